@@ -1,0 +1,29 @@
+# scrivora_library(NAME DIR DEPS...) makes a static library from every source under src/DIR.
+# A library without sources is not declared yet.
+function(scrivora_library name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/src/${dir}/*.h")
+  list(FILTER sources EXCLUDE REGEX "/src/ui/app/main\\.cpp$")
+  set(cpp ${sources})
+  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+  if(NOT cpp)
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  set(SCRIVORA_HAS_${name} ON PARENT_SCOPE)
+endfunction()
+
+# scrivora_test(NAME DIR DEPS...) makes one GoogleTest executable from every test under tests/DIR.
+function(scrivora_test name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

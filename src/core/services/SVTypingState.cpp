@@ -1,0 +1,29 @@
+#include "core/services/SVTypingState.h"
+
+#include "core/services/SVMonotonicClock.h"
+#include "core/services/SVPeriodicAction.h"
+
+void SVTypingState::NoteEvent(EventKind kind) {
+    mLastEventMs.store(SVMonotonicClock::GetNowMilliseconds());
+    mLastEventKind.store(kind);
+}
+
+bool SVTypingState::IsTyping() const {
+    if (GetLastEventKind() != kKeyEvent)
+        return false;
+    return SVMonotonicClock::GetNowMilliseconds() - mLastEventMs.load() < kTypingPause.count();
+}
+
+void SVTypingState::LeaveModal() {
+    int depth = mModalDepth.load();
+    while (depth > 0 && !mModalDepth.compare_exchange_weak(depth, depth - 1)) {
+    }
+}
+
+bool SVTypingState::MayRun(const SVPeriodicAction& action) const {
+    if (IsModal())
+        return false;
+    if (action.RunsWhileTyping())
+        return true;
+    return IsKeyReleased() && !IsTyping();
+}
