@@ -3,6 +3,8 @@
 #include "core/services/SVPeriodicAction.h"
 #include "core/services/SVTypingState.h"
 
+#include <climits>
+#include <cmath>
 #include <exception>
 #include <iostream>
 
@@ -18,4 +20,19 @@ bool SVPeriodicActionFactory::Fire(SVPeriodicAction& action) {
         std::cerr << "Periodic action unknown exception" << std::endl;
     }
     return true;
+}
+
+std::optional<int> SVPeriodicActionFactory::IntervalForRate(double rate) {
+    if (!std::isfinite(rate) || !(rate > 0.0))
+        return std::nullopt;
+    const double milliseconds = 1000.0 / rate;
+    if (milliseconds >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    return static_cast<int>(milliseconds + 0.5);
+}
+
+std::optional<int> SVPeriodicActionFactory::IntervalForPeriod(int milliseconds) {
+    if (milliseconds < 0)
+        return std::nullopt;
+    return milliseconds;
 }

@@ -3,6 +3,7 @@
 #include "core/services/SVAbstractSingleton.h"
 
 #include <memory>
+#include <optional>
 
 class SVPeriodicAction;
 class SVPeriodicActionInvoker;
@@ -32,4 +33,12 @@ public:
     // exception from leaving the timer callback (it is written to standard error). Answers
     // whether the action ran.
     static bool Fire(SVPeriodicAction& action);
+
+    // The timer interval in milliseconds for a rate in calls per second: 1000 / rate rounded
+    // to the nearest, at most INT_MAX. None when the rate is not positive and finite: such an
+    // invoker gets no timer.
+    static std::optional<int> IntervalForRate(double rate);
+    // The interval for a period in milliseconds: the period itself, 0 meaning the next turn of
+    // the event loop. None for a negative period.
+    static std::optional<int> IntervalForPeriod(int milliseconds);
 };

@@ -1,0 +1,87 @@
+#include "core/services/SVPeriodicAction.h"
+#include "core/services/SVTypingState.h"
+#include "support/SVManualClock.h"
+#include "support/SVScopedTypingState.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class Action : public SVPeriodicAction {
+public:
+    explicit Action(bool whileTyping = false) : mWhileTyping(whileTyping) {}
+    void TakeAction() override {}
+    bool RunsWhileTyping() const override { return mWhileTyping; }
+
+private:
+    bool mWhileTyping;
+};
+
+class SVTypingStateTest : public testing::Test {
+protected:
+    SVScopedManualClock clock;
+    SVScopedTypingState typing;
+    Action plain;
+    Action whileTyping{true};
+};
+
+} // namespace
+
+TEST_F(SVTypingStateTest, KeyEventCountsAsTypingUntilThePauseHasPassed) {
+    EXPECT_FALSE(typing->IsTyping());
+    typing->NoteEvent(SVTypingState::kKeyEvent);
+    EXPECT_EQ(typing->GetLastEventKind(), SVTypingState::kKeyEvent);
+    EXPECT_TRUE(typing->IsTyping());
+    EXPECT_FALSE(typing->MayRun(plain));
+    EXPECT_TRUE(typing->MayRun(whileTyping));
+
+    clock.Advance(SVTypingState::kTypingPause - 1ms);
+    EXPECT_TRUE(typing->IsTyping());
+    clock.Advance(1ms);
+    EXPECT_FALSE(typing->IsTyping());
+    EXPECT_TRUE(typing->MayRun(plain));
+}
+
+TEST_F(SVTypingStateTest, OtherEventsEndTypingAtOnce) {
+    typing->NoteEvent(SVTypingState::kKeyEvent);
+    typing->NoteEvent(SVTypingState::kMouseEvent);
+    EXPECT_FALSE(typing->IsTyping());
+    typing->NoteEvent(SVTypingState::kKeyEvent);
+    typing->NoteEvent(SVTypingState::kPlainEvent);
+    EXPECT_FALSE(typing->IsTyping());
+    EXPECT_TRUE(typing->MayRun(plain));
+}
+
+TEST_F(SVTypingStateTest, HeldKeyHoldsBackPlainActionsWhateverTheTime) {
+    EXPECT_TRUE(typing->IsKeyReleased());
+    typing->SetKeyReleased(false);
+    clock.Advance(10s);
+    EXPECT_FALSE(typing->IsTyping());
+    EXPECT_FALSE(typing->MayRun(plain));
+    EXPECT_TRUE(typing->MayRun(whileTyping));
+    typing->SetKeyReleased(true);
+    EXPECT_TRUE(typing->MayRun(plain));
+}
+
+TEST_F(SVTypingStateTest, ModalLoopsHoldBackEveryActionAndNest) {
+    typing->EnterModal();
+    typing->EnterModal();
+    EXPECT_TRUE(typing->IsModal());
+    EXPECT_FALSE(typing->MayRun(plain));
+    EXPECT_FALSE(typing->MayRun(whileTyping));
+    typing->LeaveModal();
+    EXPECT_FALSE(typing->MayRun(whileTyping)); // still inside the outer loop
+    typing->LeaveModal();
+    EXPECT_TRUE(typing->MayRun(whileTyping));
+
+    typing->LeaveModal(); // unbalanced: stays at zero
+    EXPECT_FALSE(typing->IsModal());
+    typing->EnterModal();
+    EXPECT_TRUE(typing->IsModal());
+    typing->LeaveModal();
+    EXPECT_FALSE(typing->IsModal());
+}

@@ -1,0 +1,206 @@
+#include "core/services/SVPeriodicAction.h"
+#include "core/services/SVTypingState.h"
+#include "platform/services/QtPeriodicActionFactory.h"
+#include "platform/services/QtPeriodicActionInvoker.h"
+#include "support/SVScopedTypingState.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+class CountingAction : public SVPeriodicAction {
+public:
+    explicit CountingAction(bool whileTyping = false) : mWhileTyping(whileTyping) {}
+    void TakeAction() override {
+        ++runs;
+        if (onRun)
+            onRun();
+    }
+    bool RunsWhileTyping() const override { return mWhileTyping; }
+
+    int runs = 0;
+    std::function<void()> onRun;
+
+private:
+    bool mWhileTyping;
+};
+
+// Turns the event loop until the condition holds or the time is up; answers the condition.
+bool SpinUntil(const std::function<bool()>& condition, int timeoutMs = 2000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition() && elapsed.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return condition();
+}
+
+// Turns the event loop for a while.
+void Spin(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QtPeriodicActionInvoker& AsQt(const std::unique_ptr<SVPeriodicActionInvoker>& invoker) {
+    return dynamic_cast<QtPeriodicActionInvoker&>(*invoker);
+}
+
+class QtPeriodicActionFactoryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        sv::platform::InstallPeriodicActionFactory();
+        factory = SVPeriodicActionFactory::GetInstance().get();
+        ASSERT_NE(dynamic_cast<QtPeriodicActionFactory*>(factory), nullptr);
+    }
+    void TearDown() override { SVPeriodicActionFactory::Reset(); }
+
+    SVScopedTypingState typing;
+    SVPeriodicActionFactory* factory = nullptr;
+};
+
+} // namespace
+
+TEST_F(QtPeriodicActionFactoryTest, TimersMatchTheFourForms) {
+    CountingAction action;
+    struct Case {
+        std::unique_ptr<SVPeriodicActionInvoker> invoker;
+        int interval;
+        bool repeating;
+    };
+    Case cases[] = {
+        {factory->CreateInvoker(&action, 2.0), 500, true},
+        {factory->CreateInvoker(&action, 60000), 60000, false},
+        {factory->CreateRepeatingInvoker(&action, 1.0 / 600), 600000, true},
+        {factory->CreateRepeatingInvoker(&action, 500), 500, true},
+        {factory->CreateOneShotInvoker(&action, 250), 250, false},
+    };
+    for (const Case& c : cases) {
+        const QtPeriodicActionInvoker& invoker = AsQt(c.invoker);
+        EXPECT_EQ(invoker.GetInterval(), c.interval);
+        EXPECT_EQ(invoker.IsRepeating(), c.repeating) << c.interval;
+        EXPECT_TRUE(invoker.IsActive());
+    }
+}
+
+TEST_F(QtPeriodicActionFactoryTest, RepeatingTimerReallyTicksUntilDestroyed) {
+    CountingAction action;
+    auto invoker = factory->CreateRepeatingInvoker(&action, 10);
+    ASSERT_TRUE(SpinUntil([&] { return action.runs >= 3; }));
+    invoker.reset();
+    const int runs = action.runs;
+    Spin(50);
+    EXPECT_EQ(action.runs, runs);
+}
+
+TEST_F(QtPeriodicActionFactoryTest, OneShotFiresOnceAndCancelsOnDestruction) {
+    CountingAction once;
+    auto invoker = factory->CreateInvoker(&once, 10);
+    ASSERT_TRUE(SpinUntil([&] { return once.runs == 1; }));
+    Spin(50);
+    EXPECT_EQ(once.runs, 1);
+    EXPECT_FALSE(AsQt(invoker).IsActive());
+
+    CountingAction cancelled;
+    auto doomed = factory->CreateOneShotInvoker(&cancelled, 20);
+    doomed.reset();
+    Spin(60);
+    EXPECT_EQ(cancelled.runs, 0);
+}
+
+TEST_F(QtPeriodicActionFactoryTest, PeriodZeroFiresOnTheNextLoopTurnNotInsideTheCall) {
+    CountingAction action;
+    auto invoker = factory->CreateOneShotInvoker(&action, 0);
+    EXPECT_EQ(action.runs, 0);
+    ASSERT_TRUE(SpinUntil([&] { return action.runs == 1; }, 500));
+}
+
+TEST_F(QtPeriodicActionFactoryTest, InvalidRatesAndPeriodsGiveNoTimer) {
+    CountingAction action;
+    testing::internal::CaptureStderr();
+    auto zero = factory->CreateInvoker(&action, 0.0);
+    auto negative = factory->CreateRepeatingInvoker(&action, -1.0);
+    auto negativePeriod = factory->CreateRepeatingInvoker(&action, -5);
+    auto noAction = factory->CreateRepeatingInvoker(nullptr, 10);
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_NE(written.find("the rate 0 is not a positive finite number"), std::string::npos) << written;
+    EXPECT_NE(written.find("the period -5 ms is negative"), std::string::npos) << written;
+    EXPECT_NE(written.find("no action given"), std::string::npos) << written;
+    for (auto* invoker : {&zero, &negative, &negativePeriod, &noAction}) {
+        ASSERT_NE(*invoker, nullptr);
+        EXPECT_FALSE(AsQt(*invoker).GetInterval().has_value());
+        EXPECT_FALSE(AsQt(*invoker).IsActive());
+    }
+    Spin(30);
+    EXPECT_EQ(action.runs, 0);
+}
+
+TEST_F(QtPeriodicActionFactoryTest, TypingSkipsTicksAndASkippedOneShotTriesAgain) {
+    CountingAction plain;
+    CountingAction whileTyping(true);
+    typing->SetKeyReleased(false); // a key is held down in a text view
+    auto repeating = factory->CreateRepeatingInvoker(&plain, 10);
+    auto always = factory->CreateRepeatingInvoker(&whileTyping, 10);
+    auto once = factory->CreateInvoker(&plain, 10);
+    ASSERT_TRUE(SpinUntil([&] { return whileTyping.runs >= 3; }));
+    EXPECT_EQ(plain.runs, 0);
+    EXPECT_TRUE(AsQt(once).IsActive()); // re-armed, waiting for the key to come up
+    repeating.reset();
+
+    typing->SetKeyReleased(true);
+    ASSERT_TRUE(SpinUntil([&] { return plain.runs == 1; }));
+    Spin(100);
+    EXPECT_EQ(plain.runs, 1); // the one-shot ran once, then never again
+    EXPECT_FALSE(AsQt(once).IsActive());
+}
+
+TEST_F(QtPeriodicActionFactoryTest, ModalLoopHoldsBackTheOneShotUntilItEnds) {
+    CountingAction delayed(true);
+    typing->EnterModal();
+    auto once = factory->CreateOneShotInvoker(&delayed, 10);
+    Spin(80);
+    EXPECT_EQ(delayed.runs, 0);
+    typing->LeaveModal();
+    ASSERT_TRUE(SpinUntil([&] { return delayed.runs == 1; }));
+}
+
+TEST_F(QtPeriodicActionFactoryTest, AnInvokerMayBeDestroyedFromInsideItsOwnAction) {
+    CountingAction action;
+    std::unique_ptr<SVPeriodicActionInvoker> invoker = factory->CreateRepeatingInvoker(&action, 5);
+    action.onRun = [&] { invoker.reset(); };
+    ASSERT_TRUE(SpinUntil([&] { return action.runs == 1; }));
+    EXPECT_EQ(invoker, nullptr);
+    Spin(40);
+    EXPECT_EQ(action.runs, 1);
+
+    // The same for a one-shot that makes its successor from inside its action.
+    CountingAction chained;
+    std::unique_ptr<SVPeriodicActionInvoker> next = factory->CreateOneShotInvoker(&chained, 5);
+    chained.onRun = [&] {
+        if (chained.runs < 3)
+            next = factory->CreateOneShotInvoker(&chained, 5); // replaces the one firing now
+    };
+    ASSERT_TRUE(SpinUntil([&] { return chained.runs == 3; }));
+    Spin(30);
+    EXPECT_EQ(chained.runs, 3);
+}
+
+TEST_F(QtPeriodicActionFactoryTest, ExceptionsDoNotLeaveTheTimer) {
+    CountingAction action;
+    action.onRun = [] { throw std::runtime_error("refresh failed"); };
+    testing::internal::CaptureStderr();
+    auto invoker = factory->CreateRepeatingInvoker(&action, 5);
+    const bool twice = SpinUntil([&] { return action.runs >= 2; });
+    invoker.reset();
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(twice); // the timer goes on after a failure
+    EXPECT_NE(written.find("Periodic action exception: refresh failed"), std::string::npos);
+}
