@@ -1,0 +1,75 @@
+#include "core/services/SVException.h"
+#include "core/services/SVMainThread.h"
+#include "platform/services/QtMainThreadQueue.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+bool SpinUntil(const std::function<bool()>& condition, int timeoutMs = 2000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition() && elapsed.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return condition();
+}
+
+class QtMainThreadQueueTest : public testing::Test {
+protected:
+    void SetUp() override {
+        sv::SetMainThread();
+        sv::platform::InstallMainThreadQueue();
+    }
+    void TearDown() override { SVMainThreadQueue::Reset(); }
+};
+
+} // namespace
+
+TEST_F(QtMainThreadQueueTest, AsyncOnTheMainThreadRunsLaterInOrder) {
+    std::string trace;
+    RunOnMainThreadAsync([&] { trace += "a;"; });
+    RunOnMainThreadAsync([&] { trace += "b;"; });
+    trace += "returned;";
+    ASSERT_TRUE(SpinUntil([&] { return trace.size() == std::string("returned;a;b;").size(); }));
+    EXPECT_EQ(trace, "returned;a;b;");
+}
+
+TEST_F(QtMainThreadQueueTest, WorkersHandTasksToTheMainThread) {
+    const std::thread::id mainId = std::this_thread::get_id();
+    std::thread::id syncRanOn;
+    std::thread::id asyncRanOn;
+    std::atomic<bool> done{false};
+    std::string caught;
+    std::thread worker([&] {
+        RunOnMainThread([&] { syncRanOn = std::this_thread::get_id(); });
+        RunOnMainThreadAsync([&] { asyncRanOn = std::this_thread::get_id(); });
+        try {
+            RunOnMainThread([] { throw SVException("main refused", 4); });
+        } catch (const SVException& e) {
+            caught = e.GetMessage();
+        }
+        done = true;
+    });
+    EXPECT_TRUE(SpinUntil([&] { return done.load() && asyncRanOn != std::thread::id(); }));
+    worker.join();
+    EXPECT_EQ(syncRanOn, mainId);
+    EXPECT_EQ(asyncRanOn, mainId);
+    EXPECT_EQ(caught, "main refused");
+}
+
+TEST_F(QtMainThreadQueueTest, DestroyingTheQueueDropsTasksNotYetRun) {
+    bool ran = false;
+    RunOnMainThreadAsync([&] { ran = true; });
+    SVMainThreadQueue::Reset();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran);
+}

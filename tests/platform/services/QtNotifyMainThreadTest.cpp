@@ -1,0 +1,113 @@
+#include "core/services/SVNotification.h"
+#include "core/services/SVNotifyMainThread.h"
+#include "core/services/SVObserver.h"
+#include "platform/services/QtNotifyMainThread.h"
+#include "platform/services/QtNotifyMainThreadFactory.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class RecordingObserver : public SVObserver {
+public:
+    void Notify(const SVNotification& notification) override {
+        threads.push_back(std::this_thread::get_id());
+        emptyNotifications += notification.GetMessage() == nullptr && notification.GetSender() == nullptr &&
+                              !notification.GetPayload() && notification.GetName().empty();
+        if (throwIt)
+            throw std::runtime_error("observer failed");
+    }
+    std::vector<std::thread::id> threads;
+    int emptyNotifications = 0;
+    bool throwIt = false;
+};
+
+void Spin(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool SpinUntil(const std::function<bool()>& condition, int timeoutMs = 2000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition() && elapsed.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return condition();
+}
+
+class QtNotifyMainThreadTest : public testing::Test {
+protected:
+    void SetUp() override {
+        sv::platform::InstallNotifyMainThreadFactory();
+        handOff = SVNotifyMainThreadFactory::GetInstance()->Create(&observer);
+        ASSERT_NE(dynamic_cast<QtNotifyMainThread*>(handOff.get()), nullptr);
+        EXPECT_EQ(handOff->GetTarget(), &observer);
+    }
+    void TearDown() override { SVNotifyMainThreadFactory::Reset(); }
+
+    RecordingObserver observer;
+    std::unique_ptr<SVNotifyMainThread> handOff;
+};
+
+} // namespace
+
+TEST_F(QtNotifyMainThreadTest, SignalFromAWorkerArrivesOnTheMainThread) {
+    std::thread([this] { handOff->Signal(); }).join();
+    ASSERT_TRUE(SpinUntil([&] { return observer.threads.size() == 1; }));
+    EXPECT_EQ(observer.threads[0], std::this_thread::get_id());
+    EXPECT_EQ(observer.emptyNotifications, 1);
+}
+
+TEST_F(QtNotifyMainThreadTest, SignalOnTheMainThreadIsQueuedOncePerSignal) {
+    handOff->Signal();
+    handOff->Signal();
+    EXPECT_TRUE(observer.threads.empty()); // never inside Signal
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 4; ++i)
+        workers.emplace_back([this] { handOff->Signal(); });
+    for (auto& w : workers)
+        w.join();
+    ASSERT_TRUE(SpinUntil([&] { return observer.threads.size() >= 6; }));
+    Spin(20);
+    EXPECT_EQ(observer.threads.size(), 6u);
+    EXPECT_EQ(observer.emptyNotifications, 6);
+}
+
+TEST_F(QtNotifyMainThreadTest, DestroyingTheHandOffDropsQueuedDeliveries) {
+    handOff->Signal();
+    std::thread([this] { handOff->Signal(); }).join();
+    handOff.reset();
+    Spin(30);
+    EXPECT_TRUE(observer.threads.empty());
+}
+
+TEST_F(QtNotifyMainThreadTest, AHandOffMadeOnAWorkerDeliversOnTheMainThread) {
+    std::unique_ptr<SVNotifyMainThread> fromWorker;
+    std::thread([&] {
+        fromWorker = SVNotifyMainThreadFactory::GetInstance()->Create(&observer);
+        fromWorker->Signal();
+    }).join();
+    ASSERT_TRUE(SpinUntil([&] { return observer.threads.size() == 1; }));
+    EXPECT_EQ(observer.threads[0], std::this_thread::get_id());
+}
+
+TEST_F(QtNotifyMainThreadTest, ObserverExceptionsStayInsideTheDelivery) {
+    observer.throwIt = true;
+    handOff->Signal();
+    testing::internal::CaptureStderr();
+    const bool delivered = SpinUntil([&] { return observer.threads.size() == 1; });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Main-thread notification exception: observer failed\n");
+    EXPECT_TRUE(delivered);
+}
