@@ -163,7 +163,8 @@ std::string FormatGroupedNumber(int decimals, double value) {
     char buffer[64];
     auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(whole),
                                  std::chars_format::fixed, 0);
-    std::string text = (r < 0 ? "-" : "") + GroupDigits(std::string(buffer, written.ptr), ",");
+    std::string text = r < 0 ? "-" : "";
+    text += GroupDigits(std::string(buffer, written.ptr), ",");
 
     const float fraction = magnitude - whole;
     if (fraction > 0 && decimals > 0) {
@@ -186,7 +187,9 @@ std::string FormatIntWithSeparators(int value) {
     const std::string digits = ToDecimal(wide < 0 ? -wide : wide);
     const lconv* conventions = std::localeconv();
     const std::string separator = conventions && conventions->thousands_sep ? conventions->thousands_sep : "";
-    return (wide < 0 ? "-" : "") + GroupDigits(digits, separator);
+    std::string text = wide < 0 ? "-" : "";
+    text += GroupDigits(digits, separator);
+    return text;
 }
 
 std::string FormatPointsAsInches(double points) {

@@ -29,7 +29,7 @@ TEST(SVMeasurement, ParsesNumbersWithUnitWords) {
         {"2 cm and more", 0, 2.0 / 2.54, 1}, // only the first word counts
         {"3", 7, 3.0, 7},                    // an unknown default unit keeps the value as inches
         // Only the first 15 bytes are read: the unit word beyond them is not seen.
-        {"1" + std::string(14, ' ') + "cm", 0, 1.0, 0},
+        {std::string("1").append(14, ' ').append("cm"), 0, 1.0, 0},
         {"123456789012345cm", 3, 123456789012345.0 / 72.0, 3},
     };
     for (const auto& c : cases) {
