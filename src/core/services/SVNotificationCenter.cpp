@@ -15,9 +15,14 @@
 #include <utility>
 
 const SVNotificationCenter::NameSet kLoadTimeNotifications = {
-    "Start Progress",          "Increment Progress", "Stop Progress",
-    "Start StatusBar Progress", "Stop StatusBar Progress", "Script is loaded",
-    "document has finished opening", "Outline View Size Changed",
+    "Start Progress",
+    "Increment Progress",
+    "Stop Progress",
+    "Start StatusBar Progress",
+    "Stop StatusBar Progress",
+    "Script is loaded",
+    "document has finished opening",
+    "Outline View Size Changed",
 };
 
 namespace {
@@ -262,20 +267,13 @@ void SVNotificationCenter::MirrorToPlatform(const SVNotification& notification) 
 }
 
 void SVNotificationCenter::PostNotification(const std::string& name, SVSubject* sender) {
-    if (!IsClearAll(name) && IsBlocked(name)) {
-        if (mHolding)
-            mHeld.insert(name);
-        return;
-    }
-    const SVGenericMessage message(name);
-    const SVNotification notification(&message, sender);
-    MirrorToPlatform(notification);
-    Deliver(notification, name);
+    PostNotificationWithInfo(name, std::string(), sender);
 }
 
 void SVNotificationCenter::PostNotificationWithInfo(const std::string& name, const std::string& info,
                                                     SVSubject* sender) {
     if (!IsClearAll(name) && IsBlocked(name)) {
+        // The sender and the info of a blocked post are dropped.
         if (mHolding)
             mHeld.insert(name);
         return;

@@ -65,7 +65,7 @@ TEST_F(NotificationCenterTest, DeliversByNameAndSenderFilter) {
     centre.PostNotification("Text Changed", &subjects[0]);
     centre.PostNotification("Text Changed", &subjects[1]);
     centre.PostNotification("Text Changed"); // no sender: filtered registrations are not reached
-    EXPECT_EQ(Seen(), (Names{"a:Text Changed", "b:Text Changed", "a:Text Changed", "a:Text Changed"}));
+    ASSERT_EQ(Seen(), (Names{"a:Text Changed", "b:Text Changed", "a:Text Changed", "a:Text Changed"}));
     EXPECT_EQ(log[0].sender, &subjects[0]);
     EXPECT_EQ(log[3].sender, nullptr);
 
@@ -315,7 +315,7 @@ TEST_F(NotificationCenterTest, DeferredPostsWaitForTheEndOfTheNextOutermostPost)
 
     obs[1].SetReaction([&](const SVNotification&) { centre.PostNotificationDeferred("Later"); });
     centre.PostNotification("Now");
-    EXPECT_EQ(Seen(), (Names{"b:Now", "a:Later", "a:Later"}));
+    ASSERT_EQ(Seen(), (Names{"b:Now", "a:Later", "a:Later"}));
     EXPECT_EQ(log[1].sender, &subjects[0]);
 
     // Deferred posts are blocked like any other.
@@ -393,7 +393,7 @@ TEST_F(NotificationCenterTest, IdleEntriesAreCoalescedAndPostedAtTheNextTick) {
     EXPECT_TRUE(log.empty());
 
     centre.TakeAction();
-    EXPECT_EQ(Seen(), (Names{"a:build scene list at idle", "a:build scene list at idle"}));
+    ASSERT_EQ(Seen(), (Names{"a:build scene list at idle", "a:build scene list at idle"}));
     EXPECT_EQ(log[0].sender, &subjects[0]); // by sender
     EXPECT_EQ(log[1].sender, &subjects[1]);
     EXPECT_FALSE(centre.IsActionPending());

@@ -65,7 +65,7 @@ TEST_F(SubjectTest, DestroyingASubjectInsideABlockAllScopeStillClearsIt) {
         subject.reset();
     }
     // The farewell passes the scope and reaches the filtered registration too.
-    EXPECT_EQ(Seen(), (Names{"a:Clear All Notifications", "b:Clear All Notifications"}));
+    ASSERT_EQ(Seen(), (Names{"a:Clear All Notifications", "b:Clear All Notifications"}));
     EXPECT_EQ(log[0].sender, dying);
     // Everything filtered on the subject is gone; the rest stays.
     EXPECT_EQ(centre.GetRegistrationCount(), baseline + 2);
