@@ -95,11 +95,12 @@ void SVAtomicFileWriter::Commit(bool replaceExisting) {
     if (mDescriptor < 0)
         ThrowForError(EBADF);
     struct stat target {};
-    if (::stat(mTargetPath.c_str(), &target) == 0 && replaceExisting) {
-        // Keep the owner of a replaced file when we may (we may when we are its owner or root).
-        if (::fchown(mDescriptor, target.st_uid, target.st_gid) != 0) {
-            // Not permitted: the new file belongs to us, as any new file would.
-        }
+    // Keep the owner of a replaced file where that is allowed (root, or the owner keeping its own
+    // group); where it is not, the new file is ours, as any new file would be.
+    if (replaceExisting && ::stat(mTargetPath.c_str(), &target) == 0 &&
+        (target.st_uid != ::geteuid() || target.st_gid != ::getegid()) &&
+        ::fchown(mDescriptor, target.st_uid, target.st_gid) != 0) {
+        // Not permitted: nothing to undo.
     }
     if (::fchmod(mDescriptor, mMode) != 0 || ::fsync(mDescriptor) != 0)
         Fail(sv::posix::CurrentError());

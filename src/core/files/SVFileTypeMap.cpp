@@ -11,8 +11,8 @@ struct Row {
     bool codeLooksUp;      // the code also leads back to the type
 };
 
-// Ids 0 to 4 are the documents and templates of a sibling product: the program recognises them
-// and refuses nothing by them, so their texts are the program's own.
+// Ids 0 to 4 are the documents and templates of a sibling product. Their extensions and codes
+// are this program's own choice: nothing reads or writes such files, they are only told apart.
 constexpr Row kRows[] = {
     {0, "svsd", "SVsD", false},
     {1, "svst", "SVsT", false},

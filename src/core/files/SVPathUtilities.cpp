@@ -20,31 +20,31 @@ namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-bool IsSeparatorPiece(const std::string& piece) { return piece.size() == 1 && IsSeparator(piece[0]); }
+bool IsSeparatorSegment(const std::string& segment) { return segment.size() == 1 && IsSeparator(segment[0]); }
 
-std::vector<std::string> CutIntoPieces(const std::string& path) {
-    std::vector<std::string> pieces;
+std::vector<std::string> CutIntoSegments(const std::string& path) {
+    std::vector<std::string> segments;
     std::string name;
     for (char c : path) {
         if (IsSeparator(c)) {
             if (!name.empty())
-                pieces.push_back(std::move(name));
+                segments.push_back(std::move(name));
             name.clear();
-            pieces.emplace_back(1, c);
+            segments.emplace_back(1, c);
         } else {
             name += c;
         }
     }
     if (!name.empty())
-        pieces.push_back(std::move(name));
-    return pieces;
+        segments.push_back(std::move(name));
+    return segments;
 }
 
-// Folds a ".." into the kept pieces. Answers false when there is nothing to fold it into and
+// Folds a ".." into the kept segments. Answers false when there is nothing to fold it into and
 // the ".." must stay.
 bool FoldParent(std::vector<std::string>& kept) {
     std::size_t end = kept.size();
-    while (end > 0 && IsSeparatorPiece(kept[end - 1]))
+    while (end > 0 && IsSeparatorSegment(kept[end - 1]))
         --end;
     if (end == 0)
         return !kept.empty(); // only separators: a root, whose parent is itself
@@ -80,21 +80,21 @@ constexpr std::size_t kMaximumNameBytes = 255;
 } // namespace
 
 std::string NormalizePath(const std::string& path) {
-    const std::vector<std::string> pieces = CutIntoPieces(path);
+    const std::vector<std::string> segments = CutIntoSegments(path);
     std::vector<std::string> kept;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const std::string& piece = pieces[i];
-        const bool dropWithSeparator = piece == "." || (piece == ".." && FoldParent(kept));
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const std::string& segment = segments[i];
+        const bool dropWithSeparator = segment == "." || (segment == ".." && FoldParent(kept));
         if (dropWithSeparator) {
-            if (i + 1 < pieces.size() && IsSeparatorPiece(pieces[i + 1]))
+            if (i + 1 < segments.size() && IsSeparatorSegment(segments[i + 1]))
                 ++i;
             continue;
         }
-        kept.push_back(piece);
+        kept.push_back(segment);
     }
     std::string result;
-    for (const std::string& piece : kept)
-        result += piece;
+    for (const std::string& segment : kept)
+        result += segment;
     if (result.empty() && !path.empty())
         return ".";
     return result;
