@@ -1,0 +1,7 @@
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
