@@ -18,7 +18,11 @@ std::string JoinAssignments(const std::vector<sv::db::Param>& params, int first,
 
 } // namespace
 
-std::string SVSQLite::MakePlaceholder(int position) { return "?" + std::to_string(position); }
+std::string SVSQLite::MakePlaceholder(int position) {
+    std::string placeholder(1, '?');
+    placeholder += std::to_string(position);
+    return placeholder;
+}
 
 std::string SVSQLite::SQLiteifyUpdateParams(const std::vector<sv::db::Param>& params, int first) {
     return JoinAssignments(params, first, ", ");
