@@ -20,14 +20,20 @@ public:
     Value() = default; // empty
     template <std::signed_integral T>
     Value(T integer) : mData(static_cast<std::int64_t>(integer)) {} // NOLINT: converts like a number
-    template <class T>
-        requires std::same_as<T, std::uint64_t>
-    Value(T integer) : mData(integer) {} // NOLINT
+    // Unsigned numbers (and flags) would silently become a value without SQL type or a double:
+    // callers convert them to a signed integer, or make the unsigned alternative on purpose.
+    template <std::unsigned_integral T>
+    Value(T) = delete;
     Value(double real) : mData(real) {} // NOLINT
-    Value(bool) = delete; // a flag is stored as the integer the caller chooses
     Value(std::string text) : mData(std::move(text)) {} // NOLINT
     Value(const char* text) : mData(std::string(text ? text : "")) {} // NOLINT
     virtual ~Value() = default;
+
+    static Value Unsigned(std::uint64_t integer) {
+        Value value;
+        value.mData = integer;
+        return value;
+    }
 
     Value(const Value&) = default;
     Value(Value&&) noexcept = default;

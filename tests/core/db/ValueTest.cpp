@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 #include <variant>
 
 using namespace sv::db;
@@ -46,7 +47,7 @@ TEST(DatabaseValue, TextsAndTypesOfEveryAlternative) {
         {Value("NULL"), 1, "NULL", "NULL"},
         {Value("abc"), 1, "abc", "'abc'"},
         {Value("it's"), 1, "it's", "'it''s'"},
-        {Value(std::uint64_t{18446744073709551615ull}), -1, "18446744073709551615", "18446744073709551615"},
+        {Value::Unsigned(18446744073709551615ull), -1, "18446744073709551615", "18446744073709551615"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -67,6 +68,12 @@ TEST(DatabaseValue, RealLiteralsReadBackToTheSameDouble) {
     EXPECT_EQ(Value(std::numeric_limits<double>::infinity()).ToSQLLiteral(), "9e999");
     EXPECT_EQ(Value(std::numeric_limits<double>::quiet_NaN()).ToSQLLiteral(), "NULL");
 }
+
+// Unsigned numbers and flags have no implicit form: they would lose their SQL type.
+static_assert(!std::is_constructible_v<Value, unsigned>);
+static_assert(!std::is_constructible_v<Value, std::size_t>);
+static_assert(!std::is_constructible_v<Value, bool>);
+static_assert(std::is_constructible_v<Value, short>);
 
 TEST(DatabaseValue, WrongAlternativeRaises) {
     EXPECT_THROW(Value(1.5).GetInteger(), std::bad_variant_access);
