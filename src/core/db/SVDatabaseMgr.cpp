@@ -84,6 +84,8 @@ sqlite3* SVDatabaseMgr::Open() {
     return mDatabase;
 }
 
+SVDirectory SVDatabaseMgr::GetDirectory() const { return SVDirectory::GetDataDirectory(); }
+
 std::string SVDatabaseMgr::GetPath() const { return {}; }
 
 bool SVDatabaseMgr::Execute(const std::string& sql) {

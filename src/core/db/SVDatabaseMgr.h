@@ -4,6 +4,7 @@
 #include "core/db/Param.h"
 #include "core/db/Statement.h"
 #include "core/db/Table.h"
+#include "core/files/SVDirectory.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,8 @@ public:
     // The connection, opened on first call from GetPath (created when missing). Null when the path
     // is empty or the file cannot be opened as a database (for example a file that is not one).
     virtual sqlite3* Open();
+    // The folder of the file: here the application data folder.
+    virtual SVDirectory GetDirectory() const;
     // The full path of the file; empty here, so a manager must supply it.
     virtual std::string GetPath() const;
     virtual std::string GetFileName() const = 0;

@@ -3,28 +3,33 @@
 #include "core/db/SVDatabaseLog.h"
 #include "core/db/SVSQLite.h"
 
+#include "core/services/SVException.h"
+
 #include <climits>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 using sv::db::Column;
 using sv::db::Param;
 using sv::db::Table;
 using sv::db::Value;
 
-SVScrivoraDatabaseMgr::SVScrivoraDatabaseMgr(std::string dataFolder) : mDataFolder(std::move(dataFolder)) {}
+SVDirectory SVScrivoraDatabaseMgr::GetDirectory() const { return SVDatabaseMgr::GetDirectory().GetChild(kDataFolder); }
 
 std::string SVScrivoraDatabaseMgr::GetPath() const {
-    if (mDataFolder.empty())
+    std::string folder;
+    try {
+        folder = GetDirectory().GetPath();
+    } catch (const SVFileException& e) {
+        sv::db::LogError("No folder for database " + GetFileName(), e.GetMessage());
         return {};
-    std::error_code error;
-    std::filesystem::create_directories(mDataFolder, error); // a failure shows when the file is opened
-    std::string path = mDataFolder;
-    if (path.back() != '/')
-        path += '/';
-    path += GetFileName();
-    return path;
+    }
+    if (folder.empty()) {
+        sv::db::LogError("No folder for database " + GetFileName(), "the data folder cannot be created");
+        return {};
+    }
+    if (folder.back() != '/')
+        folder += '/';
+    return folder + GetFileName();
 }
 
 bool SVScrivoraDatabaseMgr::Initialize() {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-// The base of the program's own databases: the file lies in the data folder, and the schema
-// version lives in the table "db_version" (column "version", one row per version ever written, the
+// The base of the program's own databases: the file lies in the sub-folder "Data" of the
+// application data folder, and the schema version lives in the table "db_version" (column "version", one row per version ever written, the
 // highest counting).
 //
 // Initialize opens the file and settles the version. A file without the table is new: the table
@@ -17,13 +17,14 @@ public:
     static constexpr const char* kVersionTable = "db_version";
     static constexpr const char* kVersionColumn = "version";
 
-    // The folder that holds the file; created when missing.
-    explicit SVScrivoraDatabaseMgr(std::string dataFolder);
+    static constexpr const char* kDataFolder = "Data";
 
     bool Initialize() override;
-    // The data folder's path followed by the file name; empty when there is no folder.
+    // "Data" in the application data folder, created when missing.
+    SVDirectory GetDirectory() const override;
+    // The folder's path followed by the file name; empty (so nothing is opened) when the folder
+    // cannot be had.
     std::string GetPath() const override;
-    const std::string& GetDataFolder() const { return mDataFolder; }
 
     // Brings the file from the stored version (-1 when none was stored) up to the current one, one
     // version at a time, and writes the current version (WriteSchemaVersion) at the end. It runs
@@ -39,7 +40,4 @@ public:
     bool WriteSchemaVersion();
     // The highest stored version; -1 without a connection, without a row, or for a stored 0.
     int ReadSchemaVersion();
-
-private:
-    std::string mDataFolder;
 };

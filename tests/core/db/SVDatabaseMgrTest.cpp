@@ -1,6 +1,7 @@
 #include "core/db/SVDatabaseMgr.h"
 
 #include "support/SVDatabaseTestSupport.h"
+#include "support/SVTempHome.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -49,6 +50,12 @@ TEST_F(DatabaseMgrTest, OpensOnceAndCreatesTheFile) {
     EXPECT_EQ(mgr.Open(), handle);
     EXPECT_EQ(mgr.GetDatabase(), handle);
     EXPECT_TRUE(std::filesystem::exists(Path()));
+}
+
+TEST(DatabaseMgrFolder, FilesLiveInTheApplicationDataFolder) {
+    const SVTempHome home;
+    const SVTestDatabaseMgr mgr("");
+    EXPECT_EQ(mgr.GetDirectory().GetPath(), home.GetDataHome() + "/Scrivora/Scrivora 13/");
 }
 
 TEST_F(DatabaseMgrTest, EmptyPathNeverOpens) {

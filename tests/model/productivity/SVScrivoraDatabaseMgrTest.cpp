@@ -1,6 +1,7 @@
 #include "model/productivity/SVScrivoraDatabaseMgr.h"
 
 #include "support/SVDatabaseTestSupport.h"
+#include "support/SVTempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,7 @@ class VersionedDatabaseMgr : public SVScrivoraDatabaseMgr {
 public:
     using Steps = std::function<bool(VersionedDatabaseMgr&, int stored, int current)>;
 
-    VersionedDatabaseMgr(std::string folder, int version, Steps steps = {})
-        : SVScrivoraDatabaseMgr(std::move(folder)), mVersion(version), mSteps(std::move(steps)) {}
+    explicit VersionedDatabaseMgr(int version, Steps steps = {}) : mVersion(version), mSteps(std::move(steps)) {}
 
     std::string GetFileName() const override { return "versioned.db"; }
     int GetSchemaVersion() const override { return mVersion; }
@@ -52,12 +52,12 @@ bool UpgradeSteps(VersionedDatabaseMgr& mgr, int stored, int current) {
 
 class ScrivoraDatabaseMgrTest : public ::testing::Test {
 protected:
-    std::string DataFolder() const { return folder.File("Data"); }
+    std::string DataFolder() const { return home.GetDataHome() + "/Scrivora/Scrivora 13/Data"; }
     std::string FilePath() const { return DataFolder() + "/versioned.db"; }
 
     // A version-1 file with one row in "items".
     void MakeVersionOneFile() {
-        VersionedDatabaseMgr first(DataFolder(), 1);
+        VersionedDatabaseMgr first(1);
         ASSERT_TRUE(first.Initialize());
         ASSERT_TRUE(first.Execute("CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT)"));
         ASSERT_TRUE(first.Execute("INSERT INTO items(name) VALUES ('kept')"));
@@ -68,7 +68,7 @@ protected:
         return raw.Query("SELECT version FROM db_version ORDER BY version");
     }
 
-    SVTempFolder folder;
+    SVTempHome home;
 };
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -76,11 +76,12 @@ using Rows = std::vector<std::vector<std::string>>;
 } // namespace
 
 TEST_F(ScrivoraDatabaseMgrTest, NewFileGetsTheVersionTable) {
-    VersionedDatabaseMgr mgr(DataFolder(), 2);
+    VersionedDatabaseMgr mgr(2);
     EXPECT_EQ(mgr.GetPath(), FilePath());
     EXPECT_EQ(mgr.ReadSchemaVersion(), -1); // closed
     ASSERT_TRUE(mgr.Initialize());
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder()));
+    EXPECT_EQ(SVTempHome::Permissions(DataFolder()), 0700u);
     EXPECT_TRUE(mgr.upgrades.empty());
     EXPECT_EQ(mgr.ReadSchemaVersion(), 2);
     EXPECT_NE(mgr.FindTable("db_version"), nullptr);
@@ -92,11 +93,11 @@ TEST_F(ScrivoraDatabaseMgrTest, NewFileGetsTheVersionTable) {
 
 TEST_F(ScrivoraDatabaseMgrTest, SameVersionIsLeftAlone) {
     {
-        VersionedDatabaseMgr mgr(DataFolder(), 2);
+        VersionedDatabaseMgr mgr(2);
         ASSERT_TRUE(mgr.Initialize());
         ASSERT_TRUE(mgr.Initialize()); // twice on one manager
     }
-    VersionedDatabaseMgr again(DataFolder(), 2);
+    VersionedDatabaseMgr again(2);
     ASSERT_TRUE(again.Initialize());
     EXPECT_TRUE(again.upgrades.empty());
     EXPECT_NE(again.FindTable("db_version"), nullptr); // registered, so an upgrade could write
@@ -105,7 +106,7 @@ TEST_F(ScrivoraDatabaseMgrTest, SameVersionIsLeftAlone) {
 
 TEST_F(ScrivoraDatabaseMgrTest, OlderFileIsUpgraded) {
     MakeVersionOneFile();
-    VersionedDatabaseMgr mgr(DataFolder(), 3, UpgradeSteps);
+    VersionedDatabaseMgr mgr(3, UpgradeSteps);
     ASSERT_TRUE(mgr.Initialize());
     EXPECT_EQ(mgr.upgrades, (std::vector<std::pair<int, int>>{{1, 3}}));
     EXPECT_EQ(mgr.ReadSchemaVersion(), 3);
@@ -116,12 +117,13 @@ TEST_F(ScrivoraDatabaseMgrTest, OlderFileIsUpgraded) {
 }
 
 TEST_F(ScrivoraDatabaseMgrTest, VersionTableWithoutVersionClimbsFromMinusOne) {
+    home.MakeFolder(DataFolder());
     {
-        SVRawDatabase raw((std::filesystem::create_directories(DataFolder()), FilePath()));
+        SVRawDatabase raw(FilePath());
         raw.Execute("CREATE TABLE db_version(version INTEGER NOT NULL PRIMARY KEY); INSERT INTO db_version VALUES (0);"
                     "CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT);");
     }
-    VersionedDatabaseMgr mgr(DataFolder(), 2, UpgradeSteps);
+    VersionedDatabaseMgr mgr(2, UpgradeSteps);
     ASSERT_TRUE(mgr.Initialize());
     EXPECT_EQ(mgr.upgrades, (std::vector<std::pair<int, int>>{{-1, 2}}));
     EXPECT_EQ(Versions(), (Rows{{"0"}, {"2"}}));
@@ -135,7 +137,7 @@ TEST_F(ScrivoraDatabaseMgrTest, FailedUpgradeLeavesTheFileAsItWas) {
         return mgr.AddColumn("items", Column("Extra", sv::db::kTextColumn)) && mgr.WriteSchemaVersion() &&
                mgr.Execute("ALTER TABLE missing ADD COLUMN x");
     };
-    VersionedDatabaseMgr mgr(DataFolder(), 2, failingStep);
+    VersionedDatabaseMgr mgr(2, failingStep);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(mgr.Initialize());
     const std::string log = testing::internal::GetCapturedStderr();
@@ -148,14 +150,14 @@ TEST_F(ScrivoraDatabaseMgrTest, FailedUpgradeLeavesTheFileAsItWas) {
     EXPECT_EQ(raw.ColumnNames("items"), (std::vector<std::string>{"id", "name"}));
 
     // The next run tries again and succeeds.
-    VersionedDatabaseMgr fixed(DataFolder(), 2, UpgradeSteps);
+    VersionedDatabaseMgr fixed(2, UpgradeSteps);
     ASSERT_TRUE(fixed.Initialize());
     EXPECT_EQ(Versions(), (Rows{{"1"}, {"2"}}));
 }
 
 TEST_F(ScrivoraDatabaseMgrTest, UpgradeWithoutOverrideThrowsAndKeepsTheFile) {
     MakeVersionOneFile();
-    VersionedDatabaseMgr mgr(DataFolder(), 2); // no steps: the base class's Upgrade
+    VersionedDatabaseMgr mgr(2); // no steps: the base class's Upgrade
     try {
         mgr.Initialize();
         FAIL() << "no exception";
@@ -169,13 +171,13 @@ TEST_F(ScrivoraDatabaseMgrTest, UpgradeWithoutOverrideThrowsAndKeepsTheFile) {
 // A file written by a newer program: no upgrade, no write, no loop; the manager stays closed.
 TEST_F(ScrivoraDatabaseMgrTest, NewerFileIsRefusedUntouched) {
     {
-        VersionedDatabaseMgr newer(DataFolder(), 5);
+        VersionedDatabaseMgr newer(5);
         ASSERT_TRUE(newer.Initialize());
         ASSERT_TRUE(newer.Execute("CREATE TABLE future(x INTEGER)"));
     }
     const std::string before = ReadFileBytes(FilePath());
 
-    VersionedDatabaseMgr mgr(DataFolder(), 2, UpgradeSteps);
+    VersionedDatabaseMgr mgr(2, UpgradeSteps);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(mgr.Initialize());
     const std::string log = testing::internal::GetCapturedStderr();
@@ -189,14 +191,14 @@ TEST_F(ScrivoraDatabaseMgrTest, NewerFileIsRefusedUntouched) {
 }
 
 TEST_F(ScrivoraDatabaseMgrTest, CorruptFileIsRefusedUntouched) {
-    std::filesystem::create_directories(DataFolder());
+    home.MakeFolder(DataFolder());
     std::string bytes = "SQLite format 3";
     bytes += '\0';
     for (int i = 0; i < 2000; ++i)
         bytes += static_cast<char>(i * 31 % 256);
     WriteFileBytes(FilePath(), bytes);
 
-    VersionedDatabaseMgr mgr(DataFolder(), 2, UpgradeSteps);
+    VersionedDatabaseMgr mgr(2, UpgradeSteps);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(mgr.Initialize());
     const std::string log = testing::internal::GetCapturedStderr();
@@ -207,8 +209,14 @@ TEST_F(ScrivoraDatabaseMgrTest, CorruptFileIsRefusedUntouched) {
 }
 
 TEST_F(ScrivoraDatabaseMgrTest, NoFolderNoDatabase) {
-    VersionedDatabaseMgr mgr("", 1);
+    // "Data" taken by a plain file: no folder, so nothing is opened.
+    home.MakeFolder(home.GetDataHome() + "/Scrivora/Scrivora 13");
+    home.WriteFile(DataFolder(), "not a folder");
+    VersionedDatabaseMgr mgr(1);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(mgr.GetPath(), "");
     EXPECT_FALSE(mgr.Initialize());
+    testing::internal::GetCapturedStderr();
     EXPECT_FALSE(mgr.CreateVersionTable());
+    EXPECT_EQ(SVTempHome::ReadFile(DataFolder()), "not a folder");
 }
