@@ -47,7 +47,6 @@ public:
 
     int GetOpenError() const { return mOpenError; }
     bool IsOpen() const { return mImp != nullptr; }
-    int GetMode() const { return mMode; }
     const SVFile& GetFile() const { return *mFile; }
 
 private:
