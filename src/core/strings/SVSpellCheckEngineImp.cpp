@@ -1,0 +1,5 @@
+#include "core/strings/SVSpellCheckEngineImp.h"
+
+SVSpellCheckEngineImp* GetSpellCheckEngine() {
+    return SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance().get();
+}
