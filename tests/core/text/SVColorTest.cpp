@@ -7,6 +7,8 @@
 #include "core/text/SVColor.h"
 #include "core/text/SVNamedColor.h"
 
+#include "support/SVTextPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

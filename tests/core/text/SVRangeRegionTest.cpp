@@ -3,6 +3,8 @@
 #include "core/services/SVException.h"
 #include "core/streams/StreamBytes.h"
 
+#include "support/SVTextPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -8,6 +8,8 @@
 #include "core/text/SVSmartExtendRangeSpec.h"
 #include "support/SVRangeSpecContract.h"
 
+#include "support/SVTextPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace range = sv::textinterface::range;

@@ -10,6 +10,8 @@
 #include "support/SVRangeSpecContract.h"
 #include "support/SVTestRangeSpecAccessor.h"
 
+#include "support/SVTextPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>

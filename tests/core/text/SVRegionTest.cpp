@@ -1,5 +1,7 @@
 #include "core/text/SVRegion.h"
 
+#include "support/SVTextPrinters.h"
+
 #include <gtest/gtest.h>
 
 using Rect = SVGenericRect<int>;

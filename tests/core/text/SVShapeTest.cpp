@@ -1,6 +1,8 @@
 #include "core/text/SVRegion.h"
 #include "core/text/SVShape.h"
 
+#include "support/SVTextPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
