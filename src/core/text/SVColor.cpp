@@ -4,8 +4,10 @@
 #include "core/streams/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/SVNamedColor.h"
+#include "core/text/SVSystemColorsImp.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -107,16 +109,6 @@ const std::unordered_map<SVColor, SVColor, SVColorHash>& LegacyTable() {
     return table;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 SVColor::SVColor(std::uint64_t packed)
@@ -166,14 +158,15 @@ SVColor SVColor::FromHexString(const std::string& text) {
         return NoColor();
     if (text.size() != 13 || text[0] != '#')
         return InvalidColor();
-    int channels[3] = {0, 0, 0};
-    for (int i = 0; i < 12; ++i) {
-        const int digit = HexDigit(text[static_cast<std::size_t>(i + 1)]);
-        if (digit < 0)
+    unsigned channels[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        // Exactly four hex digits of either case; an unsigned parse takes no sign.
+        const char* first = text.data() + 1 + 4 * i;
+        const auto [end, error] = std::from_chars(first, first + 4, channels[i], 16);
+        if (error != std::errc() || end != first + 4)
             return InvalidColor();
-        channels[i / 4] = channels[i / 4] * 16 + digit;
     }
-    return {channels[0], channels[1], channels[2]};
+    return {static_cast<int>(channels[0]), static_cast<int>(channels[1]), static_cast<int>(channels[2])};
 }
 
 std::string SVColor::GetName() const {

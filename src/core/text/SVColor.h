@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/services/SVAbstractSingleton.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -141,11 +139,4 @@ private:
 
 struct SVColorHash {
     std::size_t operator()(const SVColor& color) const { return color.Hash(); }
-};
-
-// The platform's system colours. The platform layer installs its implementation at start-up;
-// without one the colour module uses a fixed light blue for selected text.
-class SVSystemColorsImp : public SVAbstractSingleton<SVSystemColorsImp> {
-public:
-    virtual SVColor GetSelectionColor() const = 0;
 };

@@ -6,6 +6,7 @@
 #include "core/streams/SVStreamObjectVector.h"
 #include "core/text/SVColor.h"
 #include "core/text/SVNamedColor.h"
+#include "core/text/SVSystemColorsImp.h"
 
 #include "support/SVTextPrinters.h"
 
