@@ -55,12 +55,16 @@ SVKeyMap::SVKeyMap() {
     for (std::size_t i = 0; i < kFunctionKeyCodes.size(); ++i) {
         const std::uint32_t code = SVKey::kF1 + static_cast<std::uint32_t>(i);
         mCodes[MakeLookupValue(0x10, kFunctionKeyCodes[i])] = code;
-        mNames[code] = "F" + std::to_string(i + 1);
+        std::string name = "F";
+        name += std::to_string(i + 1);
+        mNames[code] = name;
     }
     for (std::size_t i = 0; i < kKeypadDigitCodes.size(); ++i) {
         const std::uint32_t code = SVKey::kNum0 + static_cast<std::uint32_t>(i);
         mCodes[MakeLookupValue(static_cast<char16_t>(u'0' + i), kKeypadDigitCodes[i])] = code;
-        mNames[code] = "Num" + std::to_string(i);
+        std::string name = "Num";
+        name += std::to_string(i);
+        mNames[code] = name;
     }
 }
 
