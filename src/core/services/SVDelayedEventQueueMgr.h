@@ -14,7 +14,9 @@
 // The process-wide manager of delayed events: one queue per event name, and one one-shot timer
 // of the periodic-action factory armed for the earliest due time. Events may be added and
 // removed from any thread; they always fire on the main thread, never while the manager's lock
-// is held, so an event's Fire may add and remove events. Timers are made and destroyed on the
+// is held, so an event's Fire may add and remove events (an event's destructor may not: events
+// refused or replaced by their queue are destroyed under the lock). Before the program records
+// its main thread, every thread counts as the main thread. Timers are made and destroyed on the
 // main thread only, and never inside their own firing.
 class SVDelayedEventQueueMgr : public SVAbstractSingleton<SVDelayedEventQueueMgr>, public SVPeriodicAction {
 public:
