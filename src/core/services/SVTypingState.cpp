@@ -3,8 +3,10 @@
 #include "core/services/SVMonotonicClock.h"
 #include "core/services/SVPeriodicAction.h"
 
-void SVTypingState::NoteEvent(EventKind kind) {
-    mLastEventMs.store(SVMonotonicClock::GetNowMilliseconds());
+void SVTypingState::NoteEvent(EventKind kind) { NoteEvent(kind, SVMonotonicClock::GetNowMilliseconds()); }
+
+void SVTypingState::NoteEvent(EventKind kind, std::int64_t stampMs) {
+    mLastEventMs.store(stampMs);
     mLastEventKind.store(kind);
 }
 

@@ -23,9 +23,14 @@ public:
     void SetKeyReleased(bool released) { mKeyReleased.store(released); }
     bool IsKeyReleased() const { return mKeyReleased.load(); }
 
-    // Records an input event of the given kind, stamped with the monotonic clock.
+    // Records an input event of the given kind, stamped with the monotonic clock, or with the
+    // given stamp (milliseconds of the monotonic clock).
     void NoteEvent(EventKind kind);
+    void NoteEvent(EventKind kind, std::int64_t stampMs);
     EventKind GetLastEventKind() const { return static_cast<EventKind>(mLastEventKind.load()); }
+    // The stamp of the last input event; 0 before any.
+    std::int64_t GetLastEventMilliseconds() const { return mLastEventMs.load(); }
+    void SetLastEventMilliseconds(std::int64_t stampMs) { mLastEventMs.store(stampMs); }
 
     // True when the last event was a key event less than the typing pause ago.
     bool IsTyping() const;

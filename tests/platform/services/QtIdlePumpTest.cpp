@@ -1,0 +1,119 @@
+#include "core/services/SVEvent.h"
+#include "core/services/SVException.h"
+#include "core/services/SVTimeHandler.h"
+#include "platform/services/QtIdlePump.h"
+#include "support/SVFakeApp.h"
+#include "support/SVManualClock.h"
+#include "support/SVScopedTypingState.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Turns the event loop for a while.
+void Spin(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool SpinUntil(const std::function<bool()>& condition, int timeoutMs = 2000) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition() && elapsed.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return condition();
+}
+
+class Handler : public SVTimeHandler {
+public:
+    void DoTimeTask() override { ++runs; }
+    int runs = 0;
+};
+
+class QtIdlePumpTest : public testing::Test {
+protected:
+    SVScopedManualClock clock; // frozen: idleness changes only when the test moves it
+    SVScopedTypingState typing;
+    SVFakeApp app;
+};
+
+} // namespace
+
+TEST_F(QtIdlePumpTest, IdlePassesRunWhileTheWriterIsIdleAndAreSpaced) {
+    clock.Advance(1s);
+    ASSERT_TRUE(SVEvent::IsIdle());
+    QtIdlePump pump;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    Spin(300);
+    const qint64 ms = elapsed.elapsed();
+    EXPECT_GE(app.idlePasses, 1);
+    EXPECT_LE(app.idlePasses, ms / QtIdlePump::kSpacingMs + 1);
+
+    // A key event holds the passes back until the idle threshold has passed.
+    const SVKeyEvent key{SVKey(U'a', 0)};
+    Spin(60);
+    const int before = app.idlePasses;
+    Spin(200);
+    EXPECT_EQ(app.idlePasses, before);
+    clock.Advance(SVEvent::kIdleThreshold);
+    EXPECT_TRUE(SpinUntil([&] { return app.idlePasses > before; }));
+}
+
+TEST_F(QtIdlePumpTest, PassRunsTheDueTimeHandlers) {
+    clock.Advance(1s);
+    Handler handler;
+    SVTimeHandler::SetTime(&handler, SVEvent::GetCurrentTicks());
+    QtIdlePump pump;
+    EXPECT_TRUE(SpinUntil([&] { return handler.runs == 1; }));
+}
+
+TEST_F(QtIdlePumpTest, FailingPassIsReportedAndTheNextOneRuns) {
+    clock.Advance(1s);
+    QtIdlePump pump;
+    app.onIdle = [] () -> bool { throw SVException("Idle handler exception: broken", 5002); };
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(SpinUntil([&] { return app.idlePasses >= 2; }));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Idle handler exception: broken"), std::string::npos);
+}
+
+TEST_F(QtIdlePumpTest, PassThatComesBackInIsSkipped) {
+    clock.Advance(1s);
+    QtIdlePump pump;
+    int depth = 0;
+    int deepest = 0;
+    bool reentered = true;
+    app.onIdle = [&] {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        reentered = pump.Pump();
+        // A modal loop inside the pass turns the event loop again.
+        Spin(QtIdlePump::kSpacingMs * 3);
+        --depth;
+        return false;
+    };
+    EXPECT_TRUE(SpinUntil([&] { return app.idlePasses >= 2; }));
+    EXPECT_EQ(deepest, 1);
+    EXPECT_FALSE(reentered);
+}
+
+TEST(QtIdlePumpWithoutApplication, DoesNothing) {
+    SVScopedManualClock clock;
+    clock.Advance(1s);
+    QtIdlePump pump;
+    EXPECT_FALSE(pump.Pump());
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/services/SVApp.h"
+
+#include <functional>
+#include <set>
+
+// An application object for tests: published as the process's application while it lives,
+// with an optional autosave manager, a set of blocked command ids and a count of idle passes.
+class SVFakeApp : public SVApp {
+public:
+    SVFakeApp();
+
+    bool IsCommandBlocked(int commandID) override;
+    bool DoIdle() override;
+
+    void CreateAutoSaveMgr();
+
+    std::set<int> blocked;
+    std::set<int> askedCommands;
+    int idlePasses = 0;
+    // Runs instead of the base idle pass when set.
+    std::function<bool()> onIdle;
+};
