@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using sv::IORequest::dictionary;
@@ -235,4 +236,45 @@ TEST(SVCURLRequest, HttpsVerifiesTheCertificateAndTheHostName) {
 
     EXPECT_EQ(server.GetExchanges().size(), 1u);
     EXPECT_TRUE(impostor.GetExchanges().empty());
+}
+
+TEST(SVCURLRequest, WorkersRequestAtTheSameTime) {
+    // libcurl's global state is made once and never torn down under a running transfer.
+    LoopbackHttpServer server(Echo);
+    constexpr int kWorkers = 8;
+    constexpr int kEach = 4;
+    std::vector<int> done(kWorkers, 0);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w)
+        workers.emplace_back([&, w] {
+            SVCURLRequest request;
+            for (int i = 0; i < kEach; ++i) {
+                const std::string body = std::to_string(w) + "/" + std::to_string(i);
+                const Response answer = request.Post({{"url", server.GetURL("/n")}, {"data", body}});
+                done[w] += answer.status == sv::IORequest::kStatusDone && answer.value == "POST /n " + body;
+            }
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    for (int w = 0; w < kWorkers; ++w)
+        EXPECT_EQ(done[w], kEach) << "worker " << w;
+}
+
+TEST(SVCURLRequest, NothingOfARequestIsWrittenOut) {
+    LoopbackHttpServer server([](const HttpExchange&) { return HttpReply{401, "Unauthorized", {}, "denied", {}}; });
+    SVCURLRequest request;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const Response denied = Post(request, {{"url", server.GetURL("/?token=t0ken")},
+                                           {"data", std::string("password=s3cret")},
+                                           {"headers", Lines{"X-Api-Key: k3y"}}});
+    const Response refused = Post(request, {{"url", std::string("http://127.0.0.1:") +
+                                                        std::to_string(LoopbackHttpServer::GetClosedPort()) + "/?token=t0ken"},
+                                            {"data", std::string("password=s3cret")},
+                                            {"headers", Lines{"X-Api-Key: k3y"}}});
+    const std::string written = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_EQ(denied.status, sv::IORequest::kStatusHTTPError);
+    EXPECT_EQ(denied.code, 401);
+    EXPECT_EQ(refused.status, sv::IORequest::kStatusFailed);
+    EXPECT_EQ(written, "");
 }
