@@ -1,0 +1,6 @@
+#include "core/services/SVOfflineModeSetting.h"
+
+bool SVOfflineModeSetting::IsOfflineMode() {
+    const auto& reader = GetInstance();
+    return reader && reader->IsOn();
+}

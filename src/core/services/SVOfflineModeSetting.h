@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/services/SVAbstractSingleton.h"
+
+// Whether the writer has turned on the preference "Offline Mode": then no request makes a
+// connection. The preferences layer installs the reader of the preference in this singleton;
+// while none is installed the mode is off, as for an absent preference. Requests read it from
+// worker threads, so readers must be thread-safe.
+class SVOfflineModeSetting : public SVAbstractSingleton<SVOfflineModeSetting> {
+public:
+    static constexpr const char* kPreferenceName = "Offline Mode";
+
+    virtual bool IsOn() const = 0;
+
+    // The installed reader's answer; false when none is installed.
+    static bool IsOfflineMode();
+};
