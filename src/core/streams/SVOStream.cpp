@@ -55,11 +55,10 @@ void SVOStream::RewindForOlderFormat() { SVOStream::Rewind(); }
 void SVOStream::PutBytes(const void* buffer, int count) {
     if (count <= 0)
         return;
-    const int position = mImp->GetPosition();
-    if (count > INT_MAX - position)
+    // Every storage raises its size to the end of what it writes; raising it first would only
+    // zero the bytes about to be written.
+    if (count > INT_MAX - mImp->GetPosition())
         throw std::length_error("stream too long");
-    if (position + count > mImp->GetSize())
-        mImp->SetSize(position + count);
     mImp->Write(buffer, count);
 }
 
