@@ -3,6 +3,7 @@
 #include "core/services/SVException.h"
 #include "core/services/SVUUID.h"
 #include "core/streams/SVByteOrder.h"
+#include "core/streams/SVFileStreamIMP.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVMemStreamIMP.h"
 #include "core/streams/SVStreamIMP.h"
@@ -31,6 +32,8 @@ SVOStream::SVOStream(SVMemObject& block) : mOwnsStorage(true), mImp(new SVMemStr
     mImp->SetPosition(0);
 }
 
+
+SVOStream::SVOStream(SVFileStream& file) : mOwnsStorage(true), mImp(new SVFileStreamIMP(&file)) { SVOStream::Rewind(); }
 
 SVOStream::~SVOStream() {
     if (mOwnsStorage)
