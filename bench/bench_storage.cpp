@@ -97,6 +97,14 @@ void MemObjectAppend16(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * total);
     state.SetComplexityN(total);
 }
-BENCHMARK(MemObjectAppend16)->RangeMultiplier(2)->Range(1 << 20, 16 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemObjectAppend16)
+    ->Arg(1 << 20)
+    ->Arg(2 << 20)
+    ->Arg(4 << 20)
+    ->Arg(8 << 20)
+    ->Arg(kTenMegabytes)
+    ->Arg(16 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

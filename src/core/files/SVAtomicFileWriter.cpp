@@ -62,7 +62,10 @@ SVAtomicFileWriter::SVAtomicFileWriter(const std::string& targetPath, mode_t new
         mMode = status.st_mode & 07777;
     }
 
-    std::string pattern = sv::posix::Join(mFolderPath, "." + name.substr(0, sv::UTF8PrefixLength(name, kTemporaryNameBytes)) + ".XXXXXX");
+    std::string temporaryName(1, '.');
+    temporaryName.append(name, 0, sv::UTF8PrefixLength(name, kTemporaryNameBytes));
+    temporaryName.append(".XXXXXX");
+    const std::string pattern = sv::posix::Join(mFolderPath, temporaryName);
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     mDescriptor = ::mkostemp(buffer.data(), O_CLOEXEC);

@@ -10,9 +10,9 @@ class SVFileStreamImp;
 // binary streams cost a copy rather than a system call. Made around one read or write of a
 // file; transfers of 10240 bytes or more bypass the window.
 //
-// Modes: 0 reads, 1 writes in place (the file is created when missing; reads are allowed and
-// see what was written), 2 writes new content that replaces the file when the stream is
-// closed, so that a failure leaves the old file whole.
+// Modes: 0 reads; 1 writes an existing file in place (folders make files, streams only open
+// them; reads are allowed and see what was written); 2 writes new content that replaces the
+// file, or makes it, when the stream is closed, so that a failure leaves the old file whole.
 //
 // Failures of reading, writing, moving and sizing throw SVFileException with the platform's
 // error number; a stream that has failed once refuses further work with the first error.
@@ -47,7 +47,6 @@ public:
 
     int GetOpenError() const { return mOpenError; }
     bool IsOpen() const { return mImp != nullptr; }
-    int GetMode() const { return mMode; }
     const SVFile& GetFile() const { return *mFile; }
 
 private:

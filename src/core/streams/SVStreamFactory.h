@@ -15,8 +15,8 @@ public:
     // The modes of Open.
     enum Mode {
         kRead = 0,    // the file must exist; nothing is written
-        kWrite = 1,   // read and write in place, creating the file when missing
-        kReplace = 2, // new content that replaces the file only when Close succeeds
+        kWrite = 1,   // read and write an existing file in place
+        kReplace = 2, // new content that replaces (or makes) the file only when Close succeeds
     };
 
     explicit SVFileStreamImp(const SVFile& file);

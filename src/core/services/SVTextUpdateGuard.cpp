@@ -1,0 +1,30 @@
+#include "core/services/SVTextUpdateGuard.h"
+
+#include "core/services/SVTextInterface.h"
+
+#include <exception>
+#include <iostream>
+
+SVTextUpdateGuard::SVTextUpdateGuard(SVTextInterface* text, std::uint8_t redrawMode)
+    : mText(text), mRedrawMode(redrawMode) {
+    if (mText)
+        mBeginResult = mText->BeginChange(redrawMode);
+}
+
+SVTextUpdateGuard::~SVTextUpdateGuard() {
+    try {
+        End(mRedrawMode);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl;
+    } catch (...) {
+        std::cerr << "Unknown exception while ending a text change" << std::endl;
+    }
+}
+
+void SVTextUpdateGuard::End(std::uint8_t redrawMode) {
+    if (mReleased)
+        return;
+    mReleased = true;
+    if (mText)
+        mText->EndChange(redrawMode);
+}

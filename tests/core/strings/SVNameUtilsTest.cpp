@@ -1,0 +1,177 @@
+#include "core/strings/SVNameUtils.h"
+
+#include "core/services/SVDialogFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Alert {
+    std::string message;
+    std::string informative;
+    int buttonSet;
+    bool hasDialogType;
+    bool hasParent;
+    std::string firstTitle;
+    std::string secondTitle;
+    std::string key;
+};
+
+class FakeDialogFactory : public SVDialogFactory {
+public:
+    explicit FakeDialogFactory(std::vector<Alert>& alerts) : mAlerts(alerts) {}
+    int ShowAlert(const std::string& message, const std::string& informative, int buttonSet,
+                  const std::shared_ptr<SVDialogTypeImp>& dialogType, SVWindow* parent,
+                  const std::string& firstTitle, const std::string& secondTitle,
+                  const std::string& dontShowAgainKey) override {
+        mAlerts.push_back({message, informative, buttonSet, dialogType != nullptr, parent != nullptr, firstTitle,
+                           secondTitle, dontShowAgainKey});
+        return 0;
+    }
+
+private:
+    std::vector<Alert>& mAlerts;
+};
+
+class SVNameUtilsAlerts : public testing::Test {
+protected:
+    void SetUp() override { SVDialogFactory::GetInstance(std::make_unique<FakeDialogFactory>(alerts)); }
+    void TearDown() override { SVDialogFactory::Reset(); }
+
+    std::vector<Alert> alerts;
+};
+
+} // namespace
+
+TEST(SVNameUtils, CleanName) {
+    const struct {
+        const char* name;
+        const char* clean;
+    } cases[] = {
+        {"  BOB (V.O.)  ", "BOB"},
+        {"BOB(CONT'D)", "BOB"},
+        {"(V.O.)", ""},
+        {" \t(O.S.) JOHN", ""},
+        {"BOB\n", "BOB\n"}, // a line feed is not a blank
+        {"\tANN\r", "ANN"},
+        {"", ""},
+        {"  ", ""},
+        {"JOS\xC3\x89 (V.O.)", "JOS\xC3\x89"},
+        {"MARY JANE", "MARY JANE"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sv::CleanName(c.name), c.clean) << '"' << c.name << '"';
+}
+
+TEST(SVNameUtils, NameExtension) {
+    const struct {
+        const char* name;
+        const char* extension;
+    } cases[] = {
+        {"BOB", ""},
+        {"", ""},
+        {"BOB (V.O.) (CONT'D)", "(CONT'D)"},
+        {"BOB (V.O.)  ", "(V.O.)"},
+        {"BOB (O.S.) (V.O.) ", "(V.O.)"},
+        {"BOB (V.O.) JR", "(V.O.) JR"},
+        {"BOB (V.O.)\n", "(V.O.)\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sv::NameExtension(c.name), c.extension) << '"' << c.name << '"';
+}
+
+TEST_F(SVNameUtilsAlerts, CheckBackupCountAlertsOutsideTheRange) {
+    EXPECT_TRUE(sv::CheckBackupCount(1, 1, 10000));
+    EXPECT_TRUE(sv::CheckBackupCount(10000, 1, 10000));
+    EXPECT_TRUE(alerts.empty());
+
+    EXPECT_FALSE(sv::CheckBackupCount(0, 1, 10000));
+    EXPECT_FALSE(sv::CheckBackupCount(10001, 1, 10000));
+    ASSERT_EQ(alerts.size(), 2u);
+    const Alert& alert = alerts.front();
+    EXPECT_EQ(alert.message, "Enter a number of backups between 1 and 10000.");
+    EXPECT_EQ(alert.informative, "");
+    EXPECT_EQ(alert.buttonSet, 0);
+    EXPECT_FALSE(alert.hasDialogType);
+    EXPECT_FALSE(alert.hasParent);
+    EXPECT_EQ(alert.firstTitle, "");
+    EXPECT_EQ(alert.secondTitle, "");
+    EXPECT_EQ(alert.key, "");
+}
+
+TEST(SVNameUtils, CheckBackupCountWithoutADialogFactoryStillRefuses) {
+    SVDialogFactory::Reset();
+    EXPECT_FALSE(sv::CheckBackupCount(-5, 1, 10));
+}
+
+TEST(SVNameUtils, VersionLessComparesComponentsAsNumbers) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool less;
+    } cases[] = {
+        {"1.9", "1.10", true},
+        {"1.10", "1.9", false},
+        {"2", "2.1", true},   // the missing component counts as 0
+        {"2.1", "2", false},
+        {"1.2", "1.2.0", false},
+        {"1.2.0", "1.2", false},
+        {"1.2", "1.2.7", true},
+        {"1.2.", "1.2.1", true},
+        {"1..2", "1.0.2", false}, // an empty component is 0
+        {"1.0.2", "1..2", false},
+        {"", "0.1", true},
+        {"", "0.0", false},
+        {"3.x", "3.1", true},     // a component without digits is 0
+        {" 4.2", "4.10", true},
+        {"-1", "0", true},
+        {"13.3.4", "13.3.10", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sv::VersionLess(c.a, c.b), c.less) << c.a << " < " << c.b;
+}
+
+// std::sort requires a strict weak ordering: irreflexive, transitive, and with a transitive
+// equivalence. Checked over every triple of a set that mixes lengths and equal values.
+TEST(SVNameUtils, VersionLessIsAStrictWeakOrdering) {
+    const std::vector<std::string> v = {"1.2", "1.2.0", "1.2.7", "1.2.0.0", "1.10", "1.9", "2", "2.0.1",
+                                        "", "0", "1", "1.", "1..1", "1.0.1", "10", "1.2.7.0"};
+    const auto less = [](const std::string& a, const std::string& b) { return sv::VersionLess(a, b); };
+    const auto equivalent = [&](const std::string& a, const std::string& b) { return !less(a, b) && !less(b, a); };
+    for (const auto& a : v) {
+        EXPECT_FALSE(less(a, a)) << a;
+        for (const auto& b : v) {
+            if (less(a, b)) {
+                EXPECT_FALSE(less(b, a)) << a << " " << b;
+            }
+            for (const auto& c : v) {
+                if (less(a, b) && less(b, c)) {
+                    EXPECT_TRUE(less(a, c)) << a << " " << b << " " << c;
+                }
+                if (equivalent(a, b) && equivalent(b, c)) {
+                    EXPECT_TRUE(equivalent(a, c)) << a << " " << b << " " << c;
+                }
+            }
+        }
+    }
+}
+
+TEST(SVNameUtils, LatestVersionBefore) {
+    std::vector<std::string> versions = {"3.0", "1.5", "2.4"};
+    EXPECT_EQ(sv::LatestVersionBefore(versions, "2.5"), "2.4");
+    EXPECT_EQ(versions, (std::vector<std::string>{"1.5", "2.4", "3.0"}));
+    EXPECT_EQ(sv::LatestVersionBefore(versions, "1.0"), "");
+    EXPECT_EQ(sv::LatestVersionBefore(versions, "9"), "3.0");
+    EXPECT_EQ(sv::LatestVersionBefore(versions, "3"), "2.4"); // "3.0" is not before "3"
+
+    std::vector<std::string> none;
+    EXPECT_EQ(sv::LatestVersionBefore(none, "1.0"), "");
+
+    std::vector<std::string> shorter = {"1.2.7", "1.2", "1.1.9"};
+    EXPECT_EQ(sv::LatestVersionBefore(shorter, "1.2.7"), "1.2");
+    EXPECT_EQ(sv::LatestVersionBefore(shorter, "1.2.0"), "1.1.9");
+}
