@@ -22,6 +22,8 @@ SVIDataStream::SVIDataStream(SVMemObject& block) : SVIStream(block) { Rewind(); 
 
 bool SVIDataStream::ReadHeaderField(int& value) { return GetBytesLeft() >= 4 && ReadCount(value); }
 
+SVIDataStream::SVIDataStream(SVFileStream& file) : SVIStream(file) { Rewind(); }
+
 void SVIDataStream::Rewind() {
     SVIStream::Rewind();
     if (mBase > 0)

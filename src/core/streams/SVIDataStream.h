@@ -9,6 +9,7 @@ class SVIDataStream : public SVIStream {
 public:
     explicit SVIDataStream(SVStreamIMP* storage);
     explicit SVIDataStream(SVMemObject& block);
+    explicit SVIDataStream(SVFileStream& file);
 
     // To the start of the data, past the header; the chain starts again.
     void Rewind() override;

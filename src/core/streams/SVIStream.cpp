@@ -3,6 +3,7 @@
 #include "core/services/SVException.h"
 #include "core/services/SVUUID.h"
 #include "core/streams/SVByteOrder.h"
+#include "core/streams/SVFileStreamIMP.h"
 #include "core/streams/SVLegacyEncoding.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVMemStreamIMP.h"
@@ -32,6 +33,8 @@ SVIStream::SVIStream(SVStreamIMP* storage) : mImp(storage) { mImp->SetPosition(0
 
 SVIStream::SVIStream(SVMemObject& block) : mOwnsStorage(true), mImp(new SVMemStreamIMP(&block)) { Rewind(); }
 
+
+SVIStream::SVIStream(SVFileStream& file) : mOwnsStorage(true), mImp(new SVFileStreamIMP(&file)) { Rewind(); }
 
 SVIStream::~SVIStream() {
     if (mOwnsStorage)

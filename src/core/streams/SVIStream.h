@@ -43,6 +43,8 @@ public:
     explicit SVIStream(SVStreamIMP* storage);
     // Reads the block through a memory storage of its own, from position 0.
     explicit SVIStream(SVMemObject& block);
+    // Reads the open file through a file storage of its own, from position 0.
+    explicit SVIStream(SVFileStream& file);
     SVIStream(const SVIStream&) = delete;
     SVIStream& operator=(const SVIStream&) = delete;
     virtual ~SVIStream();

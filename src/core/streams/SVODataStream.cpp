@@ -8,6 +8,8 @@ SVODataStream::SVODataStream(SVStreamIMP* storage) : SVOStream(storage) { Rewind
 SVODataStream::SVODataStream(SVMemObject& block) : SVOStream(block) { Rewind(); }
 
 
+SVODataStream::SVODataStream(SVFileStream& file) : SVOStream(file) { Rewind(); }
+
 void SVODataStream::StartFile(std::uint32_t code) {
     SVOStream::Rewind();
     PutInt32(static_cast<std::int32_t>(code));

@@ -9,6 +9,7 @@ class SVODataStream : public SVOStream {
 public:
     explicit SVODataStream(SVStreamIMP* storage);
     explicit SVODataStream(SVMemObject& block);
+    explicit SVODataStream(SVFileStream& file);
 
     // Empties the storage and writes the header with the current file code.
     void Rewind() override;

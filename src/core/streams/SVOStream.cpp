@@ -3,6 +3,7 @@
 #include "core/services/SVException.h"
 #include "core/services/SVUUID.h"
 #include "core/streams/SVByteOrder.h"
+#include "core/streams/SVFileStreamIMP.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVMemStreamIMP.h"
 #include "core/streams/SVStreamIMP.h"
@@ -32,6 +33,8 @@ SVOStream::SVOStream(SVMemObject& block) : mOwnsStorage(true), mImp(new SVMemStr
 }
 
 
+SVOStream::SVOStream(SVFileStream& file) : mOwnsStorage(true), mImp(new SVFileStreamIMP(&file)) { SVOStream::Rewind(); }
+
 SVOStream::~SVOStream() {
     if (mOwnsStorage)
         delete mImp;
@@ -55,11 +58,10 @@ void SVOStream::RewindForOlderFormat() { SVOStream::Rewind(); }
 void SVOStream::PutBytes(const void* buffer, int count) {
     if (count <= 0)
         return;
-    const int position = mImp->GetPosition();
-    if (count > INT_MAX - position)
+    // Every storage raises its size to the end of what it writes; raising it first would only
+    // zero the bytes about to be written.
+    if (count > INT_MAX - mImp->GetPosition())
         throw std::length_error("stream too long");
-    if (position + count > mImp->GetSize())
-        mImp->SetSize(position + count);
     mImp->Write(buffer, count);
 }
 

@@ -10,6 +10,8 @@ public:
     explicit SVOStream(SVStreamIMP* storage);
     // Writes into the block through a memory storage of its own; the block is emptied.
     explicit SVOStream(SVMemObject& block);
+    // Writes the open file through a file storage of its own; the file is emptied.
+    explicit SVOStream(SVFileStream& file);
     SVOStream(const SVOStream&) = delete;
     SVOStream& operator=(const SVOStream&) = delete;
     virtual ~SVOStream();

@@ -2,10 +2,17 @@
 #include "core/streams/SVODataStream.h"
 
 #include "StreamBytes.h"
+#include "core/files/SVFile.h"
+#include "core/files/SVFileSpec.h"
 #include "core/services/SVException.h"
+#include "core/streams/SVFileStream.h"
 #include "core/streams/SVNameObject.h"
 
+#include "support/SVTempHome.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using streamtest::Block;
 using streamtest::Hex;
@@ -172,4 +179,48 @@ TEST(SVIDataStream, BrokenChainsAreCorrupt) {
         Versioned target(0, 0);
         EXPECT_TRUE(IsCorrupted([&] { in.ReadRecord(target, 9); })) << chain;
     }
+}
+
+TEST(SVDataStreamFile, WritesAndReadsARealFile) {
+    SVTempHome home;
+    const SVFile file(SVFileSpec(home.Path("records.dat")));
+    {
+        SVFileStream stream(file, SVFileStream::kReplace);
+        ASSERT_EQ(stream.GetOpenError(), 0);
+        SVODataStream out(stream);
+        for (int i = 0; i < 3000; ++i) // past several file windows
+            out.WriteObject(Versioned(i % 2 ? 5 : -1, i));
+        out.WriteObject(Versioned(9, -9));
+        stream.Close();
+    }
+    SVFileStream stream(file, SVFileStream::kRead);
+    SVIDataStream in(stream);
+    EXPECT_TRUE(in.HasDataFileCode());
+    Versioned first(0, 0);
+    Versioned second(0, 0);
+    in.ReadObject(first).ReadObject(second);
+    EXPECT_EQ(first.value, 0);
+    EXPECT_EQ(second.value, 1);
+    Versioned last(0, 0);
+    EXPECT_TRUE(in.ReadRecord(last, 9));
+    EXPECT_EQ(last.value, -9);
+}
+
+TEST(SVDataStreamFile, ATruncatedFileIsCorrupt) {
+    SVTempHome home;
+    const SVFile file(SVFileSpec(home.Path("cut.dat")));
+    {
+        SVFileStream stream(file, SVFileStream::kReplace);
+        SVODataStream out(stream);
+        SVNameObject name(std::string(50, 'n'));
+        name.SetStructureVersion(1);
+        out.WriteObject(name);
+        stream.SetSize(40);
+        stream.Close();
+    }
+    SVFileStream stream(file, SVFileStream::kRead);
+    SVIDataStream in(stream);
+    SVNameObject name;
+    EXPECT_TRUE(IsCorrupted([&] { in.ReadRecord(name, 1); }));
+    EXPECT_EQ(name.GetName(), "");
 }

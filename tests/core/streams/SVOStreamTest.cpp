@@ -129,3 +129,11 @@ TEST(SVOStream, ConstructionAndRewindEmptyTheStorage) {
     EXPECT_EQ(stream.GetPosition(), 0);
     EXPECT_EQ(stream.GetImp(), &storage);
 }
+
+// The stored long keeps 32 bits: wider values are a programming error caught in debug builds.
+TEST(SVOStreamDeathTest, LongsWiderThan32BitsAreRefusedInDebugBuilds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SVMemObject block;
+    SVOStream out(block);
+    EXPECT_DEBUG_DEATH(out.WriteLong(1L << 40), "");
+}

@@ -2,7 +2,12 @@
 #include "core/streams/SVOTextStream.h"
 
 #include "StreamBytes.h"
+#include "core/files/SVFile.h"
+#include "core/files/SVFileSpec.h"
+#include "core/streams/SVFileStream.h"
 #include "core/strings/SVString.h"
+
+#include "support/SVTempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -110,4 +115,27 @@ TEST(SVTextStream, NumbersAndLinesRoundTrip) {
     EXPECT_EQ(b, 2147483647);
     EXPECT_EQ(in.ReadLine(), "");
     EXPECT_EQ(in.ReadLine(), "second line");
+}
+
+TEST(SVTextStreamFile, LinesThroughARealFile) {
+    SVTempHome home;
+    const SVFile file(SVFileSpec(home.Path("list.txt")));
+    {
+        SVFileStream stream(file, SVFileStream::kReplace);
+        SVOTextStream out(stream);
+        out.WriteLine("## Core", true);
+        out.WriteLine("first", false);
+        out.WriteInt(42);
+        out.WriteLine("", true);
+        stream.Close();
+    }
+    SVFileStream stream(file, SVFileStream::kRead);
+    SVITextStream in(stream);
+    EXPECT_EQ(in.ReadLine(), "## Core");
+    EXPECT_EQ(in.ReadLine(), "first");
+    int value = 0;
+    in.ReadInt(value);
+    EXPECT_EQ(value, 42);
+    EXPECT_EQ(in.ReadLine(), "");
+    EXPECT_TRUE(in.IsAtEnd());
 }
