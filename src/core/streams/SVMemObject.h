@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+// A growable block of bytes with one read and write position (0 to the size). It is the byte
+// container of clipboard data, packets and undo data, and the storage of memory streams.
+//
+// Sizes and positions are signed 32-bit counts. A negative size or count, and any growth past
+// the largest 32-bit size, throws std::length_error; a negative position throws
+// std::out_of_range. The block grows geometrically (at least by its growth step), so appending
+// costs amortised constant time per byte.
+class SVMemObject {
+public:
+    explicit SVMemObject(int allocatedSize = 0, int growthStep = 256);
+    SVMemObject(const SVMemObject& other);
+    SVMemObject& operator=(const SVMemObject& other);
+    SVMemObject(SVMemObject&& other) noexcept;
+    SVMemObject& operator=(SVMemObject&& other) noexcept;
+    virtual ~SVMemObject();
+
+    // Writes count bytes at the position, growing the block; the position advances and the
+    // size follows it when it passes the end.
+    virtual void Write(const void* buffer, int count);
+    // Copies at most count bytes from the position and answers how many it copied (0 at the
+    // end or for a count of 0 or less).
+    virtual int Read(void* buffer, int count);
+    virtual bool IsAtEnd() const { return mPosition == mSize; }
+    virtual int GetPosition() const { return mPosition; }
+    // Moves to the position, clamped to the size; answers the size.
+    virtual int SetPosition(int position);
+    virtual int GetSize() const { return mSize; }
+    // Makes the block hold exactly size bytes; bytes gained are zero. The position is clamped.
+    virtual void SetSize(int size);
+    // Cuts the block at the position; answers the new size.
+    virtual int TruncateAtPosition();
+    // Removes up to count bytes at the position; the tail moves down.
+    virtual void Remove(int count);
+    // Inserts count bytes at the position; the tail moves up and the position passes them.
+    virtual void Insert(const void* buffer, int count);
+
+    unsigned char* GetData() { return mBuffer.get(); }
+    const unsigned char* GetData() const { return mBuffer.get(); }
+    // Makes room for at least size bytes without changing the size.
+    void Reserve(int size);
+    int GetAllocatedSize() const { return mAllocatedSize; }
+
+private:
+    bool Holds(const void* bytes) const;
+
+    std::unique_ptr<unsigned char[]> mBuffer;
+    int mAllocatedSize = 0;
+    int mSize = 0;
+    int mGrowthStep = 0;
+    int mPosition = 0;
+};

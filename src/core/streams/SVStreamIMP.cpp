@@ -1,0 +1,3 @@
+#include "core/streams/SVStreamIMP.h"
+
+SVStreamIMP::~SVStreamIMP() = default;

@@ -1,0 +1,175 @@
+#include "core/streams/SVIDataStream.h"
+#include "core/streams/SVODataStream.h"
+
+#include "StreamBytes.h"
+#include "core/services/SVException.h"
+#include "core/streams/SVNameObject.h"
+
+#include <gtest/gtest.h>
+
+using streamtest::Block;
+using streamtest::Hex;
+
+namespace {
+
+class Versioned : public SVStreamObject {
+public:
+    Versioned(int version, int v) : value(v) { SetStructureVersion(version); }
+    void Read(SVIStream& s) override { s.ReadInt(value); }
+    void Write(SVOStream& s) const override { s.WriteInt(value); }
+    int value;
+};
+
+// An object holding another object: nested blocks are records of the data file as well.
+class Holder : public SVStreamObject {
+public:
+    Holder() { SetStructureVersion(7); }
+    void Read(SVIStream& s) override { s.ReadObject(inner); }
+    void Write(SVOStream& s) const override { s.WriteObject(inner); }
+    Versioned inner{2, 0};
+};
+
+bool IsCorrupted(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const SVException& e) {
+        return std::string(e.what()) == "Corrupted file";
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(SVODataStream, WritesTheHeaderAndChainsVersionedRecords) {
+    SVMemObject block;
+    {
+        SVODataStream out(block);
+    }
+    EXPECT_EQ(Hex(block), "A5 A5 A5 A5 FF FF FF FF");
+    {
+        SVODataStream out(block);
+        out.WriteObject(Versioned(3, 1));
+        out.WriteObject(Versioned(-1, 2)); // outside the chain
+        out.WriteObject(Versioned(5, 3));
+    }
+    EXPECT_EQ(Hex(block),
+              "A5 A5 A5 A5 00 00 00 08 "
+              "00 00 00 28 00 00 00 03 00 00 00 04 00 00 00 01 "
+              "FF FF FF FF FF FF FF FF 00 00 00 04 00 00 00 02 "
+              "FF FF FF FF 00 00 00 05 00 00 00 04 00 00 00 03");
+    {
+        SVODataStream out(block);
+        out.RewindForOlderFormat();
+    }
+    EXPECT_EQ(Hex(block), "A5 99 99 99 FF FF FF FF");
+}
+
+TEST(SVIDataStream, ReadsRecordsInOrderOrByVersion) {
+    SVMemObject block;
+    {
+        SVODataStream out(block);
+        out.WriteObject(Versioned(3, 10));
+        out.WriteObject(Versioned(-1, 20));
+        out.WriteObject(Versioned(5, 30));
+    }
+    SVIDataStream in(block);
+    EXPECT_TRUE(in.HasDataFileCode());
+    EXPECT_FALSE(in.HasOlderFileCode());
+    Versioned a(0, 0), b(0, 0), c(0, 0);
+    in.ReadObject(a).ReadObject(b).ReadObject(c);
+    EXPECT_EQ(a.value, 10);
+    EXPECT_EQ(b.value, 20);
+    EXPECT_EQ(c.value, 30);
+
+    Versioned found(0, 0);
+    EXPECT_TRUE(in.ReadRecord(found, 5));
+    EXPECT_EQ(found.value, 30);
+    Versioned missing(0, -4);
+    EXPECT_FALSE(in.ReadRecord(missing, -1)); // unversioned records are not in the chain
+    EXPECT_FALSE(in.ReadRecord(missing, 4));
+    EXPECT_EQ(missing.value, -4);
+}
+
+TEST(SVIDataStream, NestedObjectsAreRecordsToo) {
+    SVMemObject block;
+    {
+        SVODataStream out(block);
+        Holder holder;
+        holder.inner.value = 77;
+        out.WriteObject(holder);
+    }
+    SVIDataStream in(block);
+    Holder read;
+    in.ReadObject(read);
+    EXPECT_EQ(read.inner.value, 77);
+    Versioned inner(0, 0);
+    EXPECT_TRUE(in.ReadRecord(inner, 2));
+    EXPECT_EQ(inner.value, 77);
+}
+
+TEST(SVIDataStream, FileCodes) {
+    SVMemObject older;
+    {
+        SVODataStream out(older);
+        out.RewindForOlderFormat();
+    }
+    SVIDataStream olderIn(older);
+    EXPECT_TRUE(olderIn.HasDataFileCode());
+    EXPECT_TRUE(olderIn.HasOlderFileCode());
+    EXPECT_TRUE(olderIn.Open());
+
+    SVMemObject foreign = Block("12 34 56 78 00 00 00 08");
+    SVIDataStream foreignIn(foreign);
+    EXPECT_FALSE(foreignIn.HasDataFileCode());
+    EXPECT_FALSE(foreignIn.Open());
+    EXPECT_EQ(foreignIn.GetPosition(), 8);
+
+    SVMemObject tiny = Block("A5 A5");
+    SVIDataStream tinyIn(tiny);
+    EXPECT_FALSE(tinyIn.HasDataFileCode());
+    EXPECT_FALSE(tinyIn.Open());
+}
+
+TEST(SVIDataStream, AcceptsDataBehindA128BytePrefix) {
+    SVMemObject file;
+    {
+        SVODataStream out(file);
+        out.WriteObject(Versioned(3, 11));
+        out.WriteObject(Versioned(5, 22));
+    }
+    SVMemObject prefixed = Block(std::string(128 * 2, '7'));
+    prefixed.SetPosition(prefixed.GetSize());
+    prefixed.Write(file.GetData(), file.GetSize());
+
+    SVIDataStream in(prefixed);
+    EXPECT_FALSE(in.HasDataFileCode());
+    ASSERT_TRUE(in.Open());
+    EXPECT_EQ(in.GetPosition(), 136);
+    Versioned first(0, 0);
+    in.ReadObject(first);
+    EXPECT_EQ(first.value, 11);
+    // The stored offsets count from the end of the prefix.
+    Versioned second(0, 0);
+    EXPECT_TRUE(in.ReadRecord(second, 5));
+    EXPECT_EQ(second.value, 22);
+}
+
+// A chain that loops, points backwards, into the header or past the data never loops and
+// never reads outside the data.
+TEST(SVIDataStream, BrokenChainsAreCorrupt) {
+    const char* chains[] = {
+        "A5 A5 A5 A5 00 00 00 08 00 00 00 08 00 00 00 03 00 00 00 00",  // record links to itself
+        "A5 A5 A5 A5 00 00 00 14 FF FF FF FF 00 00 00 01 00 00 00 00 "
+        "00 00 00 08 00 00 00 02 00 00 00 00",                          // second links back to the first
+        "A5 A5 A5 A5 00 00 00 04 FF FF FF FF 00 00 00 01 00 00 00 00",  // into the header
+        "A5 A5 A5 A5 00 00 00 40 FF FF FF FF 00 00 00 01 00 00 00 00",  // past the data
+        "A5 A5 A5 A5 80 00 00 00",                                      // negative
+        "A5 A5 A5 A5 00 00 00 0A 00 00 00 00 00 00",                    // record header cut short
+    };
+    for (const char* chain : chains) {
+        SVMemObject block = Block(chain);
+        SVIDataStream in(block);
+        Versioned target(0, 0);
+        EXPECT_TRUE(IsCorrupted([&] { in.ReadRecord(target, 9); })) << chain;
+    }
+}

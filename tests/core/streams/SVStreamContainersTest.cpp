@@ -1,0 +1,132 @@
+#include "core/streams/SVStreamObjectList.h"
+#include "core/streams/SVStreamObjectMap.h"
+#include "core/streams/SVStreamObjectVector.h"
+
+#include "StreamBytes.h"
+#include "core/services/SVException.h"
+#include "core/streams/SVNameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using streamtest::Block;
+using streamtest::Written;
+
+namespace {
+
+const std::string kIdA = "aaaaaaaa-aaaa-aaaa-aaaa-aaaaaaaaaaaa";
+const std::string kIdB = "bbbbbbbb-bbbb-bbbb-bbbb-bbbbbbbbbbbb";
+
+std::string StoredId(const std::string& text) { return "00 00 00 24 " + streamtest::HexOfText(text); }
+
+template <class Container>
+void ReadInto(const std::string& hex, Container& container) {
+    SVMemObject block = Block(hex);
+    SVIStream in(block);
+    container.Read(in);
+}
+
+bool IsCorrupted(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const SVException& e) {
+        return std::string(e.what()) == "Corrupted file";
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(SVStreamObjectContainers, WriteACountThenTheItems) {
+    const std::vector<int> empty;
+    const std::vector<int> ints{1, 2};
+    const std::vector<SVNameObject> names{SVNameObject("a"), SVNameObject("bc")};
+    const std::vector<std::string> strings{"x"};
+    const std::vector<SVString> svstrings{SVString("y")};
+    const std::vector<unsigned long long> wide{1};
+    const std::list<int> list{7};
+    const std::map<SVUUID, SVUUID> links{{SVUUID(kIdB), SVUUID(kIdA)}, {SVUUID(kIdA), SVUUID(kIdB)}};
+    const std::map<SVUUID, unsigned long long> data{{SVUUID(kIdA), 2}};
+    EXPECT_EQ(Written([&](SVOStream& s) { SVStreamObjectVector<int>(empty).Write(s); }), "00 00 00 00");
+    EXPECT_EQ(Written([&](SVOStream& s) { SVStreamObjectVector<int>(ints).Write(s); }), "00 00 00 02 00 00 00 01 00 00 00 02");
+    EXPECT_EQ(Written([&](SVOStream& s) { SVStreamObjectVector<SVNameObject>(names).Write(s); }),
+              "00 00 00 02 00 00 00 05 00 00 00 01 61 00 00 00 06 00 00 00 02 62 63");
+    EXPECT_EQ(Written([&](SVOStream& s) { SVStreamObjectVector<std::string>(strings).Write(s); }), "00 00 00 01 00 00 00 01 78");
+    EXPECT_EQ(Written([&](SVOStream& s) { SVStreamObjectVector<SVString>(svstrings).Write(s); }), "00 00 00 01 00 00 00 01 79");
+    EXPECT_EQ(Written([&](SVOStream& s) { SVStreamObjectVector<unsigned long long>(wide).Write(s); }),
+              "00 00 00 01 00 00 00 00 00 00 00 01");
+    EXPECT_EQ(Written([&](SVOStream& s) { SVStreamObjectList<int>(list).Write(s); }), "00 00 00 01 00 00 00 07");
+    // Map entries in key order: key, then value.
+    EXPECT_EQ(Written([&](SVOStream& s) { SVStreamObjectMap<SVUUID, SVUUID>(links).Write(s); }),
+              "00 00 00 02 " + StoredId(kIdA) + " " + StoredId(kIdB) + " " + StoredId(kIdB) + " " + StoredId(kIdA));
+    EXPECT_EQ(Written([&](SVOStream& s) { SVStreamObjectMap<SVUUID, unsigned long long>(data).Write(s); }),
+              "00 00 00 01 " + StoredId(kIdA) + " 00 00 00 00 00 00 00 02");
+    // As a stream object inside its owner's data: a block around the whole.
+    EXPECT_EQ(Written([&](SVOStream& s) { s.WriteObject(SVStreamObjectVector<int>(ints)); }),
+              "00 00 00 0C 00 00 00 02 00 00 00 01 00 00 00 02");
+}
+
+TEST(SVStreamObjectContainers, ReadingReplacesTheContents) {
+    std::vector<int> ints{9, 9, 9};
+    SVStreamObjectVector<int> vector(ints);
+    ReadInto("00 00 00 00", vector);
+    EXPECT_TRUE(ints.empty());
+    ReadInto("00 00 00 02 00 00 00 01 00 00 00 02", vector);
+    EXPECT_EQ(ints, (std::vector<int>{1, 2}));
+
+    std::vector<SVNameObject> names{SVNameObject("old")};
+    SVStreamObjectVector<SVNameObject> nameVector(names);
+    ReadInto("00 00 00 02 00 00 00 05 00 00 00 01 61 FF FF FF FF", nameVector);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0].GetName(), "a");
+    EXPECT_EQ(names[1].GetName(), ""); // absent object: as constructed
+
+    std::list<std::string> strings{"old"};
+    SVStreamObjectList<std::string> list(strings);
+    ReadInto("00 00 00 02 00 00 00 01 61 00 00 00 00", list);
+    EXPECT_EQ(strings, (std::list<std::string>{"a", ""}));
+}
+
+TEST(SVStreamObjectContainers, AMapKeepsTheFirstOfARepeatedKey) {
+    std::map<SVUUID, unsigned long long> data{{SVUUID(kIdB), 9}};
+    SVStreamObjectMap<SVUUID, unsigned long long> map(data);
+    ReadInto("00 00 00 02 " + StoredId(kIdA) + " 00 00 00 00 00 00 00 01 " + StoredId(kIdA) + " 00 00 00 00 00 00 00 02", map);
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data.at(SVUUID(kIdA)), 1u);
+}
+
+// A count is checked against the bytes left before anything is reserved or cleared: a vector
+// claiming three items over the data of two is corrupt rather than padded with a default item.
+TEST(SVStreamObjectContainers, CountsTheDataCannotHoldAreCorrupt) {
+    std::vector<int> ints{5};
+    SVStreamObjectVector<int> vector(ints);
+    EXPECT_TRUE(IsCorrupted([&] { ReadInto("00 00 00 03 00 00 00 01 00 00 00 02", vector); }));
+    EXPECT_TRUE(IsCorrupted([&] { ReadInto("FF FF FF FF", vector); }));
+    EXPECT_TRUE(IsCorrupted([&] { ReadInto("7F FF FF FF 00 00 00 00", vector); }));
+    EXPECT_EQ(ints, std::vector<int>{5});
+
+    std::vector<SVUUID> ids;
+    SVStreamObjectVector<SVUUID> idVector(ids);
+    EXPECT_TRUE(IsCorrupted([&] { ReadInto("00 00 00 02 " + StoredId(kIdA), idVector); }));
+
+    std::list<SVNameObject> names;
+    SVStreamObjectList<SVNameObject> list(names);
+    EXPECT_TRUE(IsCorrupted([&] { ReadInto("80 00 00 00", list); }));
+
+    std::map<SVUUID, SVUUID> links;
+    SVStreamObjectMap<SVUUID, SVUUID> map(links);
+    EXPECT_TRUE(IsCorrupted([&] { ReadInto("00 00 00 01 " + StoredId(kIdA), map); }));
+
+    // Inside an object block only the block's bytes count.
+    std::vector<int> inner;
+    struct Holder : SVStreamObject {
+        explicit Holder(std::vector<int>& v) : values(v) {}
+        void Read(SVIStream& s) override { SVStreamObjectVector<int>(values).Read(s); }
+        void Write(SVOStream&) const override {}
+        std::vector<int>& values;
+    } holder(inner);
+    SVMemObject block = Block("00 00 00 08 00 00 00 02 00 00 00 01 00 00 00 02");
+    SVIStream in(block);
+    EXPECT_TRUE(IsCorrupted([&] { in.ReadObject(holder); }));
+}
