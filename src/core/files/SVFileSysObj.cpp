@@ -1,0 +1,3 @@
+#include "core/files/SVFileSysObj.h"
+
+SVFileSysObj::~SVFileSysObj() = default;

@@ -1,0 +1,181 @@
+#include "core/files/SVAtomicFileWriter.h"
+
+#include "core/services/SVException.h"
+#include "support/SVTempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// Limits the size of files this process may write, for the lifetime of the object; writes past
+// it fail with EFBIG instead of raising SIGXFSZ.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &mOld);
+        mOldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = mOld;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &mOld);
+        ::signal(SIGXFSZ, mOldHandler);
+    }
+
+private:
+    rlimit mOld{};
+    sighandler_t mOldHandler;
+};
+
+} // namespace
+
+TEST(SVAtomicFileWriter, WritesNewFilesPrivately) {
+    SVTempHome home;
+    sv::WriteFileAtomically(home.Path("new.txt"), "hello");
+    EXPECT_EQ(SVTempHome::ReadFile(home.Path("new.txt")), "hello");
+    EXPECT_EQ(SVTempHome::Permissions(home.Path("new.txt")), 0600u);
+    sv::WriteFileAtomically(home.Path("shared.txt"), "", 0644);
+    EXPECT_TRUE(SVTempHome::Exists(home.Path("shared.txt")));
+    EXPECT_EQ(SVTempHome::Permissions(home.Path("shared.txt")), 0644u);
+    EXPECT_EQ(Entries(home.GetRoot()).size(), 4u); // home, tmp and the two files
+}
+
+TEST(SVAtomicFileWriter, ReplacesWholeAndKeepsPermissions) {
+    SVTempHome home;
+    const std::string path = home.Path("doc.txt");
+    home.WriteFile(path, "a much longer old content");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    sv::WriteFileAtomically(path, "short");
+    EXPECT_EQ(SVTempHome::ReadFile(path), "short");
+    EXPECT_EQ(SVTempHome::Permissions(path), 0640u);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino); // a new file took the old one's place
+    EXPECT_EQ(Entries(home.GetRoot()).size(), 3u);
+}
+
+TEST(SVAtomicFileWriter, AFailedWriteLeavesTheOldFile) {
+    SVTempHome home;
+    const std::string path = home.Path("doc.txt");
+    home.WriteFile(path, "old");
+    {
+        ScopedFileSizeLimit limit(4096);
+        try {
+            sv::WriteFileAtomically(path, std::string(100000, 'x'));
+            FAIL() << "a write past the size limit succeeded";
+        } catch (const SVFileException& e) {
+            EXPECT_EQ(e.GetCode(), EFBIG);
+        }
+    }
+    EXPECT_EQ(SVTempHome::ReadFile(path), "old");
+    EXPECT_EQ(Entries(home.GetRoot()).size(), 3u); // no temporary file left behind
+}
+
+TEST(SVAtomicFileWriter, AFailedRenameLeavesNothingBehind) {
+    SVTempHome home;
+    home.MakeFolder(home.Path("folder/inner"));
+    SVAtomicFileWriter writer(home.Path("folder/inner/../target"));
+    writer.Write("bytes");
+    const std::string temporary = writer.GetTemporaryPath();
+    EXPECT_TRUE(SVTempHome::Exists(temporary));
+    EXPECT_EQ(SVTempHome::Permissions(temporary), 0600u);
+    // The target turns into a folder with contents before the commit: rename must fail.
+    home.MakeFolder(home.Path("folder/target/x"));
+    EXPECT_THROW(writer.Commit(), SVFileException);
+    EXPECT_FALSE(SVTempHome::Exists(temporary));
+    EXPECT_TRUE(SVTempHome::Exists(home.Path("folder/target/x")));
+}
+
+TEST(SVAtomicFileWriter, ErrorsBeforeWriting) {
+    SVTempHome home;
+    try {
+        SVAtomicFileWriter writer(home.Path("missing/doc.txt"));
+        FAIL() << "a writer was made in a missing folder";
+    } catch (const SVPathNotFoundException& e) {
+        EXPECT_EQ(e.GetCode(), ENOENT);
+    }
+    home.MakeFolder(home.Path("folder"));
+    EXPECT_THROW(SVAtomicFileWriter writer(home.Path("folder")), SVFileException);
+    EXPECT_THROW(SVAtomicFileWriter writer(""), SVFileException);
+}
+
+TEST(SVAtomicFileWriter, AbandonedWritersLeaveTheTargetAsItWas) {
+    SVTempHome home;
+    const std::string path = home.Path("doc.txt");
+    home.WriteFile(path, "old");
+    std::string temporary;
+    {
+        SVAtomicFileWriter writer(path);
+        writer.Write("new");
+        temporary = writer.GetTemporaryPath();
+    }
+    EXPECT_FALSE(SVTempHome::Exists(temporary));
+    EXPECT_EQ(SVTempHome::ReadFile(path), "old");
+}
+
+TEST(SVAtomicFileWriter, CommitWithoutReplacingKeepsAnExistingFile) {
+    SVTempHome home;
+    const std::string path = home.Path("doc.txt");
+    home.WriteFile(path, "old");
+    SVAtomicFileWriter writer(path);
+    writer.Write("new");
+    try {
+        writer.Commit(false);
+        FAIL() << "an existing file was replaced";
+    } catch (const SVFileException& e) {
+        EXPECT_EQ(e.GetCode(), EEXIST);
+    }
+    EXPECT_EQ(SVTempHome::ReadFile(path), "old");
+    EXPECT_EQ(Entries(home.GetRoot()).size(), 3u);
+
+    SVAtomicFileWriter fresh(home.Path("fresh.txt"));
+    fresh.Write("first");
+    fresh.Commit(false);
+    EXPECT_EQ(SVTempHome::ReadFile(home.Path("fresh.txt")), "first");
+    EXPECT_EQ(fresh.GetDescriptor(), -1);
+    EXPECT_THROW(fresh.Write("more"), SVFileException);
+}
+
+TEST(SVAtomicFileWriter, ALinkedTargetIsReplacedThroughTheLink) {
+    SVTempHome home;
+    home.MakeFolder(home.Path("real"));
+    home.WriteFile(home.Path("real/doc.txt"), "old");
+    ASSERT_EQ(::symlink(home.Path("real/doc.txt").c_str(), home.Path("link.txt").c_str()), 0);
+    sv::WriteFileAtomically(home.Path("link.txt"), "new");
+    EXPECT_EQ(SVTempHome::ReadFile(home.Path("real/doc.txt")), "new");
+    struct stat status {};
+    ASSERT_EQ(::lstat(home.Path("link.txt").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+}
+
+TEST(SVAtomicFileWriter, WritesThroughTheDescriptor) {
+    SVTempHome home;
+    SVAtomicFileWriter writer(home.Path("doc.bin"), 0644);
+    ASSERT_GE(writer.GetDescriptor(), 0);
+    ASSERT_EQ(::write(writer.GetDescriptor(), "abc", 3), 3);
+    writer.Write("def");
+    writer.SetPermissions(0600);
+    writer.Commit();
+    EXPECT_EQ(SVTempHome::ReadFile(home.Path("doc.bin")), "abcdef");
+    EXPECT_EQ(SVTempHome::Permissions(home.Path("doc.bin")), 0600u);
+}
