@@ -4,37 +4,27 @@
 #include "core/strings/SVStringID.h"
 #include "core/strings/SVStringResList.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
-#include <system_error>
+#include "core/files/SVDirectory.h"
+#include "core/files/SVDirectoryFactory.h"
+#include "core/files/SVFileSysObj.h"
+#include "core/files/SVFileSysObjIterator.h"
 
-namespace fs = std::filesystem;
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <utility>
 
 namespace {
 
-bool IsPlainTextName(const fs::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return extension == ".txt";
-}
+constexpr int kPlainTextFileType = 20;
 
-// The string lists ship in "Data/Resources" of the application's resources: the folder named by
-// SCRIVORA_RESOURCE_DIR, else "share/scrivora" beside the folder of the executable.
-std::string StringListsFolder() {
-    fs::path resources;
-    if (const char* override = std::getenv("SCRIVORA_RESOURCE_DIR"); override && *override) {
-        resources = override;
-    } else {
-        std::error_code error;
-        const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-        if (error)
-            return std::string();
-        resources = executable.parent_path().parent_path() / "share" / "scrivora";
-    }
-    return (resources / "Data" / "Resources").string();
+// The string-lists folder of the standard folders; a folder without location when the
+// factory is gone.
+SVDirectory StringListsFolder() {
+    const auto& factory = SVDirectoryFactory::GetInstance();
+    if (!factory)
+        return SVDirectory(std::shared_ptr<SVDirectoryImp>());
+    return factory->GetStringListsDirectory();
 }
 
 } // namespace
@@ -44,27 +34,34 @@ SVStringResourceMgr& SVStringResourceMgr::GetInstance() {
     return manager;
 }
 
-SVStringResourceMgr::SVStringResourceMgr(const std::string& folder) { LoadLists(folder); }
+SVStringResourceMgr::SVStringResourceMgr(const SVDirectory& folder) { LoadLists(folder); }
 
 SVStringResourceMgr::~SVStringResourceMgr() = default;
 
-void SVStringResourceMgr::LoadLists(const std::string& folder) {
-    std::error_code error;
-    std::vector<fs::path> files;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code typeError;
-        if (IsPlainTextName(it->path()) && !it->is_directory(typeError))
-            files.push_back(it->path());
+void SVStringResourceMgr::LoadLists(const SVDirectory& folder) {
+    std::vector<std::pair<std::string, std::string>> files; // name, path
+    try {
+        if (!folder.GetImp())
+            return;
+        for (auto it = SVFileSysObjIterator::Begin(folder, false); it != SVFileSysObjIterator::End(folder); ++it) {
+            const std::shared_ptr<SVFileSysObj> entry = *it;
+            if (entry->IsFile() && entry->GetType() == kPlainTextFileType)
+                files.emplace_back(entry->GetName(), entry->GetPath());
+        }
+    } catch (const SVPathNotFoundException&) {
+        // No folder, no lists; what was listed is still read.
+    } catch (const std::exception& e) {
+        std::cerr << "Unable to list the string lists: " << e.what() << std::endl;
     }
     // The listing's own order is the file system's; byte order of the names keeps it the same
     // on every machine.
     std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
+    for (const auto& [name, path] : files) {
         try {
-            mLists.push_back(std::make_unique<SVStringResList>(file.string()));
+            mLists.push_back(std::make_unique<SVStringResList>(path));
         } catch (const SVException& e) {
-            std::cerr << "Unable to read the string list " << file.string() << ": " << e.GetMessage() << " "
-                      << e.GetCode() << std::endl;
+            std::cerr << "Unable to read the string list " << path << ": " << e.GetMessage() << " " << e.GetCode()
+                      << std::endl;
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "core/strings/SVStringTableMgr.h"
 
+#include "core/files/SVDirectoryFactory.h"
+#include "core/files/SVDirectorySpec.h"
 #include "core/services/SVException.h"
 #include "core/strings/SVEncodings.h"
 #include "core/strings/SVStringResList.h"
@@ -62,6 +64,16 @@ std::unique_ptr<SVStringTableMgr> SVStringTableMgr::FromFile(const std::string& 
     auto manager = std::make_unique<SVStringTableMgr>();
     manager->AddTable(path);
     return manager;
+}
+
+std::unique_ptr<SVStringTableMgr> SVStringTableMgr::FromApplicationResources() {
+    const auto& factory = SVDirectoryFactory::GetInstance();
+    if (!factory)
+        return std::make_unique<SVStringTableMgr>();
+    const std::string resources = factory->GetApplicationResourcesFolderSpec().GetPath();
+    if (resources.empty())
+        return std::make_unique<SVStringTableMgr>();
+    return FromFolder((fs::path(resources) / kTablesFolder).string());
 }
 
 bool SVStringTableMgr::AddTable(const std::string& path) {

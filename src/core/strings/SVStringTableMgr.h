@@ -14,14 +14,18 @@
 // keeps its first text. Keys are string numbers in decimal ("61603") or names.
 class SVStringTableMgr : public SVXMLStringMgr {
 public:
-    // The extension of table files.
+    // The extension of table files, and the folder of the application's resources that holds them.
     static constexpr char kTableExtension[] = ".strings";
+    static constexpr char kTablesFolder[] = "Strings";
 
     SVStringTableMgr() = default;
     // Every table file directly in the folder, in byte order of the names.
     static std::unique_ptr<SVStringTableMgr> FromFolder(const std::string& folder);
     // The one file.
     static std::unique_ptr<SVStringTableMgr> FromFile(const std::string& path);
+    // The tables the application ships: the "Strings" folder of its resources folder (from the
+    // standard-folder factory). Start-up installs this manager before anything asks for a text.
+    static std::unique_ptr<SVStringTableMgr> FromApplicationResources();
 
     // Appends the table of the file. A file that cannot be read is skipped and reported on
     // standard error; answers whether the table was added.

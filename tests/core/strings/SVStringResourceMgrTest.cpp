@@ -1,5 +1,7 @@
 #include "core/strings/SVStringResourceMgr.h"
 
+#include "core/files/SVDirectory.h"
+#include "core/files/SVDirectoryFactory.h"
 #include "core/services/SVUnauthorizedMediaException.h"
 #include "core/strings/SVString.h"
 #include "core/strings/SVStringID.h"
@@ -16,8 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The process-wide manager reads the lists the project ships.
-const int kUseShippedResources = setenv("SCRIVORA_RESOURCE_DIR", SCRIVORA_SOURCE_RESOURCES, 0);
+SVDirectory Folder(const fs::path& path) { return SVDirectoryFactory::Instance().MakeDirectory(path.string()); }
 
 class SVStringListFolder : public testing::Test {
 protected:
@@ -71,7 +72,7 @@ TEST_F(SVStringListFolder, LookupWalksTheListsInOrder) {
     fs::create_directory(folder / "sub.txt");
     Write("sub.txt/e.txt", "##Core\nnot read either\n");
 
-    const SVStringResourceMgr manager(folder.string());
+    const SVStringResourceMgr manager(Folder(folder));
     ASSERT_EQ(manager.GetLists().size(), 3u);
     EXPECT_EQ(manager.Lookup(SVStringID("Scrivora", 2)), "two");    // the first file
     EXPECT_EQ(manager.Lookup(SVStringID("Scrivora", 7)), "seven");  // past it: the second file
@@ -88,7 +89,7 @@ TEST_F(SVStringListFolder, UnreadableFilesAreSkippedAndReported) {
     fs::create_symlink(folder / "missing", folder / "a.txt");
 
     testing::internal::CaptureStderr();
-    const SVStringResourceMgr manager(folder.string());
+    const SVStringResourceMgr manager(Folder(folder));
     const std::string report = testing::internal::GetCapturedStderr();
     ASSERT_EQ(manager.GetLists().size(), 1u);
     EXPECT_EQ(manager.Lookup(SVStringID("Core", 0)), "kept");
@@ -99,13 +100,13 @@ TEST_F(SVStringListFolder, UnreadableFilesAreSkippedAndReported) {
 }
 
 TEST(SVStringResourceMgr, AMissingFolderGivesNoLists) {
-    const SVStringResourceMgr manager("/nonexistent/string/lists");
+    const SVStringResourceMgr manager(Folder("/nonexistent/string/lists"));
     EXPECT_TRUE(manager.GetLists().empty());
     EXPECT_EQ(manager.Lookup(SVStringID("Core", 0)), "");
 }
 
+// Run from the build tree, the standard folders find the resources of the source tree.
 TEST(SVStringResourceMgr, TheProcessWideManagerReadsTheShippedLists) {
-    ASSERT_EQ(kUseShippedResources, 0);
     using namespace sv::strings;
     EXPECT_EQ(kCore[39], SVStringID("Core", 39));
     EXPECT_EQ(kScrivora[567].GetSetName(), "Scrivora");

@@ -1,6 +1,9 @@
 #include "core/strings/SVStringTableMgr.h"
 
+#include "core/files/SVDirectoryFactory.h"
+#include "core/files/SVDirectorySpec.h"
 #include "core/strings/SVStringResource.h"
+#include "support/SVTempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +90,8 @@ TEST_F(SVStringTables, NumberedResourcesLookUpTheirDecimalNumber) {
 }
 
 TEST(SVShippedStringTables, HoldTheTextsTheProgramUses) {
-    const auto manager = SVStringTableMgr::FromFolder(std::string(SCRIVORA_SOURCE_RESOURCES) + "/Strings");
+    // Run from the build tree, the application's resources are those of the source tree.
+    const auto manager = SVStringTableMgr::FromApplicationResources();
     ASSERT_GE(manager->GetTableCount(), 1u);
     for (const char* key : {"121", "122", "125", "127", "131", "61603"})
         EXPECT_FALSE(manager->GetString(key).empty()) << key;
@@ -97,4 +101,13 @@ TEST(SVShippedStringTables, HoldTheTextsTheProgramUses) {
     ASSERT_NE(placeholder, std::string::npos);
     EXPECT_EQ(question.compare(placeholder, 2, "%s"), 0);
     EXPECT_EQ(question.find('%', placeholder + 1), std::string::npos);
+}
+
+TEST(SVShippedStringTables, NameTheUserTemplatesFolder) {
+    SVTempHome home;
+    SVXMLStringMgr::GetInstance(SVStringTableMgr::FromApplicationResources());
+    const auto directories = SVDirectoryFactory::CreateInstance();
+    EXPECT_EQ(directories->GetUserTemplatesFolderSpec().GetPath(), home.GetDataHome() + "/Scrivora/Templates/");
+    SVXMLStringMgr::Reset();
+    EXPECT_EQ(directories->GetUserTemplatesFolderSpec().GetPath(), "");
 }
