@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -24,14 +26,23 @@ void CheckSum(int base, int count) {
         throw std::length_error("SVMemObject: size beyond 32 bits");
 }
 
+unsigned char* AllocateZeroed(int size) {
+    void* bytes = std::calloc(static_cast<std::size_t>(size), 1);
+    if (bytes == nullptr)
+        throw std::bad_alloc();
+    return static_cast<unsigned char*>(bytes);
+}
+
 } // namespace
+
+void SVMemObject::FreeBytes::operator()(unsigned char* bytes) const noexcept { std::free(bytes); }
 
 SVMemObject::SVMemObject(int allocatedSize, int growthStep) {
     if (allocatedSize < 0 || growthStep < 0)
         throw std::length_error("SVMemObject: negative allocation");
     mAllocatedSize = std::max(allocatedSize, 1);
     mGrowthStep = growthStep;
-    mBuffer.reset(new unsigned char[static_cast<std::size_t>(mAllocatedSize)]());
+    mBuffer.reset(AllocateZeroed(mAllocatedSize));
 }
 
 SVMemObject::SVMemObject(const SVMemObject& other)
@@ -39,7 +50,7 @@ SVMemObject::SVMemObject(const SVMemObject& other)
       mSize(other.mSize),
       mGrowthStep(other.mGrowthStep),
       mPosition(other.mPosition) {
-    mBuffer.reset(new unsigned char[static_cast<std::size_t>(mAllocatedSize)]());
+    mBuffer.reset(AllocateZeroed(mAllocatedSize));
     if (mSize > 0)
         std::memcpy(mBuffer.get(), other.mBuffer.get(), static_cast<std::size_t>(mSize));
 }
@@ -89,13 +100,13 @@ void SVMemObject::Reserve(int size) {
     const std::int64_t grown =
         static_cast<std::int64_t>(mAllocatedSize) + std::max(mGrowthStep, mAllocatedSize);
     const std::int64_t target = std::min<std::int64_t>(std::max<std::int64_t>(grown, size), kLargest);
-    const auto allocated = static_cast<std::size_t>(target);
-    std::unique_ptr<unsigned char[]> buffer(new unsigned char[allocated]);
-    const auto kept = static_cast<std::size_t>(mSize);
-    if (kept > 0)
-        std::memcpy(buffer.get(), mBuffer.get(), kept);
-    std::memset(buffer.get() + kept, 0, allocated - kept);
-    mBuffer = std::move(buffer);
+    // The bytes past the size need no clearing: reads stop at the size and SetSize clears
+    // what it adds.
+    void* grownBuffer = std::realloc(mBuffer.get(), static_cast<std::size_t>(target));
+    if (grownBuffer == nullptr)
+        throw std::bad_alloc();
+    static_cast<void>(mBuffer.release());
+    mBuffer.reset(static_cast<unsigned char*>(grownBuffer));
     mAllocatedSize = static_cast<int>(target);
 }
 

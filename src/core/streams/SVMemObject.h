@@ -39,6 +39,7 @@ public:
     // Inserts count bytes at the position; the tail moves up and the position passes them.
     virtual void Insert(const void* buffer, int count);
 
+    // The bytes; only the first GetSize of them are the block's content.
     unsigned char* GetData() { return mBuffer.get(); }
     const unsigned char* GetData() const { return mBuffer.get(); }
     // Makes room for at least size bytes without changing the size.
@@ -46,9 +47,15 @@ public:
     int GetAllocatedSize() const { return mAllocatedSize; }
 
 private:
+    struct FreeBytes {
+        void operator()(unsigned char* bytes) const noexcept;
+    };
+
     bool Holds(const void* bytes) const;
 
-    std::unique_ptr<unsigned char[]> mBuffer;
+    // Allocated with malloc so that growth can use realloc, which moves large blocks by
+    // remapping their pages rather than copying them.
+    std::unique_ptr<unsigned char, FreeBytes> mBuffer;
     int mAllocatedSize = 0;
     int mSize = 0;
     int mGrowthStep = 0;
