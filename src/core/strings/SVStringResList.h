@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+class SVFile;
+
 // One string list: a named set of strings read from a plain UTF-8 text file, one line each.
 //   an empty line             ignored
 //   a line starting "//"      a comment
@@ -14,18 +16,16 @@
 // end of an entry is dropped.
 class SVStringResList {
 public:
-    // Reads the file; throws SVFileException with the system's error number when it cannot.
-    explicit SVStringResList(const std::string& path);
-    // Reads the list from text already in memory.
-    static SVStringResList FromText(std::string_view text);
+    // Reads the file through a file stream and a text stream; throws SVFileException with the
+    // system's error number when it cannot.
+    explicit SVStringResList(const SVFile& file);
 
     const std::string& GetSetName() const { return mSetName; }
     // The entries in file order, escapes resolved.
     const std::vector<std::string>& GetEntries() const { return mEntries; }
 
 private:
-    SVStringResList() = default;
-    void Parse(std::string_view text);
+    void AddLine(std::string_view line);
 
     std::string mSetName;
     std::vector<std::string> mEntries;

@@ -6,6 +6,7 @@
 
 #include "core/files/SVDirectory.h"
 #include "core/files/SVDirectoryFactory.h"
+#include "core/files/SVFile.h"
 #include "core/files/SVFileSysObj.h"
 #include "core/files/SVFileSysObjIterator.h"
 
@@ -39,14 +40,14 @@ SVStringResourceMgr::SVStringResourceMgr(const SVDirectory& folder) { LoadLists(
 SVStringResourceMgr::~SVStringResourceMgr() = default;
 
 void SVStringResourceMgr::LoadLists(const SVDirectory& folder) {
-    std::vector<std::pair<std::string, std::string>> files; // name, path
+    std::vector<std::pair<std::string, std::shared_ptr<SVFile>>> files; // by name
     try {
         if (!folder.GetImp())
             return;
         for (auto it = SVFileSysObjIterator::Begin(folder, false); it != SVFileSysObjIterator::End(folder); ++it) {
-            const std::shared_ptr<SVFileSysObj> entry = *it;
-            if (entry->IsFile() && entry->GetType() == kPlainTextFileType)
-                files.emplace_back(entry->GetName(), entry->GetPath());
+            auto file = std::dynamic_pointer_cast<SVFile>(*it);
+            if (file && file->GetType() == kPlainTextFileType)
+                files.emplace_back(file->GetName(), std::move(file));
         }
     } catch (const SVPathNotFoundException&) {
         // No folder, no lists; what was listed is still read.
@@ -55,13 +56,15 @@ void SVStringResourceMgr::LoadLists(const SVDirectory& folder) {
     }
     // The listing's own order is the file system's; byte order of the names keeps it the same
     // on every machine.
-    std::sort(files.begin(), files.end());
-    for (const auto& [name, path] : files) {
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [name, entry] : files) {
         try {
-            mLists.push_back(std::make_unique<SVStringResList>(path));
+            mLists.push_back(std::make_unique<SVStringResList>(*entry));
         } catch (const SVException& e) {
-            std::cerr << "Unable to read the string list " << path << ": " << e.GetMessage() << " " << e.GetCode()
-                      << std::endl;
+            std::cerr << "Unable to read the string list " << entry->GetPath() << ": " << e.GetMessage() << " "
+                      << e.GetCode() << std::endl;
+        } catch (const std::exception& e) {
+            std::cerr << "Unable to read the string list " << entry->GetPath() << ": " << e.what() << std::endl;
         }
     }
 }

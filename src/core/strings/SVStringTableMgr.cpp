@@ -2,44 +2,29 @@
 
 #include "core/files/SVDirectoryFactory.h"
 #include "core/files/SVDirectorySpec.h"
+#include "core/files/SVFile.h"
+#include "core/files/SVFileSpec.h"
 #include "core/services/SVException.h"
+#include "core/streams/SVFileStream.h"
 #include "core/strings/SVEncodings.h"
 #include "core/strings/SVStringResList.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <string_view>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string ReadFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw SVFileException(errno);
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw SVFileException(error);
-        }
-        if (count == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
+    SVFileStream stream(SVFile(SVFileSpec(path)), SVFileStream::kRead);
+    if (stream.GetOpenError() != 0)
+        throw SVFileException(stream.GetOpenError());
+    std::string text(static_cast<std::size_t>(stream.GetSize()), '\0');
+    text.resize(static_cast<std::size_t>(stream.Read(text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -83,6 +68,9 @@ bool SVStringTableMgr::AddTable(const std::string& path) {
     } catch (const SVException& e) {
         std::cerr << "Unable to read the string table " << path << ": " << e.GetMessage() << " " << e.GetCode()
                   << std::endl;
+        return false;
+    } catch (const std::exception& e) {
+        std::cerr << "Unable to read the string table " << path << ": " << e.what() << std::endl;
         return false;
     }
     std::string_view rest(text);

@@ -3,6 +3,7 @@
 #include "core/services/SVTokenCommandDelegate.h"
 
 #include "core/streams/SVNameObject.h"
+#include "core/text/SVColor.h"
 #include "core/streams/StreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,7 @@ TEST(SVDelegateToken, ArgumentEncodings) {
     EXPECT_EQ(one(std::list<SVUUID>{SVUUID::Nil()}),
               Join({empty, "00 00 00 01 00 00 00 24", HexOfText("00000000-0000-0000-0000-000000000000")}));
     EXPECT_EQ(one(block), Join({empty, "00 00 00 02 61 62"}));
+    EXPECT_EQ(one(SVColor(SVColor(1, 2, 65535), 0.5f)), Join({empty, Int32(1), Int32(2), Int32(65535)})); // no alpha
     EXPECT_EQ(one(Label("Act")), Join({empty, "00 00 00 07 00 00 00 03", HexOfText("Act")}));
     EXPECT_EQ(one(std::vector<Label>{Label("A"), Label("B")}),
               Join({empty, "00 00 00 02 00 00 00 05 00 00 00 01 41 00 00 00 05 00 00 00 01 42"}));

@@ -2,6 +2,8 @@
 
 #include "core/files/SVDirectory.h"
 #include "core/files/SVDirectoryFactory.h"
+#include "core/files/SVFile.h"
+#include "core/files/SVFileSpec.h"
 #include "core/services/SVUnauthorizedMediaException.h"
 #include "core/strings/SVString.h"
 #include "core/strings/SVStringID.h"
@@ -32,24 +34,29 @@ protected:
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(folder / name, std::ios::binary) << text;
     }
+    SVFile File(const std::string& name) const { return SVFile(SVFileSpec((folder / name).string())); }
 
     fs::path folder;
 };
 
 } // namespace
 
-TEST(SVStringResList, LinesCommentsAndSetName) {
-    const SVStringResList list = SVStringResList::FromText("##Scrivora\n// note\n\nOpen\nSave\\tAs\nx\n");
+TEST_F(SVStringListFolder, LinesCommentsAndSetName) {
+    Write("a.txt", "##Scrivora\n// note\n\nOpen\nSave\\tAs\nx\n");
+    const SVStringResList list(File("a.txt"));
     EXPECT_EQ(list.GetSetName(), "Scrivora");
     EXPECT_EQ(list.GetEntries(), (std::vector<std::string>{"Open", "Save\tAs", "x"}));
 
     // Any line end ends a line; a later "##" line renames the set; a byte-order mark is no text.
-    const SVStringResList mixed = SVStringResList::FromText("\xEF\xBB\xBF##First\r\nA\rB\r\n\r\n##Second\nC");
+    Write("b.txt", "\xEF\xBB\xBF##First\r\nA\rB\r\n\r\n##Second\nC");
+    const SVStringResList mixed(File("b.txt"));
     EXPECT_EQ(mixed.GetSetName(), "Second");
     EXPECT_EQ(mixed.GetEntries(), (std::vector<std::string>{"A", "B", "C"}));
 
-    EXPECT_TRUE(SVStringResList::FromText("").GetEntries().empty());
-    EXPECT_EQ(SVStringResList::FromText("no name").GetSetName(), "");
+    Write("c.txt", "");
+    EXPECT_TRUE(SVStringResList(File("c.txt")).GetEntries().empty());
+    Write("d.txt", "no name");
+    EXPECT_EQ(SVStringResList(File("d.txt")).GetSetName(), "");
 }
 
 TEST(SVStringResList, Escapes) {
@@ -65,7 +72,7 @@ TEST(SVStringResList, Escapes) {
 }
 
 TEST_F(SVStringListFolder, LookupWalksTheListsInOrder) {
-    Write("a.txt", "##Scrivora\nzero\none\ntwo\n");
+    Write("a.txt", "\xEF\xBB\xBF##Scrivora\r\nzero\r\none\r\n\r\ntwo");
     Write("b.TXT", "##Scrivora\n0\n1\n2\n3\n4\n5\n6\nseven\n8\n9\n");
     Write("c.txt", "##Core\nCore zero\nCore one\nCore two\nCore three\nCore four\n");
     Write("d.strings", "##Core\nnot read\n");
@@ -96,7 +103,9 @@ TEST_F(SVStringListFolder, UnreadableFilesAreSkippedAndReported) {
     EXPECT_NE(report.find("Unable to read the string list"), std::string::npos);
     EXPECT_NE(report.find("a.txt"), std::string::npos);
 
-    EXPECT_THROW(SVStringResList((folder / "a.txt").string()), SVFileException);
+    EXPECT_THROW(SVStringResList(File("a.txt")), SVFileException);
+    const SVStringResList kept(File("b.txt"));
+    EXPECT_EQ(kept.GetEntries(), (std::vector<std::string>{"kept"}));
 }
 
 TEST(SVStringResourceMgr, AMissingFolderGivesNoLists) {
