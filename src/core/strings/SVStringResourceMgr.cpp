@@ -1,14 +1,12 @@
 #include "core/strings/SVStringResourceMgr.h"
 
-#include "core/services/SVException.h"
-#include "core/strings/SVStringID.h"
-#include "core/strings/SVStringResList.h"
-
 #include "core/files/SVDirectory.h"
 #include "core/files/SVDirectoryFactory.h"
 #include "core/files/SVFile.h"
-#include "core/files/SVFileSysObj.h"
 #include "core/files/SVFileSysObjIterator.h"
+#include "core/services/SVException.h"
+#include "core/strings/SVStringID.h"
+#include "core/strings/SVStringResList.h"
 
 #include <algorithm>
 #include <exception>
