@@ -4,13 +4,16 @@
 #include "core/files/SVDirectorySpec.h"
 #include "core/files/SVDirectorySpecImp.h"
 #include "core/files/posix/SVPosixDirectoryFactory.h"
+#include "core/strings/SVStringResource.h"
 
 #include <stdexcept>
 
 SVDirectoryFactory::~SVDirectoryFactory() = default;
 
+// The user templates folder is named by the numbered string resources.
 std::unique_ptr<SVDirectoryFactory> SVDirectoryFactory::CreateInstance() {
-    return std::make_unique<SVPosixDirectoryFactory>();
+    return std::make_unique<SVPosixDirectoryFactory>(
+        [](int number) { return GetStringResourceText(SVStringResourceFactory::CreateStringResource(number)); });
 }
 
 const SVDirectoryFactory& SVDirectoryFactory::Instance() {

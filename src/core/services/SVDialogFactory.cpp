@@ -1,5 +1,20 @@
 #include "core/services/SVDialogFactory.h"
 
+#include "core/services/SVProgressDialog.h"
+#include "core/services/SVProgressInterface.h"
+#include "core/services/SVProgressUpdaterImp.h"
+
+std::unique_ptr<SVProgressInterface> SVDialogFactory::NewProgressDialog(const std::string&, bool, bool) {
+    return nullptr;
+}
+
+std::unique_ptr<SVProgressUpdaterImp> SVDialogFactory::NewProgressUpdater() { return nullptr; }
+
+std::unique_ptr<SVBaseProgressDialog> SVDialogFactory::StartProgressDialog(const std::string&, const std::string&,
+                                                                           std::function<void()>) {
+    return nullptr;
+}
+
 int ShowAlert(const std::string& message, const std::string& informative, int buttonSet,
               const std::shared_ptr<SVDialogTypeImp>& dialogType, SVWindow* parent, const std::string& firstTitle,
               const std::string& secondTitle, const std::string& dontShowAgainKey) {

@@ -2,14 +2,18 @@
 
 #include "core/services/SVAbstractSingleton.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
+class SVBaseProgressDialog;
 class SVDialogTypeImp;
+class SVProgressInterface;
+class SVProgressUpdaterImp;
 class SVWindow;
 
 // The platform's dialog factory: the platform layer installs its implementation in the singleton
-// at start-up. Without one, alerts show nothing.
+// at start-up. Without one, alerts show nothing and no progress is shown.
 class SVDialogFactory : public SVAbstractSingleton<SVDialogFactory> {
 public:
     // Shows a modal alert with the message and the informative text.
@@ -25,6 +29,18 @@ public:
                           const std::shared_ptr<SVDialogTypeImp>& dialogType, SVWindow* parent,
                           const std::string& firstTitle, const std::string& secondTitle,
                           const std::string& dontShowAgainKey) = 0;
+
+    // A new progress dialog that cannot be cancelled, not yet started; the caller owns it. What
+    // the caption and the two flags mean is the platform's. This base makes none.
+    virtual std::unique_ptr<SVProgressInterface> NewProgressDialog(const std::string& caption, bool firstFlag,
+                                                                   bool secondFlag);
+    // A new progress updater for a progress tracker; the caller owns it. This base makes none.
+    virtual std::unique_ptr<SVProgressUpdaterImp> NewProgressUpdater();
+    // A new progress dialog already started with the caption (an empty range), offering Cancel
+    // when a cancel action is given; the caller owns it. This base makes none.
+    virtual std::unique_ptr<SVBaseProgressDialog> StartProgressDialog(const std::string& title,
+                                                                      const std::string& caption,
+                                                                      std::function<void()> onCancel);
 };
 
 // Shows a modal alert through the dialog factory (see SVDialogFactory::ShowAlert); answers 0

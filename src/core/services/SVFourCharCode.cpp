@@ -1,5 +1,7 @@
 #include "core/services/SVFourCharCode.h"
 
+#include <utility>
+
 namespace {
 
 std::int32_t Pack(const std::string& text, unsigned char padding) {
@@ -13,10 +15,25 @@ std::int32_t Pack(const std::string& text, unsigned char padding) {
 
 } // namespace
 
-SVFourCharCode::SVFourCharCode(const std::string& text) : mText(text), mCode(Pack(text, 0)) {}
+SVFourCharCode::SVFourCharCode(std::string text) : mText(std::move(text)), mCode(Pack(mText, 0)) {}
 
-SVFourCharCode::SVFourCharCode(std::int32_t code) : mCode(code) {}
+std::int32_t SVFourCharCode::GetCode() const {
+    if (mText.empty())
+        return mCode;
+    return Pack(mText, ' ');
+}
 
-std::int32_t SVFourCharCode::GetCode() const { return mText.empty() ? mCode : Pack(mText, ' '); }
+std::string SVFourCharCode::ToString() const {
+    if (!mText.empty())
+        return mText;
+    return std::to_string(mCode);
+}
 
-std::string SVFourCharCode::ToString() const { return mText.empty() ? std::to_string(mCode) : mText; }
+namespace sv::pasteboard {
+
+const SVFourCharCode kPlainText("public.utf8-plain-text");
+const SVFourCharCode kRichText("public.rtf");
+const SVFourCharCode kItemBox("example.scrivora.item.box");
+const SVFourCharCode kScrivoraText("example.scrivora.text");
+
+} // namespace sv::pasteboard

@@ -3,29 +3,44 @@
 #include <cstdint>
 #include <string>
 
-// A tag of stream records, clipboard types, file types and element tags, kept both as text and
-// as a 32-bit code packed big-endian from the first four bytes of the text (missing bytes count
-// as zero). Made from a number, the text is empty and the number is the code.
+// The tag of stream records, clipboard types, file types and element tags. It keeps the tag's
+// text and a 32-bit code packed from the text's first four bytes, so that a tag can be compared
+// and written either as text or as a number.
 class SVFourCharCode {
 public:
-    explicit SVFourCharCode(const std::string& text);
-    explicit SVFourCharCode(std::int32_t code);
+    SVFourCharCode() = default;
+    // The code packs the first four bytes big-endian (the first byte most significant), each
+    // byte taken as 0-255; a shorter text counts as padded with zero bytes.
+    explicit SVFourCharCode(std::string text);
+    explicit SVFourCharCode(const char* text) : SVFourCharCode(std::string(text ? text : "")) {}
+    // Keeps the number as the code; the text stays empty.
+    explicit SVFourCharCode(std::int32_t code) : mCode(code) {}
 
-    // The stored code when the text is empty; otherwise the code of the text padded with blanks
-    // to four bytes ("ab" gives a, b and two blanks, while the stored code holds two zero bytes).
+    // Without text, the stored code. With text, the code packed from the text padded with blanks
+    // (not zero bytes) to four bytes: "ab" answers a, b, blank, blank.
     std::int32_t GetCode() const;
     std::int32_t GetStoredCode() const { return mCode; }
     const std::string& GetText() const { return mText; }
-    // The text, or the stored code in decimal when the text is empty.
+    // The text, or the stored code in signed decimal when there is no text.
     std::string ToString() const;
 
     // Equal when both the texts and the stored codes are equal.
-    bool operator==(const SVFourCharCode& other) const { return mText == other.mText && mCode == other.mCode; }
+    bool operator==(const SVFourCharCode& other) const { return mCode == other.mCode && mText == other.mText; }
     bool operator!=(const SVFourCharCode& other) const { return !(*this == other); }
-    // Sorted containers order codes by their stored values, as signed integers.
+    // By stored code, as signed integers, for sorted containers.
     bool operator<(const SVFourCharCode& other) const { return mCode < other.mCode; }
 
 private:
     std::string mText;
-    std::int32_t mCode;
+    std::int32_t mCode = 0;
 };
+
+// The clipboard data types of the program.
+namespace sv::pasteboard {
+
+extern const SVFourCharCode kPlainText;    // "public.utf8-plain-text"
+extern const SVFourCharCode kRichText;     // "public.rtf"
+extern const SVFourCharCode kItemBox;      // "example.scrivora.item.box"
+extern const SVFourCharCode kScrivoraText; // "example.scrivora.text"
+
+} // namespace sv::pasteboard

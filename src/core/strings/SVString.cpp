@@ -3,6 +3,7 @@
 #include "core/services/SVException.h"
 #include "core/strings/SVCase.h"
 #include "core/strings/SVEncodings.h"
+#include "core/strings/SVStringResourceMgr.h"
 #include "core/strings/SVXMLStringMgr.h"
 
 #include <unicode/unistr.h>
@@ -58,6 +59,8 @@ SVString::SVString(const char16_t* xmlText) {
     if (xmlText)
         mText = manager->Transcode(xmlText);
 }
+
+SVString::SVString(const SVStringID& id) : mText(sv::LoadString(id)) {}
 
 SVString::SVString(const std::u16string& platformText)
     : mText(sv::ConvertCharset(sv::ToUTF8(platformText), "UTF-8", kMacRoman)) {}

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+class SVStringID;
+
 // The older byte string of the core: UTF-8 in current data, Mac OS Roman where it meets the
 // platform's older string interfaces. Positions are signed byte offsets; a range end of -1 means
 // the end of the text, and positions outside the text are clamped to it. Letters are classified
@@ -19,6 +21,8 @@ public:
     explicit SVString(std::string text) : mText(std::move(text)) {}
     // From an XML string, through the platform's XML string manager (SVXMLStringMgr).
     explicit SVString(const char16_t* xmlText);
+    // The localised text of a string id (sv::LoadString).
+    explicit SVString(const SVStringID& id);
     // From a platform string: its Mac OS Roman bytes; characters outside Mac OS Roman become the
     // charset's substitution byte.
     explicit SVString(const std::u16string& platformText);

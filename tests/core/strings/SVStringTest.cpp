@@ -11,6 +11,7 @@ namespace {
 
 class FakeXMLStringMgr : public SVXMLStringMgr {
 public:
+    std::string GetString(const std::string&) override { return std::string(); }
     std::string Transcode(const char16_t* xmlText) override {
         std::string text;
         for (; *xmlText; ++xmlText)

@@ -1,0 +1,6 @@
+#include "core/services/SVCommonDialogFactory.h"
+
+int RunScriptFontDialog() {
+    const SVCommonDialogFactory::Holder& factory = SVCommonDialogFactory::GetInstance();
+    return factory ? factory->RunScriptFontDialog() : 0;
+}
