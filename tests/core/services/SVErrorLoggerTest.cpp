@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -28,7 +29,12 @@ protected:
     }
     void TearDown() override { SVErrorLogger::Reset(); }
 
-    static void StartLogger() { ASSERT_NE(SVErrorLogger::GetInstance(), nullptr); }
+    // A fresh logger: the launch step's GetInstance, or a replacement after an earlier reset.
+    static void StartLogger() {
+        if (!SVErrorLogger::GetInstance())
+            SVErrorLogger::GetInstance(std::make_unique<SVErrorLogger>());
+        ASSERT_NE(SVErrorLogger::GetInstance(), nullptr);
+    }
     std::string Content() const { return SVTempHome::ReadFile(mPath); }
 
     // The content with each line's time stamp replaced by "T", after checking its form.
