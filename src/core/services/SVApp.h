@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class SVAutoSaveMgr;
 
@@ -29,6 +30,9 @@ public:
     // The application's veto over a command, asked before the command itself when menus,
     // toolbars and panes validate it: true disables the item.
     virtual bool IsCommandBlocked(int commandID) = 0;
+
+    // The font family new text starts with.
+    virtual std::string GetDefaultFontName() const = 0;
 
 protected:
     // The platform application object publishes its application object with it.
