@@ -27,7 +27,8 @@ QString EscapedKey(const std::string& key) {
 } // namespace
 
 QtSettingsFile::QtSettingsFile(std::string path)
-    : mPath(std::move(path)), mSettings(std::make_unique<QSettings>(QString::fromStdString(mPath), QSettings::IniFormat)) {}
+    : mPath(std::move(path)),
+      mSettings(std::make_unique<QSettings>(QString::fromStdString(mPath), QSettings::IniFormat)) {}
 
 QtSettingsFile::~QtSettingsFile() = default;
 

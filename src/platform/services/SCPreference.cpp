@@ -3,6 +3,7 @@
 #include "core/files/SVDirectoryFactory.h"
 #include "core/files/SVDirectorySpec.h"
 #include "core/files/SVFileSpec.h"
+#include "core/services/SVException.h"
 #include "core/streams/SVByteOrder.h"
 #include "core/text/SVColor.h"
 #include "platform/services/QtSettingsFile.h"
@@ -15,10 +16,15 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <cerrno>
 #include <charconv>
 #include <vector>
 
 namespace {
+
+const unsigned char* BytesOf(const QByteArray& data) {
+    return reinterpret_cast<const unsigned char*>(data.constData());
+}
 
 bool IsOfType(const QVariant& value, QMetaType::Type type) { return value.typeId() == type; }
 
@@ -64,7 +70,8 @@ std::vector<int> ReadNumbers(const std::string& text, std::size_t count) {
 
 } // namespace
 
-SCPreference::SCPreference(std::string settingsPath) : mFile(std::make_unique<QtSettingsFile>(std::move(settingsPath))) {}
+SCPreference::SCPreference(std::string settingsPath)
+    : mFile(std::make_unique<QtSettingsFile>(std::move(settingsPath))) {}
 
 SCPreference::~SCPreference() = default;
 
@@ -138,7 +145,7 @@ void SCPreference::GetInt(const std::string& key, std::int32_t& value) const {
         return;
     const QByteArray data = stored.toByteArray();
     if (data.size() >= 4)
-        value = static_cast<std::int32_t>(sv::bytes::LoadBE32(reinterpret_cast<const unsigned char*>(data.constData())));
+        value = static_cast<std::int32_t>(sv::bytes::LoadBE32(BytesOf(data)));
 }
 
 void SCPreference::GetString(const std::string& key, std::string& value) const { GetText(key, value); }
@@ -158,7 +165,7 @@ void SCPreference::GetLongAsData(const std::string& key, std::int64_t& value) co
         return;
     const QByteArray data = stored.toByteArray();
     if (data.size() >= 8)
-        value = static_cast<std::int64_t>(sv::bytes::LoadBE64(reinterpret_cast<const unsigned char*>(data.constData())));
+        value = static_cast<std::int64_t>(sv::bytes::LoadBE64(BytesOf(data)));
 }
 
 bool SCPreference::HasKey(const std::string& key) const {
@@ -250,4 +257,25 @@ void SCPreference::SetWindowFrame(const std::string& key, const Rect& value) {
 void SCPreference::Remove(const std::string& key) {
     std::lock_guard<std::mutex> lock(mMutex);
     mFile->Remove(key);
+}
+
+QVariant SCPreference::CopyValue(const std::string& key) const { return Value(key); }
+
+void SCPreference::SetValue(const std::string& key, const QVariant& value) { Store(key, value); }
+
+QByteArray SCPreference::MakeAliasData(const SVFileSpec& file) {
+    if (!file.Exists())
+        throw SVException("File to save to preferences does not exist", ENOENT);
+    return QByteArray::fromStdString(file.GetPath());
+}
+
+int SCPreference::ResolveAliasData(const std::string& key, SVFileSpec& file) const {
+    const QVariant stored = Value(key);
+    if (!IsOfType(stored, QMetaType::QByteArray))
+        return ENOENT;
+    const SVFileSpec resolved(stored.toByteArray().toStdString());
+    if (!resolved.Exists())
+        return ENOENT;
+    file = resolved;
+    return 0;
 }

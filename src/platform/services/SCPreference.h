@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+class QByteArray;
 class QtSettingsFile;
 class QVariant;
 
@@ -53,6 +54,17 @@ public:
     void SetWindowFrame(const std::string& key, const Rect& value) override;
 
     void Remove(const std::string& key) override;
+
+    // The raw stored value (invalid when absent), and storing one (synchronised).
+    QVariant CopyValue(const std::string& key) const;
+    void SetValue(const std::string& key, const QVariant& value);
+
+    // A lasting reference to a file, as data to keep under a key: here the file's path. Throws
+    // SVException "File to save to preferences does not exist" (code ENOENT) for a missing file.
+    static QByteArray MakeAliasData(const SVFileSpec& file);
+    // The file referred to by the alias data under the key: 0 and the file when it still exists,
+    // else ENOENT with file left as it is.
+    int ResolveAliasData(const std::string& key, SVFileSpec& file) const;
 
 private:
     QVariant Value(const std::string& key) const;

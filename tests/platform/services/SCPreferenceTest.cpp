@@ -2,6 +2,7 @@
 #include "core/services/SVMemoryPreferences.h"
 #include "core/services/SVPreferences.h"
 #include "core/services/SVPrefsDataStore.h"
+#include "core/files/SVFileSpec.h"
 #include "core/text/SVColor.h"
 #include "platform/services/SCPreference.h"
 #include "platform/services/SCPreferencesFactory.h"
@@ -35,7 +36,9 @@ protected:
     }
 
     // What another reader of the file finds.
-    QVariant Raw(const char* key) const { return QSettings(QString::fromStdString(path), QSettings::IniFormat).value(key); }
+    QVariant Raw(const char* key) const {
+        return QSettings(QString::fromStdString(path), QSettings::IniFormat).value(key);
+    }
 
     SVTempHome home;
     const std::string path = home.GetConfigHome() + "/Scrivora/Scrivora 13.conf";
@@ -166,6 +169,25 @@ TEST_F(SCPreferenceTest, PresenceAndRemoval) {
     Dictionary into{{"a", "old"}};
     prefs.GetDictionary("Themes", into);
     EXPECT_EQ(into, (Dictionary{{"a", "old"}, {"b", "2"}}));
+}
+
+TEST_F(SCPreferenceTest, AliasDataFindsTheFileWhileItExists) {
+    SCPreference store(path);
+    const std::string file = home.Path("Backup.svx");
+    EXPECT_THROW(SCPreference::MakeAliasData(SVFileSpec(file)), SVException);
+    home.WriteFile(file, "x");
+    store.SetValue("Alias", SCPreference::MakeAliasData(SVFileSpec(file)));
+    EXPECT_EQ(store.CopyValue("Alias").toByteArray(), QByteArray::fromStdString(file));
+    EXPECT_FALSE(store.CopyValue("Missing").isValid());
+
+    SVFileSpec resolved;
+    EXPECT_EQ(store.ResolveAliasData("Alias", resolved), 0);
+    EXPECT_EQ(resolved.GetPath(), file);
+    ASSERT_TRUE(SVFileSpec(file).Delete());
+    SVFileSpec untouched;
+    EXPECT_NE(store.ResolveAliasData("Alias", untouched), 0);
+    EXPECT_NE(store.ResolveAliasData("Missing", untouched), 0);
+    EXPECT_TRUE(untouched.IsEmpty());
 }
 
 TEST_F(SCPreferenceTest, WindowFramesAreKeptAgainstTheDesktop) {
