@@ -1,5 +1,7 @@
 #include "core/services/SVProductIdentity.h"
 
+#include "core/services/SVApp.h"
+
 namespace {
 
 constexpr char kProductName[] = "Scrivora 13";
@@ -7,6 +9,20 @@ constexpr char kProductVersion[] = "13.3.4";
 
 } // namespace
 
-std::string sv::GetProductName() { return kProductName; }
+std::string sv::GetProductName() {
+    if (const SVApp* app = SVApp::GetInstance()) {
+        std::string name = app->GetName();
+        if (!name.empty())
+            return name;
+    }
+    return kProductName;
+}
 
-std::string sv::GetProductVersion() { return kProductVersion; }
+std::string sv::GetProductVersion() {
+    if (const SVApp* app = SVApp::GetInstance()) {
+        std::string version = app->GetVersionString();
+        if (!version.empty())
+            return version;
+    }
+    return kProductVersion;
+}

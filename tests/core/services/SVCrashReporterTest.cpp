@@ -2,6 +2,7 @@
 #include "core/services/SVFatalSignalHandler.h"
 #include "core/services/SVPreferences.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/SVFakeApp.h"
 #include "support/SVScopedPreferences.h"
 #include "support/SVTempHome.h"
 
@@ -132,6 +133,16 @@ TEST_F(CrashReporterTest, AnExceptionReportCarriesItsContextAndFrames) {
     EXPECT_EQ(Text(stack[0], "package"), "scrivora_core_tests");
     EXPECT_EQ(Text(stack[1], "instruction_addr"), "0x10");
     EXPECT_FALSE(stack[1].HasMember("package"));
+}
+
+TEST_F(CrashReporterTest, TheReleaseNamesTheRunningApplication) {
+    class Named : public SVFakeApp {
+    public:
+        std::string GetName() const override { return "Other 2"; }
+        std::string GetVersionString() const override { return "2.0.1"; }
+    } app;
+    mReporter->ReportMessage(0, "core", "named");
+    EXPECT_EQ(Text(OnlyReport(), "release"), "Other 2@2.0.1");
 }
 
 TEST_F(CrashReporterTest, WithoutFramesThereIsNoStackTrace) {
