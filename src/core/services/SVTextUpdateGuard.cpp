@@ -1,6 +1,6 @@
 #include "core/services/SVTextUpdateGuard.h"
 
-#include "core/services/SVTextInterface.h"
+#include "core/text/SVTextInterface.h"
 
 #include <exception>
 #include <iostream>
@@ -8,7 +8,7 @@
 SVTextUpdateGuard::SVTextUpdateGuard(SVTextInterface* text, std::uint8_t redrawMode)
     : mText(text), mRedrawMode(redrawMode) {
     if (mText)
-        mBeginResult = mText->BeginChange(redrawMode);
+        mText->BeginUpdate();
 }
 
 SVTextUpdateGuard::~SVTextUpdateGuard() {
@@ -26,5 +26,5 @@ void SVTextUpdateGuard::End(std::uint8_t redrawMode) {
         return;
     mReleased = true;
     if (mText)
-        mText->EndChange(redrawMode);
+        mText->EndUpdate(redrawMode);
 }

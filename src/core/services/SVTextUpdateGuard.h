@@ -4,11 +4,12 @@
 
 class SVTextInterface;
 
-// Brackets a batch of changes to a text so that it recalculates and redraws once, at the end of
-// the outermost batch, also when the batch is left by an exception.
+// Brackets a batch of changes to a text so that it lays itself out and redraws once, at the end
+// of the outermost batch, also when the batch is left by an exception.
 class SVTextUpdateGuard {
 public:
-    // Begins a change batch on the text (which must outlive the guard) with the redraw mode.
+    // Begins an update batch on the text (which must outlive the guard); the redraw mode is the
+    // one the batch ends with unless End gives another.
     SVTextUpdateGuard(SVTextInterface* text, std::uint8_t redrawMode);
     // Ends the batch with the mode given at construction unless End already did; never throws.
     ~SVTextUpdateGuard();
@@ -19,12 +20,8 @@ public:
     // Ends the batch now with the given redraw mode; does nothing when it has already ended.
     void End(std::uint8_t redrawMode);
 
-    // What the text's begin-change operation answered.
-    int GetBeginResult() const { return mBeginResult; }
-
 private:
     SVTextInterface* mText;
     bool mReleased = false;
     std::uint8_t mRedrawMode;
-    int mBeginResult = 0;
 };

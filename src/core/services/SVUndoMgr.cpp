@@ -1,6 +1,7 @@
 #include "core/services/SVUndoMgr.h"
 
 #include "core/services/SVDialogFactory.h"
+#include "core/services/SVErrorHandler.h"
 #include "core/services/SVException.h"
 #include "core/services/SVNotificationCenter.h"
 #include "core/services/SVSubject.h"
@@ -125,7 +126,7 @@ void SVUndoMgr::FailStep(bool undoing, const std::string& reason) noexcept {
 }
 
 void SVUndoMgr::ReportFailedStep(bool undoing, const std::string& reason) {
-    std::cerr << (undoing ? "Undo failed: " : "Redo failed: ") << reason << std::endl;
+    SVErrorHandler().LogError(undoing ? "Undo failed" : "Redo failed", reason);
     ShowAlert(undoing ? "The change could not be undone." : "The change could not be redone.",
               reason + "\nThe undo history has been cleared.", 0);
 }

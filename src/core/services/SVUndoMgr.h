@@ -117,8 +117,9 @@ public:
 
 protected:
     // Reports a step that failed while being undone (or redone, when undoing is false) with
-    // the reason: a line on standard error and an alert that tells the writer the history is
-    // gone. Called before the owner is marked modified and before the histories are cleared.
+    // the reason: to the error handler ("Undo failed" or "Redo failed") and in an alert that
+    // tells the writer the history is gone. Called before the owner is marked modified and
+    // before the histories are cleared.
     virtual void ReportFailedStep(bool undoing, const std::string& reason);
     // The owner's part after a failed step: a document marks itself modified, since its content
     // may be half changed. The base does nothing.

@@ -1,6 +1,6 @@
 #include "core/services/SVTextUpdateGuard.h"
 
-#include "core/services/SVTextInterface.h"
+#include "support/SVFakeText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +10,23 @@
 
 namespace {
 
-// A text that keeps a change-nesting count and records every begin, end and redraw.
-class FakeText : public SVTextInterface {
+// A text that records every begin and end of an update batch, and the redraw at the end of the
+// outermost one.
+class RecordingText : public SVFakeText {
 public:
-    int BeginChange(std::uint8_t redrawMode) override {
-        calls.push_back("begin " + std::to_string(redrawMode));
-        return ++nesting;
+    void BeginUpdate() override {
+        calls.push_back("begin");
+        SVFakeText::BeginUpdate();
     }
-    void EndChange(std::uint8_t redrawMode) override {
-        calls.push_back("end " + std::to_string(redrawMode));
-        if (--nesting == 0)
-            calls.push_back("redraw " + std::to_string(redrawMode));
+    void EndUpdate(int mode) override {
+        calls.push_back("end " + std::to_string(mode));
+        SVFakeText::EndUpdate(mode);
+        if (!IsUpdating())
+            calls.push_back("redraw " + std::to_string(mode));
         if (throwOnEnd)
             throw std::runtime_error("end failed");
     }
 
-    int nesting = 0;
     bool throwOnEnd = false;
     std::vector<std::string> calls;
 };
@@ -35,58 +36,56 @@ using Calls = std::vector<std::string>;
 } // namespace
 
 TEST(SVTextUpdateGuard, NestedGuardsRedrawOnceAtTheOutermostEnd) {
-    FakeText text;
+    RecordingText text;
     {
         SVTextUpdateGuard outer(&text, 1);
-        EXPECT_EQ(outer.GetBeginResult(), 1);
         {
             SVTextUpdateGuard inner(&text, 2);
-            EXPECT_EQ(inner.GetBeginResult(), 2);
+            EXPECT_EQ(text.GetUpdateCount(), 2);
         }
-        EXPECT_EQ(text.nesting, 1);
+        EXPECT_EQ(text.GetUpdateCount(), 1);
     }
-    EXPECT_EQ(text.calls, (Calls{"begin 1", "begin 2", "end 2", "end 1", "redraw 1"}));
+    EXPECT_EQ(text.calls, (Calls{"begin", "begin", "end 2", "end 1", "redraw 1"}));
 }
 
 TEST(SVTextUpdateGuard, EndedEarlyItDoesNotEndAgain) {
-    FakeText text;
+    RecordingText text;
     {
         SVTextUpdateGuard guard(&text, 1);
         guard.End(3);
         guard.End(4);
-        EXPECT_EQ(text.nesting, 0);
+        EXPECT_FALSE(text.IsUpdating());
     }
-    EXPECT_EQ(text.calls, (Calls{"begin 1", "end 3", "redraw 3"}));
+    EXPECT_EQ(text.calls, (Calls{"begin", "end 3", "redraw 3"}));
 }
 
 TEST(SVTextUpdateGuard, AnExceptionStillEndsTheBatch) {
-    FakeText text;
+    RecordingText text;
     try {
         SVTextUpdateGuard guard(&text, 5);
         throw std::runtime_error("edit failed");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_EQ(text.nesting, 0);
-    EXPECT_EQ(text.calls, (Calls{"begin 5", "end 5", "redraw 5"}));
+    EXPECT_FALSE(text.IsUpdating());
+    EXPECT_EQ(text.calls, (Calls{"begin", "end 5", "redraw 5"}));
 }
 
 TEST(SVTextUpdateGuard, DestructionNeverThrows) {
-    FakeText text;
+    RecordingText text;
     text.throwOnEnd = true;
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW({ SVTextUpdateGuard guard(&text, 1); });
     EXPECT_NE(testing::internal::GetCapturedStderr().find("end failed"), std::string::npos);
-    EXPECT_EQ(text.nesting, 0);
+    EXPECT_FALSE(text.IsUpdating());
 
     // End itself reports the failure to its caller, and the guard counts as ended.
     SVTextUpdateGuard guard(&text, 1);
     EXPECT_THROW(guard.End(1), std::runtime_error);
     text.throwOnEnd = false;
-    EXPECT_EQ(text.nesting, 0);
+    EXPECT_FALSE(text.IsUpdating());
 }
 
 TEST(SVTextUpdateGuard, WithoutATextItDoesNothing) {
     SVTextUpdateGuard guard(nullptr, 1);
-    EXPECT_EQ(guard.GetBeginResult(), 0);
     guard.End(1);
 }

@@ -1,5 +1,6 @@
 #include "core/services/SVUndoMgr.h"
 
+#include "core/services/SVApplicationMessages.h"
 #include "core/services/SVDialogFactory.h"
 #include "core/services/SVNotificationCenter.h"
 #include "core/services/SVSubject.h"
@@ -357,9 +358,16 @@ TEST_F(SVUndoMgrTest, AFailedStepIsReportedMarksTheOwnerModifiedThenClearsTheHis
         delegateCalls.clear();
 
         model.failAfter = 1;
-        testing::internal::CaptureStderr();
+        Calls logged;
+        SVRecordingObserver logObserver;
+        logObserver.SetReaction([&logged](const SVNotification& notification) {
+            const auto* message = dynamic_cast<const SVLogErrorMessage*>(notification.GetMessage());
+            ASSERT_NE(message, nullptr);
+            logged.push_back(message->GetTitle() + ": " + message->GetText());
+        });
+        SVNotificationCenter::GetInstance().AddObserver(&logObserver, "Log Error");
         EXPECT_NO_THROW(undoing ? owner.Undo() : owner.Redo());
-        const std::string stderrText = testing::internal::GetCapturedStderr();
+        SVNotificationCenter::GetInstance().RemoveObserver(&logObserver, "");
 
         EXPECT_EQ(model.text, undoing ? "abcde" : "abc");
         const std::string counts = undoing ? " (2/0, state 0)" : " (1/1, state 0)";
@@ -369,7 +377,7 @@ TEST_F(SVUndoMgrTest, AFailedStepIsReportedMarksTheOwnerModifiedThenClearsTheHis
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0], std::string(undoing ? "The change could not be undone." : "The change could not be redone.") +
                                  " | the text moved away\nThe undo history has been cleared. | 0");
-        EXPECT_NE(stderrText.find("the text moved away"), std::string::npos);
+        EXPECT_EQ(logged, (Calls{std::string(undoing ? "Undo failed" : "Redo failed") + ": the text moved away"}));
         EXPECT_FALSE(owner.CanUndo());
         EXPECT_FALSE(owner.CanRedo());
         EXPECT_EQ(owner.GetState(), SVUndoMgr::kIdle);
