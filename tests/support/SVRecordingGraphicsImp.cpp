@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -105,8 +106,9 @@ void SVRecordingGraphicsImp::DrawImage(int image, const SVGenericRect<int>& rect
 void SVRecordingGraphicsImp::DrawTintedImage(int image, const SVGenericRect<int>& rect, const SVColor& color,
                                              double radians) {
     char angle[32];
-    std::snprintf(angle, sizeof angle, "%g", radians);
-    Record("DrawTintedImage " + std::to_string(image) + " " + Describe(rect) + " " + Describe(color) + " " + angle);
+    const std::to_chars_result written = std::to_chars(angle, angle + sizeof angle, radians);
+    Record("DrawTintedImage " + std::to_string(image) + " " + Describe(rect) + " " + Describe(color) + " " +
+           std::string(angle, written.ptr));
 }
 
 namespace {
