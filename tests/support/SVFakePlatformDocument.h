@@ -19,6 +19,8 @@ public:
     void Read(SVIStream& stream) override;
     void Write(SVOStream& stream) const override;
     int CountPages() override { return 1; }
+    SVTextInterface* GetTextInterface() override { return nullptr; }
+    std::shared_ptr<SVTextInterface> GetSharedTextInterface() override { return nullptr; }
 
     std::string content;
 };

@@ -5,6 +5,7 @@
 #include "core/services/SVDocumentSecurity.h"
 #include "core/services/SVSaveAsFormat.h"
 #include "core/services/SVUUID.h"
+#include "core/services/SVUndoCmdHandler.h"
 #include "core/services/SVUndoMgr.h"
 #include "core/services/SVWriterManager.h"
 
@@ -41,12 +42,14 @@ struct SVDocumentReference {
 
 // The platform-neutral half of an open document, joined to one platform document that owns it,
 // its window and its file. The text documents of the model derive from it. It is its own undo
-// manager and change tracker, keeps the writers who worked on it, the references written into
-// every saved file, the foreign user data of its file, and the save-as and export plumbing.
+// manager (the Undo and Redo commands run on it) and change tracker, keeps the writers who worked
+// on it, the references written into every saved file, the foreign user data of its file, and the
+// save-as and export plumbing.
 //
 // Every live document is in a process-wide list, in the order it was attached; autosave and the
 // crash backup walk it. Main thread only.
 class SVDocument : public SVUndoMgr,
+                   public SVUndoCmdHandler,
                    public SVChangeTracker,
                    public std::enable_shared_from_this<SVDocument> {
 public:
@@ -102,7 +105,7 @@ public:
     virtual SVSaveAsFormat FindExportFormat(const std::string& key) const;
 
     // The undo commands record into the document itself.
-    SVUndoMgr* GetUndoMgr() { return this; }
+    SVUndoMgr* GetUndoMgr() override { return this; }
 
     // Joins the document to a platform document. A document without references gets its first
     // one; the document moves to the end of the process-wide list.

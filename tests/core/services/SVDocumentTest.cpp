@@ -8,6 +8,8 @@
 #include "core/services/SVException.h"
 #include "core/services/SVNotificationCenter.h"
 #include "core/services/SVPrintOptionsInstaller.h"
+#include "core/services/SVUndoRecordingScope.h"
+#include "core/services/SVUndoable.h"
 #include "core/services/SVUserDataCollection.h"
 #include "core/services/SVWriter.h"
 #include "core/streams/SVIStream.h"
@@ -225,6 +227,53 @@ TEST(SVDocument, TrackingOnListsTheCurrentWriterOnce) {
     EXPECT_EQ(document.GetWriterManager().GetCurrentWriterNumber(), 0);
     document.SetSuspended(false);
     SVWriter::SetCurrentWriterSource(nullptr);
+}
+
+namespace {
+
+// A model of a document: its edits record into the document's history.
+class DocumentText : public SVUndoable {
+public:
+    explicit DocumentText(SVDocument& document) : mDocument(document) {}
+    SVUndoMgr* GetUndoMgr() const override { return &mDocument; }
+
+    // Appends the text as one undoable step; undoing it throws when failUndo is set.
+    void Append(const std::string& more) {
+        SVUndoRecordingScope scope(this, "Typing");
+        text += more;
+        SetUndoAction([this, more](SVUndoObject&, SVUndoObject&) {
+            if (failUndo)
+                throw std::runtime_error("the text moved away");
+            text.erase(text.size() - more.size());
+        });
+    }
+
+    std::string text;
+    bool failUndo = false;
+
+private:
+    SVDocument& mDocument;
+};
+
+} // namespace
+
+TEST(SVDocument, UndoCommandsRunOnTheDocument) {
+    OpenDocument open;
+    SVTestDocument& document = open.Document();
+    EXPECT_EQ(document.GetUndoMgr(), &document);
+    DocumentText text(document);
+    text.Append("INT. ");
+    text.Append("HOUSE");
+    document.DoUndo();
+    EXPECT_EQ(text.text, "INT. ");
+
+    // A step that fails half way leaves the document modified and its history gone.
+    text.failUndo = true;
+    open.platform->calls.clear();
+    document.DoUndo();
+    EXPECT_EQ(open.platform->calls, std::vector<std::string>{"SetModified 1"});
+    EXPECT_FALSE(document.CanUndo());
+    EXPECT_FALSE(document.CanRedo());
 }
 
 TEST(SVDocumentSecurity, StoredAsOneBoolean) {
