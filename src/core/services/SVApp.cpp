@@ -1,6 +1,7 @@
 #include "core/services/SVApp.h"
 
 #include "core/files/SVFileSpec.h"
+#include "core/services/SVAppPrefs.h"
 #include "core/services/SVApplicationLauncher.h"
 #include "core/services/SVAutoSaveMgr.h"
 #include "core/services/SVAutoSaveSuspender.h"
@@ -17,9 +18,13 @@
 #include "core/services/SVPeriodicActionFactory.h"
 #include "core/services/SVPlatformFontList.h"
 #include "core/services/SVPlatformNotificationBridge.h"
+#include "core/services/SVPreferencesFactory.h"
+#include "core/services/SVPrefsDataStore.h"
 #include "core/services/SVTimeHandler.h"
 #include "core/text/SVColor.h"
 #include "core/text/SVSystemColorsImp.h"
+#include "core/text/SVThemePreferencesAdapter.h"
+#include "core/text/SVThemes.h"
 
 #include <atomic>
 #include <iostream>
@@ -113,11 +118,24 @@ void SVApp::Shutdown() {
     RunShutdownStep("releasing the platform services", [this] { ReleasePlatformServices(); });
 }
 
-void SVApp::SaveSettings() {}
+void SVApp::SaveSettings() {
+    // Only what was used this run can have changed: nothing is made just to be saved.
+    RunShutdownStep("saving the colour themes", [] {
+        if (const SVThemes* themes = SVThemes::GetExisting()) {
+            SVThemePreferencesAdapter preferences;
+            themes->Save(preferences);
+        }
+    });
+    RunShutdownStep("saving the application settings", [] {
+        if (const SVAppPrefs* settings = SVAppPrefs::GetExisting())
+            settings->Save();
+    });
+}
 
 void SVApp::ReleasePlatformServices() {
-    // Users of the platform's timers and windows first, then the platform's own objects; the
-    // main-thread queue last, since releasing the others may still post to it.
+    // Users of the platform's timers and windows first, then the platform's own objects, the
+    // main-thread queue after them (releasing the others may still post to it), and the
+    // preference stores last.
     SVDelayedEventQueueMgr::Reset();
     SVDisplayMgr::Reset();
     SVCommonDialogFactory::Reset();
@@ -131,4 +149,7 @@ void SVApp::ReleasePlatformServices() {
     SVPlatformNotificationBridge::Reset();
     SVPeriodicActionFactory::Reset();
     SVMainThreadQueue::Reset();
+    // The settings were saved above; late readers get the in-memory store's defaults.
+    SVPrefsDataStore::Reset();
+    SVPreferencesFactory::GetInstance(SVPreferencesFactory::CreateInstance());
 }
