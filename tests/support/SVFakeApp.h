@@ -17,7 +17,7 @@ class SVFakeApp : public SVApp {
 public:
     SVFakeApp();
 
-    std::string GetDefaultFontName() const override { return "Courier Scrivora"; }
+    std::string GetDefaultFontName() const override { return defaultFontName; }
     std::string GetVersionString() const override { return "13.3.4"; }
     std::string GetName() const override { return "Scrivora 13"; }
     bool KeepsUndoTitles() const override { return keepsUndoTitles; }
@@ -39,6 +39,7 @@ public:
     // Runs instead of the base idle pass when set.
     std::function<bool()> onIdle;
     bool keepsUndoTitles = false;
+    std::string defaultFontName = "Courier Scrivora";
     std::shared_ptr<SVDocument> activeDocument;
     // The paths OpenDocumentFile was asked to open, and its answer.
     std::vector<std::string> openedPaths;

@@ -217,8 +217,8 @@ bool SVAppPrefs::GetShowAlts() const {
     return mKeyed.altsShown && alts;
 }
 
-// Under accessibility mode an entry "Alts" that exists takes part: the alternates are shown
-// after the toggle unless both it and the field said shown, and it is given the new value too.
+// Under accessibility mode an existing entry "Alts" counts too: the alternates are shown after
+// the toggle unless both it and the field said shown, and it is given the new value as well.
 bool SVAppPrefs::ToggleShowAlts() {
     SVPreferences prefs;
     const bool entryTakesPart = IsAccessibilityRunning(prefs) && prefs.HasKey(sv::prefs::kAccessibilityAlts);
@@ -242,7 +242,9 @@ void SVAppPrefs::SetTrackWritingStats(bool track) {
 
 bool SVAppPrefs::GetNavigationKeysMimicWord() const { return ReadBool(sv::prefs::kNavigationKeysMimicWord, true); }
 
-void SVAppPrefs::SetNavigationKeysMimicWord(bool on) { SVPreferences().SetBool(sv::prefs::kNavigationKeysMimicWord, on); }
+void SVAppPrefs::SetNavigationKeysMimicWord(bool on) {
+    SVPreferences().SetBool(sv::prefs::kNavigationKeysMimicWord, on);
+}
 
 bool SVAppPrefs::GetUseSpeechCommands() const { return ReadBool(sv::prefs::kUseSpeechCommands, true); }
 

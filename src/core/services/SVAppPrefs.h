@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-// The application-wide settings that no feature owns. Part of them is one stream object stored
-// in the preferences under the record key "AppP" (through the preference data store); the rest
-// are individual preference keys, some kept in fields (read with the record, written with it)
+// The application-wide settings that no feature owns. Some are one stream object stored in the
+// preferences under the record key "AppP" (through the preference data store); the others are
+// individual preference keys, some kept in fields (read with the record, written with it)
 // and some read and written at each call. Main thread only.
 //
 // The instance reads "AppP" when it is made. It is written back only by Save, which the

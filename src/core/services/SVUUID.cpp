@@ -1,5 +1,7 @@
 #include "core/services/SVUUID.h"
 
+#include "core/strings/SVTextUtilities.h"
+
 #include <boost/uuid/random_generator.hpp>
 
 #include <atomic>
@@ -25,16 +27,6 @@ UUIDLog& TheLog() {
     return log;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 constexpr char kDigits[] = "0123456789abcdef";
 
 bool HyphenAfter(std::size_t byteIndex) { return byteIndex == 3 || byteIndex == 5 || byteIndex == 7 || byteIndex == 9; }
@@ -57,7 +49,7 @@ SVUUID SVUUID::Nil() { return SVUUID(NilTag{}); }
 SVUUID SVUUID::Generate() { return SVUUID(RandomBytes()); }
 
 SVUUID SVUUID::Repeated(char digit) {
-    const int value = HexValue(digit);
+    const int value = sv::HexDigitValue(digit);
     SVUUID id(NilTag{});
     if (value < 0)
         return id;
@@ -89,8 +81,8 @@ bool SVUUID::FromString(const std::string& text, SVUUID& target, bool logIt) {
     boost::uuids::uuid bytes{};
     std::size_t pos = 0;
     for (std::size_t i = 0; i < 16; ++i) {
-        const int high = HexValue(text[pos]);
-        const int low = HexValue(text[pos + 1]);
+        const int high = sv::HexDigitValue(text[pos]);
+        const int low = sv::HexDigitValue(text[pos + 1]);
         if (high < 0 || low < 0)
             return false;
         bytes.data[i] = static_cast<std::uint8_t>(high * 16 + low);

@@ -11,6 +11,8 @@
 #include "core/streams/SVStreamIMP.h"
 #include "core/streams/SVStreamObject.h"
 #include "core/strings/SVString.h"
+#include "core/strings/SVStringID.h"
+#include "core/strings/SVStringResourceMgr.h"
 
 #include <algorithm>
 #include <bit>
@@ -32,7 +34,6 @@ constexpr int kCopyPiece = 1024;
 SVIStream::SVIStream(SVStreamIMP* storage) : mImp(storage) { mImp->SetPosition(0); }
 
 SVIStream::SVIStream(SVMemObject& block) : mOwnsStorage(true), mImp(new SVMemStreamIMP(&block)) { Rewind(); }
-
 
 SVIStream::SVIStream(SVFileStream& file) : mOwnsStorage(true), mImp(new SVFileStreamIMP(&file)) { Rewind(); }
 
@@ -324,6 +325,8 @@ SVIStream& SVIStream::ReadBytes(void* buffer, int count) {
         return *this;
     if (count > left)
         sv::ThrowCorruptedFile();
+    if (mProgress.IsOn()) [[unlikely]]
+        mProgress.Report(mImp->GetPosition());
     TakeBytes(buffer, count);
     return *this;
 }
@@ -331,6 +334,14 @@ SVIStream& SVIStream::ReadBytes(void* buffer, int count) {
 bool SVIStream::BeginNamedValue(const std::string&) { return true; }
 
 void SVIStream::EndNamedValue() {}
+
+void SVIStream::BeginProgress() {
+    const int position = mImp->GetPosition();
+    mProgress.Begin(sv::GetString(sv::strings::kCore[sv::strings::kCoreInputProgressTitle]), position,
+                    mImp->GetSize() - position);
+}
+
+void SVIStream::EndProgress() { mProgress.End(); }
 
 void SVIStream::CopyTo(SVOStream& output, int count) {
     if (count > GetBytesLeft())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/streams/SVStreamProgress.h"
 #include "core/text/SVGenericDimension.h"
 #include "core/text/SVGenericOffset.h"
 #include "core/text/SVGenericPoint.h"
@@ -80,7 +81,8 @@ public:
     // A stored block: the object reads inside it and the stream continues after it. A count of
     // -1 is an absent object, left as it is.
     virtual SVIStream& ReadObject(SVStreamObject& object);
-    // Exactly count raw bytes; nothing when count is 0 or less or no data is left.
+    // Exactly count raw bytes; nothing when count is 0 or less or no data is left. With progress
+    // on, the position is reported first.
     virtual SVIStream& ReadBytes(void* buffer, int count);
     // Binary streams store no names: the value always follows.
     virtual bool BeginNamedValue(const std::string& name);
@@ -92,6 +94,14 @@ public:
     std::int32_t GetVersion() const { return mVersion; }
     void SetLegacyEncoding(std::int16_t encoding) { mLegacyEncoding = encoding; }
     int GetLegacyEncoding() const { return mLegacyEncoding; }
+
+    // Shows the progress of reading the rest of the data under the localised input-progress
+    // title: raw reads report their position from here on. Runs nest: only the outermost one
+    // opens the display and sets the range, and progress stays on until its end. An end
+    // without an open run only switches progress off. A stream destroyed with runs open ends them.
+    void BeginProgress();
+    void EndProgress();
+    bool IsProgressOn() const { return mProgress.IsOn(); }
 
     // Copies count bytes from the position to the output stream.
     void CopyTo(SVOStream& output, int count);
@@ -134,6 +144,7 @@ private:
     bool mOwnsStorage = false;
     SVStreamIMP* mImp = nullptr;
     int mEndLimit = -1;
+    SVStreamProgress mProgress;
     std::int32_t mVersion = 13;
     std::int16_t mLegacyEncoding = 0;
 };

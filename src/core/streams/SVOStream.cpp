@@ -9,6 +9,8 @@
 #include "core/streams/SVStreamIMP.h"
 #include "core/streams/SVStreamObject.h"
 #include "core/strings/SVString.h"
+#include "core/strings/SVStringID.h"
+#include "core/strings/SVStringResourceMgr.h"
 
 #include <algorithm>
 #include <bit>
@@ -32,8 +34,10 @@ SVOStream::SVOStream(SVMemObject& block) : mOwnsStorage(true), mImp(new SVMemStr
     mImp->SetPosition(0);
 }
 
-
-SVOStream::SVOStream(SVFileStream& file) : mOwnsStorage(true), mImp(new SVFileStreamIMP(&file)) { SVOStream::Rewind(); }
+SVOStream::SVOStream(SVFileStream& file) : mOwnsStorage(true), mImp(new SVFileStreamIMP(&file)) {
+    mProgress.SwitchOn();
+    SVOStream::Rewind();
+}
 
 SVOStream::~SVOStream() {
     if (mOwnsStorage)
@@ -245,9 +249,20 @@ SVOStream& SVOStream::WriteObject(const SVStreamObject& object) {
 }
 
 SVOStream& SVOStream::WriteBytes(const void* buffer, int count) {
+    if (count <= 0)
+        return *this;
+    if (mProgress.IsOn()) [[unlikely]]
+        mProgress.Report(mImp->GetPosition());
     PutBytes(buffer, count);
     return *this;
 }
+
+void SVOStream::BeginProgress(int total) {
+    mProgress.Begin(sv::GetString(sv::strings::kCore[sv::strings::kCoreOutputProgressTitle]), mImp->GetPosition(),
+                    total);
+}
+
+void SVOStream::EndProgress() { mProgress.End(); }
 
 void SVOStream::BeginNamedValue(const std::string&) {}
 

@@ -10,7 +10,8 @@ public:
     explicit SVOStream(SVStreamIMP* storage);
     // Writes into the block through a memory storage of its own; the block is emptied.
     explicit SVOStream(SVMemObject& block);
-    // Writes the open file through a file storage of its own; the file is emptied.
+    // Writes the open file through a file storage of its own; the file is emptied. Progress is
+    // on: raw writes report to the tracker, which shows nothing until a run begins.
     explicit SVOStream(SVFileStream& file);
     SVOStream(const SVOStream&) = delete;
     SVOStream& operator=(const SVOStream&) = delete;
@@ -51,10 +52,18 @@ public:
     virtual SVOStream& WriteStreamContents(SVIStream& input);
     // A block: the byte count, then what the object writes.
     virtual SVOStream& WriteObject(const SVStreamObject& object);
+    // With progress on, the position is reported before the bytes are written.
     virtual SVOStream& WriteBytes(const void* buffer, int count);
     // Binary streams store no names.
     virtual void BeginNamedValue(const std::string& name);
     virtual void EndNamedValue();
+
+    // Shows the progress of writing total bytes from the position under the localised
+    // output-progress title: raw writes report their position from here on. Runs nest as in
+    // SVIStream.
+    void BeginProgress(int total);
+    void EndProgress();
+    bool IsProgressOn() const { return mProgress.IsOn(); }
 
 protected:
     // Writes count bytes at the position, growing the storage when needed.
@@ -66,4 +75,5 @@ protected:
 private:
     bool mOwnsStorage = false;
     SVStreamIMP* mImp = nullptr;
+    SVStreamProgress mProgress;
 };

@@ -10,6 +10,9 @@
 // it occurs anywhere in it.
 namespace sv {
 
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char c);
+
 // The blanks trimmed from names, titles and entries: TAB, CARRIAGE RETURN and SPACE. A line feed
 // is not a blank.
 inline constexpr std::string_view kTrimSet{"\t\r ", 3};

@@ -8,7 +8,8 @@ void SVThemePreferencesAdapter::SetString(const std::string& key, const std::str
     mPreferences.SetString(key, value);
 }
 
-void SVThemePreferencesAdapter::GetDictionary(const std::string& key, std::map<std::string, std::string>& entries) const {
+void SVThemePreferencesAdapter::GetDictionary(const std::string& key,
+                                              std::map<std::string, std::string>& entries) const {
     mPreferences.GetDictionary(key, entries);
 }
 

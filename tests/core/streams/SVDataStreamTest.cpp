@@ -15,6 +15,7 @@
 #include <functional>
 
 using streamtest::Block;
+using streamtest::IsCorrupted;
 using streamtest::Hex;
 
 namespace {
@@ -35,15 +36,6 @@ public:
     void Write(SVOStream& s) const override { s.WriteObject(inner); }
     Versioned inner{2, 0};
 };
-
-bool IsCorrupted(const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const SVException& e) {
-        return std::string(e.what()) == "Corrupted file";
-    }
-    return false;
-}
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 using streamtest::Block;
+using streamtest::IsCorrupted;
 using streamtest::Written;
 
 namespace {
@@ -25,15 +26,6 @@ void ReadInto(const std::string& hex, Container& container) {
     SVMemObject block = Block(hex);
     SVIStream in(block);
     container.Read(in);
-}
-
-bool IsCorrupted(const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const SVException& e) {
-        return std::string(e.what()) == "Corrupted file";
-    }
-    return false;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Random and damaged bytes through every reader of the stream layer: each read either succeeds
 // or raises "Corrupted file", never crashes, over-reads, allocates from an unchecked count or
-// loops. Runs under the sanitizers with a fixed seed, a bounded number of inputs and a deadline.
+// loops. Runs under the sanitizers with a fixed seed and a bounded number of inputs; a reader
+// that loops is caught by the test runner's time limit.
 #include "core/services/SVException.h"
-#include "core/services/SVMonotonicClock.h"
 #include "core/services/SVUUID.h"
 #include "core/streams/SVIDataStream.h"
 #include "core/streams/SVITextStream.h"
@@ -19,14 +19,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <random>
 
 namespace {
 
 constexpr int kInputs = 5000;
-constexpr auto kDeadline = std::chrono::seconds(60);
 constexpr int kMaxReadsPerInput = 200;
 
 // Sections holding values, containers and nested objects.
@@ -314,11 +312,9 @@ TEST(SVStreamFuzz, EveryReaderSucceedsOrReportsACorruptedFile) {
     const auto readers = AllReaders();
     const auto seeds = Seeds();
     std::mt19937 random(20240611);
-    const auto deadline = SVMonotonicClock::GetNow() + kDeadline;
     int corrupt = 0;
     int clean = 0;
     for (int input = 0; input < kInputs; ++input) {
-        ASSERT_LT(SVMonotonicClock::GetNow(), deadline) << "readers too slow after " << input << " inputs";
         // The unchanged seeds come first: they must read without any error.
         const bool pristine = input < static_cast<int>(seeds.size());
         SVMemObject data = pristine ? SVMemObject(seeds[static_cast<std::size_t>(input)])

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using streamtest::Block;
+using streamtest::IsCorrupted;
 using streamtest::Written;
 
 namespace {
@@ -46,15 +47,6 @@ public:
     OneInt() { SetStructureVersion(2); }
     std::list<WriteFunctor> GetWriteFunctors() const override { return {{0, [](SVOStream& s) { s.WriteInt(7); }}}; }
 };
-
-bool IsCorrupted(const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const SVException& e) {
-        return std::string(e.what()) == "Corrupted file";
-    }
-    return false;
-}
 
 } // namespace
 

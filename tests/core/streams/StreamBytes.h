@@ -3,8 +3,11 @@
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 
+#include "core/services/SVException.h"
+
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 // Byte helpers for the stream tests: "00 0A ff" texts to blocks and back.
@@ -61,6 +64,16 @@ std::string Written(Writer&& write) {
         write(stream);
     }
     return Hex(block);
+}
+
+// True when the read raises the streams' "Corrupted file" error.
+inline bool IsCorrupted(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const SVException& e) {
+        return std::string(e.what()) == "Corrupted file" && e.GetCode() == 0;
+    }
+    return false;
 }
 
 } // namespace streamtest

@@ -5,22 +5,14 @@
 #include "core/files/posix/SVPosixPath.h"
 #include "core/services/SVException.h"
 
+#include "core/strings/SVTextUtilities.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool StartsWithIgnoringCase(const std::string& text, const char* prefix) {
     std::size_t i = 0;
@@ -58,8 +50,8 @@ std::string SVPosixFileSpec::PathFromFileURL(const std::string& url) {
     }
     std::string path;
     for (std::size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == '%' && i + 2 < rest.size() && HexValue(rest[i + 1]) >= 0 && HexValue(rest[i + 2]) >= 0) {
-            const char decoded = static_cast<char>(HexValue(rest[i + 1]) * 16 + HexValue(rest[i + 2]));
+        if (rest[i] == '%' && i + 2 < rest.size() && sv::HexDigitValue(rest[i + 1]) >= 0 && sv::HexDigitValue(rest[i + 2]) >= 0) {
+            const char decoded = static_cast<char>(sv::HexDigitValue(rest[i + 1]) * 16 + sv::HexDigitValue(rest[i + 2]));
             if (decoded == '\0')
                 return {};
             path += decoded;
