@@ -11,6 +11,9 @@
 #include "core/services/SVPreferences.h"
 #include "core/streams/SVStreamObject.h"
 #include "core/text/SVColor.h"
+#include "core/text/SVFontMappingMgr.h"
+#include "core/text/SVFontMappingPreferencesAdapter.h"
+#include "core/text/SVFontTable.h"
 #include "core/text/SVThemes.h"
 #include "support/SVFakeApp.h"
 #include "support/SVScopedPreferences.h"
@@ -196,6 +199,64 @@ TEST(SVAppTest, FailedSaveIsReportedAndShutdownGoesOn) {
 
     SVThemes::GetInstance(std::make_unique<SVThemes>());
     SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
+}
+
+class SVAppFontMappingTest : public testing::Test {
+protected:
+    SVAppFontMappingTest() { SVFontMappingMgr::GetInstance(std::make_unique<SVFontMappingMgr>(table)); }
+    ~SVAppFontMappingTest() override { SVFontMappingMgr::GetInstance(std::make_unique<SVFontMappingMgr>()); }
+
+    static SVFontMappingMgr& Mapping() { return *SVFontMappingMgr::GetInstance(); }
+
+    // The bytes of the record a manager with an empty substitution list stores.
+    std::string EmptyListRecord() {
+        SVFontMappingMgr empty(table);
+        empty.Reset(false);
+        SVFontMappingPreferencesAdapter().Write(empty, "FmaP");
+        return preferences.GetDataStore().GetBytes("FmaP");
+    }
+
+    const SVTempHome home;
+    const SVScopedPreferences preferences;
+    const SVFontTable table{{{"Courier Scrivora", "CourierScrivora", 0}}};
+};
+
+TEST_F(SVAppFontMappingTest, StartupReadsAndShutdownStoresTheSubstitutions) {
+    SVFakeApp app;
+    app.Initialize(); // nothing stored: the defaults
+    std::string name = "Courier New";
+    EXPECT_TRUE(Mapping().FindSubstitute(name));
+    Mapping().Reset(false);
+    app.Terminate();
+
+    SVFontMappingMgr reread(table);
+    ASSERT_TRUE(SVFontMappingPreferencesAdapter().Read(reread, "FmaP"));
+    name = "Courier New";
+    EXPECT_FALSE(reread.FindSubstitute(name));
+
+    Mapping().ResetToDefaults();
+    app.Initialize(); // the stored empty list replaces the defaults
+    name = "Courier New";
+    EXPECT_FALSE(Mapping().FindSubstitute(name));
+    app.Terminate();
+}
+
+TEST_F(SVAppFontMappingTest, DamagedRecordGivesTheDefaultsAndStartsAnyway) {
+    std::string damaged = EmptyListRecord();
+    damaged[3] = '\x7f'; // the outer length now claims more than there is
+    preferences.GetDataStore().SetBytes("FmaP", damaged);
+
+    SVFakeApp app;
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(app.Initialize());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("FmaP"), std::string::npos);
+    EXPECT_TRUE(app.IsStarted());
+    std::string name = "Courier New";
+    EXPECT_TRUE(Mapping().FindSubstitute(name));
+    app.Terminate(); // replaces the damaged record
+    SVFontMappingMgr reread(table);
+    EXPECT_TRUE(SVFontMappingPreferencesAdapter().Read(reread, "FmaP"));
 }
 
 TEST(SVAppTest, OpenDocumentOnlyOpensWhatExists) {
