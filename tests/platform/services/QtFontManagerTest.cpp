@@ -25,8 +25,9 @@ TEST(QtFontManagerTest, ListsTheInstalledFamiliesInTheDatabasesOrder) {
     std::vector<SVFontTableItem> items;
     GetPlatformFontFamilies(items);
     ASSERT_EQ(items.size(), families.size());
-    const auto liberation = std::find_if(items.begin(), items.end(),
-                                         [](const SVFontTableItem& item) { return item.familyName == "Liberation Sans"; });
+    const auto liberation = std::find_if(items.begin(), items.end(), [](const SVFontTableItem& item) {
+        return item.familyName == "Liberation Sans";
+    });
     ASSERT_NE(liberation, items.end());
     EXPECT_EQ(liberation->compactName, "LiberationSans");
     EXPECT_EQ(liberation->number, 0);
