@@ -1,6 +1,8 @@
-// Building formatted text and mapping font names are on every paste, summary and drawn string:
-// appending 10,000 ten-character pieces to an attributed string takes at most 5 ms, and a font
-// name lookup in a table of 2,000 families at most 2 us, found or not.
+// Building formatted text and mapping font names are on every paste, summary and drawn string.
+// Appending 10,000 ten-character pieces of one format to an attributed string takes at most 5 ms
+// (the text's UTF-16 length is kept, not counted again); pieces that each start a run of their
+// own add the cost of storing the runs. A font name lookup in a table of 2,000 families takes at
+// most 2 us, found or not.
 #include "core/text/SVAttributedString.h"
 #include "core/text/SVFontMappingMgr.h"
 #include "core/text/SVFontTable.h"
@@ -15,14 +17,16 @@ namespace {
 void BM_AttributedStringAppend(benchmark::State& state) {
     const SVFontDesc bold = SVFontDesc::StylesOn(SVFontSpec::kBold);
     const SVFontDesc italic = SVFontDesc::StylesOn(SVFontSpec::kItalic);
+    const bool alternate = state.range(0) != 0;
     for (auto _ : state) {
         SVAttributedString string(std::string(""));
         for (int i = 0; i < 10000; ++i)
-            string.Append("caf\xC3\xA9 text", (i % 3 == 0) ? bold : italic);
+            string.Append("caf\xC3\xA9 text", (alternate && i % 2 == 0) ? bold : italic);
         benchmark::DoNotOptimize(string.GetRuns().size());
     }
 }
-BENCHMARK(BM_AttributedStringAppend)->Unit(benchmark::kMillisecond);
+// 0: one format throughout (the runs merge), 1: a new run for every piece.
+BENCHMARK(BM_AttributedStringAppend)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 const SVFontTable& LargeTable() {
     static const SVFontTable table = [] {

@@ -144,7 +144,7 @@ void SVAttributedString::Clear() {
     mLength = 0;
 }
 
-void SVAttributedString::AddRun(const SVAttributeRun& run) {
+void SVAttributedString::AddRun(SVAttributeRun run) {
     if (!mRuns.empty()) {
         SVAttributeRun& last = mRuns.back();
         if (last.range.end == run.range.start && MergeableFormats(last.desc, run.desc)) {
@@ -152,7 +152,7 @@ void SVAttributedString::AddRun(const SVAttributeRun& run) {
             return;
         }
     }
-    mRuns.push_back(run);
+    mRuns.push_back(std::move(run));
 }
 
 namespace {
@@ -180,10 +180,11 @@ void SVAttributedString::Append(const SVAttributedString& other) {
     // Copied first: other may be this string.
     const std::vector<SVAttributeRun> runs = other.mRuns;
     mLength = AppendText(mText, shift, std::string(other.mText));
+    mRuns.reserve(mRuns.size() + runs.size());
     for (SVAttributeRun run : runs) {
         run.range.start += shift;
         run.range.end += shift;
-        AddRun(run);
+        AddRun(std::move(run));
     }
 }
 

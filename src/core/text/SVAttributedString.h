@@ -58,7 +58,7 @@ public:
     // Appends the run, or lengthens the last run by it when the last run ends where it starts
     // and has the same format, autocorrect typo included (merging runs of different typo marks
     // would lose one of them).
-    void AddRun(const SVAttributeRun& run);
+    void AddRun(SVAttributeRun run);
     // Appends the text with a run in the format; a format that defines nothing adds no run.
     void Append(const std::string& piece, const SVFontDesc& desc);
     // Appends the other string's text and its runs, shifted to follow this text.

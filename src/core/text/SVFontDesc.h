@@ -20,7 +20,9 @@ public:
     // The spec with everything defined.
     explicit SVFontDesc(const SVFontSpec& spec);
     SVFontDesc(const SVFontDesc&) = default;
+    SVFontDesc(SVFontDesc&&) = default;
     SVFontDesc& operator=(const SVFontDesc&) = default;
+    SVFontDesc& operator=(SVFontDesc&&) = default;
     ~SVFontDesc() override = default;
 
     // Descriptors that define one field (or the named style bits) of the default format.

@@ -42,7 +42,8 @@ public:
 
     // The five default substitutions, every one to the script font.
     void ResetToDefaults();
-    // Empties the list; with defaults, adds the defaults again.
+    // Empties the list; with defaults, adds the defaults again. (The process-wide instance itself
+    // is reset through SVAbstractSingleton<SVFontMappingMgr>::Reset.)
     void Reset(bool defaults);
     // The first substitution of the name still in use this session: true, with the name replaced
     // by the entry's target, when that target is installed; otherwise the entry is passed over

@@ -38,7 +38,9 @@ public:
                std::int32_t trackedAdditionTimestamp, std::int32_t trackedDeletionTimestamp,
                const std::string& autocorrectTypo);
     SVFontSpec(const SVFontSpec&) = default;
+    SVFontSpec(SVFontSpec&&) = default;
     SVFontSpec& operator=(const SVFontSpec&) = default;
+    SVFontSpec& operator=(SVFontSpec&&) = default;
     ~SVFontSpec() override = default;
 
     // The platform's user-interface font: "DefaultGuiFont", size -1, black on white, all else 0.
