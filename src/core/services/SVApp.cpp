@@ -1,13 +1,16 @@
 #include "core/services/SVApp.h"
 
 #include "core/files/SVFileSpec.h"
+#include "core/services/SVAppPrefs.h"
 #include "core/services/SVApplicationLauncher.h"
 #include "core/services/SVAutoSaveMgr.h"
 #include "core/services/SVAutoSaveSuspender.h"
 #include "core/services/SVCommonDialogFactory.h"
+#include "core/services/SVContextMenuImp.h"
 #include "core/services/SVDelayedEventQueueMgr.h"
 #include "core/services/SVDialogFactory.h"
 #include "core/services/SVDisplayMgr.h"
+#include "core/services/SVErrorHandler.h"
 #include "core/services/SVEvent.h"
 #include "core/services/SVException.h"
 #include "core/services/SVIdleHandler.h"
@@ -15,11 +18,17 @@
 #include "core/services/SVMouseSettings.h"
 #include "core/services/SVNotifyMainThread.h"
 #include "core/services/SVPeriodicActionFactory.h"
-#include "core/services/SVPlatformFontList.h"
 #include "core/services/SVPlatformNotificationBridge.h"
+#include "core/services/SVPreferencesFactory.h"
+#include "core/services/SVPrefsDataStore.h"
 #include "core/services/SVTimeHandler.h"
 #include "core/text/SVColor.h"
+#include "core/text/SVFontManagerImp.h"
+#include "core/text/SVFontMappingMgr.h"
+#include "core/text/SVFontMappingPreferencesAdapter.h"
 #include "core/text/SVSystemColorsImp.h"
+#include "core/text/SVThemePreferencesAdapter.h"
+#include "core/text/SVThemes.h"
 
 #include <atomic>
 #include <iostream>
@@ -101,6 +110,7 @@ bool SVApp::OpenDocument(const SVFileSpec& fileSpec) {
 }
 
 void SVApp::Startup() {
+    LoadFontMapping();
     auto manager = std::make_unique<SVAutoSaveMgr>();
     // A suspension scope opened before start-up covers the new manager too.
     manager->SetSuspended(SVAutoSaveSuspender::GetCount() > 0);
@@ -113,22 +123,61 @@ void SVApp::Shutdown() {
     RunShutdownStep("releasing the platform services", [this] { ReleasePlatformServices(); });
 }
 
-void SVApp::SaveSettings() {}
+void SVApp::LoadFontMapping() {
+    SVFontMappingMgr* mapping = SVFontMappingMgr::GetInstance().get();
+    if (!mapping)
+        return;
+    SVFontMappingPreferencesAdapter preferences;
+    try {
+        SVFontMappingMgr::LoadFromPrefs(mapping, preferences);
+    } catch (const std::exception& e) {
+        // A damaged record would otherwise stop every launch: the default substitutions are used,
+        // and the shut-down step stores them in its place.
+        mapping->ResetToDefaults();
+        const std::string text = std::string("The record \"") + SVFontMappingMgr::kPrefsKey +
+                                 "\" could not be read (" + e.what() + "); the default font substitutions are used.";
+        std::cerr << "Preferences: " << text << std::endl;
+        SVErrorHandler().LogError("Preferences", text);
+    }
+}
+
+void SVApp::SaveSettings() {
+    // Only what was used this run can have changed: nothing is made just to be saved.
+    RunShutdownStep("saving the font substitutions", [] {
+        SVFontMappingPreferencesAdapter preferences;
+        SVFontMappingMgr::SaveToPrefs(SVFontMappingMgr::GetExisting(), preferences);
+    });
+    RunShutdownStep("saving the colour themes", [] {
+        if (const SVThemes* themes = SVThemes::GetExisting()) {
+            SVThemePreferencesAdapter preferences;
+            themes->Save(preferences);
+        }
+    });
+    RunShutdownStep("saving the application settings", [] {
+        if (const SVAppPrefs* settings = SVAppPrefs::GetExisting())
+            settings->Save();
+    });
+}
 
 void SVApp::ReleasePlatformServices() {
-    // Users of the platform's timers and windows first, then the platform's own objects; the
-    // main-thread queue last, since releasing the others may still post to it.
+    // Users of the platform's timers and windows first, then the platform's own objects, the
+    // main-thread queue after them (releasing the others may still post to it), and the
+    // preference stores last.
     SVDelayedEventQueueMgr::Reset();
     SVDisplayMgr::Reset();
+    SVContextMenuFactory::Reset();
     SVCommonDialogFactory::Reset();
     SVDialogFactory::Reset();
     SVApplicationLauncher::Reset();
     SVSystemColorsImp::Reset();
     SVModifierKeys::Reset();
     SVMouseSettings::Reset();
-    SVPlatformFontList::Reset();
+    SVFontManagerImp::Reset();
     SVNotifyMainThreadFactory::Reset();
     SVPlatformNotificationBridge::Reset();
     SVPeriodicActionFactory::Reset();
     SVMainThreadQueue::Reset();
+    // The settings were saved above; late readers get the in-memory store's defaults.
+    SVPrefsDataStore::Reset();
+    SVPreferencesFactory::GetInstance(SVPreferencesFactory::CreateInstance());
 }

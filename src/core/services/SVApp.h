@@ -97,8 +97,9 @@ protected:
     // The platform application object publishes its application object with it.
     static void SetInstance(SVApp* app);
 
-    // The start-up hook, run by Initialize: creates the autosave manager (suspended while an
-    // autosave suspension scope is alive).
+    // The start-up hook, run by Initialize: reads the font substitutions from the preference
+    // record "FmaP" (a damaged record is reported and the defaults are used) and creates the
+    // autosave manager (suspended while an autosave suspension scope is alive).
     virtual void Startup();
     // The shut-down hook, run by Terminate. Its steps, in order, each one run even when an
     // earlier one failed (a failure is written to standard error): the settings are written
@@ -107,7 +108,8 @@ protected:
     // released (ReleasePlatformServices), so that none of them outlives the platform
     // application and none is left to the exit's static destruction.
     virtual void Shutdown();
-    // Writes back the settings kept in memory while the program runs.
+    // Writes back the settings kept in memory while the program runs: the font substitutions
+    // ("FmaP"), the colour themes and the application settings ("AppP").
     void SaveSettings();
     // Releases the singletons that hold objects of the platform layer, users before the
     // services they use.
@@ -117,6 +119,8 @@ protected:
     void SetAutoSaveMgr(std::unique_ptr<SVAutoSaveMgr> manager);
 
 private:
+    void LoadFontMapping();
+
     ColorPickedCallback mColorPicked;
     bool mStarted = false;
     RunState mRunState = kIdle;

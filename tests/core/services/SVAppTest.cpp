@@ -1,14 +1,22 @@
 #include "core/services/SVApp.h"
 
 #include "core/files/SVFileSpec.h"
+#include "core/services/SVAppPrefs.h"
 #include "core/services/SVAutoSaveMgr.h"
 #include "core/services/SVAutoSaveSuspender.h"
 #include "core/services/SVDelayedEventQueueMgr.h"
 #include "core/services/SVDisplayMgr.h"
 #include "core/services/SVMainThread.h"
 #include "core/services/SVPeriodicActionFactory.h"
+#include "core/services/SVPreferences.h"
+#include "core/streams/SVStreamObject.h"
 #include "core/text/SVColor.h"
+#include "core/text/SVFontMappingMgr.h"
+#include "core/text/SVFontMappingPreferencesAdapter.h"
+#include "core/text/SVFontTable.h"
+#include "core/text/SVThemes.h"
 #include "support/SVFakeApp.h"
+#include "support/SVScopedPreferences.h"
 #include "support/SVTempHome.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +141,122 @@ TEST(SVAppTest, ShutdownGoesOnWhenAStepFails) {
     EXPECT_FALSE(app.IsStarted());
     EXPECT_EQ(app.GetRunState(), SVApp::kIdle);
     EXPECT_EQ(app.GetAutoSaveMgr(), nullptr);
+}
+
+namespace {
+
+class FailingRecordStore : public SVPrefsDataStore {
+public:
+    bool Read(SVStreamObject&, const std::string&) override { return false; }
+    void Write(const SVStreamObject&, const std::string&) override { throw std::runtime_error("disk full"); }
+};
+
+} // namespace
+
+TEST(SVAppTest, ShutdownSavesTheSettingsUsedThisRun) {
+    const SVTempHome home;
+    const SVScopedPreferences preferences;
+    SVThemes::GetInstance(std::make_unique<SVThemes>());
+    SVThemes::GetInstance()->SetCurrentTheme("Night Mode");
+    SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
+    SVAppPrefs::GetInstance()->SetFunctionKeyShortcuts(true);
+
+    SVFakeApp app;
+    app.Initialize();
+    EXPECT_EQ(preferences.GetDataStore().writes, 0);
+    app.Terminate();
+
+    std::string theme;
+    SVPreferences().GetString("Current Theme", theme);
+    EXPECT_EQ(theme, "Night Mode");
+    EXPECT_FALSE(preferences.GetDataStore().GetBytes("AppP").empty());
+    SVAppPrefs reread;
+    EXPECT_TRUE(reread.GetFunctionKeyShortcuts());
+
+    SVThemes::GetInstance(std::make_unique<SVThemes>());
+    SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
+}
+
+TEST(SVAppTest, FailedSaveIsReportedAndShutdownGoesOn) {
+    const SVTempHome home;
+    const SVScopedPreferences preferences;
+    SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
+    SVPrefsDataStore::GetInstance(std::make_unique<FailingRecordStore>());
+    SVThemes::GetInstance(std::make_unique<SVThemes>());
+    SVThemes::GetInstance()->SetCurrentTheme("Midnight Mode");
+
+    SVFakeApp app;
+    app.Initialize();
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(app.Terminate());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("disk full"), std::string::npos);
+    EXPECT_EQ(app.GetAutoSaveMgr(), nullptr);
+    EXPECT_EQ(app.steps.back(), "release");
+    std::string theme;
+    SVPreferences().GetString("Current Theme", theme);
+    EXPECT_EQ(theme, "Midnight Mode");
+
+    SVThemes::GetInstance(std::make_unique<SVThemes>());
+    SVAppPrefs::GetInstance(std::make_unique<SVAppPrefs>());
+}
+
+class SVAppFontMappingTest : public testing::Test {
+protected:
+    SVAppFontMappingTest() { SVFontMappingMgr::GetInstance(std::make_unique<SVFontMappingMgr>(table)); }
+    ~SVAppFontMappingTest() override { SVFontMappingMgr::GetInstance(std::make_unique<SVFontMappingMgr>()); }
+
+    static SVFontMappingMgr& Mapping() { return *SVFontMappingMgr::GetInstance(); }
+
+    // The bytes of the record a manager with an empty substitution list stores.
+    std::string EmptyListRecord() {
+        SVFontMappingMgr empty(table);
+        empty.Reset(false);
+        SVFontMappingPreferencesAdapter().Write(empty, "FmaP");
+        return preferences.GetDataStore().GetBytes("FmaP");
+    }
+
+    const SVTempHome home;
+    const SVScopedPreferences preferences;
+    const SVFontTable table{{{"Courier Scrivora", "CourierScrivora", 0}}};
+};
+
+TEST_F(SVAppFontMappingTest, StartupReadsAndShutdownStoresTheSubstitutions) {
+    SVFakeApp app;
+    app.Initialize(); // nothing stored: the defaults
+    std::string name = "Courier New";
+    EXPECT_TRUE(Mapping().FindSubstitute(name));
+    Mapping().Reset(false);
+    app.Terminate();
+
+    SVFontMappingMgr reread(table);
+    ASSERT_TRUE(SVFontMappingPreferencesAdapter().Read(reread, "FmaP"));
+    name = "Courier New";
+    EXPECT_FALSE(reread.FindSubstitute(name));
+
+    Mapping().ResetToDefaults();
+    app.Initialize(); // the stored empty list replaces the defaults
+    name = "Courier New";
+    EXPECT_FALSE(Mapping().FindSubstitute(name));
+    app.Terminate();
+}
+
+TEST_F(SVAppFontMappingTest, DamagedRecordGivesTheDefaultsAndStartsAnyway) {
+    std::string damaged = EmptyListRecord();
+    damaged[3] = '\x7f'; // the outer length now claims more than there is
+    preferences.GetDataStore().SetBytes("FmaP", damaged);
+
+    SVFakeApp app;
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(app.Initialize());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("FmaP"), std::string::npos);
+    EXPECT_TRUE(app.IsStarted());
+    std::string name = "Courier New";
+    EXPECT_TRUE(Mapping().FindSubstitute(name));
+    app.Terminate(); // replaces the damaged record
+    SVFontMappingMgr reread(table);
+    EXPECT_TRUE(SVFontMappingPreferencesAdapter().Read(reread, "FmaP"));
 }
 
 TEST(SVAppTest, OpenDocumentOnlyOpensWhatExists) {

@@ -1,4 +1,4 @@
-#include "platform/services/QtPlatformFontList.h"
+#include "platform/services/QtFontManager.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 
 #include <memory>
 
-std::vector<std::string> QtPlatformFontList::GetFamilies() const {
+std::vector<std::string> QtFontManager::GetAvailableFontFamilies() const {
     std::vector<std::string> families;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return families;
@@ -17,7 +17,7 @@ std::vector<std::string> QtPlatformFontList::GetFamilies() const {
     return families;
 }
 
-void sv::platform::InstallPlatformFontList() {
-    SVPlatformFontList::SetCreator([] { return std::make_unique<QtPlatformFontList>(); });
-    SVPlatformFontList::GetInstance(std::make_unique<QtPlatformFontList>());
+void sv::platform::InstallFontManager() {
+    SVFontManagerImp::SetCreator([] { return std::make_unique<QtFontManager>(); });
+    SVFontManagerImp::GetInstance(std::make_unique<QtFontManager>());
 }
