@@ -6,6 +6,7 @@
 #include "core/services/SVNotificationCenter.h"
 #include "core/services/SVSubject.h"
 #include "core/services/SVUndoable.h"
+#include "core/services/SVUsageEvents.h"
 #include "core/strings/SVStringID.h"
 #include "core/strings/SVStringResourceMgr.h"
 
@@ -69,6 +70,7 @@ void SVUndoMgr::Redo() { Perform(false); }
 void SVUndoMgr::Perform(bool undoing) {
     Stack& source = undoing ? mUndoStack : mRedoStack;
     Stack& target = undoing ? mRedoStack : mUndoStack;
+    TrackUsageEvent(undoing ? "Undo" : "Redo");
     if (source.empty())
         return;
     if (SVUndoMgrDelegate* delegate = GetTopDelegate()) {
