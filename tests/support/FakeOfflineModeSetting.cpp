@@ -8,4 +8,4 @@ ScopedOfflineMode::ScopedOfflineMode() {
     SVOfflineModeSetting::GetInstance(std::move(setting));
 }
 
-ScopedOfflineMode::~ScopedOfflineMode() { SVOfflineModeSetting::Reset(); }
+ScopedOfflineMode::~ScopedOfflineMode() { SVOfflineModeSetting::GetInstance(SVOfflineModeSetting::CreateInstance()); }

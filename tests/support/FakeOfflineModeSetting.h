@@ -5,7 +5,7 @@
 #include <atomic>
 
 // Stands in for the "Offline Mode" preference: installed for the lifetime of the object (off
-// at first), removed after.
+// at first); the reader of the real preference is installed again after.
 class FakeOfflineModeSetting : public SVOfflineModeSetting {
 public:
     bool IsOn() const override { return mOn.load(); }

@@ -1,5 +1,6 @@
 #include "support/SVFakeApp.h"
 
+#include "core/files/SVFileSpec.h"
 #include "core/services/SVAutoSaveMgr.h"
 
 #include <memory>
@@ -16,4 +17,27 @@ bool SVFakeApp::DoIdle() {
     return onIdle ? onIdle() : SVApp::DoIdle();
 }
 
+bool SVFakeApp::OpenDocumentFile(const SVFileSpec& fileSpec) {
+    openedPaths.push_back(fileSpec.GetPath());
+    return openSucceeds;
+}
+
 void SVFakeApp::CreateAutoSaveMgr() { SetAutoSaveMgr(std::make_unique<SVAutoSaveMgr>()); }
+
+void SVFakeApp::Startup() {
+    steps.emplace_back("startup");
+    if (onStartup)
+        onStartup();
+    SVApp::Startup();
+}
+
+void SVFakeApp::Shutdown() {
+    steps.emplace_back("shutdown");
+    SVApp::Shutdown();
+}
+
+void SVFakeApp::ReleasePlatformServices() {
+    steps.emplace_back("release");
+    if (releasePlatformServices)
+        SVApp::ReleasePlatformServices();
+}

@@ -115,7 +115,8 @@ public:
     static std::unique_ptr<SVGraphics> CreateOffscreen(const SVGenericRect<int>& rect);
     // The same for {0, 0, 10, 10}: an object for measuring where no real target is at hand.
     static std::unique_ptr<SVGraphics> CreateScratch();
-    // One scratch object for the whole process, made on first use; null when it cannot be made.
+    // One scratch object for the whole process, made on first use. Throws SVException while no
+    // graphics factory is installed; a later call tries again.
     static SVGraphics* GetScratchGraphics();
 
     // The process-wide printing flag: set by the printing layer while a print job draws, and by

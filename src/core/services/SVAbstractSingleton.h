@@ -45,6 +45,14 @@ public:
         return state.instance;
     }
 
+    // The instance when there is one; never makes one (for steps that only act on what was
+    // used, such as saving settings at shut-down).
+    static T* GetExisting() {
+        State& state = GetState();
+        std::lock_guard<std::recursive_mutex> lock(state.mutex);
+        return state.instance.get();
+    }
+
     // Deletes the instance; GetInstance answers an empty holder from now on.
     static void Reset() { GetInstance(nullptr, true); }
 

@@ -42,8 +42,10 @@ void SVCommandUIObject::SetTitle(const std::string& title) const {
 std::string SVCommandUIObject::GetTitle() const { return mImp ? mImp->GetTitle() : std::string(); }
 
 void SVCommandUIObject::SetEnabled(bool enabled) const {
-    if (mImp)
+    if (mImp) {
+        mImp->SetValidationAnswer(enabled);
         mImp->SetEnabled(enabled);
+    }
 }
 
 void SVCommandUIObject::SetState(int state) const {
@@ -87,5 +89,11 @@ bool sv::ValidateCommandUIObject(SVCommandUIObject& uiObject,
         uiObject.SetEnabled(false);
         return false;
     }
-    return update ? update(uiObject) : false;
+    const std::shared_ptr<SVCommandUIObjectImp>& imp = uiObject.GetImp();
+    if (!imp)
+        return false;
+    imp->SetValidationAnswer(false);
+    if (update)
+        update(uiObject);
+    return imp->GetValidationAnswer();
 }

@@ -92,9 +92,14 @@ public:
     const ImageProvider& GetOnImageProvider() const { return mOnImage; }
     const ImageProvider& GetOffImageProvider() const { return mOffImage; }
 
+    // The validation answer: what the holder's SetEnabled last wrote, false until then.
+    bool GetValidationAnswer() const { return mValidationAnswer; }
+    void SetValidationAnswer(bool enabled) { mValidationAnswer = enabled; }
+
 private:
     ImageProvider mOnImage;
     ImageProvider mOffImage;
+    bool mValidationAnswer = false;
 };
 
 // A value holder of the UI object being validated; an empty holder ignores what it is told and
@@ -126,9 +131,9 @@ private:
 };
 
 namespace sv {
-// Validates a UI object as menus and toolbars do: when the application blocks the item's
-// command, the item is disabled, the command is not asked, and the answer is false; otherwise
-// the update (the responder chain's, reaching the command made for the id) runs and its answer
-// is returned. The item's enabled state is what it was last told.
+// Validates a UI object as menus and toolbars do. The answer starts false. When the application
+// blocks the item's command, the item is disabled, the command is not asked, and the answer is
+// false; otherwise the update (the responder chain's, reaching the command made for the id) runs,
+// and the answer is whatever it last passed to SetEnabled, whatever the update itself returns.
 bool ValidateCommandUIObject(SVCommandUIObject& uiObject, const std::function<bool(SVCommandUIObject&)>& update);
 } // namespace sv

@@ -2,7 +2,25 @@
 
 #include "core/services/SVAbstractSingleton.h"
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
+
+class SVDocument;
+
+// The platform's save panel for one document, made by the common-dialog factory; the caller
+// destroys it.
+class SVSaveAsDialogImp {
+public:
+    SVSaveAsDialogImp() = default;
+    SVSaveAsDialogImp(const SVSaveAsDialogImp&) = delete;
+    SVSaveAsDialogImp& operator=(const SVSaveAsDialogImp&) = delete;
+    virtual ~SVSaveAsDialogImp() = default;
+
+    // Runs the panel modally with the caller's flag and answers its result (0 when cancelled).
+    virtual int Run(int flag) = 0;
+};
 
 // The factory of the application's common dialogs. The platform layer installs its factory in
 // the singleton at start-up; without one, no common dialog is shown.
@@ -12,6 +30,14 @@ public:
     // pane's own text when that is not script text); the dialog applies the chosen font itself.
     // Answers the dialog's result code.
     virtual int RunScriptFontDialog() = 0;
+
+    // A new save panel over the document offering the formats (descriptions and extensions in the
+    // same order), with the proposed file name and the panel's label. This base makes none.
+    virtual std::unique_ptr<SVSaveAsDialogImp> NewSaveAsDialog(SVDocument& document,
+                                                               const std::vector<std::string>& descriptions,
+                                                               const std::vector<std::string>& extensions,
+                                                               const std::string& proposedName,
+                                                               const std::string& label);
 };
 
 // Runs the script font dialog through the common-dialog factory, when one is installed, and

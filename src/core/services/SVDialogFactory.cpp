@@ -1,5 +1,6 @@
 #include "core/services/SVDialogFactory.h"
 
+#include "core/services/SVChooseDirectoryDialogImp.h"
 #include "core/services/SVProgressDialog.h"
 #include "core/services/SVProgressInterface.h"
 #include "core/services/SVProgressUpdaterImp.h"
@@ -12,6 +13,11 @@ std::unique_ptr<SVProgressUpdaterImp> SVDialogFactory::NewProgressUpdater() { re
 
 std::unique_ptr<SVBaseProgressDialog> SVDialogFactory::StartProgressDialog(const std::string&, const std::string&,
                                                                            std::function<void()>) {
+    return nullptr;
+}
+
+std::unique_ptr<SVChooseDirectoryDialogImp> SVDialogFactory::NewChooseFolderDialog(const SVDirectory&,
+                                                                                   const std::string&) {
     return nullptr;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 
 class SVBaseProgressDialog;
+class SVChooseDirectoryDialogImp;
+class SVDirectory;
 class SVDialogTypeImp;
 class SVProgressInterface;
 class SVProgressUpdaterImp;
@@ -41,6 +43,10 @@ public:
     virtual std::unique_ptr<SVBaseProgressDialog> StartProgressDialog(const std::string& title,
                                                                       const std::string& caption,
                                                                       std::function<void()> onCancel);
+    // A new dialog for choosing one folder, opening on the given folder; the caller owns it. This
+    // base makes none.
+    virtual std::unique_ptr<SVChooseDirectoryDialogImp> NewChooseFolderDialog(const SVDirectory& start,
+                                                                              const std::string& caption);
 };
 
 // Shows a modal alert through the dialog factory (see SVDialogFactory::ShowAlert); answers 0

@@ -14,4 +14,8 @@ public:
     virtual bool MouseDown(const SVMouseEvent& event);
     virtual void MouseDragged(const SVMouseEvent& event);
     virtual void MouseUp(const SVMouseEvent& event);
+    virtual void MouseMoved(const SVMouseEvent& event);
+    virtual void MouseEntered(const SVMouseEvent& event);
+    virtual void MouseExited(const SVMouseEvent& event);
+    virtual void ScrollWheel(const SVMouseEvent& event);
 };

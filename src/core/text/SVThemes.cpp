@@ -1,6 +1,7 @@
 #include "core/text/SVThemes.h"
 
 #include "core/text/SVThemePreferences.h"
+#include "core/text/SVThemePreferencesAdapter.h"
 
 #include <map>
 
@@ -126,6 +127,11 @@ SVThemes::SVThemes(const SVThemePreferences& preferences) : SVThemes() {
 
 // Saving is the shut-down step's job (Save); at destruction the preferences may be gone already.
 SVThemes::~SVThemes() = default;
+
+std::unique_ptr<SVThemes> SVThemes::CreateInstance() {
+    const SVThemePreferencesAdapter preferences;
+    return std::make_unique<SVThemes>(preferences);
+}
 
 void SVThemes::Save(SVThemePreferences& preferences) const {
     preferences.SetString(kCurrentThemeKey, mCurrent->GetName());

@@ -4,6 +4,7 @@
 #include "core/text/SVColor.h"
 
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,9 +46,10 @@ inline constexpr char kHelperTextColor[] = "HelperTextColor";
 // "Day Mode" is the reference theme and the one documents store; "Printing Mode" carries the Day
 // Mode colours and is hidden from the user. Main thread only.
 //
-// The table is built on first use, from the preferences when the application installs a creator
-// that passes them. It is saved only when the application's shut-down step calls Save: destroying
-// the table never touches the preferences, which may already be gone at process exit.
+// The table is built on first use from the preferences (CreateInstance), so the platform's
+// preference store must be installed before anything asks for it. It is saved only when the
+// application's shut-down step calls Save: destroying the table never touches the preferences,
+// which may already be gone at process exit.
 class SVThemes : public SVAbstractSingleton<SVThemes> {
 public:
     class SVTheme {
@@ -91,6 +93,9 @@ public:
 
     // Writes the current theme's name and every theme but "Day Mode"; for the shut-down step.
     void Save(SVThemePreferences& preferences) const;
+
+    // The table built from the program's preferences (SVThemePreferencesAdapter).
+    static std::unique_ptr<SVThemes> CreateInstance();
 
     // The role's colour in the given theme when it has the current theme's name, else in the
     // current theme. So a text's own colours show while its theme is current.

@@ -58,6 +58,17 @@ TEST(SVAbstractSingleton, MadeOnceResetAndReplaced) {
     EXPECT_EQ(CountedManager::GetInstance()->value, 9);
 }
 
+TEST(SVAbstractSingleton, GetExistingNeverMakesOne) {
+    class LazyManager : public SVAbstractSingleton<LazyManager> {};
+    EXPECT_EQ(LazyManager::GetExisting(), nullptr);
+    EXPECT_EQ(LazyManager::GetExisting(), nullptr);
+    LazyManager* made = LazyManager::GetInstance().get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(LazyManager::GetExisting(), made);
+    LazyManager::Reset();
+    EXPECT_EQ(LazyManager::GetExisting(), nullptr);
+}
+
 TEST(SVAbstractSingleton, AbstractFactoryNeedsACreator) {
     EXPECT_EQ(AbstractFactory::GetInstance(), nullptr);
     AbstractFactory::SetCreator([] { return std::make_unique<PlatformFactory>(); });

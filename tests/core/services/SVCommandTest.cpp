@@ -144,3 +144,27 @@ TEST(SVCommandTest, ApplicationVetoComesBeforeTheCommand) {
     EXPECT_EQ(command.updated, 1);
     EXPECT_EQ(app.askedCommands, (std::set<int>{5, 6}));
 }
+
+TEST(SVCommandTest, ValidationAnswersWhatTheItemWasLastTold) {
+    SVFakeApp app;
+    auto item = std::make_shared<RecordingItem>(7);
+    SVCommandUIObject ui(item);
+
+    // The disabled command handles the update but leaves the item disabled.
+    SVDisabledCommand disabled;
+    EXPECT_FALSE(sv::ValidateCommandUIObject(ui, [&](SVCommandUIObject& o) { return disabled.Update(o); }));
+    EXPECT_EQ(item->enabled, false);
+
+    // A command that enables the item without claiming the validation still enables it; the answer
+    // of one validation does not leak into the next.
+    auto enableOnly = [](SVCommandUIObject& o) {
+        o.SetEnabled(true);
+        return false;
+    };
+    EXPECT_TRUE(sv::ValidateCommandUIObject(ui, enableOnly));
+    EXPECT_FALSE(sv::ValidateCommandUIObject(ui, [](SVCommandUIObject&) { return true; }));
+    EXPECT_FALSE(sv::ValidateCommandUIObject(ui, nullptr));
+
+    SVCommandUIObject empty;
+    EXPECT_FALSE(sv::ValidateCommandUIObject(empty, enableOnly));
+}

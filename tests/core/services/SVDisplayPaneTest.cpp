@@ -43,3 +43,22 @@ TEST(SVDisplayPaneTest, PaneWithoutSelectionLeavesTheNewPaneAlone) {
     EXPECT_EQ(text.selection, (SVDisplayPane::RangeList{{3, 5}}));
     EXPECT_EQ(text.selectCalls, 0);
 }
+
+TEST(SVDisplayPaneTest, BaseAnswersAreThoseOfAPaneWithoutTheFeature) {
+    SVDisplayPane pane;
+    pane.Refresh();
+    pane.SetDisplayMode(3);
+    pane.SetZoomScale(2000);
+    pane.SetZoomPercent(200);
+    pane.Activate();
+    EXPECT_EQ(pane.GetDisplayMode(), 0);
+    EXPECT_FALSE(pane.HasFocus());
+    EXPECT_EQ(pane.GetZoomCommandID(), 0);
+    EXPECT_EQ(pane.GetZoomScale(), 1000);
+    EXPECT_EQ(pane.GetZoomPercent(), 100);
+    const SVDisplayPane::ZoomLimits limits = pane.GetZoomLimits();
+    EXPECT_EQ(limits.smallest, 50);
+    EXPECT_EQ(limits.largest, 300);
+    EXPECT_EQ(limits.flags, 0);
+    EXPECT_TRUE(pane.GetSelectedRanges().empty());
+}

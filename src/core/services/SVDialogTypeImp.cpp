@@ -1,0 +1,3 @@
+#include "core/services/SVDialogTypeImp.h"
+
+SVDialogTypeImp::~SVDialogTypeImp() = default;

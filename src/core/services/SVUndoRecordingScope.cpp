@@ -1,0 +1,37 @@
+#include "core/services/SVUndoRecordingScope.h"
+
+#include "core/services/SVUndoMgr.h"
+#include "core/services/SVUndoable.h"
+
+#include <exception>
+#include <iostream>
+
+SVUndoRecordingScope::SVUndoRecordingScope(SVUndoable* undoable, int actionID, bool merge) : mUndoable(undoable) {
+    if (SVUndoMgr* manager = mUndoable ? mUndoable->GetUndoMgr() : nullptr)
+        mOpen = manager->BeginRecording(mUndoable, actionID, merge);
+}
+
+SVUndoRecordingScope::SVUndoRecordingScope(SVUndoable* undoable, const std::string& name, bool merge)
+    : mUndoable(undoable) {
+    if (SVUndoMgr* manager = mUndoable ? mUndoable->GetUndoMgr() : nullptr)
+        mOpen = manager->BeginRecording(mUndoable, name, merge);
+}
+
+SVUndoRecordingScope::SVUndoRecordingScope(SVUndoable* undoable, std::unique_ptr<SVUndoObject>& step, bool merge)
+    : mUndoable(undoable) {
+    if (SVUndoMgr* manager = mUndoable ? mUndoable->GetUndoMgr() : nullptr)
+        mOpen = manager->BeginRecording(mUndoable, step, merge);
+}
+
+SVUndoRecordingScope::~SVUndoRecordingScope() noexcept {
+    if (!mOpen)
+        return;
+    try {
+        if (SVUndoMgr* manager = mUndoable->GetUndoMgr())
+            manager->EndRecording(mUndoable);
+    } catch (const std::exception& e) {
+        std::cerr << "Unable to end the undo recording: " << e.what() << std::endl;
+    } catch (...) {
+        std::cerr << "Unable to end the undo recording" << std::endl;
+    }
+}
