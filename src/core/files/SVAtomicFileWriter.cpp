@@ -1,5 +1,6 @@
 #include "core/files/SVAtomicFileWriter.h"
 
+#include "core/files/posix/SVPosixIO.h"
 #include "core/files/posix/SVPosixPath.h"
 #include "core/services/SVException.h"
 #include "core/strings/SVEncodings.h"
@@ -79,17 +80,8 @@ SVAtomicFileWriter::~SVAtomicFileWriter() { Abandon(); }
 void SVAtomicFileWriter::Write(const void* bytes, std::size_t count) {
     if (mDescriptor < 0)
         ThrowForError(EBADF);
-    const char* next = static_cast<const char*>(bytes);
-    while (count > 0) {
-        const ssize_t written = ::write(mDescriptor, next, count);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(sv::posix::CurrentError());
-        }
-        next += written;
-        count -= static_cast<std::size_t>(written);
-    }
+    if (!sv::posix::WriteAll(mDescriptor, bytes, count))
+        Fail(sv::posix::CurrentError());
 }
 
 void SVAtomicFileWriter::SetPermissions(mode_t mode) { mMode = mode & 07777; }

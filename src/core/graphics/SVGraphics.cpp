@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -263,6 +265,27 @@ long long Gap(int start, int length, int screenStart, int screenLength) {
     return kNoGap;
 }
 
+// The screen with the smallest gap (the first on ties) when it has an area; none when every gap
+// is kNoGap.
+std::optional<SVGenericRect<int>> NearestScreen(int count,
+                                                const std::function<long long(const SVGenericRect<int>&)>& gapOf) {
+    int best = -1;
+    long long bestGap = kNoGap;
+    for (int i = 0; i < count; ++i) {
+        const long long gap = gapOf(SVGraphics::GetScreenFrame(i, true));
+        if (gap < bestGap) {
+            bestGap = gap;
+            best = i;
+        }
+    }
+    if (best < 0)
+        return std::nullopt;
+    const SVGenericRect<int> screen = SVGraphics::GetScreenFrame(best, true);
+    if (!HasArea(screen))
+        return std::nullopt;
+    return screen;
+}
+
 } // namespace
 
 SVGenericRect<int> SVGraphics::FindScreenFor(const SVGenericRect<int>& rect) {
@@ -292,48 +315,28 @@ SVGenericRect<int> SVGraphics::FindScreenFor(const SVGenericRect<int>& rect) {
 
     // The nearest screen in line with the rectangle: above or below it while their horizontal
     // extents overlap, or beside it while their vertical extents overlap.
-    best = -1;
-    long long bestGap = kNoGap;
-    for (int i = 0; i < count; ++i) {
-        const SVGenericRect<int> screen = GetScreenFrame(i, true);
-        long long gap = kNoGap;
-        if (Overlap(rect.x, rect.width, screen.x, screen.width))
-            gap = Gap(rect.y, rect.height, screen.y, screen.height);
-        if (Overlap(rect.y, rect.height, screen.y, screen.height))
-            gap = std::min(gap, Gap(rect.x, rect.width, screen.x, screen.width));
-        if (gap < bestGap) {
-            bestGap = gap;
-            best = i;
-        }
-    }
-    if (best >= 0) {
-        const SVGenericRect<int> screen = GetScreenFrame(best, true);
-        if (HasArea(screen))
-            return screen;
-    }
+    if (const std::optional<SVGenericRect<int>> screen = NearestScreen(count, [&rect](const SVGenericRect<int>& frame) {
+            long long gap = kNoGap;
+            if (Overlap(rect.x, rect.width, frame.x, frame.width))
+                gap = Gap(rect.y, rect.height, frame.y, frame.height);
+            if (Overlap(rect.y, rect.height, frame.y, frame.height))
+                gap = std::min(gap, Gap(rect.x, rect.width, frame.x, frame.width));
+            return gap;
+        }))
+        return *screen;
 
     // The nearest screen in any direction, by the smaller of the positive gaps.
-    best = -1;
-    bestGap = kNoGap;
-    for (int i = 0; i < count; ++i) {
-        const SVGenericRect<int> screen = GetScreenFrame(i, true);
-        long long gap = kNoGap;
-        const long long vertical = Gap(rect.y, rect.height, screen.y, screen.height);
-        if (vertical > 0 && vertical != kNoGap)
-            gap = vertical;
-        const long long horizontal = Gap(rect.x, rect.width, screen.x, screen.width);
-        if (horizontal > 0 && horizontal != kNoGap)
-            gap = std::min(gap, horizontal);
-        if (gap < bestGap) {
-            bestGap = gap;
-            best = i;
-        }
-    }
-    if (best >= 0) {
-        const SVGenericRect<int> screen = GetScreenFrame(best, true);
-        if (HasArea(screen))
-            return screen;
-    }
+    if (const std::optional<SVGenericRect<int>> screen = NearestScreen(count, [&rect](const SVGenericRect<int>& frame) {
+            long long gap = kNoGap;
+            const long long vertical = Gap(rect.y, rect.height, frame.y, frame.height);
+            if (vertical > 0 && vertical != kNoGap)
+                gap = vertical;
+            const long long horizontal = Gap(rect.x, rect.width, frame.x, frame.width);
+            if (horizontal > 0 && horizontal != kNoGap)
+                gap = std::min(gap, horizontal);
+            return gap;
+        }))
+        return *screen;
     return GetScreenFrame(0, true);
 }
 

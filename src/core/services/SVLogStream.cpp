@@ -1,9 +1,11 @@
 #include "core/services/SVLogStream.h"
 
 #include "core/files/SVDirectory.h"
+#include "core/files/posix/SVPosixIO.h"
 #include "core/services/SVPreferenceKeys.h"
 #include "core/services/SVPreferences.h"
 #include "core/services/SVProductIdentity.h"
+#include "core/strings/SVDateTime.h"
 #include "core/strings/SVTextUtilities.h"
 
 #include <fcntl.h>
@@ -14,9 +16,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 namespace {
 
@@ -38,31 +37,7 @@ private:
 
 // The local time as the C library's asctime writes it ("Sat Mar  2 14:03:09 2024"), without
 // its line end.
-std::string AsctimeText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::put_time(&local, "%a %b %e %H:%M:%S %Y");
-    std::string result = text.str();
-    sv::Trim(result, "\n");
-    return result;
-}
-
-bool WriteAll(int descriptor, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
+std::string AsctimeText() { return sv::FormatLocalTime(std::time(nullptr), "%a %b %e %H:%M:%S %Y"); }
 
 std::atomic<SVLogStream*>& Instance() {
     static std::atomic<SVLogStream*> instance{nullptr};
@@ -190,7 +165,7 @@ void SVLogStream::Write(const std::string& text) {
         line += "\r\n";
         std::lock_guard<std::mutex> lock(mMutex);
         if (mDescriptor >= 0)
-            WriteAll(mDescriptor, line);
+            sv::posix::WriteAll(mDescriptor, line.data(), line.size());
     } catch (...) {
         // The line is lost.
     }

@@ -1,6 +1,8 @@
 #include "core/services/SVProductLog.h"
 
 #include "core/files/SVDirectory.h"
+#include "core/files/posix/SVPosixIO.h"
+#include "core/strings/SVDateTime.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,10 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <iomanip>
-#include <locale>
 #include <mutex>
-#include <sstream>
 
 namespace {
 
@@ -22,29 +21,7 @@ std::mutex& WriteLock() {
 }
 
 // "%Y-%m-%d %X" of the current local time in the classic locale.
-std::string FormatTimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::put_time(&local, "%Y-%m-%d %X");
-    return text.str();
-}
-
-bool WriteAll(int descriptor, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
+std::string FormatTimeStamp() { return sv::FormatLocalTime(std::time(nullptr), "%Y-%m-%d %X"); }
 
 int OpenForAppending(const std::string& path) {
     int descriptor;
@@ -92,7 +69,7 @@ void SVProductLog::Append(const std::string& title, const std::function<std::str
                 return;
         }
         // One write per line, so that a line is never split between two writers.
-        WriteAll(descriptor, line);
+        sv::posix::WriteAll(descriptor, line.data(), line.size());
         ::close(descriptor);
     } catch (...) {
         // Reporting an error must never fail its caller.
