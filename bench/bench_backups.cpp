@@ -1,4 +1,5 @@
 // Pruning a backup folder from 1,000 backups down to a limit of 10: the folder is listed once.
+#include "core/files/SVDirectorySpec.h"
 #include "core/files/SVDocumentBackup.h"
 
 #include <benchmark/benchmark.h>

@@ -101,7 +101,10 @@ std::string BaseName(const std::string& documentName) {
 std::string FreeBackupName(const SVDirectorySpec& folder, const std::string& base) {
     const std::string stamped = sv::backup::MakeTimeStampedName(base);
     for (int number = 1;; ++number) {
-        const std::string name = stamped + (number == 1 ? std::string() : "-" + std::to_string(number)) + kExtension;
+        std::string name = stamped;
+        if (number > 1)
+            name.append("-").append(std::to_string(number));
+        name += kExtension;
         if (!SVFileSpec(folder, name).Exists())
             return name;
     }
