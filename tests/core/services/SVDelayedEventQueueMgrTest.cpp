@@ -24,7 +24,14 @@ enum class Kind { kAll, kFirstOnly, kReplace };
 class Event : public SVDelayedEvent {
 public:
     Event(std::string name, double delay, std::string tag, std::vector<std::string>* log, Kind kind = Kind::kAll)
-        : SVDelayedEvent(std::move(name), delay), mTag(std::move(tag)), mLog(log), mKind(kind) {}
+        : SVDelayedEvent(std::move(name), delay), mTag(std::move(tag)), mLog(log), mKind(kind) {
+        ++sLive;
+    }
+    ~Event() override { --sLive; }
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    // Events alive in the process: each outcome of AddEvent must end the event it was given.
+    static inline int sLive = 0;
     void Fire() override {
         mLog->push_back(mTag);
         if (onFire)
@@ -130,6 +137,31 @@ TEST_F(SVDelayedEventQueueMgrTest, QueueKindsDecideWhatPilesUp) {
     clock.Advance(101ms);
     timers->FireAll();
     EXPECT_EQ(log, (std::vector<std::string>{"all1", "all2", "newer", "first"}));
+}
+
+TEST_F(SVDelayedEventQueueMgrTest, EveryOutcomeOfAddEventEndsTheEvent) {
+    const int before = Event::sLive;
+    {
+        SVDelayedEventQueueMgr own;
+        own.AddEvent(Make("x", 0, "fired at once"));
+        EXPECT_EQ(Event::sLive, before);
+        own.AddEvent(Make("one", 100, "kept", Kind::kFirstOnly));
+        own.AddEvent(Make("one", 100, "refused", Kind::kFirstOnly));
+        EXPECT_EQ(Event::sLive, before + 1);
+        own.AddEvent(Make("new", 100, "replaced", Kind::kReplace));
+        own.AddEvent(Make("new", 100, "replacing", Kind::kReplace));
+        EXPECT_EQ(Event::sLive, before + 2);
+        own.AddEvent(Make("gone", 100, "removed"));
+        own.RemoveEvents("gone");
+        EXPECT_EQ(Event::sLive, before + 2);
+        clock.Advance(101ms);
+        timers->FireAll();
+        EXPECT_EQ(Event::sLive, before);
+        own.AddEvent(Make("pending", 500, "left for the end"));
+        EXPECT_EQ(Event::sLive, before + 1);
+    }
+    EXPECT_EQ(Event::sLive, before); // the manager's end destroys what was still queued
+    EXPECT_EQ(log, (std::vector<std::string>{"fired at once", "replacing", "kept"}));
 }
 
 TEST_F(SVDelayedEventQueueMgrTest, RemoveEventsDropsTheQueueAndReArms) {
