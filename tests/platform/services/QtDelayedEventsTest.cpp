@@ -1,12 +1,10 @@
 #include "core/services/SVDelayedEvent.h"
 #include "core/services/SVDelayedEventQueueMgr.h"
+#include "platform/QtTestLoop.h"
 #include "platform/services/QtMainThreadQueue.h"
 #include "platform/services/QtPeriodicActionFactory.h"
 #include "support/SVScopedTypingState.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 
 #include <gtest/gtest.h>
 
@@ -18,13 +16,7 @@
 
 namespace {
 
-bool SpinUntil(const std::function<bool()>& condition, int timeoutMs = 3000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition() && elapsed.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
-}
+using sv::test::SpinUntil;
 
 class Event : public SVDelayedEvent {
 public:

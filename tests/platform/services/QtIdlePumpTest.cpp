@@ -1,15 +1,13 @@
 #include "core/services/SVEvent.h"
 #include "core/services/SVException.h"
 #include "core/services/SVTimeHandler.h"
+#include "platform/QtTestLoop.h"
 #include "platform/services/QtIdlePump.h"
 #include "support/SVFakeApp.h"
 #include "support/SVManualClock.h"
 #include "support/SVScopedTypingState.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -22,20 +20,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Turns the event loop for a while.
-void Spin(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool SpinUntil(const std::function<bool()>& condition, int timeoutMs = 2000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition() && elapsed.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
-}
+using sv::test::SpinUntil;
+using sv::test::Spin;
 
 class Handler : public SVTimeHandler {
 public:

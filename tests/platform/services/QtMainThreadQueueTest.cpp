@@ -1,10 +1,9 @@
 #include "core/services/SVException.h"
 #include "core/services/SVMainThread.h"
+#include "platform/QtTestLoop.h"
 #include "platform/services/QtMainThreadQueue.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 
 #include <gtest/gtest.h>
 
@@ -15,13 +14,7 @@
 
 namespace {
 
-bool SpinUntil(const std::function<bool()>& condition, int timeoutMs = 2000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition() && elapsed.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
-}
+using sv::test::SpinUntil;
 
 class QtMainThreadQueueTest : public testing::Test {
 protected:

@@ -1,13 +1,10 @@
 #include "core/services/SVNotification.h"
 #include "core/services/SVNotifyMainThread.h"
 #include "core/services/SVObserver.h"
+#include "platform/QtTestLoop.h"
 #include "platform/services/QtNotifyMainThread.h"
 #include "platform/services/QtNotifyMainThreadFactory.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +15,9 @@
 #include <vector>
 
 namespace {
+
+using sv::test::SpinUntil;
+using sv::test::Spin;
 
 class RecordingObserver : public SVObserver {
 public:
@@ -32,20 +32,6 @@ public:
     int emptyNotifications = 0;
     bool throwIt = false;
 };
-
-void Spin(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool SpinUntil(const std::function<bool()>& condition, int timeoutMs = 2000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition() && elapsed.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
-}
 
 class QtNotifyMainThreadTest : public testing::Test {
 protected:

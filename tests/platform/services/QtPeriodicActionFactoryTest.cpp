@@ -1,13 +1,10 @@
 #include "core/services/SVPeriodicAction.h"
 #include "core/services/SVTypingState.h"
+#include "platform/QtTestLoop.h"
 #include "platform/services/QtPeriodicActionFactory.h"
 #include "platform/services/QtPeriodicActionInvoker.h"
 #include "support/SVScopedTypingState.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +13,9 @@
 #include <stdexcept>
 
 namespace {
+
+using sv::test::SpinUntil;
+using sv::test::Spin;
 
 class CountingAction : public SVPeriodicAction {
 public:
@@ -33,22 +33,6 @@ public:
 private:
     bool mWhileTyping;
 };
-
-// Turns the event loop until the condition holds or the time is up; answers the condition.
-bool SpinUntil(const std::function<bool()>& condition, int timeoutMs = 2000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition() && elapsed.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
-}
-
-// Turns the event loop for a while.
-void Spin(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 QtPeriodicActionInvoker& AsQt(const std::unique_ptr<SVPeriodicActionInvoker>& invoker) {
     return dynamic_cast<QtPeriodicActionInvoker&>(*invoker);
