@@ -3,6 +3,7 @@
 #include "core/services/SVPeriodicActionFactory.h"
 #include "core/services/SVTypingState.h"
 #include "support/ManualPeriodicActionFactory.h"
+#include "support/SVCountingAction.h"
 #include "support/SVManualClock.h"
 #include "support/SVScopedTypingState.h"
 
@@ -19,23 +20,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class CountingAction : public SVPeriodicAction {
-public:
-    explicit CountingAction(bool whileTyping = false) : mWhileTyping(whileTyping) {}
-    void TakeAction() override {
-        ++runs;
-        if (onRun)
-            onRun();
-    }
-    bool RunsWhileTyping() const override { return mWhileTyping; }
-
-    int runs = 0;
-    std::function<void()> onRun;
-
-private:
-    bool mWhileTyping;
-};
-
 class PeriodicTest : public testing::Test {
 protected:
     SVScopedManualClock clock;
@@ -48,8 +32,8 @@ using ManualPeriodicActionFactoryTest = PeriodicTest;
 } // namespace
 
 TEST_F(SVPeriodicActionFireTest, TypingSkipsPlainActionsOnly) {
-    CountingAction plain;
-    CountingAction whileTyping(true);
+    SVCountingAction plain;
+    SVCountingAction whileTyping(true);
     typing->NoteEvent(SVTypingState::kKeyEvent);
     EXPECT_FALSE(SVPeriodicActionFactory::Fire(plain));
     EXPECT_TRUE(SVPeriodicActionFactory::Fire(whileTyping));
@@ -66,7 +50,7 @@ TEST_F(SVPeriodicActionFireTest, TypingSkipsPlainActionsOnly) {
 }
 
 TEST_F(SVPeriodicActionFireTest, ModalLoopHoldsBackEvenActionsThatRunWhileTyping) {
-    CountingAction whileTyping(true);
+    SVCountingAction whileTyping(true);
     typing->EnterModal();
     EXPECT_FALSE(SVPeriodicActionFactory::Fire(whileTyping));
     typing->LeaveModal();
@@ -75,7 +59,7 @@ TEST_F(SVPeriodicActionFireTest, ModalLoopHoldsBackEvenActionsThatRunWhileTyping
 }
 
 TEST_F(SVPeriodicActionFireTest, RunsWithoutATypingState) {
-    CountingAction plain;
+    SVCountingAction plain;
     SVTypingState::Reset();
     EXPECT_TRUE(SVPeriodicActionFactory::Fire(plain));
     EXPECT_EQ(plain.runs, 1);
@@ -92,7 +76,7 @@ TEST_F(SVPeriodicActionFireTest, ExceptionsStayInsideTheFiringAndAreWrittenToSta
         {[] { throw 7; }, "Periodic action unknown exception\n"},
     };
     for (const Case& c : cases) {
-        CountingAction action;
+        SVCountingAction action;
         action.onRun = c.thrower;
         testing::internal::CaptureStderr();
         bool ran = false;
@@ -120,7 +104,7 @@ TEST(SVPeriodicActionFactory, IntervalsForRatesAndPeriods) {
 TEST_F(ManualPeriodicActionFactoryTest, RecordsTheFourFormsAsThePlatformMakesThem) {
     ScopedManualPeriodicActionFactory timers;
     ASSERT_EQ(SVPeriodicActionFactory::GetInstance().get(), &*timers);
-    CountingAction action;
+    SVCountingAction action;
     SVPeriodicActionFactory& factory = *SVPeriodicActionFactory::GetInstance();
     auto byRate = factory.CreateInvoker(&action, 2.0);
     auto once = factory.CreateInvoker(&action, 60000);
@@ -155,8 +139,8 @@ TEST_F(ManualPeriodicActionFactoryTest, RecordsTheFourFormsAsThePlatformMakesThe
 
 TEST_F(ManualPeriodicActionFactoryTest, RepeatingRunsEveryTickAndOneShotOnce) {
     ScopedManualPeriodicActionFactory timers;
-    CountingAction repeating;
-    CountingAction delayed;
+    SVCountingAction repeating;
+    SVCountingAction delayed;
     auto tick = timers->CreateRepeatingInvoker(&repeating, 500);
     auto once = timers->CreateInvoker(&delayed, 1000);
 
@@ -172,9 +156,9 @@ TEST_F(ManualPeriodicActionFactoryTest, RepeatingRunsEveryTickAndOneShotOnce) {
 
 TEST_F(ManualPeriodicActionFactoryTest, TypingSkipsTicksButASkippedOneShotStaysArmed) {
     ScopedManualPeriodicActionFactory timers;
-    CountingAction repeating;
-    CountingAction delayed;
-    CountingAction whileTyping(true);
+    SVCountingAction repeating;
+    SVCountingAction delayed;
+    SVCountingAction whileTyping(true);
     auto tick = timers->CreateRepeatingInvoker(&repeating, 200);
     auto once = timers->CreateOneShotInvoker(&delayed, 1000);
     auto always = timers->CreateRepeatingInvoker(&whileTyping, 200);
@@ -197,7 +181,7 @@ TEST_F(ManualPeriodicActionFactoryTest, TypingSkipsTicksButASkippedOneShotStaysA
 
 TEST_F(ManualPeriodicActionFactoryTest, InvalidRatesAndPeriodsNeverRun) {
     ScopedManualPeriodicActionFactory timers;
-    CountingAction action;
+    SVCountingAction action;
     auto zeroRate = timers->CreateInvoker(&action, 0.0);
     auto negativeRate = timers->CreateRepeatingInvoker(&action, -2.0);
     auto negativePeriod = timers->CreateRepeatingInvoker(&action, -1);
@@ -210,9 +194,9 @@ TEST_F(ManualPeriodicActionFactoryTest, InvalidRatesAndPeriodsNeverRun) {
 
 TEST_F(ManualPeriodicActionFactoryTest, ActionsMayDestroyAndMakeInvokersDuringATick) {
     ScopedManualPeriodicActionFactory timers;
-    CountingAction first;
-    CountingAction second;
-    CountingAction third;
+    SVCountingAction first;
+    SVCountingAction second;
+    SVCountingAction third;
     std::unique_ptr<SVPeriodicActionInvoker> firstInvoker = timers->CreateRepeatingInvoker(&first, 100);
     std::unique_ptr<SVPeriodicActionInvoker> secondInvoker = timers->CreateRepeatingInvoker(&second, 100);
     std::unique_ptr<SVPeriodicActionInvoker> thirdInvoker;
@@ -233,7 +217,7 @@ TEST_F(ManualPeriodicActionFactoryTest, ActionsMayDestroyAndMakeInvokersDuringAT
 
 TEST_F(ManualPeriodicActionFactoryTest, InvokersMayOutliveTheFactory) {
     std::unique_ptr<SVPeriodicActionInvoker> survivor;
-    CountingAction action;
+    SVCountingAction action;
     {
         ScopedManualPeriodicActionFactory timers;
         survivor = timers->CreateRepeatingInvoker(&action, 100);

@@ -1,5 +1,6 @@
 #include "core/services/SVPeriodicAction.h"
 #include "core/services/SVTypingState.h"
+#include "support/SVCountingAction.h"
 #include "support/SVManualClock.h"
 #include "support/SVScopedTypingState.h"
 
@@ -11,22 +12,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class Action : public SVPeriodicAction {
-public:
-    explicit Action(bool whileTyping = false) : mWhileTyping(whileTyping) {}
-    void TakeAction() override {}
-    bool RunsWhileTyping() const override { return mWhileTyping; }
-
-private:
-    bool mWhileTyping;
-};
-
 class SVTypingStateTest : public testing::Test {
 protected:
     SVScopedManualClock clock;
     SVScopedTypingState typing;
-    Action plain;
-    Action whileTyping{true};
+    SVCountingAction plain;
+    SVCountingAction whileTyping{true};
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/QtTestLoop.h"
 #include "platform/services/QtPeriodicActionFactory.h"
 #include "platform/services/QtPeriodicActionInvoker.h"
+#include "support/SVCountingAction.h"
 #include "support/SVScopedTypingState.h"
 
 
@@ -16,23 +17,6 @@ namespace {
 
 using sv::test::SpinUntil;
 using sv::test::Spin;
-
-class CountingAction : public SVPeriodicAction {
-public:
-    explicit CountingAction(bool whileTyping = false) : mWhileTyping(whileTyping) {}
-    void TakeAction() override {
-        ++runs;
-        if (onRun)
-            onRun();
-    }
-    bool RunsWhileTyping() const override { return mWhileTyping; }
-
-    int runs = 0;
-    std::function<void()> onRun;
-
-private:
-    bool mWhileTyping;
-};
 
 QtPeriodicActionInvoker& AsQt(const std::unique_ptr<SVPeriodicActionInvoker>& invoker) {
     return dynamic_cast<QtPeriodicActionInvoker&>(*invoker);
@@ -54,7 +38,7 @@ protected:
 } // namespace
 
 TEST_F(QtPeriodicActionFactoryTest, TimersMatchTheFourForms) {
-    CountingAction action;
+    SVCountingAction action;
     struct Case {
         std::unique_ptr<SVPeriodicActionInvoker> invoker;
         int interval;
@@ -76,7 +60,7 @@ TEST_F(QtPeriodicActionFactoryTest, TimersMatchTheFourForms) {
 }
 
 TEST_F(QtPeriodicActionFactoryTest, RepeatingTimerReallyTicksUntilDestroyed) {
-    CountingAction action;
+    SVCountingAction action;
     auto invoker = factory->CreateRepeatingInvoker(&action, 10);
     ASSERT_TRUE(SpinUntil([&] { return action.runs >= 3; }));
     invoker.reset();
@@ -86,14 +70,14 @@ TEST_F(QtPeriodicActionFactoryTest, RepeatingTimerReallyTicksUntilDestroyed) {
 }
 
 TEST_F(QtPeriodicActionFactoryTest, OneShotFiresOnceAndCancelsOnDestruction) {
-    CountingAction once;
+    SVCountingAction once;
     auto invoker = factory->CreateInvoker(&once, 10);
     ASSERT_TRUE(SpinUntil([&] { return once.runs == 1; }));
     Spin(50);
     EXPECT_EQ(once.runs, 1);
     EXPECT_FALSE(AsQt(invoker).IsActive());
 
-    CountingAction cancelled;
+    SVCountingAction cancelled;
     auto doomed = factory->CreateOneShotInvoker(&cancelled, 20);
     doomed.reset();
     Spin(60);
@@ -101,14 +85,14 @@ TEST_F(QtPeriodicActionFactoryTest, OneShotFiresOnceAndCancelsOnDestruction) {
 }
 
 TEST_F(QtPeriodicActionFactoryTest, PeriodZeroFiresOnTheNextLoopTurnNotInsideTheCall) {
-    CountingAction action;
+    SVCountingAction action;
     auto invoker = factory->CreateOneShotInvoker(&action, 0);
     EXPECT_EQ(action.runs, 0);
     ASSERT_TRUE(SpinUntil([&] { return action.runs == 1; }, 500));
 }
 
 TEST_F(QtPeriodicActionFactoryTest, InvalidRatesAndPeriodsGiveNoTimer) {
-    CountingAction action;
+    SVCountingAction action;
     testing::internal::CaptureStderr();
     auto zero = factory->CreateInvoker(&action, 0.0);
     auto negative = factory->CreateRepeatingInvoker(&action, -1.0);
@@ -128,8 +112,8 @@ TEST_F(QtPeriodicActionFactoryTest, InvalidRatesAndPeriodsGiveNoTimer) {
 }
 
 TEST_F(QtPeriodicActionFactoryTest, TypingSkipsTicksAndASkippedOneShotTriesAgain) {
-    CountingAction plain;
-    CountingAction whileTyping(true);
+    SVCountingAction plain;
+    SVCountingAction whileTyping(true);
     typing->SetKeyReleased(false); // a key is held down in a text view
     auto repeating = factory->CreateRepeatingInvoker(&plain, 10);
     auto always = factory->CreateRepeatingInvoker(&whileTyping, 10);
@@ -147,7 +131,7 @@ TEST_F(QtPeriodicActionFactoryTest, TypingSkipsTicksAndASkippedOneShotTriesAgain
 }
 
 TEST_F(QtPeriodicActionFactoryTest, ModalLoopHoldsBackTheOneShotUntilItEnds) {
-    CountingAction delayed(true);
+    SVCountingAction delayed(true);
     typing->EnterModal();
     auto once = factory->CreateOneShotInvoker(&delayed, 10);
     Spin(80);
@@ -157,7 +141,7 @@ TEST_F(QtPeriodicActionFactoryTest, ModalLoopHoldsBackTheOneShotUntilItEnds) {
 }
 
 TEST_F(QtPeriodicActionFactoryTest, AnInvokerMayBeDestroyedFromInsideItsOwnAction) {
-    CountingAction action;
+    SVCountingAction action;
     std::unique_ptr<SVPeriodicActionInvoker> invoker = factory->CreateRepeatingInvoker(&action, 5);
     action.onRun = [&] { invoker.reset(); };
     ASSERT_TRUE(SpinUntil([&] { return action.runs == 1; }));
@@ -166,7 +150,7 @@ TEST_F(QtPeriodicActionFactoryTest, AnInvokerMayBeDestroyedFromInsideItsOwnActio
     EXPECT_EQ(action.runs, 1);
 
     // The same for a one-shot that makes its successor from inside its action.
-    CountingAction chained;
+    SVCountingAction chained;
     std::unique_ptr<SVPeriodicActionInvoker> next = factory->CreateOneShotInvoker(&chained, 5);
     chained.onRun = [&] {
         if (chained.runs < 3)
@@ -178,7 +162,7 @@ TEST_F(QtPeriodicActionFactoryTest, AnInvokerMayBeDestroyedFromInsideItsOwnActio
 }
 
 TEST_F(QtPeriodicActionFactoryTest, ExceptionsDoNotLeaveTheTimer) {
-    CountingAction action;
+    SVCountingAction action;
     action.onRun = [] { throw std::runtime_error("refresh failed"); };
     testing::internal::CaptureStderr();
     auto invoker = factory->CreateRepeatingInvoker(&action, 5);
