@@ -2,18 +2,73 @@
 
 #include "core/strings/SVTextUtilities.h"
 
-#include <boost/uuid/random_generator.hpp>
+#include <pthread.h>
+#include <sys/random.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 namespace {
 
-// One generator per thread: the generator is not safe to share between threads.
+// Random bytes come from the kernel's generator, fetched a block at a time per thread: one system
+// call per 256 identifiers instead of one each. A forked child starts a new generation so that it
+// never hands out the bytes its parent buffered.
+std::atomic<std::uint64_t> gForkGeneration{0};
+
+void NoteFork() { gForkGeneration.fetch_add(1, std::memory_order_relaxed); }
+
+class RandomPool {
+public:
+    RandomPool() {
+        static std::once_flag registered;
+        std::call_once(registered, [] { ::pthread_atfork(nullptr, nullptr, NoteFork); });
+    }
+
+    void Take(std::uint8_t* out, std::size_t count) {
+        const std::uint64_t generation = gForkGeneration.load(std::memory_order_relaxed);
+        if (mNext + count > sizeof(mBytes) || generation != mGeneration) {
+            Refill();
+            mGeneration = generation;
+        }
+        std::memcpy(out, mBytes + mNext, count);
+        // Bytes handed out are not kept.
+        std::memset(mBytes + mNext, 0, count);
+        mNext += count;
+    }
+
+private:
+    void Refill() {
+        std::size_t filled = 0;
+        while (filled < sizeof(mBytes)) {
+            const ssize_t got = ::getrandom(mBytes + filled, sizeof(mBytes) - filled, 0);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw std::system_error(errno, std::generic_category(), "getrandom");
+            }
+            filled += static_cast<std::size_t>(got);
+        }
+        mNext = 0;
+    }
+
+    std::uint8_t mBytes[4096] = {};
+    std::size_t mNext = sizeof(mBytes);
+    std::uint64_t mGeneration = 0;
+};
+
+// A version 4 (random) identifier.
 boost::uuids::uuid RandomBytes() {
-    thread_local boost::uuids::random_generator generator;
-    return generator();
+    thread_local RandomPool pool;
+    boost::uuids::uuid bytes;
+    pool.Take(bytes.data, sizeof(bytes.data));
+    bytes.data[6] = static_cast<std::uint8_t>((bytes.data[6] & 0x0f) | 0x40);
+    bytes.data[8] = static_cast<std::uint8_t>((bytes.data[8] & 0x3f) | 0x80);
+    return bytes;
 }
 
 struct UUIDLog {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <set>
+#include <string>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -88,4 +92,26 @@ TEST(SVUUID, GenerationFromWorkerThreadsGivesDistinctValues) {
     for (const auto& bucket : perThread)
         all.insert(bucket.begin(), bucket.end());
     EXPECT_EQ(all.size(), 2000u);
+}
+
+TEST(SVUUID, AForkedChildNeverRepeatsItsParentsValues) {
+    (void)SVUUID::Generate(); // the parent has random bytes waiting
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string text = SVUUID::Generate().ToString();
+        const ssize_t written = ::write(channel[1], text.data(), text.size());
+        ::_exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    char buffer[64] = {};
+    const ssize_t got = ::read(channel[0], buffer, sizeof buffer);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(got, 36);
+    EXPECT_NE(std::string(buffer, 36), SVUUID::Generate().ToString());
 }
