@@ -1,3 +1,6 @@
+// Memory blocks and buffered file streams. Targets (Release build): a 10 MB file written in
+// 4-byte writes and read in small reads, < 100 ms each way, with about one system call per
+// 10,240 bytes; 16 MB appended to a memory block in 4-byte writes, < 100 ms.
 #include "core/files/SVFile.h"
 #include "core/files/SVFileSpec.h"
 #include "core/streams/SVFileStream.h"
@@ -106,5 +109,19 @@ BENCHMARK(MemObjectAppend16)
     ->Arg(16 << 20)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
+
+// 16 MB appended in 4-byte writes, as a stream writes integers.
+void MemObjectAppend4(benchmark::State& state) {
+    constexpr int kTotal = 16 << 20;
+    const unsigned char value[4] = {1, 2, 3, 4};
+    for (auto _ : state) {
+        SVMemObject block(0, 256);
+        for (int written = 0; written < kTotal; written += 4)
+            block.Write(value, 4);
+        benchmark::DoNotOptimize(block.GetData());
+    }
+    state.SetBytesProcessed(state.iterations() * kTotal);
+}
+BENCHMARK(MemObjectAppend4)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,7 +7,10 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -42,6 +45,25 @@ ConverterPtr OpenConverter(const char* name) {
     return converter;
 }
 
+// How many of the first count bytes are ASCII, taken eight at a time while they are.
+int32_t LeadingASCII(const uint8_t* bytes, int32_t count) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    int32_t n = 0;
+    while (count - n >= 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + n, sizeof word);
+        const uint64_t high = word & kHighBits;
+        if (high != 0) {
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high);
+            return n + bit / 8;
+        }
+        n += 8;
+    }
+    while (n < count && bytes[n] < 0x80)
+        ++n;
+    return n;
+}
+
 } // namespace
 
 // The walk below decodes exactly as UnicodeString::fromUTF8 does (each maximal ill-formed
@@ -67,6 +89,12 @@ char16_t UTF16UnitAt(const std::string& text, int index) {
     int32_t i = 0;
     int unit = 0;
     while (i < length) {
+        // Each ASCII byte is one unit: the bytes before the unit asked for are passed in bulk.
+        const int32_t ascii = LeadingASCII(bytes + i, std::min(length - i, index - unit));
+        i += ascii;
+        unit += ascii;
+        if (i == length)
+            break;
         UChar32 c;
         U8_NEXT_OR_FFFD(bytes, i, length, c);
         const int count = U16_LENGTH(c);
