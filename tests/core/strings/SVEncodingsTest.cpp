@@ -39,16 +39,20 @@ TEST(SVEncodings, UTF16LengthAndUnits) {
     EXPECT_EQ(sv::UTF16UnitAt("\xFF", 0), 0xFFFD);
 }
 
-// The direct walk must see the same repaired text as the ICU conversion, for any bytes.
+// The direct walk must see the same repaired text as the ICU conversion, for any bytes. Every
+// other text mixes runs of plain ASCII (which the walk skips in blocks) with the odd bytes.
 TEST(SVEncodings, LengthAndUnitsAgreeWithConversionOnArbitraryBytes) {
     std::mt19937 random(1234);
     std::uniform_int_distribution<int> byte(0, 255);
     std::uniform_int_distribution<int> size(0, 24);
+    std::uniform_int_distribution<int> run(0, 20);
     const unsigned char interesting[] = {0x41, 0x80, 0xBF, 0xC2, 0xC3, 0xE0, 0xE2, 0xED, 0xF0, 0xF4, 0xF5, 0xFF};
     for (int round = 0; round < 3000; ++round) {
         std::string text;
         const int n = size(random);
         for (int i = 0; i < n; ++i) {
+            if (round % 2 == 1)
+                text.append(static_cast<std::size_t>(run(random)), static_cast<char>('a' + i % 26));
             const int b = byte(random);
             text.push_back(static_cast<char>(b < 128 ? interesting[b % sizeof interesting] : b));
         }
