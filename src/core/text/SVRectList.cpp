@@ -42,6 +42,35 @@ void Divide(const SVRectD& rect, SVRectD& slice, SVRectD& remainder, double amou
     }
 }
 
+// The pieces of SubtractRectFromRect, appended to pieces: the list operations gather them for
+// many rectangles in one vector.
+void AppendPiecesOutside(const SVRectD& a, const SVRectD& b, std::vector<SVRectD>& pieces) {
+    if (a.IsEmpty())
+        return;
+    const SVRectD i = a.Intersection(b);
+    if (i.IsEmpty()) {
+        pieces.push_back(a);
+        return;
+    }
+    auto keep = [&pieces](const SVRectD& piece) {
+        if (!piece.IsEmpty())
+            pieces.push_back(piece);
+    };
+    SVRectD slice;
+    SVRectD remainder;
+    Divide(a, slice, remainder, a.MaxY() - i.MinY(), Edge::MaxY);
+    keep(remainder); // below i
+    SVRectD band = slice;
+    Divide(band, slice, remainder, i.MaxY() - band.MinY(), Edge::MinY);
+    keep(remainder); // above i
+    band = slice;
+    Divide(band, slice, remainder, band.MaxX() - i.MinX(), Edge::MaxX);
+    keep(remainder); // left of i
+    band = slice;
+    Divide(band, slice, remainder, i.MaxX() - band.MinX(), Edge::MinX);
+    keep(remainder); // right of i
+}
+
 SVRectList ObjectsFor(const std::vector<SVRectD>& rects) {
     SVRectList list;
     list.reserve(rects.size());
@@ -60,35 +89,8 @@ std::string Number(double value) {
 
 // ---- SVRectD
 
-SVRectD SVRectD::Null() {
-    const double inf = std::numeric_limits<double>::infinity();
-    return {inf, inf, 0, 0};
-}
-
-bool SVRectD::IsNull() const { return std::isinf(x) || std::isinf(y); }
-
-bool SVRectD::IsEmpty() const { return IsNull() || !(width > 0) || !(height > 0); }
-
-bool SVRectD::Contains(const SVRectD& other) const {
-    if (IsNull() || other.IsNull())
-        return false;
-    return other.MinX() >= MinX() && other.MaxX() <= MaxX() && other.MinY() >= MinY() && other.MaxY() <= MaxY();
-}
-
 bool SVRectD::ContainsPoint(double px, double py) const {
     return !IsEmpty() && px >= MinX() && px < MaxX() && py >= MinY() && py < MaxY();
-}
-
-SVRectD SVRectD::Intersection(const SVRectD& other) const {
-    if (IsNull() || other.IsNull())
-        return Null();
-    const double left = std::max(MinX(), other.MinX());
-    const double right = std::min(MaxX(), other.MaxX());
-    const double top = std::max(MinY(), other.MinY());
-    const double bottom = std::min(MaxY(), other.MaxY());
-    if (right < left || bottom < top)
-        return Null();
-    return {left, top, right - left, bottom - top};
 }
 
 SVRectD SVRectD::Union(const SVRectD& other) const {
@@ -133,30 +135,8 @@ SVRectD GetRectListBounds(const SVRectList& list) {
 }
 
 std::vector<SVRectD> SubtractRectFromRect(const SVRectD& a, const SVRectD& b) {
-    if (a.IsEmpty())
-        return {};
-    const SVRectD i = a.Intersection(b);
-    if (i.IsEmpty())
-        return {a};
-
     std::vector<SVRectD> pieces;
-    auto keep = [&pieces](const SVRectD& piece) {
-        if (!piece.IsEmpty())
-            pieces.push_back(piece);
-    };
-    SVRectD slice;
-    SVRectD remainder;
-    Divide(a, slice, remainder, a.MaxY() - i.MinY(), Edge::MaxY);
-    keep(remainder); // below i
-    SVRectD band = slice;
-    Divide(band, slice, remainder, i.MaxY() - band.MinY(), Edge::MinY);
-    keep(remainder); // above i
-    band = slice;
-    Divide(band, slice, remainder, band.MaxX() - i.MinX(), Edge::MaxX);
-    keep(remainder); // left of i
-    band = slice;
-    Divide(band, slice, remainder, i.MaxX() - band.MinX(), Edge::MinX);
-    keep(remainder); // right of i
+    AppendPiecesOutside(a, b, pieces);
     return pieces;
 }
 
@@ -165,16 +145,51 @@ void AddRectToList(SVRectList& list, const SVRectD& rect) {
         list.push_back(std::make_shared<SVRectObject>(rect));
         return;
     }
-    std::vector<SVRectD> rects;
-    for (const auto& element : list) {
+    // The elements of the rectangles the new one cuts are replaced by new elements for their
+    // pieces (none for an empty or null element). A rectangle left whole keeps its element when
+    // no other list holds that element, since nobody can tell it from a new one; a shared element
+    // is replaced too, so that the lists sharing it part as they do for every other element.
+    // Everything that can fail comes before the list changes.
+    struct Replacement {
+        std::size_t index; // in list
+        std::size_t first; // the range of its pieces in fresh
+        std::size_t last;
+    };
+    std::vector<Replacement> replacements;
+    SVRectList fresh;
+    std::vector<SVRectD> pieces;
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        const std::shared_ptr<SVRectObject>& element = list[index];
         const SVRectD existing = element ? element->GetRect() : SVRectD();
         if (existing.Contains(rect))
             return;
-        const std::vector<SVRectD> pieces = SubtractRectFromRect(existing, rect);
-        rects.insert(rects.end(), pieces.begin(), pieces.end());
+        const bool whole = !existing.IsEmpty() && existing.Intersection(rect).IsEmpty(); // its only piece
+        if (whole && element.use_count() == 1)
+            continue;
+        pieces.clear();
+        AppendPiecesOutside(existing, rect, pieces);
+        if (pieces.size() == 1 && pieces.front() == existing && element.use_count() == 1)
+            continue;
+        const std::size_t first = fresh.size();
+        for (const SVRectD& piece : pieces)
+            fresh.push_back(std::make_shared<SVRectObject>(piece));
+        replacements.push_back({index, first, fresh.size()});
     }
-    rects.push_back(rect);
-    list = ObjectsFor(rects);
+    fresh.push_back(std::make_shared<SVRectObject>(rect));
+    SVRectList result;
+    result.reserve(list.size() + fresh.size());
+    auto replacement = replacements.begin();
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        if (replacement != replacements.end() && replacement->index == index) {
+            for (std::size_t i = replacement->first; i < replacement->last; ++i)
+                result.push_back(std::move(fresh[i]));
+            ++replacement;
+        } else {
+            result.push_back(std::move(list[index]));
+        }
+    }
+    result.push_back(std::move(fresh.back()));
+    list = std::move(result);
 }
 
 void SubtractRectFromList(SVRectList& list, const SVRectD& rect) {

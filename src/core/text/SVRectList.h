@@ -1,30 +1,52 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 // A rectangle in floating point: x, y, width, height. It is empty when its width or height is not
 // positive, or when it is the null rectangle (the result of intersecting disjoint rectangles).
+// The tests used while adding to region lists are defined here, so that they inline.
 struct SVRectD {
     double x = 0;
     double y = 0;
     double width = 0;
     double height = 0;
 
-    static SVRectD Null();
+    static SVRectD Null() {
+        const double inf = std::numeric_limits<double>::infinity();
+        return {inf, inf, 0, 0};
+    }
 
-    bool IsNull() const;
-    bool IsEmpty() const;
+    bool IsNull() const { return std::isinf(x) || std::isinf(y); }
+    bool IsEmpty() const { return IsNull() || !(width > 0) || !(height > 0); }
     double MinX() const { return x; }
     double MinY() const { return y; }
     double MaxX() const { return x + width; }
     double MaxY() const { return y + height; }
 
-    bool Contains(const SVRectD& other) const;
+    bool Contains(const SVRectD& other) const {
+        if (IsNull() || other.IsNull())
+            return false;
+        return other.MinX() >= MinX() && other.MaxX() <= MaxX() && other.MinY() >= MinY() && other.MaxY() <= MaxY();
+    }
     // Minimum edges inclusive, maximum edges exclusive; an empty rectangle contains nothing.
     bool ContainsPoint(double px, double py) const;
-    SVRectD Intersection(const SVRectD& other) const; // null when they do not meet
+    // Null when they do not meet.
+    SVRectD Intersection(const SVRectD& other) const {
+        if (IsNull() || other.IsNull())
+            return Null();
+        const double left = std::max(MinX(), other.MinX());
+        const double right = std::min(MaxX(), other.MaxX());
+        const double top = std::max(MinY(), other.MinY());
+        const double bottom = std::min(MaxY(), other.MaxY());
+        if (right < left || bottom < top)
+            return Null();
+        return {left, top, right - left, bottom - top};
+    }
     SVRectD Union(const SVRectD& other) const;        // the smallest rectangle enclosing both
 
     friend bool operator==(const SVRectD&, const SVRectD&) = default;

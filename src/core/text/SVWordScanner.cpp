@@ -5,6 +5,7 @@
 #include "core/text/SVRangeSpec.h"
 #include "core/text/SVTextInterface.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -92,7 +93,10 @@ SVScannedWord SVWordScanner::NextWord(const int& position) const {
         --offset;
     }
 
-    result.word = sv::StripAccents(sv::ToUTF8(word));
+    // Stripping accents leaves ASCII as it is (nothing decomposes and there are no marks to
+    // drop), so only words with other characters pay for it.
+    const bool ascii = std::all_of(word.begin(), word.end(), [](char16_t u) { return u < 0x80; });
+    result.word = ascii ? sv::ToUTF8(word) : sv::StripAccents(sv::ToUTF8(word));
     sv::StraightenQuotes(result.word);
     result.start = start;
     result.end = offset;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -61,6 +62,52 @@ TEST(SVRectList, AddingKeepsTheListFreeOfOverlaps) {
     AddRectToList(list, {-5, 2, 30, 4});
     EXPECT_FALSE(Overlap(list));
     EXPECT_DOUBLE_EQ(Area(list), 175 + 75); // 75 of the new 120 lay outside
+}
+
+// Adding follows its rule on any input: nothing changes when one rectangle contains the new
+// one, else every rectangle gives way to its pieces outside it, in order, and the new one comes
+// last. Rectangles on a coarse grid touch, repeat, nest and are empty often.
+TEST(SVRectList, AddingFollowsItsRuleOnRandomRectangles) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> corner(0, 8);
+    std::uniform_int_distribution<int> extent(-1, 5);
+    SVRectList list;
+    std::vector<SVRectD> expected;
+    for (int n = 0; n < 400; ++n) {
+        const SVRectD rect{5.0 * corner(random), 5.0 * corner(random), 5.0 * extent(random), 5.0 * extent(random)};
+        std::vector<SVRectD> next;
+        bool contained = false;
+        for (const SVRectD& existing : expected) {
+            contained = existing.Contains(rect);
+            if (contained)
+                break;
+            const std::vector<SVRectD> pieces = SubtractRectFromRect(existing, rect);
+            next.insert(next.end(), pieces.begin(), pieces.end());
+        }
+        if (!contained) {
+            next.push_back(rect);
+            expected = std::move(next);
+        }
+        AddRectToList(list, rect);
+        ASSERT_EQ(Rects(list), expected) << "after rectangle " << n;
+    }
+}
+
+// A list that shares its elements with a copy parts from it on adding, also where the new
+// rectangle leaves a rectangle whole.
+TEST(SVRectList, AddingPartsListsThatShareElements) {
+    SVRectList source = ListOf({{0, 0, 10, 10}, {20, 0, 10, 10}});
+    SVRectList copy;
+    CopyRectList(source, copy);
+    AddRectToList(source, {25, 5, 10, 10}); // misses the first rectangle, cuts the second
+    OffsetRectList(copy, 100, 0);
+    const std::vector<SVRectD> expected = {{0, 0, 10, 10}, {20, 0, 10, 5}, {20, 5, 5, 5}, {25, 5, 10, 10}};
+    EXPECT_EQ(Rects(source), expected);
+
+    SVRectList withNull = ListOf({{0, 0, 10, 10}});
+    withNull.insert(withNull.begin(), nullptr);
+    AddRectToList(withNull, {50, 50, 5, 5}); // a null element gives no piece
+    EXPECT_EQ(Rects(withNull), std::vector<SVRectD>({{0, 0, 10, 10}, {50, 50, 5, 5}}));
 }
 
 TEST(SVRectList, SubtractingFromAList) {
