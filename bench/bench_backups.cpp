@@ -1,4 +1,5 @@
 // Pruning a backup folder from 1,000 backups down to a limit of 10: the folder is listed once.
+#include "BenchTempFolder.h"
 #include "core/files/SVDirectorySpec.h"
 #include "core/files/SVDocumentBackup.h"
 
@@ -9,18 +10,13 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace {
 
 void BM_PruneThousandBackupsToTen(benchmark::State& state) {
-    char root[] = "/tmp/scrivora-bench-XXXXXX";
-    if (!::mkdtemp(root)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    ::setenv("XDG_DATA_HOME", root, 1);
+    const BenchTempFolder root("bench-backups");
+    ::setenv("XDG_DATA_HOME", root.Path().c_str(), 1);
     const std::string folder = sv::backup::GetDefaultBackupFolder().GetPath();
     sv::backup::SetMaxBackups(10);
     for (auto _ : state) {
@@ -35,7 +31,6 @@ void BM_PruneThousandBackupsToTen(benchmark::State& state) {
         state.ResumeTiming();
         sv::backup::PruneBackups();
     }
-    std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_PruneThousandBackupsToTen)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -2,6 +2,7 @@
 // closes (the print options are 10 values). Every write synchronises the INI file, which QSettings
 // rewrites whole, so the burst is measured on a file that already holds 200 values.
 // No target is set: the figure decides whether every write should keep synchronising the file.
+#include "BenchTempFolder.h"
 #include "platform/services/SCPreference.h"
 
 #include <benchmark/benchmark.h>
@@ -17,22 +18,10 @@ namespace {
 constexpr int kStoredValues = 200;
 
 // A settings file of its own in a folder removed at exit.
-class SettingsFolder {
+class SettingsFolder : public BenchTempFolder {
 public:
-    SettingsFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bench-preferences-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        mPath = pattern;
-    }
-    ~SettingsFolder() {
-        std::error_code ignored;
-        fs::remove_all(mPath, ignored);
-    }
-    std::string SettingsPath() const { return (mPath / "Scrivora 13.conf").string(); }
-
-private:
-    fs::path mPath;
+    SettingsFolder() : BenchTempFolder("bench-preferences") {}
+    std::string SettingsPath() const { return PathOf("Scrivora 13.conf"); }
 };
 
 void FillSettings(SCPreference& preference) {

@@ -1,6 +1,7 @@
 // Memory blocks and buffered file streams. Targets (Release build): a 10 MB file written in
 // 4-byte writes and read in small reads, < 100 ms each way, with about one system call per
 // 10,240 bytes; 16 MB appended to a memory block in 4-byte writes, < 100 ms.
+#include "BenchTempFolder.h"
 #include "core/files/SVFile.h"
 #include "core/files/SVFileSpec.h"
 #include "core/streams/SVFileStream.h"
@@ -21,22 +22,9 @@ namespace {
 constexpr int kTenMegabytes = 10 << 20;
 
 // A folder of its own for the run, removed at exit.
-class BenchFolder {
+class BenchFolder : public BenchTempFolder {
 public:
-    BenchFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "bench-storage-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr)
-            std::abort();
-        mPath = tmpl;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(mPath, ignored);
-    }
-    std::string PathOf(const std::string& name) const { return (mPath / name).string(); }
-
-private:
-    fs::path mPath;
+    BenchFolder() : BenchTempFolder("bench-storage") {}
 };
 
 BenchFolder& Folder() {

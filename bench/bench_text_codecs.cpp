@@ -11,6 +11,7 @@
 //   UTF16Length of a 10 KB script text                          < 10 us (one linear decode)
 // (the dense variants, non-ASCII every dozen bytes, are measured against the same targets)
 //   Loading 3 string lists of about 1,100 entries in all        < 10 ms
+#include "BenchTempFolder.h"
 #include "core/files/SVDirectory.h"
 #include "core/files/SVDirectoryFactory.h"
 #include "core/streams/SVIStream.h"
@@ -234,26 +235,17 @@ BENCHMARK(BM_UTF16Length)->ArgName("dense")->Arg(0)->Arg(1)->Unit(benchmark::kMi
 
 // Three string lists as the application ships them: 568, 447 and 116 entries behind a set name,
 // with comments, blank lines and escapes. The folder is removed at exit.
-class StringListsFolder {
+class StringListsFolder : public BenchTempFolder {
 public:
-    StringListsFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bench-strings-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        mPath = pattern;
+    StringListsFolder() : BenchTempFolder("bench-strings") {
         Write("Scrivora.txt", "Scrivora", 568);
         Write("Additional Strings.txt", "Additional Strings", 447);
         Write("Core.txt", "Core", 116);
     }
-    ~StringListsFolder() {
-        std::error_code ignored;
-        fs::remove_all(mPath, ignored);
-    }
-    const fs::path& Path() const { return mPath; }
 
 private:
     void Write(const std::string& file, const std::string& set, int entries) const {
-        std::ofstream out(mPath / file, std::ios::binary);
+        std::ofstream out(Path() / file, std::ios::binary);
         out << "// Strings of the " << set << " set, one per line.\n##" << set << "\n";
         for (int i = 0; i < entries; ++i) {
             if (i % 50 == 0)
@@ -262,8 +254,6 @@ private:
                 << "Caf\xC3\xA9 \xE2\x80\x9C" << set << "\xE2\x80\x9D\n";
         }
     }
-
-    fs::path mPath;
 };
 
 void BM_LoadStringLists(benchmark::State& state) {
