@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,12 +109,16 @@ TEST(SVWordScanner, SeparatorsAreAFixedSet) {
 
 TEST(SVWordScanner, WorkersSeeTheWholeSetFromTheStart) {
     // Scanners are made on worker threads too; none may see a set that is still being filled.
+    // The texts are subjects of the main thread's notification centre: they are made and
+    // destroyed here, and only scanned on the workers.
+    std::vector<std::unique_ptr<SVFakeText>> texts;
+    for (int i = 0; i < 8; ++i)
+        texts.push_back(std::make_unique<SVFakeText>(std::string("a#b")));
     std::vector<std::thread> workers;
-    std::vector<int> separators(8, 0);
+    std::vector<int> separators(texts.size(), 0);
     for (std::size_t i = 0; i < separators.size(); ++i) {
-        workers.emplace_back([&separators, i] {
-            SVFakeText text{std::string("a#b")};
-            const SVScannedWord word = SVWordScanner(&text).NextWord(0);
+        workers.emplace_back([&separators, &texts, i] {
+            const SVScannedWord word = SVWordScanner(texts[i].get()).NextWord(0);
             separators[i] = (word.end == 1) + SVWordScanner::IsSeparator(u'\u201D', false);
         });
     }
