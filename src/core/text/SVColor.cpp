@@ -3,6 +3,7 @@
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
+#include "core/strings/SVCase.h"
 #include "core/text/SVNamedColor.h"
 #include "core/text/SVSystemColorsImp.h"
 
@@ -180,10 +181,7 @@ std::string SVColor::GetName() const {
 SVColor SVColor::FromName(const std::string& text) {
     // Names are ASCII: upper-cased byte by byte, as in the "C" locale.
     std::string key = text;
-    for (char& c : key) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
+    sv::ToUpperASCII(key);
     for (int i = 0; i < static_cast<int>(std::size(kPalette)); ++i) {
         if (key == kPalette[i].key)
             return PaletteColor(i);

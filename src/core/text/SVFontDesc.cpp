@@ -6,16 +6,7 @@
 #include <string_view>
 
 namespace fields = sv::formatfields;
-
-namespace {
-
-std::uint64_t WidenStyle(std::int32_t style) {
-    return static_cast<std::uint64_t>(static_cast<std::int64_t>(style));
-}
-
-constexpr const char* kScriptFontName = "Courier Scrivora";
-
-} // namespace
+using sv::formatfields::SameField;
 
 SVFontDesc::SVFontDesc()
     : SVFontSpec(GetDefaultFontName(), 12, 0, SVColor::Black(), SVColor::White(), 0, 0, 0, 0, 0, 0, 0, "") {}
@@ -256,15 +247,6 @@ bool SVFontDesc::HasAnyValid() const {
            mTrackedAdditionTimestampValid || mTrackedDeletionTimestampValid || mAdornmentStyleValid ||
            mAutocorrectTypoValid;
 }
-
-namespace {
-
-template <class T>
-bool SameField(bool validA, bool validB, const T& a, const T& b) {
-    return validA == validB && (!validA || a == b);
-}
-
-} // namespace
 
 bool SVFontDesc::operator==(const SVFontDesc& other) const {
     if (!SameField(mFontValid, other.mFontValid, mName, other.mName))

@@ -1,5 +1,6 @@
 #include "core/text/SVFontManagerImp.h"
 
+#include "core/strings/SVTextUtilities.h"
 #include "core/text/SVFontTable.h"
 
 #include <algorithm>
@@ -18,9 +19,7 @@ void GetPlatformFontFamilies(std::vector<SVFontTableItem>& items) {
     items.reserve(items.size() + families.size());
     for (std::string& family : families) {
         SVFontTableItem item;
-        item.compactName = family;
-        item.compactName.erase(std::remove(item.compactName.begin(), item.compactName.end(), ' '),
-                               item.compactName.end());
+        item.compactName = sv::RemoveChar(family, ' ');
         item.familyName = std::move(family);
         items.push_back(std::move(item));
     }

@@ -3,6 +3,7 @@
 #include "core/services/SVAbstractSingleton.h"
 #include "core/streams/SVStreamObject.h"
 #include "core/text/SVFontMapObject.h"
+#include "core/text/SVFontSpec.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ class SVFontTable;
 class SVFontMappingMgr : public SVStreamObject, public SVAbstractSingleton<SVFontMappingMgr> {
 public:
     static constexpr const char* kPrefsKey = "FmaP";
-    static constexpr const char* kScriptFontName = "Courier Scrivora";
+    static constexpr const char* kScriptFontName = SVFontSpec::kScriptFontName;
 
     // Over the process-wide font table (built at the first lookup), with the default list.
     SVFontMappingMgr();

@@ -7,10 +7,6 @@ namespace fields = sv::formatfields;
 
 namespace {
 
-std::uint64_t WidenStyle(std::int32_t style) {
-    return static_cast<std::uint64_t>(static_cast<std::int64_t>(style));
-}
-
 // Streams before this version stored the style in 32 bits.
 constexpr std::int32_t kWideStyleVersion = 12;
 

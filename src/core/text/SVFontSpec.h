@@ -30,6 +30,8 @@ public:
 
     // The name of the spec that stands for the platform's user-interface font.
     static constexpr const char* kDefaultGuiFontName = "DefaultGuiFont";
+    // The script font, which stands in for the Courier faces of other programs.
+    static constexpr const char* kScriptFontName = "Courier Scrivora";
 
     // Every value in field order. The style is a 32-bit value widened with its sign.
     SVFontSpec(const std::string& name, std::int32_t size, std::int32_t style, const SVColor& textColor,
@@ -94,6 +96,11 @@ public:
     bool operator==(const SVFontSpec& other) const;
 
 protected:
+    // A 32-bit style as stored, widened with its sign.
+    static std::uint64_t WidenStyle(std::int32_t style) {
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(style));
+    }
+
     std::string mName;
     std::int32_t mSize;
     std::uint64_t mStyle;

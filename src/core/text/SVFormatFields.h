@@ -66,4 +66,10 @@ inline void ReadColor(SVIStream& stream, const char* key, SVColor& value) {
     }
 }
 
+// Two optional fields are the same when both are unset, or both are set to equal values.
+template <class T>
+bool SameField(bool validA, bool validB, const T& a, const T& b) {
+    return validA == validB && (!validA || a == b);
+}
+
 } // namespace sv::formatfields

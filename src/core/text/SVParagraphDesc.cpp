@@ -3,6 +3,7 @@
 #include "core/text/SVFormatFields.h"
 
 namespace fields = sv::formatfields;
+using sv::formatfields::SameField;
 
 SVParagraphDesc::SVParagraphDesc(const SVParagraphSpec& spec) : SVParagraphSpec(spec) { SetAllValid(true); }
 
@@ -243,15 +244,6 @@ bool SVParagraphDesc::SameCanHide(const SVParagraphDesc& other) const {
 }
 
 bool SVParagraphDesc::SameIdentifier(const SVParagraphDesc& other) const { return mIdentifier == other.mIdentifier; }
-
-namespace {
-
-template <class T>
-bool SameField(bool validA, bool validB, const T& a, const T& b) {
-    return validA == validB && (!validA || a == b);
-}
-
-} // namespace
 
 bool SVParagraphDesc::operator==(const SVParagraphDesc& other) const {
     return SameField(mStyleSheetIDValid, other.mStyleSheetIDValid, mStyleSheetID, other.mStyleSheetID) &&

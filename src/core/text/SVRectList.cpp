@@ -1,8 +1,9 @@
 #include "core/text/SVRectList.h"
 
+#include "core/strings/SVNumberFormat.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -79,12 +80,6 @@ SVRectList ObjectsFor(const std::vector<SVRectD>& rects) {
     return list;
 }
 
-std::string Number(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
-}
-
 } // namespace
 
 // ---- SVRectD
@@ -108,8 +103,7 @@ SVRectD SVRectD::Union(const SVRectD& other) const {
 bool SVRectObject::IsEqual(const SVRectObject* other) const { return mRect == (other ? other->mRect : SVRectD()); }
 
 std::string SVRectObject::GetDescription() const {
-    return "{{" + Number(mRect.x) + ", " + Number(mRect.y) + "}, {" + Number(mRect.width) + ", " +
-           Number(mRect.height) + "}}";
+    return sv::FormatString("{{%g, %g}, {%g, %g}}", mRect.x, mRect.y, mRect.width, mRect.height);
 }
 
 // ---- lists
@@ -201,10 +195,8 @@ void SubtractRectFromList(SVRectList& list, const SVRectD& rect) {
         return;
     }
     std::vector<SVRectD> rects;
-    for (int i = 0; i < GetRectListCount(list); ++i) {
-        const std::vector<SVRectD> pieces = SubtractRectFromRect(GetRectAtIndex(list, i), rect);
-        rects.insert(rects.end(), pieces.begin(), pieces.end());
-    }
+    for (int i = 0; i < GetRectListCount(list); ++i)
+        AppendPiecesOutside(GetRectAtIndex(list, i), rect, rects);
     list = ObjectsFor(rects);
 }
 
@@ -266,8 +258,7 @@ void DiffRectLists(const SVRectList& a, const SVRectList& b, SVRectList& out) {
         const SVRectD cut = GetRectAtIndex(b, j);
         std::vector<SVRectD> left;
         for (const SVRectD& rect : rects) {
-            const std::vector<SVRectD> pieces = SubtractRectFromRect(rect, cut);
-            left.insert(left.end(), pieces.begin(), pieces.end());
+            AppendPiecesOutside(rect, cut, left);
         }
         rects = std::move(left);
     }

@@ -74,26 +74,23 @@ void SVThemes::SVTheme::Save(SVThemePreferences& preferences) const {
         preferences.SetColor(prefix + role, color);
 }
 
-SVThemes::SVTheme::Colors SVThemes::SVTheme::DayModeColors() {
-    Colors colors;
+namespace {
+
+// One column of the role table; an empty entry is the interface grey.
+SVThemes::SVTheme::Colors ColumnColors(const char* RoleColors::*column) {
+    SVThemes::SVTheme::Colors colors;
     for (const RoleColors& entry : kRoles)
-        colors.emplace(entry.role, entry.day ? Hex(entry.day) : SVColor::Gray88());
+        colors.emplace(entry.role, entry.*column ? Hex(entry.*column) : SVColor::Gray88());
     return colors;
 }
 
-SVThemes::SVTheme::Colors SVThemes::SVTheme::NightModeColors() {
-    Colors colors;
-    for (const RoleColors& entry : kRoles)
-        colors.emplace(entry.role, Hex(entry.night));
-    return colors;
-}
+} // namespace
 
-SVThemes::SVTheme::Colors SVThemes::SVTheme::MidnightModeColors() {
-    Colors colors;
-    for (const RoleColors& entry : kRoles)
-        colors.emplace(entry.role, Hex(entry.midnight));
-    return colors;
-}
+SVThemes::SVTheme::Colors SVThemes::SVTheme::DayModeColors() { return ColumnColors(&RoleColors::day); }
+
+SVThemes::SVTheme::Colors SVThemes::SVTheme::NightModeColors() { return ColumnColors(&RoleColors::night); }
+
+SVThemes::SVTheme::Colors SVThemes::SVTheme::MidnightModeColors() { return ColumnColors(&RoleColors::midnight); }
 
 // ---- SVThemes
 
@@ -117,8 +114,7 @@ SVThemes::SVThemes(const SVThemePreferences& preferences) : SVThemes() {
         const std::size_t plus = key.find(kSeparator);
         const std::string name = plus == std::string::npos ? key : key.substr(0, plus);
         const std::string role = plus == std::string::npos ? key : key.substr(plus + 1);
-        FindOrAddTheme(name);
-        SetThemeColor(nullptr, name, role, SVColor::FromHexString(value));
+        FindOrAddTheme(name).SetColor(role, SVColor::FromHexString(value));
     }
 
     if (!current.empty())
