@@ -13,7 +13,7 @@ SVDirectoryFactory::~SVDirectoryFactory() = default;
 // The user templates folder is named by the numbered string resources.
 std::unique_ptr<SVDirectoryFactory> SVDirectoryFactory::CreateInstance() {
     return std::make_unique<SVPosixDirectoryFactory>(
-        [](int number) { return GetStringResourceText(SVStringResourceFactory::CreateStringResource(number)); });
+        [](int number) { return GetStringResourceText(number); });
 }
 
 const SVDirectoryFactory& SVDirectoryFactory::Instance() {

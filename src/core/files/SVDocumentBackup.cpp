@@ -1,18 +1,19 @@
 #include "core/files/SVDocumentBackup.h"
 
 #include "core/files/SVAtomicFileWriter.h"
-#include "core/services/SVChooseDirectoryDialogImp.h"
 #include "core/files/SVDirectory.h"
 #include "core/files/SVDirectorySpec.h"
 #include "core/files/SVFileSpec.h"
 #include "core/files/SVFileSysObj.h"
 #include "core/files/SVFileSysObjIterator.h"
 #include "core/files/SVPathUtilities.h"
+#include "core/services/SVChooseDirectoryDialogImp.h"
 #include "core/services/SVDialogFactory.h"
 #include "core/services/SVDocument.h"
 #include "core/services/SVException.h"
 #include "core/services/SVPreferenceKeys.h"
 #include "core/services/SVPreferences.h"
+#include "core/strings/SVDateTime.h"
 #include "core/strings/SVEncodings.h"
 #include "core/strings/SVStringResource.h"
 
@@ -39,10 +40,6 @@ constexpr int kFolderMissingString = 122;
 constexpr int kChooseFolderString = 125;
 constexpr int kTurnOffString = 127;
 constexpr int kChooserTitleString = 131;
-
-std::string ResourceText(int number) {
-    return GetStringResourceText(SVStringResourceFactory::CreateStringResource(number));
-}
 
 // The resource text with its placeholder replaced by the value. Resource texts are translations,
 // never formats: nothing else in them is interpreted.
@@ -72,21 +69,36 @@ struct Backup {
     }
 };
 
+// Our own backup: a regular file itself (not through a link) named by a full time stamp; its
+// status is left in status.
+bool IsBackupEntry(const SVFileSysObj& entry, struct stat& status) {
+    return entry.IsFile() && HasBackupName(entry.GetName()) && ::lstat(entry.GetPath().c_str(), &status) == 0 &&
+           S_ISREG(status.st_mode);
+}
+
 // The backups directly in the folder, oldest first.
 std::vector<Backup> ListBackups(const SVDirectory& folder) {
     std::vector<Backup> backups;
     for (auto it = SVFileSysObjIterator::Begin(folder, false); it != SVFileSysObjIterator::End(folder); ++it) {
         const std::shared_ptr<SVFileSysObj> entry = *it;
-        if (!entry || !sv::backup::IsBackupFile(*entry))
-            continue;
         struct stat status {};
-        if (::lstat(entry->GetPath().c_str(), &status) != 0)
+        if (!entry || !IsBackupEntry(*entry, status))
             continue;
         backups.push_back({entry->GetName(), static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 +
                                                   status.st_mtim.tv_nsec});
     }
     std::sort(backups.begin(), backups.end());
     return backups;
+}
+
+// Deletes the oldest backups of the folder down to the limit; stops at one that cannot go.
+void PruneFolder(const SVDirectory& folder) {
+    const std::size_t keep = static_cast<std::size_t>(sv::backup::GetMaxBackups());
+    const std::vector<Backup> backups = ListBackups(folder);
+    for (std::size_t i = 0; i + keep < backups.size(); ++i) {
+        if (!folder.DeleteChild(backups[i].name))
+            return;
+    }
 }
 
 // The document name up to its last ".", made safe as a file name.
@@ -160,10 +172,8 @@ void SetMaxBackups(int maximum) {
 }
 
 bool IsBackupFile(const SVFileSysObj& entry) {
-    if (!entry.IsFile() || !HasBackupName(entry.GetName()))
-        return false;
     struct stat status {};
-    return ::lstat(entry.GetPath().c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return IsBackupEntry(entry, status);
 }
 
 int CountBackups() { return static_cast<int>(ListBackups(SVDirectory(GetBackupFolder())).size()); }
@@ -180,23 +190,10 @@ bool DeleteOldestBackup() {
     return !backups.empty() && folder.DeleteChild(backups.front().name);
 }
 
-void PruneBackups() {
-    const int maximum = GetMaxBackups();
-    const SVDirectory folder(GetBackupFolder());
-    const std::vector<Backup> backups = ListBackups(folder);
-    const std::size_t keep = static_cast<std::size_t>(maximum);
-    for (std::size_t i = 0; i + keep < backups.size(); ++i) {
-        if (!folder.DeleteChild(backups[i].name))
-            return;
-    }
-}
+void PruneBackups() { PruneFolder(SVDirectory(GetBackupFolder())); }
 
 std::string MakeTimeStampedName(const std::string& text, std::time_t moment) {
-    std::tm local{};
-    localtime_r(&moment, &local);
-    char stamp[20] = {};
-    std::strftime(stamp, sizeof(stamp), "%Y%m%d%H%M%S", &local);
-    return stamp + text;
+    return sv::FormatLocalTime(moment, "%Y%m%d%H%M%S") + text;
 }
 
 std::string MakeBackupName(const std::string& baseName, std::time_t moment) {
@@ -204,9 +201,9 @@ std::string MakeBackupName(const std::string& baseName, std::time_t moment) {
 }
 
 bool AskForBackupFolder(const SVDirectorySpec& missing) {
-    const std::string message = FillPlaceholder(ResourceText(kFolderMissingString), missing.GetPath());
-    const int answer = ShowAlert(message, std::string(), 1, nullptr, nullptr, ResourceText(kChooseFolderString),
-                                 ResourceText(kTurnOffString));
+    const std::string message = FillPlaceholder(GetStringResourceText(kFolderMissingString), missing.GetPath());
+    const int answer = ShowAlert(message, std::string(), 1, nullptr, nullptr, GetStringResourceText(kChooseFolderString),
+                                 GetStringResourceText(kTurnOffString));
     const SVDirectorySpec fallback = GetDefaultBackupFolder();
     if (answer != 0) {
         SetBackupEnabled(false);
@@ -215,7 +212,7 @@ bool AskForBackupFolder(const SVDirectorySpec& missing) {
     }
     std::unique_ptr<SVChooseDirectoryDialogImp> chooser;
     if (SVDialogFactory* factory = SVDialogFactory::GetInstance().get())
-        chooser = factory->NewChooseFolderDialog(SVDirectory(fallback), ResourceText(kChooserTitleString));
+        chooser = factory->NewChooseFolderDialog(SVDirectory(fallback), GetStringResourceText(kChooserTitleString));
     if (!chooser || chooser->Run()) {
         SetBackupFolder(fallback);
         return true;
@@ -233,12 +230,15 @@ void BackupDocument(SVDocument& document, const std::string& documentName) {
             return;
         SuspendScope suspend;
         try {
-            if (!GetBackupFolder().Exists() && !AskForBackupFolder(GetBackupFolder())) {
-                suspend.SetRemembered(false); // the writer turned backups off
-                return;
+            SVDirectorySpec folder = GetBackupFolder();
+            if (!folder.Exists()) {
+                if (!AskForBackupFolder(folder)) {
+                    suspend.SetRemembered(false); // the writer turned backups off
+                    return;
+                }
+                folder = GetBackupFolder(); // the writer may have chosen another one
             }
             const std::string base = BaseName(documentName);
-            const SVDirectorySpec folder = GetBackupFolder();
             // The copy is written into a temporary file beside the backup and takes the backup's
             // name only when complete; a name taken meanwhile by another program makes a new try.
             for (int attempt = 0;; ++attempt) {
@@ -256,9 +256,9 @@ void BackupDocument(SVDocument& document, const std::string& documentName) {
                         throw;
                 }
             }
-            PruneBackups();
+            PruneFolder(SVDirectory(folder));
         } catch (...) {
-            ShowAlert(ResourceText(kBackupFailedString), std::string(), 0);
+            ShowAlert(GetStringResourceText(kBackupFailedString), std::string(), 0);
         }
     } catch (...) {
         // No backup, and nothing to tell.

@@ -4,9 +4,8 @@
 #include "core/files/SVDirectoryFactory.h"
 #include "core/files/SVFileSysObj.h"
 #include "core/files/SVFileSysObjIterator.h"
-#include "core/services/SVApplicationMessages.h"
+#include "core/services/SVErrorHandler.h"
 #include "core/services/SVException.h"
-#include "core/services/SVNotification.h"
 #include "core/services/SVNotificationCenter.h"
 #include "core/services/SVOnlinePreferences.h"
 #include "core/services/SVPreferenceKeys.h"
@@ -45,8 +44,7 @@ void ReportDamagedRecord(const std::string& reason) {
     const std::string text = std::string("The record \"") + sv::prefs::kAppPrefsRecord +
                              "\" could not be read (" + reason + "); the default settings are used.";
     std::cerr << title << ": " << text << std::endl;
-    const SVLogErrorMessage message(title, [text] { return text; });
-    SVNotificationCenter::GetInstance().Dispatch(SVNotification(&message, nullptr));
+    SVErrorHandler().LogError(title, text);
 }
 
 bool IsAccessibilityRunning(const SVPreferences& prefs) {
@@ -276,10 +274,10 @@ void SVAppPrefs::SetWorkspace(bool reopen) { SVPreferences().SetBool(kWorkspaceK
 // The update layer's setting, brought in line with a stored preference first. Without an update
 // layer the preference alone holds the setting (off when absent).
 bool SVAppPrefs::GetAutoUpdateCheck() const {
-    const SVPreferences prefs;
     const auto& updater = SVSoftwareUpdater::GetInstance();
     if (!updater)
         return ReadBool(kAutoUpdateCheckKey, false);
+    const SVPreferences prefs;
     if (prefs.HasKey(kAutoUpdateCheckKey)) {
         bool stored = false;
         prefs.GetBool(kAutoUpdateCheckKey, stored);

@@ -272,8 +272,6 @@ SVDocClosePreventer::~SVDocClosePreventer() {
 }
 
 void ShowDiskFullAlert(const std::string& documentName) {
-    const std::string message = GetStringResourceText(SVStringResourceFactory::CreateStringResource(65010)) +
-                                documentName +
-                                GetStringResourceText(SVStringResourceFactory::CreateStringResource(65011));
+    const std::string message = GetStringResourceText(65010) + documentName + GetStringResourceText(65011);
     ShowAlert(message, std::string(), 0);
 }

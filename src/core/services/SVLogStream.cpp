@@ -8,12 +8,10 @@
 #include "core/strings/SVDateTime.h"
 #include "core/strings/SVTextUtilities.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cerrno>
 #include <cstdint>
 #include <ctime>
 
@@ -75,10 +73,7 @@ SVLogStream::SVLogStream() {
         const std::string name = sv::GetProductName() + " " + sv::ReplaceAll(AsctimeText(), ":", "-") + ".log";
         const std::string path = folder + name;
         // Only ever appended to: a second run started in the same second shares the file.
-        int descriptor;
-        do
-            descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        while (descriptor < 0 && errno == EINTR);
+        const int descriptor = sv::posix::OpenForAppending(path);
         if (descriptor < 0)
             return;
         mDescriptor = descriptor;

@@ -4,11 +4,9 @@
 #include "core/files/posix/SVPosixIO.h"
 #include "core/strings/SVDateTime.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -22,14 +20,6 @@ std::mutex& WriteLock() {
 
 // "%Y-%m-%d %X" of the current local time in the classic locale.
 std::string FormatTimeStamp() { return sv::FormatLocalTime(std::time(nullptr), "%Y-%m-%d %X"); }
-
-int OpenForAppending(const std::string& path) {
-    int descriptor;
-    do
-        descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    while (descriptor < 0 && errno == EINTR);
-    return descriptor;
-}
 
 } // namespace
 
@@ -55,7 +45,7 @@ void SVProductLog::Append(const std::string& title, const std::function<std::str
         line += '\n';
 
         std::lock_guard<std::mutex> lock(WriteLock());
-        int descriptor = OpenForAppending(path);
+        int descriptor = sv::posix::OpenForAppending(path);
         if (descriptor < 0)
             return;
         struct stat status {};
@@ -64,7 +54,7 @@ void SVProductLog::Append(const std::string& title, const std::function<std::str
             const std::string rotated = path + kRotatedSuffix;
             if (std::rename(path.c_str(), rotated.c_str()) != 0)
                 return;
-            descriptor = OpenForAppending(path);
+            descriptor = sv::posix::OpenForAppending(path);
             if (descriptor < 0)
                 return;
         }

@@ -30,6 +30,10 @@ std::string GetStringResourceText(const SVStringResourceHandle& handle) {
     return handle ? handle->GetText() : std::string();
 }
 
+std::string GetStringResourceText(int number) {
+    return GetStringResourceText(SVStringResourceFactory::CreateStringResource(number));
+}
+
 bool StringEqualsResource(const std::string& text, const SVStringResourceHandle& handle) {
     return text == GetStringResourceText(handle);
 }

@@ -53,6 +53,8 @@ public:
 void ReleaseStringResource(SVStringResourceHandle& handle);
 // The resource's text; empty for an empty handle.
 std::string GetStringResourceText(const SVStringResourceHandle& handle);
+// The text of the numbered string resource.
+std::string GetStringResourceText(int number);
 // Byte-wise comparisons of a text with a resource's text.
 bool StringEqualsResource(const std::string& text, const SVStringResourceHandle& handle);
 bool StringDiffersFromResource(const std::string& text, const SVStringResourceHandle& handle);

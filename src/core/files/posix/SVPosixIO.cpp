@@ -1,5 +1,6 @@
 #include "core/files/posix/SVPosixIO.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,4 +18,16 @@ bool sv::posix::WriteAll(int descriptor, const void* bytes, std::size_t count) {
         count -= static_cast<std::size_t>(written);
     }
     return true;
+}
+
+int sv::posix::Open(const std::string& path, int flags, mode_t mode) {
+    int descriptor;
+    do
+        descriptor = ::open(path.c_str(), flags, mode);
+    while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+int sv::posix::OpenForAppending(const std::string& path) {
+    return Open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
 }

@@ -2,6 +2,7 @@
 
 #include "core/files/SVAtomicFileWriter.h"
 #include "core/files/SVFile.h"
+#include "core/files/posix/SVPosixIO.h"
 #include "core/services/SVException.h"
 
 #include <cerrno>
@@ -59,10 +60,7 @@ int SVPosixFileStreamImp::Open(int mode) {
 int SVPosixFileStreamImp::OpenExisting(const std::string& path, int mode) {
     // Non-blocking only while opening, so that a FIFO under the name cannot stall the open.
     const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (mode == kRead ? O_RDONLY : O_RDWR);
-    int descriptor;
-    do {
-        descriptor = ::open(path.c_str(), flags);
-    } while (descriptor < 0 && errno == EINTR);
+    const int descriptor = sv::posix::Open(path, flags);
     if (descriptor < 0)
         return errno;
     struct stat info {};
