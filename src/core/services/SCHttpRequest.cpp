@@ -1,21 +1,12 @@
 #include "core/services/SCHttpRequest.h"
 
+#include "core/strings/SVCase.h"
 #include "core/strings/SVEncodings.h"
 
-#include <cctype>
 #include <string_view>
 #include <utility>
 
 namespace {
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    return true;
-}
 
 std::string AsText(const std::string& bytes) { return sv::IsValidUTF8(bytes) ? bytes : std::string(); }
 
@@ -29,7 +20,7 @@ std::string SCHttpRequest::CompleteURL(const std::string& url) {
     // Only a URL that starts with the scheme keeps it: "https://" found further in (a query
     // naming another address) must not let a plain-http URL through. Plain http stays plain
     // (and is then refused unless it reaches this machine).
-    if (StartsWithIgnoringCase(url, "https://") || StartsWithIgnoringCase(url, "http://"))
+    if (sv::StartsWithLowerASCII(url, "https://") || sv::StartsWithLowerASCII(url, "http://"))
         return url;
     return "https://" + url;
 }

@@ -2,14 +2,13 @@
 
 #include "core/services/SVException.h"
 #include "core/services/SVMainThread.h"
+#include "core/strings/SVCase.h"
 
 #include <curl/curl.h>
 
 #include <arpa/inet.h>
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -48,12 +47,6 @@ std::size_t ReadFile(char* buffer, std::size_t size, std::size_t count, void* fi
     return read;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 struct Origin {
     std::string scheme;
     std::string host;
@@ -71,7 +64,8 @@ bool ParseOrigin(const std::string& url, Origin& origin) {
     auto part = [&](CURLUPart which, unsigned flags, std::string& out) {
         char* text = nullptr;
         if (curl_url_get(parsed.get(), which, &text, flags) == CURLUE_OK && text) {
-            out = Lower(text);
+            out = text;
+            sv::ToLowerASCII(out);
             curl_free(text);
         }
     };

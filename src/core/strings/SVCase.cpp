@@ -212,6 +212,17 @@ void ToLowerASCII(std::string& text) {
             c = static_cast<char>(c - 'A' + 'a');
 }
 
+bool StartsWithLowerASCII(std::string_view text, std::string_view lowerPrefix) {
+    if (text.size() < lowerPrefix.size())
+        return false;
+    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+        const char c = text[i];
+        if ((IsASCIIUpper(c) ? static_cast<char>(c - 'A' + 'a') : c) != lowerPrefix[i])
+            return false;
+    }
+    return true;
+}
+
 void ToUpperASCII(std::string& text) {
     for (char& c : text)
         if (IsASCIILower(c))

@@ -3,6 +3,7 @@
 #include <unicode/uversion.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 U_NAMESPACE_BEGIN
@@ -39,6 +40,8 @@ char ChangeLetterCase(char byte, int mode, bool first, bool second);
 
 void ToLowerASCII(std::string& text);
 void ToUpperASCII(std::string& text);
+// Whether the text begins with the lower-case ASCII prefix, ignoring the case of ASCII letters.
+bool StartsWithLowerASCII(std::string_view text, std::string_view lowerPrefix);
 
 // True when the text equals its upper-case form (text without letters counts as upper case).
 bool IsAllUpperCase(const std::string& text);

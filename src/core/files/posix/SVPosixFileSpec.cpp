@@ -4,7 +4,7 @@
 #include "core/files/posix/SVPosixDirectorySpec.h"
 #include "core/files/posix/SVPosixPath.h"
 #include "core/services/SVException.h"
-
+#include "core/strings/SVCase.h"
 #include "core/strings/SVTextUtilities.h"
 
 #include <sys/stat.h>
@@ -12,25 +12,7 @@
 
 #include <cerrno>
 
-namespace {
-
-bool StartsWithIgnoringCase(const std::string& text, const char* prefix) {
-    std::size_t i = 0;
-    for (; prefix[i] != '\0'; ++i) {
-        if (i >= text.size())
-            return false;
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-bool SVPosixFileSpec::IsFileURL(const std::string& text) { return StartsWithIgnoringCase(text, "file:/"); }
+bool SVPosixFileSpec::IsFileURL(const std::string& text) { return sv::StartsWithLowerASCII(text, "file:/"); }
 
 std::string SVPosixFileSpec::PathFromFileURL(const std::string& url) {
     // file:/path, file:///path or file://localhost/path; the query and fragment are not part of it.
