@@ -53,14 +53,8 @@ bool SVMemoryPreference::GetBool(const std::string& key, bool& value) const { re
 
 void SVMemoryPreference::GetColor(const std::string& key, SVColor& value) const {
     std::string text;
-    if (!Find(key, text))
-        return;
-    const SVColor color = SVColor::FromHexString(text);
-    if (!color.IsValid())
-        return;
-    value.SetRed(color.GetRed());
-    value.SetGreen(color.GetGreen());
-    value.SetBlue(color.GetBlue());
+    if (Find(key, text))
+        ApplyStoredColor(text, value);
 }
 
 void SVMemoryPreference::GetRect(const std::string& key, Rect& value) const { Find(key, value); }

@@ -63,4 +63,9 @@ public:
 
     // Removing an absent key does nothing.
     virtual void Remove(const std::string& key) = 0;
+
+protected:
+    // A colour stored as its hex text: a valid one sets the value's red, green and blue and keeps
+    // its alpha; anything else leaves the value as it was.
+    static void ApplyStoredColor(const std::string& text, SVColor& value);
 };

@@ -1,6 +1,7 @@
 #include "core/services/SVPreferences.h"
 
 #include "core/services/SVPreferenceStringCache.h"
+#include "core/services/SVPreferenceKeys.h"
 #include "core/services/SVPreferencesFactory.h"
 #include "core/strings/SVNumberFormat.h"
 #include "core/strings/SVTextUtilities.h"
@@ -19,7 +20,7 @@ SVPreferences::SVPreferences() {
 }
 
 bool SVPreferences::ReadCompound(const std::string& key, Compound& compound) const {
-    const std::vector<std::string> parts = sv::Split(key, {":"});
+    const std::vector<std::string> parts = sv::Split(key, {sv::prefs::kGroupSeparator});
     if (parts.size() < 2)
         return false;
     compound.group = parts[0];

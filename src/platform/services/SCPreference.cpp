@@ -121,14 +121,8 @@ bool SCPreference::GetBool(const std::string& key, bool& value) const {
 
 void SCPreference::GetColor(const std::string& key, SVColor& value) const {
     std::string text;
-    if (!GetText(key, text))
-        return;
-    const SVColor color = SVColor::FromHexString(text);
-    if (!color.IsValid())
-        return;
-    value.SetRed(color.GetRed());
-    value.SetGreen(color.GetGreen());
-    value.SetBlue(color.GetBlue());
+    if (GetText(key, text))
+        ApplyStoredColor(text, value);
 }
 
 void SCPreference::GetRect(const std::string& key, Rect& value) const {
