@@ -1,13 +1,13 @@
 #include "core/services/SVDelayedEventQueueMgr.h"
 
 #include "core/services/SVEvent.h"
+#include "core/services/SVException.h"
 #include "core/services/SVMainThread.h"
 #include "core/services/SVPeriodicActionFactory.h"
 
 #include <algorithm>
 #include <climits>
 #include <exception>
-#include <iostream>
 #include <utility>
 
 namespace {
@@ -135,10 +135,8 @@ void SVDelayedEventQueueMgr::FireAll(EventList& events) {
     for (std::unique_ptr<SVDelayedEvent>& event : events) {
         try {
             event->Fire();
-        } catch (const std::exception& e) {
-            std::cerr << "Delayed event \"" << event->GetName() << "\" exception: " << e.what() << std::endl;
         } catch (...) {
-            std::cerr << "Delayed event \"" << event->GetName() << "\" unknown exception" << std::endl;
+            ReportCurrentException("Delayed event \"" + event->GetName() + "\"");
         }
         event.reset();
     }

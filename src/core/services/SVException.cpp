@@ -1,5 +1,7 @@
 #include "core/services/SVException.h"
 
+#include <exception>
+#include <iostream>
 #include <utility>
 
 SVException::SVException(std::string message, int code) : mMessage(std::move(message)), mCode(code) {}
@@ -53,5 +55,21 @@ void DescribeCurrentException(std::string& name, std::string& detail) {
         name = e.what();
     } catch (...) {
         // Nothing readable: both stay as they were.
+    }
+}
+
+void ReportCurrentException(const std::string& where) noexcept {
+    if (!std::current_exception())
+        return;
+    try {
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            std::cerr << where << ": " << e.what() << std::endl;
+        } catch (...) {
+            std::cerr << where << ": unknown exception" << std::endl;
+        }
+    } catch (...) {
+        // Nothing is left to report with.
     }
 }

@@ -93,3 +93,7 @@ public:
 
 // Fills name and detail from the exception being handled; leaves both unchanged when none is.
 void DescribeCurrentException(std::string& name, std::string& detail);
+
+// For a failure that is swallowed where it may not escape (destructors, shut-down and timer
+// steps): writes "where: what" of the exception being handled to the error stream.
+void ReportCurrentException(const std::string& where) noexcept;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <iostream>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -40,16 +39,6 @@ bool ComesBefore(const SVObserver* observer, const SVSubject* sender, const void
     if (Address(observer) != Address(otherObserver))
         return Address(observer) < Address(otherObserver);
     return Address(sender) < Address(otherSender);
-}
-
-void ReportSwallowed(const std::string& where) {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        std::cerr << where << ": " << e.what() << std::endl;
-    } catch (...) {
-        std::cerr << where << ": unknown exception" << std::endl;
-    }
 }
 
 } // namespace
@@ -375,7 +364,7 @@ void SVNotificationCenter::ApplyPending(bool unwinding) {
                 try {
                     ApplyPost(op);
                 } catch (...) {
-                    ReportSwallowed("Deferred notification \"" + op.name + "\"");
+                    ReportCurrentException("Deferred notification \"" + op.name + "\"");
                 }
             }
             break;

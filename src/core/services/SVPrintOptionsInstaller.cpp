@@ -1,7 +1,8 @@
 #include "core/services/SVPrintOptionsInstaller.h"
 
+#include "core/services/SVException.h"
+
 #include <exception>
-#include <iostream>
 
 SVPrintOptionsScope::SVPrintOptionsScope(const std::shared_ptr<SVPrintSpecImp>& printSpec) {
     if (const SVPrintOptionsInstaller::Holder& installer = SVPrintOptionsInstaller::GetInstance())
@@ -13,9 +14,7 @@ SVPrintOptionsScope::~SVPrintOptionsScope() {
         return;
     try {
         mRestore();
-    } catch (const std::exception& e) {
-        std::cerr << "Restoring the print options failed: " << e.what() << '\n';
     } catch (...) {
-        std::cerr << "Restoring the print options failed\n";
+        ReportCurrentException("Restoring the print options failed");
     }
 }

@@ -11,7 +11,6 @@
 #include "core/strings/SVStringResourceMgr.h"
 
 #include <exception>
-#include <iostream>
 #include <stdexcept>
 #include <utility>
 
@@ -112,17 +111,13 @@ void SVUndoMgr::FailStep(bool undoing, const std::string& reason) noexcept {
     mState = kIdle;
     try {
         ReportFailedStep(undoing, reason);
-    } catch (const std::exception& e) {
-        std::cerr << "Unable to report the failed step: " << e.what() << std::endl;
     } catch (...) {
-        std::cerr << "Unable to report the failed step" << std::endl;
+        ReportCurrentException("Unable to report the failed step");
     }
     try {
         MarkModifiedAfterFailedStep();
-    } catch (const std::exception& e) {
-        std::cerr << "Unable to mark the document modified: " << e.what() << std::endl;
     } catch (...) {
-        std::cerr << "Unable to mark the document modified" << std::endl;
+        ReportCurrentException("Unable to mark the document modified");
     }
     ClearUndoStacks();
 }

@@ -1,10 +1,10 @@
 #include "core/services/SVUndoRecordingScope.h"
 
+#include "core/services/SVException.h"
 #include "core/services/SVUndoMgr.h"
 #include "core/services/SVUndoable.h"
 
 #include <exception>
-#include <iostream>
 
 SVUndoRecordingScope::SVUndoRecordingScope(SVUndoable* undoable, int actionID, bool merge) : mUndoable(undoable) {
     if (SVUndoMgr* manager = mUndoable ? mUndoable->GetUndoMgr() : nullptr)
@@ -29,9 +29,7 @@ SVUndoRecordingScope::~SVUndoRecordingScope() noexcept {
     try {
         if (SVUndoMgr* manager = mUndoable->GetUndoMgr())
             manager->EndRecording(mUndoable);
-    } catch (const std::exception& e) {
-        std::cerr << "Unable to end the undo recording: " << e.what() << std::endl;
     } catch (...) {
-        std::cerr << "Unable to end the undo recording" << std::endl;
+        ReportCurrentException("Unable to end the undo recording");
     }
 }
