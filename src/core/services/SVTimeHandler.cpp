@@ -41,6 +41,10 @@ Registration* Find(std::vector<Registration>& list, const SVTimeHandler* handler
     return found == list.end() ? nullptr : &*found;
 }
 
+void EraseHandler(std::vector<Registration>& list, const SVTimeHandler* handler) {
+    std::erase_if(list, [handler](const Registration& r) { return r.handler == handler; });
+}
+
 bool IsRemovalPending(const Registry& registry, const SVTimeHandler* handler) {
     return std::find(registry.removals.begin(), registry.removals.end(), handler) != registry.removals.end();
 }
@@ -66,10 +70,7 @@ public:
         mRegistry.running = false;
         mRegistry.current = nullptr;
         for (SVTimeHandler* handler : mRegistry.removals) {
-            auto& active = mRegistry.active;
-            active.erase(std::remove_if(active.begin(), active.end(),
-                                        [handler](const Registration& r) { return r.handler == handler; }),
-                         active.end());
+            EraseHandler(mRegistry.active, handler);
         }
         mRegistry.removals.clear();
         std::vector<Registration> additions;
@@ -147,10 +148,7 @@ void SVTimeHandler::Unregister(SVTimeHandler* handler) {
         return;
     Registry& registry = GetRegistry();
     if (registry.running) {
-        auto& additions = registry.additions;
-        additions.erase(std::remove_if(additions.begin(), additions.end(),
-                                       [handler](const Registration& r) { return r.handler == handler; }),
-                        additions.end());
+        EraseHandler(registry.additions, handler);
     }
     if (!Find(registry.active, handler))
         return;
@@ -159,10 +157,7 @@ void SVTimeHandler::Unregister(SVTimeHandler* handler) {
             registry.removals.push_back(handler);
         return;
     }
-    auto& active = registry.active;
-    active.erase(std::remove_if(active.begin(), active.end(),
-                                [handler](const Registration& r) { return r.handler == handler; }),
-                 active.end());
+    EraseHandler(registry.active, handler);
 }
 
 bool SVTimeHandler::RunTimeHandlers() {
