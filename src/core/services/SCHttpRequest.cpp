@@ -37,12 +37,8 @@ sv::IORequest::Response SCHttpRequest::Send(const char* method, const sv::IORequ
     cURLEasy easy(mSettings);
     easy.SetURL(CompleteURL(url));
     const int result = easy.Send(method, data.substr(0, data.find('\0')));
-    const long code = easy.GetResponseCode();
-    if (result != 0)
-        return {sv::IORequest::kStatusFailed, easy.GetErrorText(), code};
-    if (code < 200 || code > 299)
-        return {sv::IORequest::kStatusHTTPError, AsText(easy.GetResponse()), code};
-    return {sv::IORequest::kStatusDone, AsText(easy.GetResponse()), code};
+    return sv::IORequest::MakeResponse(result, easy.GetResponseCode(), easy.GetErrorText(),
+                                       AsText(easy.GetResponse()));
 }
 
 sv::IORequest::Response SCHttpRequest::Get(const sv::IORequest::dictionary& request) { return Send("GET", request); }

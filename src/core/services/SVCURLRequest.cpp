@@ -13,12 +13,7 @@ void Prepare(cURLEasy& easy, const std::string& url, const std::vector<std::stri
 }
 
 Response Finish(const cURLEasy& easy, int result) {
-    const long code = easy.GetResponseCode();
-    if (result != 0)
-        return {sv::IORequest::kStatusFailed, easy.GetErrorText(), code};
-    if (code < 200 || code > 299)
-        return {sv::IORequest::kStatusHTTPError, easy.GetResponse(), code};
-    return {sv::IORequest::kStatusDone, easy.GetResponse(), code};
+    return sv::IORequest::MakeResponse(result, easy.GetResponseCode(), easy.GetErrorText(), easy.GetResponse());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/services/SVIORequestDictionary.h"
 
+#include <utility>
+
 std::int32_t sv::IORequest::GetText(const dictionary& request, const std::string& key, std::string& text) {
     const auto entry = request.find(key);
     if (entry == request.end())
@@ -13,4 +15,13 @@ std::vector<std::string> sv::IORequest::GetLines(const dictionary& request, cons
     if (entry == request.end())
         return {};
     return boost::get<std::vector<std::string>>(entry->second);
+}
+
+sv::IORequest::Response sv::IORequest::MakeResponse(int transferResult, long httpCode, std::string errorText,
+                                                    std::string body) {
+    if (transferResult != 0)
+        return {kStatusFailed, std::move(errorText), httpCode};
+    if (httpCode < 200 || httpCode > 299)
+        return {kStatusHTTPError, std::move(body), httpCode};
+    return {kStatusDone, std::move(body), httpCode};
 }

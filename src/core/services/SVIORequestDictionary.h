@@ -44,4 +44,9 @@ std::int32_t GetText(const dictionary& request, const std::string& key, std::str
 // Reads a list entry; absent means none. Throws boost::bad_get when the entry holds a text.
 std::vector<std::string> GetLines(const dictionary& request, const std::string& key);
 
+// The answer of an exchange: a failed transfer (a non-zero transport result) is kStatusFailed
+// with the transport's error text, an HTTP status outside 2xx kStatusHTTPError with the body, and
+// anything else kStatusDone with the body.
+Response MakeResponse(int transferResult, long httpCode, std::string errorText, std::string body);
+
 } // namespace sv::IORequest
