@@ -15,15 +15,13 @@ SVFontDesc::SVFontDesc(const SVFontSpec& spec) : SVFontSpec(spec) { SetAllValid(
 
 SVFontDesc SVFontDesc::OnlyName(const std::string& name) {
     SVFontDesc desc;
-    desc.SVFontSpec::SetName(name);
-    desc.mFontValid = true;
+    desc.SetName(name);
     return desc;
 }
 
 SVFontDesc SVFontDesc::OnlySize(std::int32_t size) {
     SVFontDesc desc;
-    desc.SVFontSpec::SetSize(size);
-    desc.mSizeValid = true;
+    desc.SetSize(size);
     return desc;
 }
 
@@ -50,71 +48,61 @@ SVFontDesc SVFontDesc::StylesOff(std::int32_t styles) {
 
 SVFontDesc SVFontDesc::OnlyTextColor(const SVColor& color) {
     SVFontDesc desc;
-    desc.SVFontSpec::SetTextColor(color);
-    desc.mTextColorValid = true;
+    desc.SetTextColor(color);
     return desc;
 }
 
 SVFontDesc SVFontDesc::OnlyBackgroundColor(const SVColor& color) {
     SVFontDesc desc;
-    desc.SVFontSpec::SetBackgroundColor(color);
-    desc.mBackgroundColorValid = true;
+    desc.SetBackgroundColor(color);
     return desc;
 }
 
 SVFontDesc SVFontDesc::OnlyCustomStyle(std::int32_t value) {
     SVFontDesc desc;
-    desc.SVFontSpec::SetCustomStyle(value);
-    desc.mCustomStyleValid = true;
+    desc.SetCustomStyle(value);
     return desc;
 }
 
 SVFontDesc SVFontDesc::OnlyAdornmentStyle(std::int32_t value) {
     SVFontDesc desc;
-    desc.SVFontSpec::SetAdornmentStyle(value);
-    desc.mAdornmentStyleValid = true;
+    desc.SetAdornmentStyle(value);
     return desc;
 }
 
 SVFontDesc SVFontDesc::OnlyTagNumber(std::int32_t value) {
     SVFontDesc desc;
-    desc.SVFontSpec::SetTagNumber(value);
-    desc.mTagNumberValid = true;
+    desc.SetTagNumber(value);
     return desc;
 }
 
 SVFontDesc SVFontDesc::OnlyTrackedAdditionNumber(std::int32_t value) {
     SVFontDesc desc;
-    desc.SVFontSpec::SetTrackedAdditionNumber(value);
-    desc.mTrackedAdditionNumberValid = true;
+    desc.SetTrackedAdditionNumber(value);
     return desc;
 }
 
 SVFontDesc SVFontDesc::OnlyTrackedDeletionNumber(std::int32_t value) {
     SVFontDesc desc;
-    desc.SVFontSpec::SetTrackedDeletionNumber(value);
-    desc.mTrackedDeletionNumberValid = true;
+    desc.SetTrackedDeletionNumber(value);
     return desc;
 }
 
 SVFontDesc SVFontDesc::OnlyTrackedAdditionTimestamp(std::int32_t value) {
     SVFontDesc desc;
-    desc.SVFontSpec::SetTrackedAdditionTimestamp(value);
-    desc.mTrackedAdditionTimestampValid = true;
+    desc.SetTrackedAdditionTimestamp(value);
     return desc;
 }
 
 SVFontDesc SVFontDesc::OnlyTrackedDeletionTimestamp(std::int32_t value) {
     SVFontDesc desc;
-    desc.SVFontSpec::SetTrackedDeletionTimestamp(value);
-    desc.mTrackedDeletionTimestampValid = true;
+    desc.SetTrackedDeletionTimestamp(value);
     return desc;
 }
 
 SVFontDesc SVFontDesc::OnlyAutocorrectTypo(const std::string& typo) {
     SVFontDesc desc;
-    desc.SVFontSpec::SetAutocorrectTypo(typo);
-    desc.mAutocorrectTypoValid = true;
+    desc.SetAutocorrectTypo(typo);
     return desc;
 }
 

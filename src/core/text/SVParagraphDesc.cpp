@@ -9,29 +9,25 @@ SVParagraphDesc::SVParagraphDesc(const SVParagraphSpec& spec) : SVParagraphSpec(
 
 SVParagraphDesc SVParagraphDesc::OnlyStyleSheetID(const SVStyleSheetID& id) {
     SVParagraphDesc desc;
-    desc.SVParagraphSpec::SetStyleSheetID(id);
-    desc.mStyleSheetIDValid = true;
+    desc.SetStyleSheetID(id);
     return desc;
 }
 
 SVParagraphDesc SVParagraphDesc::OnlyFirstIndent(std::int32_t value) {
     SVParagraphDesc desc;
-    desc.SVParagraphSpec::SetFirstIndent(value);
-    desc.mFirstIndentValid = true;
+    desc.SetFirstIndent(value);
     return desc;
 }
 
 SVParagraphDesc SVParagraphDesc::OnlyLeftIndent(std::int32_t value) {
     SVParagraphDesc desc;
-    desc.SVParagraphSpec::SetLeftIndent(value);
-    desc.mLeftIndentValid = true;
+    desc.SetLeftIndent(value);
     return desc;
 }
 
 SVParagraphDesc SVParagraphDesc::OnlyRightIndent(std::int32_t value) {
     SVParagraphDesc desc;
-    desc.SVParagraphSpec::SetRightIndent(value);
-    desc.mRightIndentValid = true;
+    desc.SetRightIndent(value);
     return desc;
 }
 
@@ -48,43 +44,37 @@ SVParagraphDesc SVParagraphDesc::OnlyIndents(std::int32_t first, std::int32_t le
 
 SVParagraphDesc SVParagraphDesc::OnlySpaceBefore(std::int32_t value) {
     SVParagraphDesc desc;
-    desc.SVParagraphSpec::SetSpaceBefore(value);
-    desc.mSpaceBeforeValid = true;
+    desc.SetSpaceBefore(value);
     return desc;
 }
 
 SVParagraphDesc SVParagraphDesc::OnlySpacing(std::int32_t value) {
     SVParagraphDesc desc;
-    desc.SVParagraphSpec::SetSpacing(value);
-    desc.mSpacingValid = true;
+    desc.SetSpacing(value);
     return desc;
 }
 
 SVParagraphDesc SVParagraphDesc::OnlyLeading(std::int32_t value) {
     SVParagraphDesc desc;
-    desc.SVParagraphSpec::SetLeading(value);
-    desc.mLeadingValid = true;
+    desc.SetLeading(value);
     return desc;
 }
 
 SVParagraphDesc SVParagraphDesc::OnlyNewPage(bool value) {
     SVParagraphDesc desc;
-    desc.SVParagraphSpec::SetNewPage(value);
-    desc.mPageBreakValid = true;
+    desc.SetNewPage(value);
     return desc;
 }
 
 SVParagraphDesc SVParagraphDesc::OnlyAlignment(std::int32_t value) {
     SVParagraphDesc desc;
-    desc.SVParagraphSpec::SetAlignment(value);
-    desc.mAlignmentValid = true;
+    desc.SetAlignment(value);
     return desc;
 }
 
 SVParagraphDesc SVParagraphDesc::OnlyIdentifier(const SVUUID& id) {
     SVParagraphDesc desc;
-    desc.SVParagraphSpec::SetIdentifier(id);
-    desc.mIdentifierValid = true;
+    desc.SetIdentifier(id);
     return desc;
 }
 
