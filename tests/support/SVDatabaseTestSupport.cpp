@@ -3,22 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-
-SVTempFolder::SVTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "scrivora-db-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        ADD_FAILURE() << "cannot make a temporary folder";
-    mPath = pattern;
-}
-
-SVTempFolder::~SVTempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(mPath, error);
-}
 
 SVRawDatabase::SVRawDatabase(const std::string& path) {
     if (sqlite3_open(path.c_str(), &mDatabase) != SQLITE_OK) {
