@@ -44,7 +44,3 @@ public:
 private:
     std::string mPath;
 };
-
-// Writes bytes to a file, replacing it; reads a whole file.
-void WriteFileBytes(const std::string& path, const std::string& bytes);
-std::string ReadFileBytes(const std::string& path);
