@@ -4,6 +4,7 @@
 //   BM_BurstIntoOnePost: 1,000 "Text Changed" from the script text, then one tick, which posts
 //   one "Buffered Text Changed Message". Target: 1 us per incoming notification.
 
+#include "BenchCountingObserver.h"
 #include "core/services/SVBufferedDispatcher.h"
 #include "core/services/SVDisplayMgr.h"
 #include "core/services/SVMessage.h"
@@ -38,12 +39,6 @@ private:
     Script* mScript;
 };
 
-class CountingObserver : public SVObserver {
-public:
-    void Notify(const SVNotification&) override { ++count; }
-    long count = 0;
-};
-
 struct World {
     World() {
         SVDisplayMgr::GetInstance(std::make_unique<Display>(&script));
@@ -55,7 +50,7 @@ struct World {
         SVDisplayMgr::Reset();
     }
     Script script;
-    CountingObserver listener;
+    BenchCountingObserver listener;
 };
 
 void BM_NotifyWithPendingEntries(benchmark::State& state) {

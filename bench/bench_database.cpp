@@ -1,5 +1,6 @@
 // Speed of the database layer on a real file: bulk inserts in one transaction through one prepared
 // statement, reads by primary key, per-call table inserts and row-map selects.
+#include "BenchTempFolder.h"
 #include "core/db/SVDatabaseMgr.h"
 #include "core/db/Statement.h"
 #include "core/db/Table.h"
@@ -7,9 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
 using sv::db::Column;
@@ -33,25 +31,6 @@ private:
     std::string mPath;
 };
 
-// A fresh database file in a folder of its own, removed afterwards.
-class BenchFile {
-public:
-    BenchFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "scrivora-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        mFolder = pattern;
-    }
-    ~BenchFile() {
-        std::error_code error;
-        std::filesystem::remove_all(mFolder, error);
-    }
-    std::string Path() const { return mFolder + "/bench.db"; }
-
-private:
-    std::string mFolder;
-};
-
 const sv::db::ColumnMap kRowColumns{
     {"id", Column("id", sv::db::kIntegerColumn, Column::kPrimaryKey | Column::kNotNull)},
     {"StartDate", Column("StartDate", sv::db::kIntegerColumn, Column::kNotNull)},
@@ -69,8 +48,8 @@ void BM_InsertAndReadByKey(benchmark::State& state) {
     double readMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        BenchFile file;
-        BenchDatabaseMgr mgr(file.Path());
+        BenchTempFolder folder("scrivora-bench");
+        BenchDatabaseMgr mgr(folder.PathOf("bench.db"));
         mgr.Initialize();
         mgr.AddTable(Table(&mgr, "rows", kRowColumns));
         const Table& table = *mgr.FindTable("rows");
@@ -131,8 +110,8 @@ void BM_TableInsertPerCall(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        BenchFile file;
-        BenchDatabaseMgr mgr(file.Path());
+        BenchTempFolder folder("scrivora-bench");
+        BenchDatabaseMgr mgr(folder.PathOf("bench.db"));
         mgr.Initialize();
         mgr.AddTable(Table(&mgr, "rows", kRowColumns));
         Table& table = *mgr.FindTable("rows");
@@ -158,8 +137,8 @@ BENCHMARK(BM_TableInsertPerCall)->Arg(1000)->Arg(100000)->Unit(benchmark::kMilli
 // Every row of a table handed to a visitor as a row map.
 void BM_SelectRowMaps(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    BenchFile file;
-    BenchDatabaseMgr mgr(file.Path());
+    BenchTempFolder folder("scrivora-bench");
+    BenchDatabaseMgr mgr(folder.PathOf("bench.db"));
     mgr.Initialize();
     mgr.AddTable(Table(&mgr, "rows", kRowColumns));
     Table& table = *mgr.FindTable("rows");

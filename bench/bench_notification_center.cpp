@@ -5,6 +5,7 @@
 //   10 observers while some of them still have idle entries and filtered registrations.
 //   Target: 100 ms.
 
+#include "BenchCountingObserver.h"
 #include "core/services/SVNotificationCenter.h"
 #include "core/services/SVObserver.h"
 #include "core/services/SVSubject.h"
@@ -22,12 +23,6 @@ constexpr int kRegistrations = 5000;
 constexpr int kObserversOfPostedName = 10;
 constexpr int kSubjects = 100000;
 
-class CountingObserver : public SVObserver {
-public:
-    void Notify(const SVNotification&) override { ++count; }
-    long count = 0;
-};
-
 std::string NameOf(int i) { return "Model notification number " + std::to_string(i); }
 
 // Registers 5,000 observers' worth of interest: name 0 gets exactly 10 observers, the other
@@ -44,20 +39,20 @@ public:
         }
     }
     ~World() {
-        for (CountingObserver& o : mObservers)
+        for (BenchCountingObserver& o : mObservers)
             mCentre.RemoveObserver(&o, "");
     }
     SVSubject* Sender() { return &mSenders[0]; }
     long Delivered() const {
         long total = 0;
-        for (const CountingObserver& o : mObservers)
+        for (const BenchCountingObserver& o : mObservers)
             total += o.count;
         return total;
     }
 
 private:
     SVNotificationCenter& mCentre;
-    std::vector<CountingObserver> mObservers;
+    std::vector<BenchCountingObserver> mObservers;
     std::vector<SVSubject> mSenders;
 };
 
@@ -76,8 +71,8 @@ BENCHMARK(BM_PostToOneName)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(be
 void BM_ClearAllStorm(benchmark::State& state) {
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
     World world(centre);
-    std::vector<CountingObserver> farewellObservers(10);
-    for (CountingObserver& o : farewellObservers)
+    std::vector<BenchCountingObserver> farewellObservers(10);
+    for (BenchCountingObserver& o : farewellObservers)
         centre.AddObserver(&o, kClearAllNotifications);
 
     for (auto _ : state) {
@@ -95,7 +90,7 @@ void BM_ClearAllStorm(benchmark::State& state) {
         subjects.clear();
     }
     benchmark::DoNotOptimize(centre.GetRegistrationCount());
-    for (CountingObserver& o : farewellObservers)
+    for (BenchCountingObserver& o : farewellObservers)
         centre.RemoveObserver(&o, "");
 }
 BENCHMARK(BM_ClearAllStorm)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);

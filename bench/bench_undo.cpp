@@ -7,6 +7,7 @@
 //   BM_AddStepAtTheLimit/N: a new step pushed on a full undo stack held to N steps; the oldest
 //   step goes. Its cost must not grow with N.
 
+#include "BenchCountingObserver.h"
 #include "core/services/SVNotificationCenter.h"
 #include "core/services/SVObjectDelegateToken.h"
 #include "core/services/SVObserver.h"
@@ -73,20 +74,14 @@ bool TypingStep::CanMerge(int actionID, SVUndoable* undoable) const {
     return actionID == kTyping && undoable == &mText;
 }
 
-class CountingObserver : public SVObserver {
-public:
-    void Notify(const SVNotification&) override { ++count; }
-    long count = 0;
-};
-
 using CharTypedToken = SVObjectDelegateToken<Text, std::string, const SVGenericRange<int>&, bool>;
 
 void TypeCharacters(benchmark::State& state, bool notify) {
     SVUndoMgr manager;
     Text text(manager);
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
-    std::vector<CountingObserver> observers(notify ? 10 : 0);
-    for (CountingObserver& observer : observers)
+    std::vector<BenchCountingObserver> observers(notify ? 10 : 0);
+    for (BenchCountingObserver& observer : observers)
         centre.AddObserver(&observer, "Text Changed");
     text.Type('a'); // the typing step the characters join
 
@@ -103,7 +98,7 @@ void TypeCharacters(benchmark::State& state, bool notify) {
     }
     if (manager.GetUndoCount() != 1)
         state.SkipWithError("the characters did not join one step");
-    for (CountingObserver& observer : observers)
+    for (BenchCountingObserver& observer : observers)
         centre.RemoveObserver(&observer, "");
 }
 

@@ -165,10 +165,8 @@ void LoopbackHttpServer::Serve(int socket) {
     if (mTlsContext) {
         ssl.reset(SSL_new(static_cast<SSL_CTX*>(mTlsContext)));
         SSL_set_fd(ssl.get(), socket);
-        if (SSL_accept(ssl.get()) != 1) {
-            ++mFailedHandshakes;
+        if (SSL_accept(ssl.get()) != 1)
             return;
-        }
         connection.ssl = ssl.get();
     }
 

@@ -57,7 +57,6 @@ public:
 
     std::vector<HttpExchange> GetExchanges() const;
     int GetConnectionCount() const { return mConnections.load(); }
-    int GetFailedHandshakeCount() const { return mFailedHandshakes.load(); }
 
     // A port on 127.0.0.1 where nothing listens.
     static int GetClosedPort();
@@ -74,7 +73,6 @@ private:
     int mPort = 0;
     std::atomic<bool> mStop{false};
     std::atomic<int> mConnections{0};
-    std::atomic<int> mFailedHandshakes{0};
     mutable std::mutex mMutex;
     std::condition_variable mStopped;
     std::vector<HttpExchange> mExchanges;

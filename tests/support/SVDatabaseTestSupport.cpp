@@ -3,23 +3,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-SVTempFolder::SVTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "scrivora-db-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        ADD_FAILURE() << "cannot make a temporary folder";
-    mPath = pattern;
-}
-
-SVTempFolder::~SVTempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(mPath, error);
-}
-
 SVRawDatabase::SVRawDatabase(const std::string& path) {
     if (sqlite3_open(path.c_str(), &mDatabase) != SQLITE_OK) {
         ADD_FAILURE() << "cannot open " << path << ": " << sqlite3_errmsg(mDatabase);
@@ -76,16 +59,4 @@ std::vector<std::string> SVRawDatabase::ColumnNames(const std::string& table) {
     for (const auto& row : Query("PRAGMA table_info(" + table + ")"))
         names.push_back(row.at(1));
     return names;
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }

@@ -1,26 +1,12 @@
 #pragma once
 
 #include "core/db/SVDatabaseMgr.h"
+#include "support/SVTempFolder.h"
 
 #include <string>
 #include <vector>
 
 struct sqlite3;
-
-// A fresh folder under the temporary folder, removed with everything in it at the end.
-class SVTempFolder {
-public:
-    SVTempFolder();
-    ~SVTempFolder();
-    SVTempFolder(const SVTempFolder&) = delete;
-    SVTempFolder& operator=(const SVTempFolder&) = delete;
-
-    const std::string& GetPath() const { return mPath; }
-    std::string File(const std::string& name) const { return mPath + "/" + name; }
-
-private:
-    std::string mPath;
-};
 
 // A plain second connection to a database file, for setting up files and checking what the
 // managers wrote. Failures fail the running test.
@@ -58,7 +44,3 @@ public:
 private:
     std::string mPath;
 };
-
-// Writes bytes to a file, replacing it; reads a whole file.
-void WriteFileBytes(const std::string& path, const std::string& bytes);
-std::string ReadFileBytes(const std::string& path);

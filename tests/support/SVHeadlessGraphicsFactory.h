@@ -19,7 +19,6 @@ public:
 
     SVHeadlessGraphicsFactory() = default;
 
-    void SetScreens(std::vector<Screen> screens) { mScreens = std::move(screens); }
     // A screen whose usable frame is its whole frame.
     void AddScreen(const SVGenericRect<int>& frame) { mScreens.push_back({frame, frame}); }
     void AddScreen(const SVGenericRect<int>& frame, const SVGenericRect<int>& visibleFrame) {

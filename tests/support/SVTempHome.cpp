@@ -71,7 +71,7 @@ void SVTempHome::MakeFolder(const std::string& path) const {
         throw std::runtime_error("SVTempHome: cannot make " + path);
 }
 
-void SVTempHome::WriteFile(const std::string& path, const std::string& bytes) const {
+void SVTempHome::WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream stream(path, std::ios::binary | std::ios::trunc);
     stream << bytes;
     if (!stream)

@@ -34,7 +34,7 @@ public:
 
     // Small helpers for test files: MakeFolder creates missing parents too.
     void MakeFolder(const std::string& path) const;
-    void WriteFile(const std::string& path, const std::string& bytes) const;
+    static void WriteFile(const std::string& path, const std::string& bytes);
     static std::string ReadFile(const std::string& path); // empty when unreadable
     static bool Exists(const std::string& path);          // without following a last link
     static unsigned Permissions(const std::string& path); // mode & 07777; 0 when missing

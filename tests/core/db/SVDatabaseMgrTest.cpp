@@ -72,7 +72,7 @@ TEST_F(DatabaseMgrTest, FilesThatCannotBeOpenedAreRefused) {
     std::string bytes;
     for (int i = 0; i < 4096; ++i)
         bytes += static_cast<char>((i * 7919 + 13) % 251);
-    WriteFileBytes(notADatabase, bytes);
+    SVTempHome::WriteFile(notADatabase, bytes);
 
     for (const std::string& path : {notADatabase, folder.File("missing/folder/x.db")}) {
         SCOPED_TRACE(path);
@@ -86,7 +86,7 @@ TEST_F(DatabaseMgrTest, FilesThatCannotBeOpenedAreRefused) {
         EXPECT_FALSE(bad.DoesTableExist("t"));
         EXPECT_EQ(bad.QueryInt("SELECT 1", {}), 0);
     }
-    EXPECT_EQ(ReadFileBytes(notADatabase), bytes);
+    EXPECT_EQ(SVTempHome::ReadFile(notADatabase), bytes);
 }
 
 TEST_F(DatabaseMgrTest, CloseReleasesTheConnectionEvenWithALiveStatement) {

@@ -13,6 +13,7 @@
 #include "core/strings/SVStringTableMgr.h"
 #include "core/strings/SVXMLStringMgr.h"
 #include "support/SVFakePlatformDocument.h"
+#include "support/SVRecordingDialogFactory.h"
 #include "support/SVScopedPreferences.h"
 #include "support/SVScopedTimeZone.h"
 #include "support/SVTempHome.h"
@@ -36,24 +37,12 @@ namespace {
 
 SVDirectorySpec Spec(const std::string& path) { return SVDirectoryFactory::Instance().MakeDirectorySpec(path); }
 
-struct Alert {
-    std::string message;
-    int buttonSet;
-    std::string firstTitle;
-    std::string secondTitle;
-};
+using Alert = SVRecordedAlert;
 
 // Records alerts and answers them with the scripted button; the folder chooser answers with the
 // scripted folder, or cancels without one.
-class FakeDialogs : public SVDialogFactory {
+class FakeDialogs : public SVRecordingDialogFactory {
 public:
-    int ShowAlert(const std::string& message, const std::string&, int buttonSet, const std::shared_ptr<SVDialogTypeImp>&,
-                  SVWindow*, const std::string& firstTitle, const std::string& secondTitle,
-                  const std::string&) override {
-        alerts.push_back({message, buttonSet, firstTitle, secondTitle});
-        return answer;
-    }
-
     std::unique_ptr<SVChooseDirectoryDialogImp> NewChooseFolderDialog(const SVDirectory& start,
                                                                       const std::string& caption) override {
         class Chooser : public SVChooseDirectoryDialogImp {
@@ -70,8 +59,6 @@ public:
         return std::make_unique<Chooser>(chosenFolder);
     }
 
-    std::vector<Alert> alerts;
-    int answer = 0;
     std::string chosenFolder;
     std::string chooserStart;
     std::string chooserCaption;
@@ -89,15 +76,11 @@ std::string Resource(int number) { return GetStringResourceText(SVStringResource
 class BackupTest : public testing::Test {
 protected:
     void SetUp() override {
-        auto dialogs = std::make_unique<FakeDialogs>();
-        mDialogs = dialogs.get();
-        SVDialogFactory::GetInstance(std::move(dialogs));
         SVXMLStringMgr::GetInstance(SVStringTableMgr::FromApplicationResources());
         sv::backup::GetDefaultBackupFolder(); // made, as the first read of the folder does
         mPlatform.SetDocument(std::make_unique<SVTestDocument>(&mPlatform, "INT. HOUSE - DAY"));
     }
     void TearDown() override {
-        SVDialogFactory::Reset();
         SVXMLStringMgr::Reset();
     }
 
@@ -133,7 +116,7 @@ protected:
 
     SVTempHome mHome;
     SVScopedPreferences mPreferences;
-    FakeDialogs* mDialogs = nullptr;
+    SVScopedDialogFactory<FakeDialogs> mDialogs;
     SVFakePlatformDocument mPlatform;
 };
 

@@ -5,6 +5,7 @@
 #include "core/services/SVPreferenceKeys.h"
 #include "core/services/SVPreferences.h"
 #include "core/services/SVSoftwareUpdater.h"
+#include "core/streams/StreamBytes.h"
 #include "core/text/SVThemes.h"
 #include "support/SVRecordingObserver.h"
 #include "support/SVScopedPreferences.h"
@@ -20,20 +21,7 @@
 namespace {
 
 // Bytes from hex digits; blanks are ignored.
-std::string Bytes(const std::string& hex) {
-    std::string out;
-    std::string digits;
-    for (char c : hex) {
-        if (c == ' ')
-            continue;
-        digits += c;
-        if (digits.size() == 2) {
-            out += static_cast<char>(std::stoi(digits, nullptr, 16));
-            digits.clear();
-        }
-    }
-    return out;
-}
+std::string Bytes(const std::string& hex) { return streamtest::Text(streamtest::Block(hex)); }
 
 // The record of the defaults as the data store keeps it: its block length, then the 22 fields.
 const std::string kDefaultRecord = Bytes("00000040"

@@ -1,8 +1,9 @@
 #include "core/services/SVApplicationLauncher.h"
 
+#include "support/SVTempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,22 +11,18 @@
 
 namespace {
 
+// A fresh temporary folder that makes small files in it.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "svlauncherXXXXXX").string();
-        mPath = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(mPath); }
     std::string Make(const std::string& name) const {
-        const std::filesystem::path file = mPath / name;
+        const std::string file = mFolder.File(name);
         std::ofstream(file) << "x";
-        return file.string();
+        return file;
     }
-    const std::filesystem::path& Path() const { return mPath; }
+    std::filesystem::path Path() const { return mFolder.GetPath(); }
 
 private:
-    std::filesystem::path mPath;
+    SVTempFolder mFolder;
 };
 
 } // namespace

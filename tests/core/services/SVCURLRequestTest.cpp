@@ -2,6 +2,7 @@
 
 #include "support/LoopbackHttpServer.h"
 #include "support/OffMainThread.h"
+#include "support/SVTempFolder.h"
 #include "support/TestCertificates.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -87,8 +87,8 @@ TEST(SVCURLRequest, PostAndPutSendTheirDataAsTheBody) {
 
 TEST(SVCURLRequest, OnlyTheFileEntryUploadsAFile) {
     LoopbackHttpServer server(Echo);
-    std::string folder = (std::filesystem::temp_directory_path() / "scrivora-put-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const SVTempFolder temp;
+    const std::string& folder = temp.GetPath();
     const std::string path = folder + "/key.pem";
     std::ofstream(path) << "PRIVATE";
     SVCURLRequest request;
@@ -106,7 +106,6 @@ TEST(SVCURLRequest, OnlyTheFileEntryUploadsAFile) {
     ASSERT_EQ(exchanges.size(), 2u);
     EXPECT_EQ(exchanges[0].body, path);
     EXPECT_EQ(exchanges[1].body, "PRIVATE");
-    std::filesystem::remove_all(folder);
 }
 
 TEST(SVCURLRequest, MissingAndEmptyEntriesAnswerBeforeAnyConnection) {

@@ -4,6 +4,7 @@
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVNameObject.h"
+#include "core/streams/StreamBytes.h"
 #include "support/SVFakeClipboard.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,6 @@
 
 namespace {
 const SVFourCharCode kScrapType("example.scrivora.scrap.galley");
-
-std::string Bytes(const SVMemObject& block) {
-    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetSize()));
-}
 } // namespace
 
 TEST(SVClipboard, StreamObjectComesBackAsTheSameObject) {
@@ -43,7 +40,7 @@ TEST(SVClipboard, EmptyDataCountsAsNone) {
 
     SVClipboard::PutText("FADE IN:");
     EXPECT_TRUE(SVClipboard::HasData(sv::pasteboard::kPlainText));
-    EXPECT_EQ(Bytes(*SVClipboard::GetData(sv::pasteboard::kPlainText)), "FADE IN:");
+    EXPECT_EQ(streamtest::Text(*SVClipboard::GetData(sv::pasteboard::kPlainText)), "FADE IN:");
     EXPECT_FALSE(SVClipboard::HasData(sv::pasteboard::kRichText));
     EXPECT_EQ(SVClipboard::GetData(sv::pasteboard::kRichText), nullptr);
 }
@@ -53,7 +50,7 @@ TEST(SVClipboard, BoardsAreSeparateAndClearedOneByOne) {
     SVClipboard::PutText("general", SVClipboardImp::kGeneralBoard);
     SVClipboard::PutText("dragged", SVClipboardImp::kDragBoard);
     SVClipboard::PutText("nowhere", 7);
-    EXPECT_EQ(Bytes(*SVClipboard::GetData(sv::pasteboard::kPlainText, 1)), "dragged");
+    EXPECT_EQ(streamtest::Text(*SVClipboard::GetData(sv::pasteboard::kPlainText, 1)), "dragged");
     EXPECT_FALSE(SVClipboard::HasData(sv::pasteboard::kPlainText, 7));
 
     SVClipboard::Clear(SVClipboardImp::kDragBoard);

@@ -3,7 +3,6 @@
 #include "core/files/SVFileSpec.h"
 #include "core/services/SVCommand.h"
 #include "core/services/SVCommonDialogFactory.h"
-#include "core/services/SVDialogFactory.h"
 #include "core/services/SVDocumentDelegate.h"
 #include "core/services/SVException.h"
 #include "core/services/SVNotificationCenter.h"
@@ -18,6 +17,7 @@
 #include "core/strings/SVStringTableMgr.h"
 #include "support/SVFakeApp.h"
 #include "support/SVFakePlatformDocument.h"
+#include "support/SVRecordingDialogFactory.h"
 #include "support/SVRecordingObserver.h"
 #include "support/SVTempHome.h"
 
@@ -517,13 +517,11 @@ TEST(SVSaveAsFormat, WritesOnlyWithAnExtensionAndADescription) {
 
 namespace {
 
-class RecordingAlerts : public SVDialogFactory {
-public:
-    int ShowAlert(const std::string& message, const std::string& informative, int buttonSet,
-                  const std::shared_ptr<SVDialogTypeImp>&, SVWindow*, const std::string&, const std::string&,
-                  const std::string&) override {
-        alerts.push_back(message + "|" + informative + "|" + std::to_string(buttonSet));
-        return 0;
+// The alerts shown, one line each: message|informative|button set.
+struct FormattedAlerts {
+    explicit FormattedAlerts(const std::vector<SVRecordedAlert>& recorded) {
+        for (const SVRecordedAlert& alert : recorded)
+            alerts.push_back(alert.message + "|" + alert.informative + "|" + std::to_string(alert.buttonSet));
     }
     std::vector<std::string> alerts;
 };
@@ -533,9 +531,7 @@ public:
 TEST_F(SVDocumentFiles, DiskFullTellsTheWriterThenThrows) {
     SVXMLStringMgr::GetInstance(SVStringTableMgr::FromFile(std::string(SCRIVORA_SOURCE_RESOURCES) +
                                                            "/Strings/Scrivora.strings"));
-    auto factory = std::make_unique<RecordingAlerts>();
-    RecordingAlerts* alerts = factory.get();
-    SVDialogFactory::GetInstance(std::move(factory));
+    SVScopedDialogFactory<> dialogs;
 
     OpenDocument open;
     open.platform->name = "Untitled";
@@ -545,9 +541,10 @@ TEST_F(SVDocumentFiles, DiskFullTellsTheWriterThenThrows) {
     } catch (const SVDiskFullException& e) {
         EXPECT_EQ(e.GetCode(), 0);
     }
+    const FormattedAlerts formatted(dialogs->alerts);
+    const FormattedAlerts* alerts = &formatted;
     ASSERT_EQ(alerts->alerts.size(), 1u);
     EXPECT_EQ(alerts->alerts[0], "The document \u201cUntitled\u201d could not be saved because the disk is full.||0");
-    SVDialogFactory::Reset();
     SVXMLStringMgr::Reset();
 }
 

@@ -3,6 +3,7 @@
 #include "core/services/SVDialogFactory.h"
 #include "core/services/SVProgressDialog.h"
 #include "core/services/SVProgressUpdaterImp.h"
+#include "support/SVRecordingProgressUpdater.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,6 @@
 #include <vector>
 
 namespace {
-
-// Records what the platform would be told.
-class RecordingUpdater : public SVProgressUpdaterImp {
-public:
-    explicit RecordingUpdater(std::vector<std::string>& calls) : mCalls(calls) {}
-    void Begin(std::string title, bool firstFlag, std::int32_t total, bool secondFlag) override {
-        mCalls.push_back("Begin " + title + " " + std::to_string(firstFlag) + " " + std::to_string(total) + " " +
-                         std::to_string(secondFlag));
-    }
-    void Finish() override { mCalls.push_back("Finish"); }
-    void SetCaption(const std::string& caption) override { mCalls.push_back("Caption " + caption); }
-    void SetPosition(std::int32_t position) override { mCalls.push_back("Position " + std::to_string(position)); }
-
-private:
-    std::vector<std::string>& mCalls;
-};
 
 class RecordingDialog : public SVProgressDialog {
 public:
@@ -50,16 +35,10 @@ private:
     bool mCancelled;
 };
 
-class ProgressDialogFactory : public SVDialogFactory {
+class ProgressDialogFactory : public SVRecordingProgressDialogFactory {
 public:
-    ProgressDialogFactory(std::vector<std::string>& calls, bool cancelled) : mCalls(calls), mCancelled(cancelled) {}
-    int ShowAlert(const std::string&, const std::string&, int, const std::shared_ptr<SVDialogTypeImp>&, SVWindow*,
-                  const std::string&, const std::string&, const std::string&) override {
-        return 0;
-    }
-    std::unique_ptr<SVProgressUpdaterImp> NewProgressUpdater() override {
-        return std::make_unique<RecordingUpdater>(mCalls);
-    }
+    ProgressDialogFactory(std::vector<std::string>& calls, bool cancelled)
+        : SVRecordingProgressDialogFactory(calls), mCancelled(cancelled) {}
     std::unique_ptr<SVBaseProgressDialog> StartProgressDialog(const std::string& title, const std::string& caption,
                                                               std::function<void()> onCancel) override {
         mCalls.push_back("Make " + title + (onCancel ? " cancellable" : " plain"));
@@ -69,7 +48,6 @@ public:
     }
 
 private:
-    std::vector<std::string>& mCalls;
     bool mCancelled;
 };
 

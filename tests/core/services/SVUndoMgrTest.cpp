@@ -1,11 +1,11 @@
 #include "core/services/SVUndoMgr.h"
 
 #include "core/services/SVApplicationMessages.h"
-#include "core/services/SVDialogFactory.h"
 #include "core/services/SVNotificationCenter.h"
 #include "core/services/SVSubject.h"
 #include "core/services/SVUndoRecordingScope.h"
 #include "core/services/SVUndoable.h"
+#include "support/SVRecordingDialogFactory.h"
 #include "support/SVRecordingObserver.h"
 
 #include <gtest/gtest.h>
@@ -151,19 +151,13 @@ public:
     Calls calls;
 };
 
-class AlertFactory : public SVDialogFactory {
-public:
-    explicit AlertFactory(Calls& alerts) : mAlerts(alerts) {}
-    int ShowAlert(const std::string& message, const std::string& informative, int buttonSet,
-                  const std::shared_ptr<SVDialogTypeImp>&, SVWindow*, const std::string&, const std::string&,
-                  const std::string&) override {
-        mAlerts.push_back(message + " | " + informative + " | " + std::to_string(buttonSet));
-        return 0;
-    }
-
-private:
-    Calls& mAlerts;
-};
+// The alerts shown, one line each: message | informative | button set.
+Calls Formatted(const std::vector<SVRecordedAlert>& recorded) {
+    Calls lines;
+    for (const SVRecordedAlert& alert : recorded)
+        lines.push_back(alert.message + " | " + alert.informative + " | " + std::to_string(alert.buttonSet));
+    return lines;
+}
 
 class SVUndoMgrTest : public testing::Test {
 protected:
@@ -341,8 +335,7 @@ TEST_F(SVUndoMgrTest, ModelsWithoutAManagerRecordNothing) {
 TEST_F(SVUndoMgrTest, AFailedStepIsReportedMarksTheOwnerModifiedThenClearsTheHistories) {
     for (const bool undoing : {true, false}) {
         SCOPED_TRACE(undoing ? "undo" : "redo");
-        Calls alerts;
-        SVDialogFactory::GetInstance(std::make_unique<AlertFactory>(alerts));
+        SVScopedDialogFactory<> dialogs;
         OwnerMgr owner;
         Calls delegateCalls;
         LoggingDelegate delegate(delegateCalls);
@@ -374,6 +367,7 @@ TEST_F(SVUndoMgrTest, AFailedStepIsReportedMarksTheOwnerModifiedThenClearsTheHis
         EXPECT_EQ(owner.calls, (Calls{std::string(undoing ? "report undo: " : "report redo: ") +
                                           "the text moved away" + counts,
                                       "modified" + counts}));
+        const Calls alerts = Formatted(dialogs->alerts);
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0], std::string(undoing ? "The change could not be undone." : "The change could not be redone.") +
                                  " | the text moved away\nThe undo history has been cleared. | 0");
@@ -382,7 +376,6 @@ TEST_F(SVUndoMgrTest, AFailedStepIsReportedMarksTheOwnerModifiedThenClearsTheHis
         EXPECT_FALSE(owner.CanRedo());
         EXPECT_EQ(owner.GetState(), SVUndoMgr::kIdle);
         EXPECT_TRUE(delegateCalls.empty()) << "no DidUndo or DidRedo after a failure";
-        SVDialogFactory::Reset();
     }
 }
 

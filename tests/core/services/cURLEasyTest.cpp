@@ -4,13 +4,12 @@
 #include "core/services/SVMainThread.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/OffMainThread.h"
+#include "support/SVTempFolder.h"
 
 #include <curl/curl.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -23,20 +22,17 @@ HttpReply Echo(const HttpExchange& exchange) {
 }
 
 // A file in a temporary folder of its own, removed with the object.
+// A file with the given content in a fresh temporary folder.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::string& content) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "scrivora-easy-XXXXXX").string();
-        mFolder = mkdtemp(pattern.data());
-        mPath = mFolder + "/upload.txt";
+    explicit TemporaryFile(const std::string& content) : mPath(mFolder.File("upload.txt")) {
         std::ofstream(mPath, std::ios::binary) << content;
     }
-    ~TemporaryFile() { std::filesystem::remove_all(mFolder); }
     const std::string& GetPath() const { return mPath; }
-    const std::string& GetFolder() const { return mFolder; }
+    const std::string& GetFolder() const { return mFolder.GetPath(); }
 
 private:
-    std::string mFolder;
+    SVTempFolder mFolder;
     std::string mPath;
 };
 

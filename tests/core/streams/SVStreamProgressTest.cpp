@@ -4,7 +4,6 @@
 #include "core/files/SVFileSpec.h"
 #include "core/services/SVDialogFactory.h"
 #include "core/services/SVException.h"
-#include "core/services/SVProgressUpdaterImp.h"
 #include "core/streams/SVFileStream.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
@@ -12,6 +11,7 @@
 #include "core/streams/SVOStream.h"
 #include "core/strings/SVStringID.h"
 #include "core/strings/SVStringResourceMgr.h"
+#include "support/SVRecordingProgressUpdater.h"
 #include "support/SVTempHome.h"
 
 #include <gtest/gtest.h>
@@ -24,43 +24,10 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// Records what the platform would be told.
-class RecordingUpdater : public SVProgressUpdaterImp {
-public:
-    explicit RecordingUpdater(Calls& calls) : mCalls(calls) {}
-    void Begin(std::string title, bool firstFlag, std::int32_t total, bool secondFlag) override {
-        mCalls.push_back("Begin " + title + " " + std::to_string(firstFlag) + " " + std::to_string(total) + " " +
-                         std::to_string(secondFlag));
-    }
-    void Finish() override { mCalls.push_back("Finish"); }
-    void SetCaption(const std::string& caption) override { mCalls.push_back("Caption " + caption); }
-    void SetPosition(std::int32_t position) override { mCalls.push_back("Position " + std::to_string(position)); }
-
-private:
-    Calls& mCalls;
-};
-
-class RecordingDialogFactory : public SVDialogFactory {
-public:
-    RecordingDialogFactory(Calls& calls, int& updatersMade) : mCalls(calls), mUpdatersMade(updatersMade) {}
-    int ShowAlert(const std::string&, const std::string&, int, const std::shared_ptr<SVDialogTypeImp>&, SVWindow*,
-                  const std::string&, const std::string&, const std::string&) override {
-        return 0;
-    }
-    std::unique_ptr<SVProgressUpdaterImp> NewProgressUpdater() override {
-        ++mUpdatersMade;
-        return std::make_unique<RecordingUpdater>(mCalls);
-    }
-
-private:
-    Calls& mCalls;
-    int& mUpdatersMade;
-};
-
 class SVStreamProgressTest : public testing::Test {
 protected:
     void SetUp() override {
-        SVDialogFactory::GetInstance(std::make_unique<RecordingDialogFactory>(calls, updatersMade));
+        SVDialogFactory::GetInstance(std::make_unique<SVRecordingProgressDialogFactory>(calls, &updatersMade));
     }
     void TearDown() override { SVDialogFactory::Reset(); }
 

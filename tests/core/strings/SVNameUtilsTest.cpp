@@ -1,6 +1,7 @@
 #include "core/strings/SVNameUtils.h"
 
 #include "core/services/SVDialogFactory.h"
+#include "support/SVRecordingDialogFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -10,39 +11,12 @@
 
 namespace {
 
-struct Alert {
-    std::string message;
-    std::string informative;
-    int buttonSet;
-    bool hasDialogType;
-    bool hasParent;
-    std::string firstTitle;
-    std::string secondTitle;
-    std::string key;
-};
-
-class FakeDialogFactory : public SVDialogFactory {
-public:
-    explicit FakeDialogFactory(std::vector<Alert>& alerts) : mAlerts(alerts) {}
-    int ShowAlert(const std::string& message, const std::string& informative, int buttonSet,
-                  const std::shared_ptr<SVDialogTypeImp>& dialogType, SVWindow* parent,
-                  const std::string& firstTitle, const std::string& secondTitle,
-                  const std::string& dontShowAgainKey) override {
-        mAlerts.push_back({message, informative, buttonSet, dialogType != nullptr, parent != nullptr, firstTitle,
-                           secondTitle, dontShowAgainKey});
-        return 0;
-    }
-
-private:
-    std::vector<Alert>& mAlerts;
-};
+using Alert = SVRecordedAlert;
 
 class SVNameUtilsAlerts : public testing::Test {
 protected:
-    void SetUp() override { SVDialogFactory::GetInstance(std::make_unique<FakeDialogFactory>(alerts)); }
-    void TearDown() override { SVDialogFactory::Reset(); }
-
-    std::vector<Alert> alerts;
+    SVScopedDialogFactory<> dialogs;
+    std::vector<Alert>& alerts = dialogs->alerts;
 };
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "core/text/SVCharacterClass.h"
 
-#include <gtest/gtest.h>
+#include "support/SVScopedLocale.h"
 
-#include <clocale>
+#include <gtest/gtest.h>
 
 // Classes come from the unit itself, never from the process locale or from a C table indexed
 // with values above 255.
@@ -29,11 +29,8 @@ TEST(SVCharacterClass, UnitsAcrossTheWholeRange) {
 }
 
 TEST(SVCharacterClass, ProcessLocaleDoesNotMatter) {
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = previous ? previous : "C";
-    std::setlocale(LC_ALL, "C.UTF-8");
+    const SVScopedLocale locale("C.UTF-8");
     EXPECT_TRUE(sv::IsWhiteSpaceUnit(0x00A0));
     EXPECT_FALSE(sv::IsPunctuationUnit(0x00E9));
     EXPECT_FALSE(sv::IsWhiteSpaceUnit(0x1C));
-    std::setlocale(LC_ALL, saved.c_str());
 }

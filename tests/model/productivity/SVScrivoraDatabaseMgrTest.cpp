@@ -175,7 +175,7 @@ TEST_F(ScrivoraDatabaseMgrTest, NewerFileIsRefusedUntouched) {
         ASSERT_TRUE(newer.Initialize());
         ASSERT_TRUE(newer.Execute("CREATE TABLE future(x INTEGER)"));
     }
-    const std::string before = ReadFileBytes(FilePath());
+    const std::string before = SVTempHome::ReadFile(FilePath());
 
     VersionedDatabaseMgr mgr(2, UpgradeSteps);
     testing::internal::CaptureStderr();
@@ -186,7 +186,7 @@ TEST_F(ScrivoraDatabaseMgrTest, NewerFileIsRefusedUntouched) {
     EXPECT_EQ(mgr.GetDatabase(), nullptr);
     EXPECT_EQ(mgr.FindTable("db_version"), nullptr);
     EXPECT_FALSE(mgr.WriteSchemaVersion());
-    EXPECT_EQ(ReadFileBytes(FilePath()), before);
+    EXPECT_EQ(SVTempHome::ReadFile(FilePath()), before);
     EXPECT_EQ(Versions(), (Rows{{"5"}}));
 }
 
@@ -196,7 +196,7 @@ TEST_F(ScrivoraDatabaseMgrTest, CorruptFileIsRefusedUntouched) {
     bytes += '\0';
     for (int i = 0; i < 2000; ++i)
         bytes += static_cast<char>(i * 31 % 256);
-    WriteFileBytes(FilePath(), bytes);
+    SVTempHome::WriteFile(FilePath(), bytes);
 
     VersionedDatabaseMgr mgr(2, UpgradeSteps);
     testing::internal::CaptureStderr();
@@ -205,7 +205,7 @@ TEST_F(ScrivoraDatabaseMgrTest, CorruptFileIsRefusedUntouched) {
     EXPECT_NE(log.find("Cannot open database"), std::string::npos) << log;
     EXPECT_EQ(mgr.GetDatabase(), nullptr);
     EXPECT_EQ(mgr.ReadSchemaVersion(), -1);
-    EXPECT_EQ(ReadFileBytes(FilePath()), bytes);
+    EXPECT_EQ(SVTempHome::ReadFile(FilePath()), bytes);
 }
 
 TEST_F(ScrivoraDatabaseMgrTest, NoFolderNoDatabase) {

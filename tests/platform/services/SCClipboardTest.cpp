@@ -5,6 +5,7 @@
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVNameObject.h"
+#include "core/streams/StreamBytes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,13 +24,6 @@ std::string Bytes(const std::unique_ptr<SVMemObject>& block) {
     if (!block)
         return "<none>";
     return std::string(reinterpret_cast<const char*>(block->GetData()), static_cast<std::size_t>(block->GetSize()));
-}
-
-SVMemObject BlockOf(const std::string& text) {
-    SVMemObject block;
-    block.Write(text.data(), static_cast<int>(text.size()));
-    block.SetPosition(0);
-    return block;
 }
 
 class SCClipboardTest : public testing::Test {
@@ -72,14 +66,14 @@ TEST_F(SCClipboardTest, StreamObjectRoundTripsThroughTheSystemClipboard) {
 
 TEST_F(SCClipboardTest, TypesAddUpUntilCleared) {
     SVClipboard::PutText("plain words");
-    SVClipboard::PutData(kScrapType, BlockOf("scrap bytes"));
+    SVClipboard::PutData(kScrapType, streamtest::BlockOfText("scrap bytes"));
     // Other programs see the text, and the earlier type is still there.
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "plain words");
     EXPECT_EQ(Bytes(SVClipboard::GetData(sv::pasteboard::kPlainText)), "plain words");
     EXPECT_EQ(Bytes(SVClipboard::GetData(kScrapType)), "scrap bytes");
 
     // Replacing one type leaves the others.
-    SVClipboard::PutData(kScrapType, BlockOf("newer"));
+    SVClipboard::PutData(kScrapType, streamtest::BlockOfText("newer"));
     EXPECT_EQ(Bytes(SVClipboard::GetData(kScrapType)), "newer");
     EXPECT_TRUE(SVClipboard::HasData(sv::pasteboard::kPlainText));
 
@@ -109,7 +103,7 @@ TEST_F(SCClipboardTest, EmptyDataIsPresentButCountsAsNone) {
 
 TEST_F(SCClipboardTest, DragBoardIsSeparateAndOtherBoardsHoldNothing) {
     SVClipboard::PutText("on the clipboard");
-    SVClipboard::PutData(kScrapType, BlockOf("dragged"), SVClipboardImp::kDragBoard);
+    SVClipboard::PutData(kScrapType, streamtest::BlockOfText("dragged"), SVClipboardImp::kDragBoard);
     EXPECT_TRUE(Platform().GetDragData().hasFormat("application/x-example-scrivora-scrap-galley"));
     EXPECT_FALSE(SVClipboard::HasData(kScrapType, SVClipboardImp::kGeneralBoard));
     EXPECT_EQ(Bytes(SVClipboard::GetData(kScrapType, SVClipboardImp::kDragBoard)), "dragged");

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/services/SVNotification.h"
+#include "core/services/SVObserver.h"
+
+// An observer that only counts the notifications it is sent.
+class BenchCountingObserver : public SVObserver {
+public:
+    void Notify(const SVNotification&) override { ++count; }
+    long count = 0;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/services/SVDialogFactory.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One alert as the dialog factory was asked to show it.
+struct SVRecordedAlert {
+    std::string message;
+    std::string informative;
+    int buttonSet;
+    bool hasDialogType;
+    bool hasParent;
+    std::string firstTitle;
+    std::string secondTitle;
+    std::string key; // the don't-show-again preference key
+};
+
+// A dialog factory for core tests: records every alert and answers each with the scripted answer.
+// Install it with SVScopedDialogFactory.
+class SVRecordingDialogFactory : public SVDialogFactory {
+public:
+    int ShowAlert(const std::string& message, const std::string& informative, int buttonSet,
+                  const std::shared_ptr<SVDialogTypeImp>& dialogType, SVWindow* parent,
+                  const std::string& firstTitle, const std::string& secondTitle,
+                  const std::string& dontShowAgainKey) override {
+        alerts.push_back({message, informative, buttonSet, dialogType != nullptr, parent != nullptr, firstTitle,
+                          secondTitle, dontShowAgainKey});
+        return answer;
+    }
+
+    std::vector<SVRecordedAlert> alerts;
+    int answer = 0;
+};
+
+// Makes a fresh factory (a recording one unless another is named) the dialog factory singleton
+// while it lives, then resets the singleton, so a failed assertion leaves no factory behind.
+template <class Factory = SVRecordingDialogFactory>
+class SVScopedDialogFactory {
+public:
+    SVScopedDialogFactory() {
+        auto factory = std::make_unique<Factory>();
+        mFactory = factory.get();
+        SVDialogFactory::GetInstance(std::move(factory));
+    }
+    ~SVScopedDialogFactory() { SVDialogFactory::Reset(); }
+    SVScopedDialogFactory(const SVScopedDialogFactory&) = delete;
+    SVScopedDialogFactory& operator=(const SVScopedDialogFactory&) = delete;
+
+    Factory& operator*() const { return *mFactory; }
+    Factory* operator->() const { return mFactory; }
+    Factory* get() const { return mFactory; }
+
+private:
+    Factory* mFactory;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// A fresh folder under the temporary folder, removed with everything in it at the end.
+class SVTempFolder {
+public:
+    SVTempFolder();
+    ~SVTempFolder();
+    SVTempFolder(const SVTempFolder&) = delete;
+    SVTempFolder& operator=(const SVTempFolder&) = delete;
+
+    const std::string& GetPath() const { return mPath; }
+    std::string File(const std::string& name) const { return mPath + "/" + name; }
+
+private:
+    std::string mPath;
+};
