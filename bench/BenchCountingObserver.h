@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/services/SVNotification.h"
-#include "core/services/SVObserver.h"
+#include "core/services/notify/SVNotification.h"
+#include "core/services/notify/SVObserver.h"
 
 // An observer that only counts the notifications it is sent.
 class BenchCountingObserver : public SVObserver {

@@ -1,7 +1,7 @@
 // Pruning a backup folder from 1,000 backups down to a limit of 10: the folder is listed once.
 #include "BenchTempFolder.h"
 #include "core/files/SVDirectorySpec.h"
-#include "core/files/SVDocumentBackup.h"
+#include "core/services/documents/SVDocumentBackup.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,14 +5,14 @@
 //   one "Buffered Text Changed Message". Target: 1 us per incoming notification.
 
 #include "BenchCountingObserver.h"
-#include "core/services/SVBufferedDispatcher.h"
-#include "core/services/SVDisplayMgr.h"
-#include "core/services/SVMessage.h"
-#include "core/services/SVNotification.h"
-#include "core/services/SVNotificationCenter.h"
-#include "core/services/SVObserver.h"
-#include "core/services/SVScriptInterface.h"
-#include "core/services/SVSubject.h"
+#include "core/services/display/SVBufferedDispatcher.h"
+#include "core/services/display/SVDisplayMgr.h"
+#include "core/services/display/SVScriptInterface.h"
+#include "core/services/notify/SVMessage.h"
+#include "core/services/notify/SVNotification.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/SVObserver.h"
+#include "core/services/notify/SVSubject.h"
 
 #include <benchmark/benchmark.h>
 

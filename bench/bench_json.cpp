@@ -1,5 +1,5 @@
 // JSON of the size the web services exchange: analytics batches and the voice catalogue.
-#include "core/services/SVJson.h"
+#include "core/services/net/SVJson.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Adding and removing board items in a keyed list: removal must not walk the order.
 // Target: 10,000 Add followed by 10,000 Remove in at most 50 ms.
-#include "core/services/SVKeyedItem.h"
-#include "core/services/SVList.h"
+#include "core/kernel/SVKeyedItem.h"
+#include "core/kernel/SVList.h"
 
 #include <benchmark/benchmark.h>
 

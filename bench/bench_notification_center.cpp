@@ -6,9 +6,9 @@
 //   Target: 100 ms.
 
 #include "BenchCountingObserver.h"
-#include "core/services/SVNotificationCenter.h"
-#include "core/services/SVObserver.h"
-#include "core/services/SVSubject.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/SVObserver.h"
+#include "core/services/notify/SVSubject.h"
 
 #include <benchmark/benchmark.h>
 

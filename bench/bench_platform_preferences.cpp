@@ -3,7 +3,7 @@
 // rewrites whole, so the burst is measured on a file that already holds 200 values.
 // No target is set: the figure decides whether every write should keep synchronising the file.
 #include "BenchTempFolder.h"
-#include "platform/services/SCPreference.h"
+#include "platform/prefs/SCPreference.h"
 
 #include <benchmark/benchmark.h>
 

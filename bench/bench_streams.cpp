@@ -1,6 +1,6 @@
 // Writing and reading back 1,000,000 mixed named values (ints, doubles, short strings, UUIDs)
 // through memory streams. Target: at least 100 MB/s each way.
-#include "core/services/SVUUID.h"
+#include "core/kernel/SVUUID.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVNamedValue.h"

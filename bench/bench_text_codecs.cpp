@@ -14,14 +14,14 @@
 #include "BenchTempFolder.h"
 #include "core/files/SVDirectory.h"
 #include "core/files/SVDirectoryFactory.h"
+#include "core/resources/SVStringResList.h"
+#include "core/resources/SVStringResourceMgr.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/streams/SVStreamObject.h"
 #include "core/strings/SVCase.h"
 #include "core/strings/SVEncodings.h"
-#include "core/strings/SVStringResList.h"
-#include "core/strings/SVStringResourceMgr.h"
 
 #include <benchmark/benchmark.h>
 

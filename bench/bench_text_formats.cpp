@@ -3,9 +3,9 @@
 // (the text's UTF-16 length is kept, not counted again); pieces that each start a run of their
 // own add the cost of storing the runs. A font name lookup in a table of 2,000 families takes at
 // most 2 us, found or not.
-#include "core/text/SVAttributedString.h"
-#include "core/text/SVFontMappingMgr.h"
-#include "core/text/SVFontTable.h"
+#include "core/text/fonts/SVFontMappingMgr.h"
+#include "core/text/fonts/SVFontTable.h"
+#include "core/text/formats/SVAttributedString.h"
 
 #include <benchmark/benchmark.h>
 

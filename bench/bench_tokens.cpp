@@ -1,8 +1,8 @@
 // A delegate token is built, asked and destroyed for every typed character. Outside a
 // collaboration session, with three arguments, one token must cost at most 1 µs and at most one
 // allocation per argument ("allocs/token" reports the measured count).
-#include "core/services/SVObjectDelegateToken.h"
-#include "core/services/SVTokenCommandDelegate.h"
+#include "core/services/tokens/SVObjectDelegateToken.h"
+#include "core/services/tokens/SVTokenCommandDelegate.h"
 
 #include <benchmark/benchmark.h>
 

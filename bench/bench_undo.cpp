@@ -8,15 +8,15 @@
 //   step goes. Its cost must not grow with N.
 
 #include "BenchCountingObserver.h"
-#include "core/services/SVNotificationCenter.h"
-#include "core/services/SVObjectDelegateToken.h"
-#include "core/services/SVObserver.h"
-#include "core/services/SVSubject.h"
-#include "core/services/SVTokenCommandDelegate.h"
-#include "core/services/SVUndoMgr.h"
-#include "core/services/SVUndoRecordingScope.h"
-#include "core/services/SVUndoable.h"
-#include "core/text/SVGenericRange.h"
+#include "core/geometry/SVGenericRange.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/SVObserver.h"
+#include "core/services/notify/SVSubject.h"
+#include "core/services/tokens/SVObjectDelegateToken.h"
+#include "core/services/tokens/SVTokenCommandDelegate.h"
+#include "core/services/undo/SVUndoMgr.h"
+#include "core/services/undo/SVUndoRecordingScope.h"
+#include "core/services/undo/SVUndoable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Identifiers are written and read for every stored object, in streams, documents and tokens:
 // their text forms and random generation must stay cheap (targets: 100, 150 and 200 ns).
-#include "core/services/SVUUID.h"
+#include "core/kernel/SVUUID.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,17 @@
-# scrivora_library(NAME DIR DEPS...) makes a static library from every source under src/DIR.
+# scrivora_library(NAME FOLDERS dir... [EXCLUDE dir...] [DEPS target...]) makes a static library
+# from every source under the folders src/<dir>, leaving out those under the EXCLUDE folders.
 # A library without sources is not declared yet.
-function(scrivora_library name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/src/${dir}/*.h")
+function(scrivora_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;EXCLUDE;DEPS")
+  set(sources "")
+  foreach(dir IN LISTS arg_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/src/${dir}/*.h")
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/src/${dir}/")
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "/src/ui/app/main\\.cpp$")
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
@@ -11,7 +20,7 @@ function(scrivora_library name dir)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_link_libraries(${name} PUBLIC ${arg_DEPS})
   set(SCRIVORA_HAS_${name} ON PARENT_SCOPE)
 endfunction()
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/SVOfflineModeSetting.h"
+#include "core/services/prefs/SVOfflineModeSetting.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/SVMainThread.h"
+#include "core/services/loop/SVMainThread.h"
 
 #include <cstddef>
 #include <deque>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/services/SVPeriodicAction.h"
-#include "core/services/SVPeriodicActionFactory.h"
+#include "core/services/loop/SVPeriodicAction.h"
+#include "core/services/loop/SVPeriodicActionFactory.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/SVPeriodicAction.h"
+#include "core/services/loop/SVPeriodicAction.h"
 
 #include <functional>
 

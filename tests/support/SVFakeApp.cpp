@@ -1,7 +1,7 @@
 #include "support/SVFakeApp.h"
 
 #include "core/files/SVFileSpec.h"
-#include "core/services/SVAutoSaveMgr.h"
+#include "core/services/app/SVAutoSaveMgr.h"
 
 #include <memory>
 

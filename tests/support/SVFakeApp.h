@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/SVApp.h"
+#include "core/services/app/SVApp.h"
 
 #include <functional>
 #include <set>

@@ -1,6 +1,6 @@
 #include "support/SVFakeClipboard.h"
 
-#include "core/services/SVFourCharCode.h"
+#include "core/kernel/SVFourCharCode.h"
 #include "core/streams/SVMemObject.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/SVClipboardImp.h"
+#include "core/services/display/SVClipboardImp.h"
 
 #include <map>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/files/SVFileSpec.h"
-#include "core/services/SVDocument.h"
-#include "core/services/SVPlatformDocument.h"
+#include "core/services/documents/SVDocument.h"
+#include "core/services/documents/SVPlatformDocument.h"
 #include "support/SVFakeWindow.h"
 
 #include <functional>

@@ -2,11 +2,11 @@
 
 #include "core/graphics/SVGraphics.h"
 #include "core/strings/SVEncodings.h"
-#include "core/text/SVFontDesc.h"
-#include "core/text/SVParagraphDesc.h"
-#include "core/text/SVRangeConstants.h"
-#include "core/text/SVRangeSpec.h"
-#include "core/text/SVStyleSheetID.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/formats/SVStyleSheetID.h"
+#include "core/text/ranges/SVRangeConstants.h"
+#include "core/text/ranges/SVRangeSpec.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/graphics/SVPaintSurface.h"
-#include "core/text/SVTextInterface.h"
+#include "core/text/interface/SVTextInterface.h"
 #include "support/SVTestRangeSpecAccessor.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/SVWindow.h"
+#include "core/services/display/SVWindow.h"
 
 #include <string>
 #include <vector>

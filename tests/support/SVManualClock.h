@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/SVMonotonicClock.h"
+#include "core/kernel/SVMonotonicClock.h"
 
 #include <chrono>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/SVRangeSpecAccessor.h"
+#include "core/text/ranges/SVRangeSpecAccessor.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/SVDialogFactory.h"
+#include "core/services/dialogs/SVDialogFactory.h"
 
 #include <memory>
 #include <string>

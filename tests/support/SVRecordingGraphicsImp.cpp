@@ -4,9 +4,9 @@
 #include "core/graphics/SVGraphics.h"
 #include "core/graphics/SVPen.h"
 #include "core/strings/SVEncodings.h"
-#include "core/text/SVAttributedString.h"
-#include "core/text/SVFontSpec.h"
-#include "core/text/SVRegion.h"
+#include "core/text/formats/SVAttributedString.h"
+#include "core/text/formats/SVFontSpec.h"
+#include "core/text/regions/SVRegion.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/services/SVDialogFactory.h"
-#include "core/services/SVProgressUpdaterImp.h"
+#include "core/services/dialogs/SVDialogFactory.h"
+#include "core/services/dialogs/SVProgressUpdaterImp.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "support/SVScopedPreferences.h"
 
-#include "core/services/SVMemoryPreferences.h"
+#include "core/services/prefs/SVMemoryPreferences.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/SVPrefsDataStore.h"
+#include "core/services/prefs/SVPrefsDataStore.h"
 #include "core/streams/SVMemObject.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/SVTypingState.h"
+#include "core/services/loop/SVTypingState.h"
 
 // Installs a fresh typing state (key released, no key event, no modal loop) for the lifetime
 // of the object, and another fresh one after, so that no test sees another's typing.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/SVFontManagerImp.h"
+#include "core/text/fonts/SVFontManagerImp.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/streams/SVMemObject.h"
-#include "core/text/SVFontMappingPreferences.h"
+#include "core/text/fonts/SVFontMappingPreferences.h"
 
 #include <map>
 #include <memory>

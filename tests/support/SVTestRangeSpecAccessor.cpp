@@ -1,6 +1,6 @@
 #include "support/SVTestRangeSpecAccessor.h"
 
-#include "core/text/SVRangeSpec.h"
+#include "core/text/ranges/SVRangeSpec.h"
 
 #include <unicode/uchar.h>
 

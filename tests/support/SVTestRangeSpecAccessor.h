@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/services/SVUUID.h"
-#include "core/text/SVGenericRect.h"
+#include "core/geometry/SVGenericRect.h"
+#include "core/kernel/SVUUID.h"
 #include "support/SVRangeSpecTestText.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "support/SVTestThemePreferences.h"
 
-#include "core/text/SVColor.h"
+#include "core/text/colors/SVColor.h"
 
 #include <vector>
 

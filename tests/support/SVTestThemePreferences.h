@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/SVThemePreferences.h"
+#include "core/text/colors/SVThemePreferences.h"
 
 #include <map>
 #include <string>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/text/SVColor.h"
-#include "core/text/SVGenericDimension.h"
-#include "core/text/SVGenericPoint.h"
-#include "core/text/SVGenericRange.h"
-#include "core/text/SVGenericRect.h"
+#include "core/geometry/SVGenericDimension.h"
+#include "core/geometry/SVGenericPoint.h"
+#include "core/geometry/SVGenericRange.h"
+#include "core/geometry/SVGenericRect.h"
+#include "core/text/colors/SVColor.h"
 
 #include <ostream>
 

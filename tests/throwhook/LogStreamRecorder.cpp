@@ -1,6 +1,6 @@
 #include "throwhook/LogStreamRecorder.h"
 
-#include "core/services/SVLogStream.h"
+#include "core/services/logs/SVLogStream.h"
 
 #include <mutex>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "core/services/SVFirstChanceTrace.h"
+#include "core/services/logs/SVFirstChanceTrace.h"
 #include "throwhook/LogStreamRecorder.h"
 
 #include <gtest/gtest.h>

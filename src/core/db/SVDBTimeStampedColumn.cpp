@@ -1,6 +1,6 @@
 #include "core/db/SVDBTimeStampedColumn.h"
 
-#include "core/services/SVLocalClock.h"
+#include "core/kernel/SVLocalClock.h"
 
 SVDBTimeStampedColumn::SVDBTimeStampedColumn() { GetLocalTimeWithGMTOffset(mStartDate, mGMTOffset); }
 

@@ -2,7 +2,7 @@
 
 #include "core/db/SVDatabaseLog.h"
 #include "core/db/SVSQLite.h"
-#include "core/services/SVScopeGuard.h"
+#include "core/kernel/SVScopeGuard.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/SVMessage.h"
+#include "core/services/notify/SVMessage.h"
 
 #include <string>
 

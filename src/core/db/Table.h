@@ -3,7 +3,7 @@
 #include "core/db/Column.h"
 #include "core/db/Param.h"
 #include "core/db/Value.h"
-#include "core/services/SVVisitorStatus.h"
+#include "core/kernel/SVVisitorStatus.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "core/files/posix/SVPosixIO.h"
 #include "core/files/posix/SVPosixPath.h"
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 #include "core/strings/SVEncodings.h"
 
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 #include "core/files/SVDirectorySpec.h"
 #include "core/files/SVDirectorySpecImp.h"
 #include "core/files/posix/SVPosixDirectoryFactory.h"
-#include "core/strings/SVStringResource.h"
+#include "core/strings/SVStringLookup.h"
 
 #include <stdexcept>
 

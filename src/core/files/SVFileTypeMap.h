@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/SVFourCharCode.h"
+#include "core/kernel/SVFourCharCode.h"
 
 #include <map>
 #include <string>

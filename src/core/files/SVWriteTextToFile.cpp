@@ -4,7 +4,7 @@
 #include "core/files/SVDirectorySpec.h"
 #include "core/files/SVFile.h"
 #include "core/files/SVFileSpec.h"
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 
 #include <cerrno>
 

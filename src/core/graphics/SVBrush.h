@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/SVColor.h"
+#include "core/text/colors/SVColor.h"
 
 // How areas are filled. A transparent brush fills nothing (shapes drawn with it are only framed).
 // The pattern number is carried and stored; the platforms fill with the plain colour.

@@ -5,12 +5,12 @@
 #include "core/graphics/SVGraphicsFactory.h"
 #include "core/graphics/SVGraphicsImp.h"
 #include "core/graphics/SVPen.h"
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 #include "core/strings/SVCase.h"
-#include "core/text/SVAttributedString.h"
-#include "core/text/SVFontSpec.h"
-#include "core/text/SVRegion.h"
-#include "core/text/SVShape.h"
+#include "core/text/formats/SVAttributedString.h"
+#include "core/text/formats/SVFontSpec.h"
+#include "core/text/regions/SVRegion.h"
+#include "core/text/regions/SVShape.h"
 
 #include <algorithm>
 #include <atomic>

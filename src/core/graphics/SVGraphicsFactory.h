@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/services/SVAbstractSingleton.h"
-#include "core/text/SVGenericRect.h"
+#include "core/geometry/SVGenericRect.h"
+#include "core/kernel/SVAbstractSingleton.h"
 
 #include <memory>
 

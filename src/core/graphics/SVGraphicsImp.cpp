@@ -1,7 +1,7 @@
 #include "core/graphics/SVGraphicsImp.h"
 
-#include "core/text/SVAttributedString.h"
-#include "core/text/SVFontDesc.h"
+#include "core/text/formats/SVAttributedString.h"
+#include "core/text/formats/SVFontDesc.h"
 
 SVGraphicsImp::~SVGraphicsImp() = default;
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/geometry/SVGenericDimension.h"
+#include "core/geometry/SVGenericPoint.h"
+#include "core/geometry/SVGenericRect.h"
 #include "core/graphics/SVLineSegment.h"
-#include "core/text/SVGenericDimension.h"
-#include "core/text/SVGenericPoint.h"
-#include "core/text/SVGenericRect.h"
 
 #include <list>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/SVGenericPoint.h"
+#include "core/geometry/SVGenericPoint.h"
 
 // One straight piece of a polyline.
 struct SVLineSegment {

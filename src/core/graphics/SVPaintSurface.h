@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/text/SVGenericPoint.h"
-#include "core/text/SVGenericRect.h"
+#include "core/geometry/SVGenericPoint.h"
+#include "core/geometry/SVGenericRect.h"
 
 #include <memory>
 

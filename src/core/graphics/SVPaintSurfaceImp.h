@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/text/SVGenericPoint.h"
-#include "core/text/SVGenericRect.h"
+#include "core/geometry/SVGenericPoint.h"
+#include "core/geometry/SVGenericRect.h"
 
 // The platform's description of where a pane is shown: the window and the view that display it,
 // the view's bounds when the surface was made, an origin its owner may set, and a scale. The

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/text/SVColor.h"
-#include "core/text/SVGenericPoint.h"
+#include "core/geometry/SVGenericPoint.h"
+#include "core/text/colors/SVColor.h"
 
 // How lines and frames are stroked. Only the width is drawn, unscaled by the graphics scale; the
 // height is carried for platforms that draw elliptical pens (callers set it equal to the width).

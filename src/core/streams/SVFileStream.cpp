@@ -1,7 +1,7 @@
 #include "core/streams/SVFileStream.h"
 
 #include "core/files/SVFile.h"
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 #include "core/streams/SVStreamFactory.h"
 
 #include <algorithm>

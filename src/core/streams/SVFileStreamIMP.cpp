@@ -1,6 +1,6 @@
 #include "core/streams/SVFileStreamIMP.h"
 
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 #include "core/streams/SVFileStream.h"
 
 SVFileStreamIMP::SVFileStreamIMP(SVFileStream* stream) : mStream(stream) { SV_ASSERT(stream != nullptr); }

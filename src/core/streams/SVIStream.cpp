@@ -1,7 +1,7 @@
 #include "core/streams/SVIStream.h"
 
-#include "core/services/SVException.h"
-#include "core/services/SVUUID.h"
+#include "core/kernel/SVException.h"
+#include "core/kernel/SVUUID.h"
 #include "core/streams/SVByteOrder.h"
 #include "core/streams/SVFileStreamIMP.h"
 #include "core/streams/SVLegacyEncoding.h"
@@ -12,7 +12,7 @@
 #include "core/streams/SVStreamObject.h"
 #include "core/strings/SVString.h"
 #include "core/strings/SVStringID.h"
-#include "core/strings/SVStringResourceMgr.h"
+#include "core/strings/SVStringLookup.h"
 
 #include <algorithm>
 #include <bit>
@@ -33,14 +33,17 @@ constexpr int kCopyPiece = 1024;
 
 SVIStream::SVIStream(SVStreamIMP* storage) : mImp(storage) { mImp->SetPosition(0); }
 
-SVIStream::SVIStream(SVMemObject& block) : mOwnsStorage(true), mImp(new SVMemStreamIMP(&block)) { Rewind(); }
-
-SVIStream::SVIStream(SVFileStream& file) : mOwnsStorage(true), mImp(new SVFileStreamIMP(&file)) { Rewind(); }
-
-SVIStream::~SVIStream() {
-    if (mOwnsStorage)
-        delete mImp;
+SVIStream::SVIStream(SVMemObject& block)
+    : mOwnedImp(std::make_unique<SVMemStreamIMP>(&block)), mImp(mOwnedImp.get()) {
+    Rewind();
 }
+
+SVIStream::SVIStream(SVFileStream& file)
+    : mOwnedImp(std::make_unique<SVFileStreamIMP>(&file)), mImp(mOwnedImp.get()) {
+    Rewind();
+}
+
+SVIStream::~SVIStream() = default;
 
 int SVIStream::GetPosition() const { return mImp->GetPosition(); }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/geometry/SVGenericDimension.h"
+#include "core/geometry/SVGenericOffset.h"
+#include "core/geometry/SVGenericPoint.h"
+#include "core/geometry/SVGenericRange.h"
+#include "core/geometry/SVGenericRect.h"
 #include "core/streams/SVStreamProgress.h"
-#include "core/text/SVGenericDimension.h"
-#include "core/text/SVGenericOffset.h"
-#include "core/text/SVGenericPoint.h"
-#include "core/text/SVGenericRange.h"
-#include "core/text/SVGenericRect.h"
 
 #include <cstdint>
 #include <list>
@@ -141,7 +141,8 @@ private:
     template <class Element, class Container>
     void ReadStringElements(Container& values);
 
-    bool mOwnsStorage = false;
+    // The storage the stream made for a memory block or file; empty when the caller's is used.
+    std::unique_ptr<SVStreamIMP> mOwnedImp;
     SVStreamIMP* mImp = nullptr;
     int mEndLimit = -1;
     SVStreamProgress mProgress;

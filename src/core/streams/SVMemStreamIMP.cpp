@@ -1,6 +1,6 @@
 #include "core/streams/SVMemStreamIMP.h"
 
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 #include "core/streams/SVMemObject.h"
 
 SVMemStreamIMP::SVMemStreamIMP(SVMemObject* block) : mBlock(block) { SV_ASSERT(block != nullptr); }

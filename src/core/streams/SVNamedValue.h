@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/SVUUID.h"
+#include "core/kernel/SVUUID.h"
 #include "core/streams/SVByteOrder.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"

@@ -1,7 +1,7 @@
 #include "core/streams/SVOStream.h"
 
-#include "core/services/SVException.h"
-#include "core/services/SVUUID.h"
+#include "core/kernel/SVException.h"
+#include "core/kernel/SVUUID.h"
 #include "core/streams/SVByteOrder.h"
 #include "core/streams/SVFileStreamIMP.h"
 #include "core/streams/SVMemObject.h"
@@ -10,7 +10,7 @@
 #include "core/streams/SVStreamObject.h"
 #include "core/strings/SVString.h"
 #include "core/strings/SVStringID.h"
-#include "core/strings/SVStringResourceMgr.h"
+#include "core/strings/SVStringLookup.h"
 
 #include <algorithm>
 #include <bit>
@@ -29,20 +29,19 @@ SVOStream::SVOStream(SVStreamIMP* storage) : mImp(storage) {
     mImp->SetPosition(0);
 }
 
-SVOStream::SVOStream(SVMemObject& block) : mOwnsStorage(true), mImp(new SVMemStreamIMP(&block)) {
+SVOStream::SVOStream(SVMemObject& block)
+    : mOwnedImp(std::make_unique<SVMemStreamIMP>(&block)), mImp(mOwnedImp.get()) {
     mImp->SetSize(0);
     mImp->SetPosition(0);
 }
 
-SVOStream::SVOStream(SVFileStream& file) : mOwnsStorage(true), mImp(new SVFileStreamIMP(&file)) {
+SVOStream::SVOStream(SVFileStream& file)
+    : mOwnedImp(std::make_unique<SVFileStreamIMP>(&file)), mImp(mOwnedImp.get()) {
     mProgress.SwitchOn();
     SVOStream::Rewind();
 }
 
-SVOStream::~SVOStream() {
-    if (mOwnsStorage)
-        delete mImp;
-}
+SVOStream::~SVOStream() = default;
 
 void SVOStream::SetPosition(int position) { mImp->SetPosition(position); }
 

@@ -73,7 +73,8 @@ protected:
     static int StoredLength(std::size_t length);
 
 private:
-    bool mOwnsStorage = false;
+    // The storage the stream made for a memory block or file; empty when the caller's is used.
+    std::unique_ptr<SVStreamIMP> mOwnedImp;
     SVStreamIMP* mImp = nullptr;
     SVStreamProgress mProgress;
 };

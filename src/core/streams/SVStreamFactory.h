@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/SVAbstractSingleton.h"
+#include "core/kernel/SVAbstractSingleton.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "core/streams/SVStreamProgress.h"
 
-#include "core/services/SVProgressTracker.h"
+#include "core/services/dialogs/SVProgressTracker.h"
 
 #include <exception>
 #include <iostream>

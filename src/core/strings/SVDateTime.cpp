@@ -1,6 +1,6 @@
 #include "core/strings/SVDateTime.h"
 
-#include "core/services/SVLocalClock.h"
+#include "core/kernel/SVLocalClock.h"
 #include "core/strings/SVNumberFormat.h"
 #include "core/strings/SVTextUtilities.h"
 

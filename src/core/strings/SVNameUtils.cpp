@@ -1,6 +1,5 @@
 #include "core/strings/SVNameUtils.h"
 
-#include "core/services/SVDialogFactory.h"
 #include "core/strings/SVNumberFormat.h"
 #include "core/strings/SVTextUtilities.h"
 
@@ -43,14 +42,6 @@ std::string NameExtension(const std::string& name) {
     std::string extension = name.substr(paren);
     Trim(extension, kTrimSet);
     return extension;
-}
-
-bool CheckBackupCount(int count, int minimum, int maximum) {
-    if (minimum <= count && count <= maximum)
-        return true;
-    ShowAlert("Enter a number of backups between " + FormatInt(minimum) + " and " + FormatInt(maximum) + ".",
-              std::string(), 0);
-    return false;
 }
 
 bool VersionLess(const std::string& a, const std::string& b) {

@@ -16,9 +16,6 @@ std::string CleanName(const std::string& name);
 // gives "(V.O.)"; empty when there is no "(".
 std::string NameExtension(const std::string& name);
 
-// True when minimum <= count <= maximum; otherwise shows an alert asking for a number of backups
-// in that range and answers false.
-bool CheckBackupCount(int count, int minimum, int maximum);
 
 // Orders dotted version strings component by component as numbers ("1.9" < "1.10"); a missing
 // component counts as 0, so "1.2" and "1.2.0" are equivalent and both are less than "1.2.7".

@@ -1,7 +1,7 @@
 #include "core/strings/SVNumberFormat.h"
 
-#include "core/services/SVMeasurement.h"
 #include "core/strings/SVClassicLocale.h"
+#include "core/strings/SVMeasurement.h"
 
 #include <cfloat>
 #include <charconv>

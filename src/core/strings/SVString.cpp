@@ -1,9 +1,9 @@
 #include "core/strings/SVString.h"
 
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 #include "core/strings/SVCase.h"
 #include "core/strings/SVEncodings.h"
-#include "core/strings/SVStringResourceMgr.h"
+#include "core/strings/SVStringLookup.h"
 #include "core/strings/SVXMLStringMgr.h"
 
 #include <unicode/unistr.h>

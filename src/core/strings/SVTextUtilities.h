@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/kernel/SVHexDigit.h"
+
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -9,9 +11,6 @@
 // ASCII, so multi-byte characters pass through whole. A "set" is a text: a byte belongs to it when
 // it occurs anywhere in it.
 namespace sv {
-
-// The value of a hexadecimal digit of either case; -1 for any other character.
-int HexDigitValue(char c);
 
 // The blanks trimmed from names, titles and entries: TAB, CARRIAGE RETURN and SPACE. A line feed
 // is not a blank.

@@ -3,7 +3,7 @@
 #include "core/db/SVDatabaseLog.h"
 #include "core/db/SVSQLite.h"
 
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 
 #include <climits>
 #include <stdexcept>

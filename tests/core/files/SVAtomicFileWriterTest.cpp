@@ -1,6 +1,6 @@
 #include "core/files/SVAtomicFileWriter.h"
 
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 #include "support/SVTempHome.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "core/files/SVDirectoryFactory.h"
 #include "core/files/SVDirectorySpec.h"
 #include "core/files/SVFileSpec.h"
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 #include "support/SVTempHome.h"
 
 #include <gtest/gtest.h>

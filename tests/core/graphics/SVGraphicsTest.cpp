@@ -2,11 +2,11 @@
 
 #include "core/graphics/SVBrush.h"
 #include "core/graphics/SVPen.h"
-#include "core/services/SVException.h"
-#include "core/text/SVAttributedString.h"
-#include "core/text/SVFontDesc.h"
-#include "core/text/SVRegion.h"
-#include "core/text/SVShape.h"
+#include "core/kernel/SVException.h"
+#include "core/text/formats/SVAttributedString.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/regions/SVRegion.h"
+#include "core/text/regions/SVShape.h"
 #include "support/SVHeadlessGraphicsFactory.h"
 #include "support/SVTextPrinters.h"
 

@@ -4,7 +4,7 @@
 #include "StreamBytes.h"
 #include "core/files/SVFile.h"
 #include "core/files/SVFileSpec.h"
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 #include "core/streams/SVFileStream.h"
 #include "core/streams/SVNameObject.h"
 

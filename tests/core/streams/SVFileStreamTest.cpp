@@ -2,7 +2,7 @@
 
 #include "core/files/SVFile.h"
 #include "core/files/SVFileSpec.h"
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 #include "core/streams/SVFileStreamIMP.h"
 #include "core/streams/SVStreamFactory.h"
 #include "core/streams/posix/SVPosixFileStreamImp.h"

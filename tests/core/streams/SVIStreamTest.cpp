@@ -1,8 +1,8 @@
 #include "core/streams/SVIStream.h"
 
 #include "StreamBytes.h"
-#include "core/services/SVException.h"
-#include "core/services/SVUUID.h"
+#include "core/kernel/SVException.h"
+#include "core/kernel/SVUUID.h"
 #include "core/streams/SVLegacyEncoding.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"

@@ -1,8 +1,8 @@
 #include "core/streams/SVOStream.h"
 
 #include "StreamBytes.h"
-#include "core/services/SVException.h"
-#include "core/services/SVUUID.h"
+#include "core/kernel/SVException.h"
+#include "core/kernel/SVUUID.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemStreamIMP.h"
 #include "core/streams/SVStreamObject.h"

@@ -3,7 +3,7 @@
 #include "core/streams/SVStreamObjectVector.h"
 
 #include "StreamBytes.h"
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 #include "core/streams/SVNameObject.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // or raises "Corrupted file", never crashes, over-reads, allocates from an unchecked count or
 // loops. Runs under the sanitizers with a fixed seed and a bounded number of inputs; a reader
 // that loops is caught by the test runner's time limit.
-#include "core/services/SVException.h"
-#include "core/services/SVUUID.h"
+#include "core/kernel/SVException.h"
+#include "core/kernel/SVUUID.h"
 #include "core/streams/SVIDataStream.h"
 #include "core/streams/SVITextStream.h"
 #include "core/streams/SVMemObject.h"

@@ -1,7 +1,7 @@
 #include "core/streams/SVStreamObject.h"
 
 #include "StreamBytes.h"
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVNameObject.h"
 #include "core/streams/SVNamedValue.h"

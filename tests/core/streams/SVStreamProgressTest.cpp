@@ -2,15 +2,15 @@
 
 #include "core/files/SVFile.h"
 #include "core/files/SVFileSpec.h"
-#include "core/services/SVDialogFactory.h"
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
+#include "core/resources/SVStringResourceMgr.h"
+#include "core/services/dialogs/SVDialogFactory.h"
 #include "core/streams/SVFileStream.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVMemStreamIMP.h"
 #include "core/streams/SVOStream.h"
 #include "core/strings/SVStringID.h"
-#include "core/strings/SVStringResourceMgr.h"
 #include "support/SVRecordingProgressUpdater.h"
 #include "support/SVTempHome.h"
 

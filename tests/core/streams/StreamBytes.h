@@ -3,7 +3,7 @@
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 
 #include <cctype>
 #include <cstdio>

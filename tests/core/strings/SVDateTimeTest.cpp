@@ -1,6 +1,6 @@
 #include "core/strings/SVDateTime.h"
 
-#include "core/services/SVLocalClock.h"
+#include "core/kernel/SVLocalClock.h"
 
 #include "support/SVScopedLocale.h"
 #include "support/SVScopedTimeZone.h"

@@ -1,8 +1,5 @@
 #include "core/strings/SVNameUtils.h"
 
-#include "core/services/SVDialogFactory.h"
-#include "support/SVRecordingDialogFactory.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,13 +8,6 @@
 
 namespace {
 
-using Alert = SVRecordedAlert;
-
-class SVNameUtilsAlerts : public testing::Test {
-protected:
-    SVScopedDialogFactory<> dialogs;
-    std::vector<Alert>& alerts = dialogs->alerts;
-};
 
 } // namespace
 
@@ -56,30 +46,6 @@ TEST(SVNameUtils, NameExtension) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(sv::NameExtension(c.name), c.extension) << '"' << c.name << '"';
-}
-
-TEST_F(SVNameUtilsAlerts, CheckBackupCountAlertsOutsideTheRange) {
-    EXPECT_TRUE(sv::CheckBackupCount(1, 1, 10000));
-    EXPECT_TRUE(sv::CheckBackupCount(10000, 1, 10000));
-    EXPECT_TRUE(alerts.empty());
-
-    EXPECT_FALSE(sv::CheckBackupCount(0, 1, 10000));
-    EXPECT_FALSE(sv::CheckBackupCount(10001, 1, 10000));
-    ASSERT_EQ(alerts.size(), 2u);
-    const Alert& alert = alerts.front();
-    EXPECT_EQ(alert.message, "Enter a number of backups between 1 and 10000.");
-    EXPECT_EQ(alert.informative, "");
-    EXPECT_EQ(alert.buttonSet, 0);
-    EXPECT_FALSE(alert.hasDialogType);
-    EXPECT_FALSE(alert.hasParent);
-    EXPECT_EQ(alert.firstTitle, "");
-    EXPECT_EQ(alert.secondTitle, "");
-    EXPECT_EQ(alert.key, "");
-}
-
-TEST(SVNameUtils, CheckBackupCountWithoutADialogFactoryStillRefuses) {
-    SVDialogFactory::Reset();
-    EXPECT_FALSE(sv::CheckBackupCount(-5, 1, 10));
 }
 
 TEST(SVNameUtils, VersionLessComparesComponentsAsNumbers) {

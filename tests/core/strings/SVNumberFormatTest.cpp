@@ -1,6 +1,6 @@
 #include "core/strings/SVNumberFormat.h"
 
-#include "core/services/SVMeasurement.h"
+#include "core/strings/SVMeasurement.h"
 
 #include "support/SVScopedLocale.h"
 

@@ -1,6 +1,6 @@
 #include "core/strings/SVString.h"
 
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 #include "core/strings/SVXMLStringMgr.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "core/files/posix/SVPosixDirectorySpec.h"
 #include "core/files/posix/SVPosixPath.h"
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 
 #include <pwd.h>
 #include <stdlib.h>

@@ -7,9 +7,9 @@
 #include "core/files/SVFileTypeMap.h"
 #include "core/files/posix/SVPosixDirectorySpec.h"
 #include "core/files/posix/SVPosixPath.h"
-#include "core/services/SVException.h"
-#include "core/services/SVFourCharCode.h"
-#include "core/services/SVScopeGuard.h"
+#include "core/kernel/SVException.h"
+#include "core/kernel/SVFourCharCode.h"
+#include "core/kernel/SVScopeGuard.h"
 
 #include <fcntl.h>
 #include <stdio.h>

@@ -3,7 +3,7 @@
 #include "core/files/SVDirectorySpec.h"
 #include "core/files/posix/SVPosixDirectorySpec.h"
 #include "core/files/posix/SVPosixPath.h"
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 #include "core/strings/SVCase.h"
 #include "core/strings/SVTextUtilities.h"
 

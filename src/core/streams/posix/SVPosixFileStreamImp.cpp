@@ -3,7 +3,7 @@
 #include "core/files/SVAtomicFileWriter.h"
 #include "core/files/SVFile.h"
 #include "core/files/posix/SVPosixIO.h"
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 
 #include <cerrno>
 #include <fcntl.h>

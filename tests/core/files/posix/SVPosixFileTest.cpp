@@ -2,9 +2,9 @@
 
 #include "core/files/SVDirectoryFactory.h"
 #include "core/files/SVFileSpec.h"
-#include "core/services/SVException.h"
-#include "core/services/SVFourCharCode.h"
-#include "core/services/SVScopeGuard.h"
+#include "core/kernel/SVException.h"
+#include "core/kernel/SVFourCharCode.h"
+#include "core/kernel/SVScopeGuard.h"
 #include "support/SVTempHome.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/kernel/SVUUID.h"
+
+// An item that answers its own id: what keyed item lists hold.
+class SVKeyedItem {
+public:
+    virtual ~SVKeyedItem() = default;
+    virtual SVUUID GetID() const = 0;
+};

@@ -1,5 +1,0 @@
-#include "core/services/SVAutoreleasePool.h"
-
-std::unique_ptr<SVAutoreleasePool> SVAutoreleasePoolFactory::CreatePool() {
-    return std::make_unique<SVAutoreleasePool>();
-}

@@ -1,3 +1,0 @@
-#include "core/services/SVDialogTypeImp.h"
-
-SVDialogTypeImp::~SVDialogTypeImp() = default;

@@ -1,8 +1,0 @@
-#include "core/services/SVDocumentSecurity.h"
-
-#include "core/streams/SVIStream.h"
-#include "core/streams/SVOStream.h"
-
-void SVDocumentSecurity::Read(SVIStream& stream) { stream.ReadBool(mReadOnly); }
-
-void SVDocumentSecurity::Write(SVOStream& stream) const { stream.WriteBool(mReadOnly); }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/kernel/SVAbstractSingleton.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class SVDocument;
+
+// The platform's save panel for one document, made by the common-dialog factory; the caller
+// destroys it.
+class SVSaveAsDialogImp {
+public:
+    SVSaveAsDialogImp() = default;
+    SVSaveAsDialogImp(const SVSaveAsDialogImp&) = delete;
+    SVSaveAsDialogImp& operator=(const SVSaveAsDialogImp&) = delete;
+    virtual ~SVSaveAsDialogImp() = default;
+
+    // Runs the panel modally with the caller's flag and answers its result (0 when cancelled).
+    virtual int Run(int flag) = 0;
+};
+
+// The factory of the application's common dialogs. The platform layer installs its factory in
+// the singleton at start-up; without one, no common dialog is shown.
+class SVCommonDialogFactory : public SVAbstractSingleton<SVCommonDialogFactory> {
+public:
+    // Runs the font dialog modally for the script text of the active document (for the active
+    // pane's own text when that is not script text); the dialog applies the chosen font itself.
+    // Answers the dialog's result code.
+    virtual int RunScriptFontDialog() = 0;
+
+    // A new save panel over the document offering the formats (descriptions and extensions in the
+    // same order), with the proposed file name and the panel's label. This base makes none.
+    virtual std::unique_ptr<SVSaveAsDialogImp> NewSaveAsDialog(SVDocument& document,
+                                                               const std::vector<std::string>& descriptions,
+                                                               const std::vector<std::string>& extensions,
+                                                               const std::string& proposedName,
+                                                               const std::string& label);
+};
+
+// Runs the script font dialog through the common-dialog factory, when one is installed, and
+// answers 0 without one.
+int RunScriptFontDialog();
+
+// The font request of the script text: opens the font dialog for the current selection, whose
+// font spec is given. The dialog applies the chosen font itself, so the request never answers
+// a font of its own: the result is always empty.
+template <class FontSpec>
+std::optional<FontSpec> ShowFontDialog(const FontSpec& /*selectionFont*/) {
+    RunScriptFontDialog();
+    return std::nullopt;
+}

@@ -1,0 +1,3 @@
+#include "core/services/dialogs/SVDialogTypeImp.h"
+
+SVDialogTypeImp::~SVDialogTypeImp() = default;

@@ -1,0 +1,40 @@
+#include "core/services/documents/SVChangeTracker.h"
+
+#include "core/services/app/SVCollabFactory.h"
+#include "core/services/documents/SVWriter.h"
+#include "core/services/documents/SVWriterManager.h"
+
+SVChangeTracker::~SVChangeTracker() = default;
+
+void SVChangeTracker::UpdateText(bool) {}
+
+void SVChangeTracker::SetState(std::uint8_t state) {
+    mState = state;
+    if (state != kTrackingOn)
+        return;
+    const SVDocument* document = GetDocument();
+    if (!document)
+        return;
+    if (const SVCollabFactory::Holder& factory = SVCollabFactory::GetInstance();
+        factory && factory->IsSessionDocument(document))
+        return;
+    SVWriterManager& writers = GetWriterManager();
+    if (writers.GetCurrentWriterNumber() == -1)
+        writers.AddWriter(SVWriter::GetCurrentWriter());
+}
+
+void SVChangeTracker::SetSuspended(bool suspended) {
+    if (suspended) {
+        ++mSuspensions;
+        if (mState != kTrackingSuspended)
+            mSavedState = mState;
+        mState = kTrackingSuspended;
+        return;
+    }
+    if (mSuspensions == 0)
+        return;
+    if (--mSuspensions == 0)
+        mState = mSavedState;
+}
+
+const SVDocument* SVChangeTracker::GetDocument() const { return nullptr; }

@@ -1,0 +1,26 @@
+#include "core/services/documents/SVSaveAsFormat.h"
+
+#include <utility>
+
+void SVSaveAsFormatImp::Save(SVSaveAsFormatImp& format, SVDocument& document, const SVFileSpec& destination,
+                             bool writeCopy) {
+    if (format.GetExtension().empty())
+        return;
+    if (format.GetDescription().empty())
+        return;
+    format.Write(document, destination, writeCopy);
+}
+
+const std::shared_ptr<SVSaveAsFormatImp>& SVSaveAsFormatImp::GetNullFormat() {
+    static const std::shared_ptr<SVSaveAsFormatImp> format = std::make_shared<SVNullSaveAsFormat>();
+    return format;
+}
+
+SVSaveAsFormat::SVSaveAsFormat() : mFormat(SVSaveAsFormatImp::GetNullFormat()) {}
+
+SVSaveAsFormat::SVSaveAsFormat(std::shared_ptr<SVSaveAsFormatImp> format)
+    : mFormat(format ? std::move(format) : SVSaveAsFormatImp::GetNullFormat()) {}
+
+void SVSaveAsFormat::Save(SVDocument& document, const SVFileSpec& destination, bool writeCopy) const {
+    SVSaveAsFormatImp::Save(*mFormat, document, destination, writeCopy);
+}

@@ -1,3 +1,0 @@
-#include "core/text/SVTextEvent.h"
-
-SVTextEvent::SVTextEvent(int code) : mCode(code) {}

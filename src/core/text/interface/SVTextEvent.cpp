@@ -1,0 +1,3 @@
+#include "core/text/interface/SVTextEvent.h"
+
+SVTextEvent::SVTextEvent(int code) : mCode(code) {}

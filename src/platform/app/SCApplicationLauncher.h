@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/services/app/SVApplicationLauncher.h"
+
+#include <functional>
+
+class QUrl;
+
+// The launcher over the desktop's default handlers (QDesktopServices). Addresses and paths the
+// core refuses are never handed on. Tests give it an opener of their own.
+class SCApplicationLauncher : public SVApplicationLauncher {
+public:
+    using Opener = std::function<bool(const QUrl&)>;
+
+    // Opens through QDesktopServices::openUrl.
+    SCApplicationLauncher();
+    explicit SCApplicationLauncher(Opener opener);
+
+    void OpenURL(const std::string& url) override;
+    void OpenPath(const std::string& path) override;
+
+private:
+    Opener mOpener;
+};
+
+namespace sv::platform {
+// Makes SCApplicationLauncher the launcher the singleton creates on first use.
+void InstallApplicationLauncher();
+} // namespace sv::platform

@@ -1,0 +1,9 @@
+#include "platform/app/SCCPPWrapper.h"
+
+#include <QtDebug>
+
+SCCPPWrapper::~SCCPPWrapper() {
+    qDebug("good-bye SCCPPWrapper");
+    if (mHasOwnership && mObject)
+        mDelete(mObject);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/services/display/SVContextMenuImp.h"
+
+#include <QtGlobal>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+// The context menu over a QMenu. Items become actions that carry their position in the built
+// menu (QAction::data), sub-menus come from children, and separators are kept from the menu's
+// edges and from doubling. The menu pops up at the point in the active window's coordinates
+// (screen coordinates without one) and runs until the writer chooses or dismisses it.
+//
+// Qt menus keep no menus by id: the id forms show nothing and answer 0, and the id's texts are
+// none.
+class SCContextMenuImp : public SVContextMenuImp {
+public:
+    SCContextMenuImp();
+    ~SCContextMenuImp() override;
+
+    std::int32_t ShowMenu(std::int32_t menuID, const SVGenericPoint<int>& location) override;
+    std::int32_t ShowMenu(const SVGenericPoint<int>& location) override;
+    SVContextMenuItem Track(std::int32_t menuID, const SVGenericPoint<int>& location,
+                            const SVContextMenuItem::List& items, bool flag) override;
+    SVContextMenuItem Track(const SVGenericPoint<int>& location, const SVContextMenuItem::List& items,
+                            bool flag) override;
+    std::vector<std::string> GetMenuStrings(std::int32_t menuID) override;
+
+    // Builds the menu for the items, replacing the one built before (whose actions then answer
+    // nothing).
+    std::unique_ptr<QMenu> BuildMenu(const SVContextMenuItem::List& items, QWidget* parent = nullptr);
+    // The item an action of the last built menu stands for; an invalid item for no action, a
+    // separator or sub-menu action, or an action of another menu.
+    SVContextMenuItem GetChosenItem(const QAction* action) const;
+
+private:
+    void Fill(QMenu& menu, const SVContextMenuItem::List& items);
+
+    // The items of the last built menu, by the position their actions carry.
+    SVContextMenuItem::List mBuilt;
+    // Counts the menus built, so that actions of older menus are told apart.
+    qulonglong mGeneration = 0;
+};
+
+// Makes SCContextMenuImp objects.
+class SCContextMenuFactory : public SVContextMenuFactory {
+public:
+    std::unique_ptr<SVContextMenuImp> Create() override;
+};
+
+namespace sv::platform {
+// Installs SCContextMenuFactory in the context-menu factory singleton.
+void InstallContextMenuFactory();
+} // namespace sv::platform

@@ -1,9 +1,0 @@
-#include "platform/services/SCCPPWrapper.h"
-
-#include <QtDebug>
-
-SCCPPWrapper::~SCCPPWrapper() {
-    qDebug("good-bye SCCPPWrapper");
-    if (mHasOwnership && mObject)
-        mDelete(mObject);
-}

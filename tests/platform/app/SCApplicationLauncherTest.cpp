@@ -1,0 +1,62 @@
+#include "platform/app/SCApplicationLauncher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class SCApplicationLauncherTest : public testing::Test {
+protected:
+    SCApplicationLauncher launcher{[this](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    }};
+    std::vector<QUrl> opened;
+};
+
+} // namespace
+
+TEST_F(SCApplicationLauncherTest, OpensOnlyLaunchableAddresses) {
+    launcher.OpenURL("https://example.com/help?topic=1");
+    launcher.OpenURL("mailto:support@example.com");
+    launcher.OpenURL("file:///etc/passwd");
+    launcher.OpenURL("HTTPS://example.com");
+    launcher.OpenURL("https://");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], QUrl("https://example.com/help?topic=1"));
+    EXPECT_EQ(opened[1].scheme(), "mailto");
+}
+
+TEST_F(SCApplicationLauncherTest, OpensFoldersAndDocumentsAsFileAddresses) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString document = folder.filePath("Script.svx");
+    const QString program = folder.filePath("tool.sh");
+    for (const QString& path : {document, program}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    launcher.OpenPath(folder.path().toStdString());
+    launcher.OpenPath(document.toStdString());
+    launcher.OpenPath(program.toStdString());
+    launcher.OpenPath(folder.filePath("missing.svx").toStdString());
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[0].isLocalFile());
+    EXPECT_EQ(QDir(opened[0].toLocalFile()).canonicalPath(), QDir(folder.path()).canonicalPath());
+    EXPECT_EQ(opened[1].toLocalFile(), QFileInfo(document).canonicalFilePath());
+}
+
+TEST(SCApplicationLauncherInstall, SingletonMakesThePlatformLauncher) {
+    // No other test of this program touches the launcher singleton: this is its first use.
+    sv::platform::InstallApplicationLauncher();
+    EXPECT_NE(dynamic_cast<SCApplicationLauncher*>(SVApplicationLauncher::GetInstance().get()), nullptr);
+    SVApplicationLauncher::Reset();
+}

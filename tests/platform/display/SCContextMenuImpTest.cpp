@@ -1,0 +1,122 @@
+#include "platform/display/SCContextMenuImp.h"
+
+#include "core/services/display/SVContextMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Item = SVContextMenuItem;
+
+Item::Ptr Entry(const std::string& title, int command, bool enabled = true, bool checked = false,
+                Item::List children = {}) {
+    return std::make_shared<Item>(title, command, enabled, checked, "name " + title, "data " + title,
+                                  std::move(children));
+}
+
+Item::Ptr Separator() { return std::make_shared<Item>(); }
+
+// The menu's entries as text: titles, "|" for separators, ">" before a sub-menu's title.
+std::vector<std::string> Shape(const QMenu& menu) {
+    std::vector<std::string> shape;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            shape.emplace_back("|");
+        else if (action->menu())
+            shape.push_back(">" + action->text().toStdString());
+        else
+            shape.push_back(action->text().toStdString());
+    }
+    return shape;
+}
+
+} // namespace
+
+TEST(SCContextMenuImpTest, SeparatorsNeverAtTheEdgesNorDoubled) {
+    SCContextMenuImp imp;
+    const Item::List items{Separator(), Entry("Cut", 1), Separator(), Separator(), Entry("Copy", 2), Separator()};
+    const std::unique_ptr<QMenu> menu = imp.BuildMenu(items);
+    EXPECT_EQ(Shape(*menu), (std::vector<std::string>{"Cut", "|", "Copy"}));
+
+    // An entry without a title or a command is drawn as a separator too.
+    const Item::List odd{Entry("Cut", 1), Entry("", 3), Entry("Paste", 0), Entry("Copy", 2)};
+    EXPECT_EQ(Shape(*imp.BuildMenu(odd)), (std::vector<std::string>{"Cut", "|", "Copy"}));
+}
+
+TEST(SCContextMenuImpTest, ActionsShowTheItemsStates) {
+    SCContextMenuImp imp;
+    const Item::List items{Entry("Tom & Jerry", 1, true, true), Entry("Disabled", 2, false, false)};
+    const std::unique_ptr<QMenu> menu = imp.BuildMenu(items);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text().toStdString(), "Tom && Jerry"); // not a shortcut letter
+    EXPECT_TRUE(actions[0]->isEnabled());
+    EXPECT_TRUE(actions[0]->isCheckable());
+    EXPECT_TRUE(actions[0]->isChecked());
+    EXPECT_FALSE(actions[1]->isEnabled());
+    EXPECT_FALSE(actions[1]->isChecked());
+}
+
+TEST(SCContextMenuImpTest, ChildrenBuildSubMenus) {
+    SCContextMenuImp imp;
+    const Item::List items{
+        Entry("Cut", 1),
+        Entry("Colors", 50, true, false,
+              {Entry("Red", 51), Separator(), Entry("Shades", 52, false, false, {Entry("Dark", 53)})}),
+    };
+    const std::unique_ptr<QMenu> menu = imp.BuildMenu(items);
+    EXPECT_EQ(Shape(*menu), (std::vector<std::string>{"Cut", ">Colors"}));
+    QMenu* colors = menu->actions()[1]->menu();
+    ASSERT_NE(colors, nullptr);
+    EXPECT_EQ(Shape(*colors), (std::vector<std::string>{"Red", "|", ">Shades"}));
+    QMenu* shades = colors->actions()[2]->menu();
+    ASSERT_NE(shades, nullptr);
+    EXPECT_FALSE(shades->isEnabled());
+
+    // A nested choice answers the nested item itself; the sub-menus' own entries answer nothing.
+    const Item dark = imp.GetChosenItem(shades->actions()[0]);
+    EXPECT_EQ(dark.GetCommandID(), 53);
+    EXPECT_EQ(dark.GetUserData(), "data Dark");
+    EXPECT_FALSE(imp.GetChosenItem(menu->actions()[1]).IsValid());
+    EXPECT_FALSE(imp.GetChosenItem(colors->actions()[1]).IsValid()); // a separator line
+}
+
+TEST(SCContextMenuImpTest, ChoiceAnswersACopyOfTheItemOrAnInvalidOne) {
+    SCContextMenuImp imp;
+    // The same command twice: the action chosen decides which item comes back.
+    const Item::List items{Entry("First", 7), Entry("Second", 7)};
+    const std::unique_ptr<QMenu> menu = imp.BuildMenu(items);
+    const Item second = imp.GetChosenItem(menu->actions()[1]);
+    EXPECT_EQ(second.GetTitle().GetText(), "Second");
+    EXPECT_EQ(second.GetName(), "name Second");
+    items[1]->SetUserData("changed later");
+    EXPECT_EQ(second.GetUserData(), "data Second");
+
+    EXPECT_FALSE(imp.GetChosenItem(nullptr).IsValid()); // dismissed
+    QAction foreign(QStringLiteral("Foreign"));
+    foreign.setData(0);
+    EXPECT_FALSE(imp.GetChosenItem(&foreign).IsValid());
+
+    // Actions of an older menu answer nothing once another menu is built.
+    const std::unique_ptr<QMenu> newer = imp.BuildMenu({Entry("Other", 9)});
+    EXPECT_FALSE(imp.GetChosenItem(menu->actions()[0]).IsValid());
+    EXPECT_EQ(imp.GetChosenItem(newer->actions()[0]).GetCommandID(), 9);
+}
+
+TEST(SCContextMenuImpTest, NothingToShowAnswersAtOnce) {
+    sv::platform::InstallContextMenuFactory();
+    SVContextMenu menu;
+    ASSERT_NE(dynamic_cast<SCContextMenuImp*>(menu.GetImp()), nullptr);
+    EXPECT_FALSE(menu.Track({10, 10}, {}).IsValid());
+    EXPECT_FALSE(menu.Track({10, 10}, {Separator(), Separator()}).IsValid());
+    EXPECT_FALSE(menu.TrackWithMenuID(5, {10, 10}, {}).IsValid());
+    EXPECT_EQ(menu.TrackMenuID(5, {10, 10}), 0);
+    EXPECT_EQ(menu.TrackEmpty({10, 10}), 0);
+    EXPECT_TRUE(menu.GetMenuItems(5).empty());
+}
