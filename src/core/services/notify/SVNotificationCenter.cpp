@@ -341,9 +341,13 @@ void SVNotificationCenter::EndDispatch(bool unwinding) {
         ApplyPending(unwinding);
 }
 
+// The whole queue is applied whichever way its posts end, so that the centre comes to rest with
+// nothing pending. The first failure of a post goes on to the poster once the queue is empty
+// (unless another exception is already on its way); the others are reported.
 void SVNotificationCenter::ApplyPending(bool unwinding) {
     mApplying = true;
     const SVScopeGuard applied([this] { mApplying = false; });
+    std::exception_ptr failure;
     while (!mPending.empty()) {
         PendingOperation op = std::move(mPending.front());
         mPending.pop_front();
@@ -357,19 +361,19 @@ void SVNotificationCenter::ApplyPending(bool unwinding) {
             Remove(op.observer, op.name, op.sender);
             break;
         default:
-            if (!unwinding) {
+            try {
                 ApplyPost(op);
-            } else {
-                // Another exception is already on its way to the poster.
-                try {
-                    ApplyPost(op);
-                } catch (...) {
+            } catch (...) {
+                if (!unwinding && !failure)
+                    failure = std::current_exception();
+                else
                     ReportCurrentException("Deferred notification \"" + op.name + "\"");
-                }
             }
             break;
         }
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void SVNotificationCenter::ApplyPost(const PendingOperation& operation) {

@@ -376,6 +376,43 @@ TEST_F(NotificationCenterTest, AThrowingDeferredPostAfterAFailureDoesNotEscapeTw
     EXPECT_FALSE(centre.IsDispatching());
 }
 
+// A deferred post that fails does not stop the queue: what was queued behind it is applied, the
+// first failure reaches the poster and later ones are reported, and the centre ends at rest.
+TEST_F(NotificationCenterTest, AThrowingDeferredPostStillAppliesTheWholeQueue) {
+    centre.AddObserver(&obs[0], "X");
+    centre.AddObserver(&obs[1], "Boom");
+    centre.AddObserver(&obs[1], "Bang");
+    centre.AddObserver(&obs[2], "X");
+    obs[0].SetReaction([&](const SVNotification&) {
+        centre.PostNotificationDeferred("Boom");
+        centre.RemoveObserver(&obs[2], "");
+        centre.PostNotificationDeferred("Bang");
+        centre.AddObserver(&obs[3], "X");
+    });
+    obs[1].SetReaction([](const SVNotification& n) { throw std::runtime_error(n.GetName() + " failed"); });
+    testing::internal::CaptureStderr();
+    try {
+        centre.PostNotification("X");
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Boom failed");
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Bang failed"), std::string::npos);
+    EXPECT_EQ(Seen(), (Names{"a:X", "d:X", "b:Boom", "b:Bang"})); // d registered during X: late delivery
+    EXPECT_FALSE(centre.IsDispatching());
+    EXPECT_FALSE(centre.IsObserverMuted(&obs[2]));
+    EXPECT_FALSE(centre.IsRegistered(&obs[2]));
+    EXPECT_TRUE(centre.IsRegistered(&obs[3]));
+
+    // Nothing stale is left to undo a registration made now.
+    log.clear();
+    obs[0].SetReaction(nullptr);
+    centre.AddObserver(&obs[2], "X");
+    centre.PostNotification("X");
+    centre.PostNotification("X");
+    EXPECT_EQ(Seen(), (Names{"a:X", "c:X", "d:X", "a:X", "c:X", "d:X"}));
+}
+
 TEST_F(NotificationCenterTest, IdleEntriesAreCoalescedAndPostedAtTheNextTick) {
     centre.AddObserver(&obs[0], "build scene list at idle");
     centre.AddObserver(&obs[0], "refresh");
