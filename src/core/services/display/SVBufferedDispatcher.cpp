@@ -141,8 +141,16 @@ bool SVBufferedDispatcher::BelongsToCurrentScript(const SVSubject* sender) {
 }
 
 void SVBufferedDispatcher::Notify(const SVNotification& notification) {
+    const std::uint64_t post = SVNotificationCenter::GetInstance().GetOutermostPostCount();
+    if (post != mFarewellPost) {
+        // A farewell of an earlier post: the address may belong to a new sender now.
+        mFarewells.clear();
+        mFarewellPost = post;
+    }
     const std::string name = notification.GetName();
     if (ClearingNames().contains(name)) {
+        if (name == kClearAllNotifications && notification.GetSender())
+            mFarewells.insert(notification.GetSender());
         RemoveFromSender(notification.GetSender());
         return;
     }
@@ -157,6 +165,8 @@ void SVBufferedDispatcher::Notify(const SVNotification& notification) {
 }
 
 void SVBufferedDispatcher::Buffer(const std::string& bufferedName, SVSubject* sender, int priority) {
+    if (sender && mFarewells.contains(sender))
+        return;
     for (auto it = mPending.begin(); it != mPending.end(); ++it) {
         if (it->dropped || it->name != bufferedName)
             continue;

@@ -3,6 +3,7 @@
 #include "core/services/loop/SVPeriodicAction.h"
 #include "core/services/notify/SVObserver.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -20,8 +21,10 @@ class SVSubject;
 // ones through the notification centre, unless the current script has an update pending and
 // no urgent entry waits. Notifications that mean a sender is going away, or that the window
 // situation changed, drop the sender's pending entries, also those of a posting in progress,
-// so a destroyed sender is never posted. One exists per process, owned by the application
-// core. Main thread only.
+// so a destroyed sender is never posted. A sender whose "Clear All Notifications" arrived is not
+// buffered for the rest of that post either: an observer walked before the dispatcher may have
+// destroyed the sender of the very post that then reaches it. One exists per process, owned by
+// the application core. Main thread only.
 class SVBufferedDispatcher : public SVPeriodicAction, public SVObserver {
 public:
     static constexpr int kNormal = 0;
@@ -72,5 +75,8 @@ private:
     EntryList mPending;
     // The lists being posted, innermost last: removals reach them too.
     std::vector<EntryList*> mPosting;
+    // The senders whose farewell arrived during the outermost post counted as mFarewellPost.
+    std::unordered_set<const SVSubject*> mFarewells;
+    std::uint64_t mFarewellPost = 0;
     bool mSuppressNextChange = false;
 };

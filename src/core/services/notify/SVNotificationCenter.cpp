@@ -48,7 +48,10 @@ bool ComesBefore(const SVObserver* observer, const SVSubject* sender, const void
 // it without letting anything else escape.
 class SVNotificationCenter::DispatchFrame {
 public:
-    explicit DispatchFrame(SVNotificationCenter& centre) : mCentre(centre) { ++mCentre.mDepth; }
+    explicit DispatchFrame(SVNotificationCenter& centre) : mCentre(centre) {
+        if (mCentre.mDepth++ == 0)
+            ++mCentre.mOutermostPosts;
+    }
     DispatchFrame(const DispatchFrame&) = delete;
     DispatchFrame& operator=(const DispatchFrame&) = delete;
     ~DispatchFrame() {

@@ -93,6 +93,9 @@ public:
     [[nodiscard]] SVScopeGuard PostScopedIdleNotification(const std::string& name, SVSubject* sender);
 
     bool IsDispatching() const { return mDepth > 0; }
+    // Counts the posts begun while the centre was at rest: one number holds for a post and for
+    // every post nested in it, so holders of senders can tell one delivery from the next.
+    std::uint64_t GetOutermostPostCount() const { return mOutermostPosts; }
     bool IsObserverMuted(SVObserver* observer) const;
     bool IsRegistered(SVObserver* observer) const;
     std::int32_t GetRegistrationCount() const;
@@ -195,6 +198,7 @@ private:
     std::vector<PendingQueue*> mLateBlocks;
     std::unordered_set<const SVObserver*> mMuted;
     int mDepth = 0;
+    std::uint64_t mOutermostPosts = 0;
     bool mApplying = false;
     std::unique_ptr<SVPeriodicActionInvoker> mInvoker;
     NameSet mHeld;

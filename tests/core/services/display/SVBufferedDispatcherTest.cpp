@@ -278,6 +278,35 @@ TEST_F(SVBufferedDispatcherTest, DestroyedSenderIsNeverPosted) {
         EXPECT_NE(d.sender, victimAddress);
 }
 
+// An observer walked before the dispatcher destroys the sender of the post being delivered: the
+// farewell reaches the dispatcher first, and the post that follows it is neither buffered nor
+// posted. The farewell counts for the post it came in only: afterwards the address is a new sender.
+TEST_F(SVBufferedDispatcherTest, ASenderDestroyedDuringItsOwnPostIsNotBuffered) {
+    dispatcher.reset();
+    struct Walked {
+        SVRecordingObserver first;
+        SVBufferedDispatcher dispatcher;
+    } walked;
+    ASSERT_LT(static_cast<const void*>(static_cast<SVObserver*>(&walked.first)),
+              static_cast<const void*>(static_cast<SVObserver*>(&walked.dispatcher)));
+    centre().AddObserver(&walked.first, "General Refresh Navigator");
+
+    auto doomed = std::make_unique<SVSubject>();
+    walked.first.SetReaction([&](const SVNotification&) { doomed.reset(); });
+    Post("General Refresh Navigator", doomed.get());
+    timers->FireAction(&walked.dispatcher);
+    EXPECT_TRUE(log.empty());
+
+    walked.first.SetReaction([&](const SVNotification&) { centre().PostNotification(kClearAllNotifications, &other); });
+    Post("General Refresh Navigator", &other);
+    walked.first.SetReaction(nullptr);
+    Post("General Refresh Navigator", &other);
+    timers->FireAction(&walked.dispatcher);
+    ASSERT_EQ(Posted(), (Names{"Buffered Refresh Navigator Message"}));
+    EXPECT_EQ(log[0].sender, &other);
+    centre().RemoveObserver(&walked.first, std::string());
+}
+
 TEST_F(SVBufferedDispatcherTest, NotificationsDuringAPostingWaitForTheNextTick) {
     Post("Board Zoom Changed", &other);
     listener.SetReaction([&](const SVNotification& n) {
