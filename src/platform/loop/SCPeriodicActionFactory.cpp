@@ -2,6 +2,8 @@
 
 #include "platform/loop/SCPeriodicActionInvoker.h"
 
+#include "core/services/notify/SVNotificationCenter.h"
+
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -50,4 +52,5 @@ std::unique_ptr<SVPeriodicActionInvoker> SCPeriodicActionFactory::CreateRepeatin
 
 void sv::platform::InstallPeriodicActionFactory() {
     SVPeriodicActionFactory::GetInstance(std::make_unique<SCPeriodicActionFactory>());
+    SVNotificationCenter::GetInstance().StartIdleTick();
 }

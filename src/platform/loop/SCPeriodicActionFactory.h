@@ -17,6 +17,7 @@ public:
 
 namespace sv::platform {
 // Installs the Qt factory in the periodic-action singleton; the application's start-up calls
-// it before any periodic action is made.
+// it before any periodic action is made. The notification centre, which may already exist,
+// takes its idle tick from it.
 void InstallPeriodicActionFactory();
 } // namespace sv::platform

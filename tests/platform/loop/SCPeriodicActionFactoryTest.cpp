@@ -1,9 +1,11 @@
+#include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/loop/SVPeriodicAction.h"
 #include "core/services/loop/SVTypingState.h"
 #include "platform/QtTestLoop.h"
 #include "platform/loop/SCPeriodicActionFactory.h"
 #include "platform/loop/SCPeriodicActionInvoker.h"
 #include "support/SVCountingAction.h"
+#include "support/SVRecordingObserver.h"
 #include "support/SVScopedTypingState.h"
 
 
@@ -171,4 +173,21 @@ TEST_F(SCPeriodicActionFactoryTest, ExceptionsDoNotLeaveTheTimer) {
     const std::string written = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(twice); // the timer goes on after a failure
     EXPECT_NE(written.find("Periodic action exception: refresh failed"), std::string::npos);
+}
+
+// The process-wide notification centre made before the platform's timers exist gets its idle tick
+// once they are installed.
+TEST(SCPeriodicActionFactory, TheIdleTickRunsWhenTheCentreCameFirst) {
+    SVScopedTypingState typing;
+    SVPeriodicActionFactory::Reset();
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    sv::platform::InstallPeriodicActionFactory();
+    SVRecordingObserver::Log log;
+    SVRecordingObserver observer("idle", &log);
+    centre.AddObserver(&observer, "Idle Tick Probe");
+    centre.AddIdleNotification("Idle Tick Probe", nullptr);
+    EXPECT_TRUE(SpinUntil([&] { return !log.empty(); }));
+    centre.RemoveObserver(&observer, std::string());
+    centre.RemoveIdleNotification("Idle Tick Probe", nullptr);
+    SVPeriodicActionFactory::Reset();
 }

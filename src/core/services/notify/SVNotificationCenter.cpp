@@ -101,8 +101,7 @@ SVNotificationCenter::IdleKey SVNotificationCenter::IdleOrder::KeyOf(const IdleE
 
 SVNotificationCenter::SVNotificationCenter() {
     mScopes.push_back(Scope{false, {}});
-    if (const SVPeriodicActionFactory::Holder& factory = SVPeriodicActionFactory::GetInstance())
-        mInvoker = factory->CreateRepeatingInvoker(this, kIdleTickMilliseconds);
+    StartIdleTick();
 }
 
 SVNotificationCenter::~SVNotificationCenter() { mInvoker.reset(); }
@@ -428,6 +427,13 @@ bool SVNotificationCenter::RemoveIdleNotification(const std::string& name, SVSub
 SVScopeGuard SVNotificationCenter::PostScopedIdleNotification(const std::string& name, SVSubject* sender) {
     return SVScopeGuard([this, name, sender] { AddIdleNotification(name, sender); },
                         [this, name, sender] { RemoveIdleNotification(name, sender); });
+}
+
+void SVNotificationCenter::StartIdleTick() {
+    if (mInvoker)
+        return;
+    if (const SVPeriodicActionFactory::Holder& factory = SVPeriodicActionFactory::GetInstance())
+        mInvoker = factory->CreateRepeatingInvoker(this, kIdleTickMilliseconds);
 }
 
 bool SVNotificationCenter::IsActionPending() const { return !mIdle.empty(); }

@@ -40,7 +40,7 @@ public:
     using NameSet = std::set<std::string>;
     using Handler = std::function<void(const SVNotification&)>;
 
-    // Asks the periodic-action factory, when one is installed, for the 500 ms idle tick.
+    // Takes the idle tick (StartIdleTick).
     SVNotificationCenter();
     ~SVNotificationCenter() override;
     SVNotificationCenter(const SVNotificationCenter&) = delete;
@@ -99,6 +99,11 @@ public:
     bool IsObserverMuted(SVObserver* observer) const;
     bool IsRegistered(SVObserver* observer) const;
     std::int32_t GetRegistrationCount() const;
+
+    // Asks the installed periodic-action factory for the repeating 500 ms idle tick unless the
+    // centre has it already; without a factory it does nothing. The platform calls it on the
+    // process-wide centre when it installs its factory, so a centre made earlier ticks as well.
+    void StartIdleTick();
 
     // The idle tick. A failing post is reported as an SVException with code 5003; the entries
     // it did not reach wait for the next tick.
