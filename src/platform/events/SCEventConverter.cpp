@@ -136,15 +136,15 @@ SVKeyEvent SCEventConverter::ToKeyEvent(const QKeyEvent& event) {
 std::int32_t SCEventConverter::ToButton(Qt::MouseButton button) {
     switch (button) {
     case Qt::RightButton:
-        return 1;
+        return SVMouseEvent::kRightButton;
     case Qt::MiddleButton:
-        return 2;
+        return SVMouseEvent::kMiddleButton;
     case Qt::BackButton:
-        return 3;
+        return SVMouseEvent::kBackButton;
     case Qt::ForwardButton:
-        return 4;
+        return SVMouseEvent::kForwardButton;
     default:
-        return 0;
+        return SVMouseEvent::kLeftButton;
     }
 }
 

@@ -22,8 +22,9 @@ public:
     static SVKey ToKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
     static SVKeyEvent ToKeyEvent(const QKeyEvent& event);
 
-    // Buttons: 0 left, 1 right, 2 middle, 3 and 4 the extra buttons. The click count is the
-    // given one; by default 2 for a double click, 1 for a press or release, 0 for a move.
+    // Buttons: left (also for none), right, middle, back and forward by the codes of
+    // SVMouseEvent. The click count is the given one; by default 2 for a double click, 1 for a
+    // press or release, 0 for a move.
     static std::int32_t ToButton(Qt::MouseButton button);
     static SVMouseEvent ToMouseEvent(const QMouseEvent& event, int clickCount = -1);
 

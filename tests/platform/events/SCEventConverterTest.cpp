@@ -1,3 +1,4 @@
+#include "core/services/events/SVBoardNames.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/loop/SVTypingState.h"
 #include "platform/events/SCEventConverter.h"
@@ -139,6 +140,27 @@ TEST_F(SCEventConverterTest, MouseEventsKeepPositionButtonAndClicks) {
                            Qt::NoModifier);
     EXPECT_EQ(SCEventConverter::ToMouseEvent(move).GetClickCount(), 0);
     EXPECT_EQ(SCEventConverter::ToButton(Qt::MiddleButton), 2);
+}
+
+// Back and forward are buttons of their own, not the board names' scroll codes.
+TEST_F(SCEventConverterTest, ButtonsGetCodesThatNameWhatTheyAre) {
+    const struct {
+        Qt::MouseButton button;
+        std::int32_t code;
+        const char* name;
+    } cases[] = {
+        {Qt::LeftButton, SVMouseEvent::kLeftButton, "LeftButton"},
+        {Qt::RightButton, SVMouseEvent::kRightButton, "RightButton"},
+        {Qt::MiddleButton, SVMouseEvent::kMiddleButton, "MiddleButton"},
+        {Qt::BackButton, SVMouseEvent::kBackButton, ""},
+        {Qt::ForwardButton, SVMouseEvent::kForwardButton, ""},
+        {Qt::NoButton, SVMouseEvent::kLeftButton, "LeftButton"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SCEventConverter::ToButton(c.button), c.code) << c.button;
+        EXPECT_EQ(sv::MouseButtonName(SCEventConverter::ToButton(c.button)), c.name) << c.button;
+    }
+    EXPECT_NE(SVMouseEvent::kBackButton, SVMouseEvent::kForwardButton);
 }
 
 TEST_F(SCEventConverterTest, CurrentModifiersComeFromTheGuiApplication) {

@@ -78,6 +78,15 @@ private:
 
 class SVMouseEvent : public SVEvent {
 public:
+    // Button codes. Left, right and middle are the first three board names (sv::MouseButtonName);
+    // 3 to 5 are the board names' scroll and contextual-menu codes. The back and forward buttons
+    // have codes of their own, which no board name stands for.
+    static constexpr std::int32_t kLeftButton = 0;
+    static constexpr std::int32_t kRightButton = 1;
+    static constexpr std::int32_t kMiddleButton = 2;
+    static constexpr std::int32_t kBackButton = 6;
+    static constexpr std::int32_t kForwardButton = 7;
+
     SVMouseEvent();
     SVMouseEvent(bool command, bool option, bool shift, std::uint64_t ticks, std::int32_t button,
                  const SVGenericPoint<int>& location, std::int32_t clickCount);
