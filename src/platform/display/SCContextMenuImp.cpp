@@ -17,8 +17,14 @@ QString MenuText(const SVContextMenuItem& item) {
     return QString::fromStdString(item.GetTitle().GetText()).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-// The number of the menu an action belongs to (its data is its item's position there).
+// The number of the menu an action belongs to, and the position of its item there.
 constexpr const char kMenuProperty[] = "scrivoraContextMenu";
+constexpr const char kPositionProperty[] = "scrivoraContextMenuItem";
+
+SVContextMenuItem::List StoredMenu(std::int32_t menuID) {
+    const SVContextMenuFactory::Holder& factory = SVContextMenuFactory::GetInstance();
+    return factory ? factory->GetStoredMenu(menuID) : SVContextMenuItem::List();
+}
 
 } // namespace
 
@@ -26,27 +32,55 @@ SCContextMenuImp::SCContextMenuImp() = default;
 
 SCContextMenuImp::~SCContextMenuImp() = default;
 
-std::int32_t SCContextMenuImp::ShowMenu(std::int32_t, const SVGenericPoint<int>&) { return 0; }
+std::int32_t SCContextMenuImp::ShowMenu(std::int32_t menuID, const SVGenericPoint<int>& location) {
+    std::unique_ptr<QMenu> menu = BuildMenu(StoredMenu(menuID));
+    const QAction* chosen = Exec(*menu, location);
+    return IsCurrent(chosen) ? chosen->data().toInt() : 0;
+}
 
-std::int32_t SCContextMenuImp::ShowMenu(const SVGenericPoint<int>&) { return 0; }
+// Id 0 names no stored menu: the menu shown is empty.
+std::int32_t SCContextMenuImp::ShowMenu(const SVGenericPoint<int>& location) { return ShowMenu(0, location); }
 
-SVContextMenuItem SCContextMenuImp::Track(std::int32_t, const SVGenericPoint<int>& location,
+SVContextMenuItem SCContextMenuImp::Track(std::int32_t menuID, const SVGenericPoint<int>& location,
                                           const SVContextMenuItem::List& items, bool flag) {
-    return Track(location, items, flag);
+    if (menuID == 0)
+        return Track(location, items, flag);
+    SVContextMenuItem::List all = StoredMenu(menuID);
+    all.insert(all.end(), items.begin(), items.end());
+    return Track(location, all, flag);
 }
 
 SVContextMenuItem SCContextMenuImp::Track(const SVGenericPoint<int>& location, const SVContextMenuItem::List& items,
                                           bool) {
-    QWidget* window = QApplication::activeWindow();
-    const QPoint point(location.x, location.y);
-    const QPoint global = window ? window->mapToGlobal(point) : point;
     std::unique_ptr<QMenu> menu = BuildMenu(items);
-    if (menu->isEmpty())
-        return NothingChosen();
-    return GetChosenItem(menu->exec(global));
+    return GetChosenItem(Exec(*menu, location));
 }
 
-std::vector<std::string> SCContextMenuImp::GetMenuStrings(std::int32_t) { return {}; }
+std::vector<std::string> SCContextMenuImp::GetMenuStrings(std::int32_t menuID) {
+    std::vector<std::string> texts;
+    for (const SVContextMenuItem::Ptr& item : StoredMenu(menuID)) {
+        if (item && !item->IsSeparator())
+            texts.push_back(item->GetTitle().GetText());
+    }
+    return texts;
+}
+
+QAction* SCContextMenuImp::Exec(QMenu& menu, const SVGenericPoint<int>& location) {
+    // An empty menu would run its loop with nothing to choose.
+    if (menu.isEmpty())
+        return nullptr;
+    QWidget* window = QApplication::activeWindow();
+    const QPoint point(location.x, location.y);
+    return menu.exec(window ? window->mapToGlobal(point) : point);
+}
+
+bool SCContextMenuImp::IsCurrent(const QAction* action) const {
+    if (!action)
+        return false;
+    bool ok = false;
+    const qulonglong generation = action->property(kMenuProperty).toULongLong(&ok);
+    return ok && generation == mGeneration;
+}
 
 std::unique_ptr<QMenu> SCContextMenuImp::BuildMenu(const SVContextMenuItem::List& items, QWidget* parent) {
     mBuilt.clear();
@@ -75,7 +109,8 @@ void SCContextMenuImp::Fill(QMenu& menu, const SVContextMenuItem::List& items) {
             action->setEnabled(item->IsEnabled());
             action->setCheckable(item->IsChecked());
             action->setChecked(item->IsChecked());
-            action->setData(QVariant::fromValue(static_cast<qulonglong>(mBuilt.size())));
+            action->setData(QVariant::fromValue(item->GetCommandID()));
+            action->setProperty(kPositionProperty, QVariant::fromValue(static_cast<qulonglong>(mBuilt.size())));
             action->setProperty(kMenuProperty, QVariant::fromValue(mGeneration));
             mBuilt.push_back(items[i]);
         }
@@ -84,13 +119,10 @@ void SCContextMenuImp::Fill(QMenu& menu, const SVContextMenuItem::List& items) {
 }
 
 SVContextMenuItem SCContextMenuImp::GetChosenItem(const QAction* action) const {
-    if (!action)
+    if (!IsCurrent(action))
         return NothingChosen();
     bool ok = false;
-    const qulonglong generation = action->property(kMenuProperty).toULongLong(&ok);
-    if (!ok || generation != mGeneration)
-        return NothingChosen();
-    const qulonglong index = action->data().toULongLong(&ok);
+    const qulonglong index = action->property(kPositionProperty).toULongLong(&ok);
     if (!ok || index >= mBuilt.size())
         return NothingChosen();
     return *mBuilt[index];

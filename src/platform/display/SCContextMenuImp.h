@@ -10,13 +10,14 @@ class QAction;
 class QMenu;
 class QWidget;
 
-// The context menu over a QMenu. Items become actions that carry their position in the built
-// menu (QAction::data), sub-menus come from children, and separators are kept from the menu's
-// edges and from doubling. The menu pops up at the point in the active window's coordinates
-// (screen coordinates without one) and runs until the writer chooses or dismisses it.
+// The context menu over a QMenu. Items become actions that carry their item's command id
+// (QAction::data) and their position in the built menu, sub-menus come from children, and
+// separators are kept from the menu's edges and from doubling. The menu pops up at the point in
+// the active window's coordinates (screen coordinates without one) and runs until the writer
+// chooses or dismisses it; a menu without entries is not shown and answers nothing.
 //
-// Qt menus keep no menus by id: the id forms show nothing and answer 0, and the id's texts are
-// none.
+// Qt keeps no menus by id: the id forms show the menus stored in the context-menu factory
+// (SVContextMenuFactory::StoreMenu), and an id's texts are the titles of its stored entries.
 class SCContextMenuImp : public SVContextMenuImp {
 public:
     SCContextMenuImp();
@@ -39,6 +40,11 @@ public:
 
 private:
     void Fill(QMenu& menu, const SVContextMenuItem::List& items);
+    // Pops the menu up at the location; the chosen action, or null when it was dismissed or has
+    // no entries.
+    static QAction* Exec(QMenu& menu, const SVGenericPoint<int>& location);
+    // Whether the action belongs to the last built menu.
+    bool IsCurrent(const QAction* action) const;
 
     // The items of the last built menu, by the position their actions carry.
     SVContextMenuItem::List mBuilt;

@@ -3,7 +3,10 @@
 #include "core/services/display/SVContextMenu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,6 +38,44 @@ std::vector<std::string> Shape(const QMenu& menu) {
     }
     return shape;
 }
+
+// Chooses the entry at the index of the menu that pops up next, as the writer would with the
+// keyboard; a negative index dismisses it. A menu still up after five seconds is closed, so that a
+// failing test cannot hang.
+class Chooser {
+public:
+    explicit Chooser(int index) {
+        QTimer::singleShot(50, &mContext, [index] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            if (index < 0 || index >= menu->actions().size()) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(menu->actions()[index]);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(menu, &enter);
+        });
+        QTimer::singleShot(5000, &mContext, [] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+    }
+
+private:
+    QObject mContext;
+};
+
+// A menu object over the Qt implementation, with a fresh factory whose store holds the menus.
+class StoredMenus {
+public:
+    StoredMenus() { sv::platform::InstallContextMenuFactory(); }
+    ~StoredMenus() { SVContextMenuFactory::Reset(); }
+    void Store(std::int32_t id, Item::List items) {
+        SVContextMenuFactory::GetInstance()->StoreMenu(id, std::move(items));
+    }
+};
 
 } // namespace
 
@@ -119,4 +160,42 @@ TEST(SCContextMenuImpTest, NothingToShowAnswersAtOnce) {
     EXPECT_EQ(menu.TrackMenuID(5, {10, 10}), 0);
     EXPECT_EQ(menu.TrackEmpty({10, 10}), 0);
     EXPECT_TRUE(menu.GetMenuItems(5).empty());
+}
+
+TEST(SCContextMenuImpTest, ActionsCarryTheirItemsIds) {
+    SCContextMenuImp imp;
+    const Item::List items{Entry("Cut", 11), Separator(), Entry("More", 50, true, false, {Entry("Dark", -3)})};
+    const std::unique_ptr<QMenu> menu = imp.BuildMenu(items);
+    EXPECT_EQ(menu->actions()[0]->data().toInt(), 11);
+    EXPECT_EQ(menu->actions()[2]->menu()->actions()[0]->data().toInt(), -3);
+}
+
+TEST(SCContextMenuImpTest, MenusStoredUnderAnIdAreTrackedById) {
+    StoredMenus menus;
+    menus.Store(5, {Entry("Cut", 1), Separator(), Entry("Copy", 2)});
+    SVContextMenu menu;
+    {
+        const Chooser choose(2); // Cut, the line, Copy
+        EXPECT_EQ(menu.TrackMenuID(5, {10, 10}), 2);
+    }
+    {
+        const Chooser dismiss(-1);
+        EXPECT_EQ(menu.TrackMenuID(5, {10, 10}), 0);
+    }
+    EXPECT_EQ(menu.TrackMenuID(6, {10, 10}), 0); // nothing stored: nothing shown
+    EXPECT_EQ(menu.GetMenuItems(5), (std::vector<std::string>{"Cut", "Copy"}));
+    EXPECT_TRUE(menu.GetMenuItems(6).empty());
+
+    // The stored entries come first, then the given ones; id 0 names no stored menu.
+    {
+        const Chooser choose(3);
+        const Item chosen = menu.TrackWithMenuID(5, {10, 10}, {Entry("Paste", 3)});
+        EXPECT_EQ(chosen.GetCommandID(), 3);
+        EXPECT_EQ(chosen.GetUserData(), "data Paste");
+    }
+    {
+        const Chooser choose(0);
+        EXPECT_EQ(menu.TrackWithMenuID(0, {10, 10}, {Entry("Paste", 3)}).GetCommandID(), 3);
+    }
+    EXPECT_EQ(menu.TrackEmpty({10, 10}), 0); // an empty menu offers nothing to choose
 }

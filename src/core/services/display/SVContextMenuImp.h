@@ -5,6 +5,7 @@
 #include "core/services/display/SVContextMenuItem.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +34,19 @@ public:
     virtual std::vector<std::string> GetMenuStrings(std::int32_t menuID) = 0;
 };
 
-// Makes the platform's context-menu implementations. The platform installs its factory; without
-// one no menu is shown.
+// Makes the platform's context-menu implementations and keeps the menus stored under ids, which
+// the id forms of tracking show. The platform installs its factory; without one no menu is shown.
 class SVContextMenuFactory : public SVAbstractSingleton<SVContextMenuFactory> {
 public:
     // A new implementation, owned by the caller.
     virtual std::unique_ptr<SVContextMenuImp> Create() = 0;
+
+    // Stores the items as the menu of the id, replacing what was stored; an empty list forgets
+    // the id. Id 0 names no menu and stores nothing.
+    void StoreMenu(std::int32_t menuID, SVContextMenuItem::List items);
+    // The items stored under the id; an empty list when there are none.
+    SVContextMenuItem::List GetStoredMenu(std::int32_t menuID) const;
+
+private:
+    std::map<std::int32_t, SVContextMenuItem::List> mMenus;
 };

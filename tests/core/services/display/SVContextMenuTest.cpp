@@ -178,3 +178,19 @@ TEST(SVContextMenuTest, WithoutAPlatformNothingIsChosen) {
     EXPECT_EQ(menu.TrackEmpty({0, 0}), 0);
     EXPECT_TRUE(menu.GetMenuItems(3).empty());
 }
+
+TEST(SVContextMenuTest, TheFactoryKeepsMenusById) {
+    MenuLog log;
+    const ScopedMenuFactory installed(log, 0);
+    SVContextMenuFactory& factory = *SVContextMenuFactory::GetInstance();
+    const Item::List first = Item::MakeItemsFromStrings({"Cut", "Copy"});
+    factory.StoreMenu(4, first);
+    factory.StoreMenu(4, Item::MakeItemsFromStrings({"Paste"})); // replaces
+    factory.StoreMenu(0, first);                                 // id 0 names no menu
+    ASSERT_EQ(factory.GetStoredMenu(4).size(), 1u);
+    EXPECT_EQ(factory.GetStoredMenu(4)[0]->GetTitle().GetText(), "Paste");
+    EXPECT_TRUE(factory.GetStoredMenu(0).empty());
+    EXPECT_TRUE(factory.GetStoredMenu(5).empty());
+    factory.StoreMenu(4, {});
+    EXPECT_TRUE(factory.GetStoredMenu(4).empty());
+}
