@@ -6,8 +6,12 @@
 
 // An area made of rectangles that do not overlap. Copies share the list of rectangles: AddRect,
 // SubtractRect and Offset change it in place and are seen through every copy, while SetRect,
-// Union, Subtract, Intersect and IntersectRect give the region a new list of its own.
-// Regions that share a list must be used from one thread.
+// Union, Subtract, Intersect and IntersectRect give the region a new list. The list a union gives
+// starts with the region's own rectangle objects, which are replaced as soon as the other region
+// adds any area; a union that adds nothing (an empty region, or rectangles inside the region's
+// own) leaves the new list holding the old objects, so an Offset afterwards also moves the
+// rectangles of every region that shared the old list, while adding to either list stays unseen
+// by the other. Regions that share a list or its rectangles must be used from one thread.
 class SVRegion {
 public:
     SVRegion();

@@ -66,6 +66,28 @@ TEST(SVRegion, UnionAndIntersectionOfRegions) {
     EXPECT_FALSE(region.ContainsPoint({15, 9}));
 }
 
+// A union that adds no area keeps the region's rectangle objects in its new list: offsetting the
+// region then moves those of the copies that shared the old list, though adding is not shared.
+// A union that adds area parts them.
+TEST(SVRegion, AUnionThatAddsNothingSharesTheRectangles) {
+    for (const SVRegion& nothingNew : {SVRegion(), SVRegion(Rect{2, 2, 3, 3})}) {
+        SVRegion region(Rect{0, 0, 10, 10});
+        const SVRegion before(region);
+        region.Union(nothingNew);
+        region.Offset(1, 1);
+        EXPECT_EQ(before.GetBounds(), Rect(1, 1, 10, 10));
+        region.AddRect({50, 50, 5, 5});
+        EXPECT_EQ(before.GetRectCount(), 1);
+    }
+
+    SVRegion region(Rect{0, 0, 10, 10});
+    const SVRegion before(region);
+    region.Union(SVRegion(Rect{20, 0, 5, 5}));
+    region.Offset(1, 1);
+    EXPECT_EQ(before.GetBounds(), Rect(0, 0, 10, 10));
+    EXPECT_EQ(region.GetBounds(), Rect(1, 1, 25, 10));
+}
+
 TEST(SVRegion, BoundsRoundHalvesAwayFromZero) {
     auto rects = CreateRectList();
     AddRectToList(*rects, {0.5, -0.5, 2.5, 1.49});
