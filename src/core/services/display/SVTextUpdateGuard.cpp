@@ -8,7 +8,7 @@
 SVTextUpdateGuard::SVTextUpdateGuard(SVTextInterface* text, std::uint8_t redrawMode)
     : mText(text), mRedrawMode(redrawMode) {
     if (mText)
-        mText->BeginUpdate();
+        mBeganOutermost = mText->BeginChange(mRedrawMode);
 }
 
 SVTextUpdateGuard::~SVTextUpdateGuard() {

@@ -8,8 +8,8 @@ class SVTextInterface;
 // of the outermost batch, also when the batch is left by an exception.
 class SVTextUpdateGuard {
 public:
-    // Begins an update batch on the text (which must outlive the guard); the redraw mode is the
-    // one the batch ends with unless End gives another.
+    // Begins a change batch on the text (which must outlive the guard) with the redraw mode,
+    // which is also the one the batch ends with unless End gives another.
     SVTextUpdateGuard(SVTextInterface* text, std::uint8_t redrawMode);
     // Ends the batch with the mode given at construction unless End already did; never throws.
     ~SVTextUpdateGuard();
@@ -20,8 +20,13 @@ public:
     // Ends the batch now with the given redraw mode; does nothing when it has already ended.
     void End(std::uint8_t redrawMode);
 
+    // The text's begin-change answer: whether this guard began its outermost batch (false
+    // without a text).
+    bool BeganOutermost() const { return mBeganOutermost; }
+
 private:
     SVTextInterface* mText;
     bool mReleased = false;
     std::uint8_t mRedrawMode;
+    bool mBeganOutermost = false;
 };

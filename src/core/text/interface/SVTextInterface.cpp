@@ -27,6 +27,12 @@ SVGenericRect<int> SVTextInterface::GetCharacterRect(int, int, const SVPositionS
     return SVGenericRect<int>();
 }
 
+bool SVTextInterface::BeginChange(int) {
+    const bool outermost = !IsUpdating();
+    BeginUpdate();
+    return outermost;
+}
+
 void SVTextInterface::SetMouseListener(std::shared_ptr<SVMouseListener>) {}
 
 void SVTextInterface::Idle() {}

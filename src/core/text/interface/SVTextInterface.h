@@ -115,6 +115,10 @@ public:
     virtual void BeginUpdate() = 0;
     virtual void EndUpdate(int mode) = 0;
     virtual bool IsUpdating() const = 0;
+    // The begin-change of a batch meant to end with the redraw mode, as SVTextUpdateGuard opens
+    // it: raises the count like BeginUpdate and answers whether this began the outermost batch.
+    // Texts that prepare for the mode override it.
+    virtual bool BeginChange(int redrawMode);
 
     // A copy of the attached paint surface.
     virtual SVPaintSurface GetPaintSurface() const = 0;

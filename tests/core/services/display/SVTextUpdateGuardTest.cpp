@@ -18,6 +18,10 @@ public:
         calls.push_back("begin");
         SVFakeText::BeginUpdate();
     }
+    bool BeginChange(int mode) override {
+        calls.push_back("change " + std::to_string(mode));
+        return SVFakeText::BeginChange(mode);
+    }
     void EndUpdate(int mode) override {
         calls.push_back("end " + std::to_string(mode));
         SVFakeText::EndUpdate(mode);
@@ -35,17 +39,25 @@ using Calls = std::vector<std::string>;
 
 } // namespace
 
+// Each guard begins its change with its redraw mode and keeps the begin-change answer: whether it
+// opened the outermost batch. Without a text nothing begins.
 TEST(SVTextUpdateGuard, NestedGuardsRedrawOnceAtTheOutermostEnd) {
     RecordingText text;
     {
         SVTextUpdateGuard outer(&text, 1);
+        EXPECT_TRUE(outer.BeganOutermost());
         {
             SVTextUpdateGuard inner(&text, 2);
             EXPECT_EQ(text.GetUpdateCount(), 2);
+            EXPECT_FALSE(inner.BeganOutermost());
         }
         EXPECT_EQ(text.GetUpdateCount(), 1);
     }
-    EXPECT_EQ(text.calls, (Calls{"begin", "begin", "end 2", "end 1", "redraw 1"}));
+    EXPECT_EQ(text.calls, (Calls{"change 1", "begin", "change 2", "begin", "end 2", "end 1", "redraw 1"}));
+
+    SVTextUpdateGuard none(nullptr, 1);
+    EXPECT_FALSE(none.BeganOutermost());
+    none.End(1);
 }
 
 TEST(SVTextUpdateGuard, EndedEarlyItDoesNotEndAgain) {
@@ -56,7 +68,7 @@ TEST(SVTextUpdateGuard, EndedEarlyItDoesNotEndAgain) {
         guard.End(4);
         EXPECT_FALSE(text.IsUpdating());
     }
-    EXPECT_EQ(text.calls, (Calls{"begin", "end 3", "redraw 3"}));
+    EXPECT_EQ(text.calls, (Calls{"change 1", "begin", "end 3", "redraw 3"}));
 }
 
 TEST(SVTextUpdateGuard, AnExceptionStillEndsTheBatch) {
@@ -67,7 +79,7 @@ TEST(SVTextUpdateGuard, AnExceptionStillEndsTheBatch) {
     } catch (const std::runtime_error&) {
     }
     EXPECT_FALSE(text.IsUpdating());
-    EXPECT_EQ(text.calls, (Calls{"begin", "end 5", "redraw 5"}));
+    EXPECT_EQ(text.calls, (Calls{"change 5", "begin", "end 5", "redraw 5"}));
 }
 
 TEST(SVTextUpdateGuard, DestructionNeverThrows) {
@@ -83,9 +95,4 @@ TEST(SVTextUpdateGuard, DestructionNeverThrows) {
     EXPECT_THROW(guard.End(1), std::runtime_error);
     text.throwOnEnd = false;
     EXPECT_FALSE(text.IsUpdating());
-}
-
-TEST(SVTextUpdateGuard, WithoutATextItDoesNothing) {
-    SVTextUpdateGuard guard(nullptr, 1);
-    guard.End(1);
 }
