@@ -88,8 +88,10 @@ TEST(SVStreamObjectContainers, AMapKeepsTheFirstOfARepeatedKey) {
     EXPECT_EQ(data.at(SVUUID(kIdA)), 1u);
 }
 
-// A count is checked against the bytes left before anything is reserved or cleared: a vector
-// claiming three items over the data of two is corrupt rather than padded with a default item.
+// A count is checked against the bytes left, at the fewest bytes an element takes, before anything
+// is reserved or cleared: three ints over the data of two are corrupt. Elements that can take more
+// than their fewest bytes (strings, stream objects) are not counted exactly: three of them over the
+// data of two pass the check, and the third finds no stored data and keeps its default.
 TEST(SVStreamObjectContainers, CountsTheDataCannotHoldAreCorrupt) {
     std::vector<int> ints{5};
     SVStreamObjectVector<int> vector(ints);
