@@ -140,9 +140,17 @@ bool IsBackupEnabled() {
 
 void SetBackupEnabled(bool enabled) { SVPreferences().SetBool(sv::prefs::kBackupActive, enabled); }
 
-SuspendScope::SuspendScope() : mRemembered(IsBackupEnabled()) { SetBackupEnabled(false); }
+SuspendScope::SuspendScope() : mRemembered(IsBackupEnabled()) {
+    ++sActive;
+    try {
+        SetBackupEnabled(false);
+    } catch (...) {
+        // Settings that cannot be written: backups stay off through IsActive all the same.
+    }
+}
 
 SuspendScope::~SuspendScope() {
+    --sActive;
     try {
         SetBackupEnabled(mRemembered);
     } catch (...) {
@@ -227,7 +235,7 @@ void BackupDocument(SVDocument& document, const std::string& documentName) {
     // Called on the way down too (the terminate handler backs up every open document), so
     // nothing may escape, not even a failure to read the switch.
     try {
-        if (!IsBackupEnabled())
+        if (SuspendScope::IsActive() || !IsBackupEnabled())
             return;
         SuspendScope suspend;
         try {
@@ -262,7 +270,11 @@ void BackupDocument(SVDocument& document, const std::string& documentName) {
             ShowAlert(GetStringResourceText(kBackupFailedString), std::string(), 0);
         }
     } catch (...) {
-        // No backup, and nothing to tell.
+        try {
+            ShowAlert(GetStringResourceText(kBackupFailedString), std::string(), 0);
+        } catch (...) {
+            // Nothing left to tell it with.
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "support/SVScopedPreferences.h"
 #include "support/SVScopedTimeZone.h"
 #include "support/SVTempHome.h"
+#include "support/SVUnwritablePreferences.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,41 @@ TEST_F(BackupTest, AFailedBackupIsShownAndLeavesNoFile) {
     EXPECT_EQ(mDialogs->alerts[0].buttonSet, 0);
     EXPECT_TRUE(Names(DefaultFolder()).empty()); // neither a backup nor a temporary file
     EXPECT_TRUE(sv::backup::IsBackupEnabled());
+}
+
+// Settings that cannot be written (the switch cannot be turned off while the copy is made)
+// neither stop a backup nor silence a failed one; a copy that starts a backup of its own, as
+// saving documents does, makes no second one.
+TEST_F(BackupTest, UnwritableSettingsNeitherStopNorSilenceABackup) {
+    SVUnwritablePreferences unwritable;
+    sv::backup::GetDefaultBackupFolder();
+    unwritable.Lock();
+    sv::backup::BackupDocument(*mPlatform.GetDocument(), "Pilot.svx");
+    EXPECT_EQ(Names(DefaultFolder()).size(), 1u);
+    EXPECT_TRUE(mDialogs->alerts.empty());
+    EXPECT_GT(unwritable.GetRefusedWrites(), 0);
+
+    SVFakePlatformDocument failing;
+    failing.SetDocument(std::make_unique<FailingDocument>(&failing, "x"));
+    sv::backup::BackupDocument(*failing.GetDocument(), "Pilot.svx");
+    ASSERT_EQ(mDialogs->alerts.size(), 1u);
+    EXPECT_EQ(mDialogs->alerts[0].message, Resource(121));
+
+    class SelfBackingUp : public SVTestDocument {
+    public:
+        using SVTestDocument::SVTestDocument;
+        void Write(SVOStream& stream) const override {
+            sv::backup::BackupDocument(const_cast<SelfBackingUp&>(*this), "Nested.svx");
+            SVTestDocument::Write(stream);
+        }
+    };
+    SVFakePlatformDocument saving;
+    saving.SetDocument(std::make_unique<SelfBackingUp>(&saving, "y"));
+    sv::backup::BackupDocument(*saving.GetDocument(), "Outer.svx");
+    const std::vector<std::string> names = Names(DefaultFolder());
+    EXPECT_EQ(names.size(), 2u);
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with("Outer.svx"); }), 1);
+    EXPECT_EQ(mDialogs->alerts.size(), 1u);
 }
 
 TEST_F(BackupTest, AMissingFolderIsChosenAgainOrBackupsAreTurnedOff) {
