@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -53,10 +54,13 @@ std::string FillPlaceholder(const std::string& text, const std::string& value) {
     return result;
 }
 
+bool StartsWithStamp(std::string_view name) {
+    return name.size() >= kStampLength &&
+           std::all_of(name.begin(), name.begin() + kStampLength, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool HasBackupName(const std::string& name) {
-    if (name.size() < kStampLength + sizeof(kExtension) - 1 || !name.ends_with(kExtension))
-        return false;
-    return std::all_of(name.begin(), name.begin() + kStampLength, [](char c) { return c >= '0' && c <= '9'; });
+    return name.size() >= kStampLength + sizeof(kExtension) - 1 && name.ends_with(kExtension) && StartsWithStamp(name);
 }
 
 struct Backup {
@@ -247,6 +251,8 @@ void BackupDocument(SVDocument& document, const std::string& documentName) {
                 }
                 folder = GetBackupFolder(); // the writer may have chosen another one
             }
+            // Each backup has a name of its own, so what a killed backup left is swept here.
+            SVAtomicFileWriter::SweepStaleTemporaries(folder.GetPath(), StartsWithStamp);
             const std::string base = BaseName(documentName);
             // The copy is written into a temporary file beside the backup and takes the backup's
             // name only when complete; a name taken meanwhile by another program makes a new try.
@@ -254,7 +260,8 @@ void BackupDocument(SVDocument& document, const std::string& documentName) {
                 const std::string name = FreeBackupName(folder, base);
                 if (!IsEntryOf(folder, name))
                     throw SVFileException("The backup would leave its folder");
-                SVAtomicFileWriter writer(SVFileSpec(folder, name).GetPath());
+                // The document writes its copy by name.
+                SVAtomicFileWriter writer(SVFileSpec(folder, name).GetPath(), 0600, SVAtomicFileWriter::Temporary::kNamed);
                 if (!document.SaveCopyTo(SVFileSpec(writer.GetTemporaryPath())))
                     throw SVFileException("The backup copy was not written");
                 try {

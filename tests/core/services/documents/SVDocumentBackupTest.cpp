@@ -375,6 +375,21 @@ TEST_F(BackupTest, TheMissingFolderTextIsNeverAFormat) {
     EXPECT_EQ(mDialogs->alerts[0].message, "%n%d “" + mHome.Path("gone%s/") + "” %s %%");
 }
 
+// Backups take new names each time: what a killed backup left is swept by the next backup.
+TEST_F(BackupTest, WhatAKilledBackupLeftIsSweptByTheNext) {
+    const std::string folder = DefaultFolder();
+    const std::string stale = folder + ".20240302140309Pilot.svx.Ab3dE9.svtmp";
+    const std::string other = folder + ".notes.txt.Ab3dE9.svtmp";
+    for (const std::string& path : {stale, other}) {
+        mHome.WriteFile(path, "half a copy");
+        Plant(path, std::time(nullptr) - 3600);
+    }
+    sv::backup::BackupDocument(*mPlatform.GetDocument(), "Pilot.svx");
+    EXPECT_FALSE(SVTempHome::Exists(stale));
+    EXPECT_TRUE(SVTempHome::Exists(other));
+    EXPECT_EQ(sv::backup::CountBackups(), 1);
+}
+
 namespace {
 
 using Alert = SVRecordedAlert;
