@@ -99,9 +99,12 @@ bool SVDatabaseMgr::RunTransactionStatement(const char* sql) { return ExecuteTex
 bool SVDatabaseMgr::ExecuteTransaction(std::function<bool()>&& function) {
     if (!mDatabase)
         return false;
+    // The write lock is taken as the transaction begins, waiting out another connection's (up to
+    // the busy timeout). A transaction begun without it that reads before it writes fails at once
+    // when another connection writes meanwhile: SQLite cannot let it wait without a deadlock.
     // Inside a transaction already, a second BEGIN fails; running the function then would let its
     // commit end the caller's transaction early.
-    if (!RunTransactionStatement("BEGIN TRANSACTION;"))
+    if (!RunTransactionStatement("BEGIN IMMEDIATE TRANSACTION;"))
         return false;
 
     // Rolls back on every way out but a successful commit. Some failures (a full disk, an I/O

@@ -57,7 +57,9 @@ public:
     // Runs SQL text that needs no parameters (schema changes, seed rows). False on an error, which
     // is logged.
     bool Execute(const std::string& sql);
-    // Runs the function inside a transaction. It is committed when the function answers true and
+    // Runs the function inside a transaction that holds the file's write lock from its start (a
+    // lock held by another connection is waited for, up to kBusyTimeoutMs), so that what the
+    // function reads stays true until it commits. It is committed when the function answers true and
     // the commit succeeds; it is rolled back when the function answers false or throws (the
     // exception passes on) and when the commit fails. False without a connection (the function is
     // not run), when the transaction cannot begin (nor then), and unless it was committed.

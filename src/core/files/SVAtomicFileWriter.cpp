@@ -5,19 +5,32 @@
 #include "core/kernel/SVException.h"
 #include "core/strings/SVEncodings.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
+#include <random>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 namespace {
 
-// Room for ".", ".XXXXXX" and the name within the 255 bytes a file name may have.
+// Room for ".", ".XXXXXX.svtmp" and the name within the 255 bytes a file name may have.
 constexpr std::size_t kTemporaryNameBytes = 200;
+// Ends the names of this class's temporaries, so that a sweep never takes a file of someone else.
+constexpr std::string_view kTemporarySuffix = ".svtmp";
+constexpr std::size_t kRandomLength = 6;
+// A temporary its writer holds no lock on and that has not changed for so long was left by a
+// writer that was killed (the wait covers the moment between making a temporary and locking it).
+constexpr std::time_t kStaleAfterSeconds = 60;
 
 [[noreturn]] void ThrowForError(int error) {
     if (error == ENOSPC || error == EDQUOT)
@@ -47,9 +60,61 @@ void SyncFolder(const std::string& folder) {
     ::close(descriptor);
 }
 
+// The temporaries of a target are named "." + the name (cut to fit) + "." + six letters or digits
+// + ".svtmp"; this is the part before the letters.
+std::string TemporaryPrefix(const std::string& name) {
+    std::string prefix(1, '.');
+    prefix.append(name, 0, sv::UTF8PrefixLength(name, kTemporaryNameBytes));
+    prefix += '.';
+    return prefix;
+}
+
+// The target's name (cut to fit) that a temporary's name holds; empty for other names.
+std::string_view TargetOfTemporary(std::string_view entry) {
+    if (entry.size() <= 2 + kRandomLength + kTemporarySuffix.size() || entry[0] != '.' ||
+        !entry.ends_with(kTemporarySuffix))
+        return {};
+    const std::size_t random = entry.size() - kTemporarySuffix.size() - kRandomLength;
+    if (entry[random - 1] != '.')
+        return {};
+    const std::string_view letters = entry.substr(random, kRandomLength);
+    if (!std::all_of(letters.begin(), letters.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }))
+        return {};
+    return entry.substr(1, random - 2);
+}
+
+std::string RandomLetters() {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char bytes[kRandomLength] = {};
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        std::random_device device;
+        for (unsigned char& byte : bytes)
+            byte = static_cast<unsigned char>(device());
+    }
+    std::string letters;
+    for (unsigned char byte : bytes)
+        letters.push_back(kLetters[byte % (sizeof kLetters - 1)]);
+    return letters;
+}
+
+// Gives the unnamed file of the descriptor a name; 0 or the error number.
+int LinkUnnamed(int descriptor, const std::string& path) {
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    const int error = errno;
+    if (error != ENOENT)
+        return error;
+    // No process file system: allowed to a privileged process only.
+    return ::linkat(descriptor, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+bool UnnamedFilesAreUsable() { return ::access("/proc/self/fd", F_OK) == 0; }
+
 } // namespace
 
-SVAtomicFileWriter::SVAtomicFileWriter(const std::string& targetPath, mode_t newFileMode)
+SVAtomicFileWriter::SVAtomicFileWriter(const std::string& targetPath, mode_t newFileMode, Temporary temporary)
     : mTargetPath(ResolveTarget(targetPath)), mMode(newFileMode) {
     const std::string name = sv::posix::LastComponent(mTargetPath);
     mFolderPath = sv::posix::ParentPath(mTargetPath);
@@ -63,16 +128,57 @@ SVAtomicFileWriter::SVAtomicFileWriter(const std::string& targetPath, mode_t new
         mMode = status.st_mode & 07777;
     }
 
-    std::string temporaryName(1, '.');
-    temporaryName.append(name, 0, sv::UTF8PrefixLength(name, kTemporaryNameBytes));
-    temporaryName.append(".XXXXXX");
-    const std::string pattern = sv::posix::Join(mFolderPath, temporaryName);
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    mDescriptor = ::mkostemp(buffer.data(), O_CLOEXEC);
-    if (mDescriptor < 0)
-        ThrowForError(sv::posix::CurrentError());
-    mTemporaryPath = buffer.data();
+    const std::string prefix = TemporaryPrefix(name);
+    mTemporaryPrefix = sv::posix::Join(mFolderPath, prefix);
+    const std::string_view own = std::string_view(prefix).substr(1, prefix.size() - 2);
+    SweepStaleTemporaries(mFolderPath, [own](std::string_view target) { return target == own; });
+
+    if (temporary == Temporary::kUnnamed && UnnamedFilesAreUsable()) {
+        mDescriptor = ::open(mFolderPath.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        // File systems without unnamed files refuse in one of these ways; the temporary is named then.
+        if (mDescriptor < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            ThrowForError(sv::posix::CurrentError());
+    }
+    if (mDescriptor < 0) {
+        const std::string pattern = mTemporaryPrefix + "XXXXXX" + std::string(kTemporarySuffix);
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        mDescriptor = ::mkostemps(buffer.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
+        if (mDescriptor < 0)
+            ThrowForError(sv::posix::CurrentError());
+        mTemporaryPath = buffer.data();
+    }
+    // Tells a sweep of another writer that this temporary is at work (where the file system locks).
+    ::flock(mDescriptor, LOCK_EX | LOCK_NB);
+}
+
+void SVAtomicFileWriter::SweepStaleTemporaries(const std::string& folder,
+                                               const std::function<bool(std::string_view)>& isTarget) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return;
+    const int folderDescriptor = ::dirfd(listing);
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view target = TargetOfTemporary(entry->d_name);
+        if (target.empty() || !isTarget(target))
+            continue;
+        const int descriptor = ::openat(folderDescriptor, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        // A regular file of this user with one name, unchanged for a while, that no writer holds
+        // locked, and still the one under that name.
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+            opened.st_nlink == 1 && now - opened.st_mtime >= kStaleAfterSeconds &&
+            ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folderDescriptor, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+            ::unlinkat(folderDescriptor, entry->d_name, 0);
+        ::close(descriptor);
+    }
+    ::closedir(listing);
 }
 
 SVAtomicFileWriter::~SVAtomicFileWriter() { Abandon(); }
@@ -99,22 +205,53 @@ void SVAtomicFileWriter::Commit(bool replaceExisting) {
     }
     if (::fchmod(mDescriptor, mMode) != 0 || ::fsync(mDescriptor) != 0)
         Fail(sv::posix::CurrentError());
+
+    if (mTemporaryPath.empty()) {
+        CommitUnnamed(replaceExisting);
+    } else {
+        const int descriptor = mDescriptor;
+        mDescriptor = -1;
+        if (::close(descriptor) != 0)
+            Fail(sv::posix::CurrentError());
+        if (replaceExisting) {
+            if (::rename(mTemporaryPath.c_str(), mTargetPath.c_str()) != 0)
+                Fail(sv::posix::CurrentError());
+        } else {
+            // link fails when the name is taken, which rename would silently replace.
+            if (::link(mTemporaryPath.c_str(), mTargetPath.c_str()) != 0)
+                Fail(sv::posix::CurrentError());
+            ::unlink(mTemporaryPath.c_str());
+        }
+        mTemporaryPath.clear();
+    }
+    SyncFolder(mFolderPath);
+}
+
+// A name is linked to the unnamed file only now: the target's own name when it may not be
+// replaced (the link fails when the name is taken), else a free temporary name, which is then
+// renamed over the target. The descriptor stays open, and the file locked, until it is done.
+void SVAtomicFileWriter::CommitUnnamed(bool replaceExisting) {
+    if (!replaceExisting) {
+        if (const int error = LinkUnnamed(mDescriptor, mTargetPath); error != 0)
+            Fail(error);
+    } else {
+        std::string linked;
+        int error = EEXIST;
+        for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+            linked = mTemporaryPrefix + RandomLetters() + std::string(kTemporarySuffix);
+            error = LinkUnnamed(mDescriptor, linked);
+        }
+        if (error != 0)
+            Fail(error);
+        if (::rename(linked.c_str(), mTargetPath.c_str()) != 0) {
+            error = sv::posix::CurrentError();
+            ::unlink(linked.c_str());
+            Fail(error);
+        }
+    }
     const int descriptor = mDescriptor;
     mDescriptor = -1;
-    if (::close(descriptor) != 0)
-        Fail(sv::posix::CurrentError());
-
-    if (replaceExisting) {
-        if (::rename(mTemporaryPath.c_str(), mTargetPath.c_str()) != 0)
-            Fail(sv::posix::CurrentError());
-    } else {
-        // link fails when the name is taken, which rename would silently replace.
-        if (::link(mTemporaryPath.c_str(), mTargetPath.c_str()) != 0)
-            Fail(sv::posix::CurrentError());
-        ::unlink(mTemporaryPath.c_str());
-    }
-    mTemporaryPath.clear();
-    SyncFolder(mFolderPath);
+    ::close(descriptor); // the data is synced and named: a late close error changes nothing
 }
 
 void SVAtomicFileWriter::Abandon() noexcept {

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,11 +11,14 @@
 // file or the complete new one. Every write of the program that replaces a file's content goes
 // through it.
 //
-// The bytes go into a temporary file made with mkstemp in the target's folder (".<name>.XXXXXX",
-// mode 0600). Commit flushes it, syncs it to disk, gives it the target's permission bits (those
-// of the existing target, else the mode given at construction) and renames it over the target,
-// then syncs the folder. A target that is a symbolic link is followed: the file it names is
-// replaced and the link stays.
+// The bytes go into a temporary file in the target's folder (mode 0600). It has no name where the
+// file system allows (O_TMPFILE), so that a writer killed halfway leaves nothing behind; elsewhere,
+// or when asked for, it is named ".<name>.XXXXXX.svtmp" and held locked while the writer works,
+// and each new writer of the target removes those that killed writers left. Commit flushes it,
+// syncs it to disk, gives it the target's permission bits (those of the existing target, else the
+// mode given at construction) and renames it over the target (an unnamed one is first linked
+// under a temporary name), then syncs the folder. A target that is a symbolic link is followed:
+// the file it names is replaced and the link stays.
 //
 // Any failure removes the temporary file, leaves the old target untouched and throws
 // SVFileException with the error number (SVPathNotFoundException when the folder is missing,
@@ -26,7 +30,12 @@
 //     writer.Commit();
 class SVAtomicFileWriter {
 public:
-    explicit SVAtomicFileWriter(const std::string& targetPath, mode_t newFileMode = 0600);
+    // kUnnamed: without a name where the file system allows. kNamed: always named, for callers
+    // that hand the temporary's path to code that opens files by name.
+    enum class Temporary { kUnnamed, kNamed };
+
+    explicit SVAtomicFileWriter(const std::string& targetPath, mode_t newFileMode = 0600,
+                                Temporary temporary = Temporary::kUnnamed);
     ~SVAtomicFileWriter();
     SVAtomicFileWriter(const SVAtomicFileWriter&) = delete;
     SVAtomicFileWriter& operator=(const SVAtomicFileWriter&) = delete;
@@ -45,14 +54,23 @@ public:
     // Callers that write through it themselves (file streams) still Commit through the writer.
     int GetDescriptor() const { return mDescriptor; }
     const std::string& GetTargetPath() const { return mTargetPath; }
+    // Empty while the temporary has no name.
     const std::string& GetTemporaryPath() const { return mTemporaryPath; }
 
+    // Removes from the folder the named temporaries that killed writers left, of the targets the
+    // filter accepts (it is handed each target's name as the temporary's name holds it, cut to
+    // 200 bytes). Every writer does so for its own target; callers whose files take a new name
+    // each time sweep for them.
+    static void SweepStaleTemporaries(const std::string& folder, const std::function<bool(std::string_view)>& isTarget);
+
 private:
+    void CommitUnnamed(bool replaceExisting);
     [[noreturn]] void Fail(int error);
 
     std::string mTargetPath; // the file replaced: the target, or what it links to
     std::string mFolderPath;
     std::string mTemporaryPath;
+    std::string mTemporaryPrefix; // the folder's path and the start of the target's temporary names
     int mDescriptor = -1;
     mode_t mMode = 0600;
 };

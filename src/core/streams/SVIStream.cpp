@@ -192,8 +192,10 @@ void SVIStream::ReadStringElements(Container& values) {
     ReadCount(count);
     if (count < 0 || count > GetBytesLeft() / kMinStringBytes)
         sv::ThrowCorruptedFile();
-    values.reserve(values.size() + static_cast<std::size_t>(count));
+    // Elements are made only as their data is read: a count makes nothing the data does not hold.
     for (int i = 0; i < count; ++i) {
+        if (!CanRead())
+            sv::ThrowCorruptedFile();
         Element element;
         if constexpr (std::is_same_v<Element, SVString>)
             ReadSVString(element);
@@ -220,6 +222,8 @@ SVIStream& SVIStream::ReadUUIDList(std::list<SVUUID>& values) {
         sv::ThrowCorruptedFile();
     std::string text;
     for (int i = 0; i < count; ++i) {
+        if (!CanRead())
+            sv::ThrowCorruptedFile();
         text.clear();
         ReadString(text);
         SVUUID id = SVUUID::Nil();
@@ -236,6 +240,8 @@ SVIStream& SVIStream::ReadBlobMap(SVBlobMap& blobs) {
     if (count < 0 || count > GetBytesLeft() / kMinBlobEntryBytes)
         sv::ThrowCorruptedFile();
     for (int i = 0; i < count; ++i) {
+        if (!CanRead())
+            sv::ThrowCorruptedFile();
         std::string name;
         ReadString(name);
         int size = 0;

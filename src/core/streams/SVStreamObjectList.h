@@ -21,7 +21,8 @@ public:
             WriteNamedValue(stream, SVNamedValue(value, sv::ItemName("ListItem_", ++number)));
     }
 
-    // A count the data left cannot hold is refused before the list changes.
+    // A count the data left cannot hold is refused before the list changes; data that ends before
+    // the count does is corrupt.
     void Read(SVIStream& stream) override {
         int count = 0;
         ReadNamedValue(stream, SVNamedValue(count, "Size"));
@@ -29,6 +30,8 @@ public:
             sv::ThrowCorruptedFile();
         mValues->clear();
         for (int number = 1; number <= count; ++number) {
+            if (!stream.CanRead())
+                sv::ThrowCorruptedFile();
             T value{};
             ReadNamedValue(stream, SVNamedValue(value, sv::ItemName("ListItem_", number)));
             mValues->push_back(std::move(value));

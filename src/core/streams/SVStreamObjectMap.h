@@ -27,7 +27,8 @@ public:
         }
     }
 
-    // A count the data left cannot hold is refused before the map changes.
+    // A count the data left cannot hold is refused before the map changes; data that ends before
+    // the count does is corrupt.
     void Read(SVIStream& stream) override {
         constexpr int kEntryBytes = SVStreamValue<Key>::kMinBytes + SVStreamValue<Value>::kMinBytes;
         int count = 0;
@@ -36,6 +37,8 @@ public:
             sv::ThrowCorruptedFile();
         mEntries->clear();
         for (int number = 1; number <= count; ++number) {
+            if (!stream.CanRead())
+                sv::ThrowCorruptedFile();
             Key key{};
             Value value{};
             ReadNamedValue(stream, SVNamedValue(key, sv::ItemName("KeyItem_", number)));

@@ -22,15 +22,18 @@ public:
             WriteNamedValue(stream, SVNamedValue(value, sv::ItemName("Object_", ++number)));
     }
 
-    // A count the data left cannot hold is refused before the vector changes.
+    // A count the data left cannot hold is refused before the vector changes. Elements are made
+    // only as their data is read, and data that ends before the count does is corrupt: a count
+    // makes nothing the data does not hold.
     void Read(SVIStream& stream) override {
         int count = 0;
         ReadNamedValue(stream, SVNamedValue(count, "VectorSize"));
         if (count < 0 || count > stream.GetBytesLeft() / SVStreamValue<T>::kMinBytes)
             sv::ThrowCorruptedFile();
         mValues->clear();
-        mValues->reserve(static_cast<std::size_t>(count));
         for (int number = 1; number <= count; ++number) {
+            if (!stream.CanRead())
+                sv::ThrowCorruptedFile();
             T value{};
             ReadNamedValue(stream, SVNamedValue(value, sv::ItemName("Object_", number)));
             mValues->push_back(std::move(value));

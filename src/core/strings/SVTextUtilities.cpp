@@ -46,11 +46,13 @@ std::string ReplaceInOnePass(const std::string& text, const std::string& search,
     return result;
 }
 
-// Leftmost-first rewriting until no occurrence is left, for a replacement shorter than the
-// search. After a replacement at p the next leftmost occurrence cannot start before
-// p - |search| + 1 (everything before p held none), so the output is cut back to there and the
-// cut bytes and the replacement are scanned again. Each replacement shortens the text, so the
-// work stays proportional to the text.
+// Leftmost-first rewriting until no occurrence is left, for a replacement not longer than the
+// search (and unlike it). After a replacement at p the next leftmost occurrence cannot start
+// before p - |search| + 1 (everything before p held none), so the output is cut back to there and
+// the cut bytes and the replacement are scanned again. A shorter replacement shortens the text
+// each time, so the work stays proportional to the text; one of the same length keeps it as long
+// and, like the rewriting it stands for, may take a replacement per pair of bytes it moves past
+// each other ("ab" by "ba").
 std::string RewriteUntilNoneLeft(const std::string& text, const std::string& search, const std::string& replacement) {
     const std::size_t m = search.size();
     const char last = search.back();
@@ -184,7 +186,9 @@ std::vector<std::string> Split(const std::string& text, const std::vector<std::s
 std::string ReplaceAll(const std::string& text, const std::string& search, const std::string& replacement) {
     if (search.empty() || search == replacement)
         return text;
-    if (replacement.size() >= search.size())
+    // A longer replacement may hold the search, and searching it again would grow the text without
+    // end: one pass. Equal lengths rewrite until none is left, as shorter ones do (":" by "-").
+    if (replacement.size() > search.size())
         return ReplaceInOnePass(text, search, replacement);
     return RewriteUntilNoneLeft(text, search, replacement);
 }

@@ -35,8 +35,9 @@ std::vector<std::string> Split(const std::string& text, const std::vector<std::s
 // Replaces the first occurrence again and again until none is left, so text made by a replacement
 // can match again ("  " by " " collapses every run of blanks). Computed in one pass that backs up
 // only as far as a new occurrence can reach. An empty search gives the text unchanged; a
-// replacement that is not shorter than the search (which could make the text grow without end)
-// gets a single left-to-right pass, as ReplaceEach.
+// replacement longer than the search (which could make the text grow without end) gets a single
+// left-to-right pass, as ReplaceEach. One of the same length is rewritten until none is left:
+// ("abab", "ab", "ba") gives "bbaa".
 std::string ReplaceAll(const std::string& text, const std::string& search, const std::string& replacement);
 // Replaces from left to right in one pass, each search starting after the inserted text. An empty
 // search gives the text unchanged.

@@ -13,6 +13,13 @@ using sv::db::Param;
 using sv::db::Table;
 using sv::db::Value;
 
+namespace {
+
+// How often Initialize looks again at a file that other programs changed while it did.
+constexpr int kSettleAttempts = 5;
+
+} // namespace
+
 SVDirectory SVScrivoraDatabaseMgr::GetDirectory() const { return SVDatabaseMgr::GetDirectory().GetChild(kDataFolder); }
 
 std::string SVScrivoraDatabaseMgr::GetPath() const {
@@ -35,7 +42,22 @@ std::string SVScrivoraDatabaseMgr::GetPath() const {
 bool SVScrivoraDatabaseMgr::Initialize() {
     if (!Open())
         return false;
+    // Another copy of the program may set up or upgrade the same file at the same moment: when it
+    // changed the file meanwhile, the file is looked at again.
+    for (int attempt = 0; attempt < kSettleAttempts; ++attempt) {
+        bool changed = false;
+        const bool settled = SettleVersion(changed);
+        if (!changed)
+            return settled;
+    }
+    sv::db::LogError("Database " + GetPath() + " could not be set up", "other programs kept changing it");
+    Close();
+    return false;
+}
 
+// Each transaction holds the write lock from its start and first checks that the file still holds
+// what was read before it; when it does not, changed is set and nothing is written.
+bool SVScrivoraDatabaseMgr::SettleVersion(bool& changed) {
     const int expected = GetSchemaVersion();
     if (DoesTableExist(kVersionTable)) {
         CreateVersionTable(); // registers the existing table
@@ -52,11 +74,19 @@ bool SVScrivoraDatabaseMgr::Initialize() {
         }
         bool upgraded = false;
         try {
-            upgraded = ExecuteTransaction([this, stored, expected] { return Upgrade(stored, expected); });
+            upgraded = ExecuteTransaction([this, stored, expected, &changed] {
+                if (ReadSchemaVersion() != stored) {
+                    changed = true; // upgraded by another copy meanwhile
+                    return false;
+                }
+                return Upgrade(stored, expected);
+            });
         } catch (...) {
             Close();
             throw;
         }
+        if (changed)
+            return false;
         if (!upgraded) {
             sv::db::LogError("Database " + GetPath() + " could not be upgraded from schema version " +
                                  std::to_string(stored) + " to " + std::to_string(expected),
@@ -67,14 +97,19 @@ bool SVScrivoraDatabaseMgr::Initialize() {
         return true;
     }
 
-    const bool created = ExecuteTransaction([this] {
+    const bool created = ExecuteTransaction([this, &changed] {
+        if (DoesTableExist(kVersionTable)) {
+            changed = true; // set up by another copy meanwhile
+            return false;
+        }
         if (CreateVersionTable())
             return WriteSchemaVersion();
         // Registered by an earlier attempt whose transaction was rolled back.
         const Table* table = FindTable(kVersionTable);
-        return table && !DoesTableExist(kVersionTable) && CreateTable(table->GetName(), table->GetColumns()) &&
-               WriteSchemaVersion();
+        return table && CreateTable(table->GetName(), table->GetColumns()) && WriteSchemaVersion();
     });
+    if (changed)
+        return false;
     if (!created) {
         sv::db::LogError("Database " + GetPath() + " could not be set up", "no schema version could be stored");
         Close();

@@ -11,7 +11,9 @@
 // Initialize opens the file and settles the version. A file without the table is new: the table
 // and the current version are written. A file with an older version is upgraded by Upgrade inside
 // one transaction, so that a failed step leaves the file as it was (the version included). A file
-// written by a newer program is left untouched and the manager stays closed for the run.
+// written by a newer program is left untouched and the manager stays closed for the run. Copies
+// of the program that start together on one file settle it once: what another copy wrote first
+// is taken as it is.
 class SVScrivoraDatabaseMgr : public SVDatabaseMgr {
 public:
     static constexpr const char* kVersionTable = "db_version";
@@ -40,4 +42,9 @@ public:
     bool WriteSchemaVersion();
     // The highest stored version; -1 without a connection, without a row, or for a stored 0.
     int ReadSchemaVersion();
+
+private:
+    // One look at the file: creates, upgrades or accepts its version. Sets changed (and answers
+    // false) when another program changed the file between the look and the write lock.
+    bool SettleVersion(bool& changed);
 };

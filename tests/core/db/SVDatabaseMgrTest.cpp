@@ -1,5 +1,6 @@
 #include "core/db/SVDatabaseMgr.h"
 
+#include "support/SVChildProcess.h"
 #include "support/SVDatabaseTestSupport.h"
 #include "support/SVTempHome.h"
 
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -118,6 +120,40 @@ TEST_F(DatabaseMgrTest, WaitsForALockHeldByAnotherConnection) {
     other.join();
     EXPECT_TRUE(written);
     EXPECT_EQ(Count("w"), 2);
+}
+
+// Two copies of the program that read before they write in a transaction: the second waits for
+// the first to commit instead of failing at once, and neither update is lost.
+TEST_F(DatabaseMgrTest, TransactionsOfTwoProcessesWaitForEachOther) {
+    {
+        SVRawDatabase raw(Path());
+        raw.Execute("CREATE TABLE c(n INTEGER); INSERT INTO c VALUES (0);");
+    }
+    // Reads the counter, lets the caller act, then writes the counter plus one.
+    auto increment = [](SVDatabaseMgr& db, const std::function<void()>& afterReading) {
+        return db.ExecuteTransaction([&] {
+            const std::int64_t n = db.QueryInt("SELECT n FROM c", {});
+            afterReading();
+            return db.Execute("UPDATE c SET n = " + std::to_string(n + 1));
+        });
+    };
+    const SVProcessSignal read;
+    SVChildProcess first([&] {
+        SVTestDatabaseMgr other(Path());
+        return other.Open() && increment(other, [&] {
+            read.Signal();
+            // Long enough for the parent to reach its commit, well below the busy timeout.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+    });
+    ASSERT_TRUE(read.Wait());
+    ASSERT_TRUE(mgr.Open());
+    testing::internal::CaptureStderr();
+    const bool second = increment(mgr, [] {});
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(first.Succeeded());
+    EXPECT_TRUE(second) << log;
+    EXPECT_EQ(mgr.QueryInt("SELECT n FROM c", {}), 2);
 }
 
 TEST_F(DatabaseMgrTest, ExecuteReportsErrors) {

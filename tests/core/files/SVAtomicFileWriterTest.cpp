@@ -1,15 +1,18 @@
 #include "core/files/SVAtomicFileWriter.h"
 
 #include "core/kernel/SVException.h"
+#include "support/SVChildProcess.h"
 #include "support/SVTempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <vector>
@@ -20,7 +23,40 @@ std::vector<std::string> Entries(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
     return names;
+}
+
+using Names = std::vector<std::string>;
+
+bool FileSystemMakesUnnamedFiles(const std::string& folder) {
+    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return false;
+    ::close(descriptor);
+    return true;
+}
+
+// Dates the file's last change back by an hour, as a temporary that a killed writer left a while ago.
+void Age(const std::string& path) {
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    const timespec times[2] = {status.st_atim, {status.st_mtim.tv_sec - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// A writer of the target in a process of its own, killed after it wrote its bytes.
+void KillAWriterHalfway(const std::string& target, SVAtomicFileWriter::Temporary temporary) {
+    const SVProcessSignal written;
+    SVChildProcess child([&] {
+        SVAtomicFileWriter writer(target, 0600, temporary);
+        writer.Write(std::string(4 << 20, 'n'));
+        written.Signal();
+        ::pause();
+        return true;
+    });
+    ASSERT_TRUE(written.Wait());
+    child.Kill();
 }
 
 // Limits the size of files this process may write, for the lifetime of the object; writes past
@@ -94,7 +130,7 @@ TEST(SVAtomicFileWriter, AFailedWriteLeavesTheOldFile) {
 TEST(SVAtomicFileWriter, AFailedRenameLeavesNothingBehind) {
     SVTempHome home;
     home.MakeFolder(home.Path("folder/inner"));
-    SVAtomicFileWriter writer(home.Path("folder/inner/../target"));
+    SVAtomicFileWriter writer(home.Path("folder/inner/../target"), 0600, SVAtomicFileWriter::Temporary::kNamed);
     writer.Write("bytes");
     const std::string temporary = writer.GetTemporaryPath();
     EXPECT_TRUE(SVTempHome::Exists(temporary));
@@ -125,11 +161,17 @@ TEST(SVAtomicFileWriter, AbandonedWritersLeaveTheTargetAsItWas) {
     home.WriteFile(path, "old");
     std::string temporary;
     {
-        SVAtomicFileWriter writer(path);
+        SVAtomicFileWriter writer(path, 0600, SVAtomicFileWriter::Temporary::kNamed);
         writer.Write("new");
         temporary = writer.GetTemporaryPath();
+        EXPECT_TRUE(SVTempHome::Exists(temporary));
     }
     EXPECT_FALSE(SVTempHome::Exists(temporary));
+    {
+        SVAtomicFileWriter writer(path);
+        writer.Write("new");
+    }
+    EXPECT_EQ(Entries(home.GetRoot()).size(), 3u);
     EXPECT_EQ(SVTempHome::ReadFile(path), "old");
 }
 
@@ -178,4 +220,63 @@ TEST(SVAtomicFileWriter, WritesThroughTheDescriptor) {
     writer.Commit();
     EXPECT_EQ(SVTempHome::ReadFile(home.Path("doc.bin")), "abcdef");
     EXPECT_EQ(SVTempHome::Permissions(home.Path("doc.bin")), 0600u);
+}
+
+// A writer killed halfway leaves no temporary behind: the temporary has no name until the commit.
+TEST(SVAtomicFileWriter, KilledWritersLeaveNothingBehind) {
+    SVTempHome home;
+    const std::string folder = home.Path("docs");
+    home.MakeFolder(folder);
+    if (!FileSystemMakesUnnamedFiles(folder))
+        GTEST_SKIP() << "the file system makes no unnamed files";
+    const std::string target = folder + "/doc.txt";
+    home.WriteFile(target, "old");
+    {
+        SVAtomicFileWriter writer(target);
+        writer.Write("new");
+        EXPECT_EQ(writer.GetTemporaryPath(), "");
+        EXPECT_EQ(Entries(folder), Names{"doc.txt"});
+        writer.Commit();
+    }
+    EXPECT_EQ(SVTempHome::ReadFile(target), "new");
+    EXPECT_EQ(Entries(folder), Names{"doc.txt"});
+
+    for (int i = 0; i < 3; ++i)
+        KillAWriterHalfway(target, SVAtomicFileWriter::Temporary::kUnnamed);
+    EXPECT_EQ(Entries(folder), Names{"doc.txt"});
+    EXPECT_EQ(SVTempHome::ReadFile(target), "new");
+}
+
+// A named temporary that a killed writer left is removed by the next write of the same file; the
+// temporary of a writer still at work, those of other files and look-alikes stay.
+TEST(SVAtomicFileWriter, TheNextWriteSweepsTheTemporariesOfKilledWriters) {
+    SVTempHome home;
+    const std::string folder = home.Path("docs");
+    home.MakeFolder(folder);
+    const std::string target = folder + "/doc.txt";
+    home.WriteFile(target, "old");
+    KillAWriterHalfway(target, SVAtomicFileWriter::Temporary::kNamed);
+    KillAWriterHalfway(folder + "/other.txt", SVAtomicFileWriter::Temporary::kNamed);
+    Names left = Entries(folder);
+    ASSERT_EQ(left.size(), 3u);
+    for (const std::string& name : left)
+        Age(folder + "/" + name);
+    home.WriteFile(folder + "/.doc.txt.backup", "the writer's own");
+    Age(folder + "/.doc.txt.backup");
+
+    SVAtomicFileWriter working(target, 0600, SVAtomicFileWriter::Temporary::kNamed);
+    working.Write("working");
+    Age(working.GetTemporaryPath());
+
+    sv::WriteFileAtomically(target, "new");
+    EXPECT_EQ(SVTempHome::ReadFile(target), "new");
+    Names now = Entries(folder);
+    EXPECT_EQ(now.size(), 4u); // doc.txt, the look-alike, the other file's and the working writer's
+    EXPECT_TRUE(std::find(now.begin(), now.end(), ".doc.txt.backup") != now.end());
+    EXPECT_TRUE(SVTempHome::Exists(working.GetTemporaryPath()));
+    EXPECT_EQ(std::count_if(now.begin(), now.end(), [](const std::string& n) { return n.starts_with(".other.txt."); }), 1);
+
+    working.Commit();
+    EXPECT_EQ(SVTempHome::ReadFile(target), "working");
+    EXPECT_EQ(Entries(folder).size(), 3u);
 }

@@ -4,11 +4,17 @@
 
 #include "StreamBytes.h"
 #include "core/kernel/SVException.h"
+#include "core/kernel/SVScopeGuard.h"
 #include "core/streams/SVNameObject.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "support/SVHeapWatch.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <list>
+#include <string>
+#include <vector>
 
 using streamtest::Block;
 using streamtest::IsCorrupted;
@@ -123,4 +129,53 @@ TEST(SVStreamObjectContainers, CountsTheDataCannotHoldAreCorrupt) {
     SVMemObject block = Block("00 00 00 08 00 00 00 02 00 00 00 01 00 00 00 02");
     SVIStream in(block);
     EXPECT_TRUE(IsCorrupted([&] { in.ReadObject(holder); }));
+}
+
+// A count the bytes left could hold, over data that holds one item: nothing is made for the items
+// the data lacks (no room reserved, no default items), so what a read holds stays in proportion
+// to its input, and the read is corrupt.
+TEST(SVStreamObjectContainers, HostileCountsBuildOnlyWhatTheDataHolds) {
+    constexpr int kInput = 1 << 20;
+    // The largest count the bytes left could hold, then one item taking the rest of the data: a
+    // block or a string.
+    auto hostile = [](char filler) {
+        std::string bytes;
+        for (const int value : {(kInput - 4) / 4, kInput - 8}) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+        }
+        bytes.append(kInput - 8, filler);
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        char filler;
+        std::function<void(SVIStream&, SVHeapWatchingStorage&)> read;
+    } cases[] = {
+        {"vector of font descriptors", '\0',
+         [](SVIStream& in, SVHeapWatchingStorage& storage) {
+             std::vector<SVFontDesc> descs;
+             const SVScopeGuard sample([&] { storage.Sample(); });
+             SVStreamObjectVector<SVFontDesc>(descs).Read(in);
+         }},
+        {"list of names", '\0',
+         [](SVIStream& in, SVHeapWatchingStorage& storage) {
+             std::list<SVNameObject> names;
+             const SVScopeGuard sample([&] { storage.Sample(); });
+             SVStreamObjectList<SVNameObject>(names).Read(in);
+         }},
+        {"vector of strings", 'x',
+         [](SVIStream& in, SVHeapWatchingStorage& storage) {
+             std::vector<std::string> texts;
+             const SVScopeGuard sample([&] { storage.Sample(); });
+             in.ReadStringVector(texts);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SVHeapWatchingStorage storage(hostile(c.filler));
+        SVIStream in(&storage);
+        EXPECT_TRUE(IsCorrupted([&] { c.read(in, storage); }));
+        EXPECT_LE(storage.GetPeakGrowth(), 3u * kInput);
+    }
 }

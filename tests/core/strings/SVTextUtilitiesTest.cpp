@@ -88,6 +88,8 @@ TEST(SVTextUtilities, ReplaceAllCollapsesAndTerminates) {
         {"aXa", "a", "aa", "aaXaa"},      // the replacement holds the search: one pass
         {"aab", "ab", "bbaa", "abbaa"},   // a longer replacement: one pass, no runaway growth
         {"aabb", "ab", "", ""},           // removal re-forms occurrences until none is left
+        {"abab", "ab", "ba", "bbaa"},     // so does a replacement as long as the search
+        {"aab", "ab", "bb", "bbb"},
         {"", "a", "b", ""},
     };
     for (const Case& c : cases)
@@ -109,8 +111,9 @@ TEST(SVTextUtilities, ReplaceAllMatchesRestartingFromTheStart) {
         std::string search = randomText(4);
         if (search.empty())
             search = "a";
-        std::string replacement = randomText(static_cast<int>(search.size()) - 1);
-        if (replacement.size() >= search.size())
+        // Shorter than the search or as long (and then another text): never holds the search.
+        std::string replacement = randomText(static_cast<int>(search.size()));
+        if (replacement.size() > search.size() || replacement == search)
             replacement.clear();
         const std::string text = randomText(30);
         ASSERT_EQ(sv::ReplaceAll(text, search, replacement), ReplaceFromStartEachTime(text, search, replacement))

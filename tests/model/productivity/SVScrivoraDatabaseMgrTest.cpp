@@ -1,5 +1,6 @@
 #include "model/productivity/SVScrivoraDatabaseMgr.h"
 
+#include "support/SVChildProcess.h"
 #include "support/SVDatabaseTestSupport.h"
 #include "support/SVTempHome.h"
 
@@ -206,6 +207,43 @@ TEST_F(ScrivoraDatabaseMgrTest, CorruptFileIsRefusedUntouched) {
     EXPECT_EQ(mgr.GetDatabase(), nullptr);
     EXPECT_EQ(mgr.ReadSchemaVersion(), -1);
     EXPECT_EQ(SVTempHome::ReadFile(FilePath()), bytes);
+}
+
+// Two copies of the program starting at once on one file, fresh and then one version old: both
+// come up, the version table is made once and the upgrade runs once.
+TEST_F(ScrivoraDatabaseMgrTest, TwoProcessesSettleOneFileTogether) {
+    constexpr int kRounds = 12;
+    auto both = [](int version, const VersionedDatabaseMgr::Steps& steps) {
+        const SVProcessSignal start;
+        SVChildProcess a([&] {
+            VersionedDatabaseMgr mgr(version, steps);
+            return start.Wait() && mgr.Initialize() && mgr.ReadSchemaVersion() == version;
+        });
+        SVChildProcess b([&] {
+            VersionedDatabaseMgr mgr(version, steps);
+            return start.Wait() && mgr.Initialize() && mgr.ReadSchemaVersion() == version;
+        });
+        start.Signal(2);
+        const bool first = a.Succeeded();
+        const bool second = b.Succeeded();
+        return first && second;
+    };
+    int failed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::filesystem::remove(FilePath());
+        if (!both(2, {}) || Versions() != Rows{{"2"}})
+            ++failed;
+    }
+    EXPECT_EQ(failed, 0) << "fresh file, rounds out of " << kRounds;
+
+    failed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::filesystem::remove(FilePath());
+        MakeVersionOneFile();
+        if (!both(3, UpgradeSteps) || Versions() != (Rows{{"1"}, {"3"}}))
+            ++failed;
+    }
+    EXPECT_EQ(failed, 0) << "upgrade, rounds out of " << kRounds;
 }
 
 TEST_F(ScrivoraDatabaseMgrTest, NoFolderNoDatabase) {

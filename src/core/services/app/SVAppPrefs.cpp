@@ -39,10 +39,13 @@ SVFileSpec FindDefaultTemplate() {
 }
 
 // Reports to the error log (and to the error stream, which also serves before the logger exists).
-void ReportDamagedRecord(const std::string& reason) {
+// A record that could not be replaced either is told in the same report.
+void ReportDamagedRecord(const std::string& reason, const std::string& rewriteFailure) {
     const std::string title = "Preferences";
-    const std::string text = std::string("The record \"") + sv::prefs::kAppPrefsRecord +
-                             "\" could not be read (" + reason + "); the default settings are used.";
+    std::string text = std::string("The record \"") + sv::prefs::kAppPrefsRecord + "\" could not be read (" + reason +
+                       "); the default settings are used.";
+    if (!rewriteFailure.empty())
+        text += " It could not be replaced (" + rewriteFailure + ").";
     std::cerr << title << ": " << text << std::endl;
     SVErrorHandler().LogError(title, text);
 }
@@ -77,11 +80,19 @@ void SVAppPrefs::LoadRecord() {
         store->Read(*this, sv::prefs::kAppPrefsRecord);
     } catch (const std::exception& e) {
         // A damaged record would otherwise stop every launch: start from the defaults, keep the
-        // fields that live in their own keys, and replace the record.
-        ReportDamagedRecord(e.what());
+        // fields that live in their own keys, and replace the record. Settings that cannot be
+        // written stop nothing either: the record waits for a later run.
         mRecord = Record();
         ReadKeys();
-        store->Write(*this, sv::prefs::kAppPrefsRecord);
+        std::string rewriteFailure;
+        try {
+            store->Write(*this, sv::prefs::kAppPrefsRecord);
+        } catch (const std::exception& failure) {
+            rewriteFailure = failure.what();
+        } catch (...) {
+            rewriteFailure = "unknown failure";
+        }
+        ReportDamagedRecord(e.what(), rewriteFailure);
     }
 }
 

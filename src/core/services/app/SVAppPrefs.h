@@ -27,8 +27,8 @@ public:
 
     // The defaults; the first "Screenplay.svxt" in the application's templates folder (sub-folders
     // included) as the default template; then the record "AppP" when the data store holds one.
-    // A damaged record is reported to the error log and replaced by the defaults, which are
-    // written back at once.
+    // A damaged record is reported to the error log, once, and replaced by the defaults, which are
+    // written back at once where the settings can be written; a failed write stops nothing.
     SVAppPrefs();
     ~SVAppPrefs() override;
     SVAppPrefs(const SVAppPrefs&) = delete;

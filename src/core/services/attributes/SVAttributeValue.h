@@ -41,10 +41,12 @@ public:
     }
     const T& GetValue() const { return value; }
 
-    // Stores a colour without telling the delegate.
-    SVAttributeValue& Assign(const SVColor& color)
-        requires std::same_as<T, SVColor>
-    {
+    // Stores a colour without telling the delegate. A member template, so that the explicit
+    // instantiations of the other types never instantiate it (some compilers do for a plain
+    // constrained member).
+    template <class Color = T>
+        requires std::same_as<Color, SVColor>
+    SVAttributeValue& Assign(const SVColor& color) {
         value = color;
         return *this;
     }

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -53,10 +54,13 @@ std::string FillPlaceholder(const std::string& text, const std::string& value) {
     return result;
 }
 
+bool StartsWithStamp(std::string_view name) {
+    return name.size() >= kStampLength &&
+           std::all_of(name.begin(), name.begin() + kStampLength, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool HasBackupName(const std::string& name) {
-    if (name.size() < kStampLength + sizeof(kExtension) - 1 || !name.ends_with(kExtension))
-        return false;
-    return std::all_of(name.begin(), name.begin() + kStampLength, [](char c) { return c >= '0' && c <= '9'; });
+    return name.size() >= kStampLength + sizeof(kExtension) - 1 && name.ends_with(kExtension) && StartsWithStamp(name);
 }
 
 struct Backup {
@@ -140,9 +144,17 @@ bool IsBackupEnabled() {
 
 void SetBackupEnabled(bool enabled) { SVPreferences().SetBool(sv::prefs::kBackupActive, enabled); }
 
-SuspendScope::SuspendScope() : mRemembered(IsBackupEnabled()) { SetBackupEnabled(false); }
+SuspendScope::SuspendScope() : mRemembered(IsBackupEnabled()) {
+    ++sActive;
+    try {
+        SetBackupEnabled(false);
+    } catch (...) {
+        // Settings that cannot be written: backups stay off through IsActive all the same.
+    }
+}
 
 SuspendScope::~SuspendScope() {
+    --sActive;
     try {
         SetBackupEnabled(mRemembered);
     } catch (...) {
@@ -227,7 +239,7 @@ void BackupDocument(SVDocument& document, const std::string& documentName) {
     // Called on the way down too (the terminate handler backs up every open document), so
     // nothing may escape, not even a failure to read the switch.
     try {
-        if (!IsBackupEnabled())
+        if (SuspendScope::IsActive() || !IsBackupEnabled())
             return;
         SuspendScope suspend;
         try {
@@ -239,6 +251,8 @@ void BackupDocument(SVDocument& document, const std::string& documentName) {
                 }
                 folder = GetBackupFolder(); // the writer may have chosen another one
             }
+            // Each backup has a name of its own, so what a killed backup left is swept here.
+            SVAtomicFileWriter::SweepStaleTemporaries(folder.GetPath(), StartsWithStamp);
             const std::string base = BaseName(documentName);
             // The copy is written into a temporary file beside the backup and takes the backup's
             // name only when complete; a name taken meanwhile by another program makes a new try.
@@ -246,7 +260,8 @@ void BackupDocument(SVDocument& document, const std::string& documentName) {
                 const std::string name = FreeBackupName(folder, base);
                 if (!IsEntryOf(folder, name))
                     throw SVFileException("The backup would leave its folder");
-                SVAtomicFileWriter writer(SVFileSpec(folder, name).GetPath());
+                // The document writes its copy by name.
+                SVAtomicFileWriter writer(SVFileSpec(folder, name).GetPath(), 0600, SVAtomicFileWriter::Temporary::kNamed);
                 if (!document.SaveCopyTo(SVFileSpec(writer.GetTemporaryPath())))
                     throw SVFileException("The backup copy was not written");
                 try {
@@ -262,7 +277,11 @@ void BackupDocument(SVDocument& document, const std::string& documentName) {
             ShowAlert(GetStringResourceText(kBackupFailedString), std::string(), 0);
         }
     } catch (...) {
-        // No backup, and nothing to tell.
+        try {
+            ShowAlert(GetStringResourceText(kBackupFailedString), std::string(), 0);
+        } catch (...) {
+            // Nothing left to tell it with.
+        }
     }
 }
 

@@ -24,7 +24,9 @@ bool IsBackupEnabled();
 void SetBackupEnabled(bool enabled);
 
 // Turns backups off for its lifetime, so that saving a backup copy starts no other backup, and
-// then writes the remembered switch back (also when left by an exception).
+// then writes the remembered switch back (also when left by an exception). Backups of this
+// process stay off while a scope lives even where the switch cannot be written: a failed
+// preference write is not a failure of the scope.
 class SuspendScope {
 public:
     SuspendScope();
@@ -35,8 +37,12 @@ public:
     // The value written back at the end, in place of the one found at the start.
     void SetRemembered(bool enabled) { mRemembered = enabled; }
 
+    // True while a scope lives (main thread only).
+    static bool IsActive() { return sActive > 0; }
+
 private:
     bool mRemembered;
+    static inline int sActive = 0;
 };
 
 // "Backup Directory", or the default backup folder when none is stored. The default folder is
@@ -72,9 +78,9 @@ std::string MakeBackupName(const std::string& baseName, std::time_t moment = std
 bool AskForBackupFolder(const SVDirectorySpec& missing);
 
 // Backs the document up under its name (extension dropped) and prunes the folder; nothing when
-// backups are off. The copy is written beside its final name and takes that name only once it
-// is complete, so a failed backup leaves nothing behind. A failure is shown to the writer
-// (string 121) and goes no further; the document is not affected.
+// backups are off or suspended. The copy is written beside its final name and takes that name
+// only once it is complete, so a failed backup leaves nothing behind. Any failure is shown to the
+// writer (string 121) and goes no further; the document is not affected.
 void BackupDocument(SVDocument& document, const std::string& documentName);
 
 } // namespace sv::backup

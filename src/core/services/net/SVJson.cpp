@@ -246,10 +246,10 @@ SVJson::Member SVJson::GetMember(const std::string& name) const {
 SVJson::Member SVJson::FindMember(const std::string& text, bool exact) const {
     if (!mDocument->IsObject())
         return Member();
-    for (auto it = mDocument->MemberBegin(); it != mDocument->MemberEnd(); ++it) {
-        const std::string_view name = NameOf(it->name);
+    for (const auto& member : std::as_const(*mDocument).GetObject()) {
+        const std::string_view name = NameOf(member.name);
         if (exact ? name == text : name.find(text) != std::string_view::npos)
-            return ToMember(std::string(name), it->value);
+            return ToMember(std::string(name), member.value);
     }
     return Member();
 }
@@ -279,8 +279,8 @@ SVJson::Members SVJson::GetMembers(const std::vector<std::string>& names) const 
 std::vector<std::string> SVJson::GetMemberNames() const {
     std::vector<std::string> names;
     if (mDocument->IsObject())
-        for (auto it = mDocument->MemberBegin(); it != mDocument->MemberEnd(); ++it)
-            names.emplace_back(NameOf(it->name));
+        for (const auto& member : std::as_const(*mDocument).GetObject())
+            names.emplace_back(NameOf(member.name));
     return names;
 }
 

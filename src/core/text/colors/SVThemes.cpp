@@ -3,6 +3,7 @@
 #include "core/text/colors/SVThemePreferences.h"
 
 #include <map>
+#include <stdexcept>
 
 using namespace sv::themes;
 
@@ -41,6 +42,9 @@ constexpr RoleColors kRoles[] = {
 };
 
 bool IsHiddenName(const std::string& name) { return name == kPrintingMode; }
+
+// The separator of the preferences' compound keys ("Themes:" name "+" role).
+constexpr char kGroupSeparator = ':';
 
 } // namespace
 
@@ -110,6 +114,9 @@ SVThemes::SVThemes(const SVThemePreferences& preferences) : SVThemes() {
     std::map<std::string, std::string> entries;
     preferences.GetDictionary(kThemesKey, entries);
     for (const auto& [key, value] : entries) {
+        // Saving could not write such an entry back as it stands: it is left as it is stored.
+        if (key.find(kGroupSeparator) != std::string::npos)
+            continue;
         const std::size_t plus = key.find(kSeparator);
         const std::string name = plus == std::string::npos ? key : key.substr(0, plus);
         const std::string role = plus == std::string::npos ? key : key.substr(plus + 1);
@@ -202,5 +209,7 @@ SVThemes::SVTheme& SVThemes::FindOrAddTheme(const std::string& name) {
         if (theme.GetName() == name)
             return theme;
     }
+    if (name.find(kGroupSeparator) != std::string::npos || name.find(kSeparator) != std::string::npos)
+        throw std::invalid_argument("A theme name cannot contain \":\" or \"+\": \"" + name + "\"");
     return mThemes.emplace_back(name);
 }

@@ -84,8 +84,8 @@ public:
     };
 
     SVThemes(); // the built-in themes, "Day Mode" current
-    // The built-in themes, then the themes and colours the preferences hold, and the theme that was
-    // current at the last save.
+    // The built-in themes, then the themes and colours the preferences hold (entries whose key holds
+    // ":" are left alone), and the theme that was current at the last save.
     explicit SVThemes(const SVThemePreferences& preferences);
     ~SVThemes() override;
 
@@ -116,7 +116,9 @@ public:
     bool IsCurrentThemeHidden() const;
     // The names of the themes offered to the user, in table order.
     std::vector<std::string> GetThemeNames() const;
-    // The first theme of that name; a new one with the Day Mode colours when there is none.
+    // The first theme of that name; a new one with the Day Mode colours when there is none. The
+    // preferences could not give back a theme named with ":" or "+" (the separators of its keys):
+    // such a new name raises std::invalid_argument, whose text says so.
     SVTheme& FindOrAddTheme(const std::string& name);
 
 private:

@@ -87,8 +87,8 @@ void SVAttributedString::Read(SVIStream& stream) {
     if (count < 0 || count > stream.GetBytesLeft() / kMinRunBytes)
         sv::ThrowCorruptedFile();
     // Read whole before anything changes, so that a record that fails leaves the string as it was.
+    // Runs are made only as their data is read: a count makes nothing the data does not hold.
     std::vector<SVAttributeRun> runs;
-    runs.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         if (!stream.CanRead())
             sv::ThrowCorruptedFile(); // fewer runs than the count

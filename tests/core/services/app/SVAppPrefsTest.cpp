@@ -10,12 +10,14 @@
 #include "support/SVRecordingObserver.h"
 #include "support/SVScopedPreferences.h"
 #include "support/SVTempHome.h"
+#include "support/SVUnwritablePreferences.h"
 
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -155,6 +157,29 @@ TEST_F(SVAppPrefsTest, DamagedRecordFallsBackToTheDefaultsAndIsRewritten) {
     log.clear();
     const SVAppPrefs later;
     EXPECT_TRUE(log.empty());
+}
+
+// The same in a settings folder that cannot be written: the launch goes on with the defaults, the
+// damage is reported once, and the record is left as it was for a later run to replace.
+TEST_F(SVAppPrefsTest, DamagedRecordInUnwritableSettingsStillStarts) {
+    const std::string damaged = Bytes("00000009 0000000F 0001 0001 00");
+    scoped.GetDataStore().SetBytes("AppP", damaged);
+    SVUnwritablePreferences unwritable;
+    SVPreferences().SetBool("Alts Shown", true);
+    unwritable.Lock();
+
+    testing::internal::CaptureStderr();
+    std::unique_ptr<SVAppPrefs> app;
+    EXPECT_NO_THROW(app = std::make_unique<SVAppPrefs>());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(app);
+    EXPECT_FALSE(app->GetFunctionKeyShortcuts());
+    EXPECT_TRUE(app->GetShowArcway());
+    EXPECT_TRUE(app->GetShowAlts());
+    ASSERT_EQ(Describe(log), std::vector<std::string>{"o:Log Error"});
+    EXPECT_NE(errors.find("could not be replaced"), std::string::npos) << errors;
+    EXPECT_GT(unwritable.GetRefusedWrites(), 0);
+    EXPECT_EQ(scoped.GetDataStore().GetBytes("AppP"), damaged);
 }
 
 TEST_F(SVAppPrefsTest, DestructionWritesNothing) {

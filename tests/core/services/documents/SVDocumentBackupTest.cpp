@@ -17,6 +17,7 @@
 #include "support/SVScopedPreferences.h"
 #include "support/SVScopedTimeZone.h"
 #include "support/SVTempHome.h"
+#include "support/SVUnwritablePreferences.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,41 @@ TEST_F(BackupTest, AFailedBackupIsShownAndLeavesNoFile) {
     EXPECT_TRUE(sv::backup::IsBackupEnabled());
 }
 
+// Settings that cannot be written (the switch cannot be turned off while the copy is made)
+// neither stop a backup nor silence a failed one; a copy that starts a backup of its own, as
+// saving documents does, makes no second one.
+TEST_F(BackupTest, UnwritableSettingsNeitherStopNorSilenceABackup) {
+    SVUnwritablePreferences unwritable;
+    sv::backup::GetDefaultBackupFolder();
+    unwritable.Lock();
+    sv::backup::BackupDocument(*mPlatform.GetDocument(), "Pilot.svx");
+    EXPECT_EQ(Names(DefaultFolder()).size(), 1u);
+    EXPECT_TRUE(mDialogs->alerts.empty());
+    EXPECT_GT(unwritable.GetRefusedWrites(), 0);
+
+    SVFakePlatformDocument failing;
+    failing.SetDocument(std::make_unique<FailingDocument>(&failing, "x"));
+    sv::backup::BackupDocument(*failing.GetDocument(), "Pilot.svx");
+    ASSERT_EQ(mDialogs->alerts.size(), 1u);
+    EXPECT_EQ(mDialogs->alerts[0].message, Resource(121));
+
+    class SelfBackingUp : public SVTestDocument {
+    public:
+        using SVTestDocument::SVTestDocument;
+        void Write(SVOStream& stream) const override {
+            sv::backup::BackupDocument(const_cast<SelfBackingUp&>(*this), "Nested.svx");
+            SVTestDocument::Write(stream);
+        }
+    };
+    SVFakePlatformDocument saving;
+    saving.SetDocument(std::make_unique<SelfBackingUp>(&saving, "y"));
+    sv::backup::BackupDocument(*saving.GetDocument(), "Outer.svx");
+    const std::vector<std::string> names = Names(DefaultFolder());
+    EXPECT_EQ(names.size(), 2u);
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with("Outer.svx"); }), 1);
+    EXPECT_EQ(mDialogs->alerts.size(), 1u);
+}
+
 TEST_F(BackupTest, AMissingFolderIsChosenAgainOrBackupsAreTurnedOff) {
     const std::string gone = mHome.Path("gone/");
     sv::backup::SetBackupFolder(Spec(gone));
@@ -337,6 +373,21 @@ TEST_F(BackupTest, TheMissingFolderTextIsNeverAFormat) {
     SVStringResourceFactory::GetInstance(SVStringResourceFactory::CreateInstance());
     ASSERT_EQ(mDialogs->alerts.size(), 1u);
     EXPECT_EQ(mDialogs->alerts[0].message, "%n%d “" + mHome.Path("gone%s/") + "” %s %%");
+}
+
+// Backups take new names each time: what a killed backup left is swept by the next backup.
+TEST_F(BackupTest, WhatAKilledBackupLeftIsSweptByTheNext) {
+    const std::string folder = DefaultFolder();
+    const std::string stale = folder + ".20240302140309Pilot.svx.Ab3dE9.svtmp";
+    const std::string other = folder + ".notes.txt.Ab3dE9.svtmp";
+    for (const std::string& path : {stale, other}) {
+        mHome.WriteFile(path, "half a copy");
+        Plant(path, std::time(nullptr) - 3600);
+    }
+    sv::backup::BackupDocument(*mPlatform.GetDocument(), "Pilot.svx");
+    EXPECT_FALSE(SVTempHome::Exists(stale));
+    EXPECT_TRUE(SVTempHome::Exists(other));
+    EXPECT_EQ(sv::backup::CountBackups(), 1);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
+#include "support/SVFreshProcess.h"
 #include "support/SVScopedPreferences.h"
 #include "support/SVTempHome.h"
 
@@ -10,19 +11,20 @@
 #include <dirent.h>
 
 #include <cstdint>
-#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-// The level is read once per process: each test here runs in a process of its own.
+// The level is read, and the log file made, once per process: each log test runs in a fresh
+// process of its own.
 
 namespace {
 
-class LogStreamTest : public testing::Test {
-protected:
+// A home and preferences of its own for one log test.
+class LogTestHome {
+public:
     std::string LogsFolder() const { return mHome.GetDataHome() + "/Scrivora/Scrivora 13/Logs"; }
 
     std::vector<std::string> LogFiles() const {
@@ -55,95 +57,118 @@ protected:
     SVScopedPreferences mPreferences;
 };
 
-void Deep(int depth, const std::function<void()>& action) {
-    if (depth == 0)
-        action();
-    else
-        Deep(depth - 1, action);
-    asm volatile(""); // keeps the frames
+// Captures a trace below depth more calls of its own and answers the frames of the record. The
+// calls stay real frames in every build: none is inlined, and the work after each keeps the
+// compiler from turning them into a loop.
+[[gnu::noinline]] int CaptureBelow(int depth, const char* text) {
+    int frames = 0;
+    if (depth == 0) {
+        CaptureFirstChanceTrace(text);
+        void* captured[sv::trace::kMaxFrames];
+        frames = GetFirstChanceFrames(captured, sv::trace::kMaxFrames);
+    } else {
+        frames = CaptureBelow(depth - 1, text);
+    }
+    asm volatile("" ::: "memory");
+    return frames;
 }
 
 } // namespace
 
-TEST_F(LogStreamTest, WithoutTheSwitchNothingIsMade) {
-    SVPreferences().SetIntAsData(sv::prefs::kLogLevel, 3); // read only when "SVLOG" is on
-    EXPECT_EQ(SVLogStream::ReadLogLevel(), 0);
-    EXPECT_EQ(SVLogStream::GetLogLevel(), 0);
-    SVLogStream::Log("lost");
-    CaptureFirstChanceTrace("lost too");
-    FlushFirstChanceTrace();
-    EXPECT_FALSE(SVTempHome::Exists(LogsFolder()));
+TEST(LogStreamTest, WithoutTheSwitchNothingIsMade) {
+    SVInFreshProcess([] {
+        const LogTestHome home;
+        SVPreferences().SetIntAsData(sv::prefs::kLogLevel, 3); // read only when "SVLOG" is on
+        EXPECT_EQ(SVLogStream::ReadLogLevel(), 0);
+        EXPECT_EQ(SVLogStream::GetLogLevel(), 0);
+        SVLogStream::Log("lost");
+        CaptureFirstChanceTrace("lost too");
+        FlushFirstChanceTrace();
+        EXPECT_FALSE(SVTempHome::Exists(home.LogsFolder()));
 
-    SVPreferences().SetBool(sv::prefs::kLog, true);
-    EXPECT_EQ(SVLogStream::ReadLogLevel(), 3);
-    EXPECT_EQ(SVLogStream::GetLogLevel(), 0); // fixed for the run
+        SVPreferences().SetBool(sv::prefs::kLog, true);
+        EXPECT_EQ(SVLogStream::ReadLogLevel(), 3);
+        EXPECT_EQ(SVLogStream::GetLogLevel(), 0); // fixed for the run
+    });
 }
 
-TEST_F(LogStreamTest, ARunWritesOneFileOfCrlfLines) {
-    SwitchOn(0);
-    EXPECT_EQ(SVLogStream::GetLogLevel(), 1);
-    SVLogStream::Log("first");
-    SVLogStream::Log("two\nlines");
-    SVLogStream::GetInstance().Write("written directly");
+TEST(LogStreamTest, ARunWritesOneFileOfCrlfLines) {
+    SVInFreshProcess([] {
+        const LogTestHome home;
+        LogTestHome::SwitchOn(0);
+        EXPECT_EQ(SVLogStream::GetLogLevel(), 1);
+        SVLogStream::Log("first");
+        SVLogStream::Log("two\nlines");
+        SVLogStream::GetInstance().Write("written directly");
 
-    const std::vector<std::string> files = LogFiles();
-    ASSERT_EQ(files.size(), 1u);
-    static const std::regex name(R"(Scrivora 13 [A-Z][a-z]{2} [A-Z][a-z]{2} [ 123]\d \d{2}-\d{2}-\d{2} \d{4}\.log)");
-    EXPECT_TRUE(std::regex_match(files[0], name)) << files[0];
-    EXPECT_EQ(SVLogStream::GetInstance().GetFilePath(), LogsFolder() + "/" + files[0]);
-    EXPECT_EQ(SVTempHome::Permissions(LogsFolder() + "/" + files[0]), 0600u);
-    EXPECT_EQ(Unstamped(), "T: first\r\nT: two\nlines\r\nT: written directly\r\n");
+        const std::vector<std::string> files = home.LogFiles();
+        ASSERT_EQ(files.size(), 1u);
+        static const std::regex name(R"(Scrivora 13 [A-Z][a-z]{2} [A-Z][a-z]{2} [ 123]\d \d{2}-\d{2}-\d{2} \d{4}\.log)");
+        EXPECT_TRUE(std::regex_match(files[0], name)) << files[0];
+        EXPECT_EQ(SVLogStream::GetInstance().GetFilePath(), home.LogsFolder() + "/" + files[0]);
+        EXPECT_EQ(SVTempHome::Permissions(home.LogsFolder() + "/" + files[0]), 0600u);
+        EXPECT_EQ(home.Unstamped(), "T: first\r\nT: two\nlines\r\nT: written directly\r\n");
+    });
 }
 
-TEST_F(LogStreamTest, LinesOfManyThreadsStayWhole) {
-    SwitchOn(1);
-    SVLogStream::GetInstance(); // made first: a thread waits only so long for another making it
-    constexpr int kThreads = 8;
-    constexpr int kLines = 100;
-    const std::string filler(200, 'y');
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, t] {
-            for (int i = 0; i < kLines; ++i)
-                SVLogStream::Log(std::to_string(t) + ":" + std::to_string(i) + filler);
-        });
-    for (std::thread& thread : threads)
-        thread.join();
-    ASSERT_EQ(LogFiles().size(), 1u);
+TEST(LogStreamTest, LinesOfManyThreadsStayWhole) {
+    SVInFreshProcess([] {
+        const LogTestHome home;
+        LogTestHome::SwitchOn(1);
+        SVLogStream::GetInstance(); // made first: a thread waits only so long for another making it
+        constexpr int kThreads = 8;
+        constexpr int kLines = 100;
+        const std::string filler(200, 'y');
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < kLines; ++i)
+                    SVLogStream::Log(std::to_string(t) + ":" + std::to_string(i) + filler);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        ASSERT_EQ(home.LogFiles().size(), 1u);
 
-    const std::string text = Unstamped();
-    static const std::regex line(R"(T: \d:\d+y{200}\r)");
-    std::istringstream lines(text);
-    std::string one;
-    int count = 0;
-    while (std::getline(lines, one)) {
-        EXPECT_TRUE(std::regex_match(one, line)) << one.substr(0, 60);
-        ++count;
-    }
-    EXPECT_EQ(count, kThreads * kLines);
+        const std::string text = home.Unstamped();
+        static const std::regex line(R"(T: \d:\d+y{200}\r)");
+        std::istringstream lines(text);
+        std::string one;
+        int count = 0;
+        while (std::getline(lines, one)) {
+            EXPECT_TRUE(std::regex_match(one, line)) << one.substr(0, 60);
+            ++count;
+        }
+        EXPECT_EQ(count, kThreads * kLines);
+    });
 }
 
-TEST_F(LogStreamTest, AtLevelOneTracesWaitForTheFlush) {
-    SwitchOn(0);
-    CaptureFirstChanceTrace("held");
-    EXPECT_FALSE(SVTempHome::Exists(LogsFolder()));
-    void* frames[sv::trace::kMaxFrames];
-    EXPECT_GT(GetFirstChanceFrames(frames, sv::trace::kMaxFrames), 0);
+TEST(LogStreamTest, AtLevelOneTracesWaitForTheFlush) {
+    SVInFreshProcess([] {
+        const LogTestHome home;
+        LogTestHome::SwitchOn(0);
+        CaptureFirstChanceTrace("held");
+        EXPECT_FALSE(SVTempHome::Exists(home.LogsFolder()));
+        void* frames[sv::trace::kMaxFrames];
+        EXPECT_GT(GetFirstChanceFrames(frames, sv::trace::kMaxFrames), 0);
 
-    FlushFirstChanceTrace();
-    EXPECT_EQ(GetFirstChanceFrames(frames, sv::trace::kMaxFrames), 0); // the record went with it
-    const std::string text = Unstamped();
-    EXPECT_EQ(text.rfind("T: held stack trace:\n  ", 0), 0u) << text;
-    EXPECT_EQ(text.substr(text.size() - 3), "\n\r\n");
-    FlushFirstChanceTrace(); // nothing left: no second line
-    EXPECT_EQ(Unstamped(), text);
+        FlushFirstChanceTrace();
+        EXPECT_EQ(GetFirstChanceFrames(frames, sv::trace::kMaxFrames), 0); // the record went with it
+        const std::string text = home.Unstamped();
+        EXPECT_EQ(text.rfind("T: held stack trace:\n  ", 0), 0u) << text;
+        EXPECT_EQ(text.substr(text.size() - 3), "\n\r\n");
+        FlushFirstChanceTrace(); // nothing left: no second line
+        EXPECT_EQ(home.Unstamped(), text);
+    });
 }
 
-TEST_F(LogStreamTest, AtLevelTwoEveryTraceIsWrittenAtOnce) {
-    SwitchOn(2);
-    CaptureFirstChanceTrace("at once");
-    static const std::regex trace(R"(T: at once stack trace:\n(  \d+: [^ \n]+ 0x[0-9a-f]+ 0x[0-9a-f]+\n)+\r\n)");
-    EXPECT_TRUE(std::regex_match(Unstamped(), trace)) << Unstamped();
+TEST(LogStreamTest, AtLevelTwoEveryTraceIsWrittenAtOnce) {
+    SVInFreshProcess([] {
+        const LogTestHome home;
+        LogTestHome::SwitchOn(2);
+        CaptureFirstChanceTrace("at once");
+        static const std::regex trace(R"(T: at once stack trace:\n(  \d+: [^ \n]+ 0x[0-9a-f]+ 0x[0-9a-f]+\n)+\r\n)");
+        EXPECT_TRUE(std::regex_match(home.Unstamped(), trace)) << home.Unstamped();
+    });
 }
 
 TEST(FirstChanceTrace, RecordsArePerThreadAndReplaced) {
@@ -151,22 +176,15 @@ TEST(FirstChanceTrace, RecordsArePerThreadAndReplaced) {
     void* frames[sv::trace::kMaxFrames];
     EXPECT_EQ(GetFirstChanceFrames(frames, sv::trace::kMaxFrames), 0);
 
-    int shallow = 0;
-    Deep(2, [&] {
-        CaptureFirstChanceTrace("shallow");
-        shallow = GetFirstChanceFrames(frames, sv::trace::kMaxFrames);
-    });
-    int deep = 0;
-    Deep(50, [&] {
-        CaptureFirstChanceTrace("deep");
-        deep = GetFirstChanceFrames(frames, sv::trace::kMaxFrames);
-    });
+    const int shallow = CaptureBelow(2, "shallow");
+    const int deep = CaptureBelow(2 * sv::trace::kMaxFrames, "deep");
     EXPECT_GT(shallow, 0);
+    EXPECT_LT(shallow, sv::trace::kMaxFrames);
     EXPECT_EQ(deep, sv::trace::kMaxFrames);
     EXPECT_EQ(GetFirstChanceFrames(frames, 10), 10);
     EXPECT_EQ(GetFirstChanceFrames(frames, 0), 0);
 
-    Deep(2, [] { CaptureFirstChanceTrace("again"); });
+    CaptureBelow(2, "again");
     EXPECT_EQ(GetFirstChanceFrames(frames, sv::trace::kMaxFrames), shallow); // the second replaced the first
 
     int other = -1;

@@ -5,6 +5,7 @@
 #include "core/streams/StreamBytes.h"
 #include "core/text/formats/SVAttributedString.h"
 
+#include "support/SVHeapWatch.h"
 #include "support/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
@@ -321,4 +322,26 @@ TEST(SVAttributedString, CorruptedRecordsRaiseAndChangeNothing) {
         }
         EXPECT_EQ(string, SVAttributedString("keep", {MakeRun(0, 4, kBold)})) << bytes;
     }
+}
+
+// A run count the bytes left could hold, over data that holds one run: no room is made for the
+// runs that are not there, so the read holds memory in proportion to its input.
+TEST(SVAttributedString, AHostileRunCountBuildsOnlyWhatTheDataHolds) {
+    constexpr int kInput = 1 << 20;
+    std::string bytes;
+    for (const int value : {kInput / 12, 0, 0, kInput - 16}) // the count, then a run taking the rest
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+    bytes.append(kInput - 16, '\0');
+    SVHeapWatchingStorage storage(std::move(bytes));
+    SVIStream in(&storage);
+    SVAttributedString string("keep");
+    try {
+        string.Read(in);
+        ADD_FAILURE() << "no exception";
+    } catch (const SVException& e) {
+        EXPECT_STREQ(e.what(), "Corrupted file");
+    }
+    EXPECT_LE(storage.GetPeakGrowth(), 3u * kInput);
+    EXPECT_EQ(string.GetText(), "keep");
 }
