@@ -1,7 +1,8 @@
 // Scale-factor arithmetic between document units and drawing units.
 //
-// Every value is scaled about the same origin, negative ones too, so that scaling is continuous
-// across 0 and a rectangle that spans 0 keeps its orientation.
+// Every value is scaled about the same origin, negative ones too, and rounded half up on both
+// sides of it, so that scaling is continuous across 0 and a rectangle that spans 0 keeps its
+// orientation.
 
 #include "galley/records/gal_engine.h"
 
@@ -25,7 +26,13 @@ int32_t scale_32(int64_t factor, int32_t value)
     const int32_t ratio = packed_ratio(packed);
     if (ratio == 0)
         return value; // a zero numerator has no inverse
-    return static_cast<int32_t>(((int64_t(value) << 16) + (ratio >> 1)) / ratio);
+    // Half the divisor added and the quotient taken toward minus infinity: results round half
+    // up on both sides of the origin, as products do, so an exact quotient stays exact.
+    const int64_t dividend = (int64_t(value) << 16) + (ratio >> 1);
+    int64_t quotient = dividend / ratio;
+    if (dividend % ratio != 0 && ((dividend < 0) != (ratio < 0)))
+        --quotient;
+    return static_cast<int32_t>(quotient);
 }
 
 } // namespace
