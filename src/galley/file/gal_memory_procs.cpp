@@ -9,25 +9,34 @@ namespace {
 
 memory_ref as_ref(void* pointer) { return static_cast<memory_ref>(pointer); }
 
+// Verbs that ask about the data rather than move it: its byte count (2), the reference itself
+// (5), nothing at all (3). False for the others.
+bool answered(int64_t verb, void* out, memory_ref data)
+{
+    switch (verb) {
+    case gal_file_get_length:
+        *static_cast<int64_t*>(out) = gal_get_memory_size(data);
+        return true;
+    case gal_file_get_file:
+        *static_cast<memory_ref*>(out) = data;
+        return true;
+    case gal_file_no_transfer:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 int64_t gal_memory_write_proc(void* data, int64_t verb, int64_t* position, int64_t* length, void* target)
 {
     memory_ref out = as_ref(target);
-    switch (verb) {
-    case gal_file_no_transfer:
+    if (answered(verb, data, out))
         return 0;
-    case gal_file_set_end:
+    if (verb == gal_file_set_end) {
         gal_set_memory_size(out, *position < 0 ? 0 : *position);
         return 0;
-    case gal_file_get_length:
-        *static_cast<int64_t*>(data) = gal_get_memory_size(out);
-        return 0;
-    case gal_file_get_file:
-        *static_cast<memory_ref*>(data) = out;
-        return 0;
-    default:
-        break;
     }
     if (*position < 0 || *length < 0)
         return gal_err_position;
@@ -57,18 +66,8 @@ int64_t gal_memory_write_proc(void* data, int64_t verb, int64_t* position, int64
 int64_t gal_memory_read_proc(void* buffer, int64_t verb, int64_t* position, int64_t* length, void* source)
 {
     memory_ref in = as_ref(source);
-    switch (verb) {
-    case gal_file_get_length:
-        *static_cast<int64_t*>(buffer) = gal_get_memory_size(in);
+    if (answered(verb, buffer, in))
         return 0;
-    case gal_file_no_transfer:
-        return 0;
-    case gal_file_get_file:
-        *static_cast<memory_ref*>(buffer) = in;
-        return 0;
-    default:
-        break;
-    }
     // The ranges come from the data's own headers, so a range past the end is refused whole.
     const int64_t size = gal_get_byte_size(in);
     if (*position < 0 || *length < 0 || *position > size || *length > size - *position)

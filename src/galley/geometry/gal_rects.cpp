@@ -20,6 +20,12 @@ bool overlap_strictly(const rectangle& a, const rectangle& b)
 
 rectangle make_rect(int64_t t, int64_t l, int64_t b, int64_t r) { return rectangle{{t, l}, {b, r}}; }
 
+rectangle bounding(const rectangle& a, const rectangle& b)
+{
+    return make_rect(std::min(top(a), top(b)), std::min(left(a), left(b)), std::max(bottom(a), bottom(b)),
+        std::max(right(a), right(b)));
+}
+
 } // namespace
 
 void gal_offset_rect(rectangle* rect, int64_t h, int64_t v)
@@ -86,30 +92,12 @@ int64_t gal_rects_meet(const rectangle* a, const rectangle* b, rectangle* out)
 
 void gal_union_rect(const rectangle* a, const rectangle* b, rectangle* out)
 {
-    if (gal_rect_is_point(a)) {
-        *out = *b;
-        return;
-    }
-    if (gal_rect_is_empty(b)) {
-        *out = *a;
-        return;
-    }
-    *out = make_rect(std::min(top(*a), top(*b)), std::min(left(*a), left(*b)), std::max(bottom(*a), bottom(*b)),
-        std::max(right(*a), right(*b)));
+    *out = gal_rect_is_point(a) ? *b : gal_rect_is_empty(b) ? *a : bounding(*a, *b);
 }
 
 void gal_union_rect_points(const rectangle* a, const rectangle* b, rectangle* out)
 {
-    if (gal_rect_is_point(a)) {
-        *out = *b;
-        return;
-    }
-    if (gal_rect_is_point(b)) {
-        *out = *a;
-        return;
-    }
-    *out = make_rect(std::min(top(*a), top(*b)), std::min(left(*a), left(*b)), std::max(bottom(*a), bottom(*b)),
-        std::max(right(*a), right(*b)));
+    *out = gal_rect_is_point(a) ? *b : gal_rect_is_point(b) ? *a : bounding(*a, *b);
 }
 
 int64_t gal_point_in_rect(const co_ordinate* point, const rectangle* rect)

@@ -597,6 +597,7 @@ TEST(GalServicesTest, VersionClassesAndCharacterTests)
     EXPECT_FALSE(gal_is_punct_char('5'));
     EXPECT_TRUE(gal_is_punct_char(0x201C));
     EXPECT_FALSE(gal_is_punct_char(0x00E9));
+    EXPECT_TRUE(gal_is_punct_char(0x20AC)); // symbols count as well
     EXPECT_GE(gal_seconds(), 0);
 }
 

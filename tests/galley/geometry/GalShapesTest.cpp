@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -57,11 +58,22 @@ bool disjoint(memory_ref shape)
 
 class GalShapesTest : public ::testing::Test {
 protected:
+    // A shape built by adding the rectangles one by one.
     memory_ref shape(std::vector<rectangle> rects = {})
     {
         memory_ref made = gal_rect_to_shape(memory.get(), nullptr);
         for (const rectangle& x : rects)
             gal_add_rect_to_shape(made, &x);
+        return made;
+    }
+
+    // A shape holding exactly these records, the bounds first, as no merging would leave them.
+    memory_ref raw_shape(std::vector<rectangle> records)
+    {
+        memory_ref made = gal_rect_to_shape(memory.get(), nullptr);
+        gal_set_memory_size(made, int64_t(records.size()));
+        auto* target = static_cast<rectangle*>(gal_get_memory_record(made, 0, false));
+        std::copy(records.begin(), records.end(), target);
         return made;
     }
 
@@ -99,12 +111,7 @@ TEST_F(GalShapesTest, RectanglesSharingAnEdgeBecomeOne)
 TEST_F(GalShapesTest, AnEmptyFirstRectangleIsReplacedNotWidened)
 {
     // A zero-width first rectangle: a union would cover area neither rectangle has.
-    memory_ref sliver = gal_rect_to_shape(memory.get(), nullptr);
-    gal_set_memory_size(sliver, 3);
-    auto* records = static_cast<rectangle*>(gal_get_memory_record(sliver, 0, false));
-    records[0] = r(0, 0, 100, 200);
-    records[1] = r(0, 0, 100, 0);
-    records[2] = r(0, 100, 100, 200);
+    memory_ref sliver = raw_shape({r(0, 0, 100, 200), r(0, 0, 100, 0), r(0, 100, 100, 200)});
     const rectangle box = r(0, 50, 10, 60);
     gal_add_rect_to_shape(sliver, &box);
     EXPECT_EQ(rects_of(sliver), (std::vector<tlbr>{{0, 50, 10, 60}, {0, 100, 100, 200}}));
@@ -112,20 +119,11 @@ TEST_F(GalShapesTest, AnEmptyFirstRectangleIsReplacedNotWidened)
 
 TEST_F(GalShapesTest, CompactionMergesAndSortsByTop)
 {
-    memory_ref spread = gal_rect_to_shape(memory.get(), nullptr);
-    gal_set_memory_size(spread, 4);
-    auto* records = static_cast<rectangle*>(gal_get_memory_record(spread, 0, false));
-    records[1] = r(20, 0, 30, 10);
-    records[2] = r(0, 0, 10, 10);
-    records[3] = r(10, 0, 20, 10);
+    memory_ref spread = raw_shape({rectangle{}, r(20, 0, 30, 10), r(0, 0, 10, 10), r(10, 0, 20, 10)});
     gal_compact_shape(spread);
     EXPECT_EQ(rects_of(spread), (std::vector<tlbr>{{0, 0, 30, 10}}));
 
-    memory_ref unsorted = gal_rect_to_shape(memory.get(), nullptr);
-    gal_set_memory_size(unsorted, 3);
-    records = static_cast<rectangle*>(gal_get_memory_record(unsorted, 0, false));
-    records[1] = r(50, 0, 60, 10);
-    records[2] = r(0, 20, 10, 40);
+    memory_ref unsorted = raw_shape({rectangle{}, r(50, 0, 60, 10), r(0, 20, 10, 40)});
     gal_compact_shape(unsorted);
     EXPECT_EQ(rects_of(unsorted), (std::vector<tlbr>{{0, 20, 10, 40}, {50, 0, 60, 10}}));
     EXPECT_EQ(bounds_of(unsorted), (tlbr{0, 0, 60, 40}));
@@ -192,21 +190,13 @@ TEST_F(GalShapesTest, KindDescribesTheColumns)
     EXPECT_EQ(gal_shape_kind(shape({r(0, 0, 10, 10)})), 0);
     // Two columns side by side of one width: the second starts above the first one's bottom.
     EXPECT_EQ(gal_shape_kind(shape({r(0, 0, 100, 40), r(0, 60, 100, 100)})), 0x01 | 0x04);
-    memory_ref touching = gal_rect_to_shape(memory.get(), nullptr);
-    gal_set_memory_size(touching, 3);
-    auto* records = static_cast<rectangle*>(gal_get_memory_record(touching, 0, false));
-    records[1] = r(0, 0, 10, 10);
-    records[2] = r(5, 10, 20, 30);
+    memory_ref touching = raw_shape({r(0, 0, 20, 30), r(0, 0, 10, 10), r(5, 10, 20, 30)});
     EXPECT_EQ(gal_shape_kind(touching), 0x01 | 0x02 | 0x04 | 0x10);
 }
 
 TEST_F(GalShapesTest, OuterEdgesMoveInAndSharedEdgesStay)
 {
-    memory_ref stacked = gal_rect_to_shape(memory.get(), nullptr);
-    gal_set_memory_size(stacked, 3);
-    auto* records = static_cast<rectangle*>(gal_get_memory_record(stacked, 0, false));
-    records[1] = r(0, 0, 10, 100);
-    records[2] = r(10, 0, 20, 100);
+    memory_ref stacked = raw_shape({r(0, 0, 20, 100), r(0, 0, 10, 100), r(10, 0, 20, 100)});
     gal_inset_shape_edges(stacked, 2, 1);
     EXPECT_EQ(rects_of(stacked), (std::vector<tlbr>{{1, 2, 10, 98}, {10, 2, 19, 98}}));
 }
