@@ -1,6 +1,6 @@
 // Character tests of the engine and its clock in whole seconds.
 
-#include "core/services/SVMonotonicClock.h"
+#include "core/kernel/SVMonotonicClock.h"
 #include "galley/records/gal_engine.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/SVException.h"
+#include "core/kernel/SVException.h"
 #include "galley/records/gal_engine.h"
 
 // What gal_raise_error throws to the innermost error frame: the code and the reference the

@@ -1086,6 +1086,15 @@ inline constexpr int16_t gal_draw_none = 0;
 inline constexpr int16_t gal_draw_choose = 1;
 inline constexpr int16_t gal_draw_erase = 5;
 
+// Every record is plain data: copied with block moves, cleared with fills, never constructed.
+template <class... Records>
+inline constexpr bool gal_plain_records = ((std::is_trivially_copyable_v<Records> && std::is_standard_layout_v<Records>) && ...);
+static_assert(gal_plain_records<gal_block, gal_memory_header, memory_manager, gal_error_frame, co_ordinate, rectangle,
+    scale_record, color_value, tab_rec, style_info, par_info, font_rec, style_run, named_style_rec, point_start,
+    text_block, t_select, link_rec, style_walk, draw_points, gal_draw_info, gal_embed_rec, gal_embed_click,
+    gal_undo_rec, gal_file_handler, gal_pack_state, gal_port, gal_hook_table, gal_special_char, gal_control_chars,
+    gal_measure_cache, engine_globals, gal_doc_info, galley_rec>);
+
 // =============================================================================================
 // Operations
 
