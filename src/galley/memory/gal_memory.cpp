@@ -1,0 +1,748 @@
+// Memory references and the memory manager: handles to movable, resizable arrays of fixed-size
+// records, counted in one manager with a block table, a reserve and memory ids.
+
+#include "galley/memory/gal_frame.h"
+#include "galley/memory/gal_memory_internal.h"
+#include "galley/records/gal_engine.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace gal_memory_internal;
+
+namespace gal_memory_internal {
+
+int64_t record_bytes(int64_t record_size, int64_t count)
+{
+    switch (record_size) {
+    case 1:
+        return count;
+    case 2:
+        return count << 1;
+    case 4:
+        return count << 2;
+    case 8:
+        return count << 3;
+    case 16:
+        return count << 4;
+    default:
+        return count * record_size;
+    }
+}
+
+gal_block* new_storage(memory_manager* manager, int64_t bytes, bool clear)
+{
+    if (manager && manager->block_fault && manager->block_fault(manager, bytes))
+        return nullptr;
+    return gal_new_block(bytes, clear);
+}
+
+bool resize_storage(memory_manager* manager, memory_ref ref, int64_t bytes)
+{
+    const int64_t old = ref->size;
+    if (bytes > old && manager && manager->block_fault && manager->block_fault(manager, bytes))
+        return false;
+    gal_resize_block(ref, bytes);
+    if (ref->size == 0 && bytes != 0) {
+        ref->size = old;
+        return false;
+    }
+    if (manager && header(ref)->table_slot >= 0)
+        manager->bytes_in_use += ref->size - old;
+    return true;
+}
+
+void remake_reserve(memory_manager* manager)
+{
+    if (manager->reserve)
+        return;
+    manager->reserve = new_storage(manager, gal_reserve_bytes, false);
+    if (manager->reserve)
+        manager->bytes_in_use += gal_reserve_bytes;
+}
+
+void make_room(memory_manager* manager, int64_t wanted, memory_ref except)
+{
+    if (!manager->reserve)
+        gal_raise_error(manager, gal_err_out_of_memory, except);
+    gal_free_block(manager->reserve);
+    manager->reserve = nullptr;
+    manager->bytes_in_use -= gal_reserve_bytes;
+    const int64_t result = gal_purge_memory(manager, wanted, except);
+    if (result != 0)
+        gal_raise_error(manager, result, except);
+    manager->last_error = 0;
+}
+
+void purge_if_over_limit(memory_manager* manager, memory_ref except)
+{
+    if (manager->bytes_in_use > manager->byte_limit)
+        gal_purge_memory(manager, manager->bytes_in_use + manager->purge_slack - manager->byte_limit, except);
+}
+
+} // namespace gal_memory_internal
+
+namespace {
+
+memory_ref* table_entries(memory_manager* manager) { return static_cast<memory_ref*>(manager->block_table->storage); }
+int64_t table_size(memory_manager* manager) { return manager->block_table->size / int64_t(sizeof(memory_ref)); }
+
+void grow_table(memory_manager* manager)
+{
+    const int64_t old_size = table_size(manager);
+    const int64_t grow_bytes = gal_block_table_step * int64_t(sizeof(memory_ref));
+    for (;;) {
+        if (!(manager->block_fault && manager->block_fault(manager, manager->block_table->size + grow_bytes))) {
+            const int64_t old_bytes = manager->block_table->size;
+            gal_resize_block(manager->block_table, old_bytes + grow_bytes);
+            if (manager->block_table->size != 0) {
+                std::memset(static_cast<char*>(manager->block_table->storage) + old_bytes, 0, grow_bytes);
+                manager->bytes_in_use += grow_bytes;
+                manager->free_slot = old_size;
+                return;
+            }
+            manager->block_table->size = old_bytes;
+        }
+        make_room(manager, grow_bytes + manager->purge_slack, nullptr);
+    }
+}
+
+void register_ref(memory_manager* manager, memory_ref ref)
+{
+    if (manager->free_slot < 0)
+        grow_table(manager);
+    memory_ref* entries = table_entries(manager);
+    const int64_t size = table_size(manager);
+    const int64_t slot = manager->free_slot;
+    entries[slot] = ref;
+    header(ref)->table_slot = slot;
+    manager->free_slot = -1;
+    for (int64_t i = slot + 1; i < size; ++i) {
+        if (!entries[i]) {
+            manager->free_slot = i;
+            break;
+        }
+    }
+}
+
+void unregister_ref(memory_manager* manager, memory_ref ref)
+{
+    const int64_t slot = header(ref)->table_slot;
+    if (slot < 0 || slot >= table_size(manager))
+        return;
+    table_entries(manager)[slot] = nullptr;
+    if (manager->free_slot < 0 || slot < manager->free_slot)
+        manager->free_slot = slot;
+    if (manager->error_ref == ref)
+        manager->error_ref = nullptr;
+    if (manager->scratch_free_list == ref)
+        manager->scratch_free_list = nullptr;
+    if (manager->document_list == ref)
+        manager->document_list = nullptr;
+}
+
+memory_ref alloc_ref(memory_manager* manager, int64_t record_size, int64_t count, int64_t extra, bool zero, int64_t id)
+{
+    SV_ASSERT(record_size > 0 && record_size <= INT16_MAX && count >= 0 && extra >= 0 && extra <= INT16_MAX);
+    const int64_t bytes = record_bytes(record_size, count + extra) + header_bytes;
+    memory_ref made = nullptr;
+    try {
+        return gal_with_frame(manager, nullptr, [&] {
+            gal_block* block = new_storage(manager, bytes, zero);
+            while (!block) {
+                make_room(manager, manager->purge_slack + bytes, nullptr);
+                block = new_storage(manager, bytes, zero);
+            }
+            made = block;
+            manager->bytes_in_use += block->size;
+            gal_memory_header* h = header(block);
+            *h = gal_memory_header{};
+            h->table_slot = -1;
+            register_ref(manager, block);
+            h = header(block);
+            h->record_size = static_cast<int16_t>(record_size);
+            h->extra = static_cast<int16_t>(extra);
+            h->count = count;
+            h->allocated = count + extra;
+            h->purge_flags = gal_purge_level_default;
+            h->memory_id = id;
+            h->manager = manager;
+            remake_reserve(manager);
+            purge_if_over_limit(manager, block);
+            made = nullptr;
+            return block;
+        });
+    } catch (...) {
+        if (made) {
+            if (header(made)->table_slot >= 0)
+                unregister_ref(manager, made);
+            manager->bytes_in_use -= made->size;
+            gal_free_block(made);
+        }
+        throw;
+    }
+}
+
+// Raises `code` through the reference's manager (the fatal path for a detached reference).
+[[noreturn]] void raise_for(memory_ref ref, int64_t code)
+{
+    gal_raise_error(ref ? header(ref)->manager : nullptr, code, ref);
+}
+
+// Sets the record count, growing the storage past the allocated count when needed.
+void set_count(memory_ref ref, int64_t count)
+{
+    gal_memory_header* h = header(ref);
+    memory_manager* manager = h->manager;
+    if (manager)
+        manager->last_error = 0;
+    if (count == h->count)
+        return;
+    if (h->purge_flags & gal_purge_purged) {
+        h->allocated = count;
+        h->count = count;
+        return;
+    }
+    if (count > h->allocated) {
+        const int64_t allocated = count + h->extra;
+        const int64_t bytes = header_bytes + record_bytes(h->record_size, allocated);
+        if (!manager) {
+            if (!resize_storage(nullptr, ref, bytes))
+                raise_for(ref, gal_err_out_of_memory);
+        } else {
+            gal_with_frame(manager, ref, [&] {
+                while (!resize_storage(manager, ref, bytes))
+                    make_room(manager, bytes - ref->size + manager->purge_slack, ref);
+            });
+        }
+        h = header(ref);
+        h->allocated = allocated;
+        if (manager) {
+            remake_reserve(manager);
+            purge_if_over_limit(manager, ref);
+        }
+    }
+    header(ref)->count = count;
+}
+
+// Takes one lock off a locked reference before a resize that locks it again.
+void unlock_one(memory_ref ref)
+{
+    gal_memory_header* h = header(ref);
+    if (h->lock_count > 0)
+        --h->lock_count;
+}
+
+template <class Pred>
+void for_each_ref(memory_manager* manager, Pred pred)
+{
+    if (!manager->block_table)
+        return;
+    for (int64_t i = 0; i < table_size(manager); ++i) {
+        memory_ref ref = table_entries(manager)[i];
+        if (ref)
+            pred(ref);
+    }
+}
+
+bool has_id(memory_ref ref, int64_t id) { return id == 0 || header(ref)->memory_id == id; }
+
+} // namespace
+
+// ---- Manager -------------------------------------------------------------------------------
+
+void gal_init_memory_manager(memory_manager* manager, int64_t byte_limit)
+{
+    *manager = memory_manager{};
+    manager->signature = gal_manager_signature;
+    manager->second_constant = 143;
+    manager->fatal_proc = gal_default_fatal_proc;
+    manager->free_slot = 0;
+    manager->block_table = gal_new_block(gal_block_table_step * int64_t(sizeof(memory_ref)), true);
+    manager->reserve = gal_new_block(gal_reserve_bytes, false);
+    manager->id_counter = 1;
+    manager->current_id = 1;
+    manager->purge_slack = gal_default_purge_slack;
+    manager->bytes_in_use = gal_block_table_step * int64_t(sizeof(memory_ref)) + gal_reserve_bytes;
+    manager->byte_limit = byte_limit ? byte_limit : gal_no_byte_limit;
+    if (!manager->block_table || !manager->reserve) {
+        gal_free_block(manager->block_table);
+        gal_free_block(manager->reserve);
+        manager->block_table = nullptr;
+        manager->reserve = nullptr;
+        gal_raise_error(manager, gal_err_out_of_memory, nullptr);
+    }
+}
+
+void gal_dispose_memory_manager(memory_manager* manager)
+{
+    if (manager->scratch_free_list)
+        gal_force_dispose_memory(manager->scratch_free_list);
+    gal_free_block(manager->reserve);
+    manager->reserve = nullptr;
+    if (manager->block_table) {
+        for (int64_t i = 0; i < table_size(manager); ++i) {
+            if (memory_ref ref = table_entries(manager)[i]) {
+                table_entries(manager)[i] = nullptr;
+                gal_free_block(ref);
+            }
+        }
+        gal_free_block(manager->block_table);
+        manager->block_table = nullptr;
+    }
+    manager->scratch_free_list = nullptr;
+    manager->document_list = nullptr;
+    manager->error_ref = nullptr;
+    manager->bytes_in_use = 0;
+    manager->free_slot = -1;
+}
+
+int64_t gal_new_memory_id(memory_manager* manager)
+{
+    manager->current_id = ++manager->id_counter;
+    return manager->current_id;
+}
+
+void gal_set_manager_values(memory_manager* manager, int64_t a, int64_t b)
+{
+    manager->caller_value1 = a;
+    manager->caller_value2 = b;
+}
+
+// ---- Allocation and disposal --------------------------------------------------------------
+
+memory_ref gal_alloc_memory(memory_manager* manager, int64_t record_size, int64_t count, int64_t extra, bool zero)
+{
+    return alloc_ref(manager, record_size, count, extra, zero, manager->current_id);
+}
+
+memory_ref gal_alloc_memory_id(memory_manager* manager, int64_t record_size, int64_t count, int64_t extra, int64_t id)
+{
+    return alloc_ref(manager, record_size, count, extra, false, id);
+}
+
+memory_ref gal_alloc_zero_memory_id(memory_manager* manager, int64_t record_size, int64_t count, int64_t extra, int64_t id)
+{
+    return alloc_ref(manager, record_size, count, extra, true, id);
+}
+
+memory_ref gal_new_memory_from(memory_manager* manager, const void* source, int64_t record_size, int64_t count)
+{
+    memory_ref ref = gal_alloc_memory(manager, record_size, count, 0, false);
+    if (count > 0 && source)
+        std::memcpy(records(ref), source, record_bytes(record_size, count));
+    return ref;
+}
+
+void gal_dispose_memory(memory_ref ref)
+{
+    if (!ref)
+        return;
+    memory_manager* manager = header(ref)->manager;
+    if (header(ref)->purge_flags & gal_purge_purged)
+        discard_purged(ref);
+    if (manager && header(ref)->table_slot >= 0) {
+        manager->bytes_in_use -= ref->size;
+        unregister_ref(manager, ref);
+    }
+    gal_free_block(ref);
+}
+
+void gal_dispose_locked_memory(memory_ref ref)
+{
+    if (!ref)
+        return;
+    unlock_one(ref);
+    gal_dispose_memory(ref);
+}
+
+void gal_force_dispose_memory(memory_ref ref)
+{
+    if (!ref)
+        return;
+    header(ref)->lock_count = 0;
+    gal_dispose_memory(ref);
+}
+
+memory_ref gal_detach_memory(memory_ref ref)
+{
+    // The contents are brought back first, which also gives up their saved copy.
+    ensure_present(ref);
+    gal_memory_header* h = header(ref);
+    memory_manager* manager = h->manager;
+    h->lock_count = 0;
+    if (manager && h->table_slot >= 0) {
+        manager->bytes_in_use -= ref->size;
+        unregister_ref(manager, ref);
+    }
+    h = header(ref);
+    h->table_slot = -1;
+    h->manager = nullptr;
+    return ref;
+}
+
+// ---- Access ---------------------------------------------------------------------------------
+
+void* gal_lock_memory(memory_ref ref)
+{
+    ensure_present(ref);
+    gal_memory_header* h = header(ref);
+    if (h->lock_count < INT16_MAX)
+        ++h->lock_count;
+    ++h->access_count;
+    return records(ref);
+}
+
+memory_ref gal_unlock_memory(memory_ref ref)
+{
+    if (ref)
+        unlock_one(ref);
+    return ref;
+}
+
+void* gal_get_memory_record(memory_ref ref, int64_t index, bool lock)
+{
+    char* base = static_cast<char*>(lock ? gal_lock_memory(ref) : (ensure_present(ref), records(ref)));
+    return base + record_bytes(header(ref)->record_size, index);
+}
+
+void gal_copy_memory_record(memory_ref ref, int64_t index, void* buffer)
+{
+    ensure_present(ref);
+    const gal_memory_header* h = header(ref);
+    if (h->count == 0) {
+        // No record 0 to fall back on.
+        std::memset(buffer, 0, h->record_size);
+        return;
+    }
+    if (index < 0 || index >= h->count)
+        index = 0;
+    std::memcpy(buffer, records(ref) + record_bytes(h->record_size, index), h->record_size);
+}
+
+int64_t gal_get_memory_size(memory_ref ref) { return header(ref)->count; }
+int64_t gal_get_byte_size(memory_ref ref) { return record_bytes(header(ref)->record_size, header(ref)->count); }
+int64_t gal_get_record_size(memory_ref ref) { return header(ref)->record_size; }
+
+void gal_set_memory_size(memory_ref ref, int64_t count)
+{
+    if (count < 0)
+        count = 0;
+    set_count(ref, count);
+}
+
+void* gal_append_memory(memory_ref ref, int64_t count, bool zero)
+{
+    if (!ref || count <= 0)
+        return nullptr;
+    const int64_t old = header(ref)->count;
+    unlock_one(ref);
+    set_count(ref, old + count);
+    char* first = static_cast<char*>(gal_lock_memory(ref)) + record_bytes(header(ref)->record_size, old);
+    if (zero)
+        std::memset(first, 0, record_bytes(header(ref)->record_size, count));
+    return first;
+}
+
+void* gal_insert_memory(memory_ref ref, int64_t index, int64_t count)
+{
+    if (!ref || index < 0 || count <= 0 || index > header(ref)->count)
+        return nullptr;
+    const int64_t old = header(ref)->count;
+    unlock_one(ref);
+    set_count(ref, old + count);
+    char* base = static_cast<char*>(gal_lock_memory(ref));
+    const int64_t rs = header(ref)->record_size;
+    char* at = base + record_bytes(rs, index);
+    std::memmove(at + record_bytes(rs, count), at, record_bytes(rs, old - index));
+    return at;
+}
+
+void gal_delete_memory(memory_ref ref, int64_t index, int64_t count)
+{
+    if (!ref || count <= 0)
+        return;
+    ensure_present(ref);
+    gal_memory_header* h = header(ref);
+    if (index < 0 || index >= h->count)
+        return;
+    count = std::min(count, h->count - index);
+    char* at = records(ref) + record_bytes(h->record_size, index);
+    std::memmove(at, at + record_bytes(h->record_size, count), record_bytes(h->record_size, h->count - index - count));
+    h->count -= count;
+}
+
+void gal_compact_memory(memory_ref ref)
+{
+    gal_memory_header* h = header(ref);
+    if (h->purge_flags & gal_purge_purged || h->allocated == h->count)
+        return;
+    const int64_t bytes = header_bytes + record_bytes(h->record_size, h->count);
+    if (resize_storage(h->manager, ref, bytes))
+        header(ref)->allocated = header(ref)->count;
+}
+
+void gal_reset_memory(memory_ref ref, int64_t record_size, int64_t extra)
+{
+    SV_ASSERT(record_size > 0 && record_size <= INT16_MAX && extra >= 0 && extra <= INT16_MAX);
+    if (header(ref)->purge_flags & gal_purge_purged)
+        discard_purged(ref);
+    memory_manager* manager = header(ref)->manager;
+    const int64_t bytes = header_bytes + record_bytes(record_size, extra);
+    if (bytes > ref->size) {
+        gal_with_frame(manager, ref, [&] {
+            while (!resize_storage(manager, ref, bytes)) {
+                if (!manager)
+                    raise_for(ref, gal_err_out_of_memory);
+                make_room(manager, bytes - ref->size + manager->purge_slack, ref);
+            }
+        });
+    } else {
+        resize_storage(manager, ref, bytes);
+    }
+    gal_memory_header* h = header(ref);
+    h->record_size = static_cast<int16_t>(record_size);
+    h->extra = static_cast<int16_t>(extra);
+    h->count = 0;
+    h->allocated = (ref->size - header_bytes) / record_size;
+}
+
+memory_ref gal_duplicate_memory(memory_ref ref)
+{
+    return gal_duplicate_memory_id(ref, header(ref)->manager->current_id);
+}
+
+memory_ref gal_duplicate_memory_id(memory_ref ref, int64_t id)
+{
+    ensure_present(ref);
+    const gal_memory_header* h = header(ref);
+    memory_ref copy = alloc_ref(h->manager, h->record_size, h->count, h->extra, false, id);
+    h = header(ref);
+    std::memcpy(records(copy), records(ref), record_bytes(h->record_size, h->count));
+    return copy;
+}
+
+void gal_copy_memory(memory_ref source, memory_ref target)
+{
+    if (source == target)
+        return;
+    ensure_present(source);
+    const int64_t record_size = header(source)->record_size;
+    const int64_t count = header(source)->count;
+    gal_reset_memory(target, record_size, header(target)->extra);
+    set_count(target, count);
+    std::memcpy(records(target), records(source), record_bytes(record_size, count));
+}
+
+int64_t gal_equal_memory(memory_ref a, memory_ref b)
+{
+    if (gal_get_byte_size(a) != gal_get_byte_size(b))
+        return 0;
+    ensure_present(a);
+    ensure_present(b);
+    // Every byte takes part, the last of an odd size too.
+    return std::memcmp(records(a), records(b), gal_get_byte_size(a)) == 0 ? 1 : 0;
+}
+
+// ---- Flags, ids, locks ----------------------------------------------------------------------
+
+void gal_set_memory_purge(memory_ref ref, int64_t level, bool no_save)
+{
+    gal_memory_header* h = header(ref);
+    if (level != -1)
+        h->purge_flags = static_cast<uint16_t>((h->purge_flags & ~gal_purge_level_mask) | (level & gal_purge_level_mask));
+    if (no_save)
+        h->purge_flags |= gal_purge_no_save;
+    else
+        h->purge_flags &= static_cast<uint16_t>(~gal_purge_no_save);
+}
+
+uint16_t gal_get_memory_flags(memory_ref ref) { return header(ref)->purge_flags; }
+int64_t gal_get_memory_extra(memory_ref ref) { return header(ref)->extra; }
+void gal_set_memory_extra(memory_ref ref, int64_t extra)
+{
+    header(ref)->extra = static_cast<int16_t>(std::clamp<int64_t>(extra, 0, INT16_MAX));
+}
+int64_t gal_get_memory_id(memory_ref ref) { return header(ref)->memory_id; }
+void gal_set_memory_id(memory_ref ref, int64_t id) { header(ref)->memory_id = id; }
+memory_manager* gal_get_memory_manager(memory_ref ref) { return header(ref)->manager; }
+int64_t gal_get_lock_count(memory_ref ref) { return header(ref)->lock_count; }
+void gal_clear_lock_count(memory_ref ref) { header(ref)->lock_count = 0; }
+int64_t gal_memory_slot(memory_ref ref) { return header(ref)->table_slot; }
+
+void gal_change_memory_id(memory_manager* manager, int64_t old_id, int64_t new_id)
+{
+    for_each_ref(manager, [&](memory_ref ref) {
+        if (header(ref)->memory_id == old_id)
+            header(ref)->memory_id = new_id;
+    });
+}
+
+void gal_dispose_memory_id(memory_manager* manager, int64_t id)
+{
+    if (!manager->block_table)
+        return;
+    for (int64_t i = 0; i < table_size(manager); ++i) {
+        memory_ref ref = table_entries(manager)[i];
+        if (ref && has_id(ref, id))
+            gal_force_dispose_memory(ref);
+    }
+}
+
+void gal_unlock_memory_id(memory_manager* manager, int64_t id)
+{
+    for_each_ref(manager, [&](memory_ref ref) {
+        if (has_id(ref, id) && header(ref)->lock_count > 0)
+            --header(ref)->lock_count;
+    });
+}
+
+void gal_clear_memory_locks_id(memory_manager* manager, int64_t id)
+{
+    for_each_ref(manager, [&](memory_ref ref) {
+        if (has_id(ref, id))
+            header(ref)->lock_count = 0;
+    });
+}
+
+int64_t gal_memory_id_total(memory_manager* manager, int64_t id, bool bytes)
+{
+    int64_t total = 0;
+    for_each_ref(manager, [&](memory_ref ref) {
+        if (has_id(ref, id))
+            total += bytes ? gal_get_byte_size(ref) : header(ref)->count;
+    });
+    return total;
+}
+
+int64_t gal_purge_memory_id(memory_manager* manager, int64_t id)
+{
+    if (!manager->purge_proc || !manager->block_table)
+        return 0;
+    for (int64_t i = 0; i < table_size(manager); ++i) {
+        memory_ref ref = table_entries(manager)[i];
+        if (!ref || !has_id(ref, id))
+            continue;
+        const gal_memory_header* h = header(ref);
+        if (ref->size < 256 || (h->purge_flags & (gal_purge_purged | gal_purge_restoring)) || h->lock_count != 0)
+            continue;
+        if (const int64_t result = manager->purge_proc(ref, manager, gal_purge_out, nullptr))
+            return result;
+    }
+    return 0;
+}
+
+// ---- Record conveniences --------------------------------------------------------------------
+
+int64_t gal_append_record(memory_ref ref)
+{
+    const int64_t index = header(ref)->count;
+    set_count(ref, index + 1);
+    std::memset(records(ref) + record_bytes(header(ref)->record_size, index), 0, header(ref)->record_size);
+    return index;
+}
+
+int64_t gal_delete_last_record(memory_ref ref)
+{
+    const int64_t count = header(ref)->count;
+    if (count > 0)
+        gal_delete_memory(ref, count - 1, 1);
+    return header(ref)->count - 1;
+}
+
+int64_t gal_delete_first_record(memory_ref ref)
+{
+    if (header(ref)->count > 0)
+        gal_delete_memory(ref, 0, 1);
+    return header(ref)->count - 1;
+}
+
+int64_t gal_unlock_delete_last_record(memory_ref ref)
+{
+    unlock_one(ref);
+    return gal_delete_last_record(ref);
+}
+
+int64_t gal_unlock_delete_first_record(memory_ref ref)
+{
+    unlock_one(ref);
+    return gal_delete_first_record(ref);
+}
+
+void gal_unlock_clear_memory(memory_ref ref)
+{
+    unlock_one(ref);
+    set_count(ref, 0);
+}
+
+void* gal_append_record_locked(memory_ref ref)
+{
+    gal_append_record(ref);
+    return gal_lock_memory(ref);
+}
+
+memory_ref gal_dispose_if(memory_ref ref)
+{
+    if (ref)
+        gal_dispose_memory(ref);
+    return nullptr;
+}
+
+memory_ref gal_duplicate_if(memory_ref ref) { return ref ? gal_duplicate_memory(ref) : nullptr; }
+
+// ---- Counted text ---------------------------------------------------------------------------
+
+int64_t gal_prefix_length(memory_ref ref)
+{
+    const int64_t count = header(ref)->count;
+    // One threshold for the prefix and the reader: up to 255 units fit the 8-bit length.
+    if (header(ref)->record_size == 2 && count <= 255) {
+        const bool was_locked = header(ref)->lock_count > 0;
+        auto* first = static_cast<char16_t*>(gal_insert_memory(ref, 0, 1));
+        *first = static_cast<char16_t>(count);
+        if (!was_locked)
+            unlock_one(ref);
+    }
+    return count;
+}
+
+char16_t* gal_lock_counted_text(memory_ref ref)
+{
+    if (gal_prefix_length(ref) >= 256)
+        raise_for(ref, gal_err_text_too_long);
+    return static_cast<char16_t*>(gal_lock_memory(ref));
+}
+
+// ---- Byte helpers ---------------------------------------------------------------------------
+
+void gal_block_move(const void* source, void* target, int64_t length)
+{
+    if (length > 0) {
+        std::memmove(target, source, static_cast<size_t>(length));
+        return;
+    }
+    if (length == 0)
+        return;
+    // Back to front, ending at the given addresses.
+    int64_t left = -length;
+    auto* from = static_cast<const unsigned char*>(source);
+    auto* to = static_cast<unsigned char*>(target);
+    if (((reinterpret_cast<uintptr_t>(from) | reinterpret_cast<uintptr_t>(to)) & 1) == 0) {
+        while (left >= 8) {
+            from -= 8;
+            to -= 8;
+            unsigned char chunk[8];
+            std::memcpy(chunk, from, 8);
+            std::memcpy(to, chunk, 8);
+            left -= 8;
+        }
+    }
+    while (left-- > 0)
+        *--to = *--from;
+}
+
+void gal_fill_memory(void* buffer, int64_t length, uint8_t byte)
+{
+    if (length > 0)
+        std::memset(buffer, byte, static_cast<size_t>(length));
+}

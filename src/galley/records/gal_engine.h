@@ -1,0 +1,1420 @@
+#pragma once
+
+// The text engine's records, procedure tables and operations.
+//
+// The engine is plain procedures over plain records: every record below is a trivially
+// copyable struct that is cleared before its fields are set, copied with block moves and
+// compared as a sequence of 16-bit units, so fields keep their order and widths and padding is
+// spelled out as fields of its own. "long" is int64_t, "short" int16_t, text is UTF-16 code
+// units. Procedures are plain function pointers that take the document as an explicit argument.
+//
+// Failures are raised as integer codes through error frames. Error frames are C++ exceptions:
+// gal_raise_error throws to the innermost frame and a frame's error path is RAII (see
+// memory/gal_frame.h); with no frame at all the fatal procedure throws an SVException subclass,
+// so an engine failure never aborts the process.
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+// ---------------------------------------------------------------------------------------------
+// Handles and opaque records
+
+// Platform block: one allocation of the memory manager, {storage, byte size}.
+struct gal_block {
+    void* storage;
+    int64_t size;
+};
+static_assert(sizeof(gal_block) == 16);
+
+// A memory reference is a stable handle to a movable, resizable array of fixed-size records.
+// The handle never moves; its storage may move whenever the reference is resized, purged or
+// restored, so a pointer into the storage is valid only until the next resize of the reference.
+using memory_ref = gal_block*;
+
+struct memory_manager;
+struct engine_globals;
+struct galley_rec;
+struct text_block;
+struct point_start;
+struct style_info;
+struct par_info;
+struct font_rec;
+struct t_select;
+struct link_rec;
+struct style_walk;
+struct gal_port;
+struct gal_embed_rec;
+struct gal_draw_info;
+struct draw_points;
+struct tab_rec;
+struct gal_file_handler;
+
+struct gal_context;       // platform drawing context, made by the drawing glue
+struct gal_font_state;    // current font of the font services
+struct gal_measure_state; // state of one line being measured by line layout
+
+// ---------------------------------------------------------------------------------------------
+// Error codes (the values are part of the file and application interface)
+
+inline constexpr int64_t gal_err_out_of_memory = -108;
+inline constexpr int64_t gal_err_purge_short = 257;
+inline constexpr int64_t gal_err_no_scratch_file = 258;
+inline constexpr int64_t gal_err_no_frame = 522;
+inline constexpr int64_t gal_err_text_too_long = 523;
+inline constexpr int64_t gal_err_no_file_handler = 768;
+inline constexpr int64_t gal_err_not_engine_file = 769;
+inline constexpr int64_t gal_err_globals_differ = 1027;
+inline constexpr int64_t gal_err_custom_writer = 1028;
+inline constexpr int64_t gal_err_stop_reading = 1023;
+
+// File errors (the platform results of the file layer and the engine codes they map to).
+inline constexpr int64_t gal_err_dir_full = -33;
+inline constexpr int64_t gal_err_disk_full = -34;
+inline constexpr int64_t gal_err_io = -36;
+inline constexpr int64_t gal_err_file_not_open = -38;
+inline constexpr int64_t gal_err_end_of_file = -39;
+inline constexpr int64_t gal_err_position = -40;
+inline constexpr int64_t gal_err_write_protected = -44;
+inline constexpr int64_t gal_err_file_locked = -45;
+inline constexpr int64_t gal_err_permission = -54;
+inline constexpr int64_t gal_err_write_permission = -61;
+
+// ---------------------------------------------------------------------------------------------
+// Memory references and the memory manager
+
+// The header at the start of every reference's storage; the records follow it.
+struct gal_memory_header {
+    int16_t record_size;       // bytes per record
+    int16_t extra;             // spare records added whenever the storage must grow
+    int32_t pad0;
+    int64_t count;             // records in use
+    int64_t allocated;         // records the storage holds room for
+    int64_t table_slot;        // index in the manager's block table (-1 once detached)
+    int16_t lock_count;        // outstanding locks; a locked block is never purged
+    uint16_t purge_flags;      // gal_purge_* bits below
+    int32_t pad1;
+    int64_t memory_id;         // group tag; gal_dispose_memory_id frees whole groups
+    int64_t access_count;      // raised by every lock
+    memory_manager* manager;   // the owning manager (null once detached)
+};
+static_assert(sizeof(gal_memory_header) == 64);
+
+inline constexpr uint16_t gal_purge_level_mask = 0x00FF; // 0-255, 255 = never purge
+inline constexpr uint16_t gal_purge_restoring = 0x0F00;  // restore nesting (0x100 per level)
+inline constexpr uint16_t gal_purge_no_save = 0x2000;    // contents may be dropped, not saved
+inline constexpr uint16_t gal_purge_purged = 0x8000;     // contents are not in memory
+
+inline constexpr int64_t gal_purge_level_default = 128;
+inline constexpr int64_t gal_purge_level_never = 255;
+
+// Purge procedure verbs.
+inline constexpr int64_t gal_purge_setup = 0;
+inline constexpr int64_t gal_purge_out = 1;
+inline constexpr int64_t gal_purge_restore = 2;
+inline constexpr int64_t gal_purge_discard = 3;
+
+using gal_purge_proc = int64_t (*)(memory_ref ref, memory_manager* manager, int64_t verb, memory_ref except);
+using gal_free_memory_proc = int64_t (*)(memory_manager* manager, memory_ref except, int64_t wanted);
+using gal_error_proc = void (*)(memory_manager* manager, int64_t code, memory_ref ref);
+// Called when an error finds no frame: (522, the code raised, the reference named). The default
+// throws SVGalleyFatalException; a procedure that returns is followed by that throw as well.
+using gal_fatal_proc = void (*)(int64_t code, int64_t detail, memory_ref ref);
+// Test seam: answers true to make the storage request of `bytes` fail as if memory ran out.
+using gal_block_fault_proc = bool (*)(memory_manager* manager, int64_t bytes);
+
+// One error frame: a link to the previous frame. Frames form a stack headed by the manager.
+struct gal_error_frame {
+    gal_error_frame* previous;
+};
+
+struct memory_manager {
+    uint16_t signature;              // 30583
+    uint16_t second_constant;        // 143
+    int32_t pad0;
+    gal_block* block_table;          // memory_ref entries, null = free
+    gal_block* reserve;              // 16 KiB emergency reserve
+    int64_t free_slot;               // next free table entry, -1 when the table is full
+    int64_t bytes_in_use;
+    int64_t byte_limit;
+    int64_t purge_slack;
+    gal_fatal_proc fatal_proc;
+    gal_purge_proc purge_proc;
+    gal_free_memory_proc free_memory_proc;
+    void* purge_ref;                 // scratch file (FILE*) of gal_scratch_purge_proc
+    memory_ref scratch_free_list;    // free ranges of the scratch file
+    memory_ref document_list;        // documents whose text may be released again
+    int64_t id_counter;
+    int64_t current_id;
+    memory_ref error_ref;
+    gal_error_frame* frame_stack;
+    int64_t error_detail;
+    gal_error_proc error_proc;
+    int64_t last_error;
+    int64_t caller_value1;
+    int64_t caller_value2;
+    gal_block_fault_proc block_fault; // null outside tests
+};
+
+inline constexpr uint16_t gal_manager_signature = 30583;
+inline constexpr int64_t gal_block_table_step = 256;
+inline constexpr int64_t gal_reserve_bytes = 0x4000;
+inline constexpr int64_t gal_no_byte_limit = 0x7FFFFFFF;
+inline constexpr int64_t gal_default_purge_slack = 0x10000;
+
+// ---------------------------------------------------------------------------------------------
+// Co-ordinates, rectangles, shapes, scale
+
+// A point: the vertical component always comes first.
+struct co_ordinate {
+    int64_t v;
+    int64_t h;
+};
+
+// Top-left then bottom-right: top, left, bottom, right.
+struct rectangle {
+    co_ordinate top_left;
+    co_ordinate bot_right;
+};
+static_assert(sizeof(rectangle) == 32);
+
+// A shape is a memory_ref of rectangles: record 0 is the bounds of records 1..n; an empty shape
+// has exactly two zero records.
+inline constexpr int16_t gal_shape_record_size = sizeof(rectangle);
+
+// Scale factor 0 is 1:1. A positive factor packs numerator (bits 16-31) and denominator (bits
+// 0-15), both signed 16-bit; a negative factor is the negation of such a value and divides.
+struct scale_record {
+    co_ordinate origin;
+    int64_t scale;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Colours, formats and fonts
+
+struct color_value {
+    uint16_t red;
+    uint16_t green;
+    uint16_t blue;
+    uint16_t alpha;
+};
+static_assert(sizeof(color_value) == 8);
+
+struct tab_rec {
+    int64_t tab_kind;        // low 12 bits: 1 left, 2 centre, 3 right, 4 decimal; state flags above
+    int64_t tab_draw_value1; // passed to the tab drawing procedure
+    int64_t tab_position;    // distance from the tab base
+    int64_t tab_draw_value2; // passed to the tab drawing procedure
+};
+static_assert(sizeof(tab_rec) == 32);
+
+struct style_append_t {
+    int64_t refcon;
+};
+
+// The style procedures, in slot order.
+using gal_style_init_proc = void (*)(galley_rec* doc, style_info* style, font_rec* font);
+using gal_style_install_proc = void (*)(galley_rec* doc, style_info* style, font_rec* font,
+    style_info* composite, int64_t modifier_index, int64_t include);
+using gal_style_measure_proc = int64_t (*)(galley_rec* doc, style_walk* walk, const char16_t* text,
+    int64_t length, int64_t extra_width, float* positions, uint16_t* types, int64_t verb,
+    int64_t offset, int64_t scale_verb, int64_t call_order);
+using gal_style_merge_proc = int64_t (*)(galley_rec* doc, style_info* target, const style_info* source,
+    const style_info* mask);
+using gal_style_char_info_proc = int64_t (*)(galley_rec* doc, style_walk* walk, const char16_t* text,
+    int64_t doc_offset, int64_t start, int64_t end, int64_t index, int64_t mask);
+using gal_style_draw_proc = void (*)(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t start,
+    int64_t length, draw_points* points, int64_t extra_width);
+using gal_style_duplicate_proc = void (*)(galley_rec* source, galley_rec* target, int64_t reason,
+    memory_ref list, style_info* record);
+using gal_style_delete_proc = void (*)(galley_rec* doc, engine_globals* globals, int64_t verb,
+    memory_ref list, style_info* record);
+using gal_style_alter_proc = void (*)(galley_rec* doc, style_info* old_record, style_info* new_record,
+    const style_info* mask);
+using gal_style_save_proc = void (*)(galley_rec* doc, style_info* record);
+using gal_style_text_proc = void (*)(galley_rec* doc, style_info* style, int64_t start, int64_t end,
+    int64_t verb);
+using gal_style_insert_proc = int64_t (*)(galley_rec* doc, style_info* style);
+using gal_style_track_proc = int64_t (*)(galley_rec* doc, style_info* style, const co_ordinate* point,
+    int64_t verb);
+using gal_style_activate_proc = void (*)(galley_rec* doc, style_info* style, int64_t activate);
+using gal_bytes_to_unicode_proc = int64_t (*)(const uint8_t* bytes, char16_t* target, font_rec* font,
+    int64_t byte_count, galley_rec* doc);
+using gal_unicode_to_bytes_proc = int64_t (*)(const char16_t* units, uint8_t* bytes, font_rec* font,
+    int64_t count);
+
+struct gal_style_hooks {
+    gal_style_init_proc init;
+    gal_style_install_proc install;
+    gal_style_measure_proc measure;
+    gal_style_merge_proc merge;
+    gal_style_char_info_proc char_info;
+    gal_style_draw_proc draw;
+    gal_style_duplicate_proc duplicate;
+    gal_style_delete_proc delete_style;
+    gal_style_alter_proc alter_style;
+    gal_style_save_proc save_style;
+    gal_style_text_proc copy_text;
+    gal_style_text_proc delete_text;
+    gal_style_insert_proc insert_proc;
+    gal_style_track_proc track_ctl;
+    gal_style_activate_proc activate_proc;
+    gal_bytes_to_unicode_proc bytes_to_unicode;
+    gal_unicode_to_bytes_proc unicode_to_bytes;
+};
+static_assert(sizeof(gal_style_hooks) == 17 * sizeof(void*));
+
+// Embedded-object callback: (document, object, type, verb, style refcon, parameter 1, parameter 2).
+using gal_embed_callback = int64_t (*)(galley_rec* doc, gal_embed_rec* object, int64_t type, int64_t verb,
+    int64_t style_refcon, int64_t param1, int64_t param2);
+
+inline constexpr int gal_style_slot_count = 34;
+inline constexpr int gal_autocorrect_units = 65;
+
+struct style_info {
+    int16_t font_index;                       // -1 = none yet, read as 0
+    int16_t styles[gal_style_slot_count];     // attribute slots, 0 = off
+    int16_t char_bytes;
+    int16_t max_chars;
+    int16_t ascent;
+    int16_t descent;
+    int16_t leading;
+    int16_t shift_verb;
+    int16_t style_num;
+    int16_t style_basedon;
+    int16_t next_style;
+    int16_t rtf_reserved;
+    color_value fg_color;
+    color_value bk_color;
+    uint16_t autocorrect_typo[gal_autocorrect_units];
+    uint16_t pad0[2];
+    int64_t class_bits;
+    int64_t style_sheet_id;
+    int64_t named_style_index;
+    int64_t small_caps_index;
+    int64_t machine_var;
+    int64_t machine_var2;
+    int64_t char_width;
+    int64_t point;                            // 16.16, 12 points = 0xC0000
+    int64_t left_overhang;
+    int64_t right_overhang;
+    int64_t top_extra;
+    int64_t bot_extra;
+    int64_t space_extra;
+    int64_t char_extra;
+    int64_t user_id;
+    uint64_t user_data;
+    uint64_t user_data2;
+    uint64_t time_stamp;
+    int64_t key_equiv;
+    int64_t future[3];
+    gal_embed_callback embed_entry;
+    int64_t embed_style_refcon;
+    int64_t embed_refcon;
+    int64_t embed_id;
+    uint64_t embed_object;
+    int64_t tracked_addition_timestamp;
+    int64_t tracked_deletion_timestamp;
+    style_append_t user_var;
+    gal_style_hooks procs;
+    int64_t maintenance;
+    int64_t used_ctr;
+};
+static_assert(offsetof(style_info, class_bits) == 240);
+static_assert(offsetof(style_info, maintenance) == 616); // the format part
+static_assert(sizeof(style_info) == 632);
+
+// The paragraph procedures, in slot order.
+using gal_par_line_proc = void (*)(galley_rec* doc, style_walk* walk, int64_t line, int64_t paragraph,
+    text_block* block, point_start* first, point_start* last, point_start* previous_first,
+    point_start* previous_last, const co_ordinate* origin, const rectangle* visible, int64_t verb);
+using gal_par_tab_proc = int64_t (*)(galley_rec* doc, style_walk* walk, int64_t position, int64_t offset,
+    int64_t base, const char16_t* text, int64_t count, const float* widths, int64_t* tab_out);
+using gal_par_tab_draw_proc = void (*)(galley_rec* doc, style_walk* walk, const tab_rec* tab,
+    const rectangle* area);
+using gal_par_duplicate_proc = void (*)(galley_rec* source, galley_rec* target, int64_t reason,
+    memory_ref list, par_info* record);
+using gal_par_delete_proc = void (*)(galley_rec* doc, int64_t verb, memory_ref list, par_info* record);
+using gal_par_alter_proc = void (*)(galley_rec* doc, par_info* old_record, par_info* new_record,
+    const par_info* mask);
+using gal_par_sheet_proc = void (*)(galley_rec* doc, const par_info* sheet, par_info* dependent,
+    const par_info* mask);
+using gal_par_adjust_proc = void (*)(galley_rec* doc, par_info* record);
+
+struct gal_par_hooks {
+    gal_par_line_proc par_line_proc;
+    gal_par_line_proc par_predraw_proc;
+    gal_par_tab_proc par_tab_proc;
+    gal_par_tab_draw_proc par_tab_draw_proc;
+    gal_par_duplicate_proc par_duplicate_proc;
+    gal_par_delete_proc par_delete_proc;
+    gal_par_alter_proc par_alter_proc;
+    gal_par_sheet_proc par_sheet_proc;
+    gal_par_adjust_proc par_adjust_proc;
+};
+static_assert(sizeof(gal_par_hooks) == 9 * sizeof(void*));
+
+inline constexpr int gal_max_tabs = 32;
+
+struct par_info {
+    int16_t justification;    // 0 left, 1 centre, 2 right, 3 full, 4 and 5 none
+    int16_t direction;        // -1 right to left, other non-zero left to right, 0 not set
+    int16_t par_flags;
+    int16_t par_value1;
+    int16_t par_value2;
+    int16_t par_value3;
+    int16_t par_value4;
+    int16_t par_value5;
+    int16_t num_tabs;
+    int16_t par_values8[8];   // the paragraph identity of the text objects
+    int16_t pad0[3];
+    tab_rec tabs[gal_max_tabs];
+    int64_t par_sheet_id;
+    int64_t par_named_style;
+    int64_t def_tab_space;
+    int64_t left_indent;
+    int64_t right_indent;
+    int64_t first_indent;
+    int64_t line_spacing;     // 16.16, 0 = single
+    int64_t par_leading;
+    int64_t min_line_height;
+    int64_t exact_line_height;
+    int64_t spacing_before;
+    int64_t spacing_after;
+    int64_t left_inset;
+    int64_t right_inset;
+    int64_t par_user_id;
+    int64_t par_user_data;
+    int64_t par_carried[12];
+    gal_par_hooks par_procs;
+    int64_t par_maintenance;
+    int64_t par_used_ctr;
+};
+static_assert(offsetof(par_info, tabs) == 40);
+static_assert(offsetof(par_info, par_maintenance) == 1360); // the format part
+static_assert(sizeof(par_info) == 1376);
+
+inline constexpr int gal_font_name_units = 65;
+
+struct font_rec {
+    char16_t font_name[gal_font_name_units];     // unit 0 = length, unless font_flags bit 0
+    char16_t alt_font_name[gal_font_name_units]; // likewise with font_flags bit 6
+    int16_t font_flags;
+    int16_t font_value1;
+    int16_t font_value2;
+    int16_t font_value3;
+    int16_t font_class_hint;
+    int16_t font_value4;
+    int16_t font_class;
+    int16_t pad0[3];
+    int64_t font_charset_flag;
+    int64_t font_charset;
+    int64_t font_platform[8];
+    int64_t font_extra;
+};
+static_assert(sizeof(font_rec) == 368);
+
+static_assert(std::has_unique_object_representations_v<style_info>);
+static_assert(std::has_unique_object_representations_v<par_info>);
+static_assert(std::has_unique_object_representations_v<font_rec>);
+
+// A run of the style or paragraph run list.
+struct style_run {
+    int64_t offset;
+    uint16_t index;         // 0xFFFF = none
+    uint16_t pad0;
+    int32_t carried32;      // carried unchanged when a run is split
+    int16_t carried16;
+    int16_t pad1[3];
+};
+static_assert(sizeof(style_run) == 24);
+
+inline constexpr uint16_t gal_no_style = 0xFFFF;
+
+struct named_style_rec {
+    char16_t name[gal_font_name_units]; // zero-terminated, at most 63 characters
+    int16_t char_sheet;
+    int16_t par_sheet;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Text blocks, line segments, selection, links
+
+struct point_start {
+    uint16_t offset;       // first character, relative to the block
+    uint16_t extra;        // tab reference or justification amount
+    uint16_t descent;
+    uint16_t flags;
+    int64_t repeat;        // repetition of the page area
+    rectangle bounds;      // document co_ordinates
+};
+static_assert(sizeof(point_start) == 48);
+
+struct text_block {
+    int64_t begin;
+    int64_t end;
+    rectangle bounds;
+    memory_ref text;        // 16-bit characters; null while released
+    memory_ref lines;       // point_start records and an end marker
+    uint16_t flags;         // layout flags
+    uint16_t line_count;
+    uint16_t par_count;
+    uint8_t hold;
+    uint8_t pad0;
+    int64_t file_position;
+    int64_t encoding_mark;
+    int64_t first_line;
+    int64_t first_par;
+    point_start last_segment;
+    memory_ref extra_ref;
+    int64_t user_value;
+};
+
+// Layout flags of a text_block.
+inline constexpr uint16_t gal_block_rebuild = 0x0001;
+inline constexpr uint16_t gal_block_moved = 0x0002;
+inline constexpr uint16_t gal_block_valid = 0x0004;
+inline constexpr uint16_t gal_block_merge = 0x0010;
+inline constexpr uint16_t gal_block_hidden = 0x0020;
+inline constexpr uint16_t gal_block_rebuild_all = 0x0080;
+inline constexpr uint16_t gal_block_stop_draw = 0x0100;
+inline constexpr uint16_t gal_block_continues = 0x0400;
+inline constexpr uint16_t gal_block_offsets_only = 0x0800;
+inline constexpr uint16_t gal_block_rows = 0x1000;
+inline constexpr uint16_t gal_block_text_changed = 0x4000;
+inline constexpr uint16_t gal_block_new = 0x4001;
+// Hold bits of a text_block.
+inline constexpr uint8_t gal_hold_touched = 0x01;
+inline constexpr uint8_t gal_hold_wide_in_file = 0x04;
+inline constexpr uint8_t gal_hold_laying_out = 0x08;
+
+struct t_select {
+    int64_t offset;
+    int64_t unit_start;
+    int64_t unit_end;
+    co_ordinate point;
+    uint16_t line_index;
+    uint16_t flags;
+    int32_t pad0;
+    int64_t segment_start;
+    int64_t primary_h;
+    int64_t secondary_h;
+};
+static_assert(sizeof(t_select) == 72);
+
+inline constexpr uint16_t gal_select_stale = 0x0001;
+
+using gal_link_proc = void (*)(galley_rec* doc, link_rec* link, int64_t verb, int64_t start,
+    const char16_t* name);
+
+struct link_rec {
+    int64_t start;
+    int64_t end;
+    char16_t name[64];
+    memory_ref long_name;
+    gal_link_proc procedure;
+    int16_t current_style;
+    int16_t state0_style;
+    int16_t state1_style;
+    int16_t state2_style;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Walks, drawing records, embedded objects
+
+struct style_walk {
+    int64_t offset;
+    style_info* style;
+    par_info* par;
+    font_rec* font;
+    style_run* next_style_run;
+    style_run* next_par_run;
+    style_run* style_run_at;
+    style_run* par_run_at;
+    style_info* style_base;
+    par_info* par_base;
+    font_rec* font_base;
+    link_rec* source_links;
+    link_rec* source_link;
+    link_rec* target_links;
+    link_rec* target_link;
+    void* measure_record;       // working space of line measuring
+    int64_t measure_values[4];
+    int64_t font_index;         // -3 before the first lookup
+    int64_t text_size;
+    int64_t doc_flags;
+    int16_t overlay;
+    int16_t pad0[3];
+};
+
+// What the drawing fills in for each segment drawn.
+struct draw_points {
+    co_ordinate start;
+    co_ordinate end;
+    int64_t offset;
+    int64_t ascent;
+    int64_t descent;
+    co_ordinate drawing_offset;
+};
+
+// What a layout change asks to be redrawn.
+struct gal_draw_info {
+    int64_t flags;
+    int64_t first;
+    int64_t last;
+    int16_t lines_measured;
+    int16_t line_delta;
+    int32_t pad0;
+};
+
+struct gal_embed_rec {
+    int16_t record_version;
+    int16_t pad0[3];
+    int64_t type_flags;
+    int64_t width;
+    int64_t min_width;
+    int64_t height;
+    int64_t descent;
+    int64_t reserved_value;
+    int64_t data_value;
+    int64_t empty_width;
+    int16_t extras[4];          // top, bottom, left, right
+    memory_ref data;
+    memory_ref next_object;
+    memory_ref second_data;
+    uint8_t label_area[88];
+    uint8_t border[16];
+    style_info* current_format;
+    int64_t refcon;
+    int64_t style_refcon;
+    int64_t style_index;
+    int64_t use_count;
+};
+
+struct gal_embed_click {
+    t_select* first_point;
+    t_select* current_point;
+    co_ordinate mouse_point;
+    rectangle object_rect;
+    int16_t modifiers;
+    int16_t pad0[3];
+    int64_t reserved[4];
+};
+
+// Undo record: one memory_ref of one of these.
+struct gal_undo_rec {
+    int16_t kind;
+    int16_t action;
+    int32_t pad0;
+    memory_ref saved_text;
+    engine_globals* globals;
+    memory_ref removed_chars;
+    memory_ref saved_styles;
+    memory_ref saved_pars;
+    memory_ref selection_ranges;
+    memory_ref saved_shape;
+    memory_ref saved_shape2;
+    memory_ref saved_doc_info;
+    int64_t begin;
+    int64_t end;
+    int64_t replaced_begin;
+    int64_t replaced_end;
+    int64_t refcon;
+    int64_t reserved;
+};
+static_assert(sizeof(gal_undo_rec) == 128);
+
+// ---------------------------------------------------------------------------------------------
+// File transfer and the keyed file format
+
+// File procedure: (buffer, verb, in/out position, in/out length, file reference) -> error code.
+using gal_file_proc = int64_t (*)(void* buffer, int64_t verb, int64_t* position, int64_t* length, void* file);
+
+inline constexpr int64_t gal_file_transfer = 0;       // plain buffer
+inline constexpr int64_t gal_file_transfer_ref = 1;   // buffer is a memory_ref
+inline constexpr int64_t gal_file_get_length = 2;
+inline constexpr int64_t gal_file_no_transfer = 3;
+inline constexpr int64_t gal_file_set_end = 4;
+inline constexpr int64_t gal_file_get_file = 5;
+
+using gal_key_read_proc = int64_t (*)(galley_rec* doc, int64_t key, memory_ref data, int64_t* extra,
+    void* extra_record, int64_t* length);
+using gal_key_write_proc = int64_t (*)(galley_rec* doc, int64_t key, memory_ref output, int64_t* extra,
+    void* entry, int64_t* size);
+
+struct gal_file_handler {
+    int16_t key;
+    uint16_t flags;
+    int32_t pad0;
+    gal_key_read_proc key_read;
+    gal_key_write_proc key_write;
+    gal_file_proc file_read;
+    gal_file_proc file_write;
+};
+
+struct gal_pack_state {
+    int16_t last_kind;
+    int16_t repeat_count;
+    int32_t pad0;
+    int64_t last_value;
+    memory_ref buffer;
+    uint8_t* cursor;
+    int64_t bytes_left;
+    int64_t position;
+    int64_t start_offset;
+    int64_t size_limit;
+    int64_t unpacked_count;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The drawing port
+
+struct gal_port {
+    gal_context* context;         // null draws nothing
+    int64_t host_value;
+    color_value bk_color;
+    int64_t file_values[2];
+    memory_ref first_region;      // rectangles
+    memory_ref clip_region;       // rectangles, or null
+    int64_t change_bits;          // 1 page, 2 visible, 4 exclusion area, 8 port or scale
+    memory_ref second_region;
+    gal_context* opening_context;
+    gal_font_state* font_state;
+    memory_ref port_stack;        // {context, previous port} entries
+    int16_t h_resolution;
+    int16_t v_resolution;
+    int32_t pad0;
+    scale_record scale;
+    double height;
+    co_ordinate origin;           // drawing origin
+    memory_ref shape_recording;
+    memory_ref region_recording;
+    int64_t reserved[22];
+};
+static_assert(sizeof(gal_port) == 344);
+
+inline constexpr int64_t gal_port_page_changed = 1;
+inline constexpr int64_t gal_port_visible_changed = 2;
+inline constexpr int64_t gal_port_exclusion_changed = 4;
+inline constexpr int64_t gal_port_replaced = 8;
+
+// The port argument of gal_new: the globals' shared default port, the offscreen context, or a
+// platform context given as its address.
+inline constexpr intptr_t gal_shared_port = -1;
+inline constexpr intptr_t gal_offscreen_port = 0;
+
+// ---------------------------------------------------------------------------------------------
+// The hook table (36 procedures, in slot order)
+
+using gal_line_start_hook = void (*)(galley_rec* doc, gal_measure_state* state, int64_t verb, int64_t limit);
+using gal_measure_line_hook = int64_t (*)(galley_rec* doc, gal_measure_state* state);
+using gal_adjust_line_hook = void (*)(galley_rec* doc, gal_measure_state* state, point_start* first,
+    int64_t count, rectangle* line_rect, par_info* par);
+using gal_segment_length_hook = int64_t (*)(galley_rec* doc, gal_measure_state* state, const char16_t* text,
+    point_start* segment, int64_t first, int64_t count);
+using gal_line_break_hook = int64_t (*)(galley_rec* doc, const int64_t* range, style_walk* walk,
+    const char16_t* text, int64_t min_index, int64_t* break_index, const float* positions, int64_t unused,
+    int64_t* trailing_width, int64_t force);
+using gal_highlight_region_hook = void (*)(galley_rec* doc, t_select* list, int64_t pair_count, memory_ref shape);
+using gal_draw_highlight_hook = void (*)(galley_rec* doc, memory_ref shape);
+using gal_block_hook = int64_t (*)(galley_rec* doc, text_block* block);
+using gal_cursor_hook = void (*)(galley_rec* doc, t_select* selection, int16_t verb);
+using gal_idle_hook = void (*)(galley_rec* doc, int64_t verb);
+using gal_point_to_select_hook = void (*)(galley_rec* doc, const co_ordinate* point, int64_t flags, t_select* out);
+using gal_font_init_hook = void (*)(galley_rec* doc, font_rec* font);
+using gal_draw_marks_hook = void (*)(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t start,
+    int64_t length, draw_points* points, const float* positions);
+using gal_auto_scroll_hook = void (*)(galley_rec* doc, int64_t h_verb, int64_t v_verb, int16_t draw_mode,
+    co_ordinate* point);
+using gal_scroll_notify_hook = void (*)(galley_rec* doc, int64_t h_amount, int64_t v_amount, int16_t draw_mode);
+using gal_scroll_draw_hook = void (*)(galley_rec* doc, memory_ref area, const co_ordinate* origin, int64_t verb);
+using gal_page_hook = void (*)(galley_rec* doc, const rectangle* rects, int64_t count, int64_t page,
+    const co_ordinate* origin, int16_t draw_mode, int64_t last_page);
+using gal_draw_notify_hook = void (*)(galley_rec* doc, gal_port* port, int64_t verb, const rectangle* visible,
+    const co_ordinate* origin, int64_t start);
+using gal_progress_hook = void (*)(galley_rec* doc, int64_t verb, int64_t done, int64_t total);
+using gal_undo_hook = void (*)(galley_rec* doc, void* data, int64_t phase);
+using gal_par_bounds_hook = void (*)(galley_rec* doc, int64_t* pair);
+using gal_page_draw_hook = void (*)(galley_rec* doc, int64_t rect_number, const rectangle* rect,
+    int64_t parameter, void* data, int64_t verb, void* state);
+using gal_quote_hook = void (*)(galley_rec* doc, int64_t offset, int64_t char_class, char16_t* chars,
+    int64_t* count);
+using gal_post_layout_hook = void (*)(galley_rec* doc, text_block* block, gal_draw_info* info, int64_t first,
+    int64_t last, int16_t draw_mode);
+using gal_text_shift_hook = void (*)(galley_rec* doc, int64_t offset, int64_t amount, int64_t extra);
+using gal_click_notify_hook = void (*)(galley_rec* doc, int64_t verb, int64_t modifiers, int64_t result,
+    t_select* first, t_select* second);
+using gal_port_hook = void (*)(galley_rec* doc, int64_t verb, gal_port* port, const color_value* background);
+using gal_page_rect_hook = void (*)(galley_rec* doc, int64_t page, rectangle* insets, int64_t flag);
+using gal_class_filter_hook = int64_t (*)(galley_rec* doc, const char16_t* text, int64_t units,
+    style_info* style, font_rec* font, int64_t answer);
+using gal_keys_hook = int64_t (*)(galley_rec* doc, const char16_t* chars, int64_t length);
+using gal_selection_change_hook = void (*)(galley_rec* doc, int64_t modifiers, int64_t start, int64_t end);
+using gal_insert_text_hook = int64_t (*)(galley_rec* doc, const char16_t* chars, int64_t length,
+    int64_t position, int64_t mode, int16_t modifiers, int16_t draw_mode, int64_t writer);
+
+struct gal_hook_table {
+    gal_line_start_hook line_start;               //  0
+    gal_measure_line_hook measure_line;           //  1
+    gal_adjust_line_hook adjust_line;             //  2
+    gal_measure_line_hook validate_line;          //  3
+    gal_segment_length_hook segment_length;       //  4
+    gal_line_break_hook line_break;               //  5
+    gal_highlight_region_hook highlight_region;   //  6
+    gal_draw_highlight_hook draw_highlight;       //  7
+    gal_block_hook load_block;                    //  8
+    gal_block_hook split_block;                   //  9
+    gal_cursor_hook cursor;                       // 10
+    gal_idle_hook idle;                           // 11
+    gal_point_to_select_hook point_to_select;     // 12
+    gal_font_init_hook font_init;                 // 13
+    gal_draw_marks_hook draw_marks;               // 14
+    gal_auto_scroll_hook auto_scroll;             // 15
+    gal_scroll_notify_hook scroll_notify;         // 16
+    gal_scroll_draw_hook scroll_draw;             // 17
+    gal_page_hook page_hook;                      // 18
+    gal_page_hook page_hook2;                     // 19
+    gal_draw_notify_hook draw_notify;             // 20
+    gal_progress_hook progress;                   // 21
+    gal_undo_hook undo_notify;                    // 22
+    gal_par_bounds_hook par_bounds;               // 23
+    gal_page_draw_hook page_draw;                 // 24
+    gal_quote_hook choose_quote;                  // 25
+    gal_post_layout_hook post_layout;             // 26
+    gal_text_shift_hook text_shift;               // 27
+    gal_click_notify_hook click_notify;           // 28
+    gal_port_hook port_proc;                      // 29
+    gal_page_rect_hook page_rect;                 // 30
+    gal_class_filter_hook class_filter;           // 31
+    gal_keys_hook unused_zero;                    // 32
+    gal_keys_hook more_keys;                      // 33
+    gal_selection_change_hook selection_change;   // 34
+    gal_insert_text_hook insert_text;             // 35
+};
+static_assert(sizeof(gal_hook_table) == 36 * sizeof(void*));
+static_assert(offsetof(gal_hook_table, insert_text) == 35 * sizeof(void*));
+
+enum gal_hook_slot : int {
+    gal_hook_line_start = 0, gal_hook_measure_line, gal_hook_adjust_line, gal_hook_validate_line,
+    gal_hook_segment_length, gal_hook_line_break, gal_hook_highlight_region, gal_hook_draw_highlight,
+    gal_hook_load_block, gal_hook_split_block, gal_hook_cursor, gal_hook_idle, gal_hook_point_to_select,
+    gal_hook_font_init, gal_hook_draw_marks, gal_hook_auto_scroll, gal_hook_scroll_notify,
+    gal_hook_scroll_draw, gal_hook_page, gal_hook_page2, gal_hook_draw_notify, gal_hook_progress,
+    gal_hook_undo, gal_hook_par_bounds, gal_hook_page_draw, gal_hook_choose_quote, gal_hook_post_layout,
+    gal_hook_text_shift, gal_hook_click_notify, gal_hook_port, gal_hook_page_rect, gal_hook_class_filter,
+    gal_hook_unused_zero, gal_hook_more_keys, gal_hook_selection_change, gal_hook_insert_text,
+    gal_hook_count
+};
+static_assert(gal_hook_count == 36);
+
+// ---------------------------------------------------------------------------------------------
+// Engine globals
+
+// A special character: a length (1) and room for three characters.
+struct gal_special_char {
+    uint16_t length;
+    char16_t chars[3];
+};
+static_assert(sizeof(gal_special_char) == 8);
+
+// The special characters, in table order.
+enum gal_special_index : int {
+    gal_special_hyphen = 0, gal_special_full_stop, gal_special_88, gal_special_9b, gal_special_bullet,
+    gal_special_92, gal_special_soft_hyphen, gal_special_soft_hyphen2, gal_special_11,
+    gal_special_apostrophe, gal_special_quote, gal_special_left_single, gal_special_right_single,
+    gal_special_left_double, gal_special_right_double, gal_special_c9, gal_special_c9_2,
+    gal_special_count
+};
+static_assert(gal_special_count == 17);
+
+struct gal_control_chars {
+    char16_t cr_char;           // 13
+    char16_t lf_char;           // 10
+    char16_t tab_char;          // 9
+    char16_t zero_width_char;   // 31
+    char16_t backspace_char;    // 8
+    char16_t page_break_char;   // 12
+    char16_t column_break_char; // 14
+    char16_t left_arrow_char;   // 28
+    char16_t right_arrow_char;  // 29
+    char16_t up_arrow_char;     // 30
+    char16_t down_arrow_char;   // 31
+    char16_t delete_char;       // 127
+    char16_t escape_char;       // 27
+};
+static_assert(sizeof(gal_control_chars) == 26);
+
+// One of the three measuring caches: character positions and classes of a text_block.
+struct gal_measure_cache {
+    memory_ref positions;   // floats, one per character plus one
+    memory_ref classes;     // 16-bit classes
+    int64_t begin;          // -1 = free entry
+    int64_t end;
+    int64_t memory_id;      // of the owning document
+    int64_t use_count;
+};
+
+inline constexpr int gal_measure_cache_count = 3;
+
+using gal_doc_notify_proc = void (*)(engine_globals* globals, memory_ref doc, int64_t verb);
+
+struct engine_globals {
+    memory_manager* manager;
+    int64_t tuning_value1;          // 48,000
+    int64_t block_limit;            // largest text_block before it is split: 10,240
+    int64_t min_width;              // narrowest usable page rectangle or gap: 16
+    int64_t tab_spacing;            // default tab spacing: 24
+    gal_control_chars controls;
+    char16_t null_char;             // a text of one such character is not inserted
+    char16_t pad0[1];
+    gal_special_char special_chars[gal_special_count];
+    font_rec default_font;
+    style_info default_style;
+    par_info default_par;
+    color_value default_bk_color;
+    // Machine values.
+    color_value page_bk_color;
+    gal_special_char bullet_char;
+    int16_t machine_values1[4];
+    int64_t os_version;             // 16.16
+    gal_hook_table default_hooks;
+    memory_ref file_handlers;       // gal_file_handler records by ascending key
+    gal_port default_port;
+    // Machine values.
+    gal_port* current_port;
+    gal_context* offscreen_context;
+    memory_ref work_shape;
+    int16_t machine_values2[4];
+    memory_ref further_list;
+    gal_measure_cache caches[gal_measure_cache_count];
+    gal_doc_notify_proc doc_notify;
+    int64_t first_line_spacing_off;  // line spacing is not applied to a paragraph's first line
+    color_value mark_color;          // colour of the marks of invisible characters
+};
+
+// ---------------------------------------------------------------------------------------------
+// Document info (600 bytes; fields in record order)
+
+struct gal_doc_info {
+    int64_t info_flags;           // 1 the page area repeats as pages downward, 2 to the right, 4 the last
+                                  // page keeps its size, 0x10 lines never move to the next page,
+                                  // 0x20 bounds are whole pages, 0x40, 0x400 caret follows the scroll
+    int64_t info_value2;
+    int16_t page_count;
+    int16_t keep_lines_carried;   // least lines of a paragraph carried to a new page (0 = no control)
+    int16_t keep_lines_left;      // least lines left at the bottom of a page (0 = no control)
+    int16_t info_short6;
+    int64_t info_value7;
+    int16_t page_value1;          // page geometry
+    int16_t page_value2;          // page geometry
+    int32_t pad0;
+    co_ordinate info_point10;
+    rectangle info_rect11;
+    rectangle info_rect12;
+    rectangle info_rect13;
+    int64_t chars_per_line;       // characters one line may take, 0 = no limit
+    int16_t info_shorts15[5];
+    int16_t pad1[3];
+    co_ordinate info_point20;
+    int64_t page_extra;           // added to the lowest position still inside the repeated pages
+    int16_t info_shorts22[4];
+    int64_t page_gap_v;           // vertical gap between repetitions (page geometry)
+    int64_t page_gap_h;           // horizontal gap between repetitions (page geometry)
+    int16_t info_shorts28[3];
+    int16_t pad2[1];
+    int64_t forced_break;         // offset whose line starts the next page or column, 0 = none
+    int64_t overflow_count;
+    co_ordinate info_points33[10];
+    memory_ref info_refs34[6];
+    int64_t info_value40;
+    memory_ref info_ref41;
+    int64_t info_values42[7];
+    int64_t info_values43[8];
+    int64_t info_value44;
+};
+static_assert(offsetof(gal_doc_info, info_point10) == 40);
+static_assert(offsetof(gal_doc_info, chars_per_line) == 152);
+static_assert(offsetof(gal_doc_info, page_gap_v) == 208);
+static_assert(offsetof(gal_doc_info, info_points33) == 248);
+static_assert(sizeof(gal_doc_info) == 600);
+
+// ---------------------------------------------------------------------------------------------
+// The document record
+
+struct galley_rec {
+    engine_globals* globals;
+    int64_t version;                // 0x30003
+    int64_t charset_word;           // 0x10000001
+    int64_t user_ref;
+    int64_t attributes;
+    int64_t state;
+    int64_t disposal_bits;
+    int64_t file_exclusions;
+    memory_ref source_doc;          // the document gal_new_from shares with
+    memory_ref own_ref;
+    int64_t text_size;
+    co_ordinate scroll_pos;
+    co_ordinate caret_point;        // cached caret point, zero when not valid
+    rectangle doc_bounds;
+    int64_t caret_offset;
+    int64_t deferred_offset;        // -1 = none
+    scale_record scale;             // factor 0 when numerator equals denominator
+    int64_t scale_given;            // the factor as given
+    color_value bk_color;
+    uint16_t insert_style;          // 0xFFFF = none
+    int16_t select_count;           // selected ranges, 0 = insertion point
+    int16_t pending_key_mode;
+    int16_t tracking_draw_mode;
+    int16_t default_style;
+    int16_t pad0;
+    int64_t h_granularity;          // -1 = none
+    int64_t v_granularity;          // -1 = none
+    int64_t drawn_end_repeat;
+    int64_t drawn_end_bottom;
+    int64_t drawn_start_repeat;
+    int64_t drawn_start_top;
+    gal_port port;
+    memory_ref own_ref2;
+    memory_ref selection;           // t_select, two per range
+    memory_ref visible_area;
+    memory_ref exclusion_area;
+    memory_ref page_area;
+    memory_ref work_shapes[2];      // the highlight shape and the previous one
+    co_ordinate visible_origin;
+    memory_ref text_blocks;
+    memory_ref current_blocks;
+    memory_ref styles;
+    memory_ref pars;
+    memory_ref fonts;
+    memory_ref source_links;
+    memory_ref target_links;
+    memory_ref style_runs;
+    memory_ref par_runs;
+    memory_ref named_styles;
+    memory_ref offset_list;         // 16-byte records keyed by a text offset
+    gal_hook_table hooks;
+    int64_t change_count;
+    int64_t memory_id;
+    memory_ref key_buffer;          // typed characters waiting to be inserted
+    memory_ref highlight_pairs;
+    gal_doc_info doc_info;
+    memory_ref linked_doc;
+    memory_ref guest_of;
+    memory_ref subordinates[8];
+    memory_ref further_ref;
+    int64_t writing_direction;
+    void* owner;
+    memory_ref user_slots;          // 64-bit values, indexed from -16
+    int64_t doc_file;
+    gal_file_proc text_read_proc;
+    const void* translation_table;
+    void* host_object;              // the text object that owns the document; the engine never reads it
+    int64_t edit_flags;
+    // Fields of the other parts of the engine; all zero at creation unless gal_new says otherwise.
+    int64_t resolution;             // horizontal (high 16 bits) and vertical resolution laid out for
+    memory_ref long_lists[2];       // the two lists of 64-bit values
+    memory_ref short_list;
+    int64_t share_count;            // documents made by gal_new_from that share these lists
+    int64_t dispose_pending;        // gal_dispose waits for the last sharing document
+    int64_t embed_id_counter;
+    int64_t chars_inserted;         // since the last normalisation of the text blocks
+    int64_t anchor;
+    int64_t anchor_unit_start;
+    int64_t anchor_unit_end;
+    int64_t extend_unit_start;
+    int64_t extend_unit_end;
+    uint64_t last_blink;            // ticks of 1/60 s
+    co_ordinate visible_caret_point;
+    co_ordinate scroll_origin;
+    co_ordinate previous_scroll_origin;
+    int16_t h_scroll_unit;
+    int16_t v_scroll_unit;
+    int16_t h_scroll_extra;
+    int16_t v_scroll_extra;
+    int64_t bar_h_value;            // the scroll-bar values reported last
+    int64_t bar_v_value;
+    int64_t bar_h_max;
+    int64_t bar_v_max;
+    int16_t scroll_inset;
+    int16_t pad1[3];
+    co_ordinate visible_home;
+    rectangle par_gutter;
+    int64_t first_block_top;
+    int64_t text_bottom;
+    int64_t named_style_position;
+    int64_t insert_batch;           // open insertion batches
+    memory_ref stream_list;
+    memory_ref case_buffer;
+    memory_ref reading_handlers;    // the handler list while the document is read or written
+};
+
+// Attribute bits of the document.
+inline constexpr int64_t gal_attr_no_wrap = 0x1;
+inline constexpr int64_t gal_attr_breaks_inline = 0x2;
+inline constexpr int64_t gal_attr_host8 = 0x8;
+inline constexpr int64_t gal_attr_reset_scroll = 0x10;
+inline constexpr int64_t gal_attr_line_counts = 0x20;
+inline constexpr int64_t gal_attr_hide_hidden = 0x40;
+inline constexpr int64_t gal_attr_mark_invisibles = 0x80;
+inline constexpr int64_t gal_attr_smart_quotes = 0x800;
+inline constexpr int64_t gal_attr_caret_shown = 0x40000;
+inline constexpr int64_t gal_attr_printing = 0x200000;
+inline constexpr int64_t gal_attr_shared_port = 0x800000;
+inline constexpr int64_t gal_attr_page_geometry = 0x2000000;
+inline constexpr int64_t gal_attr_hide_slot33 = 0x4000000;
+inline constexpr int64_t gal_attr_single_line = 0x40000000;
+inline constexpr int64_t gal_attr_recalc = 0x80000000LL;
+
+// State bits of the document.
+inline constexpr int64_t gal_state_at_creation = 0x8000;
+inline constexpr int64_t gal_state_undo_running = 0x200000;
+inline constexpr int64_t gal_state_port_set = 0x80000000LL;
+
+// Disposal bits of the document.
+inline constexpr int64_t gal_dispose_shared_lists = 0x1;
+inline constexpr int64_t gal_dispose_shared_port = 0x2;
+inline constexpr int64_t gal_dispose_shared_visible = 0x4;
+inline constexpr int64_t gal_dispose_shared_page = 0x8;
+inline constexpr int64_t gal_dispose_shared_exclusion = 0x10;
+
+inline constexpr int64_t gal_doc_version = 0x30003;
+inline constexpr int64_t gal_charset_default = 0x10000001;
+
+// Draw modes: 0 nothing, 1 the engine's choice, 2-4 draw over, 5-7 erase then draw, 8-10 as 2-4
+// with the draw notification.
+inline constexpr int16_t gal_draw_none = 0;
+inline constexpr int16_t gal_draw_choose = 1;
+inline constexpr int16_t gal_draw_erase = 5;
+
+// Every record is plain data: copied with block moves, cleared with fills, never constructed.
+template <class... Records>
+inline constexpr bool gal_plain_records = ((std::is_trivially_copyable_v<Records> && std::is_standard_layout_v<Records>) && ...);
+static_assert(gal_plain_records<gal_block, gal_memory_header, memory_manager, gal_error_frame, co_ordinate, rectangle,
+    scale_record, color_value, tab_rec, style_info, par_info, font_rec, style_run, named_style_rec, point_start,
+    text_block, t_select, link_rec, style_walk, draw_points, gal_draw_info, gal_embed_rec, gal_embed_click,
+    gal_undo_rec, gal_file_handler, gal_pack_state, gal_port, gal_hook_table, gal_special_char, gal_control_chars,
+    gal_measure_cache, engine_globals, gal_doc_info, galley_rec>);
+
+// =============================================================================================
+// Operations
+
+// ---- Memory manager and references ----------------------------------------------------------
+
+void gal_init_memory_manager(memory_manager* manager, int64_t byte_limit);
+void gal_dispose_memory_manager(memory_manager* manager);
+void gal_set_purge_proc(memory_manager* manager, gal_purge_proc proc, void* purge_ref);
+int64_t gal_new_memory_id(memory_manager* manager);
+void gal_set_manager_values(memory_manager* manager, int64_t a, int64_t b);
+int64_t gal_purge_memory(memory_manager* manager, int64_t wanted, memory_ref except);
+
+memory_ref gal_alloc_memory(memory_manager* manager, int64_t record_size, int64_t count, int64_t extra, bool zero);
+memory_ref gal_alloc_memory_id(memory_manager* manager, int64_t record_size, int64_t count, int64_t extra, int64_t id);
+memory_ref gal_alloc_zero_memory_id(memory_manager* manager, int64_t record_size, int64_t count, int64_t extra, int64_t id);
+memory_ref gal_new_memory_from(memory_manager* manager, const void* source, int64_t record_size, int64_t count);
+void gal_dispose_memory(memory_ref ref);
+void gal_dispose_locked_memory(memory_ref ref);
+void gal_force_dispose_memory(memory_ref ref);
+memory_ref gal_detach_memory(memory_ref ref);
+void* gal_lock_memory(memory_ref ref);
+memory_ref gal_unlock_memory(memory_ref ref);
+void* gal_get_memory_record(memory_ref ref, int64_t index, bool lock);
+void gal_copy_memory_record(memory_ref ref, int64_t index, void* buffer);
+int64_t gal_get_memory_size(memory_ref ref);
+int64_t gal_get_byte_size(memory_ref ref);
+int64_t gal_get_record_size(memory_ref ref);
+void gal_set_memory_size(memory_ref ref, int64_t count);
+void* gal_append_memory(memory_ref ref, int64_t count, bool zero);
+void* gal_insert_memory(memory_ref ref, int64_t index, int64_t count);
+void gal_delete_memory(memory_ref ref, int64_t index, int64_t count);
+void gal_compact_memory(memory_ref ref);
+void gal_reset_memory(memory_ref ref, int64_t record_size, int64_t extra);
+memory_ref gal_duplicate_memory(memory_ref ref);
+memory_ref gal_duplicate_memory_id(memory_ref ref, int64_t id);
+void gal_copy_memory(memory_ref source, memory_ref target);
+int64_t gal_equal_memory(memory_ref a, memory_ref b);
+void gal_set_memory_purge(memory_ref ref, int64_t level, bool no_save);
+uint16_t gal_get_memory_flags(memory_ref ref);
+int64_t gal_get_memory_extra(memory_ref ref);
+void gal_set_memory_extra(memory_ref ref, int64_t extra);
+int64_t gal_get_memory_id(memory_ref ref);
+void gal_set_memory_id(memory_ref ref, int64_t id);
+void gal_change_memory_id(memory_manager* manager, int64_t old_id, int64_t new_id);
+memory_manager* gal_get_memory_manager(memory_ref ref);
+int64_t gal_get_lock_count(memory_ref ref);
+void gal_clear_lock_count(memory_ref ref);
+int64_t gal_memory_slot(memory_ref ref);
+void gal_dispose_memory_id(memory_manager* manager, int64_t id);
+void gal_unlock_memory_id(memory_manager* manager, int64_t id);
+void gal_clear_memory_locks_id(memory_manager* manager, int64_t id);
+int64_t gal_memory_id_total(memory_manager* manager, int64_t id, bool bytes);
+int64_t gal_purge_memory_id(memory_manager* manager, int64_t id);
+
+// Record-level conveniences.
+int64_t gal_append_record(memory_ref ref);
+int64_t gal_delete_last_record(memory_ref ref);
+int64_t gal_delete_first_record(memory_ref ref);
+int64_t gal_unlock_delete_last_record(memory_ref ref);
+int64_t gal_unlock_delete_first_record(memory_ref ref);
+void gal_unlock_clear_memory(memory_ref ref);
+void* gal_append_record_locked(memory_ref ref);
+memory_ref gal_dispose_if(memory_ref ref);
+memory_ref gal_duplicate_if(memory_ref ref);
+
+// 16-bit counted text.
+int64_t gal_prefix_length(memory_ref ref);
+char16_t* gal_lock_counted_text(memory_ref ref);
+
+void gal_block_move(const void* source, void* target, int64_t length);
+void gal_fill_memory(void* buffer, int64_t length, uint8_t byte);
+
+// Purge procedures.
+int64_t gal_scratch_purge_proc(memory_ref ref, memory_manager* manager, int64_t verb, memory_ref except);
+int64_t gal_release_offscreen_text(memory_manager* manager, memory_ref except, int64_t wanted);
+
+// ---- Error frames ---------------------------------------------------------------------------
+
+void gal_push_error_frame(memory_manager* manager, gal_error_frame* frame);
+void gal_pop_error_frame(memory_manager* manager);
+[[noreturn]] void gal_raise_error(memory_manager* manager, int64_t code, memory_ref ref);
+void gal_raise_unless(memory_manager* manager, int64_t expected, int64_t code);
+void gal_set_error_info(memory_manager* manager, int64_t code, memory_ref ref, int64_t detail);
+void gal_default_fatal_proc(int64_t code, int64_t detail, memory_ref ref);
+
+// ---- Machine: platform blocks, fixed point, trivial procedures -----------------------------
+
+gal_block* gal_new_block(int64_t size, bool clear);
+void gal_resize_block(gal_block* block, int64_t size);
+void gal_free_block(gal_block* block);
+
+int32_t gal_fixed_ratio(int16_t a, int16_t b);
+int32_t gal_fixed_multiply(int32_t a, int32_t b);
+int32_t gal_fixed_divide(int32_t a, int32_t b);
+int32_t gal_fixed_multiply_sat(int32_t a, int32_t b);
+int32_t gal_fixed_divide_sat(int32_t a, int32_t b);
+int32_t gal_saturating_add(int32_t a, int32_t b);
+int64_t gal_blend8(int64_t a, int64_t b, uint32_t fraction);
+int64_t gal_blend16(int64_t a, int64_t b, uint32_t fraction);
+int64_t gal_blend32(int64_t a, int64_t b, uint32_t fraction);
+int64_t gal_points_to_device(const galley_rec* doc, int64_t value);
+int64_t gal_device_to_points(const galley_rec* doc, int64_t value);
+int64_t gal_os_version();
+
+int64_t gal_return_zero(galley_rec* doc, const char16_t* chars, int64_t length);
+int64_t gal_system_direction();
+int64_t gal_machine_pass_done();
+int16_t gal_machine_draw_mode();
+
+// Stdio primitives and the mapping of file results to engine codes.
+int64_t gal_errno_result(int error_number);
+int64_t gal_file_length(void* file, int64_t* out);
+int64_t gal_file_read(void* file, int64_t length, void* buffer);
+int64_t gal_file_write(void* file, int64_t length, const void* buffer);
+int64_t gal_file_set_length(void* file, int64_t length);
+int64_t gal_file_error(int64_t result);
+
+// ---- Shapes, co-ordinates and scaling -------------------------------------------------------
+
+void gal_offset_rect(rectangle* rect, int64_t h, int64_t v);
+void gal_inset_rect(rectangle* rect, int64_t h, int64_t v);
+int64_t gal_sect_rect(const rectangle* a, const rectangle* b, rectangle* out);
+int64_t gal_rects_meet(const rectangle* a, const rectangle* b, rectangle* out);
+void gal_union_rect(const rectangle* a, const rectangle* b, rectangle* out);
+void gal_union_rect_points(const rectangle* a, const rectangle* b, rectangle* out);
+int64_t gal_point_in_rect(const co_ordinate* point, const rectangle* rect);
+int64_t gal_point_in_rect_ex(const co_ordinate* point, const rectangle* rect, const co_ordinate* inset,
+    const scale_record* scale);
+int64_t gal_rect_is_empty(const rectangle* rect);
+int64_t gal_rect_is_point(const rectangle* rect);
+int64_t gal_rect_in_rect(const rectangle* outer, const rectangle* inner);
+void gal_order_pair(int64_t* first, int64_t* second);
+void gal_point_edge_distance(const co_ordinate* point, const rectangle* rect, co_ordinate* out);
+void gal_line_bounds(const point_start* first, rectangle* out);
+int64_t gal_abs(int64_t value);
+int16_t gal_pin_short(int64_t value);
+int64_t gal_equal_shorts(const void* a, const void* b, int64_t byte_length);
+int64_t gal_zero_shorts(const void* buffer, int64_t byte_length);
+int64_t gal_fix_offset(const galley_rec* doc, int64_t offset);
+
+memory_ref gal_rect_to_shape(memory_manager* manager, const rectangle* rect);
+void gal_set_shape(memory_ref shape, const rectangle* rect);
+void gal_dispose_shape(memory_ref shape);
+int64_t gal_empty_shape(memory_ref shape);
+int64_t gal_equal_shape(memory_ref a, memory_ref b);
+void gal_shape_bounds(memory_ref shape, rectangle* out);
+int64_t gal_shape_rect_count(memory_ref shape);
+void gal_rebuild_shape_bounds(memory_ref shape);
+void gal_add_rect_to_shape(memory_ref shape, const rectangle* rect);
+void gal_add_rect_disjoint(memory_ref shape, const rectangle* rect);
+void gal_compact_shape(memory_ref shape);
+int64_t gal_sect_shape(memory_ref a, memory_ref b, memory_ref result);
+void gal_diff_shape(memory_ref cutter, memory_ref source, memory_ref result);
+void gal_offset_shape(memory_ref shape, int64_t h, int64_t v);
+void gal_inset_shape_edges(memory_ref shape, int64_t h, int64_t v);
+int64_t gal_shape_rect_hit(memory_ref shape, const rectangle* rect, const co_ordinate* offset, rectangle* out);
+int64_t gal_shape_rect_sect(memory_ref shape, const rectangle* rect, rectangle* out);
+int64_t gal_shape_rect_touching(memory_ref shape, const rectangle* rect, rectangle* out);
+int64_t gal_point_in_shape(memory_ref shape, const co_ordinate* point, const co_ordinate* offset,
+    const co_ordinate* inset, const scale_record* scale);
+int64_t gal_shape_kind(memory_ref shape);
+void gal_scale_shape(memory_ref shape, const scale_record* scale);
+void gal_scale_shape_ratio(const galley_rec* doc, memory_ref shape, int64_t numerator, int64_t denominator);
+int64_t gal_cut_rect(const rectangle* cutter, const rectangle* rect, rectangle* out);
+int64_t gal_rect_outside_pieces(const rectangle* rect, const rectangle* cutter, rectangle* out, int64_t start);
+
+void gal_scale_value(int64_t factor, int64_t origin, int64_t* value);
+void gal_scale_short(int64_t factor, int64_t origin, int16_t* value);
+void gal_scale_float(int64_t factor, float* value, float origin);
+void gal_scale_point(const scale_record* scale, const co_ordinate* offset, co_ordinate* point);
+void gal_scale_rect(const scale_record* scale, const co_ordinate* offset, rectangle* rect);
+void gal_copy_scaled_rect(const scale_record* scale, const rectangle* source, rectangle* target,
+    const co_ordinate* offset);
+void gal_scale_rect_ratio(const galley_rec* doc, rectangle* rect, int64_t numerator, int64_t denominator);
+void gal_convert_resolution(galley_rec* doc, int64_t new_resolution, int64_t old_resolution, bool page_area);
+
+// ---- File transfer procedures ---------------------------------------------------------------
+
+int64_t gal_memory_write_proc(void* data, int64_t verb, int64_t* position, int64_t* length, void* target);
+int64_t gal_memory_read_proc(void* buffer, int64_t verb, int64_t* position, int64_t* length, void* source);
+int64_t gal_stdio_read_proc(void* buffer, int64_t verb, int64_t* position, int64_t* length, void* file);
+int64_t gal_stdio_write_proc(void* data, int64_t verb, int64_t* position, int64_t* length, void* file);
+int64_t gal_file_read_proc(void* buffer, int64_t verb, int64_t* position, int64_t* length, void* file_ref);
+int64_t gal_file_write_proc(void* data, int64_t verb, int64_t* position, int64_t* length, void* file_ref);
+
+// ---- Engine globals and documents -----------------------------------------------------------
+
+void gal_init_globals(engine_globals* globals, memory_manager* manager);
+void gal_dispose_globals(engine_globals* globals);
+void gal_init_machine(engine_globals* globals);
+void gal_close_machine(engine_globals* globals);
+void gal_init_default_font(font_rec* font);
+void gal_init_default_style(engine_globals* globals, style_info* style);
+void gal_init_default_par(engine_globals* globals, par_info* par);
+
+memory_ref gal_new(engine_globals* globals, intptr_t port, memory_ref visible, memory_ref page,
+    memory_ref exclusion, int64_t attributes);
+memory_ref gal_new_default(engine_globals* globals);
+memory_ref gal_new_from(memory_ref source, bool keep_port, memory_ref visible, memory_ref page,
+    memory_ref exclusion, int64_t attributes);
+memory_ref gal_new_like(memory_ref doc);
+void gal_dispose(memory_ref doc);
+engine_globals* gal_get_globals(memory_ref doc);
+
+int64_t gal_text_size(memory_ref doc);
+int64_t gal_get_attributes(memory_ref doc);
+int64_t gal_get_attributes2(memory_ref doc);
+int64_t gal_set_attributes(memory_ref doc, int64_t attributes);
+int64_t gal_set_state_word(memory_ref doc, int64_t value);
+int64_t gal_get_user_ref(memory_ref doc);
+void gal_set_user_ref(memory_ref doc, int64_t value);
+void gal_get_doc_info(memory_ref doc, gal_doc_info* out);
+void gal_set_doc_info(memory_ref doc, const gal_doc_info* info, bool invalidate, int16_t draw_mode);
+int64_t gal_get_change_count(memory_ref doc);
+void gal_set_change_count(memory_ref doc, int64_t count);
+
+void gal_set_port(memory_ref doc, const gal_port* port);
+void gal_get_port(memory_ref doc, gal_port* out);
+void gal_reopen_port(memory_ref doc, gal_port* out);
+void gal_set_port_value(memory_ref doc, int64_t value);
+int64_t gal_get_port_value(memory_ref doc);
+void gal_set_port_origin(memory_ref doc, const co_ordinate* origin);
+void gal_get_port_origin(memory_ref doc, co_ordinate* out);
+
+void gal_set_default_style(memory_ref doc, const style_info* style, int16_t draw_mode);
+int64_t gal_get_default_style(memory_ref doc, style_info* out);
+void gal_set_default_par(memory_ref doc, const par_info* par, int16_t draw_mode);
+void gal_set_default_font(memory_ref doc, const font_rec* font, int16_t draw_mode);
+void gal_get_hooks(memory_ref doc, gal_hook_table* out);
+void gal_set_hooks(memory_ref doc, const gal_hook_table* table, bool invalidate);
+
+void gal_set_areas(memory_ref doc, memory_ref visible, memory_ref page, memory_ref exclusion);
+void gal_get_area_shapes(memory_ref doc, memory_ref visible, memory_ref page, memory_ref exclusion);
+memory_ref gal_get_page_area(memory_ref doc);
+memory_ref gal_get_visible_area(memory_ref doc);
+memory_ref gal_get_exclusion_area(memory_ref doc);
+void gal_move_visible_area(memory_ref doc, const co_ordinate* top_left, const co_ordinate* bot_right);
+void gal_offset_areas(memory_ref doc, int64_t h, int64_t v, bool page, bool visible, bool exclusion);
+
+void gal_set_scale(memory_ref doc, const scale_record* scale, int16_t draw_mode);
+void gal_get_scale(memory_ref doc, scale_record* out);
+int64_t gal_total_height(memory_ref doc, bool recompute);
+
+int64_t gal_set_owner(memory_ref doc, void* owner);
+void* gal_get_owner(memory_ref doc);
+void gal_set_user_slot(memory_ref doc, int64_t value, int64_t index);
+int64_t gal_get_user_slot(memory_ref doc, int64_t index);
+int64_t gal_first_free_user_slot(memory_ref doc);
+void gal_erase_pages(memory_ref doc, gal_port* port);
+int64_t gal_is_port_set(memory_ref doc);
+void gal_mark_port_set(memory_ref doc);
+void gal_clear_port_set(memory_ref doc);
+
+int64_t gal_is_blank_char(char32_t c);
+int64_t gal_is_punct_char(char32_t c);
+int64_t gal_seconds();
+
+// Record services the document operations stand on.
+void gal_init_text_block(galley_rec* doc, text_block* block, int64_t offset, memory_ref text, bool no_text);
+void gal_invalidate_range(memory_ref doc, int64_t start, int64_t end);
+void gal_clear_cache_range(galley_rec* doc, int64_t start, int64_t end);
+void gal_clear_cache_entry(galley_rec* doc, int64_t index);
+void gal_clear_document_cache(galley_rec* doc);
+int64_t gal_selection_start(memory_ref doc);
+void gal_refresh_doc_sides(galley_rec* doc);
+void gal_open_port(engine_globals* globals, gal_context* context, int64_t ignored, gal_port* out);
+void gal_open_offscreen_port(engine_globals* globals, gal_port* out);
+void gal_close_port(int64_t ignored, gal_port* port);
+gal_context* gal_port_context(const gal_port* port);
+void gal_sync_port_scale(galley_rec* doc);
+
+// ---- Small engine services and default procedures -------------------------------------------
+
+int64_t gal_insert_bytes(memory_ref doc, const uint8_t* bytes, int64_t byte_count, int64_t position,
+    int64_t mode, int16_t modifiers, int16_t draw_mode);
+int64_t gal_next_embed_id(memory_ref doc);
+galley_rec* gal_root_document(memory_ref* doc);
+int64_t gal_document_memory_id(memory_ref doc);
+void gal_call_format_procs(galley_rec* doc, engine_globals* globals, int64_t verb, memory_ref styles,
+    memory_ref pars);
+int64_t gal_version_class(int64_t value);
+int64_t gal_get_file_exclusions(memory_ref doc);
+void gal_set_file_exclusions(memory_ref doc, int64_t value);
+int64_t gal_line_max_descent(int64_t line_start, const point_start* first, style_walk* walk);
+
+// Default procedures of the hook table and of the formats.
+void gal_default_line_start(galley_rec* doc, gal_measure_state* state, int64_t verb, int64_t limit);
+int64_t gal_default_segment_length(galley_rec* doc, gal_measure_state* state, const char16_t* text,
+    point_start* segment, int64_t first, int64_t count);
+void gal_default_scroll_notify(galley_rec* doc, int64_t h_amount, int64_t v_amount, int16_t draw_mode);
+void gal_default_scroll_draw(galley_rec* doc, memory_ref area, const co_ordinate* origin, int64_t verb);
+void gal_default_page_hook(galley_rec* doc, const rectangle* rects, int64_t count, int64_t page,
+    const co_ordinate* origin, int16_t draw_mode, int64_t last_page);
+void gal_default_draw_notify(galley_rec* doc, gal_port* port, int64_t verb, const rectangle* visible,
+    const co_ordinate* origin, int64_t start);
+void gal_default_progress(galley_rec* doc, int64_t verb, int64_t done, int64_t total);
+void gal_default_undo_hook(galley_rec* doc, void* data, int64_t phase);
+void gal_default_text_shift(galley_rec* doc, int64_t offset, int64_t amount, int64_t extra);
+void gal_default_click_notify(galley_rec* doc, int64_t verb, int64_t modifiers, int64_t result,
+    t_select* first, t_select* second);
+void gal_default_page_rect(galley_rec* doc, int64_t page, rectangle* insets, int64_t flag);
+int64_t gal_default_class_filter(galley_rec* doc, const char16_t* text, int64_t units, style_info* style,
+    font_rec* font, int64_t answer);
+int64_t gal_default_insert_text(galley_rec* doc, const char16_t* chars, int64_t length, int64_t position,
+    int64_t mode, int16_t modifiers, int16_t draw_mode, int64_t writer);
+int64_t gal_default_track_ctl(galley_rec* doc, style_info* style, const co_ordinate* point, int64_t verb);
+void gal_default_duplicate_style(galley_rec* source, galley_rec* target, int64_t reason, memory_ref list,
+    style_info* record);
+void gal_default_delete_style(galley_rec* doc, engine_globals* globals, int64_t verb, memory_ref list,
+    style_info* record);
+void gal_default_save_style(galley_rec* doc, style_info* record);
+void gal_default_alter_style(galley_rec* doc, style_info* old_record, style_info* new_record,
+    const style_info* mask);
+void gal_default_style_text(galley_rec* doc, style_info* style, int64_t start, int64_t end, int64_t verb);
+void gal_default_activate(galley_rec* doc, style_info* style, int64_t activate);
+void gal_default_par_line(galley_rec* doc, style_walk* walk, int64_t line, int64_t paragraph, text_block* block,
+    point_start* first, point_start* last, point_start* previous_first, point_start* previous_last,
+    const co_ordinate* origin, const rectangle* visible, int64_t verb);
+void gal_default_par_duplicate(galley_rec* source, galley_rec* target, int64_t reason, memory_ref list,
+    par_info* record);
+void gal_default_par_delete(galley_rec* doc, int64_t verb, memory_ref list, par_info* record);
+void gal_default_par_alter(galley_rec* doc, par_info* old_record, par_info* new_record, const par_info* mask);
+void gal_default_doc_notify(engine_globals* globals, memory_ref doc, int64_t verb);

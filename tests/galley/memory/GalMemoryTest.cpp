@@ -1,0 +1,307 @@
+#include "galley/GalleyTestEngine.h"
+#include "galley/memory/gal_error.h"
+#include "galley/memory/gal_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+constexpr int64_t header_bytes = sizeof(gal_memory_header);
+
+std::vector<int32_t> ints_of(memory_ref ref)
+{
+    const auto* values = static_cast<const int32_t*>(gal_get_memory_record(ref, 0, false));
+    return std::vector<int32_t>(values, values + gal_get_memory_size(ref));
+}
+
+memory_ref ints(memory_manager* manager, std::vector<int32_t> values, int64_t extra = 0)
+{
+    memory_ref ref = gal_alloc_memory(manager, sizeof(int32_t), int64_t(values.size()), extra, false);
+    std::memcpy(gal_get_memory_record(ref, 0, false), values.data(), values.size() * sizeof(int32_t));
+    return ref;
+}
+
+class GalMemoryTest : public ::testing::Test {
+protected:
+    GalleyTestMemory memory;
+    memory_manager* manager = memory.get();
+};
+
+TEST_F(GalMemoryTest, ManagerStartsWithTableAndReserveCounted)
+{
+    EXPECT_EQ(manager->signature, 30583);
+    EXPECT_EQ(manager->bytes_in_use, 0x4800);
+    EXPECT_EQ(manager->byte_limit, 0x7FFFFFFF);
+    EXPECT_EQ(manager->current_id, 1);
+    EXPECT_EQ(gal_new_memory_id(manager), 2);
+    EXPECT_EQ(manager->current_id, 2);
+}
+
+TEST_F(GalMemoryTest, AllocationCountsStorageAndFreesItBack)
+{
+    const int64_t before = manager->bytes_in_use;
+    memory_ref ref = gal_alloc_memory(manager, 8, 3, 2, true);
+    EXPECT_EQ(gal_get_memory_size(ref), 3);
+    EXPECT_EQ(gal_get_byte_size(ref), 24);
+    EXPECT_EQ(gal_get_memory_extra(ref), 2);
+    EXPECT_EQ(gal_get_memory_flags(ref), 128);
+    EXPECT_EQ(gal_get_memory_id(ref), manager->current_id);
+    EXPECT_EQ(manager->bytes_in_use, before + header_bytes + 5 * 8);
+    EXPECT_EQ(gal_zero_shorts(gal_get_memory_record(ref, 0, false), 24), 1);
+    gal_dispose_memory(ref);
+    EXPECT_EQ(manager->bytes_in_use, before);
+    EXPECT_EQ(memory.live_refs(), 0);
+}
+
+TEST_F(GalMemoryTest, LocksCountAndUnlockNeverGoesNegative)
+{
+    memory_ref ref = ints(manager, {1, 2, 3});
+    auto* first = static_cast<int32_t*>(gal_lock_memory(ref));
+    gal_lock_memory(ref);
+    EXPECT_EQ(first[2], 3);
+    EXPECT_EQ(gal_get_lock_count(ref), 2);
+    gal_unlock_memory(ref);
+    gal_unlock_memory(ref);
+    gal_unlock_memory(ref);
+    EXPECT_EQ(gal_get_lock_count(ref), 0);
+    gal_dispose_memory(ref);
+}
+
+TEST_F(GalMemoryTest, ResizeKeepsContentsAndMovesStorageInDebugBuilds)
+{
+    memory_ref ref = ints(manager, {7, 8, 9});
+    const void* before = ref->storage;
+    const int64_t bytes = manager->bytes_in_use;
+    gal_set_memory_size(ref, 1000);
+    EXPECT_EQ(gal_get_memory_size(ref), 1000);
+    EXPECT_EQ(manager->bytes_in_use, bytes + 997 * 4);
+    const auto* values = static_cast<const int32_t*>(gal_get_memory_record(ref, 0, false));
+    EXPECT_EQ(values[0], 7);
+    EXPECT_EQ(values[2], 9);
+#ifndef NDEBUG
+    EXPECT_NE(ref->storage, before);
+#else
+    (void)before;
+#endif
+    // Shrinking keeps the storage.
+    const void* grown = ref->storage;
+    gal_set_memory_size(ref, 2);
+    EXPECT_EQ(ref->storage, grown);
+    EXPECT_EQ(manager->bytes_in_use, bytes + 997 * 4);
+    gal_compact_memory(ref);
+    EXPECT_EQ(manager->bytes_in_use, bytes - 4);
+    EXPECT_EQ(ints_of(ref), (std::vector<int32_t>{7, 8}));
+    gal_dispose_memory(ref);
+}
+
+TEST_F(GalMemoryTest, AppendWithinSpareRecordsTouchesNeitherStorageNorBytes)
+{
+    memory_ref ref = ints(manager, {1}, 4);
+    const void* storage = ref->storage;
+    const int64_t bytes = manager->bytes_in_use;
+    auto* added = static_cast<int32_t*>(gal_append_memory(ref, 3, true));
+    EXPECT_EQ(added[0], 0);
+    EXPECT_EQ(ref->storage, storage);
+    EXPECT_EQ(manager->bytes_in_use, bytes);
+    // An unlocked reference comes back with one lock.
+    EXPECT_EQ(gal_get_lock_count(ref), 1);
+    gal_unlock_memory(ref);
+    EXPECT_EQ(ints_of(ref), (std::vector<int32_t>{1, 0, 0, 0}));
+    gal_dispose_memory(ref);
+}
+
+TEST_F(GalMemoryTest, InsertOpensRecordsAndRefusesBadArguments)
+{
+    memory_ref ref = ints(manager, {1, 2, 3});
+    EXPECT_EQ(gal_insert_memory(ref, -1, 1), nullptr);
+    EXPECT_EQ(gal_insert_memory(ref, 0, 0), nullptr);
+    EXPECT_EQ(gal_insert_memory(nullptr, 0, 1), nullptr);
+    EXPECT_EQ(gal_get_memory_size(ref), 3);
+
+    *static_cast<int32_t*>(gal_insert_memory(ref, 3, 1)) = 4; // index = count appends
+    gal_unlock_memory(ref);
+    *static_cast<int32_t*>(gal_insert_memory(ref, 1, 1)) = 9;
+    gal_unlock_memory(ref);
+    EXPECT_EQ(ints_of(ref), (std::vector<int32_t>{1, 9, 2, 3, 4}));
+
+    // A locked reference keeps its lock count.
+    gal_lock_memory(ref);
+    gal_insert_memory(ref, 0, 2);
+    EXPECT_EQ(gal_get_lock_count(ref), 1);
+    gal_unlock_memory(ref);
+
+    gal_delete_memory(ref, 0, 3);
+    EXPECT_EQ(ints_of(ref), (std::vector<int32_t>{9, 2, 3, 4}));
+    gal_delete_memory(ref, 3, 5); // a count past the end stops at the end
+    EXPECT_EQ(ints_of(ref), (std::vector<int32_t>{9, 2, 3}));
+    gal_dispose_memory(ref);
+}
+
+TEST_F(GalMemoryTest, CopyingARecordOutOfRangeCopiesRecordZero)
+{
+    memory_ref ref = ints(manager, {5, 6, 7});
+    int32_t out = 0;
+    gal_copy_memory_record(ref, 7, &out);
+    EXPECT_EQ(out, 5);
+    gal_copy_memory_record(ref, -1, &out);
+    EXPECT_EQ(out, 5);
+    gal_copy_memory_record(ref, 2, &out);
+    EXPECT_EQ(out, 7);
+    gal_set_memory_size(ref, 0);
+    out = 99;
+    gal_copy_memory_record(ref, 0, &out);
+    EXPECT_EQ(out, 0);
+    gal_dispose_memory(ref);
+}
+
+TEST_F(GalMemoryTest, EqualMemoryComparesEveryByte)
+{
+    const unsigned char a[3] = {1, 2, 3};
+    const unsigned char b[3] = {1, 2, 4};
+    memory_ref first = gal_new_memory_from(manager, a, 1, 3);
+    memory_ref second = gal_new_memory_from(manager, b, 1, 3);
+    memory_ref third = gal_new_memory_from(manager, a, 1, 3);
+    EXPECT_EQ(gal_equal_memory(first, second), 0);
+    EXPECT_EQ(gal_equal_memory(first, third), 1);
+    gal_set_memory_size(third, 2);
+    EXPECT_EQ(gal_equal_memory(first, third), 0);
+    gal_dispose_memory_id(manager, 0);
+}
+
+TEST_F(GalMemoryTest, DuplicateCopyAndResetKeepShapes)
+{
+    memory_ref ref = ints(manager, {1, 2, 3}, 5);
+    memory_ref copy = gal_duplicate_memory_id(ref, 77);
+    EXPECT_EQ(ints_of(copy), ints_of(ref));
+    EXPECT_EQ(gal_get_memory_extra(copy), 5);
+    EXPECT_EQ(gal_get_memory_id(copy), 77);
+
+    memory_ref target = gal_alloc_memory(manager, 2, 10, 0, true);
+    gal_copy_memory(ref, target);
+    EXPECT_EQ(gal_get_record_size(target), 4);
+    EXPECT_EQ(ints_of(target), (std::vector<int32_t>{1, 2, 3}));
+
+    gal_reset_memory(target, 16, 3);
+    EXPECT_EQ(gal_get_memory_size(target), 0);
+    EXPECT_EQ(gal_get_record_size(target), 16);
+    EXPECT_EQ(target->size, header_bytes + 48);
+    gal_dispose_memory_id(manager, 0);
+}
+
+TEST_F(GalMemoryTest, DisposingByIdFreesTheGroupAndIdZeroFreesAll)
+{
+    const int64_t before = manager->bytes_in_use;
+    const int64_t a = gal_new_memory_id(manager);
+    memory_ref a1 = gal_alloc_memory(manager, 4, 10, 0, false);
+    memory_ref a2 = gal_alloc_memory(manager, 1, 100, 0, false);
+    const int64_t b = gal_new_memory_id(manager);
+    memory_ref b1 = gal_alloc_memory(manager, 2, 5, 0, false);
+    gal_lock_memory(a1);
+    EXPECT_EQ(gal_memory_id_total(manager, a, true), 140);
+    EXPECT_EQ(gal_memory_id_total(manager, a, false), 110);
+    EXPECT_EQ(gal_memory_id_total(manager, 0, false), 115);
+
+    gal_dispose_memory_id(manager, a); // locked references go too
+    EXPECT_EQ(memory.live_refs(), 1);
+    EXPECT_EQ(gal_get_memory_id(b1), b);
+    (void)a2;
+
+    gal_change_memory_id(manager, b, a);
+    EXPECT_EQ(gal_memory_id_total(manager, a, false), 5);
+    gal_dispose_memory_id(manager, 0);
+    EXPECT_EQ(memory.live_refs(), 0);
+    EXPECT_EQ(manager->bytes_in_use, before);
+}
+
+TEST_F(GalMemoryTest, FreedTableSlotsAreReusedAndTheTableGrows)
+{
+    std::vector<memory_ref> refs;
+    for (int i = 0; i < 300; ++i)
+        refs.push_back(gal_alloc_memory(manager, 1, 1, 0, false));
+    EXPECT_EQ(manager->block_table->size, 512 * int64_t(sizeof(memory_ref)));
+    const int64_t slot = gal_memory_slot(refs[10]);
+    gal_dispose_memory(refs[10]);
+    memory_ref again = gal_alloc_memory(manager, 1, 1, 0, false);
+    EXPECT_EQ(gal_memory_slot(again), slot);
+    gal_dispose_memory_id(manager, 0);
+}
+
+TEST_F(GalMemoryTest, RecordConveniences)
+{
+    memory_ref ref = ints(manager, {4, 5});
+    EXPECT_EQ(gal_append_record(ref), 2);
+    EXPECT_EQ(ints_of(ref), (std::vector<int32_t>{4, 5, 0}));
+    EXPECT_EQ(gal_delete_first_record(ref), 1);
+    EXPECT_EQ(ints_of(ref), (std::vector<int32_t>{5, 0}));
+    gal_lock_memory(ref);
+    EXPECT_EQ(gal_unlock_delete_last_record(ref), 0);
+    EXPECT_EQ(gal_get_lock_count(ref), 0);
+    EXPECT_EQ(static_cast<int32_t*>(gal_append_record_locked(ref))[1], 0);
+    gal_unlock_clear_memory(ref);
+    EXPECT_EQ(gal_get_memory_size(ref), 0);
+    EXPECT_EQ(gal_get_lock_count(ref), 0);
+    EXPECT_EQ(gal_duplicate_if(nullptr), nullptr);
+    EXPECT_EQ(gal_dispose_if(ref), nullptr);
+    EXPECT_EQ(memory.live_refs(), 0);
+}
+
+TEST_F(GalMemoryTest, CountedTextTakesAPrefixUpTo255Units)
+{
+    memory_ref text = gal_alloc_memory(manager, 2, 255, 0, true);
+    EXPECT_EQ(gal_prefix_length(text), 255);
+    EXPECT_EQ(gal_get_memory_size(text), 256);
+    EXPECT_EQ(*static_cast<char16_t*>(gal_get_memory_record(text, 0, false)), 255);
+    EXPECT_EQ(gal_get_lock_count(text), 0);
+
+    memory_ref longer = gal_alloc_memory(manager, 2, 256, 0, true);
+    gal_frame frame(manager);
+    try {
+        gal_lock_counted_text(longer);
+        FAIL() << "a 256-unit text has no prefix";
+    } catch (const gal_error& error) {
+        EXPECT_EQ(error.code(), 523);
+        EXPECT_EQ(error.reference(), longer);
+    }
+    EXPECT_EQ(gal_get_memory_size(longer), 256);
+    gal_dispose_memory_id(manager, 0);
+}
+
+TEST_F(GalMemoryTest, BlockMoveCopiesNegativeLengthsBackToFront)
+{
+    // Ten bytes moved one place up inside one buffer: only a back-to-front copy keeps them.
+    std::vector<unsigned char> bytes(16);
+    std::iota(bytes.begin(), bytes.end(), 0);
+    gal_block_move(bytes.data() + 10, bytes.data() + 11, -10);
+    EXPECT_EQ(bytes, (std::vector<unsigned char>{0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15}));
+
+    std::iota(bytes.begin(), bytes.end(), 0);
+    gal_block_move(bytes.data() + 2, bytes.data(), 4);
+    EXPECT_EQ(bytes[0], 2);
+    EXPECT_EQ(bytes[3], 5);
+
+    gal_fill_memory(bytes.data(), 3, 0xAB);
+    EXPECT_EQ(bytes[2], 0xAB);
+    EXPECT_EQ(bytes[3], 5);
+}
+
+TEST_F(GalMemoryTest, DetachedReferenceLeavesTheManager)
+{
+    const int64_t before = manager->bytes_in_use;
+    memory_ref ref = ints(manager, {1, 2});
+    gal_lock_memory(ref);
+    EXPECT_EQ(gal_detach_memory(ref), ref);
+    EXPECT_EQ(manager->bytes_in_use, before);
+    EXPECT_EQ(memory.live_refs(), 0);
+    EXPECT_EQ(gal_get_memory_manager(ref), nullptr);
+    EXPECT_EQ(gal_get_lock_count(ref), 0);
+    gal_set_memory_size(ref, 50);
+    EXPECT_EQ(ints_of(ref)[1], 2);
+    gal_free_block(ref);
+}
+
+} // namespace
