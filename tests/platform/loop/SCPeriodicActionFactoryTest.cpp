@@ -1,6 +1,6 @@
-#include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/loop/SVPeriodicAction.h"
 #include "core/services/loop/SVTypingState.h"
+#include "core/services/notify/SVNotificationCenter.h"
 #include "platform/QtTestLoop.h"
 #include "platform/loop/SCPeriodicActionFactory.h"
 #include "platform/loop/SCPeriodicActionInvoker.h"

@@ -1,7 +1,7 @@
 #include "core/text/colors/SVThemes.h"
 
-#include "core/services/SVPreferences.h"
-#include "core/text/SVThemePreferencesAdapter.h"
+#include "core/services/prefs/SVPreferences.h"
+#include "core/services/prefs/SVThemePreferencesAdapter.h"
 #include "support/SVScopedPreferences.h"
 #include "support/SVTestThemePreferences.h"
 #include "support/SVTextPrinters.h"
