@@ -1,7 +1,7 @@
 #include "support/SVUnwritablePreferences.h"
 
-#include "core/services/SVException.h"
-#include "core/services/SVMemoryPreferences.h"
+#include "core/kernel/SVException.h"
+#include "core/services/prefs/SVMemoryPreferences.h"
 
 #include <atomic>
 #include <cerrno>
