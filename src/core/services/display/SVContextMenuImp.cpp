@@ -1,4 +1,4 @@
-#include "core/services/SVContextMenuImp.h"
+#include "core/services/display/SVContextMenuImp.h"
 
 #include <utility>
 
