@@ -95,9 +95,9 @@ TEST(SVStreamObjectContainers, AMapKeepsTheFirstOfARepeatedKey) {
 }
 
 // A count is checked against the bytes left, at the fewest bytes an element takes, before anything
-// is reserved or cleared: three ints over the data of two are corrupt. Elements that can take more
-// than their fewest bytes (strings, stream objects) are not counted exactly: three of them over the
-// data of two pass the check, and the third finds no stored data and keeps its default.
+// is cleared: three ints over the data of two are corrupt. Elements that can take more than their
+// fewest bytes (strings, stream objects) pass that check with three over the data of two; the data
+// then ends before the third, which is corrupt as well: no element is made without its data.
 TEST(SVStreamObjectContainers, CountsTheDataCannotHoldAreCorrupt) {
     std::vector<int> ints{5};
     SVStreamObjectVector<int> vector(ints);
@@ -109,6 +109,12 @@ TEST(SVStreamObjectContainers, CountsTheDataCannotHoldAreCorrupt) {
     std::vector<SVUUID> ids;
     SVStreamObjectVector<SVUUID> idVector(ids);
     EXPECT_TRUE(IsCorrupted([&] { ReadInto("00 00 00 02 " + StoredId(kIdA), idVector); }));
+
+    std::vector<SVNameObject> twoNames;
+    SVStreamObjectVector<SVNameObject> nameVector(twoNames);
+    EXPECT_TRUE(IsCorrupted([&] {
+        ReadInto("00 00 00 03  00 00 00 08 00 00 00 04 41 4E 4E 41  00 00 00 08 00 00 00 04 42 4F 42 42", nameVector);
+    }));
 
     std::list<SVNameObject> names;
     SVStreamObjectList<SVNameObject> list(names);

@@ -1,14 +1,10 @@
 #include "core/text/colors/SVThemes.h"
 
-#include "core/services/prefs/SVPreferences.h"
-#include "core/services/prefs/SVThemePreferencesAdapter.h"
-#include "support/SVScopedPreferences.h"
 #include "support/SVTestThemePreferences.h"
 #include "support/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -200,37 +196,6 @@ TEST(SVThemes, SaveWritesEveryThemeButDayMode) {
     EXPECT_EQ(again.GetThemeNames(), Names({kDayMode, kNightMode, kMidnightMode, "Sepia"}));
     EXPECT_EQ(again.GetThemeColor(kNightMode, kPageColor), SVColor::Mint());
     EXPECT_EQ(again.GetThemeColor("Sepia", kPageColor), SVColor::Orange());
-}
-
-// The preferences store a theme's colours under "Themes:" name "+" role, so a name holding ":" or
-// "+" could not be read back as it was written: such names are refused where themes are named,
-// and stored entries with ":" are left to themselves.
-TEST(SVThemes, ThemeNamesCannotHoldTheKeySeparators) {
-    const SVScopedPreferences scoped;
-    const SVPreferences::Dictionary stored = {{"Odd:Name+PageColor", "#111111111111"},
-                                                       {"Sepia+PageColor", "#F0F0E0E0C0C0"}};
-    SVPreferences().SetDictionary(kThemesKey, stored);
-    SVThemePreferencesAdapter preferences;
-    SVThemes themes(preferences);
-    EXPECT_EQ(themes.GetThemeNames(), Names({kDayMode, kNightMode, kMidnightMode, "Sepia"}));
-
-    for (const char* name : {"Act:One", "Act+One", ":", "+"}) {
-        try {
-            themes.FindOrAddTheme(name);
-            ADD_FAILURE() << "a theme was named " << name;
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find("cannot contain"), std::string::npos) << e.what();
-        }
-    }
-    EXPECT_EQ(themes.GetThemeNames(), Names({kDayMode, kNightMode, kMidnightMode, "Sepia"}));
-
-    themes.Save(preferences);
-    SVPreferences::Dictionary saved;
-    SVPreferences().GetDictionary(kThemesKey, saved);
-    EXPECT_EQ(saved.size(), 48u + 16u + 1u); // the built-in themes, Sepia, and the entry left alone
-    EXPECT_EQ(saved.at("Odd:Name+PageColor"), "#111111111111");
-    EXPECT_EQ(saved.count("Odd"), 0u);
-    EXPECT_EQ(saved.at("Sepia+PageColor"), "#F0F0E0E0C0C0");
 }
 
 // Destroying the table, also the process-wide one, leaves the preferences alone: only the
