@@ -1,12 +1,11 @@
 #include "core/services/loop/SVPeriodicActionFactory.h"
 
+#include "core/services/loop/SVCurrentException.h"
 #include "core/services/loop/SVPeriodicAction.h"
 #include "core/services/loop/SVTypingState.h"
 
 #include <climits>
 #include <cmath>
-#include <exception>
-#include <iostream>
 
 bool SVPeriodicActionFactory::Fire(SVPeriodicAction& action) {
     const SVTypingState::Holder& typing = SVTypingState::GetInstance();
@@ -14,10 +13,8 @@ bool SVPeriodicActionFactory::Fire(SVPeriodicAction& action) {
         return false;
     try {
         action.TakeAction();
-    } catch (const std::exception& e) {
-        std::cerr << "Periodic action exception: " << e.what() << std::endl;
     } catch (...) {
-        std::cerr << "Periodic action unknown exception" << std::endl;
+        sv::WriteCurrentException("Periodic action");
     }
     return true;
 }
