@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -44,13 +45,33 @@ TEST_F(SCApplicationLauncherTest, OpensFoldersAndDocumentsAsFileAddresses) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 
-    launcher.OpenPath(folder.path().toStdString());
-    launcher.OpenPath(document.toStdString());
-    launcher.OpenPath(program.toStdString());
-    launcher.OpenPath(folder.filePath("missing.svx").toStdString());
+    launcher.OpenFile(folder.path().toStdString());
+    launcher.OpenFile(document.toStdString());
+    launcher.OpenFile(program.toStdString());
+    launcher.OpenFile(folder.filePath("missing.svx").toStdString());
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_EQ(QDir(opened[0].toLocalFile()).canonicalPath(), QDir(folder.path()).canonicalPath());
+    EXPECT_EQ(opened[1].toLocalFile(), QFileInfo(document).canonicalFilePath());
+}
+
+TEST_F(SCApplicationLauncherTest, EscapesBlanksAndTakesFileAddressesUnderTheSameTest) {
+    launcher.OpenURL("https://example.com/search?q=two words");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toString(QUrl::FullyEncoded), "https://example.com/search?q=two%20words");
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString document = folder.filePath("My Script.svx");
+    const QString program = folder.filePath("tool.sh");
+    for (const QString& path : {document, program}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    launcher.OpenFile(QUrl::fromLocalFile(document).toString(QUrl::FullyEncoded).toStdString());
+    launcher.OpenFile(QUrl::fromLocalFile(program).toString().toStdString());
+    launcher.OpenURL(QUrl::fromLocalFile(document).toString().toStdString()); // not a web address
+    ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1].toLocalFile(), QFileInfo(document).canonicalFilePath());
 }
 
