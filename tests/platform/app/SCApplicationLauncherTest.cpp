@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,16 @@ protected:
     }};
     std::vector<QUrl> opened;
 };
+
+// Makes empty files in the folder; answers whether all were made.
+bool MakeFiles(std::initializer_list<QString> paths) {
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -40,10 +51,7 @@ TEST_F(SCApplicationLauncherTest, OpensFoldersAndDocumentsAsFileAddresses) {
     ASSERT_TRUE(folder.isValid());
     const QString document = folder.filePath("Script.svx");
     const QString program = folder.filePath("tool.sh");
-    for (const QString& path : {document, program}) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    ASSERT_TRUE(MakeFiles({document, program}));
 
     launcher.OpenFile(folder.path().toStdString());
     launcher.OpenFile(document.toStdString());
@@ -64,10 +72,7 @@ TEST_F(SCApplicationLauncherTest, EscapesBlanksAndTakesFileAddressesUnderTheSame
     ASSERT_TRUE(folder.isValid());
     const QString document = folder.filePath("My Script.svx");
     const QString program = folder.filePath("tool.sh");
-    for (const QString& path : {document, program}) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    ASSERT_TRUE(MakeFiles({document, program}));
     launcher.OpenFile(QUrl::fromLocalFile(document).toString(QUrl::FullyEncoded).toStdString());
     launcher.OpenFile(QUrl::fromLocalFile(program).toString().toStdString());
     launcher.OpenURL(QUrl::fromLocalFile(document).toString().toStdString()); // not a web address

@@ -1,6 +1,6 @@
 #include "core/services/loop/SVMainLoopPump.h"
 
-#include "core/services/loop/SVCurrentException.h"
+#include "core/kernel/SVException.h"
 
 #include <chrono>
 #include <future>
@@ -27,7 +27,7 @@ void RunWhile(std::function<void(std::atomic<bool>&)> work, bool allowIdle) {
     try {
         future.get();
     } catch (...) {
-        sv::WriteCurrentException("Main-loop work");
+        ReportCurrentException("Work of a main-loop wait");
     }
 }
 

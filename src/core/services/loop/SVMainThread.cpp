@@ -1,11 +1,11 @@
 #include "core/services/loop/SVMainThread.h"
 
 #include "core/kernel/SVException.h"
-#include "core/services/loop/SVCurrentException.h"
 
 #include <atomic>
 #include <exception>
 #include <future>
+#include <iostream>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -22,6 +22,16 @@ SVMainThreadQueue& RequireQueue() {
     if (!queue)
         throw SVException("No main-thread queue is installed", 0);
     return *queue;
+}
+
+void WriteTaskException() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        std::cerr << "Main-thread task exception: " << e.what() << std::endl;
+    } catch (...) {
+        std::cerr << "Main-thread task unknown exception" << std::endl;
+    }
 }
 
 } // namespace
@@ -80,7 +90,7 @@ void RunOnMainThreadAsync(const std::function<void()>& task) {
         try {
             task();
         } catch (...) {
-            sv::WriteCurrentException("Main-thread task");
+            WriteTaskException();
         }
     });
 }

@@ -1,11 +1,12 @@
 #include "core/services/loop/SVPeriodicActionFactory.h"
 
-#include "core/services/loop/SVCurrentException.h"
 #include "core/services/loop/SVPeriodicAction.h"
 #include "core/services/loop/SVTypingState.h"
 
 #include <climits>
 #include <cmath>
+#include <exception>
+#include <iostream>
 
 bool SVPeriodicActionFactory::Fire(SVPeriodicAction& action) {
     const SVTypingState::Holder& typing = SVTypingState::GetInstance();
@@ -13,8 +14,10 @@ bool SVPeriodicActionFactory::Fire(SVPeriodicAction& action) {
         return false;
     try {
         action.TakeAction();
+    } catch (const std::exception& e) {
+        std::cerr << "Periodic action exception: " << e.what() << std::endl;
     } catch (...) {
-        sv::WriteCurrentException("Periodic action");
+        std::cerr << "Periodic action unknown exception" << std::endl;
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "core/services/loop/TaskQueue.h"
 
-#include "core/services/loop/SVCurrentException.h"
+#include "core/kernel/SVException.h"
 
 #include <string>
 #include <utility>
@@ -65,7 +65,7 @@ void RunTask(const std::function<void()>& task, const std::string& queueName) {
     try {
         task();
     } catch (...) {
-        WriteCurrentException("Queue \"" + queueName + "\" task");
+        ReportCurrentException("Task of the queue \"" + queueName + "\"");
     }
 }
 
