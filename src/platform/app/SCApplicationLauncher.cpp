@@ -14,14 +14,22 @@ SCApplicationLauncher::SCApplicationLauncher()
 SCApplicationLauncher::SCApplicationLauncher(Opener opener) : mOpener(std::move(opener)) {}
 
 void SCApplicationLauncher::OpenURL(const std::string& url) {
-    if (!IsLaunchableURL(url) || !mOpener)
+    if (!IsURLAllowed(url) || !mOpener)
         return;
     const QUrl address(QString::fromStdString(url));
     if (address.isValid())
         mOpener(address);
 }
 
-void SCApplicationLauncher::OpenPath(const std::string& path) {
+void SCApplicationLauncher::OpenFile(const std::string& text) {
+    // A file address stands for its local path, which must pass the same test.
+    std::string path = text;
+    if (QString::fromStdString(text).startsWith(QLatin1String("file://"))) {
+        const QUrl address(QString::fromStdString(text));
+        if (!address.isValid() || !address.isLocalFile())
+            return;
+        path = address.toLocalFile().toStdString();
+    }
     if (!IsOpenablePath(path) || !mOpener)
         return;
     // The place that was checked, links resolved.

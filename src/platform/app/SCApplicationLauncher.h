@@ -7,7 +7,8 @@
 class QUrl;
 
 // The launcher over the desktop's default handlers (QDesktopServices). Addresses and paths the
-// core refuses are never handed on. Tests give it an opener of their own.
+// core refuses are never handed on; characters not allowed in an address (blanks in a query)
+// are percent-escaped. Tests give it an opener of their own.
 class SCApplicationLauncher : public SVApplicationLauncher {
 public:
     using Opener = std::function<bool(const QUrl&)>;
@@ -17,7 +18,8 @@ public:
     explicit SCApplicationLauncher(Opener opener);
 
     void OpenURL(const std::string& url) override;
-    void OpenPath(const std::string& path) override;
+    // Takes a path or a "file://" address.
+    void OpenFile(const std::string& text) override;
 
 private:
     Opener mOpener;

@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,16 @@ protected:
     }};
     std::vector<QUrl> opened;
 };
+
+// Makes empty files in the folder; answers whether all were made.
+bool MakeFiles(std::initializer_list<QString> paths) {
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -39,18 +51,32 @@ TEST_F(SCApplicationLauncherTest, OpensFoldersAndDocumentsAsFileAddresses) {
     ASSERT_TRUE(folder.isValid());
     const QString document = folder.filePath("Script.svx");
     const QString program = folder.filePath("tool.sh");
-    for (const QString& path : {document, program}) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    ASSERT_TRUE(MakeFiles({document, program}));
 
-    launcher.OpenPath(folder.path().toStdString());
-    launcher.OpenPath(document.toStdString());
-    launcher.OpenPath(program.toStdString());
-    launcher.OpenPath(folder.filePath("missing.svx").toStdString());
+    launcher.OpenFile(folder.path().toStdString());
+    launcher.OpenFile(document.toStdString());
+    launcher.OpenFile(program.toStdString());
+    launcher.OpenFile(folder.filePath("missing.svx").toStdString());
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_EQ(QDir(opened[0].toLocalFile()).canonicalPath(), QDir(folder.path()).canonicalPath());
+    EXPECT_EQ(opened[1].toLocalFile(), QFileInfo(document).canonicalFilePath());
+}
+
+TEST_F(SCApplicationLauncherTest, EscapesBlanksAndTakesFileAddressesUnderTheSameTest) {
+    launcher.OpenURL("https://example.com/search?q=two words");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toString(QUrl::FullyEncoded), "https://example.com/search?q=two%20words");
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString document = folder.filePath("My Script.svx");
+    const QString program = folder.filePath("tool.sh");
+    ASSERT_TRUE(MakeFiles({document, program}));
+    launcher.OpenFile(QUrl::fromLocalFile(document).toString(QUrl::FullyEncoded).toStdString());
+    launcher.OpenFile(QUrl::fromLocalFile(program).toString().toStdString());
+    launcher.OpenURL(QUrl::fromLocalFile(document).toString().toStdString()); // not a web address
+    ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1].toLocalFile(), QFileInfo(document).canonicalFilePath());
 }
 

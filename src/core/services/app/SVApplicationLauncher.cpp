@@ -18,7 +18,7 @@ constexpr std::array<const char*, 4> kDocumentExtensions = {".svx", ".svxt", ".s
 
 } // namespace
 
-bool SVApplicationLauncher::IsLaunchableURL(const std::string& url) {
+bool SVApplicationLauncher::IsURLAllowed(const std::string& url) {
     return std::regex_match(url, LaunchableExpression());
 }
 

@@ -8,15 +8,15 @@
 // The platform layer installs its launcher in the singleton; without one nothing opens.
 class SVApplicationLauncher : public SVAbstractSingleton<SVApplicationLauncher> {
 public:
-    // Opens the address with the user's default handler, only when IsLaunchableURL accepts it.
+    // Opens the address with the user's default handler, only when IsURLAllowed accepts it.
     virtual void OpenURL(const std::string& url) = 0;
     // Opens the folder or document with its default application, only when IsOpenablePath
     // accepts it.
-    virtual void OpenPath(const std::string& path) = 0;
+    virtual void OpenFile(const std::string& path) = 0;
 
     // True exactly when the whole address is "http://", "https://" or "mailto:" (lower case)
     // followed by at least one more character.
-    static bool IsLaunchableURL(const std::string& url);
+    static bool IsURLAllowed(const std::string& url);
     // True when the path names an existing folder, or a file of one of the program's own
     // document types (XML documents and templates, legacy documents and templates), links
     // followed. Anything else could be a program or a launcher that opening would run.

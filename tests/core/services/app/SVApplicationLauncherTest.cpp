@@ -50,7 +50,7 @@ TEST(SVApplicationLauncherTest, OnlyWebAndMailAddressesAreLaunchable) {
         {"", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SVApplicationLauncher::IsLaunchableURL(c.url), c.launchable) << c.url;
+        EXPECT_EQ(SVApplicationLauncher::IsURLAllowed(c.url), c.launchable) << c.url;
 }
 
 TEST(SVApplicationLauncherTest, OnlyFoldersAndOwnDocumentsOpen) {
