@@ -1,3 +1,5 @@
+#include "platform/fonts/SCFontManager.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 int main(int argc, char** argv) {
@@ -6,6 +8,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As at the program's start-up: the font list (and so the font mapping) comes from Qt.
+    sv::platform::InstallFontManager();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
