@@ -14,6 +14,7 @@
 #include "platform/convert/SCParagraphConversion.h"
 #include "platform/convert/SCStringConversion.h"
 #include "platform/graphics/SCImageFactory.h"
+#include "platform/graphics/SCTextTruncation.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -613,27 +614,6 @@ std::string SCGraphicsImp::TruncateText(const std::string& text, int width, cons
 }
 
 std::string SCGraphicsImp::TruncateUTF8(const std::string& text, int width, const SVFontSpec& spec, int, double scale) {
-    if (width < 2 || text.empty())
-        return {};
-    const QString string = ToQ(text);
-    // Cut between whole characters, never inside a surrogate pair.
-    QList<int> ends;
-    for (int i = 0; i < string.size(); ++i)
-        if (!(string.at(i).isHighSurrogate() && i + 1 < string.size() && string.at(i + 1).isLowSurrogate()))
-            ends.push_back(i + 1);
     const QFont font = FontForDevice(spec, scale, MeasuringDevice());
-    if (ends.size() <= 1 || WidthOf(string, font) <= width)
-        return text;
-    const QString ellipsis(QChar(0x2026));
-    // The longest prefix that fits with the ellipsis, at least the first character; widths grow
-    // with the prefix, so a binary search finds the one the shortening loop would stop at.
-    qsizetype low = 0, high = ends.size() - 2;
-    while (low < high) {
-        const qsizetype mid = (low + high + 1) / 2;
-        if (WidthOf(string.left(ends[mid]) + ellipsis, font) <= width)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    return sv::platform::ToStdString(string.left(ends[low]) + ellipsis);
+    return sv::platform::TruncateToWidth(text, width, [&font](const std::string& candidate) { return WidthOf(ToQ(candidate), font); });
 }

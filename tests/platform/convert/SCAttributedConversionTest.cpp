@@ -53,7 +53,8 @@ TEST_F(SCAttributedConversionTest, FontsFollowTheSystemFontRules) {
     EXPECT_DOUBLE_EQ(bold.font().pointSizeF(), 14);
     EXPECT_FALSE(ToQTextCharFormat(Desc(0), true).hasProperty(QTextFormat::FontFamilies));
     EXPECT_EQ(ToQTextCharFormat(Desc(0), false).font().family(), "DejaVu Sans");
-    EXPECT_FALSE(ToQTextCharFormat(Desc(0, "Not Installed Anywhere"), false).hasProperty(QTextFormat::FontFamilies));
+    // Names the machine does not have map to the script font.
+    EXPECT_EQ(ToQTextCharFormat(Desc(0, "Not Installed Anywhere"), false).font().family(), SVFontSpec::kScriptFontName);
 
     QTextCharFormat format;
     QFont font(system);

@@ -41,8 +41,8 @@ TEST(SCFontConversion, SizeScaleAndTraitsReachTheFontAndEachCombinationIsCachedO
     EXPECT_FALSE(one.underline()); // only bold and italic reach the font
 }
 
-TEST(SCFontConversion, AFamilyThatIsNotInstalledFallsBackOnTheDefaultFont) {
+TEST(SCFontConversion, AFamilyThatIsNotInstalledBecomesTheScriptFont) {
     const QFont font = ToQFont(Spec("No Such Family 1234", 10, 0), 1.0);
-    EXPECT_EQ(font.family(), QFont().family());
+    EXPECT_EQ(font.family(), SVFontSpec::kScriptFontName);
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 10);
 }
