@@ -42,11 +42,6 @@ char32_t NextCodePoint(const std::string& text, std::size_t at, int& length) {
     return value;
 }
 
-int RoundWidth(double width, const SVFontSpec& spec) {
-    return spec.GetName() == SVFontSpec::kScriptFontName ? static_cast<int>(std::lround(width))
-                                                         : static_cast<int>(std::ceil(width - 1e-9));
-}
-
 } // namespace
 
 SCCairoGraphicsImp::SCCairoGraphicsImp(const std::string& path, double pageWidth, double pageHeight) {
@@ -447,7 +442,8 @@ SVGenericDimension<int> SCCairoGraphicsImp::MeasureText(const std::string& text,
     if (!mCairo)
         return {};
     const SVFontMetrics metrics = GetFontMetrics(spec);
-    return {RoundWidth(TextWidth(spec, text, mScale), spec), metrics.GetAscent() + metrics.GetDescent()};
+    const int width = sv::platform::RoundTextWidth(TextWidth(spec, text, mScale), spec);
+    return {width, metrics.GetAscent() + metrics.GetDescent()};
 }
 
 SVGenericDimension<int> SCCairoGraphicsImp::MeasureAttributedText(const SVAttributedString& text) {
@@ -466,7 +462,8 @@ SVGenericDimension<int> SCCairoGraphicsImp::MeasureTextInBox(const std::string& 
     for (const std::string& line : lines)
         widest = std::max(widest, TextWidth(spec, line, mScale));
     const double height = static_cast<double>(lines.size()) * font->height * spec.GetSize() * mScale / font->unitsPerEm;
-    return {RoundWidth(widest, spec), static_cast<int>(std::lround(std::min<double>(box.height, height)))};
+    return {sv::platform::RoundTextWidth(widest, spec),
+            static_cast<int>(std::lround(std::min<double>(box.height, height)))};
 }
 
 std::string SCCairoGraphicsImp::TruncateText(const std::string& text, int width, const SVFontSpec& spec, int) {

@@ -31,7 +31,8 @@ SVGenericRect<int> SCGraphicsFactory::GetDesktopBounds(bool belowMenuBar) {
     if (QGuiApplication::instance()) {
         const double height = sv::platform::PrimaryScreenHeight();
         for (const QScreen* screen : QGuiApplication::screens())
-            frames.push_back(sv::platform::TruncatedRect(sv::platform::FlipScreenRect(QRectF(screen->geometry()), height)));
+            frames.push_back(
+                sv::platform::TruncatedRect(sv::platform::FlipScreenRect(QRectF(screen->geometry()), height)));
     }
     return sv::platform::DesktopBounds(frames, belowMenuBar);
 }

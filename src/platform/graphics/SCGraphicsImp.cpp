@@ -79,11 +79,6 @@ double WidthOf(const QString& text, const QFont& font) {
     return QFontMetricsF(font, &ReferenceDevice()).horizontalAdvance(text);
 }
 
-int RoundWidth(double width, const SVFontSpec& spec) {
-    return spec.GetName() == SVFontSpec::kScriptFontName ? static_cast<int>(std::lround(width))
-                                                         : static_cast<int>(std::ceil(width - 1e-9));
-}
-
 Qt::Alignment TextAlignment(int alignment) {
     return sv::platform::ToQtAlignment(alignment) | Qt::AlignTop;
 }
@@ -440,7 +435,8 @@ void SCGraphicsImp::DrawTextInRect(const std::string& text, const SVGenericRect<
     const QString string = ToQ(text);
     if (!(background == SVColor::White()) && !(background == SVColor::NoColor())) {
         const QFontMetricsF metrics(font, mPainter->device());
-        const int flags = static_cast<int>(TextAlignment(alignment)) | (truncate ? Qt::TextSingleLine : Qt::TextWordWrap);
+        const int flags =
+            static_cast<int>(TextAlignment(alignment)) | (truncate ? Qt::TextSingleLine : Qt::TextWordWrap);
         mPainter->fillRect(metrics.boundingRect(scaled, flags, string).intersected(scaled), DeviceColor(background));
     }
     DrawTextBlock(string, scaled, alignment, font, DeviceColor(spec.GetTextColor()), truncate);
@@ -581,7 +577,7 @@ SVGenericDimension<int> SCGraphicsImp::MeasureText(const std::string& text, cons
         height = vertical.GetAscent() + vertical.GetDescent();
     }
     CountedRestore();
-    return {RoundWidth(width, spec), height};
+    return {sv::platform::RoundTextWidth(width, spec), height};
 }
 
 SVGenericDimension<int> SCGraphicsImp::MeasureAttributedText(const SVAttributedString& text) {
@@ -602,7 +598,7 @@ SVGenericDimension<int> SCGraphicsImp::MeasureTextInBox(const std::string& text,
     const QFont font = FontForDevice(spec, mScale, MeasuringDevice());
     const QFontMetricsF metrics(font, MeasuringDevice());
     const QRectF bounds = metrics.boundingRect(QRectF(0, 0, box.width, 10000), Qt::TextWordWrap, ToQ(text));
-    return {RoundWidth(bounds.width(), spec),
+    return {sv::platform::RoundTextWidth(bounds.width(), spec),
             static_cast<int>(std::lround(std::min<double>(box.height, bounds.height())))};
 }
 
@@ -615,5 +611,6 @@ std::string SCGraphicsImp::TruncateText(const std::string& text, int width, cons
 
 std::string SCGraphicsImp::TruncateUTF8(const std::string& text, int width, const SVFontSpec& spec, int, double scale) {
     const QFont font = FontForDevice(spec, scale, MeasuringDevice());
-    return sv::platform::TruncateToWidth(text, width, [&font](const std::string& candidate) { return WidthOf(ToQ(candidate), font); });
+    return sv::platform::TruncateToWidth(
+        text, width, [&font](const std::string& candidate) { return WidthOf(ToQ(candidate), font); });
 }

@@ -1,8 +1,16 @@
 #include "platform/graphics/SCTextTruncation.h"
 
+#include "core/text/formats/SVFontSpec.h"
+
+#include <cmath>
 #include <vector>
 
 namespace sv::platform {
+
+int RoundTextWidth(double width, const SVFontSpec& spec) {
+    return spec.GetName() == SVFontSpec::kScriptFontName ? static_cast<int>(std::lround(width))
+                                                         : static_cast<int>(std::ceil(width - 1e-9));
+}
 
 std::string TruncateToWidth(const std::string& text, double width,
                             const std::function<double(const std::string&)>& measure) {

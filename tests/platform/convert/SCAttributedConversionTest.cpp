@@ -31,7 +31,8 @@ protected:
 } // namespace
 
 TEST_F(SCAttributedConversionTest, UnderlineKindsLaterOnesWinAndStrikeOut) {
-    EXPECT_EQ(ToQTextCharFormat(Desc(SVFontSpec::kUnderline), false).underlineStyle(), QTextCharFormat::SingleUnderline);
+    EXPECT_EQ(ToQTextCharFormat(Desc(SVFontSpec::kUnderline), false).underlineStyle(),
+              QTextCharFormat::SingleUnderline);
     const QTextCharFormat word = ToQTextCharFormat(Desc(0x104), false);
     EXPECT_EQ(word.underlineStyle(), QTextCharFormat::SingleUnderline);
     EXPECT_TRUE(word.boolProperty(kWordUnderlineProperty));

@@ -30,7 +30,8 @@ TEST(SCScreenGeometry, DesktopBoundsEncloseEveryScreen) {
     EXPECT_EQ(DesktopBounds({}, true), SVGenericRect<int>(0, 0, 10, -12));
     EXPECT_EQ(DesktopBounds({{0, 0, 1440, 900}}, false), SVGenericRect<int>(0, 0, 1440, 900));
     EXPECT_EQ(DesktopBounds({{0, 0, 1440, 900}}, true), SVGenericRect<int>(0, 0, 1440, 878));
-    EXPECT_EQ(DesktopBounds({{0, 0, 1440, 900}, {-1920, 0, 1920, 1080}}, false), SVGenericRect<int>(-1920, 0, 3360, 1080));
+    EXPECT_EQ(DesktopBounds({{0, 0, 1440, 900}, {-1920, 0, 1920, 1080}}, false),
+              SVGenericRect<int>(-1920, 0, 3360, 1080));
 }
 
 TEST(SCGraphicsFactory, AnswersSeventyTwoUnitsPerInchAndQtsScreens) {
@@ -43,8 +44,8 @@ TEST(SCGraphicsFactory, AnswersSeventyTwoUnitsPerInchAndQtsScreens) {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect available = primary->availableGeometry();
     EXPECT_EQ(factory.GetScreenFrame(0, false),
-              SVGenericRect<int>(available.x(), primary->geometry().height() - available.bottom() - 1, available.width(),
-                                 available.height()));
+              SVGenericRect<int>(available.x(), primary->geometry().height() - available.bottom() - 1,
+                                 available.width(), available.height()));
     EXPECT_EQ(factory.GetScreenFrame(factory.GetScreenCount(), false), SVGenericRect<int>());
     EXPECT_EQ(factory.GetScreenFrame(-1, true), SVGenericRect<int>());
     const SVGenericRect<int> desktop = factory.GetDesktopBounds(false);

@@ -46,7 +46,8 @@ TEST(SCPdfOutput, TheCairoContextWritesFindableTextInTheRegularScriptFont) {
         pdf.DrawRect({72, 160, 100, 20}, SVPen(1, 1, SVColor(), 0), SVBrush(SVColor(65535, 0, 0), 0));
         // Advances come from the font's own units: Courier Prime is 600 units of 1000 wide.
         EXPECT_EQ(pdf.MeasureText("0123456789", ScriptFont()).width, 72);
-        EXPECT_EQ(pdf.TruncateText("A heading far too long", 30, ScriptFont(), 0), "A h\xE2\x80\xA6"); // 4 × 7.2 points
+        // 4 × 7.2 points.
+        EXPECT_EQ(pdf.TruncateText("A heading far too long", 30, ScriptFont(), 0), "A h\xE2\x80\xA6");
         ASSERT_TRUE(pdf.Finish());
     }
     const QString text = RunTool("pdftotext", {QString::fromStdString(path), "-"});
