@@ -1,11 +1,32 @@
+#include "platform/fonts/SCFontConfiguration.h"
+#include "platform/fonts/SCFontManager.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include <string>
+
 int main(int argc, char** argv) {
     // Platform tests run under a real QApplication on the offscreen platform (ctest sets it;
     // so does this, for runs by hand and for test discovery at build time).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The project's fonts, read before Qt builds its font database, as at the program's start-up.
+    // Their cache goes to a folder of the build's own; the caller's cache setting is put back.
+    const QByteArray cacheHome = qgetenv("XDG_CACHE_HOME");
+    const bool hadCacheHome = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QByteArray(SCRIVORA_TEST_CACHE_DIR));
+    const std::string fonts = std::string(SCRIVORA_SOURCE_RESOURCES) + "/" + sv::platform::kFontConfigurationFile;
+    const bool fontsLoaded = sv::platform::LoadFontConfiguration(fonts);
+    if (hadCacheHome)
+        qputenv("XDG_CACHE_HOME", cacheHome);
+    else
+        qunsetenv("XDG_CACHE_HOME");
+    if (!fontsLoaded)
+        return 2;
     QApplication app(argc, argv);
+    // The font list (and so the font mapping) comes from Qt.
+    sv::platform::InstallFontManager();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

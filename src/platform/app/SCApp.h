@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QUrl>
+
+class SCDocument;
+
+// The platform side of the application object: one process-wide instance, made by the product's
+// application class, with the operations that class overrides. Making it marks the keys as
+// released, so that periodic work may run before the first key event.
+class SCApp {
+public:
+    SCApp();
+    virtual ~SCApp();
+    SCApp(const SCApp&) = delete;
+    SCApp& operator=(const SCApp&) = delete;
+
+    // The instance made last; null before one is made and after DestroyInstance.
+    static SCApp* GetInstance();
+    // Deletes the instance and clears it.
+    static void DestroyInstance();
+
+    // True while the application has not finished launching; the base answers false.
+    virtual bool IsLaunching() const { return false; }
+    // The document in front; none in the base.
+    virtual SCDocument* GetCurrentDocument() const { return nullptr; }
+    // Opens the document at the address; none in the base.
+    virtual SCDocument* OpenDocument(const QUrl&) { return nullptr; }
+    // Called once when launching has finished; nothing in the base.
+    virtual void FinishLaunching() {}
+};

@@ -1,0 +1,56 @@
+#include "platform/graphics/SCGraphicsFactory.h"
+
+#include "core/graphics/SVOffscreenGraphicsFactory.h"
+#include "platform/graphics/SCGraphicsImp.h"
+#include "platform/graphics/SCImageFactoryImp.h"
+#include "platform/graphics/SCOffscreenGraphicsFactory.h"
+#include "platform/graphics/SCPaintSurface.h"
+#include "platform/graphics/SCScreenGeometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+std::unique_ptr<SVGraphicsImp> SCGraphicsFactory::CreateGraphicsImp() {
+    return std::make_unique<SCGraphicsImp>();
+}
+
+int SCGraphicsFactory::GetScreenCount() {
+    return QGuiApplication::instance() ? static_cast<int>(QGuiApplication::screens().size()) : 0;
+}
+
+SVGenericRect<int> SCGraphicsFactory::GetScreenFrame(int index, bool) {
+    if (index < 0 || index >= GetScreenCount())
+        return {};
+    const QScreen* screen = QGuiApplication::screens().at(index);
+    return sv::platform::TruncatedRect(
+        sv::platform::FlipScreenRect(QRectF(screen->availableGeometry()), sv::platform::PrimaryScreenHeight()));
+}
+
+SVGenericRect<int> SCGraphicsFactory::GetDesktopBounds(bool belowMenuBar) {
+    std::vector<SVGenericRect<int>> frames;
+    if (QGuiApplication::instance()) {
+        const double height = sv::platform::PrimaryScreenHeight();
+        for (const QScreen* screen : QGuiApplication::screens())
+            frames.push_back(
+                sv::platform::TruncatedRect(sv::platform::FlipScreenRect(QRectF(screen->geometry()), height)));
+    }
+    return sv::platform::DesktopBounds(frames, belowMenuBar);
+}
+
+std::unique_ptr<SVPaintSurfaceImp> SCGraphicsFactory::CreatePaintSurface() {
+    return std::make_unique<SCPaintSurface>();
+}
+
+std::unique_ptr<SVPaintSurfaceImp> SCGraphicsFactory::CreatePaintSurface(void*) {
+    return std::make_unique<SCPaintSurface>();
+}
+
+namespace sv::platform {
+
+void InstallGraphics() {
+    SVGraphicsFactory::SetCreator([] { return std::make_unique<SCGraphicsFactory>(); });
+    SVOffscreenGraphicsFactory::SetCreator([] { return std::make_unique<SCOffscreenGraphicsFactory>(); });
+    SCImageFactory::SetCreator([] { return std::make_unique<SCImageFactoryImp>(); });
+}
+
+} // namespace sv::platform

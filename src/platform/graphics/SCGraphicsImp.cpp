@@ -1,0 +1,616 @@
+#include "platform/graphics/SCGraphicsImp.h"
+
+#include "core/graphics/SVBrush.h"
+#include "core/graphics/SVFontMetrics.h"
+#include "core/graphics/SVGraphics.h"
+#include "core/graphics/SVPen.h"
+#include "core/text/colors/SVColor.h"
+#include "core/text/formats/SVAttributedString.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "platform/convert/SCAttributedConversion.h"
+#include "platform/convert/SCColorConversion.h"
+#include "platform/convert/SCFontConversion.h"
+#include "platform/convert/SCGeometryConversion.h"
+#include "platform/convert/SCParagraphConversion.h"
+#include "platform/convert/SCStringConversion.h"
+#include "platform/graphics/SCImageFactory.h"
+#include "platform/graphics/SCTextTruncation.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTextLayout>
+#include <QWindow>
+
+#include <cmath>
+
+namespace {
+
+bool gOriginLocked = false;
+
+constexpr std::uint64_t kMeasuredHeightStyles = 0xFFFFFFFF80000000ull;
+
+double RoundHalfUp(double value) {
+    return std::floor(value + 0.5);
+}
+
+QRectF NormalisedRect(double left, double top, double right, double bottom) {
+    return QRectF(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
+}
+
+QColor DeviceColor(const SVColor& color) {
+    return sv::platform::ToQColor(color);
+}
+
+QPen MakePen(const SVPen& pen) {
+    QPen result(DeviceColor(pen.GetColor()));
+    result.setWidthF(pen.GetSize().x); // pen widths are not scaled
+    result.setCapStyle(Qt::FlatCap);
+    result.setJoinStyle(Qt::MiterJoin);
+    return result;
+}
+
+// Dash lengths in units; Qt measures dash patterns in pen widths.
+void SetDashes(QPen& pen, double on, double off) {
+    const double width = pen.widthF() > 0 ? pen.widthF() : 1.0;
+    pen.setDashPattern({on / width, off / width});
+    pen.setDashOffset(0);
+}
+
+// A 72-dots-per-inch reference for measuring text, so that sizes do not depend on the target.
+const QPaintDevice& ReferenceDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return device;
+}
+
+QString ToQ(const std::string& text) {
+    return sv::platform::ToQString(text).value_or(QString());
+}
+
+double WidthOf(const QString& text, const QFont& font) {
+    return QFontMetricsF(font, &ReferenceDevice()).horizontalAdvance(text);
+}
+
+Qt::Alignment TextAlignment(int alignment) {
+    return sv::platform::ToQtAlignment(alignment) | Qt::AlignTop;
+}
+
+// The formatted text's fonts sized for the device at the scale.
+QList<QTextLayout::FormatRange> FormatsForDevice(const SCFormattedText& text, double scale,
+                                                 const QPaintDevice* device) {
+    QList<QTextLayout::FormatRange> formats = text.formats;
+    const double factor = scale * 72.0 / device->logicalDpiY();
+    for (QTextLayout::FormatRange& range : formats) {
+        if (!range.format.hasProperty(QTextFormat::FontPointSize))
+            range.format.setFontPointSize(12);
+        range.format.setFontPointSize(range.format.fontPointSize() * factor);
+    }
+    return formats;
+}
+
+// Lays the text out at the width (unbounded when wrap is false) and answers its size.
+QSizeF LayOut(QTextLayout& layout, double width, bool wrap, Qt::Alignment alignment) {
+    QTextOption option(alignment);
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0, widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wrap ? width : 1e7);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return QSizeF(widest, y);
+}
+
+} // namespace
+
+SCGraphicsImp::SCGraphicsImp() = default;
+
+SCGraphicsImp::SCGraphicsImp(QPainter* painter, const QRectF& bounds) : mPainter(painter), mBounds(bounds) {}
+
+SCGraphicsImp::~SCGraphicsImp() {
+    if (mOwnPainter)
+        mOwnPainter->end();
+}
+
+QFont SCGraphicsImp::FontForDevice(const SVFontSpec& spec, double scale, const QPaintDevice* device) {
+    QFont font = sv::platform::ToQFont(spec, scale);
+    const int dpi = device ? device->logicalDpiY() : 72;
+    if (dpi > 0 && font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 72.0 / dpi);
+    return font;
+}
+
+void SCGraphicsImp::CountedSave() {
+    ++mDepth;
+    if (mPainter)
+        mPainter->save();
+}
+
+void SCGraphicsImp::CountedRestore() {
+    if (mPainter)
+        mPainter->restore();
+    --mDepth;
+}
+
+QRectF SCGraphicsImp::Scaled(const SVGenericRect<int>& rect) const {
+    return NormalisedRect(RoundHalfUp(rect.x * mScale), RoundHalfUp(rect.y * mScale),
+                          RoundHalfUp((rect.x + rect.width) * mScale), RoundHalfUp((rect.y + rect.height) * mScale));
+}
+
+QPointF SCGraphicsImp::Scaled(const SVGenericPoint<int>& point) const {
+    return QPointF(RoundHalfUp(point.x * mScale), RoundHalfUp(point.y * mScale));
+}
+
+const QPaintDevice* SCGraphicsImp::MeasuringDevice() const {
+    return &ReferenceDevice();
+}
+
+bool SCGraphicsImp::CreateBitmap(const SVGenericRect<int>& rect) {
+    if (rect.width <= 0 || rect.height <= 0)
+        return false;
+    double ratio = 0;
+    if (const QWindow* window = QGuiApplication::focusWindow())
+        ratio = window->devicePixelRatio();
+    if (ratio <= 0 && QGuiApplication::primaryScreen())
+        ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    if (ratio <= 0)
+        ratio = 1;
+    auto bitmap = std::make_unique<QImage>(static_cast<int>(rect.width * ratio), static_cast<int>(rect.height * ratio),
+                                           QImage::Format_ARGB32_Premultiplied);
+    if (bitmap->isNull())
+        return false;
+    bitmap->setDevicePixelRatio(ratio);
+    bitmap->fill(Qt::transparent);
+    if (mOwnPainter)
+        mOwnPainter->end();
+    auto painter = std::make_unique<QPainter>(bitmap.get());
+    mBitmap = std::move(bitmap);
+    mOwnPainter = std::move(painter);
+    mPainter = mOwnPainter.get();
+    return true;
+}
+
+void SCGraphicsImp::DrawLine(const SVGenericPoint<int>& from, const SVGenericPoint<int>& to, const SVPen& pen) {
+    DrawPolyline({SVLineSegment{from, to}}, pen);
+}
+
+void SCGraphicsImp::DrawPolyline(const std::list<SVLineSegment>& segments, const SVPen& pen) {
+    if (segments.empty() || !mPainter)
+        return;
+    CountedSave();
+    QPen qpen = MakePen(pen);
+    if (pen.GetStyle() == SVPen::kDashed)
+        SetDashes(qpen, 2 * mScale, 6 * mScale);
+    // One open path through the end points in list order: a polyline does not return to its start.
+    QPainterPath path(Scaled(segments.front().from));
+    for (const SVLineSegment& segment : segments) {
+        if (path.currentPosition() != Scaled(segment.from))
+            path.lineTo(Scaled(segment.from));
+        path.lineTo(Scaled(segment.to));
+    }
+    mPainter->strokePath(path, qpen);
+    CountedRestore();
+}
+
+void SCGraphicsImp::DrawEllipse(const SVGenericRect<int>& rect, const SVPen& pen, const SVBrush& brush) {
+    if (!mPainter)
+        return;
+    const QRectF scaled = Scaled(rect);
+    if (!brush.IsTransparent()) {
+        CountedSave();
+        mPainter->setPen(Qt::NoPen);
+        mPainter->setBrush(DeviceColor(brush.GetColor()));
+        mPainter->drawEllipse(scaled);
+        CountedRestore();
+    }
+    CountedSave();
+    mPainter->setPen(MakePen(pen));
+    mPainter->setBrush(Qt::NoBrush);
+    mPainter->drawEllipse(scaled);
+    CountedRestore();
+}
+
+void SCGraphicsImp::DrawImage(int number, const SVGenericRect<int>& rect) {
+    if (number < 0 || number >= static_cast<int>(SCImageFactory::kImageCount))
+        return;
+    auto& factory = SCImageFactory::GetInstance();
+    const QImage image = factory ? factory->GetImage(static_cast<unsigned>(number)) : QImage();
+    if (image.isNull())
+        return;
+    SVGenericRect<int> target = rect;
+    if (target.width == 0 && target.height == 0) {
+        const QSizeF size = image.deviceIndependentSize();
+        target.width = static_cast<int>(size.width());
+        target.height = static_cast<int>(size.height());
+    }
+    const QRectF scaled = Scaled(target);
+    CountedSave();
+    if (mPainter) {
+        mPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        mPainter->drawImage(scaled, image);
+    }
+    CountedRestore();
+}
+
+void SCGraphicsImp::DrawTintedImage(int number, const SVGenericRect<int>& rect, const SVColor& color, double radians) {
+    if (!mPainter || number < 0 || number >= static_cast<int>(SCImageFactory::kImageCount))
+        return;
+    auto& factory = SCImageFactory::GetInstance();
+    const QImage image = factory ? factory->GetImage(static_cast<unsigned>(number)) : QImage();
+    if (image.isNull())
+        return;
+    // The silhouette: the image's alpha filled with the colour.
+    QImage silhouette(image.size(), QImage::Format_ARGB32_Premultiplied);
+    silhouette.fill(Qt::transparent);
+    {
+        QPainter tint(&silhouette);
+        tint.drawImage(0, 0, image);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(silhouette.rect(), DeviceColor(color));
+    }
+    const QRectF scaled = Scaled(rect);
+    CountedSave();
+    mPainter->translate(scaled.center());
+    // A positive angle turns counter-clockwise on screen, as in a y-up space.
+    mPainter->rotate(-radians * 180.0 / M_PI);
+    mPainter->drawImage(QRectF(-scaled.width() / 2, -scaled.height() / 2, scaled.width(), scaled.height()), silhouette);
+    CountedRestore();
+}
+
+void SCGraphicsImp::DrawOffscreen(const SVGraphics& source, const SVGenericRect<int>&,
+                                  const SVGenericRect<int>& destinationRect) {
+    CountedSave();
+    const auto* imp = dynamic_cast<const SCGraphicsImp*>(source.GetImp());
+    // A copy of what the source drew so far; its painter stays open.
+    if (mPainter && imp && imp->GetBitmap())
+        mPainter->drawImage(sv::platform::ToQRectF(destinationRect), imp->GetBitmap()->copy());
+    CountedRestore();
+}
+
+void SCGraphicsImp::DrawRegion(const SVRegion& region, const SVPen& pen, const SVBrush& brush) {
+    CountedSave();
+    if (mPainter) {
+        SVRegion scaled;
+        for (int i = 0; i < region.GetRectCount(); ++i) {
+            const QRectF rect = Scaled(region.GetRectAt(i));
+            scaled.AddRect(SVGenericRect<int>(static_cast<int>(rect.x()), static_cast<int>(rect.y()),
+                                              static_cast<int>(rect.width()), static_cast<int>(rect.height())));
+        }
+        QPainterPath path;
+        for (int i = 0; i < scaled.GetRectCount(); ++i)
+            path.addRect(sv::platform::ToQRectF(scaled.GetRectAt(i)));
+        if (!brush.IsTransparent())
+            mPainter->fillPath(path, DeviceColor(brush.GetColor()));
+        mPainter->strokePath(path, MakePen(pen));
+    }
+    CountedRestore();
+}
+
+void SCGraphicsImp::DrawRect(const SVGenericRect<int>& rect, const SVPen& pen, const SVBrush& brush) {
+    if (!mPainter)
+        return;
+    const QRectF scaled = Scaled(rect);
+    if (!brush.IsTransparent()) {
+        CountedSave();
+        mPainter->setRenderHint(QPainter::Antialiasing, false);
+        mPainter->fillRect(scaled, DeviceColor(brush.GetColor()));
+        CountedRestore();
+    }
+    CountedSave();
+    QPen qpen = MakePen(pen);
+    if (pen.GetStyle() == SVPen::kDashed)
+        SetDashes(qpen, 3, 3);
+    mPainter->setRenderHint(QPainter::Antialiasing, false);
+    mPainter->setPen(qpen);
+    mPainter->setBrush(Qt::NoBrush);
+    if (qpen.widthF() > 0)
+        mPainter->drawRect(scaled);
+    CountedRestore();
+}
+
+void SCGraphicsImp::DrawGradient(const SVGenericRect<int>& rect, const SVGenericPoint<int>& start,
+                                 const SVGenericPoint<int>& end, const SVColor& first, const SVColor& second) {
+    if (!mPainter)
+        return;
+    QLinearGradient gradient(sv::platform::ToQPointF(start), sv::platform::ToQPointF(end));
+    QColor from = DeviceColor(second), to = DeviceColor(first);
+    from.setAlphaF(1.0f);
+    to.setAlphaF(1.0f);
+    gradient.setColorAt(0.0, from);
+    gradient.setColorAt(1.0, to);
+    gradient.setSpread(QGradient::PadSpread);
+    mPainter->save();
+    mPainter->setClipRect(sv::platform::ToQRectF(rect), Qt::IntersectClip);
+    mPainter->fillRect(sv::platform::ToQRectF(rect), gradient);
+    mPainter->restore();
+}
+
+void SCGraphicsImp::DrawRoundRect(const SVGenericRect<int>& rect, const SVGenericPoint<int>& radii, const SVPen& pen,
+                                  const SVBrush& brush) {
+    if (!mPainter)
+        return;
+    QPainterPath path;
+    path.addRoundedRect(Scaled(rect), radii.x, radii.y);
+    if (!brush.IsTransparent()) {
+        CountedSave();
+        mPainter->fillPath(path, DeviceColor(brush.GetColor()));
+        CountedRestore();
+    }
+    CountedSave();
+    mPainter->strokePath(path, MakePen(pen));
+    CountedRestore();
+}
+
+void SCGraphicsImp::FillRect(const SVGenericRect<int>& rect, const SVColor& color) {
+    CountedSave();
+    if (mPainter)
+        mPainter->fillRect(Scaled(rect), DeviceColor(color));
+    CountedRestore();
+}
+
+void SCGraphicsImp::DrawFieldFrame(const SVGenericRect<int>& rect) {
+    if (!mPainter)
+        return;
+    auto grey = [](double level) { return QColor::fromRgbF(float(level), float(level), float(level), 1.0f); };
+    const QRectF r = sv::platform::ToQRectF(rect);
+    CountedSave();
+    mPainter->setBrush(Qt::NoBrush);
+    mPainter->setPen(QPen(grey(0.95), 1));
+    mPainter->drawRect(r.adjusted(2, 2, -2, -2));
+    mPainter->setPen(QPen(grey(0.86), 1));
+    mPainter->drawRect(r.adjusted(1, 1, -1, -1));
+    mPainter->setPen(QPen(grey(0.54), 1));
+    mPainter->drawLine(QPointF(r.x(), r.y()), QPointF(r.right(), r.y()));
+    QLinearGradient sides(r.topLeft(), r.bottomLeft());
+    sides.setColorAt(0, grey(0.65));
+    sides.setColorAt(1, grey(0.95));
+    mPainter->fillRect(QRectF(r.x(), r.y(), 1, r.height()), sides);
+    mPainter->fillRect(QRectF(r.right() - 1, r.y(), 1, r.height()), sides);
+    mPainter->setPen(QPen(grey(0.67), 1));
+    mPainter->drawLine(QPointF(r.x(), r.bottom()), QPointF(r.right(), r.bottom()));
+    CountedRestore();
+}
+
+void SCGraphicsImp::DrawText(const std::string& text, const SVGenericPoint<int>& point, const SVFontSpec& spec, bool) {
+    if (!mPainter)
+        return;
+    CountedSave();
+    const QFont font = FontForDevice(spec, mScale, mPainter->device());
+    const QPointF at = Scaled(point);
+    mPainter->setFont(font);
+    mPainter->setPen(DeviceColor(spec.GetTextColor()));
+    mPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    // The point is the top left of the line; Qt draws from the base line.
+    const QFontMetricsF metrics(font, mPainter->device());
+    QFont underlined = font;
+    underlined.setUnderline((spec.GetStyle() & SVFontSpec::kUnderline) != 0);
+    mPainter->setFont(underlined);
+    mPainter->drawText(QPointF(at.x(), at.y() + metrics.ascent()), ToQ(text));
+    CountedRestore();
+}
+
+void SCGraphicsImp::DrawTextBlock(const QString& text, const QRectF& rect, int alignment, const QFont& font,
+                                  const QColor& color, bool truncate) {
+    mPainter->setFont(font);
+    mPainter->setPen(color);
+    mPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    if (truncate) {
+        // Tail truncation: one line, cut with an ellipsis at the rectangle's width.
+        const QFontMetricsF metrics(font, mPainter->device());
+        const QString elided = metrics.elidedText(text, Qt::ElideRight, rect.width());
+        mPainter->drawText(rect, static_cast<int>(TextAlignment(alignment) | Qt::TextSingleLine), elided);
+    } else {
+        mPainter->drawText(rect, static_cast<int>(TextAlignment(alignment) | Qt::TextWordWrap), text);
+    }
+}
+
+void SCGraphicsImp::DrawTextInRect(const std::string& text, const SVGenericRect<int>& rect, int alignment,
+                                   const SVFontSpec& spec, bool truncate) {
+    if (!mPainter)
+        return;
+    CountedSave();
+    SVGenericRect<int> box = rect;
+    // Small rectangles are widened upwards by a quarter, so that a line's ascent is not cut off.
+    if ((spec.GetStyle() & kMeasuredHeightStyles) == 0 && box.height <= 15) {
+        const int grow = box.height / 4;
+        box.y -= grow;
+        box.height += grow;
+    }
+    QFont font = FontForDevice(spec, mScale, mPainter->device());
+    font.setUnderline((spec.GetStyle() & SVFontSpec::kUnderline) != 0);
+    const QRectF scaled = Scaled(box);
+    const SVColor background = spec.GetBackgroundColor();
+    const QString string = ToQ(text);
+    if (!(background == SVColor::White()) && !(background == SVColor::NoColor())) {
+        const QFontMetricsF metrics(font, mPainter->device());
+        const int flags =
+            static_cast<int>(TextAlignment(alignment)) | (truncate ? Qt::TextSingleLine : Qt::TextWordWrap);
+        mPainter->fillRect(metrics.boundingRect(scaled, flags, string).intersected(scaled), DeviceColor(background));
+    }
+    DrawTextBlock(string, scaled, alignment, font, DeviceColor(spec.GetTextColor()), truncate);
+    CountedRestore();
+}
+
+void SCGraphicsImp::DrawAttributedText(const SVAttributedString& text, const SVGenericRect<int>& rect, int alignment,
+                                       bool truncate) {
+    if (!mPainter)
+        return;
+    CountedSave();
+    const QRectF scaled = Scaled(rect);
+    const SCFormattedText formatted = sv::platform::ToFormattedText(text);
+    QTextLayout layout(formatted.text, FontForDevice(SVFontDesc(), mScale, mPainter->device()), mPainter->device());
+    layout.setFormats(FormatsForDevice(formatted, mScale, mPainter->device()));
+    LayOut(layout, scaled.width(), !truncate, TextAlignment(alignment));
+    mPainter->setClipRect(scaled, Qt::IntersectClip);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        QTextLine line = layout.lineAt(i);
+        if (line.y() >= scaled.height())
+            break;
+        line.draw(mPainter, scaled.topLeft());
+    }
+    CountedRestore();
+}
+
+void SCGraphicsImp::DrawRotatedText(const std::string& text, const SVGenericRect<int>& rect, int alignment,
+                                    const SVFontSpec& spec, int degrees) {
+    if (!mPainter)
+        return;
+    CountedSave();
+    if (!(spec.GetBackgroundColor() == SVColor::White())) {
+        SVGenericRect<int> band = rect;
+        band.width = MeasureText(text, spec).width;
+        FillRect(band, spec.GetBackgroundColor());
+    }
+    const QFont font = FontForDevice(spec, mScale, mPainter->device());
+    mPainter->setFont(font);
+    mPainter->setPen(DeviceColor(spec.GetTextColor()));
+    mPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    mPainter->translate(rect.x, rect.y + rect.height);
+    mPainter->rotate(-degrees);
+    const QFontMetricsF metrics(font, mPainter->device());
+    const QString string = ToQ(text);
+    const double width = metrics.horizontalAdvance(string);
+    double x = 0;
+    if (alignment == 1)
+        x = (rect.width * mScale - width) / 2;
+    else if (alignment == 2)
+        x = rect.width * mScale - width;
+    // The text stands on the line through the point, its descent below it.
+    mPainter->drawText(QPointF(x, -metrics.descent()), string);
+    CountedRestore();
+}
+
+SVGenericRect<int> SCGraphicsImp::GetClipBounds() {
+    if (!mPainter)
+        return {};
+    CountedSave();
+    QRectF clip;
+    if (mPainter->hasClipping()) {
+        clip = mPainter->clipBoundingRect();
+    } else {
+        const QPaintDevice* device = mPainter->device();
+        const double ratio = device->devicePixelRatioF();
+        clip = mPainter->worldTransform().inverted().mapRect(
+            QRectF(0, 0, device->width() / ratio, device->height() / ratio));
+    }
+    CountedRestore();
+    const double x = std::lround(clip.x()), y = std::lround(clip.y());
+    const double w = std::lround(clip.width()), h = std::lround(clip.height());
+    const QRectF unscaled = NormalisedRect(RoundHalfUp(x / mScale), RoundHalfUp(y / mScale),
+                                           RoundHalfUp((x + w) / mScale), RoundHalfUp((y + h) / mScale));
+    return {static_cast<int>(unscaled.x()), static_cast<int>(unscaled.y()), static_cast<int>(unscaled.width()),
+            static_cast<int>(unscaled.height())};
+}
+
+SVFontMetrics SCGraphicsImp::GetFontMetrics(const SVFontSpec& spec) {
+    const QFontMetricsF metrics(FontForDevice(spec, 1.0, MeasuringDevice()), MeasuringDevice());
+    auto whole = [](double value) { return static_cast<int>(value + 0.5); };
+    return SVFontMetrics(whole(metrics.ascent()), whole(metrics.descent()), whole(metrics.leading()), 0);
+}
+
+void SCGraphicsImp::OffsetOrigin(const SVGenericPoint<int>& point) {
+    if (gOriginLocked)
+        return;
+    mOrigin = point;
+    if (mPainter) {
+        const QTransform transform = mPainter->worldTransform();
+        const double k = transform.m22() < 0 ? transform.m22() : 1.0;
+        mPainter->translate(point.x - transform.dx(), k * (point.y - transform.dy()));
+    }
+}
+
+void SCGraphicsImp::SetOriginUnlocked(SCGraphicsImp& graphics, const SVGenericPoint<int>& point) {
+    gOriginLocked = false;
+    graphics.OffsetOrigin(point);
+    gOriginLocked = true;
+}
+
+void SCGraphicsImp::ClearOriginLock() {
+    gOriginLocked = false;
+}
+
+SVGenericRect<int> SCGraphicsImp::GetBounds() {
+    return {static_cast<int>(std::lround(mBounds.x())), static_cast<int>(std::lround(mBounds.y())),
+            static_cast<int>(std::lround(mBounds.width())), static_cast<int>(std::lround(mBounds.height()))};
+}
+
+void SCGraphicsImp::SetBounds(const SVGenericRect<int>& rect) {
+    mBounds = sv::platform::ToQRectF(rect);
+}
+
+void SCGraphicsImp::SetAntialias(bool on) {
+    if (mPainter)
+        mPainter->setRenderHint(QPainter::Antialiasing, on);
+}
+
+void SCGraphicsImp::ResetState() {
+    mDepth = 0;
+    mMode = 1;
+    mScale = 1.0;
+    mOrigin = {};
+}
+
+SVGenericDimension<int> SCGraphicsImp::MeasureText(const std::string& text, const SVFontSpec& spec) {
+    if (!mPainter)
+        return {};
+    CountedSave();
+    const QFont font = FontForDevice(spec, mScale, MeasuringDevice());
+    const QFontMetricsF metrics(font, MeasuringDevice());
+    const double width = metrics.horizontalAdvance(ToQ(text));
+    int height;
+    if (spec.GetStyle() & kMeasuredHeightStyles) {
+        height = static_cast<int>(std::lround(metrics.height()));
+    } else {
+        const SVFontMetrics vertical = GetFontMetrics(spec);
+        height = vertical.GetAscent() + vertical.GetDescent();
+    }
+    CountedRestore();
+    return {sv::platform::RoundTextWidth(width, spec), height};
+}
+
+SVGenericDimension<int> SCGraphicsImp::MeasureAttributedText(const SVAttributedString& text) {
+    if (!mPainter)
+        return {};
+    const SCFormattedText formatted = sv::platform::ToFormattedText(text);
+    QTextLayout layout(formatted.text, FontForDevice(SVFontDesc(), mScale, MeasuringDevice()),
+                       const_cast<QPaintDevice*>(MeasuringDevice()));
+    layout.setFormats(FormatsForDevice(formatted, mScale, MeasuringDevice()));
+    const QSizeF size = LayOut(layout, 10000, true, Qt::AlignLeft);
+    return {static_cast<int>(std::ceil(size.width() - 1e-9)), static_cast<int>(std::lround(size.height()))};
+}
+
+SVGenericDimension<int> SCGraphicsImp::MeasureTextInBox(const std::string& text, const SVFontSpec& spec,
+                                                        const SVGenericRect<int>& box) {
+    if (!mPainter)
+        return {};
+    const QFont font = FontForDevice(spec, mScale, MeasuringDevice());
+    const QFontMetricsF metrics(font, MeasuringDevice());
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, box.width, 10000), Qt::TextWordWrap, ToQ(text));
+    return {sv::platform::RoundTextWidth(bounds.width(), spec),
+            static_cast<int>(std::lround(std::min<double>(box.height, bounds.height())))};
+}
+
+std::string SCGraphicsImp::TruncateText(const std::string& text, int width, const SVFontSpec& spec, int mode) {
+    CountedSave();
+    std::string result = TruncateUTF8(text, width, spec, mode, 1.0);
+    CountedRestore();
+    return result;
+}
+
+std::string SCGraphicsImp::TruncateUTF8(const std::string& text, int width, const SVFontSpec& spec, int, double scale) {
+    const QFont font = FontForDevice(spec, scale, MeasuringDevice());
+    return sv::platform::TruncateToWidth(
+        text, width, [&font](const std::string& candidate) { return WidthOf(ToQ(candidate), font); });
+}

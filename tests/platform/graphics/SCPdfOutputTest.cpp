@@ -1,0 +1,89 @@
+#include "platform/graphics/SCCairoGraphicsImp.h"
+#include "platform/graphics/SCGraphicsImp.h"
+
+#include "core/graphics/SVBrush.h"
+#include "core/graphics/SVPen.h"
+#include "core/text/colors/SVColor.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "support/SVTempFolder.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kRegular = "/usr/share/fonts/opentype/courier-prime/Courier Prime.otf";
+
+SVFontDesc ScriptFont(std::uint64_t style = 0) {
+    SVFontDesc spec;
+    spec.SetName(SVFontSpec::kScriptFontName);
+    spec.SetSize(12);
+    spec.SetStyle(style);
+    return spec;
+}
+
+QString RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return "failed: " + QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(SCPdfOutput, TheCairoContextWritesFindableTextInTheRegularScriptFont) {
+    SVTempFolder folder;
+    const std::string path = folder.File("page.pdf");
+    EXPECT_EQ(SCCairoGraphicsImp::FontFileForSpec(ScriptFont()), kRegular);
+    {
+        SCCairoGraphicsImp pdf(path, 612, 792);
+        ASSERT_TRUE(pdf.IsOpen());
+        pdf.DrawText("INT. KITCHEN - NIGHT", {72, 72}, ScriptFont(), false);
+        pdf.DrawTextInRect("Sarah pours the coffee and waits.", {72, 100, 468, 40}, 0, ScriptFont(), false);
+        pdf.DrawRect({72, 160, 100, 20}, SVPen(1, 1, SVColor(), 0), SVBrush(SVColor(65535, 0, 0), 0));
+        // Advances come from the font's own units: Courier Prime is 600 units of 1000 wide.
+        EXPECT_EQ(pdf.MeasureText("0123456789", ScriptFont()).width, 72);
+        // 4 × 7.2 points.
+        EXPECT_EQ(pdf.TruncateText("A heading far too long", 30, ScriptFont(), 0), "A h\xE2\x80\xA6");
+        ASSERT_TRUE(pdf.Finish());
+    }
+    const QString text = RunTool("pdftotext", {QString::fromStdString(path), "-"});
+    EXPECT_TRUE(text.contains("INT. KITCHEN - NIGHT")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Sarah pours the coffee and waits.")) << text.toStdString();
+    const QString fonts = RunTool("pdffonts", {QString::fromStdString(path)});
+    const QStringList rows = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(rows.size(), 1) << fonts.toStdString();
+    EXPECT_TRUE(rows[0].contains("+Courier Prime")) << fonts.toStdString(); // a named subset
+    EXPECT_TRUE(rows[0].contains(" yes yes ")) << fonts.toStdString();     // embedded, subset
+}
+
+TEST(SCPdfOutput, TextPrintedThroughQtCarriesItsCharactersToo) {
+    SVTempFolder folder;
+    const QString path = QString::fromStdString(folder.File("qt.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        SCGraphicsImp graphics(&painter, QRectF(0, 0, 612, 792));
+        graphics.DrawText("FADE IN:", {72, 72}, ScriptFont(), false);
+        graphics.DrawTextInRect("A quiet street at dawn.", {72, 100, 468, 40}, 0, ScriptFont(), false);
+    }
+    const QString text = RunTool("pdftotext", {path, "-"});
+    EXPECT_TRUE(text.contains("FADE IN:")) << text.toStdString();
+    EXPECT_TRUE(text.contains("A quiet street at dawn.")) << text.toStdString();
+    const QString fonts = RunTool("pdffonts", {path});
+    EXPECT_EQ(fonts.split('\n', Qt::SkipEmptyParts).size(), 3) << fonts.toStdString(); // one embedded font
+}
+
+TEST(SCPdfOutput, APathThatCannotBeWrittenGivesAClosedContext) {
+    SCCairoGraphicsImp pdf("/no/such/folder/out.pdf", 612, 792);
+    EXPECT_FALSE(pdf.IsOpen());
+    EXPECT_FALSE(pdf.CanDraw());
+    pdf.DrawText("nothing", {0, 0}, ScriptFont(), false);
+    EXPECT_EQ(pdf.MeasureText("nothing", ScriptFont()), SVGenericDimension<int>());
+    EXPECT_FALSE(pdf.Finish());
+}
