@@ -21,9 +21,7 @@ int SCGraphicsFactory::GetScreenCount() {
 SVGenericRect<int> SCGraphicsFactory::GetScreenFrame(int index, bool) {
     if (index < 0 || index >= GetScreenCount())
         return {};
-    const QScreen* screen = QGuiApplication::screens().at(index);
-    return sv::platform::TruncatedRect(
-        sv::platform::FlipScreenRect(QRectF(screen->availableGeometry()), sv::platform::PrimaryScreenHeight()));
+    return sv::platform::UsableScreenRect(*QGuiApplication::screens().at(index));
 }
 
 SVGenericRect<int> SCGraphicsFactory::GetDesktopBounds(bool belowMenuBar) {

@@ -16,6 +16,10 @@ double PrimaryScreenHeight() {
     return screen ? screen->geometry().height() : 0;
 }
 
+SVGenericRect<int> UsableScreenRect(const QScreen& screen) {
+    return TruncatedRect(FlipScreenRect(QRectF(screen.availableGeometry()), PrimaryScreenHeight()));
+}
+
 SVGenericRect<int> TruncatedRect(const QRectF& rect) {
     return {static_cast<int>(rect.x()), static_cast<int>(rect.y()), static_cast<int>(rect.width()),
             static_cast<int>(rect.height())};
