@@ -6,13 +6,16 @@ namespace {
 SCApp* gInstance = nullptr;
 } // namespace
 
-SCApp::SCApp() {
+SCApp::SCApp() : mResourceFile(SCResourceFile::Application()) {
     gInstance = this;
     if (const auto& typing = SVTypingState::GetInstance())
         typing->SetKeyReleased(true);
 }
 
-SCApp::~SCApp() = default;
+SCApp::~SCApp() {
+    if (gInstance == this)
+        gInstance = nullptr;
+}
 
 SCApp* SCApp::GetInstance() {
     return gInstance;
