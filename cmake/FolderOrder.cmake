@@ -22,6 +22,7 @@ set(SCRIVORA_FOLDER_ORDER
   "core/services/undo"
   "core/services/documents"
   "galley/records"
+  "galley/glue"
   "galley/machine"
   "galley/memory"
   "galley/geometry"

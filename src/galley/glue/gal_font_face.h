@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct hb_font_t;
+
+// One face of a font file, opened once per process while any font object uses it: its shaping
+// font and its design metrics. The metrics are read with a FreeType face of its own that is
+// closed at once; shaping has a HarfBuzz face on the same file. No FreeType face is ever shared
+// with the shaper or with a drawing library, which resize the faces they are given.
+class gal_font_face {
+public:
+    // The face at the index of the file, shared with every other user; null when the file is not
+    // a scalable font FreeType and HarfBuzz can read.
+    static std::shared_ptr<const gal_font_face> open(const std::string& file, int index);
+
+    ~gal_font_face();
+    gal_font_face(const gal_font_face&) = delete;
+    gal_font_face& operator=(const gal_font_face&) = delete;
+
+    const std::string& file() const { return mFile; }
+    int index() const { return mIndex; }
+    uint32_t units_per_em() const { return mUnitsPerEm; }
+    // Design units, y upwards: the descender is negative, the height is ascender - descender +
+    // line gap.
+    int32_t ascender() const { return mAscender; }
+    int32_t descender() const { return mDescender; }
+    int32_t height() const { return mHeight; }
+    int32_t box_left() const { return mBoxLeft; }
+    int32_t box_bottom() const { return mBoxBottom; }
+    int32_t box_right() const { return mBoxRight; }
+    int32_t box_top() const { return mBoxTop; }
+    // The face says it is fixed pitch, or its narrowest and widest letters ('i', 'M') and the
+    // space advance alike (faces such as Courier Prime's italics say nothing of it).
+    bool fixed_width() const { return mFixedWidth; }
+
+    // The shaping font, scaled to one unit per design unit. Reading it is safe from any thread.
+    hb_font_t* shaping_font() const { return mShapingFont; }
+    // The glyph the face maps the character to, 0 when it has none.
+    uint32_t glyph_for(char32_t character) const;
+
+private:
+    gal_font_face(std::string file, int index);
+
+    std::string mFile;
+    int mIndex;
+    uint32_t mUnitsPerEm = 0;
+    int32_t mAscender = 0;
+    int32_t mDescender = 0;
+    int32_t mHeight = 0;
+    int32_t mBoxLeft = 0;
+    int32_t mBoxBottom = 0;
+    int32_t mBoxRight = 0;
+    int32_t mBoxTop = 0;
+    bool mFixedWidth = false;
+    hb_font_t* mShapingFont = nullptr;
+};

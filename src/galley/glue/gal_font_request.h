@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct _FcPattern;
+struct _FcFontSet;
+
+// A font request to fontconfig (family, weight, slant) with the current configuration's rules
+// applied, the font it matches, and the fonts that stand in for it where it has no glyph.
+class gal_font_request {
+public:
+    // What fontconfig answered: the file and face, the family names (the font's own and those
+    // the configuration gives it), the weight, slant and spacing in fontconfig's values.
+    struct match {
+        std::string file;
+        int index = 0;
+        std::vector<std::string> families;
+        int weight = 0;
+        int slant = 0;
+        int spacing = 0;
+    };
+
+    // Weight and slant in fontconfig's values; -1 leaves them to the configuration's defaults.
+    // Null when fontconfig cannot make the pattern.
+    static std::shared_ptr<const gal_font_request> make(const std::string& family, int weight, int slant);
+
+    ~gal_font_request();
+    gal_font_request(const gal_font_request&) = delete;
+    gal_font_request& operator=(const gal_font_request&) = delete;
+
+    // The best font for the request, empty when fontconfig knows no font at all.
+    std::optional<match> best() const;
+    // The first font, in fontconfig's order of preference for this request, that has a glyph
+    // for the character, other than the face named; empty when none has. Answers are kept.
+    std::optional<match> covering(char32_t character, const std::string& file, int index) const;
+
+private:
+    explicit gal_font_request(_FcPattern* pattern) : mPattern(pattern) {}
+
+    _FcPattern* mPattern;
+    mutable std::mutex mMutex;
+    mutable _FcFontSet* mSorted = nullptr;
+    mutable bool mSortDone = false;
+    mutable std::unordered_map<char32_t, std::optional<match>> mCovering;
+};
