@@ -23,6 +23,7 @@ set(SCRIVORA_FOLDER_ORDER
   "core/services/documents"
   "galley/records"
   "galley/glue"
+  "galley/chars"
   "galley/machine"
   "galley/memory"
   "galley/geometry"

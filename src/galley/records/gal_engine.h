@@ -1366,6 +1366,30 @@ void gal_close_port(int64_t ignored, gal_port* port);
 gal_context* gal_port_context(const gal_port* port);
 void gal_sync_port_scale(galley_rec* doc);
 
+// ---- Character classification --------------------------------------------------------------
+
+// The default char_info procedure of the formats: the class bits of text[index] AND mask. The
+// text's document offset is that of text[0] (-1 when the text is not in the document); the
+// piece [start, end) of the text bounds the look at neighbouring characters.
+int64_t gal_default_char_info(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t doc_offset,
+    int64_t start, int64_t end, int64_t index, int64_t mask);
+// The category class of text[index] (a surrogate pair is read as one character when it ends before end):
+// 0x900 non-spacing mark, 0x800 spacing mark, 0x4001 upper-case letter, 0 punctuation and
+// mathematical symbols, 1 everything else.
+int64_t gal_char_category_class(const char16_t* text, int64_t index, int64_t end);
+// 1 when offset + 1 starts the walk's next style run and that run's font has another script
+// code (font_class_hint) than the walk's current font.
+int64_t gal_ends_before_script_change(const style_walk* walk, int64_t offset);
+char16_t gal_upper_char(char16_t c);
+char16_t gal_lower_char(char16_t c);
+// Writes the upper-case (upper set) or lower-case form of the length units into output, which
+// holds as many; the form never changes the length.
+void gal_change_case(const char16_t* text, int64_t length, char16_t* output, bool upper);
+// The low 8 bits of the Windows locale code of the keyboard's language; 0 when none is known.
+int64_t gal_get_keyboard_language();
+// 1 when the counted string (unit 0 is the length) holds the characters of the zero-terminated one.
+int64_t gal_equal_counted_string(const char16_t* counted, const char16_t* terminated);
+
 // ---- Small engine services and default procedures -------------------------------------------
 
 int64_t gal_insert_bytes(memory_ref doc, const uint8_t* bytes, int64_t byte_count, int64_t position,
