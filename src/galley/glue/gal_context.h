@@ -17,13 +17,6 @@ struct gal_rgba {
     double alpha = 1;
 };
 
-struct gal_rect {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-};
-
 // An affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
 struct gal_transform {
     double a = 1;
@@ -60,6 +53,7 @@ enum class gal_blend_mode : int { normal = 0, multiply = 1, exclusion = 2 };
 // family, size and traits, at each cluster's first glyph position.
 struct gal_context {
 public:
+    // Over a graphics object, which must not be null.
     explicit gal_context(std::shared_ptr<SVGraphics> graphics);
     ~gal_context();
     gal_context(const gal_context&) = delete;

@@ -144,10 +144,10 @@ double gal_font::leading() const
     return gap > 0 ? gap * scale() : 0.0;
 }
 
-gal_font_box gal_font::bounding_box() const
+gal_rect gal_font::bounding_box() const
 {
     const double s = scale();
-    return gal_font_box{mFace->box_left() * s, mFace->box_bottom() * s,
+    return gal_rect{mFace->box_left() * s, mFace->box_bottom() * s,
         (mFace->box_right() - mFace->box_left()) * s, (mFace->box_top() - mFace->box_bottom()) * s};
 }
 

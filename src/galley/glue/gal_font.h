@@ -1,5 +1,7 @@
 #pragma once
 
+#include "galley/glue/gal_text_geometry.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,14 +9,6 @@
 
 class gal_font_face;
 class gal_font_request;
-
-// A rectangle in points, y upwards from the baseline: origin at the lower left.
-struct gal_font_box {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-};
 
 // A platform font: a face of a font file at a point size, found through fontconfig in the current
 // configuration (the project's fontconfig file once it is loaded). Font objects are immutable and
@@ -57,7 +51,8 @@ public:
     // Positive below the baseline.
     double descent() const;
     double leading() const;
-    gal_font_box bounding_box() const;
+    // The box of all glyphs, y upwards from the baseline: the origin is its lower left.
+    gal_rect bounding_box() const;
 
     // The face, for shaping and for drawing glyphs by their numbers from the same file.
     const gal_font_face& face() const { return *mFace; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "galley/glue/gal_text_geometry.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,12 +9,6 @@
 #include <vector>
 
 class gal_font;
-
-// A point or an advance in points, y upwards.
-struct gal_glyph_point {
-    double x = 0;
-    double y = 0;
-};
 
 // A run of the attributed text that a line is made from: characters [start, start + length)
 // in a font.
@@ -24,7 +20,7 @@ struct gal_text_font_run {
 
 // Glyphs of one font and one direction, in visual order. String indices are offsets into the
 // line's text (the first character of each glyph's cluster); positions are relative to the
-// start of the line, advances are the pen's movement after each glyph.
+// start of the line, advances are the pen's movement after each glyph; y is upwards.
 struct gal_glyph_run {
     std::shared_ptr<const gal_font> font;
     int64_t start = 0;  // the characters the run shows: [start, start + length)

@@ -60,7 +60,7 @@ TEST_F(GalFontTest, MetricsAreTheFacesDesignValuesAtTheFontsSize)
     EXPECT_EQ(font->ascent(), 10.705078125);
     EXPECT_EQ(font->descent(), 4.91015625);
     EXPECT_EQ(font->leading(), 0.0);
-    const gal_font_box box = font->bounding_box();
+    const gal_rect box = font->bounding_box();
     EXPECT_EQ(box.x, -2.8125);
     EXPECT_EQ(box.y, -4.91015625);
     EXPECT_EQ(box.width, 21.626953125);
