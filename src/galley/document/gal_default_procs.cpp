@@ -70,6 +70,9 @@ void install_default_procs(engine_globals* globals)
     hooks.unused_zero = gal_return_zero;
     hooks.more_keys = gal_return_zero;
     hooks.insert_text = gal_default_insert_text;
+    hooks.load_block = gal_load_block_text;
+    hooks.split_block = gal_split_point;
+    hooks.par_bounds = gal_default_par_bounds;
 
     gal_style_hooks& procs = globals->default_style.procs;
     procs.duplicate = gal_default_duplicate_style;

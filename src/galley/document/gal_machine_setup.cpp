@@ -27,6 +27,9 @@ void gal_init_default_style(engine_globals* /*globals*/, style_info* style)
     style->char_width = 0;
     style->point = 0xC0000;
     style->machine_var = 0;
+    style->procs.insert_proc = gal_default_insert_proc;
+    style->procs.bytes_to_unicode = gal_bytes_to_unicode;
+    style->procs.unicode_to_bytes = gal_unicode_to_bytes;
 }
 
 void gal_init_default_par(engine_globals* globals, par_info* par) { par->def_tab_space = globals->tab_spacing; }

@@ -431,6 +431,53 @@ static_assert(sizeof(style_run) == 24);
 
 inline constexpr uint16_t gal_no_style = 0xFFFF;
 
+// The byte length of the format part of a record: every field before its maintenance word. Two
+// records with equal format parts describe the same format.
+inline constexpr int64_t gal_style_format_bytes = offsetof(style_info, maintenance);
+inline constexpr int64_t gal_par_format_bytes = offsetof(par_info, par_maintenance);
+
+// What a format change applies and where; handed to the run walkers and their per-run procedures.
+// The style side of the tidy-up runs when style_value is set, the paragraph side when par_value
+// or tab_list is.
+struct gal_format_change {
+    galley_rec* doc;
+    const style_info* style_value;  // gal_class_bits_change for a change of class bits
+    const style_info* style_mask;
+    const par_info* par_value;
+    const par_info* par_mask;
+    memory_ref tab_list;
+    memory_ref tab_flags;
+    int64_t tab_count;
+    int64_t start;                  // the union of the changed ranges
+    int64_t end;
+    void* list_base;
+    int16_t changed_runs;
+    int16_t collect_mode;
+    int32_t pad0;
+    int64_t class_and;
+    int64_t class_or;
+};
+
+inline const style_info* const gal_class_bits_change = reinterpret_cast<const style_info*>(intptr_t(-1));
+
+// A run walker's procedure: answers the record index the run must have.
+using gal_run_proc = int64_t (*)(gal_format_change* change, style_run* run);
+
+// One entry of a document's offset list.
+struct gal_offset_entry {
+    int64_t offset;
+    int64_t value;
+};
+static_assert(sizeof(gal_offset_entry) == 16);
+
+// The find-or-add index of a format list: open-addressed slots holding record positions + 1 (0 is
+// empty), keyed by a hash of the format part, valid for `count` records of `list`.
+struct gal_format_index {
+    memory_ref slots;               // uint32_t, a power of two of them
+    memory_ref list;
+    int64_t count;
+};
+
 struct named_style_rec {
     char16_t name[gal_font_name_units]; // zero-terminated, at most 63 characters
     int16_t char_sheet;
@@ -545,6 +592,15 @@ struct style_walk {
     int64_t doc_flags;
     int16_t overlay;
     int16_t pad0[3];
+    // The ends of what the walk holds locked, so that its steps never leave the lists.
+    galley_rec* doc;
+    style_run* style_terminator;
+    style_run* par_terminator;
+    link_rec* source_terminator;
+    link_rec* target_terminator;
+    int64_t style_count;
+    int64_t font_count;
+    int64_t par_count;
 };
 
 // What the drawing fills in for each segment drawn.
@@ -734,7 +790,9 @@ using gal_draw_notify_hook = void (*)(galley_rec* doc, gal_port* port, int64_t v
     const co_ordinate* origin, int64_t start);
 using gal_progress_hook = void (*)(galley_rec* doc, int64_t verb, int64_t done, int64_t total);
 using gal_undo_hook = void (*)(galley_rec* doc, void* data, int64_t phase);
-using gal_par_bounds_hook = void (*)(galley_rec* doc, int64_t* pair);
+// Paragraph bounds: fills pair[0], pair[1] with the bounds of the paragraph holding pair[0] and
+// answers whether pair[0] starts it; with no pair, whether the caret starts a paragraph.
+using gal_par_bounds_hook = int64_t (*)(galley_rec* doc, int64_t* pair);
 using gal_page_draw_hook = void (*)(galley_rec* doc, int64_t rect_number, const rectangle* rect,
     int64_t parameter, void* data, int64_t verb, void* state);
 using gal_quote_hook = void (*)(galley_rec* doc, int64_t offset, int64_t char_class, char16_t* chars,
@@ -1046,6 +1104,8 @@ struct galley_rec {
     memory_ref stream_list;
     memory_ref case_buffer;
     memory_ref reading_handlers;    // the handler list while the document is read or written
+    gal_format_index style_index;   // find-or-add indexes of the style and paragraph lists
+    gal_format_index par_index;
 };
 
 // Attribute bits of the document.
@@ -1093,7 +1153,7 @@ static_assert(gal_plain_records<gal_block, gal_memory_header, memory_manager, ga
     scale_record, color_value, tab_rec, style_info, par_info, font_rec, style_run, named_style_rec, point_start,
     text_block, t_select, link_rec, style_walk, draw_points, gal_draw_info, gal_embed_rec, gal_embed_click,
     gal_undo_rec, gal_file_handler, gal_pack_state, gal_port, gal_hook_table, gal_special_char, gal_control_chars,
-    gal_measure_cache, engine_globals, gal_doc_info, galley_rec>);
+    gal_measure_cache, engine_globals, gal_doc_info, galley_rec, gal_format_change, gal_offset_entry, gal_format_index>);
 
 // =============================================================================================
 // Operations
@@ -1279,6 +1339,142 @@ int64_t gal_stdio_read_proc(void* buffer, int64_t verb, int64_t* position, int64
 int64_t gal_stdio_write_proc(void* data, int64_t verb, int64_t* position, int64_t* length, void* file);
 int64_t gal_file_read_proc(void* buffer, int64_t verb, int64_t* position, int64_t* length, void* file_ref);
 int64_t gal_file_write_proc(void* data, int64_t verb, int64_t* position, int64_t* length, void* file_ref);
+
+// ---- Style and paragraph formats -----------------------------------------------------------
+
+void gal_fill_style_info(style_info* style, uint8_t byte);
+void gal_fill_par_info(par_info* par, uint8_t byte);
+void gal_fill_font_info(font_rec* font, uint8_t byte);
+int64_t gal_styles_to_bits(const style_info* style);
+void gal_bits_to_styles(int64_t bits, style_info* style);
+int64_t gal_merge_by_mask(void* target, const void* source, const void* mask, int64_t length);
+// Kinds: 0 style_info, 1 par_info, other non-negative font_rec, -8n the first n longs.
+// Mode 0 clears the mask of every compared field that differs, mode 1 sets it for every equal one.
+void gal_build_mask(const void* a, const void* b, void* mask, int64_t kind, int64_t mode);
+void gal_build_long_mask(const void* a, const void* b, void* mask, int64_t count, int64_t mode);
+int64_t gal_masked_compare(const void* record, const void* key, const void* mask, const void* mask2,
+    int64_t length);
+int64_t gal_same_font_name(const font_rec* a, const font_rec* b, int64_t which);
+void gal_normalize_font_names(font_rec* font);
+int64_t gal_style_decorations(const style_info* style);
+int64_t gal_is_roman_charset(int64_t word);
+int64_t gal_same_color(const color_value* a, const color_value* b);
+int64_t gal_is_default_bk_color(const engine_globals* globals, const color_value* color);
+void gal_scale_par_info(const scale_record* scale, par_info* par);
+// The paragraph's tab at an index, or an empty tab when the index is not below num_tabs.
+const tab_rec* gal_par_tab(const par_info* par, int64_t index);
+
+int64_t gal_default_insert_proc(galley_rec* doc, style_info* style);
+int64_t gal_bytes_to_unicode(const uint8_t* bytes, char16_t* target, font_rec* font, int64_t byte_count,
+    galley_rec* doc);
+int64_t gal_unicode_to_bytes(const char16_t* units, uint8_t* bytes, font_rec* font, int64_t count);
+int64_t gal_unswap_unicode(char16_t* units, int64_t count, int64_t swap);
+void gal_byte_to_unicode_char(uint8_t byte, int64_t table_kind, char16_t* unit);
+
+int64_t gal_text_length(const char16_t* text);
+int64_t gal_wide_strlen(const char16_t* text);
+int64_t gal_wide_byte_size(const char16_t* text);
+char16_t* gal_copy_wide_string(char16_t* target, int64_t target_units, const char16_t* source, int64_t count);
+void gal_cstring_to_pstring(char16_t* text);
+void gal_pstring_to_cstring(char16_t* target, const char16_t* source);
+int64_t gal_copy_wide_short(char16_t* source, char16_t* target, int64_t limit);
+
+// ---- Format lists and runs ------------------------------------------------------------------
+//
+// Lookups that return a record pointer leave the list named locked; the caller unlocks it. A null
+// answer locks nothing. Record pointers are valid until the list is next resized.
+
+style_info* gal_style_info_at(galley_rec* doc, int64_t offset);
+par_info* gal_par_info_at(galley_rec* doc, int64_t offset);
+style_run* gal_find_run(memory_ref run_list, int64_t offset, int64_t* index_out);
+style_run* gal_find_style_run(galley_rec* doc, int64_t offset, int64_t* index_out);
+style_run* gal_find_par_run(galley_rec* doc, int64_t offset, int64_t* index_out);
+style_info* gal_find_style_by_id(galley_rec* doc, int64_t id, int64_t* index_out);
+par_info* gal_find_par_by_id(galley_rec* doc, int64_t id);
+void gal_copy_style_record(memory_ref doc, int64_t index, style_info* buffer);
+void gal_copy_par_record(memory_ref doc, int64_t index, par_info* buffer);
+int64_t gal_style_class_at(memory_ref doc, int64_t offset, int64_t* range_out);
+
+int64_t gal_find_or_add_font(galley_rec* doc, font_rec* font);
+int64_t gal_find_or_add_style(galley_rec* doc, galley_rec* source, int64_t reason, style_info* style);
+int64_t gal_find_or_add_par(galley_rec* doc, galley_rec* source, int64_t reason, par_info* par);
+int64_t gal_find_in_list(memory_ref list, const void* record, int64_t first, int64_t length);
+// Code that changes format records in place or replaces a format list must call this, so that
+// find-or-add sees the lists as they are.
+void gal_forget_format_index(galley_rec* doc);
+// The number of format records the find-or-add indexes would not find (0 when they are sound).
+int64_t gal_format_index_misses(galley_rec* doc);
+
+int64_t gal_use_runs_at(galley_rec* doc, int64_t offset, int64_t* style_out, int64_t* par_out, int64_t count);
+void gal_move_use(gal_format_change* change, int64_t old_index, int64_t new_index);
+void gal_restore_runs_after_delete(galley_rec* doc, int64_t style_index, int64_t par_index, int64_t offset);
+void gal_tidy_runs(galley_rec* doc, bool styles, bool pars);
+void gal_tidy_change(galley_rec* doc, gal_format_change* change);
+void gal_renumber_runs(memory_ref run_list, int64_t removed_index, int64_t new_count);
+void gal_duplicate_format_lists(galley_rec* source, galley_rec* target, memory_ref styles, memory_ref pars);
+int64_t gal_change_runs(memory_ref run_list, gal_format_change* change, gal_run_proc per_run, int64_t start,
+    int64_t end);
+
+int64_t gal_make_small_caps(galley_rec* doc, galley_rec* source, int64_t reason, const style_info* style);
+void gal_apply_overlay_style(galley_rec* doc, const style_info* style, style_info* result, font_rec* font_out,
+    int64_t sheet_id);
+
+void gal_set_typing_style(memory_ref doc, const style_info* style, const font_rec* font);
+void gal_refresh_typing_style(galley_rec* doc);
+int64_t gal_typing_style_at_caret(galley_rec* doc);
+
+// ---- Text blocks and raw edits --------------------------------------------------------------
+
+// The most characters a text_block may hold: its line records address them with 16 bits.
+inline constexpr int64_t gal_block_max_chars = 0xFFFF;
+
+text_block* gal_find_text_block(galley_rec* doc, int64_t offset, int64_t* index_out, bool load);
+int64_t gal_load_block_text(galley_rec* doc, text_block* block);
+int64_t gal_split_point(galley_rec* doc, text_block* block);
+char16_t* gal_text_pointer(galley_rec* doc, int64_t offset, memory_ref* text_out, int64_t* remaining_out);
+char16_t* gal_get_text_ptr(memory_ref doc, int64_t offset, memory_ref* text_out, int64_t* remaining_out);
+int64_t gal_insert_raw(galley_rec* doc, const char16_t* text, int64_t length, int64_t position,
+    gal_draw_info* info, int64_t mode);
+int64_t gal_delete_raw(galley_rec* doc, int64_t start, int64_t* end, int64_t extra, gal_draw_info* info);
+void gal_insert_null_pair(galley_rec* doc, int64_t offset, bool draw);
+int64_t gal_normalise_blocks(galley_rec* doc);
+int64_t gal_mark_edited_lines(galley_rec* doc, text_block* block, int64_t offset, int64_t count);
+void gal_shift_links(galley_rec* doc, memory_ref list, int64_t offset, int64_t amount);
+gal_offset_entry* gal_offset_list_entry(galley_rec* doc, int64_t offset, int64_t* remaining_out);
+void gal_set_background(memory_ref doc, const color_value* color);
+void gal_get_background(memory_ref doc, color_value* out);
+int64_t gal_char_class_at(memory_ref doc, int64_t offset, int64_t mask);
+int64_t gal_find_char_class(memory_ref doc, int64_t mask, int64_t* offset, char16_t* character);
+int64_t gal_char_cluster(memory_ref doc, int64_t offset, char16_t* out, int64_t capacity);
+
+// ---- Style walks and text queries -----------------------------------------------------------
+//
+// A walk holds the format lists, the runs and the link lists locked for its whole life; no list
+// may change size while it is open. gal_prepare_style_walk with no walk ends one, with the same
+// with_pars choice it was prepared with.
+
+void gal_prepare_style_walk(galley_rec* doc, int64_t offset, style_walk* walk, bool with_pars);
+int64_t gal_walk_move(style_walk* walk, int64_t delta);
+int64_t gal_walk_to(style_walk* walk, int64_t offset);
+int64_t gal_walk_next_style(style_walk* walk);
+int64_t gal_walk_prev_style(style_walk* walk);
+int64_t gal_walk_next_par(style_walk* walk);
+int64_t gal_walk_prev_par(style_walk* walk);
+int64_t gal_walk_skip_hidden(galley_rec* doc, style_walk* walk);
+// The class bits of text[index] through the char_info procedure of the format there (the walk is
+// moved to text_offset + index first); 0 when the format has no such procedure.
+int64_t gal_walk_char_class(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t text_offset,
+    int64_t length, int64_t index, int64_t mask);
+
+void gal_word_bounds(galley_rec* doc, int64_t offset, int64_t rule, int64_t* start_out, int64_t* end_out,
+    bool left);
+void gal_find_word(memory_ref doc, int64_t offset, int64_t* start_out, int64_t* end_out, bool left,
+    bool with_blanks);
+void gal_find_control_bounds(memory_ref doc, int64_t offset, int64_t* start_out, int64_t* end_out, bool left);
+int64_t gal_find_par_bounds(memory_ref doc, int64_t offset, int64_t* start_out, int64_t* end_out);
+int64_t gal_default_par_bounds(galley_rec* doc, int64_t* pair);
+int64_t gal_find_style_in_text(memory_ref doc, int64_t* offset, int64_t* end_out, const style_info* key,
+    const style_info* mask, const style_info* mask2);
 
 // ---- Engine globals and documents -----------------------------------------------------------
 

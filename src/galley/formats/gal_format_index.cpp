@@ -1,0 +1,149 @@
+// The find-or-add indexes of a document's style and paragraph lists: open-addressed tables from a
+// hash of a record's format part to its position, so that adding thousands of distinct formats
+// (one paragraph identity per paragraph) costs linear time instead of a compare with every record.
+//
+// An index covers the first `count` records of one list. Records appended by others (a document
+// that shares the lists, a file reader) are taken in when the count has grown; a new list, a
+// shorter list or gal_forget_format_index rebuild it from scratch. A hit is always confirmed by
+// comparing the whole format part, so a stale entry can never answer with a different format.
+
+#include "galley/formats/gal_formats_internal.h"
+#include "galley/memory/gal_frame.h"
+
+#include <cstring>
+#include <initializer_list>
+
+using namespace gal_formats_internal;
+
+namespace {
+
+uint64_t hash_format(const void* record, int64_t length)
+{
+    // 64-bit words mixed with a multiply-rotate; the format parts are multiples of 8 bytes.
+    const auto* bytes = static_cast<const unsigned char*>(record);
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ uint64_t(length);
+    for (int64_t i = 0; i + 8 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof(word));
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    return h ^ (h >> 29);
+}
+
+const void* list_record(memory_ref list, int64_t position) { return gal_get_memory_record(list, position, false); }
+
+int64_t capacity_of(const gal_format_index* index) { return index->slots ? gal_get_memory_size(index->slots) : 0; }
+uint32_t* slots_of(gal_format_index* index) { return static_cast<uint32_t*>(gal_get_memory_record(index->slots, 0, false)); }
+
+// Puts a record position into the table unless an equal record is there already (the first of
+// equal records is the one found, as a linear search would find it).
+void place(gal_format_index* index, memory_ref list, int64_t position, int64_t length)
+{
+    const void* record = list_record(list, position);
+    const uint64_t mask = uint64_t(capacity_of(index)) - 1;
+    uint32_t* slots = slots_of(index);
+    for (uint64_t at = hash_format(record, length) & mask;; at = (at + 1) & mask) {
+        if (slots[at] == 0) {
+            slots[at] = static_cast<uint32_t>(position + 1);
+            return;
+        }
+        if (std::memcmp(list_record(list, slots[at] - 1), record, size_t(length)) == 0)
+            return;
+    }
+}
+
+void rebuild(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length)
+{
+    const int64_t count = gal_get_memory_size(list);
+    int64_t capacity = 16;
+    while (capacity < 2 * (count + 1))
+        capacity *= 2;
+    if (!index->slots || capacity_of(index) < capacity || capacity_of(index) > 4 * capacity) {
+        memory_manager* manager = doc->globals->manager;
+        gal_memory_id_scope scope(manager, doc->memory_id);
+        gal_owned_ref made(gal_alloc_memory(manager, sizeof(uint32_t), capacity, 0, true));
+        index->slots = gal_dispose_if(index->slots);
+        index->slots = made.release();
+    } else {
+        std::memset(slots_of(index), 0, size_t(capacity_of(index)) * sizeof(uint32_t));
+    }
+    index->list = list;
+    index->count = 0;
+    for (int64_t i = 0; i < count; ++i)
+        place(index, list, i, length);
+    index->count = count;
+}
+
+// Brings the index up to the list as it is now.
+void sync(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length)
+{
+    const int64_t count = gal_get_memory_size(list);
+    if (!index->slots || index->list != list || index->count > count || 2 * (count + 1) > capacity_of(index)) {
+        rebuild(doc, index, list, length);
+        return;
+    }
+    for (int64_t i = index->count; i < count; ++i)
+        place(index, list, i, length);
+    index->count = count;
+}
+
+void forget(gal_format_index* index)
+{
+    index->list = nullptr;
+    index->count = 0;
+}
+
+} // namespace
+
+namespace gal_formats_internal {
+
+int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, const void* record, int64_t length)
+{
+    sync(doc, index, list, length);
+    const uint64_t mask = uint64_t(capacity_of(index)) - 1;
+    const uint32_t* slots = slots_of(index);
+    for (uint64_t at = hash_format(record, length) & mask; slots[at] != 0; at = (at + 1) & mask)
+        if (std::memcmp(list_record(list, slots[at] - 1), record, size_t(length)) == 0)
+            return slots[at] - 1;
+    return -1;
+}
+
+void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length)
+{
+    sync(doc, index, list, length);
+}
+
+} // namespace gal_formats_internal
+
+void gal_forget_format_index(galley_rec* doc)
+{
+    forget(&doc->style_index);
+    forget(&doc->par_index);
+}
+
+int64_t gal_format_index_misses(galley_rec* doc)
+{
+    struct side {
+        gal_format_index* index;
+        memory_ref list;
+        int64_t length;
+    };
+    int64_t misses = 0;
+    for (const side& s : {side{&doc->style_index, doc->styles, gal_style_format_bytes},
+             side{&doc->par_index, doc->pars, gal_par_format_bytes}}) {
+        // An index that does not claim to cover the list is rebuilt before it is used.
+        if (!s.index->slots || s.index->list != s.list || s.index->count != gal_get_memory_size(s.list))
+            continue;
+        const uint64_t mask = uint64_t(capacity_of(s.index)) - 1;
+        const uint32_t* slots = slots_of(s.index);
+        for (int64_t i = 0; i < s.index->count; ++i) {
+            const void* record = list_record(s.list, i);
+            bool found = false;
+            for (uint64_t at = hash_format(record, s.length) & mask; slots[at] != 0 && !found; at = (at + 1) & mask)
+                found = std::memcmp(list_record(s.list, slots[at] - 1), record, size_t(s.length)) == 0;
+            misses += found ? 0 : 1;
+        }
+    }
+    return misses;
+}

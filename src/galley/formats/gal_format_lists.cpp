@@ -1,0 +1,338 @@
+// A document's font, style and paragraph lists: each distinct record is kept once, found or added
+// by comparing its whole format part, with the small-capitals companions of formats and the
+// overlay of a style sheet onto a format for measuring and drawing.
+
+#include "galley/formats/gal_formats_internal.h"
+#include "galley/memory/gal_frame.h"
+
+#include <cstring>
+#include <initializer_list>
+
+using namespace gal_formats_internal;
+
+namespace {
+
+constexpr int64_t sheet_definition_bit = 0x2;
+constexpr int64_t kept_maintenance_bits = 0xF000;
+constexpr int64_t small_caps_default_percent = 75;
+
+bool is_definition(int64_t maintenance) { return (maintenance & sheet_definition_bit) != 0; }
+
+// The overlay of one slot value: -1 toggles the slot (off becomes -1, on becomes off, so an
+// amount slot never turns into the complement of its amount), any other value replaces it.
+int16_t overlaid_slot(int16_t base, int16_t sheet)
+{
+    if (sheet == -1)
+        return base == 0 ? int16_t(-1) : int16_t(0);
+    return sheet != 0 ? sheet : base;
+}
+
+// A paragraph format as it may enter the list: indents never negative, the first line never left
+// of the margin, a tab count the tab array can hold.
+void normalise_par(par_info* par)
+{
+    if (par->left_indent < 0)
+        par->left_indent = 0;
+    if (par->right_indent < 0)
+        par->right_indent = 0;
+    if (par->first_indent < -par->left_indent)
+        par->first_indent = -par->left_indent;
+    if (par->num_tabs < 0)
+        par->num_tabs = 0;
+    if (par->num_tabs > gal_max_tabs)
+        par->num_tabs = gal_max_tabs;
+}
+
+template <class T>
+T* append_copy(memory_ref list, const T* record, int64_t* position)
+{
+    *position = gal_get_memory_size(list);
+    auto* added = static_cast<T*>(gal_append_memory(list, 1, false));
+    gal_unlock_memory(list);
+    std::memcpy(static_cast<void*>(added), record, sizeof(T));
+    return added;
+}
+
+bool no_par_procs(const par_info* par)
+{
+    const gal_par_hooks none{};
+    return std::memcmp(&par->par_procs, &none, sizeof(none)) == 0;
+}
+
+// The small-capitals companion of a format: a copy with the case slots off at the reduced point
+// size, found or added like any format.
+int64_t find_companion(galley_rec* doc, galley_rec* source, int64_t reason, const style_info* style)
+{
+    style_info companion = *style;
+    const int64_t percent = style->styles[17] == -1 ? small_caps_default_percent : style->styles[17];
+    companion.styles[15] = 0;
+    companion.styles[16] = 0;
+    companion.styles[17] = 0;
+    companion.point = ((style->point >> 16) * percent / 100) << 16;
+    companion.user_id = 0;
+    companion.style_sheet_id = 0;
+    companion.small_caps_index = 0;
+    companion.maintenance = 0;
+    companion.used_ctr = 0;
+    init_style(doc, &companion);
+    return gal_find_or_add_style(doc, source, reason, &companion);
+}
+
+} // namespace
+
+namespace gal_formats_internal {
+
+font_rec* font_of(galley_rec* doc, const style_info* style)
+{
+    int64_t index = style->font_index;
+    if (index < 0 || index >= gal_get_memory_size(doc->fonts))
+        index = 0;
+    return record_at<font_rec>(doc->fonts, index);
+}
+
+void init_style(galley_rec* doc, style_info* style)
+{
+    if (style->procs.init)
+        style->procs.init(doc, style, font_of(doc, style));
+}
+
+void add_style_use(galley_rec* doc, int64_t index, int64_t delta)
+{
+    if (index < 0 || index == gal_no_style || index >= gal_get_memory_size(doc->styles))
+        return;
+    style_info* style = style_record(doc, index);
+    style->used_ctr += delta;
+    const int64_t companion = style->small_caps_index;
+    if (has_small_caps(style) && companion != index && companion >= 0 && companion < gal_get_memory_size(doc->styles))
+        style_record(doc, companion)->used_ctr += delta;
+}
+
+void add_par_use(galley_rec* doc, int64_t index, int64_t delta)
+{
+    if (index < 0 || index == gal_no_style || index >= gal_get_memory_size(doc->pars))
+        return;
+    par_record(doc, index)->par_used_ctr += delta;
+}
+
+void insert_run(memory_ref runs, int64_t position, int64_t offset, uint16_t index)
+{
+    auto* run = static_cast<style_run*>(gal_insert_memory(runs, position, 1));
+    gal_unlock_memory(runs);
+    *run = style_run{};
+    run->offset = offset;
+    run->index = index;
+}
+
+} // namespace gal_formats_internal
+
+// ---- Lookups --------------------------------------------------------------------------------
+
+style_info* gal_style_info_at(galley_rec* doc, int64_t offset)
+{
+    const int64_t index = gal_find_run(doc->style_runs, offset, nullptr)->index;
+    const int64_t count = gal_get_memory_size(doc->styles);
+    return static_cast<style_info*>(gal_get_memory_record(doc->styles, index < count ? index : 0, true));
+}
+
+par_info* gal_par_info_at(galley_rec* doc, int64_t offset)
+{
+    const int64_t index = gal_find_run(doc->par_runs, offset, nullptr)->index;
+    const int64_t count = gal_get_memory_size(doc->pars);
+    return static_cast<par_info*>(gal_get_memory_record(doc->pars, index < count ? index : 0, true));
+}
+
+style_info* gal_find_style_by_id(galley_rec* doc, int64_t id, int64_t* index_out)
+{
+    if (id == 0)
+        return nullptr;
+    for (int64_t i = 0; i < gal_get_memory_size(doc->styles); ++i) {
+        if (style_record(doc, i)->style_sheet_id != id)
+            continue;
+        if (index_out)
+            *index_out = i;
+        return static_cast<style_info*>(gal_get_memory_record(doc->styles, i, true));
+    }
+    return nullptr;
+}
+
+par_info* gal_find_par_by_id(galley_rec* doc, int64_t id)
+{
+    if (id == 0)
+        return nullptr;
+    for (int64_t i = 0; i < gal_get_memory_size(doc->pars); ++i)
+        if (par_record(doc, i)->par_sheet_id == id)
+            return static_cast<par_info*>(gal_get_memory_record(doc->pars, i, true));
+    return nullptr;
+}
+
+void gal_copy_style_record(memory_ref doc_ref, int64_t index, style_info* buffer)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    gal_copy_memory_record(doc->styles, index, buffer);
+}
+
+void gal_copy_par_record(memory_ref doc_ref, int64_t index, par_info* buffer)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    gal_copy_memory_record(doc->pars, index, buffer);
+}
+
+int64_t gal_style_class_at(memory_ref doc_ref, int64_t offset, int64_t* range_out)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    offset = gal_fix_offset(doc.get(), offset);
+    int64_t position = 0;
+    const style_run* run = gal_find_run(doc->style_runs, offset, &position);
+    int64_t index = run->index;
+    if (index >= gal_get_memory_size(doc->styles))
+        index = 0;
+    if (range_out) {
+        const int64_t next = run_record(doc->style_runs, position + 1)->offset;
+        range_out[0] = run->offset;
+        range_out[1] = next < doc->text_size ? next : doc->text_size;
+    }
+    return style_record(doc.get(), index)->class_bits;
+}
+
+// ---- Finding and adding ---------------------------------------------------------------------
+
+int64_t gal_find_in_list(memory_ref list, const void* record, int64_t first, int64_t length)
+{
+    const int64_t count = gal_get_memory_size(list);
+    for (int64_t i = first < 0 ? 0 : first; i < count; ++i)
+        if (std::memcmp(gal_get_memory_record(list, i, false), record, size_t(length)) == 0)
+            return i + 1;
+    return 0;
+}
+
+int64_t gal_find_or_add_font(galley_rec* doc, font_rec* font)
+{
+    if (doc->hooks.font_init)
+        doc->hooks.font_init(doc, font);
+    if (font->font_name[0] == 0 && font->alt_font_name[0] == 0)
+        return -1;
+    const int64_t count = gal_get_memory_size(doc->fonts);
+    for (int64_t i = 0; i < count; ++i) {
+        const font_rec* known = record_at<font_rec>(doc->fonts, i);
+        if (gal_same_font_name(known, font, 0) && gal_same_font_name(known, font, 1))
+            return i;
+    }
+    int64_t position = 0;
+    append_copy(doc->fonts, font, &position);
+    return position;
+}
+
+int64_t gal_find_or_add_style(galley_rec* doc, galley_rec* source, int64_t reason, style_info* style)
+{
+    if (!style->procs.init)
+        style->procs = doc->globals->default_style.procs;
+    init_style(doc, style);
+    const bool definition = is_definition(style->maintenance);
+    if (!definition && style->style_sheet_id > 0)
+        style->style_sheet_id = -style->style_sheet_id;
+    // The companion index is part of the format: it is found or made before the format is looked
+    // up, so that the same small-capitals format always finds its first record.
+    style->small_caps_index = has_small_caps(style) ? find_companion(doc, source, reason, style) : 0;
+    const int64_t found = index_find(doc, &doc->style_index, doc->styles, style, gal_style_format_bytes);
+    if (found >= 0)
+        return found;
+
+    int64_t position = 0;
+    style_info* added = append_copy(doc->styles, style, &position);
+    added->used_ctr = 0;
+    if (added->procs.duplicate)
+        added->procs.duplicate(source, doc, reason, doc->styles, added);
+    added = style_record(doc, position);
+    if (is_definition(added->maintenance)) {
+        added->used_ctr = 1;
+        if (has_small_caps(added))
+            ++style_record(doc, added->small_caps_index)->used_ctr;
+    } else if (added->style_sheet_id > 0) {
+        added->style_sheet_id = -added->style_sheet_id;
+    }
+    added->maintenance &= kept_maintenance_bits;
+    index_note_added(doc, &doc->style_index, doc->styles, gal_style_format_bytes);
+    return position;
+}
+
+int64_t gal_find_or_add_par(galley_rec* doc, galley_rec* source, int64_t reason, par_info* par)
+{
+    if (no_par_procs(par))
+        par->par_procs = doc->globals->default_par.par_procs;
+    normalise_par(par);
+    if (!is_definition(par->par_maintenance) && par->par_sheet_id > 0)
+        par->par_sheet_id = -par->par_sheet_id;
+    const int64_t found = index_find(doc, &doc->par_index, doc->pars, par, gal_par_format_bytes);
+    if (found >= 0)
+        return found;
+
+    int64_t position = 0;
+    par_info* added = append_copy(doc->pars, par, &position);
+    added->par_used_ctr = 0;
+    if (added->par_procs.par_duplicate_proc)
+        added->par_procs.par_duplicate_proc(source, doc, reason, doc->pars, added);
+    added = par_record(doc, position);
+    if (is_definition(added->par_maintenance))
+        added->par_used_ctr = 1;
+    else if (added->par_sheet_id > 0)
+        added->par_sheet_id = -added->par_sheet_id;
+    added->par_maintenance &= kept_maintenance_bits;
+    index_note_added(doc, &doc->par_index, doc->pars, gal_par_format_bytes);
+    return position;
+}
+
+// ---- Derived formats ------------------------------------------------------------------------
+
+int64_t gal_make_small_caps(galley_rec* doc, galley_rec* source, int64_t reason, const style_info* style)
+{
+    const int64_t index = find_companion(doc, source, reason, style);
+    if (is_definition(style->maintenance))
+        ++style_record(doc, index)->used_ctr;
+    return index;
+}
+
+void gal_apply_overlay_style(galley_rec* doc, const style_info* style, style_info* result, font_rec* font_out,
+    int64_t sheet_id)
+{
+    *result = *style;
+    const int64_t id = sheet_id != 0 ? sheet_id : style->styles[21];
+    if (style_info* sheet = gal_find_style_by_id(doc, id, nullptr)) {
+        if (sheet->font_index != 0)
+            result->font_index = sheet->font_index;
+        for (int k = 0; k < gal_style_slot_count; ++k)
+            if (k != 21)
+                result->styles[k] = overlaid_slot(result->styles[k], sheet->styles[k]);
+        for (int64_t style_info::*field : {&style_info::point, &style_info::char_width, &style_info::top_extra,
+                 &style_info::bot_extra, &style_info::space_extra, &style_info::char_extra})
+            if (sheet->*field != 0)
+                result->*field = sheet->*field;
+        const color_value none{};
+        if (std::memcmp(&sheet->fg_color, &none, sizeof(none)) != 0)
+            result->fg_color = sheet->fg_color;
+        if (std::memcmp(&sheet->bk_color, &none, sizeof(none)) != 0)
+            result->bk_color = sheet->bk_color;
+        gal_unlock_memory(doc->styles);
+    }
+    result->styles[21] = 0;
+    result->small_caps_index = 0;
+    if (result->font_index == -1)
+        result->font_index = 0;
+    init_style(doc, result);
+    if (font_out)
+        *font_out = *font_of(doc, result);
+}
+
+void gal_duplicate_format_lists(galley_rec* source, galley_rec* target, memory_ref styles, memory_ref pars)
+{
+    // Records are fetched again for every call: a procedure may change the list.
+    for (int64_t i = 0; styles && i < gal_get_memory_size(styles); ++i) {
+        auto* style = record_at<style_info>(styles, i);
+        if (style->procs.duplicate)
+            style->procs.duplicate(source, target, 1, styles, style);
+    }
+    for (int64_t i = 0; pars && i < gal_get_memory_size(pars); ++i) {
+        auto* par = record_at<par_info>(pars, i);
+        if (par->par_procs.par_duplicate_proc)
+            par->par_procs.par_duplicate_proc(source, target, 1, pars, par);
+    }
+}

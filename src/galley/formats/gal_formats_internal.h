@@ -1,0 +1,47 @@
+#pragma once
+
+#include "galley/records/gal_engine.h"
+
+// Helpers shared by the format-list and run code, on a document record the caller holds locked.
+namespace gal_formats_internal {
+
+template <class T>
+T* record_at(memory_ref ref, int64_t index)
+{
+    return static_cast<T*>(gal_get_memory_record(ref, index, false));
+}
+
+inline int64_t count_of(memory_ref ref) { return gal_get_memory_size(ref); }
+
+inline style_info* style_record(galley_rec* doc, int64_t index) { return record_at<style_info>(doc->styles, index); }
+inline par_info* par_record(galley_rec* doc, int64_t index) { return record_at<par_info>(doc->pars, index); }
+inline style_run* run_record(memory_ref runs, int64_t index) { return record_at<style_run>(runs, index); }
+
+// The font record a style names: index -1, and any index past the list, read as 0.
+font_rec* font_of(galley_rec* doc, const style_info* style);
+
+// Calls the style's init procedure, when it has one, with its font.
+void init_style(galley_rec* doc, style_info* style);
+
+// Adds delta uses to a style record and, while its small-capitals slot is on, to its companion.
+void add_style_use(galley_rec* doc, int64_t index, int64_t delta);
+void add_par_use(galley_rec* doc, int64_t index, int64_t delta);
+
+// Inserts a run {offset, index} at a list position, with carried values of 0.
+void insert_run(memory_ref runs, int64_t position, int64_t offset, uint16_t index);
+
+// Whether the small-capitals slot of a format is on.
+inline bool has_small_caps(const style_info* style) { return style->styles[17] != 0; }
+
+// Whether the document's format lists are shared with another document.
+inline bool lists_shared(const galley_rec* doc)
+{
+    return (doc->disposal_bits & gal_dispose_shared_lists) || doc->share_count > 0;
+}
+
+// The find-or-add index: the position of the first record equal to the given format part, or -1;
+// note_added after a record was appended at the end of the list.
+int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, const void* record, int64_t length);
+void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length);
+
+} // namespace gal_formats_internal

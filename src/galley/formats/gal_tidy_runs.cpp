@@ -1,0 +1,217 @@
+// The tidy-up that keeps the run lists minimal after every change of text or formats, and the
+// removal of format records no run uses any more.
+
+#include "galley/formats/gal_formats_internal.h"
+
+#include <cstring>
+#include <vector>
+
+using namespace gal_formats_internal;
+
+namespace {
+
+constexpr int64_t keep_unused_formats = 0x1000;
+constexpr int64_t ends_with_paragraph = 0x1000000;
+
+using use_proc = void (*)(galley_rec* doc, int64_t index, int64_t delta);
+
+void remove_run(galley_rec* doc, memory_ref runs, int64_t position, use_proc drop)
+{
+    drop(doc, run_record(runs, position)->index, -1);
+    gal_delete_memory(runs, position, 1);
+}
+
+// Step 1 of the tidy-up in one pass: a run goes when it starts at or before the run kept before
+// it, names the same record, or starts past the terminator's place; with no text every real run
+// but the first goes.
+void drop_redundant_runs(galley_rec* doc, memory_ref runs, use_proc drop)
+{
+    const int64_t count = gal_get_memory_size(runs);
+    if (count <= 2)
+        return;
+    const int64_t past_text = doc->text_size + 2;
+    int64_t kept = 1;
+    for (int64_t i = 1; i + 1 < count; ++i) {
+        const style_run run = *run_record(runs, i);
+        const style_run& previous = *run_record(runs, kept - 1);
+        if (doc->text_size == 0 || run.offset <= previous.offset || run.index == previous.index ||
+            run.offset >= past_text) {
+            drop(doc, run.index, -1);
+            continue;
+        }
+        *run_record(runs, kept++) = run;
+    }
+    *run_record(runs, kept++) = *run_record(runs, count - 1);
+    gal_set_memory_size(runs, kept);
+}
+
+
+// The position a record index moves to once the records marked gone are removed; an index past
+// the list names the last record.
+std::vector<int64_t> new_positions(const std::vector<bool>& gone)
+{
+    std::vector<int64_t> moved(gone.size());
+    int64_t next = 0;
+    for (size_t i = 0; i < gone.size(); ++i) {
+        moved[i] = next;
+        if (!gone[i])
+            ++next;
+    }
+    return moved;
+}
+
+int64_t renumbered(const std::vector<int64_t>& moved, int64_t kept_count, int64_t index)
+{
+    if (index == gal_no_style)
+        return index;
+    if (index < 0 || index >= int64_t(moved.size()))
+        return kept_count > 0 ? kept_count - 1 : 0;
+    return moved[index] < kept_count ? moved[index] : kept_count - 1;
+}
+
+void renumber_list(memory_ref runs, const std::vector<int64_t>& moved, int64_t kept_count)
+{
+    for (int64_t i = 0; i < gal_get_memory_size(runs); ++i) {
+        style_run* run = run_record(runs, i);
+        run->index = static_cast<uint16_t>(renumbered(moved, kept_count, run->index));
+    }
+}
+
+// Removes the records marked gone from a list, keeping the order of the others.
+void compact_records(memory_ref list, const std::vector<bool>& gone)
+{
+    const int64_t size = gal_get_record_size(list);
+    auto* base = static_cast<char*>(gal_get_memory_record(list, 0, false));
+    int64_t kept = 0;
+    for (size_t i = 0; i < gone.size(); ++i) {
+        if (gone[i])
+            continue;
+        if (int64_t(i) != kept)
+            std::memmove(base + kept * size, base + int64_t(i) * size, size_t(size));
+        ++kept;
+    }
+    gal_set_memory_size(list, kept);
+}
+
+// Whether unused records may go: not while the document keeps them, and not from lists another
+// document shares, whose runs this document cannot renumber.
+bool may_remove_records(const galley_rec* doc)
+{
+    return !(doc->state & keep_unused_formats) && !lists_shared(doc);
+}
+
+void remove_unused_styles(galley_rec* doc)
+{
+    const int64_t count = gal_get_memory_size(doc->styles);
+    const int64_t typing = doc->insert_style;
+    int64_t typing_companion = -1;
+    if (typing < count && has_small_caps(style_record(doc, typing)))
+        typing_companion = style_record(doc, typing)->small_caps_index;
+    std::vector<bool> gone(size_t(count), false);
+    bool any = false;
+    for (int64_t i = 0; i < count; ++i) {
+        // The typing format is not counted by any run; neither is its small-capitals companion.
+        if (style_record(doc, i)->used_ctr != 0 || i == typing || i == typing_companion)
+            continue;
+        gone[size_t(i)] = true;
+        any = true;
+    }
+    if (!any)
+        return;
+    for (int64_t i = 0; i < count; ++i) {
+        style_info* style = style_record(doc, i);
+        if (gone[size_t(i)] && style->procs.delete_style)
+            style->procs.delete_style(doc, doc->globals, 10, doc->styles, style_record(doc, i));
+    }
+    const std::vector<int64_t> moved = new_positions(gone);
+    compact_records(doc->styles, gone);
+    const int64_t kept = gal_get_memory_size(doc->styles);
+    renumber_list(doc->style_runs, moved, kept);
+    for (int64_t i = 0; i < kept; ++i) {
+        style_info* style = style_record(doc, i);
+        if (style->small_caps_index > 0)
+            style->small_caps_index = renumbered(moved, kept, style->small_caps_index);
+    }
+    if (doc->insert_style != gal_no_style)
+        doc->insert_style = static_cast<uint16_t>(renumbered(moved, kept, doc->insert_style));
+    doc->default_style = static_cast<int16_t>(renumbered(moved, kept, doc->default_style));
+    gal_forget_format_index(doc);
+}
+
+void remove_unused_pars(galley_rec* doc)
+{
+    const int64_t count = gal_get_memory_size(doc->pars);
+    std::vector<bool> gone(size_t(count), false);
+    bool any = false;
+    for (int64_t i = 0; i < count; ++i) {
+        if (par_record(doc, i)->par_used_ctr != 0)
+            continue;
+        gone[size_t(i)] = true;
+        any = true;
+    }
+    if (!any)
+        return;
+    for (int64_t i = 0; i < count; ++i) {
+        par_info* par = par_record(doc, i);
+        if (gone[size_t(i)] && par->par_procs.par_delete_proc)
+            par->par_procs.par_delete_proc(doc, 10, doc->pars, par_record(doc, i));
+    }
+    const std::vector<int64_t> moved = new_positions(gone);
+    compact_records(doc->pars, gone);
+    renumber_list(doc->par_runs, moved, gal_get_memory_size(doc->pars));
+    gal_forget_format_index(doc);
+}
+
+void tidy_style_side(galley_rec* doc)
+{
+    memory_ref runs = doc->style_runs;
+    drop_redundant_runs(doc, runs, add_style_use);
+    while (gal_get_memory_size(runs) > 2) {
+        const int64_t last = gal_get_memory_size(runs) - 2;
+        const int64_t offset = run_record(runs, last)->offset;
+        if (offset < doc->text_size || offset == 0)
+            break;
+        remove_run(doc, runs, last, add_style_use);
+    }
+    const int64_t count = gal_get_memory_size(runs);
+    style_run* terminator = run_record(runs, count - 1);
+    terminator->index = run_record(runs, count - 2)->index;
+    terminator->offset = doc->text_size + 2;
+    run_record(runs, 0)->offset = 0;
+    if (may_remove_records(doc))
+        remove_unused_styles(doc);
+    gal_compact_memory(runs);
+    gal_compact_memory(doc->styles);
+}
+
+void tidy_par_side(galley_rec* doc)
+{
+    memory_ref runs = doc->par_runs;
+    drop_redundant_runs(doc, runs, add_par_use);
+    run_record(runs, 0)->offset = 0;
+    if (gal_get_memory_size(runs) > 2 && doc->text_size > 0 && !(doc->attributes & ends_with_paragraph)) {
+        const int64_t last = gal_get_memory_size(runs) - 2;
+        if (run_record(runs, last)->offset == doc->text_size)
+            remove_run(doc, runs, last, add_par_use);
+    }
+    run_record(runs, gal_get_memory_size(runs) - 1)->offset = doc->text_size + 2;
+    if (may_remove_records(doc))
+        remove_unused_pars(doc);
+    gal_compact_memory(runs);
+    gal_compact_memory(doc->pars);
+}
+
+} // namespace
+
+void gal_tidy_runs(galley_rec* doc, bool styles, bool pars)
+{
+    if (styles)
+        tidy_style_side(doc);
+    if (pars)
+        tidy_par_side(doc);
+}
+
+void gal_tidy_change(galley_rec* doc, gal_format_change* change)
+{
+    gal_tidy_runs(doc, change->style_value != nullptr, change->par_value != nullptr || change->tab_list != nullptr);
+}

@@ -1,0 +1,58 @@
+// The typing format: the style that text typed at the insertion point takes.
+
+#include "galley/formats/gal_formats_internal.h"
+#include "galley/memory/gal_frame.h"
+
+using namespace gal_formats_internal;
+
+namespace {
+
+int64_t caret_offset(const galley_rec* doc)
+{
+    return static_cast<const t_select*>(gal_get_memory_record(doc->selection, 0, false))->offset;
+}
+
+} // namespace
+
+int64_t gal_typing_style_at_caret(galley_rec* doc)
+{
+    const int64_t caret = caret_offset(doc);
+    // Inside a paragraph the caret continues the character before it; at a paragraph start it
+    // takes the paragraph's first character.
+    int64_t at = caret;
+    if (caret > 0 && !(doc->hooks.par_bounds && doc->hooks.par_bounds(doc, nullptr)))
+        at = caret - 1;
+    int64_t index = gal_find_run(doc->style_runs, at, nullptr)->index;
+    if (index >= gal_get_memory_size(doc->styles))
+        index = 0;
+    return index;
+}
+
+void gal_refresh_typing_style(galley_rec* doc)
+{
+    if (doc->select_count > 0)
+        return;
+    const int64_t index = gal_typing_style_at_caret(doc);
+    doc->insert_style = static_cast<uint16_t>(index);
+    style_info offered = *style_record(doc, index);
+    if (!offered.procs.insert_proc || !offered.procs.insert_proc(doc, &offered))
+        return;
+    init_style(doc, &offered);
+    doc->insert_style = static_cast<uint16_t>(gal_find_or_add_style(doc, doc, 7, &offered));
+}
+
+void gal_set_typing_style(memory_ref doc_ref, const style_info* style, const font_rec* font)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    const int64_t current = doc->insert_style != gal_no_style && doc->insert_style < gal_get_memory_size(doc->styles)
+        ? doc->insert_style
+        : 0;
+    style_info typing = style ? *style : *style_record(doc.get(), current);
+    if (font) {
+        font_rec given = *font;
+        const int64_t font_index = gal_find_or_add_font(doc.get(), &given);
+        if (font_index >= 0)
+            typing.font_index = static_cast<int16_t>(font_index);
+    }
+    doc->insert_style = static_cast<uint16_t>(gal_find_or_add_style(doc.get(), doc.get(), 7, &typing));
+}

@@ -1,0 +1,239 @@
+// The raw insertion and deletion every text edit ends in: characters go into or out of one text
+// block, and every offset of the document moves with them.
+//
+// Lines are rebuilt lazily: an edit marks the lines it touched and reports the offset from which
+// the display changed; the draw information it fills in asks for everything from there to the
+// end of the text.
+
+#include "galley/formats/gal_formats_internal.h"
+#include "galley/memory/gal_frame.h"
+#include "galley/text/gal_text_internal.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace gal_text_internal;
+using gal_formats_internal::add_par_use;
+using gal_formats_internal::add_style_use;
+
+namespace {
+
+constexpr int64_t data_mode = 2;
+constexpr int64_t normalise_after = 256;
+constexpr int64_t bulk_insertions = 0x1000;
+// A font that needs a whole block laid out again after a one-character insertion (its clusters
+// reach across characters).
+constexpr int16_t whole_block_font_class = 136;
+constexpr int64_t delete_text_verb = 13;
+constexpr int64_t copies_and_deletes = 0x200;
+
+int64_t normal_block_limit(const galley_rec* doc)
+{
+    const int64_t limit = doc->globals->block_limit;
+    return limit > 0 ? std::min(limit, gal_block_max_chars) : gal_block_max_chars;
+}
+
+void fill_draw_info(galley_rec* doc, gal_draw_info* info, int64_t from)
+{
+    if (!info)
+        return;
+    *info = gal_draw_info{};
+    info->first = from;
+    info->last = doc->text_size;
+    info->line_delta = -1;
+}
+
+int64_t fixed_index(gal_format_change* change, style_run*)
+{
+    return reinterpret_cast<intptr_t>(change->list_base);
+}
+
+// Gives the characters [start, end) the style `index` and tidies the style runs.
+void set_style_range(galley_rec* doc, int64_t start, int64_t end, int64_t index)
+{
+    gal_format_change change{};
+    change.doc = doc;
+    change.style_value = gal_formats_internal::style_record(doc, index);
+    change.list_base = reinterpret_cast<void*>(intptr_t(index));
+    change.start = start;
+    change.end = end;
+    gal_change_runs(doc->style_runs, &change, fixed_index, start, end);
+    gal_tidy_change(doc, &change);
+}
+
+// Typing at the caret takes the typing format when the text before it has another one.
+void apply_insert_style(galley_rec* doc, int64_t block_index, int64_t position, int64_t length)
+{
+    const int64_t typing = doc->insert_style;
+    if (typing == gal_no_style || typing >= gal_get_memory_size(doc->styles))
+        return;
+    const int64_t before = gal_find_run(doc->style_runs, position > 0 ? position - 1 : 0, nullptr)->index;
+    if (before == typing)
+        return;
+    set_style_range(doc, position, position + length, typing);
+    style_info* style = gal_formats_internal::style_record(doc, gal_find_run(doc->style_runs, position, nullptr)->index);
+    if (length == 1 && gal_formats_internal::font_of(doc, style)->font_class == whole_block_font_class)
+        block_at(doc, block_index)->flags |= gal_block_rebuild_all;
+}
+
+void call_delete_text(galley_rec* doc, int64_t start, int64_t end)
+{
+    int64_t position = 0;
+    gal_find_run(doc->style_runs, start, &position);
+    for (; position + 1 < gal_get_memory_size(doc->style_runs); ++position) {
+        const style_run run = *gal_formats_internal::run_record(doc->style_runs, position);
+        if (run.offset >= end)
+            break;
+        const int64_t next = gal_formats_internal::run_record(doc->style_runs, position + 1)->offset;
+        const int64_t index = run.index < gal_get_memory_size(doc->styles) ? run.index : 0;
+        style_info* style = gal_formats_internal::style_record(doc, index);
+        if ((style->class_bits & copies_and_deletes) && style->procs.delete_text)
+            style->procs.delete_text(doc, style, std::max(run.offset, start), std::min(next, end), delete_text_verb);
+    }
+}
+
+// Removes the runs that start in (start, end], and the one at start when asked (never run 0).
+void remove_runs(galley_rec* doc, memory_ref runs, int64_t start, int64_t end, bool at_start,
+    void (*drop)(galley_rec*, int64_t, int64_t))
+{
+    for (int64_t i = gal_get_memory_size(runs) - 2; i >= 1; --i) {
+        const style_run* run = gal_formats_internal::run_record(runs, i);
+        if (run->offset > end || run->offset < start || (run->offset == start && !at_start))
+            continue;
+        drop(doc, run->index, -1);
+        gal_delete_memory(runs, i, 1);
+    }
+}
+
+void remove_offset_entries(galley_rec* doc, int64_t start, int64_t end)
+{
+    for (int64_t i = gal_get_memory_size(doc->offset_list) - 1; i >= 0; --i) {
+        const auto* entry = static_cast<const gal_offset_entry*>(gal_get_memory_record(doc->offset_list, i, false));
+        if (entry->offset > start && entry->offset < end)
+            gal_delete_memory(doc->offset_list, i, 1);
+    }
+}
+
+// Paragraph runs that no longer start a paragraph, from the paragraph before `offset` to the one
+// after it, go: their paragraph now belongs to the run before.
+void drop_stray_par_runs(galley_rec* doc, int64_t offset)
+{
+    int64_t before[2] = {offset > 0 ? offset - 1 : 0, 0};
+    int64_t after[2] = {offset, 0};
+    par_bounds(doc, before);
+    par_bounds(doc, after);
+    memory_ref runs = doc->par_runs;
+    for (int64_t i = gal_get_memory_size(runs) - 2; i >= 1; --i) {
+        const style_run* run = gal_formats_internal::run_record(runs, i);
+        if (run->offset < before[0] || run->offset > after[1] || run->offset >= doc->text_size)
+            continue;
+        if (starts_paragraph(doc, run->offset))
+            continue;
+        add_par_use(doc, run->index, -1);
+        gal_delete_memory(runs, i, 1);
+    }
+}
+
+} // namespace
+
+int64_t gal_insert_raw(galley_rec* doc, const char16_t* text, int64_t length, int64_t position, gal_draw_info* info,
+    int64_t mode)
+{
+    if (!doc || !text || length <= 0 || position < 0 || !doc->globals)
+        return 0;
+    // A position past the text appends: room is never opened outside a block's text.
+    position = std::min(position, doc->text_size);
+    doc->chars_inserted += length;
+    const int64_t index = block_index_at(doc, position);
+    text_block* block = block_at(doc, index);
+    block_text(doc, block);
+    block->hold |= gal_hold_touched;
+    if (text[0] == doc->globals->null_char && mode != data_mode)
+        return 0;
+
+    const bool at_caret = position == static_cast<const t_select*>(gal_get_memory_record(doc->selection, 0, false))->offset;
+    const int64_t relative = position - block->begin;
+    auto* room = static_cast<char16_t*>(gal_insert_memory(block->text, relative, length));
+    gal_unlock_memory(block->text);
+    std::memcpy(room, text, size_t(length) * sizeof(char16_t));
+    doc->text_size += length;
+    const int64_t display = gal_mark_edited_lines(doc, block, position, length);
+    block->flags |= gal_block_new;
+    shift_after_edit(doc, index, position, length, 0);
+    block = block_at(doc, index);
+    if (block_length(block) > gal_block_max_chars)
+        reset_lines(doc, block);
+    else
+        shift_line_offsets(block, relative, length);
+    if (position + length == doc->text_size)
+        refresh_ends_with_paragraph(doc);
+    if (at_caret)
+        apply_insert_style(doc, index, position, length);
+
+    if (block_length(block_at(doc, index)) > gal_block_max_chars)
+        split_block(doc, index, normal_block_limit(doc));
+    else if (doc->chars_inserted > normalise_after && !(doc->state & bulk_insertions))
+        gal_normalise_blocks(doc);
+    fill_draw_info(doc, info, display);
+    return display;
+}
+
+int64_t gal_delete_raw(galley_rec* doc, int64_t start, int64_t* end_inout, int64_t extra, gal_draw_info* info)
+{
+    if (!doc || !end_inout || !doc->globals)
+        return 0;
+    start = std::max<int64_t>(start, 0);
+    if (start >= doc->text_size || *end_inout <= start) {
+        *end_inout = std::max(start, std::min(*end_inout, doc->text_size));
+        return 0;
+    }
+    const int64_t index = block_index_at(doc, start);
+    text_block* block = block_at(doc, index);
+    block_text(doc, block);
+    block->hold |= gal_hold_touched;
+    const int64_t end = std::min(*end_inout, block->end);
+    *end_inout = end;
+    const int64_t length = end - start;
+    const bool whole_paragraphs = starts_paragraph(doc, start) && (end == doc->text_size || starts_paragraph(doc, end));
+    const bool reaches_block_end = end == block->end && index + 1 < block_count(doc);
+
+    int64_t display = gal_mark_edited_lines(doc, block, end, -length);
+    call_delete_text(doc, start, end);
+    doc->attributes |= gal_attr_recalc;
+    doc->insert_style = static_cast<uint16_t>(gal_find_run(doc->style_runs, start, nullptr)->index);
+    int64_t style_after = 0;
+    int64_t par_after = 0;
+    gal_use_runs_at(doc, end, &style_after, &par_after, 1);
+    remove_runs(doc, doc->style_runs, start, end, false, add_style_use);
+    remove_runs(doc, doc->par_runs, start, end, whole_paragraphs, add_par_use);
+    remove_offset_entries(doc, start, end);
+
+    block = block_at(doc, index);
+    gal_delete_memory(block->text, start - block->begin, length);
+    doc->text_size = std::max<int64_t>(doc->text_size - length, 0);
+    block->flags |= gal_block_new;
+    shift_after_edit(doc, index, start, -length, extra);
+    shift_line_offsets(block_at(doc, index), start - block_at(doc, index)->begin, -length);
+    gal_restore_runs_after_delete(doc, style_after, par_after, start);
+    drop_stray_par_runs(doc, start);
+    refresh_ends_with_paragraph(doc);
+    gal_tidy_runs(doc, true, true);
+
+    // A block the deletion ran to the end of joins the next one; an emptied block goes.
+    block = block_at(doc, index);
+    if (reaches_block_end || (block->begin == block->end && block_count(doc) > 1)) {
+        if (block->end > block->begin)
+            block->flags |= gal_block_merge;
+        block->flags = static_cast<uint16_t>((block->flags & ~gal_block_valid) | gal_block_new);
+        display = block->begin;
+        gal_normalise_blocks(doc);
+    }
+    fill_draw_info(doc, info, display);
+    return display;
+}
+
+void gal_insert_null_pair(galley_rec* doc, int64_t offset, bool /*draw*/)
+{
+    const char16_t pair[2] = {doc->globals->null_char, doc->globals->null_char};
+    gal_insert_raw(doc, pair, 2, offset, nullptr, data_mode);
+}

@@ -1,0 +1,215 @@
+// How every offset of a document moves when text is inserted or deleted: text blocks and their
+// line records, measuring caches, style and paragraph runs, selection, offset list, highlight
+// pairs and hyperlinks. A deletion never moves an offset before the deletion point.
+
+#include "galley/memory/gal_frame.h"
+#include "galley/text/gal_text_internal.h"
+
+#include <algorithm>
+
+using namespace gal_text_internal;
+
+namespace {
+
+constexpr uint16_t line_first = 0x0400;
+constexpr uint16_t line_last = 0x8000;
+constexpr uint16_t line_unchanged = 0x0800;
+constexpr uint16_t line_break_end = 0x6000;
+constexpr int64_t ends_with_paragraph = 0x1000000;
+constexpr int64_t link_removed = 3;
+
+// An offset after an edit: an insertion moves what is at or after the edit, a deletion what is
+// after it, never to before the deletion point.
+int64_t moved(int64_t value, int64_t offset, int64_t amount, bool at_edit_moves)
+{
+    if (amount >= 0)
+        return value > offset || (at_edit_moves && value == offset) ? value + amount : value;
+    return value > offset ? std::max(offset, value + amount) : value;
+}
+
+void shift_runs(memory_ref runs, int64_t offset, int64_t amount, bool run_at_edit_moves)
+{
+    const int64_t count = gal_get_memory_size(runs);
+    for (int64_t i = 1; i < count; ++i) {
+        auto* run = static_cast<style_run*>(gal_get_memory_record(runs, i, false));
+        run->offset = std::max<int64_t>(0, moved(run->offset, offset, amount, run_at_edit_moves || i + 1 == count));
+    }
+}
+
+void shift_values(memory_ref values, int64_t offset, int64_t amount)
+{
+    if (!values)
+        return;
+    const int64_t count = gal_get_byte_size(values) / int64_t(sizeof(int64_t));
+    auto* value = static_cast<int64_t*>(gal_get_memory_record(values, 0, false));
+    for (int64_t i = 0; i < count; ++i)
+        value[i] = moved(value[i], offset, amount, true);
+}
+
+void shift_selection(galley_rec* doc, int64_t block_begin, int64_t offset, int64_t amount)
+{
+    const int64_t points = std::min<int64_t>(2 * std::max<int64_t>(doc->select_count, 1), gal_get_memory_size(doc->selection));
+    auto* select = static_cast<t_select*>(gal_get_memory_record(doc->selection, 0, false));
+    for (int64_t i = 0; i < points; ++i) {
+        select[i].offset = moved(select[i].offset, offset, amount, true);
+        if (select[i].offset >= block_begin)
+            select[i].flags |= gal_select_stale;
+    }
+    if (doc->select_count == 0)
+        doc->caret_offset = select[0].offset;
+    doc->caret_point = co_ordinate{};
+}
+
+void shift_offset_list(galley_rec* doc, int64_t offset, int64_t amount)
+{
+    const int64_t count = gal_get_memory_size(doc->offset_list);
+    auto* entries = static_cast<gal_offset_entry*>(gal_get_memory_record(doc->offset_list, 0, false));
+    for (int64_t i = 0; i < count; ++i)
+        entries[i].offset = moved(entries[i].offset, offset, amount, true);
+}
+
+void shift_caches(galley_rec* doc, int64_t edited_begin, int64_t moved_from, int64_t amount)
+{
+    for (int i = 0; i < gal_measure_cache_count; ++i) {
+        gal_measure_cache& cache = doc->globals->caches[i];
+        if (cache.memory_id != doc->memory_id || cache.begin < 0)
+            continue;
+        if (cache.begin == edited_begin)
+            gal_clear_cache_entry(doc, i); // its positions no longer match the block's characters
+        else if (cache.begin >= moved_from) {
+            cache.begin += amount;
+            cache.end += amount;
+        }
+    }
+}
+
+point_start* lines_of(text_block* block) { return static_cast<point_start*>(gal_get_memory_record(block->lines, 0, false)); }
+
+} // namespace
+
+namespace gal_text_internal {
+
+void shift_line_offsets(text_block* block, int64_t from, int64_t amount)
+{
+    if (!block->lines)
+        return;
+    const int64_t count = gal_get_memory_size(block->lines);
+    point_start* lines = lines_of(block);
+    for (int64_t i = 0; i + 1 < count; ++i)
+        lines[i].offset = static_cast<uint16_t>(std::clamp<int64_t>(moved(lines[i].offset, from, amount, false), 0, block_length(block)));
+    lines[count - 1].offset = static_cast<uint16_t>(block_length(block));
+}
+
+void shift_after_edit(galley_rec* doc, int64_t block_index, int64_t offset, int64_t amount, int64_t extra)
+{
+    text_block* edited = block_at(doc, block_index);
+    const int64_t later_begin = edited->end;
+    edited->end += amount;
+    for (int64_t i = block_index + 1; i < block_count(doc); ++i) {
+        text_block* block = block_at(doc, i);
+        block->begin += amount;
+        block->end += amount;
+    }
+    shift_caches(doc, edited->begin, later_begin, amount);
+    // Text inserted where a style run starts continues the run before it; text inserted at a
+    // paragraph start belongs to that paragraph.
+    shift_runs(doc->style_runs, offset, amount, true);
+    shift_runs(doc->par_runs, offset, amount, false);
+    shift_selection(doc, edited->begin, offset, amount);
+    shift_offset_list(doc, offset, amount);
+    shift_values(doc->highlight_pairs, offset, amount);
+    gal_shift_links(doc, doc->source_links, offset, amount);
+    gal_shift_links(doc, doc->target_links, offset, amount);
+    if (doc->hooks.text_shift)
+        doc->hooks.text_shift(doc, offset, amount, extra);
+}
+
+void refresh_ends_with_paragraph(galley_rec* doc)
+{
+    bool ends = false;
+    if (doc->text_size > 0) {
+        walk_scope walk(doc, doc->text_size - 1, false);
+        ends = (char_class_at(doc, walk.get(), doc->text_size - 1, 0x100) & 0x100) != 0;
+    }
+    if (ends)
+        doc->attributes |= ends_with_paragraph;
+    else
+        doc->attributes &= ~ends_with_paragraph;
+}
+
+} // namespace gal_text_internal
+
+int64_t gal_mark_edited_lines(galley_rec* doc, text_block* block, int64_t offset, int64_t count)
+{
+    (void)doc;
+    if (!(block->flags & gal_block_valid) || (block->flags & gal_block_rebuild_all) || !block->lines)
+        return block->begin;
+    block->flags |= gal_block_new;
+    int64_t start = offset - block->begin;
+    int64_t end = start + count;
+    if (count < 0)
+        std::swap(start, end);
+    point_start* lines = lines_of(block);
+    const int64_t segments = gal_get_memory_size(block->lines) - 1;
+    if (segments <= 0)
+        return block->begin;
+    const auto segment_at = [&](int64_t x) {
+        int64_t i = 0;
+        while (i + 1 < segments && lines[i + 1].offset <= x)
+            ++i;
+        return i;
+    };
+    const auto line_start = [&](int64_t i) {
+        while (i > 0 && !(lines[i].flags & line_first))
+            --i;
+        return i;
+    };
+    const auto line_end = [&](int64_t i) {
+        while (i + 1 < segments && !(lines[i].flags & line_last))
+            ++i;
+        return i;
+    };
+    const int64_t first = line_start(segment_at(start));
+    int64_t last = line_end(segment_at(end));
+    if (count < 0 && last + 1 < segments && (lines[last].flags & line_break_end) && end == lines[last + 1].offset)
+        last = line_end(last + 1);
+    for (int64_t i = first; i <= last; ++i)
+        lines[i].flags &= ~line_unchanged;
+    if (first == 0 && end >= block_length(block))
+        block->flags &= ~gal_block_valid;
+    return block->begin + lines[first].offset;
+}
+
+void gal_shift_links(galley_rec* doc, memory_ref list, int64_t offset, int64_t amount)
+{
+    if (!list || amount == 0)
+        return;
+    for (int64_t i = 0; i < gal_get_memory_size(list);) {
+        auto* link = static_cast<link_rec*>(gal_get_memory_record(list, i, false));
+        const bool terminator = i + 1 == gal_get_memory_size(list);
+        if (link->end <= offset && !terminator) {
+            ++i;
+            continue;
+        }
+        if (amount > 0) {
+            // Typing where a link starts moves the link; typing at its end does not extend it.
+            if (link->start >= offset)
+                link->start += amount;
+            if (link->end > offset)
+                link->end += amount;
+        } else {
+            link->start = moved(link->start, offset, amount, false);
+            link->end = moved(link->end, offset, amount, false);
+        }
+        if (amount < 0 && !terminator && link->start >= link->end) {
+            link_rec copy = *link;
+            if (copy.procedure)
+                copy.procedure(doc, &copy, link_removed, copy.start, copy.name);
+            link = static_cast<link_rec*>(gal_get_memory_record(list, i, false));
+            gal_dispose_if(link->long_name);
+            gal_delete_memory(list, i, 1);
+            continue;
+        }
+        ++i;
+    }
+}

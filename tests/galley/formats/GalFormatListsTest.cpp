@@ -1,0 +1,239 @@
+#include "galley/memory/gal_frame.h"
+#include "galley/support/GalleyDocumentCheck.h"
+#include "galley/support/GalleyTestDocument.h"
+#include "galley/support/GalleyTestProcs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+template <class T>
+T* at(memory_ref ref, int64_t index)
+{
+    return static_cast<T*>(gal_get_memory_record(ref, index, false));
+}
+
+int64_t styles(const GalleyTestDocument& doc) { return gal_get_memory_size(doc->styles); }
+int64_t pars(const GalleyTestDocument& doc) { return gal_get_memory_size(doc->pars); }
+
+std::vector<int64_t> heard_reasons;
+void record_duplicate(galley_rec*, galley_rec*, int64_t reason, memory_ref, style_info*) { heard_reasons.push_back(reason); }
+
+TEST(GalFormatListsTest, AFormatIsKeptOnce)
+{
+    GalleyTestDocument doc;
+    style_info bold = doc.plain_style();
+    bold.styles[0] = -1;
+    const int64_t first = doc.add_style(bold);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(doc.add_style(bold), first);
+    style_info counted = bold;
+    counted.used_ctr = 12;
+    counted.maintenance = 0x4000;
+    EXPECT_EQ(doc.add_style(counted), first) << "use count and maintenance are not part of the format";
+    EXPECT_EQ(styles(doc), 2);
+    EXPECT_EQ(at<style_info>(doc->styles, first)->used_ctr, 0);
+    EXPECT_GT(gal_test_style_init_calls(), 0) << "the format's init procedure made its metrics current";
+    EXPECT_EQ(at<style_info>(doc->styles, first)->ascent, 9);
+
+    par_info indented = doc.plain_par();
+    indented.left_indent = 36;
+    EXPECT_EQ(doc.add_par(indented), 1);
+    EXPECT_EQ(doc.add_par(indented), 1);
+    EXPECT_EQ(pars(doc), 2);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalFormatListsTest, SheetIdsAreStoredAsDefinitionsOrAsBasedOn)
+{
+    GalleyTestDocument doc;
+    style_info based = doc.plain_style();
+    based.style_sheet_id = 3;
+    const int64_t plain = doc.add_style(based);
+    EXPECT_EQ(at<style_info>(doc->styles, plain)->style_sheet_id, -3);
+    style_info definition = doc.plain_style();
+    definition.style_sheet_id = 3;
+    definition.maintenance = 0x2 | 0x1;
+    const int64_t sheet = doc.add_style(definition);
+    EXPECT_NE(sheet, plain);
+    EXPECT_EQ(at<style_info>(doc->styles, sheet)->style_sheet_id, 3);
+    EXPECT_EQ(at<style_info>(doc->styles, sheet)->used_ctr, 1);
+    EXPECT_EQ(at<style_info>(doc->styles, sheet)->maintenance, 0) << "only bits 0xF000 are kept";
+    int64_t found = -1;
+    EXPECT_EQ(gal_find_style_by_id(doc.rec(), 3, &found), at<style_info>(doc->styles, sheet));
+    gal_unlock_memory(doc->styles);
+    EXPECT_EQ(found, sheet);
+    EXPECT_EQ(gal_find_style_by_id(doc.rec(), 0, nullptr), nullptr);
+}
+
+TEST(GalFormatListsTest, DuplicateProceduresHearTheReason)
+{
+    GalleyTestDocument doc;
+    heard_reasons.clear();
+    style_info style = doc.plain_style();
+    style.procs.duplicate = record_duplicate;
+    style.styles[3] = -1;
+    gal_find_or_add_style(doc.rec(), doc.rec(), 8, &style);
+    gal_find_or_add_style(doc.rec(), doc.rec(), 8, &style);
+    EXPECT_EQ(heard_reasons, std::vector<int64_t>{8}) << "only an added record is duplicated";
+}
+
+TEST(GalFormatListsTest, SmallCapitalsGetACompanionAtTheReducedSize)
+{
+    struct companion_case {
+        int16_t slot;
+        int64_t points;
+        int64_t companion_points;
+    };
+    for (const companion_case& c : {companion_case{-1, 12, 9}, companion_case{-1, 13, 9}, companion_case{50, 13, 6}}) {
+        GalleyTestDocument doc;
+        style_info caps = doc.plain_style();
+        caps.styles[17] = c.slot;
+        caps.styles[15] = -1;
+        caps.point = c.points << 16;
+        const int64_t index = doc.add_style(caps);
+        const int64_t companion = at<style_info>(doc->styles, index)->small_caps_index;
+        const style_info* small = at<style_info>(doc->styles, companion);
+        EXPECT_EQ(small->point, c.companion_points << 16) << c.points << " points at " << c.slot;
+        EXPECT_EQ(small->styles[15], 0);
+        EXPECT_EQ(small->styles[17], 0);
+        // The same format again finds its record, companion and all.
+        EXPECT_EQ(doc.add_style(caps), index);
+        EXPECT_EQ(styles(doc), 3);
+    }
+}
+
+TEST(GalFormatListsTest, FontsAreFoundByName)
+{
+    GalleyTestDocument doc;
+    font_rec empty;
+    gal_fill_font_info(&empty, 0);
+    EXPECT_EQ(gal_find_or_add_font(doc.rec(), &empty), -1);
+    font_rec courier;
+    gal_fill_font_info(&courier, 0);
+    courier.font_name[0] = 7;
+    std::memcpy(courier.font_name + 1, u"Courier", 14);
+    EXPECT_EQ(gal_find_or_add_font(doc.rec(), &courier), 1);
+    font_rec terminated;
+    gal_fill_font_info(&terminated, 0);
+    std::memcpy(terminated.font_name, u"Courier", 16);
+    terminated.font_flags = 0x1;
+    terminated.font_charset = 77;
+    EXPECT_EQ(gal_find_or_add_font(doc.rec(), &terminated), 1) << "the same name in its other form";
+    EXPECT_EQ(gal_get_memory_size(doc->fonts), 2);
+}
+
+TEST(GalFormatListsTest, ParagraphFormatsEnterTheListNormalised)
+{
+    GalleyTestDocument doc;
+    par_info par = doc.plain_par();
+    par.left_indent = -10;
+    par.right_indent = -5;
+    par.first_indent = -30;
+    par.num_tabs = 300; // from a damaged file
+    const par_info* added = at<par_info>(doc->pars, doc.add_par(par));
+    EXPECT_EQ(added->left_indent, 0);
+    EXPECT_EQ(added->right_indent, 0);
+    EXPECT_EQ(added->first_indent, 0);
+    EXPECT_EQ(added->num_tabs, gal_max_tabs);
+
+    par_info hanging = doc.plain_par();
+    hanging.left_indent = 20;
+    hanging.first_indent = -30;
+    EXPECT_EQ(at<par_info>(doc->pars, doc.add_par(hanging))->first_indent, -20);
+}
+
+TEST(GalFormatListsTest, OverlaySlotsToggleOrReplace)
+{
+    GalleyTestDocument doc;
+    style_info sheet = doc.plain_style();
+    sheet.style_sheet_id = 5;
+    sheet.maintenance = 0x2;
+    sheet.styles[5] = -1;
+    sheet.styles[12] = -1;
+    sheet.styles[3] = 4;
+    sheet.point = 0x100000;
+    sheet.fg_color = color_value{1, 0, 0, 0};
+    doc.add_style(sheet);
+
+    style_info format = doc.plain_style();
+    format.styles[21] = 5;
+    format.styles[12] = 3; // raised by 3 points
+    style_info result;
+    font_rec font;
+    gal_apply_overlay_style(doc.rec(), &format, &result, &font, 0);
+    EXPECT_EQ(result.styles[5], -1) << "a toggle turns an off slot on";
+    EXPECT_EQ(result.styles[12], 0) << "and an amount off, not into its complement";
+    EXPECT_EQ(result.styles[3], 4);
+    EXPECT_EQ(result.styles[21], 0);
+    EXPECT_EQ(result.point, 0x100000);
+    EXPECT_EQ(result.fg_color.red, 1);
+    EXPECT_EQ(result.ascent, 12) << "re-initialised at the sheet's 16 points";
+
+    format.styles[5] = -1;
+    gal_apply_overlay_style(doc.rec(), &format, &result, nullptr, 0);
+    EXPECT_EQ(result.styles[5], 0);
+    format.styles[21] = 0;
+    gal_apply_overlay_style(doc.rec(), &format, &result, nullptr, 5);
+    EXPECT_EQ(result.styles[5], 0) << "the sheet given";
+    gal_apply_overlay_style(doc.rec(), &format, &result, nullptr, 0);
+    EXPECT_EQ(result.styles[5], -1) << "no sheet: the format as it is";
+}
+
+TEST(GalFormatListsTest, FindInListStartsWhereAsked)
+{
+    GalleyTestDocument doc;
+    style_info bold = doc.plain_style();
+    bold.styles[0] = -1;
+    const int64_t index = doc.add_style(bold);
+    style_info key = *at<style_info>(doc->styles, index);
+    EXPECT_EQ(gal_find_in_list(doc->styles, &key, 0, gal_style_format_bytes), index + 1);
+    EXPECT_EQ(gal_find_in_list(doc->styles, &key, index + 1, gal_style_format_bytes), 0);
+}
+
+TEST(GalFormatListsTest, ThousandsOfDistinctParagraphFormatsAreEachFoundAgain)
+{
+    GalleyTestDocument doc;
+    constexpr int count = 3000;
+    for (int i = 1; i <= count; ++i) {
+        par_info par = doc.plain_par();
+        std::memcpy(par.par_values8, &i, sizeof(i)); // a paragraph identity
+        ASSERT_EQ(doc.add_par(par), i);
+    }
+    EXPECT_EQ(pars(doc), count + 1);
+    EXPECT_EQ(gal_format_index_misses(doc.rec()), 0);
+    for (int i = 1; i <= count; i += 97) {
+        par_info par = doc.plain_par();
+        std::memcpy(par.par_values8, &i, sizeof(i));
+        EXPECT_EQ(doc.add_par(par), i);
+    }
+    EXPECT_EQ(pars(doc), count + 1);
+}
+
+TEST(GalFormatListsTest, TheIndexFollowsListsChangedBehindIt)
+{
+    GalleyTestDocument doc;
+    style_info italic = doc.plain_style();
+    italic.styles[1] = -1;
+    const int64_t index = doc.add_style(italic);
+    // A record changed in place is found by its new format once the index is told.
+    at<style_info>(doc->styles, index)->styles[2] = -1;
+    gal_forget_format_index(doc.rec());
+    style_info changed = italic;
+    changed.styles[2] = -1;
+    EXPECT_EQ(doc.add_style(changed), index);
+    // Records appended by others (a reader, a document sharing the list) are taken in.
+    style_info appended = doc.plain_style();
+    appended.styles[4] = -1;
+    gal_test_style_init(doc.rec(), &appended, nullptr);
+    auto* slot = static_cast<style_info*>(gal_append_memory(doc->styles, 1, false));
+    gal_unlock_memory(doc->styles);
+    *slot = appended;
+    EXPECT_EQ(doc.add_style(appended), index + 1);
+    EXPECT_EQ(styles(doc), index + 2);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+} // namespace

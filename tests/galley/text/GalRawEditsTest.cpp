@@ -1,0 +1,373 @@
+#include "galley/memory/gal_frame.h"
+#include "galley/support/GalleyDocumentCheck.h"
+#include "galley/support/GalleyTestDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using runs = std::vector<std::pair<int64_t, int64_t>>;
+
+template <class T>
+T* at(memory_ref ref, int64_t index)
+{
+    return static_cast<T*>(gal_get_memory_record(ref, index, false));
+}
+
+style_info with_slot(const GalleyTestDocument& doc, int slot)
+{
+    style_info style = doc.plain_style();
+    style.styles[slot] = -1;
+    return style;
+}
+
+par_info indented(const GalleyTestDocument& doc, int64_t amount)
+{
+    par_info par = doc.plain_par();
+    par.left_indent = amount;
+    return par;
+}
+
+struct heard_call {
+    std::string what;
+    int64_t a;
+    int64_t b;
+    int64_t c;
+};
+std::vector<heard_call> heard;
+
+void record_shift(galley_rec*, int64_t offset, int64_t amount, int64_t extra) { heard.push_back({"shift", offset, amount, extra}); }
+void record_delete_text(galley_rec*, style_info*, int64_t start, int64_t end, int64_t verb)
+{
+    heard.push_back({"delete_text", start, end, verb});
+}
+void record_link(galley_rec*, link_rec*, int64_t verb, int64_t start, const char16_t*) { heard.push_back({"link", verb, start, 0}); }
+
+link_rec* add_link(GalleyTestDocument& doc, int64_t start, int64_t end)
+{
+    // Links are kept in order of their ends, the terminator last.
+    memory_ref list = doc->source_links;
+    int64_t position = 0;
+    while (position + 1 < gal_get_memory_size(list) && at<link_rec>(list, position)->end <= end)
+        ++position;
+    auto* link = static_cast<link_rec*>(gal_insert_memory(list, position, 1));
+    gal_unlock_memory(list);
+    *link = link_rec{};
+    link->start = start;
+    link->end = end;
+    link->procedure = record_link;
+    return link;
+}
+
+TEST(GalRawEditsTest, EveryEditKeepsTheDocumentSound)
+{
+    GalleyTestDocument doc;
+    struct edit {
+        bool insert;
+        const char16_t* text;
+        int64_t at;
+        int64_t end;
+        const char16_t* result;
+    };
+    for (const edit& e : {edit{true, u"hello", 0, 0, u"hello"}, edit{true, u" world", 5, 0, u"hello world"},
+             edit{true, u"\r", 5, 0, u"hello\r world"}, edit{true, u"X", 0, 0, u"Xhello\r world"},
+             edit{false, nullptr, 0, 1, u"hello\r world"}, edit{false, nullptr, 3, 8, u"helorld"},
+             edit{true, u"p\rq\r", 7, 0, u"helorldp\rq\r"}, edit{false, nullptr, 0, 11, u""}}) {
+        if (e.insert)
+            doc.insert(e.text, e.at);
+        else
+            doc.remove(e.at, e.end);
+        EXPECT_EQ(doc.text(), e.result);
+        EXPECT_EQ(doc->text_size, int64_t(std::u16string(e.result).size()));
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+    }
+    EXPECT_EQ(doc.block_count(), 1);
+}
+
+TEST(GalRawEditsTest, BadArgumentsChangeNothing)
+{
+    GalleyTestDocument doc;
+    doc.insert(u"abc", 0);
+    const char16_t text[] = u"x";
+    EXPECT_EQ(gal_insert_raw(nullptr, text, 1, 0, nullptr, 0), 0);
+    EXPECT_EQ(gal_insert_raw(doc.rec(), nullptr, 1, 0, nullptr, 0), 0);
+    EXPECT_EQ(gal_insert_raw(doc.rec(), text, 0, 0, nullptr, 0), 0);
+    EXPECT_EQ(gal_insert_raw(doc.rec(), text, 1, -1, nullptr, 0), 0);
+    int64_t end = 2;
+    EXPECT_EQ(gal_delete_raw(doc.rec(), 3, &end, 0, nullptr), 0);
+    end = 1;
+    EXPECT_EQ(gal_delete_raw(doc.rec(), 2, &end, 0, nullptr), 0) << "an end before the start deletes nothing";
+    EXPECT_EQ(doc.text(), u"abc");
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalRawEditsTest, APositionPastTheTextAppends)
+{
+    GalleyTestDocument doc;
+    doc.insert(u"abc", 0);
+    doc.insert(u"def", 1000);
+    EXPECT_EQ(doc.text(), u"abcdef");
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalRawEditsTest, TheNullCharacterGoesInOnlyAsData)
+{
+    GalleyTestDocument doc;
+    const char16_t nulls[2] = {0, 0};
+    EXPECT_EQ(gal_insert_raw(doc.rec(), nulls, 1, 0, nullptr, 0), 0);
+    EXPECT_EQ(doc->text_size, 0);
+    gal_insert_raw(doc.rec(), nulls, 1, 0, nullptr, 2);
+    EXPECT_EQ(doc->text_size, 1);
+    gal_insert_null_pair(doc.rec(), 0, false);
+    EXPECT_EQ(doc.text(), std::u16string(3, u'\0'));
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalRawEditsTest, SelectionPointsMoveWithTheText)
+{
+    GalleyTestDocument doc;
+    doc.insert(u"0123456789", 0);
+    t_select* points = at<t_select>(doc->selection, 0);
+    doc->select_count = 1;
+    points[0].offset = 2;
+    points[1].offset = 6;
+    doc.insert(u"ab", 4);
+    EXPECT_EQ(points[0].offset, 2);
+    EXPECT_EQ(points[1].offset, 8) << "an insertion before the end moves it";
+    doc.insert(u"cd", 9);
+    EXPECT_EQ(points[1].offset, 8) << "an insertion after it does not";
+    doc.insert(u"ef", 8);
+    EXPECT_EQ(points[1].offset, 10) << "an insertion at it does";
+    EXPECT_NE(points[1].flags & gal_select_stale, 0);
+    doc.remove(1, 5);
+    EXPECT_EQ(points[0].offset, 1) << "a point inside the deletion goes to its start";
+    EXPECT_EQ(points[1].offset, 6);
+    doc->select_count = 0;
+    points[1].offset = points[0].offset;
+    doc.insert(u"!", 1);
+    EXPECT_EQ(doc->caret_offset, 2);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalRawEditsTest, TextInsertedAtARunStartContinuesTheRunBefore)
+{
+    GalleyTestDocument doc;
+    doc.insert(u"aaabbb", 0);
+    const int64_t bold = doc.format_as(3, 6, with_slot(doc, 0));
+    doc.set_caret(0);
+    doc->insert_style = gal_no_style;
+    doc.insert(u"x", 3);
+    EXPECT_EQ(doc.style_runs(), (runs{{0, 0}, {4, bold}}));
+    doc.insert(u"y", 0);
+    EXPECT_EQ(doc.style_runs(), (runs{{0, 0}, {5, bold}}));
+    doc.insert(u"z", 8);
+    EXPECT_EQ(doc.style_runs(), (runs{{0, 0}, {5, bold}}));
+    EXPECT_EQ(doc.text(), u"yaaaxbbbz");
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalRawEditsTest, TypingAtTheCaretTakesTheTypingFormat)
+{
+    GalleyTestDocument doc;
+    doc.insert(u"ab", 0);
+    const int64_t italic = doc.format_as(0, 2, with_slot(doc, 1));
+    style_info bold = with_slot(doc, 0);
+    gal_set_typing_style(doc.ref(), &bold, nullptr);
+    const int64_t typing = doc->insert_style;
+    doc.set_caret(2);
+    doc.insert(u"cd", 2);
+    EXPECT_EQ(doc.style_runs(), (runs{{0, italic}, {2, typing}}));
+    doc.insert(u"e", 0);
+    EXPECT_EQ(doc.style_index_at(0), italic) << "away from the caret the text continues its run";
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+
+    // One character of the font that clusters across characters lays the whole block out again.
+    font_rec font;
+    gal_fill_font_info(&font, 0);
+    font.font_name[0] = 1;
+    font.font_name[1] = u'D';
+    font.font_class = 136;
+    style_info clustering = doc.plain_style();
+    gal_set_typing_style(doc.ref(), &clustering, &font);
+    doc.set_caret(5);
+    const_cast<text_block*>(doc.block(0))->flags = gal_block_valid;
+    doc.insert(u"f", 5);
+    EXPECT_NE(doc.block(0)->flags & gal_block_rebuild_all, 0);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalRawEditsTest, DeletingAParagraphEndJoinsTheParagraphsInTheFirstOnesFormat)
+{
+    struct join_case {
+        const char* name;
+        int64_t start;
+        int64_t end;
+        const char16_t* text;
+        runs expected; // indexes 0, 1 and 2 stand for the three paragraphs' formats
+    };
+    for (const join_case& c : {
+             join_case{"paragraph end and the next paragraph", 1, 3, u"A\rC", {{0, 0}, {2, 2}}},
+             join_case{"just the paragraph end", 1, 2, u"AB\rC", {{0, 0}, {3, 2}}},
+             join_case{"a whole middle paragraph", 2, 4, u"A\rC", {{0, 0}, {2, 2}}},
+             join_case{"a whole first paragraph", 0, 2, u"B\rC", {{0, 1}, {2, 2}}},
+             join_case{"the start of a paragraph", 2, 3, u"A\r\rC", {{0, 0}, {2, 1}, {3, 2}}},
+             join_case{"everything", 0, 5, u"", {{0, 2}}},
+         }) {
+        GalleyTestDocument doc;
+        doc.insert(u"A\rB\rC", 0);
+        const int64_t second = doc.format_pars_as(2, 3, indented(doc, 10));
+        const int64_t third = doc.format_pars_as(4, 5, indented(doc, 20));
+        ASSERT_EQ(doc.par_runs(), (runs{{0, 0}, {2, second}, {4, third}}));
+        doc.remove(c.start, c.end);
+        EXPECT_EQ(doc.text(), c.text) << c.name;
+        runs expected = c.expected;
+        for (auto& run : expected)
+            run.second = run.second == 0 ? 0 : (run.second == 1 ? second : third);
+        runs actual = doc.par_runs();
+        for (auto& run : actual) // the indexes may have moved down when records went
+            run.second = at<par_info>(doc->pars, run.second)->left_indent == 0
+                ? 0
+                : (at<par_info>(doc->pars, run.second)->left_indent == 10 ? second : third);
+        EXPECT_EQ(actual, expected) << c.name;
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+    }
+}
+
+TEST(GalRawEditsTest, DeletionKeepsTheFormatOfTheTextAfterIt)
+{
+    GalleyTestDocument doc;
+    doc.insert(u"aabbcc", 0);
+    const int64_t bold = doc.format_as(2, 4, with_slot(doc, 0));
+    const int64_t italic = doc.format_as(4, 6, with_slot(doc, 1));
+    doc.remove(1, 5);
+    EXPECT_EQ(doc.text(), u"ac");
+    EXPECT_EQ(doc.style_runs(), (runs{{0, 0}, {1, italic - (bold < italic ? 1 : 0)}}));
+    EXPECT_EQ(doc->insert_style, 0) << "typing goes on with the format of the first deleted character";
+    EXPECT_EQ(gal_get_memory_size(doc->styles), 2) << "the bold record went with its text";
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalRawEditsTest, EditsAreAnnouncedAndFormatsSeeTheirTextGo)
+{
+    GalleyTestDocument doc;
+    heard.clear();
+    doc->hooks.text_shift = record_shift;
+    doc.insert(u"abcdef", 0);
+    style_info watched = doc.plain_style();
+    watched.class_bits = 0x200;
+    watched.procs.delete_text = record_delete_text;
+    doc.format_as(2, 4, watched);
+    heard.clear();
+    int64_t end = 5;
+    gal_delete_raw(doc.rec(), 1, &end, 7, nullptr);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].what, "delete_text");
+    EXPECT_EQ(heard[0].a, 2);
+    EXPECT_EQ(heard[0].b, 4);
+    EXPECT_EQ(heard[0].c, 13);
+    EXPECT_EQ(heard[1].what, "shift");
+    EXPECT_EQ(heard[1].a, 1);
+    EXPECT_EQ(heard[1].b, -4);
+    EXPECT_EQ(heard[1].c, 7);
+    EXPECT_NE(doc->attributes & gal_attr_recalc, 0);
+}
+
+TEST(GalRawEditsTest, LinksMoveAndGoWithTheirText)
+{
+    GalleyTestDocument doc;
+    doc.insert(u"0123456789", 0);
+    add_link(doc, 2, 4);
+    add_link(doc, 6, 9);
+    heard.clear();
+    doc.insert(u"x", 2);
+    EXPECT_EQ(at<link_rec>(doc->source_links, 0)->start, 3) << "typing where a link starts moves it";
+    doc.insert(u"y", 5);
+    EXPECT_EQ(at<link_rec>(doc->source_links, 0)->end, 5) << "typing at its end does not extend it";
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+    doc.remove(7, 9); // the start of the second link and the text before it
+    const link_rec* second = at<link_rec>(doc->source_links, 1);
+    EXPECT_EQ(second->start, 7) << "a start inside the deletion goes to the deletion point";
+    EXPECT_EQ(second->end, 9);
+    doc.remove(2, 6); // the whole first link
+    EXPECT_EQ(gal_get_memory_size(doc->source_links), 2);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].a, 3) << "its procedure heard it go";
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalRawEditsTest, OffsetListAndHighlightPairsMoveWithTheText)
+{
+    GalleyTestDocument doc;
+    doc.insert(u"0123456789", 0);
+    for (int64_t offset : {2, 5, 8}) {
+        auto* entry = static_cast<gal_offset_entry*>(gal_append_memory(doc->offset_list, 1, true));
+        gal_unlock_memory(doc->offset_list);
+        entry->offset = offset;
+    }
+    doc->highlight_pairs = gal_alloc_memory(doc.engine().get(), 16, 1, 0, true);
+    at<int64_t>(doc->highlight_pairs, 0)[0] = 4;
+    at<int64_t>(doc->highlight_pairs, 0)[1] = 7;
+    doc.insert(u"ab", 5);
+    int64_t remaining = 0;
+    EXPECT_EQ(gal_offset_list_entry(doc.rec(), 3, &remaining)->offset, 7);
+    EXPECT_EQ(remaining, 2);
+    doc.remove(4, 8);
+    EXPECT_EQ(gal_get_memory_size(doc->offset_list), 2) << "the entry inside the deletion goes";
+    EXPECT_EQ(gal_offset_list_entry(doc.rec(), 3, nullptr)->offset, 6);
+    EXPECT_EQ(gal_offset_list_entry(doc.rec(), 7, &remaining), nullptr);
+    EXPECT_EQ(remaining, 0);
+    EXPECT_EQ(at<int64_t>(doc->highlight_pairs, 0)[0], 4);
+    EXPECT_EQ(at<int64_t>(doc->highlight_pairs, 0)[1], 5);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalRawEditsTest, TheEndOfTextParagraphBitFollowsTheLastCharacter)
+{
+    GalleyTestDocument doc;
+    doc.insert(u"ab\r", 0);
+    EXPECT_NE(doc->attributes & 0x1000000, 0);
+    doc.insert(u"c", 3);
+    EXPECT_EQ(doc->attributes & 0x1000000, 0);
+    doc.remove(3, 4);
+    EXPECT_NE(doc->attributes & 0x1000000, 0);
+    doc.remove(0, 3);
+    EXPECT_EQ(doc->attributes & 0x1000000, 0);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalRawEditsTest, MeasuringCachesFollowTheirBlocks)
+{
+    GalleyTestDocument doc;
+    doc->globals->block_limit = 8;
+    doc->state |= 0x1000;
+    doc.insert(u"0123456789abcdef", 0);
+    gal_normalise_blocks(doc.rec());
+    ASSERT_GE(doc.block_count(), 2);
+    gal_measure_cache* caches = doc->globals->caches;
+    caches[0] = gal_measure_cache{caches[0].positions, caches[0].classes, doc.block(0)->begin, doc.block(0)->end, doc->memory_id, 0};
+    caches[1] = gal_measure_cache{caches[1].positions, caches[1].classes, doc.block(1)->begin, doc.block(1)->end, doc->memory_id, 0};
+    const int64_t second_begin = doc.block(1)->begin;
+    doc.insert(u"xyz", 1);
+    EXPECT_EQ(caches[0].begin, -1) << "the edited block's positions no longer hold";
+    EXPECT_EQ(caches[1].begin, second_begin + 3);
+}
+
+TEST(GalRawEditsTest, DrawInformationAsksForTheChangedText)
+{
+    GalleyTestDocument doc;
+    doc.insert(u"abcdef", 0);
+    gal_draw_info info{};
+    const char16_t text[] = u"x";
+    EXPECT_EQ(gal_insert_raw(doc.rec(), text, 1, 3, &info, 0), 0) << "lines not laid out: the block from its start";
+    EXPECT_EQ(info.first, 0);
+    EXPECT_EQ(info.last, 7);
+    int64_t end = 4;
+    gal_delete_raw(doc.rec(), 2, &end, 0, &info);
+    EXPECT_EQ(info.last, 5);
+}
+
+} // namespace
