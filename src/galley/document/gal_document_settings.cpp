@@ -55,6 +55,9 @@ int64_t gal_set_attributes(memory_ref doc_ref, int64_t attributes)
     // Hidden text changes what the areas hold: the port takes its areas afresh at the next draw.
     if (changed & hidden_text_bits)
         doc->port.change_bits |= gal_port_page_changed | gal_port_visible_changed | gal_port_exclusion_changed;
+    // Text typed next to text that is now hidden is visible text.
+    if (changed & attributes & hidden_text_bits)
+        gal_refresh_typing_style(doc.get());
     return changed != 0;
 }
 
@@ -95,6 +98,7 @@ void gal_set_default_style(memory_ref doc_ref, const style_info* style, int16_t 
     const int64_t used = target->used_ctr;
     *target = *style;
     target->used_ctr = used;
+    gal_forget_format_index(doc.get());
     invalidate_all(doc.get());
 }
 
@@ -115,6 +119,7 @@ void gal_set_default_par(memory_ref doc_ref, const par_info* par, int16_t /*draw
     const int64_t used = target->par_used_ctr;
     *target = *par;
     target->par_used_ctr = used;
+    gal_forget_format_index(doc.get());
     invalidate_all(doc.get());
 }
 

@@ -5,6 +5,7 @@
 #include "galley/formats/gal_formats_internal.h"
 #include "galley/memory/gal_frame.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -43,10 +44,17 @@ void normalise_par(par_info* par)
         par->num_tabs = gal_max_tabs;
 }
 
+// Lists that grow by one record at a time grow their storage by a share of their length, so that
+// adding n records copies the list a logarithmic number of times, not n times.
+constexpr int64_t most_spare_records = 1024;
+
 template <class T>
 T* append_copy(memory_ref list, const T* record, int64_t* position)
 {
     *position = gal_get_memory_size(list);
+    const int64_t spare = std::min(*position / 4, most_spare_records);
+    if (gal_get_memory_extra(list) < spare)
+        gal_set_memory_extra(list, spare);
     auto* added = static_cast<T*>(gal_append_memory(list, 1, false));
     gal_unlock_memory(list);
     std::memcpy(static_cast<void*>(added), record, sizeof(T));
@@ -116,6 +124,9 @@ void add_par_use(galley_rec* doc, int64_t index, int64_t delta)
 
 void insert_run(memory_ref runs, int64_t position, int64_t offset, uint16_t index)
 {
+    const int64_t spare = std::min(gal_get_memory_size(runs) / 4, most_spare_records);
+    if (gal_get_memory_extra(runs) < spare)
+        gal_set_memory_extra(runs, spare);
     auto* run = static_cast<style_run*>(gal_insert_memory(runs, position, 1));
     gal_unlock_memory(runs);
     *run = style_run{};

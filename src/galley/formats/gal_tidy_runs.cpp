@@ -100,7 +100,8 @@ bool may_remove_records(const galley_rec* doc)
     return !(doc->state & keep_unused_formats) && !lists_shared(doc);
 }
 
-void remove_unused_styles(galley_rec* doc)
+// Answers whether any record went.
+bool remove_unused_styles(galley_rec* doc)
 {
     const int64_t count = gal_get_memory_size(doc->styles);
     const int64_t typing = doc->insert_style;
@@ -117,7 +118,7 @@ void remove_unused_styles(galley_rec* doc)
         any = true;
     }
     if (!any)
-        return;
+        return false;
     for (int64_t i = 0; i < count; ++i) {
         style_info* style = style_record(doc, i);
         if (gone[size_t(i)] && style->procs.delete_style)
@@ -136,9 +137,10 @@ void remove_unused_styles(galley_rec* doc)
         doc->insert_style = static_cast<uint16_t>(renumbered(moved, kept, doc->insert_style));
     doc->default_style = static_cast<int16_t>(renumbered(moved, kept, doc->default_style));
     gal_forget_format_index(doc);
+    return true;
 }
 
-void remove_unused_pars(galley_rec* doc)
+bool remove_unused_pars(galley_rec* doc)
 {
     const int64_t count = gal_get_memory_size(doc->pars);
     std::vector<bool> gone(size_t(count), false);
@@ -150,7 +152,7 @@ void remove_unused_pars(galley_rec* doc)
         any = true;
     }
     if (!any)
-        return;
+        return false;
     for (int64_t i = 0; i < count; ++i) {
         par_info* par = par_record(doc, i);
         if (gone[size_t(i)] && par->par_procs.par_delete_proc)
@@ -160,6 +162,7 @@ void remove_unused_pars(galley_rec* doc)
     compact_records(doc->pars, gone);
     renumber_list(doc->par_runs, moved, gal_get_memory_size(doc->pars));
     gal_forget_format_index(doc);
+    return true;
 }
 
 void tidy_style_side(galley_rec* doc)
@@ -178,10 +181,9 @@ void tidy_style_side(galley_rec* doc)
     terminator->index = run_record(runs, count - 2)->index;
     terminator->offset = doc->text_size + 2;
     run_record(runs, 0)->offset = 0;
-    if (may_remove_records(doc))
-        remove_unused_styles(doc);
+    if (may_remove_records(doc) && remove_unused_styles(doc))
+        gal_compact_memory(doc->styles);
     gal_compact_memory(runs);
-    gal_compact_memory(doc->styles);
 }
 
 void tidy_par_side(galley_rec* doc)
@@ -195,10 +197,9 @@ void tidy_par_side(galley_rec* doc)
             remove_run(doc, runs, last, add_par_use);
     }
     run_record(runs, gal_get_memory_size(runs) - 1)->offset = doc->text_size + 2;
-    if (may_remove_records(doc))
-        remove_unused_pars(doc);
+    if (may_remove_records(doc) && remove_unused_pars(doc))
+        gal_compact_memory(doc->pars);
     gal_compact_memory(runs);
-    gal_compact_memory(doc->pars);
 }
 
 } // namespace

@@ -20,6 +20,10 @@ int64_t pars(const GalleyTestDocument& doc) { return gal_get_memory_size(doc->pa
 
 std::vector<int64_t> heard_reasons;
 void record_duplicate(galley_rec*, galley_rec*, int64_t reason, memory_ref, style_info*) { heard_reasons.push_back(reason); }
+void record_par_duplicate(galley_rec*, galley_rec*, int64_t reason, memory_ref, par_info*)
+{
+    heard_reasons.push_back(100 + reason);
+}
 
 TEST(GalFormatListsTest, AFormatIsKeptOnce)
 {
@@ -78,6 +82,99 @@ TEST(GalFormatListsTest, DuplicateProceduresHearTheReason)
     gal_find_or_add_style(doc.rec(), doc.rec(), 8, &style);
     gal_find_or_add_style(doc.rec(), doc.rec(), 8, &style);
     EXPECT_EQ(heard_reasons, std::vector<int64_t>{8}) << "only an added record is duplicated";
+}
+
+TEST(GalFormatListsTest, CopiedListsAreDuplicatedWithReasonOne)
+{
+    GalleyTestDocument doc;
+    style_info style = doc.plain_style();
+    style.procs.duplicate = record_duplicate;
+    style.styles[6] = -1;
+    doc.add_style(style);
+    par_info par = doc.plain_par();
+    par.par_procs.par_duplicate_proc = record_par_duplicate;
+    par.spacing_after = 6;
+    doc.add_par(par);
+    heard_reasons.clear();
+    gal_duplicate_format_lists(doc.rec(), doc.rec(), doc->styles, doc->pars);
+    EXPECT_EQ(heard_reasons, (std::vector<int64_t>{1, 101}));
+}
+
+TEST(GalFormatListsTest, RecordsAreReadByPositionAndBySheet)
+{
+    GalleyTestDocument doc;
+    doc.insert(u"ab\rcd", 0);
+    par_info sheet = doc.plain_par();
+    sheet.par_sheet_id = 4;
+    sheet.par_maintenance = 0x2;
+    sheet.spacing_before = 12;
+    doc.add_par(sheet);
+    par_info later = doc.plain_par();
+    later.spacing_before = 24;
+    const int64_t second = doc.format_pars_as(3, 5, later);
+    par_info* found = gal_find_par_by_id(doc.rec(), 4);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->spacing_before, 12);
+    gal_unlock_memory(doc->pars);
+    EXPECT_EQ(gal_find_par_by_id(doc.rec(), 5), nullptr);
+    EXPECT_EQ(gal_par_info_at(doc.rec(), 4)->spacing_before, 24);
+    gal_unlock_memory(doc->pars);
+    int64_t position = -1;
+    EXPECT_EQ(gal_find_par_run(doc.rec(), 4, &position)->index, second);
+    EXPECT_EQ(position, 1);
+    gal_unlock_memory(doc->par_runs);
+    par_info copy;
+    gal_copy_par_record(doc.ref(), second, &copy);
+    EXPECT_EQ(copy.spacing_before, 24);
+    gal_copy_par_record(doc.ref(), 999, &copy);
+    EXPECT_EQ(copy.spacing_before, 0) << "a position past the list reads record 0";
+    style_info style;
+    gal_copy_style_record(doc.ref(), 0, &style);
+    EXPECT_EQ(style.point, 12 << 16);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalFormatListsTest, ASheetDefinitionCountsItsCompanion)
+{
+    GalleyTestDocument doc;
+    style_info definition = doc.plain_style();
+    definition.styles[17] = -1;
+    definition.style_sheet_id = 2;
+    definition.maintenance = 0x2;
+    const int64_t index = doc.add_style(definition);
+    const int64_t companion = at<style_info>(doc->styles, index)->small_caps_index;
+    EXPECT_EQ(at<style_info>(doc->styles, companion)->used_ctr, 1);
+    EXPECT_EQ(gal_make_small_caps(doc.rec(), doc.rec(), 8, &definition), companion);
+    EXPECT_EQ(at<style_info>(doc->styles, companion)->used_ctr, 2) << "asked for again by a definition";
+}
+
+TEST(GalFormatListsTest, ReplacingTheDefaultFormatsKeepsFindOrAddTrue)
+{
+    GalleyTestDocument doc;
+    style_info bigger = doc.plain_style();
+    bigger.point = 14 << 16;
+    doc.add_style(bigger);
+    style_info replaced = *at<style_info>(doc->styles, 0);
+    replaced.styles[0] = -1;
+    gal_set_default_style(doc.ref(), &replaced, 0);
+    style_info again = replaced;
+    again.used_ctr = 0;
+    EXPECT_EQ(doc.add_style(again), 0) << "the record changed in place is found";
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalFormatListsTest, HidingTextRefreshesTheTypingFormat)
+{
+    GalleyTestDocument doc;
+    doc.insert(u"ab", 0);
+    style_info hidden = doc.plain_style();
+    hidden.styles[10] = -1;
+    doc.format_as(0, 2, hidden);
+    doc.set_caret(2);
+    gal_refresh_typing_style(doc.rec());
+    EXPECT_NE(at<style_info>(doc->styles, doc->insert_style)->styles[10], 0);
+    gal_set_attributes(doc.ref(), doc->attributes | gal_attr_hide_hidden);
+    EXPECT_EQ(at<style_info>(doc->styles, doc->insert_style)->styles[10], 0);
 }
 
 TEST(GalFormatListsTest, SmallCapitalsGetACompanionAtTheReducedSize)

@@ -161,11 +161,12 @@ private:
             if (index < pars)
                 ++par_uses[size_t(index)];
         }
+        // A style-sheet definition is the record that carries its sheet's positive id.
         for (int64_t i = 0; i < styles; ++i)
-            if (at<style_info>(mDoc->styles, i)->maintenance & 0x2)
+            if (at<style_info>(mDoc->styles, i)->style_sheet_id > 0)
                 count_style(i, 1);
         for (int64_t i = 0; i < pars; ++i)
-            if (at<par_info>(mDoc->pars, i)->par_maintenance & 0x2)
+            if (at<par_info>(mDoc->pars, i)->par_sheet_id > 0)
                 ++par_uses[size_t(i)];
         if (styles > 0)
             ++style_uses[0];

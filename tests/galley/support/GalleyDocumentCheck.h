@@ -16,7 +16,8 @@
 //   terminator at text size + 2 (on the style side naming the last real run's record), no two
 //   neighbours naming the same record, indexes inside their lists, paragraph runs only at
 //   paragraph starts;
-// - use counts: every record counts the real runs naming it, one for a style-sheet definition,
+// - use counts: every record counts the real runs naming it, one for a style-sheet definition
+//   (a record with a positive sheet id),
 //   one for record 0, and for a small-capitals companion the uses of the formats it serves (at
 //   least that much when the lists are shared with another document);
 // - the typing format and small-capitals companions name records of the list, the find-or-add
