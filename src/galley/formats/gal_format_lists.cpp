@@ -61,6 +61,44 @@ T* append_copy(memory_ref list, const T* record, int64_t* position)
     return added;
 }
 
+// A style or paragraph list with the fields find-or-add treats alike.
+template <class T>
+struct format_list {
+    memory_ref list;
+    gal_format_index* index;
+    int64_t length;
+    int64_t T::*used;
+    int64_t T::*maintenance;
+    int64_t T::*sheet_id;
+};
+
+// The position of the record's format in the list, appending it when there is none: the new
+// record starts unused (a sheet definition with its sheet's own use) and hears `duplicate`; a
+// plain format that names a sheet is stored as based on it.
+template <class T, class Duplicate, class Defined>
+int64_t find_or_append(galley_rec* doc, const format_list<T>& side, T* record, Duplicate duplicate, Defined defined)
+{
+    if (!is_definition(record->*side.maintenance) && record->*side.sheet_id > 0)
+        record->*side.sheet_id = -(record->*side.sheet_id);
+    const int64_t found = gal_formats_internal::index_find(doc, side.index, side.list, record, side.length);
+    if (found >= 0)
+        return found;
+    int64_t position = 0;
+    T* added = append_copy(side.list, record, &position);
+    added->*side.used = 0;
+    duplicate(added);
+    added = gal_formats_internal::record_at<T>(side.list, position);
+    if (is_definition(added->*side.maintenance)) {
+        added->*side.used = 1;
+        defined(added);
+    } else if (added->*side.sheet_id > 0) {
+        added->*side.sheet_id = -(added->*side.sheet_id);
+    }
+    added->*side.maintenance &= kept_maintenance_bits;
+    gal_formats_internal::index_note_added(doc, side.index, side.list, side.length);
+    return position;
+}
+
 bool no_par_procs(const par_info* par)
 {
     const gal_par_hooks none{};
@@ -238,32 +276,18 @@ int64_t gal_find_or_add_style(galley_rec* doc, galley_rec* source, int64_t reaso
     if (!style->procs.init)
         style->procs = doc->globals->default_style.procs;
     init_style(doc, style);
-    const bool definition = is_definition(style->maintenance);
-    if (!definition && style->style_sheet_id > 0)
-        style->style_sheet_id = -style->style_sheet_id;
     // The companion index is part of the format: it is found or made before the format is looked
     // up, so that the same small-capitals format always finds its first record.
     style->small_caps_index = has_small_caps(style) ? find_companion(doc, source, reason, style) : 0;
-    const int64_t found = index_find(doc, &doc->style_index, doc->styles, style, gal_style_format_bytes);
-    if (found >= 0)
-        return found;
-
-    int64_t position = 0;
-    style_info* added = append_copy(doc->styles, style, &position);
-    added->used_ctr = 0;
-    if (added->procs.duplicate)
-        added->procs.duplicate(source, doc, reason, doc->styles, added);
-    added = style_record(doc, position);
-    if (is_definition(added->maintenance)) {
-        added->used_ctr = 1;
+    const format_list<style_info> side{doc->styles, &doc->style_index, gal_style_format_bytes, &style_info::used_ctr,
+        &style_info::maintenance, &style_info::style_sheet_id};
+    return find_or_append(doc, side, style, [&](style_info* added) {
+        if (added->procs.duplicate)
+            added->procs.duplicate(source, doc, reason, doc->styles, added);
+    }, [&](style_info* added) {
         if (has_small_caps(added))
             ++style_record(doc, added->small_caps_index)->used_ctr;
-    } else if (added->style_sheet_id > 0) {
-        added->style_sheet_id = -added->style_sheet_id;
-    }
-    added->maintenance &= kept_maintenance_bits;
-    index_note_added(doc, &doc->style_index, doc->styles, gal_style_format_bytes);
-    return position;
+    });
 }
 
 int64_t gal_find_or_add_par(galley_rec* doc, galley_rec* source, int64_t reason, par_info* par)
@@ -271,25 +295,12 @@ int64_t gal_find_or_add_par(galley_rec* doc, galley_rec* source, int64_t reason,
     if (no_par_procs(par))
         par->par_procs = doc->globals->default_par.par_procs;
     normalise_par(par);
-    if (!is_definition(par->par_maintenance) && par->par_sheet_id > 0)
-        par->par_sheet_id = -par->par_sheet_id;
-    const int64_t found = index_find(doc, &doc->par_index, doc->pars, par, gal_par_format_bytes);
-    if (found >= 0)
-        return found;
-
-    int64_t position = 0;
-    par_info* added = append_copy(doc->pars, par, &position);
-    added->par_used_ctr = 0;
-    if (added->par_procs.par_duplicate_proc)
-        added->par_procs.par_duplicate_proc(source, doc, reason, doc->pars, added);
-    added = par_record(doc, position);
-    if (is_definition(added->par_maintenance))
-        added->par_used_ctr = 1;
-    else if (added->par_sheet_id > 0)
-        added->par_sheet_id = -added->par_sheet_id;
-    added->par_maintenance &= kept_maintenance_bits;
-    index_note_added(doc, &doc->par_index, doc->pars, gal_par_format_bytes);
-    return position;
+    const format_list<par_info> side{doc->pars, &doc->par_index, gal_par_format_bytes, &par_info::par_used_ctr,
+        &par_info::par_maintenance, &par_info::par_sheet_id};
+    return find_or_append(doc, side, par, [&](par_info* added) {
+        if (added->par_procs.par_duplicate_proc)
+            added->par_procs.par_duplicate_proc(source, doc, reason, doc->pars, added);
+    }, [](par_info*) {});
 }
 
 // ---- Derived formats ------------------------------------------------------------------------

@@ -100,7 +100,33 @@ bool may_remove_records(const galley_rec* doc)
     return !(doc->state & keep_unused_formats) && !lists_shared(doc);
 }
 
-// Answers whether any record went.
+// Removes the records of a list that nothing uses and `keep` does not hold, after their delete
+// procedure heard of it, and renumbers the runs; `moved` tells where the others went. Answers
+// whether any record went.
+template <class T, class Keep, class Delete>
+bool remove_unused(memory_ref list, memory_ref runs, int64_t T::*used, Keep keep, Delete call_delete,
+    std::vector<int64_t>& moved)
+{
+    const int64_t count = gal_get_memory_size(list);
+    std::vector<bool> gone(size_t(count), false);
+    bool any = false;
+    for (int64_t i = 0; i < count; ++i) {
+        if (record_at<T>(list, i)->*used != 0 || keep(i))
+            continue;
+        gone[size_t(i)] = true;
+        any = true;
+    }
+    if (!any)
+        return false;
+    for (int64_t i = 0; i < count; ++i)
+        if (gone[size_t(i)])
+            call_delete(record_at<T>(list, i));
+    moved = new_positions(gone);
+    compact_records(list, gone);
+    renumber_list(runs, moved, gal_get_memory_size(list));
+    return true;
+}
+
 bool remove_unused_styles(galley_rec* doc)
 {
     const int64_t count = gal_get_memory_size(doc->styles);
@@ -108,26 +134,16 @@ bool remove_unused_styles(galley_rec* doc)
     int64_t typing_companion = -1;
     if (typing < count && has_small_caps(style_record(doc, typing)))
         typing_companion = style_record(doc, typing)->small_caps_index;
-    std::vector<bool> gone(size_t(count), false);
-    bool any = false;
-    for (int64_t i = 0; i < count; ++i) {
-        // The typing format is not counted by any run; neither is its small-capitals companion.
-        if (style_record(doc, i)->used_ctr != 0 || i == typing || i == typing_companion)
-            continue;
-        gone[size_t(i)] = true;
-        any = true;
-    }
-    if (!any)
+    std::vector<int64_t> moved;
+    // The typing format is not counted by any run; neither is its small-capitals companion.
+    const auto keep = [&](int64_t i) { return i == typing || i == typing_companion; };
+    const auto call_delete = [&](style_info* style) {
+        if (style->procs.delete_style)
+            style->procs.delete_style(doc, doc->globals, 10, doc->styles, style);
+    };
+    if (!remove_unused(doc->styles, doc->style_runs, &style_info::used_ctr, keep, call_delete, moved))
         return false;
-    for (int64_t i = 0; i < count; ++i) {
-        style_info* style = style_record(doc, i);
-        if (gone[size_t(i)] && style->procs.delete_style)
-            style->procs.delete_style(doc, doc->globals, 10, doc->styles, style_record(doc, i));
-    }
-    const std::vector<int64_t> moved = new_positions(gone);
-    compact_records(doc->styles, gone);
     const int64_t kept = gal_get_memory_size(doc->styles);
-    renumber_list(doc->style_runs, moved, kept);
     for (int64_t i = 0; i < kept; ++i) {
         style_info* style = style_record(doc, i);
         if (style->small_caps_index > 0)
@@ -142,25 +158,13 @@ bool remove_unused_styles(galley_rec* doc)
 
 bool remove_unused_pars(galley_rec* doc)
 {
-    const int64_t count = gal_get_memory_size(doc->pars);
-    std::vector<bool> gone(size_t(count), false);
-    bool any = false;
-    for (int64_t i = 0; i < count; ++i) {
-        if (par_record(doc, i)->par_used_ctr != 0)
-            continue;
-        gone[size_t(i)] = true;
-        any = true;
-    }
-    if (!any)
+    std::vector<int64_t> moved;
+    const auto call_delete = [&](par_info* par) {
+        if (par->par_procs.par_delete_proc)
+            par->par_procs.par_delete_proc(doc, 10, doc->pars, par);
+    };
+    if (!remove_unused(doc->pars, doc->par_runs, &par_info::par_used_ctr, [](int64_t) { return false; }, call_delete, moved))
         return false;
-    for (int64_t i = 0; i < count; ++i) {
-        par_info* par = par_record(doc, i);
-        if (gone[size_t(i)] && par->par_procs.par_delete_proc)
-            par->par_procs.par_delete_proc(doc, 10, doc->pars, par_record(doc, i));
-    }
-    const std::vector<int64_t> moved = new_positions(gone);
-    compact_records(doc->pars, gone);
-    renumber_list(doc->par_runs, moved, gal_get_memory_size(doc->pars));
     gal_forget_format_index(doc);
     return true;
 }

@@ -146,41 +146,36 @@ int64_t gal_walk_to(style_walk* walk, int64_t offset)
     return gal_walk_move(walk, offset - walk->offset);
 }
 
-int64_t gal_walk_next_style(style_walk* walk)
+namespace {
+
+// To the start of the run after `run`, unless that lies past the text.
+int64_t step_forward(style_walk* walk, const style_run* run, const style_run* terminator)
 {
-    const style_run* next = walk->style_run_at + 1;
-    if (next >= walk->style_terminator || next->offset > walk->text_size)
+    const style_run* next = run + 1;
+    if (next >= terminator || next->offset > walk->text_size)
         return 0;
     gal_walk_to(walk, next->offset);
     return 1;
 }
 
-int64_t gal_walk_prev_style(style_walk* walk)
+// To the last character of the run before `run`, unless `run` starts the text.
+int64_t step_back(style_walk* walk, const style_run* run)
 {
-    if (walk->style_run_at->offset == 0)
+    if (run->offset == 0)
         return 0;
-    gal_walk_to(walk, walk->style_run_at->offset - 1);
+    gal_walk_to(walk, run->offset - 1);
     return 1;
 }
 
+} // namespace
+
+int64_t gal_walk_next_style(style_walk* walk) { return step_forward(walk, walk->style_run_at, walk->style_terminator); }
+int64_t gal_walk_prev_style(style_walk* walk) { return step_back(walk, walk->style_run_at); }
 int64_t gal_walk_next_par(style_walk* walk)
 {
-    if (!walk->par_base)
-        return 0;
-    const style_run* next = walk->par_run_at + 1;
-    if (next >= walk->par_terminator || next->offset > walk->text_size)
-        return 0;
-    gal_walk_to(walk, next->offset);
-    return 1;
+    return walk->par_base ? step_forward(walk, walk->par_run_at, walk->par_terminator) : 0;
 }
-
-int64_t gal_walk_prev_par(style_walk* walk)
-{
-    if (!walk->par_base || walk->par_run_at->offset == 0)
-        return 0;
-    gal_walk_to(walk, walk->par_run_at->offset - 1);
-    return 1;
-}
+int64_t gal_walk_prev_par(style_walk* walk) { return walk->par_base ? step_back(walk, walk->par_run_at) : 0; }
 
 int64_t gal_walk_skip_hidden(galley_rec* doc, style_walk* walk)
 {

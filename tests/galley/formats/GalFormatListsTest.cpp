@@ -9,12 +9,6 @@
 
 namespace {
 
-template <class T>
-T* at(memory_ref ref, int64_t index)
-{
-    return static_cast<T*>(gal_get_memory_record(ref, index, false));
-}
-
 int64_t styles(const GalleyTestDocument& doc) { return gal_get_memory_size(doc->styles); }
 int64_t pars(const GalleyTestDocument& doc) { return gal_get_memory_size(doc->pars); }
 
@@ -38,9 +32,9 @@ TEST(GalFormatListsTest, AFormatIsKeptOnce)
     counted.maintenance = 0x4000;
     EXPECT_EQ(doc.add_style(counted), first) << "use count and maintenance are not part of the format";
     EXPECT_EQ(styles(doc), 2);
-    EXPECT_EQ(at<style_info>(doc->styles, first)->used_ctr, 0);
+    EXPECT_EQ(galley_record<style_info>(doc->styles, first)->used_ctr, 0);
     EXPECT_GT(gal_test_style_init_calls(), 0) << "the format's init procedure made its metrics current";
-    EXPECT_EQ(at<style_info>(doc->styles, first)->ascent, 9);
+    EXPECT_EQ(galley_record<style_info>(doc->styles, first)->ascent, 9);
 
     par_info indented = doc.plain_par();
     indented.left_indent = 36;
@@ -56,17 +50,17 @@ TEST(GalFormatListsTest, SheetIdsAreStoredAsDefinitionsOrAsBasedOn)
     style_info based = doc.plain_style();
     based.style_sheet_id = 3;
     const int64_t plain = doc.add_style(based);
-    EXPECT_EQ(at<style_info>(doc->styles, plain)->style_sheet_id, -3);
+    EXPECT_EQ(galley_record<style_info>(doc->styles, plain)->style_sheet_id, -3);
     style_info definition = doc.plain_style();
     definition.style_sheet_id = 3;
     definition.maintenance = 0x2 | 0x1;
     const int64_t sheet = doc.add_style(definition);
     EXPECT_NE(sheet, plain);
-    EXPECT_EQ(at<style_info>(doc->styles, sheet)->style_sheet_id, 3);
-    EXPECT_EQ(at<style_info>(doc->styles, sheet)->used_ctr, 1);
-    EXPECT_EQ(at<style_info>(doc->styles, sheet)->maintenance, 0) << "only bits 0xF000 are kept";
+    EXPECT_EQ(galley_record<style_info>(doc->styles, sheet)->style_sheet_id, 3);
+    EXPECT_EQ(galley_record<style_info>(doc->styles, sheet)->used_ctr, 1);
+    EXPECT_EQ(galley_record<style_info>(doc->styles, sheet)->maintenance, 0) << "only bits 0xF000 are kept";
     int64_t found = -1;
-    EXPECT_EQ(gal_find_style_by_id(doc.rec(), 3, &found), at<style_info>(doc->styles, sheet));
+    EXPECT_EQ(gal_find_style_by_id(doc.rec(), 3, &found), galley_record<style_info>(doc->styles, sheet));
     gal_unlock_memory(doc->styles);
     EXPECT_EQ(found, sheet);
     EXPECT_EQ(gal_find_style_by_id(doc.rec(), 0, nullptr), nullptr);
@@ -142,10 +136,10 @@ TEST(GalFormatListsTest, ASheetDefinitionCountsItsCompanion)
     definition.style_sheet_id = 2;
     definition.maintenance = 0x2;
     const int64_t index = doc.add_style(definition);
-    const int64_t companion = at<style_info>(doc->styles, index)->small_caps_index;
-    EXPECT_EQ(at<style_info>(doc->styles, companion)->used_ctr, 1);
+    const int64_t companion = galley_record<style_info>(doc->styles, index)->small_caps_index;
+    EXPECT_EQ(galley_record<style_info>(doc->styles, companion)->used_ctr, 1);
     EXPECT_EQ(gal_make_small_caps(doc.rec(), doc.rec(), 8, &definition), companion);
-    EXPECT_EQ(at<style_info>(doc->styles, companion)->used_ctr, 2) << "asked for again by a definition";
+    EXPECT_EQ(galley_record<style_info>(doc->styles, companion)->used_ctr, 2) << "asked for again by a definition";
 }
 
 TEST(GalFormatListsTest, ReplacingTheDefaultFormatsKeepsFindOrAddTrue)
@@ -154,7 +148,7 @@ TEST(GalFormatListsTest, ReplacingTheDefaultFormatsKeepsFindOrAddTrue)
     style_info bigger = doc.plain_style();
     bigger.point = 14 << 16;
     doc.add_style(bigger);
-    style_info replaced = *at<style_info>(doc->styles, 0);
+    style_info replaced = *galley_record<style_info>(doc->styles, 0);
     replaced.styles[0] = -1;
     gal_set_default_style(doc.ref(), &replaced, 0);
     style_info again = replaced;
@@ -172,9 +166,9 @@ TEST(GalFormatListsTest, HidingTextRefreshesTheTypingFormat)
     doc.format_as(0, 2, hidden);
     doc.set_caret(2);
     gal_refresh_typing_style(doc.rec());
-    EXPECT_NE(at<style_info>(doc->styles, doc->insert_style)->styles[10], 0);
+    EXPECT_NE(galley_record<style_info>(doc->styles, doc->insert_style)->styles[10], 0);
     gal_set_attributes(doc.ref(), doc->attributes | gal_attr_hide_hidden);
-    EXPECT_EQ(at<style_info>(doc->styles, doc->insert_style)->styles[10], 0);
+    EXPECT_EQ(galley_record<style_info>(doc->styles, doc->insert_style)->styles[10], 0);
 }
 
 TEST(GalFormatListsTest, SmallCapitalsGetACompanionAtTheReducedSize)
@@ -191,8 +185,8 @@ TEST(GalFormatListsTest, SmallCapitalsGetACompanionAtTheReducedSize)
         caps.styles[15] = -1;
         caps.point = c.points << 16;
         const int64_t index = doc.add_style(caps);
-        const int64_t companion = at<style_info>(doc->styles, index)->small_caps_index;
-        const style_info* small = at<style_info>(doc->styles, companion);
+        const int64_t companion = galley_record<style_info>(doc->styles, index)->small_caps_index;
+        const style_info* small = galley_record<style_info>(doc->styles, companion);
         EXPECT_EQ(small->point, c.companion_points << 16) << c.points << " points at " << c.slot;
         EXPECT_EQ(small->styles[15], 0);
         EXPECT_EQ(small->styles[17], 0);
@@ -230,7 +224,7 @@ TEST(GalFormatListsTest, ParagraphFormatsEnterTheListNormalised)
     par.right_indent = -5;
     par.first_indent = -30;
     par.num_tabs = 300; // from a damaged file
-    const par_info* added = at<par_info>(doc->pars, doc.add_par(par));
+    const par_info* added = galley_record<par_info>(doc->pars, doc.add_par(par));
     EXPECT_EQ(added->left_indent, 0);
     EXPECT_EQ(added->right_indent, 0);
     EXPECT_EQ(added->first_indent, 0);
@@ -239,7 +233,7 @@ TEST(GalFormatListsTest, ParagraphFormatsEnterTheListNormalised)
     par_info hanging = doc.plain_par();
     hanging.left_indent = 20;
     hanging.first_indent = -30;
-    EXPECT_EQ(at<par_info>(doc->pars, doc.add_par(hanging))->first_indent, -20);
+    EXPECT_EQ(galley_record<par_info>(doc->pars, doc.add_par(hanging))->first_indent, -20);
 }
 
 TEST(GalFormatListsTest, OverlaySlotsToggleOrReplace)
@@ -285,7 +279,7 @@ TEST(GalFormatListsTest, FindInListStartsWhereAsked)
     style_info bold = doc.plain_style();
     bold.styles[0] = -1;
     const int64_t index = doc.add_style(bold);
-    style_info key = *at<style_info>(doc->styles, index);
+    style_info key = *galley_record<style_info>(doc->styles, index);
     EXPECT_EQ(gal_find_in_list(doc->styles, &key, 0, gal_style_format_bytes), index + 1);
     EXPECT_EQ(gal_find_in_list(doc->styles, &key, index + 1, gal_style_format_bytes), 0);
 }
@@ -316,7 +310,7 @@ TEST(GalFormatListsTest, TheIndexFollowsListsChangedBehindIt)
     italic.styles[1] = -1;
     const int64_t index = doc.add_style(italic);
     // A record changed in place is found by its new format once the index is told.
-    at<style_info>(doc->styles, index)->styles[2] = -1;
+    galley_record<style_info>(doc->styles, index)->styles[2] = -1;
     gal_forget_format_index(doc.rec());
     style_info changed = italic;
     changed.styles[2] = -1;

@@ -8,19 +8,6 @@ namespace {
 
 using runs = std::vector<std::pair<int64_t, int64_t>>;
 
-template <class T>
-T* at(memory_ref ref, int64_t index)
-{
-    return static_cast<T*>(gal_get_memory_record(ref, index, false));
-}
-
-style_info with_slot(const GalleyTestDocument& doc, int slot, int16_t value = -1)
-{
-    style_info style = doc.plain_style();
-    style.styles[slot] = value;
-    return style;
-}
-
 TEST(GalStyleRunsTest, AnEmptyDocumentHasItsFirstRunAndTheTerminator)
 {
     GalleyTestDocument doc;
@@ -30,7 +17,7 @@ TEST(GalStyleRunsTest, AnEmptyDocumentHasItsFirstRunAndTheTerminator)
     doc.insert(u"text", 0);
     doc.remove(0, 4);
     EXPECT_EQ(gal_get_memory_size(doc->style_runs), 2);
-    EXPECT_EQ(at<style_run>(doc->style_runs, 1)->offset, 2);
+    EXPECT_EQ(galley_record<style_run>(doc->style_runs, 1)->offset, 2);
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 
@@ -38,8 +25,8 @@ TEST(GalStyleRunsTest, FindRunAnswersTheLastRunAtOrBeforeAnOffset)
 {
     GalleyTestDocument doc;
     doc.insert(u"aaaabbbbcccc", 0);
-    const int64_t b = doc.format_as(4, 8, with_slot(doc, 0));
-    const int64_t c = doc.format_as(8, 12, with_slot(doc, 1));
+    const int64_t b = doc.format_as(4, 8, doc.style_with(0));
+    const int64_t c = doc.format_as(8, 12, doc.style_with(1));
     ASSERT_EQ(doc.style_runs(), (runs{{0, 0}, {4, b}, {8, c}}));
     struct find_case {
         int64_t offset;
@@ -55,7 +42,7 @@ TEST(GalStyleRunsTest, FindRunAnswersTheLastRunAtOrBeforeAnOffset)
     EXPECT_EQ(gal_find_style_run(doc.rec(), 5, &position)->index, b);
     EXPECT_EQ(gal_get_lock_count(doc->style_runs), 1);
     gal_unlock_memory(doc->style_runs);
-    EXPECT_EQ(gal_style_info_at(doc.rec(), 9), at<style_info>(doc->styles, c));
+    EXPECT_EQ(gal_style_info_at(doc.rec(), 9), galley_record<style_info>(doc->styles, c));
     gal_unlock_memory(doc->styles);
     int64_t range[2] = {};
     EXPECT_EQ(gal_style_class_at(doc.ref(), 5, range), 0);
@@ -69,15 +56,15 @@ TEST(GalStyleRunsTest, ChangingRunsSplitsAtTheRangeEdgesAndMovesUses)
 {
     GalleyTestDocument doc;
     doc.insert(u"abc", 0);
-    const int64_t bold = doc.format_as(1, 2, with_slot(doc, 0));
+    const int64_t bold = doc.format_as(1, 2, doc.style_with(0));
     EXPECT_EQ(doc.style_runs(), (runs{{0, 0}, {1, bold}, {2, 0}}));
-    EXPECT_EQ(at<style_info>(doc->styles, bold)->used_ctr, 1);
+    EXPECT_EQ(galley_record<style_info>(doc->styles, bold)->used_ctr, 1);
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
     doc.format(1, 2, bold);
     EXPECT_EQ(doc.style_runs(), (runs{{0, 0}, {1, bold}, {2, 0}}));
     doc.format(0, 3, bold);
     EXPECT_EQ(doc.style_runs(), (runs{{0, bold}}));
-    EXPECT_EQ(at<style_info>(doc->styles, 0)->used_ctr, 1) << "only the reference that keeps style 0";
+    EXPECT_EQ(galley_record<style_info>(doc->styles, 0)->used_ctr, 1) << "only the reference that keeps style 0";
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 
@@ -93,8 +80,8 @@ TEST(GalStyleRunsTest, TheTidyUpRemovesRecordsNoRunUses)
              tidy_case{"keep unused formats", false, true, false}}) {
         GalleyTestDocument doc;
         doc.insert(u"AB", 0);
-        const int64_t s1 = doc.format_as(0, 1, with_slot(doc, 0));
-        const int64_t s2 = doc.format_as(1, 2, with_slot(doc, 1));
+        const int64_t s1 = doc.format_as(0, 1, doc.style_with(0));
+        const int64_t s2 = doc.format_as(1, 2, doc.style_with(1));
         ASSERT_EQ(doc.style_runs(), (runs{{0, s1}, {1, s2}})) << c.name;
         doc->insert_style = static_cast<uint16_t>(c.typing ? s2 : 0);
         if (c.keep_unused)
@@ -110,48 +97,48 @@ TEST(GalStyleRunsTest, RemovingARecordRenumbersRunsCompanionsAndTheTypingFormat)
 {
     GalleyTestDocument doc;
     doc.insert(u"abcd", 0);
-    doc.format_as(0, 1, with_slot(doc, 2));
-    const int64_t caps_index = doc.format_as(1, 2, with_slot(doc, 17));
-    const int64_t companion = at<style_info>(doc->styles, caps_index)->small_caps_index;
-    const int64_t bold = doc.format_as(2, 3, with_slot(doc, 0));
+    doc.format_as(0, 1, doc.style_with(2));
+    const int64_t caps_index = doc.format_as(1, 2, doc.style_with(17));
+    const int64_t companion = galley_record<style_info>(doc->styles, caps_index)->small_caps_index;
+    const int64_t bold = doc.format_as(2, 3, doc.style_with(0));
     doc->insert_style = static_cast<uint16_t>(bold);
     doc.format(0, 1, 0);
     EXPECT_EQ(doc.style_runs(), (runs{{0, 0}, {1, caps_index - 1}, {2, bold - 1}, {3, 0}}));
-    EXPECT_EQ(at<style_info>(doc->styles, caps_index - 1)->small_caps_index, companion - 1);
+    EXPECT_EQ(galley_record<style_info>(doc->styles, caps_index - 1)->small_caps_index, companion - 1);
     EXPECT_EQ(doc->insert_style, bold - 1);
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 
     // The single-removal renumbering: above goes down, an index past the new list names its last.
     memory_ref list = doc->style_runs;
-    at<style_run>(list, 0)->index = 9;
+    galley_record<style_run>(list, 0)->index = 9;
     gal_renumber_runs(list, 2, 4);
-    EXPECT_EQ(at<style_run>(list, 0)->index, 8);
-    at<style_run>(list, 0)->index = 3;
+    EXPECT_EQ(galley_record<style_run>(list, 0)->index, 8);
+    galley_record<style_run>(list, 0)->index = 3;
     gal_renumber_runs(list, 3, 3);
-    EXPECT_EQ(at<style_run>(list, 0)->index, 2);
-    at<style_run>(list, 0)->index = gal_no_style;
+    EXPECT_EQ(galley_record<style_run>(list, 0)->index, 2);
+    galley_record<style_run>(list, 0)->index = gal_no_style;
     gal_renumber_runs(list, 0, 3);
-    EXPECT_EQ(at<style_run>(list, 0)->index, gal_no_style);
+    EXPECT_EQ(galley_record<style_run>(list, 0)->index, gal_no_style);
 }
 
 TEST(GalStyleRunsTest, TheTypingFormatKeepsItsSmallCapitalsCompanion)
 {
     GalleyTestDocument doc;
     doc.insert(u"abc", 0);
-    style_info caps = with_slot(doc, 17);
+    style_info caps = doc.style_with(17);
     caps.point = 20 << 16;
     const int64_t typing = doc.add_style(caps);
-    const int64_t companion = at<style_info>(doc->styles, typing)->small_caps_index;
+    const int64_t companion = galley_record<style_info>(doc->styles, typing)->small_caps_index;
     doc->insert_style = static_cast<uint16_t>(typing);
     // No run uses either record; a tidy-up removes neither.
-    const int64_t bold = doc.add_style(with_slot(doc, 0));
+    const int64_t bold = doc.add_style(doc.style_with(0));
     doc.format(0, 3, bold);
     ASSERT_EQ(doc.style_runs(), (runs{{0, bold}}));
     EXPECT_EQ(gal_get_memory_size(doc->styles), 4);
-    const style_info* kept = at<style_info>(doc->styles, doc->insert_style);
+    const style_info* kept = galley_record<style_info>(doc->styles, doc->insert_style);
     ASSERT_NE(kept->styles[17], 0);
     EXPECT_EQ(kept->small_caps_index, companion);
-    EXPECT_EQ(at<style_info>(doc->styles, companion)->point, 15 << 16);
+    EXPECT_EQ(galley_record<style_info>(doc->styles, companion)->point, 15 << 16);
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 
@@ -159,7 +146,7 @@ TEST(GalStyleRunsTest, ListsSharedWithAnotherDocumentKeepTheirRecords)
 {
     GalleyTestDocument doc;
     doc.insert(u"ab", 0);
-    doc.format_as(0, 1, with_slot(doc, 0));
+    doc.format_as(0, 1, doc.style_with(0));
     memory_ref derived_ref = gal_new_from(doc.ref(), false, nullptr, nullptr, nullptr, 0);
     {
         gal_locked<galley_rec> derived(derived_ref);
@@ -179,8 +166,8 @@ TEST(GalStyleRunsTest, TheTypingFormatFollowsTheCaret)
 {
     GalleyTestDocument doc;
     doc.insert(u"ab\rcd", 0);
-    const int64_t bold = doc.format_as(0, 3, with_slot(doc, 0));
-    const int64_t italic = doc.format_as(3, 5, with_slot(doc, 1));
+    const int64_t bold = doc.format_as(0, 3, doc.style_with(0));
+    const int64_t italic = doc.format_as(3, 5, doc.style_with(1));
     struct caret_case {
         int64_t caret;
         int64_t typing;
@@ -192,11 +179,11 @@ TEST(GalStyleRunsTest, TheTypingFormatFollowsTheCaret)
         EXPECT_EQ(doc->insert_style, c.typing) << "caret at " << c.caret;
     }
     // Typing after hidden text is visible: the insert procedure makes a new typing format.
-    doc.format_as(3, 5, with_slot(doc, 10));
+    doc.format_as(3, 5, doc.style_with(10));
     doc->attributes |= gal_attr_hide_hidden;
     doc.set_caret(5);
     gal_refresh_typing_style(doc.rec());
-    const style_info* typing = at<style_info>(doc->styles, doc->insert_style);
+    const style_info* typing = galley_record<style_info>(doc->styles, doc->insert_style);
     EXPECT_EQ(typing->styles[10], 0);
     EXPECT_EQ(doc->insert_style, 0) << "without the hidden slot it is the plain format";
     doc->select_count = 1;
@@ -210,7 +197,7 @@ TEST(GalStyleRunsTest, TheTypingFormatFollowsTheCaret)
 TEST(GalStyleRunsTest, SettingTheTypingFormatPutsItsFontIntoTheList)
 {
     GalleyTestDocument doc;
-    style_info bold = with_slot(doc, 0);
+    style_info bold = doc.style_with(0);
     font_rec font;
     gal_fill_font_info(&font, 0);
     font.font_name[0] = 4;
@@ -219,7 +206,7 @@ TEST(GalStyleRunsTest, SettingTheTypingFormatPutsItsFontIntoTheList)
     font.font_name[3] = u'n';
     font.font_name[4] = u'o';
     gal_set_typing_style(doc.ref(), &bold, &font);
-    const style_info* typing = at<style_info>(doc->styles, doc->insert_style);
+    const style_info* typing = galley_record<style_info>(doc->styles, doc->insert_style);
     EXPECT_EQ(typing->styles[0], -1);
     EXPECT_EQ(typing->font_index, 1);
     EXPECT_EQ(gal_get_memory_size(doc->fonts), 2);
@@ -233,17 +220,17 @@ TEST(GalStyleRunsTest, UsesAtAnOffsetAreCountedWhenAsked)
 {
     GalleyTestDocument doc;
     doc.insert(u"ab", 0);
-    const int64_t bold = doc.format_as(1, 2, with_slot(doc, 0));
+    const int64_t bold = doc.format_as(1, 2, doc.style_with(0));
     int64_t style = -1;
     int64_t par = -1;
     EXPECT_EQ(gal_use_runs_at(doc.rec(), 1, &style, &par, 0), bold);
     EXPECT_EQ(par, 0);
-    EXPECT_EQ(at<style_info>(doc->styles, bold)->used_ctr, 1);
+    EXPECT_EQ(galley_record<style_info>(doc->styles, bold)->used_ctr, 1);
     gal_use_runs_at(doc.rec(), 1, &style, &par, 1);
-    EXPECT_EQ(at<style_info>(doc->styles, bold)->used_ctr, 2);
+    EXPECT_EQ(galley_record<style_info>(doc->styles, bold)->used_ctr, 2);
     gal_format_change change{};
     change.doc = doc.rec();
-    change.style_value = at<style_info>(doc->styles, 0);
+    change.style_value = galley_record<style_info>(doc->styles, 0);
     gal_move_use(&change, bold, gal_no_style);
     change.style_value = nullptr;
     gal_move_use(&change, 0, gal_no_style);

@@ -4,19 +4,13 @@
 
 namespace {
 
-template <class T>
-T* at(memory_ref ref, int64_t index)
-{
-    return static_cast<T*>(gal_get_memory_record(ref, index, false));
-}
-
 int64_t fixed_index(gal_format_change* change, style_run*) { return reinterpret_cast<intptr_t>(change->list_base); }
 
 std::vector<std::pair<int64_t, int64_t>> runs_of(memory_ref list)
 {
     std::vector<std::pair<int64_t, int64_t>> runs;
     for (int64_t i = 0; i + 1 < gal_get_memory_size(list); ++i)
-        runs.emplace_back(at<style_run>(list, i)->offset, at<style_run>(list, i)->index);
+        runs.emplace_back(galley_record<style_run>(list, i)->offset, galley_record<style_run>(list, i)->index);
     return runs;
 }
 
@@ -57,22 +51,29 @@ std::u16string GalleyTestDocument::text() const
     for (int64_t i = 0; i < block_count(); ++i) {
         const text_block* b = block(i);
         if (b->text)
-            all.append(at<char16_t>(b->text, 0), size_t(gal_get_memory_size(b->text)));
+            all.append(galley_record<char16_t>(b->text, 0), size_t(gal_get_memory_size(b->text)));
     }
     return all;
 }
 
 style_info GalleyTestDocument::plain_style() const
 {
-    style_info style = *at<style_info>(mDoc->styles, 0);
+    style_info style = *galley_record<style_info>(mDoc->styles, 0);
     style.used_ctr = 0;
     style.maintenance = 0;
     return style;
 }
 
+style_info GalleyTestDocument::style_with(int slot, int16_t value) const
+{
+    style_info style = plain_style();
+    style.styles[slot] = value;
+    return style;
+}
+
 par_info GalleyTestDocument::plain_par() const
 {
-    par_info par = *at<par_info>(mDoc->pars, 0);
+    par_info par = *galley_record<par_info>(mDoc->pars, 0);
     par.par_used_ctr = 0;
     par.par_maintenance = 0;
     return par;
@@ -85,7 +86,7 @@ void GalleyTestDocument::format(int64_t start, int64_t end, int64_t style_index)
 {
     gal_format_change change{};
     change.doc = mDoc;
-    change.style_value = at<style_info>(mDoc->styles, style_index);
+    change.style_value = galley_record<style_info>(mDoc->styles, style_index);
     change.list_base = reinterpret_cast<void*>(intptr_t(style_index));
     gal_change_runs(mDoc->style_runs, &change, fixed_index, start, end);
     gal_tidy_change(mDoc, &change);
@@ -99,7 +100,7 @@ void GalleyTestDocument::format_pars(int64_t start, int64_t end, int64_t par_ind
     gal_find_par_bounds(mRef, end > start ? end - 1 : start, nullptr, &last);
     gal_format_change change{};
     change.doc = mDoc;
-    change.par_value = at<par_info>(mDoc->pars, par_index);
+    change.par_value = galley_record<par_info>(mDoc->pars, par_index);
     change.list_base = reinterpret_cast<void*>(intptr_t(par_index));
     gal_change_runs(mDoc->par_runs, &change, fixed_index, first, last);
     gal_tidy_change(mDoc, &change);
@@ -122,11 +123,11 @@ int64_t GalleyTestDocument::par_index_at(int64_t offset) const { return gal_find
 std::vector<std::pair<int64_t, int64_t>> GalleyTestDocument::style_runs() const { return runs_of(mDoc->style_runs); }
 std::vector<std::pair<int64_t, int64_t>> GalleyTestDocument::par_runs() const { return runs_of(mDoc->par_runs); }
 int64_t GalleyTestDocument::block_count() const { return gal_get_memory_size(mDoc->text_blocks); }
-const text_block* GalleyTestDocument::block(int64_t index) const { return at<text_block>(mDoc->text_blocks, index); }
+const text_block* GalleyTestDocument::block(int64_t index) const { return galley_record<text_block>(mDoc->text_blocks, index); }
 
 void GalleyTestDocument::set_caret(int64_t offset)
 {
-    auto* points = at<t_select>(mDoc->selection, 0);
+    auto* points = galley_record<t_select>(mDoc->selection, 0);
     points[0].offset = offset;
     points[1].offset = offset;
     mDoc->select_count = 0;

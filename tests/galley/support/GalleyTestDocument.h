@@ -6,6 +6,13 @@
 #include <utility>
 #include <vector>
 
+// Record `index` of a memory reference as a T.
+template <class T>
+T* galley_record(memory_ref ref, int64_t index = 0)
+{
+    return static_cast<T*>(gal_get_memory_record(ref, index, false));
+}
+
 // An engine with the test procedures of GalleyTestProcs.h and one document made from it, held
 // locked for the extent of a test, with shorthands for editing and formatting its text through
 // the raw edits and the run walker.
@@ -31,6 +38,8 @@ public:
 
     // The document's style 0 as a format to change and add.
     style_info plain_style() const;
+    // The plain style with one attribute slot set.
+    style_info style_with(int slot, int16_t value = -1) const;
     par_info plain_par() const;
     int64_t add_style(style_info style);
     int64_t add_par(par_info par);

@@ -12,19 +12,6 @@ namespace {
 
 using runs = std::vector<std::pair<int64_t, int64_t>>;
 
-template <class T>
-T* at(memory_ref ref, int64_t index)
-{
-    return static_cast<T*>(gal_get_memory_record(ref, index, false));
-}
-
-style_info with_slot(const GalleyTestDocument& doc, int slot)
-{
-    style_info style = doc.plain_style();
-    style.styles[slot] = -1;
-    return style;
-}
-
 par_info indented(const GalleyTestDocument& doc, int64_t amount)
 {
     par_info par = doc.plain_par();
@@ -52,7 +39,7 @@ link_rec* add_link(GalleyTestDocument& doc, int64_t start, int64_t end)
     // Links are kept in order of their ends, the terminator last.
     memory_ref list = doc->source_links;
     int64_t position = 0;
-    while (position + 1 < gal_get_memory_size(list) && at<link_rec>(list, position)->end <= end)
+    while (position + 1 < gal_get_memory_size(list) && galley_record<link_rec>(list, position)->end <= end)
         ++position;
     auto* link = static_cast<link_rec*>(gal_insert_memory(list, position, 1));
     gal_unlock_memory(list);
@@ -131,7 +118,7 @@ TEST(GalRawEditsTest, SelectionPointsMoveWithTheText)
 {
     GalleyTestDocument doc;
     doc.insert(u"0123456789", 0);
-    t_select* points = at<t_select>(doc->selection, 0);
+    t_select* points = galley_record<t_select>(doc->selection, 0);
     doc->select_count = 1;
     points[0].offset = 2;
     points[1].offset = 6;
@@ -157,7 +144,7 @@ TEST(GalRawEditsTest, TextInsertedAtARunStartContinuesTheRunBefore)
 {
     GalleyTestDocument doc;
     doc.insert(u"aaabbb", 0);
-    const int64_t bold = doc.format_as(3, 6, with_slot(doc, 0));
+    const int64_t bold = doc.format_as(3, 6, doc.style_with(0));
     doc.set_caret(0);
     doc->insert_style = gal_no_style;
     doc.insert(u"x", 3);
@@ -174,8 +161,8 @@ TEST(GalRawEditsTest, TypingAtTheCaretTakesTheTypingFormat)
 {
     GalleyTestDocument doc;
     doc.insert(u"ab", 0);
-    const int64_t italic = doc.format_as(0, 2, with_slot(doc, 1));
-    style_info bold = with_slot(doc, 0);
+    const int64_t italic = doc.format_as(0, 2, doc.style_with(1));
+    style_info bold = doc.style_with(0);
     gal_set_typing_style(doc.ref(), &bold, nullptr);
     const int64_t typing = doc->insert_style;
     doc.set_caret(2);
@@ -229,9 +216,9 @@ TEST(GalRawEditsTest, DeletingAParagraphEndJoinsTheParagraphsInTheFirstOnesForma
             run.second = run.second == 0 ? 0 : (run.second == 1 ? second : third);
         runs actual = doc.par_runs();
         for (auto& run : actual) // the indexes may have moved down when records went
-            run.second = at<par_info>(doc->pars, run.second)->left_indent == 0
+            run.second = galley_record<par_info>(doc->pars, run.second)->left_indent == 0
                 ? 0
-                : (at<par_info>(doc->pars, run.second)->left_indent == 10 ? second : third);
+                : (galley_record<par_info>(doc->pars, run.second)->left_indent == 10 ? second : third);
         EXPECT_EQ(actual, expected) << c.name;
         EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
     }
@@ -241,8 +228,8 @@ TEST(GalRawEditsTest, DeletionKeepsTheFormatOfTheTextAfterIt)
 {
     GalleyTestDocument doc;
     doc.insert(u"aabbcc", 0);
-    const int64_t bold = doc.format_as(2, 4, with_slot(doc, 0));
-    const int64_t italic = doc.format_as(4, 6, with_slot(doc, 1));
+    const int64_t bold = doc.format_as(2, 4, doc.style_with(0));
+    const int64_t italic = doc.format_as(4, 6, doc.style_with(1));
     doc.remove(1, 5);
     EXPECT_EQ(doc.text(), u"ac");
     EXPECT_EQ(doc.style_runs(), (runs{{0, 0}, {1, italic - (bold < italic ? 1 : 0)}}));
@@ -284,12 +271,12 @@ TEST(GalRawEditsTest, LinksMoveAndGoWithTheirText)
     add_link(doc, 6, 9);
     heard.clear();
     doc.insert(u"x", 2);
-    EXPECT_EQ(at<link_rec>(doc->source_links, 0)->start, 3) << "typing where a link starts moves it";
+    EXPECT_EQ(galley_record<link_rec>(doc->source_links, 0)->start, 3) << "typing where a link starts moves it";
     doc.insert(u"y", 5);
-    EXPECT_EQ(at<link_rec>(doc->source_links, 0)->end, 5) << "typing at its end does not extend it";
+    EXPECT_EQ(galley_record<link_rec>(doc->source_links, 0)->end, 5) << "typing at its end does not extend it";
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
     doc.remove(7, 9); // the start of the second link and the text before it
-    const link_rec* second = at<link_rec>(doc->source_links, 1);
+    const link_rec* second = galley_record<link_rec>(doc->source_links, 1);
     EXPECT_EQ(second->start, 7) << "a start inside the deletion goes to the deletion point";
     EXPECT_EQ(second->end, 9);
     doc.remove(2, 6); // the whole first link
@@ -309,8 +296,8 @@ TEST(GalRawEditsTest, OffsetListAndHighlightPairsMoveWithTheText)
         entry->offset = offset;
     }
     doc->highlight_pairs = gal_alloc_memory(doc.engine().get(), 16, 1, 0, true);
-    at<int64_t>(doc->highlight_pairs, 0)[0] = 4;
-    at<int64_t>(doc->highlight_pairs, 0)[1] = 7;
+    galley_record<int64_t>(doc->highlight_pairs, 0)[0] = 4;
+    galley_record<int64_t>(doc->highlight_pairs, 0)[1] = 7;
     doc.insert(u"ab", 5);
     int64_t remaining = 0;
     EXPECT_EQ(gal_offset_list_entry(doc.rec(), 3, &remaining)->offset, 7);
@@ -320,8 +307,8 @@ TEST(GalRawEditsTest, OffsetListAndHighlightPairsMoveWithTheText)
     EXPECT_EQ(gal_offset_list_entry(doc.rec(), 3, nullptr)->offset, 6);
     EXPECT_EQ(gal_offset_list_entry(doc.rec(), 7, &remaining), nullptr);
     EXPECT_EQ(remaining, 0);
-    EXPECT_EQ(at<int64_t>(doc->highlight_pairs, 0)[0], 4);
-    EXPECT_EQ(at<int64_t>(doc->highlight_pairs, 0)[1], 5);
+    EXPECT_EQ(galley_record<int64_t>(doc->highlight_pairs, 0)[0], 4);
+    EXPECT_EQ(galley_record<int64_t>(doc->highlight_pairs, 0)[1], 5);
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 

@@ -5,19 +5,6 @@
 
 namespace {
 
-template <class T>
-T* at(memory_ref ref, int64_t index)
-{
-    return static_cast<T*>(gal_get_memory_record(ref, index, false));
-}
-
-style_info with_slot(const GalleyTestDocument& doc, int slot, int16_t value = -1)
-{
-    style_info style = doc.plain_style();
-    style.styles[slot] = value;
-    return style;
-}
-
 void add_link(memory_ref list, int64_t start, int64_t end, int16_t state_style)
 {
     auto* link = static_cast<link_rec*>(gal_insert_memory(list, gal_get_memory_size(list) - 1, 1));
@@ -38,8 +25,8 @@ struct walk_text {
     walk_text()
     {
         doc.insert(u"aaaabbb\rcccc", 0);
-        bold = doc.format_as(4, 8, with_slot(doc, 0));
-        italic = doc.format_as(8, 12, with_slot(doc, 1));
+        bold = doc.format_as(4, 8, doc.style_with(0));
+        italic = doc.format_as(8, 12, doc.style_with(1));
         par_info par = doc.plain_par();
         par.left_indent = 30;
         wide = doc.format_pars_as(8, 12, par);
@@ -51,9 +38,9 @@ TEST(GalStyleWalkTest, AWalkKnowsTheFormatsAtItsOffset)
     walk_text t;
     style_walk walk{};
     gal_prepare_style_walk(t.doc.rec(), 5, &walk, true);
-    EXPECT_EQ(walk.style, at<style_info>(t.doc->styles, t.bold));
-    EXPECT_EQ(walk.par, at<par_info>(t.doc->pars, 0));
-    EXPECT_EQ(walk.font, at<font_rec>(t.doc->fonts, 0));
+    EXPECT_EQ(walk.style, galley_record<style_info>(t.doc->styles, t.bold));
+    EXPECT_EQ(walk.par, galley_record<par_info>(t.doc->pars, 0));
+    EXPECT_EQ(walk.font, galley_record<font_rec>(t.doc->fonts, 0));
     EXPECT_EQ(walk.font_index, -3);
     EXPECT_EQ(walk.text_size, 12);
     EXPECT_EQ(gal_get_lock_count(t.doc->styles), 1);
@@ -61,12 +48,12 @@ TEST(GalStyleWalkTest, AWalkKnowsTheFormatsAtItsOffset)
 
     EXPECT_EQ(gal_walk_move(&walk, 1), 0) << "inside one run";
     EXPECT_EQ(gal_walk_move(&walk, 2), 1) << "into the next style and paragraph runs";
-    EXPECT_EQ(walk.style, at<style_info>(t.doc->styles, t.italic));
-    EXPECT_EQ(walk.par, at<par_info>(t.doc->pars, t.wide));
+    EXPECT_EQ(walk.style, galley_record<style_info>(t.doc->styles, t.italic));
+    EXPECT_EQ(walk.par, galley_record<par_info>(t.doc->pars, t.wide));
     EXPECT_EQ(gal_walk_to(&walk, 8), 0) << "already there";
     EXPECT_EQ(gal_walk_move(&walk, -100), 1);
     EXPECT_EQ(walk.offset, 0) << "never below 0";
-    EXPECT_EQ(walk.style, at<style_info>(t.doc->styles, 0));
+    EXPECT_EQ(walk.style, galley_record<style_info>(t.doc->styles, 0));
 
     gal_prepare_style_walk(t.doc.rec(), 0, nullptr, true);
     EXPECT_EQ(gal_get_lock_count(t.doc->styles), 0);
@@ -140,7 +127,7 @@ TEST(GalStyleWalkTest, TheOverlayIsTheFormatsSheetSlot)
 {
     GalleyTestDocument doc;
     doc.insert(u"xy", 0);
-    doc.format_as(1, 2, with_slot(doc, 21, 9));
+    doc.format_as(1, 2, doc.style_with(21, 9));
     style_walk walk{};
     gal_prepare_style_walk(doc.rec(), 1, &walk, false);
     EXPECT_EQ(walk.overlay, 9);
@@ -151,8 +138,8 @@ TEST(GalStyleWalkTest, HiddenTextIsSkippedWhileItIsHidden)
 {
     GalleyTestDocument doc;
     doc.insert(u"aabbccdd", 0);
-    doc.format_as(2, 4, with_slot(doc, 10));
-    doc.format_as(4, 6, with_slot(doc, 33));
+    doc.format_as(2, 4, doc.style_with(10));
+    doc.format_as(4, 6, doc.style_with(33));
     style_walk walk{};
     gal_prepare_style_walk(doc.rec(), 2, &walk, false);
     EXPECT_EQ(gal_walk_skip_hidden(doc.rec(), &walk), 0) << "hidden text is shown";
@@ -161,7 +148,7 @@ TEST(GalStyleWalkTest, HiddenTextIsSkippedWhileItIsHidden)
     EXPECT_EQ(walk.offset, 6);
     gal_prepare_style_walk(doc.rec(), 0, nullptr, false);
 
-    doc.format_as(6, 8, with_slot(doc, 10));
+    doc.format_as(6, 8, doc.style_with(10));
     gal_prepare_style_walk(doc.rec(), 6, &walk, false);
     EXPECT_EQ(gal_walk_skip_hidden(doc.rec(), &walk), 0) << "no visible run after the last";
     gal_prepare_style_walk(doc.rec(), 0, nullptr, false);

@@ -9,12 +9,6 @@
 
 namespace {
 
-template <class T>
-T* at(memory_ref ref, int64_t index)
-{
-    return static_cast<T*>(gal_get_memory_record(ref, index, false));
-}
-
 std::u16string repeated(const std::u16string& piece, size_t times)
 {
     std::u16string text;
@@ -136,7 +130,7 @@ struct filed_document {
         }
         memory_manager* manager = doc.engine().get();
         manager->document_list = gal_alloc_memory(manager, sizeof(memory_ref), 1, 0, true);
-        *at<memory_ref>(manager->document_list, 0) = doc.ref();
+        *galley_record<memory_ref>(manager->document_list, 0) = doc.ref();
     }
     ~filed_document() { gal_dispose_memory(file); }
 

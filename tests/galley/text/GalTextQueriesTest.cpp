@@ -7,12 +7,6 @@
 
 namespace {
 
-template <class T>
-T* at(memory_ref ref, int64_t index)
-{
-    return static_cast<T*>(gal_get_memory_record(ref, index, false));
-}
-
 std::pair<int64_t, int64_t> word(GalleyTestDocument& doc, int64_t offset, bool left, bool blanks)
 {
     int64_t start = -1;
