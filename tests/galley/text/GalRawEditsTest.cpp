@@ -358,3 +358,65 @@ TEST(GalRawEditsTest, DrawInformationAsksForTheChangedText)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GalRawEditsTest, MixedEditsKeepTheDocumentSound)
+{
+    // A fixed sequence of insertions, deletions and format changes over small blocks, checked
+    // against a plain string after every step.
+    GalleyTestDocument doc;
+    doc->globals->block_limit = 16;
+    std::u16string model;
+    uint32_t seed = 12345;
+    const auto next = [&](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return range == 0 ? 0u : (seed >> 8) % range;
+    };
+    const char16_t pieces[][12] = {u"ab", u"word ", u"\r", u"x\ry", u"long text", u"-", u"\r\r"};
+    for (int step = 0; step < 400; ++step) {
+        const uint32_t size = uint32_t(model.size());
+        switch (next(8)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: {
+            const std::u16string piece = pieces[next(7)];
+            const uint32_t at = next(size + 1);
+            doc.insert(piece, at);
+            model.insert(at, piece);
+            break;
+        }
+        case 4: {
+            const uint32_t start = next(size + 1);
+            const uint32_t end = start + next(std::min<uint32_t>(size - start, 12) + 1);
+            doc.remove(start, end);
+            model.erase(start, end - start);
+            break;
+        }
+        case 5: {
+            if (size == 0)
+                break;
+            const uint32_t start = next(size);
+            doc.format_as(start, start + 1 + next(size - start), doc.style_with(int(next(4))));
+            break;
+        }
+        case 6: {
+            if (size == 0)
+                break;
+            par_info par = doc.plain_par();
+            par.left_indent = 10 * int64_t(next(3));
+            doc.format_pars_as(next(size), size, par);
+            break;
+        }
+        default:
+            gal_normalise_blocks(doc.rec());
+            break;
+        }
+        doc.set_caret(next(uint32_t(model.size()) + 1));
+        ASSERT_EQ(doc.text(), model) << "step " << step;
+        ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << "step " << step;
+    }
+}
+
+} // namespace
