@@ -57,7 +57,8 @@ TEST(GalTextBlocksTest, NoBlockOutgrowsItsLineOffsets)
     {
         GalleyTestDocument doc;
         doc->hooks.split_block = never_split;
-        const std::u16string text = u"a" + repeated(u"\xD83D\xDE00", 35000);
+        std::u16string text(1, u'a');
+        text.append(repeated(u"\xD83D\xDE00", 35000));
         doc.insert(text, 0);
         EXPECT_TRUE(all_blocks_within(doc, gal_block_max_chars));
         EXPECT_GT(doc.block_count(), 1);
