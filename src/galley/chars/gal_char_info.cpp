@@ -157,7 +157,7 @@ int64_t gal_ends_before_script_change(const style_walk* walk, int64_t offset)
     return font.font_class_hint != walk->font->font_class_hint ? 1 : 0;
 }
 
-int64_t gal_default_char_info(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t doc_offset,
+int64_t gal_style_char_info_proc(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t doc_offset,
     int64_t, int64_t end, int64_t index, int64_t mask)
 {
     const style_info* style = walk->style;

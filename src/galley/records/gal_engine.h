@@ -213,52 +213,52 @@ struct style_append_t {
 };
 
 // The style procedures, in slot order.
-using gal_style_init_proc = void (*)(galley_rec* doc, style_info* style, font_rec* font);
-using gal_style_install_proc = void (*)(galley_rec* doc, style_info* style, font_rec* font,
+using gal_style_init_fn = void (*)(galley_rec* doc, style_info* style, font_rec* font);
+using gal_style_install_fn = void (*)(galley_rec* doc, style_info* style, font_rec* font,
     style_info* composite, int64_t modifier_index, int64_t include);
-using gal_style_measure_proc = int64_t (*)(galley_rec* doc, style_walk* walk, const char16_t* text,
+using gal_style_measure_fn = int64_t (*)(galley_rec* doc, style_walk* walk, const char16_t* text,
     int64_t length, int64_t extra_width, float* positions, uint16_t* types, int64_t verb,
     int64_t offset, int64_t scale_verb, int64_t call_order);
-using gal_style_merge_proc = int64_t (*)(galley_rec* doc, style_info* target, const style_info* source,
+using gal_style_merge_fn = int64_t (*)(galley_rec* doc, style_info* target, const style_info* source,
     const style_info* mask);
-using gal_style_char_info_proc = int64_t (*)(galley_rec* doc, style_walk* walk, const char16_t* text,
+using gal_style_char_info_fn = int64_t (*)(galley_rec* doc, style_walk* walk, const char16_t* text,
     int64_t doc_offset, int64_t start, int64_t end, int64_t index, int64_t mask);
-using gal_style_draw_proc = void (*)(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t start,
+using gal_style_draw_fn = void (*)(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t start,
     int64_t length, draw_points* points, int64_t extra_width);
-using gal_style_duplicate_proc = void (*)(galley_rec* source, galley_rec* target, int64_t reason,
+using gal_style_duplicate_fn = void (*)(galley_rec* source, galley_rec* target, int64_t reason,
     memory_ref list, style_info* record);
-using gal_style_delete_proc = void (*)(galley_rec* doc, engine_globals* globals, int64_t verb,
+using gal_style_delete_fn = void (*)(galley_rec* doc, engine_globals* globals, int64_t verb,
     memory_ref list, style_info* record);
-using gal_style_alter_proc = void (*)(galley_rec* doc, style_info* old_record, style_info* new_record,
+using gal_style_alter_fn = void (*)(galley_rec* doc, style_info* old_record, style_info* new_record,
     const style_info* mask);
-using gal_style_save_proc = void (*)(galley_rec* doc, style_info* record);
-using gal_style_text_proc = void (*)(galley_rec* doc, style_info* style, int64_t start, int64_t end,
+using gal_style_save_fn = void (*)(galley_rec* doc, style_info* record);
+using gal_style_text_fn = void (*)(galley_rec* doc, style_info* style, int64_t start, int64_t end,
     int64_t verb);
-using gal_style_insert_proc = int64_t (*)(galley_rec* doc, style_info* style);
-using gal_style_track_proc = int64_t (*)(galley_rec* doc, style_info* style, const co_ordinate* point,
+using gal_style_insert_fn = int64_t (*)(galley_rec* doc, style_info* style);
+using gal_style_track_fn = int64_t (*)(galley_rec* doc, style_info* style, const co_ordinate* point,
     int64_t verb);
-using gal_style_activate_proc = void (*)(galley_rec* doc, style_info* style, int64_t activate);
+using gal_style_activate_fn = void (*)(galley_rec* doc, style_info* style, int64_t activate);
 using gal_bytes_to_unicode_proc = int64_t (*)(const uint8_t* bytes, char16_t* target, font_rec* font,
     int64_t byte_count, galley_rec* doc);
 using gal_unicode_to_bytes_proc = int64_t (*)(const char16_t* units, uint8_t* bytes, font_rec* font,
     int64_t count);
 
 struct gal_style_hooks {
-    gal_style_init_proc init;
-    gal_style_install_proc install;
-    gal_style_measure_proc measure;
-    gal_style_merge_proc merge;
-    gal_style_char_info_proc char_info;
-    gal_style_draw_proc draw;
-    gal_style_duplicate_proc duplicate;
-    gal_style_delete_proc delete_style;
-    gal_style_alter_proc alter_style;
-    gal_style_save_proc save_style;
-    gal_style_text_proc copy_text;
-    gal_style_text_proc delete_text;
-    gal_style_insert_proc insert_proc;
-    gal_style_track_proc track_ctl;
-    gal_style_activate_proc activate_proc;
+    gal_style_init_fn init;
+    gal_style_install_fn install;
+    gal_style_measure_fn measure;
+    gal_style_merge_fn merge;
+    gal_style_char_info_fn char_info;
+    gal_style_draw_fn draw;
+    gal_style_duplicate_fn duplicate;
+    gal_style_delete_fn delete_style;
+    gal_style_alter_fn alter_style;
+    gal_style_save_fn save_style;
+    gal_style_text_fn copy_text;
+    gal_style_text_fn delete_text;
+    gal_style_insert_fn insert_proc;
+    gal_style_track_fn track_ctl;
+    gal_style_activate_fn activate_proc;
     gal_bytes_to_unicode_proc bytes_to_unicode;
     gal_unicode_to_bytes_proc unicode_to_bytes;
 };
@@ -1567,7 +1567,7 @@ void gal_sync_port_scale(galley_rec* doc);
 // The default char_info procedure of the formats: the class bits of text[index] AND mask. The
 // text's document offset is that of text[0] (-1 when the text is not in the document); the
 // piece [start, end) of the text bounds the look at neighbouring characters.
-int64_t gal_default_char_info(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t doc_offset,
+int64_t gal_style_char_info_proc(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t doc_offset,
     int64_t start, int64_t end, int64_t index, int64_t mask);
 // The category class of text[index] (a surrogate pair is read as one character when it ends before end):
 // 0x900 non-spacing mark, 0x800 spacing mark, 0x4001 upper-case letter, 0 punctuation and

@@ -198,7 +198,7 @@ int64_t gal_walk_char_class(galley_rec* doc, style_walk* walk, const char16_t* t
     int64_t length, int64_t index, int64_t mask)
 {
     gal_walk_to(walk, text_offset + index);
-    const gal_style_char_info_proc char_info = walk->style->procs.char_info;
+    const gal_style_char_info_fn char_info = walk->style->procs.char_info;
     if (!char_info)
         return 0;
     return char_info(doc, walk, text, text_offset, 0, length, index, mask) & mask;

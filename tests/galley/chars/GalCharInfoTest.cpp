@@ -37,7 +37,7 @@ protected:
 
     int64_t info(std::u16string_view text, int64_t index, int64_t mask, int64_t doc_offset = -1)
     {
-        return gal_default_char_info(doc, &walk, text.data(), doc_offset, 0, static_cast<int64_t>(text.size()), index,
+        return gal_style_char_info_proc(doc, &walk, text.data(), doc_offset, 0, static_cast<int64_t>(text.size()), index,
             mask);
     }
 
