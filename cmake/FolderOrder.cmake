@@ -1,7 +1,7 @@
 # The order of the source folders under src/, bottom first: a file may include headers of its own
 # folder and of folders on lower rows only. A folder stands for itself and for every sub-folder
-# that is not listed on its own (core/files covers core/files/posix). Folders on one row are
-# independent of each other.
+# that is not listed on its own (core/files covers core/files/posix; "platform" covers every
+# platform folder without a row of its own). Folders on one row are independent of each other.
 set(SCRIVORA_FOLDER_ORDER
   "core/kernel core/geometry"
   "core/services/loop core/strings"
@@ -33,6 +33,9 @@ set(SCRIVORA_FOLDER_ORDER
   "galley/text"
   "model"
   "platform"
+  "platform/windows platform/undo"
+  "platform/progress"
+  "platform/dialogs"
   "ui"
 )
 

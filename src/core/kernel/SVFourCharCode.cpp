@@ -35,5 +35,6 @@ const SVFourCharCode kPlainText("public.utf8-plain-text");
 const SVFourCharCode kRichText("public.rtf");
 const SVFourCharCode kItemBox("example.scrivora.item.box");
 const SVFourCharCode kScrivoraText("example.scrivora.text");
+const SVFourCharCode kFileNames("text/uri-list");
 
 } // namespace sv::pasteboard

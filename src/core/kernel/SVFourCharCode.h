@@ -42,5 +42,8 @@ extern const SVFourCharCode kPlainText;    // "public.utf8-plain-text"
 extern const SVFourCharCode kRichText;     // "public.rtf"
 extern const SVFourCharCode kItemBox;      // "example.scrivora.item.box"
 extern const SVFourCharCode kScrivoraText; // "example.scrivora.text"
+// Dropped or copied files: the platform's list of file addresses ("text/uri-list"). Read, it gives
+// the paths of the image files among them, each a stream string, at most 49.
+extern const SVFourCharCode kFileNames;
 
 } // namespace sv::pasteboard

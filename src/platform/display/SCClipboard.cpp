@@ -2,12 +2,15 @@
 
 #include "core/kernel/SVFourCharCode.h"
 #include "core/streams/SVMemObject.h"
+#include "core/streams/SVOStream.h"
+#include "platform/convert/SCImageFiles.h"
 
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QStringList>
+#include <QUrl>
 
 namespace {
 
@@ -16,20 +19,6 @@ const QString kPlainText = QStringLiteral("text/plain");
 
 bool IsPlainText(const SVFourCharCode& type) { return type == sv::pasteboard::kPlainText; }
 
-QByteArray ToByteArray(const SVMemObject& block) {
-    if (block.GetSize() <= 0)
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(block.GetData()), block.GetSize());
-}
-
-std::unique_ptr<SVMemObject> ToMemObject(const QByteArray& bytes) {
-    const int size = static_cast<int>(bytes.size());
-    auto block = std::make_unique<SVMemObject>(size, 256);
-    block->Write(bytes.constData(), size);
-    block->SetPosition(0);
-    return block;
-}
-
 QClipboard* SystemClipboard() { return QGuiApplication::clipboard(); }
 
 } // namespace
@@ -37,6 +26,20 @@ QClipboard* SystemClipboard() { return QGuiApplication::clipboard(); }
 SCClipboard::SCClipboard() : mDragData(std::make_unique<QMimeData>()) {}
 
 SCClipboard::~SCClipboard() = default;
+
+QByteArray SCClipboard::ToByteArray(const SVMemObject& block) {
+    if (block.GetSize() <= 0)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char*>(block.GetData()), block.GetSize());
+}
+
+std::unique_ptr<SVMemObject> SCClipboard::ToMemObject(const QByteArray& bytes) {
+    const int size = static_cast<int>(bytes.size());
+    auto block = std::make_unique<SVMemObject>(size, 256);
+    block->Write(bytes.constData(), size);
+    block->SetPosition(0);
+    return block;
+}
 
 QString SCClipboard::ToMimeType(const SVFourCharCode& type) {
     if (IsPlainText(type))
@@ -80,20 +83,44 @@ void SCClipboard::PutData(const SVFourCharCode& type, const SVMemObject& block, 
     clipboard->setMimeData(next.release(), QClipboard::Clipboard);
 }
 
-std::unique_ptr<SVMemObject> SCClipboard::GetMimeData(const QString& mimeType, int board) {
-    const QMimeData* data = nullptr;
+const QMimeData* SCClipboard::BoardData(int board) {
     if (board == kDragBoard)
-        data = mDragData.get();
-    else if (board == kGeneralBoard) {
+        return mDragData.get();
+    if (board == kGeneralBoard) {
         if (QClipboard* clipboard = SystemClipboard())
-            data = clipboard->mimeData(QClipboard::Clipboard);
+            return clipboard->mimeData(QClipboard::Clipboard);
     }
+    return nullptr;
+}
+
+std::unique_ptr<SVMemObject> SCClipboard::GetMimeData(const QString& mimeType, int board) {
+    const QMimeData* data = BoardData(board);
     if (!data || !data->hasFormat(mimeType))
         return nullptr;
     return ToMemObject(data->data(mimeType));
 }
 
+std::unique_ptr<SVMemObject> SCClipboard::GetFileNames(int board) {
+    const QMimeData* data = BoardData(board);
+    if (!data || !data->hasUrls())
+        return nullptr;
+    auto block = std::make_unique<SVMemObject>(0, 256);
+    SVOStream out(*block);
+    int kept = 0;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile() || !sv::platform::IsImageFile(url.path()))
+            continue;
+        if (++kept > kMostFileNames)
+            break;
+        out.WriteString(url.toLocalFile().toStdString());
+    }
+    block->SetPosition(0);
+    return block;
+}
+
 std::unique_ptr<SVMemObject> SCClipboard::GetData(const SVFourCharCode& type, int board) {
+    if (type == sv::pasteboard::kFileNames)
+        return GetFileNames(board);
     std::unique_ptr<SVMemObject> block = GetMimeData(ToMimeType(type), board);
     // Other programs often offer text only as "text/plain", and rich text under its other name.
     if (!block && IsPlainText(type))

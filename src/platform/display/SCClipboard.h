@@ -15,6 +15,9 @@ class QMimeData;
 // and read as "text/plain"), rich text "text/rtf", a type that already names a MIME type stays as
 // it is, and any other type text becomes "application/x-" followed by the text with its dots
 // turned into dashes ("example.scrivora.text" is "application/x-example-scrivora-text").
+// Reading the file-names type (sv::pasteboard::kFileNames, "text/uri-list") gives the paths of
+// the image files among the board's file addresses, each written as a stream string, at most
+// 49; a board without image files gives an empty block.
 // Main thread only, like the clipboard itself.
 class SCClipboard : public SVClipboardImp {
 public:
@@ -32,8 +35,18 @@ public:
     static QString ToMimeType(const SVFourCharCode& type);
     // The board's data of a MIME type as a new block positioned at 0; null when there is none.
     std::unique_ptr<SVMemObject> GetMimeData(const QString& mimeType, int board);
+    // The most file paths a file-names block holds.
+    static constexpr int kMostFileNames = 49;
+
+    // The block's bytes from its start to its size.
+    static QByteArray ToByteArray(const SVMemObject& block);
+    // A new block of the bytes (growth step 256), positioned at 0.
+    static std::unique_ptr<SVMemObject> ToMemObject(const QByteArray& bytes);
 
 private:
+    const QMimeData* BoardData(int board);
+    std::unique_ptr<SVMemObject> GetFileNames(int board);
+
     std::unique_ptr<QMimeData> mDragData;
 };
 

@@ -1,12 +1,21 @@
 #include "platform/display/SCContextMenuImp.h"
 
+#include "core/text/colors/SVColor.h"
+#include "platform/app/SCCBundle.h"
+#include "platform/convert/SCColorConversion.h"
+#include "platform/display/SCColorPalette.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QPoint>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QWidget>
+#include <QWidgetAction>
 
 namespace {
 
@@ -26,6 +35,41 @@ SVContextMenuItem::List StoredMenu(std::int32_t menuID) {
     return factory ? factory->GetStoredMenu(menuID) : SVContextMenuItem::List();
 }
 
+constexpr char kColorKind[] = "color";
+
+bool IsColorItem(const SVContextMenuItem& item) { return item.GetName() == kColorKind; }
+
+// The icon an item's image text names: an image of the resources' "Images" folder, else one of
+// the icon theme; none for an empty text.
+QIcon NamedIcon(const std::string& name) {
+    if (name.empty())
+        return QIcon();
+    const QString text = QString::fromStdString(name);
+    const QUrl file = SCCBundle().CopyResourceURL(text, QStringLiteral("png"), QStringLiteral("Images"));
+    if (file.isLocalFile())
+        return QIcon(file.toLocalFile());
+    return QIcon::fromTheme(text);
+}
+
+// Swatches line up with the text entries, which move right when any of them shows a check mark.
+double PaletteIndent(const SVContextMenuItem::List& items) {
+    for (const SVContextMenuItem::Ptr& item : items) {
+        if (item && item->IsChecked() && !IsColorItem(*item))
+            return 2.0;
+    }
+    return 1.0;
+}
+
+// Closes the popped-up menu and the menus it was opened from.
+void ClosePopups() {
+    for (int i = 0; i < 16; ++i) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            return;
+        popup->close();
+    }
+}
+
 } // namespace
 
 SCContextMenuImp::SCContextMenuImp() = default;
@@ -35,6 +79,8 @@ SCContextMenuImp::~SCContextMenuImp() = default;
 std::int32_t SCContextMenuImp::ShowMenu(std::int32_t menuID, const SVGenericPoint<int>& location) {
     std::unique_ptr<QMenu> menu = BuildMenu(StoredMenu(menuID));
     const QAction* chosen = Exec(*menu, location);
+    if (mSwatchChoice)
+        return mBuilt[*mSwatchChoice]->GetCommandID();
     return IsCurrent(chosen) ? chosen->data().toInt() : 0;
 }
 
@@ -53,7 +99,10 @@ SVContextMenuItem SCContextMenuImp::Track(std::int32_t menuID, const SVGenericPo
 SVContextMenuItem SCContextMenuImp::Track(const SVGenericPoint<int>& location, const SVContextMenuItem::List& items,
                                           bool) {
     std::unique_ptr<QMenu> menu = BuildMenu(items);
-    return GetChosenItem(Exec(*menu, location));
+    const QAction* chosen = Exec(*menu, location);
+    if (mSwatchChoice)
+        return *mBuilt[*mSwatchChoice];
+    return GetChosenItem(chosen);
 }
 
 std::vector<std::string> SCContextMenuImp::GetMenuStrings(std::int32_t menuID) {
@@ -84,6 +133,7 @@ bool SCContextMenuImp::IsCurrent(const QAction* action) const {
 
 std::unique_ptr<QMenu> SCContextMenuImp::BuildMenu(const SVContextMenuItem::List& items, QWidget* parent) {
     mBuilt.clear();
+    mSwatchChoice.reset();
     ++mGeneration;
     auto menu = std::make_unique<QMenu>(parent);
     Fill(*menu, items);
@@ -91,31 +141,74 @@ std::unique_ptr<QMenu> SCContextMenuImp::BuildMenu(const SVContextMenuItem::List
 }
 
 void SCContextMenuImp::Fill(QMenu& menu, const SVContextMenuItem::List& items) {
+    const double indent = PaletteIndent(items);
+    SCColorPaletteViewController* palette = nullptr;
     const SVContextMenuItem* previous = nullptr;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const SVContextMenuItem* item = items[i].get();
         if (!item)
             continue;
+        if (IsColorItem(*item)) {
+            // A run of colour items fills one palette, added when the run ends.
+            if (!palette)
+                palette = new SCColorPaletteViewController(indent, [this](SCColorSwatch& swatch) {
+                    ChooseSwatch(swatch.property(kPositionProperty).toULongLong());
+                });
+            auto* swatch = new SCColorSwatch(QString::fromStdString(item->GetTitle().GetText()),
+                                             SVColor::FromHexString(item->GetUserData()), item->GetCommandID(),
+                                             item->IsChecked());
+            swatch->setProperty(kPositionProperty, QVariant::fromValue(Keep(items[i])));
+            palette->AddSwatch(swatch);
+            previous = item;
+            continue;
+        }
+        if (palette) {
+            AddPalette(menu, palette);
+            palette = nullptr;
+        }
         if (item->IsSeparator()) {
             // Never at either end of a menu, never two in a row.
             if (i + 1 < items.size() && previous && !previous->IsSeparator())
                 menu.addSeparator();
         } else if (item->HasChildren()) {
             QMenu* submenu = menu.addMenu(MenuText(*item));
+            submenu->setIcon(NamedIcon(item->GetUserData()));
             submenu->setEnabled(item->IsEnabled());
             Fill(*submenu, item->GetChildren());
         } else {
             QAction* action = menu.addAction(MenuText(*item));
+            action->setIcon(NamedIcon(item->GetUserData()));
             action->setEnabled(item->IsEnabled());
             action->setCheckable(item->IsChecked());
             action->setChecked(item->IsChecked());
             action->setData(QVariant::fromValue(item->GetCommandID()));
-            action->setProperty(kPositionProperty, QVariant::fromValue(static_cast<qulonglong>(mBuilt.size())));
+            action->setProperty(kPositionProperty, QVariant::fromValue(Keep(items[i])));
             action->setProperty(kMenuProperty, QVariant::fromValue(mGeneration));
-            mBuilt.push_back(items[i]);
         }
         previous = item;
     }
+    if (palette)
+        AddPalette(menu, palette);
+}
+
+qulonglong SCContextMenuImp::Keep(const SVContextMenuItem::Ptr& item) {
+    mBuilt.push_back(item);
+    return static_cast<qulonglong>(mBuilt.size() - 1);
+}
+
+void SCContextMenuImp::AddPalette(QMenu& menu, SCColorPaletteViewController* palette) {
+    palette->resize(palette->sizeHint());
+    auto* entry = new QWidgetAction(&menu);
+    entry->setText(QStringLiteral("Colors"));
+    entry->setDefaultWidget(palette);
+    menu.addAction(entry);
+}
+
+void SCContextMenuImp::ChooseSwatch(qulonglong position) {
+    if (position >= mBuilt.size())
+        return;
+    mSwatchChoice = position;
+    ClosePopups();
 }
 
 SVContextMenuItem SCContextMenuImp::GetChosenItem(const QAction* action) const {

@@ -5,16 +5,22 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
 class QWidget;
+class SCColorPaletteViewController;
 
 // The context menu over a QMenu. Items become actions that carry their item's command id
 // (QAction::data) and their position in the built menu, sub-menus come from children, and
-// separators are kept from the menu's edges and from doubling. The menu pops up at the point in
-// the active window's coordinates (screen coordinates without one) and runs until the writer
-// chooses or dismisses it; a menu without entries is not shown and answers nothing.
+// separators are kept from the menu's edges and from doubling. An item's image text names its
+// icon (an image of the resources' "Images" folder, else of the icon theme). A run of colour
+// items (kind "color", whose image text is the colour) becomes one "Colors" entry holding a
+// palette of swatches; a click on a swatch closes the menu and chooses that item. The menu pops
+// up at the point in the active window's coordinates (screen coordinates without one) and runs
+// until the writer chooses or dismisses it; a menu without entries is not shown and answers
+// nothing.
 //
 // Qt keeps no menus by id: the id forms show the menus stored in the context-menu factory
 // (SVContextMenuFactory::StoreMenu), and an id's texts are the titles of its stored entries.
@@ -40,6 +46,10 @@ public:
 
 private:
     void Fill(QMenu& menu, const SVContextMenuItem::List& items);
+    // Keeps the item for the answer; its position among the kept ones.
+    qulonglong Keep(const SVContextMenuItem::Ptr& item);
+    void AddPalette(QMenu& menu, SCColorPaletteViewController* palette);
+    void ChooseSwatch(qulonglong position);
     // Pops the menu up at the location; the chosen action, or null when it was dismissed or has
     // no entries.
     static QAction* Exec(QMenu& menu, const SVGenericPoint<int>& location);
@@ -50,6 +60,8 @@ private:
     SVContextMenuItem::List mBuilt;
     // Counts the menus built, so that actions of older menus are told apart.
     qulonglong mGeneration = 0;
+    // The position of the colour item whose swatch was clicked, while the menu is up.
+    std::optional<qulonglong> mSwatchChoice;
 };
 
 // Makes SCContextMenuImp objects.

@@ -10,11 +10,13 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,4 +118,51 @@ TEST_F(SCClipboardTest, DragBoardIsSeparateAndOtherBoardsHoldNothing) {
     SVClipboard::Clear(SVClipboardImp::kDragBoard);
     EXPECT_FALSE(SVClipboard::HasData(kScrapType, SVClipboardImp::kDragBoard));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "on the clipboard");
+}
+
+TEST_F(SCClipboardTest, FileNamesGiveTheDroppedImagePathsAtMostFortyNine) {
+    QList<QUrl> urls;
+    for (int i = 0; i < 60; ++i)
+        urls.push_back(QUrl::fromLocalFile(QStringLiteral("/drop/card %1.%2").arg(i).arg(i == 0 ? "PNG" : "jpg")));
+    urls.insert(1, QUrl::fromLocalFile(QStringLiteral("/drop/scan.tiff")));
+    urls.insert(2, QUrl(QStringLiteral("https://example.com/remote.png")));
+    Platform().GetDragData().setUrls(urls);
+
+    const std::unique_ptr<SVMemObject> block = SVClipboard::GetData(sv::pasteboard::kFileNames, SVClipboardImp::kDragBoard);
+    ASSERT_TRUE(block);
+    SVIStream in(*block);
+    std::vector<std::string> paths;
+    while (in.CanRead()) {
+        std::string path;
+        in.ReadString(path);
+        paths.push_back(path);
+    }
+    ASSERT_EQ(paths.size(), 49u);
+    EXPECT_EQ(paths[0], "/drop/card 0.PNG") << "upper-case extensions count";
+    EXPECT_EQ(paths[1], "/drop/card 1.jpg") << "the TIFF file and the remote address are left out";
+    EXPECT_EQ(paths[48], "/drop/card 48.jpg");
+}
+
+TEST_F(SCClipboardTest, FileNamesWithoutImagesAreEmptyAndNoFilesAreNone) {
+    EXPECT_EQ(SVClipboard::GetData(sv::pasteboard::kFileNames, SVClipboardImp::kDragBoard), nullptr);
+    Platform().GetDragData().setUrls({QUrl::fromLocalFile(QStringLiteral("/drop/notes.txt"))});
+    const std::unique_ptr<SVMemObject> block = SVClipboard::GetData(sv::pasteboard::kFileNames, SVClipboardImp::kDragBoard);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->GetSize(), 0);
+    EXPECT_FALSE(SVClipboard::HasData(sv::pasteboard::kFileNames, SVClipboardImp::kDragBoard));
+
+    // The system clipboard's copied files are read the same way.
+    auto files = std::make_unique<QMimeData>();
+    files->setUrls({QUrl::fromLocalFile(QStringLiteral("/photos/set.gif"))});
+    QGuiApplication::clipboard()->setMimeData(files.release());
+    EXPECT_TRUE(SVClipboard::HasData(sv::pasteboard::kFileNames));
+}
+
+TEST(SCClipboardTypes, BlocksAndByteArraysConvertBothWays) {
+    const QByteArray bytes("scrap\0bytes", 11);
+    const std::unique_ptr<SVMemObject> block = SCClipboard::ToMemObject(bytes);
+    EXPECT_EQ(block->GetPosition(), 0);
+    EXPECT_EQ(block->GetSize(), 11);
+    EXPECT_EQ(SCClipboard::ToByteArray(*block), bytes);
+    EXPECT_TRUE(SCClipboard::ToByteArray(SVMemObject()).isEmpty());
 }

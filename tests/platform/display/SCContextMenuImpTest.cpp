@@ -1,12 +1,14 @@
 #include "platform/display/SCContextMenuImp.h"
 
 #include "core/services/display/SVContextMenu.h"
+#include "platform/display/SCColorPalette.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QWidgetAction>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -198,4 +200,76 @@ TEST(SCContextMenuImpTest, MenusStoredUnderAnIdAreTrackedById) {
         EXPECT_EQ(menu.TrackWithMenuID(0, {10, 10}, {Entry("Paste", 3)}).GetCommandID(), 3);
     }
     EXPECT_EQ(menu.TrackEmpty({10, 10}), 0); // an empty menu offers nothing to choose
+}
+
+namespace {
+
+Item::Ptr Color(const std::string& title, int command, const std::string& hex, bool checked = false) {
+    return std::make_shared<Item>(title, command, true, checked, "color", hex);
+}
+
+// The palette of the menu's "Colors" entry; null when the entry is not one.
+SCColorPaletteViewController* PaletteOf(const QAction* action) {
+    const auto* entry = qobject_cast<const QWidgetAction*>(action);
+    return entry ? qobject_cast<SCColorPaletteViewController*>(entry->defaultWidget()) : nullptr;
+}
+
+} // namespace
+
+TEST(SCContextMenuImpTest, AColourRunBecomesOnePaletteEntry) {
+    SCContextMenuImp imp;
+    const Item::List items{Color("Red", 101, "#FFFF00000000"), Color("Green", 102, "#0000FFFF0000", true),
+                           Color("Blue", 103, "#00000000FFFF"), Separator(), Entry("Cut", 1)};
+    const std::unique_ptr<QMenu> menu = imp.BuildMenu(items);
+    EXPECT_EQ(Shape(*menu), (std::vector<std::string>{"Colors", "|", "Cut"}));
+    SCColorPaletteViewController* palette = PaletteOf(menu->actions()[0]);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->GetSwatchCount(), 3);
+    EXPECT_EQ(palette->property("indentCount").toDouble(), 1.0) << "a checked colour does not indent";
+
+    const QList<SCColorSwatch*> swatches = palette->findChildren<SCColorSwatch*>();
+    ASSERT_EQ(swatches.size(), 3);
+    EXPECT_EQ(swatches[1]->toolTip(), "Green");
+    EXPECT_EQ(swatches[1]->GetTag(), 102);
+    EXPECT_TRUE(swatches[1]->isChecked());
+    EXPECT_FALSE(swatches[0]->icon().isNull());
+}
+
+TEST(SCContextMenuImpTest, CheckedTextEntriesIndentThePalette) {
+    SCContextMenuImp imp;
+    const std::unique_ptr<QMenu> menu =
+        imp.BuildMenu({Entry("Highlight", 5, true, true), Color("Yellow", 104, "#FFFFFFFF0000")});
+    EXPECT_EQ(Shape(*menu), (std::vector<std::string>{"Highlight", "Colors"}));
+    SCColorPaletteViewController* palette = PaletteOf(menu->actions()[1]);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->property("indentCount").toDouble(), 2.0);
+    EXPECT_GT(palette->sizeHint().width(), 7 * SCColorSwatch::kWidth);
+}
+
+TEST(SCContextMenuImpTest, AnEntryRightAfterTheColoursIsKept) {
+    SCContextMenuImp imp;
+    const std::unique_ptr<QMenu> menu = imp.BuildMenu({Color("Red", 101, "#FFFF00000000"), Entry("Cut", 1)});
+    EXPECT_EQ(Shape(*menu), (std::vector<std::string>{"Colors", "Cut"}));
+}
+
+TEST(SCContextMenuImpTest, ClickingASwatchClosesTheMenuAndChoosesItsColour) {
+    SCContextMenuImp imp;
+    const Item::List items{Entry("Cut", 1), Color("Red", 101, "#FFFF00000000"), Color("Blue", 103, "#00000000FFFF")};
+    QObject context;
+    QTimer::singleShot(50, &context, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        SCColorPaletteViewController* palette = PaletteOf(menu->actions().back());
+        if (palette)
+            palette->findChildren<SCColorSwatch*>().back()->click();
+    });
+    QTimer::singleShot(5000, &context, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    const Item chosen = imp.Track({10, 10}, items, false);
+    EXPECT_EQ(chosen.GetCommandID(), 103);
+    EXPECT_EQ(chosen.GetTitle().GetText(), "Blue");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }

@@ -1,5 +1,7 @@
 #include "core/services/dialogs/SVCommonDialogFactory.h"
 
+#include "core/services/dialogs/SVIndeterminateProgressDlg.h"
+
 int RunScriptFontDialog() {
     const SVCommonDialogFactory::Holder& factory = SVCommonDialogFactory::GetInstance();
     return factory ? factory->RunScriptFontDialog() : 0;
@@ -8,5 +10,15 @@ int RunScriptFontDialog() {
 std::unique_ptr<SVSaveAsDialogImp> SVCommonDialogFactory::NewSaveAsDialog(SVDocument&, const std::vector<std::string>&,
                                                                           const std::vector<std::string>&,
                                                                           const std::string&, const std::string&) {
+    return nullptr;
+}
+
+std::unique_ptr<SVIndeterminateProgressDlg>
+SVCommonDialogFactory::NewModalIndeterminateProgressDialog(const std::string&, const std::string&, int) {
+    return nullptr;
+}
+
+std::unique_ptr<SVIndeterminateProgressDlg>
+SVCommonDialogFactory::NewIndeterminateProgressDialog(const std::string&, const std::string&, int) {
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class SVDocument;
+class SVIndeterminateProgressDlg;
 
 // The platform's save panel for one document, made by the common-dialog factory; the caller
 // destroys it.
@@ -38,6 +39,14 @@ public:
                                                                const std::vector<std::string>& extensions,
                                                                const std::string& proposedName,
                                                                const std::string& label);
+
+    // A new indeterminate progress dialog with the title and the message, offering Cancel when
+    // the option is not 0; Show runs it modally. This base makes none.
+    virtual std::unique_ptr<SVIndeterminateProgressDlg>
+    NewModalIndeterminateProgressDialog(const std::string& title, const std::string& message, int option);
+    // The same, modeless: Show puts it on screen and returns. This base makes none.
+    virtual std::unique_ptr<SVIndeterminateProgressDlg>
+    NewIndeterminateProgressDialog(const std::string& title, const std::string& message, int option);
 };
 
 // Runs the script font dialog through the common-dialog factory, when one is installed, and

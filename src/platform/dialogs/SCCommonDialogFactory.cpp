@@ -1,0 +1,94 @@
+#include "platform/dialogs/SCCommonDialogFactory.h"
+
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/interface/SVTextInterface.h"
+#include "core/text/ranges/SVRangeConstants.h"
+#include "platform/convert/SCFontConversion.h"
+#include "platform/loop/SCModalPresenter.h"
+#include "platform/progress/SCIndeterminateProgressDlg.h"
+
+#include <QFont>
+#include <QFontDialog>
+#include <QFontInfo>
+
+#include <cmath>
+
+namespace {
+
+// The font the dialog shows for a format: its family and size, with the edited style bits.
+QFont ToDialogFont(const SVFontDesc& format) {
+    QFont font = sv::platform::ToQFont(format, 1.0);
+    const std::uint64_t style = format.GetStyle();
+    font.setBold((style & SCCommonDialogFactory::kBold) != 0);
+    font.setItalic((style & SCCommonDialogFactory::kItalic) != 0);
+    font.setUnderline((style & SCCommonDialogFactory::kUnderline) != 0);
+    font.setStrikeOut((style & SCCommonDialogFactory::kStrikeOut) != 0);
+    // The dialog finds the face by its style name; without the installed face's own name it
+    // would open on the family's first face.
+    font.setStyleName(QFontInfo(font).styleName());
+    return font;
+}
+
+std::int32_t PointSize(const QFont& font) { return static_cast<std::int32_t>(std::lround(font.pointSizeF())); }
+
+} // namespace
+
+SCCommonDialogFactory::SCCommonDialogFactory(TextSource source) : mSource(std::move(source)) {}
+
+SVFontDesc SCCommonDialogFactory::ChangeBetween(const QFont& opened, const QFont& chosen, const SVFontDesc& format) {
+    SVFontDesc change;
+    if (chosen.family() != opened.family())
+        change.SetName(chosen.family().toStdString());
+    if (PointSize(chosen) != PointSize(opened) && PointSize(chosen) > 0)
+        change.SetSize(PointSize(chosen));
+    std::uint64_t changed = 0;
+    std::uint64_t style = format.GetStyle();
+    const auto compare = [&](bool was, bool now, std::uint64_t bit) {
+        if (was == now)
+            return;
+        changed |= bit;
+        style = now ? (style | bit) : (style & ~bit);
+    };
+    compare(opened.bold(), chosen.bold(), kBold);
+    compare(opened.italic(), chosen.italic(), kItalic);
+    compare(opened.underline(), chosen.underline(), kUnderline);
+    compare(opened.strikeOut(), chosen.strikeOut(), kStrikeOut);
+    if (changed != 0) {
+        change.SVFontSpec::SetStyle(style);
+        change.SetValidStyles(changed);
+    }
+    return change;
+}
+
+int SCCommonDialogFactory::RunScriptFontDialog() {
+    SVTextInterface* text = mSource ? mSource() : nullptr;
+    if (!text)
+        return 0;
+    const SVFontDesc format = text->GetFontDesc(sv::textinterface::range::SELECTION);
+    QFontDialog dialog(ToDialogFont(format));
+    // What the dialog shows, as close to the format as its font list allows: only what the
+    // writer changes from there is applied.
+    const QFont opened = dialog.currentFont();
+    if (sv::platform::RunModal(dialog) != QDialog::Accepted)
+        return 0;
+    const SVFontDesc change = ChangeBetween(opened, dialog.selectedFont(), format);
+    if (change.HasAnyValid())
+        text->SetFontDesc(change, sv::textinterface::range::SELECTION, true);
+    return 1;
+}
+
+std::unique_ptr<SVIndeterminateProgressDlg>
+SCCommonDialogFactory::NewModalIndeterminateProgressDialog(const std::string& title, const std::string& message,
+                                                           int option) {
+    return std::make_unique<SCIndeterminateProgressDlg>(title, message, option, true);
+}
+
+std::unique_ptr<SVIndeterminateProgressDlg>
+SCCommonDialogFactory::NewIndeterminateProgressDialog(const std::string& title, const std::string& message,
+                                                      int option) {
+    return std::make_unique<SCIndeterminateProgressDlg>(title, message, option, false);
+}
+
+void sv::platform::InstallCommonDialogFactory(SCCommonDialogFactory::TextSource source) {
+    SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(std::move(source)));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/services/dialogs/SVCommonDialogFactory.h"
+
+#include <functional>
+
+class QFont;
+class QFontDialog;
+class SVFontDesc;
+class SVTextInterface;
+
+// The common-dialog factory of the platform: the script font dialog over Qt's font dialog, and
+// the indeterminate progress dialogs.
+//
+// The font dialog works on the text the text source names (the start-up gives the focused text
+// view's text): it opens on the format of the text's selection and, when the writer confirms,
+// applies to the selection, as one undoable change, what the writer changed: the family, the
+// size, bold, italic, underline and strike-out, each only when it differs from what the dialog
+// opened with. Without a text it shows nothing.
+class SCCommonDialogFactory : public SVCommonDialogFactory {
+public:
+    using TextSource = std::function<SVTextInterface*()>;
+
+    explicit SCCommonDialogFactory(TextSource source = nullptr);
+
+    // 1 when the writer confirmed, 0 when cancelled or without a text.
+    int RunScriptFontDialog() override;
+    std::unique_ptr<SVIndeterminateProgressDlg> NewModalIndeterminateProgressDialog(const std::string& title,
+                                                                                    const std::string& message,
+                                                                                    int option) override;
+    std::unique_ptr<SVIndeterminateProgressDlg> NewIndeterminateProgressDialog(const std::string& title,
+                                                                               const std::string& message,
+                                                                               int option) override;
+
+    void SetTextSource(TextSource source) { mSource = std::move(source); }
+
+    // The style bits the font dialog edits.
+    static constexpr std::uint64_t kBold = 0x1;
+    static constexpr std::uint64_t kItalic = 0x2;
+    static constexpr std::uint64_t kUnderline = 0x4;
+    static constexpr std::uint64_t kStrikeOut = 0x800;
+
+    // The change from the font the dialog opened with to the one chosen, over the selection's
+    // format: only what differs is defined.
+    static SVFontDesc ChangeBetween(const QFont& opened, const QFont& chosen, const SVFontDesc& format);
+
+private:
+    TextSource mSource;
+};
+
+namespace sv::platform {
+// Makes SCCommonDialogFactory, over the text source, the common-dialog factory.
+void InstallCommonDialogFactory(SCCommonDialogFactory::TextSource source);
+} // namespace sv::platform

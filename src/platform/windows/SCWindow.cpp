@@ -1,0 +1,96 @@
+#include "platform/windows/SCWindow.h"
+
+#include "platform/windows/SCWindowPlacement.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace {
+
+// Qt marks the place of the edited mark in a title with "[*]".
+const QString kEditedMark = QStringLiteral("[*]");
+
+} // namespace
+
+SCWindow::SCWindow(QWidget* window) : mWindow(window) {}
+
+SCWindow::~SCWindow() = default;
+
+SVGenericRect<int> SCWindow::GetFrame() const {
+    return mWindow ? sv::platform::GetWindowFrame(*mWindow) : SVGenericRect<int>();
+}
+
+void SCWindow::SetFrame(const SVGenericRect<int>& frame) {
+    if (!mWindow)
+        return;
+    sv::platform::SetWindowFrame(*mWindow, frame);
+    mWindow->update();
+}
+
+SVGenericRect<int> SCWindow::GetRestoreFrame() const { return SVGenericRect<int>(); }
+
+void SCWindow::Show() {
+    if (!mWindow)
+        return;
+    mWindow->show();
+    mWindow->raise();
+    mWindow->activateWindow();
+}
+
+void SCWindow::Hide() {
+    if (mWindow)
+        mWindow->hide();
+}
+
+bool SCWindow::IsVisible() const { return mWindow && mWindow->isVisible(); }
+
+std::string SCWindow::GetTitle() const {
+    if (!mWindow)
+        return std::string();
+    QString title = mWindow->windowTitle();
+    title.remove(kEditedMark);
+    return title.toStdString();
+}
+
+std::int32_t SCWindow::GetShowState() const {
+    return mWindow && mWindow->isMinimized() ? SVWindowState::kMinimized : SVWindowState::kNormal;
+}
+
+void SCWindow::SetShowState(std::int32_t state) {
+    if (!mWindow)
+        return;
+    const bool minimized = mWindow->isMinimized();
+    if (state == SVWindowState::kNormal && minimized)
+        mWindow->setWindowState(mWindow->windowState() & ~Qt::WindowMinimized);
+    else if (state == SVWindowState::kMinimized && !minimized)
+        mWindow->setWindowState(mWindow->windowState() | Qt::WindowMinimized);
+}
+
+void SCWindow::SetNeedsDisplay() {
+    if (mWindow)
+        mWindow->update();
+}
+
+void SCWindow::SetTitle(const std::string& title) {
+    if (!mWindow)
+        return;
+    QString text = QString::fromStdString(title);
+    // Keep the place of the edited mark.
+    if (mWindow->windowTitle().contains(kEditedMark))
+        text += kEditedMark;
+    mWindow->setWindowTitle(text);
+}
+
+std::string SCWindow::GetNormalizedTitle() const {
+    if (!mWindow)
+        return std::string();
+    return QString::fromStdString(GetTitle()).normalized(QString::NormalizationForm_KC).toStdString();
+}
+
+void SCWindow::SetDocumentEdited() {
+    if (!mWindow)
+        return;
+    if (!mWindow->windowTitle().contains(kEditedMark))
+        mWindow->setWindowTitle(mWindow->windowTitle() + kEditedMark);
+    mWindow->setWindowModified(true);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/services/display/SVWindow.h"
+
+#include <QPointer>
+
+#include <string>
+
+class QWidget;
+
+// The core's window over a Qt window (a document window or any other top-level widget). Frames
+// cross in the core's bottom-left screen co-ordinates and are kept on the screen when set. The
+// window is not owned: its document (or Qt's object tree) deletes it, and from then on, as for an
+// SCWindow made without one, every operation works on no window and answers zero, false or empty.
+class SCWindow : public SVWindow {
+public:
+    SCWindow() = default;
+    explicit SCWindow(QWidget* window);
+    ~SCWindow() override;
+
+    SVGenericRect<int> GetFrame() const override;
+    void SetFrame(const SVGenericRect<int>& frame) override;
+    // The zero rectangle.
+    SVGenericRect<int> GetRestoreFrame() const override;
+    // Shows the window and makes it the active window.
+    void Show() override;
+    void Hide() override;
+    bool IsVisible() const override;
+    std::string GetTitle() const override;
+    std::int32_t GetShowState() const override;
+    void SetShowState(std::int32_t state) override;
+
+    QWidget* GetWidget() const { return mWindow; }
+    void SetNeedsDisplay();
+    void SetTitle(const std::string& title);
+    // The title in Unicode normalisation form NFKC; empty without a window.
+    std::string GetNormalizedTitle() const;
+    // Marks the window as showing an edited document.
+    void SetDocumentEdited();
+
+private:
+    QPointer<QWidget> mWindow;
+};

@@ -1,0 +1,50 @@
+#include "platform/windows/SCWindowController.h"
+
+#include "platform/loop/SCModalPresenter.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+SCWindowController::SCWindowController(QWidget* parent) : QDialog(parent) {}
+
+void SCWindowController::ShowWindow() {
+    show();
+    if (!isActiveWindow()) {
+        raise();
+        activateWindow();
+    }
+    WindowDidBecomeKey();
+}
+
+bool SCWindowController::RunModalKeepingFocus() {
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    const QPointer<QWidget> focus = previous ? previous->focusWidget() : nullptr;
+    const int code = sv::platform::RunModal(*this);
+    if (previous && previous != this) {
+        previous->raise();
+        previous->activateWindow();
+        if (focus && focus->window() == previous)
+            focus->setFocus(Qt::OtherFocusReason);
+    }
+    return code == 1;
+}
+
+bool SCWindowController::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        WindowDidBecomeKey();
+    return QDialog::event(event);
+}
+
+void SCWindowController::closeEvent(QCloseEvent* event) {
+    WindowWillClose();
+    QDialog::closeEvent(event);
+}
+
+void SCWindowController::showEvent(QShowEvent* event) {
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+    QDialog::showEvent(event);
+}

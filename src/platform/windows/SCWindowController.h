@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+// The base of the program's dialogs, built in code. ShowWindow shows the window, makes it the
+// active window when it is not, and then calls WindowDidBecomeKey, so that a dialog refreshes
+// even when it was active already; WindowDidBecomeKey also runs whenever the window becomes the
+// active window, WindowWillClose when it is closed. The line edits of the dialog show no
+// standard context menu.
+class SCWindowController : public QDialog {
+public:
+    explicit SCWindowController(QWidget* parent = nullptr);
+
+    void ShowWindow();
+    // Runs the dialog modally (through the modal presenter), then makes the window that was
+    // active before active again, with its former focus widget; true when the dialog ended with
+    // code 1.
+    bool RunModalKeepingFocus();
+
+protected:
+    // For subclasses; the base does nothing.
+    virtual void WindowDidBecomeKey() {}
+    virtual void WindowWillClose() {}
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+};
