@@ -4,6 +4,7 @@
 #include "platform/app/SCCBundle.h"
 #include "platform/convert/SCColorConversion.h"
 #include "platform/display/SCColorPalette.h"
+#include "platform/loop/SCModalGate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,6 +121,8 @@ QAction* SCContextMenuImp::Exec(QMenu& menu, const SVGenericPoint<int>& location
         return nullptr;
     QWidget* window = QApplication::activeWindow();
     const QPoint point(location.x, location.y);
+    // Periodic actions wait while the menu is up, as they do for a modal dialog.
+    const SCModalScope modal;
     return menu.exec(window ? window->mapToGlobal(point) : point);
 }
 

@@ -43,7 +43,8 @@ TEST(SCAskBeforeAutosaveDialogTest, ShowsTheTextsAndAnswersSaveOnlyForSave) {
     EXPECT_EQ(presenter->modalWhileShown, (std::vector<bool>{true, true, true}));
 
     // Without a save-button title the window keeps its own.
-    const std::unique_ptr<SVAskBeforeAutosaveDlgImp> plain = factory.NewAskBeforeAutosaveDialog("Save?", "Autosave", "");
+    const std::unique_ptr<SVAskBeforeAutosaveDlgImp> plain =
+        factory.NewAskBeforeAutosaveDialog("Save?", "Autosave", "");
     EXPECT_EQ(static_cast<SCAskBeforeAutosaveDialog&>(*plain).GetController().GetSaveButton()->text(), "Save");
 }
 

@@ -128,7 +128,8 @@ TEST_F(SCClipboardTest, FileNamesGiveTheDroppedImagePathsAtMostFortyNine) {
     urls.insert(2, QUrl(QStringLiteral("https://example.com/remote.png")));
     Platform().GetDragData().setUrls(urls);
 
-    const std::unique_ptr<SVMemObject> block = SVClipboard::GetData(sv::pasteboard::kFileNames, SVClipboardImp::kDragBoard);
+    const std::unique_ptr<SVMemObject> block =
+        SVClipboard::GetData(sv::pasteboard::kFileNames, SVClipboardImp::kDragBoard);
     ASSERT_TRUE(block);
     SVIStream in(*block);
     std::vector<std::string> paths;
@@ -146,7 +147,8 @@ TEST_F(SCClipboardTest, FileNamesGiveTheDroppedImagePathsAtMostFortyNine) {
 TEST_F(SCClipboardTest, FileNamesWithoutImagesAreEmptyAndNoFilesAreNone) {
     EXPECT_EQ(SVClipboard::GetData(sv::pasteboard::kFileNames, SVClipboardImp::kDragBoard), nullptr);
     Platform().GetDragData().setUrls({QUrl::fromLocalFile(QStringLiteral("/drop/notes.txt"))});
-    const std::unique_ptr<SVMemObject> block = SVClipboard::GetData(sv::pasteboard::kFileNames, SVClipboardImp::kDragBoard);
+    const std::unique_ptr<SVMemObject> block =
+        SVClipboard::GetData(sv::pasteboard::kFileNames, SVClipboardImp::kDragBoard);
     ASSERT_TRUE(block);
     EXPECT_EQ(block->GetSize(), 0);
     EXPECT_FALSE(SVClipboard::HasData(sv::pasteboard::kFileNames, SVClipboardImp::kDragBoard));

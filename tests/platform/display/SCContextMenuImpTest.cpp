@@ -2,6 +2,7 @@
 
 #include "core/services/display/SVContextMenu.h"
 #include "platform/display/SCColorPalette.h"
+#include "support/SVScopedTypingState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -253,10 +254,13 @@ TEST(SCContextMenuImpTest, AnEntryRightAfterTheColoursIsKept) {
 }
 
 TEST(SCContextMenuImpTest, ClickingASwatchClosesTheMenuAndChoosesItsColour) {
+    SVScopedTypingState typing;
     SCContextMenuImp imp;
     const Item::List items{Entry("Cut", 1), Color("Red", 101, "#FFFF00000000"), Color("Blue", 103, "#00000000FFFF")};
     QObject context;
-    QTimer::singleShot(50, &context, [] {
+    bool modalWhileUp = false;
+    QTimer::singleShot(50, &context, [&] {
+        modalWhileUp = typing->IsModal();
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
@@ -272,4 +276,6 @@ TEST(SCContextMenuImpTest, ClickingASwatchClosesTheMenuAndChoosesItsColour) {
     EXPECT_EQ(chosen.GetCommandID(), 103);
     EXPECT_EQ(chosen.GetTitle().GetText(), "Blue");
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(modalWhileUp) << "periodic actions wait while the menu is up";
+    EXPECT_FALSE(typing->IsModal());
 }
