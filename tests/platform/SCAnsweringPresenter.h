@@ -44,7 +44,8 @@ public:
     int unanswered = 0;
 };
 
-// Installs a fresh answering presenter while it lives and the real one after.
+// Installs a fresh answering presenter while it lives, and after it another one without answers,
+// so that a dialog that a test does not expect is rejected rather than waited on.
 class SCScopedPresenter {
 public:
     SCScopedPresenter() {
@@ -52,7 +53,7 @@ public:
         mPresenter = presenter.get();
         SCModalPresenter::GetInstance(std::move(presenter));
     }
-    ~SCScopedPresenter() { SCModalPresenter::GetInstance(std::make_unique<SCModalPresenter>()); }
+    ~SCScopedPresenter() { SCModalPresenter::GetInstance(std::make_unique<SCAnsweringPresenter>()); }
     SCScopedPresenter(const SCScopedPresenter&) = delete;
     SCScopedPresenter& operator=(const SCScopedPresenter&) = delete;
 

@@ -1,9 +1,11 @@
+#include "platform/SCAnsweringPresenter.h"
 #include "platform/fonts/SCFontConfiguration.h"
 #include "platform/fonts/SCFontManager.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The font list (and so the font mapping) comes from Qt.
     sv::platform::InstallFontManager();
+    // No test waits on a modal loop: a dialog nobody answers is rejected.
+    SCModalPresenter::GetInstance(std::make_unique<SCAnsweringPresenter>());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

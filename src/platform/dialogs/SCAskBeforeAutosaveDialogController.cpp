@@ -4,10 +4,8 @@
 #include "platform/windows/SCControlText.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 SCAskBeforeAutosaveDialogController::SCAskBeforeAutosaveDialogController(SCAskBeforeAutosaveDialog& dialog)
     : mDialog(dialog),
@@ -23,15 +21,7 @@ SCAskBeforeAutosaveDialogController::SCAskBeforeAutosaveDialogController(SCAskBe
     connect(mTurnAutosaveOffCheckBox, &QCheckBox::clicked, this, [this] { CheckTurnOffAutosave(); });
     connect(mDoNotAskCheckBox, &QCheckBox::clicked, this, [this] { CheckDontAskMeAgain(); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(mDontSaveButton);
-    buttons->addWidget(mSaveButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(mMessageField);
-    layout->addWidget(mDoNotAskCheckBox);
-    layout->addWidget(mTurnAutosaveOffCheckBox);
-    layout->addLayout(buttons);
+    LayOut({mMessageField, mDoNotAskCheckBox, mTurnAutosaveOffCheckBox}, {mDontSaveButton, mSaveButton});
     setMinimumWidth(360);
 }
 

@@ -3,11 +3,9 @@
 #include "core/services/dialogs/Filter.h"
 #include "platform/dialogs/SCFilteredTextField.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 SCInputDialog::SCInputDialog(const Filter* filter, QWidget* parent)
     : SCWindowController(parent),
@@ -25,15 +23,7 @@ SCInputDialog::SCInputDialog(const Filter* filter, QWidget* parent)
     connect(mDefaultButton, &QPushButton::clicked, this, [this] { Ok(); });
     connect(mCancelButton, &QPushButton::clicked, this, [this] { Cancel(); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(mCancelButton);
-    buttons->addWidget(mDefaultButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(mPromptField);
-    layout->addWidget(mTextField);
-    layout->addWidget(mNumberField);
-    layout->addLayout(buttons);
+    LayOut({mPromptField, mTextField, mNumberField}, {mCancelButton, mDefaultButton});
     setMinimumWidth(320);
 }
 

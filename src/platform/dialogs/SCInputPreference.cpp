@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 SCInputPreference::SCInputPreference(QWidget* parent)
     : SCWindowController(parent),
@@ -19,14 +17,7 @@ SCInputPreference::SCInputPreference(QWidget* parent)
     connect(mCustomButton, &QPushButton::clicked, this, [this] { CustomButton(); });
     connect(mCancelButton, &QPushButton::clicked, this, [this] { Cancel(); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(mCheckMark);
-    buttons->addStretch();
-    buttons->addWidget(mCancelButton);
-    buttons->addWidget(mCustomButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(mTextField);
-    layout->addLayout(buttons);
+    LayOut({mTextField}, {mCancelButton, mCustomButton}, mCheckMark);
     setMinimumWidth(320);
 }
 

@@ -4,11 +4,9 @@
 #include "platform/progress/SCIndeterminateProgressDlg.h"
 #include "platform/windows/SCWindowPlacement.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 SCIndeterminateProgressDlgController::SCIndeterminateProgressDlgController(SCIndeterminateProgressDlg& dialog,
                                                                            bool modal)
@@ -25,13 +23,7 @@ SCIndeterminateProgressDlgController::SCIndeterminateProgressDlgController(SCInd
     mCancelButton->setVisible(dialog.IsCancellable());
     connect(mCancelButton, &QPushButton::clicked, this, [this] { Cancel(); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(mCancelButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(mActionLabel);
-    layout->addWidget(mProgressBar);
-    layout->addLayout(buttons);
+    LayOut({mActionLabel, mProgressBar}, {mCancelButton});
     setMinimumWidth(360);
     adjustSize();
     sv::platform::CentreWindow(*this);

@@ -53,40 +53,30 @@ void SCUndoManager::Redo() {
     UpdateActions();
 }
 
-std::string SCUndoManager::UndoMenuItemTitle() const {
-    if (mStack.canUndo())
-        return PlatformTitle(kUndoWord, mStack.undoText());
-    if (CanUndo())
-        return mCore->GetUndoTitle();
-    return sv::GetString(sv::strings::kCore[kCantUndoTitle]);
+std::string SCUndoManager::UndoMenuItemTitle() const { return Title(true); }
+
+std::string SCUndoManager::RedoMenuItemTitle() const { return Title(false); }
+
+std::string SCUndoManager::Title(bool undo) const {
+    if (undo ? mStack.canUndo() : mStack.canRedo())
+        return PlatformTitle(undo ? kUndoWord : kRedoWord, undo ? mStack.undoText() : mStack.redoText());
+    if (undo ? CanUndo() : CanRedo())
+        return undo ? mCore->GetUndoTitle() : mCore->GetRedoTitle();
+    return sv::GetString(sv::strings::kCore[undo ? kCantUndoTitle : kCantRedoTitle]);
 }
 
-std::string SCUndoManager::RedoMenuItemTitle() const {
-    if (mStack.canRedo())
-        return PlatformTitle(kRedoWord, mStack.redoText());
-    if (CanRedo())
-        return mCore->GetRedoTitle();
-    return sv::GetString(sv::strings::kCore[kCantRedoTitle]);
-}
+QAction* SCUndoManager::MakeUndoAction(QObject* parent) { return MakeAction(mUndoAction, parent, true); }
 
-QAction* SCUndoManager::MakeUndoAction(QObject* parent) {
-    if (!mUndoAction) {
-        mUndoAction = new QAction(parent);
-        mUndoAction->setShortcut(QKeySequence::Undo);
-        QObject::connect(mUndoAction, &QAction::triggered, &mStack, [this] { Undo(); });
+QAction* SCUndoManager::MakeRedoAction(QObject* parent) { return MakeAction(mRedoAction, parent, false); }
+
+QAction* SCUndoManager::MakeAction(QPointer<QAction>& action, QObject* parent, bool undo) {
+    if (!action) {
+        action = new QAction(parent);
+        action->setShortcut(undo ? QKeySequence::Undo : QKeySequence::Redo);
+        QObject::connect(action, &QAction::triggered, &mStack, [this, undo] { undo ? Undo() : Redo(); });
     }
     UpdateActions();
-    return mUndoAction;
-}
-
-QAction* SCUndoManager::MakeRedoAction(QObject* parent) {
-    if (!mRedoAction) {
-        mRedoAction = new QAction(parent);
-        mRedoAction->setShortcut(QKeySequence::Redo);
-        QObject::connect(mRedoAction, &QAction::triggered, &mStack, [this] { Redo(); });
-    }
-    UpdateActions();
-    return mRedoAction;
+    return action;
 }
 
 void SCUndoManager::AddActionsTo(QMenu& menu) {

@@ -46,6 +46,9 @@ public:
     void UpdateActions();
 
 private:
+    std::string Title(bool undo) const;
+    QAction* MakeAction(QPointer<QAction>& action, QObject* parent, bool undo);
+
     QUndoStack mStack;
     SVUndoMgr* mCore;
     QPointer<QAction> mUndoAction;

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QVBoxLayout>
 
 SCWindowController::SCWindowController(QWidget* parent) : QDialog(parent) {}
 
@@ -30,6 +32,20 @@ bool SCWindowController::RunModalKeepingFocus() {
             focus->setFocus(Qt::OtherFocusReason);
     }
     return code == 1;
+}
+
+void SCWindowController::LayOut(std::initializer_list<QWidget*> rows, std::initializer_list<QWidget*> buttons,
+                                QWidget* leading) {
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* row : rows)
+        layout->addWidget(row);
+    auto* bottom = new QHBoxLayout;
+    if (leading)
+        bottom->addWidget(leading);
+    bottom->addStretch();
+    for (QWidget* button : buttons)
+        bottom->addWidget(button);
+    layout->addLayout(bottom);
 }
 
 bool SCWindowController::event(QEvent* event) {

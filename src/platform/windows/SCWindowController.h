@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+
 // The base of the program's dialogs, built in code. ShowWindow shows the window, makes it the
 // active window when it is not, and then calls WindowDidBecomeKey, so that a dialog refreshes
 // even when it was active already; WindowDidBecomeKey also runs whenever the window becomes the
@@ -18,6 +20,11 @@ public:
     bool RunModalKeepingFocus();
 
 protected:
+    // Lays the dialog out: the rows from top to bottom, then a row with the leading widget (when
+    // there is one) on the left and the buttons on the right.
+    void LayOut(std::initializer_list<QWidget*> rows, std::initializer_list<QWidget*> buttons,
+                QWidget* leading = nullptr);
+
     // For subclasses; the base does nothing.
     virtual void WindowDidBecomeKey() {}
     virtual void WindowWillClose() {}

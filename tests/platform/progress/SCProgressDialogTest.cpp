@@ -3,6 +3,7 @@
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/messages/SVProgressMessages.h"
+#include "platform/SCAnsweringPresenter.h"
 #include "platform/dialogs/SCDialogFactory.h"
 #include "platform/progress/SCProgressDialogController.h"
 #include "platform/progress/SCProgressUpdater.h"
@@ -65,6 +66,23 @@ TEST(SCProgressDialogTest, CancelHidesTheWindowAndRunsTheActionOnce) {
     // Without an action there is no Cancel button.
     const std::unique_ptr<SVBaseProgressDialog> plain = factory.StartProgressDialog("Compare", "Comparing", nullptr);
     EXPECT_EQ(dynamic_cast<SCProgressDialog&>(*plain).GetController()->GetCancelButton(), nullptr);
+}
+
+TEST(SCProgressDialogTest, CancelEndsOnlyItsOwnDialog) {
+    SCScopedPresenter presenter;
+    SCDialogFactory factory;
+    int cancels = 0;
+    const std::unique_ptr<SVBaseProgressDialog> progress =
+        factory.StartProgressDialog("Compare", "Comparing", [&cancels] { ++cancels; });
+    bool alertStillUp = false;
+    presenter.Then([&](QDialog& alert) {
+        dynamic_cast<SCProgressDialog&>(*progress).GetController()->GetCancelButton()->click();
+        alertStillUp = alert.isVisible();
+        sv::test::Click("OK")(alert);
+    });
+    EXPECT_EQ(factory.ShowAlert("Still comparing.", "", kAlertOK, nullptr, nullptr, "", "", ""), kAlertResultOK);
+    EXPECT_TRUE(alertStillUp) << "the alert up at the time keeps running";
+    EXPECT_EQ(cancels, 1);
 }
 
 TEST(SCProgressDialogTest, PercentagesAreTakenOfTheBarsRange) {
