@@ -1,16 +1,23 @@
 #include "platform/windows/SCWindowController.h"
 
 #include "platform/loop/SCModalPresenter.h"
+#include "platform/views/SCNSWindowNoContextMenuDelegate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
-SCWindowController::SCWindowController(QWidget* parent) : QDialog(parent) {}
+SCWindowController::SCWindowController(QWidget* parent)
+    : QDialog(parent), mNoContextMenuDelegate(new SCNSWindowNoContextMenuDelegate(this)) {
+    mNoContextMenuDelegate->Attach(*this);
+}
+
+SCNSTextView* SCWindowController::WindowWillReturnFieldEditor(QObject* object) {
+    return mNoContextMenuDelegate->WindowWillReturnFieldEditor(this, object);
+}
 
 void SCWindowController::ShowWindow() {
     show();
@@ -57,10 +64,4 @@ bool SCWindowController::event(QEvent* event) {
 void SCWindowController::closeEvent(QCloseEvent* event) {
     WindowWillClose();
     QDialog::closeEvent(event);
-}
-
-void SCWindowController::showEvent(QShowEvent* event) {
-    for (QLineEdit* edit : findChildren<QLineEdit*>())
-        edit->setContextMenuPolicy(Qt::NoContextMenu);
-    QDialog::showEvent(event);
 }

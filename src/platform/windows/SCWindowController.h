@@ -4,14 +4,20 @@
 
 #include <initializer_list>
 
+class SCNSTextView;
+class SCNSWindowNoContextMenuDelegate;
+
 // The base of the program's dialogs, built in code. ShowWindow shows the window, makes it the
 // active window when it is not, and then calls WindowDidBecomeKey, so that a dialog refreshes
 // even when it was active already; WindowDidBecomeKey also runs whenever the window becomes the
-// active window, WindowWillClose when it is closed. The line edits of the dialog show no
-// standard context menu.
+// active window, WindowWillClose when it is closed. Its no-context-menu delegate gives every
+// text field of the dialog the field editor's manners (no context menu, editing notifications).
 class SCWindowController : public QDialog {
 public:
     explicit SCWindowController(QWidget* parent = nullptr);
+
+    // The field editor, as the no-context-menu delegate answers it.
+    SCNSTextView* WindowWillReturnFieldEditor(QObject* object);
 
     void ShowWindow();
     // Runs the dialog modally (through the modal presenter), then makes the window that was
@@ -31,5 +37,7 @@ protected:
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+
+private:
+    SCNSWindowNoContextMenuDelegate* mNoContextMenuDelegate;
 };

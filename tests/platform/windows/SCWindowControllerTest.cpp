@@ -61,13 +61,14 @@ TEST(SCWindowControllerTest, ShowWindowRefreshesEvenWhenTheWindowIsActiveAlready
     EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST(SCWindowControllerTest, LineEditsShowNoStandardContextMenu) {
+TEST(SCWindowControllerTest, TextFieldsShowNoContextMenu) {
     SCWindowController dialog;
     auto* field = new QLineEdit;
     (new QVBoxLayout(&dialog))->addWidget(field);
-    EXPECT_EQ(field->contextMenuPolicy(), Qt::DefaultContextMenu);
     dialog.show();
-    EXPECT_EQ(field->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_EQ(field->contextMenuPolicy(), Qt::PreventContextMenu);
+    EXPECT_NE(dialog.WindowWillReturnFieldEditor(field), nullptr);
+    EXPECT_EQ(dialog.WindowWillReturnFieldEditor(field), dialog.WindowWillReturnFieldEditor(&dialog));
 }
 
 TEST(HyperLinkTextTest, ShowsALinkThatOpensThroughTheLauncher) {
