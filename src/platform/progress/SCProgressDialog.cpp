@@ -7,9 +7,10 @@
 SCProgressDialog::SCProgressDialog(bool firstSwitch, std::function<void()> onCancel, bool showsRanges)
     : mIndeterminate(firstSwitch || !showsRanges), mShowsRanges(showsRanges), mOnCancel(std::move(onCancel)) {}
 
+// Hidden, not closed: closing the window counts as the writer's Cancel.
 SCProgressDialog::~SCProgressDialog() {
     if (mController)
-        mController->close();
+        mController->hide();
 }
 
 void SCProgressDialog::Start(const SVGenericRange<std::uint32_t>& range, bool indeterminate) {

@@ -16,7 +16,7 @@ class SCProgressDialogController;
 class SCProgressDialog : public SVProgressDialog {
 public:
     SCProgressDialog(bool firstSwitch, std::function<void()> onCancel, bool showsRanges);
-    // Closes the window.
+    // Takes the window down (without running the cancel action).
     ~SCProgressDialog() override;
 
     void Start(const SVGenericRange<std::uint32_t>& range, bool indeterminate) override;

@@ -63,6 +63,15 @@ TEST(SCProgressDialogTest, CancelHidesTheWindowAndRunsTheActionOnce) {
     EXPECT_EQ(cancels, 1);
     EXPECT_FALSE(progress->IsCancelled()) << "cancellation goes through the action only";
 
+    // Closing the window is a Cancel too; deleting the dialog, window shown, is not.
+    window->show();
+    window->close();
+    EXPECT_EQ(cancels, 2);
+    auto other = factory.StartProgressDialog("Compare", "Comparing", [&cancels] { ++cancels; });
+    ASSERT_TRUE(dynamic_cast<SCProgressDialog&>(*other).GetController()->isVisible());
+    other.reset();
+    EXPECT_EQ(cancels, 2);
+
     // Without an action there is no Cancel button.
     const std::unique_ptr<SVBaseProgressDialog> plain = factory.StartProgressDialog("Compare", "Comparing", nullptr);
     EXPECT_EQ(dynamic_cast<SCProgressDialog&>(*plain).GetController()->GetCancelButton(), nullptr);
