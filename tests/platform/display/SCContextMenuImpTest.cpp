@@ -35,7 +35,7 @@ std::vector<std::string> Shape(const QMenu& menu) {
         if (action->isSeparator())
             shape.emplace_back("|");
         else if (action->menu())
-            shape.push_back(">" + action->text().toStdString());
+            shape.push_back(action->text().prepend(QLatin1Char('>')).toStdString());
         else
             shape.push_back(action->text().toStdString());
     }
