@@ -15,8 +15,14 @@ gal_serial_queue::~gal_serial_queue()
 
 void gal_serial_queue::async(std::function<void()> task)
 {
-    if (!released())
-        mQueue.Push(std::move(task));
+    if (released())
+        return;
+    // A task still queued when the queue is released must not run: the worker may reach it
+    // before the queue below stops, so each task looks at the flag first.
+    mQueue.Push([this, task = std::move(task)] {
+        if (!released())
+            task();
+    });
 }
 
 bool gal_serial_queue::pause(std::chrono::nanoseconds duration)
