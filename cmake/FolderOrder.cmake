@@ -31,6 +31,7 @@ set(SCRIVORA_FOLDER_ORDER
   "galley/document"
   "galley/file"
   "galley/text"
+  "galley/layout"
   "model"
   "platform"
   "platform/windows platform/undo"

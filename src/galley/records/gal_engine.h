@@ -1562,6 +1562,107 @@ void gal_close_port(int64_t ignored, gal_port* port);
 gal_context* gal_port_context(const gal_port* port);
 void gal_sync_port_scale(galley_rec* doc);
 
+// ---- Page areas and repeating pages --------------------------------------------------------
+//
+// A rectangle number n names page rectangle n mod (rectangles per page) on repetition
+// n / (rectangles per page) when the page area repeats, else page rectangle n itself.
+
+// A place in the run of page rectangles: a rectangle number and a vertical position.
+struct gal_page_point {
+    int64_t rect_number;
+    int64_t v;
+};
+
+// Page-drawing verbs.
+inline constexpr int64_t gal_page_draw_begin = 0;
+inline constexpr int64_t gal_page_draw_end = 1;
+inline constexpr int64_t gal_page_draw_rect = 2;
+
+// Document-info flags of the page area.
+inline constexpr int64_t gal_info_repeat_down = 0x1;
+inline constexpr int64_t gal_info_repeat_right = 0x2;
+inline constexpr int64_t gal_info_keep_last_page = 0x4;
+inline constexpr int64_t gal_info_no_page_moves = 0x10;
+inline constexpr int64_t gal_info_whole_pages = 0x20;
+inline constexpr int64_t gal_info_visible_pages = 0x10000000;
+
+void gal_get_areas(memory_ref doc, rectangle* page, rectangle* visible);
+void gal_set_area_rects(memory_ref doc, const rectangle* page, const rectangle* visible);
+void gal_mark_areas_changed(memory_ref doc, bool page, bool other);
+// The document bottom from the laid-out text blocks.
+void gal_update_doc_bounds(galley_rec* doc);
+void gal_doc_bounds(galley_rec* doc, rectangle* out);
+// The repetition that holds a point; never negative (a point above the first page is on page 0).
+int64_t gal_page_index(memory_ref doc, const co_ordinate* point, co_ordinate* repeat_offset, int64_t* h_step,
+    int64_t* v_step, int64_t* limit, bool scroll);
+int64_t gal_page_index_of(const galley_rec* doc, const co_ordinate* point, co_ordinate* repeat_offset,
+    int64_t* h_step, int64_t* v_step, int64_t* limit, bool scroll);
+int64_t gal_page_of_offset(const galley_rec* doc, int64_t rect_number, co_ordinate* repeat_offset);
+void gal_page_rect(galley_rec* doc, const rectangle* page_rects, int64_t rect_number, rectangle* out);
+int64_t gal_rect_page(galley_rec* doc, const rectangle* rect, int64_t* repetition, co_ordinate* offset);
+int64_t gal_last_text_page(memory_ref doc, rectangle* out);
+void gal_draw_page_run(galley_rec* doc, int64_t parameter, void* data, const gal_page_point* start,
+    const gal_page_point* end);
+void gal_draw_page_rect(galley_rec* doc, int64_t rect_number, const co_ordinate* extra, int64_t verb,
+    int64_t parameter, void* data);
+void gal_draw_shape_pages(memory_ref doc, memory_ref shape, int64_t parameter, void* data, const rectangle* clip);
+int64_t gal_fit_rect_in_column(memory_ref page_area, rectangle* rect, int64_t min_width, int64_t* index,
+    const co_ordinate* offset);
+// Fills `gaps` (rectangles) with the spans of the exclusion area on a line and a final sentinel.
+int64_t gal_exclusion_gaps(galley_rec* doc, rectangle* line, int64_t min_gap, int64_t* lowest_bottom,
+    int64_t offset, memory_ref gaps);
+
+// ---- Character positions and the measuring cache --------------------------------------------
+//
+// Positions are floats, one per character of a text_block plus one; classes are 16-bit. An entry
+// is in use from gal_cache_entry or gal_block_positions until gal_release_positions.
+
+memory_ref gal_cache_entry(galley_rec* doc, const text_block* block, int64_t* entry_out, memory_ref* classes_out,
+    bool lookup_only, bool free_only);
+// Lowers the use count of the entry holding positions and unlocks what gal_block_positions locked;
+// positions measured outside the cache (all entries were in use) are freed with their classes.
+void gal_release_positions(galley_rec* doc, memory_ref positions, memory_ref classes);
+// The positions of every character of the block, locked, from the cache or measured now; the
+// classes come out locked as well. The caller hands both to gal_release_positions.
+float* gal_block_positions(galley_rec* doc, text_block* block, memory_ref* positions_out, memory_ref* classes_out,
+    uint16_t** classes_ptr);
+memory_ref gal_measure_segment(galley_rec* doc, text_block* block, const point_start* segment, int64_t count,
+    int64_t measure_type, int64_t scale_verb);
+void gal_positions_inserted(galley_rec* doc, text_block* block, int64_t index, int64_t count);
+void gal_positions_deleted(galley_rec* doc, text_block* block, int64_t index, int64_t count);
+int64_t gal_measure_chunk_limit(galley_rec* doc, style_walk* walk);
+void gal_zero_widths(float* positions, uint16_t* classes, int64_t count);
+
+// ---- Line breaking and direction runs -------------------------------------------------------
+
+// Segment flags of line layout.
+inline constexpr uint16_t gal_seg_line_start = 0x0400;
+inline constexpr uint16_t gal_seg_line_end = 0x8000;
+inline constexpr uint16_t gal_seg_par_start = 0x0200;
+inline constexpr uint16_t gal_seg_unedited = 0x0800;
+inline constexpr uint16_t gal_seg_rtl = 0x1000;
+inline constexpr uint16_t gal_seg_end_marker = 0xFFFF;
+
+// The default line-break hook: text, positions and every index are relative to range[0]; the
+// walk is at the first character that does not fit, whose index comes in through break_index.
+int64_t gal_find_line_break(galley_rec* doc, const int64_t* range, style_walk* walk, const char16_t* text,
+    int64_t min_index, int64_t* break_index, const float* positions, int64_t unused, int64_t* trailing_width,
+    int64_t force);
+// Moves *index back to the start of its character (never below min_index) and answers the classes
+// of the unit reached; text[0] lies at document offset start and the text is end units long.
+int64_t gal_step_to_char_start(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t start,
+    int64_t min_index, int64_t end, int64_t* index);
+int64_t gal_direction_run_length(const point_start* segment, int64_t limit, bool backward);
+int64_t gal_line_has_rtl(const point_start* first, int64_t limit);
+int64_t gal_run_extent(const point_start* first, int64_t count, int64_t* left, int64_t* right);
+int16_t gal_par_direction(const galley_rec* doc, const par_info* par);
+void gal_reverse_rtl_runs(point_start* segments, int64_t count);
+void gal_mirror_runs(galley_rec* doc, const rectangle* line, int64_t direction, point_start* segments, int64_t count);
+int64_t gal_mirror_shift(const rectangle* line, const point_start* segment, int64_t direction);
+int64_t gal_mirror_value(const rectangle* line, int64_t x, int64_t direction);
+void gal_mirror_rect(const rectangle* line, rectangle* rect, int64_t direction);
+int64_t gal_check_direction(galley_rec* doc);
+
 // ---- Character classification --------------------------------------------------------------
 
 // The default char_info procedure of the formats: the class bits of text[index] AND mask. The

@@ -170,10 +170,15 @@ int64_t gal_insert_raw(galley_rec* doc, const char16_t* text, int64_t length, in
     if (at_caret)
         apply_insert_style(doc, index, position, length);
 
-    if (block_length(block_at(doc, index)) > gal_block_max_chars)
+    block = block_at(doc, index);
+    if (block_length(block) > gal_block_max_chars) {
+        gal_clear_cache_range(doc, block->begin, block->end);
         split_block(doc, index, normal_block_limit(doc));
-    else if (doc->chars_inserted > normalise_after && !(doc->state & bulk_insertions))
-        gal_normalise_blocks(doc);
+    } else {
+        gal_positions_inserted(doc, block, relative, length);
+        if (doc->chars_inserted > normalise_after && !(doc->state & bulk_insertions))
+            gal_normalise_blocks(doc);
+    }
     fill_draw_info(doc, info, display);
     return display;
 }
@@ -213,6 +218,7 @@ int64_t gal_delete_raw(galley_rec* doc, int64_t start, int64_t* end_inout, int64
     doc->text_size = std::max<int64_t>(doc->text_size - length, 0);
     block->flags |= gal_block_new;
     shift_after_edit(doc, index, start, -length, extra);
+    gal_positions_deleted(doc, block_at(doc, index), start - block_at(doc, index)->begin, length);
     shift_line_offsets(block_at(doc, index), start - block_at(doc, index)->begin, -length);
     gal_restore_runs_after_delete(doc, style_after, par_after, start);
     drop_stray_par_runs(doc, start);

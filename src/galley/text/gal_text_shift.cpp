@@ -75,8 +75,8 @@ void shift_caches(galley_rec* doc, int64_t edited_begin, int64_t moved_from, int
         if (cache.memory_id != doc->memory_id || cache.begin < 0)
             continue;
         if (cache.begin == edited_begin)
-            gal_clear_cache_entry(doc, i); // its positions no longer match the block's characters
-        else if (cache.begin >= moved_from) {
+            continue; // the edit itself updates or drops the edited block's positions
+        if (cache.begin >= moved_from) {
             cache.begin += amount;
             cache.end += amount;
         }

@@ -16,9 +16,12 @@ std::vector<std::pair<int64_t, int64_t>> runs_of(memory_ref list)
 
 } // namespace
 
-GalleyTestDocument::GalleyTestDocument(int64_t attributes)
+GalleyTestDocument::GalleyTestDocument(int64_t attributes, bool measured)
 {
-    gal_install_test_procs(mEngine.globals());
+    if (measured)
+        gal_install_fixed_measurer(mEngine.globals());
+    else
+        gal_install_test_procs(mEngine.globals());
     mRef = gal_new(mEngine.globals(), gal_shared_port, nullptr, nullptr, nullptr, attributes);
     mDoc = static_cast<galley_rec*>(gal_lock_memory(mRef));
 }

@@ -15,10 +15,10 @@ T* galley_record(memory_ref ref, int64_t index = 0)
 
 // An engine with the test procedures of GalleyTestProcs.h and one document made from it, held
 // locked for the extent of a test, with shorthands for editing and formatting its text through
-// the raw edits and the run walker.
+// the raw edits and the run walker. A measured document also has the fixed-advance measurer.
 class GalleyTestDocument {
 public:
-    explicit GalleyTestDocument(int64_t attributes = 0);
+    explicit GalleyTestDocument(int64_t attributes = 0, bool measured = false);
     ~GalleyTestDocument();
     GalleyTestDocument(const GalleyTestDocument&) = delete;
     GalleyTestDocument& operator=(const GalleyTestDocument&) = delete;

@@ -79,3 +79,62 @@ void gal_install_test_procs(engine_globals* globals)
     globals->default_style.procs.char_info = gal_test_char_info;
     globals->default_style.procs.init = gal_test_style_init;
 }
+
+namespace {
+
+int64_t measure_calls = 0;
+
+} // namespace
+
+int64_t gal_test_fixed_measure(galley_rec* doc, style_walk*, const char16_t* text, int64_t length, int64_t,
+    float* positions, uint16_t* types, int64_t, int64_t, int64_t, int64_t)
+{
+    ++measure_calls;
+    const gal_control_chars& controls = doc->globals->controls;
+    const float start = positions[0];
+    float x = start;
+    for (int64_t i = 0; i < length; ++i) {
+        const char16_t c = text[i];
+        uint16_t type = 0;
+        if (c == u' ')
+            type = 1;
+        else if (c == controls.zero_width_char)
+            type = 72;
+        else if (c == controls.cr_char)
+            type = 320;
+        else if (c == controls.lf_char)
+            type = 576;
+        else if (c == controls.tab_char)
+            type = 1088;
+        else if (c == controls.column_break_char)
+            type = 16448;
+        else if (c == controls.page_break_char)
+            type = 32832;
+        else if (c < 0x20)
+            type = 64;
+        if (types)
+            types[i] = type;
+        if (!(type & 8))
+            x += gal_test_advance;
+        positions[i + 1] = x;
+    }
+    return static_cast<int64_t>(x - start);
+}
+
+int64_t gal_test_fixed_measure_calls() { return measure_calls; }
+
+void gal_test_fixed_init(galley_rec*, style_info* style, font_rec*)
+{
+    ++init_calls;
+    style->ascent = gal_test_ascent;
+    style->descent = gal_test_descent;
+    style->leading = gal_test_leading;
+}
+
+void gal_install_fixed_measurer(engine_globals* globals)
+{
+    gal_install_test_procs(globals);
+    globals->default_style.procs.measure = gal_test_fixed_measure;
+    globals->default_style.procs.init = gal_test_fixed_init;
+    gal_test_fixed_init(nullptr, &globals->default_style, nullptr);
+}

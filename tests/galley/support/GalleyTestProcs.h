@@ -21,3 +21,18 @@ int64_t gal_test_style_init_calls();
 
 // Installs both into the globals' default style; documents made afterwards use them.
 void gal_install_test_procs(engine_globals* globals);
+
+// A measurer that gives every character the same advance (the zero-width character none) and every
+// style the same ascent, descent and leading, so that layout is tested without fonts. The advance is
+// a binary fraction, as font advances in 1/64 units are, so sums of positions are exact.
+inline constexpr float gal_test_advance = 7.25f;
+inline constexpr int16_t gal_test_ascent = 9;
+inline constexpr int16_t gal_test_descent = 2;
+inline constexpr int16_t gal_test_leading = 1;
+int64_t gal_test_fixed_measure(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t length,
+    int64_t extra_width, float* positions, uint16_t* types, int64_t verb, int64_t offset, int64_t scale_verb,
+    int64_t call_order);
+int64_t gal_test_fixed_measure_calls();
+void gal_test_fixed_init(galley_rec* doc, style_info* style, font_rec* font);
+// Installs the test procedures and the fixed measurer into the globals' default style.
+void gal_install_fixed_measurer(engine_globals* globals);
