@@ -57,6 +57,9 @@ void install_default_procs(engine_globals* globals)
     gal_hook_table& hooks = globals->default_hooks;
     hooks.line_start = gal_default_line_start;
     hooks.segment_length = gal_default_segment_length;
+    hooks.measure_line = gal_default_measure_line;
+    hooks.validate_line = gal_default_validate_line;
+    hooks.line_break = gal_find_line_break;
     hooks.scroll_notify = gal_default_scroll_notify;
     hooks.scroll_draw = gal_default_scroll_draw;
     hooks.page_hook = gal_default_page_hook;

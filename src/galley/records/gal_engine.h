@@ -1562,6 +1562,50 @@ void gal_close_port(int64_t ignored, gal_port* port);
 gal_context* gal_port_context(const gal_port* port);
 void gal_sync_port_scale(galley_rec* doc);
 
+// ---- Line layout ------------------------------------------------------------------------------
+
+// The state of the lines of one text_block being built; handed to hooks 0 to 5.
+struct gal_measure_state {
+    int64_t line_flags;          // 0x4000: the line starts a paragraph
+    int64_t shaped_page;         // the page area is not one plain rectangle
+    int64_t repeating;           // document-info bits 0x3
+    style_walk walk;
+    text_block* block;
+    const char16_t* text;        // the block's characters
+    const float* positions;      // one per character of the block plus one
+    const uint16_t* classes;     // character types of the measurer
+    memory_ref segments;         // point_start records of the line being built
+    int64_t segment_count;
+    int64_t line_start;          // block-relative offset of the line's first character
+    int64_t chars_consumed;
+    int64_t char_limit;          // characters one line may take
+    rectangle available;         // the page rectangle the line goes into
+    rectangle line_bounds;
+    int64_t rect_number;         // of the page rectangle in use (repetition included)
+    int64_t rects_per_page;
+    int64_t top;                 // where the line starts
+    int64_t validation_mode;
+    int64_t broken;              // hook 5 chose the end of the line
+};
+
+inline constexpr uint16_t gal_seg_hidden = 0x0002;
+inline constexpr uint16_t gal_seg_page_break = 0x0004;
+inline constexpr uint16_t gal_seg_column_break = 0x0008;
+inline constexpr uint16_t gal_seg_line_break = 0x2000;
+inline constexpr uint16_t gal_seg_par_end = 0x4000;
+
+void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bool force);
+void gal_count_block_lines(galley_rec* doc, text_block* block);
+// Lays out every block that needs it.
+void gal_build_all_lines(galley_rec* doc);
+int64_t gal_line_count(memory_ref doc);
+int64_t gal_paragraph_count(memory_ref doc);
+int64_t gal_line_number(memory_ref doc, int64_t offset, bool end);
+int64_t gal_is_visible_char(char32_t c);
+int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state);
+int64_t gal_default_validate_line(galley_rec* doc, gal_measure_state* state);
+void gal_apply_indents(const style_walk* walk, rectangle* rect, const point_start* segment, bool block_start);
+
 // ---- Page areas and repeating pages --------------------------------------------------------
 //
 // A rectangle number n names page rectangle n mod (rectangles per page) on repetition

@@ -1,0 +1,206 @@
+#include "galley/support/GalleyDocumentCheck.h"
+#include "galley/support/GalleyTestDocument.h"
+#include "galley/support/GalleyTestProcs.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr int64_t line_height = gal_test_ascent + gal_test_descent + gal_test_leading;
+
+struct laid_line {
+    int64_t offset;
+    int64_t top;
+    int64_t bottom;
+    int64_t left;
+    int64_t right;
+    int64_t repeat;
+    uint16_t flags;
+    bool operator==(const laid_line& o) const
+    {
+        return std::tie(offset, top, bottom, left, right, repeat, flags)
+            == std::tie(o.offset, o.top, o.bottom, o.left, o.right, o.repeat, o.flags);
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const laid_line& l)
+{
+    return out << "{" << l.offset << " v" << l.top << "-" << l.bottom << " h" << l.left << "-" << l.right << " r"
+               << l.repeat << " f" << std::hex << l.flags << std::dec << "}";
+}
+
+// Lays out the whole text and answers every segment in document offsets.
+std::vector<laid_line> lay_out(GalleyTestDocument& doc)
+{
+    gal_build_all_lines(doc.rec());
+    std::vector<laid_line> out;
+    for (int64_t b = 0; b < doc.block_count(); ++b) {
+        const text_block* block = doc.block(b);
+        EXPECT_NE(block->flags & gal_block_valid, 0);
+        const int64_t count = gal_get_memory_size(block->lines) - 1;
+        for (int64_t i = 0; i < count; ++i) {
+            const point_start& s = galley_record<point_start>(block->lines)[i];
+            out.push_back({block->begin + s.offset, s.bounds.top_left.v, s.bounds.bot_right.v, s.bounds.top_left.h,
+                s.bounds.bot_right.h, s.repeat, s.flags});
+        }
+    }
+    return out;
+}
+
+void set_page(GalleyTestDocument& doc, int64_t height, int64_t width, int64_t gap = -1)
+{
+    const rectangle page{{0, 0}, {height, width}};
+    gal_set_shape(doc->page_area, &page);
+    gal_refresh_doc_sides(doc.rec());
+    if (gap >= 0) {
+        doc->doc_info.info_flags |= gal_info_repeat_down | gal_info_keep_last_page;
+        doc->doc_info.page_gap_v = gap;
+    }
+    gal_invalidate_range(doc.ref(), 0, doc->text_size);
+}
+
+int64_t measured_lines = 0;
+
+int64_t counting_measure(galley_rec* doc, gal_measure_state* state)
+{
+    ++measured_lines;
+    return gal_default_measure_line(doc, state);
+}
+
+// Ten characters fit a line 73 wide.
+constexpr int64_t ten_chars = 73;
+
+} // namespace
+
+TEST(GalLineLayoutTest, WrapsAtBlanksAndParagraphEnds)
+{
+    GalleyTestDocument doc(0, true);
+    set_page(doc, 1000, ten_chars);
+    doc.insert(u"aaaa bbbb cccc dddd\rxy", 0);
+    const std::vector<laid_line> lines = lay_out(doc);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].offset, 0);
+    EXPECT_EQ(lines[0].flags & 0xFF00, gal_seg_line_start | gal_seg_line_end | gal_seg_par_start | gal_seg_unedited | 0x0100);
+    EXPECT_EQ(lines[0].right, 72); // the blank after the last word hangs in the line
+    EXPECT_EQ(lines[1].offset, 10);
+    EXPECT_EQ(lines[1].top, line_height);
+    EXPECT_NE(lines[1].flags & gal_seg_par_end, 0);
+    EXPECT_EQ(lines[2].offset, 20);
+    EXPECT_NE(lines[2].flags & gal_seg_par_start, 0);
+    EXPECT_EQ(lines[2].bottom, 3 * line_height);
+    EXPECT_EQ(gal_total_height(doc.ref(), true), 3 * line_height);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalLineLayoutTest, EmptyTextHasOneLine)
+{
+    GalleyTestDocument doc(gal_attr_line_counts, true);
+    set_page(doc, 1000, ten_chars);
+    const std::vector<laid_line> lines = lay_out(doc);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].bottom - lines[0].top, line_height);
+
+    // A text ending with a paragraph end gets the empty line after it.
+    doc.insert(u"ab\r", 0);
+    const std::vector<laid_line> two = lay_out(doc);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[1].offset, 3);
+    EXPECT_EQ(two[1].top, line_height);
+}
+
+TEST(GalLineLayoutTest, LineAndParagraphCounts)
+{
+    GalleyTestDocument doc(0, true);
+    set_page(doc, 1000, ten_chars);
+    doc.insert(u"ab\raaaa bbbb cccc\ref", 0);
+    EXPECT_EQ(gal_line_count(doc.ref()), 0);
+    doc->attributes |= gal_attr_line_counts;
+    EXPECT_EQ(gal_line_count(doc.ref()), 4);
+    EXPECT_EQ(gal_paragraph_count(doc.ref()), 3);
+    EXPECT_EQ(gal_line_number(doc.ref(), 0, false), 1);
+    EXPECT_EQ(gal_line_number(doc.ref(), 13, false), 3);
+    EXPECT_EQ(gal_line_number(doc.ref(), 13, true), 2);
+    EXPECT_EQ(gal_line_number(doc.ref(), 19, false), 4);
+}
+
+TEST(GalLineLayoutTest, RepeatingPages)
+{
+    GalleyTestDocument doc(0, true);
+    set_page(doc, 3 * line_height, ten_chars, 10);
+    doc.insert(u"a\rb\rc\rd\re\x0C" u"f", 0);
+    const std::vector<laid_line> lines = lay_out(doc);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[2].repeat, 0);
+    EXPECT_EQ(lines[3].repeat, 1);
+    EXPECT_EQ(lines[3].top, 3 * line_height + 10);
+    EXPECT_EQ(lines[4].repeat, 1);
+    EXPECT_NE(lines[4].flags & gal_seg_page_break, 0);
+    // After a page break the next line starts the next page.
+    EXPECT_EQ(lines[5].repeat, 2);
+    EXPECT_EQ(lines[5].top, 2 * (3 * line_height + 10));
+
+    // A line taller than its page stays on its page rather than leaving empty pages.
+    set_page(doc, 5, ten_chars, 10);
+    const std::vector<laid_line> squeezed = lay_out(doc);
+    ASSERT_EQ(squeezed.size(), 6u);
+    EXPECT_EQ(squeezed[0].repeat, 0);
+    EXPECT_EQ(squeezed[1].repeat, 1);
+    EXPECT_EQ(squeezed[1].top, 15);
+}
+
+TEST(GalLineLayoutTest, TypingReMeasuresOnlyItsLine)
+{
+    GalleyTestDocument doc(0, true);
+    set_page(doc, 1000, ten_chars);
+    std::u16string text;
+    for (int i = 0; i < 100; ++i)
+        text += u"word word word\r";
+    doc.insert(text, 0);
+    lay_out(doc);
+    doc->hooks.measure_line = counting_measure;
+    measured_lines = 0;
+    doc.insert(u"x", 15 * 50 + 2);
+    const std::vector<laid_line> lines = lay_out(doc);
+    EXPECT_LE(measured_lines, 2);
+    EXPECT_EQ(lines.size(), 201u);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalLineLayoutTest, EditedLayoutEqualsAFreshOne)
+{
+    // Random edits at a fixed seed; after each, the lines equal those of a fresh document with
+    // the same text, on pages that repeat.
+    GalleyTestDocument doc(0, true);
+    set_page(doc, 20 * line_height, 2 * ten_chars, 24);
+    std::u16string text;
+    for (int i = 0; i < 60; ++i)
+        text += i % 7 == 0 ? u"EXT. STREET - DAY\r" : u"He walks on and on, never looking back at the house.\r";
+    doc.insert(text, 0);
+    std::mt19937 random(1234);
+    const std::u16string pieces[] = {u"x", u" ", u"word ", u"\r", u"\x0C"};
+    for (int step = 0; step < 300; ++step) {
+        lay_out(doc);
+        const int64_t size = doc->text_size;
+        if (random() % 3 != 0 || size < 20) {
+            const int64_t at = int64_t(random() % uint32_t(size + 1));
+            doc.insert(pieces[random() % 5], at);
+        } else {
+            const int64_t at = int64_t(random() % uint32_t(size - 8));
+            doc.remove(at, at + 1 + int64_t(random() % 6));
+        }
+        const std::vector<laid_line> edited = lay_out(doc);
+        GalleyTestDocument cold(0, true);
+        set_page(cold, 20 * line_height, 2 * ten_chars, 24);
+        cold.insert(doc.text(), 0);
+        const std::vector<laid_line> fresh = lay_out(cold);
+        for (size_t i = 0; i < std::min(edited.size(), fresh.size()); ++i)
+            ASSERT_EQ(edited[i], fresh[i]) << "step " << step << ", segment " << i;
+        ASSERT_EQ(edited.size(), fresh.size()) << "step " << step << " last " << edited.back() << " " << fresh.back() << " size " << doc->text_size;
+        ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << "step " << step;
+    }
+}
