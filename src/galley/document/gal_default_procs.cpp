@@ -60,6 +60,8 @@ void install_default_procs(engine_globals* globals)
     hooks.measure_line = gal_default_measure_line;
     hooks.validate_line = gal_default_validate_line;
     hooks.line_break = gal_find_line_break;
+    hooks.adjust_line = gal_line_adjuster;
+    hooks.post_layout = gal_post_layout;
     hooks.scroll_notify = gal_default_scroll_notify;
     hooks.scroll_draw = gal_default_scroll_draw;
     hooks.page_hook = gal_default_page_hook;

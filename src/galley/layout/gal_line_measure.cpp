@@ -210,9 +210,15 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
 
     state->segment_count = count;
     state->chars_consumed = at - start;
-    state->line_bounds = rectangle{{rect.top_left.v, rect.top_left.h}, {bottom, right}};
-    if (doc->hooks.adjust_line)
-        doc->hooks.adjust_line(doc, state, segments, count, &state->line_bounds, walk->par);
+    rectangle line{{rect.top_left.v, rect.top_left.h}, {bottom, rect.bot_right.h}};
+    if (doc->hooks.adjust_line) {
+        gal_walk_to(walk, block->begin + std::min(start, std::max<int64_t>(length - 1, 0)));
+        doc->hooks.adjust_line(doc, state, segments, count, &line, walk->par);
+        right = rect.top_left.h;
+        for (int64_t i = 0; i < count; ++i)
+            right = std::max(right, segments[i].bounds.bot_right.h);
+    }
+    state->line_bounds = rectangle{{rect.top_left.v, rect.top_left.h}, {line.bot_right.v, right}};
     return state->chars_consumed;
 }
 
@@ -222,6 +228,15 @@ int64_t gal_default_validate_line(galley_rec* doc, gal_measure_state* state)
         return 0;
     const rectangle& page = state->available;
     const bool passes = state->line_bounds.bot_right.v > page.bot_right.v;
+    // The line at the forced-break offset starts the next page or column.
+    const int64_t forced = doc->doc_info.forced_break;
+    if (forced > 0 && state->block->begin + state->line_start == forced && state->top > page.top_left.v) {
+        ++state->rect_number;
+        gal_page_rect(doc, static_cast<const rectangle*>(gal_get_memory_record(doc->page_area, 0, false)),
+            state->rect_number, &state->available);
+        state->top = state->available.top_left.v;
+        return 0;
+    }
     if (state->validation_mode != 0)
         return passes ? 0 : 1;
     if (!state->repeating && !state->shaped_page)

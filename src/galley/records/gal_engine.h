@@ -1605,6 +1605,14 @@ int64_t gal_is_visible_char(char32_t c);
 int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state);
 int64_t gal_default_validate_line(galley_rec* doc, gal_measure_state* state);
 void gal_apply_indents(const style_walk* walk, rectangle* rect, const point_start* segment, bool block_start);
+// The default line adjuster (hook 2): paragraph spacing, line spacing and justification.
+void gal_line_adjuster(galley_rec* doc, gal_measure_state* state, point_start* first, int64_t count,
+    rectangle* line_rect, par_info* par);
+// The justification amount stored in a segment.
+int64_t gal_segment_extra(const point_start* segment);
+// The default post-layout procedure (hook 26): keep-together paragraphs move whole to a new page.
+void gal_post_layout(galley_rec* doc, text_block* block, gal_draw_info* info, int64_t first, int64_t last,
+    int16_t draw_mode);
 
 // ---- Page areas and repeating pages --------------------------------------------------------
 //

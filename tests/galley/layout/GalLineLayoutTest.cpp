@@ -204,3 +204,85 @@ TEST(GalLineLayoutTest, EditedLayoutEqualsAFreshOne)
         ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << "step " << step;
     }
 }
+
+TEST(GalLineLayoutTest, ParagraphSpacingAndLineSpacing)
+{
+    GalleyTestDocument doc(0, true);
+    set_page(doc, 1000, ten_chars);
+    doc.insert(u"ab\rcd\ref", 0);
+    par_info spaced = doc.plain_par();
+    spaced.spacing_before = 12;
+    spaced.spacing_after = 6;
+    doc.format_pars_as(0, 8, spaced);
+    std::vector<laid_line> lines = lay_out(doc);
+    ASSERT_EQ(lines.size(), 3u);
+    // The first line of the text has no space before it.
+    EXPECT_EQ(lines[0].bottom, line_height + 6);
+    EXPECT_EQ(lines[1].top, line_height + 6);
+    EXPECT_EQ(lines[1].bottom, lines[1].top + 12 + line_height + 6);
+
+    par_info doubled = doc.plain_par();
+    doubled.line_spacing = 2 << 16;
+    doc.format_pars_as(0, 8, doubled);
+    gal_invalidate_range(doc.ref(), 0, doc->text_size); // formats applied through the runs lay out nothing
+    lines = lay_out(doc);
+    EXPECT_EQ(lines[1].top, 2 * line_height);
+    EXPECT_EQ(lines[2].bottom, 6 * line_height);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalLineLayoutTest, Justification)
+{
+    struct justify_case {
+        int16_t justification;
+        int64_t first_left;
+        int64_t first_right;
+        int64_t last_left;
+    };
+    // "aaaa bbbb " is 72.5 wide in a 73-unit line; "cccc" is 29.
+    for (const justify_case& c : {justify_case{0, 0, 72, 0}, justify_case{1, 0, 72, 22}, justify_case{2, 1, 73, 44},
+             justify_case{3, 0, 73, 0}}) {
+        GalleyTestDocument doc(0, true);
+        set_page(doc, 1000, ten_chars);
+        doc.insert(u"aaaa bbbb cccc", 0);
+        par_info par = doc.plain_par();
+        par.justification = c.justification;
+        doc.format_pars_as(0, 14, par);
+        const std::vector<laid_line> lines = lay_out(doc);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].left, c.first_left) << c.justification;
+        EXPECT_EQ(lines[0].right, c.first_right) << c.justification;
+        EXPECT_EQ(lines[1].left, c.last_left) << c.justification;
+        const point_start& first = galley_record<point_start>(doc.block(0)->lines)[0];
+        EXPECT_EQ(gal_segment_extra(&first), c.justification == 3 ? 1 : 0);
+    }
+}
+
+TEST(GalLineLayoutTest, KeepTogetherParagraphs)
+{
+    struct keep_case {
+        const char16_t* kept;  // the third paragraph, kept together
+        int64_t first_repeat;  // the page its first line goes to
+        size_t lines;
+    };
+    // Three lines a page: a two-line paragraph that would straddle the break moves whole to the next
+    // page; one taller than a page stays where it starts instead of leaving an empty page.
+    for (const keep_case& c : {keep_case{u"aaaa bbbb cccc", 1, 4},
+             keep_case{u"aaaa bbbb cccc dddd eeee ffff gggg hhhh", 0, 6}}) {
+        GalleyTestDocument doc(0, true);
+        set_page(doc, 3 * line_height, ten_chars, 10);
+        doc.insert(u"a\rb\r", 0);
+        doc.append(c.kept);
+        par_info keep = doc.plain_par();
+        keep.par_flags = 0x1;
+        doc.format_pars_as(4, doc->text_size, keep);
+        gal_invalidate_range(doc.ref(), 0, doc->text_size);
+        const std::vector<laid_line> lines = lay_out(doc);
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(lines[1].repeat, 0);
+        EXPECT_EQ(lines[2].repeat, c.first_repeat);
+        EXPECT_EQ(lines[2].top, c.first_repeat == 1 ? 3 * line_height + 10 : 2 * line_height);
+        EXPECT_EQ(doc->doc_info.forced_break, 0);
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+    }
+}
