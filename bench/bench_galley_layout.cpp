@@ -66,12 +66,15 @@ struct screenplay {
             u"MARGARET",
             u"I told him not to come back here. Not after what he did to the garden, not ever."};
         const int64_t indents[4][2] = {{0, 0}, {0, 0}, {158, 0}, {72, 108}};
+        // A blank line before headings, action and character names.
+        const int64_t space_before[4] = {24, 12, 12, 0};
         int64_t formats[4];
         for (int k = 0; k < 4; ++k) {
             par_info par = *static_cast<par_info*>(gal_get_memory_record(rec->pars, 0, false));
             par.par_used_ctr = 0;
             par.left_indent = indents[k][0];
             par.right_indent = indents[k][1];
+            par.spacing_before = space_before[k];
             formats[k] = gal_find_or_add_par(rec, rec, 0, &par);
         }
         std::u16string text;

@@ -1,6 +1,7 @@
 // The layout driver: brings the line records of text blocks up to date, re-measuring only the
 // lines an edit touched when it can, and the line and paragraph queries built on the records.
 
+#include "galley/layout/gal_layout_internal.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
 
@@ -22,17 +23,6 @@ const rectangle* page_rects(const galley_rec* doc)
 }
 
 bool page_breaking(const point_start& segment) { return (segment.flags & (gal_seg_page_break | gal_seg_column_break)) != 0; }
-
-class walk_holder {
-public:
-    walk_holder(galley_rec* doc, int64_t offset, style_walk* walk) : mDoc(doc) { gal_prepare_style_walk(doc, offset, walk, true); }
-    ~walk_holder() { gal_prepare_style_walk(mDoc, 0, nullptr, true); }
-    walk_holder(const walk_holder&) = delete;
-    walk_holder& operator=(const walk_holder&) = delete;
-
-private:
-    galley_rec* mDoc;
-};
 
 class positions_holder {
 public:
@@ -120,7 +110,7 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
     positions_holder positions(doc, block);
     state.positions = positions.positions();
     state.classes = positions.classes();
-    walk_holder walk(doc, block->begin, &state.walk);
+    gal_layout_internal::walk_scope walk(doc, block->begin, &state.walk);
 
     // Where the block starts: below the previous block.
     if (index == 0) {
@@ -341,27 +331,21 @@ void count_all(galley_rec* doc)
         gal_count_block_lines(doc, &blocks_of(doc)[i]);
 }
 
+// The document's line (or paragraph) count: the last block's first number plus its count.
+int64_t document_count(memory_ref doc_ref, bool paragraphs)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    if (!(doc->attributes & gal_attr_line_counts))
+        return 0;
+    count_all(doc.get());
+    const text_block& last = blocks_of(doc.get())[gal_get_memory_size(doc->text_blocks) - 1];
+    return paragraphs ? last.first_par + last.par_count : last.first_line + last.line_count;
+}
+
 } // namespace
 
-int64_t gal_line_count(memory_ref doc_ref)
-{
-    gal_locked<galley_rec> doc(doc_ref);
-    if (!(doc->attributes & gal_attr_line_counts))
-        return 0;
-    count_all(doc.get());
-    const text_block& last = blocks_of(doc.get())[gal_get_memory_size(doc->text_blocks) - 1];
-    return last.first_line + last.line_count;
-}
-
-int64_t gal_paragraph_count(memory_ref doc_ref)
-{
-    gal_locked<galley_rec> doc(doc_ref);
-    if (!(doc->attributes & gal_attr_line_counts))
-        return 0;
-    count_all(doc.get());
-    const text_block& last = blocks_of(doc.get())[gal_get_memory_size(doc->text_blocks) - 1];
-    return last.first_par + last.par_count;
-}
+int64_t gal_line_count(memory_ref doc_ref) { return document_count(doc_ref, false); }
+int64_t gal_paragraph_count(memory_ref doc_ref) { return document_count(doc_ref, true); }
 
 int64_t gal_line_number(memory_ref doc_ref, int64_t offset, bool end)
 {

@@ -2,6 +2,7 @@
 // rectangle, cutting it into segments at style runs, taking its height from the styles and the
 // paragraph format, and moving a line that passes the bottom of its page to the next one.
 
+#include "galley/layout/gal_layout_internal.h"
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
@@ -19,11 +20,7 @@ constexpr uint16_t type_page_break = 0x8000;
 constexpr uint16_t type_ends_line = type_par_end | type_line_end | type_column_break | type_page_break;
 constexpr int64_t no_width_limit = 0x7FFFFFF0;
 
-bool hidden(const galley_rec* doc, const style_info* style)
-{
-    return ((doc->attributes & gal_attr_hide_hidden) && style->styles[10])
-        || ((doc->attributes & gal_attr_hide_slot33) && style->styles[33]);
-}
+using gal_layout_internal::hidden;
 
 struct line_height {
     int64_t ascent = 0;

@@ -4,6 +4,7 @@
 // An insertion moves the later positions by the exact difference the inserted text makes, so
 // that positions after any sequence of edits equal those of a fresh measure of the same text.
 
+#include "galley/layout/gal_layout_internal.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
 
@@ -13,8 +14,6 @@
 namespace {
 
 constexpr int64_t not_char_start = 0x3000;
-constexpr int64_t hidden_slot = 10;
-constexpr int64_t hidden_slot33 = 33;
 constexpr int64_t measure_verb_positions = 0;
 constexpr int64_t last_piece = 1;
 
@@ -22,11 +21,7 @@ gal_measure_cache& entry(galley_rec* doc, int64_t index) { return doc->globals->
 
 int64_t block_length(const text_block* block) { return block->end - block->begin; }
 
-bool hidden(const galley_rec* doc, const style_info* style)
-{
-    return ((doc->attributes & gal_attr_hide_hidden) && style->styles[hidden_slot])
-        || ((doc->attributes & gal_attr_hide_slot33) && style->styles[hidden_slot33]);
-}
+using gal_layout_internal::hidden;
 
 // The next offset after `offset` where a link of the list starts or ends.
 int64_t next_link_edge(const link_rec* link, const link_rec* terminator, int64_t offset, int64_t limit)
@@ -48,17 +43,15 @@ void load_text(galley_rec* doc, text_block* block)
         gal_load_block_text(doc, block);
 }
 
+// A walk of its own, open for the extent of a scope.
 class walk_holder {
 public:
-    walk_holder(galley_rec* doc, int64_t offset) : mDoc(doc) { gal_prepare_style_walk(doc, offset, &mWalk, true); }
-    ~walk_holder() { gal_prepare_style_walk(mDoc, 0, nullptr, true); }
-    walk_holder(const walk_holder&) = delete;
-    walk_holder& operator=(const walk_holder&) = delete;
+    walk_holder(galley_rec* doc, int64_t offset) : mScope(doc, offset, &mWalk) {}
     style_walk* get() { return &mWalk; }
 
 private:
-    galley_rec* mDoc;
     style_walk mWalk{};
+    gal_layout_internal::walk_scope mScope;
 };
 
 // Measures text[from, to) of a block whose text starts at document offset `base`, piece by piece:

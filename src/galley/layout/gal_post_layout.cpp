@@ -66,12 +66,23 @@ line_group group_to_move(galley_rec* doc, const text_block* block)
     return line_group{};
 }
 
+// Whether any paragraph format of the document keeps its paragraphs together.
+bool any_keeps(const galley_rec* doc)
+{
+    const int64_t count = gal_get_memory_size(doc->pars);
+    const auto* pars = static_cast<const par_info*>(gal_get_memory_record(doc->pars, 0, false));
+    for (int64_t i = 0; i < count; ++i)
+        if (pars[i].par_flags & par_flag_keep_together)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void gal_post_layout(galley_rec* doc, text_block* block, gal_draw_info* info, int64_t first, int64_t last, int16_t)
 {
     if (!(doc->doc_info.info_flags & gal_info_repeat_down) || first == last || doc->doc_info.forced_break > 0
-        || (block->flags & gal_block_hidden) || !block->lines)
+        || (block->flags & gal_block_hidden) || !block->lines || !any_keeps(doc))
         return;
     const int64_t groups = gal_get_memory_size(block->lines);
     for (int64_t pass = 0; pass < groups; ++pass) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "galley/records/gal_engine.h"
+
+// Helpers shared by the files of the layout folder.
+namespace gal_layout_internal {
+
+// Whether the document hides text of this style (attribute 0x40 with slot 10, or attribute
+// 0x4000000 with slot 33).
+inline bool hidden(const galley_rec* doc, const style_info* style)
+{
+    return ((doc->attributes & gal_attr_hide_hidden) && style->styles[10])
+        || ((doc->attributes & gal_attr_hide_slot33) && style->styles[33]);
+}
+
+// A style walk with paragraph formats, open for the extent of a scope.
+class walk_scope {
+public:
+    walk_scope(galley_rec* doc, int64_t offset, style_walk* walk) : mDoc(doc), mWalk(walk)
+    {
+        gal_prepare_style_walk(doc, offset, walk, true);
+    }
+    ~walk_scope() { gal_prepare_style_walk(mDoc, 0, nullptr, true); }
+    walk_scope(const walk_scope&) = delete;
+    walk_scope& operator=(const walk_scope&) = delete;
+    style_walk* get() const { return mWalk; }
+
+private:
+    galley_rec* mDoc;
+    style_walk* mWalk;
+};
+
+} // namespace gal_layout_internal
