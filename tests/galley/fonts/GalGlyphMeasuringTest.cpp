@@ -142,6 +142,38 @@ TEST_F(GalGlyphMeasuringTest, CaseFormsAreMeasuredInPlace)
     EXPECT_EQ(capitals, measure(u"WIDE"));
 }
 
+// Small capitals: upper-case letters in the run's own style, the others upper-cased in the
+// small-capitals style, each piece starting where the one before ended.
+TEST_F(GalGlyphMeasuringTest, SmallCapitalsMeasureTheirPiecesInTheirOwnStyles)
+{
+    font_rec* record = galley_record<font_rec>(doc->fonts, 0);
+    set_name(record, u"DejaVu Sans");
+    style_info small = doc.plain_style();
+    small.point = 8 << 16;
+    small.font_index = 0;
+    style.font_index = 0;
+    style.styles[17] = 1;
+    style.small_caps_index = doc.add_style(small);
+    font = *record;
+    gal_set_font_state(doc.rec(), &style, &font);
+
+    const std::vector<float> positions = measure(u"Ab");
+    const auto large = gal_font::with_family(u"DejaVu Sans", 0, 5, 12);
+    const auto reduced = gal_font::with_family(u"DejaVu Sans", 0, 5, 8);
+    const double a = gal_text_line(u"A", {{0, 1, large}}).typographic_bounds().width;
+    const double b = gal_text_line(u"B", {{0, 1, reduced}}).typographic_bounds().width;
+    EXPECT_FLOAT_EQ(positions[1], float(a));
+    EXPECT_FLOAT_EQ(positions[2], float(a) + float(b));
+    EXPECT_EQ(gal_current_font_state()->font->size(), 12) << "the run's own style is installed again";
+}
+
+TEST_F(GalGlyphMeasuringTest, RightToLeftPositionsRunFromTheRight)
+{
+    install(u"Courier Scrivora");
+    font.font_class_hint = -1;
+    EXPECT_EQ(measure(u"abc"), (std::vector<float>{0, 14, 7, 21}));
+}
+
 TEST_F(GalGlyphMeasuringTest, TheCacheConfirmsEveryHitByTextAndFont)
 {
     install(u"DejaVu Sans");
