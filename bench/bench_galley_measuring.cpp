@@ -1,6 +1,7 @@
 // Measuring runs of text: a line found again in the line cache costs well under half a
 // microsecond (the lookup confirms the text and font of every hit), and a 60-character line of
 // a proportional font measured cold (shaped, with its fallback check) under 20 microseconds.
+#include "BenchGalleyEngine.h"
 #include "galley/fonts/gal_font_state.h"
 #include "galley/fonts/gal_line_cache.h"
 #include "galley/glue/gal_text_line.h"
@@ -16,20 +17,10 @@
 
 namespace {
 
-// A memory manager, engine globals and one document for the extent of a benchmark, with a
-// proportional font installed.
-struct engine {
-    memory_manager manager;
-    engine_globals globals;
-    memory_ref doc;
-    galley_rec* rec;
-
+// An engine with a proportional font installed.
+struct engine : BenchGalleyEngine {
     engine()
     {
-        gal_init_memory_manager(&manager, 0);
-        gal_init_globals(&globals, &manager);
-        doc = gal_new_default(&globals);
-        rec = static_cast<galley_rec*>(gal_lock_memory(doc));
         style_info style = globals.default_style;
         style.point = 12 << 16;
         font_rec font{};
@@ -43,10 +34,6 @@ struct engine {
         gal_flush_font_states();
         gal_flush_line_cache();
         gal_release_font_cache();
-        gal_unlock_memory(doc);
-        gal_dispose(doc);
-        gal_dispose_globals(&globals);
-        gal_dispose_memory_manager(&manager);
     }
 };
 

@@ -5,7 +5,6 @@
 #include "galley/glue/gal_text_strings.h"
 #include "galley/records/gal_engine.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -48,12 +47,6 @@ font_cache& cache()
     return *slot;
 }
 
-std::u16string_view family_of(const font_rec* font)
-{
-    const int64_t length = std::clamp<int64_t>(font->font_name[0], 0, gal_font_name_units - 1);
-    return std::u16string_view(font->font_name + 1, size_t(length));
-}
-
 double scaled_size(const galley_rec* doc, double size)
 {
     float value = static_cast<float>(size);
@@ -75,9 +68,9 @@ std::shared_ptr<const gal_font> gal_get_ns_font(galley_rec* doc, const font_rec*
 {
     if (out_flag)
         *out_flag = false;
-    std::u16string_view family = family_of(font);
+    std::u16string_view family = gal_font_family(font);
     if (family.empty())
-        family = family_of(&doc->globals->default_font);
+        family = gal_font_family(&doc->globals->default_font);
     const double size = double(style->point >> 16);
     const auto traits = static_cast<uint32_t>(gal_style_font_traits(style));
     font_key key{std::u16string(family), size, traits};

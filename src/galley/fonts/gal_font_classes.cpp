@@ -64,11 +64,13 @@ int16_t gal_classify_family(std::u16string_view family)
     return code;
 }
 
-void gal_classify_font(font_rec* font)
+std::u16string_view gal_font_family(const font_rec* font)
 {
     const int64_t length = std::clamp<int64_t>(font->font_name[0], 0, gal_font_name_units - 1);
-    font->font_class = gal_classify_family(std::u16string_view(font->font_name + 1, size_t(length)));
+    return std::u16string_view(font->font_name + 1, size_t(length));
 }
+
+void gal_classify_font(font_rec* font) { font->font_class = gal_classify_family(gal_font_family(font)); }
 
 void gal_current_font_name(const gal_font_state* state, font_rec* font)
 {

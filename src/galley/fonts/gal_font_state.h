@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 class gal_font;
 struct font_rec;
@@ -17,6 +18,9 @@ struct gal_font_state {
     gal_rgba color;
     int64_t style_key = 0;
 };
+
+// The family name of a font record (its counted name).
+std::u16string_view gal_font_family(const font_rec* font);
 
 // The platform font for a style: the cached font of its family (the globals' default font for an
 // empty name), whole point size and traits; null when no font at all can be opened.

@@ -4,7 +4,6 @@
 #include "galley/glue/gal_font.h"
 #include "galley/records/gal_engine.h"
 
-#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -24,12 +23,6 @@ std::unordered_map<int64_t, mapped_state>& key_map()
 {
     static std::unordered_map<int64_t, mapped_state> map;
     return map;
-}
-
-std::u16string family_of(const font_rec* font)
-{
-    const int64_t length = std::clamp<int64_t>(font->font_name[0], 0, gal_font_name_units - 1);
-    return std::u16string(font->font_name + 1, size_t(length));
 }
 
 bool matches(const mapped_state& entry, const std::u16string& family, const style_info* style)
@@ -62,7 +55,7 @@ void gal_set_font_state(galley_rec* doc, style_info* style, font_rec* font)
     doc->port.font_state = nullptr;
 
     const int64_t key = style->user_id;
-    const std::u16string family = family_of(font);
+    const std::u16string family(gal_font_family(font));
     const bool keyed = key > 0 && !family.empty();
     auto& map = key_map();
     if (keyed) {
