@@ -3,6 +3,7 @@
 // same whatever the list's length: adding 8,000 distinct paragraph formats takes at most about
 // ten times as long as adding 1,000 (BigO reports about N), and finding one of them again stays
 // flat.
+#include "BenchGalleyEngine.h"
 #include "galley/records/gal_engine.h"
 
 #include <benchmark/benchmark.h>
@@ -12,28 +13,8 @@
 
 namespace {
 
-// A memory manager, engine globals and one document for the extent of a benchmark.
-struct engine {
-    memory_manager manager;
-    engine_globals globals;
-    memory_ref doc;
-    galley_rec* rec;
-
-    engine()
-    {
-        gal_init_memory_manager(&manager, 0);
-        gal_init_globals(&globals, &manager);
-        doc = gal_new_default(&globals);
-        rec = static_cast<galley_rec*>(gal_lock_memory(doc));
-    }
-    ~engine()
-    {
-        gal_unlock_memory(doc);
-        gal_dispose(doc);
-        gal_dispose_globals(&globals);
-        gal_dispose_memory_manager(&manager);
-    }
-
+// An engine that makes paragraph formats of distinct identities.
+struct engine : BenchGalleyEngine {
     par_info identity(int64_t n) const
     {
         par_info par = *static_cast<par_info*>(gal_get_memory_record(rec->pars, 0, false));

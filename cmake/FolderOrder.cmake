@@ -31,6 +31,8 @@ set(SCRIVORA_FOLDER_ORDER
   "galley/document"
   "galley/file"
   "galley/text"
+  "galley/drawing"
+  "galley/fonts"
   "galley/layout"
   "model"
   "platform"

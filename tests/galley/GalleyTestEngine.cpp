@@ -1,5 +1,7 @@
 #include "galley/GalleyTestEngine.h"
 
+#include "galley/GalleyTestFonts.h"
+
 GalleyTestMemory::GalleyTestMemory()
 {
     gal_init_memory_manager(&mManager, 0);
@@ -41,6 +43,12 @@ int64_t GalleyTestMemory::bytes_with_reserve() const
     return mManager.bytes_in_use + (mManager.reserve ? 0 : gal_reserve_bytes);
 }
 
-GalleyTestEngine::GalleyTestEngine() { gal_init_globals(&mGlobals, get()); }
+// Documents classify their fonts through fontconfig; the project's configuration is loaded first,
+// as the program does, and shut down when the process ends.
+GalleyTestEngine::GalleyTestEngine()
+{
+    GalleyTestFonts::Load();
+    gal_init_globals(&mGlobals, get());
+}
 
 GalleyTestEngine::~GalleyTestEngine() { gal_dispose_globals(&mGlobals); }

@@ -78,8 +78,13 @@ void install_default_procs(engine_globals* globals)
     hooks.load_block = gal_load_block_text;
     hooks.split_block = gal_split_point;
     hooks.par_bounds = gal_default_par_bounds;
+    hooks.font_init = gal_font_init_proc;
+    hooks.port_proc = gal_port_proc;
 
     gal_style_hooks& procs = globals->default_style.procs;
+    procs.init = gal_style_init_proc;
+    procs.install = gal_style_install_proc;
+    procs.measure = gal_style_measure_proc;
     procs.duplicate = gal_default_duplicate_style;
     procs.delete_style = gal_default_delete_style;
     procs.alter_style = gal_default_alter_style;

@@ -57,10 +57,12 @@ void gal_init_machine(engine_globals* globals)
     globals->current_port = &globals->default_port;
     globals->work_shape = gal_rect_to_shape(globals->manager, nullptr);
     gal_set_memory_purge(globals->work_shape, gal_purge_level_never, false);
+    getCacheQueue(false);
 }
 
 void gal_close_machine(engine_globals* globals)
 {
+    getCacheQueue(true);
     gal_close_port(0, &globals->default_port);
     globals->current_port = nullptr;
     globals->offscreen_context = nullptr;

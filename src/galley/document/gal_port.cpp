@@ -45,6 +45,8 @@ void gal_close_port(int64_t /*ignored*/, gal_port* port)
     port->first_region = gal_dispose_if(port->first_region);
     port->clip_region = gal_dispose_if(port->clip_region);
     port->second_region = gal_dispose_if(port->second_region);
+    if (port->font_state && port->font_state == gal_current_font_state())
+        gal_clear_font_state();
     port->font_state = nullptr;
 }
 

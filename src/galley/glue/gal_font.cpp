@@ -144,6 +144,23 @@ double gal_font::leading() const
     return gap > 0 ? gap * scale() : 0.0;
 }
 
+double gal_font::typo_ascent() const
+{
+    return mFace->typo_ascender() > 0 ? mFace->typo_ascender() * scale() : ascent();
+}
+
+double gal_font::typo_descent() const
+{
+    return mFace->typo_ascender() > 0 ? -mFace->typo_descender() * scale() : descent();
+}
+
+double gal_font::typo_leading() const
+{
+    if (mFace->typo_ascender() <= 0)
+        return leading();
+    return mFace->typo_line_gap() > 0 ? mFace->typo_line_gap() * scale() : 0.0;
+}
+
 gal_rect gal_font::bounding_box() const
 {
     const double s = scale();

@@ -51,6 +51,11 @@ public:
     // Positive below the baseline.
     double descent() const;
     double leading() const;
+    // The typographic ascent, descent (positive below the baseline) and line gap of the face's
+    // OS/2 table at this size; the ascent, descent and leading above when the face has none.
+    double typo_ascent() const;
+    double typo_descent() const;
+    double typo_leading() const;
     // The box of all glyphs, y upwards from the baseline: the origin is its lower left.
     gal_rect bounding_box() const;
 

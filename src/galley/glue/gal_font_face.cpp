@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 #include <hb-ot.h>
 #include <hb.h>
 
@@ -69,6 +70,12 @@ std::shared_ptr<const gal_font_face> gal_font_face::open(const std::string& file
         face->mBoxRight = static_cast<int32_t>(metrics->bbox.xMax);
         face->mBoxTop = static_cast<int32_t>(metrics->bbox.yMax);
         face->mFixedWidth = FT_IS_FIXED_WIDTH(metrics);
+        if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(metrics, FT_SFNT_OS2));
+            os2 && os2->version != 0xFFFF) {
+            face->mTypoAscender = os2->sTypoAscender;
+            face->mTypoDescender = os2->sTypoDescender;
+            face->mTypoLineGap = os2->sTypoLineGap;
+        }
     }
     FT_Done_Face(metrics);
     if (!usable)

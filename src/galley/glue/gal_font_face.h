@@ -28,6 +28,11 @@ public:
     int32_t ascender() const { return mAscender; }
     int32_t descender() const { return mDescender; }
     int32_t height() const { return mHeight; }
+    // The typographic metrics of the face's OS/2 table (design units, descender negative); all
+    // zero when the face has none.
+    int32_t typo_ascender() const { return mTypoAscender; }
+    int32_t typo_descender() const { return mTypoDescender; }
+    int32_t typo_line_gap() const { return mTypoLineGap; }
     int32_t box_left() const { return mBoxLeft; }
     int32_t box_bottom() const { return mBoxBottom; }
     int32_t box_right() const { return mBoxRight; }
@@ -50,6 +55,9 @@ private:
     int32_t mAscender = 0;
     int32_t mDescender = 0;
     int32_t mHeight = 0;
+    int32_t mTypoAscender = 0;
+    int32_t mTypoDescender = 0;
+    int32_t mTypoLineGap = 0;
     int32_t mBoxLeft = 0;
     int32_t mBoxBottom = 0;
     int32_t mBoxRight = 0;

@@ -53,6 +53,8 @@ struct gal_file_handler;
 struct gal_context;       // platform drawing context, made by the drawing glue
 struct gal_font_state;    // current font of the font services
 struct gal_measure_state; // state of one line being measured by line layout
+struct gal_rgba;          // colour of the drawing context
+struct gal_rect;          // rectangle of the drawing context, in points
 
 // ---------------------------------------------------------------------------------------------
 // Error codes (the values are part of the file and application interface)
@@ -1714,6 +1716,72 @@ int64_t gal_mirror_shift(const rectangle* line, const point_start* segment, int6
 int64_t gal_mirror_value(const rectangle* line, int64_t x, int64_t direction);
 void gal_mirror_rect(const rectangle* line, rectangle* rect, int64_t direction);
 int64_t gal_check_direction(galley_rec* doc);
+// ---- Drawing glue ---------------------------------------------------------------------------
+
+// A context over a new bitmap of the size (h wide, v high); null when none can be made. The
+// caller releases it with gal_release_context.
+gal_context* gal_make_bitmap_context(const co_ordinate* size);
+void gal_release_context(gal_context* context);
+// Hook slot 29: verb 0 saves the port's context state and makes the port current, verb 1 makes
+// the port current before it again and restores the state; an end without a begin does nothing.
+void gal_port_proc(galley_rec* doc, int64_t verb, gal_port* port, const color_value* background);
+memory_ref gal_get_port_clip_region(galley_rec* doc);
+void gal_set_clip(galley_rec* doc, int64_t verb, memory_ref shape);
+void gal_clip_shape_to_context(const rectangle* rect, memory_ref shape, gal_context* context);
+void gal_erase_rect_with(galley_rec* doc, const rectangle* rect);
+void gal_erase_rect(engine_globals* globals, const rectangle* rect, const scale_record* scale,
+    const co_ordinate* origin);
+void gal_save_offscreen_state(galley_rec* doc);
+void gal_restore_offscreen_state(galley_rec* doc);
+void gal_make_cgcolor(const color_value* color, gal_rgba* out);
+void gal_make_inverse_cgcolor(const color_value* color, gal_rgba* out);
+void gal_make_contrast_cgcolor(const color_value* color, gal_rgba* out);
+void gal_cgcolor_to_color_value(const gal_rgba* color, color_value* out);
+void gal_rect_to_cgrect(const rectangle* rect, const co_ordinate* offset, gal_rect* out);
+void gal_cgrect_to_rect(const gal_rect* rect, rectangle* out);
+
+// ---- Font services --------------------------------------------------------------------------
+
+// Ascent, descent, widest glyph and leading of a font, whole points.
+struct gal_font_metrics {
+    int16_t ascent;
+    int16_t descent;
+    int16_t widest;
+    int16_t leading;
+};
+
+void gal_classify_font(font_rec* font);
+void gal_current_font_name(const gal_font_state* state, font_rec* font);
+int64_t gal_is_fixed_pitch_font(const gal_font_state* state);
+void gal_set_font_state(galley_rec* doc, style_info* style, font_rec* font);
+void gal_get_font_metrics(galley_rec* doc, gal_font_metrics* out, int64_t scaled);
+void gal_clear_font_state();
+void gal_flush_font_states();
+void gal_release_font_cache();
+// The one current font state of the process.
+gal_font_state* gal_current_font_state();
+int64_t gal_style_font_traits(const style_info* style);
+void gal_style_init_proc(galley_rec* doc, style_info* style, font_rec* font);
+void gal_style_install_proc(galley_rec* doc, style_info* style, font_rec* font, style_info* composite,
+    int64_t modifier_index, int64_t include);
+void gal_font_init_proc(galley_rec* doc, font_rec* font);
+
+// ---- Glyph measuring ------------------------------------------------------------------------
+
+uint64_t gal_text_hash(const char16_t* text, int64_t length);
+// Fills length + 1 positions of the text in the current font; answers the line's width.
+double gal_measure_glyphs(galley_rec* doc, const char16_t* text, int64_t length, double extra_width,
+    float* positions, int64_t scaled);
+double gal_measure_fixed_pitch(galley_rec* doc, const char16_t* text, int64_t length, double extra_width,
+    float* positions, int64_t scaled, const gal_font_state* state);
+int64_t gal_text_width(galley_rec* doc, const char16_t* text, int64_t length, int64_t scaled);
+int64_t gal_count_blanks(const char16_t* text, int64_t length);
+void gal_store_position(int64_t limit, int64_t index, float* first, float* second, float value);
+// False starts the line cache's cleaning task (once), true ends it.
+void getCacheQueue(bool stop);
+int64_t gal_style_measure_proc(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t length,
+    int64_t extra_width, float* positions, uint16_t* types, int64_t verb, int64_t offset, int64_t scale_verb,
+    int64_t call_order);
 
 // ---- Character classification --------------------------------------------------------------
 

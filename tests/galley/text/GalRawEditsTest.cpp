@@ -178,6 +178,7 @@ TEST(GalRawEditsTest, TypingAtTheCaretTakesTheTypingFormat)
     font.font_name[0] = 1;
     font.font_name[1] = u'D';
     font.font_class = 136;
+    doc->hooks.font_init = nullptr; // keeps the class given here for a family no font has
     style_info clustering = doc.plain_style();
     gal_set_typing_style(doc.ref(), &clustering, &font);
     doc.set_caret(5);

@@ -1,0 +1,136 @@
+// The process-wide font cache, fonts at the document's scale and font metrics.
+
+#include "galley/fonts/gal_font_state.h"
+#include "galley/glue/gal_font.h"
+#include "galley/glue/gal_text_strings.h"
+#include "galley/records/gal_engine.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+constexpr uint32_t trait_mask = gal_font::trait_italic | gal_font::trait_bold;
+constexpr int regular_weight = 5;
+
+// One font per family, size and traits.
+struct font_key {
+    std::u16string family;
+    double size = 0;
+    uint32_t traits = 0;
+
+    bool operator==(const font_key&) const = default;
+};
+
+struct font_key_hash {
+    size_t operator()(const font_key& key) const
+    {
+        return gal_string_hash(key.family) ^ (std::hash<double>()(key.size) << 1) ^ (size_t(key.traits) << 7);
+    }
+};
+
+using font_cache = std::unordered_map<font_key, std::shared_ptr<const gal_font>, font_key_hash>;
+
+std::unique_ptr<font_cache>& cache_slot()
+{
+    static std::unique_ptr<font_cache> cache;
+    return cache;
+}
+
+font_cache& cache()
+{
+    auto& slot = cache_slot();
+    if (!slot)
+        slot = std::make_unique<font_cache>();
+    return *slot;
+}
+
+double scaled_size(const galley_rec* doc, double size)
+{
+    float value = static_cast<float>(size);
+    gal_scale_float(doc->scale.scale, &value, 0.0f);
+    return value == 0.0f ? size : double(value);
+}
+
+int16_t rounded(double value) { return static_cast<int16_t>(value + 0.5); }
+
+} // namespace
+
+int64_t gal_style_font_traits(const style_info* style)
+{
+    return (style->styles[0] ? gal_font::trait_bold : 0) + (style->styles[1] ? gal_font::trait_italic : 0);
+}
+
+std::shared_ptr<const gal_font> gal_get_ns_font(galley_rec* doc, const font_rec* font, const style_info* style,
+    bool* out_flag)
+{
+    if (out_flag)
+        *out_flag = false;
+    std::u16string_view family = gal_font_family(font);
+    if (family.empty())
+        family = gal_font_family(&doc->globals->default_font);
+    const double size = double(style->point >> 16);
+    const auto traits = static_cast<uint32_t>(gal_style_font_traits(style));
+    font_key key{std::u16string(family), size, traits};
+    font_cache& fonts = cache();
+    if (auto hit = fonts.find(key); hit != fonts.end())
+        return hit->second;
+    std::shared_ptr<const gal_font> found = gal_font::with_family(family, traits, regular_weight, size);
+    if (!found)
+        found = gal_font::with_traits(family, traits, size);
+    if (!found)
+        found = gal_font::user_font(size);
+    if (found)
+        fonts.emplace(std::move(key), found);
+    return found;
+}
+
+std::shared_ptr<const gal_font> gal_get_scaled_ctfont(galley_rec* doc, bool scaled)
+{
+    const std::shared_ptr<const gal_font>& font = gal_current_font_state()->font;
+    if (!font)
+        return nullptr;
+    const double size = scaled ? scaled_size(doc, font->size()) : font->size();
+    font_key key{font->family_name(), size, font->symbolic_traits() & trait_mask};
+    font_cache& fonts = cache();
+    if (auto hit = fonts.find(key); hit != fonts.end())
+        return hit->second;
+    std::shared_ptr<const gal_font> copy = font->copy_at_size(size);
+    if (copy)
+        fonts.emplace(std::move(key), copy);
+    return copy;
+}
+
+std::shared_ptr<const gal_font> gal_scaled_font_copy(galley_rec* doc, bool scaled)
+{
+    const std::shared_ptr<const gal_font>& font = gal_current_font_state()->font;
+    if (!font)
+        return nullptr;
+    return font->copy_at_size(scaled ? scaled_size(doc, font->size()) : font->size());
+}
+
+void gal_get_font_metrics(galley_rec* doc, gal_font_metrics* out, int64_t scaled)
+{
+    *out = gal_font_metrics{};
+    const std::shared_ptr<const gal_font> font =
+        scaled ? gal_scaled_font_copy(doc, true) : gal_current_font_state()->font;
+    if (!font)
+        return;
+    // A Courier-family script font sets its lines by the face's typographic metrics: 12 points
+    // at 12 points (ascent 0.8 em, descent 0.2 em, no gap), where the face's default metrics
+    // would give 16 and break the page's count of lines.
+    if ((gal_classify_family(font->family_name()) & 0xF) == 6) {
+        out->ascent = rounded(font->typo_ascent());
+        out->descent = rounded(font->typo_descent());
+        out->leading = rounded(font->typo_leading());
+    } else {
+        out->ascent = rounded(font->ascent());
+        out->descent = rounded(font->descent());
+        out->leading = rounded(font->leading());
+    }
+    out->widest = static_cast<int16_t>(font->bounding_box().width);
+}
+
+void gal_release_font_cache() { cache_slot().reset(); }

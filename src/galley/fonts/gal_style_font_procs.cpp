@@ -1,0 +1,77 @@
+// The default init and install procedures of the styles.
+
+#include "galley/fonts/gal_font_state.h"
+#include "galley/records/gal_engine.h"
+
+namespace {
+
+constexpr int64_t attr_no_leading = 0x4;
+constexpr int64_t attr_single_lines = 0x40000000;
+constexpr int64_t script_bit = 0x400;
+constexpr int64_t right_to_left_bit = 0x4000;
+
+int64_t style_bits(const style_info* style)
+{
+    int64_t bits = 0;
+    for (int k = 0; k < gal_style_slot_count; ++k)
+        if (style->styles[k])
+            bits |= int64_t(1) << k;
+    bits &= ~int64_t(0x78); // bits 3 to 6
+    if (gal_style_decorations(style) != 0)
+        bits &= ~int64_t(0x4);
+    return bits;
+}
+
+// A shift in points, or with shift_verb 1 a percentage of the style's height.
+int64_t shift_amount(const style_info* style, int16_t amount)
+{
+    if (style->shift_verb == 1)
+        return (int64_t(style->ascent) + style->descent) * amount / 100;
+    return amount;
+}
+
+} // namespace
+
+void gal_style_install_proc(galley_rec* doc, style_info* style, font_rec* font, style_info* composite,
+    int64_t modifier_index, int64_t /*include*/)
+{
+    style_info used = *style;
+    font_rec used_font = *font;
+    if (modifier_index != 0)
+        gal_apply_overlay_style(doc, style, &used, &used_font, modifier_index);
+    gal_set_font_state(doc, &used, &used_font);
+    if (composite)
+        *composite = used;
+}
+
+void gal_style_init_proc(galley_rec* doc, style_info* style, font_rec* font)
+{
+    style->machine_var = style_bits(style);
+    gal_style_install_fn install = style->procs.install ? style->procs.install : gal_style_install_proc;
+    install(doc, style, font, nullptr, 0, 0);
+
+    gal_font_metrics metrics;
+    gal_get_font_metrics(doc, &metrics, 0);
+    style->leading = (doc->attributes & attr_no_leading) ? 0 : metrics.leading;
+    style->ascent = metrics.ascent;
+    style->descent = metrics.descent;
+
+    if (font->font_class_hint == 0)
+        style->class_bits &= ~(script_bit | right_to_left_bit);
+    else if (font->font_class_hint < 0)
+        style->class_bits |= script_bit | right_to_left_bit;
+    else
+        style->class_bits = (style->class_bits | script_bit) & ~right_to_left_bit;
+    style->right_overhang = 0;
+
+    if (style->styles[12])
+        style->ascent = static_cast<int16_t>(style->ascent + shift_amount(style, style->styles[12]));
+    if (style->styles[13])
+        style->descent = static_cast<int16_t>(style->descent + shift_amount(style, style->styles[13]));
+
+    const int16_t double_line = (style->styles[7] && !(doc->attributes & attr_single_lines)) ? 2 : 0;
+    if (style->styles[18])
+        style->ascent = static_cast<int16_t>(style->ascent + double_line);
+    else
+        style->leading = static_cast<int16_t>(style->leading + double_line);
+}

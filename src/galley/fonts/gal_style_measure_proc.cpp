@@ -1,0 +1,182 @@
+// The default measure procedure of the styles: case forms, small capitals in pieces, extra width
+// shared by blanks, right-to-left positions and character types.
+
+#include "galley/fonts/gal_font_state.h"
+#include "galley/records/gal_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int64_t class_no_room = 0x20 | 0x100;
+constexpr int64_t class_keeps_case = 0x2000;
+constexpr int64_t class_upper_case = 0x100000;
+
+constexpr uint16_t type_blank = 1;
+constexpr uint16_t type_zero_width = 8;
+constexpr uint16_t type_control = 64;
+constexpr uint16_t type_par_end = 256;
+constexpr uint16_t type_line_end = 512;
+constexpr uint16_t type_tab = 1024;
+constexpr uint16_t type_break1 = 16384;
+constexpr uint16_t type_break2 = 32768;
+
+uint16_t char_type(const engine_globals* globals, char16_t c)
+{
+    if (c == u' ')
+        return type_blank;
+    if (c >= 0x20)
+        return 0;
+    const gal_control_chars& controls = globals->controls;
+    if (c == controls.cr_char)
+        return type_control | type_par_end;
+    if (c == controls.lf_char)
+        return type_control | type_line_end;
+    if (c == controls.tab_char)
+        return type_control | type_tab;
+    if (c == controls.column_break_char)
+        return type_control | type_break1;
+    if (c == controls.page_break_char)
+        return type_control | type_break2;
+    if (c == controls.zero_width_char)
+        return type_control | type_zero_width;
+    return type_control;
+}
+
+struct piece {
+    int64_t start;
+    int64_t length;
+    bool lowered; // measured in the small-capitals style
+};
+
+std::vector<piece> pieces_of(galley_rec* doc, style_walk* walk, const style_info* style, const char16_t* text,
+    int64_t length, int64_t offset, bool small_caps)
+{
+    if (!small_caps || !style->procs.char_info || length == 0)
+        return {piece{0, length, false}};
+    std::vector<piece> pieces;
+    for (int64_t i = 0; i < length;) {
+        const bool upper = style->procs.char_info(doc, walk, text, offset, 0, length, i, class_upper_case) != 0;
+        int64_t end = i + 1;
+        while (end < length &&
+            (style->procs.char_info(doc, walk, text, offset, 0, length, end, class_upper_case) != 0) == upper)
+            ++end;
+        pieces.push_back(piece{i, end - i, !upper});
+        i = end;
+    }
+    return pieces;
+}
+
+void install(galley_rec* doc, style_info* style)
+{
+    font_rec* font = static_cast<font_rec*>(gal_get_memory_record(doc->fonts, std::max<int64_t>(style->font_index, 0), false));
+    gal_style_install_fn proc = style->procs.install ? style->procs.install : gal_style_install_proc;
+    proc(doc, style, font, nullptr, 0, 0);
+}
+
+void reverse_positions(float* positions, int64_t length, int64_t verb, int64_t call_order)
+{
+    const float total = positions[length];
+    if (verb == 0) {
+        if (length < 2)
+            return;
+        for (int64_t j = length; j > 0 && positions[j] == total; --j)
+            positions[j] = positions[0];
+        for (int64_t j = 1; j <= length; ++j)
+            positions[j] = total - positions[j];
+        positions[0] = 0;
+    } else {
+        const float first = positions[0];
+        positions[0] = positions[length];
+        if (call_order == -1)
+            positions[length] = first;
+    }
+}
+
+} // namespace
+
+int64_t gal_style_measure_proc(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t length,
+    int64_t extra_width, float* positions, uint16_t* types, int64_t verb, int64_t offset, int64_t scale_verb,
+    int64_t call_order)
+{
+    if (length < 0)
+        return 0;
+    style_info* style = walk->style;
+    if (style->class_bits & class_no_room) {
+        std::fill(positions + 1, positions + length + 1, positions[0]);
+        if (types)
+            std::fill(types, types + length, uint16_t(0));
+        return 0;
+    }
+
+    const bool small_caps = style->styles[17] != 0;
+    std::vector<char16_t> converted;
+    const char16_t* measured = text;
+    if ((style->styles[15] || style->styles[16] || small_caps) && !(style->class_bits & class_keeps_case)) {
+        converted.resize(size_t(length));
+        gal_change_case(text, length, converted.data(), style->styles[15] || small_caps);
+        measured = converted.data();
+    }
+
+    const std::vector<piece> pieces = pieces_of(doc, walk, style, text, length, offset, small_caps);
+    const int64_t blanks = gal_count_blanks(text, length);
+    const int64_t per_blank = blanks > 0 ? (extra_width << 16) / blanks : 0;
+    int64_t carried = 0;
+    const engine_globals* globals = doc->globals;
+    std::vector<uint16_t> piece_types;
+    for (const piece& part : pieces) {
+        if (pieces.size() > 1) {
+            style_info* used = style;
+            if (part.lowered && style->small_caps_index >= 0 &&
+                style->small_caps_index < gal_get_memory_size(doc->styles))
+                used = static_cast<style_info*>(gal_get_memory_record(doc->styles, style->small_caps_index, false));
+            install(doc, used);
+        }
+        const int64_t shared = gal_count_blanks(text + part.start, part.length) * per_blank + carried;
+        int64_t extra = shared >> 16;
+        carried = shared & 0xFFFF;
+        if (blanks == 0) {
+            extra = 0;
+            carried = 0;
+        }
+        if (scale_verb != 0 && scale_verb != 2)
+            gal_scale_value(doc->scale.scale, 0, &extra);
+        const bool scaled = scale_verb != 0 && scale_verb != 2;
+
+        float* at = positions + part.start;
+        const float base = at[0];
+        gal_measure_glyphs(doc, measured + part.start, part.length, double(extra), at, scaled);
+        if (walk->font && walk->font->font_class_hint < 0)
+            reverse_positions(at, part.length, verb, call_order);
+        for (int64_t j = 0; j <= part.length; ++j)
+            at[j] += base;
+
+        if (style->char_bytes != 0)
+            continue;
+        piece_types.resize(size_t(part.length));
+        bool zero_width = false;
+        for (int64_t j = 0; j < part.length; ++j) {
+            piece_types[size_t(j)] = char_type(globals, text[part.start + j]);
+            zero_width |= text[part.start + j] == globals->controls.zero_width_char;
+        }
+        if (types)
+            std::copy(piece_types.begin(), piece_types.end(), types + part.start);
+        if (zero_width) {
+            // Zero-width characters take no room: every later position moves back by their width.
+            std::vector<float> widths(size_t(part.length));
+            for (int64_t j = 0; j < part.length; ++j)
+                widths[size_t(j)] = at[j + 1] - at[j];
+            float removed = 0;
+            for (int64_t j = 0; j < part.length; ++j) {
+                if (piece_types[size_t(j)] & type_zero_width)
+                    removed += widths[size_t(j)];
+                at[j + 1] -= removed;
+            }
+        }
+    }
+    if (pieces.size() > 1)
+        install(doc, style);
+    return static_cast<int64_t>(positions[length] - positions[0]);
+}

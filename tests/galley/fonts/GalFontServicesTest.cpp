@@ -1,0 +1,195 @@
+#include "galley/GalleyTestFonts.h"
+#include "galley/fonts/gal_font_state.h"
+#include "galley/fonts/gal_line_cache.h"
+#include "galley/glue/gal_font.h"
+#include "galley/support/GalleyTestDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+void set_name(font_rec* font, std::u16string_view name)
+{
+    font->font_name[0] = static_cast<char16_t>(name.size());
+    std::copy(name.begin(), name.end(), font->font_name + 1);
+    std::fill(font->font_name + 1 + name.size(), font->font_name + gal_font_name_units, u'\0');
+}
+
+font_rec named(std::u16string_view name)
+{
+    font_rec font{};
+    set_name(&font, name);
+    return font;
+}
+
+class GalFontServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(GalleyTestFonts::Load());
+        gal_flush_font_states();
+        script = named(u"Courier Scrivora");
+        style = doc.plain_style();
+        style.point = 12 << 16;
+    }
+    // The fonts go before the test process shuts fontconfig down.
+    void TearDown() override
+    {
+        gal_flush_font_states();
+        gal_flush_line_cache();
+        gal_release_font_cache();
+    }
+
+    GalleyTestDocument doc;
+    font_rec script{};
+    style_info style{};
+};
+
+TEST_F(GalFontServicesTest, FamiliesClassifyByNameAndPitch)
+{
+    const struct {
+        const char16_t* name;
+        int16_t code;
+    } cases[] = {
+        {u"Courier Scrivora", 134},
+        {u"Courier Prime", 6},
+        {u"DejaVu Sans Mono", 1},
+        {u"DejaVu Sans", 2},
+        {u"No Such Family Anywhere", 2},
+        {u"", 2},
+    };
+    for (const auto& c : cases) {
+        font_rec font = named(c.name);
+        gal_classify_font(&font);
+        EXPECT_EQ(font.font_class, c.code) << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
+    }
+}
+
+// The script font sets 12-point lines exactly 12 points apart (ascent 10, descent 2, no
+// leading), so the 648 points of text on a US Letter page at the default layout hold 54 lines.
+TEST_F(GalFontServicesTest, TheScriptFontSetsTwelvePointLines)
+{
+    gal_style_init_proc(doc.rec(), &style, &script);
+    EXPECT_EQ(style.ascent, 10);
+    EXPECT_EQ(style.descent, 2);
+    EXPECT_EQ(style.leading, 0);
+    EXPECT_EQ(648 / (style.ascent + style.descent + style.leading), 54);
+
+    gal_font_metrics metrics;
+    gal_get_font_metrics(doc.rec(), &metrics, 0);
+    EXPECT_EQ(metrics.widest, static_cast<int16_t>(gal_current_font_state()->font->bounding_box().width));
+    EXPECT_TRUE(gal_is_fixed_pitch_font(gal_current_font_state()));
+    EXPECT_EQ(doc->port.font_state, gal_current_font_state());
+}
+
+TEST_F(GalFontServicesTest, InitAddsRaisedLoweredAndDoubleLineRoom)
+{
+    style.shift_verb = 1;
+    style.styles[12] = 50; // raised by half the height: 10 + 6
+    gal_style_init_proc(doc.rec(), &style, &script);
+    EXPECT_EQ(style.ascent, 16);
+    EXPECT_EQ(style.descent, 2);
+
+    style_info lowered = doc.plain_style();
+    lowered.point = 12 << 16;
+    lowered.styles[13] = 3;
+    lowered.styles[7] = 1; // a double line takes 2 points of leading
+    gal_style_init_proc(doc.rec(), &lowered, &script);
+    EXPECT_EQ(lowered.descent, 5);
+    EXPECT_EQ(lowered.leading, 2);
+    EXPECT_EQ(lowered.right_overhang, 0);
+    EXPECT_NE(lowered.machine_var & (1 << 7), 0);
+}
+
+TEST_F(GalFontServicesTest, StylesOfOneFamilySizeAndTraitsShareAFont)
+{
+    style_info other = style;
+    other.fg_color = color_value{0xFFFF, 0, 0, 0};
+    const auto first = gal_get_ns_font(doc.rec(), &script, &style, nullptr);
+    const auto second = gal_get_ns_font(doc.rec(), &script, &other, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    other.styles[0] = 1;
+    EXPECT_NE(gal_get_ns_font(doc.rec(), &script, &other, nullptr), first);
+    EXPECT_EQ(gal_style_font_traits(&other), 2);
+
+    // An empty name takes the globals' default font.
+    set_name(&doc.globals()->default_font, u"Courier Scrivora");
+    font_rec empty{};
+    EXPECT_EQ(gal_get_ns_font(doc.rec(), &empty, &style, nullptr), first);
+}
+
+// Styles that share a style key but not their colour or font each get their own.
+TEST_F(GalFontServicesTest, AStyleKeyNeverGivesAnotherStylesFontOrColour)
+{
+    style.user_id = 77;
+    gal_set_font_state(doc.rec(), &style, &script);
+    const auto script_font = gal_current_font_state()->font;
+
+    style_info red = style;
+    red.fg_color = color_value{0xFFFF, 0, 0, 0};
+    gal_set_font_state(doc.rec(), &red, &script);
+    EXPECT_EQ(gal_current_font_state()->color.red, 1.0);
+    EXPECT_EQ(gal_current_font_state()->font, script_font);
+
+    font_rec sans = named(u"DejaVu Sans");
+    gal_set_font_state(doc.rec(), &red, &sans);
+    EXPECT_EQ(gal_current_font_state()->font->family_name(), u"DejaVu Sans");
+
+    gal_set_font_state(doc.rec(), &red, &sans); // the mapped state again
+    EXPECT_EQ(gal_current_font_state()->style_key, 77);
+    EXPECT_EQ(gal_current_font_state()->font->family_name(), u"DejaVu Sans");
+}
+
+TEST_F(GalFontServicesTest, ScaledFontsFollowTheDocumentScale)
+{
+    gal_set_font_state(doc.rec(), &style, &script);
+    doc->scale.scale = (2 << 16) | 1; // 2:1
+    const auto scaled = gal_get_scaled_ctfont(doc.rec(), true);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(scaled->size(), 24);
+    EXPECT_EQ(gal_get_scaled_ctfont(doc.rec(), true), scaled);
+    EXPECT_EQ(gal_get_scaled_ctfont(doc.rec(), false)->size(), 12);
+    gal_font_metrics metrics;
+    gal_get_font_metrics(doc.rec(), &metrics, 1);
+    EXPECT_EQ(metrics.ascent, 19); // 0.8 em of 24 points, rounded
+    EXPECT_EQ(metrics.descent, 5);
+    doc->scale.scale = 0;
+}
+
+TEST_F(GalFontServicesTest, ClosingThePortClearsTheFontItHolds)
+{
+    gal_set_font_state(doc.rec(), &style, &script);
+    ASSERT_NE(gal_current_font_state()->font, nullptr);
+    gal_port port;
+    gal_open_port(doc.globals(), nullptr, 0, &port);
+    port.font_state = gal_current_font_state();
+    gal_close_port(0, &port);
+    EXPECT_EQ(gal_current_font_state()->font, nullptr);
+}
+
+TEST_F(GalFontServicesTest, FontInitialisationNormalisesTheRecord)
+{
+    font_rec font = named(u"Courier Scrivora");
+    font.font_flags = 0x22A;
+    gal_font_init_proc(doc.rec(), &font);
+    EXPECT_EQ(font.font_flags, 0x204);
+    EXPECT_EQ(font.font_charset_flag, 3);
+    EXPECT_EQ(font.font_class, 134);
+
+    font_rec long_name{};
+    long_name.font_name[0] = 64;
+    std::fill(long_name.font_name + 1, long_name.font_name + 65, u'x');
+    gal_font_init_proc(doc.rec(), &long_name);
+    EXPECT_EQ(long_name.font_name[0], 63);
+    EXPECT_EQ(long_name.font_name[64], u'\0');
+
+    font_rec blank{};
+    blank.font_flags = 0x20;
+    gal_font_init_proc(doc.rec(), &blank);
+    EXPECT_EQ(blank.font_flags, 0x20);
+}
+
+} // namespace
