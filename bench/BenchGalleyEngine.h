@@ -9,10 +9,14 @@ struct BenchGalleyEngine {
     memory_ref doc;
     galley_rec* rec;
 
-    BenchGalleyEngine()
+    BenchGalleyEngine() : BenchGalleyEngine([](engine_globals&) {}) {}
+    // Runs setup on the globals before the document is made from them.
+    template <class Setup>
+    explicit BenchGalleyEngine(Setup&& setup)
     {
         gal_init_memory_manager(&manager, 0);
         gal_init_globals(&globals, &manager);
+        setup(globals);
         doc = gal_new_default(&globals);
         rec = static_cast<galley_rec*>(gal_lock_memory(doc));
     }

@@ -1,6 +1,7 @@
 // Laying out a generated screenplay of about 120 Letter pages (3,000 paragraphs, 160,000
 // characters, the screenplay indents) with a measurer that gives every character the same
 // advance: the whole text from scratch, and again after one character typed near its end.
+#include "BenchGalleyEngine.h"
 #include "galley/records/gal_engine.h"
 
 #include <benchmark/benchmark.h>
@@ -38,21 +39,14 @@ int64_t keep_index(gal_format_change* change, style_run*) { return reinterpret_c
 
 // One screenplay in an engine of its own, laid out on repeating Letter pages with one-inch margins
 // and a left margin of an inch and a half.
-struct screenplay {
-    memory_manager manager;
-    engine_globals globals;
-    memory_ref doc;
-    galley_rec* rec;
-
+struct screenplay : BenchGalleyEngine {
     screenplay()
+        : BenchGalleyEngine([](engine_globals& globals) {
+              globals.default_style.procs.measure = fixed_measure;
+              globals.default_style.procs.init = fixed_init;
+              fixed_init(nullptr, &globals.default_style, nullptr);
+          })
     {
-        gal_init_memory_manager(&manager, 0);
-        gal_init_globals(&globals, &manager);
-        globals.default_style.procs.measure = fixed_measure;
-        globals.default_style.procs.init = fixed_init;
-        fixed_init(nullptr, &globals.default_style, nullptr);
-        doc = gal_new_default(&globals);
-        rec = static_cast<galley_rec*>(gal_lock_memory(doc));
         const rectangle page{{72, 108}, {720, 540}};
         gal_set_shape(rec->page_area, &page);
         gal_refresh_doc_sides(rec);
@@ -100,14 +94,6 @@ struct screenplay {
             gal_tidy_change(rec, &change);
         }
     }
-    ~screenplay()
-    {
-        gal_unlock_memory(doc);
-        gal_dispose(doc);
-        gal_dispose_globals(&globals);
-        gal_dispose_memory_manager(&manager);
-    }
-
     int64_t pages() const
     {
         const int64_t count = gal_get_memory_size(rec->text_blocks);
