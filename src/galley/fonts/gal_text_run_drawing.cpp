@@ -138,6 +138,10 @@ void gal_draw_glyphs(galley_rec* doc, gal_context* context, const gal_text_line&
         const gal_glyph_point& first = glyphs.positions[cluster_first];
         at[g] = gal_glyph_point{start_point.x + offset + (own.x - first.x), height - start_point.y + (own.y - first.y)};
     }
+    // Glyph numbers belong to the run's own font: a run of fallback glyphs is drawn in the font
+    // that stood in for the string's.
+    if (glyphs.font)
+        context->set_font(glyphs.font);
     context->show_glyphs_at_positions(line, run, 0, count, at.data());
 }
 

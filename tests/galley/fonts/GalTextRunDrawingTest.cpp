@@ -87,6 +87,22 @@ TEST_F(GalTextRunDrawingTest, GlyphsAreDrawnByNumberAtTheirMeasuredPositions)
         glyphs_at(u"there", {93, 100, 107, 114, 121}, 110) + " text \"there\"");
 }
 
+// A character the script font lacks is drawn in the font that stands in for it, at its measured place.
+TEST_F(GalTextRunDrawingTest, FallbackGlyphsAreDrawnInTheirOwnFont)
+{
+    ASSERT_FALSE(gal_font::with_name(u"Courier Scrivora", 12)->has_glyph(U'\u03BB'));
+    GalleyFontDocument doc(u"Courier Scrivora", 12, u"a\u03BBb\r");
+    doc.draw(context.get(), 3);
+    const std::vector<std::string> runs = calls("DrawGlyphRun");
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0], "DrawGlyphRun font \"Courier Scrivora\" 12 rgb(0,0,0) glyphs" + glyphs_at(u"a", {0}, 10) +
+        " text \"a\"");
+    EXPECT_EQ(runs[1].find("font \"Courier Scrivora\""), std::string::npos) << runs[1];
+    EXPECT_NE(runs[1].find("@7,10 text \"\u03BB\""), std::string::npos) << runs[1];
+    EXPECT_EQ(runs[2], "DrawGlyphRun font \"Courier Scrivora\" 12 rgb(0,0,0) glyphs" + glyphs_at(u"b", {14}, 10) +
+        " text \"b\"");
+}
+
 TEST_F(GalTextRunDrawingTest, NothingIsDrawnInModeZeroForRoomlessStylesOrWithoutAContext)
 {
     GalleyFontDocument doc(u"Courier Scrivora", 12, u"Quiet\r");
@@ -203,6 +219,73 @@ TEST_F(GalTextRunDrawingTest, RunsBeyondSixteenBitsLandWhereTheyAre)
     doc.draw(context.get(), 3, co_ordinate{40000, 0});
     ASSERT_EQ(calls("DrawGlyphRun").size(), 1u);
     EXPECT_NE(calls("DrawGlyphRun")[0].find("@0,40010 "), std::string::npos) << calls("DrawGlyphRun")[0];
+}
+
+} // namespace
+
+namespace {
+
+// Marks are drawn in the mark font by the top of their line: the recording graphics' ascent is 9.
+TEST_F(GalTextRunDrawingTest, InvisibleCharactersAreMarkedWithVisibleSigns)
+{
+    struct marks_case {
+        std::u16string text;
+        std::vector<std::string> marks;
+    };
+    const std::string font = " font \"Helvetica\" 12 0x0 false";
+    const std::vector<marks_case> cases = {
+        // A blank, and the paragraph end past the segment's width; the text's end has its
+        // paragraph mark.
+        {u"a b\r", {"DrawText \"\u00B7\" (7,1)" + font, "DrawText \"\u00B6\" (28,1)" + font}},
+        // The last line without a paragraph end shows the end of the text.
+        {u"ab", {"DrawText \"\u00A7\" (14,1)" + font}},
+    };
+    for (const marks_case& c : cases) {
+        GalleyFontDocument doc(u"Courier Scrivora", 12, c.text);
+        doc.rec()->attributes |= gal_attr_mark_invisibles;
+        factory->ClearLog();
+        doc.draw(context.get(), 3);
+        std::vector<std::string> marks = calls("DrawText");
+        std::sort(marks.begin(), marks.end());
+        std::vector<std::string> expected = c.marks;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(marks, expected);
+    }
+    // No mark record draws nothing.
+    GalleyFontDocument doc(u"Courier Scrivora", 12, u"x");
+    factory->ClearLog();
+    const co_ordinate at{10, 10};
+    gal_draw_mark(doc.rec(), nullptr, &at);
+    EXPECT_TRUE(calls("DrawText").empty());
+}
+
+// The tab gap of an underlined style is underlined from the gap's left edge over its width, on
+// the baseline the style's descent above the gap's bottom.
+TEST_F(GalTextRunDrawingTest, TabGapsOfUnderlinedTextAreUnderlined)
+{
+    GalleyFontDocument doc(u"Courier Scrivora", 12, u"a\tb\r");
+    style_info underlined = doc.plain_style();
+    underlined.styles[2] = 1;
+    doc.format(0, 4, underlined);
+    gal_port port;
+    gal_open_port(doc.rec()->globals, context.get(), 0, &port);
+    gal_port_proc(doc.rec(), 0, &port, nullptr);
+    style_walk walk{};
+    gal_prepare_style_walk(doc.rec(), 1, &walk, true);
+    const tab_rec tab{};
+    const rectangle gap{{0, 7}, {12, 48}};
+    factory->ClearLog();
+    gal_par_draw_tab_proc(doc.rec(), &walk, &tab, &gap);
+    EXPECT_EQ(calls("DrawLine"), (std::vector<std::string>{"DrawLine (7,12) (48,12) pen 1x1 rgb(0,0,0) style 0"}));
+    // A plain style draws nothing there.
+    walk.style->styles[2] = 0;
+    factory->ClearLog();
+    gal_par_draw_tab_proc(doc.rec(), &walk, &tab, &gap);
+    EXPECT_TRUE(calls("DrawLine").empty());
+    walk.style->styles[2] = 1;
+    gal_prepare_style_walk(doc.rec(), 0, nullptr, true);
+    gal_port_proc(doc.rec(), 1, &port, nullptr);
+    gal_close_port(0, &port);
 }
 
 } // namespace

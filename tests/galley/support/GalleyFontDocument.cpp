@@ -95,6 +95,11 @@ void GalleyFontDocument::draw(gal_context* context, int16_t mode, co_ordinate or
             points.descent = segment.descent;
             if (length > 0)
                 walk.style->procs.draw(doc, &walk, text, segment.offset, length, &points, gal_segment_extra(&segment), mode);
+            // Marking invisible characters hands the whole segment to hook 14 as well.
+            if ((doc->attributes & gal_attr_mark_invisibles) && doc->hooks.draw_marks) {
+                gal_walk_to(&walk, block->begin + segment.offset);
+                doc->hooks.draw_marks(doc, &walk, text, segment.offset, end - segment.offset, &points, nullptr);
+            }
         }
     }
     gal_prepare_style_walk(doc, 0, nullptr, true);

@@ -28,7 +28,8 @@ public:
     // The laid-out segments of every block, in document order.
     std::vector<point_start> segments() const;
     // Draws every segment through its style's draw procedure into the context, with the draw
-    // mode, the page moved by the origin; the context's port is current for the draw.
+    // mode, the page moved by the origin, and then through the marks hook when the document marks
+    // invisible characters; the context's port is current for the draw.
     void draw(gal_context* context, int16_t mode, co_ordinate origin = {0, 0});
 
 private:
