@@ -1,6 +1,7 @@
 // The marks of invisible characters: paragraph and line ends, tabs, break characters, blanks and
 // the end of the text.
 
+#include "galley/fonts/gal_run_drawing.h"
 #include "galley/glue/gal_context.h"
 #include "galley/records/gal_engine.h"
 
@@ -13,18 +14,6 @@ constexpr uint16_t seg_ends_at_tab = 0x0080;
 constexpr int64_t class_blank_or_control = 65;
 constexpr double mark_size = 12;
 constexpr char16_t mark_family[] = u"Helvetica";
-
-gal_context* current_context(const galley_rec* doc)
-{
-    const gal_port* port = doc->globals->current_port;
-    return port ? port->context : nullptr;
-}
-
-double port_height(const galley_rec* doc)
-{
-    const gal_port* port = doc->globals->current_port;
-    return port ? port->height : 0;
-}
 
 // The character a mark is drawn with. The marks stand for characters that have no glyph of their
 // own (controls, the soft hyphen), so those are drawn as the signs a reader knows them by; any
@@ -69,12 +58,12 @@ bool segment_at(galley_rec* doc, int64_t offset, point_start* out, point_start* 
 
 void gal_draw_mark(galley_rec* doc, const gal_special_char* mark, const co_ordinate* point)
 {
-    gal_context* context = current_context(doc);
+    gal_context* context = gal_current_context(doc);
     if (!context || !mark || mark->length == 0)
         return;
     const char16_t shown = visible_mark(mark->chars[0]);
     // Marks are placed in the flipped space of text drawing: the port's height down, y upwards.
-    const double height = port_height(doc);
+    const double height = gal_port_height(doc);
     context->save_state();
     context->translate(0, height);
     context->scale(1, -1);
@@ -85,7 +74,7 @@ void gal_draw_mark(galley_rec* doc, const gal_special_char* mark, const co_ordin
 void gal_draw_marks_proc(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t start, int64_t length,
     draw_points* points, const float* positions)
 {
-    gal_context* context = current_context(doc);
+    gal_context* context = gal_current_context(doc);
     if (!context || !points)
         return;
     engine_globals* globals = doc->globals;

@@ -13,6 +13,10 @@ struct galley_rec;
 struct style_info;
 struct style_walk;
 
+// The context of the globals' current port, null without one; the port's height (0 without one).
+gal_context* gal_current_context(const galley_rec* doc);
+double gal_port_height(const galley_rec* doc);
+
 // Draws the glyph runs of the cached line of a piece of a run: each run glyph by glyph at the
 // positions the walk's measure procedure gives text[start, start + length) (with the extra width),
 // or, in the fonts whose glyphs only their shaper can place, whole at the shaper's positions.

@@ -17,12 +17,6 @@ constexpr int64_t class_word = 0x20;
 constexpr int64_t class_word_mask = 0x3020;
 constexpr int64_t class_blank_or_control = 0x41;
 
-gal_context* current_context(const galley_rec* doc)
-{
-    const gal_port* port = doc->globals->current_port;
-    return port ? port->context : nullptr;
-}
-
 // Strokes horizontal lines at the heights, from left to right, 1 wide without antialiasing.
 void stroke_lines(gal_context* context, double left, double right, std::initializer_list<double> heights,
     const color_value& color, bool dotted)
@@ -48,7 +42,7 @@ void stroke_lines(gal_context* context, double left, double right, std::initiali
 void gal_draw_style_lines(galley_rec* doc, const co_ordinate* start, int64_t length, const style_info* style,
     int64_t flags)
 {
-    gal_context* context = current_context(doc);
+    gal_context* context = gal_current_context(doc);
     if (!context || !style)
         return;
     int64_t y = start->v + style->ascent / 3 - 1;
@@ -64,7 +58,7 @@ void gal_draw_style_lines(galley_rec* doc, const co_ordinate* start, int64_t len
 
 void gal_draw_strikeout(galley_rec* doc, int64_t left, int64_t right, int64_t y, const color_value& color)
 {
-    if (gal_context* context = current_context(doc))
+    if (gal_context* context = gal_current_context(doc))
         stroke_lines(context, double(left), double(right), {double(y)}, color, false);
 }
 

@@ -25,18 +25,6 @@ constexpr int64_t measure_unscaled = 2;
 // The fonts whose glyphs only their shaper can place (conjuncts and reordered vowel signs).
 constexpr std::u16string_view shaped_families[] = {u"Sans Devanagari Scrivora", u"Noto Sans Tamil"};
 
-gal_context* current_context(const galley_rec* doc)
-{
-    const gal_port* port = doc->globals->current_port;
-    return port ? port->context : nullptr;
-}
-
-double port_height(const galley_rec* doc)
-{
-    const gal_port* port = doc->globals->current_port;
-    return port ? port->height : 0;
-}
-
 // Window co-ordinates go to the platform as they are, within what it can address: clamping them to
 // 16 bits would pile every run past 32,767 points of a long document onto one line.
 int64_t clamped(int64_t value) { return std::clamp<int64_t>(value, INT32_MIN, INT32_MAX); }
@@ -99,7 +87,7 @@ void draw_piece(galley_rec* doc, style_walk* walk, gal_context* context, const c
     const gal_attributed_text string = gal_make_cf_attributed_string(doc, shown.data(), length, true);
     if (!string.font)
         return;
-    const double height = port_height(doc);
+    const double height = gal_port_height(doc);
     context->save_state();
     context->set_text_matrix(gal_transform{}.translated(0, height).scaled(1, -1));
     context->set_font(string.font);
@@ -111,9 +99,21 @@ void draw_piece(galley_rec* doc, style_walk* walk, gal_context* context, const c
 
 } // namespace
 
+gal_context* gal_current_context(const galley_rec* doc)
+{
+    const gal_port* port = doc->globals->current_port;
+    return port ? port->context : nullptr;
+}
+
+double gal_port_height(const galley_rec* doc)
+{
+    const gal_port* port = doc->globals->current_port;
+    return port ? port->height : 0;
+}
+
 void gal_flip_y(galley_rec* doc, co_ordinate* point)
 {
-    point->v = static_cast<int64_t>(port_height(doc)) - point->v;
+    point->v = static_cast<int64_t>(gal_port_height(doc)) - point->v;
 }
 
 void gal_draw_glyphs(galley_rec* doc, gal_context* context, const gal_text_line& line, size_t run,
@@ -123,7 +123,7 @@ void gal_draw_glyphs(galley_rec* doc, gal_context* context, const gal_text_line&
         return;
     const gal_glyph_run& glyphs = line.glyph_runs()[run];
     const size_t count = glyphs.glyph_count();
-    const double height = port_height(doc);
+    const double height = gal_port_height(doc);
     const int64_t text_length = int64_t(line.text().size());
     std::vector<gal_glyph_point> at(count);
     size_t cluster_first = 0;
@@ -156,7 +156,7 @@ void gal_glyph_runs_with_fallback(const gal_attributed_text& string, gal_context
     const bool shaped = installed && is_shaped_family(installed->family_name());
     for (size_t run = 0; run < line->glyph_runs().size(); ++run) {
         if (shaped) {
-            context->set_text_position(start_point.x, port_height(doc) - start_point.y);
+            context->set_text_position(start_point.x, gal_port_height(doc) - start_point.y);
             context->draw_glyph_run(*line, run);
         } else {
             gal_draw_glyphs(doc, context, *line, run, positions.data(), start_point);
@@ -168,7 +168,7 @@ void gal_draw_text_run(galley_rec* doc, style_walk* walk, const char16_t* text, 
     draw_points* points, int64_t extra_width, int16_t draw_mode)
 {
     style_info* style = walk->style;
-    gal_context* context = current_context(doc);
+    gal_context* context = gal_current_context(doc);
     if (draw_mode == gal_draw_none || !context || !style || length <= 0 || (style->class_bits & class_no_room))
         return;
     const char16_t* run_text = text + start;

@@ -36,6 +36,16 @@ protected:
         return found;
     }
 
+    // Gives [start, end) the plain style with one slot set and draws the document afresh.
+    void draw_with_slot(GalleyFontDocument& doc, int64_t start, int64_t end, int slot, int16_t value = 1)
+    {
+        style_info style = doc.plain_style();
+        style.styles[slot] = value;
+        doc.format(start, end, style);
+        factory->ClearLog();
+        doc.draw(context.get(), 3);
+    }
+
     // The calls that put ink down.
     std::vector<std::string> drawn() const
     {
@@ -138,13 +148,7 @@ TEST_F(GalTextRunDrawingTest, UnderlinesOverlinesStrikeoutAndTheirPatterns)
     for (const lines_case& c : cases) {
         SCOPED_TRACE(c.slot);
         GalleyFontDocument doc(u"Courier Scrivora", 12, u"lined\r");
-        doc.format(0, 5, [&] {
-            style_info style = doc.plain_style();
-            style.styles[c.slot] = 1;
-            return style;
-        }());
-        factory->ClearLog();
-        doc.draw(context.get(), 3);
+        draw_with_slot(doc, 0, 5, c.slot);
         EXPECT_EQ(calls("DrawLine"), c.lines);
         const std::vector<std::string> modes = calls("SetAntialias");
         EXPECT_NE(std::find(modes.begin(), modes.end(), "SetAntialias false"), modes.end());
@@ -154,11 +158,7 @@ TEST_F(GalTextRunDrawingTest, UnderlinesOverlinesStrikeoutAndTheirPatterns)
 TEST_F(GalTextRunDrawingTest, WordUnderlinesLeaveTheBlanksOut)
 {
     GalleyFontDocument doc(u"Courier Scrivora", 12, u"to be  seen\r");
-    style_info words = doc.plain_style();
-    words.styles[8] = 1;
-    doc.format(0, 11, words);
-    factory->ClearLog();
-    doc.draw(context.get(), 3);
+    draw_with_slot(doc, 0, 11, 8);
     const std::string pen = " pen 1x1 rgb(0,0,0) style 0";
     EXPECT_EQ(calls("DrawLine"), (std::vector<std::string>{"DrawLine (0,12) (14,12)" + pen,
                                      "DrawLine (21,12) (35,12)" + pen, "DrawLine (49,12) (77,12)" + pen}));
@@ -187,21 +187,13 @@ TEST_F(GalTextRunDrawingTest, ABackgroundOtherThanTheDefaultIsFilledToTheRunsEnd
 TEST_F(GalTextRunDrawingTest, CapitalsAndSmallCapitalsDrawTheirCaseForms)
 {
     GalleyFontDocument doc(u"Courier Scrivora", 12, u"Cast list\r");
-    style_info capitals = doc.plain_style();
-    capitals.styles[15] = 1;
-    doc.format(0, 9, capitals);
-    factory->ClearLog();
-    doc.draw(context.get(), 3);
+    draw_with_slot(doc, 0, 9, 15);
     ASSERT_EQ(calls("DrawGlyphRun").size(), 1u);
     EXPECT_NE(calls("DrawGlyphRun")[0].find("text \"CAST LIST\""), std::string::npos);
 
     // Small capitals: the upper-case letters in the run's style, the rest in capitals of the
     // small-capitals style, each piece where the run's measure puts it.
-    style_info small = doc.plain_style();
-    small.styles[17] = -1; // the default companion size
-    doc.format(0, 9, small);
-    factory->ClearLog();
-    doc.draw(context.get(), 3);
+    draw_with_slot(doc, 0, 9, 17, -1); // -1: the companion at its default size
     const std::vector<std::string> runs = calls("DrawGlyphRun");
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_NE(runs[0].find("font \"Courier Scrivora\" 12 rgb(0,0,0) glyphs " +

@@ -2,51 +2,21 @@
 #include "galley/glue/gal_context.h"
 #include "galley/support/GalleyFontDocument.h"
 
-#include "platform/graphics/SCCairoFontCache.h"
-#include "platform/graphics/SCCairoGraphicsImp.h"
 #include "platform/graphics/SCGraphicsImp.h"
+#include "platform/graphics/SCTestGlyphs.h"
 
-#include "core/graphics/SVGlyphRun.h"
 #include "core/graphics/SVGraphics.h"
 #include "core/graphics/SVPen.h"
 #include "core/text/colors/SVColor.h"
-#include "support/SVTempFolder.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 namespace {
-
-const std::string kRegular = "/usr/share/fonts/opentype/courier-prime/Courier Prime.otf";
-
-QString RunTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return "failed: " + QString::fromUtf8(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The glyphs of ASCII text in Courier Prime, `advance` apart from x on the base line y.
-SVGlyphRun ScriptGlyphs(const std::string& text, double x, double y, double size, double advance) {
-    const SCCairoFont* font = sv::platform::CairoFontForFile(kRegular, 0);
-    SVGlyphRun run;
-    run.fontFile = kRegular;
-    run.family = "Courier Scrivora";
-    run.size = size;
-    run.text = text;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        run.glyphs.push_back(font ? font->GlyphIndex(static_cast<unsigned char>(text[i])) : 0);
-        run.positions.push_back({x + advance * static_cast<double>(i), y});
-        run.clusterStarts.push_back(static_cast<uint32_t>(i));
-    }
-    return run;
-}
 
 // The box of the pixels darker than mid grey.
 QRect Inked(const QImage& image) {
@@ -71,10 +41,10 @@ TEST(SCGlyphRun, GlyphsByNumberInkTheImageWhereTheyArePlaced) {
     {
         QPainter painter(&image);
         SCGraphicsImp graphics(&painter, QRectF(0, 0, 200, 60));
-        graphics.DrawGlyphRun(ScriptGlyphs("HH", 20, 40, 24, 30));
+        graphics.DrawGlyphRun(sv::test::ScriptGlyphs("HH", 20, 40, 24, 30));
         // At scale 2 a run is drawn twice as large and as far.
         graphics.SetScale(2000);
-        SVGlyphRun small = ScriptGlyphs("I", 70, 25, 12, 0);
+        SVGlyphRun small = sv::test::ScriptGlyphs("I", 70, 25, 12, 0);
         small.color = SVColor(65535, 0, 0);
         graphics.DrawGlyphRun(small);
     }
@@ -112,36 +82,9 @@ TEST(SCGlyphRun, APenWithDashesStrokesItsOwnPattern) {
     EXPECT_EQ(pattern, "##..##..##..");
 }
 
-TEST(SCGlyphRun, APdfEmbedsTheRunsFontAndReadsItsTextBack) {
-    SVTempFolder folder;
-    const std::string path = folder.File("glyphs.pdf");
-    {
-        SCCairoGraphicsImp pdf(path, 612, 792);
-        ASSERT_TRUE(pdf.IsOpen());
-        pdf.DrawGlyphRun(ScriptGlyphs("EXT. PIER", 72, 72, 12, 7));
-        // A cluster of two glyphs and text before the first cluster still map onto the text.
-        SVGlyphRun clustered = ScriptGlyphs("xOK", 72, 100, 12, 7);
-        clustered.glyphs.erase(clustered.glyphs.begin());
-        clustered.positions.erase(clustered.positions.begin());
-        clustered.clusterStarts = {1, 1};
-        pdf.DrawGlyphRun(clustered);
-        ASSERT_TRUE(pdf.Finish());
-    }
-    const QString text = RunTool("pdftotext", {QString::fromStdString(path), "-"});
-    EXPECT_TRUE(text.contains("EXT. PIER")) << text.toStdString();
-    EXPECT_TRUE(text.contains("OK")) << text.toStdString();
-    const QString fonts = RunTool("pdffonts", {QString::fromStdString(path)});
-    EXPECT_TRUE(fonts.contains("+CourierPrime") || fonts.contains("+Courier Prime")) << fonts.toStdString();
-}
-
 // A line of the text engine, laid out and drawn through its default draw procedure.
-class SCEngineLineTest : public testing::Test {
-protected:
-    static constexpr char16_t kLine[] = u"INT. LIGHTHOUSE - NIGHT\r";
-};
-
-TEST_F(SCEngineLineTest, ALaidOutLineIsDrawnIntoAnOffscreenImage) {
-    GalleyFontDocument doc(u"Courier Scrivora", 12, kLine);
+TEST(SCEngineLine, ALaidOutLineIsDrawnIntoAnOffscreenImage) {
+    GalleyFontDocument doc(u"Courier Scrivora", 12, u"INT. LIGHTHOUSE - NIGHT\r");
     auto imp = std::make_shared<SCGraphicsImp>();
     ASSERT_TRUE(imp->CreateBitmap({0, 0, 300, 40}));
     imp->GetPainter()->fillRect(QRectF(0, 0, 300, 40), Qt::white);
@@ -156,24 +99,4 @@ TEST_F(SCEngineLineTest, ALaidOutLineIsDrawnIntoAnOffscreenImage) {
     EXPECT_LE(ink.right(), 10 + 23 * 7);
     EXPECT_GE(ink.top(), 20);
     EXPECT_LE(ink.bottom(), 31);
-}
-
-TEST_F(SCEngineLineTest, ALaidOutLineIsWrittenIntoAPdfInTheScriptFont) {
-    SVTempFolder folder;
-    const std::string path = folder.File("line.pdf");
-    {
-        GalleyFontDocument doc(u"Courier Scrivora", 12, kLine);
-        auto pdf = std::make_shared<SCCairoGraphicsImp>(path, 612, 792);
-        ASSERT_TRUE(pdf->IsOpen());
-        gal_context context(std::make_shared<SVGraphics>(pdf));
-        doc.draw(&context, 3, co_ordinate{72, 108});
-        ASSERT_TRUE(pdf->Finish());
-    }
-    const QString text = RunTool("pdftotext", {QString::fromStdString(path), "-"});
-    EXPECT_TRUE(text.contains("INT. LIGHTHOUSE - NIGHT")) << text.toStdString();
-    const QString fonts = RunTool("pdffonts", {QString::fromStdString(path)});
-    const QStringList rows = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
-    ASSERT_EQ(rows.size(), 1) << fonts.toStdString();
-    EXPECT_TRUE(rows[0].contains("+CourierPrime") || rows[0].contains("+Courier Prime")) << fonts.toStdString();
-    EXPECT_TRUE(rows[0].contains(" yes yes ")) << fonts.toStdString(); // embedded, subset
 }
