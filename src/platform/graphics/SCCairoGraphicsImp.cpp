@@ -53,8 +53,8 @@ std::vector<cairo_text_cluster_t> ClustersOf(const SVGlyphRun& run) {
     if (run.text.empty() || starts.size() != run.glyphs.size())
         return clusters;
     const auto textSize = static_cast<uint32_t>(run.text.size());
-    for (std::size_t g = 1; g < starts.size(); ++g)
-        if (run.rightToLeft ? starts[g] > starts[g - 1] : starts[g] < starts[g - 1])
+    for (std::size_t g = 0; g < starts.size(); ++g)
+        if (starts[g] >= textSize || (g > 0 && (run.rightToLeft ? starts[g] > starts[g - 1] : starts[g] < starts[g - 1])))
             return clusters;
     const uint32_t lowest = run.rightToLeft ? starts.back() : starts.front();
     if (!run.rightToLeft && lowest > 0)
@@ -101,10 +101,12 @@ void SCCairoGraphicsImp::NewPage() {
 bool SCCairoGraphicsImp::Finish() {
     if (!mCairo)
         return false;
+    // A drawing call that cairo refused leaves the context in error and draws nothing after it.
+    const bool drew = cairo_status(mCairo) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(mCairo);
     mCairo = nullptr;
     cairo_surface_finish(mSurface);
-    const bool good = cairo_surface_status(mSurface) == CAIRO_STATUS_SUCCESS;
+    const bool good = drew && cairo_surface_status(mSurface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(mSurface);
     mSurface = nullptr;
     return good;

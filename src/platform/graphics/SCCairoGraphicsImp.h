@@ -23,7 +23,8 @@ public:
     bool IsOpen() const { return mCairo != nullptr; }
     // Ends the page and starts the next one.
     void NewPage();
-    // Ends the last page and writes the file; false when cairo reports an error.
+    // Ends the last page and writes the file; false when cairo reports an error, in the file or in
+    // any drawing call before.
     bool Finish();
     // The font file the spec's text is drawn with (empty when there is none).
     static std::string FontFileForSpec(const SVFontSpec& spec);

@@ -204,6 +204,24 @@ TEST_F(GalTextRunDrawingTest, CapitalsAndSmallCapitalsDrawTheirCaseForms)
     EXPECT_EQ(runs[1].find("font \"Courier Scrivora\" 12 "), std::string::npos) << runs[1]; // smaller
 }
 
+// A scaled document draws its font at the scale and spreads the measured positions with it.
+TEST_F(GalTextRunDrawingTest, AScaledDocumentScalesFontAndPositions)
+{
+    GalleyFontDocument doc(u"Courier Scrivora", 12, u"abc\r");
+    const scale_record twice{{0, 0}, (int64_t(2) << 16) | 1};
+    gal_set_scale(doc.doc().ref(), &twice, gal_draw_none);
+    doc.draw(context.get(), 3);
+    ASSERT_EQ(calls("DrawGlyphRun").size(), 1u);
+    const auto font = gal_font::with_name(u"Courier Scrivora", 24);
+    auto glyph = [&](char16_t c) { return std::to_string(font->face().glyph_for(c)); };
+    EXPECT_EQ(calls("DrawGlyphRun")[0], "DrawGlyphRun font \"Courier Scrivora\" 24 rgb(0,0,0) glyphs " + glyph(u'a') +
+        "@0,10 " + glyph(u'b') + "@14,10 " + glyph(u'c') + "@28,10 text \"abc\"");
+    // The flip of text drawing: the current port's height minus the position.
+    co_ordinate point{30, 5};
+    gal_flip_y(doc.rec(), &point);
+    EXPECT_EQ(point.v, -30);
+}
+
 // A run far down a long document is drawn where it is, not at a 16-bit limit.
 TEST_F(GalTextRunDrawingTest, RunsBeyondSixteenBitsLandWhereTheyAre)
 {

@@ -101,12 +101,19 @@ TEST(SCPdfOutput, AGlyphRunEmbedsItsFontAndItsTextReadsBack) {
         SCCairoGraphicsImp pdf(path, 612, 792);
         ASSERT_TRUE(pdf.IsOpen());
         pdf.DrawGlyphRun(sv::test::ScriptGlyphs("EXT. PIER", 72, 72, 12, 7));
-        // A cluster of two glyphs and text before the first cluster still map onto the text.
+        // A cluster of two glyphs and text before the first cluster still map onto the text (cairo
+        // refuses clusters that do not, and the file then fails to finish).
         SVGlyphRun clustered = sv::test::ScriptGlyphs("xOK", 72, 100, 12, 7);
         clustered.glyphs.erase(clustered.glyphs.begin());
         clustered.positions.erase(clustered.positions.begin());
         clustered.clusterStarts = {1, 1};
         pdf.DrawGlyphRun(clustered);
+        // A right-to-left run: glyphs in visual order, clusters backwards through the text.
+        SVGlyphRun backwards = sv::test::ScriptGlyphs("cba", 72, 130, 12, 7);
+        backwards.text = "abc";
+        backwards.clusterStarts = {2, 1, 0};
+        backwards.rightToLeft = true;
+        pdf.DrawGlyphRun(backwards);
         ASSERT_TRUE(pdf.Finish());
     }
     const QString text = RunTool("pdftotext", {QString::fromStdString(path), "-"});
