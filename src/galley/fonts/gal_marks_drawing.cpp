@@ -117,11 +117,14 @@ void gal_draw_marks_proc(galley_rec* doc, style_walk* walk, const char16_t* text
         const float* at = positions ? positions + start : nullptr;
         if (!at && walk->style && walk->style->procs.measure) {
             measured.assign(size_t(length) + 1, 0.0f);
-            walk->style->procs.measure(doc, walk, text + start, length, 0, measured.data(), nullptr, 1, points->offset, 2, 0);
+            walk->style->procs.measure(doc, walk, text + start, length, 0, measured.data(), nullptr, 1, points->offset,
+                2, 0);
             at = measured.data();
         }
         for (int64_t i = 0; at && i < length; ++i) {
-            if (gal_walk_char_class(doc, walk, text, text_offset, start + length, start + i, class_blank_or_control) != 1)
+            const int64_t kind =
+                gal_walk_char_class(doc, walk, text, text_offset, start + length, start + i, class_blank_or_control);
+            if (kind != 1)
                 continue;
             float x = at[i] - at[0];
             gal_scale_float(doc->scale.scale, &x, 0);

@@ -45,7 +45,8 @@ std::vector<float> measured(galley_rec* doc, style_walk* walk, const char16_t* t
     int64_t offset)
 {
     std::vector<float> positions(size_t(length) + 1, 0.0f);
-    const gal_style_measure_fn measure = walk->style->procs.measure ? walk->style->procs.measure : gal_style_measure_proc;
+    const gal_style_measure_fn own = walk->style->procs.measure;
+    const gal_style_measure_fn measure = own ? own : gal_style_measure_proc;
     measure(doc, walk, text, length, extra, positions.data(), nullptr, 1, offset, measure_unscaled, 0);
     return positions;
 }
@@ -65,8 +66,8 @@ void fill_background(galley_rec* doc, gal_context* context, const color_value& c
 {
     gal_font_metrics metrics;
     gal_get_font_metrics(doc, &metrics, 1);
-    const rectangle area{{baseline - metrics.ascent, left},
-        {baseline - metrics.ascent + metrics.ascent + metrics.descent + metrics.leading, right}};
+    const int64_t top = baseline - metrics.ascent;
+    const rectangle area{{top, left}, {top + metrics.ascent + metrics.descent + metrics.leading, right}};
     gal_rect rect;
     gal_rect_to_cgrect(&area, nullptr, &rect);
     gal_rgba fill;
@@ -169,7 +170,8 @@ void gal_draw_text_run(galley_rec* doc, style_walk* walk, const char16_t* text, 
 {
     style_info* style = walk->style;
     gal_context* context = gal_current_context(doc);
-    if (draw_mode == gal_draw_none || !context || !style || length <= 0 || (style->class_bits & class_no_room))
+    if (draw_mode == gal_draw_none || !context || !style || !walk->font || length <= 0 ||
+        (style->class_bits & class_no_room))
         return;
     const char16_t* run_text = text + start;
     const int64_t run_offset = walk->offset;
@@ -196,7 +198,8 @@ void gal_draw_text_run(galley_rec* doc, style_walk* walk, const char16_t* text, 
             style_info* piece_style = gal_piece_style(doc, style, piece);
             gal_install_style(doc, piece_style);
             int64_t piece_extra = 0;
-            const float measured_width = run_positions[size_t(piece.start + piece.length)] - run_positions[size_t(piece.start)];
+            const float measured_width =
+                run_positions[size_t(piece.start + piece.length)] - run_positions[size_t(piece.start)];
             if (extra_width != 0)
                 piece_extra = int64_t(measured_width) - gal_text_width(doc, run_text + piece.start, piece.length, 0);
             float piece_left = run_positions[size_t(piece.start)] - run_positions[0];

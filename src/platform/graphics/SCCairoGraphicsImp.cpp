@@ -54,7 +54,8 @@ std::vector<cairo_text_cluster_t> ClustersOf(const SVGlyphRun& run) {
         return clusters;
     const auto textSize = static_cast<uint32_t>(run.text.size());
     for (std::size_t g = 0; g < starts.size(); ++g)
-        if (starts[g] >= textSize || (g > 0 && (run.rightToLeft ? starts[g] > starts[g - 1] : starts[g] < starts[g - 1])))
+        if (starts[g] >= textSize ||
+            (g > 0 && (run.rightToLeft ? starts[g] > starts[g - 1] : starts[g] < starts[g - 1])))
             return clusters;
     const uint32_t lowest = run.rightToLeft ? starts.back() : starts.front();
     if (!run.rightToLeft && lowest > 0)

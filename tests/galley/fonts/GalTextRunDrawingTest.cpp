@@ -179,9 +179,10 @@ TEST_F(GalTextRunDrawingTest, ABackgroundOtherThanTheDefaultIsFilledToTheRunsEnd
     EXPECT_EQ(calls("FillRect"), (std::vector<std::string>{"FillRect {0,0,42,12} rgb(65535,65535,0)"}));
     // The background goes down before the glyphs.
     const auto& log = factory->GetLog();
-    const auto fill = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("FillRect", 0) == 0; });
-    const auto glyphs = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("DrawGlyphRun", 0) == 0; });
-    EXPECT_LT(fill, glyphs);
+    auto first = [&](const std::string& word) {
+        return std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(word, 0) == 0; });
+    };
+    EXPECT_LT(first("FillRect"), first("DrawGlyphRun"));
 }
 
 TEST_F(GalTextRunDrawingTest, CapitalsAndSmallCapitalsDrawTheirCaseForms)

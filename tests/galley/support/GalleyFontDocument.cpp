@@ -94,7 +94,8 @@ void GalleyFontDocument::draw(gal_context* context, int16_t mode, co_ordinate or
             points.ascent = baseline - (segment.bounds.top_left.v + origin.v);
             points.descent = segment.descent;
             if (length > 0)
-                walk.style->procs.draw(doc, &walk, text, segment.offset, length, &points, gal_segment_extra(&segment), mode);
+                walk.style->procs.draw(doc, &walk, text, segment.offset, length, &points, gal_segment_extra(&segment),
+                    mode);
             // Marking invisible characters hands the whole segment to hook 14 as well.
             if ((doc->attributes & gal_attr_mark_invisibles) && doc->hooks.draw_marks) {
                 gal_walk_to(&walk, block->begin + segment.offset);
