@@ -127,17 +127,23 @@ void gal_draw_glyphs(galley_rec* doc, gal_context* context, const gal_text_line&
     const double height = gal_port_height(doc);
     const int64_t text_length = int64_t(line.text().size());
     std::vector<gal_glyph_point> at(count);
+    // A cluster is a glyph that advances and the glyphs that follow it in the same cluster or
+    // without an advance of their own (marks the shaper keeps apart): the cluster goes to its
+    // measured place, its glyphs stay where the shaper put them against its first glyph.
     size_t cluster_first = 0;
+    double cluster_x = 0;
     for (size_t g = 0; g < count; ++g) {
-        const int64_t index = std::clamp<int64_t>(glyphs.string_indices[g], 0, text_length);
-        if (g == 0 || glyphs.string_indices[g] != glyphs.string_indices[g - 1])
+        const bool joins = g > 0 &&
+            (glyphs.string_indices[g] == glyphs.string_indices[g - 1] || glyphs.advances[g].x == 0);
+        if (!joins) {
             cluster_first = g;
-        float offset = positions[index] - positions[0];
-        gal_scale_float(doc->scale.scale, &offset, 0);
-        // The shaper's placement of the glyph against its cluster's first glyph (marks, parts).
+            const int64_t index = std::clamp<int64_t>(glyphs.string_indices[g], 0, text_length);
+            float offset = positions[index] - positions[0];
+            gal_scale_float(doc->scale.scale, &offset, 0);
+            cluster_x = start_point.x + offset;
+        }
         const gal_glyph_point& own = glyphs.positions[g];
-        const gal_glyph_point& first = glyphs.positions[cluster_first];
-        at[g] = gal_glyph_point{start_point.x + offset + (own.x - first.x), height - start_point.y + (own.y - first.y)};
+        at[g] = gal_glyph_point{cluster_x + (own.x - glyphs.positions[cluster_first].x), height - start_point.y + own.y};
     }
     // Glyph numbers belong to the run's own font: a run of fallback glyphs is drawn in the font
     // that stood in for the string's.
@@ -154,7 +160,9 @@ void gal_glyph_runs_with_fallback(const gal_attributed_text& string, gal_context
     const std::shared_ptr<const gal_font> installed = gal_current_font_state()->font;
     // The walk stands at the run; the piece starts start characters into it.
     const std::vector<float> positions = measured(doc, walk, text + start, length, extra_width, walk->offset + start);
-    const bool shaped = installed && is_shaped_family(installed->family_name());
+    // The family the style names, or the one the installed face goes by.
+    const bool shaped = (walk->font && is_shaped_family(gal_font_family(walk->font))) ||
+        (installed && is_shaped_family(installed->family_name()));
     for (size_t run = 0; run < line->glyph_runs().size(); ++run) {
         if (shaped) {
             context->set_text_position(start_point.x, gal_port_height(doc) - start_point.y);

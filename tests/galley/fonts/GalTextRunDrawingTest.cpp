@@ -1,8 +1,10 @@
+#include "core/strings/SVEncodings.h"
 #include "galley/GalleyTestFonts.h"
 #include "galley/fonts/gal_font_state.h"
 #include "galley/glue/gal_context.h"
 #include "galley/glue/gal_font.h"
 #include "galley/glue/gal_font_face.h"
+#include "galley/glue/gal_text_line.h"
 #include "galley/support/GalleyFontDocument.h"
 #include "support/SVHeadlessGraphicsFactory.h"
 
@@ -111,6 +113,70 @@ TEST_F(GalTextRunDrawingTest, FallbackGlyphsAreDrawnInTheirOwnFont)
     EXPECT_NE(runs[1].find("@7,10 text \"\u03BB\""), std::string::npos) << runs[1];
     EXPECT_EQ(runs[2], "DrawGlyphRun font \"Courier Scrivora\" 12 rgb(0,0,0) glyphs" + glyphs_at(u"b", {14}, 10) +
         " text \"b\"");
+}
+
+// Clusters move to their measured places whole: a combining mark keeps its place on its base.
+// Only the product's Devanagari face is placed by its shaper alone, conjuncts and reordered
+// vowel signs included.
+TEST_F(GalTextRunDrawingTest, MarksStayOnTheirBaseAndShapedFacesKeepTheShapersPlaces)
+{
+    {
+        GalleyFontDocument doc(u"Courier Scrivora", 12, u"q\u0326x\r");
+        doc.draw(context.get(), 3);
+        const auto font = gal_font::with_name(u"Courier Scrivora", 12);
+        const gal_text_line line(u"q\u0326x", {{0, 3, font}});
+        const gal_glyph_run& glyphs = line.glyph_runs().at(0);
+        ASSERT_EQ(glyphs.glyph_count(), 3u);
+        const std::string mark_x = sv::test::Number(glyphs.positions[1].x - glyphs.positions[0].x);
+        EXPECT_EQ(calls("DrawGlyphRun"),
+            (std::vector<std::string>{"DrawGlyphRun font \"Courier Scrivora\" 12 rgb(0,0,0) glyphs " +
+                std::to_string(glyphs.glyphs[0]) + "@0,10 " + std::to_string(glyphs.glyphs[1]) + "@" + mark_x +
+                "," + sv::test::Number(10 - glyphs.positions[1].y) + " " + std::to_string(glyphs.glyphs[2]) +
+                "@14,10 text \"q\u0326x\""}));
+    }
+}
+
+// Justification spreads the measured clusters; the product's Devanagari face keeps the places its
+// shaper gives, conjuncts and reordered vowel signs included.
+TEST_F(GalTextRunDrawingTest, ExtraWidthMovesMeasuredClustersButNotShapedFaces)
+{
+    auto draw_with_extra = [&](GalleyFontDocument& doc, int64_t length, int64_t extra) {
+        gal_port port;
+        gal_open_port(doc.rec()->globals, context.get(), 0, &port);
+        gal_port_proc(doc.rec(), 0, &port, nullptr);
+        style_walk walk{};
+        gal_prepare_style_walk(doc.rec(), 0, &walk, true);
+        draw_points points{};
+        points.start = co_ordinate{10, 0};
+        points.end = co_ordinate{10, 100};
+        factory->ClearLog();
+        gal_draw_text_run(doc.rec(), &walk, galley_record<char16_t>(doc.doc().block(0)->text), 0, length, &points,
+            extra, 3);
+        gal_prepare_style_walk(doc.rec(), 0, nullptr, true);
+        gal_port_proc(doc.rec(), 1, &port, nullptr);
+        gal_close_port(0, &port);
+        std::vector<std::string> runs = calls("DrawGlyphRun");
+        for (std::string& run : runs)
+            run = run.substr(run.find(" glyphs "));
+        return runs;
+    };
+    GalleyFontDocument script(u"Courier Scrivora", 12, u"a b\r");
+    EXPECT_EQ(draw_with_extra(script, 3, 6),
+        (std::vector<std::string>{" glyphs" + glyphs_at(u"a b", {0, 7, 20}, 10) + " text \"a b\""}));
+
+    const std::u16string word = u"\u0915\u093F \u0937";
+    GalleyFontDocument devanagari(u"Sans Devanagari Scrivora", 12, word + u"\r");
+    const gal_text_line line(word, {{0, int64_t(word.size()), gal_font::with_name(u"Sans Devanagari Scrivora", 12)}});
+    std::vector<std::string> expected;
+    for (const gal_glyph_run& glyphs : line.glyph_runs()) {
+        std::string run = " glyphs";
+        for (size_t g = 0; g < glyphs.glyph_count(); ++g)
+            run += " " + std::to_string(glyphs.glyphs[g]) + "@" + sv::test::Number(glyphs.positions[g].x) + "," +
+                sv::test::Number(10 - glyphs.positions[g].y);
+        expected.push_back(run + " text \"" + sv::ToUTF8(word.substr(size_t(glyphs.start), size_t(glyphs.length))) +
+            "\"");
+    }
+    EXPECT_EQ(draw_with_extra(devanagari, int64_t(word.size()), 6), expected);
 }
 
 TEST_F(GalTextRunDrawingTest, NothingIsDrawnInModeZeroForRoomlessStylesOrWithoutAContext)
