@@ -46,19 +46,22 @@ std::string Describe(const SVPen& pen) {
                        Describe(pen.GetColor()) + " style " + std::to_string(pen.GetStyle());
     if (pen.HasDashes()) {
         text += " dashes";
-        for (double length : pen.GetDashes())
-            text += " " + Number(length);
-        text += " phase " + Number(pen.GetDashPhase());
+        for (double length : pen.GetDashes()) {
+            text += ' ';
+            text += Number(length);
+        }
+        text.append(" phase ").append(Number(pen.GetDashPhase()));
     }
     return text;
 }
 
 std::string Describe(const SVGlyphRun& run) {
     std::string text = "font " + Quoted(run.family) + " " + Number(run.size) + " " + Describe(run.color) + " glyphs";
-    for (std::size_t g = 0; g < run.glyphs.size(); ++g)
-        text += " " + std::to_string(run.glyphs[g]) + "@" + Number(run.positions[g].x) + "," +
-                Number(run.positions[g].y);
-    text += " text " + Quoted(run.text);
+    for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
+        text += ' ';
+        text += std::to_string(run.glyphs[g]) + "@" + Number(run.positions[g].x) + "," + Number(run.positions[g].y);
+    }
+    text.append(" text ").append(Quoted(run.text));
     if (run.rightToLeft)
         text += " rtl";
     return text;

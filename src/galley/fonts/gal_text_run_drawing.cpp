@@ -143,7 +143,8 @@ void gal_draw_glyphs(galley_rec* doc, gal_context* context, const gal_text_line&
             cluster_x = start_point.x + offset;
         }
         const gal_glyph_point& own = glyphs.positions[g];
-        at[g] = gal_glyph_point{cluster_x + (own.x - glyphs.positions[cluster_first].x), height - start_point.y + own.y};
+        const double x = cluster_x + (own.x - glyphs.positions[cluster_first].x);
+        at[g] = gal_glyph_point{x, height - start_point.y + own.y};
     }
     // Glyph numbers belong to the run's own font: a run of fallback glyphs is drawn in the font
     // that stood in for the string's.

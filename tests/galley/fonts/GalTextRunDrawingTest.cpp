@@ -58,14 +58,19 @@ protected:
         return found;
     }
 
+    // The log form of one glyph: its number at its position.
+    static std::string glyph_at(uint32_t glyph, double x, double y)
+    {
+        return std::to_string(glyph) + "@" + sv::test::Number(x) + "," + sv::test::Number(y);
+    }
+
     // The log form of the glyphs of the text in the script font at the x positions.
     static std::string glyphs_at(const std::u16string& text, const std::vector<double>& x, int baseline)
     {
         const auto font = gal_font::with_name(u"Courier Scrivora", 12);
         std::string out;
         for (size_t i = 0; i < text.size(); ++i)
-            out += " " + std::to_string(font->face().glyph_for(text[i])) + "@" + sv::test::Number(x[i]) + "," +
-                std::to_string(baseline);
+            out.append(" ").append(glyph_at(font->face().glyph_for(text[i]), x[i], baseline));
         return out;
     }
 
@@ -127,12 +132,13 @@ TEST_F(GalTextRunDrawingTest, MarksStayOnTheirBaseAndShapedFacesKeepTheShapersPl
         const gal_text_line line(u"q\u0326x", {{0, 3, font}});
         const gal_glyph_run& glyphs = line.glyph_runs().at(0);
         ASSERT_EQ(glyphs.glyph_count(), 3u);
-        const std::string mark_x = sv::test::Number(glyphs.positions[1].x - glyphs.positions[0].x);
+        // The mark under the q where the shaper put it, the x at the next measured place.
+        const std::string mark = glyph_at(glyphs.glyphs[1], glyphs.positions[1].x - glyphs.positions[0].x,
+            10 - glyphs.positions[1].y);
         EXPECT_EQ(calls("DrawGlyphRun"),
             (std::vector<std::string>{"DrawGlyphRun font \"Courier Scrivora\" 12 rgb(0,0,0) glyphs " +
-                std::to_string(glyphs.glyphs[0]) + "@0,10 " + std::to_string(glyphs.glyphs[1]) + "@" + mark_x +
-                "," + sv::test::Number(10 - glyphs.positions[1].y) + " " + std::to_string(glyphs.glyphs[2]) +
-                "@14,10 text \"q\u0326x\""}));
+                glyph_at(glyphs.glyphs[0], 0, 10) + ' ' + mark + ' ' + glyph_at(glyphs.glyphs[2], 14, 10) +
+                " text \"q\u0326x\""}));
     }
 }
 
@@ -171,8 +177,7 @@ TEST_F(GalTextRunDrawingTest, ExtraWidthMovesMeasuredClustersButNotShapedFaces)
     for (const gal_glyph_run& glyphs : line.glyph_runs()) {
         std::string run = " glyphs";
         for (size_t g = 0; g < glyphs.glyph_count(); ++g)
-            run += " " + std::to_string(glyphs.glyphs[g]) + "@" + sv::test::Number(glyphs.positions[g].x) + "," +
-                sv::test::Number(10 - glyphs.positions[g].y);
+            run.append(" ").append(glyph_at(glyphs.glyphs[g], glyphs.positions[g].x, 10 - glyphs.positions[g].y));
         expected.push_back(run + " text \"" + sv::ToUTF8(word.substr(size_t(glyphs.start), size_t(glyphs.length))) +
             "\"");
     }
