@@ -85,6 +85,23 @@ TEST(SCPdfOutput, TextPrintedThroughQtCarriesItsCharactersToo) {
     EXPECT_EQ(fonts.split('\n', Qt::SkipEmptyParts).size(), 3) << fonts.toStdString(); // one embedded font
 }
 
+// Glyph runs drawn through Qt take the font database's face of the file, so Qt-printed PDFs keep
+// their text.
+TEST(SCPdfOutput, AGlyphRunPrintedThroughQtReadsBack) {
+    SVTempFolder folder;
+    const QString path = QString::fromStdString(folder.File("qt-glyphs.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        SCGraphicsImp graphics(&painter, QRectF(0, 0, 612, 792));
+        graphics.DrawGlyphRun(sv::test::ScriptGlyphs("CUT TO:", 72, 72, 12, 7.2));
+    }
+    const QString text = RunTool("pdftotext", {path, "-"});
+    EXPECT_TRUE(text.contains("CUT TO:")) << text.toStdString();
+}
+
 TEST(SCPdfOutput, APathThatCannotBeWrittenGivesAClosedContext) {
     SCCairoGraphicsImp pdf("/no/such/folder/out.pdf", 612, 792);
     EXPECT_FALSE(pdf.IsOpen());
