@@ -34,6 +34,8 @@ set(SCRIVORA_FOLDER_ORDER
   "galley/drawing"
   "galley/fonts"
   "galley/layout"
+  "galley/selection"
+  "galley/caret"
   "model"
   "platform"
   "platform/windows platform/undo"

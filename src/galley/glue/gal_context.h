@@ -47,8 +47,7 @@ enum class gal_blend_mode : int { normal = 0, multiply = 1, exclusion = 2 };
 // units, and draws there. A transform that flips y (as a bottom-up drawing model does) is undone
 // by the mapping, so it is the only place where such a flip is handled.
 //
-// What the graphics interface cannot express is kept but not applied: fills and strokes are
-// drawn in the normal blend mode whatever blend_mode() says; a dash pattern strokes dashed lines
+// What the graphics interface cannot express is kept but not applied: a dash pattern strokes dashed lines
 // of the graphics' own pattern; glyphs are drawn as the text of their clusters, in the font's
 // family, size and traits, at each cluster's first glyph position.
 struct gal_context {
@@ -92,7 +91,8 @@ public:
     // Strokes the path with the stroke colour, line width and dash, and starts a new path.
     void stroke_path();
 
-    void set_blend_mode(gal_blend_mode mode) { mState.blend = mode; }
+    // Later fills and strokes blend with what is drawn in this mode.
+    void set_blend_mode(gal_blend_mode mode);
     gal_blend_mode blend_mode() const { return mState.blend; }
     void set_antialias(bool on);
     bool antialias() const { return mState.antialias; }
