@@ -81,7 +81,6 @@ void install_default_procs(engine_globals* globals)
     hooks.font_init = gal_font_init_proc;
     hooks.port_proc = gal_port_proc;
     hooks.page_draw = gal_default_page_draw;
-    hooks.draw_marks = gal_draw_marks_proc;
 
     gal_style_hooks& procs = globals->default_style.procs;
     procs.init = gal_style_init_proc;

@@ -1790,10 +1790,6 @@ struct gal_walk_measures {
 };
 void gal_scale_walk_metrics(galley_rec* doc, style_walk* walk, int64_t numerator, int64_t denominator);
 void gal_text_bounds(memory_ref doc, rectangle* out, bool lay_out);
-// The default invisible-marks hook (slot 14) and one mark at a window point.
-void gal_draw_marks_proc(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t start, int64_t length,
-    draw_points* points, const float* positions);
-void gal_draw_mark(galley_rec* doc, const gal_special_char* mark, const co_ordinate* point);
 
 // Page drawing from a text offset, for printing and page counting.
 int64_t gal_line_page_top(memory_ref doc, int64_t offset);
