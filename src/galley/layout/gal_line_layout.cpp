@@ -240,7 +240,8 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
         }
     } else if (mode == pass::reposition) {
         // Lines before the one holding the offset stay; the others keep their breaks and move,
-        // and a line whose height or width may differ where it lands is measured again.
+        // and a line whose height or width may differ where it lands is measured again: one that
+        // would pass the bottom of its page, or that starts a paragraph at the top of a page.
         size_t i = 0;
         while (i < old.size()) {
             const size_t next = line_end_of(old, i);
@@ -269,7 +270,10 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
             const bool fits = !(state.repeating || state.shaped_page) || bottom <= state.available.bot_right.v;
             const bool same_start = ((head.flags & gal_seg_par_start) != 0) == ((state.line_flags & par_start_flag) != 0);
             const int64_t forced = doc->doc_info.forced_break;
-            if (same_width && fits && same_start && !(head.flags & gal_seg_par_start)
+            // The space before a paragraph is left out at the top of a page: a paragraph's first
+            // line moves as it is only between places below the top.
+            const bool at_tops = head.bounds.top_left.v <= was.top_left.v || state.top <= state.available.top_left.v;
+            if (same_width && fits && same_start && !((head.flags & gal_seg_par_start) && at_tops)
                 && !(forced > 0 && block->begin + head.offset == forced)) {
                 for (size_t k = i; k < next; ++k) {
                     point_start moved = old[k];

@@ -1,68 +1,18 @@
+#include "galley/layout/GalLayoutTestLines.h"
 #include "galley/support/GalleyDocumentCheck.h"
 #include "galley/support/GalleyTestDocument.h"
 #include "galley/support/GalleyTestProcs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
 
-constexpr int64_t line_height = gal_test_ascent + gal_test_descent + gal_test_leading;
-
-struct laid_line {
-    int64_t offset;
-    int64_t top;
-    int64_t bottom;
-    int64_t left;
-    int64_t right;
-    int64_t repeat;
-    uint16_t flags;
-    bool operator==(const laid_line& o) const
-    {
-        return std::tie(offset, top, bottom, left, right, repeat, flags)
-            == std::tie(o.offset, o.top, o.bottom, o.left, o.right, o.repeat, o.flags);
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const laid_line& l)
-{
-    return out << "{" << l.offset << " v" << l.top << "-" << l.bottom << " h" << l.left << "-" << l.right << " r"
-               << l.repeat << " f" << std::hex << l.flags << std::dec << "}";
-}
-
-// Lays out the whole text and answers every segment in document offsets.
-std::vector<laid_line> lay_out(GalleyTestDocument& doc)
-{
-    gal_build_all_lines(doc.rec());
-    std::vector<laid_line> out;
-    for (int64_t b = 0; b < doc.block_count(); ++b) {
-        const text_block* block = doc.block(b);
-        EXPECT_NE(block->flags & gal_block_valid, 0);
-        const int64_t count = gal_get_memory_size(block->lines) - 1;
-        for (int64_t i = 0; i < count; ++i) {
-            const point_start& s = galley_record<point_start>(block->lines)[i];
-            out.push_back({block->begin + s.offset, s.bounds.top_left.v, s.bounds.bot_right.v, s.bounds.top_left.h,
-                s.bounds.bot_right.h, s.repeat, s.flags});
-        }
-    }
-    return out;
-}
-
-void set_page(GalleyTestDocument& doc, int64_t height, int64_t width, int64_t gap = -1)
-{
-    const rectangle page{{0, 0}, {height, width}};
-    gal_set_shape(doc->page_area, &page);
-    gal_refresh_doc_sides(doc.rec());
-    if (gap >= 0) {
-        doc->doc_info.info_flags |= gal_info_repeat_down | gal_info_keep_last_page;
-        doc->doc_info.page_gap_v = gap;
-    }
-    gal_invalidate_range(doc.ref(), 0, doc->text_size);
-}
+constexpr int64_t line_height = test_line_height;
 
 int64_t measured_lines = 0;
 
@@ -71,9 +21,6 @@ int64_t counting_measure(galley_rec* doc, gal_measure_state* state)
     ++measured_lines;
     return gal_default_measure_line(doc, state);
 }
-
-// Ten characters fit a line 73 wide.
-constexpr int64_t ten_chars = 73;
 
 } // namespace
 
@@ -171,37 +118,94 @@ TEST(GalLineLayoutTest, TypingReMeasuresOnlyItsLine)
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 
+namespace {
+
+enum class variant { plain, tabs, exclusion, fixed_height };
+
+// A document for the edit-versus-fresh comparison: small blocks so that edits move later blocks,
+// pages that repeat, and what the variant adds.
+void prepare(GalleyTestDocument& doc, variant kind)
+{
+    doc->globals->block_limit = 600;
+    set_page(doc, 20 * line_height, 2 * ten_chars, 24);
+    if (kind == variant::tabs) {
+        auto* par = galley_record<par_info>(doc->pars);
+        par->num_tabs = 3;
+        par->tabs[0] = tab_rec{1, 0, 40, 0};
+        par->tabs[1] = tab_rec{3, 0, 100, 0};
+        par->tabs[2] = tab_rec{2, 0, 130, 0};
+        par->def_tab_space = 24;
+        gal_forget_format_index(doc.rec());
+    }
+    if (kind == variant::exclusion) {
+        const rectangle figure{{5 * line_height + 3, 60}, {9 * line_height, 100}};
+        gal_set_shape(doc->exclusion_area, &figure);
+    }
+}
+
+// Lays out every block in order, each as the block asked for.
+std::vector<laid_line> lay_out_each(GalleyTestDocument& doc)
+{
+    for (int64_t b = 0; b < doc.block_count(); ++b)
+        gal_build_lines(doc.rec(), &galley_record<text_block>(doc->text_blocks)[b], nullptr, false);
+    return lay_out(doc);
+}
+
+} // namespace
+
 TEST(GalLineLayoutTest, EditedLayoutEqualsAFreshOne)
 {
-    // Random edits at a fixed seed; after each, the lines equal those of a fresh document with
-    // the same text, on pages that repeat.
-    GalleyTestDocument doc(0, true);
-    set_page(doc, 20 * line_height, 2 * ten_chars, 24);
-    std::u16string text;
-    for (int i = 0; i < 60; ++i)
-        text += i % 7 == 0 ? u"EXT. STREET - DAY\r" : u"He walks on and on, never looking back at the house.\r";
-    doc.insert(text, 0);
-    std::mt19937 random(1234);
-    const std::u16string pieces[] = {u"x", u" ", u"word ", u"\r", u"\x0C"};
-    for (int step = 0; step < 300; ++step) {
-        lay_out(doc);
-        const int64_t size = doc->text_size;
-        if (random() % 3 != 0 || size < 20) {
-            const int64_t at = int64_t(random() % uint32_t(size + 1));
-            doc.insert(pieces[random() % 5], at);
-        } else {
-            const int64_t at = int64_t(random() % uint32_t(size - 8));
-            doc.remove(at, at + 1 + int64_t(random() % 6));
+    // Random edits at a fixed seed; after each, the lines equal those of a fresh document with the
+    // same text, on pages that repeat: plain text, text with tab stops, text around an exclusion,
+    // and text of a fixed line height.
+    for (const variant kind : {variant::plain, variant::tabs, variant::exclusion, variant::fixed_height}) {
+        const int64_t attributes = kind == variant::fixed_height ? gal_attr_single_line : 0;
+        GalleyTestDocument doc(attributes, true);
+        prepare(doc, kind);
+        std::u16string text;
+        for (int i = 0; i < 60; ++i)
+            text += i % 7 == 0 ? u"EXT. STREET - DAY\r" : u"He walks\ton and on, never looking\tback at the house.\r";
+        doc.insert(text, 0);
+        gal_normalise_blocks(doc.rec());
+        ASSERT_GT(doc.block_count(), 3);
+        const std::vector<laid_line> start = lay_out_each(doc);
+        const auto has = [&](auto&& test) { return std::any_of(start.begin(), start.end(), test); };
+        // Each variant shows in the lines: tabs that end segments, lines left of the exclusion, lines
+        // of one height.
+        if (kind == variant::tabs) {
+            EXPECT_TRUE(has([](const laid_line& l) { return (l.flags & 0x0080) && (l.extra & 0x8000); }));
+        } else if (kind == variant::exclusion) {
+            EXPECT_TRUE(has([](const laid_line& l) { return l.top >= 5 * line_height && l.right <= 60 && l.repeat == 0; }));
+        } else if (kind == variant::fixed_height) {
+            EXPECT_TRUE(std::all_of(start.begin(), start.end(), [](const laid_line& l) { return l.bottom - l.top == line_height; }));
         }
-        const std::vector<laid_line> edited = lay_out(doc);
-        GalleyTestDocument cold(0, true);
-        set_page(cold, 20 * line_height, 2 * ten_chars, 24);
-        cold.insert(doc.text(), 0);
-        const std::vector<laid_line> fresh = lay_out(cold);
-        for (size_t i = 0; i < std::min(edited.size(), fresh.size()); ++i)
-            ASSERT_EQ(edited[i], fresh[i]) << "step " << step << ", segment " << i;
-        ASSERT_EQ(edited.size(), fresh.size()) << "step " << step << " last " << edited.back() << " " << fresh.back() << " size " << doc->text_size;
-        ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << "step " << step;
+        std::mt19937 random(1234);
+        const std::u16string pieces[] = {u"x", u" ", u"word ", u"\r", u"\x0C", u"\t"};
+        for (int step = 0; step < 200; ++step) {
+            lay_out_each(doc);
+            const int64_t size = doc->text_size;
+            if (random() % 3 != 0 || size < 20) {
+                const int64_t at = int64_t(random() % uint32_t(size + 1));
+                doc.insert(pieces[random() % 6], at);
+            } else {
+                const int64_t at = int64_t(random() % uint32_t(size - 8));
+                doc.remove(at, at + 1 + int64_t(random() % 6));
+            }
+            if (step % 10 == 0)
+                gal_normalise_blocks(doc.rec());
+            const std::vector<laid_line> edited = lay_out_each(doc);
+            GalleyTestDocument cold(attributes, true);
+            prepare(cold, kind);
+            cold.insert(doc.text(), 0);
+            gal_normalise_blocks(cold.rec());
+            const std::vector<laid_line> fresh = lay_out_each(cold);
+            const int k = int(kind);
+            for (size_t i = 0; i < std::min(edited.size(), fresh.size()); ++i)
+                ASSERT_EQ(edited[i], fresh[i]) << "variant " << k << " step " << step << ", segment " << i;
+            ASSERT_EQ(edited.size(), fresh.size()) << "variant " << k << " step " << step;
+            ASSERT_EQ(gal_total_height(doc.ref(), false), gal_total_height(cold.ref(), false)) << "variant " << k;
+            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << "step " << step;
+        }
     }
 }
 
