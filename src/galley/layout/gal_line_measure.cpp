@@ -168,13 +168,14 @@ fitted fit_characters(galley_rec* doc, gal_measure_state* state, const rectangle
         }
         if (type & type_tab) {
             gal_walk_to(walk, block->begin + at);
-            const int64_t x = rect.top_left.h + static_cast<int64_t>(positions[at] - x0 + shift);
+            const float x_at = static_cast<float>(rect.top_left.h) + positions[at] - x0 + shift;
+            const int64_t x = static_cast<int64_t>(x_at);
             const gal_par_tab_proc tab_proc = (walk->par && walk->par->par_procs.par_tab_proc) ? walk->par->par_procs.par_tab_proc : gal_tab_proc;
             int64_t tab_ref = 0;
             const int64_t end = tab_proc(doc, walk, x, block->begin + at + 1, rect.top_left.h, state->text + at + 1,
                 length - at - 1, positions + at + 1, &tab_ref);
             const float measured = positions[at + 1] - positions[at];
-            const float given = static_cast<float>(std::max<int64_t>(end - x, 0));
+            const float given = std::max(static_cast<float>(end) - x_at, 0.0f);
             line.tab_shifts.emplace_back(at, given - measured);
             line.tab_refs.push_back(static_cast<uint16_t>(tab_ref));
             shift += given - measured;
