@@ -338,10 +338,7 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
     end.offset = static_cast<uint16_t>(length);
     end.flags = gal_seg_end_marker;
     stored[lines.size()] = end;
-    rectangle bounds = lines.front().bounds;
-    for (const point_start& segment : lines)
-        gal_union_rect(&bounds, &segment.bounds, &bounds);
-    block->bounds = bounds;
+    block->bounds = gal_layout_internal::segments_bounds(lines.data(), int64_t(lines.size()));
     block->last_segment = lines.back();
     block->flags = static_cast<uint16_t>((block->flags & kept_flags) | gal_block_valid);
     block->flags &= static_cast<uint16_t>(~gal_block_text_changed);
@@ -507,10 +504,7 @@ void gal_refresh_offsets(galley_rec* doc, text_block* block)
             return;
         }
     }
-    rectangle bounds = lines[0].bounds;
-    for (int64_t i = 1; i < count; ++i)
-        gal_union_rect(&bounds, &lines[i].bounds, &bounds);
-    block->bounds = bounds;
+    block->bounds = gal_layout_internal::segments_bounds(lines, count);
 }
 
 void gal_build_all_lines(galley_rec* doc)
