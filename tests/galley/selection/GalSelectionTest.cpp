@@ -272,4 +272,54 @@ TEST(GalSelectionTest, SelectionFontsReadWhatRunsShareAndApplyThroughMasks)
     EXPECT_EQ(gal_find_font_in(doc.ref(), doc.ref(), first), first);
 }
 
+TEST(GalSelectionTest, LinesAndParagraphsAreSelectedByNumber)
+{
+    SelectionDocument doc(u"aaaa bbbb cccc dddd\rxy");
+    doc->attributes |= gal_attr_line_counts;
+    const struct {
+        bool paragraph;
+        int64_t number, extra;
+        int64_t low, high;
+    } cases[] = {
+        {false, 1, 0, 0, 9}, // a line ends before its last character
+        {false, 1, 1, 0, 10},
+        {false, 2, 0, 10, 19},
+        {false, 3, 0, 20, 22},
+        {true, 1, 0, 0, 19},
+        {true, 2, 0, 20, 22},
+    };
+    for (const auto& c : cases) {
+        if (c.paragraph)
+            gal_select_paragraph(doc.ref(), c.number, 0, 0, c.extra);
+        else
+            gal_select_line(doc.ref(), c.number, 0, 0, c.extra);
+        EXPECT_EQ(doc.range(), std::make_pair(c.low, c.high)) << c.number;
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+    }
+}
+
+TEST(GalSelectionTest, InsertionPointsAndInvalidationMarkPointsForLocating)
+{
+    SelectionDocument doc(fox, wide);
+    doc.select(2, 9);
+    gal_set_insertion_point(doc.rec(), 7);
+    EXPECT_EQ(doc->select_count, 0);
+    EXPECT_EQ(doc.points(), 2);
+    EXPECT_EQ(doc.point(1).offset, 7);
+    EXPECT_NE(doc.point(0).flags & gal_select_stale, 0);
+    gal_locate_select(doc.rec(), galley_record<t_select>(doc->selection, 0));
+    EXPECT_EQ(doc.point(0).flags & gal_select_stale, 0);
+    gal_invalidate_selection(doc.rec(), false);
+    EXPECT_NE(doc.point(0).flags & gal_select_stale, 0);
+    EXPECT_NE(doc->attributes & gal_attr_recalc, 0);
+    EXPECT_EQ(gal_last_select_pair(doc.rec())->offset, 7);
+    gal_unlock_memory(doc->selection);
+
+    // Extending by nothing leaves a range as it is.
+    doc.select(3, 8);
+    gal_extend_selection(doc.ref(), 0, 0, 0);
+    EXPECT_EQ(doc.range(), std::make_pair(int64_t(3), int64_t(8)));
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
 } // namespace
