@@ -297,7 +297,11 @@ void gal_arrow_line(memory_ref doc_ref, int16_t modifiers, int64_t direction)
     }
 
     bool wrapped_end = false;
-    const int64_t offset = offset_on_line(doc.get(), target, x, &wrapped_end);
+    t_select hit{};
+    hit.offset = offset_on_line(doc.get(), target, x, &wrapped_end);
+    hit.flags = up ? gal_select_backward : gal_select_forward;
+    gal_adjust_to_cluster(doc.get(), &hit);
+    const int64_t offset = hit.offset;
     const int64_t other = doc->select_count > 0 || extending ? points(doc.get())[moving == 0 ? last_index : 0].offset : offset;
     const int64_t anchor = extending ? (doc->select_count > 0 ? other : point.offset) : offset;
     const bool drawing = port_set(doc.get());

@@ -205,7 +205,11 @@ void gal_draw_selection_hilite(galley_rec* doc, memory_ref shape)
         gal_rect area;
         gal_rect_to_cgrect(&scaled, nullptr, &area);
         if (taking_away) {
-            gal_erase_rect_with(doc, &source);
+            gal_rgba background;
+            gal_make_cgcolor(&doc->bk_color, &background);
+            context->set_blend_mode(gal_blend_mode::normal);
+            context->set_fill_color(background);
+            context->fill_rect(area);
             gal_owned_ref clip(gal_rect_to_shape(manager, nullptr));
             gal_clip_shape_to_context(&scaled, clip.get(), context);
             if (!gal_empty_shape(clip.get()))

@@ -2099,6 +2099,8 @@ void gal_unit_bounds(galley_rec* doc, int64_t modifiers, int64_t offset, int64_t
     bool leading);
 // The last pair (the first for an insertion point), with the selection list locked.
 t_select* gal_last_select_pair(galley_rec* doc);
+// Selects line (paragraph) n from 1 as gal_line_range (gal_paragraph_range) gives it, its end
+// moved by `extra` (1 takes in the line's last character).
 void gal_select_line(memory_ref doc, int64_t line, int16_t modifiers, int16_t draw_mode, int64_t extra);
 void gal_select_paragraph(memory_ref doc, int64_t paragraph, int16_t modifiers, int16_t draw_mode, int64_t extra);
 // The default highlight-region hook (slot 6).

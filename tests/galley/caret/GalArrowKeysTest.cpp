@@ -155,6 +155,14 @@ TEST(GalArrowKeysTest, VerticalMovesKeepTheCaretsColumn)
         EXPECT_EQ(doc.range(), std::make_pair(c.low, c.high));
         EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
     }
+
+    // The column may fall inside a character of two units: the caret goes past it.
+    SelectionDocument wide(u"abcdefgh\ra\U0001F600bc");
+    wide.select(2, 2);
+    gal_arrow_line(wide.ref(), 0, 1);
+    EXPECT_EQ(wide.range(), std::make_pair(int64_t(12), int64_t(12)));
+    gal_arrow_line(wide.ref(), 0, gal_arrow_extend);
+    EXPECT_EQ(wide.range(), std::make_pair(int64_t(3), int64_t(3)));
 }
 
 } // namespace

@@ -205,4 +205,26 @@ TEST_F(GalHiliteDrawingTest, BlinkingStylesAreRedrawnOnADueBlink)
     gal_port_proc(doc.rec(), 1, &doc->port, nullptr);
 }
 
+TEST_F(GalHiliteDrawingTest, ACaretDrawnForActivationIsErasedLater)
+{
+    doc.select(3, 3);
+    doc->attributes &= ~gal_attr_caret_shown;
+    factory->ClearLog();
+    gal_draw_cursor(doc.ref(), gal_cursor_activate);
+    EXPECT_EQ(gal_is_blink_on(doc.ref()), 1); // drawn, so that the erase below takes it away
+    gal_draw_cursor(doc.ref(), gal_cursor_hide);
+    const auto lines = calls("DrawLine");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("rgb(65535,65535,65535)"), std::string::npos);
+
+    // A blink toggles: drawn, then erased.
+    factory->ClearLog();
+    gal_draw_cursor(doc.ref(), gal_cursor_toggle);
+    gal_draw_cursor(doc.ref(), gal_cursor_toggle);
+    ASSERT_EQ(calls("DrawLine").size(), 2u);
+    EXPECT_NE(calls("DrawLine")[0].find("rgb(0,0,0)"), std::string::npos);
+    EXPECT_NE(calls("DrawLine")[1].find("rgb(65535,65535,65535)"), std::string::npos);
+    EXPECT_EQ(gal_is_blink_on(doc.ref()), 0);
+}
+
 } // namespace

@@ -36,6 +36,10 @@ TEST(GalSelectionTest, SetSelectionStoresOneRangeAndReadsItOrdered)
         EXPECT_EQ(past, c.past_end);
         EXPECT_EQ(deferred, 0);
         EXPECT_EQ(doc.point(0).offset, c.first_point);
+        // Locating the points for drawing keeps what gal_get_selection reports.
+        gal_rebuild_highlight(doc.rec());
+        gal_get_selection(doc.ref(), nullptr, nullptr, &past, nullptr);
+        EXPECT_EQ(past, c.past_end);
         EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
         doc.select(5, 5);
     }
