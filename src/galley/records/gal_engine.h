@@ -1110,6 +1110,8 @@ struct galley_rec {
     memory_ref reading_handlers;    // the handler list while the document is read or written
     gal_format_index style_index;   // find-or-add indexes of the style and paragraph lists
     gal_format_index par_index;
+    int64_t tab_base;               // 0 or more a fixed tab base, -1 the page area's left edge, below
+                                    // that the base the tab procedure's caller gives
 };
 
 // Attribute bits of the document.
@@ -1590,7 +1592,28 @@ struct gal_measure_state {
     int64_t top;                 // where the line starts
     int64_t validation_mode;
     int64_t broken;              // hook 5 chose the end of the line
+    memory_ref marks;            // gal_line_marks of the line being measured
+    memory_ref gaps;             // exclusion spans on the line (rectangles) and a sentinel
+    rectangle page_insets;       // what hook 30 gave the page of the current rectangle
+    int64_t page_number;         // the page those insets belong to, 0 = none asked yet
+    int64_t moved;               // the validator moved the line into another rectangle
+    int64_t fixed_height;        // the line height of attribute 0x40000000, 0 otherwise
 };
+
+// A tab or break on the line being measured; the list is sorted by character index and ends with
+// a record of index gal_no_mark.
+struct gal_line_marks {
+    int64_t index;               // block-relative character index
+    int64_t tab_width;           // width given to the tab
+    int64_t gap_right;
+    int64_t gap_left;
+    int64_t x_after;             // line-relative position after the character
+    int64_t char_width;          // width of the character as measured
+    int16_t alignment;           // tab kind, 0 for a default stop
+    uint16_t type;               // character type
+    int32_t pad0;
+};
+inline constexpr int64_t gal_no_mark = 0x7FFFFFF0;
 
 inline constexpr uint16_t gal_seg_hidden = 0x0002;
 inline constexpr uint16_t gal_seg_page_break = 0x0004;
@@ -1605,6 +1628,7 @@ void gal_build_all_lines(galley_rec* doc);
 int64_t gal_line_count(memory_ref doc);
 int64_t gal_paragraph_count(memory_ref doc);
 int64_t gal_line_number(memory_ref doc, int64_t offset, bool end);
+int64_t gal_paragraph_number(memory_ref doc, int64_t offset);
 int64_t gal_is_visible_char(char32_t c);
 int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state);
 int64_t gal_default_validate_line(galley_rec* doc, gal_measure_state* state);
@@ -1617,6 +1641,47 @@ int64_t gal_segment_extra(const point_start* segment);
 // The default post-layout procedure (hook 26): keep-together paragraphs move whole to a new page.
 void gal_post_layout(galley_rec* doc, text_block* block, gal_draw_info* info, int64_t first, int64_t last,
     int16_t draw_mode);
+// Keeps the line breaks of a block and sets the lines' vertical places again from the line
+// holding the block-relative offset.
+void gal_reposition_lines(galley_rec* doc, text_block* block, int64_t offset, gal_draw_info* info);
+// The block's bounds again from its segments (layout flag 0x0800).
+void gal_refresh_offsets(galley_rec* doc, text_block* block);
+// Document offsets of line (paragraph) n, 1-based; 0 unless attribute 0x20 is set.
+int64_t gal_line_range(memory_ref doc, int64_t n, int64_t* start_out, int64_t* end_out);
+int64_t gal_paragraph_range(memory_ref doc, int64_t n, int64_t* start_out, int64_t* end_out);
+// Rebuilds the lines of the block holding the offset (and of the earlier blocks that need it).
+void gal_rebuild_lines_at(galley_rec* doc, int64_t offset, bool force);
+// The text block holding the offset, locked, with its lines brought up to date when rebuild is set.
+text_block* gal_find_text_block(galley_rec* doc, int64_t offset, int64_t* index_out, bool rebuild, bool load);
+// The start and end offsets of the display line holding the offset.
+void gal_char_info_at(memory_ref doc, int64_t offset, int64_t* start_out, int64_t* end_out);
+void gal_set_first_line_spacing_off(engine_globals* globals);
+int64_t gal_first_line_spacing_off(const engine_globals* globals);
+
+// Helpers of the default line measurer and validator.
+void gal_add_run_height(galley_rec* doc, style_walk* walk, int64_t* max_ascent, int64_t* max_descent,
+    int64_t* max_leading, point_start* segment, int64_t segments_so_far, rectangle* line_bounds);
+point_start* gal_next_segment(gal_measure_state* state, point_start* segment);
+gal_line_marks* gal_find_mark(memory_ref marks, int64_t index, int64_t* width_out);
+void gal_rewind_line(gal_measure_state* state);
+void gal_restart_line(galley_rec* doc, gal_measure_state* state);
+void gal_enter_rect(galley_rec* doc, gal_measure_state* state, bool offset_flag);
+void gal_page_margins(galley_rec* doc, int64_t rect_index, gal_measure_state* state, bool offset_flag);
+int64_t gal_fit_line(galley_rec* doc, gal_measure_state* state, int64_t flag);
+void gal_remove_space_before(galley_rec* doc, gal_measure_state* state, point_start* segment);
+
+// Paragraph and line procedures.
+// The default tab procedure: where a tab at `position` ends; *tab_out gets the tab's index | 0x8000,
+// or 0 for a default or indent stop.
+int64_t gal_tab_proc(galley_rec* doc, style_walk* walk, int64_t position, int64_t offset, int64_t base,
+    const char16_t* text, int64_t count, const float* widths, int64_t* tab_out);
+// The text of count units changed in case by slots 15-17, in a reference the document keeps; null
+// when the style changes no case.
+memory_ref gal_case_change(galley_rec* doc, const style_info* style, const char16_t* text, int64_t count);
+int64_t gal_style_points(galley_rec* doc, const style_info* style);
+int64_t gal_same_class_run(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t ignored, int64_t count,
+    int64_t* class_out);
+int64_t gal_count_char(const text_block* block, char16_t character);
 
 // ---- Page areas and repeating pages --------------------------------------------------------
 //
@@ -1741,6 +1806,71 @@ void gal_make_contrast_cgcolor(const color_value* color, gal_rgba* out);
 void gal_cgcolor_to_color_value(const gal_rgba* color, color_value* out);
 void gal_rect_to_cgrect(const rectangle* rect, const co_ordinate* offset, gal_rect* out);
 void gal_cgrect_to_rect(const gal_rect* rect, rectangle* out);
+
+// ---- Document drawing -----------------------------------------------------------------------
+//
+// Drawing does nothing unless a port set-up scope is open (state bit 31). Points handed to the
+// style draw procedures are window co_ordinates: document co_ordinates plus the drawing origin
+// (port origin minus scroll position), scaled about the scale origin when the document is scaled.
+
+// Calls hook 29 (begin) for the port (the document's own when null) and sets the clip to the
+// shape (the visible area when null) with the verb of gal_set_clip; answers the port used.
+gal_port* gal_prepare_port(galley_rec* doc, gal_port* port, memory_ref clip, int64_t clip_verb);
+// Hook 29 (end) for a port gal_prepare_port answered.
+void gal_release_port(galley_rec* doc, gal_port* port);
+// Draws the lines holding start to end (end -1: the text end) and answers the offset where drawing
+// stopped. With show_caret, an insertion point is hidden before an erasing draw and shown after.
+int64_t gal_draw_range(memory_ref doc, gal_port* port, int64_t start, int64_t end, memory_ref visible,
+    const co_ordinate* origin, int16_t draw_mode, bool show_caret);
+void gal_display(memory_ref doc, gal_port* port, memory_ref visible, memory_ref page, const co_ordinate* origin,
+    int16_t draw_mode);
+void gal_display_range(memory_ref doc, int64_t start, int64_t end, gal_port* port, memory_ref visible,
+    memory_ref page, const co_ordinate* origin, int16_t draw_mode);
+void gal_display_lines(memory_ref doc, int64_t first_line, int64_t last_line, gal_port* port, memory_ref visible,
+    memory_ref page, const co_ordinate* origin, int16_t draw_mode);
+// The page decorations of every page that meets the clip (the visible area when null), through
+// the procedure (hook 18 when null); mode -32 erases the page areas instead.
+void gal_draw_pages(memory_ref doc, gal_port* port, const co_ordinate* origin, memory_ref clip, int16_t mode,
+    gal_page_hook proc);
+inline constexpr int16_t gal_draw_pages_erase = -32;
+// Hands the page area of one page to the page-drawing hook, which erases it by default.
+void gal_erase_page_area(galley_rec* doc, int64_t page);
+// Hands the space between two places of the run of page rectangles to the page-drawing hook.
+void gal_draw_page_gaps(galley_rec* doc, const gal_page_point* from, const gal_page_point* to);
+// The default page-drawing hook (slot 24): erases each non-empty rectangle of verb 2.
+void gal_default_page_draw(galley_rec* doc, int64_t rect_number, const rectangle* rect, int64_t parameter,
+    void* data, int64_t verb, void* state);
+int64_t gal_page_count(memory_ref doc);
+// Redraws the whole document after a setting changed (draw mode 1 becomes 5; 0 draws nothing).
+void gal_redraw_all(memory_ref doc, int16_t draw_mode);
+void gal_draw_typed(memory_ref doc, int64_t offset, int64_t count);
+void gal_draw_with_port(memory_ref doc, memory_ref other, const rectangle* rect, const rectangle* page_rect,
+    int16_t draw_mode);
+int64_t gal_offset_at_point(memory_ref doc, const co_ordinate* point, const co_ordinate* origin);
+int64_t gal_style_at_point(memory_ref doc, const co_ordinate* point, int16_t modifiers, style_info* style_out,
+    int64_t* range_out);
+int64_t gal_char_rect(memory_ref doc, int64_t offset, bool unscroll, bool scaled, rectangle* out);
+// The measures a style walk may carry beside its style (walk->measure_record points to one).
+struct gal_walk_measures {
+    int64_t values[3];
+    int16_t shorts[4];
+};
+void gal_scale_walk_metrics(galley_rec* doc, style_walk* walk, int64_t numerator, int64_t denominator);
+void gal_text_bounds(memory_ref doc, rectangle* out, bool lay_out);
+
+// Page drawing from a text offset, for printing and page counting.
+int64_t gal_line_page_top(memory_ref doc, int64_t offset);
+int64_t gal_print_page(memory_ref doc, gal_port* port, int64_t offset, const rectangle* page_rect, int16_t draw_mode);
+int64_t gal_draw_page_range(memory_ref doc, gal_port* port, int64_t offset, const rectangle* page_rect,
+    int16_t draw_mode);
+int64_t gal_count_pages(memory_ref doc, const rectangle* page_rect);
+int64_t gal_page_start(memory_ref doc, int64_t page, const rectangle* page_rect);
+
+// The machine's printing procedures over a port about to print: the first gives a port without
+// a resolution the document's; the other two have nothing to do on this platform.
+void gal_set_print_resolution(galley_rec* doc, gal_port* port);
+void gal_begin_print(galley_rec* doc, gal_port* port);
+void gal_end_print(galley_rec* doc, gal_port* port);
 
 // ---- Font services --------------------------------------------------------------------------
 
@@ -1891,3 +2021,173 @@ void gal_default_par_duplicate(galley_rec* source, galley_rec* target, int64_t r
 void gal_default_par_delete(galley_rec* doc, int64_t verb, memory_ref list, par_info* record);
 void gal_default_par_alter(galley_rec* doc, par_info* old_record, par_info* new_record, const par_info* mask);
 void gal_default_doc_notify(engine_globals* globals, memory_ref doc, int64_t verb);
+
+// ---- Selection --------------------------------------------------------------------------------
+//
+// The selection list holds two points per range, start point first; a range count of 0 is an
+// insertion point, one pair whose points share an offset. The list always holds exactly
+// 2 x max(count, 1) points.
+
+// Flags of a selection point (the stale flag 0x0001 is gal_select_stale).
+inline constexpr uint16_t gal_select_line_end = 0x0002;     // at a segment boundary the caret ends the previous line
+inline constexpr uint16_t gal_select_vertical = 0x0004;     // column selection
+inline constexpr uint16_t gal_select_vertical_alt = 0x0008; // column selection made with the 0x80 modifier
+inline constexpr uint16_t gal_select_unit_end = 0x0010;     // the end was extended to a unit
+inline constexpr uint16_t gal_select_tracking = 0x0020;     // in text whose style tracks clicks
+inline constexpr uint16_t gal_select_past_end = 0x0040;     // the requested offset was clipped to the text end
+inline constexpr uint16_t gal_select_backward = 0x0100;     // the last move went backward
+inline constexpr uint16_t gal_select_forward = 0x0200;      // the last move went forward
+inline constexpr uint16_t gal_select_direction = 0x0F00;
+
+// Modifiers of gal_set_selection.
+inline constexpr int16_t gal_mod_keep_caret_unit = 0x0001;
+inline constexpr int16_t gal_mod_word = 0x0002;
+inline constexpr int16_t gal_mod_paragraph = 0x0004;
+inline constexpr int16_t gal_mod_line = 0x0008;
+inline constexpr int16_t gal_mod_style_run = 0x0040;
+inline constexpr int16_t gal_mod_wide_unit = 0x0080;
+inline constexpr int16_t gal_mod_add_range = 0x0020;
+inline constexpr int16_t gal_mod_keep_anchor = 0x4000;
+
+// The state bit that keeps the default cursor hook from drawing.
+inline constexpr int64_t gal_state_no_cursor = 0x2000000;
+
+// One range of a pair list: two offsets.
+struct gal_select_pair {
+    int64_t start;
+    int64_t end;
+};
+static_assert(sizeof(gal_select_pair) == 16);
+
+// UTF-16 classes the selection keeps carets out of.
+inline bool gal_is_high_surrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+inline bool gal_is_low_surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+inline bool gal_is_joiner(char16_t c) { return c == 0x200C || c == 0x200D; }
+inline bool gal_is_symbol_block(char16_t c) { return c >= 0x2000 && c <= 0x2BFF; }
+inline bool gal_is_variation_selector(char16_t c) { return c >= 0xFE00 && c <= 0xFE0F; }
+inline char32_t gal_surrogate_code_point(char16_t high, char16_t low)
+{
+    return char32_t(high - 0xD800) * 1024 + char32_t(low - 0xDC00) + 0x10000;
+}
+
+void gal_set_selection(memory_ref doc, int64_t start, int64_t end, int16_t modifiers, int16_t draw_mode);
+void gal_extend_selection(memory_ref doc, int64_t delta, int16_t modifiers, int16_t draw_mode);
+void gal_get_selection(memory_ref doc, int64_t* start, int64_t* end, int64_t* past_end, int64_t* deferred);
+void gal_get_selection_range(memory_ref doc, int64_t* start, int64_t* end);
+int64_t gal_selection_count(memory_ref doc);
+// Pairs are gal_select_pair records, each offset base + value; nothing happens for a null list.
+void gal_set_selection_ranges(memory_ref doc, memory_ref pairs, int64_t base, int64_t draw);
+// A new list of gal_select_pair records, smaller offset first: one per range, one for an
+// insertion point. With flags bit 0x1 an insertion point gives an empty list.
+memory_ref gal_selection_ranges(memory_ref doc, int64_t flags);
+// The highlight shape of a pair, of a pair list, or of the selection, less the scroll position;
+// 1 when it is not empty.
+int64_t gal_selection_shape(memory_ref doc, const gal_select_pair* pair, memory_ref pairs, memory_ref shape);
+void gal_set_insertion_point(galley_rec* doc, int64_t offset);
+void gal_invalidate_selection(galley_rec* doc, bool hide);
+void gal_locate_select(galley_rec* doc, t_select* point);
+// Moves *line_index to its line's first point_start; start and end are block-relative. Answers
+// the line's point_start count, or 1 at the end of the text (start and end both the offset).
+int64_t gal_line_segment_range(galley_rec* doc, text_block* block, int64_t* line_index, int64_t* start,
+    int64_t* end);
+// Moves the point's offset out of a cluster (and out of hidden text); answers whether it moved.
+int64_t gal_adjust_to_cluster(galley_rec* doc, t_select* point);
+// Steps over low surrogates, joiners with what they join, and variation selectors; answers
+// whether the offset moved.
+int64_t gal_skip_joiners(const char16_t* text, int64_t* offset, int64_t step, int64_t length);
+void gal_unit_bounds(galley_rec* doc, int64_t modifiers, int64_t offset, int64_t* start, int64_t* end,
+    bool leading);
+// The last pair (the first for an insertion point), with the selection list locked.
+t_select* gal_last_select_pair(galley_rec* doc);
+// Selects line (paragraph) n from 1 as gal_line_range (gal_paragraph_range) gives it, its end
+// moved by `extra` (1 takes in the line's last character).
+void gal_select_line(memory_ref doc, int64_t line, int16_t modifiers, int16_t draw_mode, int64_t extra);
+void gal_select_paragraph(memory_ref doc, int64_t paragraph, int16_t modifiers, int16_t draw_mode, int64_t extra);
+// The default highlight-region hook (slot 6).
+void gal_highlight_region(galley_rec* doc, t_select* list, int64_t pair_count, memory_ref shape);
+void gal_highlight_shape(galley_rec* doc, t_select* list, int64_t count, memory_ref shape);
+void gal_rebuild_highlight(galley_rec* doc);
+
+// ---- Caret, highlight and idle ---------------------------------------------------------------
+
+// Attribute bits of activation and the caret.
+inline constexpr int64_t gal_attr_no_caret = 0x8;
+inline constexpr int64_t gal_attr_inactive1 = 0x10000;
+inline constexpr int64_t gal_attr_inactive2 = 0x20000;
+inline constexpr int64_t gal_attr_guest_port = 0x80000;
+
+// Cursor-hook verbs.
+inline constexpr int16_t gal_cursor_toggle = 1;
+inline constexpr int16_t gal_cursor_tick = 2;
+inline constexpr int16_t gal_cursor_show = 3;
+inline constexpr int16_t gal_cursor_hide = 4;
+inline constexpr int16_t gal_cursor_deactivate = 5;
+inline constexpr int16_t gal_cursor_activate = 6;
+inline constexpr int16_t gal_cursor_redraw = 7;
+inline constexpr int16_t gal_cursor_place = 8;
+inline constexpr int16_t gal_cursor_compute = 9;
+
+// The tick count of 1/60 s that the caret blinks by; the default source reads the core's
+// monotonic clock. Answers the previous source (null for the default); null restores it.
+using gal_tick_source = uint64_t (*)();
+gal_tick_source gal_set_tick_source(gal_tick_source source);
+uint64_t gal_tick_count();
+
+int64_t gal_idle(memory_ref doc);
+void gal_draw_cursor(memory_ref doc, int16_t verb);
+int64_t gal_is_blink_on(memory_ref doc);
+void gal_set_hilite_state(memory_ref doc, int64_t first_verb, int64_t second_verb, bool draw);
+void gal_get_hilite_state(memory_ref doc, int64_t* first, int64_t* second);
+int64_t gal_caret_rect(memory_ref doc, int64_t offset, rectangle* out);
+void gal_hide_selection(galley_rec* doc, bool port);
+void gal_hide_if_shown(galley_rec* doc, bool flag);
+int64_t gal_selection_shown(galley_rec* doc);
+void gal_show_selection(galley_rec* doc, int16_t verb);
+void gal_call_style_procs(galley_rec* doc, void* data, int64_t value, int64_t start, int64_t length, int64_t verb,
+    int64_t first_hilite_verb, int64_t second_hilite_verb, int64_t draw);
+
+// ---- Highlight and caret drawing -------------------------------------------------------------
+
+// The process-wide highlight colours: null leaves a colour unset.
+void gal_set_hilite_colors(const gal_rgba* fill, const gal_rgba* stroke, double width);
+void gal_set_hilite_fill(const gal_rgba* fill);
+void gal_set_hilite_stroke(const gal_rgba* stroke);
+void gal_set_hilite_width(double width);
+// Null while unset.
+const gal_rgba* gal_get_hilite_fill();
+const gal_rgba* gal_get_hilite_stroke();
+double gal_get_hilite_width();
+// The default highlight drawer (slot 7), cursor hook (slot 10) and idle hook (slot 11).
+void gal_draw_selection_hilite(galley_rec* doc, memory_ref shape);
+void gal_cursor_proc(galley_rec* doc, t_select* selection, int16_t verb);
+void gal_draw_caret(galley_rec* doc, t_select* selection, int16_t verb);
+void gal_idle_proc(galley_rec* doc, int64_t verb);
+int64_t gal_blink_due(galley_rec* doc);
+// The process-wide blink phase (toggled whenever a blink falls due).
+int64_t gal_blink_phase();
+
+// ---- Keyboard navigation -------------------------------------------------------------------------
+
+inline constexpr int64_t gal_arrow_extend = 0x8000;
+inline constexpr int64_t gal_arrow_doc_start = 0;
+inline constexpr int64_t gal_arrow_doc_end = 1;
+inline constexpr int64_t gal_arrow_line_start = 2;
+inline constexpr int64_t gal_arrow_line_end = 3;
+inline constexpr int64_t gal_arrow_next_word = 4;
+inline constexpr int64_t gal_arrow_prev_word = 5;
+
+void gal_do_arrow_key(memory_ref doc, int64_t verb, int16_t draw_mode);
+// The caret (or the moving end) to the line above (direction bit 0x8000) or below.
+void gal_arrow_line(memory_ref doc, int16_t modifiers, int64_t direction);
+
+// ---- Fonts of the selection ------------------------------------------------------------------
+
+int64_t gal_get_font_info(memory_ref doc, memory_ref ranges, int64_t accumulate, font_rec* font, font_rec* mask);
+void gal_set_font_info(memory_ref doc, memory_ref ranges, const font_rec* font, const font_rec* mask,
+    int16_t draw_mode);
+void gal_set_font_and_style(memory_ref doc, memory_ref ranges, const style_info* style, const style_info* style_mask,
+    const font_rec* font, const font_rec* font_mask, int16_t draw_mode);
+memory_ref gal_get_font_list(memory_ref doc);
+void gal_get_font_record(memory_ref doc, int64_t index, font_rec* buffer);
+int64_t gal_find_font_in(memory_ref source, memory_ref target, int64_t index);
+int64_t gal_copy_font_to(memory_ref source, memory_ref target, int64_t index);
