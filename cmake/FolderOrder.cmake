@@ -34,6 +34,7 @@ set(SCRIVORA_FOLDER_ORDER
   "galley/drawing"
   "galley/fonts"
   "galley/layout"
+  "galley/render"
   "model"
   "platform"
   "platform/windows platform/undo"

@@ -6,6 +6,7 @@
 #include "galley/records/gal_engine.h"
 
 #include <cstring>
+#include <exception>
 
 using gal_document_internal::invalidate_all;
 
@@ -29,6 +30,24 @@ bool is_unity(int64_t factor)
 }
 
 constexpr int64_t user_slot_base = 16;
+
+// Redraws the whole document with the draw mode when the setter that holds it returns.
+class redraw_after {
+public:
+    redraw_after(memory_ref doc, int16_t draw_mode) : mDoc(doc), mMode(draw_mode) {}
+    ~redraw_after()
+    {
+        if (mMode != 0 && std::uncaught_exceptions() == mExceptions)
+            gal_redraw_all(mDoc, mMode);
+    }
+    redraw_after(const redraw_after&) = delete;
+    redraw_after& operator=(const redraw_after&) = delete;
+
+private:
+    memory_ref mDoc;
+    int16_t mMode;
+    int mExceptions = std::uncaught_exceptions();
+};
 
 } // namespace
 
@@ -71,9 +90,10 @@ int64_t gal_set_state_word(memory_ref doc_ref, int64_t value)
 
 void gal_get_doc_info(memory_ref doc, gal_doc_info* out) { *out = doc_lock(doc)->doc_info; }
 
-void gal_set_doc_info(memory_ref doc_ref, const gal_doc_info* info, bool invalidate, int16_t /*draw_mode*/)
+void gal_set_doc_info(memory_ref doc_ref, const gal_doc_info* info, bool invalidate, int16_t draw_mode)
 {
     doc_lock doc(doc_ref);
+    redraw_after redraw(doc_ref, draw_mode);
     if (!same_page_geometry(doc->doc_info, *info)) {
         doc->port.change_bits |= gal_port_page_changed;
         if (invalidate) {
@@ -88,9 +108,10 @@ void gal_set_doc_info(memory_ref doc_ref, const gal_doc_info* info, bool invalid
         doc->doc_info.info_flags |= 0x40;
 }
 
-void gal_set_default_style(memory_ref doc_ref, const style_info* style, int16_t /*draw_mode*/)
+void gal_set_default_style(memory_ref doc_ref, const style_info* style, int16_t draw_mode)
 {
     doc_lock doc(doc_ref);
+    redraw_after redraw(doc_ref, draw_mode);
     int64_t index = doc->default_style;
     if (index < 0 || index >= gal_get_memory_size(doc->styles))
         index = 0;
@@ -112,9 +133,10 @@ int64_t gal_get_default_style(memory_ref doc_ref, style_info* out)
     return index;
 }
 
-void gal_set_default_par(memory_ref doc_ref, const par_info* par, int16_t /*draw_mode*/)
+void gal_set_default_par(memory_ref doc_ref, const par_info* par, int16_t draw_mode)
 {
     doc_lock doc(doc_ref);
+    redraw_after redraw(doc_ref, draw_mode);
     auto* target = static_cast<par_info*>(gal_get_memory_record(doc->pars, 0, false));
     const int64_t used = target->par_used_ctr;
     *target = *par;
@@ -123,9 +145,10 @@ void gal_set_default_par(memory_ref doc_ref, const par_info* par, int16_t /*draw
     invalidate_all(doc.get());
 }
 
-void gal_set_default_font(memory_ref doc_ref, const font_rec* font, int16_t /*draw_mode*/)
+void gal_set_default_font(memory_ref doc_ref, const font_rec* font, int16_t draw_mode)
 {
     doc_lock doc(doc_ref);
+    redraw_after redraw(doc_ref, draw_mode);
     *static_cast<font_rec*>(gal_get_memory_record(doc->fonts, 0, false)) = *font;
     invalidate_all(doc.get());
 }
@@ -140,10 +163,17 @@ void gal_set_hooks(memory_ref doc_ref, const gal_hook_table* table, bool invalid
         invalidate_all(doc.get());
 }
 
-void gal_set_scale(memory_ref doc_ref, const scale_record* scale, int16_t /*draw_mode*/)
+void gal_set_scale(memory_ref doc_ref, const scale_record* scale, int16_t draw_mode)
 {
     doc_lock doc(doc_ref);
+    redraw_after redraw(doc_ref, draw_mode);
     gal_document_internal::mark_selection_stale(doc.get());
+    // The caret goes from where it was drawn at the old scale.
+    if (draw_mode != 0 && doc->select_count == 0 && doc->hooks.cursor && (doc->state & gal_state_port_set)) {
+        gal_port* port = gal_prepare_port(doc.get(), nullptr, nullptr, 0);
+        doc->hooks.cursor(doc.get(), static_cast<t_select*>(gal_get_memory_record(doc->selection, 0, false)), 4);
+        gal_release_port(doc.get(), port);
+    }
     doc->port.change_bits |= gal_port_replaced;
     doc->scale.origin = scale->origin;
     doc->scale_given = scale->scale;

@@ -225,8 +225,10 @@ using gal_style_merge_fn = int64_t (*)(galley_rec* doc, style_info* target, cons
     const style_info* mask);
 using gal_style_char_info_fn = int64_t (*)(galley_rec* doc, style_walk* walk, const char16_t* text,
     int64_t doc_offset, int64_t start, int64_t end, int64_t index, int64_t mask);
+// Draws text[start, start + length) of a segment at its draw points with the draw mode (0 draws
+// nothing).
 using gal_style_draw_fn = void (*)(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t start,
-    int64_t length, draw_points* points, int64_t extra_width);
+    int64_t length, draw_points* points, int64_t extra_width, int16_t draw_mode);
 using gal_style_duplicate_fn = void (*)(galley_rec* source, galley_rec* target, int64_t reason,
     memory_ref list, style_info* record);
 using gal_style_delete_fn = void (*)(galley_rec* doc, engine_globals* globals, int64_t verb,
@@ -1740,6 +1742,71 @@ void gal_cgcolor_to_color_value(const gal_rgba* color, color_value* out);
 void gal_rect_to_cgrect(const rectangle* rect, const co_ordinate* offset, gal_rect* out);
 void gal_cgrect_to_rect(const gal_rect* rect, rectangle* out);
 
+// ---- Document drawing -----------------------------------------------------------------------
+//
+// Drawing does nothing unless a port set-up scope is open (state bit 31). Points handed to the
+// style draw procedures are window co_ordinates: document co_ordinates plus the drawing origin
+// (port origin minus scroll position), scaled about the scale origin when the document is scaled.
+
+// Calls hook 29 (begin) for the port (the document's own when null) and sets the clip to the
+// shape (the visible area when null) with the verb of gal_set_clip; answers the port used.
+gal_port* gal_prepare_port(galley_rec* doc, gal_port* port, memory_ref clip, int64_t clip_verb);
+// Hook 29 (end) for a port gal_prepare_port answered.
+void gal_release_port(galley_rec* doc, gal_port* port);
+// Draws the lines holding start to end (end -1: the text end) and answers the offset where drawing
+// stopped. With show_caret, an insertion point is hidden before an erasing draw and shown after.
+int64_t gal_draw_range(memory_ref doc, gal_port* port, int64_t start, int64_t end, memory_ref visible,
+    const co_ordinate* origin, int16_t draw_mode, bool show_caret);
+void gal_display(memory_ref doc, gal_port* port, memory_ref visible, memory_ref page, const co_ordinate* origin,
+    int16_t draw_mode);
+void gal_display_range(memory_ref doc, int64_t start, int64_t end, gal_port* port, memory_ref visible,
+    memory_ref page, const co_ordinate* origin, int16_t draw_mode);
+void gal_display_lines(memory_ref doc, int64_t first_line, int64_t last_line, gal_port* port, memory_ref visible,
+    memory_ref page, const co_ordinate* origin, int16_t draw_mode);
+// The page decorations of every page that meets the clip (the visible area when null), through
+// the procedure (hook 18 when null); mode -32 erases the page areas instead.
+void gal_draw_pages(memory_ref doc, gal_port* port, const co_ordinate* origin, memory_ref clip, int16_t mode,
+    gal_page_hook proc);
+inline constexpr int16_t gal_draw_pages_erase = -32;
+// Hands the page area of one page to the page-drawing hook, which erases it by default.
+void gal_erase_page_area(galley_rec* doc, int64_t page);
+// Hands the space between two places of the run of page rectangles to the page-drawing hook.
+void gal_draw_page_gaps(galley_rec* doc, const gal_page_point* from, const gal_page_point* to);
+// The default page-drawing hook (slot 24): erases each non-empty rectangle of verb 2.
+void gal_default_page_draw(galley_rec* doc, int64_t rect_number, const rectangle* rect, int64_t parameter,
+    void* data, int64_t verb, void* state);
+int64_t gal_page_count(memory_ref doc);
+// Redraws the whole document after a setting changed (draw mode 1 becomes 5; 0 draws nothing).
+void gal_redraw_all(memory_ref doc, int16_t draw_mode);
+void gal_draw_typed(memory_ref doc, int64_t offset, int64_t count);
+void gal_draw_with_port(memory_ref doc, memory_ref other, const rectangle* rect, const rectangle* page_rect,
+    int16_t draw_mode);
+int64_t gal_offset_at_point(memory_ref doc, const co_ordinate* point, const co_ordinate* origin);
+int64_t gal_style_at_point(memory_ref doc, const co_ordinate* point, int16_t modifiers, style_info* style_out,
+    int64_t* range_out);
+int64_t gal_char_rect(memory_ref doc, int64_t offset, bool unscroll, bool scaled, rectangle* out);
+// The measures a style walk may carry beside its style (walk->measure_record points to one).
+struct gal_walk_measures {
+    int64_t values[3];
+    int16_t shorts[4];
+};
+void gal_scale_walk_metrics(galley_rec* doc, style_walk* walk, int64_t numerator, int64_t denominator);
+void gal_text_bounds(memory_ref doc, rectangle* out, bool lay_out);
+
+// Page drawing from a text offset, for printing and page counting.
+int64_t gal_line_page_top(memory_ref doc, int64_t offset);
+int64_t gal_print_page(memory_ref doc, gal_port* port, int64_t offset, const rectangle* page_rect, int16_t draw_mode);
+int64_t gal_draw_page_range(memory_ref doc, gal_port* port, int64_t offset, const rectangle* page_rect,
+    int16_t draw_mode);
+int64_t gal_count_pages(memory_ref doc, const rectangle* page_rect);
+int64_t gal_page_start(memory_ref doc, int64_t page, const rectangle* page_rect);
+
+// The machine's printing procedures over a port about to print: the first gives a port without
+// a resolution the document's; the other two have nothing to do on this platform.
+void gal_set_print_resolution(galley_rec* doc, gal_port* port);
+void gal_begin_print(galley_rec* doc, gal_port* port);
+void gal_end_print(galley_rec* doc, gal_port* port);
+
 // ---- Font services --------------------------------------------------------------------------
 
 // Ascent, descent, widest glyph and leading of a font, whole points.
@@ -1782,6 +1849,36 @@ void getCacheQueue(bool stop);
 int64_t gal_style_measure_proc(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t length,
     int64_t extra_width, float* positions, uint16_t* types, int64_t verb, int64_t offset, int64_t scale_verb,
     int64_t call_order);
+
+// ---- Text run drawing -----------------------------------------------------------------------
+//
+// All of it draws into the context of the globals' current port; without one nothing is drawn.
+
+// The default draw procedure of the styles: the run's background, its glyphs at the positions
+// measuring gives them, underline, overline and strikeout. text[start, start + length) is drawn
+// from the draw points' start (baseline, left edge) to their end; the walk stands at the run.
+void gal_draw_text_run(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t start, int64_t length,
+    draw_points* points, int64_t extra_width, int16_t draw_mode);
+// The lines of a style's line flags (gal_style_decorations; 0 is one plain underline) from a
+// start point on the baseline over the length: width 1, without antialiasing, in the style's
+// foreground colour, ascent / 3 - 1 below the baseline (an overline ascent + 1 above that), dotted
+// 2 on 2 off with flag 2, a second line 3 lower with flag 1.
+void gal_draw_style_lines(galley_rec* doc, const co_ordinate* start, int64_t length, const style_info* style,
+    int64_t flags);
+// The default par_tab_draw_proc: the walk's style's underlines across a tab gap. The area is the
+// gap in window co-ordinates; its baseline lies the style's descent above its bottom.
+void gal_par_draw_tab_proc(galley_rec* doc, style_walk* walk, const tab_rec* tab, const rectangle* area);
+// The default marks hook (slot 14): the marks of the invisible characters of a drawn segment
+// text[start, start + length) in the globals' mark colour. positions are the block's character
+// positions (text[k] at positions[k]), or null to measure the segment.
+void gal_draw_marks_proc(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t start, int64_t length,
+    draw_points* points, const float* positions);
+// One mark character with its base line at the point (window co-ordinates), in the mark font.
+// Marks that stand for invisible characters are drawn as visible stand-ins (a pilcrow for the
+// paragraph mark); a null mark draws nothing.
+void gal_draw_mark(galley_rec* doc, const gal_special_char* mark, const co_ordinate* point);
+// The point's vertical position replaced by the current port's height minus it.
+void gal_flip_y(galley_rec* doc, co_ordinate* point);
 
 // ---- Character classification --------------------------------------------------------------
 

@@ -49,6 +49,9 @@ public:
                   bool truncate) override;
     void DrawTextInRect(const std::string& text, const SVGenericRect<int>& rect, int alignment, const SVFontSpec& spec,
                         bool truncate) override;
+    // The glyphs in a cairo face of the run's own font file, so that the file embeds that font;
+    // with the run's text and clusters, so that the text can be read back.
+    void DrawGlyphRun(const SVGlyphRun& run) override;
     void DrawRotatedText(const std::string& text, const SVGenericRect<int>& rect, int alignment,
                          const SVFontSpec& spec, int degrees) override;
     bool CanDraw() override { return IsOpen(); }

@@ -1,0 +1,276 @@
+// The geometric queries that share the drawing's traversal: the offset under a point, the style
+// there, the rectangle of a character, the bounds of the laid-out text, and the scaling of the
+// measures a style walk carries.
+
+#include "galley/memory/gal_frame.h"
+#include "galley/render/gal_render_internal.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace gal_render_internal;
+
+namespace {
+
+constexpr int64_t class_line_end = 0x40;
+
+bool high_surrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool low_surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+struct found_segment {
+    text_block* block = nullptr;
+    int64_t index = -1; // of the segment in the block's line list
+};
+
+// The segment that holds an offset: the first visible one whose text reaches past it, or the
+// last visible segment for the text end.
+found_segment segment_at(galley_rec* doc, int64_t offset)
+{
+    found_segment found;
+    const int64_t first = block_index_at(doc, offset);
+    const int64_t count = block_count(doc);
+    for (int64_t b = first; b < count; ++b) {
+        text_block* block = &blocks_of(doc)[b];
+        gal_build_lines(doc, block, nullptr, false);
+        const int64_t segments = gal_get_memory_size(block->lines) - 1;
+        const point_start* lines = segments_of(block);
+        for (int64_t i = 0; i < segments; ++i) {
+            if (lines[i].flags & gal_seg_hidden)
+                continue;
+            found = {block, i};
+            if (block->begin + lines[i + 1].offset > offset)
+                return found;
+        }
+        if (block->end > offset)
+            break;
+    }
+    return found;
+}
+
+// The nearest character boundary to a document point: the row whose bottom lies below the point
+// (the last row when none does), then the segment of that row nearest the point.
+int64_t nearest_offset(galley_rec* doc, const co_ordinate& point)
+{
+    gal_build_all_lines(doc);
+    const int64_t count = block_count(doc);
+    found_segment best;
+    for (int64_t b = 0; b < count && best.index < 0; ++b) {
+        text_block* block = &blocks_of(doc)[b];
+        if (block->flags & gal_block_hidden)
+            continue;
+        const int64_t segments = gal_get_memory_size(block->lines) - 1;
+        const point_start* lines = segments_of(block);
+        for (int64_t i = 0; i < segments; ++i) {
+            if (lines[i].flags & gal_seg_hidden)
+                continue;
+            if (lines[i].bounds.bot_right.v > point.v || (b + 1 == count && i + 1 == segments)) {
+                // This row: the segment of it that the point lies in, or is nearest to.
+                int64_t pick = i;
+                for (int64_t j = i; j < segments; ++j) {
+                    if (j > i && (lines[j].flags & gal_seg_line_start))
+                        break;
+                    if (lines[j].flags & gal_seg_hidden)
+                        continue;
+                    pick = j;
+                    if (point.h < lines[j].bounds.bot_right.h)
+                        break;
+                }
+                best = {block, pick};
+                break;
+            }
+        }
+        if (best.index < 0 && b + 1 == count) {
+            return doc->text_size;
+        }
+    }
+    if (best.index < 0)
+        return doc->text_size;
+    text_block* block = best.block;
+    const point_start segment = segments_of(block)[best.index];
+    const int64_t from = segment.offset;
+    int64_t to = segments_of(block)[best.index + 1].offset;
+    const char16_t* text = block_text(doc, block);
+    if (to > from && text) {
+        style_walk walk;
+        gal_prepare_style_walk(doc, block->begin + to - 1, &walk, false);
+        if (gal_walk_char_class(doc, &walk, text, block->begin, block->end - block->begin, to - 1, class_line_end))
+            --to;
+        gal_prepare_style_walk(doc, 0, nullptr, false);
+    }
+    block_positions positions(doc, block);
+    const float* x = positions.get();
+    if (!x || to <= from)
+        return block->begin + from;
+    const double wanted = double(point.h - segment.bounds.top_left.h) + x[from];
+    int64_t at = from;
+    for (int64_t i = from + 1; i <= to; ++i) {
+        if (text && i < to && low_surrogate(text[i]) && high_surrogate(text[i - 1]))
+            continue;
+        if (std::fabs(x[i] - wanted) < std::fabs(x[at] - wanted))
+            at = i;
+    }
+    return block->begin + at;
+}
+
+int64_t hit_offset(galley_rec* doc, const co_ordinate& point)
+{
+    if (doc->hooks.point_to_select) {
+        t_select select{};
+        doc->hooks.point_to_select(doc, &point, 0, &select);
+        return std::clamp<int64_t>(select.offset, 0, doc->text_size);
+    }
+    return nearest_offset(doc, point);
+}
+
+void scale_ratio(int64_t* value, int64_t numerator, int64_t denominator)
+{
+    if (denominator != 0)
+        *value = *value * numerator / denominator;
+}
+
+} // namespace
+
+int64_t gal_offset_at_point(memory_ref doc_ref, const co_ordinate* point, const co_ordinate* origin)
+{
+    gal_locked<galley_rec> lock(doc_ref);
+    galley_rec* doc = lock.get();
+    co_ordinate at = *point;
+    if (origin) {
+        at.v += origin->v;
+        at.h += origin->h;
+    }
+    const co_ordinate none{0, 0};
+    at = to_document(doc, at, none);
+    at.v += doc->scroll_pos.v;
+    at.h += doc->scroll_pos.h;
+    return hit_offset(doc, at);
+}
+
+int64_t gal_style_at_point(memory_ref doc_ref, const co_ordinate* point, int16_t, style_info* style_out,
+    int64_t* range_out)
+{
+    gal_locked<galley_rec> lock(doc_ref);
+    galley_rec* doc = lock.get();
+    const bool drawing = (doc->state & gal_state_port_set) != 0;
+    if (drawing)
+        gal_prepare_port(doc, nullptr, nullptr, 0);
+    gal_build_all_lines(doc);
+    const co_ordinate at = to_document(doc, *point, drawing_origin(doc));
+    int64_t offset;
+    if (gal_point_in_shape(doc->page_area, &at, nullptr, nullptr, nullptr)) {
+        offset = hit_offset(doc, at);
+    } else {
+        offset = at.v < doc->doc_bounds.top_left.v ? 0 : doc->text_size;
+    }
+    if (drawing)
+        gal_release_port(doc, nullptr);
+
+    int64_t run_index = 0;
+    const style_run* run = gal_find_style_run(doc, offset, &run_index);
+    if (run) {
+        const int64_t start = run->offset;
+        const int64_t end = std::min<int64_t>(run[1].offset, doc->text_size);
+        const int64_t index = run->index < gal_get_memory_size(doc->styles) ? run->index : 0;
+        gal_unlock_memory(doc->style_runs);
+        if (style_out)
+            gal_copy_memory_record(doc->styles, index, style_out);
+        if (range_out) {
+            range_out[0] = start;
+            range_out[1] = end;
+        }
+    }
+    return offset;
+}
+
+int64_t gal_char_rect(memory_ref doc_ref, int64_t offset, bool unscroll, bool scaled, rectangle* out)
+{
+    gal_locked<galley_rec> lock(doc_ref);
+    galley_rec* doc = lock.get();
+    const bool drawing = (doc->state & gal_state_port_set) != 0;
+    if (drawing)
+        gal_prepare_port(doc, nullptr, nullptr, 0);
+    offset = gal_fix_offset(doc, offset);
+    *out = rectangle{};
+    int64_t descent = 0;
+    const found_segment found = segment_at(doc, offset);
+    if (found.block) {
+        text_block* block = found.block;
+        const point_start segment = segments_of(block)[found.index];
+        const int64_t segment_end = segments_of(block)[found.index + 1].offset;
+        const int64_t at = std::clamp<int64_t>(offset - block->begin, segment.offset, segment_end);
+        const char16_t* text = block_text(doc, block);
+        // The next cluster: a surrogate pair is one character.
+        int64_t next = std::min<int64_t>(at + 1, segment_end);
+        if (text && next < segment_end && high_surrogate(text[at]) && low_surrogate(text[next]))
+            ++next;
+        block_positions positions(doc, block);
+        const float* x = positions.get();
+        *out = segment.bounds;
+        if (x) {
+            out->top_left.h = segment.bounds.top_left.h + int64_t(std::lround(x[at] - x[segment.offset]));
+            out->bot_right.h = segment.bounds.top_left.h + int64_t(std::lround(x[next] - x[segment.offset]));
+        } else {
+            out->bot_right.h = out->top_left.h;
+        }
+        descent = segment.descent;
+    }
+    const co_ordinate back{-doc->scroll_pos.v, -doc->scroll_pos.h};
+    if (!unscroll)
+        gal_offset_rect(out, back.h, back.v);
+    if (scaled)
+        gal_scale_rect(&doc->scale, &back, out);
+    if (drawing)
+        gal_release_port(doc, nullptr);
+    return descent;
+}
+
+void gal_text_bounds(memory_ref doc_ref, rectangle* out, bool lay_out)
+{
+    gal_locked<galley_rec> lock(doc_ref);
+    galley_rec* doc = lock.get();
+    if (lay_out)
+        gal_build_all_lines(doc);
+    if (doc->text_size == 0) {
+        *out = blocks_of(doc)[0].bounds;
+        return;
+    }
+    bool any = false;
+    rectangle bounds{};
+    const int64_t count = block_count(doc);
+    for (int64_t b = 0; b < count; ++b) {
+        const text_block& block = blocks_of(doc)[b];
+        if ((block.flags & (gal_block_rebuild | gal_block_moved | gal_block_hidden)) || !(block.flags & gal_block_valid))
+            continue;
+        const int64_t segments = gal_get_memory_size(block.lines) - 1;
+        const point_start* lines = segments_of(&block);
+        for (int64_t i = 0; i < segments; ++i) {
+            if (!any)
+                bounds = lines[i].bounds;
+            else
+                gal_union_rect(&bounds, &lines[i].bounds, &bounds);
+            any = true;
+        }
+    }
+    *out = bounds;
+}
+
+void gal_scale_walk_metrics(galley_rec*, style_walk* walk, int64_t numerator, int64_t denominator)
+{
+    if (denominator == 0)
+        return;
+    if (style_info* style = walk->style) {
+        scale_ratio(&style->left_overhang, numerator, denominator);
+        scale_ratio(&style->right_overhang, numerator, denominator);
+        scale_ratio(&style->top_extra, numerator, denominator);
+        scale_ratio(&style->bot_extra, numerator, denominator);
+    }
+    if (auto* measures = static_cast<gal_walk_measures*>(walk->measure_record)) {
+        for (int64_t& value : measures->values)
+            scale_ratio(&value, numerator, denominator);
+        for (int16_t& value : measures->shorts) {
+            int64_t wide = value;
+            scale_ratio(&wide, numerator, denominator);
+            value = gal_pin_short(wide);
+        }
+    }
+}
