@@ -35,6 +35,8 @@ set(SCRIVORA_FOLDER_ORDER
   "galley/fonts"
   "galley/layout"
   "galley/render"
+  "galley/selection"
+  "galley/caret"
   "model"
   "platform"
   "platform/windows platform/undo"

@@ -306,11 +306,14 @@ void SVRecordingGraphicsImp::SetScale(int thousandths) {
 
 void SVRecordingGraphicsImp::SaveState() {
     ++mSaveDepth;
+    mBlendModes.push_back(mBlendModes.back());
     Record("SaveState");
 }
 
 void SVRecordingGraphicsImp::RestoreState() {
     mSaveDepth = std::max(0, mSaveDepth - 1);
+    if (mBlendModes.size() > 1)
+        mBlendModes.pop_back();
     Record("RestoreState");
 }
 
@@ -318,6 +321,14 @@ void SVRecordingGraphicsImp::SetAntialias(bool on) {
     mAntialias = on;
     Record("SetAntialias " + Flag(on));
 }
+
+void SVRecordingGraphicsImp::SetBlendMode(SVBlendMode mode) {
+    mBlendModes.back() = mode;
+    static const char* const names[] = {"normal", "multiply", "exclusion"};
+    Record(std::string("SetBlendMode ") + names[static_cast<int>(mode)]);
+}
+
+SVBlendMode SVRecordingGraphicsImp::GetBlendMode() { return mBlendModes.back(); }
 
 bool SVRecordingGraphicsImp::IsFlipped() {
     Record("IsFlipped");

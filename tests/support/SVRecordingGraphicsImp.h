@@ -90,6 +90,8 @@ public:
     void SaveState() override;
     void RestoreState() override;
     void SetAntialias(bool on) override;
+    void SetBlendMode(SVBlendMode mode) override;
+    SVBlendMode GetBlendMode() override;
     bool IsFlipped() override;
     void SetFlipped(bool flipped) override;
     SVGenericDimension<int> MeasureText(const std::string& text, const SVFontSpec& spec) override;
@@ -114,6 +116,7 @@ private:
     bool mAntialias = false;
     bool mPrinting = false;
     int mSaveDepth = 0;
+    std::vector<SVBlendMode> mBlendModes{SVBlendMode::kNormal}; // the current one last
     int mUnitWidth = 7;
     int mLineHeight = 12;
     SVFontMetrics mMetrics{9, 3, 0, 0};

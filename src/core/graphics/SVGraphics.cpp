@@ -55,6 +55,10 @@ SVGraphics::~SVGraphics() = default;
 
 void SVGraphics::SetAntialias(bool on) { mImp->SetAntialias(on); }
 
+void SVGraphics::SetBlendMode(SVBlendMode mode) { mImp->SetBlendMode(mode); }
+
+SVBlendMode SVGraphics::GetBlendMode() { return mImp->GetBlendMode(); }
+
 bool SVGraphics::IsFlipped() { return mImp->IsFlipped(); }
 
 void SVGraphics::SetFlipped(bool flipped) { mImp->SetFlipped(flipped); }

@@ -3,6 +3,7 @@
 #include "core/geometry/SVGenericDimension.h"
 #include "core/geometry/SVGenericPoint.h"
 #include "core/geometry/SVGenericRect.h"
+#include "core/graphics/SVBlendMode.h"
 #include "core/graphics/SVLineSegment.h"
 #include "core/text/colors/SVColor.h"
 
@@ -39,6 +40,9 @@ public:
     SVGraphics& operator=(const SVGraphics&) = default;
 
     virtual void SetAntialias(bool on);
+    // The blend mode of later fills and strokes (normal at first), kept by SaveState.
+    void SetBlendMode(SVBlendMode mode);
+    SVBlendMode GetBlendMode();
     virtual bool IsFlipped();
     virtual void SetFlipped(bool flipped);
 

@@ -42,6 +42,10 @@ void SVGraphicsImp::RestoreState() {}
 
 void SVGraphicsImp::SetAntialias(bool) {}
 
+void SVGraphicsImp::SetBlendMode(SVBlendMode mode) { mBlendMode = mode; }
+
+SVBlendMode SVGraphicsImp::GetBlendMode() { return mBlendMode; }
+
 bool SVGraphicsImp::IsFlipped() { return true; }
 
 void SVGraphicsImp::SetFlipped(bool) {}

@@ -3,6 +3,7 @@
 #include "core/geometry/SVGenericDimension.h"
 #include "core/geometry/SVGenericPoint.h"
 #include "core/geometry/SVGenericRect.h"
+#include "core/graphics/SVBlendMode.h"
 #include "core/graphics/SVLineSegment.h"
 
 #include <list>
@@ -107,6 +108,9 @@ public:
     virtual void SaveState();
     virtual void RestoreState();
     virtual void SetAntialias(bool on);
+    // The blend mode of later fills and strokes, kept by the saved states. Defaults: stored only.
+    virtual void SetBlendMode(SVBlendMode mode);
+    virtual SVBlendMode GetBlendMode();
     // Default: true.
     virtual bool IsFlipped();
     // Chooses whether text is laid out top-down. Default: nothing.
@@ -119,4 +123,7 @@ public:
                                                      const SVGenericRect<int>& box) = 0;
     // The text shortened with a trailing ellipsis to fit the width.
     virtual std::string TruncateText(const std::string& text, int width, const SVFontSpec& spec, int mode) = 0;
+
+private:
+    SVBlendMode mBlendMode = SVBlendMode::kNormal;
 };

@@ -169,6 +169,7 @@ void gal_context::restore_state()
     mGraphics->RestoreState();
     apply_clip();
     mGraphics->SetAntialias(mState.antialias);
+    set_blend_mode(mState.blend);
 }
 
 void gal_context::translate(double dx, double dy) { mState.transform = mState.transform.translated(dx, dy); }
@@ -226,6 +227,16 @@ void gal_context::stroke_path()
             mGraphics->DrawPolyline(segments, pen);
     }
     mPath.clear();
+}
+
+void gal_context::set_blend_mode(gal_blend_mode mode)
+{
+    mState.blend = mode;
+    const SVBlendMode wanted = mode == gal_blend_mode::multiply ? SVBlendMode::kMultiply
+        : mode == gal_blend_mode::exclusion                    ? SVBlendMode::kExclusion
+                                                               : SVBlendMode::kNormal;
+    if (mGraphics->GetBlendMode() != wanted)
+        mGraphics->SetBlendMode(wanted);
 }
 
 void gal_context::set_antialias(bool on)

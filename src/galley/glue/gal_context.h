@@ -47,9 +47,8 @@ enum class gal_blend_mode : int { normal = 0, multiply = 1, exclusion = 2 };
 // units, and draws there. A transform that flips y (as a bottom-up drawing model does) is undone
 // by the mapping, so it is the only place where such a flip is handled.
 //
-// What the graphics interface cannot express is kept but not applied: fills and strokes are
-// drawn in the normal blend mode whatever blend_mode() says. Glyphs are drawn by their numbers in
-// their font's file, with the text of their clusters so that a target that keeps text can.
+// Glyphs are drawn by their numbers in their font's file, with the text of their clusters so that
+// a target that keeps text can.
 struct gal_context {
 public:
     // Over a graphics object, which must not be null.
@@ -91,7 +90,8 @@ public:
     // Strokes the path with the stroke colour, line width and dash, and starts a new path.
     void stroke_path();
 
-    void set_blend_mode(gal_blend_mode mode) { mState.blend = mode; }
+    // Later fills and strokes blend with what is drawn in this mode.
+    void set_blend_mode(gal_blend_mode mode);
     gal_blend_mode blend_mode() const { return mState.blend; }
     void set_antialias(bool on);
     bool antialias() const { return mState.antialias; }

@@ -1956,3 +1956,171 @@ void gal_default_par_duplicate(galley_rec* source, galley_rec* target, int64_t r
 void gal_default_par_delete(galley_rec* doc, int64_t verb, memory_ref list, par_info* record);
 void gal_default_par_alter(galley_rec* doc, par_info* old_record, par_info* new_record, const par_info* mask);
 void gal_default_doc_notify(engine_globals* globals, memory_ref doc, int64_t verb);
+
+// ---- Selection --------------------------------------------------------------------------------
+//
+// The selection list holds two points per range, start point first; a range count of 0 is an
+// insertion point, one pair whose points share an offset. The list always holds exactly
+// 2 x max(count, 1) points.
+
+// Flags of a selection point (the stale flag 0x0001 is gal_select_stale).
+inline constexpr uint16_t gal_select_line_end = 0x0002;     // at a segment boundary the caret ends the previous line
+inline constexpr uint16_t gal_select_vertical = 0x0004;     // column selection
+inline constexpr uint16_t gal_select_vertical_alt = 0x0008; // column selection made with the 0x80 modifier
+inline constexpr uint16_t gal_select_unit_end = 0x0010;     // the end was extended to a unit
+inline constexpr uint16_t gal_select_tracking = 0x0020;     // in text whose style tracks clicks
+inline constexpr uint16_t gal_select_past_end = 0x0040;     // the requested offset was clipped to the text end
+inline constexpr uint16_t gal_select_backward = 0x0100;     // the last move went backward
+inline constexpr uint16_t gal_select_forward = 0x0200;      // the last move went forward
+inline constexpr uint16_t gal_select_direction = 0x0F00;
+
+// Modifiers of gal_set_selection.
+inline constexpr int16_t gal_mod_keep_caret_unit = 0x0001;
+inline constexpr int16_t gal_mod_word = 0x0002;
+inline constexpr int16_t gal_mod_paragraph = 0x0004;
+inline constexpr int16_t gal_mod_line = 0x0008;
+inline constexpr int16_t gal_mod_style_run = 0x0040;
+inline constexpr int16_t gal_mod_wide_unit = 0x0080;
+inline constexpr int16_t gal_mod_add_range = 0x0020;
+inline constexpr int16_t gal_mod_keep_anchor = 0x4000;
+
+// The state bit that keeps the default cursor hook from drawing.
+inline constexpr int64_t gal_state_no_cursor = 0x2000000;
+
+// One range of a pair list: two offsets.
+struct gal_select_pair {
+    int64_t start;
+    int64_t end;
+};
+static_assert(sizeof(gal_select_pair) == 16);
+
+// UTF-16 classes the selection keeps carets out of.
+inline bool gal_is_high_surrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+inline bool gal_is_low_surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+inline bool gal_is_joiner(char16_t c) { return c == 0x200C || c == 0x200D; }
+inline bool gal_is_symbol_block(char16_t c) { return c >= 0x2000 && c <= 0x2BFF; }
+inline bool gal_is_variation_selector(char16_t c) { return c >= 0xFE00 && c <= 0xFE0F; }
+inline char32_t gal_surrogate_code_point(char16_t high, char16_t low)
+{
+    return char32_t(high - 0xD800) * 1024 + char32_t(low - 0xDC00) + 0x10000;
+}
+
+void gal_set_selection(memory_ref doc, int64_t start, int64_t end, int16_t modifiers, int16_t draw_mode);
+void gal_extend_selection(memory_ref doc, int64_t delta, int16_t modifiers, int16_t draw_mode);
+void gal_get_selection(memory_ref doc, int64_t* start, int64_t* end, int64_t* past_end, int64_t* deferred);
+void gal_get_selection_range(memory_ref doc, int64_t* start, int64_t* end);
+int64_t gal_selection_count(memory_ref doc);
+// Pairs are gal_select_pair records, each offset base + value; nothing happens for a null list.
+void gal_set_selection_ranges(memory_ref doc, memory_ref pairs, int64_t base, int64_t draw);
+// A new list of gal_select_pair records, smaller offset first: one per range, one for an
+// insertion point. With flags bit 0x1 an insertion point gives an empty list.
+memory_ref gal_selection_ranges(memory_ref doc, int64_t flags);
+// The highlight shape of a pair, of a pair list, or of the selection, less the scroll position;
+// 1 when it is not empty.
+int64_t gal_selection_shape(memory_ref doc, const gal_select_pair* pair, memory_ref pairs, memory_ref shape);
+void gal_set_insertion_point(galley_rec* doc, int64_t offset);
+void gal_invalidate_selection(galley_rec* doc, bool hide);
+void gal_locate_select(galley_rec* doc, t_select* point);
+// Moves *line_index to its line's first point_start; start and end are block-relative. Answers
+// the line's point_start count, or 1 at the end of the text (start and end both the offset).
+int64_t gal_line_segment_range(galley_rec* doc, text_block* block, int64_t* line_index, int64_t* start,
+    int64_t* end);
+// Moves the point's offset out of a cluster (and out of hidden text); answers whether it moved.
+int64_t gal_adjust_to_cluster(galley_rec* doc, t_select* point);
+// Steps over low surrogates, joiners with what they join, and variation selectors; answers
+// whether the offset moved.
+int64_t gal_skip_joiners(const char16_t* text, int64_t* offset, int64_t step, int64_t length);
+void gal_unit_bounds(galley_rec* doc, int64_t modifiers, int64_t offset, int64_t* start, int64_t* end,
+    bool leading);
+// The last pair (the first for an insertion point), with the selection list locked.
+t_select* gal_last_select_pair(galley_rec* doc);
+void gal_select_line(memory_ref doc, int64_t line, int16_t modifiers, int16_t draw_mode, int64_t extra);
+void gal_select_paragraph(memory_ref doc, int64_t paragraph, int16_t modifiers, int16_t draw_mode, int64_t extra);
+// The default highlight-region hook (slot 6).
+void gal_highlight_region(galley_rec* doc, t_select* list, int64_t pair_count, memory_ref shape);
+void gal_highlight_shape(galley_rec* doc, t_select* list, int64_t count, memory_ref shape);
+void gal_rebuild_highlight(galley_rec* doc);
+
+// ---- Caret, highlight and idle ---------------------------------------------------------------
+
+// Attribute bits of activation and the caret.
+inline constexpr int64_t gal_attr_no_caret = 0x8;
+inline constexpr int64_t gal_attr_inactive1 = 0x10000;
+inline constexpr int64_t gal_attr_inactive2 = 0x20000;
+inline constexpr int64_t gal_attr_guest_port = 0x80000;
+
+// Cursor-hook verbs.
+inline constexpr int16_t gal_cursor_toggle = 1;
+inline constexpr int16_t gal_cursor_tick = 2;
+inline constexpr int16_t gal_cursor_show = 3;
+inline constexpr int16_t gal_cursor_hide = 4;
+inline constexpr int16_t gal_cursor_deactivate = 5;
+inline constexpr int16_t gal_cursor_activate = 6;
+inline constexpr int16_t gal_cursor_redraw = 7;
+inline constexpr int16_t gal_cursor_place = 8;
+inline constexpr int16_t gal_cursor_compute = 9;
+
+// The tick count of 1/60 s that the caret blinks by; the default source reads the core's
+// monotonic clock. Answers the previous source (null for the default); null restores it.
+using gal_tick_source = uint64_t (*)();
+gal_tick_source gal_set_tick_source(gal_tick_source source);
+uint64_t gal_tick_count();
+
+int64_t gal_idle(memory_ref doc);
+void gal_draw_cursor(memory_ref doc, int16_t verb);
+int64_t gal_is_blink_on(memory_ref doc);
+void gal_set_hilite_state(memory_ref doc, int64_t first_verb, int64_t second_verb, bool draw);
+void gal_get_hilite_state(memory_ref doc, int64_t* first, int64_t* second);
+int64_t gal_caret_rect(memory_ref doc, int64_t offset, rectangle* out);
+void gal_hide_selection(galley_rec* doc, bool port);
+void gal_hide_if_shown(galley_rec* doc, bool flag);
+int64_t gal_selection_shown(galley_rec* doc);
+void gal_show_selection(galley_rec* doc, int16_t verb);
+void gal_call_style_procs(galley_rec* doc, void* data, int64_t value, int64_t start, int64_t length, int64_t verb,
+    int64_t first_hilite_verb, int64_t second_hilite_verb, int64_t draw);
+
+// ---- Highlight and caret drawing -------------------------------------------------------------
+
+// The process-wide highlight colours: null leaves a colour unset.
+void gal_set_hilite_colors(const gal_rgba* fill, const gal_rgba* stroke, double width);
+void gal_set_hilite_fill(const gal_rgba* fill);
+void gal_set_hilite_stroke(const gal_rgba* stroke);
+void gal_set_hilite_width(double width);
+// Null while unset.
+const gal_rgba* gal_get_hilite_fill();
+const gal_rgba* gal_get_hilite_stroke();
+double gal_get_hilite_width();
+// The default highlight drawer (slot 7), cursor hook (slot 10) and idle hook (slot 11).
+void gal_draw_selection_hilite(galley_rec* doc, memory_ref shape);
+void gal_cursor_proc(galley_rec* doc, t_select* selection, int16_t verb);
+void gal_draw_caret(galley_rec* doc, t_select* selection, int16_t verb);
+void gal_idle_proc(galley_rec* doc, int64_t verb);
+int64_t gal_blink_due(galley_rec* doc);
+// The process-wide blink phase (toggled whenever a blink falls due).
+int64_t gal_blink_phase();
+
+// ---- Keyboard navigation -------------------------------------------------------------------------
+
+inline constexpr int64_t gal_arrow_extend = 0x8000;
+inline constexpr int64_t gal_arrow_doc_start = 0;
+inline constexpr int64_t gal_arrow_doc_end = 1;
+inline constexpr int64_t gal_arrow_line_start = 2;
+inline constexpr int64_t gal_arrow_line_end = 3;
+inline constexpr int64_t gal_arrow_next_word = 4;
+inline constexpr int64_t gal_arrow_prev_word = 5;
+
+void gal_do_arrow_key(memory_ref doc, int64_t verb, int16_t draw_mode);
+// The caret (or the moving end) to the line above (direction bit 0x8000) or below.
+void gal_arrow_line(memory_ref doc, int16_t modifiers, int64_t direction);
+
+// ---- Fonts of the selection ------------------------------------------------------------------
+
+int64_t gal_get_font_info(memory_ref doc, memory_ref ranges, int64_t accumulate, font_rec* font, font_rec* mask);
+void gal_set_font_info(memory_ref doc, memory_ref ranges, const font_rec* font, const font_rec* mask,
+    int16_t draw_mode);
+void gal_set_font_and_style(memory_ref doc, memory_ref ranges, const style_info* style, const style_info* style_mask,
+    const font_rec* font, const font_rec* font_mask, int16_t draw_mode);
+memory_ref gal_get_font_list(memory_ref doc);
+void gal_get_font_record(memory_ref doc, int64_t index, font_rec* buffer);
+int64_t gal_find_font_in(memory_ref source, memory_ref target, int64_t index);
+int64_t gal_copy_font_to(memory_ref source, memory_ref target, int64_t index);

@@ -500,6 +500,27 @@ void SCCairoGraphicsImp::SetAntialias(bool on) {
         cairo_set_antialias(mCairo, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
+void SCCairoGraphicsImp::SetBlendMode(SVBlendMode mode) {
+    if (!mCairo)
+        return;
+    cairo_set_operator(mCairo, mode == SVBlendMode::kMultiply    ? CAIRO_OPERATOR_MULTIPLY
+                               : mode == SVBlendMode::kExclusion ? CAIRO_OPERATOR_EXCLUSION
+                                                                 : CAIRO_OPERATOR_OVER);
+}
+
+SVBlendMode SCCairoGraphicsImp::GetBlendMode() {
+    if (!mCairo)
+        return SVBlendMode::kNormal;
+    switch (cairo_get_operator(mCairo)) {
+    case CAIRO_OPERATOR_MULTIPLY:
+        return SVBlendMode::kMultiply;
+    case CAIRO_OPERATOR_EXCLUSION:
+        return SVBlendMode::kExclusion;
+    default:
+        return SVBlendMode::kNormal;
+    }
+}
+
 SVGenericDimension<int> SCCairoGraphicsImp::MeasureText(const std::string& text, const SVFontSpec& spec) {
     if (!mCairo)
         return {};

@@ -73,6 +73,9 @@ public:
     void SaveState() override;
     void RestoreState() override;
     void SetAntialias(bool on) override;
+    // Cairo's operator: over, multiply or exclusion.
+    void SetBlendMode(SVBlendMode mode) override;
+    SVBlendMode GetBlendMode() override;
     SVGenericDimension<int> MeasureText(const std::string& text, const SVFontSpec& spec) override;
     SVGenericDimension<int> MeasureAttributedText(const SVAttributedString& text) override;
     SVGenericDimension<int> MeasureTextInBox(const std::string& text, const SVFontSpec& spec,

@@ -595,6 +595,35 @@ void SCGraphicsImp::SetAntialias(bool on) {
         mPainter->setRenderHint(QPainter::Antialiasing, on);
 }
 
+void SCGraphicsImp::SetBlendMode(SVBlendMode mode) {
+    if (!mPainter)
+        return;
+    switch (mode) {
+    case SVBlendMode::kMultiply:
+        mPainter->setCompositionMode(QPainter::CompositionMode_Multiply);
+        break;
+    case SVBlendMode::kExclusion:
+        mPainter->setCompositionMode(QPainter::CompositionMode_Exclusion);
+        break;
+    default:
+        mPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    }
+}
+
+SVBlendMode SCGraphicsImp::GetBlendMode() {
+    if (!mPainter)
+        return SVBlendMode::kNormal;
+    switch (mPainter->compositionMode()) {
+    case QPainter::CompositionMode_Multiply:
+        return SVBlendMode::kMultiply;
+    case QPainter::CompositionMode_Exclusion:
+        return SVBlendMode::kExclusion;
+    default:
+        return SVBlendMode::kNormal;
+    }
+}
+
 void SCGraphicsImp::ResetState() {
     mDepth = 0;
     mMode = 1;

@@ -71,6 +71,9 @@ public:
     void SaveState() override { CountedSave(); }
     void RestoreState() override { CountedRestore(); }
     void SetAntialias(bool on) override;
+    // The painter's composition mode: source-over, multiply or exclusion.
+    void SetBlendMode(SVBlendMode mode) override;
+    SVBlendMode GetBlendMode() override;
     void SetFlipped(bool flipped) override { mFlipped = flipped; }
     SVGenericDimension<int> MeasureText(const std::string& text, const SVFontSpec& spec) override;
     SVGenericDimension<int> MeasureAttributedText(const SVAttributedString& text) override;

@@ -204,8 +204,9 @@ private:
     {
         const int64_t size = mDoc->text_size;
         const int64_t points = 2 * (mDoc->select_count > 0 ? mDoc->select_count : 1);
-        if (gal_get_memory_size(mDoc->selection) < points)
-            fail("the selection list holds fewer points than its ranges need");
+        if (gal_get_memory_size(mDoc->selection) != points)
+            fail("the selection list holds " + std::to_string(gal_get_memory_size(mDoc->selection)) + " points for "
+                + std::to_string(mDoc->select_count) + " ranges");
         for (int64_t i = 0; i < points && i < gal_get_memory_size(mDoc->selection); ++i) {
             const int64_t offset = at<t_select>(mDoc->selection, i)->offset;
             if (offset < 0 || offset > size)

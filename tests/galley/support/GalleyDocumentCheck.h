@@ -23,6 +23,7 @@
 // - the typing format and small-capitals companions name records of the list, the find-or-add
 //   indexes find every record, attribute 0x1000000 says whether the text ends with a paragraph
 //   end;
+// - the selection list holds exactly 2 x max(range count, 1) points;
 // - selection points, offset list, highlight pairs and hyperlinks lie in the text and in order.
 std::string GalleyDocumentProblems(memory_ref doc);
 
