@@ -51,13 +51,9 @@ void gal_draw_cursor(memory_ref doc_ref, int16_t verb)
     gal_locked<galley_rec> doc(doc_ref);
     if (inactive(doc.get()) || doc->select_count != 0)
         return;
-    gal_port* port = caret_port(doc.get());
-    if (doc->hooks.port_proc)
-        doc->hooks.port_proc(doc.get(), 0, port, &doc->bk_color);
-    gal_set_clip(doc.get(), 0, nullptr);
+    gal_port* port = gal_prepare_port(doc.get(), caret_port(doc.get()), nullptr, 0);
     send_cursor(doc.get(), verb);
-    if (doc->hooks.port_proc)
-        doc->hooks.port_proc(doc.get(), 1, port, nullptr);
+    gal_release_port(doc.get(), port);
 }
 
 int64_t gal_is_blink_on(memory_ref doc_ref)

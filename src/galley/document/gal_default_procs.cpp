@@ -80,12 +80,12 @@ void install_default_procs(engine_globals* globals)
     hooks.par_bounds = gal_default_par_bounds;
     hooks.font_init = gal_font_init_proc;
     hooks.port_proc = gal_port_proc;
-    hooks.page_draw = gal_default_page_draw;
-    hooks.draw_marks = gal_draw_marks_proc;
     hooks.highlight_region = gal_highlight_region;
     hooks.draw_highlight = gal_draw_selection_hilite;
     hooks.cursor = gal_cursor_proc;
     hooks.idle = gal_idle_proc;
+    hooks.page_draw = gal_default_page_draw;
+    hooks.draw_marks = gal_draw_marks_proc;
 
     gal_style_hooks& procs = globals->default_style.procs;
     procs.init = gal_style_init_proc;

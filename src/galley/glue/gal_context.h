@@ -47,8 +47,8 @@ enum class gal_blend_mode : int { normal = 0, multiply = 1, exclusion = 2 };
 // units, and draws there. A transform that flips y (as a bottom-up drawing model does) is undone
 // by the mapping, so it is the only place where such a flip is handled.
 //
-// Glyphs are drawn by their numbers in their font's file, with the text of their clusters so that
-// a target that keeps text can.
+// Glyphs are drawn by their numbers in their font's file, with the text of their clusters so
+// that a target that keeps text can.
 struct gal_context {
 public:
     // Over a graphics object, which must not be null.

@@ -13,6 +13,21 @@ inline bool hidden(const galley_rec* doc, const style_info* style)
         || ((doc->attributes & gal_attr_hide_slot33) && style->styles[33]);
 }
 
+// The bounds of line segments: every segment counts, an empty one (the line after a text's last
+// paragraph end) too.
+inline rectangle segments_bounds(const point_start* segments, int64_t count)
+{
+    rectangle bounds = segments[0].bounds;
+    for (int64_t i = 1; i < count; ++i) {
+        const rectangle& r = segments[i].bounds;
+        bounds.top_left.v = r.top_left.v < bounds.top_left.v ? r.top_left.v : bounds.top_left.v;
+        bounds.top_left.h = r.top_left.h < bounds.top_left.h ? r.top_left.h : bounds.top_left.h;
+        bounds.bot_right.v = r.bot_right.v > bounds.bot_right.v ? r.bot_right.v : bounds.bot_right.v;
+        bounds.bot_right.h = r.bot_right.h > bounds.bot_right.h ? r.bot_right.h : bounds.bot_right.h;
+    }
+    return bounds;
+}
+
 // A style walk with paragraph formats, open for the extent of a scope.
 class walk_scope {
 public:

@@ -79,7 +79,8 @@ void gal_line_adjuster(galley_rec* doc, gal_measure_state* state, point_start* f
         const int64_t height = first->bounds.bot_right.v - first->bounds.top_left.v;
         before += static_cast<int16_t>((height * par->line_spacing) >> 16) - height;
     }
-    const int64_t total = before + after;
+    // A fixed line height leaves no room for spacing.
+    const int64_t total = state->fixed_height > 0 ? 0 : before + after;
     if (total != 0) {
         for (int64_t i = 0; i < count; ++i) {
             first[i].bounds.bot_right.v += total;

@@ -1,5 +1,6 @@
 // The layout driver: brings the line records of text blocks up to date, re-measuring only the
-// lines an edit touched when it can, and the line and paragraph queries built on the records.
+// lines an edit touched when it can, moving the lines of blocks that only moved, and laying out
+// blocks arithmetically under a fixed line height.
 
 #include "galley/layout/gal_layout_internal.h"
 #include "galley/memory/gal_frame.h"
@@ -13,7 +14,8 @@ namespace {
 constexpr uint16_t needs_lines = gal_block_rebuild | gal_block_moved;
 constexpr uint16_t kept_flags = 0xF730;
 constexpr int64_t par_start_flag = 0x4000;
-constexpr int max_attempts = 4;
+constexpr int max_attempts = 6;
+constexpr uint16_t hidden_line = gal_seg_line_start | gal_seg_unedited | gal_seg_par_start | gal_seg_hidden;
 
 int64_t block_length(const text_block* block) { return block->end - block->begin; }
 
@@ -59,14 +61,15 @@ private:
 void enter_rect(galley_rec* doc, gal_measure_state* state, int64_t rect_number)
 {
     state->rect_number = rect_number;
-    gal_page_rect(doc, page_rects(doc), rect_number, &state->available);
+    gal_enter_rect(doc, state, true);
 }
 
 // Where the text after a line goes: below it, or on the next page after a page or column break.
 void advance_after(galley_rec* doc, gal_measure_state* state, const point_start& last)
 {
     state->top = last.bounds.bot_right.v;
-    if (page_breaking(last) && (state->repeating || state->shaped_page)) {
+    const bool breaks = page_breaking(last) && (doc->doc_info.info_flags & (gal_info_repeat_down | gal_info_repeat_right | 0x4));
+    if (breaks && (state->repeating || state->shaped_page)) {
         enter_rect(doc, state, state->rect_number + 1);
         state->top = state->available.top_left.v;
     }
@@ -77,6 +80,11 @@ void advance_after(galley_rec* doc, gal_measure_state* state, const point_start&
 // appends its segments.
 void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_start>& lines)
 {
+    state->char_limit = doc->doc_info.chars_per_line > 0 ? doc->doc_info.chars_per_line
+                                                         : std::max<int64_t>(block_length(state->block) - state->line_start, 1);
+    if (doc->hooks.line_start)
+        doc->hooks.line_start(doc, state, 1, state->char_limit);
+    state->moved = 0;
     for (int attempt = 0;; ++attempt) {
         doc->hooks.measure_line(doc, state);
         if (attempt + 1 >= max_attempts || !doc->hooks.validate_line || doc->hooks.validate_line(doc, state))
@@ -86,7 +94,54 @@ void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_s
     lines.insert(lines.end(), segments, segments + state->segment_count);
 }
 
-void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t count, gal_draw_info* info)
+// Whether every style run of the block is hidden both ways (slot 10 and slot 33).
+bool wholly_hidden(galley_rec* doc, const text_block* block)
+{
+    if ((doc->attributes & (gal_attr_hide_hidden | gal_attr_hide_slot33)) != (gal_attr_hide_hidden | gal_attr_hide_slot33)
+        || block_length(block) == 0)
+        return false;
+    style_walk walk{};
+    gal_layout_internal::walk_scope scope(doc, block->begin, &walk);
+    for (int64_t at = block->begin; at < block->end;) {
+        gal_walk_to(&walk, at);
+        if (!walk.style->styles[10] || !walk.style->styles[33])
+            return false;
+        if (!walk.next_style_run || walk.next_style_run >= walk.style_terminator || walk.next_style_run->offset <= at)
+            break;
+        at = walk.next_style_run->offset;
+    }
+    return true;
+}
+
+// The line height of a fixed-height document: that of style 0.
+int64_t fixed_line_height(galley_rec* doc)
+{
+    if (!(doc->attributes & gal_attr_single_line))
+        return 0;
+    const auto* style = static_cast<const style_info*>(gal_get_memory_record(doc->styles, 0, false));
+    return std::max<int64_t>(style->ascent + style->descent + style->leading, 1);
+}
+
+// The forcing conditions under which every block is measured again: an exclusion area, or a page
+// area of several rectangles.
+bool must_measure(galley_rec* doc)
+{
+    return !gal_empty_shape(doc->exclusion_area) || gal_get_memory_size(doc->page_area) > 2;
+}
+
+enum class pass { full, partial, reposition };
+
+// The line at old[i] and the index of the first segment after it.
+size_t line_end_of(const std::vector<point_start>& old, size_t i)
+{
+    size_t j = i + 1;
+    while (j < old.size() && !(old[j].flags & gal_seg_line_start))
+        ++j;
+    return j;
+}
+
+void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t count, gal_draw_info* info, pass mode,
+    int64_t from_offset, int16_t draw_mode)
 {
     text_block* block = &blocks[index];
     block->hold |= gal_hold_laying_out;
@@ -102,10 +157,14 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
     state.repeating = doc->doc_info.info_flags & (gal_info_repeat_down | gal_info_repeat_right);
     state.shaped_page = gal_get_memory_size(doc->page_area) > 2 ? 1 : 0;
     state.rects_per_page = std::max<int64_t>(gal_get_memory_size(doc->page_area) - 1, 1);
-    state.char_limit = doc->doc_info.chars_per_line;
+    state.fixed_height = fixed_line_height(doc);
     owned_ref scratch(gal_alloc_memory(doc->globals->manager, sizeof(point_start), 0, 16, true));
     gal_set_memory_purge(scratch.get(), gal_purge_level_never, false);
+    owned_ref marks(gal_alloc_memory(doc->globals->manager, sizeof(gal_line_marks), 0, 8, true));
+    owned_ref gaps(gal_alloc_memory(doc->globals->manager, sizeof(rectangle), 0, 4, true));
     state.segments = scratch.get();
+    state.marks = marks.get();
+    state.gaps = gaps.get();
     state.text = length > 0 ? static_cast<const char16_t*>(gal_get_memory_record(block->text, 0, false)) : nullptr;
     positions_holder positions(doc, block);
     state.positions = positions.positions();
@@ -118,23 +177,44 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
         state.top = state.available.top_left.v;
         state.line_flags = par_start_flag;
     } else {
-        const point_start& previous = blocks[index - 1].last_segment;
+        const text_block& previous_block = blocks[index - 1];
+        const point_start& previous = previous_block.last_segment;
         enter_rect(doc, &state, previous.repeat);
         advance_after(doc, &state, previous);
+        if (previous_block.flags & gal_block_hidden)
+            state.line_flags = par_start_flag;
     }
+    block->flags &= static_cast<uint16_t>(~gal_block_hidden);
 
-    // The old lines that an edit left valid.
+    // The old lines an edit left valid, or that only moved.
     std::vector<point_start> old;
-    const bool partial = (block->flags & gal_block_valid) && !(block->flags & (gal_block_moved | gal_block_rebuild_all))
-        && block->lines && doc->guest_of == nullptr && gal_get_memory_size(block->lines) > 1;
-    if (partial) {
+    const bool valid = (block->flags & gal_block_valid) && block->lines && doc->guest_of == nullptr
+        && gal_get_memory_size(block->lines) > 1;
+    if (mode == pass::partial && (!valid || (block->flags & (gal_block_moved | gal_block_rebuild_all))))
+        mode = pass::full;
+    if (mode == pass::reposition && !valid)
+        mode = pass::full;
+    if (mode != pass::full) {
         const auto* lines = static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
         old.assign(lines, lines + gal_get_memory_size(block->lines) - 1);
     }
     std::vector<point_start> lines;
     lines.reserve(old.size() + 4);
     size_t keep_from = old.size();
-    if (partial) {
+    bool early_stop = mode == pass::partial;
+    const bool hidden_block = wholly_hidden(doc, block);
+    if (hidden_block) {
+        // One segment of no height stands for the whole block.
+        point_start segment{};
+        segment.flags = hidden_line;
+        segment.repeat = state.rect_number;
+        segment.bounds = rectangle{{state.top, state.available.top_left.h}, {state.top, state.available.bot_right.h}};
+        lines.push_back(segment);
+        state.line_start = length;
+        block->flags |= gal_block_hidden;
+        early_stop = false;
+        old.clear();
+    } else if (mode == pass::partial) {
         size_t edited = 0;
         while (edited < old.size() && (old[edited].flags & gal_seg_unedited))
             ++edited;
@@ -158,19 +238,78 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
             lines = old;
             state.line_start = length;
         }
+    } else if (mode == pass::reposition) {
+        // Lines before the one holding the offset stay; the others keep their breaks and move,
+        // and a line whose height or width may differ where it lands is measured again: one that
+        // would pass the bottom of its page, or that starts a paragraph at the top of a page.
+        size_t i = 0;
+        while (i < old.size()) {
+            const size_t next = line_end_of(old, i);
+            if (next >= old.size() || old[next].offset > from_offset)
+                break;
+            i = next;
+        }
+        if (i > 0) {
+            lines.assign(old.begin(), old.begin() + ptrdiff_t(i));
+            enter_rect(doc, &state, old[i].repeat);
+            state.top = old[i].bounds.top_left.v;
+            state.line_flags = (old[i].flags & gal_seg_par_start) ? par_start_flag : 0;
+        }
+        const rectangle* rects = page_rects(doc);
+        while (i < old.size()) {
+            const size_t next = line_end_of(old, i);
+            const point_start& head = old[i];
+            const int64_t end_offset = next < old.size() ? old[next].offset : length;
+            state.line_start = head.offset;
+            rectangle was;
+            gal_page_rect(doc, rects, head.repeat, &was);
+            const int64_t dv = state.top - head.bounds.top_left.v;
+            const int64_t dh = state.available.top_left.h - was.top_left.h;
+            const int64_t bottom = old[next - 1].bounds.bot_right.v + dv;
+            const bool same_width = was.bot_right.h - was.top_left.h == state.available.bot_right.h - state.available.top_left.h;
+            const bool fits = !(state.repeating || state.shaped_page) || bottom <= state.available.bot_right.v;
+            const bool same_start = ((head.flags & gal_seg_par_start) != 0) == ((state.line_flags & par_start_flag) != 0);
+            const int64_t forced = doc->doc_info.forced_break;
+            // The space before a paragraph is left out at the top of a page: a paragraph's first
+            // line moves as it is only between places below the top.
+            const bool at_tops = head.bounds.top_left.v <= was.top_left.v || state.top <= state.available.top_left.v;
+            if (same_width && fits && same_start && !((head.flags & gal_seg_par_start) && at_tops)
+                && !(forced > 0 && block->begin + head.offset == forced)) {
+                for (size_t k = i; k < next; ++k) {
+                    point_start moved = old[k];
+                    gal_offset_rect(&moved.bounds, dh, dv);
+                    moved.repeat = state.rect_number;
+                    lines.push_back(moved);
+                }
+            } else {
+                measure_line(doc, &state, lines);
+                if (state.chars_consumed != end_offset - head.offset) {
+                    // The line breaks elsewhere now: the rest of the block is measured afresh.
+                    state.line_start += state.chars_consumed;
+                    advance_after(doc, &state, lines.back());
+                    old.clear();
+                    break;
+                }
+            }
+            state.line_start = end_offset;
+            advance_after(doc, &state, lines.back());
+            i = next;
+        }
+        if (!old.empty())
+            state.line_start = length;
     }
-    const int64_t first_changed = state.line_start;
+    const int64_t first_changed = mode == pass::reposition ? 0 : state.line_start;
 
     // Measure line by line; a partial pass stops at the first old line that still starts where the
     // new text ends, on the same page and at the same height.
     size_t next_old = keep_from;
-    if (doc->hooks.line_start)
-        doc->hooks.line_start(doc, &state, 1, state.char_limit);
+    int16_t measured = 0;
     while (state.line_start < length) {
         measure_line(doc, &state, lines);
+        ++measured;
         state.line_start += state.chars_consumed;
         advance_after(doc, &state, lines.back());
-        if (!partial)
+        if (!early_stop)
             continue;
         while (next_old < old.size() && (old[next_old].offset < state.line_start || !(old[next_old].flags & gal_seg_line_start)))
             ++next_old;
@@ -184,7 +323,7 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
     }
     // An empty block, or the empty line after a text that ends with a break.
     const bool ends_with_break = !lines.empty() && (lines.back().flags & (gal_seg_par_end | gal_seg_line_break));
-    if (lines.empty() || (last_block && ends_with_break && lines.back().offset < length)) {
+    if (lines.empty() || (last_block && ends_with_break && lines.back().offset < length && !hidden_block)) {
         state.line_start = length;
         measure_line(doc, &state, lines);
     }
@@ -199,27 +338,67 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
     end.offset = static_cast<uint16_t>(length);
     end.flags = gal_seg_end_marker;
     stored[lines.size()] = end;
-    rectangle bounds = lines.front().bounds;
-    for (const point_start& segment : lines)
-        gal_union_rect(&bounds, &segment.bounds, &bounds);
-    block->bounds = bounds;
+    block->bounds = gal_layout_internal::segments_bounds(lines.data(), int64_t(lines.size()));
     block->last_segment = lines.back();
     block->flags = static_cast<uint16_t>((block->flags & kept_flags) | gal_block_valid);
     block->flags &= static_cast<uint16_t>(~gal_block_text_changed);
-    block->hold &= static_cast<uint8_t>(~gal_hold_laying_out);
     if (info) {
         info->first = block->begin + first_changed;
         info->last = block->begin + state.line_start;
-        ++info->lines_measured;
+        info->lines_measured = static_cast<int16_t>(info->lines_measured + measured);
     }
     if (doc->hooks.post_layout)
-        doc->hooks.post_layout(doc, block, info, block->begin + first_changed, block->begin + state.line_start,
-            partial ? 4 : 5);
+        doc->hooks.post_layout(doc, block, info, block->begin + first_changed, block->begin + state.line_start, draw_mode);
     if (doc->attributes & (gal_attr_line_counts | gal_attr_single_line))
         gal_count_block_lines(doc, block);
+    gal_compact_memory(block->lines);
+    block->hold &= static_cast<uint8_t>(~gal_hold_laying_out);
+}
+
+// A block of a fixed-height document that is not the one asked for: its lines are counted and
+// its bounds follow from the count, without measuring.
+void place_arithmetically(galley_rec* doc, text_block* blocks, int64_t index, int64_t count, int64_t height)
+{
+    text_block* block = &blocks[index];
+    gal_count_block_lines(doc, block);
+    int64_t lines = block->line_count;
+    if (index + 1 == count)
+        ++lines;
+    rectangle page;
+    gal_page_rect(doc, page_rects(doc), 0, &page);
+    const int64_t top = index == 0 ? page.top_left.v : blocks[index - 1].bounds.bot_right.v;
+    block->bounds = rectangle{{top, page.top_left.h}, {top + std::max<int64_t>(lines, 1) * height, page.bot_right.h}};
+    point_start last{};
+    last.offset = static_cast<uint16_t>(block_length(block));
+    last.flags = gal_seg_line_start | gal_seg_line_end | gal_seg_par_end;
+    last.bounds = rectangle{{block->bounds.bot_right.v - height, page.top_left.h}, block->bounds.bot_right};
+    block->last_segment = last;
+    block->flags &= static_cast<uint16_t>(~gal_block_text_changed);
 }
 
 text_block* blocks_of(galley_rec* doc) { return static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, 0, false)); }
+
+// Later blocks move with the end of the last one laid out.
+void move_later_blocks(galley_rec* doc, text_block* blocks, int64_t last, int64_t count, const point_start& before,
+    gal_draw_info* info)
+{
+    const point_start& after = blocks[last].last_segment;
+    const bool changed = after.bounds.bot_right.v != before.bounds.bot_right.v || after.repeat != before.repeat
+        || after.bounds.bot_right.h != before.bounds.bot_right.h
+        || (after.flags ^ before.flags) & (gal_seg_page_break | gal_seg_column_break | gal_seg_par_end);
+    if (!changed)
+        return;
+    const int64_t dv = after.bounds.bot_right.v - before.bounds.bot_right.v;
+    for (int64_t i = last + 1; i < count; ++i) {
+        blocks[i].flags |= gal_block_moved;
+        gal_offset_rect(&blocks[i].bounds, 0, dv);
+        gal_offset_rect(&blocks[i].last_segment.bounds, 0, dv);
+    }
+    if (info && last + 1 < count) {
+        info->last = doc->text_size;
+        info->line_delta = -1;
+    }
+}
 
 } // namespace
 
@@ -229,19 +408,13 @@ void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bo
     if (!(flags & (needs_lines | gal_block_rebuild_all | gal_block_offsets_only)))
         return;
     if (!((force || (flags & needs_lines)) && (flags & (needs_lines | gal_block_rebuild_all)))) {
-        // Only positions moved: the bounds follow the segments.
-        const int64_t count = gal_get_memory_size(block->lines) - 1;
-        const auto* lines = static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
-        if (count > 0) {
-            rectangle bounds = lines[0].bounds;
-            for (int64_t i = 1; i < count; ++i)
-                gal_union_rect(&bounds, &lines[i].bounds, &bounds);
-            block->bounds = bounds;
-        }
-        block->flags &= static_cast<uint16_t>(~gal_block_offsets_only);
+        gal_refresh_offsets(doc, block);
         return;
     }
+    const bool geometry_changed = (doc->attributes & gal_attr_page_geometry) != 0;
     doc->attributes &= ~gal_attr_page_geometry;
+    const int64_t height = fixed_line_height(doc);
+    const bool forcing = must_measure(doc);
     const int64_t count = gal_get_memory_size(doc->text_blocks);
     gal_locked<text_block> lock(doc->text_blocks);
     text_block* blocks = lock.get();
@@ -254,22 +427,84 @@ void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bo
     for (int64_t i = first; i <= last; ++i) {
         if (progress)
             doc->hooks.progress(doc, 0, i - first, last - first + 1);
-        lay_out_block(doc, blocks, i, count, info);
+        text_block* current = &blocks[i];
+        current->flags &= static_cast<uint16_t>(~0x2000);
+        if (height > 0 && i != last) {
+            if (current->flags & gal_block_text_changed)
+                place_arithmetically(doc, blocks, i, count, height);
+            continue;
+        }
+        const uint16_t own = current->flags;
+        if ((own & (gal_block_rebuild | gal_block_rebuild_all)) || forcing || !(own & gal_block_valid))
+            lay_out_block(doc, blocks, i, count, info, pass::partial, 0, (own & gal_block_valid) ? 4 : 5);
+        else if (own & gal_block_moved)
+            lay_out_block(doc, blocks, i, count, info, pass::reposition, 0, 0);
+        else
+            lay_out_block(doc, blocks, i, count, info, pass::partial, 0, 3);
     }
     if (progress)
         doc->hooks.progress(doc, 0, last - first + 1, last - first + 1);
-
-    // Later blocks move with the end of the last one laid out.
-    const point_start& after = blocks[last].last_segment;
-    if (after.bounds.bot_right.v != before.bounds.bot_right.v || after.repeat != before.repeat
-        || after.bounds.bot_right.h != before.bounds.bot_right.h || (after.flags ^ before.flags) & (gal_seg_page_break | gal_seg_column_break | gal_seg_par_end)) {
-        for (int64_t i = last + 1; i < count; ++i)
-            blocks[i].flags |= gal_block_moved;
-        if (info)
-            info->last = doc->text_size;
+    if (info && first < last) {
+        info->first = blocks[first].begin;
+        info->last = doc->text_size;
     }
+    move_later_blocks(doc, blocks, last, count, before, info);
+    if (!doc->guest_of) {
+        gal_update_doc_bounds(doc);
+        if (geometry_changed)
+            gal_refresh_doc_sides(doc);
+    }
+}
+
+void gal_reposition_lines(galley_rec* doc, text_block* block, int64_t offset, gal_draw_info* info)
+{
+    if (!block->lines || gal_get_memory_size(block->lines) < 2) {
+        block->flags |= gal_block_rebuild;
+        gal_build_lines(doc, block, info, true);
+        return;
+    }
+    const int64_t count = gal_get_memory_size(doc->text_blocks);
+    gal_locked<text_block> lock(doc->text_blocks);
+    text_block* blocks = lock.get();
+    const int64_t index = block - blocks;
+    const point_start before = block->last_segment;
+    lay_out_block(doc, blocks, index, count, info, must_measure(doc) ? pass::full : pass::reposition,
+        std::clamp<int64_t>(offset, 0, block_length(block)), 0);
+    move_later_blocks(doc, blocks, index, count, before, info);
     if (!doc->guest_of)
         gal_update_doc_bounds(doc);
+}
+
+void gal_refresh_offsets(galley_rec* doc, text_block* block)
+{
+    block->flags &= static_cast<uint16_t>(~gal_block_offsets_only);
+    if (block->flags & gal_block_rebuild_all) {
+        gal_shape_bounds(doc->page_area, &block->bounds);
+        return;
+    }
+    if (!block->lines || gal_get_memory_size(block->lines) < 2)
+        return;
+    const int64_t count = gal_get_memory_size(block->lines) - 1;
+    const auto* lines = static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
+    // Lines of paragraphs without a direction of their own follow the writing direction: when it
+    // reads right to left they are laid out again, which orders and mirrors them.
+    if (doc->writing_direction == -1) {
+        style_walk walk{};
+        bool follows = false;
+        {
+            gal_layout_internal::walk_scope scope(doc, block->begin, &walk);
+            for (int64_t i = 0; i < count && !follows; ++i) {
+                gal_walk_to(&walk, std::min(block->begin + lines[i].offset, std::max(block->end - 1, block->begin)));
+                follows = walk.par && walk.par->direction == 0;
+            }
+        }
+        if (follows) {
+            block->flags |= gal_block_rebuild;
+            gal_build_lines(doc, block, nullptr, true);
+            return;
+        }
+    }
+    block->bounds = gal_layout_internal::segments_bounds(lines, count);
 }
 
 void gal_build_all_lines(galley_rec* doc)
@@ -277,7 +512,7 @@ void gal_build_all_lines(galley_rec* doc)
     const int64_t count = gal_get_memory_size(doc->text_blocks);
     for (int64_t i = 0; i < count; ++i) {
         text_block* block = &blocks_of(doc)[i];
-        if (block->flags & (needs_lines | gal_block_rebuild_all)) {
+        if (block->flags & (needs_lines | gal_block_rebuild_all | gal_block_offsets_only)) {
             // Lay out every block up to the last that needs it in one pass.
             int64_t last = i;
             while (last + 1 < count && (blocks_of(doc)[last + 1].flags & (needs_lines | gal_block_rebuild_all)))
@@ -286,119 +521,4 @@ void gal_build_all_lines(galley_rec* doc)
             i = last;
         }
     }
-}
-
-void gal_count_block_lines(galley_rec* doc, text_block* block)
-{
-    text_block* blocks = blocks_of(doc);
-    const int64_t index = block - blocks;
-    block->first_line = index > 0 ? blocks[index - 1].first_line + blocks[index - 1].line_count : 0;
-    block->first_par = index > 0 ? blocks[index - 1].first_par + blocks[index - 1].par_count : 0;
-    int64_t lines = 0;
-    int64_t pars = 0;
-    if (block->flags & gal_block_hidden) {
-        // counts nothing
-    } else if (!(block->flags & gal_block_valid) || (block->flags & (gal_block_rebuild | 0x0008)) || !block->lines) {
-        const auto* text = block->text ? static_cast<const char16_t*>(gal_get_memory_record(block->text, 0, false)) : nullptr;
-        for (int64_t i = 0; text && i < block_length(block); ++i)
-            if (text[i] == doc->globals->controls.cr_char)
-                ++lines;
-        pars = lines;
-    } else {
-        const int64_t count = gal_get_memory_size(block->lines) - 1;
-        const auto* segments = static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
-        for (int64_t i = 0; i < count; ++i) {
-            const point_start& s = segments[i];
-            const bool empty = segments[i + 1].offset == s.offset && !(i + 1 == count && s.offset == block_length(block) && (s.flags & gal_seg_line_start));
-            if (!(s.flags & (gal_seg_line_start | gal_seg_par_start)) || (s.flags & gal_seg_hidden) || empty)
-                continue;
-            ++lines;
-            if (s.flags & gal_seg_par_start)
-                ++pars;
-        }
-    }
-    block->line_count = static_cast<uint16_t>(std::min<int64_t>(lines, 0xFFFF));
-    block->par_count = static_cast<uint16_t>(std::min<int64_t>(pars, 0xFFFF));
-}
-
-namespace {
-
-void count_all(galley_rec* doc)
-{
-    gal_build_all_lines(doc);
-    const int64_t count = gal_get_memory_size(doc->text_blocks);
-    for (int64_t i = 0; i < count; ++i)
-        gal_count_block_lines(doc, &blocks_of(doc)[i]);
-}
-
-// The document's line (or paragraph) count: the last block's first number plus its count.
-int64_t document_count(memory_ref doc_ref, bool paragraphs)
-{
-    gal_locked<galley_rec> doc(doc_ref);
-    if (!(doc->attributes & gal_attr_line_counts))
-        return 0;
-    count_all(doc.get());
-    const text_block& last = blocks_of(doc.get())[gal_get_memory_size(doc->text_blocks) - 1];
-    return paragraphs ? last.first_par + last.par_count : last.first_line + last.line_count;
-}
-
-} // namespace
-
-int64_t gal_line_count(memory_ref doc_ref) { return document_count(doc_ref, false); }
-int64_t gal_paragraph_count(memory_ref doc_ref) { return document_count(doc_ref, true); }
-
-int64_t gal_line_number(memory_ref doc_ref, int64_t offset, bool end)
-{
-    gal_locked<galley_rec> doc(doc_ref);
-    if (!(doc->attributes & gal_attr_line_counts))
-        return 0;
-    count_all(doc.get());
-    offset = std::clamp<int64_t>(offset, 0, doc->text_size);
-    int64_t number = 0;
-    const int64_t count = gal_get_memory_size(doc->text_blocks);
-    for (int64_t b = 0; b < count; ++b) {
-        const text_block& block = blocks_of(doc.get())[b];
-        const int64_t segments = gal_get_memory_size(block.lines) - 1;
-        const auto* lines = static_cast<const point_start*>(gal_get_memory_record(block.lines, 0, false));
-        for (int64_t i = 0; i < segments; ++i) {
-            if (!(lines[i].flags & gal_seg_line_start) || (lines[i].flags & gal_seg_hidden))
-                continue;
-            const int64_t at = block.begin + lines[i].offset;
-            if (at > offset || (end && at == offset && number > 0))
-                return std::max<int64_t>(number, 1);
-            ++number;
-        }
-    }
-    return std::max<int64_t>(number, 1);
-}
-
-int64_t gal_is_visible_char(char32_t c)
-{
-    if (c <= 32 || (c >= 127 && c <= 159) || (c >= 0x2000 && c <= 0x200A))
-        return 0;
-    return 1;
-}
-
-int64_t gal_total_height(memory_ref doc_ref, bool recompute)
-{
-    gal_locked<galley_rec> doc(doc_ref);
-    if (recompute) {
-        gal_build_all_lines(doc.get());
-        gal_update_doc_bounds(doc.get());
-    }
-    return doc->doc_bounds.bot_right.v - doc->doc_bounds.top_left.v;
-}
-
-int64_t gal_line_max_descent(int64_t line_start, const point_start* first, style_walk* walk)
-{
-    const int64_t kept = walk->offset;
-    int64_t most = 0;
-    for (const point_start* segment = first;; ++segment) {
-        gal_walk_to(walk, line_start + (segment->offset - first->offset));
-        most = std::max<int64_t>(most, walk->style->descent + walk->style->leading);
-        if ((segment->flags & gal_seg_line_end) || segment[1].flags == gal_seg_end_marker)
-            break;
-    }
-    gal_walk_to(walk, kept);
-    return most;
 }

@@ -1,11 +1,12 @@
-// The default line measurer and line validator: fitting the characters of a line into its page
-// rectangle, cutting it into segments at style runs, taking its height from the styles and the
-// paragraph format, and moving a line that passes the bottom of its page to the next one.
+// The default line measurer: fitting the characters of a line into its page rectangle and the
+// gap the exclusion area leaves it, giving tabs their widths, cutting the line into segments at
+// style runs and tabs, and taking its height from the styles and the paragraph format.
 
 #include "galley/layout/gal_layout_internal.h"
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -18,39 +19,17 @@ constexpr uint16_t type_tab = 0x400;
 constexpr uint16_t type_column_break = 0x4000;
 constexpr uint16_t type_page_break = 0x8000;
 constexpr uint16_t type_ends_line = type_par_end | type_line_end | type_column_break | type_page_break;
+constexpr uint16_t seg_at_tab = 0x0080;
+constexpr uint16_t seg_at_special = 0x0010;
+constexpr uint16_t seg_broken = 0x0100;
 constexpr int64_t no_width_limit = 0x7FFFFFF0;
+constexpr int max_gap_tries = 8;
 
 using gal_layout_internal::hidden;
 
-struct line_height {
-    int64_t ascent = 0;
-    int64_t descent = 0;
-    int64_t leading = 0;
-};
-
-// Folds the height of the style at the walk into the line's.
-void add_run_height(const style_walk* walk, line_height* line)
+int64_t clamp_offset(const text_block* block, int64_t at)
 {
-    const style_info* style = walk->style;
-    const int64_t ascent = style->ascent + style->top_extra;
-    const int64_t descent = style->descent + std::min<int64_t>(style->bot_extra, 0);
-    const int64_t par_leading = walk->par ? walk->par->par_leading : 0;
-    const int64_t leading = std::max<int64_t>(style->leading + style->bot_extra + par_leading, 0);
-    line->ascent = std::max(line->ascent, ascent);
-    line->descent = std::max(line->descent, descent);
-    line->leading = std::max(line->leading, leading);
-}
-
-int64_t line_height_of(const style_walk* walk, const line_height& line)
-{
-    int64_t h = line.ascent + line.descent + line.leading;
-    if (!walk->par)
-        return h;
-    if (walk->par->exact_line_height > h)
-        return walk->par->exact_line_height;
-    if (walk->par->min_line_height != 0)
-        h = std::max(h, walk->par->min_line_height);
-    return h;
+    return block->begin + std::min(at, std::max<int64_t>(block->end - block->begin - 1, 0));
 }
 
 uint16_t end_flags(uint16_t type, bool both)
@@ -66,24 +45,87 @@ uint16_t end_flags(uint16_t type, bool both)
     return 0;
 }
 
-} // namespace
-
-void gal_apply_indents(const style_walk* walk, rectangle* rect, const point_start* segment, bool block_start)
+// Moves the exclusion rectangle anchored at the line's first character to the line's top.
+void anchor_exclusion(galley_rec* doc, const gal_measure_state* state)
 {
-    const par_info* par = walk->par;
-    if (!par)
+    if (gal_get_memory_size(doc->offset_list) == 0)
         return;
-    const bool first_line = (segment->flags & gal_seg_par_start) != 0;
-    if (first_line || !block_start) {
-        int64_t left = par->left_indent + par->left_inset;
-        if (first_line)
-            left += par->first_indent;
-        rect->top_left.h += std::max<int64_t>(left, 0);
+    const int64_t at = state->block->begin + state->line_start;
+    int64_t remaining = 0;
+    const gal_offset_entry* entry = gal_offset_list_entry(doc, at, &remaining);
+    const int64_t rects = gal_get_memory_size(doc->exclusion_area) - 1;
+    bool moved = false;
+    for (int64_t i = 0; entry && i < remaining && entry[i].offset == at; ++i) {
+        if (entry[i].value < 1 || entry[i].value > rects)
+            continue;
+        auto* rect = static_cast<rectangle*>(gal_get_memory_record(doc->exclusion_area, entry[i].value, false));
+        if (rect->top_left.v != state->top) {
+            gal_offset_rect(rect, 0, state->top - rect->top_left.v);
+            moved = true;
+        }
     }
-    rect->bot_right.h -= std::max<int64_t>(par->right_indent + par->right_inset, 0);
+    if (moved) {
+        gal_rebuild_shape_bounds(doc->exclusion_area);
+        doc->port.change_bits |= gal_port_exclusion_changed;
+    }
 }
 
-int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
+// The gap of the exclusion area the line goes into: the first at least the minimum width wide (the
+// last for a right-to-left paragraph). Answers false when none is, with *below set to where the
+// exclusion that blocks the line ends.
+bool choose_gap(galley_rec* doc, gal_measure_state* state, rectangle* rect, int64_t height, int64_t* below)
+{
+    if (gal_empty_shape(doc->exclusion_area))
+        return true;
+    rectangle band = *rect;
+    band.bot_right.v = band.top_left.v + std::max<int64_t>(height, 1);
+    const int64_t min_width = doc->globals->min_width;
+    int64_t lowest = 0;
+    const int64_t spans = gal_exclusion_gaps(doc, &band, min_width, &lowest, state->block->begin + state->line_start,
+        state->gaps);
+    const auto* list = static_cast<const rectangle*>(gal_get_memory_record(state->gaps, 0, false));
+    std::vector<std::pair<int64_t, int64_t>> free;
+    int64_t left = band.top_left.h;
+    for (int64_t i = 0; i < spans; ++i) {
+        if (list[i].top_left.h > left)
+            free.emplace_back(left, list[i].top_left.h);
+        left = std::max(left, list[i].bot_right.h);
+    }
+    if (band.bot_right.h > left)
+        free.emplace_back(left, band.bot_right.h);
+    const bool rtl = gal_par_direction(doc, state->walk.par) == -1;
+    auto wide = [&](const std::pair<int64_t, int64_t>& gap) { return gap.second - gap.first >= min_width; };
+    const auto found = rtl ? std::find_if(free.rbegin(), free.rend(), wide).base() - 1 : std::find_if(free.begin(), free.end(), wide);
+    if (free.empty() || (rtl ? !wide(*found) : found == free.end())) {
+        *below = spans > 0 ? lowest : band.bot_right.v;
+        return false;
+    }
+    rect->top_left.h = found->first;
+    rect->bot_right.h = found->second;
+    return true;
+}
+
+// What the line builder needs of a fitted line.
+struct fitted {
+    int64_t end = 0;           // block-relative index after the last character taken
+    uint16_t end_type = 0;
+    bool both_ends = false;
+    bool broken = false;
+    std::vector<std::pair<int64_t, float>> tab_shifts; // tab index, what its width adds
+    std::vector<uint16_t> tab_refs;
+};
+
+float shift_before(const fitted& line, int64_t index)
+{
+    float shift = 0;
+    for (const auto& [tab, amount] : line.tab_shifts)
+        if (tab < index)
+            shift += amount;
+    return shift;
+}
+
+// Takes characters into the line from the state's line start while they fit `width`.
+fitted fit_characters(galley_rec* doc, gal_measure_state* state, const rectangle& rect, int64_t width)
 {
     text_block* block = state->block;
     const int64_t length = block->end - block->begin;
@@ -91,37 +133,60 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
     const float* positions = state->positions;
     const uint16_t* types = state->classes;
     style_walk* walk = &state->walk;
-    gal_walk_to(walk, block->begin + std::min(start, std::max<int64_t>(length - 1, 0)));
-
-    point_start first{};
-    first.offset = static_cast<uint16_t>(start);
-    first.flags = gal_seg_line_start | gal_seg_unedited | ((state->line_flags & 0x4000) ? gal_seg_par_start : 0);
-    first.repeat = state->rect_number;
-    rectangle rect = state->available;
-    rect.top_left.v = state->top;
-    gal_apply_indents(walk, &rect, &first, start == 0);
-    const int64_t width = (doc->attributes & gal_attr_no_wrap) ? no_width_limit : rect.bot_right.h - rect.top_left.h;
     const float x0 = positions[start];
     const bool breaks_inline = (doc->attributes & gal_attr_breaks_inline) != 0;
-
-    // Fit the characters.
     const int64_t limit = state->char_limit > 0 ? std::min(length, start + state->char_limit) : length;
+
+    fitted line;
+    float shift = 0;
+    int64_t run_end = start;
+    float overhang = 0;
     int64_t at = start;
-    uint16_t end_type = 0;
-    bool both_ends = false;
-    state->broken = 0;
     while (at < limit) {
         const uint16_t type = types[at];
         if ((type & type_ends_line) && !((type & type_ends_line) == type_line_end && breaks_inline)) {
-            end_type = type;
+            line.end_type = type;
             ++at;
             if ((type & type_par_end) && breaks_inline && at < length && (types[at] & type_line_end)) {
                 ++at;
-                both_ends = true;
+                line.both_ends = true;
             }
             break;
         }
-        if (!(type & (type_blank | type_zero_width)) && positions[at + 1] - x0 > float(width)) {
+        if (at >= run_end) {
+            gal_walk_to(walk, block->begin + at);
+            run_end = (walk->next_style_run && walk->next_style_run < walk->style_terminator)
+                ? walk->next_style_run->offset - block->begin
+                : length;
+            overhang = static_cast<float>(walk->style->right_overhang);
+        }
+        if (type & (type_tab | type_line_end | type_zero_width)) {
+            int64_t ignored = 0;
+            gal_line_marks* mark = gal_find_mark(state->marks, at, &ignored);
+            mark->type = type;
+            mark->char_width = static_cast<int64_t>(positions[at + 1] - positions[at]);
+        }
+        if (type & type_tab) {
+            gal_walk_to(walk, block->begin + at);
+            const float x_at = static_cast<float>(rect.top_left.h) + positions[at] - x0 + shift;
+            const int64_t x = static_cast<int64_t>(x_at);
+            const gal_par_tab_proc tab_proc = (walk->par && walk->par->par_procs.par_tab_proc) ? walk->par->par_procs.par_tab_proc : gal_tab_proc;
+            int64_t tab_ref = 0;
+            const int64_t end = tab_proc(doc, walk, x, block->begin + at + 1, rect.top_left.h, state->text + at + 1,
+                length - at - 1, positions + at + 1, &tab_ref);
+            const float measured = positions[at + 1] - positions[at];
+            const float given = std::max(static_cast<float>(end) - x_at, 0.0f);
+            line.tab_shifts.emplace_back(at, given - measured);
+            line.tab_refs.push_back(static_cast<uint16_t>(tab_ref));
+            shift += given - measured;
+            int64_t ignored = 0;
+            gal_line_marks* mark = gal_find_mark(state->marks, at, &ignored);
+            mark->tab_width = static_cast<int64_t>(given);
+            mark->x_after = x + static_cast<int64_t>(given) - rect.top_left.h;
+            mark->alignment = static_cast<int16_t>(tab_ref && walk->par ? gal_par_tab(walk->par, tab_ref & 0x1FFF)->tab_kind & 0xFFF : 0);
+        }
+        const float x = positions[at + 1] - x0 + shift + overhang;
+        if (!(type & (type_blank | type_zero_width)) && x > float(width)) {
             int64_t chosen = at - start;
             if (doc->hooks.line_break) {
                 const int64_t range[2] = {block->begin + start, block->end};
@@ -141,28 +206,311 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
                 }
                 if ((next & type_control) && !(next & type_tab)) {
                     ++at;
-                    end_type = next & type_ends_line;
+                    line.end_type = next & type_ends_line;
                 }
                 break;
             }
-            state->broken = 1;
+            line.broken = true;
             break;
         }
         ++at;
     }
     if (at == start && start < length)
         at = start + 1;
+    // Tabs beyond the break no longer belong to the line.
+    while (!line.tab_shifts.empty() && line.tab_shifts.back().first >= at) {
+        line.tab_shifts.pop_back();
+        line.tab_refs.pop_back();
+    }
+    line.end = at;
+    return line;
+}
 
-    // Cut the line into segments at style runs.
+// The height the style at the walk gives a line on its own.
+int64_t single_run_height(galley_rec* doc, style_walk* walk)
+{
+    int64_t ascent = 0, descent = 0, leading = 0;
+    point_start probe{};
+    rectangle bounds{};
+    gal_add_run_height(doc, walk, &ascent, &descent, &leading, &probe, 0, &bounds);
+    return bounds.bot_right.v - bounds.top_left.v;
+}
+
+} // namespace
+
+void gal_apply_indents(const style_walk* walk, rectangle* rect, const point_start* segment, bool block_start)
+{
+    const par_info* par = walk->par;
+    if (!par)
+        return;
+    const bool first_line = (segment->flags & gal_seg_par_start) != 0;
+    if (first_line || !block_start) {
+        int64_t left = par->left_indent + par->left_inset;
+        if (first_line)
+            left += par->first_indent;
+        rect->top_left.h += std::max<int64_t>(left, 0);
+    }
+    rect->bot_right.h -= std::max<int64_t>(par->right_indent + par->right_inset, 0);
+}
+
+void gal_add_run_height(galley_rec* doc, style_walk* walk, int64_t* max_ascent, int64_t* max_descent,
+    int64_t* max_leading, point_start* segment, int64_t segments_so_far, rectangle* line_bounds)
+{
+    style_info sized;
+    const style_info* style = walk->style;
+    if (style->styles[20] != 0 && style->procs.init) {
+        // A relative size: the metrics of the computed point size.
+        sized = *style;
+        sized.point = gal_style_points(doc, style) << 16;
+        font_rec* font = walk->font;
+        style->procs.init(doc, &sized, font);
+        style = &sized;
+    }
+    const int64_t par_leading = walk->par ? walk->par->par_leading : 0;
+    int64_t ascent = style->ascent + style->top_extra;
+    int64_t descent = style->descent + std::min<int64_t>(style->bot_extra, 0);
+    const int64_t leading = std::max<int64_t>(style->leading + style->bot_extra + par_leading, 0);
+    // Raised and lowered text: percentages of ascent + descent, or points.
+    auto amount = [&](int16_t value) -> int64_t {
+        if (value <= 0)
+            return 0;
+        return style->shift_verb == 1 ? value * (style->ascent + style->descent) / 100 : value;
+    };
+    const int64_t raised = amount(style->styles[12]);
+    const int64_t lowered = amount(style->styles[13]);
+    ascent += raised;
+    descent += lowered;
+
+    const par_info* par = walk->par;
+    const int64_t earlier = segments_so_far > 0 ? line_bounds->bot_right.v - line_bounds->top_left.v : 0;
+    auto below_baseline = [&] {
+        const bool exact = par && par->exact_line_height > *max_ascent + *max_descent + *max_leading;
+        return *max_descent + (exact ? 0 : *max_leading);
+    };
+    const int64_t was = segments_so_far > 0 ? below_baseline() : 0;
+    *max_ascent = std::max(*max_ascent, ascent);
+    *max_descent = std::max(*max_descent, descent);
+    *max_leading = std::max(*max_leading, leading);
+    int64_t h = *max_ascent + *max_descent + *max_leading;
+    if (par && par->exact_line_height > h) {
+        h = par->exact_line_height;
+    } else {
+        if (par && par->min_line_height != 0)
+            h = std::max(h, par->min_line_height);
+        else
+            h = std::max(h, earlier);
+    }
+    const int64_t now = below_baseline();
+    line_bounds->bot_right.v = line_bounds->top_left.v + h;
+    point_start* first = segment - segments_so_far;
+    for (point_start* s = first; s < segment; ++s) {
+        s->bounds.bot_right.v = line_bounds->bot_right.v;
+        s->descent = static_cast<uint16_t>(s->descent + (now - was));
+    }
+    segment->bounds.bot_right.v = line_bounds->bot_right.v;
+    // A raised run's baseline lies higher above the line's bottom, a lowered one's lower.
+    segment->descent = static_cast<uint16_t>(now + raised - lowered);
+}
+
+point_start* gal_next_segment(gal_measure_state* state, point_start* segment)
+{
+    if (segment->bounds.top_left.h > segment->bounds.bot_right.h)
+        std::swap(segment->bounds.top_left.h, segment->bounds.bot_right.h);
+    const int64_t index = segment - static_cast<point_start*>(gal_get_memory_record(state->segments, 0, false));
+    if (gal_get_memory_size(state->segments) <= index + 1) {
+        if (gal_get_memory_extra(state->segments) < 18)
+            gal_set_memory_extra(state->segments, 18);
+        gal_append_memory(state->segments, 1, true);
+        gal_unlock_memory(state->segments);
+    }
+    return static_cast<point_start*>(gal_get_memory_record(state->segments, index + 1, false));
+}
+
+gal_line_marks* gal_find_mark(memory_ref marks, int64_t index, int64_t* width_out)
+{
+    if (gal_get_memory_size(marks) == 0) {
+        auto* none = static_cast<gal_line_marks*>(gal_append_memory(marks, 1, true));
+        none->index = gal_no_mark;
+        gal_unlock_memory(marks);
+    }
+    const int64_t count = gal_get_memory_size(marks);
+    auto* list = static_cast<gal_line_marks*>(gal_get_memory_record(marks, 0, false));
+    int64_t at = 0;
+    while (at < count && list[at].index < index)
+        ++at;
+    if (at < count && list[at].index == index) {
+        if (width_out)
+            *width_out = list[at].tab_width;
+        return &list[at];
+    }
+    auto* added = static_cast<gal_line_marks*>(gal_insert_memory(marks, at, 1));
+    *added = gal_line_marks{};
+    added->index = index;
+    gal_unlock_memory(marks);
+    if (width_out)
+        *width_out = 0;
+    return static_cast<gal_line_marks*>(gal_get_memory_record(marks, at, false));
+}
+
+void gal_rewind_line(gal_measure_state* state)
+{
     gal_set_memory_size(state->segments, 0);
-    line_height height;
+    state->segment_count = 0;
+    state->chars_consumed = 0;
+    if (state->marks) {
+        gal_set_memory_size(state->marks, 0);
+        gal_find_mark(state->marks, gal_no_mark, nullptr);
+    }
+}
+
+void gal_restart_line(galley_rec* doc, gal_measure_state* state)
+{
+    gal_rewind_line(state);
+    if (!state->repeating && !state->shaped_page)
+        return;
+    for (int64_t tries = 0; state->top >= state->available.bot_right.v && tries <= state->rects_per_page; ++tries) {
+        if (!state->repeating && state->rect_number + 1 >= state->rects_per_page)
+            break;
+        ++state->rect_number;
+        gal_enter_rect(doc, state, true);
+        state->top = std::max(state->top, state->available.top_left.v);
+        if (state->top > state->available.bot_right.v)
+            state->top = state->available.top_left.v;
+    }
+}
+
+void gal_page_margins(galley_rec* doc, int64_t rect_index, gal_measure_state* state, bool offset_flag)
+{
+    const int64_t per_page = std::max<int64_t>(state->rects_per_page, 1);
+    const int64_t page = state->repeating ? rect_index / per_page + 1 : 1;
+    if (page != state->page_number) {
+        state->page_insets = rectangle{};
+        if (doc->hooks.page_rect)
+            doc->hooks.page_rect(doc, page, &state->page_insets, offset_flag ? 1 : 0);
+        state->page_number = page;
+    }
+    const int64_t within = state->repeating ? rect_index % per_page : std::min(rect_index, per_page - 1);
+    if (within == 0 && offset_flag)
+        state->available.top_left.h += std::max<int64_t>(state->page_insets.top_left.h, 0);
+    if (within == per_page - 1)
+        state->available.bot_right.h -= std::max<int64_t>(state->page_insets.bot_right.h, 0);
+}
+
+void gal_enter_rect(galley_rec* doc, gal_measure_state* state, bool offset_flag)
+{
+    if (state->rects_per_page <= 0)
+        state->rects_per_page = std::max<int64_t>(gal_get_memory_size(doc->page_area) - 1, 1);
+    gal_page_rect(doc, static_cast<const rectangle*>(gal_get_memory_record(doc->page_area, 0, false)),
+        state->rect_number, &state->available);
+    gal_page_margins(doc, state->rect_number, state, offset_flag);
+}
+
+int64_t gal_fit_line(galley_rec* doc, gal_measure_state* state, int64_t flag)
+{
+    const int64_t min_width = doc->globals->min_width;
+    auto width = [&] { return state->available.bot_right.h - state->available.top_left.h; };
+    for (int64_t tries = 0; width() < min_width && tries <= state->rects_per_page; ++tries) {
+        if (!state->repeating && state->rect_number + 1 >= state->rects_per_page)
+            break;
+        ++state->rect_number;
+        gal_enter_rect(doc, state, flag != 0);
+        state->top = state->available.top_left.v;
+    }
+    return width() >= min_width ? 1 : 0;
+}
+
+void gal_remove_space_before(galley_rec* doc, gal_measure_state* state, point_start* segment)
+{
+    const int64_t at = state->block->begin + segment->offset;
+    if (at == 0)
+        return; // the first line of the text never got any
+    const par_info* par = gal_par_info_at(doc, at);
+    if (!par)
+        return;
+    const int64_t space = (par->par_flags & 0x4) ? 0 : par->spacing_before;
+    gal_unlock_memory(doc->pars);
+    if (space == 0)
+        return;
+    auto* segments = static_cast<point_start*>(gal_get_memory_record(state->segments, 0, false));
+    for (int64_t i = 0; i < state->segment_count; ++i)
+        segments[i].bounds.bot_right.v -= space;
+    state->line_bounds.bot_right.v -= space;
+}
+
+int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
+{
+    text_block* block = state->block;
+    const int64_t length = block->end - block->begin;
+    const int64_t start = state->line_start;
+    const float* positions = state->positions;
+    style_walk* walk = &state->walk;
+    gal_walk_to(walk, clamp_offset(block, start));
+    gal_walk_skip_hidden(doc, walk);
+    gal_walk_to(walk, clamp_offset(block, start));
+    anchor_exclusion(doc, state);
+    if (state->available.bot_right.h - state->available.top_left.h < doc->globals->min_width)
+        gal_fit_line(doc, state, 1);
+
+    point_start first{};
+    first.offset = static_cast<uint16_t>(start);
+    first.flags = gal_seg_line_start | gal_seg_unedited | ((state->line_flags & 0x4000) ? gal_seg_par_start : 0);
+    const float x0 = positions[start];
+
+    // Find the line's rectangle: a gap of the exclusion area tall enough for the line.
+    rectangle rect{};
+    fitted line;
+    int64_t height = single_run_height(doc, walk);
+    for (int attempt = 0;; ++attempt) {
+        gal_rewind_line(state);
+        rect = state->available;
+        rect.top_left.v = state->top;
+        gal_apply_indents(walk, &rect, &first, start == 0);
+        int64_t below = 0;
+        if (!choose_gap(doc, state, &rect, height, &below) && attempt < max_gap_tries && below > state->top) {
+            state->top = below;
+            gal_restart_line(doc, state);
+            continue;
+        }
+        const int64_t width = (doc->attributes & gal_attr_no_wrap) ? no_width_limit : rect.bot_right.h - rect.top_left.h;
+        line = fit_characters(doc, state, rect, width);
+        if (gal_empty_shape(doc->exclusion_area) || attempt >= max_gap_tries)
+            break;
+        // A line taller than the run at its start may meet exclusions the first look missed.
+        int64_t tallest = height;
+        for (int64_t at = start; at < line.end;) {
+            gal_walk_to(walk, block->begin + at);
+            tallest = std::max(tallest, single_run_height(doc, walk));
+            if (!walk->next_style_run || walk->next_style_run >= walk->style_terminator)
+                break;
+            at = std::max(at + 1, walk->next_style_run->offset - block->begin);
+        }
+        gal_walk_to(walk, clamp_offset(block, start));
+        if (tallest <= height)
+            break;
+        height = tallest;
+    }
+    first.repeat = state->rect_number;
+    state->broken = line.broken ? 1 : 0;
+    int64_t at = line.end;
+
+    // Cut the line into segments at style runs and after tabs.
+    gal_set_memory_size(state->segments, 1);
+    auto* segment = static_cast<point_start*>(gal_get_memory_record(state->segments, 0, false));
+    int64_t ascent = 0, descent = 0, leading = 0;
+    rectangle bounds{{rect.top_left.v, rect.top_left.h}, {rect.top_left.v, rect.top_left.h}};
+    int64_t count = 0;
     int64_t piece = start;
-    int64_t right = rect.top_left.h;
+    size_t next_tab = 0;
     do {
-        gal_walk_to(walk, block->begin + std::min(piece, std::max<int64_t>(length - 1, 0)));
+        gal_walk_to(walk, clamp_offset(block, piece));
         int64_t piece_end = at;
         if (piece < at && walk->next_style_run && walk->next_style_run < walk->style_terminator)
             piece_end = std::clamp(walk->next_style_run->offset - block->begin, piece + 1, at);
+        while (next_tab < line.tab_shifts.size() && line.tab_shifts[next_tab].first < piece)
+            ++next_tab;
+        const bool at_tab = next_tab < line.tab_shifts.size() && line.tab_shifts[next_tab].first < piece_end;
+        if (at_tab)
+            piece_end = line.tab_shifts[next_tab].first + 1;
         if (doc->hooks.segment_length && piece_end > piece) {
             const int64_t taken = doc->hooks.segment_length(doc, state, state->text, &first, piece, piece_end - piece);
             if (taken > 0 && taken < piece_end - piece) {
@@ -170,83 +518,66 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
                 at = piece_end;
             }
         }
-        add_run_height(walk, &height);
-        point_start segment = first;
-        segment.offset = static_cast<uint16_t>(piece);
+        if (count > 0)
+            segment = gal_next_segment(state, segment);
+        *segment = first;
+        segment->offset = static_cast<uint16_t>(piece);
         if (piece != start)
-            segment.flags = gal_seg_unedited;
+            segment->flags = gal_seg_unedited;
         if (walk->style->class_bits & 0x20)
-            segment.flags |= 0x0020;
+            segment->flags |= 0x0020;
         if (walk->style->class_bits & 0x4000)
-            segment.flags |= gal_seg_rtl;
+            segment->flags |= gal_seg_rtl;
         if (hidden(doc, walk->style))
-            segment.flags |= gal_seg_hidden;
-        segment.bounds.top_left = {rect.top_left.v, rect.top_left.h + static_cast<int64_t>(positions[piece] - x0)};
-        segment.bounds.bot_right.h = rect.top_left.h + static_cast<int64_t>(positions[piece_end] - x0);
-        right = std::max(right, segment.bounds.bot_right.h);
-        *static_cast<point_start*>(gal_append_memory(state->segments, 1, false)) = segment;
-        gal_unlock_memory(state->segments);
+            segment->flags |= gal_seg_hidden;
+        segment->bounds.top_left = {rect.top_left.v,
+            rect.top_left.h + static_cast<int64_t>(positions[piece] - x0 + shift_before(line, piece))};
+        segment->bounds.bot_right.h = rect.top_left.h + static_cast<int64_t>(positions[piece_end] - x0 + shift_before(line, piece_end));
+        gal_add_run_height(doc, walk, &ascent, &descent, &leading, segment, count, &bounds);
+        if (at_tab && piece_end == line.tab_shifts[next_tab].first + 1) {
+            segment->flags |= seg_at_tab;
+            segment->extra = line.tab_refs[next_tab];
+        } else {
+            segment->extra = 0;
+        }
+        ++count;
         piece = piece_end;
     } while (piece < at);
-
-    const int64_t count = gal_get_memory_size(state->segments);
+    gal_set_memory_size(state->segments, count);
     auto* segments = static_cast<point_start*>(gal_get_memory_record(state->segments, 0, false));
-    const int64_t bottom = rect.top_left.v + line_height_of(walk, height);
-    for (int64_t i = 0; i < count; ++i) {
-        segments[i].bounds.bot_right.v = bottom;
-        segments[i].descent = static_cast<uint16_t>(height.descent + height.leading);
+    for (int64_t i = 0; i < count; ++i)
+        if (!(segments[i].flags & seg_at_tab))
+            segments[i].extra = 0;
+    if (state->fixed_height > 0) {
+        for (int64_t i = 0; i < count; ++i)
+            segments[i].bounds.bot_right.v = rect.top_left.v + state->fixed_height;
+        bounds.bot_right.v = rect.top_left.v + state->fixed_height;
     }
+
     point_start& last = segments[count - 1];
     if (!(last.flags & gal_seg_hidden))
         last.flags |= gal_seg_line_end;
     if (state->broken)
-        last.flags |= 0x0100;
-    last.flags |= end_flags(end_type, both_ends);
-    if (end_type & (type_par_end | type_line_end))
-        last.flags |= 0x0010;
+        last.flags |= seg_broken;
+    last.flags |= end_flags(line.end_type, line.both_ends);
+    if (line.end_type & (type_par_end | type_line_end))
+        last.flags |= seg_at_special;
 
     state->segment_count = count;
     state->chars_consumed = at - start;
-    rectangle line{{rect.top_left.v, rect.top_left.h}, {bottom, rect.bot_right.h}};
+    int64_t right = rect.top_left.h;
+    for (int64_t i = 0; i < count; ++i)
+        right = std::max(right, segments[i].bounds.bot_right.h);
+    rectangle line_rect{{rect.top_left.v, rect.top_left.h}, {bounds.bot_right.v, rect.bot_right.h}};
     if (doc->hooks.adjust_line) {
-        gal_walk_to(walk, block->begin + std::min(start, std::max<int64_t>(length - 1, 0)));
-        doc->hooks.adjust_line(doc, state, segments, count, &line, walk->par);
+        gal_walk_to(walk, clamp_offset(block, start));
+        doc->hooks.adjust_line(doc, state, segments, count, &line_rect, walk->par);
+        segments = static_cast<point_start*>(gal_get_memory_record(state->segments, 0, false));
         right = rect.top_left.h;
         for (int64_t i = 0; i < count; ++i)
             right = std::max(right, segments[i].bounds.bot_right.h);
     }
-    state->line_bounds = rectangle{{rect.top_left.v, rect.top_left.h}, {line.bot_right.v, right}};
+    state->line_bounds = rectangle{{rect.top_left.v, rect.top_left.h}, {line_rect.bot_right.v, right}};
+    (void)length;
     return state->chars_consumed;
-}
-
-int64_t gal_default_validate_line(galley_rec* doc, gal_measure_state* state)
-{
-    if (state->validation_mode == -3)
-        return 0;
-    const rectangle& page = state->available;
-    const bool passes = state->line_bounds.bot_right.v > page.bot_right.v;
-    // The line at the forced-break offset starts the next page or column.
-    const int64_t forced = doc->doc_info.forced_break;
-    if (forced > 0 && state->block->begin + state->line_start == forced && state->top > page.top_left.v) {
-        ++state->rect_number;
-        gal_page_rect(doc, static_cast<const rectangle*>(gal_get_memory_record(doc->page_area, 0, false)),
-            state->rect_number, &state->available);
-        state->top = state->available.top_left.v;
-        return 0;
-    }
-    if (state->validation_mode != 0)
-        return passes ? 0 : 1;
-    if (!state->repeating && !state->shaped_page)
-        return 1;
-    if (!passes || (doc->doc_info.info_flags & gal_info_no_page_moves))
-        return 1;
-    // A line already at the top of its rectangle would not fit on any other either: it stays,
-    // rather than leaving empty pages behind it.
-    if (state->top <= page.top_left.v)
-        return 1;
-    ++state->rect_number;
-    gal_page_rect(doc, static_cast<const rectangle*>(gal_get_memory_record(doc->page_area, 0, false)),
-        state->rect_number, &state->available);
-    state->top = state->available.top_left.v;
-    return 0;
 }

@@ -1110,6 +1110,8 @@ struct galley_rec {
     memory_ref reading_handlers;    // the handler list while the document is read or written
     gal_format_index style_index;   // find-or-add indexes of the style and paragraph lists
     gal_format_index par_index;
+    int64_t tab_base;               // 0 or more a fixed tab base, -1 the page area's left edge, below
+                                    // that the base the tab procedure's caller gives
 };
 
 // Attribute bits of the document.
@@ -1590,7 +1592,28 @@ struct gal_measure_state {
     int64_t top;                 // where the line starts
     int64_t validation_mode;
     int64_t broken;              // hook 5 chose the end of the line
+    memory_ref marks;            // gal_line_marks of the line being measured
+    memory_ref gaps;             // exclusion spans on the line (rectangles) and a sentinel
+    rectangle page_insets;       // what hook 30 gave the page of the current rectangle
+    int64_t page_number;         // the page those insets belong to, 0 = none asked yet
+    int64_t moved;               // the validator moved the line into another rectangle
+    int64_t fixed_height;        // the line height of attribute 0x40000000, 0 otherwise
 };
+
+// A tab or break on the line being measured; the list is sorted by character index and ends with
+// a record of index gal_no_mark.
+struct gal_line_marks {
+    int64_t index;               // block-relative character index
+    int64_t tab_width;           // width given to the tab
+    int64_t gap_right;
+    int64_t gap_left;
+    int64_t x_after;             // line-relative position after the character
+    int64_t char_width;          // width of the character as measured
+    int16_t alignment;           // tab kind, 0 for a default stop
+    uint16_t type;               // character type
+    int32_t pad0;
+};
+inline constexpr int64_t gal_no_mark = 0x7FFFFFF0;
 
 inline constexpr uint16_t gal_seg_hidden = 0x0002;
 inline constexpr uint16_t gal_seg_page_break = 0x0004;
@@ -1605,6 +1628,7 @@ void gal_build_all_lines(galley_rec* doc);
 int64_t gal_line_count(memory_ref doc);
 int64_t gal_paragraph_count(memory_ref doc);
 int64_t gal_line_number(memory_ref doc, int64_t offset, bool end);
+int64_t gal_paragraph_number(memory_ref doc, int64_t offset);
 int64_t gal_is_visible_char(char32_t c);
 int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state);
 int64_t gal_default_validate_line(galley_rec* doc, gal_measure_state* state);
@@ -1617,6 +1641,47 @@ int64_t gal_segment_extra(const point_start* segment);
 // The default post-layout procedure (hook 26): keep-together paragraphs move whole to a new page.
 void gal_post_layout(galley_rec* doc, text_block* block, gal_draw_info* info, int64_t first, int64_t last,
     int16_t draw_mode);
+// Keeps the line breaks of a block and sets the lines' vertical places again from the line
+// holding the block-relative offset.
+void gal_reposition_lines(galley_rec* doc, text_block* block, int64_t offset, gal_draw_info* info);
+// The block's bounds again from its segments (layout flag 0x0800).
+void gal_refresh_offsets(galley_rec* doc, text_block* block);
+// Document offsets of line (paragraph) n, 1-based; 0 unless attribute 0x20 is set.
+int64_t gal_line_range(memory_ref doc, int64_t n, int64_t* start_out, int64_t* end_out);
+int64_t gal_paragraph_range(memory_ref doc, int64_t n, int64_t* start_out, int64_t* end_out);
+// Rebuilds the lines of the block holding the offset (and of the earlier blocks that need it).
+void gal_rebuild_lines_at(galley_rec* doc, int64_t offset, bool force);
+// The text block holding the offset, locked, with its lines brought up to date when rebuild is set.
+text_block* gal_find_text_block(galley_rec* doc, int64_t offset, int64_t* index_out, bool rebuild, bool load);
+// The start and end offsets of the display line holding the offset.
+void gal_char_info_at(memory_ref doc, int64_t offset, int64_t* start_out, int64_t* end_out);
+void gal_set_first_line_spacing_off(engine_globals* globals);
+int64_t gal_first_line_spacing_off(const engine_globals* globals);
+
+// Helpers of the default line measurer and validator.
+void gal_add_run_height(galley_rec* doc, style_walk* walk, int64_t* max_ascent, int64_t* max_descent,
+    int64_t* max_leading, point_start* segment, int64_t segments_so_far, rectangle* line_bounds);
+point_start* gal_next_segment(gal_measure_state* state, point_start* segment);
+gal_line_marks* gal_find_mark(memory_ref marks, int64_t index, int64_t* width_out);
+void gal_rewind_line(gal_measure_state* state);
+void gal_restart_line(galley_rec* doc, gal_measure_state* state);
+void gal_enter_rect(galley_rec* doc, gal_measure_state* state, bool offset_flag);
+void gal_page_margins(galley_rec* doc, int64_t rect_index, gal_measure_state* state, bool offset_flag);
+int64_t gal_fit_line(galley_rec* doc, gal_measure_state* state, int64_t flag);
+void gal_remove_space_before(galley_rec* doc, gal_measure_state* state, point_start* segment);
+
+// Paragraph and line procedures.
+// The default tab procedure: where a tab at `position` ends; *tab_out gets the tab's index | 0x8000,
+// or 0 for a default or indent stop.
+int64_t gal_tab_proc(galley_rec* doc, style_walk* walk, int64_t position, int64_t offset, int64_t base,
+    const char16_t* text, int64_t count, const float* widths, int64_t* tab_out);
+// The text of count units changed in case by slots 15-17, in a reference the document keeps; null
+// when the style changes no case.
+memory_ref gal_case_change(galley_rec* doc, const style_info* style, const char16_t* text, int64_t count);
+int64_t gal_style_points(galley_rec* doc, const style_info* style);
+int64_t gal_same_class_run(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t ignored, int64_t count,
+    int64_t* class_out);
+int64_t gal_count_char(const text_block* block, char16_t character);
 
 // ---- Page areas and repeating pages --------------------------------------------------------
 //

@@ -170,18 +170,9 @@ int64_t gal_line_segment_range(galley_rec*, text_block* block, int64_t* line_ind
 
 namespace gal_select_internal {
 
-void begin_port(galley_rec* doc)
-{
-    if (doc->hooks.port_proc)
-        doc->hooks.port_proc(doc, 0, &doc->port, &doc->bk_color);
-    gal_set_clip(doc, 0, nullptr);
-}
+void begin_port(galley_rec* doc) { gal_prepare_port(doc, nullptr, nullptr, 0); }
 
-void end_port(galley_rec* doc)
-{
-    if (doc->hooks.port_proc)
-        doc->hooks.port_proc(doc, 1, &doc->port, nullptr);
-}
+void end_port(galley_rec* doc) { gal_release_port(doc, nullptr); }
 
 void send_cursor(galley_rec* doc, int16_t verb)
 {

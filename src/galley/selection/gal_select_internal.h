@@ -12,7 +12,7 @@ inline int64_t point_count(const galley_rec* doc) { return 2 * (doc->select_coun
 
 inline bool port_set(const galley_rec* doc) { return (doc->state & gal_state_port_set) != 0; }
 
-// Port hook verb 0 with the document's background and the clip, and verb 1.
+// Prepares the document's own port (hook 29 and the clip) and releases it.
 void begin_port(galley_rec* doc);
 void end_port(galley_rec* doc);
 

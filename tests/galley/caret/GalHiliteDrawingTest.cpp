@@ -103,8 +103,12 @@ TEST_F(GalHiliteDrawingTest, ShapeTakenAwayIsErasedWithTheBackground)
     gal_port_proc(doc.rec(), 1, &doc->port, nullptr);
     EXPECT_TRUE(calls("SetBlendMode").empty());
     const auto fills = calls("FillRect");
-    ASSERT_EQ(fills.size(), 1u);
+    ASSERT_FALSE(fills.empty());
     EXPECT_EQ(fills[0], "FillRect {7,0,15,12} rgb(65535,65535,65535)");
+    // The text under it is drawn again.
+    const auto runs = calls("DrawGlyphRun");
+    ASSERT_FALSE(runs.empty());
+    EXPECT_NE(runs[0].find("text \"hello \""), std::string::npos);
     gal_dispose_shape(old);
 
     // With no port scope nothing is drawn.
@@ -161,6 +165,44 @@ TEST_F(GalHiliteDrawingTest, ComputingTheCaretPointDrawsNothing)
     gal_draw_cursor(doc.ref(), gal_cursor_show);
     EXPECT_TRUE(calls("DrawLine").empty());
     doc->state &= ~gal_state_no_cursor;
+}
+
+TEST_F(GalHiliteDrawingTest, ANewSelectionHidesTheOldHighlightAndPlacesTheCaret)
+{
+    gal_set_selection(doc.ref(), 1, 3, 0, gal_draw_choose);
+    factory->ClearLog();
+    gal_set_selection(doc.ref(), 5, 5, 0, gal_draw_choose);
+    const auto fills = calls("FillRect");
+    ASSERT_FALSE(fills.empty());
+    for (const std::string& fill : fills)
+        EXPECT_NE(fill.find("rgb(65535,65535,65535)"), std::string::npos) << fill; // never the highlight again
+    EXPECT_FALSE(calls("DrawGlyphRun").empty());
+    ASSERT_EQ(calls("DrawLine").size(), 1u);
+    EXPECT_EQ(calls("DrawLine")[0], "DrawLine (36,0) (36,11) pen 1x1 rgb(0,0,0) style 0");
+
+    // Back to a range: the caret goes and the highlight comes.
+    factory->ClearLog();
+    gal_set_selection(doc.ref(), 6, 8, 0, gal_draw_choose);
+    EXPECT_EQ(calls("DrawLine").size(), 1u); // the caret erased
+    EXPECT_EQ(calls("FillRect").back(), "FillRect {0,12,15,12} rgb(65535,65535,0)");
+    EXPECT_EQ(gal_is_blink_on(doc.ref()), 0);
+}
+
+TEST_F(GalHiliteDrawingTest, BlinkingStylesAreRedrawnOnADueBlink)
+{
+    style_info blinking = doc.plain_style();
+    blinking.styles[24] = 1;
+    doc.format_as(2, 4, blinking);
+    gal_port_proc(doc.rec(), 0, &doc->port, nullptr);
+    factory->ClearLog();
+    gal_idle_proc(doc.rec(), gal_cursor_tick);
+    EXPECT_TRUE(calls("DrawGlyphRun").empty());
+    gal_idle_proc(doc.rec(), gal_cursor_toggle);
+    // The line that holds the blinking text, and no other.
+    const auto runs = calls("DrawGlyphRun");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_NE(runs[0].find("text \"hello \""), std::string::npos);
+    gal_port_proc(doc.rec(), 1, &doc->port, nullptr);
 }
 
 } // namespace
