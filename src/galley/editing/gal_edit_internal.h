@@ -21,6 +21,10 @@ int64_t type_keys(galley_rec* doc, const char16_t* text, int64_t length, int64_t
 // unless the document is in bulk mode (state bit 0x1000).
 void normalise_if_due(galley_rec* doc);
 
+// gal_move_by_char with the draw mode of the selection change; without select only the offset is
+// answered.
+int64_t move_by_char(galley_rec* doc, int64_t direction, int64_t flags, int16_t draw_mode, bool select);
+
 // Deletes [start, end) block by block through the raw deletion.
 void delete_span(galley_rec* doc, int64_t start, int64_t end);
 

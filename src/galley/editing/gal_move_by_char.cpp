@@ -34,9 +34,10 @@ char16_t unit_at(galley_rec* doc, int64_t offset)
 
 } // namespace
 
-int64_t gal_move_by_char(galley_rec* doc, int64_t direction, int64_t flags, bool draw)
+namespace gal_edit_internal {
+
+int64_t move_by_char(galley_rec* doc, int64_t direction, int64_t flags, int16_t draw_mode, bool select)
 {
-    const int16_t draw_mode = draw ? gal_draw_choose : gal_draw_none;
     const int64_t step = direction < 0 ? -1 : 1;
     if (flags & gal_key_word) {
         int64_t verb = step < 0 ? gal_arrow_prev_word : gal_arrow_next_word;
@@ -49,7 +50,7 @@ int64_t gal_move_by_char(galley_rec* doc, int64_t direction, int64_t flags, bool
         gal_select_internal::extend_selection(doc, step, 0, draw_mode);
         return moved_end(doc);
     }
-    if (draw && doc->select_count > 0) {
+    if (select && doc->select_count > 0) {
         // A range collapses to its end in the direction of the move.
         const int64_t start = gal_edit_internal::selection_start(doc);
         int64_t end = start;
@@ -81,9 +82,16 @@ int64_t gal_move_by_char(galley_rec* doc, int64_t direction, int64_t flags, bool
     while (!caret_stop(offset))
         offset += step;
 
-    if (draw)
+    if (select)
         gal_select_internal::set_selection(doc, offset, offset, 0, draw_mode);
     else
         gal_refresh_typing_style(doc);
     return offset;
+}
+
+} // namespace gal_edit_internal
+
+int64_t gal_move_by_char(galley_rec* doc, int64_t direction, int64_t flags, bool draw)
+{
+    return gal_edit_internal::move_by_char(doc, direction, flags, draw ? gal_draw_choose : gal_draw_none, draw);
 }

@@ -85,7 +85,6 @@ int64_t delete_cluster(galley_rec* doc, bool backward, int16_t draw_mode)
 int64_t edit_key(galley_rec* doc, char16_t key, int16_t modifiers, int16_t draw_mode)
 {
     const gal_control_chars& controls = doc->globals->controls;
-    const bool drawing = draw_mode != gal_draw_none;
     if (key == controls.backspace_char || key == controls.delete_char) {
         if (doc->select_count > 0) {
             gal_edit_internal::delete_ranges(doc, nullptr, draw_mode);
@@ -100,7 +99,7 @@ int64_t edit_key(galley_rec* doc, char16_t key, int16_t modifiers, int16_t draw_
         if (doc->select_count == 0 && !(modifiers & gal_key_word)
             && ((direction < 0 && caret <= 0) || (direction > 0 && caret >= doc->text_size)))
             return 0;
-        gal_move_by_char(doc, direction, modifiers, drawing);
+        gal_edit_internal::move_by_char(doc, direction, modifiers, draw_mode, true);
         return 1;
     }
     gal_arrow_line(doc->own_ref, modifiers, key == controls.up_arrow_char ? arrow_up : 0);
