@@ -18,10 +18,11 @@ const point_start* segments_of(const text_block* block)
     return static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
 }
 
-bool same_place(const point_start& a, const point_start& b)
+// Whether the text after a block stays where it was: the block ends at the same height of the
+// same page, with the same kind of break.
+bool same_end(const point_start& a, const point_start& b)
 {
-    return a.repeat == b.repeat && a.bounds.bot_right.v == b.bounds.bot_right.v && a.bounds.bot_right.h == b.bounds.bot_right.h
-        && a.flags == b.flags;
+    return a.repeat == b.repeat && a.bounds.bot_right.v == b.bounds.bot_right.v && a.flags == b.flags;
 }
 
 } // namespace
@@ -105,13 +106,16 @@ gal_draw_info edit_rows::changes(int64_t amount)
     size_t same_back = 0;
     while (same_back < shorter - same_front && now[now.size() - 1 - same_back] == before[before.size() - 1 - same_back])
         ++same_back;
-    const size_t first = std::min(same_front, edited);
-    const size_t last = std::max(now.size() - same_back, edited + 1) - 1;
+    // The rows between the unchanged ones moved or changed; the edited row changed in any case.
+    const bool moved_rows = same_front + same_back < now.size();
+    const size_t first = moved_rows ? std::min(same_front, edited) : edited;
+    const size_t last = moved_rows ? std::max(now.size() - same_back - 1, edited) : edited;
     info.first = now[first].start;
 
-    const bool later_moved = !same_place(block->last_segment, mLastSegment);
+    const bool later_moved = !same_end(block->last_segment, mLastSegment);
+    // The draw takes the rows that hold first..last: the last row's end starts the next one.
     if (!later_moved)
-        info.last = now[last].end;
+        info.last = std::max(now[last].start, now[last].end - 1);
     if (later_moved || now.size() != before.size() || first != edited || last != edited)
         return info;
     info.line_delta = 0;

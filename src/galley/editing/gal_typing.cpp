@@ -154,8 +154,6 @@ int64_t type_keys(galley_rec* doc, const char16_t* text, int64_t length, int64_t
         run = i + 1;
     }
     changed |= gal_insert_keys(doc, text, run, length - run, draw_mode);
-    if (drawing)
-        show_caret(doc);
     return changed;
 }
 
@@ -192,17 +190,18 @@ int64_t gal_insert_keys(galley_rec* doc, const char16_t* keys, int64_t first, in
         // What the replaced range or the changed blocks moved is drawn again from its start.
         redraw(doc, gal_text_internal::block_count(doc) != blocks ? 0 : std::min(replaced_from, caret), -1,
             draw_mode == gal_draw_choose ? gal_machine_draw_mode() : draw_mode, false);
-        return 1;
-    }
-    if (draw_mode != gal_draw_choose) {
+    } else if (draw_mode != gal_draw_choose) {
         redraw(doc, caret, caret + inserted, draw_mode, false);
-        return 1;
-    }
-    const gal_draw_info info = rows->changes(inserted);
-    if ((info.flags & gal_info_in_place) && drawn_in_place(doc, caret))
-        gal_draw_typed(doc->own_ref, caret, inserted);
-    else
+    } else {
+        const gal_draw_info info = rows->changes(inserted);
+        // Drawing in place shows the caret itself.
+        if ((info.flags & gal_info_in_place) && drawn_in_place(doc, caret)) {
+            gal_draw_typed(doc->own_ref, caret, inserted);
+            return 1;
+        }
         redraw(doc, info.first, info.last, gal_machine_draw_mode(), info.line_delta == 0);
+    }
+    show_caret(doc);
     return 1;
 }
 
