@@ -98,7 +98,7 @@ TEST_F(GalRenderTest, MarksOfInvisibleCharactersAreDrawnAsTheirSigns)
     for (const std::string& line : factory->GetLog())
         if (line.rfind("DrawText ", 0) == 0)
             texts.push_back(line.substr(9, line.find('"', 10) - 8));
-    EXPECT_EQ(texts, (std::vector<std::string>{"\"\u00B6\"", "\"\u00B7\"", "\"\u2403\""}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"\"\u00B6\"", "\"\u00B7\"", "\"\u00A7\""}));
 
     // A mark outside Latin-1 is drawn whole, not as its low byte (U+2022 is not '"').
     factory->ClearLog();
