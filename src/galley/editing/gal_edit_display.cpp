@@ -35,16 +35,20 @@ void redraw(galley_rec* doc, int64_t start, int64_t end, int16_t mode, bool one_
     gal_draw_range(doc->own_ref, nullptr, start, end, nullptr, nullptr, mode, true);
 }
 
-void show_caret(galley_rec* doc)
+void send_cursor_in_port(galley_rec* doc, int16_t verb)
 {
-    if (!port_set(doc) || doc->select_count != 0)
-        return;
     gal_select_internal::begin_port(doc);
     struct release {
         galley_rec* doc;
         ~release() { gal_select_internal::end_port(doc); }
     } released{doc};
-    gal_select_internal::send_cursor(doc, gal_cursor_place);
+    gal_select_internal::send_cursor(doc, verb);
+}
+
+void show_caret(galley_rec* doc)
+{
+    if (port_set(doc) && doc->select_count == 0)
+        send_cursor_in_port(doc, gal_cursor_place);
 }
 
 void refresh_pages(galley_rec* doc, int16_t draw_mode)

@@ -40,6 +40,9 @@ int64_t selection_start(galley_rec* doc);
 // changed (edit flag bit 0 held for the draw).
 void redraw(galley_rec* doc, int64_t start, int64_t end, int16_t mode, bool one_row);
 
+// A cursor verb sent inside the port hook's set-up and release calls.
+void send_cursor_in_port(galley_rec* doc, int16_t verb);
+
 // The caret shown at its place through the cursor hook, when the document draws and the
 // selection is an insertion point.
 void show_caret(galley_rec* doc);

@@ -77,6 +77,7 @@ int64_t insert_data(galley_rec* doc, const char16_t* text, int64_t length, int64
         const int16_t mode_drawn = draw_mode == gal_draw_choose ? gal_draw_erase : draw_mode;
         if (length > limit)
             gal_refresh_doc_sides(doc);
+        const int64_t start = position;
         for (int64_t done = 0; done < length;) {
             const int64_t piece = std::min(limit, length - done);
             const int64_t before = doc->text_size;
@@ -89,7 +90,7 @@ int64_t insert_data(galley_rec* doc, const char16_t* text, int64_t length, int64
         doc->chars_inserted = pieces_inserted;
         normalise_if_due(doc);
         if (doc->text_size != size)
-            redraw(doc, std::min(position, size), -1, mode_drawn, false);
+            redraw(doc, start, -1, mode_drawn, false);
     }
     return doc->text_size != size ? 1 : 0;
 }

@@ -34,16 +34,6 @@ int64_t typed_class(galley_rec* doc, const char16_t* text, int64_t length, int64
     return char_info ? char_info(doc, walk.get(), text, -1, 0, length, index, mask) & mask : 0;
 }
 
-void hide_caret(galley_rec* doc)
-{
-    gal_select_internal::begin_port(doc);
-    struct release {
-        galley_rec* doc;
-        ~release() { gal_select_internal::end_port(doc); }
-    } released{doc};
-    gal_select_internal::send_cursor(doc, gal_cursor_hide);
-}
-
 // Whether typed characters at [offset, offset + count) can be drawn over what is there.
 bool drawn_in_place(galley_rec* doc, int64_t offset)
 {
@@ -116,7 +106,7 @@ int64_t type_keys(galley_rec* doc, const char16_t* text, int64_t length, int64_t
     const bool drawing = draw_mode != gal_draw_none && port_set(doc);
     const bool caret_shown = doc->select_count == 0 && (doc->attributes & gal_attr_caret_shown);
     if (drawing && caret_shown && (!(modifiers & gal_key_extend) || position != -1))
-        hide_caret(doc);
+        send_cursor_in_port(doc, gal_cursor_hide);
     if (position != -1)
         gal_set_insertion_point(doc, position);
 
