@@ -8,10 +8,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 class BenchNullGraphicsImp : public SVGraphicsImp {
 public:
+    // Calls that would have put pixels down: fills and glyph runs.
+    int64_t fills = 0;
+    int64_t glyph_runs = 0;
+
     void Prepare() override {}
     bool CreateBitmap(const SVGenericRect<int>&) override { return true; }
     void DrawLine(const SVGenericPoint<int>&, const SVGenericPoint<int>&, const SVPen&) override {}
@@ -26,12 +31,20 @@ public:
     {
     }
     void DrawRoundRect(const SVGenericRect<int>&, const SVGenericPoint<int>&, const SVPen&, const SVBrush&) override {}
-    void FillRect(const SVGenericRect<int>& rect, const SVColor&) override { benchmark::DoNotOptimize(&rect); }
+    void FillRect(const SVGenericRect<int>& rect, const SVColor&) override
+    {
+        benchmark::DoNotOptimize(&rect);
+        ++fills;
+    }
     void Reserved1() override {}
     void DrawFieldFrame(const SVGenericRect<int>&) override {}
     void DrawText(const std::string&, const SVGenericPoint<int>&, const SVFontSpec&, bool) override {}
     void DrawTextInRect(const std::string&, const SVGenericRect<int>&, int, const SVFontSpec&, bool) override {}
-    void DrawGlyphRun(const SVGlyphRun& run) override { benchmark::DoNotOptimize(&run); }
+    void DrawGlyphRun(const SVGlyphRun& run) override
+    {
+        benchmark::DoNotOptimize(&run);
+        ++glyph_runs;
+    }
     bool CanDraw() override { return true; }
     SVGenericRect<int> GetClipBounds() override { return {0, 0, 612, 792}; }
     int GetMode() override { return 1; }

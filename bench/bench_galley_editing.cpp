@@ -24,7 +24,8 @@ constexpr int64_t page_60 = 59;
 // The screenplay shown from the top of page 60 in a port over the null graphics.
 struct typing_screen {
     bench_screenplay::screenplay play;
-    gal_context context{std::make_shared<SVGraphics>(std::make_shared<BenchNullGraphicsImp>())};
+    std::shared_ptr<BenchNullGraphicsImp> graphics = std::make_shared<BenchNullGraphicsImp>();
+    gal_context context{std::make_shared<SVGraphics>(graphics)};
     int64_t caret = -1;
 
     typing_screen()
@@ -64,6 +65,8 @@ void BM_TypeCharAtPage60(benchmark::State& state)
     auto screen = std::make_unique<typing_screen>();
     const char16_t typed = u'x';
     const char16_t backspace = 8;
+    screen->graphics->fills = 0;
+    screen->graphics->glyph_runs = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(gal_insert(screen->play.doc, &typed, 1, -1, gal_insert_key, 0, gal_draw_choose));
         state.PauseTiming();
@@ -72,6 +75,9 @@ void BM_TypeCharAtPage60(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["pages"] = double(screen->play.pages());
+    state.counters["fills"] = benchmark::Counter(double(screen->graphics->fills), benchmark::Counter::kAvgIterations);
+    state.counters["glyph_runs"] =
+        benchmark::Counter(double(screen->graphics->glyph_runs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TypeCharAtPage60)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
