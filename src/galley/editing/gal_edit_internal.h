@@ -25,6 +25,10 @@ void normalise_if_due(galley_rec* doc);
 // answered.
 int64_t move_by_char(galley_rec* doc, int64_t direction, int64_t flags, int16_t draw_mode, bool select);
 
+// The edge of the character cluster next to an offset, in the direction of step: what one
+// backspace or delete takes. Unlike a caret move it never runs on into hidden text.
+int64_t cluster_edge(galley_rec* doc, int64_t offset, int64_t step);
+
 // Deletes [start, end) block by block through the raw deletion.
 void delete_span(galley_rec* doc, int64_t start, int64_t end);
 

@@ -32,9 +32,28 @@ char16_t unit_at(galley_rec* doc, int64_t offset)
     return text ? text[offset - block->begin] : 0;
 }
 
+// Whether the unit at an offset continues the character before it (a surrogate's low half or a
+// continuation unit of the format's classes).
+bool continues(galley_rec* doc, style_walk* walk, int64_t at)
+{
+    return gal_is_low_surrogate(unit_at(doc, at)) || gal_text_internal::char_class_at(doc, walk, at, class_continuation);
+}
+
 } // namespace
 
 namespace gal_edit_internal {
+
+int64_t cluster_edge(galley_rec* doc, int64_t offset, int64_t step)
+{
+    const int64_t size = doc->text_size;
+    offset = std::clamp<int64_t>(offset + (step < 0 ? -1 : 1), 0, size);
+    if (offset <= 0 || offset >= size)
+        return offset;
+    gal_text_internal::walk_scope walk(doc, offset, false);
+    while (offset > 0 && offset < size && continues(doc, walk.get(), offset))
+        offset += step < 0 ? -1 : 1;
+    return offset;
+}
 
 int64_t move_by_char(galley_rec* doc, int64_t direction, int64_t flags, int16_t draw_mode, bool select)
 {
@@ -69,9 +88,7 @@ int64_t move_by_char(galley_rec* doc, int64_t direction, int64_t flags, int16_t 
     const auto caret_stop = [&](int64_t at) {
         if (at <= 0 || at >= size)
             return true;
-        if (gal_is_low_surrogate(unit_at(doc, at)))
-            return false;
-        if (gal_text_internal::char_class_at(doc, walk.get(), at, class_continuation))
+        if (continues(doc, walk.get(), at))
             return false;
         gal_walk_to(walk.get(), at);
         if (gal_edit_internal::hides(doc, walk->style))

@@ -54,8 +54,9 @@ int64_t delete_cluster(galley_rec* doc, bool backward, int16_t draw_mode)
     // Text that is hidden from view is never deleted by a key the writer cannot see act.
     if (hidden_at(doc, backward ? caret - 1 : caret))
         return 0;
-    const int64_t start = backward ? gal_move_by_char(doc, -1, 0, false) : caret;
-    const int64_t end = backward ? caret : gal_move_by_char(doc, 1, 0, false);
+    // One cluster, never more: hidden text after it is not swept away with it.
+    const int64_t start = backward ? cluster_edge(doc, caret, -1) : caret;
+    const int64_t end = backward ? caret : cluster_edge(doc, caret, 1);
     if (end <= start)
         return 0;
     ++doc->change_count;

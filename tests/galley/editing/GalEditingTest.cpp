@@ -159,18 +159,28 @@ TEST(GalEditingTest, BackspaceAndDeleteTakeWholeClusters)
 
 TEST(GalEditingTest, KeysNextToHiddenTextLeaveItAlone)
 {
-    for (const bool hidden : {true, false}) {
-        SCOPED_TRACE(hidden);
+    const struct {
+        bool hidden;
+        int64_t caret;
+        char16_t key;
+        std::u16string result;
+    } cases[] = {
+        {true, 4, backspace, u"abHHcd"},
+        {false, 4, backspace, u"abHcd"},
+        {true, 2, del, u"abHHcd"},
+        {false, 2, del, u"abHcd"},
+        {true, 1, del, u"aHHcd"},      // the b goes, the hidden text after it stays
+        {true, 5, backspace, u"abHHd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.caret) + (c.hidden ? " hidden" : " shown"));
         SelectionDocument doc(u"abHHcd");
         doc.format_as(2, 4, doc.style_with(10));
-        if (hidden)
+        if (c.hidden)
             doc->attributes |= gal_attr_hide_hidden;
-        place_caret(doc, 4);
-        type(doc, std::u16string(1, backspace));
-        EXPECT_EQ(doc.text(), hidden ? u"abHHcd" : u"abHcd");
-        place_caret(doc, 2);
-        type(doc, std::u16string(1, del));
-        EXPECT_EQ(doc.text(), hidden ? u"abHHcd" : u"abcd");
+        place_caret(doc, c.caret);
+        type(doc, std::u16string(1, c.key));
+        EXPECT_EQ(doc.text(), c.result);
         EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
     }
 }
