@@ -37,6 +37,7 @@ set(SCRIVORA_FOLDER_ORDER
   "galley/render"
   "galley/selection"
   "galley/caret"
+  "galley/editing"
   "model"
   "platform"
   "platform/windows platform/undo"

@@ -74,6 +74,7 @@ void install_default_procs(engine_globals* globals)
     hooks.class_filter = gal_default_class_filter;
     hooks.unused_zero = gal_return_zero;
     hooks.more_keys = gal_return_zero;
+    hooks.choose_quote = gal_choose_quote;
     hooks.insert_text = gal_default_insert_text;
     hooks.load_block = gal_load_block_text;
     hooks.split_block = gal_split_point;

@@ -2191,3 +2191,41 @@ memory_ref gal_get_font_list(memory_ref doc);
 void gal_get_font_record(memory_ref doc, int64_t index, font_rec* buffer);
 int64_t gal_find_font_in(memory_ref source, memory_ref target, int64_t index);
 int64_t gal_copy_font_to(memory_ref source, memory_ref target, int64_t index);
+
+// ---- Insertion, deletion and typing ---------------------------------------------------------
+
+// Insertion modes of gal_insert: 0 typed keys (buffered while hook 33 reports more waiting), 1
+// typed keys always buffered until the next flush, 2 and above data (no key processing), 3 keys
+// taken from the key buffer (never buffered again).
+inline constexpr int64_t gal_insert_key = 0;
+inline constexpr int64_t gal_insert_key_buffered = 1;
+inline constexpr int64_t gal_insert_data = 2;
+inline constexpr int64_t gal_insert_flushed_keys = 3;
+
+// Modifiers of typed keys: an arrow with 0x1 extends the selection, with 0x200 it moves by words;
+// 0x1 also keeps the caret shown while the keys are processed.
+inline constexpr int16_t gal_key_extend = 0x0001;
+inline constexpr int16_t gal_key_word = 0x0200;
+
+// Flag of gal_draw_info: the change stayed on one row and ended its drawn text, so typed
+// characters can be drawn in place.
+inline constexpr int64_t gal_info_in_place = 0x2;
+
+// Inserts text at a position (-1: at the selection); answers 1 when the text or the display
+// changed and the caller must show it, 0 otherwise (nothing inserted, or keys buffered).
+int64_t gal_insert(memory_ref doc, const char16_t* text, int64_t length, int64_t position, int64_t mode,
+    int16_t modifiers, int16_t draw_mode);
+// Deletes a range (its ends in either order), or every selected range when range is null.
+void gal_delete(memory_ref doc, const gal_select_pair* range, int16_t draw_mode);
+// Inserts the buffered keys with mode 3 and their draw mode and empties the buffer; answers
+// gal_insert's result (0 when nothing was buffered).
+int64_t gal_flush_keys(memory_ref doc);
+// Inserts keys[first, first + count) at the caret, replacing a selected range, and draws them.
+int64_t gal_insert_keys(galley_rec* doc, const char16_t* keys, int64_t first, int64_t count, int16_t draw_mode);
+// Moves the caret by one character cluster in the direction (negative: backward) and answers the
+// new caret offset; without draw the selection stays and only the offset is answered.
+int64_t gal_move_by_char(galley_rec* doc, int64_t direction, int64_t flags, bool draw);
+// 1 for backspace, the four arrows and delete.
+int64_t gal_is_edit_key(const engine_globals* globals, char16_t c);
+// The default quote hook (slot 25): a straight quote becomes the opening or closing mark.
+void gal_choose_quote(galley_rec* doc, int64_t offset, int64_t char_class, char16_t* chars, int64_t* count);

@@ -237,9 +237,3 @@ int64_t gal_delete_raw(galley_rec* doc, int64_t start, int64_t* end_inout, int64
     fill_draw_info(doc, info, display);
     return display;
 }
-
-void gal_insert_null_pair(galley_rec* doc, int64_t offset, bool /*draw*/)
-{
-    const char16_t pair[2] = {doc->globals->null_char, doc->globals->null_char};
-    gal_insert_raw(doc, pair, 2, offset, nullptr, data_mode);
-}
