@@ -347,6 +347,9 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
         info->last = block->begin + state.line_start;
         info->lines_measured = static_cast<int16_t>(info->lines_measured + measured);
     }
+    // An empty or wholly hidden block leaves the drawing to the engine's choice.
+    if (hidden_block || length == 0)
+        draw_mode = gal_draw_choose;
     if (doc->hooks.post_layout)
         doc->hooks.post_layout(doc, block, info, block->begin + first_changed, block->begin + state.line_start, draw_mode);
     if (doc->attributes & (gal_attr_line_counts | gal_attr_single_line))
