@@ -1,5 +1,5 @@
-// Laying out a generated screenplay of about 120 Letter pages (3,000 paragraphs, 160,000
-// characters, the screenplay indents) with a measurer that gives every character the same
+// Laying out a generated screenplay of 120 Letter pages (3,272 paragraphs, 180,000 characters,
+// the screenplay indents) with a measurer that gives every character the same
 // advance: the whole text from scratch, and again after one character typed near its end.
 #include "BenchGalleyEngine.h"
 #include "galley/records/gal_engine.h"
@@ -14,6 +14,8 @@
 namespace {
 
 constexpr float advance = 7.2f; // twelve-point fixed pitch: ten characters an inch
+// Scene heading, action, character and dialogue in turn, to fill 120 pages.
+constexpr int paragraphs = 3272;
 
 int64_t fixed_measure(galley_rec* doc, style_walk*, const char16_t* text, int64_t length, int64_t, float* positions,
     uint16_t* types, int64_t, int64_t, int64_t, int64_t)
@@ -73,7 +75,7 @@ struct screenplay : BenchGalleyEngine {
         }
         std::u16string text;
         std::vector<std::pair<int64_t, int>> pars;
-        for (int i = 0; i < 3000; ++i) {
+        for (int i = 0; i < paragraphs; ++i) {
             pars.emplace_back(int64_t(text.size()), i % 4);
             text += texts[i % 4];
             text += u'\r';
@@ -132,5 +134,29 @@ void BM_RelayoutAfterInsertAtPage120(benchmark::State& state)
     state.counters["pages"] = double(play->pages());
 }
 BENCHMARK(BM_RelayoutAfterInsertAtPage120)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A paragraph end typed on page 60 pushes every later line down: the later blocks keep their
+// breaks and only move (target: 5 ms).
+void BM_RelayoutAfterNewLineAtPage60(benchmark::State& state)
+{
+    auto play = std::make_unique<screenplay>();
+    gal_build_all_lines(play->rec);
+    const int64_t at = play->rec->text_size / 2 + 40;
+    const char16_t cr = u'\r';
+    for (auto _ : state) {
+        gal_insert_raw(play->rec, &cr, 1, at, nullptr, 0);
+        gal_build_all_lines(play->rec);
+        state.PauseTiming();
+        int64_t end = at + 1;
+        gal_delete_raw(play->rec, at, &end, 0, nullptr);
+        gal_build_all_lines(play->rec);
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = double(play->pages());
+    gal_invalidate_range(play->doc, 0, play->rec->text_size);
+    gal_build_all_lines(play->rec);
+    state.counters["cold"] = double(play->pages());
+}
+BENCHMARK(BM_RelayoutAfterNewLineAtPage60)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
