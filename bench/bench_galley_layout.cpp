@@ -116,35 +116,15 @@ void BM_LayoutCold120Pages(benchmark::State& state)
 }
 BENCHMARK(BM_LayoutCold120Pages)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_RelayoutAfterInsertAtPage120(benchmark::State& state)
+// Times typing one character at an offset and laying the text out again; taking the character
+// away is not timed. The pages after the last edit, laid out that way and from scratch, are counted.
+void time_typing(benchmark::State& state, int64_t from_end, int64_t from_middle, char16_t typed)
 {
     auto play = std::make_unique<screenplay>();
     gal_build_all_lines(play->rec);
-    const int64_t at = play->rec->text_size - 300;
-    const char16_t x = u'x';
+    const int64_t at = from_end > 0 ? play->rec->text_size - from_end : play->rec->text_size / 2 + from_middle;
     for (auto _ : state) {
-        gal_insert_raw(play->rec, &x, 1, at, nullptr, 0);
-        gal_build_all_lines(play->rec);
-        state.PauseTiming();
-        int64_t end = at + 1;
-        gal_delete_raw(play->rec, at, &end, 0, nullptr);
-        gal_build_all_lines(play->rec);
-        state.ResumeTiming();
-    }
-    state.counters["pages"] = double(play->pages());
-}
-BENCHMARK(BM_RelayoutAfterInsertAtPage120)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// A paragraph end typed on page 60 pushes every later line down: the later blocks keep their
-// breaks and only move (target: 5 ms).
-void BM_RelayoutAfterNewLineAtPage60(benchmark::State& state)
-{
-    auto play = std::make_unique<screenplay>();
-    gal_build_all_lines(play->rec);
-    const int64_t at = play->rec->text_size / 2 + 40;
-    const char16_t cr = u'\r';
-    for (auto _ : state) {
-        gal_insert_raw(play->rec, &cr, 1, at, nullptr, 0);
+        gal_insert_raw(play->rec, &typed, 1, at, nullptr, 0);
         gal_build_all_lines(play->rec);
         state.PauseTiming();
         int64_t end = at + 1;
@@ -157,6 +137,13 @@ void BM_RelayoutAfterNewLineAtPage60(benchmark::State& state)
     gal_build_all_lines(play->rec);
     state.counters["cold"] = double(play->pages());
 }
+
+void BM_RelayoutAfterInsertAtPage120(benchmark::State& state) { time_typing(state, 300, 0, u'x'); }
+BENCHMARK(BM_RelayoutAfterInsertAtPage120)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A paragraph end typed on page 60 pushes every later line down: the later blocks keep their
+// breaks and only move (target: 5 ms).
+void BM_RelayoutAfterNewLineAtPage60(benchmark::State& state) { time_typing(state, 0, 40, u'\r'); }
 BENCHMARK(BM_RelayoutAfterNewLineAtPage60)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
