@@ -1,6 +1,7 @@
 #include "support/SVRecordingGraphicsImp.h"
 
 #include "core/graphics/SVBrush.h"
+#include "core/graphics/SVGlyphRun.h"
 #include "core/graphics/SVGraphics.h"
 #include "core/graphics/SVPen.h"
 #include "core/strings/SVEncodings.h"
@@ -41,8 +42,35 @@ std::string Describe(const SVColor& color) {
 }
 
 std::string Describe(const SVPen& pen) {
-    return "pen " + std::to_string(pen.GetSize().x) + "x" + std::to_string(pen.GetSize().y) + " " +
-           Describe(pen.GetColor()) + " style " + std::to_string(pen.GetStyle());
+    std::string text = "pen " + std::to_string(pen.GetSize().x) + "x" + std::to_string(pen.GetSize().y) + " " +
+                       Describe(pen.GetColor()) + " style " + std::to_string(pen.GetStyle());
+    if (pen.HasDashes()) {
+        text += " dashes";
+        for (double length : pen.GetDashes()) {
+            text += ' ';
+            text += Number(length);
+        }
+        text.append(" phase ").append(Number(pen.GetDashPhase()));
+    }
+    return text;
+}
+
+std::string Describe(const SVGlyphRun& run) {
+    std::string text = "font " + Quoted(run.family) + " " + Number(run.size) + " " + Describe(run.color) + " glyphs";
+    for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
+        text += ' ';
+        text += std::to_string(run.glyphs[g]) + "@" + Number(run.positions[g].x) + "," + Number(run.positions[g].y);
+    }
+    text.append(" text ").append(Quoted(run.text));
+    if (run.rightToLeft)
+        text += " rtl";
+    return text;
+}
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 std::string Describe(const SVBrush& brush) {
@@ -169,6 +197,10 @@ void SVRecordingGraphicsImp::DrawFieldFrame(const SVGenericRect<int>& rect) {
 void SVRecordingGraphicsImp::DrawText(const std::string& text, const SVGenericPoint<int>& point,
                                       const SVFontSpec& spec, bool truncate) {
     Record("DrawText " + Quoted(text) + " " + Describe(point) + " " + Describe(spec) + " " + Flag(truncate));
+}
+
+void SVRecordingGraphicsImp::DrawGlyphRun(const SVGlyphRun& run) {
+    Record("DrawGlyphRun " + Describe(run));
 }
 
 void SVRecordingGraphicsImp::DrawTextInRect(const std::string& text, const SVGenericRect<int>& rect, int alignment,

@@ -64,6 +64,8 @@ public:
                   bool truncate) override;
     void DrawTextInRect(const std::string& text, const SVGenericRect<int>& rect, int alignment, const SVFontSpec& spec,
                         bool truncate) override;
+    // Logged with the family, size, colour, each glyph as number@x,y, and the text.
+    void DrawGlyphRun(const SVGlyphRun& run) override;
     void DrawAttributedText(const SVAttributedString& text, const SVGenericRect<int>& rect, int alignment,
                             bool truncate) override;
     void DrawRotatedText(const std::string& text, const SVGenericRect<int>& rect, int alignment,
@@ -125,4 +127,7 @@ std::string Describe(const SVColor& color);
 std::string Describe(const SVPen& pen);
 std::string Describe(const SVBrush& brush);
 std::string Describe(const SVFontSpec& spec);
+std::string Describe(const SVGlyphRun& run);
+// Shortest form of a number ("%g").
+std::string Number(double value);
 } // namespace sv::test

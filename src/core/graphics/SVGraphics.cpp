@@ -2,6 +2,7 @@
 
 #include "core/graphics/SVBrush.h"
 #include "core/graphics/SVFontMetrics.h"
+#include "core/graphics/SVGlyphRun.h"
 #include "core/graphics/SVGraphicsFactory.h"
 #include "core/graphics/SVGraphicsImp.h"
 #include "core/graphics/SVPen.h"
@@ -132,6 +133,11 @@ void SVGraphics::DrawText(const std::string& text, const SVGenericPoint<int>& po
 void SVGraphics::DrawTextInRect(const std::string& text, const SVGenericRect<int>& rect, int alignment,
                                 const SVFontSpec& spec, bool truncate) {
     mImp->DrawTextInRect(text, rect, alignment, spec, truncate);
+}
+
+void SVGraphics::DrawGlyphRun(const SVGlyphRun& run) {
+    if (!run.glyphs.empty() && run.IsValid())
+        mImp->DrawGlyphRun(run);
 }
 
 void SVGraphics::DrawAttributedText(const SVAttributedString& text, const SVGenericRect<int>& rect, int alignment,

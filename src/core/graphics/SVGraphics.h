@@ -15,6 +15,7 @@ class SVBrush;
 class SVFontMetrics;
 class SVFontSpec;
 class SVGraphicsImp;
+struct SVGlyphRun;
 class SVPen;
 class SVRegion;
 class SVShape;
@@ -76,6 +77,8 @@ public:
     void DrawText(const std::string& text, const SVGenericPoint<int>& point, const SVFontSpec& spec, bool truncate);
     void DrawTextInRect(const std::string& text, const SVGenericRect<int>& rect, int alignment, const SVFontSpec& spec,
                         bool truncate);
+    // Nothing for a run whose glyphs, positions and clusters do not match (SVGlyphRun::IsValid).
+    void DrawGlyphRun(const SVGlyphRun& run);
     void DrawAttributedText(const SVAttributedString& text, const SVGenericRect<int>& rect, int alignment,
                             bool truncate);
     void DrawRotatedText(const std::string& text, const SVGenericRect<int>& rect, int alignment,

@@ -1,5 +1,6 @@
 #include "core/graphics/SVGraphicsImp.h"
 
+#include "core/graphics/SVGlyphRun.h"
 #include "core/text/formats/SVAttributedString.h"
 #include "core/text/formats/SVFontDesc.h"
 
@@ -23,6 +24,8 @@ void SVGraphicsImp::DrawAttributedText(const SVAttributedString& text, const SVG
     else
         DrawTextInRect(text.GetText(), rect, alignment, runs.front().desc, truncate);
 }
+
+void SVGraphicsImp::DrawGlyphRun(const SVGlyphRun&) {}
 
 void SVGraphicsImp::DrawRotatedText(const std::string& text, const SVGenericRect<int>& rect, int alignment,
                                     const SVFontSpec& spec, int) {

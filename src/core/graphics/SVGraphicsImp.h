@@ -14,6 +14,7 @@ class SVColor;
 class SVFontMetrics;
 class SVFontSpec;
 class SVGraphics;
+struct SVGlyphRun;
 class SVPen;
 class SVRegion;
 
@@ -64,6 +65,9 @@ public:
     // One line of text at a point.
     virtual void DrawText(const std::string& text, const SVGenericPoint<int>& point, const SVFontSpec& spec,
                           bool truncate) = 0;
+    // Glyphs by their numbers in a font file (see SVGlyphRun), in the run's colour, under the
+    // scale. Default: nothing, for targets that cannot read font files.
+    virtual void DrawGlyphRun(const SVGlyphRun& run);
     // Text wrapped in a rectangle; with truncate, text that does not fit ends with an ellipsis.
     virtual void DrawTextInRect(const std::string& text, const SVGenericRect<int>& rect, int alignment,
                                 const SVFontSpec& spec, bool truncate) = 0;

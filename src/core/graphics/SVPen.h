@@ -3,6 +3,8 @@
 #include "core/geometry/SVGenericPoint.h"
 #include "core/text/colors/SVColor.h"
 
+#include <vector>
+
 // How lines and frames are stroked. Only the width is drawn, unscaled by the graphics scale; the
 // height is carried for platforms that draw elliptical pens (callers set it equal to the width).
 class SVPen {
@@ -20,10 +22,19 @@ public:
     void SetColor(const SVColor& color) { mColor = color; }
     int GetStyle() const { return mStyle; }
     void SetStyle(int style) { mStyle = style; }
+    // A dash pattern of its own for lines and polylines: lengths on and off in logical units
+    // (scaled with the drawing) from the phase on, in place of the style's dashes. No lengths, or
+    // none above zero, leaves the style's own.
+    void SetDashes(std::vector<double> lengths, double phase);
+    const std::vector<double>& GetDashes() const { return mDashes; }
+    double GetDashPhase() const { return mDashPhase; }
+    bool HasDashes() const { return !mDashes.empty(); }
 
 private:
     int mWidth;
     int mHeight;
     SVColor mColor;
     int mStyle;
+    std::vector<double> mDashes;
+    double mDashPhase = 0;
 };

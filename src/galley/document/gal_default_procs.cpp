@@ -80,11 +80,13 @@ void install_default_procs(engine_globals* globals)
     hooks.par_bounds = gal_default_par_bounds;
     hooks.font_init = gal_font_init_proc;
     hooks.port_proc = gal_port_proc;
+    hooks.draw_marks = gal_draw_marks_proc;
 
     gal_style_hooks& procs = globals->default_style.procs;
     procs.init = gal_style_init_proc;
     procs.install = gal_style_install_proc;
     procs.measure = gal_style_measure_proc;
+    procs.draw = gal_draw_text_run;
     procs.duplicate = gal_default_duplicate_style;
     procs.delete_style = gal_default_delete_style;
     procs.alter_style = gal_default_alter_style;
@@ -96,6 +98,7 @@ void install_default_procs(engine_globals* globals)
 
     gal_par_hooks& par_procs = globals->default_par.par_procs;
     par_procs.par_line_proc = gal_default_par_line;
+    par_procs.par_tab_draw_proc = gal_par_draw_tab_proc;
     par_procs.par_duplicate_proc = gal_default_par_duplicate;
     par_procs.par_delete_proc = gal_default_par_delete;
     par_procs.par_alter_proc = gal_default_par_alter;

@@ -2,6 +2,7 @@
 // shared by blanks, right-to-left positions and character types.
 
 #include "galley/fonts/gal_font_state.h"
+#include "galley/fonts/gal_run_pieces.h"
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int64_t class_no_room = 0x20 | 0x100;
 constexpr int64_t class_keeps_case = 0x2000;
-constexpr int64_t class_upper_case = 0x100000;
 
 constexpr uint16_t type_blank = 1;
 constexpr uint16_t type_zero_width = 8;
@@ -43,37 +43,6 @@ uint16_t char_type(const engine_globals* globals, char16_t c)
     if (c == controls.zero_width_char)
         return type_control | type_zero_width;
     return type_control;
-}
-
-struct piece {
-    int64_t start;
-    int64_t length;
-    bool lowered; // measured in the small-capitals style
-};
-
-std::vector<piece> pieces_of(galley_rec* doc, style_walk* walk, const style_info* style, const char16_t* text,
-    int64_t length, int64_t offset, bool small_caps)
-{
-    if (!small_caps || !style->procs.char_info || length == 0)
-        return {piece{0, length, false}};
-    std::vector<piece> pieces;
-    for (int64_t i = 0; i < length;) {
-        const bool upper = style->procs.char_info(doc, walk, text, offset, 0, length, i, class_upper_case) != 0;
-        int64_t end = i + 1;
-        while (end < length &&
-            (style->procs.char_info(doc, walk, text, offset, 0, length, end, class_upper_case) != 0) == upper)
-            ++end;
-        pieces.push_back(piece{i, end - i, !upper});
-        i = end;
-    }
-    return pieces;
-}
-
-void install(galley_rec* doc, style_info* style)
-{
-    font_rec* font = static_cast<font_rec*>(gal_get_memory_record(doc->fonts, std::max<int64_t>(style->font_index, 0), false));
-    gal_style_install_fn proc = style->procs.install ? style->procs.install : gal_style_install_proc;
-    proc(doc, style, font, nullptr, 0, 0);
 }
 
 void reverse_positions(float* positions, int64_t length, int64_t verb, int64_t call_order)
@@ -120,20 +89,15 @@ int64_t gal_style_measure_proc(galley_rec* doc, style_walk* walk, const char16_t
         measured = converted.data();
     }
 
-    const std::vector<piece> pieces = pieces_of(doc, walk, style, text, length, offset, small_caps);
+    const std::vector<gal_run_piece> pieces = gal_run_pieces(doc, walk, style, text, length, offset, small_caps);
     const int64_t blanks = gal_count_blanks(text, length);
     const int64_t per_blank = blanks > 0 ? (extra_width << 16) / blanks : 0;
     int64_t carried = 0;
     const engine_globals* globals = doc->globals;
     std::vector<uint16_t> piece_types;
-    for (const piece& part : pieces) {
-        if (pieces.size() > 1) {
-            style_info* used = style;
-            if (part.lowered && style->small_caps_index >= 0 &&
-                style->small_caps_index < gal_get_memory_size(doc->styles))
-                used = static_cast<style_info*>(gal_get_memory_record(doc->styles, style->small_caps_index, false));
-            install(doc, used);
-        }
+    for (const gal_run_piece& part : pieces) {
+        if (pieces.size() > 1)
+            gal_install_style(doc, gal_piece_style(doc, style, part));
         const int64_t shared = gal_count_blanks(text + part.start, part.length) * per_blank + carried;
         int64_t extra = shared >> 16;
         carried = shared & 0xFFFF;
@@ -177,6 +141,6 @@ int64_t gal_style_measure_proc(galley_rec* doc, style_walk* walk, const char16_t
         }
     }
     if (pieces.size() > 1)
-        install(doc, style);
+        gal_install_style(doc, style);
     return static_cast<int64_t>(positions[length] - positions[0]);
 }

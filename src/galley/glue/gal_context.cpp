@@ -1,6 +1,7 @@
 #include "galley/glue/gal_context.h"
 
 #include "core/graphics/SVFontMetrics.h"
+#include "core/graphics/SVGlyphRun.h"
 #include "core/graphics/SVGraphics.h"
 #include "core/graphics/SVLineSegment.h"
 #include "core/graphics/SVPen.h"
@@ -79,6 +80,41 @@ gal_transform inverse(const gal_transform& t)
     return result;
 }
 
+// The UTF-8 form of 16-bit text, with the byte offset where each unit's character starts (a
+// low surrogate shares its high surrogate's offset); an unpaired surrogate becomes U+FFFD.
+std::string utf8_with_offsets(std::u16string_view text, std::vector<uint32_t>& offsets)
+{
+    std::string out;
+    offsets.assign(text.size(), 0);
+    for (size_t i = 0; i < text.size(); ++i) {
+        offsets[i] = static_cast<uint32_t>(out.size());
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            offsets[i + 1] = offsets[i];
+            ++i;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 gal_transform gal_transform::after(const gal_transform& other) const
@@ -153,9 +189,12 @@ void gal_context::fill_rect(const gal_rect& rect)
     mGraphics->FillRect(whole_rect(mapped(mState.transform, rect)), color_of(mState.fill));
 }
 
-void gal_context::set_line_dash(double, std::vector<double> lengths)
+void gal_context::set_line_dash(double phase, std::vector<double> lengths)
 {
-    mState.dashed = std::any_of(lengths.begin(), lengths.end(), [](double length) { return length > 0; });
+    if (std::none_of(lengths.begin(), lengths.end(), [](double length) { return length > 0; }))
+        lengths.clear();
+    mState.dash = std::move(lengths);
+    mState.dash_phase = mState.dash.empty() ? 0 : phase;
 }
 
 void gal_context::move_to(double x, double y) { mPath.push_back({mState.transform.apply({x, y})}); }
@@ -169,8 +208,15 @@ void gal_context::add_line_to(double x, double y)
 
 void gal_context::stroke_path()
 {
-    const int width = std::max(1, whole(mState.line_width * magnification(mState.transform)));
-    const SVPen pen(width, width, color_of(mState.stroke), mState.dashed ? SVPen::kDashed : SVPen::kSolid);
+    const double factor = magnification(mState.transform);
+    const int width = std::max(1, whole(mState.line_width * factor));
+    SVPen pen(width, width, color_of(mState.stroke), SVPen::kSolid);
+    if (!mState.dash.empty()) {
+        std::vector<double> lengths(mState.dash);
+        for (double& length : lengths)
+            length *= factor;
+        pen.SetDashes(std::move(lengths), mState.dash_phase * factor);
+    }
     for (const std::vector<gal_glyph_point>& subpath : mPath) {
         std::list<SVLineSegment> segments;
         for (size_t n = 1; n < subpath.size(); ++n)
@@ -221,26 +267,52 @@ void gal_context::draw_text(std::u16string_view text, gal_glyph_point at, std::u
         spec, false);
 }
 
+void gal_context::draw_glyphs(const gal_text_line& line, const gal_glyph_run& glyphs, size_t first, size_t end,
+    const gal_glyph_point* positions, const gal_font& font, double size)
+{
+    const gal_transform text_to_device = mState.transform.after(mState.text_matrix);
+    SVGlyphRun run;
+    run.fontFile = font.file();
+    run.faceIndex = font.face_index();
+    run.family = sv::ToUTF8(font.family_name());
+    run.size = size * magnification(text_to_device);
+    run.color = color_of(mState.fill);
+    run.rightToLeft = glyphs.right_to_left;
+    // The characters the glyphs show: from the first cluster among them to the end of the last.
+    int64_t low = glyphs.start + glyphs.length;
+    int64_t high = glyphs.start;
+    for (size_t g = first; g < end; ++g) {
+        low = std::min(low, glyphs.string_indices[g]);
+        high = std::max(high, glyphs.string_indices[g]);
+    }
+    int64_t high_end = glyphs.start + glyphs.length;
+    for (const int64_t index : glyphs.string_indices)
+        if (index > high)
+            high_end = std::min(high_end, index);
+    low = std::clamp<int64_t>(low, 0, int64_t(line.text().size()));
+    high_end = std::clamp<int64_t>(high_end, low, int64_t(line.text().size()));
+    std::vector<uint32_t> offsets;
+    run.text = utf8_with_offsets(line.text().substr(size_t(low), size_t(high_end - low)), offsets);
+    for (size_t g = first; g < end; ++g) {
+        run.glyphs.push_back(glyphs.glyphs[g]);
+        const gal_glyph_point at = text_to_device.apply(positions[g - first]);
+        run.positions.push_back(SVGlyphPosition{at.x, at.y});
+        const int64_t index = glyphs.string_indices[g] - low;
+        if (!run.text.empty())
+            run.clusterStarts.push_back(index >= 0 && index < int64_t(offsets.size()) ? offsets[size_t(index)] : 0);
+    }
+    mGraphics->DrawGlyphRun(run);
+}
+
 void gal_context::show_glyphs_at_positions(const gal_text_line& line, size_t run, size_t first, size_t count,
     const gal_glyph_point* positions)
 {
-    if (run >= line.glyph_runs().size() || !mState.font)
+    if (run >= line.glyph_runs().size() || !mState.font || mState.font_size <= 0)
         return;
     const gal_glyph_run& glyphs = line.glyph_runs()[run];
     const size_t end = std::min(glyphs.glyph_count(), first + count);
-    // Clusters are contiguous in a run; each is drawn once, at its first glyph.
-    std::vector<int64_t> starts(glyphs.string_indices);
-    std::sort(starts.begin(), starts.end());
-    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-    for (size_t g = first; g < end; ++g) {
-        const int64_t cluster = glyphs.string_indices[g];
-        if (g > first && glyphs.string_indices[g - 1] == cluster)
-            continue;
-        const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
-        const int64_t cluster_end = next == starts.end() ? glyphs.start + glyphs.length : *next;
-        draw_text(line.text().substr(static_cast<size_t>(cluster), static_cast<size_t>(cluster_end - cluster)),
-            positions[g - first], mState.font->family_name(), mState.font_size, mState.font->symbolic_traits());
-    }
+    if (first < end)
+        draw_glyphs(line, glyphs, first, end, positions, *mState.font, mState.font_size);
 }
 
 void gal_context::draw_glyph_run(const gal_text_line& line, size_t run)
@@ -248,15 +320,13 @@ void gal_context::draw_glyph_run(const gal_text_line& line, size_t run)
     if (run >= line.glyph_runs().size())
         return;
     const gal_glyph_run& glyphs = line.glyph_runs()[run];
+    if (!glyphs.font || glyphs.glyph_count() == 0)
+        return;
     std::vector<gal_glyph_point> at;
     at.reserve(glyphs.glyph_count());
     for (const gal_glyph_point& position : glyphs.positions)
         at.push_back({mState.text_position.x + position.x, mState.text_position.y + position.y});
-    std::shared_ptr<const gal_font> font = std::exchange(mState.font, glyphs.font);
-    const double size = std::exchange(mState.font_size, glyphs.font->size());
-    show_glyphs_at_positions(line, run, 0, glyphs.glyph_count(), at.data());
-    mState.font = std::move(font);
-    mState.font_size = size;
+    draw_glyphs(line, glyphs, 0, glyphs.glyph_count(), at.data(), *glyphs.font, glyphs.font->size());
 }
 
 void gal_context::show_text_at_point(std::u16string_view text, double x, double y)

@@ -48,9 +48,8 @@ enum class gal_blend_mode : int { normal = 0, multiply = 1, exclusion = 2 };
 // by the mapping, so it is the only place where such a flip is handled.
 //
 // What the graphics interface cannot express is kept but not applied: fills and strokes are
-// drawn in the normal blend mode whatever blend_mode() says; a dash pattern strokes dashed lines
-// of the graphics' own pattern; glyphs are drawn as the text of their clusters, in the font's
-// family, size and traits, at each cluster's first glyph position.
+// drawn in the normal blend mode whatever blend_mode() says. Glyphs are drawn by their numbers in
+// their font's file, with the text of their clusters so that a target that keeps text can.
 struct gal_context {
 public:
     // Over a graphics object, which must not be null.
@@ -108,7 +107,7 @@ public:
     void select_font(std::u16string_view family, double size);
 
     // Glyphs [first, first + count) of a glyph run of the line, at the positions (text space, one
-    // per glyph), in the context's font, size and fill colour.
+    // per glyph), in the context's font, size and fill colour, with the text of their clusters.
     void show_glyphs_at_positions(const gal_text_line& line, size_t run, size_t first, size_t count,
         const gal_glyph_point* positions);
     // The whole glyph run in its own font, its positions taken from the text position.
@@ -123,7 +122,8 @@ private:
         gal_rgba fill;
         gal_rgba stroke;
         double line_width = 1;
-        bool dashed = false;
+        std::vector<double> dash; // lengths in user space; empty is solid
+        double dash_phase = 0;
         gal_blend_mode blend = gal_blend_mode::normal;
         bool antialias = true;
         gal_transform text_matrix;
@@ -136,6 +136,8 @@ private:
 
     void draw_text(std::u16string_view text, gal_glyph_point at, std::u16string_view family, double size,
         uint32_t traits);
+    void draw_glyphs(const gal_text_line& line, const gal_glyph_run& glyphs, size_t first, size_t end,
+        const gal_glyph_point* positions, const gal_font& font, double size);
     void apply_clip();
 
     std::shared_ptr<SVGraphics> mGraphics;

@@ -225,8 +225,10 @@ using gal_style_merge_fn = int64_t (*)(galley_rec* doc, style_info* target, cons
     const style_info* mask);
 using gal_style_char_info_fn = int64_t (*)(galley_rec* doc, style_walk* walk, const char16_t* text,
     int64_t doc_offset, int64_t start, int64_t end, int64_t index, int64_t mask);
+// Draws text[start, start + length) of a segment at its draw points with the draw mode (0 draws
+// nothing).
 using gal_style_draw_fn = void (*)(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t start,
-    int64_t length, draw_points* points, int64_t extra_width);
+    int64_t length, draw_points* points, int64_t extra_width, int16_t draw_mode);
 using gal_style_duplicate_fn = void (*)(galley_rec* source, galley_rec* target, int64_t reason,
     memory_ref list, style_info* record);
 using gal_style_delete_fn = void (*)(galley_rec* doc, engine_globals* globals, int64_t verb,
@@ -1847,6 +1849,36 @@ void getCacheQueue(bool stop);
 int64_t gal_style_measure_proc(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t length,
     int64_t extra_width, float* positions, uint16_t* types, int64_t verb, int64_t offset, int64_t scale_verb,
     int64_t call_order);
+
+// ---- Text run drawing -----------------------------------------------------------------------
+//
+// All of it draws into the context of the globals' current port; without one nothing is drawn.
+
+// The default draw procedure of the styles: the run's background, its glyphs at the positions
+// measuring gives them, underline, overline and strikeout. text[start, start + length) is drawn
+// from the draw points' start (baseline, left edge) to their end; the walk stands at the run.
+void gal_draw_text_run(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t start, int64_t length,
+    draw_points* points, int64_t extra_width, int16_t draw_mode);
+// The lines of a style's line flags (gal_style_decorations; 0 is one plain underline) from a
+// start point on the baseline over the length: width 1, without antialiasing, in the style's
+// foreground colour, ascent / 3 - 1 below the baseline (an overline ascent + 1 above that), dotted
+// 2 on 2 off with flag 2, a second line 3 lower with flag 1.
+void gal_draw_style_lines(galley_rec* doc, const co_ordinate* start, int64_t length, const style_info* style,
+    int64_t flags);
+// The default par_tab_draw_proc: the walk's style's underlines across a tab gap. The area is the
+// gap in window co-ordinates; its baseline lies the style's descent above its bottom.
+void gal_par_draw_tab_proc(galley_rec* doc, style_walk* walk, const tab_rec* tab, const rectangle* area);
+// The default marks hook (slot 14): the marks of the invisible characters of a drawn segment
+// text[start, start + length) in the globals' mark colour. positions are the block's character
+// positions (text[k] at positions[k]), or null to measure the segment.
+void gal_draw_marks_proc(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t start, int64_t length,
+    draw_points* points, const float* positions);
+// One mark character with its base line at the point (window co-ordinates), in the mark font.
+// Marks that stand for invisible characters are drawn as visible stand-ins (a pilcrow for the
+// paragraph mark); a null mark draws nothing.
+void gal_draw_mark(galley_rec* doc, const gal_special_char* mark, const co_ordinate* point);
+// The point's vertical position replaced by the current port's height minus it.
+void gal_flip_y(galley_rec* doc, co_ordinate* point);
 
 // ---- Character classification --------------------------------------------------------------
 

@@ -18,7 +18,7 @@ namespace {
 
 struct FontLibrary {
     FT_Library library = nullptr;
-    std::map<std::string, std::unique_ptr<SCCairoFont>> byFile;
+    std::map<std::pair<std::string, int>, std::unique_ptr<SCCairoFont>> byFile;
     std::map<std::tuple<std::string, bool, bool>, const SCCairoFont*> bySpec;
 
     FontLibrary() { FT_Init_FreeType(&library); }
@@ -36,12 +36,12 @@ void ReleaseFace(void* face) {
     FT_Done_Face(static_cast<FT_Face>(face));
 }
 
-const SCCairoFont* Open(FontLibrary& library, const std::string& file) {
-    auto found = library.byFile.find(file);
+const SCCairoFont* Open(FontLibrary& library, const std::string& file, int index) {
+    auto found = library.byFile.find({file, index});
     if (found != library.byFile.end())
         return found->second.get();
     FT_Face ftFace = nullptr;
-    if (!library.library || FT_New_Face(library.library, file.c_str(), 0, &ftFace) != 0)
+    if (!library.library || index < 0 || FT_New_Face(library.library, file.c_str(), index, &ftFace) != 0)
         return nullptr;
     auto font = std::make_unique<SCCairoFont>();
     font->face = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
@@ -56,7 +56,7 @@ const SCCairoFont* Open(FontLibrary& library, const std::string& file) {
     font->ascender = ftFace->ascender;
     font->descender = -ftFace->descender;
     font->height = ftFace->height;
-    return library.byFile.emplace(file, std::move(font)).first->second.get();
+    return library.byFile.emplace(std::make_pair(file, index), std::move(font)).first->second.get();
 }
 
 } // namespace
@@ -74,9 +74,12 @@ double SCCairoFont::Advance(unsigned glyph, double size) const {
 
 namespace sv::platform {
 
+namespace {
+std::mutex gMutex;
+} // namespace
+
 const SCCairoFont* CairoFontForSpec(const SVFontSpec& spec) {
-    static std::mutex mutex;
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::mutex> lock(gMutex);
     FontLibrary& library = Library();
     const bool bold = (spec.GetStyle() & SVFontSpec::kBold) != 0;
     const bool italic = (spec.GetStyle() & SVFontSpec::kItalic) != 0;
@@ -87,9 +90,16 @@ const SCCairoFont* CairoFontForSpec(const SVFontSpec& spec) {
     auto& manager = SVFontMappingMgr::GetInstance();
     const std::string family = manager ? manager->GetMappedFontName(spec.GetName()) : spec.GetName();
     const std::string file = MatchFontFile(family, 12, bold, italic);
-    const SCCairoFont* font = file.empty() ? nullptr : Open(library, file);
+    const SCCairoFont* font = file.empty() ? nullptr : Open(library, file, 0);
     library.bySpec.emplace(key, font);
     return font;
+}
+
+const SCCairoFont* CairoFontForFile(const std::string& file, int index) {
+    if (file.empty())
+        return nullptr;
+    std::lock_guard<std::mutex> lock(gMutex);
+    return Open(Library(), file, index);
 }
 
 } // namespace sv::platform

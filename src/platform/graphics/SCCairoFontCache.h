@@ -26,4 +26,6 @@ struct SCCairoFont {
 namespace sv::platform {
 // The font for the spec; null when fontconfig finds no file.
 const SCCairoFont* CairoFontForSpec(const SVFontSpec& spec);
+// The face at the index of the font file; null when FreeType cannot open it.
+const SCCairoFont* CairoFontForFile(const std::string& file, int index);
 } // namespace sv::platform

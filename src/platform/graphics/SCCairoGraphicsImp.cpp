@@ -2,6 +2,7 @@
 
 #include "core/graphics/SVBrush.h"
 #include "core/graphics/SVFontMetrics.h"
+#include "core/graphics/SVGlyphRun.h"
 #include "core/graphics/SVPen.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVAttributedString.h"
@@ -42,6 +43,40 @@ char32_t NextCodePoint(const std::string& text, std::size_t at, int& length) {
     return value;
 }
 
+// The clusters that map the run's text onto its glyphs, in glyph order: runs of glyphs that share
+// a cluster start, each given the bytes up to the next start in text order, and a cluster without
+// glyphs for text before the first start. Empty when the starts do not run one way through the
+// text (forwards, or backwards for right-to-left runs), which cairo could not express.
+std::vector<cairo_text_cluster_t> ClustersOf(const SVGlyphRun& run) {
+    std::vector<cairo_text_cluster_t> clusters;
+    const std::vector<uint32_t>& starts = run.clusterStarts;
+    if (run.text.empty() || starts.size() != run.glyphs.size())
+        return clusters;
+    const auto textSize = static_cast<uint32_t>(run.text.size());
+    for (std::size_t g = 0; g < starts.size(); ++g)
+        if (starts[g] >= textSize ||
+            (g > 0 && (run.rightToLeft ? starts[g] > starts[g - 1] : starts[g] < starts[g - 1])))
+            return clusters;
+    const uint32_t lowest = run.rightToLeft ? starts.back() : starts.front();
+    if (!run.rightToLeft && lowest > 0)
+        clusters.push_back({static_cast<int>(lowest), 0});
+    for (std::size_t g = 0; g < starts.size();) {
+        std::size_t end = g + 1;
+        while (end < starts.size() && starts[end] == starts[g])
+            ++end;
+        uint32_t next = textSize;
+        if (run.rightToLeft)
+            next = g == 0 ? textSize : starts[g - 1];
+        else if (end < starts.size())
+            next = starts[end];
+        clusters.push_back({static_cast<int>(next - starts[g]), static_cast<int>(end - g)});
+        g = end;
+    }
+    if (run.rightToLeft && lowest > 0)
+        clusters.push_back({static_cast<int>(lowest), 0});
+    return clusters;
+}
+
 } // namespace
 
 SCCairoGraphicsImp::SCCairoGraphicsImp(const std::string& path, double pageWidth, double pageHeight) {
@@ -67,10 +102,12 @@ void SCCairoGraphicsImp::NewPage() {
 bool SCCairoGraphicsImp::Finish() {
     if (!mCairo)
         return false;
+    // A drawing call that cairo refused leaves the context in error and draws nothing after it.
+    const bool drew = cairo_status(mCairo) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(mCairo);
     mCairo = nullptr;
     cairo_surface_finish(mSurface);
-    const bool good = cairo_surface_status(mSurface) == CAIRO_STATUS_SUCCESS;
+    const bool good = drew && cairo_surface_status(mSurface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(mSurface);
     mSurface = nullptr;
     return good;
@@ -100,7 +137,12 @@ void SCCairoGraphicsImp::SetSource(const SVColor& color) {
 void SCCairoGraphicsImp::Stroke(const SVPen& pen) {
     SetSource(pen.GetColor());
     cairo_set_line_width(mCairo, pen.GetSize().x);
-    if (pen.GetStyle() == SVPen::kDashed) {
+    if (pen.HasDashes()) {
+        std::vector<double> dashes;
+        for (double length : pen.GetDashes())
+            dashes.push_back(length * mScale);
+        cairo_set_dash(mCairo, dashes.data(), static_cast<int>(dashes.size()), pen.GetDashPhase() * mScale);
+    } else if (pen.GetStyle() == SVPen::kDashed) {
         const double dashes[] = {2 * mScale, 6 * mScale};
         cairo_set_dash(mCairo, dashes, 2, 0);
     }
@@ -301,6 +343,29 @@ void SCCairoGraphicsImp::ShowText(const SCCairoFont& font, const std::string& te
     cairo_show_text_glyphs(mCairo, text.data(), static_cast<int>(text.size()), layout.glyphs.data(),
                            static_cast<int>(layout.glyphs.size()), layout.clusters.data(),
                            static_cast<int>(layout.clusters.size()), static_cast<cairo_text_cluster_flags_t>(0));
+}
+
+void SCCairoGraphicsImp::DrawGlyphRun(const SVGlyphRun& run) {
+    const SCCairoFont* font = sv::platform::CairoFontForFile(run.fontFile, run.faceIndex);
+    if (!mCairo || !font || run.glyphs.empty())
+        return;
+    std::vector<cairo_glyph_t> glyphs;
+    glyphs.reserve(run.glyphs.size());
+    for (std::size_t g = 0; g < run.glyphs.size(); ++g)
+        glyphs.push_back({run.glyphs[g], run.positions[g].x * mScale, run.positions[g].y * mScale});
+    cairo_save(mCairo);
+    cairo_set_font_face(mCairo, font->face);
+    cairo_set_font_size(mCairo, run.size * mScale);
+    SetSource(run.color);
+    const std::vector<cairo_text_cluster_t> clusters = ClustersOf(run);
+    if (clusters.empty())
+        cairo_show_glyphs(mCairo, glyphs.data(), static_cast<int>(glyphs.size()));
+    else
+        cairo_show_text_glyphs(mCairo, run.text.data(), static_cast<int>(run.text.size()), glyphs.data(),
+                               static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
+                               run.rightToLeft ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD
+                                               : static_cast<cairo_text_cluster_flags_t>(0));
+    cairo_restore(mCairo);
 }
 
 void SCCairoGraphicsImp::DrawText(const std::string& text, const SVGenericPoint<int>& point, const SVFontSpec& spec,

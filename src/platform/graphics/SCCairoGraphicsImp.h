@@ -23,7 +23,8 @@ public:
     bool IsOpen() const { return mCairo != nullptr; }
     // Ends the page and starts the next one.
     void NewPage();
-    // Ends the last page and writes the file; false when cairo reports an error.
+    // Ends the last page and writes the file; false when cairo reports an error, in the file or in
+    // any drawing call before.
     bool Finish();
     // The font file the spec's text is drawn with (empty when there is none).
     static std::string FontFileForSpec(const SVFontSpec& spec);
@@ -49,6 +50,9 @@ public:
                   bool truncate) override;
     void DrawTextInRect(const std::string& text, const SVGenericRect<int>& rect, int alignment, const SVFontSpec& spec,
                         bool truncate) override;
+    // The glyphs in a cairo face of the run's own font file, so that the file embeds that font;
+    // with the run's text and clusters, so that the text can be read back.
+    void DrawGlyphRun(const SVGlyphRun& run) override;
     void DrawRotatedText(const std::string& text, const SVGenericRect<int>& rect, int alignment,
                          const SVFontSpec& spec, int degrees) override;
     bool CanDraw() override { return IsOpen(); }

@@ -2,6 +2,7 @@
 
 #include "core/graphics/SVBrush.h"
 #include "core/graphics/SVFontMetrics.h"
+#include "core/graphics/SVGlyphRun.h"
 #include "core/graphics/SVGraphics.h"
 #include "core/graphics/SVPen.h"
 #include "core/text/colors/SVColor.h"
@@ -14,9 +15,11 @@
 #include "platform/convert/SCParagraphConversion.h"
 #include "platform/convert/SCStringConversion.h"
 #include "platform/graphics/SCImageFactory.h"
+#include "platform/graphics/SCRawFontCache.h"
 #include "platform/graphics/SCTextTruncation.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -58,6 +61,19 @@ void SetDashes(QPen& pen, double on, double off) {
     const double width = pen.widthF() > 0 ? pen.widthF() : 1.0;
     pen.setDashPattern({on / width, off / width});
     pen.setDashOffset(0);
+}
+
+// The pen's own dash pattern, in units at the scale. Qt wants an even number of lengths: an odd
+// pattern is repeated once, as a pattern of its own lengths twice over draws the same.
+void SetDashes(QPen& pen, const SVPen& source, double scale) {
+    const double width = pen.widthF() > 0 ? pen.widthF() : 1.0;
+    QList<qreal> pattern;
+    for (double length : source.GetDashes())
+        pattern.push_back(length * scale / width);
+    if (pattern.size() % 2 != 0)
+        pattern.append(QList<qreal>(pattern));
+    pen.setDashPattern(pattern);
+    pen.setDashOffset(source.GetDashPhase() * scale / width);
 }
 
 // A 72-dots-per-inch reference for measuring text, so that sizes do not depend on the target.
@@ -191,7 +207,9 @@ void SCGraphicsImp::DrawPolyline(const std::list<SVLineSegment>& segments, const
         return;
     CountedSave();
     QPen qpen = MakePen(pen);
-    if (pen.GetStyle() == SVPen::kDashed)
+    if (pen.HasDashes())
+        SetDashes(qpen, pen, mScale);
+    else if (pen.GetStyle() == SVPen::kDashed)
         SetDashes(qpen, 2 * mScale, 6 * mScale);
     // One open path through the end points in list order: a polyline does not return to its start.
     QPainterPath path(Scaled(segments.front().from));
@@ -414,6 +432,28 @@ void SCGraphicsImp::DrawTextBlock(const QString& text, const QRectF& rect, int a
     } else {
         mPainter->drawText(rect, static_cast<int>(TextAlignment(alignment) | Qt::TextWordWrap), text);
     }
+}
+
+void SCGraphicsImp::DrawGlyphRun(const SVGlyphRun& run) {
+    if (!mPainter || run.glyphs.empty())
+        return;
+    // Raw fonts are sized in the painter's units, which are the graphics' units times the scale.
+    const QRawFont font = sv::platform::RawFontForFile(run.fontFile, run.faceIndex, run.family, run.size * mScale);
+    if (!font.isValid())
+        return;
+    QList<quint32> indexes(run.glyphs.begin(), run.glyphs.end());
+    QList<QPointF> positions;
+    positions.reserve(static_cast<qsizetype>(run.positions.size()));
+    for (const SVGlyphPosition& position : run.positions)
+        positions.push_back(QPointF(position.x * mScale, position.y * mScale));
+    QGlyphRun glyphs;
+    glyphs.setRawFont(font);
+    glyphs.setGlyphIndexes(indexes);
+    glyphs.setPositions(positions);
+    CountedSave();
+    mPainter->setPen(DeviceColor(run.color));
+    mPainter->drawGlyphRun(QPointF(0, 0), glyphs);
+    CountedRestore();
 }
 
 void SCGraphicsImp::DrawTextInRect(const std::string& text, const SVGenericRect<int>& rect, int alignment,

@@ -46,6 +46,8 @@ public:
                   bool truncate) override;
     void DrawTextInRect(const std::string& text, const SVGenericRect<int>& rect, int alignment, const SVFontSpec& spec,
                         bool truncate) override;
+    // Through QPainter::drawGlyphRun with a raw font of the run's own file.
+    void DrawGlyphRun(const SVGlyphRun& run) override;
     void DrawAttributedText(const SVAttributedString& text, const SVGenericRect<int>& rect, int alignment,
                             bool truncate) override;
     void DrawRotatedText(const std::string& text, const SVGenericRect<int>& rect, int alignment,

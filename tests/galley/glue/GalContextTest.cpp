@@ -2,6 +2,7 @@
 #include "galley/GalleyTestFonts.h"
 #include "galley/glue/gal_context.h"
 #include "galley/glue/gal_font.h"
+#include "galley/glue/gal_font_face.h"
 #include "support/SVHeadlessGraphicsFactory.h"
 
 #include <gtest/gtest.h>
@@ -98,8 +99,9 @@ TEST_F(GalContextTest, PathsAreStrokedWithTheLineWidthColourAndDash)
     context->stroke_path();
     const std::vector<std::string> lines = calls("DrawPolyline");
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "DrawPolyline 1 pen 2x2 rgb(0,0,0) style 1");
-    EXPECT_EQ(lines[1], "DrawPolyline 2 pen 2x2 rgb(0,0,0) style 1");
+    // The pattern is scaled with the drawing, like the width.
+    EXPECT_EQ(lines[0], "DrawPolyline 1 pen 2x2 rgb(0,0,0) style 0 dashes 4 4 phase 0");
+    EXPECT_EQ(lines[1], "DrawPolyline 2 pen 2x2 rgb(0,0,0) style 0 dashes 4 4 phase 0");
     // The path is used up; a solid dash strokes solid.
     context->stroke_path();
     EXPECT_EQ(calls("DrawPolyline").size(), 2u);
@@ -110,21 +112,21 @@ TEST_F(GalContextTest, PathsAreStrokedWithTheLineWidthColourAndDash)
     EXPECT_EQ(calls("DrawPolyline").back(), "DrawPolyline 1 pen 2x2 rgb(0,0,0) style 0");
 }
 
-// Glyphs are drawn as the text of their clusters at the glyph positions, by the top of the
-// line: the recording graphics' ascent is 9.
-TEST_F(GalContextTest, AGlyphRunIsDrawnClusterByClusterAtItsPositions)
+// Glyphs are drawn by their numbers in the font's file, at their positions mapped onto the
+// graphics' top-down units, with the text of their clusters.
+TEST_F(GalContextTest, AGlyphRunIsDrawnByGlyphNumbersAtItsPositions)
 {
     ASSERT_TRUE(GalleyTestFonts::Load());
     const auto font = gal_font::with_name(u"Courier Scrivora", 12);
+    auto glyph = [&](char16_t c) { return std::to_string(font->face().glyph_for(c)); };
     const gal_text_line line(u"abc", {{0, 3, font}});
     context->set_fill_color({0, 0, 0, 1});
     context->set_text_position(10, 30);
     context->draw_glyph_run(line, 0);
-    const std::vector<std::string> texts = calls("DrawText");
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0], "DrawText \"a\" (10,21) font \"Courier Scrivora\" 12 0x0 false");
-    EXPECT_EQ(texts[1], "DrawText \"b\" (17,21) font \"Courier Scrivora\" 12 0x0 false");
-    EXPECT_EQ(texts[2], "DrawText \"c\" (24,21) font \"Courier Scrivora\" 12 0x0 false");
+    // The face's own advances, 7.1953125 points.
+    EXPECT_EQ(calls("DrawGlyphRun"),
+        (std::vector<std::string>{"DrawGlyphRun font \"Courier Scrivora\" 12 rgb(0,0,0) glyphs " + glyph(u'a') +
+            "@10,30 " + glyph(u'b') + "@17.1953,30 " + glyph(u'c') + "@24.3906,30 text \"abc\""}));
 
     // Positions given by the caller, in the context's font at its size, under a flipped
     // text matrix (translate by the height, scale (1, -1)) as a bottom-up model sets it.
@@ -133,9 +135,9 @@ TEST_F(GalContextTest, AGlyphRunIsDrawnClusterByClusterAtItsPositions)
     context->set_text_matrix(gal_transform{}.translated(0, 100).scaled(1, -1));
     const gal_glyph_point at[] = {{50, 60}, {70, 60}};
     context->show_glyphs_at_positions(line, 0, 1, 2, at);
-    ASSERT_EQ(calls("DrawText").size(), 2u);
-    EXPECT_EQ(calls("DrawText")[0], "DrawText \"b\" (50,31) font \"Courier Scrivora\" 24 0x0 false");
-    EXPECT_EQ(calls("DrawText")[1], "DrawText \"c\" (70,31) font \"Courier Scrivora\" 24 0x0 false");
+    EXPECT_EQ(calls("DrawGlyphRun"),
+        (std::vector<std::string>{"DrawGlyphRun font \"Courier Scrivora\" 24 rgb(0,0,0) glyphs " + glyph(u'b') +
+            "@50,40 " + glyph(u'c') + "@70,40 text \"bc\""}));
 
     // A string at a point in the selected font.
     factory->ClearLog();

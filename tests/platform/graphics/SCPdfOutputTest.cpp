@@ -1,7 +1,13 @@
+// The engine's records come before any Qt header: Qt's keyword macros would rename their fields.
+#include "galley/glue/gal_context.h"
+#include "galley/support/GalleyFontDocument.h"
+
 #include "platform/graphics/SCCairoGraphicsImp.h"
 #include "platform/graphics/SCGraphicsImp.h"
+#include "platform/graphics/SCTestGlyphs.h"
 
 #include "core/graphics/SVBrush.h"
+#include "core/graphics/SVGraphics.h"
 #include "core/graphics/SVPen.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVFontDesc.h"
@@ -12,9 +18,9 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-namespace {
+#include <memory>
 
-const std::string kRegular = "/usr/share/fonts/opentype/courier-prime/Courier Prime.otf";
+namespace {
 
 SVFontDesc ScriptFont(std::uint64_t style = 0) {
     SVFontDesc spec;
@@ -37,7 +43,7 @@ QString RunTool(const QString& program, const QStringList& arguments) {
 TEST(SCPdfOutput, TheCairoContextWritesFindableTextInTheRegularScriptFont) {
     SVTempFolder folder;
     const std::string path = folder.File("page.pdf");
-    EXPECT_EQ(SCCairoGraphicsImp::FontFileForSpec(ScriptFont()), kRegular);
+    EXPECT_EQ(SCCairoGraphicsImp::FontFileForSpec(ScriptFont()), sv::test::kCourierPrimeRegular);
     {
         SCCairoGraphicsImp pdf(path, 612, 792);
         ASSERT_TRUE(pdf.IsOpen());
@@ -79,6 +85,23 @@ TEST(SCPdfOutput, TextPrintedThroughQtCarriesItsCharactersToo) {
     EXPECT_EQ(fonts.split('\n', Qt::SkipEmptyParts).size(), 3) << fonts.toStdString(); // one embedded font
 }
 
+// Glyph runs drawn through Qt take the font database's face of the file, so Qt-printed PDFs keep
+// their text.
+TEST(SCPdfOutput, AGlyphRunPrintedThroughQtReadsBack) {
+    SVTempFolder folder;
+    const QString path = QString::fromStdString(folder.File("qt-glyphs.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        SCGraphicsImp graphics(&painter, QRectF(0, 0, 612, 792));
+        graphics.DrawGlyphRun(sv::test::ScriptGlyphs("CUT TO:", 72, 72, 12, 7.2));
+    }
+    const QString text = RunTool("pdftotext", {path, "-"});
+    EXPECT_TRUE(text.contains("CUT TO:")) << text.toStdString();
+}
+
 TEST(SCPdfOutput, APathThatCannotBeWrittenGivesAClosedContext) {
     SCCairoGraphicsImp pdf("/no/such/folder/out.pdf", 612, 792);
     EXPECT_FALSE(pdf.IsOpen());
@@ -86,4 +109,54 @@ TEST(SCPdfOutput, APathThatCannotBeWrittenGivesAClosedContext) {
     pdf.DrawText("nothing", {0, 0}, ScriptFont(), false);
     EXPECT_EQ(pdf.MeasureText("nothing", ScriptFont()), SVGenericDimension<int>());
     EXPECT_FALSE(pdf.Finish());
+}
+
+TEST(SCPdfOutput, AGlyphRunEmbedsItsFontAndItsTextReadsBack) {
+    SVTempFolder folder;
+    const std::string path = folder.File("glyphs.pdf");
+    {
+        SCCairoGraphicsImp pdf(path, 612, 792);
+        ASSERT_TRUE(pdf.IsOpen());
+        pdf.DrawGlyphRun(sv::test::ScriptGlyphs("EXT. PIER", 72, 72, 12, 7));
+        // A cluster of two glyphs and text before the first cluster still map onto the text (cairo
+        // refuses clusters that do not, and the file then fails to finish).
+        SVGlyphRun clustered = sv::test::ScriptGlyphs("xOK", 72, 100, 12, 7);
+        clustered.glyphs.erase(clustered.glyphs.begin());
+        clustered.positions.erase(clustered.positions.begin());
+        clustered.clusterStarts = {1, 1};
+        pdf.DrawGlyphRun(clustered);
+        // A right-to-left run: glyphs in visual order, clusters backwards through the text.
+        SVGlyphRun backwards = sv::test::ScriptGlyphs("cba", 72, 130, 12, 7);
+        backwards.text = "abc";
+        backwards.clusterStarts = {2, 1, 0};
+        backwards.rightToLeft = true;
+        pdf.DrawGlyphRun(backwards);
+        ASSERT_TRUE(pdf.Finish());
+    }
+    const QString text = RunTool("pdftotext", {QString::fromStdString(path), "-"});
+    EXPECT_TRUE(text.contains("EXT. PIER")) << text.toStdString();
+    EXPECT_TRUE(text.contains("OK")) << text.toStdString();
+    const QString fonts = RunTool("pdffonts", {QString::fromStdString(path)});
+    EXPECT_TRUE(fonts.contains("+CourierPrime") || fonts.contains("+Courier Prime")) << fonts.toStdString();
+}
+
+// A line of the text engine, laid out and drawn through its default draw procedure.
+TEST(SCPdfOutput, AnEngineLineIsWrittenInTheScriptFont) {
+    SVTempFolder folder;
+    const std::string path = folder.File("line.pdf");
+    {
+        GalleyFontDocument doc(u"Courier Scrivora", 12, u"INT. LIGHTHOUSE - NIGHT\r");
+        auto pdf = std::make_shared<SCCairoGraphicsImp>(path, 612, 792);
+        ASSERT_TRUE(pdf->IsOpen());
+        gal_context context(std::make_shared<SVGraphics>(pdf));
+        doc.draw(&context, 3, co_ordinate{72, 108});
+        ASSERT_TRUE(pdf->Finish());
+    }
+    const QString text = RunTool("pdftotext", {QString::fromStdString(path), "-"});
+    EXPECT_TRUE(text.contains("INT. LIGHTHOUSE - NIGHT")) << text.toStdString();
+    const QString fonts = RunTool("pdffonts", {QString::fromStdString(path)});
+    const QStringList rows = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(rows.size(), 1) << fonts.toStdString();
+    EXPECT_TRUE(rows[0].contains("+CourierPrime") || rows[0].contains("+Courier Prime")) << fonts.toStdString();
+    EXPECT_TRUE(rows[0].contains(" yes yes ")) << fonts.toStdString(); // embedded, subset
 }
