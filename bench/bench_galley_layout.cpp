@@ -1,5 +1,5 @@
-// Laying out a generated screenplay of about 120 Letter pages (3,000 paragraphs, 160,000
-// characters, the screenplay indents) with a measurer that gives every character the same
+// Laying out a generated screenplay of 120 Letter pages (3,272 paragraphs, 180,000 characters,
+// the screenplay indents) with a measurer that gives every character the same
 // advance: the whole text from scratch, and again after one character typed near its end.
 #include "BenchScreenplay.h"
 
@@ -23,14 +23,15 @@ void BM_LayoutCold120Pages(benchmark::State& state)
 }
 BENCHMARK(BM_LayoutCold120Pages)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_RelayoutAfterInsertAtPage120(benchmark::State& state)
+// Times typing one character at an offset and laying the text out again; taking the character
+// away is not timed. The pages after the last edit, laid out that way and from scratch, are counted.
+void time_typing(benchmark::State& state, int64_t from_end, int64_t from_middle, char16_t typed)
 {
     auto play = std::make_unique<screenplay>();
     gal_build_all_lines(play->rec);
-    const int64_t at = play->rec->text_size - 300;
-    const char16_t x = u'x';
+    const int64_t at = from_end > 0 ? play->rec->text_size - from_end : play->rec->text_size / 2 + from_middle;
     for (auto _ : state) {
-        gal_insert_raw(play->rec, &x, 1, at, nullptr, 0);
+        gal_insert_raw(play->rec, &typed, 1, at, nullptr, 0);
         gal_build_all_lines(play->rec);
         state.PauseTiming();
         int64_t end = at + 1;
@@ -39,7 +40,17 @@ void BM_RelayoutAfterInsertAtPage120(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["pages"] = double(play->pages());
+    gal_invalidate_range(play->doc, 0, play->rec->text_size);
+    gal_build_all_lines(play->rec);
+    state.counters["cold"] = double(play->pages());
 }
+
+void BM_RelayoutAfterInsertAtPage120(benchmark::State& state) { time_typing(state, 300, 0, u'x'); }
 BENCHMARK(BM_RelayoutAfterInsertAtPage120)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A paragraph end typed on page 60 pushes every later line down: the later blocks keep their
+// breaks and only move (target: 5 ms).
+void BM_RelayoutAfterNewLineAtPage60(benchmark::State& state) { time_typing(state, 0, 40, u'\r'); }
+BENCHMARK(BM_RelayoutAfterNewLineAtPage60)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -201,6 +201,7 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
     std::vector<point_start> lines;
     lines.reserve(old.size() + 4);
     size_t keep_from = old.size();
+    size_t first_edited = 0; // old lines from the first one an edit reached are never kept before it
     bool early_stop = mode == pass::partial;
     const bool hidden_block = wholly_hidden(doc, block);
     if (hidden_block) {
@@ -218,21 +219,35 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
         size_t edited = 0;
         while (edited < old.size() && (old[edited].flags & gal_seg_unedited))
             ++edited;
+        first_edited = edited;
         while (edited > 0 && edited < old.size() && !(old[edited].flags & gal_seg_line_start))
             --edited;
         // The line before may take in what the edit made shorter: it is measured again too.
-        if (edited > 0 && edited < old.size()) {
+        // So may a line at the top of a page, whose height depends on how it got there: the pass
+        // starts above it.
+        const rectangle* rects = page_rects(doc);
+        auto at_page_top = [&](size_t i) {
+            rectangle page;
+            gal_page_rect(doc, rects, old[i].repeat, &page);
+            return old[i].bounds.top_left.v <= page.top_left.v;
+        };
+        bool step_back = edited > 0 && edited < old.size();
+        while (step_back) {
             --edited;
             while (edited > 0 && !(old[edited].flags & gal_seg_line_start))
                 --edited;
+            step_back = edited > 0 && at_page_top(edited);
         }
         if (edited < old.size()) {
+            // From the block's first line the pass starts where the block does.
             lines.assign(old.begin(), old.begin() + ptrdiff_t(edited));
             const point_start& from = old[edited];
-            enter_rect(doc, &state, from.repeat);
-            state.top = from.bounds.top_left.v;
+            if (edited > 0) {
+                enter_rect(doc, &state, from.repeat);
+                state.top = from.bounds.top_left.v;
+                state.line_flags = (from.flags & gal_seg_par_start) ? par_start_flag : 0;
+            }
             state.line_start = from.offset;
-            state.line_flags = (from.flags & gal_seg_par_start) ? par_start_flag : 0;
             keep_from = edited;
         } else {
             lines = old;
@@ -273,7 +288,11 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
             // The space before a paragraph is left out at the top of a page: a paragraph's first
             // line moves as it is only between places below the top.
             const bool at_tops = head.bounds.top_left.v <= was.top_left.v || state.top <= state.available.top_left.v;
-            if (same_width && fits && same_start && !((head.flags & gal_seg_par_start) && at_tops)
+            // A line an insertion reached is measured again too.
+            bool unedited = true;
+            for (size_t k = i; k < next; ++k)
+                unedited = unedited && (old[k].flags & gal_seg_unedited);
+            if (unedited && same_width && fits && same_start && !((head.flags & gal_seg_par_start) && at_tops)
                 && !(forced > 0 && block->begin + head.offset == forced)) {
                 for (size_t k = i; k < next; ++k) {
                     point_start moved = old[k];
@@ -313,7 +332,7 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
             continue;
         while (next_old < old.size() && (old[next_old].offset < state.line_start || !(old[next_old].flags & gal_seg_line_start)))
             ++next_old;
-        if (next_old < old.size() && old[next_old].offset == state.line_start
+        if (next_old < old.size() && next_old > first_edited && old[next_old].offset == state.line_start
             && (old[next_old].flags & gal_seg_unedited) && old[next_old].repeat == state.rect_number
             && old[next_old].bounds.top_left.v == state.top
             && ((old[next_old].flags & gal_seg_par_start) != 0) == ((state.line_flags & par_start_flag) != 0)) {
@@ -347,6 +366,9 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
         info->last = block->begin + state.line_start;
         info->lines_measured = static_cast<int16_t>(info->lines_measured + measured);
     }
+    // An empty or wholly hidden block leaves the drawing to the engine's choice.
+    if (hidden_block || length == 0)
+        draw_mode = gal_draw_choose;
     if (doc->hooks.post_layout)
         doc->hooks.post_layout(doc, block, info, block->begin + first_changed, block->begin + state.line_start, draw_mode);
     if (doc->attributes & (gal_attr_line_counts | gal_attr_single_line))

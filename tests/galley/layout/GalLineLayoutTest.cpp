@@ -121,7 +121,7 @@ TEST(GalLineLayoutTest, TypingReMeasuresOnlyItsLine)
 
 namespace {
 
-enum class variant { plain, tabs, exclusion, fixed_height };
+enum class variant { plain, tabs, exclusion, fixed_height, spacing };
 
 // A document for the edit-versus-fresh comparison: small blocks so that edits move later blocks,
 // pages that repeat, and what the variant adds.
@@ -136,6 +136,14 @@ void prepare(GalleyTestDocument& doc, variant kind)
         par->tabs[1] = tab_rec{3, 0, 100, 0};
         par->tabs[2] = tab_rec{2, 0, 130, 0};
         par->def_tab_space = 24;
+        gal_forget_format_index(doc.rec());
+    }
+    if (kind == variant::spacing) {
+        // Small blocks, so that many start at the top of a page.
+        doc->globals->block_limit = 150;
+        auto* par = galley_record<par_info>(doc->pars);
+        par->spacing_before = 12;
+        par->left_indent = 10;
         gal_forget_format_index(doc.rec());
     }
     if (kind == variant::exclusion) {
@@ -158,8 +166,8 @@ TEST(GalLineLayoutTest, EditedLayoutEqualsAFreshOne)
 {
     // Random edits at a fixed seed; after each, the lines equal those of a fresh document with the
     // same text, on pages that repeat: plain text, text with tab stops, text around an exclusion,
-    // and text of a fixed line height.
-    for (const variant kind : {variant::plain, variant::tabs, variant::exclusion, variant::fixed_height}) {
+    // text of a fixed line height, and paragraphs with space before them.
+    for (const variant kind : {variant::spacing, variant::plain, variant::tabs, variant::exclusion, variant::fixed_height}) {
         const int64_t attributes = kind == variant::fixed_height ? gal_attr_single_line : 0;
         GalleyTestDocument doc(attributes, true);
         prepare(doc, kind);

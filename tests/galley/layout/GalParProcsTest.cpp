@@ -68,6 +68,20 @@ TEST(GalParProcsTest, WhereTabsEnd)
         EXPECT_EQ(reference, c.reference);
     }
 
+    // A tab count beyond the records a format has reads none of the fields after them.
+    {
+        GalleyTestDocument doc(0, true);
+        doc.insert(u"\ta", 0);
+        open_walk walk(doc.rec(), 0);
+        walk.get()->par->num_tabs = 200;
+        walk.get()->par->def_tab_space = 24;
+        walk.get()->par->line_spacing = 130; // read as the position of a 34th tab
+        int64_t reference = -1;
+        EXPECT_EQ(gal_tab_proc(doc.rec(), walk.get(), 100, 1, 0, u"a", 1, nullptr, &reference), 120);
+        EXPECT_EQ(reference, 0);
+        walk.get()->par->line_spacing = 0;
+    }
+
     // Fixed tabs: every tab is as wide as the spacing.
     GalleyTestDocument fixed(0x10000000, true);
     fixed.insert(u"\ta", 0);
