@@ -200,6 +200,11 @@ TEST_F(GalRenderTest, BlocksOffTheVisibleAreaAreSkippedWithoutLoadingTheirText)
     ASSERT_FALSE(draws().empty());
     EXPECT_LT(draws().back().offset, doc.block(1)->begin);
     EXPECT_EQ(draws().size(), size_t((100 + 8) / line_height + 1)); // rows within 8 units count as visible
+
+    // Text laid out anew is laid out only as far as the first block below the visible area.
+    gal_invalidate_range(doc.ref(), 0, doc->text_size);
+    draw(2);
+    EXPECT_NE(doc.block(doc.block_count() - 1)->flags & gal_block_rebuild, 0);
 }
 
 TEST_F(GalRenderTest, TypedCharactersAreDrawnInPlace)
