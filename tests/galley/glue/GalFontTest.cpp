@@ -50,6 +50,19 @@ TEST_F(GalFontTest, TheScriptFontFindsTheFileOfEachStyle)
     EXPECT_EQ(file_name(*gal_font::with_family(u"Courier Scrivora", 0, 9, 12)), "Courier Prime Bold.otf");
 }
 
+// The product's Devanagari family is an installed face, found by that name and by its own.
+TEST_F(GalFontTest, TheDevanagariFamilyIsTheInstalledDevanagariFace)
+{
+    for (const char16_t* family : {u"Sans Devanagari Scrivora", u"Lohit Devanagari"}) {
+        const auto font = gal_font::with_name(family, 12);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(file_name(*font), "Lohit-Devanagari.ttf");
+    }
+    const auto font = gal_font::with_name(u"Sans Devanagari Scrivora", 12);
+    EXPECT_EQ(font->family_name(), u"Sans Devanagari Scrivora");
+    EXPECT_TRUE(font->has_glyph(u'\u0915'));
+}
+
 // Courier Prime has 2048 units per em, ascender 1827, descender -838, no line gap.
 TEST_F(GalFontTest, MetricsAreTheFacesDesignValuesAtTheFontsSize)
 {
