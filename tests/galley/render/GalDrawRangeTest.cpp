@@ -3,18 +3,6 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-std::u16string lines(int count)
-{
-    std::u16string text;
-    for (int i = 0; i < count; ++i)
-        text += u"Line\r";
-    return text;
-}
-
-} // namespace
-
 TEST_F(GalRenderTest, NothingIsDrawnWithoutAPortScope)
 {
     doc.append(u"One\rTwo");
@@ -138,7 +126,7 @@ TEST_F(GalRenderTest, RepeatingPagesCallThePageHookOncePerVisiblePage)
 {
     set_page(100, 200);
     repeat_pages(20);
-    doc.append(lines(30)); // 8 lines a page: 4 pages
+    doc.append(repeated_lines(30)); // 8 lines a page: 4 pages
     open_scope();
     set_visible(rectangle{{0, 0}, {250, 200}});
     EXPECT_EQ(gal_page_count(doc.ref()), 4);
@@ -162,7 +150,7 @@ TEST_F(GalRenderTest, GapsBetweenRowsGoToThePageDrawingHook)
 {
     set_page(100, 200);
     repeat_pages(20);
-    doc.append(lines(10));
+    doc.append(repeated_lines(10));
     open_scope();
     set_visible(rectangle{{0, 0}, {300, 200}});
     draw(2);
