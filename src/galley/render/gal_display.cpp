@@ -17,13 +17,12 @@ constexpr int64_t attrs_gained_as_guest = gal_attr_host8 | attr_front_highlight 
 // A shape of the document replaced by a given one for the extent of a scope.
 class shape_swap {
 public:
-    shape_swap(galley_rec* doc, memory_ref target, memory_ref given) : mTarget(given ? target : nullptr)
+    shape_swap(memory_ref target, memory_ref given) : mTarget(given ? target : nullptr)
     {
         if (!mTarget)
             return;
         mSaved = gal_duplicate_memory(target);
         gal_copy_memory(given, target);
-        (void)doc;
     }
     ~shape_swap()
     {
@@ -88,8 +87,8 @@ void gal_display_range(memory_ref doc_ref, int64_t start, int64_t end, gal_port*
         port_swap swap_port(doc, port);
         if (port)
             doc->port.change_bits |= gal_port_replaced;
-        shape_swap swap_page(doc, doc->page_area, page);
-        shape_swap swap_visible(doc, doc->visible_area, visible);
+        shape_swap swap_page(doc->page_area, page);
+        shape_swap swap_visible(doc->visible_area, visible);
         if (swap_page.active()) {
             doc->port.change_bits |= gal_port_page_changed;
             page_area_changed(doc);
@@ -149,8 +148,8 @@ void gal_draw_with_port(memory_ref doc_ref, memory_ref other_ref, const rectangl
         port_swap swap_port(doc, &other->port);
         gal_owned_ref visible(gal_rect_to_shape(manager, rect));
         gal_owned_ref page(gal_rect_to_shape(manager, page_rect));
-        shape_swap swap_visible(doc, doc->visible_area, visible.get());
-        shape_swap swap_page(doc, doc->page_area, page.get());
+        shape_swap swap_visible(doc->visible_area, visible.get());
+        shape_swap swap_page(doc->page_area, page.get());
         doc->scale = other->scale;
         doc->scale_given = other->scale_given;
         doc->resolution = other->resolution;

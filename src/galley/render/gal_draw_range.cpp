@@ -28,12 +28,27 @@ public:
         const rectangle& visible, const rectangle& visible_doc)
         : mDoc(doc), mStart(start), mEnd(end), mMode(mode), mOrigin(origin), mVisible(visible), mVisibleDoc(visible_doc)
     {
+        // How far below the visible area a row may start and still be drawn: the slack and the
+        // largest room any paragraph keeps above it.
+        mReach = row_slack;
+        const int64_t pars = gal_get_memory_size(doc->pars);
+        const auto* records = static_cast<const par_info*>(gal_get_memory_record(doc->pars, 0, false));
+        int64_t most = 0;
+        for (int64_t i = 0; i < pars; ++i)
+            most = std::max(most, records[i].spacing_before);
+        mReach += most;
+        gal_scale_value(doc->scale.scale, 0, &mReach);
     }
 
     // Answers the offset where drawing stopped.
     int64_t run(int64_t first_block);
 
 private:
+    // Whether later text always lies lower: one page rectangle, repeating downward if at all.
+    bool downward() const
+    {
+        return gal_get_memory_size(mDoc->page_area) == 2 && !(mDoc->doc_info.info_flags & gal_info_repeat_right);
+    }
     void draw_block(text_block* block);
     void draw_row(text_block* block, style_walk* walk, const char16_t* text, int64_t first, int64_t last);
     void draw_segments(text_block* block, style_walk* walk, const char16_t* text, int64_t first, int64_t last,
@@ -52,6 +67,7 @@ private:
     co_ordinate mOrigin;
     rectangle mVisible;    // window co_ordinates
     rectangle mVisibleDoc; // handed to the paragraph procedures and hooks
+    int64_t mReach = 0;
     int64_t mLine = 0;
     int64_t mParagraph = 0;
     int64_t mRowsDrawn = 0;
@@ -81,6 +97,11 @@ int64_t range_drawer::run(int64_t first_block)
         if (block->flags & gal_block_hidden)
             continue;
         const rectangle bounds = to_window(mDoc, block->bounds, mOrigin);
+        // Text that runs down one column only goes lower: the rest lies below the visible area.
+        if (downward() && bounds.top_left.v > mVisible.bot_right.v + mReach) {
+            stopped = block->begin;
+            break;
+        }
         if (!gal_sect_rect(&bounds, &mVisible, nullptr)) {
             // Off the visible rectangle: its text is not touched, but the next block's rows go on
             // from its end.
@@ -150,6 +171,8 @@ void range_drawer::draw_block(text_block* block)
         int64_t last = first;
         while (last + 1 < segment_count && !starts_row(segments[last + 1]) && !(segments[last].flags & gal_seg_line_end))
             ++last;
+        if (downward() && to_window(mDoc, segments[first].bounds, mOrigin).top_left.v > mVisible.bot_right.v + mReach)
+            break;
         draw_row(block, &walk, text, first, last);
         ++mLine;
         if (segments[first].flags & gal_seg_par_start)
@@ -190,18 +213,16 @@ void range_drawer::draw_row(text_block* block, style_walk* walk, const char16_t*
     if (!text_only_mode(mMode) && !(mDoc->attributes & gal_attr_printing) && mHavePrevious)
         gal_draw_page_gaps(mDoc, &mPreviousBottom, &top);
 
+    // Drawing over (2, and 1 and 8 that draw like it) erases a row whose style asks for it.
     int16_t mode = mMode;
-    if (mode == 2 || mode == 1 || mode == 8) {
-        if (!(mDoc->attributes & gal_attr_printing))
-            for (int64_t i = first; i <= last; ++i)
-                if (segments[i].flags & seg_drawn_erased)
-                    mode = gal_draw_erase;
-    }
+    if ((mode == 1 || mode == 2 || mode == 8) && !(mDoc->attributes & gal_attr_printing))
+        for (int64_t i = first; i <= last; ++i)
+            if (segments[i].flags & seg_drawn_erased)
+                mode = gal_draw_erase;
     if ((mDoc->edit_flags & edit_keyed_redraw) && mRowsDrawn > 0)
         mode = gal_draw_none;
 
-    const bool erase = erasing_mode(mode) || (mode == gal_draw_erase);
-    if (erase) {
+    if (erasing_mode(mode)) {
         for (;;) {
             erase_row(block, walk, &segments_of(block)[first], row_doc);
             draw_segments(block, walk, text, first, last, 3);

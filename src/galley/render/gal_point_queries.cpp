@@ -17,43 +17,13 @@ constexpr int64_t class_line_end = 0x40;
 bool high_surrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool low_surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-struct found_segment {
-    text_block* block = nullptr;
-    int64_t index = -1; // of the segment in the block's line list
-};
-
-// The segment that holds an offset: the first visible one whose text reaches past it, or the
-// last visible segment for the text end.
-found_segment segment_at(galley_rec* doc, int64_t offset)
-{
-    found_segment found;
-    const int64_t first = block_index_at(doc, offset);
-    const int64_t count = block_count(doc);
-    for (int64_t b = first; b < count; ++b) {
-        text_block* block = &blocks_of(doc)[b];
-        gal_build_lines(doc, block, nullptr, false);
-        const int64_t segments = gal_get_memory_size(block->lines) - 1;
-        const point_start* lines = segments_of(block);
-        for (int64_t i = 0; i < segments; ++i) {
-            if (lines[i].flags & gal_seg_hidden)
-                continue;
-            found = {block, i};
-            if (block->begin + lines[i + 1].offset > offset)
-                return found;
-        }
-        if (block->end > offset)
-            break;
-    }
-    return found;
-}
-
 // The nearest character boundary to a document point: the row whose bottom lies below the point
 // (the last row when none does), then the segment of that row nearest the point.
 int64_t nearest_offset(galley_rec* doc, const co_ordinate& point)
 {
     gal_build_all_lines(doc);
     const int64_t count = block_count(doc);
-    found_segment best;
+    segment_place best;
     for (int64_t b = 0; b < count && best.index < 0; ++b) {
         text_block* block = &blocks_of(doc)[b];
         if (block->flags & gal_block_hidden)
@@ -75,7 +45,7 @@ int64_t nearest_offset(galley_rec* doc, const co_ordinate& point)
                     if (point.h < lines[j].bounds.bot_right.h)
                         break;
                 }
-                best = {block, pick};
+                best = {b, pick};
                 break;
             }
         }
@@ -85,7 +55,7 @@ int64_t nearest_offset(galley_rec* doc, const co_ordinate& point)
     }
     if (best.index < 0)
         return doc->text_size;
-    text_block* block = best.block;
+    text_block* block = &blocks_of(doc)[best.block];
     const point_start segment = segments_of(block)[best.index];
     const int64_t from = segment.offset;
     int64_t to = segments_of(block)[best.index + 1].offset;
@@ -192,9 +162,9 @@ int64_t gal_char_rect(memory_ref doc_ref, int64_t offset, bool unscroll, bool sc
     offset = gal_fix_offset(doc, offset);
     *out = rectangle{};
     int64_t descent = 0;
-    const found_segment found = segment_at(doc, offset);
-    if (found.block) {
-        text_block* block = found.block;
+    const segment_place found = segment_holding(doc, offset);
+    if (found.block >= 0) {
+        text_block* block = &blocks_of(doc)[found.block];
         const point_start segment = segments_of(block)[found.index];
         const int64_t segment_end = segments_of(block)[found.index + 1].offset;
         const int64_t at = std::clamp<int64_t>(offset - block->begin, segment.offset, segment_end);

@@ -9,37 +9,9 @@ using namespace gal_render_internal;
 
 namespace {
 
-struct segment_place {
-    int64_t block = -1;
-    int64_t index = -1;
-};
-
-// The visible segment that holds an offset (the last one for the text end).
-segment_place place_of(galley_rec* doc, int64_t offset)
-{
-    segment_place found;
-    const int64_t count = block_count(doc);
-    for (int64_t b = block_index_at(doc, offset); b < count; ++b) {
-        text_block* block = &blocks_of(doc)[b];
-        gal_build_lines(doc, block, nullptr, false);
-        const int64_t segments = gal_get_memory_size(block->lines) - 1;
-        const point_start* lines = segments_of(block);
-        for (int64_t i = 0; i < segments; ++i) {
-            if (lines[i].flags & gal_seg_hidden)
-                continue;
-            found = {b, i};
-            if (block->begin + lines[i + 1].offset > offset)
-                return found;
-        }
-        if (block->end > offset)
-            break;
-    }
-    return found;
-}
-
 int64_t line_page_top(galley_rec* doc, int64_t offset)
 {
-    segment_place at = place_of(doc, offset);
+    const segment_place at = segment_holding(doc, offset);
     if (at.block < 0)
         return 0;
     const point_start* lines = segments_of(&blocks_of(doc)[at.block]);

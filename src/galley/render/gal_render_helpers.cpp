@@ -99,6 +99,28 @@ int64_t block_index_at(galley_rec* doc, int64_t offset)
     return low;
 }
 
+segment_place segment_holding(galley_rec* doc, int64_t offset)
+{
+    segment_place found;
+    const int64_t count = block_count(doc);
+    for (int64_t b = block_index_at(doc, offset); b < count; ++b) {
+        text_block* block = &blocks_of(doc)[b];
+        gal_build_lines(doc, block, nullptr, false);
+        const int64_t segments = gal_get_memory_size(block->lines) - 1;
+        const point_start* lines = segments_of(block);
+        for (int64_t i = 0; i < segments; ++i) {
+            if (lines[i].flags & gal_seg_hidden)
+                continue;
+            found = {b, i};
+            if (block->begin + lines[i + 1].offset > offset)
+                return found;
+        }
+        if (block->end > offset)
+            break;
+    }
+    return found;
+}
+
 port_swap::port_swap(galley_rec* doc, const gal_port* port)
     : mDoc(doc), mSaved(doc->port), mSwapped(port && port != &doc->port)
 {

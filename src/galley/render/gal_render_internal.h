@@ -51,6 +51,15 @@ const char16_t* block_text(galley_rec* doc, text_block* block);
 // The index of the block holding an offset (the last block for the text end).
 int64_t block_index_at(galley_rec* doc, int64_t offset);
 
+// A line segment by its block and its place in the block's line list; -1 for none.
+struct segment_place {
+    int64_t block = -1;
+    int64_t index = -1;
+};
+// The visible segment that holds an offset: the first whose text reaches past it, or the last
+// visible one for the text end. Lays out the blocks it looks at.
+segment_place segment_holding(galley_rec* doc, int64_t offset);
+
 // The port record of a draw: a given port takes the document's place for the extent of the scope.
 class port_swap {
 public:

@@ -3,18 +3,6 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-std::u16string lines(int count)
-{
-    std::u16string text;
-    for (int i = 0; i < count; ++i)
-        text += u"Line\r";
-    return text;
-}
-
-} // namespace
-
 TEST_F(GalRenderTest, NothingIsDrawnWithoutAPortScope)
 {
     doc.append(u"One\rTwo");
@@ -138,7 +126,7 @@ TEST_F(GalRenderTest, RepeatingPagesCallThePageHookOncePerVisiblePage)
 {
     set_page(100, 200);
     repeat_pages(20);
-    doc.append(lines(30)); // 8 lines a page: 4 pages
+    doc.append(repeated_lines(30)); // 8 lines a page: 4 pages
     open_scope();
     set_visible(rectangle{{0, 0}, {250, 200}});
     EXPECT_EQ(gal_page_count(doc.ref()), 4);
@@ -162,7 +150,7 @@ TEST_F(GalRenderTest, GapsBetweenRowsGoToThePageDrawingHook)
 {
     set_page(100, 200);
     repeat_pages(20);
-    doc.append(lines(10));
+    doc.append(repeated_lines(10));
     open_scope();
     set_visible(rectangle{{0, 0}, {300, 200}});
     draw(2);
@@ -200,6 +188,11 @@ TEST_F(GalRenderTest, BlocksOffTheVisibleAreaAreSkippedWithoutLoadingTheirText)
     ASSERT_FALSE(draws().empty());
     EXPECT_LT(draws().back().offset, doc.block(1)->begin);
     EXPECT_EQ(draws().size(), size_t((100 + 8) / line_height + 1)); // rows within 8 units count as visible
+
+    // Text laid out anew is laid out only as far as the first block below the visible area.
+    gal_invalidate_range(doc.ref(), 0, doc->text_size);
+    draw(2);
+    EXPECT_NE(doc.block(doc.block_count() - 1)->flags & gal_block_rebuild, 0);
 }
 
 TEST_F(GalRenderTest, TypedCharactersAreDrawnInPlace)

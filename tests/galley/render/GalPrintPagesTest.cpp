@@ -4,13 +4,6 @@
 
 namespace {
 
-std::u16string numbered_lines(int count)
-{
-    std::u16string text;
-    for (int i = 0; i < count; ++i)
-        text += u"Line\r";
-    return text;
-}
 
 const rectangle print_rect{{0, 0}, {100, 200}}; // 8 lines of 12
 
@@ -26,7 +19,7 @@ TEST_F(GalRenderTest, AnEmptyDocumentIsOnePageStartingAtZero)
 
 TEST_F(GalRenderTest, PagesFollowEachOtherFromTheOffsetsTheyReturn)
 {
-    doc.append(numbered_lines(30)); // 31 rows with the empty last one: 8, 8, 8 and 7
+    doc.append(repeated_lines(30)); // 31 rows with the empty last one: 8, 8, 8 and 7
     EXPECT_EQ(gal_count_pages(doc.ref(), &print_rect), 4);
     EXPECT_EQ(gal_page_start(doc.ref(), 1, &print_rect), 0);
     EXPECT_EQ(gal_page_start(doc.ref(), 2, &print_rect), 40);
@@ -54,7 +47,7 @@ TEST_F(GalRenderTest, PagesFollowEachOtherFromTheOffsetsTheyReturn)
 
 TEST_F(GalRenderTest, ARowTallerThanThePageStillMakesItsPage)
 {
-    doc.append(numbered_lines(3));
+    doc.append(repeated_lines(3));
     const rectangle tiny{{0, 0}, {5, 200}};
     // One page a line; the empty row after the last paragraph end starts no page of its own.
     EXPECT_EQ(gal_count_pages(doc.ref(), &tiny), 3);

@@ -10,6 +10,15 @@
 #include <string>
 #include <vector>
 
+// count paragraphs "Line".
+inline std::u16string repeated_lines(int count)
+{
+    std::u16string text;
+    for (int i = 0; i < count; ++i)
+        text += u"Line\r";
+    return text;
+}
+
 // The hook calls the fixture's recording hooks saw, one line each.
 std::vector<std::string>& gal_render_events();
 
