@@ -38,12 +38,18 @@ int64_t gal_idle(memory_ref doc_ref)
     const int64_t verb = gal_blink_due(doc.get()) ? gal_cursor_toggle : gal_cursor_tick;
     if (doc->hooks.idle)
         doc->hooks.idle(doc.get(), verb);
-    if (inactive(doc.get()) || (doc->attributes & gal_attr_no_caret) || doc->select_count != 0)
+    if (inactive(doc.get()) || (doc->attributes & gal_attr_no_caret))
         return 0;
-    begin_port(doc.get());
-    send_cursor(doc.get(), static_cast<int16_t>(verb));
-    end_port(doc.get());
-    return 0;
+    // Characters typed ahead while more keys were coming go in now.
+    const int64_t pending = gal_get_memory_size(doc->key_buffer);
+    if (pending > 0)
+        gal_flush_keys(doc_ref);
+    if (doc->select_count == 0) {
+        begin_port(doc.get());
+        send_cursor(doc.get(), static_cast<int16_t>(verb));
+        end_port(doc.get());
+    }
+    return gal_get_memory_size(doc->key_buffer) != pending ? 1 : 0;
 }
 
 void gal_draw_cursor(memory_ref doc_ref, int16_t verb)

@@ -104,6 +104,7 @@ void install_default_procs(engine_globals* globals)
 
     gal_par_hooks& par_procs = globals->default_par.par_procs;
     par_procs.par_line_proc = gal_default_par_line;
+    par_procs.par_tab_proc = gal_tab_proc;
     par_procs.par_tab_draw_proc = gal_par_draw_tab_proc;
     par_procs.par_duplicate_proc = gal_default_par_duplicate;
     par_procs.par_delete_proc = gal_default_par_delete;

@@ -122,6 +122,12 @@ TEST(GalEditingTest, KeysWaitInTheBufferWhileMoreKeysAreComing)
     const gal_select_pair first{0, 1};
     gal_delete(doc.ref(), &first, 0);
     EXPECT_EQ(doc.text(), u"ijklabcdegh");
+
+    // The idle call inserts keys typed ahead and says so; with none waiting it says nothing.
+    EXPECT_EQ(type(doc, u"m", 0, gal_insert_key_buffered, gal_draw_choose), 0);
+    EXPECT_EQ(gal_idle(doc.ref()), 1);
+    EXPECT_EQ(doc.text(), u"ijklmabcdegh");
+    EXPECT_EQ(gal_idle(doc.ref()), 0);
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 
