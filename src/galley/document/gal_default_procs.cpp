@@ -92,6 +92,7 @@ void install_default_procs(engine_globals* globals)
     procs.init = gal_style_init_proc;
     procs.install = gal_style_install_proc;
     procs.measure = gal_style_measure_proc;
+    procs.char_info = gal_style_char_info_proc;
     procs.draw = gal_draw_text_run;
     procs.duplicate = gal_default_duplicate_style;
     procs.delete_style = gal_default_delete_style;

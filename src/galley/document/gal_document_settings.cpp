@@ -74,9 +74,11 @@ int64_t gal_set_attributes(memory_ref doc_ref, int64_t attributes)
     // Hidden text changes what the areas hold: the port takes its areas afresh at the next draw.
     if (changed & hidden_text_bits)
         doc->port.change_bits |= gal_port_page_changed | gal_port_visible_changed | gal_port_exclusion_changed;
-    // Text typed next to text that is now hidden is visible text.
-    if (changed & attributes & hidden_text_bits)
+    // The selection leaves text that is now hidden, and text typed next to it is visible text.
+    if (changed & attributes & hidden_text_bits) {
+        gal_select_out_of_hidden(doc_ref);
         gal_refresh_typing_style(doc.get());
+    }
     return changed != 0;
 }
 

@@ -2080,6 +2080,9 @@ void gal_set_selection_ranges(memory_ref doc, memory_ref pairs, int64_t base, in
 // A new list of gal_select_pair records, smaller offset first: one per range, one for an
 // insertion point. With flags bit 0x1 an insertion point gives an empty list.
 memory_ref gal_selection_ranges(memory_ref doc, int64_t flags);
+// Moves every selection end that lies in hidden text to the end of that text and merges the
+// ranges that then meet (after hidden text has been turned off from view).
+void gal_select_out_of_hidden(memory_ref doc);
 // The highlight shape of a pair, of a pair list, or of the selection, less the scroll position;
 // 1 when it is not empty.
 int64_t gal_selection_shape(memory_ref doc, const gal_select_pair* pair, memory_ref pairs, memory_ref shape);

@@ -4,8 +4,14 @@ namespace {
 
 std::string rect_text(const rectangle* r)
 {
-    return "{" + std::to_string(r->top_left.v) + "," + std::to_string(r->top_left.h) + "," + std::to_string(r->bot_right.v)
-        + "," + std::to_string(r->bot_right.h) + "}";
+    // Appended piece by piece: g++ 12 warns falsely on a literal added to a temporary string.
+    std::string text = "{";
+    for (const int64_t value : {r->top_left.v, r->top_left.h, r->bot_right.v, r->bot_right.h}) {
+        text += std::to_string(value);
+        text += ',';
+    }
+    text.back() = '}';
+    return text;
 }
 
 void recording_port(galley_rec* doc, int64_t verb, gal_port* port, const color_value* background)

@@ -177,6 +177,37 @@ TEST(GalSelectionTest, ExtendingNeverStopsInsideAClusterAndKeepsTheAnchor)
     EXPECT_EQ(doc->state & gal_state_no_cursor, 0);
 }
 
+// Turning hidden text off from view moves carets and range ends in it to its end; ranges that
+// then meet become one.
+TEST(GalSelectionTest, HidingTextMovesTheSelectionOutOfIt)
+{
+    {
+        SelectionDocument doc(u"abHHHcd");
+        doc.format_as(2, 5, doc.style_with(10));
+        gal_set_selection(doc.ref(), 3, 3, 0, 0);
+        EXPECT_EQ(gal_set_attributes(doc.ref(), doc->attributes | gal_attr_hide_hidden), 1);
+        EXPECT_EQ(doc->select_count, 0);
+        EXPECT_EQ(doc.point(0).offset, 5);
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+    }
+    {
+        SelectionDocument doc(u"abHHHcd");
+        doc.format_as(2, 5, doc.style_with(10));
+        memory_ref pairs = gal_alloc_memory(doc.globals()->manager, sizeof(gal_select_pair), 2, 0, true);
+        *galley_record<gal_select_pair>(pairs, 0) = {0, 3};
+        *galley_record<gal_select_pair>(pairs, 1) = {4, 6};
+        gal_set_selection_ranges(doc.ref(), pairs, 0, 0);
+        gal_dispose_memory(pairs);
+        gal_set_attributes(doc.ref(), doc->attributes | gal_attr_hide_hidden);
+        EXPECT_EQ(doc->select_count, 1);
+        int64_t start = -1, end = -1;
+        gal_get_selection_range(doc.ref(), &start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 6);
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+    }
+}
+
 TEST(GalSelectionTest, SkippingJoinersLeavesCaretsBetweenClusters)
 {
     const struct {
