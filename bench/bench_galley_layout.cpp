@@ -1,4 +1,4 @@
-// Laying out a generated screenplay of 120 Letter pages (3,272 paragraphs, 180,000 characters,
+// Laying out a generated screenplay of 120 Letter pages (3,356 paragraphs, 185,000 characters,
 // the screenplay indents) with a measurer that gives every character the same
 // advance: the whole text from scratch, and again after one character typed near its end.
 #include "BenchScreenplay.h"
