@@ -6,6 +6,7 @@
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -70,11 +71,13 @@ void anchor_exclusion(galley_rec* doc, const gal_measure_state* state)
     }
 }
 
-// The gap of the exclusion area the line goes into: the first at least the minimum width wide (the
-// last for a right-to-left paragraph). Answers false when none is, with *below set to where the
-// exclusion that blocks the line ends.
-bool choose_gap(galley_rec* doc, gal_measure_state* state, rectangle* rect, int64_t height, int64_t* below)
+// The gaps of the exclusion area the line goes into: the first at least the minimum width wide (the
+// last for a right-to-left paragraph) becomes *rect, and *gaps lists it and the wide gaps after it.
+// Answers false when none is, with *below set to where the exclusion that blocks the line ends.
+bool choose_gap(galley_rec* doc, gal_measure_state* state, rectangle* rect, int64_t height, int64_t* below,
+    std::vector<std::pair<int64_t, int64_t>>* gaps)
 {
+    gaps->assign(1, {rect->top_left.h, rect->bot_right.h});
     if (gal_empty_shape(doc->exclusion_area))
         return true;
     rectangle band = *rect;
@@ -100,6 +103,15 @@ bool choose_gap(galley_rec* doc, gal_measure_state* state, rectangle* rect, int6
         *below = spans > 0 ? lowest : band.bot_right.v;
         return false;
     }
+    // The line goes on in the wide gaps after the first, in its reading order.
+    gaps->clear();
+    if (rtl) {
+        for (auto gap = std::make_reverse_iterator(found + 1); gap != free.rend(); ++gap)
+            if (wide(*gap))
+                gaps->push_back(*gap);
+    } else {
+        std::copy_if(found, free.end(), std::back_inserter(*gaps), wide);
+    }
     rect->top_left.h = found->first;
     rect->bot_right.h = found->second;
     return true;
@@ -115,6 +127,13 @@ struct fitted {
     std::vector<uint16_t> tab_refs;
 };
 
+// The characters of the line in one gap of the exclusion area.
+struct line_part {
+    rectangle rect; // the gap, between the line rectangle's top and bottom
+    int64_t from = 0;
+    fitted fit;
+};
+
 float shift_before(const fitted& line, int64_t index)
 {
     float shift = 0;
@@ -124,18 +143,19 @@ float shift_before(const fitted& line, int64_t index)
     return shift;
 }
 
-// Takes characters into the line from the state's line start while they fit `width`.
-fitted fit_characters(galley_rec* doc, gal_measure_state* state, const rectangle& rect, int64_t width)
+// Takes characters into the line from `start` while they fit `width`. Unless `force_one`, a part of
+// the line that takes no character answers its start as its end.
+fitted fit_characters(galley_rec* doc, gal_measure_state* state, const rectangle& rect, int64_t width, int64_t start,
+    bool force_one)
 {
     text_block* block = state->block;
     const int64_t length = block->end - block->begin;
-    const int64_t start = state->line_start;
     const float* positions = state->positions;
     const uint16_t* types = state->classes;
     style_walk* walk = &state->walk;
     const float x0 = positions[start];
     const bool breaks_inline = (doc->attributes & gal_attr_breaks_inline) != 0;
-    const int64_t limit = state->char_limit > 0 ? std::min(length, start + state->char_limit) : length;
+    const int64_t limit = state->char_limit > 0 ? std::min(length, state->line_start + state->char_limit) : length;
 
     fitted line;
     float shift = 0;
@@ -215,7 +235,7 @@ fitted fit_characters(galley_rec* doc, gal_measure_state* state, const rectangle
         }
         ++at;
     }
-    if (at == start && start < length)
+    if (at == start && start < length && force_one)
         at = start + 1;
     // Tabs beyond the break no longer belong to the line.
     while (!line.tab_shifts.empty() && line.tab_shifts.back().first >= at) {
@@ -454,11 +474,12 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
     point_start first{};
     first.offset = static_cast<uint16_t>(start);
     first.flags = gal_seg_line_start | gal_seg_unedited | ((state->line_flags & 0x4000) ? gal_seg_par_start : 0);
-    const float x0 = positions[start];
 
-    // Find the line's rectangle: a gap of the exclusion area tall enough for the line.
+    // Find the line's rectangle: a gap of the exclusion area tall enough for the line. A line
+    // broken for width while wide gaps remain goes on in the next one.
     rectangle rect{};
-    fitted line;
+    std::vector<line_part> parts;
+    std::vector<std::pair<int64_t, int64_t>> gaps;
     int64_t height = single_run_height(doc, walk);
     for (int attempt = 0;; ++attempt) {
         gal_rewind_line(state);
@@ -466,18 +487,36 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
         rect.top_left.v = state->top;
         gal_apply_indents(walk, &rect, &first, start == 0);
         int64_t below = 0;
-        if (!choose_gap(doc, state, &rect, height, &below) && attempt < max_gap_tries && below > state->top) {
+        if (!choose_gap(doc, state, &rect, height, &below, &gaps) && attempt < max_gap_tries && below > state->top) {
             state->top = below;
             gal_restart_line(doc, state);
             continue;
         }
-        const int64_t width = (doc->attributes & gal_attr_no_wrap) ? no_width_limit : rect.bot_right.h - rect.top_left.h;
-        line = fit_characters(doc, state, rect, width);
+        gaps.resize(std::max<size_t>(gaps.size(), 1));
+        parts.clear();
+        const bool no_wrap = (doc->attributes & gal_attr_no_wrap) != 0;
+        int64_t from = start;
+        for (size_t g = 0; g < gaps.size(); ++g) {
+            rectangle part_rect = rect;
+            if (g > 0) {
+                part_rect.top_left.h = gaps[g].first;
+                part_rect.bot_right.h = gaps[g].second;
+            }
+            const int64_t width = no_wrap ? no_width_limit : part_rect.bot_right.h - part_rect.top_left.h;
+            fitted fit = fit_characters(doc, state, part_rect, width, from, g == 0);
+            if (fit.end == from && g > 0)
+                continue; // nothing fits this gap: try the next
+            parts.push_back({part_rect, from, fit});
+            from = fit.end;
+            if (!fit.broken || fit.end_type != 0 || from >= length
+                || (state->char_limit > 0 && from >= start + state->char_limit))
+                break;
+        }
         if (gal_empty_shape(doc->exclusion_area) || attempt >= max_gap_tries)
             break;
         // A line taller than the run at its start may meet exclusions the first look missed.
         int64_t tallest = height;
-        for (int64_t at = start; at < line.end;) {
+        for (int64_t at = start; at < from;) {
             gal_walk_to(walk, block->begin + at);
             tallest = std::max(tallest, single_run_height(doc, walk));
             if (!walk->next_style_run || walk->next_style_run >= walk->style_terminator)
@@ -490,59 +529,76 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
         height = tallest;
     }
     first.repeat = state->rect_number;
-    state->broken = line.broken ? 1 : 0;
-    int64_t at = line.end;
 
-    // Cut the line into segments at style runs and after tabs.
+    // Cut the line into segments at style runs, after tabs and at every gap it goes into.
     gal_set_memory_size(state->segments, 1);
     auto* segment = static_cast<point_start*>(gal_get_memory_record(state->segments, 0, false));
     int64_t ascent = 0, descent = 0, leading = 0;
     rectangle bounds{{rect.top_left.v, rect.top_left.h}, {rect.top_left.v, rect.top_left.h}};
     int64_t count = 0;
-    int64_t piece = start;
-    size_t next_tab = 0;
-    do {
-        gal_walk_to(walk, clamp_offset(block, piece));
-        int64_t piece_end = at;
-        if (piece < at && walk->next_style_run && walk->next_style_run < walk->style_terminator)
-            piece_end = std::clamp(walk->next_style_run->offset - block->begin, piece + 1, at);
-        while (next_tab < line.tab_shifts.size() && line.tab_shifts[next_tab].first < piece)
-            ++next_tab;
-        const bool at_tab = next_tab < line.tab_shifts.size() && line.tab_shifts[next_tab].first < piece_end;
-        if (at_tab)
-            piece_end = line.tab_shifts[next_tab].first + 1;
-        if (doc->hooks.segment_length && piece_end > piece) {
-            const int64_t taken = doc->hooks.segment_length(doc, state, state->text, &first, piece, piece_end - piece);
-            if (taken > 0 && taken < piece_end - piece) {
-                piece_end = piece + taken;
-                at = piece_end;
+    int64_t at = start;
+    std::vector<int64_t> part_firsts; // index of each part's first segment
+    for (size_t p = 0; p < parts.size(); ++p) {
+        const line_part& part = parts[p];
+        const fitted& line = part.fit;
+        const float x0 = positions[part.from];
+        const int64_t left = part.rect.top_left.h;
+        at = line.end;
+        part_firsts.push_back(count);
+        int64_t piece = part.from;
+        size_t next_tab = 0;
+        bool cut = false;
+        do {
+            gal_walk_to(walk, clamp_offset(block, piece));
+            int64_t piece_end = at;
+            if (piece < at && walk->next_style_run && walk->next_style_run < walk->style_terminator)
+                piece_end = std::clamp(walk->next_style_run->offset - block->begin, piece + 1, at);
+            while (next_tab < line.tab_shifts.size() && line.tab_shifts[next_tab].first < piece)
+                ++next_tab;
+            const bool at_tab = next_tab < line.tab_shifts.size() && line.tab_shifts[next_tab].first < piece_end;
+            if (at_tab)
+                piece_end = line.tab_shifts[next_tab].first + 1;
+            if (doc->hooks.segment_length && piece_end > piece) {
+                const int64_t taken = doc->hooks.segment_length(doc, state, state->text, &first, piece, piece_end - piece);
+                if (taken > 0 && taken < piece_end - piece) {
+                    piece_end = piece + taken;
+                    at = piece_end;
+                    cut = true;
+                }
             }
+            if (count > 0)
+                segment = gal_next_segment(state, segment);
+            *segment = first;
+            segment->offset = static_cast<uint16_t>(piece);
+            if (piece != start)
+                segment->flags = gal_seg_unedited;
+            if (walk->style->class_bits & 0x20)
+                segment->flags |= 0x0020;
+            if (walk->style->class_bits & 0x4000)
+                segment->flags |= gal_seg_rtl;
+            if (hidden(doc, walk->style))
+                segment->flags |= gal_seg_hidden;
+            segment->bounds.top_left = {rect.top_left.v,
+                left + static_cast<int64_t>(positions[piece] - x0 + shift_before(line, piece))};
+            segment->bounds.bot_right.h = left + static_cast<int64_t>(positions[piece_end] - x0 + shift_before(line, piece_end));
+            gal_add_run_height(doc, walk, &ascent, &descent, &leading, segment, count, &bounds);
+            if (at_tab && piece_end == line.tab_shifts[next_tab].first + 1) {
+                segment->flags |= seg_at_tab;
+                segment->extra = line.tab_refs[next_tab];
+            } else {
+                segment->extra = 0;
+            }
+            ++count;
+            piece = piece_end;
+        } while (piece < at);
+        if (cut) {
+            parts.resize(p + 1); // the hook ended the line inside this part
+            parts.back().fit.end = at;
+            parts.back().fit.end_type = 0;
         }
-        if (count > 0)
-            segment = gal_next_segment(state, segment);
-        *segment = first;
-        segment->offset = static_cast<uint16_t>(piece);
-        if (piece != start)
-            segment->flags = gal_seg_unedited;
-        if (walk->style->class_bits & 0x20)
-            segment->flags |= 0x0020;
-        if (walk->style->class_bits & 0x4000)
-            segment->flags |= gal_seg_rtl;
-        if (hidden(doc, walk->style))
-            segment->flags |= gal_seg_hidden;
-        segment->bounds.top_left = {rect.top_left.v,
-            rect.top_left.h + static_cast<int64_t>(positions[piece] - x0 + shift_before(line, piece))};
-        segment->bounds.bot_right.h = rect.top_left.h + static_cast<int64_t>(positions[piece_end] - x0 + shift_before(line, piece_end));
-        gal_add_run_height(doc, walk, &ascent, &descent, &leading, segment, count, &bounds);
-        if (at_tab && piece_end == line.tab_shifts[next_tab].first + 1) {
-            segment->flags |= seg_at_tab;
-            segment->extra = line.tab_refs[next_tab];
-        } else {
-            segment->extra = 0;
-        }
-        ++count;
-        piece = piece_end;
-    } while (piece < at);
+    }
+    const fitted& line = parts.back().fit;
+    state->broken = line.broken ? 1 : 0;
     gal_set_memory_size(state->segments, count);
     auto* segments = static_cast<point_start*>(gal_get_memory_record(state->segments, 0, false));
     for (int64_t i = 0; i < count; ++i)
@@ -570,14 +626,21 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
         right = std::max(right, segments[i].bounds.bot_right.h);
     rectangle line_rect{{rect.top_left.v, rect.top_left.h}, {bounds.bot_right.v, rect.bot_right.h}};
     if (doc->hooks.adjust_line) {
+        // Each gap's segments are aligned within that gap.
         gal_walk_to(walk, clamp_offset(block, start));
-        doc->hooks.adjust_line(doc, state, segments, count, &line_rect, walk->par);
-        segments = static_cast<point_start*>(gal_get_memory_record(state->segments, 0, false));
+        for (size_t p = 0; p < parts.size(); ++p) {
+            const int64_t from = part_firsts[p];
+            const int64_t to = p + 1 < parts.size() ? part_firsts[p + 1] : count;
+            rectangle gap_rect{{rect.top_left.v, parts[p].rect.top_left.h}, {bounds.bot_right.v, parts[p].rect.bot_right.h}};
+            doc->hooks.adjust_line(doc, state, segments + from, to - from, &gap_rect, walk->par);
+            segments = static_cast<point_start*>(gal_get_memory_record(state->segments, 0, false));
+            if (p == 0)
+                line_rect.bot_right.v = gap_rect.bot_right.v;
+        }
         right = rect.top_left.h;
         for (int64_t i = 0; i < count; ++i)
             right = std::max(right, segments[i].bounds.bot_right.h);
     }
     state->line_bounds = rectangle{{rect.top_left.v, rect.top_left.h}, {line_rect.bot_right.v, right}};
-    (void)length;
     return state->chars_consumed;
 }

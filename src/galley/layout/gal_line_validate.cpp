@@ -56,6 +56,15 @@ int64_t gal_default_validate_line(galley_rec* doc, gal_measure_state* state)
     }
     if (state->validation_mode != 0)
         return passes ? 0 : 1;
+    // A line within the rectangle's bottom that sticks out at its side is measured again for the
+    // rectangle's width, unless the rectangle is too narrow for any line or remeasuring would give
+    // the same line (a single character, or a line that is never wrapped).
+    if ((state->repeating || state->shaped_page) && !passes) {
+        const bool inside = state->line_bounds.top_left.h >= page.top_left.h && state->line_bounds.bot_right.h <= page.bot_right.h;
+        const bool wide = page.bot_right.h - page.top_left.h >= doc->globals->min_width;
+        if (!inside && wide && state->chars_consumed > 1 && !(doc->attributes & gal_attr_no_wrap))
+            return 0;
+    }
     const bool more_rects = state->repeating || state->rect_number + 1 < state->rects_per_page;
     if ((state->repeating || state->shaped_page) && passes && more_rects && !(doc->doc_info.info_flags & gal_info_no_page_moves)
         && state->top > page.top_left.v) {

@@ -38,6 +38,18 @@ void second_page_margins(galley_rec*, int64_t page, rectangle* insets, int64_t)
     }
 }
 
+int adjust_calls = 0;
+
+// Aligns as the engine does, but pushes the first line it sees past the page's right side.
+void overhanging_adjuster(galley_rec* doc, gal_measure_state* state, point_start* first, int64_t count,
+    rectangle* line_rect, par_info* par)
+{
+    gal_line_adjuster(doc, state, first, count, line_rect, par);
+    if (++adjust_calls == 1)
+        for (int64_t i = 0; i < count; ++i)
+            gal_offset_rect(&first[i].bounds, 500, 0);
+}
+
 } // namespace
 
 TEST(GalLineMeasureTest, TabsShiftTheTextAfterThem)
@@ -74,9 +86,9 @@ TEST(GalLineMeasureTest, LinesGoIntoTheGapsOfTheExclusionArea)
     GalleyTestDocument doc(0, true);
     set_page(doc, 1000, 2 * ten_chars);
     doc.insert(u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn", 0);
-    // A figure right of the first 60 units on the second and third lines, and one across the
-    // whole width below them.
-    const rectangle figures[2] = {{{line_height, 60}, {3 * line_height, 120}}, {{4 * line_height, 0}, {5 * line_height, 200}}};
+    // A figure right of the first 60 units on the second and third lines (leaving a gap narrower
+    // than the minimum width on its right), and one across the whole width below them.
+    const rectangle figures[2] = {{{line_height, 60}, {3 * line_height, 135}}, {{4 * line_height, 0}, {5 * line_height, 200}}};
     gal_set_shape(doc->exclusion_area, &figures[0]);
     gal_add_rect_to_shape(doc->exclusion_area, &figures[1]);
     gal_invalidate_range(doc.ref(), 0, doc->text_size);
@@ -218,4 +230,55 @@ TEST(GalLineMeasureTest, LineEndsInsideLinesWithAttribute2)
     // The line feed does not end the line; a paragraph end takes the line feed after it along.
     EXPECT_EQ(lines[1].offset, 7);
     EXPECT_EQ(lines[0].flags & (gal_seg_par_end | gal_seg_line_break), gal_seg_par_end | gal_seg_line_break);
+}
+
+TEST(GalLineMeasureTest, ALineGoesOnBeyondAnExclusionInTheColumn)
+{
+    GalleyTestDocument doc(0, true);
+    set_page(doc, 1000, 2 * ten_chars);
+    doc.insert(u"aaaa bbbb cccc dddd eeee ffff", 0);
+    // A figure in the middle of the first line leaves gaps 50 and 56 wide.
+    const rectangle figure{{0, 50}, {line_height, 90}};
+    gal_set_shape(doc->exclusion_area, &figure);
+    gal_invalidate_range(doc.ref(), 0, doc->text_size);
+    const std::vector<laid_line> lines = lay_out(doc);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].offset, 0);
+    EXPECT_LE(lines[0].right, 50);
+    EXPECT_EQ(lines[0].flags & gal_seg_line_end, 0);
+    // "bbbb" goes on to the right of the figure, on the same line.
+    EXPECT_EQ(lines[1].offset, 5);
+    EXPECT_EQ(lines[1].top, 0);
+    EXPECT_EQ(lines[1].left, 90);
+    EXPECT_LE(lines[1].right, 2 * ten_chars);
+    EXPECT_NE(lines[1].flags & gal_seg_line_end, 0);
+    EXPECT_EQ(lines[2].offset, 10);
+    EXPECT_EQ(lines[2].top, line_height);
+    EXPECT_EQ(lines[2].left, 0);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalLineMeasureTest, ALineOutsideItsRectangleIsMeasuredAgain)
+{
+    struct side_case {
+        int64_t gap;      // of the repeating page, -1 for one plain rectangle
+        int64_t width;    // of the page
+        int calls;        // line alignments
+        int64_t left;     // of the line in the end
+    };
+    // Only a repeating page area with a rectangle wide enough for a line measures the line again;
+    // two characters fit the 15 wide page, narrower than the minimum width.
+    for (const side_case& c : {side_case{10, 400, 2, 0}, side_case{10, 15, 1, 500}, side_case{-1, 400, 1, 500}}) {
+        GalleyTestDocument doc(0, true);
+        set_page(doc, 1000, c.width, c.gap);
+        doc->hooks.adjust_line = overhanging_adjuster;
+        adjust_calls = 0;
+        doc.insert(u"ab", 0);
+        gal_invalidate_range(doc.ref(), 0, doc->text_size);
+        adjust_calls = 0;
+        const std::vector<laid_line> lines = lay_out(doc);
+        ASSERT_FALSE(lines.empty()) << c.width;
+        EXPECT_EQ(adjust_calls, c.calls) << c.gap << " " << c.width;
+        EXPECT_EQ(lines[0].left, c.left) << c.gap << " " << c.width;
+    }
 }
