@@ -2,9 +2,7 @@
 // proportional font, found in the line cache, measured and handed to a graphics object that draws
 // nothing, takes well under 20 microseconds.
 #include "BenchGalleyEngine.h"
-#include "core/graphics/SVGraphics.h"
-#include "core/graphics/SVGraphicsImp.h"
-#include "core/graphics/SVFontMetrics.h"
+#include "BenchNullGraphics.h"
 #include "galley/fonts/gal_font_state.h"
 #include "galley/fonts/gal_line_cache.h"
 #include "galley/glue/gal_context.h"
@@ -20,59 +18,12 @@
 
 namespace {
 
-// A graphics implementation that draws nothing, so that the engine's own work is measured.
-class NullGraphicsImp : public SVGraphicsImp {
-public:
-    void Prepare() override {}
-    bool CreateBitmap(const SVGenericRect<int>&) override { return true; }
-    void DrawLine(const SVGenericPoint<int>&, const SVGenericPoint<int>&, const SVPen&) override {}
-    void DrawEllipse(const SVGenericRect<int>&, const SVPen&, const SVBrush&) override {}
-    void DrawImage(int, const SVGenericRect<int>&) override {}
-    void DrawTintedImage(int, const SVGenericRect<int>&, const SVColor&, double) override {}
-    void DrawOffscreen(const SVGraphics&, const SVGenericRect<int>&, const SVGenericRect<int>&) override {}
-    void DrawRegion(const SVRegion&, const SVPen&, const SVBrush&) override {}
-    void DrawRect(const SVGenericRect<int>&, const SVPen&, const SVBrush&) override {}
-    void DrawGradient(const SVGenericRect<int>&, const SVGenericPoint<int>&, const SVGenericPoint<int>&,
-                      const SVColor&, const SVColor&) override {}
-    void DrawRoundRect(const SVGenericRect<int>&, const SVGenericPoint<int>&, const SVPen&,
-                       const SVBrush&) override {}
-    void FillRect(const SVGenericRect<int>&, const SVColor&) override {}
-    void Reserved1() override {}
-    void DrawFieldFrame(const SVGenericRect<int>&) override {}
-    void DrawText(const std::string&, const SVGenericPoint<int>&, const SVFontSpec&, bool) override {}
-    void DrawTextInRect(const std::string&, const SVGenericRect<int>&, int, const SVFontSpec&, bool) override {}
-    void DrawGlyphRun(const SVGlyphRun& run) override { benchmark::DoNotOptimize(&run); }
-    bool CanDraw() override { return true; }
-    SVGenericRect<int> GetClipBounds() override { return {0, 0, 612, 792}; }
-    int GetMode() override { return 1; }
-    SVFontMetrics GetFontMetrics(const SVFontSpec&) override { return SVFontMetrics(9, 3, 0, 0); }
-    SVGenericPoint<int> GetOrigin() override { return {}; }
-    SVGenericRect<int> GetBounds() override { return {0, 0, 612, 792}; }
-    SVGenericPoint<int> GetDeviceOrigin() override { return {}; }
-    int GetScale() override { return 1000; }
-    void Reserved2() override {}
-    bool IsPrinting() override { return false; }
-    void SetClipRegion(const SVRegion&) override {}
-    void SetMode(int) override {}
-    void OffsetOrigin(const SVGenericPoint<int>&) override {}
-    void SetBounds(const SVGenericRect<int>&) override {}
-    void SetDeviceOrigin(const SVGenericPoint<int>&) override {}
-    void SetScale(int) override {}
-    SVGenericDimension<int> MeasureText(const std::string&, const SVFontSpec&) override { return {}; }
-    SVGenericDimension<int> MeasureAttributedText(const SVAttributedString&) override { return {}; }
-    SVGenericDimension<int> MeasureTextInBox(const std::string&, const SVFontSpec&, const SVGenericRect<int>&) override
-    {
-        return {};
-    }
-    std::string TruncateText(const std::string& text, int, const SVFontSpec&, int) override { return text; }
-};
-
 const std::u16string line_text = u"INT. KITCHEN - NIGHT. She turns, the kettle screaming behind";
 
 // An engine whose document holds the line in a proportional font, with a port over the null
 // graphics made current.
 struct engine : BenchGalleyEngine {
-    gal_context context{std::make_shared<SVGraphics>(std::make_shared<NullGraphicsImp>())};
+    gal_context context{std::make_shared<SVGraphics>(std::make_shared<BenchNullGraphicsImp>())};
     gal_port port{};
 
     engine()

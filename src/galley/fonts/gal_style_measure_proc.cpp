@@ -2,7 +2,7 @@
 // shared by blanks, right-to-left positions and character types.
 
 #include "galley/fonts/gal_font_state.h"
-#include "galley/fonts/gal_run_pieces.h"
+#include "galley/fonts/gal_case_spans.h"
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
@@ -89,15 +89,15 @@ int64_t gal_style_measure_proc(galley_rec* doc, style_walk* walk, const char16_t
         measured = converted.data();
     }
 
-    const std::vector<gal_run_piece> pieces = gal_run_pieces(doc, walk, style, text, length, offset, small_caps);
+    const std::vector<gal_case_span> pieces = gal_case_spans(doc, walk, style, text, length, offset, small_caps);
     const int64_t blanks = gal_count_blanks(text, length);
     const int64_t per_blank = blanks > 0 ? (extra_width << 16) / blanks : 0;
     int64_t carried = 0;
     const engine_globals* globals = doc->globals;
     std::vector<uint16_t> piece_types;
-    for (const gal_run_piece& part : pieces) {
+    for (const gal_case_span& part : pieces) {
         if (pieces.size() > 1)
-            gal_install_style(doc, gal_piece_style(doc, style, part));
+            gal_install_style(doc, gal_span_style(doc, style, part));
         const int64_t shared = gal_count_blanks(text + part.start, part.length) * per_blank + carried;
         int64_t extra = shared >> 16;
         carried = shared & 0xFFFF;

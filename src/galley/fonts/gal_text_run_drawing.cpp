@@ -4,7 +4,7 @@
 #include "galley/fonts/gal_font_state.h"
 #include "galley/fonts/gal_line_cache.h"
 #include "galley/fonts/gal_run_drawing.h"
-#include "galley/fonts/gal_run_pieces.h"
+#include "galley/fonts/gal_case_spans.h"
 #include "galley/glue/gal_context.h"
 #include "galley/glue/gal_font.h"
 #include "galley/glue/gal_text_line.h"
@@ -195,16 +195,16 @@ void gal_draw_text_run(galley_rec* doc, style_walk* walk, const char16_t* text, 
     const int64_t x = left - composite.right_overhang / 2;
 
     const bool small_caps = style->styles[17] != 0;
-    const std::vector<gal_run_piece> pieces =
-        gal_run_pieces(doc, walk, style, run_text, length, run_offset, small_caps);
+    const std::vector<gal_case_span> pieces =
+        gal_case_spans(doc, walk, style, run_text, length, run_offset, small_caps);
     if (pieces.size() == 1) {
         draw_piece(doc, walk, context, run_text, 0, length, composite, fill, x, right, baseline, extra_width);
     } else {
         // Each piece starts where the run's measure puts it; with justification each gets what
         // the run measured with the extra width beyond its own natural width.
         const std::vector<float> run_positions = measured(doc, walk, run_text, length, extra_width, run_offset);
-        for (const gal_run_piece& piece : pieces) {
-            style_info* piece_style = gal_piece_style(doc, style, piece);
+        for (const gal_case_span& piece : pieces) {
+            style_info* piece_style = gal_span_style(doc, style, piece);
             gal_install_style(doc, piece_style);
             int64_t piece_extra = 0;
             const float measured_width =
