@@ -393,7 +393,15 @@ int64_t gal_mouse_select(memory_ref doc_ref, const co_ordinate* point, int64_t v
         if (click.flags & gal_select_tracking) {
             if (verb == gal_mouse_down && !extend) {
                 gal_hide_if_shown(doc, port_set(doc));
-                set_selection(doc, click.offset, click.offset, 0, gal_draw_none);
+                // The caret at the click point itself, which keeps its tracking mark for the
+                // button up.
+                gal_set_memory_size(doc->selection, 2);
+                t_select* list = points(doc);
+                list[0] = click;
+                list[1] = click;
+                doc->select_count = 0;
+                doc->caret_offset = click.offset;
+                gal_set_shape(doc->work_shapes[0], nullptr);
             }
             result = track_click(doc, click.offset, at, verb, track_data);
             click.flags &= ~gal_select_tracking;

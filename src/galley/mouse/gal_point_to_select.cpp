@@ -304,14 +304,17 @@ void gal_point_to_select(galley_rec* doc, const co_ordinate* point_in, int64_t f
     const int64_t begin = block->begin;
     const int64_t start = begin + segment.offset;
     const int64_t count = segments_of(block)[index + 1].offset - segment.offset;
-    const bool tracking = start < doc->text_size && tracks_clicks(doc, start);
-    if (tracking)
-        out->flags |= gal_select_tracking;
-
     int64_t offset = doc->text_size;
     bool line_end = false;
     if (start < doc->text_size) {
-        const edge_choice choice = pick_edge(doc, block, segment, count, (flags & gal_hit_char_under) || tracking, point);
+        // The character under the point decides whether its style tracks clicks, which then
+        // take the character under the point too.
+        edge_choice choice = pick_edge(doc, block, segment, count, true, point);
+        const bool tracking = tracks_clicks(doc, std::min(start + choice.offset, start + std::max<int64_t>(count - 1, 0)));
+        if (tracking)
+            out->flags |= gal_select_tracking;
+        else if (!(flags & gal_hit_char_under))
+            choice = pick_edge(doc, block_at(doc, row.block), segment, count, false, point);
         offset = start + choice.offset;
         line_end = choice.line_end;
     }
