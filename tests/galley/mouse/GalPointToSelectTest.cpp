@@ -1,4 +1,4 @@
-#include "galley/selection/GalSelectionFixture.h"
+#include "galley/mouse/GalMouseFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -161,13 +161,10 @@ TEST(GalPointToSelectTest, HiddenTextIsNeverHit)
 TEST(GalPointToSelectTest, RepeatedPagesAndColumns)
 {
     // Pages of two lines with a gap of 10: page 2 starts at 34 and holds "xy".
-    SelectionDocument paged(u"", SelectionDocument::ten_chars, 2 * SelectionDocument::line_height);
-    paged->doc_info.info_flags |= gal_info_repeat_down | gal_info_keep_last_page;
-    paged->doc_info.page_gap_v = 10;
-    paged.insert(three_lines, 0);
-    relayout(paged);
+    SelectionDocument paged(three_lines);
+    keep_pages(paged, 2 * SelectionDocument::line_height, 10);
     const point_start& xy = galley_record<point_start>(paged.block(0)->lines, 2)[0];
-    ASSERT_GE(xy.repeat, 1);
+    ASSERT_EQ(xy.bounds.top_left.v, 34);
     EXPECT_EQ(hit(paged, xy.bounds.top_left.v + 5, 8).offset, 21);
     EXPECT_EQ(hit(paged, 28, 8).offset, 11);                         // in the gap, nearer page 1
     EXPECT_EQ(hit(paged, xy.bounds.bot_right.v + 3, 8).offset, 22); // below the last line
