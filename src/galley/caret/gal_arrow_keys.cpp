@@ -7,7 +7,6 @@
 #include "galley/text/gal_text_internal.h"
 
 #include <algorithm>
-#include <cmath>
 
 using namespace gal_select_internal;
 using gal_text_internal::block_at;
