@@ -2,6 +2,8 @@
 
 #include "galley/records/gal_engine.h"
 
+#include <vector>
+
 // Helpers of the hit-testing and mouse code, on a document record the caller holds locked.
 namespace gal_mouse_internal {
 
@@ -9,6 +11,22 @@ namespace gal_mouse_internal {
 // from the rectangle's edges, 0 inside. It is the least growth on every side that brings the
 // point inside (the rectangle's bottom and right edges are outside it).
 int64_t outside_distance(const rectangle& rect, const co_ordinate& point);
+
+inline const point_start* segments_of(const text_block* block)
+{
+    return static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
+}
+
+inline int64_t segment_count(const text_block* block) { return block->lines ? gal_get_memory_size(block->lines) - 1 : 0; }
+
+// One row of a laid-out block: its segments from first to last and the bounds of those that are
+// not hidden (rows of hidden segments alone are left out).
+struct block_row {
+    int64_t first;
+    int64_t last;
+    rectangle bounds;
+};
+std::vector<block_row> rows_of(const text_block* block);
 
 // The point-to-selection hook of the document, the default one when the slot is empty.
 void hit_test(galley_rec* doc, const co_ordinate& point, int64_t flags, t_select* out);

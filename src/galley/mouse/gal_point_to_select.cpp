@@ -11,6 +11,8 @@
 #include <cmath>
 
 using namespace gal_text_internal;
+using gal_mouse_internal::segment_count;
+using gal_mouse_internal::segments_of;
 
 namespace {
 
@@ -22,13 +24,6 @@ constexpr uint16_t not_counted = gal_block_rebuild | gal_block_hidden | gal_bloc
 constexpr uint16_t positions_stale = gal_block_rebuild | gal_block_moved;
 constexpr int64_t class_tracks_clicks = 0x4;
 constexpr int64_t block_growth = 8;
-
-const point_start* segments_of(const text_block* block)
-{
-    return static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
-}
-
-int64_t segment_count(const text_block* block) { return block->lines ? gal_get_memory_size(block->lines) - 1 : 0; }
 
 const rectangle* page_rects(galley_rec* doc)
 {
@@ -92,37 +87,18 @@ row_place nearest_row(galley_rec* doc, int64_t from, int64_t to, const co_ordina
     row_place best;
     for (int64_t b = from; b <= to; ++b) {
         const text_block* block = block_at(doc, b);
-        const point_start* segments = segments_of(block);
-        const int64_t count = segment_count(block);
-        for (int64_t first = 0; first < count;) {
-            int64_t last = first;
-            while (last + 1 < count && !(segments[last].flags & gal_seg_line_end))
-                ++last;
-            bool any = false;
-            rectangle row{};
-            for (int64_t i = first; i <= last; ++i) {
-                if (segments[i].flags & gal_seg_hidden)
-                    continue;
-                if (!any) {
-                    row = segments[i].bounds;
-                } else {
-                    row.top_left.v = std::min(row.top_left.v, segments[i].bounds.top_left.v);
-                    row.bot_right.v = std::max(row.bot_right.v, segments[i].bounds.bot_right.v);
-                }
-                any = true;
-            }
-            if (any) {
-                rectangle page;
-                gal_page_rect(doc, page_rects(doc), segments[first].repeat, &page);
-                row.top_left.h = std::min(page.top_left.h, row.top_left.h);
-                row.bot_right.h = std::max(page.bot_right.h, row.bot_right.h);
-                const int64_t distance = gal_mouse_internal::outside_distance(row, point);
-                if (distance < best.distance)
-                    best = {b, first, last, distance};
-                if (distance == 0)
-                    return best;
-            }
-            first = last + 1;
+        for (const gal_mouse_internal::block_row& line : gal_mouse_internal::rows_of(block)) {
+            // A row spans the width of its page rectangle.
+            rectangle row = line.bounds;
+            rectangle page;
+            gal_page_rect(doc, page_rects(doc), segments_of(block)[line.first].repeat, &page);
+            row.top_left.h = std::min(page.top_left.h, row.top_left.h);
+            row.bot_right.h = std::max(page.bot_right.h, row.bot_right.h);
+            const int64_t distance = gal_mouse_internal::outside_distance(row, point);
+            if (distance < best.distance)
+                best = {b, line.first, line.last, distance};
+            if (distance == 0)
+                return best;
         }
     }
     return best;

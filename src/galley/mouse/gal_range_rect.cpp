@@ -11,15 +11,10 @@
 using namespace gal_select_internal;
 using gal_text_internal::block_at;
 using gal_text_internal::block_count;
+using gal_mouse_internal::segment_count;
+using gal_mouse_internal::segments_of;
 
 namespace {
-
-const point_start* segments_of(const text_block* block)
-{
-    return static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
-}
-
-int64_t segment_count(const text_block* block) { return block->lines ? gal_get_memory_size(block->lines) - 1 : 0; }
 
 // The caret's horizontal place of a located point.
 int64_t caret_h(const line_place& line, const t_select& point)
@@ -147,26 +142,8 @@ void gal_shape_to_ranges(memory_ref doc_ref, memory_ref shape, memory_ref pairs)
         if (block->flags & gal_block_hidden)
             continue;
         const point_start* segments = segments_of(block);
-        const int64_t count = segment_count(block);
-        for (int64_t first = 0; first < count;) {
-            int64_t last = first;
-            while (last + 1 < count && !(segments[last].flags & gal_seg_line_end))
-                ++last;
-            bool any = false;
-            rectangle row{};
-            for (int64_t i = first; i <= last; ++i) {
-                if (segments[i].flags & gal_seg_hidden)
-                    continue;
-                if (any)
-                    gal_union_rect(&row, &segments[i].bounds, &row);
-                else
-                    row = segments[i].bounds;
-                any = true;
-            }
-            if (any)
-                rows.push_back({block->begin + segments[first].offset, block->begin + segments[last + 1].offset, row});
-            first = last + 1;
-        }
+        for (const gal_mouse_internal::block_row& line : gal_mouse_internal::rows_of(block))
+            rows.push_back({block->begin + segments[line.first].offset, block->begin + segments[line.last + 1].offset, line.bounds});
     }
 
     const int64_t rect_count = gal_shape_rect_count(shape);

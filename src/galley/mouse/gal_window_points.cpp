@@ -47,6 +47,33 @@ int64_t outside_distance(const rectangle& rect, const co_ordinate& point)
     return std::max(dv, dh);
 }
 
+std::vector<block_row> rows_of(const text_block* block)
+{
+    std::vector<block_row> rows;
+    const point_start* segments = segments_of(block);
+    const int64_t count = segment_count(block);
+    for (int64_t first = 0; first < count;) {
+        int64_t last = first;
+        while (last + 1 < count && !(segments[last].flags & gal_seg_line_end))
+            ++last;
+        bool any = false;
+        rectangle bounds{};
+        for (int64_t i = first; i <= last; ++i) {
+            if (segments[i].flags & gal_seg_hidden)
+                continue;
+            if (any)
+                gal_union_rect(&bounds, &segments[i].bounds, &bounds);
+            else
+                bounds = segments[i].bounds;
+            any = true;
+        }
+        if (any)
+            rows.push_back({first, last, bounds});
+        first = last + 1;
+    }
+    return rows;
+}
+
 void hit_test(galley_rec* doc, const co_ordinate& point, int64_t flags, t_select* out)
 {
     if (doc->hooks.point_to_select)
