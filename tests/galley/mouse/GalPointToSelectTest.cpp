@@ -134,25 +134,38 @@ TEST(GalPointToSelectTest, BlocksThatDoNotCountStillGiveAnAnswer)
 
 TEST(GalPointToSelectTest, HiddenTextIsNeverHit)
 {
-    SelectionDocument doc(three_lines);
-    doc.format_as(0, doc->text_size, doc.style_with(10));
-    gal_set_attributes(doc.ref(), doc->attributes | gal_attr_hide_hidden);
-    relayout(doc);
-    if (doc.block(0)->flags & gal_block_hidden) {
-        // Every block wholly hidden: a cleared point that carries the point.
-        const t_select point = hit(doc, 17, 8);
-        EXPECT_EQ(point.offset, 0);
-        EXPECT_EQ(point.line_index, 0);
-        EXPECT_EQ(point.point.v, 17);
-        EXPECT_EQ(point.point.h, 8);
-    }
+    const auto hide = [](SelectionDocument& doc, int64_t start, int64_t end) {
+        style_info hidden = doc.style_with(10);
+        hidden.styles[33] = -1;
+        doc.format_as(start, end, hidden);
+        gal_set_attributes(doc.ref(), doc->attributes | gal_attr_hide_hidden | gal_attr_hide_slot33);
+        relayout(doc);
+    };
+    // Every block wholly hidden: a cleared point that carries the point.
+    SelectionDocument all(three_lines);
+    hide(all, 0, all->text_size);
+    ASSERT_NE(all.block(0)->flags & gal_block_hidden, 0);
+    const t_select point = hit(all, 17, 8);
+    EXPECT_EQ(point.offset, 0);
+    EXPECT_EQ(point.line_index, 0);
+    EXPECT_EQ(point.point.v, 17);
+    EXPECT_EQ(point.point.h, 8);
 
-    // Hidden words inside a line: a point over them lands at their end.
+    // A hidden block between two others is passed over.
+    SelectionDocument blocks(u"");
+    blocks->globals->block_limit = 5;
+    blocks.insert(u"aaaa\rbbbb\rcccc\r", 0);
+    gal_normalise_blocks(blocks.rec());
+    hide(blocks, 5, 10);
+    ASSERT_EQ(blocks.block_count(), 3);
+    ASSERT_NE(blocks.block(1)->flags & gal_block_hidden, 0);
+    EXPECT_EQ(hit(blocks, 5, 8).offset, 1);
+    EXPECT_EQ(hit(blocks, 17, 8).offset, 11);
+
+    // Hidden words inside a line: a point over them never lands inside them.
     SelectionDocument words(u"aaaa bbbb cccc", 200);
-    words.format_as(5, 10, words.style_with(10));
-    gal_set_attributes(words.ref(), words->attributes | gal_attr_hide_hidden);
-    relayout(words);
-    for (const int64_t h : {36, 40, 44}) {
+    hide(words, 5, 10);
+    for (int64_t h = 0; h < 80; h += 4) {
         const int64_t offset = hit(words, 5, h).offset;
         EXPECT_TRUE(offset <= 5 || offset >= 10) << h << " gave " << offset;
     }
