@@ -2222,7 +2222,8 @@ inline constexpr int64_t gal_loc_target_link = 0x0400;
 
 // Down, drag (button still down) and up at a window point; answers what a click-tracking style or
 // a link procedure answered when one handled the click, else 0. Drags outside the visible area
-// scroll through hook 15 when auto_scroll is set.
+// scroll through hook 15 when auto_scroll is set. A click-tracking style's track_ctl procedure
+// gets a copy of the style whose user_var.refcon carries track_data.
 int64_t gal_mouse_select(memory_ref doc, const co_ordinate* point, int64_t verb, int16_t modifiers, void* track_data,
     bool auto_scroll);
 // The default point-to-selection hook (slot 12): the selection point nearest a document point.
