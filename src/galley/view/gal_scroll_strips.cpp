@@ -10,26 +10,17 @@ namespace {
 
 using doc_lock = gal_locked<galley_rec>;
 
-// The strip of the visible area that a scroll of the amounts uncovered: left or right for h,
-// top or bottom for v.
-void add_strips(memory_ref shape, const rectangle& visible, int64_t h, int64_t v)
+// The strip of the visible area that a scroll of the amount along one axis uncovered: at the
+// start edge (left or top) for a positive amount, at the end edge for a negative one.
+void add_strip(memory_ref shape, rectangle strip, int64_t co_ordinate::*axis, int64_t amount)
 {
-    if (h != 0) {
-        rectangle strip = visible;
-        if (h > 0)
-            strip.bot_right.h = visible.top_left.h + h;
-        else
-            strip.top_left.h = visible.bot_right.h + h;
-        gal_add_rect_to_shape(shape, &strip);
-    }
-    if (v != 0) {
-        rectangle strip = visible;
-        if (v > 0)
-            strip.bot_right.v = visible.top_left.v + v;
-        else
-            strip.top_left.v = visible.bot_right.v + v;
-        gal_add_rect_to_shape(shape, &strip);
-    }
+    if (amount == 0)
+        return;
+    if (amount > 0)
+        strip.bot_right.*axis = strip.top_left.*axis + amount;
+    else
+        strip.top_left.*axis = strip.bot_right.*axis + amount;
+    gal_add_rect_to_shape(shape, &strip);
 }
 
 } // namespace
@@ -61,7 +52,8 @@ void gal_draw_scrolled_strips(memory_ref doc_ref, int64_t h, int64_t v, const co
         gal_memory_id_scope scope(manager, doc->memory_id);
         strips.reset(gal_rect_to_shape(manager, nullptr));
     }
-    add_strips(strips.get(), visible_bounds(doc.get()), h, v);
+    add_strip(strips.get(), visible_bounds(doc.get()), &co_ordinate::h, h);
+    add_strip(strips.get(), visible_bounds(doc.get()), &co_ordinate::v, v);
     const int16_t mode = draw_mode == gal_draw_choose ? 3 : draw_mode;
 
     gal_port* port = gal_prepare_port(doc.get(), nullptr, nullptr, 0);

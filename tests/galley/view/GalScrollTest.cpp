@@ -173,14 +173,16 @@ TEST_F(GalViewTest, SettingABarValueLaysOutTheTextUpToTheTarget)
     // The text past the target waits for its layout.
     EXPECT_NE(doc.block(doc.block_count() - 1)->flags & (gal_block_rebuild | gal_block_moved), 0);
     // The walk's own calls count the blocks (laying out one block may report its progress too).
-    const std::string total = "/" + std::to_string(doc.block_count());
+    const std::string blocks = std::to_string(doc.block_count());
+    std::string total = "/";
+    total += blocks;
     std::vector<std::string> progress;
     for (const std::string& line : events_of("progress 0"))
         if (line.size() > total.size() && line.compare(line.size() - total.size(), total.size(), total) == 0)
             progress.push_back(line);
     ASSERT_FALSE(progress.empty());
-    EXPECT_EQ(progress.front(), "progress 0 1" + total);
-    EXPECT_EQ(progress.back(), "progress 0 " + std::to_string(doc.block_count()) + total);
+    EXPECT_EQ(progress.front(), std::string("progress 0 1") += total);
+    EXPECT_EQ(progress.back(), (std::string("progress 0 ") += blocks) += total);
 }
 
 TEST_F(GalViewTest, ScrollToViewMovesOnlyWhenTheCaretIsOutOfView)
@@ -405,4 +407,24 @@ TEST_F(GalViewTest, TheCaretKeepsItsPlaceInTheViewWhileTheTextScrolls)
     gal_get_selection_range(doc.ref(), &start, nullptr);
     EXPECT_EQ(start, 12);
     EXPECT_EQ(events_of("cursor").back(), "cursor 8");
+}
+
+TEST_F(GalViewTest, AnEmptyDocumentHasNothingToScroll)
+{
+    set_visible(rectangle{{0, 0}, {120, 200}});
+    open_scope();
+    clear();
+    EXPECT_EQ(gal_scroll_to_view(doc.ref(), 0, 0, 10, true, 1), 0);
+    gal_scroll(doc.ref(), -2, -4, 1);
+    gal_set_scroll_bars(doc.ref(), 3, 3, true, 1);
+    EXPECT_EQ(gal_clamp_scroll(doc.ref(), 1), 0);
+    EXPECT_EQ(origin().v, 0);
+    EXPECT_EQ(origin().h, 0);
+    EXPECT_TRUE(events_of("notify16").empty());
+    EXPECT_TRUE(draws().empty());
+    int64_t v = -1;
+    int64_t v_max = -1;
+    gal_get_scroll_bars(doc.ref(), nullptr, &v, nullptr, &v_max);
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(v_max, 0);
 }
