@@ -2186,9 +2186,8 @@ int64_t gal_blink_phase();
 
 // Document-info flag: the caret stays at its place in the view while the text scrolls.
 inline constexpr int64_t gal_info_caret_follows = 0x400;
-// State bits: no horizontal (vertical) scrolling to the selection or while dragging.
-inline constexpr int64_t gal_state_no_h_scroll = 0x80000;
-inline constexpr int64_t gal_state_no_v_scroll = 0x100000;
+// The state bits gal_state_no_h_autoscroll and gal_state_no_v_autoscroll also keep scrolling to
+// the selection from moving in their direction.
 // The port's change bit of a scroll being drawn.
 inline constexpr int64_t gal_port_scrolled = 0x10;
 

@@ -66,13 +66,13 @@ int64_t gal_scroll_to_view(memory_ref doc_ref, int64_t offset, int64_t h_margin,
     }
 
     int64_t v = 0;
-    if (!(doc->state & gal_state_no_v_scroll)) {
+    if (!(doc->state & gal_state_no_v_autoscroll)) {
         if (v_margin > height / 3)
             v_margin = 0;
         v = amount_into(caret.top_left.v, caret.bot_right.v, visible.top_left.v, visible.bot_right.v, v_margin);
     }
     int64_t h = 0;
-    if (!(doc->state & gal_state_no_h_scroll))
+    if (!(doc->state & gal_state_no_h_autoscroll))
         h = amount_into(caret.top_left.h, caret.bot_right.h, visible.top_left.h, visible.bot_right.h,
             std::min(h_margin, width / 2));
     if (h == 0 && v == 0)

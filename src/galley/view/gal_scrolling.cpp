@@ -64,14 +64,6 @@ void scroll_verbs(galley_rec* doc, int64_t h_verb, int64_t v_verb, scroll_reques
 
 namespace gal_view_internal {
 
-co_ordinate window_to_doc(const galley_rec* doc, const co_ordinate& point)
-{
-    co_ordinate at = point;
-    const scale_record inverse{doc->port.scale.origin, -doc->port.scale.scale};
-    gal_scale_point(&inverse, nullptr, &at);
-    return co_ordinate{at.v + doc->scroll_pos.v - doc->port.origin.v, at.h + doc->scroll_pos.h - doc->port.origin.h};
-}
-
 void scroll_by(galley_rec* doc, int64_t* h, int64_t* v, const scroll_request& request)
 {
     const scroll_limits max = limits(doc);
@@ -185,7 +177,8 @@ void caret_follows(galley_rec* doc)
         for (int tries = 0; tries < 3; ++tries) {
             const co_ordinate window{visible.top_left.v + place.v, visible.top_left.h + place.h};
             doc->caret_point = window;
-            const co_ordinate at = window_to_doc(doc, window);
+            co_ordinate at;
+            gal_window_to_doc(doc->own_ref, &window, nullptr, &at);
             t_select point{};
             doc->hooks.point_to_select(doc, &at, 0, &point);
             if (point.flags & gal_select_stale)

@@ -22,10 +22,6 @@ int64_t to_doc_units(const galley_rec* doc, int64_t value);
 // The visible area's bounds in document units, unless the document draws into another's port.
 rectangle visible_doc_units(const galley_rec* doc);
 
-// A window point in document co_ordinates: scaled back by the port's scale record, moved by the
-// scroll position and less the port's origin.
-co_ordinate window_to_doc(const galley_rec* doc, const co_ordinate& point);
-
 // The distance that brings the line cut by an edge of the visible area fully into view (0 when
 // no line qualifies); with page, the part of the line on the visible side (Algorithms of the
 // unit and page amounts).

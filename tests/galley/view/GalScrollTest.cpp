@@ -214,7 +214,7 @@ TEST_F(GalViewTest, ScrollToViewMovesOnlyWhenTheCaretIsOutOfView)
     gal_scroll_to_view(doc.ref(), 0, 0, 0, false, 0);
     EXPECT_EQ(v_origin(), 0);
 
-    doc->state |= gal_state_no_v_scroll;
+    doc->state |= gal_state_no_v_autoscroll;
     EXPECT_EQ(gal_scroll_to_view(doc.ref(), line20, 0, 0, false, 0), 0);
     EXPECT_EQ(v_origin(), 0);
 }
@@ -366,7 +366,7 @@ TEST_F(GalViewTest, TheCaretKeepsItsPlaceInTheViewWhileTheTextScrolls)
 {
     lines(50);
     open_scope();
-    doc->hooks.point_to_select = point_hook;
+    ASSERT_EQ(doc->hooks.point_to_select, &gal_point_to_select); // the caret is placed by hit-testing
     doc->hooks.cursor = drawing_cursor;
     doc->doc_info.info_flags |= gal_info_caret_follows;
     const struct {

@@ -59,18 +59,6 @@ co_ordinate GalViewTest::origin() const
     return out;
 }
 
-void GalViewTest::point_hook(galley_rec* doc, const co_ordinate* point, int64_t, t_select* out)
-{
-    // The offset query asks this hook when it is installed: it looks at the lines meanwhile.
-    const co_ordinate window{point->v - doc->scroll_pos.v, point->h - doc->scroll_pos.h};
-    const gal_point_to_select_hook kept = doc->hooks.point_to_select;
-    doc->hooks.point_to_select = nullptr;
-    *out = t_select{};
-    out->offset = gal_offset_at_point(doc->own_ref, &window, nullptr);
-    out->flags = gal_select_stale;
-    doc->hooks.point_to_select = kept;
-}
-
 void GalViewTest::drawing_cursor(galley_rec* doc, t_select* selection, int16_t verb)
 {
     gal_render_events().push_back("cursor " + std::to_string(verb));

@@ -16,8 +16,6 @@ protected:
     void lines(int count, int64_t height = visible_lines * line_height);
     co_ordinate origin() const;
     int64_t v_origin() const { return origin().v; }
-    // The caret (offset) laid over a document point, by the laid-out lines.
-    static void point_hook(galley_rec* doc, const co_ordinate* point, int64_t flags, t_select* out);
     // A cursor hook that records its verb and then draws as the default one does.
     static void drawing_cursor(galley_rec* doc, t_select* selection, int16_t verb);
 };
