@@ -5,6 +5,7 @@
 #include "galley/memory/gal_frame.h"
 #include "galley/view/gal_view_internal.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace gal_view_internal;
@@ -146,6 +147,9 @@ void gal_set_scroll_bars(memory_ref doc_ref, int64_t h_value, int64_t v_value, b
     const co_ordinate previous = doc->scroll_origin;
     doc->previous_scroll_origin = previous;
     const bar_values bars = bars_of(doc.get());
+    // Values beyond the bar's range scroll no further than its ends.
+    h_value = std::clamp<int64_t>(h_value, 0, bars.h_max);
+    v_value = std::clamp<int64_t>(v_value, 0, bars.v_max);
     const int64_t h_target = h_value == bars.h_max ? limits(doc.get()).h : h_value * bars.h_divisor;
     int64_t v_target = 0;
     bool v_at_max = v_value == bars.v_max;

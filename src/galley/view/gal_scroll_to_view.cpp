@@ -45,6 +45,8 @@ int64_t gal_scroll_to_view(memory_ref doc_ref, int64_t offset, int64_t h_margin,
     caret_stays stays(doc.get());
     const int16_t mode = scroll_mode(draw_mode);
     offset = gal_fix_offset(doc.get(), offset);
+    h_margin = std::max<int64_t>(h_margin, 0);
+    v_margin = std::max<int64_t>(v_margin, 0);
     doc->previous_scroll_origin = doc->scroll_origin;
 
     rectangle caret;

@@ -67,11 +67,13 @@ namespace gal_view_internal {
 void scroll_by(galley_rec* doc, int64_t* h, int64_t* v, const scroll_request& request)
 {
     const scroll_limits max = limits(doc);
+    const co_ordinate origin = doc->scroll_origin;
+    *h = within_limits(*h, origin.h, max.h);
+    *v = within_limits(*v, origin.v, max.v);
     if (!request.h_at_max)
         *h = aligned(*h, doc->h_granularity);
     if (!request.v_at_max)
         *v = aligned(*v, doc->v_granularity);
-    const co_ordinate origin = doc->scroll_origin;
     const co_ordinate moved{std::min(std::max<int64_t>(origin.v - *v, 0), max.v),
         std::min(std::max<int64_t>(origin.h - *h, 0), max.h)};
     *v = origin.v - moved.v;
@@ -221,6 +223,8 @@ void gal_scroll_pixels(memory_ref doc_ref, int64_t h, int64_t v, int16_t draw_mo
     doc_lock doc(doc_ref);
     doc->previous_scroll_origin = doc->scroll_origin;
     const scroll_limits max = limits(doc.get());
+    h = within_limits(h, doc->scroll_origin.h, max.h);
+    v = within_limits(v, doc->scroll_origin.v, max.v);
     scroll_request request;
     request.mode = scroll_mode(draw_mode);
     request.h_at_max = doc->scroll_origin.h - h >= max.h;

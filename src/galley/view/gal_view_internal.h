@@ -35,6 +35,12 @@ struct scroll_limits {
     int64_t v;
 };
 scroll_limits limits(galley_rec* doc);
+// An amount past a limit ends at it whatever its alignment: taken to the limits first, no amount
+// overflows the origin.
+inline int64_t within_limits(int64_t amount, int64_t origin, int64_t max)
+{
+    return amount > origin ? origin : amount < origin - max ? origin - max : amount;
+}
 // The amount of a verb in one direction, its sign applied.
 int64_t verb_amount(galley_rec* doc, int64_t verb, bool vertical, const scroll_limits& max);
 

@@ -48,6 +48,18 @@ TEST_F(GalViewTest, AmountsAreAlignedToTheGranularityAndStopAtTheLimits)
         EXPECT_EQ(h, 0);
         EXPECT_EQ(v, step.delta);
     }
+    // Amounts and bar values at the ends of their range stop at the limits.
+    gal_scroll_pixels(doc.ref(), INT64_MAX, INT64_MAX, 0);
+    EXPECT_EQ(v_origin(), 0);
+    gal_scroll_pixels(doc.ref(), INT64_MIN, INT64_MIN, 0);
+    EXPECT_EQ(v_origin(), 480);
+    gal_set_scroll_bars(doc.ref(), INT64_MIN, INT64_MIN, true, 0);
+    EXPECT_EQ(v_origin(), 0);
+    gal_set_scroll_bars(doc.ref(), INT64_MAX, INT64_MAX, true, 0);
+    EXPECT_EQ(v_origin(), 480);
+    EXPECT_EQ(gal_scroll_to_view(doc.ref(), 0, INT64_MIN, INT64_MAX, true, 0), 480);
+    EXPECT_EQ(v_origin(), 0);
+
     // A maximum of 103 is masked to 100.
     gal_set_scroll_values(doc.ref(), 0, 0, 0, 103 - 480);
     EXPECT_EQ(v_max(doc.rec()), 100);
