@@ -88,6 +88,7 @@ void install_default_procs(engine_globals* globals)
     hooks.point_to_select = gal_point_to_select;
     hooks.page_draw = gal_default_page_draw;
     hooks.draw_marks = gal_draw_marks_proc;
+    hooks.auto_scroll = gal_auto_scroll;
 
     gal_style_hooks& procs = globals->default_style.procs;
     procs.init = gal_style_init_proc;

@@ -92,16 +92,20 @@ void gal_set_clip(galley_rec* doc, int64_t verb, memory_ref shape)
 
     if (verb == 1) {
         gal_set_shape(region.get(), &bounds);
-    } else if (verb == 0 && port.change_bits != 0) {
+    } else if (verb == 0 && gal_areas_changed(doc, false)) {
         gal_add_rect_to_shape(region.get(), &bounds);
         if ((doc->doc_info.info_flags & info_clip_to_pages) && !(doc->doc_info.info_flags & info_pages_unclipped)) {
             gal_owned_ref pages(gal_rect_to_shape(manager, nullptr));
-            gal_sect_shape(region.get(), doc->page_area, pages.get());
-            gal_copy_memory(pages.get(), region.get());
+            gal_shape_region(doc->page_area, 0, 0, nullptr, 0, nullptr, pages.get());
+            gal_owned_ref common(gal_rect_to_shape(manager, nullptr));
+            gal_sect_shape(region.get(), pages.get(), common.get());
+            gal_copy_memory(common.get(), region.get());
         }
         if (!gal_empty_shape(doc->exclusion_area)) {
+            gal_owned_ref excluded(gal_rect_to_shape(manager, nullptr));
+            gal_shape_region(doc->exclusion_area, 0, 0, nullptr, 0, nullptr, excluded.get());
             gal_owned_ref rest(gal_rect_to_shape(manager, nullptr));
-            gal_diff_shape(doc->exclusion_area, region.get(), rest.get());
+            gal_diff_shape(excluded.get(), region.get(), rest.get());
             gal_copy_memory(rest.get(), region.get());
         }
     }

@@ -749,7 +749,12 @@ struct gal_port {
     co_ordinate origin;           // drawing origin
     memory_ref shape_recording;
     memory_ref region_recording;
-    int64_t reserved[22];
+    // What the port last drew with (gal_areas_changed) and the port procedure value.
+    co_ordinate drawn_origin;
+    co_ordinate drawn_scroll;
+    rectangle drawn_page;
+    int64_t proc_value;
+    int64_t reserved[13];
 };
 static_assert(sizeof(gal_port) == 344);
 
@@ -2168,6 +2173,94 @@ void gal_idle_proc(galley_rec* doc, int64_t verb);
 int64_t gal_blink_due(galley_rec* doc);
 // The process-wide blink phase (toggled whenever a blink falls due).
 int64_t gal_blink_phase();
+
+// ---- Scrolling, clip regions and port accessors ----------------------------------------------
+//
+// The scroll origin moves over the laid-out text while the visible area stays put. Verbs (one
+// per direction): 0 none, 1 unit, 2 page, 3 home, 4 end; a positive verb moves toward the start
+// (the origin decreases), a negative one toward the end; amounts follow the same sign rule (new
+// origin = origin - amount). Scroll-bar copies are kept in 64 bits, so that a tall document
+// reports a change only when a value changed.
+//
+// Regions are shapes (record 0 the bounds) whose rectangles do not overlap.
+
+// Document-info flag: the caret stays at its place in the view while the text scrolls.
+inline constexpr int64_t gal_info_caret_follows = 0x400;
+// The state bits gal_state_no_h_autoscroll and gal_state_no_v_autoscroll also keep scrolling to
+// the selection from moving in their direction.
+// The port's change bit of a scroll being drawn.
+inline constexpr int64_t gal_port_scrolled = 0x10;
+
+inline constexpr int64_t gal_scroll_unit = 1;
+inline constexpr int64_t gal_scroll_page = 2;
+inline constexpr int64_t gal_scroll_home = 3;
+inline constexpr int64_t gal_scroll_end = 4;
+
+// The 16-bit form of a rectangle.
+struct short_rect {
+    int16_t top;
+    int16_t left;
+    int16_t bottom;
+    int16_t right;
+};
+static_assert(sizeof(short_rect) == 8);
+
+void gal_set_scroll_values(memory_ref doc, int16_t h_unit, int16_t v_unit, int16_t h_extra, int16_t v_extra);
+void gal_get_scroll_values(memory_ref doc, int16_t* h_unit, int16_t* v_unit, int16_t* h_extra, int16_t* v_extra);
+// n of 2 or more aligns positions to multiples of 2 to the n - 1; smaller n leave a direction alone.
+void gal_set_scroll_granularity(memory_ref doc, int64_t h, int64_t v);
+void gal_get_scroll_granularity(memory_ref doc, int64_t* h, int64_t* v);
+void gal_max_scroll(galley_rec* doc, int64_t* h, int64_t* v);
+// Answers 1 when any value given out differs from the one reported before.
+int64_t gal_get_scroll_bars(memory_ref doc, int64_t* h_value, int64_t* v_value, int64_t* h_max, int64_t* v_max);
+void gal_set_scroll_bars(memory_ref doc, int64_t h_value, int64_t v_value, bool align, int16_t draw_mode);
+void gal_scroll(memory_ref doc, int64_t h_verb, int64_t v_verb, int16_t draw_mode);
+void gal_scroll_pixels(memory_ref doc, int64_t h, int64_t v, int16_t draw_mode);
+// The amounts gal_scroll would apply (previous minus new origin), without drawing; the origin
+// stays moved only with keep.
+void gal_scroll_amount(memory_ref doc, int64_t h_verb, int64_t v_verb, bool keep, bool move_visible, int64_t* h_out,
+    int64_t* v_out);
+// Scrolls until the caret rectangle of the offset is visible; non-zero when it scrolled.
+int64_t gal_scroll_to_view(memory_ref doc, int64_t offset, int64_t h_margin, int64_t v_margin, bool align,
+    int16_t draw_mode);
+int64_t gal_clamp_scroll(memory_ref doc, int16_t draw_mode);
+void gal_get_scroll_origin(memory_ref doc, co_ordinate* out);
+void gal_last_scroll_delta(memory_ref doc, int64_t* h, int64_t* v);
+void gal_draw_scrolled_strips(memory_ref doc, int64_t h, int64_t v, const co_ordinate* offset, const co_ordinate* origin,
+    int16_t draw_mode);
+void gal_track_visible_area(memory_ref doc, const co_ordinate* offset, const co_ordinate* origin);
+// The port's answer for a scroll of the amounts; the caller disposes of it (null for no amount).
+memory_ref gal_scroll_region(memory_ref doc, int64_t h, int64_t v);
+// The default auto-scroll hook (slot 15).
+void gal_auto_scroll(galley_rec* doc, int64_t h_verb, int64_t v_verb, int16_t draw_mode, co_ordinate* point);
+
+// Adds the shape's rectangles, cut to the clip (none: no cut), moved by (h, v) or scaled and moved
+// when a scale is given, and inset, to the region.
+void gal_shape_region(memory_ref shape, int64_t h, int64_t v, const scale_record* scale, int64_t inset,
+    const rectangle* clip, memory_ref region);
+void gal_page_region(galley_rec* doc, const scale_record* scale, memory_ref region);
+// Cuts the region to the page rectangle (moved by the offset) less the insets hook 30 gives for
+// the rectangle number.
+void gal_page_insets_region(galley_rec* doc, const rectangle* rect, const scale_record* scale,
+    const co_ordinate* offset, int64_t rect_number, memory_ref region);
+// 1 when the region is empty.
+int64_t gal_exclusion_region(galley_rec* doc, const scale_record* scale, memory_ref region);
+int64_t gal_areas_changed(galley_rec* doc, bool remember);
+
+void gal_long_rect_to_short(const rectangle* rect, const co_ordinate* offset, short_rect* out);
+void gal_short_rect_to_long(const short_rect* rect, rectangle* out);
+void gal_scale_short_rect(const scale_record* scale, short_rect* rect);
+
+color_value gal_set_page_color(memory_ref doc, const color_value* color);
+color_value gal_get_page_color(memory_ref doc);
+int64_t gal_port_resolution(const gal_port* port);
+gal_context* gal_set_port_context(memory_ref doc, gal_context* context);
+void gal_put_port_context(memory_ref doc, gal_context* context);
+int64_t gal_with_context(memory_ref doc, gal_context* context, const rectangle* rect);
+int64_t gal_set_port_proc(memory_ref doc, int64_t value);
+int64_t gal_get_port_proc(memory_ref doc);
+double gal_selection_point_h(galley_rec* doc, text_block* block, t_select* point, rectangle* line_out,
+    int64_t* descent_out);
 
 // ---- Keyboard navigation -------------------------------------------------------------------------
 
