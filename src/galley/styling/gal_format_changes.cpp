@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 
@@ -41,8 +42,10 @@ std::vector<int64_t> first_alike(memory_ref list, int64_t length, bool* any)
 
 using use_proc = void (*)(galley_rec* doc, int64_t index, int64_t delta);
 
-void repoint_runs(galley_rec* doc, memory_ref runs, const std::vector<int64_t>& target, use_proc uses)
+// Answers whether a run moved.
+bool repoint_runs(galley_rec* doc, memory_ref runs, const std::vector<int64_t>& target, use_proc uses)
 {
+    bool moved = false;
     for (int64_t i = 0; i < gal_get_memory_size(runs); ++i) {
         style_run* run = run_record(runs, i);
         if (run->index == gal_no_style || run->index >= target.size() || target[run->index] == run->index)
@@ -54,7 +57,9 @@ void repoint_runs(galley_rec* doc, memory_ref runs, const std::vector<int64_t>& 
             uses(doc, to, 1);
         }
         run->index = static_cast<uint16_t>(to);
+        moved = true;
     }
+    return moved;
 }
 
 bool fold_styles_once(galley_rec* doc)
@@ -63,6 +68,7 @@ bool fold_styles_once(galley_rec* doc)
     const std::vector<int64_t> target = first_alike<style_info>(doc->styles, gal_style_format_bytes, &any);
     if (!any)
         return false;
+    bool changed = false;
     // A companion that has an earlier twin: the formats it serves take the twin and their uses.
     for (int64_t i = 0; i < int64_t(target.size()); ++i) {
         style_info* style = gal_formats_internal::style_record(doc, i);
@@ -72,13 +78,18 @@ bool fold_styles_once(galley_rec* doc)
         gal_formats_internal::style_record(doc, companion)->used_ctr -= style->used_ctr;
         gal_formats_internal::style_record(doc, target[companion])->used_ctr += style->used_ctr;
         style->small_caps_index = target[companion];
+        changed = true;
     }
-    repoint_runs(doc, doc->style_runs, target, add_style_use);
-    if (doc->insert_style != gal_no_style && doc->insert_style < target.size())
+    changed = repoint_runs(doc, doc->style_runs, target, add_style_use) || changed;
+    if (doc->insert_style != gal_no_style && doc->insert_style < target.size() &&
+        target[doc->insert_style] != doc->insert_style) {
         doc->insert_style = static_cast<uint16_t>(target[doc->insert_style]);
+        changed = true;
+    }
     if (doc->default_style >= 0 && doc->default_style < int64_t(target.size()))
         doc->default_style = static_cast<int16_t>(target[size_t(doc->default_style)]);
-    return true;
+    // Records that changed nothing more are left to the tidy-up.
+    return changed;
 }
 
 } // namespace
@@ -191,6 +202,13 @@ void fold_duplicate_styles(galley_rec* doc)
     gal_forget_format_index(doc);
     if (folded)
         gal_tidy_runs(doc, true, false);
+}
+
+void whole_colours(style_info* mask)
+{
+    for (color_value* colour : {&mask->fg_color, &mask->bk_color})
+        if (colour->red == 0 || colour->green == 0 || colour->blue == 0 || colour->alpha == 0)
+            *colour = color_value{};
 }
 
 void fold_duplicate_pars(galley_rec* doc)

@@ -61,6 +61,7 @@ style_info sheet_mask(galley_rec* doc, const style_info& format, const style_inf
     gal_fill_style_info(&shared, 0);
     gal_build_mask(&format, sheet, &shared, style_kind, 1);
     gal_unlock_memory(doc->styles);
+    whole_colours(&shared);
     set_mask_field(&shared, &style_info::style_sheet_id);
     const auto* g = reinterpret_cast<const uint16_t*>(&given);
     auto* s = reinterpret_cast<uint16_t*>(&shared);

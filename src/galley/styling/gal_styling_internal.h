@@ -38,6 +38,10 @@ int64_t get_par(galley_rec* doc, const gal_select_pair* range, int64_t mode, par
 void fold_duplicate_styles(galley_rec* doc);
 void fold_duplicate_pars(galley_rec* doc);
 
+// A colour counts as one field of a mask: one whose units are not all set is cleared, so that a
+// colour is taken or kept whole, never mixed from two colours.
+void whole_colours(style_info* mask);
+
 // Draws [start, end) with a draw mode (1 as 5), when the document draws.
 void draw_changed(galley_rec* doc, int64_t start, int64_t end, int16_t draw_mode);
 
