@@ -33,12 +33,8 @@ struct sheet_side<style_info> {
     static memory_ref list(galley_rec* doc) { return doc->styles; }
     static memory_ref runs(galley_rec* doc) { return doc->style_runs; }
     static int64_t& id(style_info* record) { return record->style_sheet_id; }
-    static int64_t& maintenance(style_info* record) { return record->maintenance; }
-    static int64_t& used(style_info* record) { return record->used_ctr; }
     static int16_t& named_sheet(named_style_rec* named) { return named->char_sheet; }
-    static void fill(style_info* record, uint8_t byte) { gal_fill_style_info(record, byte); }
     static constexpr int64_t format_bytes = gal_style_format_bytes;
-    static constexpr int64_t mask_kind = 0;
 };
 
 template <>
@@ -46,12 +42,8 @@ struct sheet_side<par_info> {
     static memory_ref list(galley_rec* doc) { return doc->pars; }
     static memory_ref runs(galley_rec* doc) { return doc->par_runs; }
     static int64_t& id(par_info* record) { return record->par_sheet_id; }
-    static int64_t& maintenance(par_info* record) { return record->par_maintenance; }
-    static int64_t& used(par_info* record) { return record->par_used_ctr; }
     static int16_t& named_sheet(named_style_rec* named) { return named->par_sheet; }
-    static void fill(par_info* record, uint8_t byte) { gal_fill_par_info(record, byte); }
     static constexpr int64_t format_bytes = gal_par_format_bytes;
-    static constexpr int64_t mask_kind = 1;
 };
 
 template <class T>
