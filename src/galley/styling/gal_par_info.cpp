@@ -13,20 +13,6 @@ namespace {
 
 constexpr int64_t par_kind = 1;
 
-par_info fresh_copy(const par_info* record)
-{
-    par_info copy = *record;
-    copy.par_maintenance = 0;
-    copy.par_used_ctr = 0;
-    return copy;
-}
-
-template <class Field>
-void set_field(par_info* mask, Field par_info::*field)
-{
-    std::memset(static_cast<void*>(&(mask->*field)), 0xFF, sizeof(Field));
-}
-
 bool field_common(const par_info& mask, int64_t par_info::*field) { return mask.*field != 0; }
 
 } // namespace
@@ -34,7 +20,7 @@ bool field_common(const par_info& mask, int64_t par_info::*field) { return mask.
 int64_t gal_par_change_proc(gal_format_change* change, style_run* run)
 {
     galley_rec* doc = change->doc;
-    par_info old = fresh_copy(par_at(doc, run->index));
+    par_info old = fresh_par(par_at(doc, run->index));
     par_info changed = old;
     if (!gal_merge_by_mask(&changed, change->par_value, change->par_mask, gal_par_format_bytes))
         return run->index;
@@ -143,7 +129,7 @@ int64_t gal_set_indents(memory_ref doc_ref, const gal_select_pair* range, const 
     for (auto [given, field] : {std::pair{mask->left_indent, &par_info::left_indent},
              std::pair{mask->right_indent, &par_info::right_indent}, std::pair{mask->first_indent, &par_info::first_indent}})
         if (given != 0)
-            set_field(&applied, field);
+            mask_field(&applied, field, 0xFF);
     return gal_set_par_info(doc_ref, range, &value, &applied, draw_mode);
 }
 

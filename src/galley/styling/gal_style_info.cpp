@@ -18,10 +18,14 @@ namespace {
 
 constexpr int64_t style_kind = 0;
 
-template <class Field>
-void set_mask_field(style_info* mask, Field style_info::*field)
+// The units both masks select.
+style_info both(style_info mask, const style_info& other)
 {
-    std::memset(static_cast<void*>(&(mask->*field)), 0xFF, sizeof(Field));
+    auto* units = reinterpret_cast<uint16_t*>(&mask);
+    const auto* others = reinterpret_cast<const uint16_t*>(&other);
+    for (size_t i = 0; i < sizeof(style_info) / 2; ++i)
+        units[i] = uint16_t(units[i] & others[i]);
+    return mask;
 }
 
 // The mask of a format that stands for an embedded object while a sheet is applied: only what
@@ -30,18 +34,14 @@ style_info embedded_mask(const style_info& given)
 {
     style_info keep;
     gal_fill_style_info(&keep, 0);
-    set_mask_field(&keep, &style_info::font_index);
-    set_mask_field(&keep, &style_info::styles);
-    set_mask_field(&keep, &style_info::fg_color);
-    set_mask_field(&keep, &style_info::bk_color);
+    mask_field(&keep, &style_info::font_index, 0xFF);
+    mask_field(&keep, &style_info::styles, 0xFF);
+    mask_field(&keep, &style_info::fg_color, 0xFF);
+    mask_field(&keep, &style_info::bk_color, 0xFF);
     for (int64_t style_info::*field : {&style_info::style_sheet_id, &style_info::small_caps_index,
              &style_info::top_extra, &style_info::bot_extra, &style_info::space_extra, &style_info::char_extra})
-        set_mask_field(&keep, field);
-    const auto* g = reinterpret_cast<const uint16_t*>(&given);
-    auto* k = reinterpret_cast<uint16_t*>(&keep);
-    for (size_t i = 0; i < sizeof(style_info) / 2; ++i)
-        k[i] = uint16_t(k[i] & g[i]);
-    return keep;
+        mask_field(&keep, field, 0xFF);
+    return both(keep, given);
 }
 
 // While a sheet is applied, a format based on a sheet that still exists takes the new sheet only
@@ -62,12 +62,8 @@ style_info sheet_mask(galley_rec* doc, const style_info& format, const style_inf
     gal_build_mask(&format, sheet, &shared, style_kind, 1);
     gal_unlock_memory(doc->styles);
     whole_colours(&shared);
-    set_mask_field(&shared, &style_info::style_sheet_id);
-    const auto* g = reinterpret_cast<const uint16_t*>(&given);
-    auto* s = reinterpret_cast<uint16_t*>(&shared);
-    for (size_t i = 0; i < sizeof(style_info) / 2; ++i)
-        s[i] = uint16_t(s[i] & g[i]);
-    return shared;
+    mask_field(&shared, &style_info::style_sheet_id, 0xFF);
+    return both(shared, given);
 }
 
 // A copy of a record ready to be changed and found or added again.

@@ -34,6 +34,17 @@ struct sheet_side<style_info> {
     static memory_ref runs(galley_rec* doc) { return doc->style_runs; }
     static int64_t& id(style_info* record) { return record->style_sheet_id; }
     static int16_t& named_sheet(named_style_rec* named) { return named->char_sheet; }
+    static void fill(style_info* record, uint8_t byte) { gal_fill_style_info(record, byte); }
+    static int64_t set(galley_rec* doc, const gal_select_pair* range, const style_info* value, const style_info* mask,
+        int16_t draw_mode)
+    {
+        return set_style(doc, range, value, mask, draw_mode);
+    }
+    static void get(galley_rec* doc, const gal_select_pair* range, style_info* value, style_info* mask)
+    {
+        get_style(doc, range, 0, value, mask);
+    }
+    static void adjust(galley_rec*, style_info*) {}
     static constexpr int64_t format_bytes = gal_style_format_bytes;
 };
 
@@ -43,6 +54,22 @@ struct sheet_side<par_info> {
     static memory_ref runs(galley_rec* doc) { return doc->par_runs; }
     static int64_t& id(par_info* record) { return record->par_sheet_id; }
     static int16_t& named_sheet(named_style_rec* named) { return named->par_sheet; }
+    static void fill(par_info* record, uint8_t byte) { gal_fill_par_info(record, byte); }
+    static int64_t set(galley_rec* doc, const gal_select_pair* range, const par_info* value, const par_info* mask,
+        int16_t draw_mode)
+    {
+        return set_par(doc, range, value, mask, draw_mode);
+    }
+    static void get(galley_rec* doc, const gal_select_pair* range, par_info* value, par_info* mask)
+    {
+        get_par(doc, range, 0, value, mask);
+    }
+    // A paragraph sheet's adjust procedure sees the copy that is applied.
+    static void adjust(galley_rec* doc, par_info* sheet)
+    {
+        if (sheet->par_procs.par_adjust_proc)
+            sheet->par_procs.par_adjust_proc(doc, sheet);
+    }
     static constexpr int64_t format_bytes = gal_par_format_bytes;
 };
 
@@ -142,10 +169,42 @@ int64_t find_in_list(galley_rec* doc, const T* key, const T& mask)
     return 0;
 }
 
-template <class T, class Field>
-void clear_field(T* mask, Field T::*field)
+// Applies a copy of sheet id with a full mask while the applying-sheet bit is set.
+template <class T>
+int64_t apply_number(galley_rec* doc, const gal_select_pair* range, int64_t id, int16_t draw_mode)
 {
-    std::memset(static_cast<void*>(&(mask->*field)), 0, sizeof(Field));
+    T sheet;
+    if (!find_sheet(doc, id, &sheet))
+        return 0;
+    sheet_side<T>::adjust(doc, &sheet);
+    T mask;
+    sheet_side<T>::fill(&mask, 0xFF);
+    const applying_sheet applying(doc);
+    return sheet_side<T>::set(doc, range, &sheet, &mask, draw_mode);
+}
+
+// The absolute sheet id of the selection's common format; answers whether it is common.
+template <class T>
+int64_t sheet_number(galley_rec* doc, const gal_select_pair* range, int64_t* id_out)
+{
+    T value;
+    T mask;
+    sheet_side<T>::get(doc, range, &value, &mask);
+    const int64_t id = sheet_side<T>::id(&value);
+    *id_out = id < 0 ? -id : id;
+    return sheet_side<T>::id(&mask) == -1 ? 1 : 0;
+}
+
+// The template given, or a full mask.
+template <class T>
+T mask_from(const T* mask_template)
+{
+    T mask;
+    if (mask_template)
+        mask = *mask_template;
+    else
+        sheet_side<T>::fill(&mask, 0xFF);
+    return mask;
 }
 
 void fold(galley_rec* doc, const style_info*) { fold_duplicate_styles(doc); }
@@ -254,8 +313,8 @@ void change_style(galley_rec* doc, int64_t id, const style_info* given, const fo
         gal_fill_style_info(&mask, 0xFF);
         gal_build_mask(&before, &old_sheet, &mask, 0, 0);
         whole_colours(&mask);
-        clear_field(&mask, &style_info::style_sheet_id);
-        clear_field(&mask, &style_info::small_caps_index);
+        mask_field(&mask, &style_info::style_sheet_id, 0);
+        mask_field(&mask, &style_info::small_caps_index, 0);
         style_info after = before;
         gal_merge_by_mask(&after, &sheet, &mask, gal_style_format_bytes);
         gal_formats_internal::init_style(doc, &after);
@@ -286,7 +345,7 @@ void change_par_style(galley_rec* doc, int64_t id, const par_info* given, int16_
         par_info mask;
         gal_fill_par_info(&mask, 0xFF);
         gal_build_mask(&before, &old_sheet, &mask, 1, 0);
-        clear_field(&mask, &par_info::par_sheet_id);
+        mask_field(&mask, &par_info::par_sheet_id, 0);
         par_info after = before;
         if (sheet.par_procs.par_sheet_proc)
             sheet.par_procs.par_sheet_proc(doc, &sheet, &after, &mask);
@@ -357,42 +416,24 @@ void gal_change_style(memory_ref doc, int64_t id, const style_info* style, const
 
 int64_t gal_apply_style_number(memory_ref doc, const gal_select_pair* range, int64_t id, int16_t draw_mode)
 {
-    return on_document(doc, [&](galley_rec* d) -> int64_t {
-        style_info sheet;
-        if (!find_sheet(d, id, &sheet))
-            return 0;
-        style_info mask;
-        gal_fill_style_info(&mask, 0xFF);
-        const applying_sheet applying(d);
-        return set_style(d, range, &sheet, &mask, draw_mode);
-    });
+    return on_document(doc, [&](galley_rec* d) { return apply_number<style_info>(d, range, id, draw_mode); });
 }
 
 int64_t gal_get_style_number(memory_ref doc, const gal_select_pair* range, int64_t* id_out)
 {
-    return on_document(doc, [&](galley_rec* d) -> int64_t {
-        style_info value;
-        style_info mask;
-        get_style(d, range, 0, &value, &mask);
-        *id_out = value.style_sheet_id < 0 ? -value.style_sheet_id : value.style_sheet_id;
-        return mask.style_sheet_id == -1 ? 1 : 0;
-    });
+    return on_document(doc, [&](galley_rec* d) { return sheet_number<style_info>(d, range, id_out); });
 }
 
 int64_t gal_find_style_in_list(memory_ref doc, const style_info* key, const style_info* mask_template)
 {
     return on_document(doc, [&](galley_rec* d) {
-        style_info mask;
-        if (mask_template)
-            mask = *mask_template;
-        else
-            gal_fill_style_info(&mask, 0xFF);
+        style_info mask = mask_from(mask_template);
         // Derived and reserved fields never decide whether a format is a sheet's.
         for (auto field : {&style_info::ascent, &style_info::descent, &style_info::leading})
-            clear_field(&mask, field);
+            mask_field(&mask, field, 0);
         for (auto field : {&style_info::style_sheet_id, &style_info::machine_var, &style_info::machine_var2})
-            clear_field(&mask, field);
-        clear_field(&mask, &style_info::future);
+            mask_field(&mask, field, 0);
+        mask_field(&mask, &style_info::future, 0);
         return find_in_list(d, key, mask);
     });
 }
@@ -440,39 +481,19 @@ void gal_change_par_style(memory_ref doc, int64_t id, const par_info* par, int16
 
 int64_t gal_apply_par_style_number(memory_ref doc, const gal_select_pair* range, int64_t id, int16_t draw_mode)
 {
-    return on_document(doc, [&](galley_rec* d) -> int64_t {
-        par_info sheet;
-        if (!find_sheet(d, id, &sheet))
-            return 0;
-        if (sheet.par_procs.par_adjust_proc)
-            sheet.par_procs.par_adjust_proc(d, &sheet);
-        par_info mask;
-        gal_fill_par_info(&mask, 0xFF);
-        const applying_sheet applying(d);
-        return set_par(d, range, &sheet, &mask, draw_mode);
-    });
+    return on_document(doc, [&](galley_rec* d) { return apply_number<par_info>(d, range, id, draw_mode); });
 }
 
 int64_t gal_get_par_style_number(memory_ref doc, const gal_select_pair* range, int64_t* id_out)
 {
-    return on_document(doc, [&](galley_rec* d) -> int64_t {
-        par_info value;
-        par_info mask;
-        get_par(d, range, 0, &value, &mask);
-        *id_out = value.par_sheet_id < 0 ? -value.par_sheet_id : value.par_sheet_id;
-        return mask.par_sheet_id == -1 ? 1 : 0;
-    });
+    return on_document(doc, [&](galley_rec* d) { return sheet_number<par_info>(d, range, id_out); });
 }
 
 int64_t gal_find_par_style_in_list(memory_ref doc, const par_info* key, const par_info* mask_template)
 {
     return on_document(doc, [&](galley_rec* d) {
-        par_info mask;
-        if (mask_template)
-            mask = *mask_template;
-        else
-            gal_fill_par_info(&mask, 0xFF);
-        clear_field(&mask, &par_info::par_sheet_id);
+        par_info mask = mask_from(mask_template);
+        mask_field(&mask, &par_info::par_sheet_id, 0);
         return find_in_list(d, key, mask);
     });
 }

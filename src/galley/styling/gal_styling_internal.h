@@ -2,10 +2,18 @@
 
 #include "galley/records/gal_engine.h"
 
+#include <cstring>
 #include <vector>
 
 // Helpers of the format operations, on a document record that the caller holds locked.
 namespace gal_styling_internal {
+
+// Sets every unit of one field of a mask (0xFF) or clears it (0).
+template <class T, class Field>
+void mask_field(T* mask, Field T::*field, uint8_t byte)
+{
+    std::memset(static_cast<void*>(&(mask->*field)), byte, sizeof(Field));
+}
 
 // The ranges of gal_format_ranges as a vector; empty when it made no list.
 std::vector<gal_select_pair> pairs_of(memory_ref ranges);
@@ -17,6 +25,10 @@ int64_t typing_index(galley_rec* doc);
 // A record of a list, an index outside it read as record 0.
 const style_info* style_at(galley_rec* doc, int64_t index);
 const par_info* par_at(galley_rec* doc, int64_t index);
+
+// A copy of a paragraph record ready to be changed and found or added again: no use count, no
+// maintenance bits, a tab count the tab array holds.
+par_info fresh_par(const par_info* record);
 
 // Runs a format change of the style runs over every non-empty range (or of the paragraph runs
 // over every range) and finishes it: answers the number of changed runs.

@@ -15,15 +15,6 @@ namespace {
 
 constexpr int64_t kind_bits = 0xFFF;
 
-par_info fresh_copy(const par_info* record)
-{
-    par_info copy = *record;
-    copy.par_maintenance = 0;
-    copy.par_used_ctr = 0;
-    copy.num_tabs = static_cast<int16_t>(std::clamp<int64_t>(copy.num_tabs, 0, gal_max_tabs));
-    return copy;
-}
-
 const tab_rec* tab_of(memory_ref list, int64_t index) { return static_cast<const tab_rec*>(gal_get_memory_record(list, index, false)); }
 
 bool same_tab(const tab_rec& a, const tab_rec& b) { return std::memcmp(&a, &b, sizeof(tab_rec)) == 0; }
@@ -63,7 +54,7 @@ struct tab_state_change {
 int64_t set_state_proc(gal_format_change* change, style_run* run)
 {
     const auto* self = reinterpret_cast<tab_state_change*>(change);
-    par_info par = fresh_copy(par_at(change->doc, run->index));
+    par_info par = fresh_par(par_at(change->doc, run->index));
     bool changed = false;
     const int64_t count = self->states ? std::min<int64_t>(gal_get_memory_size(self->states), par.num_tabs) : par.num_tabs;
     for (int64_t n = 0; n < count; ++n) {
@@ -113,7 +104,7 @@ int64_t set_tab_list(memory_ref doc_ref, const gal_select_pair* range, memory_re
 int64_t gal_apply_tabs(gal_format_change* change, style_run* run)
 {
     galley_rec* doc = change->doc;
-    par_info old = fresh_copy(par_at(doc, run->index));
+    par_info old = fresh_par(par_at(doc, run->index));
     par_info par = old;
     bool changed = false;
     for (int64_t i = 0; i < change->tab_count; ++i) {
@@ -180,12 +171,12 @@ void gal_get_selection_runs(memory_ref doc_ref, const gal_select_pair* range, me
         change.list_base = &formats;
         for (const gal_select_pair& pair : pairs)
             gal_collect_runs(doc->par_runs, &change, [](gal_format_change* c, style_run* run, int64_t) {
-                if (fresh_copy(par_at(c->doc, run->index)).num_tabs > 0)
+                if (fresh_par(par_at(c->doc, run->index)).num_tabs > 0)
                     static_cast<std::vector<int64_t>*>(c->list_base)->push_back(run->index);
             }, pair.start, pair.end);
         std::vector<tab_rec> tabs;
         for (const int64_t index : formats) {
-            const par_info par = fresh_copy(par_at(doc.get(), index));
+            const par_info par = fresh_par(par_at(doc.get(), index));
             for (int64_t i = 0; i < par.num_tabs; ++i)
                 if (std::none_of(tabs.begin(), tabs.end(), [&](const tab_rec& t) { return t.tab_position == par.tabs[i].tab_position; }))
                     tabs.push_back(par.tabs[i]);
@@ -197,7 +188,7 @@ void gal_get_selection_runs(memory_ref doc_ref, const gal_select_pair* range, me
             gal_set_memory_size(common_out, int64_t(tabs.size()));
             for (size_t i = 0; i < tabs.size(); ++i) {
                 const bool everywhere = std::all_of(formats.begin(), formats.end(), [&](int64_t index) {
-                    const par_info par = fresh_copy(par_at(doc.get(), index));
+                    const par_info par = fresh_par(par_at(doc.get(), index));
                     return std::any_of(par.tabs, par.tabs + par.num_tabs, [&](const tab_rec& t) { return same_tab(t, tabs[i]); });
                 });
                 *static_cast<int64_t*>(gal_get_memory_record(common_out, int64_t(i), false)) = everywhere ? -1 : 0;
