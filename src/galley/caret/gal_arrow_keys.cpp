@@ -7,7 +7,6 @@
 #include "galley/text/gal_text_internal.h"
 
 #include <algorithm>
-#include <cmath>
 
 using namespace gal_select_internal;
 using gal_text_internal::block_at;
@@ -177,42 +176,6 @@ void document_move(galley_rec* doc, bool to_end, bool extend, int16_t draw_mode,
         send_cursor(doc, gal_cursor_show);
 }
 
-// The offset on a line nearest to a horizontal position, and whether it ends a wrapped line.
-int64_t offset_on_line(galley_rec* doc, const line_place& line, int64_t x, bool* wrapped_end)
-{
-    const point_start* segments = segments_of(line.block);
-    const point_start& last = segments[line.last];
-    const int64_t begin = line.block->begin;
-    int64_t end = begin + segments[line.last + 1].offset;
-    const bool broken = (last.flags & break_flags) != 0;
-    if (broken && end > begin + last.offset)
-        --end;
-    *wrapped_end = false;
-    if (x <= line.bounds.top_left.h)
-        return begin + segments[line.first].offset;
-    memory_ref positions = nullptr;
-    memory_ref classes = nullptr;
-    const float* at = gal_block_positions(doc, line.block, &positions, &classes, nullptr);
-    int64_t best = begin + segments[line.first].offset;
-    int64_t best_distance = INT64_MAX;
-    for (int64_t i = line.first; i <= line.last; ++i) {
-        const point_start& segment = segments[i];
-        const int64_t seg_end = std::min(begin + segments[i + 1].offset, end);
-        for (int64_t offset = begin + segment.offset; offset <= seg_end; ++offset) {
-            const int64_t along = std::lround(double(at[offset - begin]) - double(at[segment.offset]));
-            const int64_t h = (segment.flags & gal_seg_rtl) ? segment.bounds.bot_right.h - along : segment.bounds.top_left.h + along;
-            const int64_t distance = std::abs(h - x);
-            if (distance < best_distance) {
-                best_distance = distance;
-                best = offset;
-            }
-        }
-    }
-    gal_release_positions(doc, positions, classes);
-    *wrapped_end = best == end && !broken && end < doc->text_size;
-    return best;
-}
-
 } // namespace
 
 void gal_do_arrow_key(memory_ref doc_ref, int64_t verb, int16_t draw_mode)
@@ -296,29 +259,15 @@ void gal_arrow_line(memory_ref doc_ref, int16_t modifiers, int64_t direction)
         target = line_at(doc.get(), here.block_index + 1, 0);
     }
 
-    bool wrapped_end = false;
-    t_select hit{};
-    hit.offset = offset_on_line(doc.get(), target, x, &wrapped_end);
-    hit.flags = up ? gal_select_backward : gal_select_forward;
-    gal_adjust_to_cluster(doc.get(), &hit);
-    const int64_t offset = hit.offset;
-    const int64_t other = doc->select_count > 0 || extending ? points(doc.get())[moving == 0 ? last_index : 0].offset : offset;
-    const int64_t anchor = extending ? (doc->select_count > 0 ? other : point.offset) : offset;
-    const bool drawing = port_set(doc.get());
-    if (drawing) {
-        begin_port(doc.get());
-        gal_hide_if_shown(doc.get(), true);
-    }
-    set_selection(doc.get(), std::min(offset, anchor), std::max(offset, anchor),
-        static_cast<int16_t>(modifiers & gal_mod_keep_anchor), gal_draw_none);
-    // The end of a wrapped line keeps the caret on that line.
-    t_select* result = points(doc.get());
-    for (int64_t i = 0; wrapped_end && i < point_count(doc.get()); ++i)
-        if (result[i].offset == offset)
-            result[i].flags |= gal_select_line_end;
-    if (drawing) {
-        gal_rebuild_highlight(doc.get());
-        gal_show_selection(doc.get(), gal_cursor_place);
-        end_port(doc.get());
-    }
+    // A click one device pixel inside the target row at the caret's x, through mouse selection.
+    const int64_t pixel = std::max<int64_t>(gal_device_to_points(doc.get(), 1), 1);
+    co_ordinate at{};
+    at.h = x;
+    at.v = up ? std::max(target.bounds.bot_right.v - pixel, target.bounds.top_left.v)
+              : std::min(target.bounds.top_left.v + pixel, target.bounds.bot_right.v - 1);
+    at.v = std::clamp(at.v, target.page.top_left.v, std::max(target.page.top_left.v, target.page.bot_right.v - 1));
+    co_ordinate window{at.v - doc->scroll_pos.v + doc->port.origin.v, at.h - doc->scroll_pos.h + doc->port.origin.h};
+    gal_scale_point(&doc->scale, nullptr, &window);
+    gal_mouse_select(doc_ref, &window, gal_mouse_down, modifiers, nullptr, false);
+    gal_mouse_select(doc_ref, &window, gal_mouse_up, modifiers, nullptr, false);
 }

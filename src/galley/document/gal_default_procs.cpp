@@ -85,6 +85,7 @@ void install_default_procs(engine_globals* globals)
     hooks.draw_highlight = gal_draw_selection_hilite;
     hooks.cursor = gal_cursor_proc;
     hooks.idle = gal_idle_proc;
+    hooks.point_to_select = gal_point_to_select;
     hooks.page_draw = gal_default_page_draw;
     hooks.draw_marks = gal_draw_marks_proc;
 

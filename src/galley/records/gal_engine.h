@@ -2183,6 +2183,65 @@ void gal_do_arrow_key(memory_ref doc, int64_t verb, int16_t draw_mode);
 // The caret (or the moving end) to the line above (direction bit 0x8000) or below.
 void gal_arrow_line(memory_ref doc, int16_t modifiers, int64_t direction);
 
+// ---- Mouse selection and hit-testing ----------------------------------------------------------
+
+// Mouse verbs of gal_mouse_select.
+inline constexpr int64_t gal_mouse_down = 0;
+inline constexpr int64_t gal_mouse_drag = 1;
+inline constexpr int64_t gal_mouse_up = 2;
+
+// Mouse modifiers beside those of gal_set_selection: 0x0001 extends (the end nearer the point
+// moves), 0x0010 selects a column, 0x0100 hit-tests the character under the point.
+inline constexpr int16_t gal_mouse_extend = 0x0001;
+inline constexpr int16_t gal_mouse_vertical = 0x0010;
+inline constexpr int16_t gal_mouse_char_under = 0x0100;
+
+// Flags of the point-to-selection hook: 0x1 takes the character under the point instead of the
+// nearest edge, 0x2 leaves the offset inside a cluster.
+inline constexpr int64_t gal_hit_char_under = 0x1;
+inline constexpr int64_t gal_hit_keep_cluster = 0x2;
+
+// State bits of mouse tracking: a press is being tracked (typed keys wait), and no horizontal or
+// vertical auto-scroll.
+inline constexpr int64_t gal_state_mouse_tracking = 0x40000;
+inline constexpr int64_t gal_state_no_h_autoscroll = 0x80000;
+inline constexpr int64_t gal_state_no_v_autoscroll = 0x100000;
+
+// Bits of gal_point_location.
+inline constexpr int64_t gal_loc_visible = 0x0001;
+inline constexpr int64_t gal_loc_page = 0x0002;
+inline constexpr int64_t gal_loc_exclusion = 0x0004;
+inline constexpr int64_t gal_loc_above_text_bottom = 0x0008;
+inline constexpr int64_t gal_loc_page_gap = 0x0010;
+inline constexpr int64_t gal_loc_left = 0x0020;
+inline constexpr int64_t gal_loc_right = 0x0040;
+inline constexpr int64_t gal_loc_above = 0x0080;
+inline constexpr int64_t gal_loc_below = 0x0100;
+inline constexpr int64_t gal_loc_source_link = 0x0200;
+inline constexpr int64_t gal_loc_target_link = 0x0400;
+
+// Down, drag (button still down) and up at a window point; answers what a click-tracking style or
+// a link procedure answered when one handled the click, else 0. Drags outside the visible area
+// scroll through hook 15 when auto_scroll is set.
+int64_t gal_mouse_select(memory_ref doc, const co_ordinate* point, int64_t verb, int16_t modifiers, void* track_data,
+    bool auto_scroll);
+// The default point-to-selection hook (slot 12): the selection point nearest a document point.
+void gal_point_to_select(galley_rec* doc, const co_ordinate* point, int64_t flags, t_select* out);
+// A window point as a document point: unscaled by the port's scale, the scroll position and the
+// extra offset (when given) added, the port origin taken off.
+void gal_window_to_doc(memory_ref doc, const co_ordinate* point, const co_ordinate* extra, co_ordinate* out);
+// The 1-based page rectangle that holds a window point, 0 for none; *flags gains
+// gal_loc_page_gap for a point between two repeated pages.
+int64_t gal_page_rect_at_point(memory_ref doc, const co_ordinate* point, const co_ordinate* extra, int64_t* flags);
+int64_t gal_point_location(memory_ref doc, const co_ordinate* point, const co_ordinate* extra);
+// The bounds of the lines a range covers (a pair, or every pair of a list when pair is null) from
+// the caret place of its start to that of its end; answers the descent of the line segment
+// holding the first start, 0 when there is no range.
+int64_t gal_range_rect(memory_ref doc, const gal_select_pair* pair, memory_ref pairs, bool scroll, bool scale,
+    rectangle* out);
+// Fills pairs (gal_select_pair records) with the text ranges of the lines a shape meets.
+void gal_shape_to_ranges(memory_ref doc, memory_ref shape, memory_ref pairs);
+
 // ---- Fonts of the selection ------------------------------------------------------------------
 
 int64_t gal_get_font_info(memory_ref doc, memory_ref ranges, int64_t accumulate, font_rec* font, font_rec* mask);

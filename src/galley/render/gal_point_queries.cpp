@@ -12,84 +12,18 @@ using namespace gal_render_internal;
 
 namespace {
 
-constexpr int64_t class_line_end = 0x40;
-
 bool high_surrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool low_surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// The nearest character boundary to a document point: the row whose bottom lies below the point
-// (the last row when none does), then the segment of that row nearest the point.
-int64_t nearest_offset(galley_rec* doc, const co_ordinate& point)
-{
-    gal_build_all_lines(doc);
-    const int64_t count = block_count(doc);
-    segment_place best;
-    for (int64_t b = 0; b < count && best.index < 0; ++b) {
-        text_block* block = &blocks_of(doc)[b];
-        if (block->flags & gal_block_hidden)
-            continue;
-        const int64_t segments = gal_get_memory_size(block->lines) - 1;
-        const point_start* lines = segments_of(block);
-        for (int64_t i = 0; i < segments; ++i) {
-            if (lines[i].flags & gal_seg_hidden)
-                continue;
-            if (lines[i].bounds.bot_right.v > point.v || (b + 1 == count && i + 1 == segments)) {
-                // This row: the segment of it that the point lies in, or is nearest to.
-                int64_t pick = i;
-                for (int64_t j = i; j < segments; ++j) {
-                    if (j > i && (lines[j].flags & gal_seg_line_start))
-                        break;
-                    if (lines[j].flags & gal_seg_hidden)
-                        continue;
-                    pick = j;
-                    if (point.h < lines[j].bounds.bot_right.h)
-                        break;
-                }
-                best = {b, pick};
-                break;
-            }
-        }
-        if (best.index < 0 && b + 1 == count) {
-            return doc->text_size;
-        }
-    }
-    if (best.index < 0)
-        return doc->text_size;
-    text_block* block = &blocks_of(doc)[best.block];
-    const point_start segment = segments_of(block)[best.index];
-    const int64_t from = segment.offset;
-    int64_t to = segments_of(block)[best.index + 1].offset;
-    const char16_t* text = block_text(doc, block);
-    if (to > from && text) {
-        style_walk walk;
-        gal_prepare_style_walk(doc, block->begin + to - 1, &walk, false);
-        if (gal_walk_char_class(doc, &walk, text, block->begin, block->end - block->begin, to - 1, class_line_end))
-            --to;
-        gal_prepare_style_walk(doc, 0, nullptr, false);
-    }
-    block_positions positions(doc, block);
-    const float* x = positions.get();
-    if (!x || to <= from)
-        return block->begin + from;
-    const double wanted = double(point.h - segment.bounds.top_left.h) + x[from];
-    int64_t at = from;
-    for (int64_t i = from + 1; i <= to; ++i) {
-        if (text && i < to && low_surrogate(text[i]) && high_surrogate(text[i - 1]))
-            continue;
-        if (std::fabs(x[i] - wanted) < std::fabs(x[at] - wanted))
-            at = i;
-    }
-    return block->begin + at;
-}
-
 int64_t hit_offset(galley_rec* doc, const co_ordinate& point)
 {
+    t_select select{};
     if (doc->hooks.point_to_select) {
-        t_select select{};
         doc->hooks.point_to_select(doc, &point, 0, &select);
-        return std::clamp<int64_t>(select.offset, 0, doc->text_size);
+    } else {
+        gal_point_to_select(doc, &point, 0, &select);
     }
-    return nearest_offset(doc, point);
+    return std::clamp<int64_t>(select.offset, 0, doc->text_size);
 }
 
 void scale_ratio(int64_t* value, int64_t numerator, int64_t denominator)
