@@ -46,6 +46,23 @@ gal_select_pair whole_paragraphs(galley_rec* doc, const gal_select_pair& pair)
     return {first[0], std::max(first[1], last[1])};
 }
 
+// A column selection: the lines its highlight shape meets, each over the part the shape covers.
+std::vector<gal_select_pair> column_ranges(galley_rec* doc)
+{
+    memory_manager* manager = doc->globals->manager;
+    gal_memory_id_scope scope(manager, doc->memory_id);
+    const rectangle none{};
+    gal_owned_ref shape(gal_rect_to_shape(manager, &none));
+    gal_owned_ref found(gal_alloc_memory(manager, sizeof(gal_select_pair), 0, 0, true));
+    doc->hooks.highlight_region(doc, gal_select_internal::points(doc), gal_select_internal::point_count(doc) / 2,
+        shape.get());
+    gal_shape_to_ranges(doc->own_ref, shape.get(), found.get());
+    std::vector<gal_select_pair> pairs = gal_styling_internal::pairs_of(found.get());
+    for (gal_select_pair& pair : pairs)
+        pair = ordered(doc, pair);
+    return pairs;
+}
+
 } // namespace
 
 memory_ref gal_format_ranges(galley_rec* doc, const gal_select_pair* range, int64_t flags)
@@ -56,10 +73,12 @@ memory_ref gal_format_ranges(galley_rec* doc, const gal_select_pair* range, int6
         return nullptr;
 
     std::vector<gal_select_pair> pairs;
+    const t_select* points = gal_select_internal::points(doc);
     if (range) {
         pairs.push_back(ordered(doc, *range));
+    } else if ((points[0].flags & gal_select_vertical) && doc->hooks.highlight_region) {
+        pairs = column_ranges(doc);
     } else {
-        const t_select* points = gal_select_internal::points(doc);
         const int64_t count = gal_select_internal::point_count(doc) / 2;
         for (int64_t i = 0; i < count; ++i) {
             gal_select_pair pair = ordered(doc, {points[2 * i].offset, points[2 * i + 1].offset});

@@ -212,6 +212,22 @@ TEST(GalApplyFormatsTest, FormatRangesAreOrderedDisjointTrimmedOrWholeParagraphs
     EXPECT_EQ(ranges_of(doc, nullptr, gal_ranges_trim), (ranges{{3, 4}})); // never its first character
 }
 
+TEST(GalApplyFormatsTest, AColumnSelectionFormatsThePartOfEachLineItCovers)
+{
+    SelectionDocument doc(u"aaaaaaaaaabbbbbbbbbbcccccccccc");
+    doc.select(2, 24);
+    for (int64_t i = 0; i < 2; ++i)
+        galley_record<t_select>(doc->selection, i)->flags |= gal_select_vertical;
+    EXPECT_EQ(ranges_of(doc, nullptr, 0), (ranges{{2, 4}, {12, 14}, {22, 24}}));
+    const slot_change bold(0);
+    EXPECT_EQ(gal_set_style_info(doc.ref(), nullptr, &bold.value, &bold.mask, 0), 3);
+    for (int64_t offset : {2, 3, 12, 13, 22, 23})
+        EXPECT_EQ(slot_at(doc, offset, 0), -1) << offset;
+    for (int64_t offset : {1, 4, 11, 14, 21, 24})
+        EXPECT_EQ(slot_at(doc, offset, 0), 0) << offset;
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
 void marking_activate(galley_rec*, style_info*, int64_t) {}
 
 TEST(GalApplyFormatsTest, ProcedureTablesReachTheMatchingFormatsAndAlikeFormatsBecomeOne)
