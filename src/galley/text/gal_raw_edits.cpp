@@ -43,21 +43,21 @@ void fill_draw_info(galley_rec* doc, gal_draw_info* info, int64_t from)
     info->line_delta = -1;
 }
 
-int64_t fixed_index(gal_format_change* change, style_run*)
-{
-    return reinterpret_cast<intptr_t>(change->list_base);
-}
-
-// Gives the characters [start, end) the style `index` and tidies the style runs.
+// Gives the characters [start, end) the style `index` through the per-run procedure of the
+// format writers (the whole format under a full mask, so each run finds that very record) and
+// tidies the style runs.
 void set_style_range(galley_rec* doc, int64_t start, int64_t end, int64_t index)
 {
+    const style_info value = *gal_formats_internal::style_record(doc, index);
+    style_info mask;
+    gal_fill_style_info(&mask, 0xFF);
     gal_format_change change{};
     change.doc = doc;
-    change.style_value = gal_formats_internal::style_record(doc, index);
-    change.list_base = reinterpret_cast<void*>(intptr_t(index));
+    change.style_value = &value;
+    change.style_mask = &mask;
     change.start = start;
     change.end = end;
-    gal_change_runs(doc->style_runs, &change, fixed_index, start, end);
+    gal_change_runs(doc->style_runs, &change, gal_style_change_proc, start, end);
     gal_tidy_change(doc, &change);
 }
 

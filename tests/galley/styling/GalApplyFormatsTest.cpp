@@ -1,0 +1,310 @@
+#include "galley/memory/gal_frame.h"
+#include "galley/selection/GalSelectionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+style_info cleared_style()
+{
+    style_info style;
+    gal_fill_style_info(&style, 0);
+    return style;
+}
+
+par_info cleared_par()
+{
+    par_info par;
+    gal_fill_par_info(&par, 0);
+    return par;
+}
+
+// A value with one slot set and the mask of that slot only.
+struct slot_change {
+    style_info value = cleared_style();
+    style_info mask = cleared_style();
+    explicit slot_change(int slot, int16_t on = -1)
+    {
+        value.styles[slot] = on;
+        mask.styles[slot] = -1;
+    }
+};
+
+int16_t slot_at(GalleyTestDocument& doc, int64_t offset, int slot)
+{
+    return galley_record<style_info>(doc->styles, doc.style_index_at(offset))->styles[slot];
+}
+
+TEST(GalApplyFormatsTest, BoldOverTheMiddleSplitsIntoThreeRunsAndAgainChangesNothing)
+{
+    SelectionDocument doc(u"abc");
+    const slot_change bold(0);
+    const gal_select_pair middle{2, 1};
+    EXPECT_EQ(gal_set_style_info(doc.ref(), &middle, &bold.value, &bold.mask, 0), 1);
+    const auto runs = doc.style_runs();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].second, runs[2].second);
+    EXPECT_EQ(slot_at(doc, 0, 0), 0);
+    EXPECT_EQ(slot_at(doc, 1, 0), -1);
+    EXPECT_EQ(slot_at(doc, 2, 0), 0);
+    EXPECT_NE(gal_get_attributes(doc.ref()) & gal_attr_formats_changed, 0);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+
+    const int64_t changes = gal_get_change_count(doc.ref());
+    EXPECT_EQ(gal_set_style_info(doc.ref(), &middle, &bold.value, &bold.mask, 0), 0);
+    EXPECT_EQ(doc.style_runs(), runs);
+    EXPECT_EQ(gal_get_change_count(doc.ref()), changes);
+
+    // Plain again over everything: one run, and the bold record goes.
+    const slot_change plain(0, 0);
+    const gal_select_pair all{0, 3};
+    EXPECT_EQ(gal_set_style_info(doc.ref(), &all, &plain.value, &plain.mask, 0), 1);
+    EXPECT_EQ(doc.style_runs().size(), 1u);
+    EXPECT_EQ(gal_get_memory_size(doc->styles), 1);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalApplyFormatsTest, ReadingGivesTheCommonFormatOrWhereAValueOccurs)
+{
+    SelectionDocument doc(u"abcdef");
+    doc.format_as(0, 3, doc.style_with(0));
+    const gal_select_pair both{1, 5};
+    style_info value;
+    style_info mask;
+    EXPECT_EQ(gal_get_style_info(doc.ref(), &both, 0, &value, &mask), 1);
+    EXPECT_EQ(value.styles[0], -1); // the first run's format
+    EXPECT_EQ(mask.styles[0], 0);
+    EXPECT_NE(mask.styles[1], 0);
+    EXPECT_NE(mask.point, 0);
+
+    // Mode 1: which units of a given value occur anywhere.
+    style_info wanted = doc.plain_style();
+    wanted.styles[0] = -1;
+    wanted.styles[1] = -1;
+    const gal_select_pair plain_part{4, 6};
+    gal_get_style_info(doc.ref(), &plain_part, 1, &wanted, &mask);
+    EXPECT_EQ(mask.styles[0], 0);
+    EXPECT_EQ(mask.styles[1], 0);
+    gal_get_style_info(doc.ref(), &both, 1, &wanted, &mask);
+    EXPECT_NE(mask.styles[0], 0);
+    EXPECT_EQ(mask.styles[1], 0);
+
+    // The selection is read when no range is given; an insertion point reads the typing format.
+    doc.select(4, 6);
+    gal_get_style_info(doc.ref(), nullptr, 0, &value, &mask);
+    EXPECT_EQ(value.styles[0], 0);
+    EXPECT_NE(mask.styles[0], 0);
+    doc.select(2, 2);
+    gal_refresh_typing_style(doc.rec());
+    EXPECT_EQ(gal_get_style_info(doc.ref(), nullptr, 0, &value, &mask), 2);
+    EXPECT_EQ(value.styles[0], -1);
+}
+
+TEST(GalApplyFormatsTest, AnInsertionPointChangesTheTypingFormatOnly)
+{
+    SelectionDocument doc(u"abc");
+    doc.select(3, 3);
+    const slot_change italic(1);
+    const auto runs = doc.style_runs();
+    EXPECT_EQ(gal_set_style_info(doc.ref(), nullptr, &italic.value, &italic.mask, 0), 0);
+    EXPECT_EQ(doc.style_runs(), runs);
+    EXPECT_EQ(galley_record<style_info>(doc->styles, doc->insert_style)->styles[1], -1);
+    // An explicit empty range away from the caret changes nothing.
+    const int64_t typing = doc->insert_style;
+    const slot_change bold(0);
+    const gal_select_pair away{1, 1};
+    gal_set_style_info(doc.ref(), &away, &bold.value, &bold.mask, 0);
+    EXPECT_EQ(doc->insert_style, typing);
+    EXPECT_EQ(doc.style_runs(), runs);
+    // Typing takes the typing format.
+    gal_insert(doc.ref(), u"d", 1, -1, gal_insert_data, 0, 0);
+    EXPECT_EQ(slot_at(doc, 3, 1), -1);
+    EXPECT_EQ(slot_at(doc, 2, 1), 0);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalApplyFormatsTest, AnEmptyDocumentsOnlyRunFollowsTheTypingFormat)
+{
+    SelectionDocument doc(u"");
+    const slot_change bold(0);
+    gal_set_style_info(doc.ref(), nullptr, &bold.value, &bold.mask, 0);
+    EXPECT_EQ(slot_at(doc, 0, 0), -1);
+    EXPECT_EQ(doc.style_index_at(0), doc->insert_style);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalApplyFormatsTest, ParagraphFormatsCoverWholeParagraphs)
+{
+    SelectionDocument doc(u"ab\rcd\ref");
+    par_info value = cleared_par();
+    par_info mask = cleared_par();
+    value.left_indent = 36;
+    mask.left_indent = -1;
+    const gal_select_pair two{1, 4};
+    EXPECT_EQ(gal_set_par_info(doc.ref(), &two, &value, &mask, 0), 1);
+    const auto indent_at = [&](int64_t offset) {
+        return galley_record<par_info>(doc->pars, doc.par_index_at(offset))->left_indent;
+    };
+    EXPECT_EQ(indent_at(0), 36);
+    EXPECT_EQ(indent_at(5), 36);
+    EXPECT_EQ(indent_at(6), 0);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+
+    par_info read;
+    par_info common;
+    const gal_select_pair all{0, 8};
+    EXPECT_EQ(gal_get_par_info(doc.ref(), &all, 0, &read, &common), 0);
+    EXPECT_EQ(read.left_indent, 36);
+    EXPECT_EQ(common.left_indent, 0);
+    EXPECT_NE(common.right_indent, 0);
+
+    // A full mask copies the whole format, as pasting does; the caret's paragraph when no range.
+    par_info full;
+    gal_fill_par_info(&full, 0xFF);
+    par_info copied = *galley_record<par_info>(doc->pars, doc.par_index_at(0));
+    copied.justification = 1;
+    doc.select(7, 7);
+    EXPECT_EQ(gal_set_par_info(doc.ref(), nullptr, &copied, &full, 0), 1);
+    const par_info* last = galley_record<par_info>(doc->pars, doc.par_index_at(7));
+    EXPECT_EQ(last->justification, 1);
+    EXPECT_EQ(last->left_indent, 36);
+    EXPECT_EQ(galley_record<par_info>(doc->pars, doc.par_index_at(0))->justification, 0);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+std::vector<std::pair<int64_t, int64_t>> ranges_of(GalleyTestDocument& doc, const gal_select_pair* range, int64_t flags)
+{
+    gal_owned_ref list(gal_format_ranges(doc.rec(), range, flags));
+    std::vector<std::pair<int64_t, int64_t>> out;
+    for (int64_t i = 0; list.get() && i < gal_get_memory_size(list.get()); ++i)
+        out.emplace_back(galley_record<gal_select_pair>(list.get(), i)->start, galley_record<gal_select_pair>(list.get(), i)->end);
+    return out;
+}
+
+using ranges = std::vector<std::pair<int64_t, int64_t>>;
+
+TEST(GalApplyFormatsTest, FormatRangesAreOrderedDisjointTrimmedOrWholeParagraphs)
+{
+    SelectionDocument doc(u"abc  def\rghi");
+    doc.select(2, 2);
+    EXPECT_EQ(gal_format_ranges(doc.rec(), nullptr, 0), nullptr);
+    const gal_select_pair empty{5, 5};
+    EXPECT_EQ(gal_format_ranges(doc.rec(), &empty, gal_ranges_trim), nullptr);
+    EXPECT_EQ(ranges_of(doc, nullptr, gal_ranges_whole_pars), (ranges{{0, 9}}));
+    const gal_select_pair backwards{10, 4};
+    EXPECT_EQ(ranges_of(doc, &backwards, 0), (ranges{{4, 10}}));
+    EXPECT_EQ(ranges_of(doc, &backwards, gal_ranges_whole_pars), (ranges{{0, 12}}));
+
+    // Two selected ranges that overlap come out sorted and disjoint.
+    doc.select(6, 11);
+    gal_set_selection(doc.ref(), 1, 8, gal_mod_add_range, 0);
+    EXPECT_EQ(ranges_of(doc, nullptr, 0), (ranges{{1, 8}, {8, 11}}));
+
+    // A range extended to a unit loses its trailing blanks, and only with trimming.
+    doc.select(0, 5);
+    galley_record<t_select>(doc->selection, 1)->flags |= gal_select_unit_end;
+    EXPECT_EQ(ranges_of(doc, nullptr, gal_ranges_trim), (ranges{{0, 3}}));
+    EXPECT_EQ(ranges_of(doc, nullptr, 0), (ranges{{0, 5}}));
+    doc.select(3, 5);
+    galley_record<t_select>(doc->selection, 1)->flags |= gal_select_unit_end;
+    EXPECT_EQ(ranges_of(doc, nullptr, gal_ranges_trim), (ranges{{3, 4}})); // never its first character
+}
+
+TEST(GalApplyFormatsTest, AColumnSelectionFormatsThePartOfEachLineItCovers)
+{
+    SelectionDocument doc(u"aaaaaaaaaabbbbbbbbbbcccccccccc");
+    doc.select(2, 24);
+    for (int64_t i = 0; i < 2; ++i)
+        galley_record<t_select>(doc->selection, i)->flags |= gal_select_vertical;
+    EXPECT_EQ(ranges_of(doc, nullptr, 0), (ranges{{2, 4}, {12, 14}, {22, 24}}));
+    const slot_change bold(0);
+    EXPECT_EQ(gal_set_style_info(doc.ref(), nullptr, &bold.value, &bold.mask, 0), 3);
+    for (int64_t offset : {2, 3, 12, 13, 22, 23})
+        EXPECT_EQ(slot_at(doc, offset, 0), -1) << offset;
+    for (int64_t offset : {1, 4, 11, 14, 21, 24})
+        EXPECT_EQ(slot_at(doc, offset, 0), 0) << offset;
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+void marking_activate(galley_rec*, style_info*, int64_t) {}
+
+TEST(GalApplyFormatsTest, ProcedureTablesReachTheMatchingFormatsAndAlikeFormatsBecomeOne)
+{
+    SelectionDocument doc(u"abcdef");
+    style_info first = doc.style_with(0);
+    first.user_id = 1;
+    style_info second = doc.style_with(0);
+    second.user_id = 2;
+    doc.format_as(0, 2, first);
+    doc.format_as(2, 4, second);
+    ASSERT_EQ(doc.style_runs().size(), 3u);
+
+    gal_style_hooks procs = galley_record<style_info>(doc->styles, 0)->procs;
+    procs.activate_proc = marking_activate;
+    style_info key = doc.style_with(0);
+    style_info mask;
+    gal_fill_style_info(&mask, 0);
+    mask.styles[0] = -1;
+    EXPECT_EQ(gal_set_style_procs(doc.ref(), &procs, &key, &mask, nullptr, 7, 9, true, 0), 2);
+    EXPECT_EQ(doc.style_runs().size(), 2u);
+    const style_info* bold = galley_record<style_info>(doc->styles, doc.style_index_at(3));
+    EXPECT_EQ(bold->procs.activate_proc, marking_activate);
+    EXPECT_EQ(bold->user_data, 7u);
+    EXPECT_EQ(bold->user_id, 9);
+    EXPECT_NE(galley_record<style_info>(doc->styles, doc.style_index_at(5))->procs.activate_proc, marking_activate);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+
+    par_info par_key = doc.plain_par();
+    par_info par_mask;
+    gal_fill_par_info(&par_mask, 0);
+    par_mask.left_indent = -1;
+    gal_par_hooks par_procs = galley_record<par_info>(doc->pars, 0)->par_procs;
+    EXPECT_EQ(gal_set_par_procs(doc.ref(), &par_procs, &par_key, &par_mask, nullptr, 3, 4, false, 0), 1);
+    EXPECT_EQ(galley_record<par_info>(doc->pars, 0)->par_user_data, 3);
+    par_key.left_indent = 5;
+    EXPECT_EQ(gal_set_par_procs(doc.ref(), &par_procs, &par_key, &par_mask, nullptr, 3, 4, false, 0), 0);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalApplyFormatsTest, IndentsAndTheTextWidthTheyLeave)
+{
+    SelectionDocument doc(u"ab\rcd", 200);
+    const gal_indents indents{20, 30, -10};
+    const gal_indents all{-1, -1, -1};
+    const gal_select_pair first{0, 1};
+    EXPECT_EQ(gal_set_indents(doc.ref(), &first, &indents, &all, 0), 1);
+    gal_indents read{};
+    gal_indents common{};
+    int64_t left = -1;
+    int64_t right = -1;
+    gal_get_indents(doc.ref(), &first, &read, &common, &left, &right);
+    EXPECT_EQ(read.left_indent, 20);
+    EXPECT_EQ(read.right_indent, 30);
+    EXPECT_EQ(read.first_indent, -10);
+    EXPECT_EQ(common.first_indent, -1);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(right, 200);
+    EXPECT_EQ(gal_par_text_width(doc.ref(), 1), 200 - 20 - 30 + 10);
+    EXPECT_EQ(gal_par_text_width(doc.ref(), 4), 200);
+    const gal_select_pair both{0, 5};
+    gal_get_indents(doc.ref(), &both, &read, &common, nullptr, nullptr);
+    EXPECT_EQ(common.left_indent, 0);
+
+    // Only the masked indents are written; a first line left of the margin is kept at it.
+    const gal_indents only_first{0, 0, -1};
+    const gal_indents far_left{0, 0, -50};
+    gal_set_indents(doc.ref(), &both, &far_left, &only_first, 0);
+    gal_get_indents(doc.ref(), &first, &read, nullptr, nullptr, nullptr);
+    EXPECT_EQ(read.left_indent, 20);
+    EXPECT_EQ(read.first_indent, -20);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+
+    rectangle page;
+    gal_page_rect_at(doc.rec(), 4, 15, &page);
+    EXPECT_EQ(page.top_left.h, 15);
+    EXPECT_EQ(page.bot_right.h, 215);
+}
+
+} // namespace
