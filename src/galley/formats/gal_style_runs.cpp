@@ -21,7 +21,8 @@ void add_use(gal_format_change* change, int64_t index, int64_t delta)
         add_par_use(change->doc, index, delta);
 }
 
-// Sets the index of the run at a position, moving one use.
+// Sets the index of the run at a position, moving one use. The count of changed runs is the
+// per-run procedure's to keep: the runs split off at the range ends are not changes of format.
 void reindex(gal_format_change* change, memory_ref runs, int64_t position, int64_t index)
 {
     style_run* run = run_record(runs, position);
@@ -30,7 +31,6 @@ void reindex(gal_format_change* change, memory_ref runs, int64_t position, int64
         return;
     run->index = static_cast<uint16_t>(index);
     gal_move_use(change, old, index);
-    ++change->changed_runs;
 }
 
 int64_t run_position(memory_ref runs, int64_t offset)

@@ -2195,6 +2195,167 @@ void gal_get_font_record(memory_ref doc, int64_t index, font_rec* buffer);
 int64_t gal_find_font_in(memory_ref source, memory_ref target, int64_t index);
 int64_t gal_copy_font_to(memory_ref source, memory_ref target, int64_t index);
 
+// ---- Applying formats and style sheets ----------------------------------------------------
+//
+// A selection argument is an explicit range (its ends in either order) or null for the document's
+// current selection. Draw modes as in document drawing, 1 drawn as 5 and 0 drawing nothing. The
+// writers answer the number of runs that changed (0 when nothing did).
+
+// State bit of the document while a style sheet is applied by number.
+inline constexpr int64_t gal_state_applying_sheet = 0x100;
+// Attribute bit of the document set once a format change changed runs.
+inline constexpr int64_t gal_attr_formats_changed = 0x400;
+
+// Find-or-add reasons of the formats made here.
+inline constexpr int64_t gal_reason_typing = 7;
+inline constexpr int64_t gal_reason_sheet = 8;
+inline constexpr int64_t gal_reason_change = 9;
+
+// The largest style-sheet id: ids are kept as 16-bit values.
+inline constexpr int64_t gal_max_sheet_id = 32767;
+
+// Flags of gal_format_ranges.
+inline constexpr int64_t gal_ranges_whole_pars = 0x1;
+inline constexpr int64_t gal_ranges_trim = 0x2;
+
+// The ranges a format operation works on, as a new list of gal_select_pair records sorted by
+// start that neither overlap nor run backwards; null (no list) when whole paragraphs are not
+// asked for, the selection is an insertion point and no non-empty explicit range is given.
+memory_ref gal_format_ranges(galley_rec* doc, const gal_select_pair* range, int64_t flags);
+
+// Calls per_run(change, run, i) for every run meeting [start, end), i from 0; an empty range
+// meets the run holding start.
+using gal_collect_proc = void (*)(gal_format_change* change, style_run* run, int64_t i);
+void gal_collect_runs(memory_ref run_list, gal_format_change* change, gal_collect_proc per_run, int64_t start,
+    int64_t end);
+// Disposes of the ranges, tidies the runs, invalidates (when asked) and draws the changed text;
+// answers the number of changed runs.
+int64_t gal_finish_change(galley_rec* doc, gal_format_change* change, memory_ref ranges, bool invalidate,
+    int16_t draw_mode);
+// The per-run procedures of the writers: a character format, a paragraph format, class bits, and
+// the tab list of the change (its tab_list of tab_rec, tab_flags of longs or null, tab_count).
+int64_t gal_style_change_proc(gal_format_change* change, style_run* run);
+int64_t gal_par_change_proc(gal_format_change* change, style_run* run);
+int64_t gal_class_change_proc(gal_format_change* change, style_run* run);
+int64_t gal_apply_tabs(gal_format_change* change, style_run* run);
+
+// The three indents of a paragraph format, or the mask of them (non-zero = applies / common).
+struct gal_indents {
+    int64_t left_indent;
+    int64_t right_indent;
+    int64_t first_indent;
+};
+
+// Reading. Mode 0 answers the format common to the selection with a mask of the common units;
+// another mode compares the caller's value and masks the units found anywhere in it. Both answer
+// the offset of the first range start.
+int64_t gal_get_style_info(memory_ref doc, const gal_select_pair* range, int64_t mode, style_info* value,
+    style_info* mask);
+int64_t gal_get_par_info(memory_ref doc, const gal_select_pair* range, int64_t mode, par_info* value, par_info* mask);
+// left_out and right_out (either may be null) get the edges of the page rectangle at the selection.
+void gal_get_indents(memory_ref doc, const gal_select_pair* range, gal_indents* indents_out, gal_indents* mask_out,
+    int64_t* left_out, int64_t* right_out);
+// The page area's rectangle of the page holding the display line of offset (shift -1: the first
+// page), moved right by a non-negative shift.
+void gal_page_rect_at(galley_rec* doc, int64_t offset, int64_t shift, rectangle* out);
+int64_t gal_par_text_width(memory_ref doc, int64_t offset);
+// The tab stops of the selection's paragraphs, one per position in order of first appearance, into
+// tabs_out (tab_rec, resized); common_out (longs, resized, or null) -1 for a tab every paragraph
+// with tabs has exactly, else 0; tab_base_out (or null) where tab positions count from.
+void gal_get_selection_runs(memory_ref doc, const gal_select_pair* range, memory_ref tabs_out, memory_ref common_out,
+    int64_t* tab_base_out);
+// The selection's font name, length-prefixed into 65 units; answers whether it is common.
+int64_t gal_get_font_name(memory_ref doc, char16_t* name_out);
+// The selection's text or background colour; answers whether red, green and blue are common.
+int64_t gal_get_text_color(memory_ref doc, gal_rgba* out);
+int64_t gal_get_back_color(memory_ref doc, gal_rgba* out);
+void gal_get_style_bits(memory_ref doc, int64_t* bits_out, int64_t* common_out);
+// The selection's point size in whole points; answers whether it is common.
+int64_t gal_get_point_size(memory_ref doc, int64_t* size_out);
+int64_t gal_get_tab_base(memory_ref doc);
+void gal_set_tab_base(memory_ref doc, int64_t base);
+
+// Writing.
+int64_t gal_set_style_info(memory_ref doc, const gal_select_pair* range, const style_info* value,
+    const style_info* mask, int16_t draw_mode);
+int64_t gal_set_par_info(memory_ref doc, const gal_select_pair* range, const par_info* value, const par_info* mask,
+    int16_t draw_mode);
+int64_t gal_set_indents(memory_ref doc, const gal_select_pair* range, const gal_indents* indents,
+    const gal_indents* mask, int16_t draw_mode);
+int64_t gal_set_class_bits(memory_ref doc, const gal_select_pair* range, int64_t and_mask, int64_t or_bits,
+    int16_t draw_mode);
+// The name is zero-terminated; at most 63 characters are kept.
+void gal_set_font_name(memory_ref doc, const char16_t* name, const gal_select_pair* range, int16_t draw_mode);
+int64_t gal_set_text_color(memory_ref doc, const gal_rgba* color, const gal_select_pair* range, int16_t draw_mode);
+int64_t gal_set_back_color(memory_ref doc, const gal_rgba* color, const gal_select_pair* range, int16_t draw_mode);
+int64_t gal_set_point_size(memory_ref doc, int64_t points, const gal_select_pair* range, int16_t draw_mode);
+// Slot k follows bit k: set_bits toggles the slots it names over the selection, mask_bits says
+// which slots are written; set_bits 0 with mask_bits -1 makes the text plain.
+int64_t gal_set_style_bits(memory_ref doc, int64_t set_bits, int64_t mask_bits, const gal_select_pair* range,
+    int16_t draw_mode);
+int64_t gal_set_tab(memory_ref doc, const gal_select_pair* range, const tab_rec* tab, int16_t draw_mode);
+// tabs: tab_rec records (at most 32 used); flags: one long per tab, 0 skips it (null: all).
+int64_t gal_set_tabs(memory_ref doc, const gal_select_pair* range, memory_ref tabs, memory_ref flags,
+    int16_t draw_mode);
+// ORs the first long of the n-th state record (four longs each) into the kind of the n-th tab of
+// the paragraphs of the first range; the clear form keeps only the low 12 bits of every kind.
+int64_t gal_set_tab_state(memory_ref doc, const gal_select_pair* range, memory_ref states, bool invalidate,
+    int16_t draw_mode);
+int64_t gal_clear_tab_state(memory_ref doc, const gal_select_pair* range, bool invalidate, int16_t draw_mode);
+// Every format matching key through the masks gets the procedures and the two user values;
+// answers the number of formats that matched.
+int64_t gal_set_style_procs(memory_ref doc, const gal_style_hooks* procs, const style_info* key,
+    const style_info* mask, const style_info* mask2, uint64_t user_data, int64_t user_id, bool invalidate,
+    int16_t draw_mode);
+int64_t gal_set_par_procs(memory_ref doc, const gal_par_hooks* procs, const par_info* key, const par_info* mask,
+    const par_info* mask2, int64_t user_data, int64_t user_id, bool invalidate, int16_t draw_mode);
+
+// Character style sheets: a definition has a positive id, formats based on sheet n carry -n.
+// gal_add_style answers the new id, 0 when every id up to gal_max_sheet_id is taken.
+int64_t gal_add_style(memory_ref doc, const style_info* style, const font_rec* font);
+// The sheet's definition becomes a plain format and the formats based on it plain ones.
+void gal_remove_style(memory_ref doc, int64_t id);
+int64_t gal_count_styles(memory_ref doc);
+int64_t gal_max_style_id(memory_ref doc);
+int64_t gal_find_style_info(memory_ref doc, int64_t id, style_info* buffer);
+int64_t gal_get_nth_style(memory_ref doc, int64_t n, style_info* buffer);
+void gal_change_style(memory_ref doc, int64_t id, const style_info* style, const font_rec* font, int16_t draw_mode);
+int64_t gal_apply_style_number(memory_ref doc, const gal_select_pair* range, int64_t id, int16_t draw_mode);
+int64_t gal_get_style_number(memory_ref doc, const gal_select_pair* range, int64_t* id_out);
+int64_t gal_find_style_in_list(memory_ref doc, const style_info* key, const style_info* mask_template);
+
+// Paragraph style sheets.
+int64_t gal_add_par_style(memory_ref doc, const par_info* par);
+void gal_remove_par_style(memory_ref doc, int64_t id);
+int64_t gal_count_par_styles(memory_ref doc);
+int64_t gal_max_par_style_id(memory_ref doc);
+int64_t gal_find_par_info(memory_ref doc, int64_t id, par_info* buffer);
+int64_t gal_get_nth_par_style(memory_ref doc, int64_t n, par_info* buffer);
+void gal_change_par_style(memory_ref doc, int64_t id, const par_info* par, int16_t draw_mode);
+int64_t gal_apply_par_style_number(memory_ref doc, const gal_select_pair* range, int64_t id, int16_t draw_mode);
+int64_t gal_get_par_style_number(memory_ref doc, const gal_select_pair* range, int64_t* id_out);
+int64_t gal_find_par_style_in_list(memory_ref doc, const par_info* key, const par_info* mask_template);
+
+// Named styles, 1-based, names zero-terminated (at most 63 characters kept).
+inline constexpr int64_t gal_named_style_chars = 63;
+int64_t gal_add_named_style(memory_ref doc, const char16_t* name, const style_info* style, const font_rec* font,
+    const par_info* par);
+int64_t gal_set_named_style(memory_ref doc, const char16_t* name, int64_t style_id, int64_t par_id);
+int64_t gal_find_named_style(memory_ref doc, const char16_t* name);
+void gal_apply_named_style(memory_ref doc, const gal_select_pair* range, int64_t index, int16_t draw_mode);
+void gal_apply_named_style_by_name(memory_ref doc, const gal_select_pair* range, const char16_t* name,
+    int16_t draw_mode);
+int64_t gal_get_named_style(memory_ref doc, int64_t index, named_style_rec* out);
+int64_t gal_get_named_style_info(memory_ref doc, int64_t index, style_info* style_out, font_rec* font_out,
+    par_info* par_out);
+void gal_rename_named_style(memory_ref doc, int64_t index, const char16_t* name);
+void gal_delete_named_style(memory_ref doc, int64_t index);
+int64_t gal_count_named_styles(memory_ref doc);
+void gal_set_current_named_style(memory_ref doc, int64_t index);
+int64_t gal_get_current_named_style(memory_ref doc);
+// name_out: 64 units, zero-terminated.
+int64_t gal_named_style_of_selection(memory_ref doc, const gal_select_pair* range, char16_t* name_out);
+
 // ---- Insertion, deletion and typing ---------------------------------------------------------
 
 // Insertion modes of gal_insert: 0 typed keys (buffered while hook 33 reports more waiting), 1

@@ -1,0 +1,171 @@
+// Reading and writing paragraph formats over the whole paragraphs of a selection, the indents, and
+// the page rectangle and text width a paragraph has.
+
+#include "galley/memory/gal_frame.h"
+#include "galley/styling/gal_styling_internal.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace gal_styling_internal;
+
+namespace {
+
+constexpr int64_t par_kind = 1;
+
+par_info fresh_copy(const par_info* record)
+{
+    par_info copy = *record;
+    copy.par_maintenance = 0;
+    copy.par_used_ctr = 0;
+    return copy;
+}
+
+template <class Field>
+void set_field(par_info* mask, Field par_info::*field)
+{
+    std::memset(static_cast<void*>(&(mask->*field)), 0xFF, sizeof(Field));
+}
+
+bool field_common(const par_info& mask, int64_t par_info::*field) { return mask.*field != 0; }
+
+} // namespace
+
+int64_t gal_par_change_proc(gal_format_change* change, style_run* run)
+{
+    galley_rec* doc = change->doc;
+    par_info old = fresh_copy(par_at(doc, run->index));
+    par_info changed = old;
+    if (!gal_merge_by_mask(&changed, change->par_value, change->par_mask, gal_par_format_bytes))
+        return run->index;
+    ++change->changed_runs;
+    if (old.par_procs.par_alter_proc)
+        old.par_procs.par_alter_proc(doc, &old, &changed, change->par_mask);
+    return gal_find_or_add_par(doc, doc, gal_reason_change, &changed);
+}
+
+namespace gal_styling_internal {
+
+int64_t set_par(galley_rec* doc, const gal_select_pair* range, const par_info* value, const par_info* mask,
+    int16_t draw_mode)
+{
+    gal_format_change change{};
+    change.par_value = value;
+    change.par_mask = mask;
+    return change_pars(doc, &change, gal_format_ranges(doc, range, gal_ranges_whole_pars), gal_par_change_proc, true,
+        draw_mode);
+}
+
+int64_t get_par(galley_rec* doc, const gal_select_pair* range, int64_t mode, par_info* value, par_info* mask)
+{
+    gal_owned_ref ranges(gal_format_ranges(doc, range, gal_ranges_whole_pars));
+    const std::vector<gal_select_pair> pairs = pairs_of(ranges.get());
+    struct reading {
+        par_info* value;
+        par_info* mask;
+        int64_t mode;
+        bool first;
+    } state{value, mask, mode, true};
+    gal_format_change change{};
+    change.doc = doc;
+    change.list_base = &state;
+    for (const gal_select_pair& pair : pairs)
+        gal_collect_runs(doc->par_runs, &change, [](gal_format_change* c, style_run* run, int64_t) {
+            auto* s = static_cast<reading*>(c->list_base);
+            const par_info* record = par_at(c->doc, run->index);
+            if (s->mode == 0 && s->first) {
+                *s->value = *record;
+                gal_fill_par_info(s->mask, 0xFF);
+            } else if (s->mode == 0) {
+                gal_build_mask(s->value, record, s->mask, par_kind, 0);
+            } else {
+                if (s->first)
+                    gal_fill_par_info(s->mask, 0);
+                gal_build_mask(s->value, record, s->mask, par_kind, 1);
+            }
+            s->first = false;
+        }, pair.start, pair.end);
+    return pairs.empty() ? 0 : pairs.front().start;
+}
+
+} // namespace gal_styling_internal
+
+int64_t gal_get_par_info(memory_ref doc_ref, const gal_select_pair* range, int64_t mode, par_info* value,
+    par_info* mask)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    return gal_with_frame(doc->globals->manager, doc_ref, [&] { return get_par(doc.get(), range, mode, value, mask); });
+}
+
+int64_t gal_set_par_info(memory_ref doc_ref, const gal_select_pair* range, const par_info* value, const par_info* mask,
+    int16_t draw_mode)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    return gal_with_frame(doc->globals->manager, doc_ref,
+        [&] { return set_par(doc.get(), range, value, mask, draw_mode); });
+}
+
+void gal_get_indents(memory_ref doc_ref, const gal_select_pair* range, gal_indents* indents_out, gal_indents* mask_out,
+    int64_t* left_out, int64_t* right_out)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    gal_with_frame(doc->globals->manager, doc_ref, [&] {
+        par_info value;
+        par_info mask;
+        const int64_t start = get_par(doc.get(), range, 0, &value, &mask);
+        if (indents_out)
+            *indents_out = {value.left_indent, value.right_indent, value.first_indent};
+        if (mask_out)
+            *mask_out = {field_common(mask, &par_info::left_indent) ? -1 : 0,
+                field_common(mask, &par_info::right_indent) ? -1 : 0,
+                field_common(mask, &par_info::first_indent) ? -1 : 0};
+        if (left_out || right_out) {
+            rectangle page;
+            gal_page_rect_at(doc.get(), start, 0, &page);
+            if (left_out)
+                *left_out = page.top_left.h;
+            if (right_out)
+                *right_out = page.bot_right.h;
+        }
+    });
+}
+
+int64_t gal_set_indents(memory_ref doc_ref, const gal_select_pair* range, const gal_indents* indents,
+    const gal_indents* mask, int16_t draw_mode)
+{
+    par_info value;
+    par_info applied;
+    gal_fill_par_info(&value, 0);
+    gal_fill_par_info(&applied, 0);
+    value.left_indent = indents->left_indent;
+    value.right_indent = indents->right_indent;
+    value.first_indent = indents->first_indent;
+    for (auto [given, field] : {std::pair{mask->left_indent, &par_info::left_indent},
+             std::pair{mask->right_indent, &par_info::right_indent}, std::pair{mask->first_indent, &par_info::first_indent}})
+        if (given != 0)
+            set_field(&applied, field);
+    return gal_set_par_info(doc_ref, range, &value, &applied, draw_mode);
+}
+
+void gal_page_rect_at(galley_rec* doc, int64_t offset, int64_t shift, rectangle* out)
+{
+    gal_shape_bounds(doc->page_area, out);
+    if (shift == -1)
+        return;
+    rectangle line;
+    gal_char_rect(doc->own_ref, offset, false, false, &line);
+    co_ordinate repeat{0, 0};
+    gal_page_index_of(doc, &line.top_left, &repeat, nullptr, nullptr, nullptr, false);
+    gal_offset_rect(out, repeat.h + (shift > 0 ? shift : 0), repeat.v);
+}
+
+int64_t gal_par_text_width(memory_ref doc_ref, int64_t offset)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    rectangle page;
+    gal_shape_bounds(doc->page_area, &page);
+    offset = gal_fix_offset(doc.get(), offset);
+    const par_info* par = par_at(doc.get(), gal_find_run(doc->par_runs, offset, nullptr)->index);
+    const int64_t first_extension = par->first_indent < 0 ? -par->first_indent : 0;
+    return page.bot_right.h - page.top_left.h - par->left_indent - par->right_indent + first_extension;
+}

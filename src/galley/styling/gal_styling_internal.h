@@ -1,0 +1,64 @@
+#pragma once
+
+#include "galley/records/gal_engine.h"
+
+#include <vector>
+
+// Helpers of the format operations, on a document record that the caller holds locked.
+namespace gal_styling_internal {
+
+// The ranges of gal_format_ranges as a vector; empty when it made no list.
+std::vector<gal_select_pair> pairs_of(memory_ref ranges);
+
+// The style index an insertion point types with: the typing format when it names a record,
+// else the one the caret would take.
+int64_t typing_index(galley_rec* doc);
+
+// A record of a list, an index outside it read as record 0.
+const style_info* style_at(galley_rec* doc, int64_t index);
+const par_info* par_at(galley_rec* doc, int64_t index);
+
+// Runs a format change of the style runs over every non-empty range (or of the paragraph runs
+// over every range) and finishes it: answers the number of changed runs.
+int64_t change_styles(galley_rec* doc, gal_format_change* change, memory_ref ranges, gal_run_proc per_run,
+    bool invalidate, int16_t draw_mode);
+int64_t change_pars(galley_rec* doc, gal_format_change* change, memory_ref ranges, gal_run_proc per_run,
+    bool invalidate, int16_t draw_mode);
+
+// gal_set_style_info and gal_get_style_info on a locked document.
+int64_t set_style(galley_rec* doc, const gal_select_pair* range, const style_info* value, const style_info* mask,
+    int16_t draw_mode);
+int64_t get_style(galley_rec* doc, const gal_select_pair* range, int64_t mode, style_info* value, style_info* mask);
+int64_t set_par(galley_rec* doc, const gal_select_pair* range, const par_info* value, const par_info* mask,
+    int16_t draw_mode);
+int64_t get_par(galley_rec* doc, const gal_select_pair* range, int64_t mode, par_info* value, par_info* mask);
+
+// Points the runs of every format record that equals an earlier one at the earlier record, so that
+// records changed in place leave no two alike; the tidy-up then removes the unused copies.
+void fold_duplicate_styles(galley_rec* doc);
+void fold_duplicate_pars(galley_rec* doc);
+
+// Draws [start, end) with a draw mode (1 as 5), when the document draws.
+void draw_changed(galley_rec* doc, int64_t start, int64_t end, int16_t draw_mode);
+
+// Sets the document's applying-sheet bit for the extent of a scope.
+class applying_sheet {
+public:
+    explicit applying_sheet(galley_rec* doc) : mDoc(doc), mWasSet(doc->state & gal_state_applying_sheet)
+    {
+        mDoc->state |= gal_state_applying_sheet;
+    }
+    ~applying_sheet()
+    {
+        if (!mWasSet)
+            mDoc->state &= ~gal_state_applying_sheet;
+    }
+    applying_sheet(const applying_sheet&) = delete;
+    applying_sheet& operator=(const applying_sheet&) = delete;
+
+private:
+    galley_rec* mDoc;
+    int64_t mWasSet;
+};
+
+} // namespace gal_styling_internal
