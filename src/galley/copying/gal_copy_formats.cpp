@@ -65,13 +65,13 @@ par_info par_at(galley_rec* doc, int64_t offset)
 }
 
 void copy_par_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
-    int64_t verb, bool first_by_undo)
+    bool first_by_undo)
 {
     const bool undo = (source->state & gal_state_undo_running) != 0;
     const int64_t target_end = target_start + end - start;
     const auto apply = [&](int64_t at, const par_info& par) {
         if (!gal_copy_internal::same_par(par_at(target, at), par))
-            gal_copy_internal::give_par(target, source, verb, at, par);
+            gal_copy_internal::give_par(target, at, par);
     };
     bool first = true;
     for (int64_t from = start; from < end; first = false) {
@@ -140,18 +140,12 @@ void give_style(galley_rec* doc, int64_t start, int64_t end, int64_t index)
     gal_change_runs(doc->style_runs, &change, fixed_index, start, end);
 }
 
-void give_par(galley_rec* doc, galley_rec* source, int64_t reason, int64_t offset, par_info par)
+void give_par(galley_rec* doc, int64_t offset, const par_info& par)
 {
-    const int64_t index = gal_find_or_add_par(doc, source, reason, &par);
-    int64_t bounds[2] = {offset, offset};
-    gal_text_internal::par_bounds(doc, bounds);
-    gal_format_change change{};
-    change.doc = doc;
-    change.par_value = par_record(doc, index);
-    change.list_base = reinterpret_cast<void*>(intptr_t(index));
-    change.start = bounds[0];
-    change.end = bounds[1];
-    gal_change_runs(doc->par_runs, &change, fixed_index, bounds[0], bounds[1]);
+    par_info mask;
+    gal_fill_par_info(&mask, 0xFF);
+    const gal_select_pair range{offset, offset};
+    gal_set_par_info(doc->own_ref, &range, &par, &mask, gal_draw_none);
 }
 
 void copy_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
@@ -160,7 +154,7 @@ void copy_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* ta
     if (end <= start)
         return;
     copy_style_runs(source, start, end, target, target_start, verb);
-    copy_par_formats(source, start, end, target, target_start, verb, first_by_undo);
+    copy_par_formats(source, start, end, target, target_start, first_by_undo);
     copy_links(source->source_links, start, end, target, target->source_links, target_start);
     copy_links(source->target_links, start, end, target, target->target_links, target_start);
     gal_tidy_runs(target, true, true);

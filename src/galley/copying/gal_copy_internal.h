@@ -71,10 +71,10 @@ void paste(galley_rec* doc, galley_rec* source, int64_t position, bool text_only
 void copy_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
     int64_t verb, bool first_by_undo);
 
-// Gives [start, end) the style record `index`, or the paragraph holding `offset` the format
-// `par` (found or added with the reason); the runs are tidied by the caller.
+// Gives [start, end) the style record `index` (the caller tidies the runs), or the paragraph
+// holding `offset` the whole paragraph format `par`.
 void give_style(galley_rec* doc, int64_t start, int64_t end, int64_t index);
-void give_par(galley_rec* doc, galley_rec* source, int64_t reason, int64_t offset, par_info par);
+void give_par(galley_rec* doc, int64_t offset, const par_info& par);
 
 // Whether two formats are the same format (their format parts are equal).
 bool same_style(const style_info& a, const style_info& b);
