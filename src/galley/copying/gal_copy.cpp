@@ -72,7 +72,7 @@ void set_stored_ranges(galley_rec* copy, const std::vector<gal_select_pair>& ran
         copy->memory_id);
     for (size_t i = 0; i < ranges.size(); ++i)
         *static_cast<gal_select_pair*>(gal_get_memory_record(list, int64_t(i), false)) = ranges[i];
-    gal_dispose_if(copy->further_ref);
+    copy->further_ref = gal_dispose_if(copy->further_ref);
     copy->further_ref = list;
 }
 

@@ -2414,3 +2414,24 @@ void gal_paste_doc(memory_ref doc, memory_ref source, int64_t position, int64_t 
 // As gal_paste_doc; undo set marks the paste as made by an undo (edit flag 0x2 while it runs).
 void gal_paste_doc_ex(memory_ref doc, memory_ref source, int64_t position, int64_t text_only, int16_t draw_mode,
     int64_t undo);
+
+// Undo records (memory references of one gal_undo_rec, the caller's). Verbs: 1 typing, 2
+// backspace, 3 deleting ranges (data: a pair list or null for the selection), 4 forward delete, 5
+// pasting (data: the document to be pasted), 6 a change of formats, 7 inserting a count of
+// characters (data: int64_t count), 8 the page area, 9 the visible area, 10 the exclusion area,
+// 11 the document info, 12 two characters at an offset (data: int64_t offset), 13 inserting at an
+// offset (data: int64_t {offset, count}); -1 makes the redo record of a typing record (data).
+// For 1, 2 and 4 the data is the previous typing record, extended while it fits, else cleared
+// and reused; backspace at 0 and forward delete at the end answer it unchanged. Null when the
+// record cannot be made: what was built is freed (a reused record is left empty, still the
+// caller's).
+memory_ref gal_prepare_undo(memory_ref doc, int64_t verb, void* data);
+// Performs the record and answers its redo record when make_redo is set (null otherwise). A
+// failure while performing is raised to the caller's error frame (SVGalleyFatalException when
+// there is none) and never answered as null: the record stays the caller's to keep or dispose of.
+memory_ref gal_undo(memory_ref doc, memory_ref record, int64_t make_redo, int16_t draw_mode);
+void gal_dispose_undo(memory_ref record);
+// The record's kind: its verb, negative for a redo record; 0 for null.
+int64_t gal_get_undo_verb(memory_ref record);
+void gal_set_undo_refcon(memory_ref record, int64_t refcon);
+int64_t gal_get_undo_refcon(memory_ref record);

@@ -16,6 +16,7 @@ public:
         if (mDoc)
             gal_dispose(mDoc);
     }
+    OwnedDocument(OwnedDocument&& other) noexcept : mDoc(std::exchange(other.mDoc, nullptr)) {}
     OwnedDocument(const OwnedDocument&) = delete;
     OwnedDocument& operator=(const OwnedDocument&) = delete;
 
