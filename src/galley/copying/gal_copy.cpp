@@ -3,7 +3,6 @@
 #include "galley/copying/gal_copy_internal.h"
 #include "galley/editing/gal_edit_internal.h"
 #include "galley/memory/gal_frame.h"
-#include "galley/text/gal_text_internal.h"
 
 #include <algorithm>
 
@@ -19,20 +18,12 @@ void report_progress(galley_rec* doc, int64_t verb, int64_t done, int64_t total)
 // appended.
 int64_t append_text(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t done, int64_t total)
 {
-    using namespace gal_text_internal;
     const int64_t before = target->text_size;
-    for (int64_t at = start; at < end;) {
-        text_block* block = block_at(source, block_index_at(source, at));
-        block_text(source, block);
-        const int64_t to = std::min(block->end, end);
-        if (to <= at)
-            break;
+    gal_copy_internal::for_each_block_piece(source, start, end, [&](const char16_t* text, int64_t from, int64_t to) {
         if (total > gal_copy_internal::progress_threshold)
-            report_progress(source, 1, done + at - start, total);
-        gal_locked<char16_t> text(block->text);
-        gal_insert_raw(target, text.get() + (at - block->begin), to - at, target->text_size, nullptr, gal_insert_data);
-        at = to;
-    }
+            report_progress(source, 1, done + from - start, total);
+        gal_insert_raw(target, text, to - from, target->text_size, nullptr, gal_insert_data);
+    });
     return target->text_size - before;
 }
 

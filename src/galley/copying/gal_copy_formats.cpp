@@ -56,21 +56,13 @@ void copy_style_runs(galley_rec* source, int64_t start, int64_t end, galley_rec*
     }
 }
 
-par_info par_at(galley_rec* doc, int64_t offset)
-{
-    int64_t index = gal_find_run(doc->par_runs, offset, nullptr)->index;
-    if (index >= count_of(doc->pars))
-        index = 0;
-    return *par_record(doc, index);
-}
-
 void copy_par_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
     bool first_by_undo)
 {
     const bool undo = (source->state & gal_state_undo_running) != 0;
     const int64_t target_end = target_start + end - start;
     const auto apply = [&](int64_t at, const par_info& par) {
-        if (!gal_copy_internal::same_par(par_at(target, at), par))
+        if (!gal_copy_internal::same_par(*gal_copy_internal::par_at(target, at), par))
             gal_copy_internal::give_par(target, at, par);
     };
     bool first = true;
@@ -88,12 +80,12 @@ void copy_par_formats(galley_rec* source, int64_t start, int64_t end, galley_rec
         if (begins_before && !(first && first_by_undo))
             take = false;
         if (take)
-            apply(at, par_at(source, from));
+            apply(at, *gal_copy_internal::par_at(source, from));
         from = to;
     }
     if (undo && end < source->text_size && end > start && gal_text_internal::starts_paragraph(source, end)
         && target_end <= target->text_size)
-        apply(target_end, par_at(source, end));
+        apply(target_end, *gal_copy_internal::par_at(source, end));
 }
 
 void copy_links(memory_ref from_list, int64_t start, int64_t end, galley_rec* target,
@@ -121,6 +113,22 @@ void copy_links(memory_ref from_list, int64_t start, int64_t end, galley_rec* ta
 } // namespace
 
 namespace gal_copy_internal {
+
+style_info* style_at(galley_rec* doc, int64_t offset)
+{
+    int64_t index = gal_find_run(doc->style_runs, offset, nullptr)->index;
+    if (index >= count_of(doc->styles))
+        index = 0;
+    return style_record(doc, index);
+}
+
+par_info* par_at(galley_rec* doc, int64_t offset)
+{
+    int64_t index = gal_find_run(doc->par_runs, offset, nullptr)->index;
+    if (index >= count_of(doc->pars))
+        index = 0;
+    return par_record(doc, index);
+}
 
 bool same_style(const style_info& a, const style_info& b)
 {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
+#include "galley/text/gal_text_internal.h"
+
+#include <algorithm>
 
 #include <utility>
 #include <vector>
@@ -47,6 +51,29 @@ private:
     galley_rec* mDoc;
     uint16_t mKept;
 };
+
+// Calls piece(text, from, to) for each part [from, to) of [start, end) that one text block
+// holds, with text the block's characters (locked for the call) from `from` on.
+template <class Piece>
+void for_each_block_piece(galley_rec* doc, int64_t start, int64_t end, Piece&& piece)
+{
+    using namespace gal_text_internal;
+    for (int64_t at = start; at < end;) {
+        text_block* block = block_at(doc, block_index_at(doc, at));
+        block_text(doc, block);
+        const int64_t to = std::min(block->end, end);
+        if (to <= at)
+            break;
+        gal_locked<char16_t> text(block->text);
+        piece(text.get() + (at - block->begin), at, to);
+        at = to;
+    }
+}
+
+// The format records of the character and of the paragraph at an offset (record 0 for a run
+// naming none of the list).
+style_info* style_at(galley_rec* doc, int64_t offset);
+par_info* par_at(galley_rec* doc, int64_t offset);
 
 // The ranges of a pair list (each pair ordered, clipped to the text), or of the selection when
 // no list is given; empty when there is nothing to copy (no list and an insertion point).

@@ -44,19 +44,11 @@ bool included(galley_rec* doc, style_walk* walk, int64_t mode, int64_t start, in
 
 void append_chars(galley_rec* doc, memory_ref result, int64_t start, int64_t end)
 {
-    using namespace gal_text_internal;
-    for (int64_t at = start; at < end;) {
-        text_block* block = block_at(doc, block_index_at(doc, at));
-        block_text(doc, block);
-        const int64_t to = std::min(block->end, end);
-        if (to <= at)
-            break;
-        gal_locked<char16_t> text(block->text);
-        auto* room = static_cast<char16_t*>(gal_append_memory(result, to - at, false));
-        std::memcpy(room, text.get() + (at - block->begin), size_t(to - at) * sizeof(char16_t));
+    gal_copy_internal::for_each_block_piece(doc, start, end, [&](const char16_t* text, int64_t from, int64_t to) {
+        auto* room = static_cast<char16_t*>(gal_append_memory(result, to - from, false));
+        std::memcpy(room, text, size_t(to - from) * sizeof(char16_t));
         gal_unlock_memory(result);
-        at = to;
-    }
+    });
 }
 
 } // namespace

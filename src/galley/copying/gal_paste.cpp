@@ -48,7 +48,6 @@ namespace gal_copy_internal {
 
 void paste(galley_rec* doc, galley_rec* source, int64_t position, bool text_only, int16_t draw_mode, bool undo)
 {
-    using namespace gal_text_internal;
     edit_flag_scope running(doc, undo ? edit_undo_running : 0);
     if (draw_mode == gal_draw_choose)
         draw_mode = gal_draw_erase;
@@ -77,21 +76,14 @@ void paste(galley_rec* doc, galley_rec* source, int64_t position, bool text_only
         {
             insert_style_scope no_style(doc);
             int64_t at = destination;
-            for (int64_t from = taken; from < taken + length;) {
-                text_block* block = block_at(source, block_index_at(source, from));
-                block_text(source, block);
-                const int64_t to = std::min(block->end, taken + length);
-                if (to <= from)
-                    break;
-                gal_locked<char16_t> text(block->text);
+            for_each_block_piece(source, taken, taken + length, [&](const char16_t* text, int64_t from, int64_t to) {
                 const int64_t before = doc->text_size;
-                gal_insert_raw(doc, text.get() + (from - block->begin), to - from, at, nullptr, gal_insert_data);
+                gal_insert_raw(doc, text, to - from, at, nullptr, gal_insert_data);
                 at += doc->text_size - before;
                 // Once the count reaches the total, half the last block stays to be reported.
                 if (reports)
                     report_progress(doc, to >= total ? to - (to - from) / 2 : to, total);
-                from = to;
-            }
+            });
         }
         if (!text_only) {
             gal_formats_internal::add_style_use(doc, remembered, -1);

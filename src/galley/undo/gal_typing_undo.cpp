@@ -29,48 +29,33 @@ char16_t unit_at(galley_rec* doc, int64_t offset)
     return block_text(doc, block)[offset - block->begin];
 }
 
-style_info* style_at(galley_rec* doc, int64_t offset)
-{
-    int64_t index = gal_find_run(doc->style_runs, offset, nullptr)->index;
-    if (index >= gal_get_memory_size(doc->styles))
-        index = 0;
-    return gal_formats_internal::style_record(doc, index);
-}
-
-par_info* par_at(galley_rec* doc, int64_t offset)
-{
-    int64_t index = gal_find_run(doc->par_runs, offset, nullptr)->index;
-    if (index >= gal_get_memory_size(doc->pars))
-        index = 0;
-    return gal_formats_internal::par_record(doc, index);
-}
+using gal_copy_internal::par_at;
+using gal_copy_internal::style_at;
 
 // The index of an equal record in a saved list, appending a copy (which hears its duplicate
 // procedure) when there is none.
-uint16_t saved_style(galley_rec* doc, memory_ref list, const style_info& style)
+template <class T, class Duplicate>
+uint16_t saved_index(galley_rec* doc, memory_ref list, const T& record, int64_t format_bytes, Duplicate duplicate)
 {
-    if (const int64_t found = gal_find_in_list(list, &style, 0, gal_style_format_bytes))
+    if (const int64_t found = gal_find_in_list(list, &record, 0, format_bytes))
         return static_cast<uint16_t>(found - 1);
     const int64_t index = gal_get_memory_size(list);
-    *static_cast<style_info*>(gal_append_memory(list, 1, false)) = style;
+    *static_cast<T*>(gal_append_memory(list, 1, false)) = record;
     gal_unlock_memory(list);
-    auto* added = static_cast<style_info*>(gal_get_memory_record(list, index, false));
-    if (added->procs.duplicate)
-        added->procs.duplicate(doc, doc, copy_told_verb, list, added);
+    T* added = static_cast<T*>(gal_get_memory_record(list, index, false));
+    if (const auto proc = duplicate(added))
+        proc(doc, doc, copy_told_verb, list, added);
     return static_cast<uint16_t>(index);
+}
+
+uint16_t saved_style(galley_rec* doc, memory_ref list, const style_info& style)
+{
+    return saved_index(doc, list, style, gal_style_format_bytes, [](style_info* s) { return s->procs.duplicate; });
 }
 
 uint16_t saved_par(galley_rec* doc, memory_ref list, const par_info& par)
 {
-    if (const int64_t found = gal_find_in_list(list, &par, 0, gal_par_format_bytes))
-        return static_cast<uint16_t>(found - 1);
-    const int64_t index = gal_get_memory_size(list);
-    *static_cast<par_info*>(gal_append_memory(list, 1, false)) = par;
-    gal_unlock_memory(list);
-    auto* added = static_cast<par_info*>(gal_get_memory_record(list, index, false));
-    if (added->par_procs.par_duplicate_proc)
-        added->par_procs.par_duplicate_proc(doc, doc, copy_told_verb, list, added);
-    return static_cast<uint16_t>(index);
+    return saved_index(doc, list, par, gal_par_format_bytes, [](par_info* p) { return p->par_procs.par_duplicate_proc; });
 }
 
 void ensure_lists(galley_rec* doc, gal_undo_rec* record)

@@ -24,8 +24,10 @@ public:
         case verb_typing:
         case verb_backspace:
         case verb_forward_delete:
-            if (mMakeRedo)
+            if (mMakeRedo) {
+                undo_state_scope running(mDoc);
                 mRedo.reset(prepare_typing_redo(mDoc, mRecord));
+            }
             undo_typing(mDoc, mRecord);
             break;
         case verb_delete_range:
