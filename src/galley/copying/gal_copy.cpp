@@ -106,6 +106,9 @@ memory_ref copy_ranges(galley_rec* doc, memory_ref given_target, const std::vect
 
 memory_ref gal_copy(memory_ref doc_ref, memory_ref target, memory_ref ranges)
 {
+    // Copying into the document itself would read the text it is appending to.
+    if (target == doc_ref)
+        return nullptr;
     gal_locked<galley_rec> doc(doc_ref);
     memory_manager* manager = doc->globals->manager;
     gal_frame frame(manager);

@@ -9,6 +9,7 @@
 #include "galley/text/gal_text_internal.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -31,6 +32,24 @@ public:
 private:
     galley_rec* mDoc;
     int64_t mBits;
+};
+
+// One more use of the style at an offset (none for a negative offset) until released.
+class remembered_style {
+public:
+    remembered_style(galley_rec* doc, int64_t offset) : mDoc(doc)
+    {
+        if (offset >= 0)
+            gal_use_runs_at(doc, offset, &mIndex, nullptr, 1);
+    }
+    ~remembered_style() { release(); }
+    remembered_style(const remembered_style&) = delete;
+    remembered_style& operator=(const remembered_style&) = delete;
+    void release() { gal_formats_internal::add_style_use(mDoc, std::exchange(mIndex, int64_t(gal_no_style)), -1); }
+
+private:
+    galley_rec* mDoc;
+    int64_t mIndex = gal_no_style;
 };
 
 // The parts of the source to insert: its stored ranges (none past its text), or its whole text.
@@ -70,9 +89,8 @@ void paste(galley_rec* doc, galley_rec* source, int64_t position, bool text_only
         const int64_t destination = std::min(position + part.start - parts.front().start, doc->text_size);
         if (reports)
             report_progress(doc, 0, total);
-        int64_t remembered = gal_no_style;
-        if (!text_only)
-            gal_use_runs_at(doc, destination, &remembered, nullptr, 1);
+        // The style at the destination keeps an extra use while the text goes in.
+        remembered_style remembered(doc, text_only ? -1 : destination);
         {
             insert_style_scope no_style(doc);
             int64_t at = destination;
@@ -85,8 +103,8 @@ void paste(galley_rec* doc, galley_rec* source, int64_t position, bool text_only
                     report_progress(doc, to >= total ? to - (to - from) / 2 : to, total);
             });
         }
+        remembered.release();
         if (!text_only) {
-            gal_formats_internal::add_style_use(doc, remembered, -1);
             copy_formats(source, taken, taken + length, doc, destination, paste_verb, undo);
         }
         gal_invalidate_range(doc->own_ref, destination, destination + length);
@@ -111,7 +129,17 @@ void gal_paste_doc_ex(memory_ref doc_ref, memory_ref source_ref, int64_t positio
     gal_locked<galley_rec> doc(doc_ref);
     gal_locked<galley_rec> source(source_ref);
     gal_with_frame(doc->globals->manager, doc_ref, [&] {
-        gal_copy_internal::paste(doc.get(), source.get(), position, text_only != 0, draw_mode, undo != 0);
+        using namespace gal_copy_internal;
+        if (doc_ref != source_ref) {
+            paste(doc.get(), source.get(), position, text_only != 0, draw_mode, undo != 0);
+            return;
+        }
+        // A document pasted into itself would read the text it is inserting into: it pastes a
+        // copy of its whole text.
+        owned_doc copy(copy_ranges(doc.get(), nullptr, {gal_select_pair{0, doc->text_size}}));
+        gal_locked<galley_rec> copied(copy.get());
+        set_stored_ranges(copied.get(), {});
+        paste(doc.get(), copied.get(), position, text_only != 0, draw_mode, undo != 0);
     });
 }
 

@@ -2399,7 +2399,8 @@ void gal_choose_quote(galley_rec* doc, int64_t offset, int64_t char_class, char1
 // Copies the ranges (gal_select_pair records; null = the selection) into the target, or into a
 // new document when the target is null, and answers it; null when nothing is selected and no
 // ranges are given, or when the copy fails (a target made here is disposed of again, a given one
-// stays the caller's). The copy keeps the copied ranges, the first moved to start at 0.
+// stays the caller's; the document itself as target copies nothing). The copy keeps the copied
+// ranges, the first moved to start at 0.
 memory_ref gal_copy(memory_ref doc, memory_ref target, memory_ref ranges);
 // Copies the ranges, then deletes them with the draw mode; null for an insertion point and no
 // ranges. A copy that cannot be made raises out of memory.
@@ -2409,7 +2410,8 @@ memory_ref gal_cut_selection(memory_ref doc, memory_ref ranges, int16_t draw_mod
 // text, any other everything; null when nothing is selected and no ranges are given.
 memory_ref gal_copy_text(memory_ref doc, memory_ref ranges, int64_t mode);
 // Inserts the source document at the position (-1 = the selection start), replacing a selected
-// range, with its formats merged into the document's lists unless text_only is set.
+// range, with its formats merged into the document's lists unless text_only is set. A document
+// pasted into itself inserts a copy of its whole text.
 void gal_paste_doc(memory_ref doc, memory_ref source, int64_t position, int64_t text_only, int16_t draw_mode);
 // As gal_paste_doc; undo set marks the paste as made by an undo (edit flag 0x2 while it runs).
 void gal_paste_doc_ex(memory_ref doc, memory_ref source, int64_t position, int64_t text_only, int16_t draw_mode,

@@ -51,6 +51,8 @@ TEST(GalCopyTest, TwoRangesMakeOneDocumentThatKeepsWhereTheyWere)
     EXPECT_EQ(text_of(selected.get()), u"45678");
     doc.set_caret(3);
     EXPECT_EQ(gal_copy(doc.ref(), nullptr, nullptr), nullptr);
+    EXPECT_EQ(gal_copy(doc.ref(), doc.ref(), ranges.get()), nullptr);
+    EXPECT_EQ(doc.text(), u"0123456789ABCDEF");
 }
 
 TEST(GalCopyTest, PastedPartsKeepTheirDistance)
@@ -76,6 +78,11 @@ TEST(GalCopyTest, PastedPartsKeepTheirDistance)
     gal_insert(small.get(), u"xy", 2, 0, gal_insert_data, 0, 0);
     gal_paste_doc(small.get(), copy.get(), 1, 0, 0);
     EXPECT_EQ(text_of(small.get()), u"x23456yCDE");
+    EXPECT_GALLEY_DOCUMENT_SOUND(small.get());
+
+    // A document pasted into itself inserts its whole text as it was.
+    gal_paste_doc(small.get(), small.get(), 2, 0, 0);
+    EXPECT_EQ(text_of(small.get()), u"x2x23456yCDE3456yCDE");
     EXPECT_GALLEY_DOCUMENT_SOUND(small.get());
 }
 

@@ -275,10 +275,10 @@ TEST(GalUndoTest, UndoGivesBackTheDocumentAndRedoTheEditedOne)
 
 TEST(GalUndoTest, AreasAndDocumentInfoComeBack)
 {
-    SelectionDocument doc(sample);
     const rectangle wide{{0, 0}, {500, 300}};
     for (const int64_t verb : {int64_t(8), int64_t(9), int64_t(10), int64_t(11)}) {
         SCOPED_TRACE(verb);
+        SelectionDocument doc(sample);
         memory_ref area = verb == 9 ? doc->visible_area : verb == 10 ? doc->exclusion_area : doc->page_area;
         rectangle before;
         gal_shape_bounds(area, &before);
@@ -287,8 +287,8 @@ TEST(GalUndoTest, AreasAndDocumentInfoComeBack)
         memory_ref shape = gal_rect_to_shape(doc.globals()->manager, &wide);
         gal_set_areas(doc.ref(), verb == 9 ? shape : nullptr, verb == 8 || verb == 11 ? shape : nullptr,
             verb == 10 ? shape : nullptr);
-        doc->doc_info.info_flags = flags ^ 0x20;
         gal_dispose_memory(shape);
+        doc->doc_info.info_flags = flags ^ 0x20;
 
         memory_ref redo = gal_undo(doc.ref(), record, 1, 0);
         rectangle after;
@@ -296,17 +296,13 @@ TEST(GalUndoTest, AreasAndDocumentInfoComeBack)
         EXPECT_EQ(std::memcmp(&after, &before, sizeof(after)), 0);
         EXPECT_EQ(doc->doc_info.info_flags, verb == 11 ? flags : flags ^ 0x20);
         EXPECT_EQ(gal_get_undo_verb(redo), -verb);
-        gal_undo(doc.ref(), redo, 0, 0);
+        gal_dispose_undo(gal_undo(doc.ref(), redo, 0, 0));
         gal_shape_bounds(area, &after);
         EXPECT_EQ(after.bot_right.h, 300);
-        doc->doc_info.info_flags = flags;
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
         gal_dispose_undo(record);
         gal_dispose_undo(redo);
-        gal_set_areas(doc.ref(), verb == 9 ? area : nullptr, nullptr, nullptr);
-        const rectangle page{{0, 0}, {1000, SelectionDocument::ten_chars}};
-        gal_set_shape(area, verb == 10 ? &before : &page);
     }
-    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 
 TEST(GalUndoTest, HookPhasesVerbsAndRefcon)
