@@ -2546,3 +2546,47 @@ int64_t gal_move_by_char(galley_rec* doc, int64_t direction, int64_t flags, bool
 int64_t gal_is_edit_key(const engine_globals* globals, char16_t c);
 // The default quote hook (slot 25): a straight quote becomes the opening or closing mark.
 void gal_choose_quote(galley_rec* doc, int64_t offset, int64_t char_class, char16_t* chars, int64_t* count);
+
+// ---- Copy, paste and undo -------------------------------------------------------------------
+
+// Copies the ranges (gal_select_pair records; null = the selection) into the target, or into a
+// new document when the target is null, and answers it; null when nothing is selected and no
+// ranges are given, or when the copy fails (a target made here is disposed of again, a given one
+// stays the caller's; the document itself as target copies nothing). The copy keeps the copied
+// ranges, the first moved to start at 0.
+memory_ref gal_copy(memory_ref doc, memory_ref target, memory_ref ranges);
+// Copies the ranges, then deletes them with the draw mode; null for an insertion point and no
+// ranges. A copy that cannot be made raises out of memory.
+memory_ref gal_cut_selection(memory_ref doc, memory_ref ranges, int16_t draw_mode);
+// The 16-bit characters of the ranges whose style pieces the filter mode keeps: 1 single-unit
+// formats, 2 no character of class 0x3000000, 3 no hidden text, 4 and 5 as 1 and 2 without hidden
+// text, any other everything; null when nothing is selected and no ranges are given.
+memory_ref gal_copy_text(memory_ref doc, memory_ref ranges, int64_t mode);
+// Inserts the source document at the position (-1 = the selection start), replacing a selected
+// range, with its formats merged into the document's lists unless text_only is set. A document
+// pasted into itself inserts a copy of its whole text.
+void gal_paste_doc(memory_ref doc, memory_ref source, int64_t position, int64_t text_only, int16_t draw_mode);
+// As gal_paste_doc; undo set marks the paste as made by an undo (edit flag 0x2 while it runs).
+void gal_paste_doc_ex(memory_ref doc, memory_ref source, int64_t position, int64_t text_only, int16_t draw_mode,
+    int64_t undo);
+
+// Undo records (memory references of one gal_undo_rec, the caller's). Verbs: 1 typing, 2
+// backspace, 3 deleting ranges (data: a pair list or null for the selection), 4 forward delete, 5
+// pasting (data: the document to be pasted), 6 a change of formats, 7 inserting a count of
+// characters (data: int64_t count), 8 the page area, 9 the visible area, 10 the exclusion area,
+// 11 the document info, 12 two characters at an offset (data: int64_t offset), 13 inserting at an
+// offset (data: int64_t {offset, count}); -1 makes the redo record of a typing record (data).
+// For 1, 2 and 4 the data is the previous typing record, extended while it fits, else cleared
+// and reused; backspace at 0 and forward delete at the end answer it unchanged. Null when the
+// record cannot be made: what was built is freed (a reused record is left empty, still the
+// caller's).
+memory_ref gal_prepare_undo(memory_ref doc, int64_t verb, void* data);
+// Performs the record and answers its redo record when make_redo is set (null otherwise). A
+// failure while performing is raised to the caller's error frame (SVGalleyFatalException when
+// there is none) and never answered as null: the record stays the caller's to keep or dispose of.
+memory_ref gal_undo(memory_ref doc, memory_ref record, int64_t make_redo, int16_t draw_mode);
+void gal_dispose_undo(memory_ref record);
+// The record's kind: its verb, negative for a redo record; 0 for null.
+int64_t gal_get_undo_verb(memory_ref record);
+void gal_set_undo_refcon(memory_ref record, int64_t refcon);
+int64_t gal_get_undo_refcon(memory_ref record);

@@ -1,0 +1,171 @@
+// Copying the formats of a range of one document to the same text in another: style runs with
+// their records merged into the target's lists, paragraph formats and hyperlinks.
+
+#include "galley/copying/gal_copy_internal.h"
+#include "galley/formats/gal_formats_internal.h"
+#include "galley/text/gal_text_internal.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+using namespace gal_formats_internal;
+
+namespace {
+
+constexpr int64_t copies_text = 0x200;
+
+int64_t fixed_index(gal_format_change* change, style_run*) { return reinterpret_cast<intptr_t>(change->list_base); }
+
+// The target's record for a source style: the record copied, its font found or added by name.
+int64_t target_style(galley_rec* source, galley_rec* target, int64_t index, int64_t verb)
+{
+    if (index < 0 || index >= count_of(source->styles))
+        index = 0;
+    style_info style = *style_record(source, index);
+    font_rec font = *font_of(source, &style);
+    if (style.font_index >= 0) {
+        const int64_t font_index = gal_find_or_add_font(target, &font);
+        style.font_index = static_cast<int16_t>(font_index >= 0 ? font_index : 0);
+    }
+    return gal_find_or_add_style(target, source, verb, &style);
+}
+
+void copy_style_runs(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
+    int64_t verb)
+{
+    std::map<int64_t, int64_t> mapped;
+    int64_t position = 0;
+    gal_find_run(source->style_runs, start, &position);
+    for (; position + 1 < count_of(source->style_runs); ++position) {
+        const style_run run = *run_record(source->style_runs, position);
+        if (run.offset >= end)
+            break;
+        const int64_t from = std::max(run.offset, start);
+        const int64_t to = std::min(run_record(source->style_runs, position + 1)->offset, end);
+        if (to <= from)
+            continue;
+        auto known = mapped.find(run.index);
+        if (known == mapped.end())
+            known = mapped.emplace(run.index, target_style(source, target, run.index, verb)).first;
+        const int64_t at = target_start + from - start;
+        gal_copy_internal::give_style(target, at, at + to - from, known->second);
+        style_info* style = style_record(target, known->second);
+        if ((style->class_bits & copies_text) && style->procs.copy_text)
+            style->procs.copy_text(target, style, at, at + to - from, verb);
+    }
+}
+
+void copy_par_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
+    bool first_by_undo)
+{
+    const bool undo = (source->state & gal_state_undo_running) != 0;
+    const int64_t target_end = target_start + end - start;
+    const auto apply = [&](int64_t at, const par_info& par) {
+        if (!gal_copy_internal::same_par(*gal_copy_internal::par_at(target, at), par))
+            gal_copy_internal::give_par(target, at, par);
+    };
+    bool first = true;
+    for (int64_t from = start; from < end; first = false) {
+        int64_t piece[2] = {from, from};
+        gal_text_internal::par_bounds(source, piece);
+        const int64_t to = piece[1] > from ? std::min(piece[1], end) : end;
+        const int64_t at = target_start + from - start;
+        int64_t bounds[2] = {at, at};
+        gal_text_internal::par_bounds(target, bounds);
+        // A target paragraph that begins before the copied text keeps its own format; one that
+        // the copied text ends (or the text's last paragraph) takes the source's.
+        const bool begins_before = bounds[0] < target_start;
+        bool take = undo || bounds[1] <= target_end;
+        if (begins_before && !(first && first_by_undo))
+            take = false;
+        if (take)
+            apply(at, *gal_copy_internal::par_at(source, from));
+        from = to;
+    }
+    if (undo && end < source->text_size && end > start && gal_text_internal::starts_paragraph(source, end)
+        && target_end <= target->text_size)
+        apply(target_end, *gal_copy_internal::par_at(source, end));
+}
+
+void copy_links(memory_ref from_list, int64_t start, int64_t end, galley_rec* target,
+    memory_ref to_list, int64_t target_start)
+{
+    const int64_t shift = target_start - start;
+    for (int64_t i = 0; i + 1 < count_of(from_list); ++i) {
+        link_rec link = *record_at<link_rec>(from_list, i);
+        if (link.start < start || link.end > end || link.start >= link.end)
+            continue;
+        link.start += shift;
+        link.end += shift;
+        if (link.long_name)
+            link.long_name = gal_duplicate_memory_id(link.long_name, target->memory_id);
+        // Kept sorted by their ends; the terminator stays last.
+        int64_t at = 0;
+        while (at + 1 < count_of(to_list) && record_at<link_rec>(to_list, at)->end <= link.end)
+            ++at;
+        auto* room = static_cast<link_rec*>(gal_insert_memory(to_list, at, 1));
+        gal_unlock_memory(to_list);
+        *room = link;
+    }
+}
+
+} // namespace
+
+namespace gal_copy_internal {
+
+style_info* style_at(galley_rec* doc, int64_t offset)
+{
+    int64_t index = gal_find_run(doc->style_runs, offset, nullptr)->index;
+    if (index >= count_of(doc->styles))
+        index = 0;
+    return style_record(doc, index);
+}
+
+par_info* par_at(galley_rec* doc, int64_t offset)
+{
+    int64_t index = gal_find_run(doc->par_runs, offset, nullptr)->index;
+    if (index >= count_of(doc->pars))
+        index = 0;
+    return par_record(doc, index);
+}
+
+bool same_style(const style_info& a, const style_info& b)
+{
+    return std::memcmp(&a, &b, size_t(gal_style_format_bytes)) == 0;
+}
+
+bool same_par(const par_info& a, const par_info& b) { return std::memcmp(&a, &b, size_t(gal_par_format_bytes)) == 0; }
+
+void give_style(galley_rec* doc, int64_t start, int64_t end, int64_t index)
+{
+    gal_format_change change{};
+    change.doc = doc;
+    change.style_value = style_record(doc, index);
+    change.list_base = reinterpret_cast<void*>(intptr_t(index));
+    change.start = start;
+    change.end = end;
+    gal_change_runs(doc->style_runs, &change, fixed_index, start, end);
+}
+
+void give_par(galley_rec* doc, int64_t offset, const par_info& par)
+{
+    par_info mask;
+    gal_fill_par_info(&mask, 0xFF);
+    const gal_select_pair range{offset, offset};
+    gal_set_par_info(doc->own_ref, &range, &par, &mask, gal_draw_none);
+}
+
+void copy_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
+    int64_t verb, bool first_by_undo)
+{
+    if (end <= start)
+        return;
+    copy_style_runs(source, start, end, target, target_start, verb);
+    copy_par_formats(source, start, end, target, target_start, first_by_undo);
+    copy_links(source->source_links, start, end, target, target->source_links, target_start);
+    copy_links(source->target_links, start, end, target, target->target_links, target_start);
+    gal_tidy_runs(target, true, true);
+}
+
+} // namespace gal_copy_internal

@@ -1,0 +1,271 @@
+#include "galley/copying/GalCopyFixture.h"
+#include "galley/memory/gal_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using pairs = std::vector<std::pair<int64_t, int64_t>>;
+
+std::u16string letters(int64_t count)
+{
+    std::u16string text;
+    for (int64_t i = 0; i < count; ++i)
+        text += (i % 50 == 49) ? u'\r' : char16_t(u'a' + i % 26);
+    return text;
+}
+
+font_rec named_font(const std::u16string& name)
+{
+    font_rec font{};
+    font.font_name[0] = char16_t(name.size());
+    std::copy(name.begin(), name.end(), font.font_name + 1);
+    return font;
+}
+
+TEST(GalCopyTest, TwoRangesMakeOneDocumentThatKeepsWhereTheyWere)
+{
+    SelectionDocument doc(u"0123456789ABCDEF");
+    const int64_t bold = doc.format_as(3, 5, doc.style_with(0));
+    PairList ranges(doc.globals()->manager, {{2, 7}, {15, 12}});
+
+    OwnedDocument copy(gal_copy(doc.ref(), nullptr, ranges.get()));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(text_of(copy.get()), u"23456CDE");
+    EXPECT_EQ(pairs_of(copy->further_ref), (pairs{{0, 5}, {10, 13}}));
+    const std::vector<CharFormat> formats = char_formats(copy.get());
+    const std::vector<CharFormat> source = char_formats(doc.ref());
+    for (int64_t i = 0; i < 8; ++i)
+        EXPECT_EQ(formats[size_t(i)], source[size_t(i < 5 ? 2 + i : 7 + i)]) << i;
+    EXPECT_NE(bold, 0);
+    EXPECT_GALLEY_DOCUMENT_SOUND(copy.get());
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+
+    // The selection is copied when no ranges are given; an insertion point copies nothing.
+    doc.select(4, 9);
+    OwnedDocument selected(gal_copy(doc.ref(), nullptr, nullptr));
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(text_of(selected.get()), u"45678");
+    doc.set_caret(3);
+    EXPECT_EQ(gal_copy(doc.ref(), nullptr, nullptr), nullptr);
+    EXPECT_EQ(gal_copy(doc.ref(), doc.ref(), ranges.get()), nullptr);
+    EXPECT_EQ(doc.text(), u"0123456789ABCDEF");
+}
+
+TEST(GalCopyTest, PastedPartsKeepTheirDistance)
+{
+    SelectionDocument doc(u"0123456789ABCDEF");
+    PairList ranges(doc.globals()->manager, {{2, 7}, {12, 15}});
+    OwnedDocument copy(gal_copy(doc.ref(), nullptr, ranges.get()));
+    OwnedDocument target(gal_new_default(doc.globals()));
+    const std::u16string before = u"abcdefghijklmnopqrst";
+    gal_insert(target.get(), before.data(), int64_t(before.size()), 0, gal_insert_data, 0, 0);
+    const int64_t changes = gal_get_change_count(target.get());
+
+    gal_paste_doc(target.get(), copy.get(), 1, 0, 0);
+    std::u16string expected = before;
+    expected.insert(1, u"23456");
+    expected.insert(11, u"CDE");
+    EXPECT_EQ(text_of(target.get()), expected);
+    EXPECT_EQ(gal_get_change_count(target.get()), changes + 1);
+    EXPECT_GALLEY_DOCUMENT_SOUND(target.get());
+
+    // A second part that would land past the end goes at the end.
+    OwnedDocument small(gal_new_default(doc.globals()));
+    gal_insert(small.get(), u"xy", 2, 0, gal_insert_data, 0, 0);
+    gal_paste_doc(small.get(), copy.get(), 1, 0, 0);
+    EXPECT_EQ(text_of(small.get()), u"x23456yCDE");
+    EXPECT_GALLEY_DOCUMENT_SOUND(small.get());
+
+    // A document pasted into itself inserts its whole text as it was.
+    gal_paste_doc(small.get(), small.get(), 2, 0, 0);
+    EXPECT_EQ(text_of(small.get()), u"x2x23456yCDE3456yCDE");
+    EXPECT_GALLEY_DOCUMENT_SOUND(small.get());
+}
+
+TEST(GalCopyTest, StylesParagraphsFontsAndLinksTravelWithTheText)
+{
+    SelectionDocument doc(u"one\rtwo\rthree");
+    font_rec mono = named_font(u"Mono Test");
+    style_info italic = doc.style_with(1);
+    italic.font_index = static_cast<int16_t>(gal_find_or_add_font(doc.rec(), &mono));
+    doc.format_as(4, 7, italic);
+    par_info centred = doc.plain_par();
+    centred.justification = 1;
+    doc.format_pars_as(4, 6, centred);
+    link_rec link{};
+    link.start = 5;
+    link.end = 7;
+    link.name[0] = u'L';
+    auto* room = static_cast<link_rec*>(gal_insert_memory(doc->source_links, 0, 1));
+    gal_unlock_memory(doc->source_links);
+    *room = link;
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+
+    // The target's font list holds another font first, so the copied style's font moves.
+    OwnedDocument target(gal_new_default(doc.globals()));
+    font_rec other = named_font(u"Other Test");
+    gal_find_or_add_font(target.rec(), &other);
+    gal_insert(target.get(), u"[]", 2, 0, gal_insert_data, 0, 0);
+    OwnedDocument copy(gal_copy(doc.ref(), nullptr, PairList(doc.globals()->manager, {{4, 10}}).get()));
+    gal_paste_doc(target.get(), copy.get(), 1, 0, 0);
+
+    EXPECT_EQ(text_of(target.get()), u"[two\rth]");
+    const std::vector<CharFormat> source = char_formats(doc.ref());
+    const std::vector<CharFormat> pasted = char_formats(target.get());
+    for (int64_t i = 0; i < 6; ++i)
+        EXPECT_EQ(pasted[size_t(1 + i)], source[size_t(4 + i)]) << i;
+    EXPECT_EQ(pasted[1].font, u"Mono Test");
+    // The paragraph the paste began in keeps its format; the paragraph the pasted text ends
+    // ("th]") keeps the target's.
+    const auto pars = par_formats(target.get());
+    EXPECT_EQ(pars[0].first, 0);
+    EXPECT_EQ(pars[6].first, 0);
+    const link_rec* moved = galley_record<link_rec>(target->source_links, 0);
+    EXPECT_EQ(gal_get_memory_size(target->source_links), 2);
+    EXPECT_EQ(std::make_pair(moved->start, moved->end), std::make_pair(int64_t(2), int64_t(4)));
+    EXPECT_EQ(moved->name[0], u'L');
+    EXPECT_GALLEY_DOCUMENT_SOUND(target.get());
+
+    // Pasted at a paragraph start, the copied paragraph takes its format along.
+    OwnedDocument fresh(gal_new_default(doc.globals()));
+    gal_paste_doc(fresh.get(), copy.get(), 0, 0, 0);
+    EXPECT_EQ(par_formats(fresh.get())[0].first, 1);
+    EXPECT_EQ(par_formats(fresh.get())[4].first, 0);
+    EXPECT_GALLEY_DOCUMENT_SOUND(fresh.get());
+}
+
+TEST(GalCopyTest, TextOnlyPasteTakesTheDestinationsStyle)
+{
+    SelectionDocument doc(u"abcdef");
+    doc.format_as(0, 6, doc.style_with(0));
+    OwnedDocument copy(gal_copy(doc.ref(), nullptr, PairList(doc.globals()->manager, {{1, 4}}).get()));
+
+    for (const bool text_only : {true, false}) {
+        SCOPED_TRACE(text_only);
+        OwnedDocument same(gal_new_default(doc.globals()));
+        gal_insert(same.get(), u"XYZ", 3, 0, gal_insert_data, 0, 0);
+        gal_paste_doc(same.get(), copy.get(), 1, text_only, 0);
+        EXPECT_EQ(text_of(same.get()), u"XbcdYZ");
+        const std::vector<CharFormat> formats = char_formats(same.get());
+        EXPECT_EQ(formats[2].slots[0] != 0, !text_only);
+        EXPECT_EQ(formats[0].slots[0], 0);
+        EXPECT_EQ(formats[5].slots[0], 0);
+        EXPECT_GALLEY_DOCUMENT_SOUND(same.get());
+    }
+}
+
+TEST(GalCopyTest, ProgressIsReportedAboveTwentyFourThousandCharacters)
+{
+    for (const int64_t size : {int64_t(24000), int64_t(24001)}) {
+        SCOPED_TRACE(size);
+        SelectionDocument doc(letters(size));
+        doc->hooks.progress = record_progress;
+        progress_calls().clear();
+        OwnedDocument copy(gal_copy(doc.ref(), nullptr, PairList(doc.globals()->manager, {{0, size}}).get()));
+        ASSERT_TRUE(copy);
+        const auto copied = progress_calls();
+        OwnedDocument target(gal_new_default(doc.globals()));
+        target->hooks.progress = record_progress;
+        progress_calls().clear();
+        gal_paste_doc(target.get(), copy.get(), 0, 0, 0);
+        const auto pasted = progress_calls();
+        EXPECT_EQ(text_of(target.get()), letters(size));
+        if (size == 24000) {
+            EXPECT_TRUE(copied.empty());
+            EXPECT_TRUE(pasted.empty());
+            continue;
+        }
+        ASSERT_GE(copied.size(), 2u);
+        EXPECT_EQ(copied.front(), (std::vector<int64_t>{1, 0, size}));
+        EXPECT_EQ(copied.back(), (std::vector<int64_t>{1, size, size}));
+        ASSERT_GE(pasted.size(), 4u);
+        EXPECT_EQ(pasted.front(), (std::vector<int64_t>{2, 0, size}));
+        EXPECT_EQ(pasted[pasted.size() - 2], (std::vector<int64_t>{2, size - 1, size}));
+        EXPECT_EQ(pasted.back(), (std::vector<int64_t>{2, size, size}));
+        for (const auto& call : pasted)
+            EXPECT_LE(call[1], size);
+    }
+}
+
+TEST(GalCopyTest, AFailedCopyLeavesNothingAndAGivenTargetUsable)
+{
+    SelectionDocument doc(u"abc\rdef");
+    doc.format_as(1, 5, doc.style_with(0));
+    PairList ranges(doc.globals()->manager, {{0, 7}});
+    int64_t failures = 0;
+    for (int64_t from = 1; from < 80; ++from) {
+        for (const bool given : {false, true}) {
+            OwnedDocument target(given ? gal_new_default(doc.globals()) : nullptr);
+            const int64_t refs = doc.engine().live_refs();
+            doc.engine().failing(from);
+            memory_ref copy = gal_copy(doc.ref(), target.get(), ranges.get());
+            doc.engine().not_failing();
+            if (copy) {
+                EXPECT_EQ(text_of(copy), u"abc\rdef");
+                if (!given)
+                    gal_dispose(copy);
+                continue;
+            }
+            ++failures;
+            if (!given)
+                EXPECT_EQ(doc.engine().live_refs(), refs) << from;
+            else
+                EXPECT_GALLEY_DOCUMENT_SOUND(target.get());
+            EXPECT_EQ(gal_get_lock_count(doc.ref()), 1) << from;
+        }
+    }
+    EXPECT_GT(failures, 0);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalCopyTest, CuttingCopiesAndDeletesButAnInsertionPointCutsNothing)
+{
+    SelectionDocument doc(u"0123456789");
+    const int64_t changes = gal_get_change_count(doc.ref());
+    doc.set_caret(4);
+    EXPECT_EQ(gal_cut_selection(doc.ref(), nullptr, 0), nullptr);
+    EXPECT_EQ(doc.text(), u"0123456789");
+
+    doc.select(2, 5);
+    OwnedDocument cut(gal_cut_selection(doc.ref(), nullptr, 0));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(text_of(cut.get()), u"234");
+    EXPECT_EQ(doc.text(), u"0156789");
+    EXPECT_EQ(gal_get_change_count(doc.ref()), changes + 1);
+
+    PairList ranges(doc.globals()->manager, {{0, 1}, {4, 6}});
+    OwnedDocument two(gal_cut_selection(doc.ref(), ranges.get(), 0));
+    EXPECT_EQ(text_of(two.get()), u"078");
+    EXPECT_EQ(doc.text(), u"1569");
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalCopyTest, TextFilterModesDecidePerStylePiece)
+{
+    SelectionDocument doc(u"abHIDcdWIDe\u00e9f");
+    doc->attributes |= gal_attr_hide_hidden;
+    doc.format_as(2, 5, doc.style_with(10));
+    style_info wide = doc.plain_style();
+    wide.char_bytes = 1;
+    doc.format_as(7, 10, wide);
+    struct row {
+        int64_t mode;
+        std::u16string text;
+    };
+    for (const row& r : {row{0, u"abHIDcdWIDe\u00e9f"}, row{1, u"abHIDcde\u00e9f"}, row{3, u"abcdWIDe\u00e9f"},
+             row{4, u"abcde\u00e9f"}}) {
+        SCOPED_TRACE(r.mode);
+        memory_ref text = gal_copy_text(doc.ref(), PairList(doc.globals()->manager, {{0, 13}}).get(), r.mode);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(std::u16string(galley_record<char16_t>(text), size_t(gal_get_memory_size(text))), r.text);
+        gal_dispose_memory(text);
+    }
+    doc.set_caret(1);
+    EXPECT_EQ(gal_copy_text(doc.ref(), nullptr, 0), nullptr);
+}
+
+} // namespace
