@@ -216,16 +216,23 @@ TEST_F(GalPackTest, TextCarriesAByteOrderMarkAndASwappedMarkSwapsTheUnits)
     for (size_t i = 3; i + 1 < swapped.size() - 1; i += 2)
         std::swap(swapped[i], swapped[i + 1]);
 
-    for (const bytes_t& form : {packed, swapped}) {
+    // The mark reads 0xFFFE in the reader's order when the writer's order was the same, 0xFEFF
+    // when it was the other one: then every unit is swapped.
+    const bytes_t* forms[] = {&packed, &swapped};
+    for (const bytes_t* formp : forms) {
+        const bytes_t& form = *formp;
         unpack(form, [&](gal_pack_state* s) {
             memory_ref units = gal_alloc_memory(manager, 2, 0, 0, false);
             EXPECT_EQ(gal_unpack_memory(s, units), 10);
             ASSERT_EQ(gal_get_memory_size(units), 5);
-            auto* chars = static_cast<char16_t*>(gal_lock_memory(units));
-            const int64_t count = gal_unswap_unicode(chars, 5, 0);
-            EXPECT_EQ(std::u16string(chars, size_t(count)), text);
-            gal_unlock_memory(units);
+            std::u16string chars(static_cast<const char16_t*>(gal_get_memory_record(units, 0, false)), 5);
             gal_dispose_memory(units);
+            const bool reversed = chars[0] == 0xFEFF;
+            EXPECT_EQ(reversed, &form == &swapped);
+            EXPECT_TRUE(reversed || chars[0] == 0xFFFE);
+            for (char16_t& unit : chars)
+                unit = reversed ? char16_t((unit << 8) | (unit >> 8)) : unit;
+            EXPECT_EQ(chars.substr(1), text);
         });
     }
 }
