@@ -43,6 +43,7 @@ set(SCRIVORA_FOLDER_ORDER
   "galley/mouse"
   "galley/copying"
   "galley/undo"
+  "galley/container"
   "model"
   "platform"
   "platform/windows platform/undo"

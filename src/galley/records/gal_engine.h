@@ -1974,6 +1974,55 @@ int64_t gal_get_keyboard_language();
 // 1 when the counted string (unit 0 is the length) holds the characters of the zero-terminated one.
 int64_t gal_equal_counted_string(const char16_t* counted, const char16_t* terminated);
 
+// ---- File container and packing ----------------------------------------------------------------
+
+// Packed runs: kind bytes followed by upper-case hex text or raw byte blocks, ended by byte 3.
+// gal_unpack_init locks the buffer; gal_pack_end unlocks it again, a reader unlocks it itself
+// when done. Every read is bounded by the bytes left: malformed or truncated data reads as
+// zeros and ends the run (the cursor moves to the end of the buffer).
+struct short_rect;
+
+inline constexpr uint8_t gal_pack_block = 0x00;
+inline constexpr uint8_t gal_pack_short = 0x01;
+inline constexpr uint8_t gal_pack_long = 0x02;
+inline constexpr uint8_t gal_pack_run_end = 0x03;
+inline constexpr uint8_t gal_pack_same = 0x80;     // or-ed to a width: the previous value
+inline constexpr uint8_t gal_pack_repeat = 0x40;   // or-ed to a same byte: a count byte follows
+inline constexpr int64_t gal_pack_max_repeat = 127;
+
+void gal_unpack_init(gal_pack_state* state, memory_ref buffer, int64_t start_offset);
+void gal_pack_value(gal_pack_state* state, int64_t kind, int64_t value);
+void gal_pack_long_pair(gal_pack_state* state, int64_t first, int64_t second);
+void gal_pack_long_rect(gal_pack_state* state, const rectangle* rect);
+void gal_pack_short_rect(gal_pack_state* state, const short_rect* rect);
+// width 1: `values` holds int16_t items, otherwise int64_t items.
+void gal_pack_values(gal_pack_state* state, const void* values, int64_t count, int64_t width);
+void gal_pack_bytes(gal_pack_state* state, const void* bytes, int64_t length);
+void gal_pack_text_bytes(gal_pack_state* state, const char16_t* text, int64_t byte_length);
+void gal_pack_memory_bytes(gal_pack_state* state, memory_ref ref);
+memory_ref gal_pack_end(gal_pack_state* state);
+
+int64_t gal_unpack_value(gal_pack_state* state);
+void gal_unpack_long_pair(gal_pack_state* state, int64_t* first, int64_t* second);
+void gal_unpack_long_rect(gal_pack_state* state, rectangle* rect);
+void gal_unpack_short_rect(gal_pack_state* state, short_rect* rect);
+void gal_unpack_values(gal_pack_state* state, void* values, int64_t count, int64_t width);
+// Copies at most `capacity` bytes of the next byte block and returns the block's length.
+int64_t gal_unpack_bytes(gal_pack_state* state, void* buffer, int64_t capacity);
+int64_t gal_unpack_memory(gal_pack_state* state, memory_ref ref);
+int64_t gal_unpack_new_memory(gal_pack_state* state, memory_ref* out);
+const uint8_t* gal_peek_bytes(const gal_pack_state* state, int64_t* length);
+int64_t gal_unpacked_size(const gal_pack_state* state);
+
+// width 0: one byte block; 1: 16-bit values; otherwise longs.
+void gal_pack_memory_values(memory_ref source, memory_ref target, int64_t width);
+void gal_unpack_memory_values(memory_ref packed, memory_ref target, int64_t* offset, int64_t width);
+
+// Reads an optional '-' and upper-case hex digits from at most `length` bytes; returns how
+// many characters it read.
+int64_t gal_parse_hex(const uint8_t* text, int64_t length, int64_t* value);
+int64_t gal_format_hex16(uint8_t* buffer, int64_t value, bool* started);
+
 // ---- Small engine services and default procedures -------------------------------------------
 
 int64_t gal_insert_bytes(memory_ref doc, const uint8_t* bytes, int64_t byte_count, int64_t position,

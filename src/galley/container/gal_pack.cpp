@@ -1,0 +1,230 @@
+// Writing packed runs: values, byte blocks and the repeat compression that ends a run.
+
+#include "galley/container/gal_pack_internal.h"
+#include "galley/memory/gal_frame.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int64_t value_room = 10;      // kind byte, '-' and 8 digits
+constexpr int64_t value_growth = 300;
+constexpr int64_t block_room = 11;      // kind byte, 8 digits, comma and one spare
+constexpr int64_t block_growth = 311;
+
+uint8_t* buffer_bytes(memory_ref ref) { return static_cast<uint8_t*>(gal_get_memory_record(ref, 0, false)); }
+
+// Makes sure `needed` bytes are free, growing the buffer by `growth` bytes when they are not.
+void make_room(gal_pack_state* state, int64_t needed, int64_t growth)
+{
+    if (state->bytes_left >= needed)
+        return;
+    gal_set_pack_bytes(state->buffer, state->position + state->bytes_left + growth);
+    state->bytes_left = gal_get_byte_size(state->buffer) - state->position;
+    state->cursor = buffer_bytes(state->buffer) + state->position;
+}
+
+void put(gal_pack_state* state, const void* bytes, int64_t count)
+{
+    std::memcpy(state->cursor, bytes, size_t(count));
+    state->cursor += count;
+    state->position += count;
+    state->bytes_left -= count;
+}
+
+void put_byte(gal_pack_state* state, uint8_t byte) { put(state, &byte, 1); }
+
+// The digits of a 32-bit magnitude, without leading zeros ("0" for zero).
+void put_digits(gal_pack_state* state, uint32_t magnitude)
+{
+    uint8_t digits[8];
+    bool started = false;
+    int64_t count = gal_format_hex16(digits, magnitude >> 16, &started);
+    count += gal_format_hex16(digits + count, magnitude & 0xFFFF, &started);
+    if (count == 0)
+        digits[count++] = '0';
+    put(state, digits, count);
+}
+
+void put_block_header(gal_pack_state* state, int64_t length)
+{
+    put_byte(state, gal_pack_block);
+    put_digits(state, uint32_t(length));
+    put_byte(state, ',');
+}
+
+// Copies one item of the run over itself, `from` at or after `to`.
+void move_bytes(uint8_t* base, int64_t from, int64_t to, int64_t count)
+{
+    if (from != to)
+        std::memmove(base + to, base + from, size_t(count));
+}
+
+// Compresses the run written from `start` to `end`: runs of one same-as-previous byte become a
+// repeat byte and a count (at most 127 a time; runs of 1 or 2 stay single bytes). Returns the
+// compressed end.
+int64_t compress_run(uint8_t* base, int64_t start, int64_t end)
+{
+    int64_t read = start;
+    int64_t write = start;
+    gal_pack_item item{};
+    while (read < end && gal_scan_pack_item(base + read, end - read, &item)) {
+        if (item.kind == gal_pack_item::form::same) {
+            int64_t count = 1;
+            while (read + count < end && count < gal_pack_max_repeat && base[read + count] == item.kind_byte)
+                ++count;
+            read += count;
+            if (count >= 3) {
+                base[write++] = uint8_t(item.kind_byte | gal_pack_repeat);
+                base[write++] = uint8_t(count);
+            } else {
+                for (int64_t i = 0; i < count; ++i)
+                    base[write++] = item.kind_byte;
+            }
+            continue;
+        }
+        move_bytes(base, read, write, item.size);
+        read += item.size;
+        write += item.size;
+        if (item.kind == gal_pack_item::form::end)
+            break;
+    }
+    return write;
+}
+
+} // namespace
+
+void gal_set_pack_bytes(memory_ref ref, int64_t bytes)
+{
+    const int64_t record = gal_get_record_size(ref);
+    gal_set_memory_size(ref, record > 0 ? (bytes + record - 1) / record : bytes);
+}
+
+void gal_unpack_init(gal_pack_state* state, memory_ref buffer, int64_t start_offset)
+{
+    *state = gal_pack_state{};
+    state->buffer = buffer;
+    if (!buffer)
+        return;
+    const int64_t size = gal_get_byte_size(buffer);
+    if (start_offset < 0)
+        start_offset = 0;
+    if (start_offset > size)
+        start_offset = size;
+    state->start_offset = start_offset;
+    state->position = start_offset;
+    state->bytes_left = size - start_offset;
+    state->cursor = static_cast<uint8_t*>(gal_lock_memory(buffer)) + start_offset;
+}
+
+void gal_pack_value(gal_pack_state* state, int64_t kind, int64_t value)
+{
+    if (!state->buffer)
+        return;
+    const uint8_t width = kind == gal_pack_short ? gal_pack_short : gal_pack_long;
+    make_room(state, value_room, value_growth);
+    if (state->last_kind != 0 && value == state->last_value) {
+        put_byte(state, uint8_t(width | gal_pack_same));
+    } else {
+        put_byte(state, width);
+        const uint32_t magnitude = uint32_t(value < 0 ? 0 - uint64_t(value) : uint64_t(value));
+        if (value < 0 && magnitude != 0)
+            put_byte(state, '-');
+        put_digits(state, magnitude);
+    }
+    state->last_kind = width;
+    state->last_value = value;
+}
+
+void gal_pack_long_pair(gal_pack_state* state, int64_t first, int64_t second)
+{
+    gal_pack_value(state, gal_pack_long, first);
+    gal_pack_value(state, gal_pack_long, second);
+}
+
+void gal_pack_long_rect(gal_pack_state* state, const rectangle* rect)
+{
+    gal_pack_long_pair(state, rect->top_left.v, rect->top_left.h);
+    gal_pack_long_pair(state, rect->bot_right.v, rect->bot_right.h);
+}
+
+void gal_pack_short_rect(gal_pack_state* state, const short_rect* rect)
+{
+    for (int16_t value : {rect->top, rect->left, rect->bottom, rect->right})
+        gal_pack_value(state, gal_pack_short, value);
+}
+
+void gal_pack_values(gal_pack_state* state, const void* values, int64_t count, int64_t width)
+{
+    for (int64_t i = 0; i < count; ++i) {
+        if (width == 1) {
+            int16_t value;
+            std::memcpy(&value, static_cast<const int16_t*>(values) + i, sizeof value);
+            gal_pack_value(state, gal_pack_short, value);
+        } else {
+            int64_t value;
+            std::memcpy(&value, static_cast<const int64_t*>(values) + i, sizeof value);
+            gal_pack_value(state, gal_pack_long, value);
+        }
+    }
+}
+
+void gal_pack_bytes(gal_pack_state* state, const void* bytes, int64_t length)
+{
+    if (!state->buffer || length <= 0)
+        return;
+    make_room(state, length + block_room, length + block_growth);
+    put_block_header(state, length);
+    put(state, bytes, length);
+}
+
+void gal_pack_text_bytes(gal_pack_state* state, const char16_t* text, int64_t byte_length)
+{
+    if (!state->buffer)
+        return;
+    if (byte_length < 0)
+        byte_length = 0;
+    make_room(state, byte_length + block_room + 2, byte_length + block_growth + 2);
+    put_block_header(state, byte_length + 2);
+    const char16_t mark = 0xFFFE;
+    put(state, &mark, sizeof mark);
+    if (byte_length > 0)
+        put(state, text, byte_length);
+}
+
+void gal_pack_memory_bytes(gal_pack_state* state, memory_ref ref)
+{
+    if (!ref)
+        return;
+    // Locked so that growing the buffer cannot purge the bytes being copied.
+    gal_locked<uint8_t> bytes(ref);
+    gal_pack_bytes(state, bytes.get(), gal_get_byte_size(ref));
+}
+
+memory_ref gal_pack_end(gal_pack_state* state)
+{
+    if (!state->buffer)
+        return nullptr;
+    make_room(state, 1, value_growth);
+    put_byte(state, gal_pack_run_end);
+    const int64_t end = compress_run(buffer_bytes(state->buffer), state->start_offset, state->position);
+    state->cursor -= state->position - end;
+    state->position = end;
+    state->bytes_left = 0;
+    gal_unlock_memory(state->buffer);
+    gal_set_pack_bytes(state->buffer, end);
+    return state->buffer;
+}
+
+void gal_pack_memory_values(memory_ref source, memory_ref target, int64_t width)
+{
+    gal_pack_state state;
+    gal_unpack_init(&state, target, gal_get_byte_size(target));
+    if (width == 0) {
+        gal_pack_memory_bytes(&state, source);
+    } else if (source) {
+        gal_locked<uint8_t> values(source);
+        gal_pack_values(&state, values.get(), gal_get_byte_size(source) / gal_pack_width_bytes(width), width);
+    }
+    gal_pack_end(&state);
+}

@@ -1,0 +1,378 @@
+#include "galley/GalleyTestEngine.h"
+#include "galley/memory/gal_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+using bytes_t = std::string;
+
+bytes_t bytes_of(memory_ref ref)
+{
+    const auto* data = static_cast<const char*>(gal_get_memory_record(ref, 0, false));
+    return bytes_t(data, size_t(gal_get_byte_size(ref)));
+}
+
+class GalPackTest : public ::testing::Test {
+protected:
+    // A new buffer holding exactly `bytes`, so that any read past it is caught by the sanitizers.
+    memory_ref buffer(const bytes_t& bytes)
+    {
+        memory_ref ref = gal_new_memory_from(manager, bytes.data(), 1, int64_t(bytes.size()));
+        owned.push_back(ref);
+        return ref;
+    }
+
+    bytes_t pack(const std::function<void(gal_pack_state*)>& write)
+    {
+        gal_pack_state state;
+        gal_unpack_init(&state, buffer(""), 0);
+        write(&state);
+        return bytes_of(gal_pack_end(&state));
+    }
+
+    // Reads `packed` through `read` and checks that the buffer came back unlocked and unchanged.
+    void unpack(const bytes_t& packed, const std::function<void(gal_pack_state*)>& read)
+    {
+        memory_ref ref = buffer(packed);
+        gal_pack_state state;
+        gal_unpack_init(&state, ref, 0);
+        read(&state);
+        gal_unlock_memory(ref);
+        EXPECT_EQ(gal_get_lock_count(ref), 0);
+        EXPECT_EQ(bytes_of(ref), packed);
+    }
+
+    void TearDown() override
+    {
+        for (memory_ref ref : owned)
+            gal_force_dispose_memory(ref);
+    }
+
+    GalleyTestMemory memory;
+    memory_manager* manager = memory.get();
+    std::vector<memory_ref> owned;
+};
+
+TEST_F(GalPackTest, ValuesPackAsKindAndUpperCaseHexText)
+{
+    struct Case {
+        int64_t kind;
+        int64_t value;
+        bytes_t text;
+    };
+    const Case cases[] = {
+        {1, 0, "\x01" "0"},
+        {1, -1, "\x01-1"},
+        {1, 4660, "\x01" "1234"},
+        {2, 65536, "\x02" "10000"},
+        {2, -0xABCDEF, "\x02-ABCDEF"},
+        {2, 0xFFFFFFFF, "\x02" "FFFFFFFF"},
+        {2, 0x100000005, "\x02" "5"},    // only the low 32 bits are stored
+        {2, -0x100000000, "\x02" "0"},   // a negative value whose low 32 bits are zero
+        {7, 30, "\x02" "1E"},            // any kind other than 1 is a long
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(pack([&](gal_pack_state* s) { gal_pack_value(s, c.kind, c.value); }), c.text + "\x03");
+    }
+}
+
+TEST_F(GalPackTest, EqualValuesBecomeSameBytesAndRepeatCounts)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int64_t, int64_t>> values;   // kind, value
+        bytes_t packed;
+    };
+    auto run = [](int64_t kind, int64_t value, int count) {
+        return std::vector<std::pair<int64_t, int64_t>>(size_t(count), {kind, value});
+    };
+    const Case cases[] = {
+        {"one equal", run(1, 5, 2), "\x01" "5\x81\x03"},
+        {"two equal stay single", run(1, 5, 3), "\x01" "5\x81\x81\x03"},
+        {"three equal", run(1, 5, 4), "\x01" "5\xC1\x03\x03"},
+        {"seven equal", run(1, 5, 8), "\x01" "5\xC1\x07\x03"},
+        {"seven equal longs", run(2, -2, 8), "\x02-2\xC2\x07\x03"},
+        {"127 equal", run(1, 5, 128), "\x01" "5\xC1\x7F\x03"},
+        {"rest of one", run(1, 5, 129), "\x01" "5\xC1\x7F\x81\x03"},
+        {"rest of two", run(1, 5, 130), "\x01" "5\xC1\x7F\x81\x81\x03"},
+        {"rest of three", run(1, 5, 131), "\x01" "5\xC1\x7F\xC1\x03\x03"},
+        {"two full runs", run(1, 5, 255), "\x01" "5\xC1\x7F\xC1\x7F\x03"},
+        {"either width", {{1, 5}, {2, 5}, {2, 5}, {1, 5}}, "\x01" "5\x82\x82\x81\x03"},
+        {"first zero is written", {{1, 0}, {1, 0}}, "\x01" "0\x81\x03"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bytes_t packed = pack([&](gal_pack_state* s) {
+            for (auto [kind, value] : c.values)
+                gal_pack_value(s, kind, value);
+        });
+        EXPECT_EQ(packed, c.packed);
+        unpack(packed, [&](gal_pack_state* s) {
+            int64_t size = 0;
+            for (auto [kind, value] : c.values)
+                size += kind == 1 ? 2 : 8;
+            EXPECT_EQ(gal_unpacked_size(s), size);
+            for (auto [kind, value] : c.values)
+                EXPECT_EQ(gal_unpack_value(s), value);
+            EXPECT_EQ(gal_unpack_value(s), 0);
+        });
+    }
+}
+
+TEST_F(GalPackTest, SameAsPreviousReachesAcrossByteBlocksThatHoldRepeatBytes)
+{
+    const bytes_t block = "\x81\x81\x81\x81";
+    const bytes_t packed = pack([&](gal_pack_state* s) {
+        gal_pack_value(s, 1, 9);
+        gal_pack_bytes(s, block.data(), 4);
+        gal_pack_value(s, 1, 9);
+        gal_pack_bytes(s, "", 0);   // an empty block writes nothing
+    });
+    EXPECT_EQ(packed, "\x01" "9\x00" "4,"s + block + "\x81\x03");
+    unpack(packed, [&](gal_pack_state* s) {
+        EXPECT_EQ(gal_unpacked_size(s), 2 + 4 + 2);
+        EXPECT_EQ(gal_unpack_value(s), 9);
+        EXPECT_EQ(gal_unpack_value(s), 0) << "a byte block is no value and is not consumed";
+        char got[4];
+        EXPECT_EQ(gal_unpack_bytes(s, got, 4), 4);
+        EXPECT_EQ(bytes_t(got, 4), block);
+        EXPECT_EQ(gal_unpack_value(s), 9);
+    });
+}
+
+TEST_F(GalPackTest, RecordsAndLongRunsRoundTrip)
+{
+    const rectangle rect{{-7, 1 << 20}, {0x7FFFFFFF, -0x7FFFFFFF}};
+    const short_rect small{-32768, 32767, 0, -1};
+    std::vector<int64_t> longs;
+    for (int i = 0; i < 1000; ++i)
+        longs.push_back(i % 7 == 0 ? 42 : int64_t(i) * -977);
+    std::vector<int16_t> shorts(300, 3);
+    shorts[150] = -3;
+    const bytes_t big(700, '\x03');
+
+    const bytes_t packed = pack([&](gal_pack_state* s) {
+        gal_pack_long_pair(s, -1, 1);
+        gal_pack_long_rect(s, &rect);
+        gal_pack_short_rect(s, &small);
+        gal_pack_values(s, longs.data(), int64_t(longs.size()), 2);
+        gal_pack_values(s, shorts.data(), int64_t(shorts.size()), 1);
+        gal_pack_bytes(s, big.data(), int64_t(big.size()));
+    });
+    unpack(packed, [&](gal_pack_state* s) {
+        EXPECT_EQ(gal_unpacked_size(s), 2 * 8 + 4 * 8 + 4 * 2 + 1000 * 8 + 300 * 2 + 700);
+        int64_t a = 0, b = 0;
+        gal_unpack_long_pair(s, &a, &b);
+        EXPECT_EQ(a, -1);
+        EXPECT_EQ(b, 1);
+        rectangle rect_back{};
+        gal_unpack_long_rect(s, &rect_back);
+        EXPECT_EQ(std::memcmp(&rect_back, &rect, sizeof rect), 0);
+        short_rect small_back{};
+        gal_unpack_short_rect(s, &small_back);
+        EXPECT_EQ(std::memcmp(&small_back, &small, sizeof small), 0);
+        std::vector<int64_t> longs_back(longs.size());
+        gal_unpack_values(s, longs_back.data(), int64_t(longs_back.size()), 2);
+        EXPECT_EQ(longs_back, longs);
+        std::vector<int16_t> shorts_back(shorts.size());
+        gal_unpack_values(s, shorts_back.data(), int64_t(shorts_back.size()), 1);
+        EXPECT_EQ(shorts_back, shorts);
+        int64_t length = 0;
+        const uint8_t* peeked = gal_peek_bytes(s, &length);
+        ASSERT_EQ(length, 700);
+        EXPECT_EQ(bytes_t(reinterpret_cast<const char*>(peeked), 700), big);
+        memory_ref back = nullptr;
+        EXPECT_EQ(gal_unpack_new_memory(s, &back), 700);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(bytes_of(back), big);
+        gal_dispose_memory(back);
+        EXPECT_EQ(gal_unpacked_size(s), 0);
+        EXPECT_EQ(gal_unpack_value(s), 0) << "the end byte reads as zeros";
+        EXPECT_EQ(gal_unpack_new_memory(s, &back), 0);
+        EXPECT_EQ(back, nullptr);
+    });
+}
+
+TEST_F(GalPackTest, TextCarriesAByteOrderMarkAndASwappedMarkSwapsTheUnits)
+{
+    const std::u16string text = u"Ab\u00E9\u4E2D";
+    const bytes_t packed =
+        pack([&](gal_pack_state* s) { gal_pack_text_bytes(s, text.data(), int64_t(text.size() * 2)); });
+    const char16_t mark = 0xFFFE;
+    EXPECT_EQ(packed.substr(0, 3), "\x00" "A,"s);
+    EXPECT_EQ(packed.substr(3, 2), bytes_t(reinterpret_cast<const char*>(&mark), 2));
+
+    // The same text as a writer of the other byte order packs it.
+    bytes_t swapped = packed;
+    for (size_t i = 3; i + 1 < swapped.size() - 1; i += 2)
+        std::swap(swapped[i], swapped[i + 1]);
+
+    // The mark reads 0xFFFE in the reader's order when the writer's order was the same, 0xFEFF
+    // when it was the other one: then every unit is swapped.
+    const bytes_t* forms[] = {&packed, &swapped};
+    for (const bytes_t* formp : forms) {
+        const bytes_t& form = *formp;
+        unpack(form, [&](gal_pack_state* s) {
+            memory_ref units = gal_alloc_memory(manager, 2, 0, 0, false);
+            EXPECT_EQ(gal_unpack_memory(s, units), 10);
+            ASSERT_EQ(gal_get_memory_size(units), 5);
+            std::u16string chars(static_cast<const char16_t*>(gal_get_memory_record(units, 0, false)), 5);
+            gal_dispose_memory(units);
+            const bool reversed = chars[0] == 0xFEFF;
+            EXPECT_EQ(reversed, &form == &swapped);
+            EXPECT_TRUE(reversed || chars[0] == 0xFFFE);
+            for (char16_t& unit : chars)
+                unit = reversed ? char16_t((unit << 8) | (unit >> 8)) : unit;
+            EXPECT_EQ(chars.substr(1), text);
+        });
+    }
+}
+
+TEST_F(GalPackTest, WholeReferencesRoundTripAtTheirOffsets)
+{
+    const std::vector<int64_t> longs{5, 5, 5, 5, -9, 0};
+    const std::vector<int16_t> shorts{1, 2, 2, 2, 2, 2};
+    const bytes_t raw = "raw\x03\x81 bytes";
+    memory_ref sources[] = {gal_new_memory_from(manager, raw.data(), 1, int64_t(raw.size())),
+        gal_new_memory_from(manager, shorts.data(), 2, int64_t(shorts.size())),
+        gal_new_memory_from(manager, longs.data(), 8, int64_t(longs.size())),
+        gal_alloc_memory(manager, 8, 0, 0, false)};
+    const int64_t widths[] = {0, 1, 2, 2};
+    for (memory_ref ref : sources)
+        owned.push_back(ref);
+
+    memory_ref packed = buffer("");
+    for (int i = 0; i < 4; ++i)
+        gal_pack_memory_values(sources[i], packed, widths[i]);
+    EXPECT_EQ(gal_get_lock_count(packed), 0);
+
+    int64_t offset = 0;
+    memory_ref target = buffer("stale");
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        gal_reset_memory(target, int16_t(gal_get_record_size(sources[i])), 0);
+        gal_unpack_memory_values(packed, target, &offset, widths[i]);
+        EXPECT_EQ(bytes_of(target), bytes_of(sources[i]));
+    }
+    EXPECT_EQ(offset, gal_get_byte_size(packed));
+    EXPECT_EQ(gal_get_lock_count(packed), 0);
+    gal_unpack_memory_values(packed, target, &offset, 1);
+    EXPECT_EQ(gal_get_memory_size(target), 0) << "reading past the runs empties the target";
+}
+
+TEST_F(GalPackTest, SizeLimitStopsUnpacking)
+{
+    const bytes_t packed = pack([](gal_pack_state* s) {
+        gal_pack_value(s, 1, 1);
+        gal_pack_value(s, 2, 2);
+        gal_pack_bytes(s, "xyz", 3);
+        gal_pack_value(s, 1, 3);
+    });
+    unpack(packed, [](gal_pack_state* s) {
+        s->size_limit = 10;
+        EXPECT_EQ(gal_unpack_value(s), 1);
+        EXPECT_EQ(gal_unpack_value(s), 2);
+        EXPECT_EQ(s->unpacked_count, 10);
+        int64_t length = -1;
+        EXPECT_EQ(gal_peek_bytes(s, &length), nullptr);
+        EXPECT_EQ(length, 0);
+        char got[3];
+        EXPECT_EQ(gal_unpack_bytes(s, got, 3), 0);
+        s->size_limit = 0;
+        EXPECT_EQ(gal_unpack_bytes(s, got, 2), 3) << "a small buffer gets what fits";
+        EXPECT_EQ(bytes_t(got, 2), "xy");
+        EXPECT_EQ(gal_unpack_value(s), 3);
+    });
+}
+
+TEST_F(GalPackTest, MalformedRunsReadAsZerosWithoutTouchingTheInput)
+{
+    struct Case {
+        const char* name;
+        bytes_t packed;
+        int64_t first_value;
+    };
+    const Case cases[] = {
+        {"block longer than the rest", "\x00" "9,ab\x03"s, 0},
+        {"block length without a comma", "\x00" "2ab"s, 0},
+        {"block length of nine digits", "\x00" "000000002,ab\x03"s, 0},
+        {"nine digits", "\x01" "123456789\x03", 0},
+        {"number running to the end", "\x02" "12", 0},
+        {"sign without digits", "\x01-\x03", 0},
+        {"repeat count missing", "\x01" "7\xC1", 7},
+        {"unknown kind", "\x01" "7\x07\x01" "8\x03", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unpack(c.packed, [&](gal_pack_state* s) {
+            const int64_t size = gal_unpacked_size(s);
+            EXPECT_EQ(size, c.first_value ? 2 : 0);
+            EXPECT_EQ(gal_unpack_value(s), c.first_value);
+            char got[4];
+            EXPECT_EQ(gal_unpack_bytes(s, got, 4), 0);
+            EXPECT_EQ(gal_unpack_value(s), 0);
+            EXPECT_EQ(gal_unpack_value(s), 0);
+            EXPECT_EQ(gal_unpacked_size(s), 0);
+        });
+    }
+}
+
+TEST_F(GalPackTest, TruncatedAndRandomInputReadsWithinTheBuffer)
+{
+    const bytes_t full = pack([](gal_pack_state* s) {
+        gal_pack_value(s, 1, -0x1234);
+        for (int i = 0; i < 6; ++i)
+            gal_pack_value(s, 2, 77);
+        gal_pack_bytes(s, "\x00\x03\x81" "1,", 6);
+        gal_pack_text_bytes(s, u"hi", 4);
+        gal_pack_value(s, 2, 0x7FFFFFFF);
+    });
+    std::vector<bytes_t> inputs;
+    for (size_t length = 0; length <= full.size(); ++length)
+        inputs.push_back(full.substr(0, length));
+    std::mt19937 random(20261216);
+    const char alphabet[] = "\x00\x01\x02\x03\x81\x82\xC1\xC2,-09AF\x7F\xFF";
+    for (int i = 0; i < 400; ++i) {
+        bytes_t bytes(size_t(random() % 24), '\0');
+        for (char& c : bytes)
+            c = random() % 3 ? alphabet[random() % (sizeof alphabet - 1)] : char(random());
+        inputs.push_back(bytes);
+    }
+    for (const bytes_t& input : inputs) {
+        unpack(input, [&](gal_pack_state* s) {
+            const int64_t size = int64_t(input.size());
+            for (int step = 0; step < 3 * int(size) + 8; ++step) {
+                int64_t length = 0;
+                memory_ref ref = nullptr;
+                char got[8];
+                switch (step % 5) {
+                case 0: gal_unpack_value(s); break;
+                case 1: gal_unpack_bytes(s, got, sizeof got); break;
+                case 2:
+                    gal_unpack_new_memory(s, &ref);
+                    gal_dispose_if(ref);
+                    break;
+                case 3: EXPECT_GE(gal_unpacked_size(s), 0); break;
+                default:
+                    if (const uint8_t* data = gal_peek_bytes(s, &length)) {
+                        EXPECT_LE(data + length, s->cursor + s->bytes_left);
+                    }
+                    break;
+                }
+                ASSERT_EQ(s->position + s->bytes_left, size);
+                ASSERT_GE(s->bytes_left, 0);
+            }
+        });
+    }
+}
+
+} // namespace
