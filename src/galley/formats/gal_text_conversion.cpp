@@ -1,8 +1,9 @@
 // The default style procedures that convert text between a format's bytes and UTF-16, the
 // byte-order handling of imported UTF-16, and the default insert procedure.
 //
-// A byte-order mark that reads 0xFEFF says the units are in this machine's order; one that reads
-// 0xFFFE says every unit is byte-swapped.
+// The engine's files start 16-bit text with the value 0xFFFE in the writer's own byte order, so a
+// mark that reads 0xFFFE says the units are in this machine's order and one that reads 0xFEFF says
+// every unit is byte-swapped (the reverse of the usual Unicode mark).
 
 #include "core/streams/SVLegacyEncoding.h"
 #include "galley/records/gal_engine.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr char16_t host_mark = 0xFEFF;
-constexpr char16_t swapped_mark = 0xFFFE;
+constexpr char16_t host_mark = 0xFFFE;
+constexpr char16_t swapped_mark = 0xFEFF;
 
 bool is_mark(char16_t unit) { return unit == host_mark || unit == swapped_mark; }
 char16_t swapped(char16_t unit) { return static_cast<char16_t>((unit << 8) | (unit >> 8)); }

@@ -230,9 +230,9 @@ TEST_F(GalPackTest, TextCarriesAByteOrderMarkAndASwappedMarkSwapsTheUnits)
             const bool reversed = chars[0] == 0xFEFF;
             EXPECT_EQ(reversed, &form == &swapped);
             EXPECT_TRUE(reversed || chars[0] == 0xFFFE);
-            for (char16_t& unit : chars)
-                unit = reversed ? char16_t((unit << 8) | (unit >> 8)) : unit;
-            EXPECT_EQ(chars.substr(1), text);
+            // The engine's own unmarking reads both forms back as the text.
+            const int64_t count = gal_unswap_unicode(chars.data(), int64_t(chars.size()), 0);
+            EXPECT_EQ(chars.substr(0, size_t(count)), text);
         });
     }
 }

@@ -307,33 +307,33 @@ TEST(GalFormatRecordsTest, BytesBecomeUnitsByTheCharacterSet)
 
 TEST(GalFormatRecordsTest, ByteOrderMarksSayWhichOrderTheUnitsAreIn)
 {
-    // Units in this machine's order, marked so: the mark goes, nothing is swapped.
-    char16_t host[] = {0xFEFF, u'a', u'b'};
+    // The engine's writer marks text with 0xFFFE in its own order: the mark goes, nothing is swapped.
+    char16_t host[] = {0xFFFE, u'a', u'b'};
     EXPECT_EQ(gal_unswap_unicode(host, 3, 0), 2);
     EXPECT_EQ(std::u16string(host, 2), u"ab");
     EXPECT_EQ(host[2], 0);
     // Even when the caller asked for swapping: the mark knows better.
-    char16_t host_asked[] = {0xFEFF, u'a'};
+    char16_t host_asked[] = {0xFFFE, u'a'};
     EXPECT_EQ(gal_unswap_unicode(host_asked, 2, 1), 1);
     EXPECT_EQ(host_asked[0], u'a');
-    // Byte-swapped units read the mark as 0xFFFE and are swapped back.
-    char16_t foreign[] = {0xFFFE, 0x6100, 0x6200};
+    // Text from a writer of the other byte order reads the mark as 0xFEFF and is swapped back.
+    char16_t foreign[] = {0xFEFF, 0x6100, 0x6200};
     EXPECT_EQ(gal_unswap_unicode(foreign, 3, 0), 2);
     EXPECT_EQ(std::u16string(foreign, 2), u"ab");
     // Without a mark, the caller decides.
     char16_t unmarked[] = {0x6100};
     EXPECT_EQ(gal_unswap_unicode(unmarked, 1, 1), 1);
     EXPECT_EQ(unmarked[0], u'a');
-    char16_t lone_mark[] = {0xFEFF};
+    char16_t lone_mark[] = {0xFFFE};
     EXPECT_EQ(gal_unswap_unicode(lone_mark, 1, 0), 0);
     EXPECT_EQ(gal_unswap_unicode(lone_mark, 0, 0), 0);
 
     uint8_t bytes[4] = {};
-    const char16_t host_text[] = {0xFEFF, u'x', u'y'};
+    const char16_t host_text[] = {0xFFFE, u'x', u'y'};
     EXPECT_EQ(gal_unicode_to_bytes(host_text, bytes, nullptr, 3), 2);
     EXPECT_EQ(bytes[0], 'x');
     EXPECT_EQ(bytes[1], 'y');
-    const char16_t foreign_text[] = {0xFFFE, 0x7800, 0x7900};
+    const char16_t foreign_text[] = {0xFEFF, 0x7800, 0x7900};
     EXPECT_EQ(gal_unicode_to_bytes(foreign_text, bytes, nullptr, 3), 2);
     EXPECT_EQ(bytes[0], 'x');
     EXPECT_EQ(bytes[1], 'y');

@@ -184,7 +184,7 @@ TEST(GalTextBlocksTest, TextStoredAsUnitsIsLoadedInEitherByteOrder)
     for (const bool swapped : {false, true}) {
         GalleyTestDocument doc;
         doc.insert(u"ab", 0);
-        const char16_t host[3] = {0xFEFF, u'a', u'b'};
+        const char16_t host[3] = {0xFFFE, u'a', u'b'};
         char16_t stored[3];
         for (int i = 0; i < 3; ++i)
             stored[i] = swapped ? char16_t((host[i] << 8) | (host[i] >> 8)) : host[i];
