@@ -1,5 +1,6 @@
-#include "core/graphics/SVGraphics.h"
 #include "galley/glue/gal_context.h"
+#include "galley/support/GalleyHeldContext.h"
+#include "core/graphics/SVGraphics.h"
 #include "galley/selection/GalSelectionFixture.h"
 #include "support/SVHeadlessGraphicsFactory.h"
 
@@ -35,20 +36,11 @@ protected:
 
     std::vector<std::string> calls(const std::string& word) const
     {
-        std::vector<std::string> found;
-        for (const std::string& line : factory->GetLog())
-            if (line.rfind(word, 0) == 0)
-                found.push_back(line);
-        return found;
+        return gal_log_lines_starting(factory->GetLog(), word);
     }
 
-    struct held_context {
-        gal_context* context = nullptr;
-        ~held_context() { gal_release_context(context); }
-    };
-
     SVScopedGraphicsFactory factory;
-    held_context held;
+    GalleyHeldContext held;
     SelectionDocument doc{u"hello world\rxy"};
 };
 

@@ -1,4 +1,5 @@
 #include "galley/glue/gal_context.h"
+#include "galley/support/GalleyHeldContext.h"
 #include "galley/support/GalleyTestDocument.h"
 #include "support/SVHeadlessGraphicsFactory.h"
 
@@ -93,20 +94,11 @@ protected:
 
     std::vector<std::string> calls(const std::string& word) const
     {
-        std::vector<std::string> found;
-        for (const std::string& line : factory->GetLog())
-            if (line.rfind(word, 0) == 0)
-                found.push_back(line);
-        return found;
+        return gal_log_lines_starting(factory->GetLog(), word);
     }
 
-    struct held_context {
-        gal_context* context = nullptr;
-        ~held_context() { gal_release_context(context); }
-    };
-
     SVScopedGraphicsFactory factory;
-    held_context held; // outlives the document's port
+    GalleyHeldContext held; // outlives the document's port
     GalleyTestDocument doc;
     gal_context* context = nullptr;
 };

@@ -71,20 +71,12 @@ GalRenderTest::~GalRenderTest() { gal_render_events().clear(); }
 
 std::vector<std::string> GalRenderTest::events_of(const std::string& word)
 {
-    std::vector<std::string> found;
-    for (const std::string& line : gal_render_events())
-        if (line.rfind(word, 0) == 0)
-            found.push_back(line);
-    return found;
+    return gal_log_lines_starting(gal_render_events(), word);
 }
 
 std::vector<std::string> GalRenderTest::fills() const
 {
-    std::vector<std::string> found;
-    for (const std::string& line : factory->GetLog())
-        if (line.rfind("FillRect", 0) == 0)
-            found.push_back(line);
-    return found;
+    return gal_log_lines_starting(factory->GetLog(), "FillRect");
 }
 
 void GalRenderTest::clear()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "galley/support/GalleyHeldContext.h"
 #include "galley/support/GalleyRecordingDraw.h"
 #include "galley/support/GalleyTestDocument.h"
 #include "galley/support/GalleyTestProcs.h"
@@ -53,12 +54,7 @@ protected:
         return gal_draw_range(doc.ref(), nullptr, start, end, nullptr, nullptr, mode, true);
     }
 
-    struct held_context {
-        gal_context* context = nullptr;
-        ~held_context() { gal_release_context(context); }
-    };
-
     SVScopedGraphicsFactory factory;
-    held_context held;
+    GalleyHeldContext held;
     GalleyTestDocument doc{0, true};
 };
