@@ -19,7 +19,6 @@ constexpr int64_t attr_caret_pending = 0x8000000;
 constexpr int64_t wide_unit_rule = 0x40;
 constexpr int64_t word_rule = 4;
 constexpr int64_t word_rule_blanks = 5;
-constexpr uint16_t break_flags = 0x600C;
 constexpr int16_t mod_extend = 0x0001;
 constexpr int64_t arrow_up = 0x8000;
 
@@ -106,7 +105,7 @@ void to_line_end(galley_rec* doc, t_select* point, bool below)
     const point_start* segments = segments_of(line.block);
     const point_start& last = segments[line.last];
     int64_t end = line.block->begin + segments[line.last + 1].offset;
-    const bool broken = (last.flags & break_flags) != 0;
+    const bool broken = (last.flags & gal_seg_breaks) != 0;
     if (broken && end > line.block->begin + last.offset)
         --end;
     point->offset = end;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint16_t seg_ends_at_tab = 0x0080;
 constexpr int64_t class_blank_or_control = 65;
 constexpr double mark_size = 12;
 constexpr char16_t mark_family[] = u"Helvetica";
@@ -100,7 +99,7 @@ void gal_draw_marks_proc(galley_rec* doc, style_walk* walk, const char16_t* text
             gal_draw_mark(doc, &globals->special_chars[gal_special_88], &at_end);
         if (segment.flags & gal_seg_line_break)
             gal_draw_mark(doc, &globals->special_chars[gal_special_9b], &at_end);
-        if (segment.flags & seg_ends_at_tab) {
+        if (segment.flags & gal_seg_ends_at_tab) {
             const co_ordinate tab_end{baseline.v, points->end.h};
             gal_draw_mark(doc, &globals->special_chars[gal_special_bullet], &tab_end);
         }

@@ -20,9 +20,6 @@ constexpr uint16_t type_tab = 0x400;
 constexpr uint16_t type_column_break = 0x4000;
 constexpr uint16_t type_page_break = 0x8000;
 constexpr uint16_t type_ends_line = type_par_end | type_line_end | type_column_break | type_page_break;
-constexpr uint16_t seg_at_tab = 0x0080;
-constexpr uint16_t seg_at_special = 0x0010;
-constexpr uint16_t seg_broken = 0x0100;
 constexpr int64_t no_width_limit = 0x7FFFFFF0;
 constexpr int max_gap_tries = 8;
 
@@ -583,7 +580,7 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
             segment->bounds.bot_right.h = left + static_cast<int64_t>(positions[piece_end] - x0 + shift_before(line, piece_end));
             gal_add_run_height(doc, walk, &ascent, &descent, &leading, segment, count, &bounds);
             if (at_tab && piece_end == line.tab_shifts[next_tab].first + 1) {
-                segment->flags |= seg_at_tab;
+                segment->flags |= gal_seg_ends_at_tab;
                 segment->extra = line.tab_refs[next_tab];
             } else {
                 segment->extra = 0;
@@ -602,7 +599,7 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
     gal_set_memory_size(state->segments, count);
     auto* segments = static_cast<point_start*>(gal_get_memory_record(state->segments, 0, false));
     for (int64_t i = 0; i < count; ++i)
-        if (!(segments[i].flags & seg_at_tab))
+        if (!(segments[i].flags & gal_seg_ends_at_tab))
             segments[i].extra = 0;
     if (state->fixed_height > 0) {
         for (int64_t i = 0; i < count; ++i)
@@ -614,10 +611,10 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
     if (!(last.flags & gal_seg_hidden))
         last.flags |= gal_seg_line_end;
     if (state->broken)
-        last.flags |= seg_broken;
+        last.flags |= gal_seg_break_hook;
     last.flags |= end_flags(line.end_type, line.both_ends);
     if (line.end_type & (type_par_end | type_line_end))
-        last.flags |= seg_at_special;
+        last.flags |= gal_seg_special_end;
 
     state->segment_count = count;
     state->chars_consumed = at - start;

@@ -16,10 +16,6 @@ using gal_mouse_internal::segments_of;
 
 namespace {
 
-constexpr uint16_t break_flags = 0x600C;
-constexpr uint16_t seg_ends_at_tab = 0x0080;
-constexpr uint16_t seg_special_end = 0x0010;
-constexpr uint16_t seg_break_hook_mark = 0x0100;
 constexpr uint16_t not_counted = gal_block_rebuild | gal_block_hidden | gal_block_stop_draw;
 constexpr uint16_t positions_stale = gal_block_rebuild | gal_block_moved;
 constexpr int64_t class_tracks_clicks = 0x4;
@@ -177,7 +173,7 @@ edge_choice pick_edge(galley_rec* doc, text_block* block, const point_start& seg
     int64_t rating = char_under ? gal_abs(point.h - right) : gal_abs(point.h - (rtl ? right : left));
 
     int64_t walked = count;
-    if (segment.flags & break_flags) {
+    if (segment.flags & gal_seg_breaks) {
         const bool two = (doc->attributes & gal_attr_breaks_inline) && (segment.flags & gal_seg_par_end)
             && (segment.flags & gal_seg_line_break);
         walked = std::max<int64_t>(count - (two && count > 1 ? 2 : 1), 0);
@@ -192,8 +188,8 @@ edge_choice pick_edge(galley_rec* doc, text_block* block, const point_start& seg
     const char16_t* text = block_text(doc, block);
     if (text)
         text += segment.offset;
-    const bool wide_last = (segment.flags & seg_ends_at_tab)
-        || ((segment.flags & seg_special_end) && !(segment.flags & seg_break_hook_mark));
+    const bool wide_last = (segment.flags & gal_seg_ends_at_tab)
+        || ((segment.flags & gal_seg_special_end) && !(segment.flags & gal_seg_break_hook));
     for (int64_t i = 0; i < walked;) {
         // Zero-width characters join the step of the character after them; the low half of a
         // surrogate pair and zero-width characters after the last one taken (the rest of its

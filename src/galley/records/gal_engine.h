@@ -1768,6 +1768,10 @@ inline constexpr uint16_t gal_seg_par_start = 0x0200;
 inline constexpr uint16_t gal_seg_unedited = 0x0800;
 inline constexpr uint16_t gal_seg_rtl = 0x1000;
 inline constexpr uint16_t gal_seg_end_marker = 0xFFFF;
+inline constexpr uint16_t gal_seg_special_end = 0x0010;  // ends at a special character
+inline constexpr uint16_t gal_seg_ends_at_tab = 0x0080;  // ends at a tab
+inline constexpr uint16_t gal_seg_break_hook = 0x0100;   // the line-break hook broke it
+inline constexpr uint16_t gal_seg_breaks = 0x600C;       // ends at a paragraph end, line, page or column break
 
 // The default line-break hook: text, positions and every index are relative to range[0]; the
 // walk is at the first character that does not fit, whose index comes in through break_index.

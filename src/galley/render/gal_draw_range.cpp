@@ -14,7 +14,6 @@ namespace {
 constexpr int64_t row_slack = 8;
 constexpr int64_t class_line_end = 0x40;
 constexpr uint16_t seg_drawn_erased = 0x0020; // a style that must be erased before it is drawn
-constexpr uint16_t seg_ends_at_tab = 0x0080;
 constexpr uint16_t tab_stop_ref = 0x8000;
 constexpr uint16_t tab_index_mask = 0x1FFF;
 constexpr uint16_t block_needs_layout = 0x8B;
@@ -290,7 +289,7 @@ void range_drawer::draw_segments(text_block* block, style_walk* walk, const char
             block_positions positions(mDoc, block);
             mDoc->hooks.draw_marks(mDoc, walk, text, segment.offset, length, &points, positions.get());
         }
-        if (segment.flags & seg_ends_at_tab)
+        if (segment.flags & gal_seg_ends_at_tab)
             draw_tab_gap(block, walk, segment, i);
     }
 }

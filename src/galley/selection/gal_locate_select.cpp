@@ -13,7 +13,6 @@ using namespace gal_text_internal;
 namespace {
 
 constexpr uint16_t ends_at_tab = 0x0080;
-constexpr uint16_t break_flags = 0x600C;
 constexpr uint16_t kept_flags = gal_select_vertical | gal_select_vertical_alt | gal_select_unit_end
     | gal_select_tracking | gal_select_past_end;
 
@@ -221,7 +220,7 @@ void line_bounds(galley_rec* doc, int64_t offset, int64_t* start, int64_t* end)
     *start = line.block->begin + segments[line.first].offset;
     *end = line.block->begin + segments[line.last + 1].offset;
     const point_start& last = segments[line.last];
-    if ((last.flags & break_flags) && *end > *start)
+    if ((last.flags & gal_seg_breaks) && *end > *start)
         --*end;
 }
 
