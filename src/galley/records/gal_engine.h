@@ -2080,6 +2080,16 @@ void gal_default_par_delete(galley_rec* doc, int64_t verb, memory_ref list, par_
 void gal_default_par_alter(galley_rec* doc, par_info* old_record, par_info* new_record, const par_info* mask);
 void gal_default_doc_notify(engine_globals* globals, memory_ref doc, int64_t verb);
 
+// ---- File keys ------------------------------------------------------------------------------
+
+// The standard key procedures of the file format: each built-in key's values, written at the
+// current version and read from every older one. Both return non-zero when done with the block.
+int64_t gal_read_key(galley_rec* doc, int64_t key, memory_ref data, int64_t* extra, void* extra_record,
+    int64_t* length);
+int64_t gal_write_key(galley_rec* doc, int64_t key, memory_ref output, int64_t* extra, void* entry, int64_t* size);
+// The repairs after the last block of a read.
+void gal_finish_read(galley_rec* doc, memory_ref handlers);
+
 // ---- Selection --------------------------------------------------------------------------------
 //
 // The selection list holds two points per range, start point first; a range count of 0 is an
