@@ -23,11 +23,18 @@ int64_t embed_id_of(const gal_embed_rec* object)
     return object->current_format ? object->current_format->embed_id : 0;
 }
 
+// Verb 8: the types that select answer the id after selecting the object, 4, 28 and 29 answer
+// it without selecting, and the others leave the click to the engine.
 int64_t mouse_down(galley_rec* doc, gal_embed_rec* object, int64_t type, const gal_embed_click* click)
 {
-    if (doc && click && click->current_point && selects_on_click(type)) {
+    if (type == 4 || type == 28 || type == 29)
+        return embed_id_of(object);
+    if (!selects_on_click(type))
+        return 0;
+    if (doc && click && click->current_point) {
         const int64_t start = object_start(doc, click->current_point->offset);
-        gal_select_internal::set_selection(doc, start, std::min(start + 2, doc->text_size), 0, gal_draw_choose);
+        const int64_t units = object->current_format ? std::max<int64_t>(object->current_format->char_bytes, 0) + 1 : 2;
+        gal_select_internal::set_selection(doc, start, std::min(start + units, doc->text_size), 0, gal_draw_choose);
     }
     return embed_id_of(object);
 }
@@ -101,8 +108,6 @@ int64_t gal_default_embed_callback(galley_rec* doc, gal_embed_rec* object, int64
     case gal_embed_text_length:
         return text_length(reinterpret_cast<const char16_t*>(param1), param2);
     case gal_embed_mouse_down:
-        if (type == 4 || type == 28 || type == 29)
-            return embed_id_of(object);
         return mouse_down(doc, object, type, reinterpret_cast<const gal_embed_click*>(param1));
     case gal_embed_mouse_still:
     case gal_embed_mouse_up:
