@@ -2483,6 +2483,9 @@ int64_t gal_save_doc_parts(memory_ref doc, gal_file_proc write_proc, gal_file_pr
     void* file);
 int64_t gal_save_embed_chain(memory_ref doc, memory_ref object, int64_t extra, gal_file_proc write_proc,
     gal_file_proc header_proc, int64_t* position, void* file);
+// The number that stands for an object in a file, in its key-20 block and in the embed_object of
+// its formats: its slot in the memory manager's table plus one, never its address.
+int64_t gal_embed_file_number(memory_ref object);
 // After the last block of a read: every format that still names an object no key-20 block
 // reconnected becomes plain text. Runs before class bit 0x200000 is cleared.
 void gal_finish_embeds(galley_rec* doc);
