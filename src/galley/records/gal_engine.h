@@ -2090,6 +2090,29 @@ int64_t gal_write_key(galley_rec* doc, int64_t key, memory_ref output, int64_t* 
 // The repairs after the last block of a read.
 void gal_finish_read(galley_rec* doc, memory_ref handlers);
 
+// What the read notification (key 24) is told when a read finishes: verb 0 before the records
+// and 4 after them, 2 for each font, 1 for each character format, 3 for each paragraph format,
+// with the record's index, the record and its size. Its key read procedure is called once per
+// notice as (document, 24, null, &verb, &notice, &size).
+struct gal_read_notice {
+    int64_t verb;
+    int64_t index;
+    void* record;
+    int64_t size;
+};
+
+// Repairs a style or paragraph run list read from a file: it starts at 0, its offsets do not
+// fall and stay within the text, every format index names a record, and the terminator sits at
+// text size + 2.
+void gal_fix_run_list(memory_ref runs, int64_t format_count, int64_t text_size);
+// Keeps the links of a list within the text and ends the list with a terminating record at
+// text size + 2.
+void gal_fix_link_list(memory_ref links, int64_t text_size);
+// Turns a block's text as read (bytes) into 16-bit text: text that starts with a byte-order mark
+// loses it (byte-swapped when the mark is reversed), other text is 8-bit and is converted run by
+// run through each style's bytes-to-Unicode procedure. Text already 16-bit is left as it is.
+void gal_convert_block_text(galley_rec* doc, text_block* block);
+
 // ---- Selection --------------------------------------------------------------------------------
 //
 // The selection list holds two points per range, start point first; a range count of 0 is an
