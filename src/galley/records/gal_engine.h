@@ -2027,6 +2027,104 @@ void gal_unpack_memory_values(memory_ref packed, memory_ref target, int64_t* off
 int64_t gal_parse_hex(const uint8_t* text, int64_t length, int64_t* value);
 int64_t gal_format_hex16(uint8_t* buffer, int64_t value, bool* started);
 
+// The keyed file: a signature block, the document's keyed blocks and an end block, each a
+// 20-character header (key, data length, extra value in upper-case hex) followed by its data.
+inline constexpr int64_t gal_block_header_size = 20;
+inline constexpr int64_t gal_signature_key = -1;
+inline constexpr int64_t gal_end_key = -2;
+inline constexpr int64_t gal_signature_value = 30634;   // 0x77AA, the value of both blocks
+inline constexpr int64_t gal_signature_size = 6;        // its packed run: 01 37 37 41 41 03
+
+// Keys the drivers give a meaning of their own.
+inline constexpr int64_t gal_key_header = 0;
+inline constexpr int64_t gal_key_text_blocks = 1;
+inline constexpr int64_t gal_key_text = 2;
+inline constexpr int64_t gal_key_lines = 3;
+inline constexpr int64_t gal_key_user_slots = 13;
+inline constexpr int64_t gal_key_sub_document = 18;
+inline constexpr int64_t gal_key_globals = 19;
+inline constexpr int64_t gal_key_embeds = 20;
+inline constexpr int64_t gal_key_error_filter = 22;
+inline constexpr int64_t gal_key_read_notify = 24;
+
+// Flags of a gal_file_handler: which of its key procedures are still the standard ones.
+inline constexpr uint16_t gal_handler_default_write = 0x0001;
+inline constexpr uint16_t gal_handler_default_read = 0x0002;
+
+// Attribute bit of a document while it is read (set by the key-0 reader, cleared by the driver).
+inline constexpr int64_t gal_attr_reading = 0x20000000;
+// Edit flag of a document while it is written without its line records (key 3 not in the
+// handler list): the key-1 writer then marks every text block for a rebuild of all its lines.
+inline constexpr int64_t gal_edit_lines_not_saved = 0x4;
+
+// Progress verbs of hook 21 from the drivers: (verb, done, total).
+inline constexpr int64_t gal_progress_writing = 3;
+inline constexpr int64_t gal_progress_reading = 4;
+
+// The extra record the key-2 reader gets for a document whose text stays in its file: the file
+// range of the block's text bytes, byte-order mark first.
+struct gal_file_range {
+    int64_t begin;
+    int64_t end;
+};
+
+// Handler registry of the engine globals. The list is kept in ascending key order; negative keys
+// are never stored, and keys with bit 0x8000 are ignored. gal_set_file_handler keeps a procedure
+// given as null. The get and remove operations answer 0 or 768 (no handler for the key).
+void gal_set_file_handler(engine_globals* globals, int64_t key, gal_key_read_proc key_read,
+    gal_key_write_proc key_write, gal_file_proc file_read, gal_file_proc file_write);
+int64_t gal_get_file_handler(engine_globals* globals, gal_file_handler* record);
+int64_t gal_remove_file_handler(engine_globals* globals, int64_t key);
+// The record of `key`, with the list left locked (the caller unlocks it); null, the list unlocked
+// and the insertion index in `index` when the key has none.
+gal_file_handler* gal_find_file_handler(memory_ref list, int64_t key, int64_t* index);
+// A new list: the whole registry without a key list, else the records of the listed keys that
+// have one, in the order given.
+memory_ref gal_copy_file_handlers(engine_globals* globals, const int16_t* keys, int64_t count);
+// Makes the standard registry when the globals have none.
+void gal_init_file_handlers(engine_globals* globals);
+// Passes a read or write error through key 22's procedure of the list (null: the list of the
+// driver running on the document, else the globals'); answers the error it leaves (0: ignore).
+// Without a key-22 handler the notifications (768 and 1027 reading, 1028 writing) read as 0 and
+// every other error stands.
+int64_t gal_filter_file_error(galley_rec* doc, memory_ref handlers, int64_t error, bool writing, memory_ref data);
+
+// Key procedures that do nothing and report done with size 0; the second also empties the data.
+int64_t gal_skip_key(galley_rec* doc, int64_t key, memory_ref data, int64_t* extra, void* extra_record,
+    int64_t* length);
+int64_t gal_skip_key_clear(galley_rec* doc, int64_t key, memory_ref data, int64_t* extra, void* extra_record,
+    int64_t* length);
+
+// Drivers: each answers 0 or an error code and never raises. A null procedure is the standard
+// file procedure over a file reference (gal_file_read_proc, gal_file_write_proc). A null key list
+// reads or writes every registered key.
+int64_t gal_read_doc(memory_ref doc, int64_t* position, const int16_t* keys, int64_t key_count,
+    gal_file_proc read_proc, void* file);
+int64_t gal_write_doc(memory_ref doc, int64_t* position, const int16_t* keys, int64_t key_count,
+    gal_file_proc write_proc, void* file, int64_t doc_value);
+// Writes the end block; a save is gal_write_doc, gal_save_doc_parts, then this.
+int64_t gal_write_doc_data(memory_ref doc, int64_t* position, gal_file_proc write_proc, void* file);
+// 0 when the file at `position` starts with the signature block, 769 when not, or the file
+// procedure's error; the file is set back to `position` afterwards.
+int64_t gal_verify_file(void* file, gal_file_proc read_proc, int64_t position);
+// The drivers for a document whose text stays in its file and is loaded block by block later.
+int64_t gal_read_doc_attached(memory_ref doc, int64_t* position, const int16_t* keys, int64_t key_count,
+    gal_file_proc read_proc, void* file);
+int64_t gal_write_doc_attached(memory_ref doc, int64_t* position, const int16_t* keys, int64_t key_count,
+    gal_file_proc write_proc, void* file, int64_t doc_value);
+
+// Writes one block: the header through `header_write` (verb 0), then `length` bytes of `data`
+// (verb 1) through `data_write`. A data procedure that reports success after writing another
+// amount gets its header rewritten with the true length. Answers 0, 1028 when the key's handler
+// in the document's current list has a non-standard write procedure, or a file error.
+int64_t gal_write_block(galley_rec* doc, int64_t key, memory_ref data, int64_t length, int64_t extra,
+    gal_file_proc data_write, gal_file_proc header_write, int64_t* position, void* file);
+// Writes every block of one key: calls its key write procedure (until it answers non-zero) and
+// writes each non-empty output as a block; errors pass through gal_filter_file_error. Answers the
+// error that survived, or 0.
+int64_t gal_write_blocks(galley_rec* doc, memory_ref handlers, const gal_file_handler* handler, memory_ref output,
+    int64_t extra, gal_file_proc write_proc, int64_t* position, void* file, void* entry, int64_t* size);
+
 // ---- Small engine services and default procedures -------------------------------------------
 
 int64_t gal_insert_bytes(memory_ref doc, const uint8_t* bytes, int64_t byte_count, int64_t position,
