@@ -11,7 +11,6 @@ namespace {
 
 using namespace gal_keys;
 
-constexpr int64_t key_read_notice = 24;
 constexpr int64_t exclusion_keeps_page = 0x8;
 
 // A document always has one record in each format list.
@@ -52,8 +51,8 @@ void drop_block(galley_rec* doc, int64_t index)
 
 void settle_lines(galley_rec* doc, memory_ref handlers)
 {
-    const bool lines_read = has_handler(doc, handlers, 3);
-    if (has_handler(doc, handlers, 2) && lines_read)
+    const bool lines_read = has_handler(doc, handlers, gal_key_lines);
+    if (has_handler(doc, handlers, gal_key_text) && lines_read)
         return;
     if (!lines_read) {
         mark_selection_stale(doc);
@@ -71,14 +70,14 @@ void notify_reader(galley_rec* doc, memory_ref handlers)
     memory_ref list = handlers ? handlers : doc->reading_handlers ? doc->reading_handlers : doc->globals->file_handlers;
     gal_key_read_proc notice_proc = nullptr;
     for (int64_t i = 0; i < list_size(list); ++i)
-        if (const gal_file_handler* handler = record_at<gal_file_handler>(list, i); handler->key == key_read_notice)
+        if (const gal_file_handler* handler = record_at<gal_file_handler>(list, i); handler->key == gal_key_read_notify)
             notice_proc = handler->key_read;
     if (!notice_proc)
         return;
     auto notify = [&](int64_t verb, int64_t index, void* record, int64_t size) {
         gal_read_notice notice{verb, index, record, size};
         int64_t extra = verb;
-        notice_proc(doc, key_read_notice, nullptr, &extra, &notice, &size);
+        notice_proc(doc, gal_key_read_notify, nullptr, &extra, &notice, &size);
     };
     notify(0, 0, nullptr, 0);
     for (int64_t i = 0; i < list_size(doc->fonts); ++i)

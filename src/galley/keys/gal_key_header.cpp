@@ -13,7 +13,7 @@ namespace {
 // insertion refused, an undo running, an open port scope) stay the document's own.
 constexpr int64_t state_from_file = 0x200 | 0x400 | 0x800 | 0x1000 | 0x2000 | state_wide_names;
 // Attribute bits a file never sets: the caret shown, printing, the shared port, reading.
-constexpr int64_t attributes_not_from_file = 0x10000 | 0x40000 | 0x200000 | 0x800000 | attr_reading;
+constexpr int64_t attributes_not_from_file = 0x10000 | 0x40000 | 0x200000 | 0x800000 | gal_attr_reading;
 
 // A scale factor whose numerator and denominator are both positive (or 0, 1:1).
 int64_t sound_scale(int64_t factor)
@@ -75,7 +75,7 @@ void read_header(galley_rec* doc, key_reader& in)
     doc->version = in.v();
     doc->charset_word = in.v();
     const int64_t attributes = in.v();
-    doc->attributes = (doc->attributes & gal_attr_shared_port) | (attributes & ~attributes_not_from_file) | attr_reading;
+    doc->attributes = (doc->attributes & gal_attr_shared_port) | (attributes & ~attributes_not_from_file) | gal_attr_reading;
     const int64_t state = in.since(stamp_byte_values) ? in.v() : 0;
     doc->state = (doc->state & ~state_from_file) | (state & state_from_file);
     if (in.since(stamp_extended)) {

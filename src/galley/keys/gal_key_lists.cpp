@@ -183,4 +183,15 @@ void read_offsets(galley_rec* doc, key_reader& in, int64_t count)
     }
 }
 
+void write_links(memory_ref list, key_writer& out, int64_t* extra)
+{
+    *extra = gal_pack_links(out.state(), list, nullptr);
+    out.packed(*extra > 0);
+}
+
+void read_links(memory_ref list, key_reader& in, int64_t count, gal_link_proc procedure)
+{
+    gal_unpack_links(in.state(), procedure, count, list);
+}
+
 } // namespace gal_keys

@@ -28,12 +28,10 @@ inline constexpr int64_t stamp_offset_list = 0x10017;
 inline constexpr int64_t stamp_tracked = 0x20000;
 inline constexpr int64_t stamp_par_identity = 0x30002;
 
-inline constexpr int64_t signature_value = 30634;
 inline constexpr int64_t state_wide_names = 0x4000;
 inline constexpr int64_t state_append_styles = 0x200;
 inline constexpr int64_t state_append_pars = 0x400;
 inline constexpr int64_t state_append_fonts = 0x800;
-inline constexpr int64_t attr_reading = 0x20000000;
 inline constexpr int64_t style_class_unsaved = 0x80000;
 inline constexpr int64_t style_class_connected = 0x200000;
 inline constexpr int16_t par_flag_unsaved = 0x200;
@@ -60,6 +58,9 @@ public:
     void memory(memory_ref ref);
     // Ends the run; nothing packed leaves the output empty.
     void finish();
+    // For packers of other folders that pack into this state: `packed` says whether they did.
+    gal_pack_state* state() { return &mState; }
+    void packed(bool any) { mPacked = mPacked || any; }
 
 private:
     memory_ref mOutput;
@@ -132,8 +133,8 @@ void write_blocks(galley_rec* doc, key_writer& out, int64_t* extra);
 void read_blocks(galley_rec* doc, key_reader& in, int64_t count);
 void write_block_text(galley_rec* doc, key_writer& out, int64_t begin);
 void read_block_text(galley_rec* doc, memory_ref data, int64_t begin);
-// A block whose text stays in the file: `range` is {first byte of the text, end of the block}.
-void read_block_range(galley_rec* doc, int64_t begin, const int64_t* range);
+// A block whose text stays in the file: `range` holds its text bytes, the mark first.
+void read_block_range(galley_rec* doc, int64_t begin, const gal_file_range* range);
 void write_lines(galley_rec* doc, key_writer& out, int64_t begin);
 void read_lines(galley_rec* doc, key_reader& in, int64_t begin);
 void write_styles(galley_rec* doc, key_writer& out, int64_t* extra);
@@ -156,5 +157,7 @@ void write_longs(memory_ref list, key_writer& out, int64_t* extra);
 void read_longs(memory_ref list, key_reader& in, int64_t count);
 void write_offsets(galley_rec* doc, key_writer& out, int64_t* extra);
 void read_offsets(galley_rec* doc, key_reader& in, int64_t count);
+void write_links(memory_ref list, key_writer& out, int64_t* extra);
+void read_links(memory_ref list, key_reader& in, int64_t count, gal_link_proc procedure);
 
 } // namespace gal_keys

@@ -10,19 +10,16 @@ using namespace gal_keys;
 
 namespace {
 
-constexpr int64_t key_signature = -1;
-constexpr int64_t key_end = -2;
-constexpr int64_t key_error_filter = 22;
 
 int64_t list_bytes(memory_ref ref) { return ref ? gal_get_byte_size(ref) : 0; }
 
 void write_content(galley_rec* doc, int64_t key, key_writer& out, int64_t* extra, int64_t* size)
 {
     switch (key) {
-    case key_signature:
-    case key_end:
+    case gal_signature_key:
+    case gal_end_key:
         *extra = doc->disposal_bits ? doc->version : gal_doc_version;
-        out.s(signature_value);
+        out.s(gal_signature_value);
         break;
     case 0: write_header(doc, out); *size = sizeof(galley_rec); break;
     case 1: write_blocks(doc, out, extra); *size = list_bytes(doc->text_blocks); break;
@@ -44,6 +41,8 @@ void write_content(galley_rec* doc, int64_t key, key_writer& out, int64_t* extra
     case 19: write_defaults(doc, out); break;
     case 23: write_named_styles(doc, out, extra); break;
     case 26: write_offsets(doc, out, extra); *size = list_bytes(doc->offset_list); break;
+    case 296: write_links(doc->source_links, out, extra); *size = list_bytes(doc->source_links); break;
+    case 297: write_links(doc->target_links, out, extra); *size = list_bytes(doc->target_links); break;
     default: break;
     }
 }
@@ -69,6 +68,8 @@ void read_content(galley_rec* doc, int64_t key, key_reader& in, int64_t count, v
     case 19: read_defaults(in, static_cast<engine_globals*>(extra_record)); break;
     case 23: read_named_styles(doc, in, count); break;
     case 26: read_offsets(doc, in, count); break;
+    case 296: read_links(doc->source_links, in, count, gal_default_source_link_proc); break;
+    case 297: read_links(doc->target_links, in, count, gal_default_target_link_proc); break;
     default: break; // key 9: the document keeps its own visible area
     }
 }
@@ -81,7 +82,7 @@ int64_t gal_write_key(galley_rec* doc, int64_t key, memory_ref output, int64_t* 
     if (!size)
         size = &scratch_size;
     *size = 0;
-    if (key == key_error_filter) {
+    if (key == gal_key_error_filter) {
         // The standard filter excuses a block written by a procedure of the application's own.
         if (extra && *extra == gal_err_custom_writer)
             *extra = 0;
@@ -102,7 +103,7 @@ int64_t gal_write_key(galley_rec* doc, int64_t key, memory_ref output, int64_t* 
 int64_t gal_read_key(galley_rec* doc, int64_t key, memory_ref data, int64_t* extra, void* extra_record,
     int64_t* /*length*/)
 {
-    if (key == key_error_filter) {
+    if (key == gal_key_error_filter) {
         // The standard filter excuses an unknown key and engine defaults unlike the running ones.
         if (extra && (*extra == gal_err_no_file_handler || *extra == gal_err_globals_differ))
             *extra = 0;
@@ -111,9 +112,9 @@ int64_t gal_read_key(galley_rec* doc, int64_t key, memory_ref data, int64_t* ext
     if (!data)
         return 1;
     const int64_t count = extra ? *extra : 0;
-    if (key == key_signature || key == key_end) {
+    if (key == gal_signature_key || key == gal_end_key) {
         key_reader in(doc, data);
-        if (in.v() != signature_value)
+        if (in.v() != gal_signature_value)
             return 0;
         if (doc->disposal_bits && extra)
             doc->version = *extra;
@@ -122,9 +123,9 @@ int64_t gal_read_key(galley_rec* doc, int64_t key, memory_ref data, int64_t* ext
     if (read_skipped(doc, key))
         return 1;
     gal_memory_id_scope scope(doc->globals->manager, doc->memory_id);
-    if (key == 2) {
+    if (key == gal_key_text) {
         if (extra_record)
-            read_block_range(doc, count, static_cast<const int64_t*>(extra_record));
+            read_block_range(doc, count, static_cast<const gal_file_range*>(extra_record));
         else
             read_block_text(doc, data, count);
         return 1;

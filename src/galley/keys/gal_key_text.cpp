@@ -65,7 +65,8 @@ void write_blocks(galley_rec* doc, key_writer& out, int64_t* extra)
     const int64_t count = list_size(doc->text_blocks);
     *extra = count;
     // Without line records in the file the reader must build every line again.
-    const uint16_t lines_flag = has_handler(doc, nullptr, 3) ? 0 : gal_block_rebuild_all;
+    const bool lines_saved = !(doc->edit_flags & gal_edit_lines_not_saved) && has_handler(doc, nullptr, gal_key_lines);
+    const uint16_t lines_flag = lines_saved ? 0 : gal_block_rebuild_all;
     gal_locked<text_block> blocks(doc->text_blocks);
     for (int64_t i = 0; i < count; ++i) {
         const text_block& block = blocks[i];
@@ -225,16 +226,16 @@ void read_block_text(galley_rec* doc, memory_ref data, int64_t begin)
             std::swap(target[i], target[i + 1]);
 }
 
-void read_block_range(galley_rec* doc, int64_t begin, const int64_t* range)
+void read_block_range(galley_rec* doc, int64_t begin, const gal_file_range* range)
 {
     const int64_t index = block_for(doc, begin);
     if (index < 0)
         return;
     text_block* block = record_at<text_block>(doc->text_blocks, index);
     // The range holds the byte-order mark and then two bytes per character.
-    const int64_t units = std::max<int64_t>((range[1] - range[0] - 2) / 2, 0);
+    const int64_t units = std::max<int64_t>((range->end - range->begin - 2) / 2, 0);
     block->end = block->begin + std::min(block->end - block->begin, units);
-    block->file_position = range[0];
+    block->file_position = range->begin;
     block->hold = gal_hold_wide_in_file;
     block->text = gal_dispose_if(block->text);
 }
