@@ -239,12 +239,10 @@ void gal_fix_link_list(memory_ref links, int64_t text_size)
 {
     if (!links)
         return;
-    int64_t count = gal_get_memory_size(links);
-    // The last record ends the list when it starts past the text; otherwise one is added.
-    if (count == 0 || record_at<link_rec>(links, count - 1)->start < text_size) {
+    // The last record ends the list.
+    if (gal_get_memory_size(links) == 0)
         gal_append_memory(links, 1, true);
-        ++count;
-    }
+    const int64_t count = gal_get_memory_size(links);
     gal_locked<link_rec> list(links);
     for (int64_t i = 0; i + 1 < count; ++i) {
         list[i].start = std::clamp<int64_t>(list[i].start, 0, text_size);

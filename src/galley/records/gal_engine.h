@@ -2203,8 +2203,8 @@ struct gal_read_notice {
 // fall and stay within the text, every format index names a record, and the terminator sits at
 // text size + 2.
 void gal_fix_run_list(memory_ref runs, int64_t format_count, int64_t text_size);
-// Keeps the links of a list within the text and ends the list with a terminating record at
-// text size + 2.
+// Keeps the links of a list within the text; its last record, the terminator (made when the list
+// is empty), moves to text size + 2.
 void gal_fix_link_list(memory_ref links, int64_t text_size);
 // Turns a block's text as read (bytes) into 16-bit text: text that starts with a byte-order mark
 // loses it (byte-swapped when the mark is reversed), other text is 8-bit and is converted run by

@@ -99,14 +99,15 @@ TEST(GalFinishReadTest, RunListsAreRepairedAgainstTheText)
 TEST(GalFinishReadTest, LinkListsStayWithinTheTextAndEndWithATerminator)
 {
     GalleyTestDocument doc;
-    gal_set_memory_size(doc->source_links, 2);
+    gal_set_memory_size(doc->source_links, 3);
     link_rec* links = galley_record<link_rec>(doc->source_links, 0);
-    links[0] = link_rec{};
+    for (int i = 0; i < 3; ++i)
+        links[i] = link_rec{};
     links[0].start = -5;
     links[0].end = 40;
-    links[1] = link_rec{};
     links[1].start = 3;
     links[1].end = 1;
+    links[2].start = links[2].end = 2; // the terminator, wherever it was left
     gal_fix_link_list(doc->source_links, 10);
     ASSERT_EQ(gal_get_memory_size(doc->source_links), 3);
     links = galley_record<link_rec>(doc->source_links, 0);
@@ -116,10 +117,11 @@ TEST(GalFinishReadTest, LinkListsStayWithinTheTextAndEndWithATerminator)
     EXPECT_EQ(links[1].end, 3);
     EXPECT_EQ(links[2].start, 12);
     EXPECT_EQ(links[2].end, 12);
-    // A list that already ends past the text keeps its terminator, moved to the text's end.
-    gal_fix_link_list(doc->source_links, 4);
-    EXPECT_EQ(gal_get_memory_size(doc->source_links), 3);
-    EXPECT_EQ(galley_record<link_rec>(doc->source_links, 2)->start, 6);
+    // An empty list gets its terminator.
+    gal_set_memory_size(doc->target_links, 0);
+    gal_fix_link_list(doc->target_links, 4);
+    ASSERT_EQ(gal_get_memory_size(doc->target_links), 1);
+    EXPECT_EQ(galley_record<link_rec>(doc->target_links, 0)->start, 6);
 }
 
 TEST(GalFinishReadTest, BlockTextBecomesSixteenBitText)
