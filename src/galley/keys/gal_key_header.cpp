@@ -217,8 +217,7 @@ void read_doc_info(galley_rec* doc, key_reader& in)
     for (memory_ref* field : {&info.info_refs34[0], &info.info_refs34[1], &info.info_refs34[2], &info.info_refs34[3],
              &info.info_refs34[4], &info.info_refs34[5], &info.info_ref41}) {
         *field = gal_dispose_if(*field);
-        int64_t length = 0;
-        if (gal_peek_bytes(in.state(), &length))
+        if (in.at_bytes())
             in.new_memory(field);
         else
             in.v();

@@ -68,6 +68,11 @@ int64_t key_reader::user_value()
 void key_reader::name(char16_t* field, int64_t units)
 {
     std::memset(field, 0, size_t(units) * sizeof(char16_t));
+    if (mState.repeat_count > 0) {
+        // A value stands where the name should be: it is read past.
+        v();
+        return;
+    }
     int64_t length = 0;
     const uint8_t* data = gal_peek_bytes(&mState, &length);
     if (!data)
@@ -96,6 +101,12 @@ void key_reader::name(char16_t* field, int64_t units)
             field[i] = data[i];
     }
     bytes(nullptr, 0);
+}
+
+bool key_reader::at_bytes() const
+{
+    int64_t length = 0;
+    return mState.repeat_count == 0 && gal_peek_bytes(&mState, &length) != nullptr;
 }
 
 bool key_reader::more() const

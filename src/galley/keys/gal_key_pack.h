@@ -89,6 +89,8 @@ public:
     // A name field: 16-bit text with its byte-order mark, or 8-bit text in older files; at most
     // `units - 1` units are kept and the field stays terminated.
     void name(char16_t* field, int64_t units);
+    // Whether the next item is a byte block (and no repeated value is still to be handed out).
+    bool at_bytes() const;
     // Whether the run still holds values (the end byte and the end of the data end it).
     bool more() const;
     int64_t unpacked() const { return gal_unpacked_size(&mState); }
