@@ -2193,6 +2193,29 @@ int64_t gal_write_key(galley_rec* doc, int64_t key, memory_ref output, int64_t* 
 // The repairs after the last block of a read.
 void gal_finish_read(galley_rec* doc, memory_ref handlers);
 
+// What the read notification (key 24) is told when a read finishes: verb 0 before the records
+// and 4 after them, 2 for each font, 1 for each character format, 3 for each paragraph format,
+// with the record's index, the record and its size. Its key read procedure is called once per
+// notice as (document, 24, null, &verb, &notice, &size).
+struct gal_read_notice {
+    int64_t verb;
+    int64_t index;
+    void* record;
+    int64_t size;
+};
+
+// Repairs a style or paragraph run list read from a file: it starts at 0, its offsets do not
+// fall and stay within the text, every format index names a record, and the terminator sits at
+// text size + 2.
+void gal_fix_run_list(memory_ref runs, int64_t format_count, int64_t text_size);
+// Keeps the links of a list within the text; its last record, the terminator (made when the list
+// is empty), moves to text size + 2.
+void gal_fix_link_list(memory_ref links, int64_t text_size);
+// Turns a block's text as read (bytes) into 16-bit text: text that starts with a byte-order mark
+// loses it (byte-swapped when the mark is reversed), other text is 8-bit and is converted run by
+// run through each style's bytes-to-Unicode procedure. Text already 16-bit is left as it is.
+void gal_convert_block_text(galley_rec* doc, text_block* block);
+
 // ---- Selection --------------------------------------------------------------------------------
 //
 // The selection list holds two points per range, start point first; a range count of 0 is an
@@ -2964,3 +2987,85 @@ void gal_dispose_undo(memory_ref record);
 int64_t gal_get_undo_verb(memory_ref record);
 void gal_set_undo_refcon(memory_ref record, int64_t refcon);
 int64_t gal_get_undo_refcon(memory_ref record);
+
+// ---- Hyperlinks and styled text streams -----------------------------------------------------
+//
+// A document keeps two link lists (link_rec records in order of their ends, closed by a
+// terminator record whose start and end lie past the text end): source links, text that points
+// somewhere, and target links, text that is pointed at. A link's current style is a style-sheet
+// id that the style walk overlays on its text.
+
+// Which list an operation works on.
+inline constexpr int64_t gal_source_list = 0;
+inline constexpr int64_t gal_target_list = 1;
+// Verbs of a link procedure: a button down, the button down of a word click, the button up, and
+// the link's removal by a deletion.
+inline constexpr int64_t gal_link_down = 0;
+inline constexpr int64_t gal_link_word_down = 1;
+inline constexpr int64_t gal_link_up = 2;
+inline constexpr int64_t gal_link_removed = 3;
+// Names of this many units or more live in the link's own long-name reference.
+inline constexpr int64_t gal_link_name_units = 64;
+
+// The link's name, zero-terminated (in its long-name reference when it has one); valid until the
+// reference is next resized.
+const char16_t* gal_link_name(const link_rec* link);
+// The default procedures: a source link's button down sets every source link to state 0 and the
+// clicked one to state 1, drawing both; the target links' default does nothing.
+void gal_default_source_link_proc(galley_rec* doc, link_rec* link, int64_t verb, int64_t start, const char16_t* name);
+void gal_default_target_link_proc(galley_rec* doc, link_rec* link, int64_t verb, int64_t start, const char16_t* name);
+
+// Links over a range (its ends in either order; null: the selection). Given text is first
+// inserted at the range start (as data, not drawn) and becomes the link's range; states of 0 get
+// the default sheets (made once per document). A range over no text makes no link. With draw the
+// whole text is drawn (draw mode 5).
+void gal_new_source_link(memory_ref doc, const gal_select_pair* range, const char16_t* name, const char16_t* text,
+    gal_link_proc procedure, int64_t state0, int64_t state1, int64_t state2, bool draw);
+void gal_new_target_link(memory_ref doc, const gal_select_pair* range, const char16_t* name,
+    gal_link_proc procedure, int64_t state0, bool draw);
+// Takes the link holding offset out of its list and inserts it again with what is given: new text
+// replaces its text (the range, when given too, is read after that deletion), a range, a name, a
+// procedure and non-zero states replace the old ones (a new state 0 is also the current style).
+void gal_change_source_link(memory_ref doc, int64_t offset, const gal_select_pair* range, const char16_t* name,
+    const char16_t* text, gal_link_proc procedure, int64_t state0, int64_t state1, int64_t state2, bool draw);
+void gal_change_target_link(memory_ref doc, int64_t offset, const gal_select_pair* range, const char16_t* name,
+    gal_link_proc procedure, int64_t state0, bool draw);
+// The link insertion both of them share: the record gets the range and the name and goes before the
+// first link that ends after it.
+void gal_insert_link(galley_rec* doc, memory_ref list, const gal_select_pair* range, link_rec* record,
+    const char16_t* name, const char16_t* text, bool draw);
+// Makes state 0, 1 or 2 the current style of the link holding offset (offset -1: of every link of
+// the list) and draws what changed from the start of its display line.
+void gal_set_link_state(memory_ref doc, int64_t which, int64_t offset, int64_t state, bool draw);
+// Removes the link holding offset; its text stays.
+void gal_delete_link(memory_ref doc, int64_t which, int64_t offset, bool draw);
+// Copies the first link that ends after offset and holds it (with any, the first that ends after it
+// when none holds it) and answers 1; 0 when there is none.
+int64_t gal_get_link(memory_ref doc, int64_t which, int64_t offset, int64_t any, link_rec* record_out);
+// The start of the link holding the text under a window point, -1 for none.
+int64_t gal_link_at_point(memory_ref doc, int64_t which, const co_ordinate* point);
+int64_t gal_in_source_link(memory_ref doc, int64_t offset);
+int64_t gal_in_target_link(memory_ref doc, int64_t offset);
+// Copies at most max_units - 1 units of the name of the link holding offset, terminated; answers
+// 1 when there is such a link.
+int64_t gal_get_link_name(memory_ref doc, int64_t which, int64_t offset, char16_t* name_out, int64_t max_units);
+// The start of the first link (by start) at or after from whose name equals the name (a-z taken as
+// A-Z with ignore_case; with prefix the name need only begin the link's), its end in end_out; -1
+// for none. With scroll the link's first character is scrolled into the visible area.
+int64_t gal_find_link(memory_ref doc, int64_t which, int64_t from, int64_t* end_out, const char16_t* name,
+    bool ignore_case, bool prefix, bool scroll);
+// Every link of both lists gets the procedure (null: the list's default).
+void gal_set_link_procs(memory_ref doc, gal_link_proc source_procedure, gal_link_proc target_procedure);
+// Where the display line holding offset begins.
+int64_t gal_line_start_at(memory_ref doc, int64_t offset);
+
+// The file form of a list: per link (terminator left out) its start and end, the current and the
+// three state styles, the name's length in units and, when not 0, its units as a byte block.
+// Answers the number of links packed; size_out (or null) gets their in-memory size.
+int64_t gal_pack_links(gal_pack_state* packer, memory_ref list, int64_t* size_out);
+// Replaces the list by count links read from the run: records cleared, the procedure given, names of gal_link_name_units or more in a new reference with the
+// list's memory id, sorted by their ends; the terminator follows at the larger of its former
+// offset and the largest end read + 2. Data that holds fewer than count links, a negative count
+// or name length, a name block that is not exactly the name, or a link that starts below 0 or
+// ends before its start raises gal_err_end_of_file and leaves the list as it was.
+void gal_unpack_links(gal_pack_state* unpacker, gal_link_proc procedure, int64_t count, memory_ref list);
