@@ -3062,6 +3062,15 @@ struct gal_stream_rec {
     memory_ref target_links;
     memory_ref next;                // the stream that was open before this one
     int64_t kept_state;             // the document's bulk-insertion bit before the first stream
+    memory_ref objects;             // gal_stream_object records: embedded objects in the text
+};
+
+// An embedded object appended to a stream: its two characters at the offset (relative to the
+// stream) get the object's format when the stream closes.
+struct gal_stream_object {
+    int64_t offset;
+    memory_ref object;
+    gal_embed_callback callback;
 };
 
 // What an importer fills: a text buffer of 4096 units, copies of the engine's default formats and
@@ -3074,7 +3083,7 @@ struct gal_import_rec {
     font_rec font;
     memory_ref runs;
 };
-static_assert(gal_plain_records<gal_stream_rec, gal_import_rec>);
+static_assert(gal_plain_records<gal_stream_rec, gal_stream_object, gal_import_rec>);
 
 void gal_begin_stream(memory_ref doc, int64_t offset);
 // Appends count characters in the format given (a font alone goes with the current format, a
@@ -3088,6 +3097,13 @@ int64_t gal_stream_text(memory_ref doc, const char16_t* text, int64_t count, con
 // runs, links; the caret goes to the offset or after the text, and the text is drawn with the draw
 // mode (0: not drawn).
 void gal_end_stream(memory_ref doc, bool caret_at_start, int16_t draw_mode);
+// Makes an object of the type from the data (handed out in object_out) and puts it in the text:
+// with an open stream its characters '[' ']' are appended in the format given (the document's
+// default one when none is) and become the object when the stream closes; without one it is
+// inserted at the selection (the range given first selected) the ordinary way. Answers 0 with a
+// stream, else the insertion's result.
+int64_t gal_stream_embed(memory_ref doc, const gal_select_pair* selection, int64_t type, gal_embed_callback callback,
+    const void* data, memory_ref* object_out, const style_info* style, int16_t draw_mode);
 
 // Every character from 128 to 255 becomes table[character - 128]; an entry of 0 gives the
 // globals' null character instead.

@@ -174,6 +174,7 @@ void gal_begin_stream(memory_ref doc_ref, int64_t offset)
             stream->par_runs = new_list(doc, sizeof(style_run), 0, 8);
             stream->source_links = new_list(doc, sizeof(link_rec), 0, 2);
             stream->target_links = new_list(doc, sizeof(link_rec), 0, 2);
+            stream->objects = new_list(doc, sizeof(gal_stream_object), 0, 2);
             add_block(doc, stream, 0);
         } catch (...) {
             free_stream(made);
@@ -189,22 +190,62 @@ void gal_begin_stream(memory_ref doc_ref, int64_t offset)
     });
 }
 
+namespace {
+
+int64_t append_to_stream(galley_rec* doc, const char16_t* text, int64_t count, const font_rec* font,
+    const style_info* style, const par_info* par)
+{
+    gal_stream_rec* stream = stream_of(doc);
+    const int64_t at = stream->inserted;
+    // The formats first: the paragraph of the new text is found in the text before it.
+    stream_formats(doc, stream, at, font, style, par);
+    stream = stream_of(doc);
+    take_text(doc, stream, text, count);
+    stream->inserted += count;
+    stream->file_position += count * int64_t(sizeof(char16_t));
+    return at;
+}
+
+} // namespace
+
 int64_t gal_stream_text(memory_ref doc_ref, const char16_t* text, int64_t count, const font_rec* font,
     const style_info* style, const par_info* par, int16_t draw_mode)
 {
     if (!text || count <= 0)
         return 0;
     return on_document(doc_ref, [&](galley_rec* doc) -> int64_t {
-        gal_stream_rec* stream = stream_of(doc);
-        if (!stream)
+        if (!stream_of(doc))
             return insert_piece(doc_ref, doc, text, count, font, style, par, draw_mode);
-        const int64_t at = stream->inserted;
-        // The formats first: the paragraph of the new text is found in the text before it.
-        stream_formats(doc, stream, at, font, style, par);
-        stream = stream_of(doc);
-        take_text(doc, stream, text, count);
-        stream->inserted += count;
-        stream->file_position += count * int64_t(sizeof(char16_t));
+        append_to_stream(doc, text, count, font, style, par);
+        return 0;
+    });
+}
+
+int64_t gal_stream_embed(memory_ref doc_ref, const gal_select_pair* selection, int64_t type, gal_embed_callback callback,
+    const void* data, memory_ref* object_out, const style_info* style, int16_t draw_mode)
+{
+    return on_document(doc_ref, [&](galley_rec* doc) -> int64_t {
+        const memory_ref object = gal_new_embed_ref(doc->globals->manager, type, data, 0, 0, 0, 0, false);
+        if (object_out)
+            *object_out = object;
+        if (!stream_of(doc)) {
+            if (selection)
+                gal_set_selection(doc_ref, selection->start, selection->end, 0, gal_draw_none);
+            return gal_insert_embed_ref(doc_ref, object, -1, 0, callback, 0, draw_mode);
+        }
+        try {
+            const style_info format = style ? *style : *record_of<style_info>(doc->styles, 0);
+            const char16_t brackets[2] = {u'[', u']'};
+            const int64_t at = append_to_stream(doc, brackets, 2, nullptr, &format, nullptr);
+            gal_stream_rec* stream = stream_of(doc);
+            *static_cast<gal_stream_object*>(gal_append_memory(stream->objects, 1, false)) = gal_stream_object{at, object, callback};
+            gal_unlock_memory(stream->objects);
+        } catch (...) {
+            gal_dispose_embed_ref(object);
+            if (object_out)
+                *object_out = nullptr;
+            throw;
+        }
         return 0;
     });
 }

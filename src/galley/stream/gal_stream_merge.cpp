@@ -98,6 +98,22 @@ void merge_links(galley_rec* doc, memory_ref from, memory_ref into, int64_t offs
     terminator->end = doc->text_size + 2;
 }
 
+// The objects' characters get their object formats; each object then belongs to its format.
+void apply_objects(galley_rec* doc, memory_ref objects, int64_t offset, int64_t count)
+{
+    for (int64_t i = 0; i < gal_get_memory_size(objects); ++i) {
+        gal_stream_object* entry = record_of<gal_stream_object>(objects, i);
+        const gal_stream_object taken = *entry;
+        entry->object = nullptr;
+        if (taken.offset + 2 > count) {
+            gal_dispose_embed_ref(taken.object);
+            continue;
+        }
+        const gal_select_pair pair{offset + taken.offset, offset + taken.offset + 2};
+        gal_set_embed_style(doc->own_ref, &pair, taken.object, 0, taken.callback, 0, gal_draw_none);
+    }
+}
+
 } // namespace
 
 namespace gal_stream_internal {
@@ -117,7 +133,12 @@ void free_stream(memory_ref stream_ref)
     for (memory_ref links : {stream.source_links, stream.target_links})
         if (links)
             gal_links_internal::free_long_names(links);
-    for (memory_ref list : {stream.text_blocks, stream.style_runs, stream.par_runs, stream.source_links, stream.target_links})
+    // Objects whose characters never reached the text are the stream's to free.
+    for (int64_t i = 0; stream.objects && i < gal_get_memory_size(stream.objects); ++i)
+        if (memory_ref object = record_of<gal_stream_object>(stream.objects, i)->object)
+            gal_dispose_embed_ref(object);
+    for (memory_ref list : {stream.text_blocks, stream.style_runs, stream.par_runs, stream.source_links, stream.target_links,
+             stream.objects})
         gal_dispose_if(list);
     gal_dispose_memory(stream_ref);
 }
@@ -131,6 +152,7 @@ int64_t merge_stream(galley_rec* doc, gal_stream_rec* stream, bool caret_at_star
         return 0;
     apply_style_runs(doc, stream->style_runs, offset, count);
     apply_par_runs(doc, stream->par_runs, offset, count);
+    apply_objects(doc, stream->objects, offset, count);
     merge_links(doc, stream->source_links, doc->source_links, offset);
     merge_links(doc, stream->target_links, doc->target_links, offset);
 

@@ -1,3 +1,4 @@
+#include "galley/embeds/GalEmbedFixture.h"
 #include "galley/support/GalleyDocumentCheck.h"
 #include "galley/support/GalleyTestDocument.h"
 
@@ -237,6 +238,45 @@ TEST(GalStreamTest, StreamsNestAndBringTheirLinks)
     EXPECT_EQ(found.start, 11);
     EXPECT_NE(doc->state & bulk_insertions, 0);
     doc->state &= ~bulk_insertions;
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+TEST(GalStreamTest, ObjectsTravelInAStreamAsTheirTwoCharacters)
+{
+    EmbedDocument doc(u"ab");
+    const rectangle size{{0, 0}, {10, 20}};
+    gal_begin_stream(doc.ref(), 1);
+    stream_piece(doc, {u"x", -1, u"", -1});
+    memory_ref object = nullptr;
+    EXPECT_EQ(gal_stream_embed(doc.ref(), nullptr, 0, gal_recording_embed_callback, &size, &object, nullptr,
+                  gal_draw_none),
+        0);
+    ASSERT_NE(object, nullptr);
+    stream_piece(doc, {u"y", 0, u"", -1});
+    EXPECT_EQ(doc.text(), u"ab");
+    gal_end_stream(doc.ref(), false, gal_draw_none);
+    EXPECT_EQ(doc.text(), u"ax[]yb");
+    const gal_select_pair all{0, 6};
+    int64_t offset = -1;
+    style_info format{};
+    EXPECT_EQ(gal_count_embeds(doc.ref(), &all), 1);
+    EXPECT_EQ(gal_get_embed_ref(doc.ref(), &all, 1, &offset, &format), object);
+    EXPECT_EQ(offset, 2);
+    EXPECT_EQ(doc.object(object)->width, 20);
+    EXPECT_EQ(format.styles[0], 0) << "the object takes the document's default format";
+    EXPECT_EQ(doc.format_at(4)->styles[0], -1);
+    const auto verbs = gal_embed_log().verbs();
+    EXPECT_NE(std::find(verbs.begin(), verbs.end(), gal_embed_inserted), verbs.end());
+
+    // Without a stream the object is inserted at once, over the range given.
+    memory_ref second = nullptr;
+    const gal_select_pair x{1, 2};
+    EXPECT_EQ(gal_stream_embed(doc.ref(), &x, 0, nullptr, &size, &second, nullptr, gal_draw_none), 1);
+    EXPECT_EQ(doc.text(), u"a[][]yb");
+    const gal_select_pair now{0, 7};
+    EXPECT_EQ(gal_count_embeds(doc.ref(), &now), 2);
+    EXPECT_EQ(gal_get_embed_ref(doc.ref(), &now, 1, &offset, &format), second);
+    EXPECT_EQ(offset, 1);
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 
