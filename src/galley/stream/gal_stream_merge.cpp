@@ -39,35 +39,35 @@ int64_t insert_text(galley_rec* doc, const gal_stream_rec* stream, int64_t offse
     return doc->text_size - size;
 }
 
-// The end of run i of a stream list: where the next one starts, or the stream's end.
-int64_t run_end(memory_ref runs, int64_t i, int64_t count)
+// Calls apply(run, end) for every run of a stream list that covers text and names a record of a
+// list of `records`; end is where the next run starts, or the stream's end.
+template <class Apply>
+void each_run(memory_ref runs, int64_t count, int64_t records, Apply apply)
 {
-    return i + 1 < gal_get_memory_size(runs) ? std::min(record_of<style_run>(runs, i + 1)->offset, count) : count;
+    for (int64_t i = 0; i < gal_get_memory_size(runs); ++i) {
+        const style_run run = *record_of<style_run>(runs, i);
+        const int64_t end = i + 1 < gal_get_memory_size(runs) ? std::min(record_of<style_run>(runs, i + 1)->offset, count)
+                                                              : count;
+        if (run.offset < end && run.index < records)
+            apply(run, end);
+    }
 }
 
 void apply_style_runs(galley_rec* doc, memory_ref runs, int64_t offset, int64_t count)
 {
-    for (int64_t i = 0; i < gal_get_memory_size(runs); ++i) {
-        const style_run run = *record_of<style_run>(runs, i);
-        const int64_t end = run_end(runs, i, count);
-        if (run.offset >= end || run.index >= gal_get_memory_size(doc->styles))
-            continue;
+    each_run(runs, count, gal_get_memory_size(doc->styles), [&](const style_run& run, int64_t end) {
         gal_format_change change{};
         change.doc = doc;
         change.style_value = record_of<style_info>(doc->styles, run.index);
         change.list_base = reinterpret_cast<void*>(intptr_t(run.index));
         gal_change_runs(doc->style_runs, &change, fixed_index, offset + run.offset, offset + end);
-    }
+    });
 }
 
 // A paragraph format covers whole paragraphs: those that hold the run's text.
 void apply_par_runs(galley_rec* doc, memory_ref runs, int64_t offset, int64_t count)
 {
-    for (int64_t i = 0; i < gal_get_memory_size(runs); ++i) {
-        const style_run run = *record_of<style_run>(runs, i);
-        const int64_t end = run_end(runs, i, count);
-        if (run.offset >= end || run.index >= gal_get_memory_size(doc->pars))
-            continue;
+    each_run(runs, count, gal_get_memory_size(doc->pars), [&](const style_run& run, int64_t end) {
         int64_t first = 0;
         int64_t last = 0;
         gal_find_par_bounds(doc->own_ref, offset + run.offset, &first, nullptr);
@@ -77,7 +77,7 @@ void apply_par_runs(galley_rec* doc, memory_ref runs, int64_t offset, int64_t co
         change.par_value = record_of<par_info>(doc->pars, run.index);
         change.list_base = reinterpret_cast<void*>(intptr_t(run.index));
         gal_change_runs(doc->par_runs, &change, fixed_index, first, last);
-    }
+    });
 }
 
 // The stream's links, moved by the offset, join the document's lists (their long names with them).
