@@ -345,7 +345,7 @@ int64_t click_link(galley_rec* doc, int64_t verb, int16_t modifiers)
         return 0;
     link_rec copy = *found;
     const int64_t link_verb = verb == gal_mouse_up ? 2 : ((modifiers & gal_mod_word) ? 1 : 0);
-    copy.procedure(doc, &copy, link_verb, copy.start, copy.name);
+    copy.procedure(doc, &copy, link_verb, copy.start, gal_link_name(&copy));
     return ~copy.start;
 }
 

@@ -271,6 +271,8 @@ static_assert(sizeof(gal_style_hooks) == 17 * sizeof(void*));
 // Embedded-object callback: (document, object, type, verb, style refcon, parameter 1, parameter 2).
 using gal_embed_callback = int64_t (*)(galley_rec* doc, gal_embed_rec* object, int64_t type, int64_t verb,
     int64_t style_refcon, int64_t param1, int64_t param2);
+// Called after each object is read from a file: (document, object, 1).
+using gal_embed_read_notify = void (*)(galley_rec* doc, gal_embed_rec* object, int64_t verb);
 
 inline constexpr int gal_style_slot_count = 34;
 inline constexpr int gal_autocorrect_units = 65;
@@ -957,6 +959,8 @@ struct engine_globals {
     gal_doc_notify_proc doc_notify;
     int64_t first_line_spacing_off;  // line spacing is not applied to a paragraph's first line
     color_value mark_color;          // colour of the marks of invisible characters
+    gal_embed_callback embed_callback;      // serves objects read from files; null = the default
+    gal_embed_read_notify embed_read_notify;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1117,6 +1121,7 @@ struct galley_rec {
     gal_format_index par_index;
     int64_t tab_base;               // 0 or more a fixed tab base, -1 the page area's left edge, below
                                     // that the base the tab procedure's caller gives
+    memory_ref last_embed_read;     // the object the last key-20 block of a read made, while reading
 };
 
 // Attribute bits of the document.
@@ -2027,6 +2032,104 @@ void gal_unpack_memory_values(memory_ref packed, memory_ref target, int64_t* off
 int64_t gal_parse_hex(const uint8_t* text, int64_t length, int64_t* value);
 int64_t gal_format_hex16(uint8_t* buffer, int64_t value, bool* started);
 
+// The keyed file: a signature block, the document's keyed blocks and an end block, each a
+// 20-character header (key, data length, extra value in upper-case hex) followed by its data.
+inline constexpr int64_t gal_block_header_size = 20;
+inline constexpr int64_t gal_signature_key = -1;
+inline constexpr int64_t gal_end_key = -2;
+inline constexpr int64_t gal_signature_value = 30634;   // 0x77AA, the value of both blocks
+inline constexpr int64_t gal_signature_size = 6;        // its packed run: 01 37 37 41 41 03
+
+// Keys the drivers give a meaning of their own.
+inline constexpr int64_t gal_key_header = 0;
+inline constexpr int64_t gal_key_text_blocks = 1;
+inline constexpr int64_t gal_key_text = 2;
+inline constexpr int64_t gal_key_lines = 3;
+inline constexpr int64_t gal_key_user_slots = 13;
+inline constexpr int64_t gal_key_sub_document = 18;
+inline constexpr int64_t gal_key_globals = 19;
+inline constexpr int64_t gal_key_embeds = 20;
+inline constexpr int64_t gal_key_error_filter = 22;
+inline constexpr int64_t gal_key_read_notify = 24;
+
+// Flags of a gal_file_handler: which of its key procedures are still the standard ones.
+inline constexpr uint16_t gal_handler_default_write = 0x0001;
+inline constexpr uint16_t gal_handler_default_read = 0x0002;
+
+// Attribute bit of a document while it is read (set by the key-0 reader, cleared by the driver).
+inline constexpr int64_t gal_attr_reading = 0x20000000;
+// Edit flag of a document while it is written without its line records (key 3 not in the
+// handler list): the key-1 writer then marks every text block for a rebuild of all its lines.
+inline constexpr int64_t gal_edit_lines_not_saved = 0x4;
+
+// Progress verbs of hook 21 from the drivers: (verb, done, total).
+inline constexpr int64_t gal_progress_writing = 3;
+inline constexpr int64_t gal_progress_reading = 4;
+
+// The extra record the key-2 reader gets for a document whose text stays in its file: the file
+// range of the block's text bytes, byte-order mark first.
+struct gal_file_range {
+    int64_t begin;
+    int64_t end;
+};
+
+// Handler registry of the engine globals. The list is kept in ascending key order; negative keys
+// are never stored, and keys with bit 0x8000 are ignored. gal_set_file_handler keeps a procedure
+// given as null. The get and remove operations answer 0 or 768 (no handler for the key).
+void gal_set_file_handler(engine_globals* globals, int64_t key, gal_key_read_proc key_read,
+    gal_key_write_proc key_write, gal_file_proc file_read, gal_file_proc file_write);
+int64_t gal_get_file_handler(engine_globals* globals, gal_file_handler* record);
+int64_t gal_remove_file_handler(engine_globals* globals, int64_t key);
+// The record of `key`, with the list left locked (the caller unlocks it); null, the list unlocked
+// and the insertion index in `index` when the key has none.
+gal_file_handler* gal_find_file_handler(memory_ref list, int64_t key, int64_t* index);
+// A new list: the whole registry without a key list, else the records of the listed keys that
+// have one, in the order given.
+memory_ref gal_copy_file_handlers(engine_globals* globals, const int16_t* keys, int64_t count);
+// Makes the standard registry when the globals have none.
+void gal_init_file_handlers(engine_globals* globals);
+// Passes a read or write error through key 22's procedure of the list (null: the list of the
+// driver running on the document, else the globals'); answers the error it leaves (0: ignore).
+// Without a key-22 handler the notifications (768 and 1027 reading, 1028 writing) read as 0 and
+// every other error stands.
+int64_t gal_filter_file_error(galley_rec* doc, memory_ref handlers, int64_t error, bool writing, memory_ref data);
+
+// Key procedures that do nothing and report done with size 0; the second also empties the data.
+int64_t gal_skip_key(galley_rec* doc, int64_t key, memory_ref data, int64_t* extra, void* extra_record,
+    int64_t* length);
+int64_t gal_skip_key_clear(galley_rec* doc, int64_t key, memory_ref data, int64_t* extra, void* extra_record,
+    int64_t* length);
+
+// Drivers: each answers 0 or an error code and never raises. A null procedure is the standard
+// file procedure over a file reference (gal_file_read_proc, gal_file_write_proc). A null key list
+// reads or writes every registered key.
+int64_t gal_read_doc(memory_ref doc, int64_t* position, const int16_t* keys, int64_t key_count,
+    gal_file_proc read_proc, void* file);
+int64_t gal_write_doc(memory_ref doc, int64_t* position, const int16_t* keys, int64_t key_count,
+    gal_file_proc write_proc, void* file, int64_t doc_value);
+// Writes the end block; a save is gal_write_doc, gal_save_doc_parts, then this.
+int64_t gal_write_doc_data(memory_ref doc, int64_t* position, gal_file_proc write_proc, void* file);
+// 0 when the file at `position` starts with the signature block, 769 when not, or the file
+// procedure's error; the file is set back to `position` afterwards.
+int64_t gal_verify_file(void* file, gal_file_proc read_proc, int64_t position);
+// The drivers for a document whose text stays in its file and is loaded block by block later.
+int64_t gal_read_doc_attached(memory_ref doc, int64_t* position, const int16_t* keys, int64_t key_count,
+    gal_file_proc read_proc, void* file);
+int64_t gal_write_doc_attached(memory_ref doc, int64_t* position, const int16_t* keys, int64_t key_count,
+    gal_file_proc write_proc, void* file, int64_t doc_value);
+
+// Writes one block: the header through `header_write` (verb 0), then `length` bytes of `data`
+// (verb 1) through `data_write`. A data procedure that reports success after writing another
+// amount gets its header rewritten with the true length. Answers 0, 1028 when the key's handler
+// in the document's current list has a non-standard write procedure, or a file error.
+int64_t gal_write_block(galley_rec* doc, int64_t key, memory_ref data, int64_t length, int64_t extra,
+    gal_file_proc data_write, gal_file_proc header_write, int64_t* position, void* file);
+// Writes every block of one key: calls its key write procedure (until it answers non-zero) and
+// writes each non-empty output as a block; errors pass through gal_filter_file_error. Answers the
+// error that survived, or 0.
+int64_t gal_write_blocks(galley_rec* doc, memory_ref handlers, const gal_file_handler* handler, memory_ref output,
+    int64_t extra, gal_file_proc write_proc, int64_t* position, void* file, void* entry, int64_t* size);
+
 // ---- Small engine services and default procedures -------------------------------------------
 
 int64_t gal_insert_bytes(memory_ref doc, const uint8_t* bytes, int64_t byte_count, int64_t position,
@@ -2178,6 +2281,211 @@ void gal_select_paragraph(memory_ref doc, int64_t paragraph, int16_t modifiers, 
 void gal_highlight_region(galley_rec* doc, t_select* list, int64_t pair_count, memory_ref shape);
 void gal_highlight_shape(galley_rec* doc, t_select* list, int64_t count, memory_ref shape);
 void gal_rebuild_highlight(galley_rec* doc);
+
+// ---- Embedded objects -------------------------------------------------------------------------
+//
+// An object sits in the text as the two characters '[' ']' of a format whose embed_object is the
+// object's record (a memory_ref of one gal_embed_rec). Only formats that carry the object
+// procedures of this section are taken to hold an object: a number that a file left in
+// embed_object or embed_entry is never followed or called.
+
+// The low 16 bits of type_flags are the type; the bits above are these flags.
+inline constexpr int64_t gal_embed_type_mask = 0xFFFF;
+inline constexpr int64_t gal_embed_line_sized = 0x10000;
+inline constexpr int64_t gal_embed_text_like = 0x20000;
+inline constexpr int64_t gal_embed_keep = 0x40000;
+inline constexpr int64_t gal_embed_copy_record = 0x80000;
+inline constexpr int64_t gal_embed_like_picture = 0x100000;
+inline constexpr int64_t gal_embed_activates = 0x2000000;
+inline constexpr int64_t gal_embed_text_class = 0x4000000;
+inline constexpr int64_t gal_embed_obj_label = 0x8000000;
+inline constexpr int64_t gal_embed_share = 0x10000000;
+
+inline constexpr int16_t gal_embed_record_version = 13;
+// The type the application uses: a data block copied into the record.
+inline constexpr int64_t gal_embed_data_block = 12;
+// The descent the application gives its objects: 21 percent of the height (16.16).
+inline constexpr int64_t gal_embed_app_descent = 0x150000;
+inline constexpr int64_t gal_embed_file_key = 20;
+// Units of the label area of text-like objects.
+inline constexpr int gal_embed_label_units = 44;
+
+// Callback verbs.
+inline constexpr int64_t gal_embed_connected = 0;
+inline constexpr int64_t gal_embed_draw_verb = 1;
+inline constexpr int64_t gal_embed_measure_verb = 2;
+inline constexpr int64_t gal_embed_inserted = 3;
+inline constexpr int64_t gal_embed_text_length = 4;
+inline constexpr int64_t gal_embed_clicked = 5;
+inline constexpr int64_t gal_embed_deactivate = 6;
+inline constexpr int64_t gal_embed_activate = 7;
+inline constexpr int64_t gal_embed_mouse_down = 8;
+inline constexpr int64_t gal_embed_mouse_still = 9;
+inline constexpr int64_t gal_embed_mouse_up = 10;
+inline constexpr int64_t gal_embed_double_click = 11;
+inline constexpr int64_t gal_embed_dispose_data = 12;
+inline constexpr int64_t gal_embed_copy_data = 13;
+inline constexpr int64_t gal_embed_save = 14;
+inline constexpr int64_t gal_embed_read = 15;
+
+// Parameter 1 of verb 1: the object's rectangle in window co_ordinates (extras and scale applied)
+// and its scaled width, height and descent. Parameter 2 is the draw_points of the run.
+struct gal_embed_draw {
+    rectangle rect;
+    int64_t width;
+    int64_t height;
+    int64_t descent;
+};
+
+// Parameter 1 of verb 2: the run being measured.
+struct gal_embed_measure {
+    const char16_t* text;
+    int64_t length;
+    float* positions;
+    uint16_t* types;
+};
+
+// The border descriptor in a record's border bytes.
+struct gal_embed_border {
+    int16_t kind;       // 0 none, 1 frame, 2 top, 3 bottom, 4 left, 5 right
+    int16_t sub_kind;   // 1: the pen size is 4 times the given one; 4: a second frame inside
+    int16_t pen_size;
+    int16_t count;
+    int64_t value;
+};
+static_assert(sizeof(gal_embed_border) == 16);
+
+// The picture descriptor kept in the label area of picture types; saved and restored, never read.
+struct gal_picture_descriptor {
+    int16_t values1[2];
+    int32_t pad0;
+    int64_t values2[2];
+    rectangle frame;
+    int64_t value3;
+    int16_t values4[5];
+    int16_t value5;
+};
+static_assert(sizeof(gal_picture_descriptor) <= 88);
+
+// The header of a polygon (type 6 data, shape kind 4): width, height, a value and the point count,
+// then that many co_ordinates. The header of a shape list (type 10 data) is its width and height,
+// two values and the shape count, then the shapes, each a gal_shape_header and its extra bytes.
+struct gal_polygon_header {
+    int16_t width;
+    int16_t height;
+    int16_t value;
+    int16_t count;
+};
+struct gal_shape_list_header {
+    int16_t width;
+    int16_t height;
+    int16_t values[2];
+    int16_t count;
+    int16_t pad0[3];
+};
+struct gal_shape_header {
+    int16_t kind;
+    int16_t flags;
+    int32_t pad0;
+    int64_t value;
+    int64_t length;     // 56 plus the extra bytes that follow
+    rectangle rect;
+};
+static_assert(sizeof(gal_shape_header) == 56);
+// The header of a pixel map (type 5 data): 86 bytes before the pixels.
+inline constexpr int64_t gal_pixel_map_header_bytes = 86;
+
+// Records and borders.
+memory_ref gal_new_embed_ref(memory_manager* manager, int64_t type, const void* data, int64_t data_value,
+    int64_t flags, int64_t descent_spec, int64_t refcon, bool keep);
+void gal_dispose_embed_ref(memory_ref object);
+void gal_set_embed_border(memory_ref object, int64_t kind, int64_t sub_kind, const int64_t* value, int64_t pen_size);
+// The round(height x spec / 100) descent of a non-negative 16.16 percentage, or round(-spec / 65536).
+int64_t gal_embed_descent(int64_t height, int64_t spec);
+// "Obj", "Meta", "bmp", "ddbmp" or "Unkn" for the types drawn with a frame and a label; null for
+// the others.
+const char16_t* gal_embed_type_label(int64_t type_flags);
+
+// The default callback: draws, selects and frees the built-in types.
+int64_t gal_default_embed_callback(galley_rec* doc, gal_embed_rec* object, int64_t type, int64_t verb,
+    int64_t style_refcon, int64_t param1, int64_t param2);
+// Draws the record's border descriptor around the rectangle into the current port.
+void gal_draw_embed_border(galley_rec* doc, const gal_embed_rec* object, const rectangle* rect);
+
+// Inserting and applying.
+int64_t gal_insert_embed_ref(memory_ref doc, memory_ref object, int64_t position, int64_t slot21,
+    gal_embed_callback callback, int64_t style_refcon, int16_t draw_mode);
+int64_t gal_set_embed_style(memory_ref doc, const gal_select_pair* range, memory_ref object, int64_t slot21,
+    gal_embed_callback callback, int64_t style_refcon, int16_t draw_mode);
+
+// Queries. Ranges as in the format operations: null is the document's selection.
+int64_t gal_count_embeds(memory_ref doc, const gal_select_pair* range);
+memory_ref gal_get_embed_ref(memory_ref doc, const gal_select_pair* range, int64_t n, int64_t* offset_out,
+    style_info* format_out);
+memory_ref gal_find_embed_ref(memory_ref doc, int64_t* offset, int64_t refcon, int64_t refcon_mask);
+memory_ref gal_embed_at_point(memory_ref doc, const co_ordinate* point, int64_t* offset_out, style_info* format_out,
+    bool notify);
+int64_t gal_embed_index(memory_ref doc, const style_info* format);
+memory_ref gal_embed_by_id(memory_ref doc, int64_t embed_id);
+memory_ref gal_embed_by_refcon(memory_ref doc, int64_t embed_refcon);
+int64_t gal_embed_info(memory_ref doc, int64_t n, const gal_select_pair* range, rectangle* rect_out,
+    int16_t* descent_out, co_ordinate* drawing_offset_out);
+void gal_set_embed_bounds(memory_ref doc, memory_ref object, int64_t offset, const rectangle* size,
+    const int64_t* descent, int16_t draw_mode);
+void gal_set_nth_embed_bounds(memory_ref doc, int64_t n, const gal_select_pair* range, const rectangle* size,
+    const int64_t* descent, int16_t draw_mode);
+// Answers 0 when the offset holds no object.
+int64_t gal_get_char_rect(memory_ref doc, memory_ref object, int64_t offset, rectangle* out);
+// The object record a format stands for, or null when the format carries no object procedures.
+memory_ref gal_format_embed(const style_info* format);
+
+// The procedures of object formats.
+void gal_embed_init_proc(galley_rec* doc, style_info* style, font_rec* font);
+int64_t gal_embed_measure_proc(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t length,
+    int64_t extra_width, float* positions, uint16_t* types, int64_t verb, int64_t offset, int64_t scale_verb,
+    int64_t call_order);
+void gal_embed_draw_proc(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t start, int64_t length,
+    draw_points* points, int64_t extra_width, int16_t draw_mode);
+void gal_embed_duplicate_proc(galley_rec* source, galley_rec* target, int64_t reason, memory_ref list,
+    style_info* record);
+void gal_embed_delete_proc(galley_rec* doc, engine_globals* globals, int64_t verb, memory_ref list,
+    style_info* record);
+int64_t gal_embed_track_proc(galley_rec* doc, style_info* style, const co_ordinate* point, int64_t verb);
+int64_t gal_embed_first_insert_proc(galley_rec* doc, style_info* style);
+int64_t gal_embed_clear_insert_proc(galley_rec* doc, style_info* style);
+int64_t gal_embed_char_info_proc(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t doc_offset,
+    int64_t start, int64_t end, int64_t index, int64_t mask);
+void gal_embed_activate_proc(galley_rec* doc, style_info* style, int64_t activate);
+
+// Shape and region recording of a port: a list whose first 32-bit value packs the width (high 16
+// bits) and height, whose fourth 16-bit unit counts the co_ordinates after the 8-byte header.
+void gal_begin_shape_recording(memory_manager* manager, const rectangle* rect, gal_port* port);
+memory_ref gal_end_shape_recording(gal_port* port);
+void gal_recording_size(memory_ref list, int64_t* width, int64_t* height);
+void gal_begin_region_recording(memory_manager* manager, const rectangle* rect, gal_port* port);
+memory_ref gal_end_region_recording(gal_port* port);
+void gal_region_size(memory_ref list, int64_t* width, int64_t* height);
+// Frames a rectangle, or draws a segment, in the current port (recorded when the port records).
+void gal_port_frame_rect(galley_rec* doc, const rectangle* rect);
+void gal_port_segment(galley_rec* doc, const co_ordinate* from, const co_ordinate* to);
+
+// Pixel maps.
+void gal_new_pixel_map(gal_port* port, const rectangle* rect, int64_t depth, const void* colors, int64_t value,
+    int64_t fill, memory_ref out);
+int64_t gal_pixel_map_row_bytes(int64_t depth, int64_t width);
+void gal_unpack_pixel_map(gal_pack_state* state, memory_ref map, memory_ref colors);
+
+// The file's key 20: registering, reading and writing.
+void gal_init_embeds(engine_globals* globals, gal_embed_callback callback, gal_embed_read_notify notify);
+int64_t gal_read_embed(galley_rec* doc, int64_t key, memory_ref data, int64_t* extra, void* extra_record,
+    int64_t* length);
+int64_t gal_save_doc_parts(memory_ref doc, gal_file_proc write_proc, gal_file_proc header_proc, int64_t* position,
+    void* file);
+int64_t gal_save_embed_chain(memory_ref doc, memory_ref object, int64_t extra, gal_file_proc write_proc,
+    gal_file_proc header_proc, int64_t* position, void* file);
+// After the last block of a read: every format that still names an object no key-20 block
+// reconnected becomes plain text. Runs before class bit 0x200000 is cleared.
+void gal_finish_embeds(galley_rec* doc);
 
 // ---- Caret, highlight and idle ---------------------------------------------------------------
 
@@ -2653,3 +2961,168 @@ void gal_dispose_undo(memory_ref record);
 int64_t gal_get_undo_verb(memory_ref record);
 void gal_set_undo_refcon(memory_ref record, int64_t refcon);
 int64_t gal_get_undo_refcon(memory_ref record);
+
+// ---- Hyperlinks and styled text streams -----------------------------------------------------
+//
+// A document keeps two link lists (link_rec records in order of their ends, closed by a
+// terminator record whose start and end lie past the text end): source links, text that points
+// somewhere, and target links, text that is pointed at. A link's current style is a style-sheet
+// id that the style walk overlays on its text.
+
+// Which list an operation works on.
+inline constexpr int64_t gal_source_list = 0;
+inline constexpr int64_t gal_target_list = 1;
+// Verbs of a link procedure: a button down, the button down of a word click, the button up, and
+// the link's removal by a deletion.
+inline constexpr int64_t gal_link_down = 0;
+inline constexpr int64_t gal_link_word_down = 1;
+inline constexpr int64_t gal_link_up = 2;
+inline constexpr int64_t gal_link_removed = 3;
+// Names of this many units or more live in the link's own long-name reference.
+inline constexpr int64_t gal_link_name_units = 64;
+
+// The link's name, zero-terminated (in its long-name reference when it has one); valid until the
+// reference is next resized.
+const char16_t* gal_link_name(const link_rec* link);
+// The default procedures: a source link's button down sets every source link to state 0 and the
+// clicked one to state 1, drawing both; the target links' default does nothing.
+void gal_default_source_link_proc(galley_rec* doc, link_rec* link, int64_t verb, int64_t start, const char16_t* name);
+void gal_default_target_link_proc(galley_rec* doc, link_rec* link, int64_t verb, int64_t start, const char16_t* name);
+
+// Links over a range (its ends in either order; null: the selection). Given text is first
+// inserted at the range start (as data, not drawn) and becomes the link's range; states of 0 get
+// the default sheets (made once per document). A range over no text makes no link. With draw the
+// whole text is drawn (draw mode 5).
+void gal_new_source_link(memory_ref doc, const gal_select_pair* range, const char16_t* name, const char16_t* text,
+    gal_link_proc procedure, int64_t state0, int64_t state1, int64_t state2, bool draw);
+void gal_new_target_link(memory_ref doc, const gal_select_pair* range, const char16_t* name,
+    gal_link_proc procedure, int64_t state0, bool draw);
+// Takes the link holding offset out of its list and inserts it again with what is given: new text
+// replaces its text (the range, when given too, is read after that deletion), a range, a name, a
+// procedure and non-zero states replace the old ones (a new state 0 is also the current style).
+void gal_change_source_link(memory_ref doc, int64_t offset, const gal_select_pair* range, const char16_t* name,
+    const char16_t* text, gal_link_proc procedure, int64_t state0, int64_t state1, int64_t state2, bool draw);
+void gal_change_target_link(memory_ref doc, int64_t offset, const gal_select_pair* range, const char16_t* name,
+    gal_link_proc procedure, int64_t state0, bool draw);
+// The link insertion both of them share: the record gets the range and the name and goes before the
+// first link that ends after it.
+void gal_insert_link(galley_rec* doc, memory_ref list, const gal_select_pair* range, link_rec* record,
+    const char16_t* name, const char16_t* text, bool draw);
+// Makes state 0, 1 or 2 the current style of the link holding offset (offset -1: of every link of
+// the list) and draws what changed from the start of its display line.
+void gal_set_link_state(memory_ref doc, int64_t which, int64_t offset, int64_t state, bool draw);
+// Removes the link holding offset; its text stays.
+void gal_delete_link(memory_ref doc, int64_t which, int64_t offset, bool draw);
+// Copies the first link that ends after offset and holds it (with any, the first that ends after it
+// when none holds it) and answers 1; 0 when there is none.
+int64_t gal_get_link(memory_ref doc, int64_t which, int64_t offset, int64_t any, link_rec* record_out);
+// The start of the link holding the text under a window point, -1 for none.
+int64_t gal_link_at_point(memory_ref doc, int64_t which, const co_ordinate* point);
+int64_t gal_in_source_link(memory_ref doc, int64_t offset);
+int64_t gal_in_target_link(memory_ref doc, int64_t offset);
+// Copies at most max_units - 1 units of the name of the link holding offset, terminated; answers
+// 1 when there is such a link.
+int64_t gal_get_link_name(memory_ref doc, int64_t which, int64_t offset, char16_t* name_out, int64_t max_units);
+// The start of the first link (by start) at or after from whose name equals the name (a-z taken as
+// A-Z with ignore_case; with prefix the name need only begin the link's), its end in end_out; -1
+// for none. With scroll the link's first character is scrolled into the visible area.
+int64_t gal_find_link(memory_ref doc, int64_t which, int64_t from, int64_t* end_out, const char16_t* name,
+    bool ignore_case, bool prefix, bool scroll);
+// Every link of both lists gets the procedure (null: the list's default).
+void gal_set_link_procs(memory_ref doc, gal_link_proc source_procedure, gal_link_proc target_procedure);
+// Where the display line holding offset begins.
+int64_t gal_line_start_at(memory_ref doc, int64_t offset);
+
+// The file form of a list: per link (terminator left out) its start and end, the current and the
+// three state styles, the name's length in units and, when not 0, its units as a byte block.
+// Answers the number of links packed; size_out (or null) gets their in-memory size.
+int64_t gal_pack_links(gal_pack_state* packer, memory_ref list, int64_t* size_out);
+// Replaces the list by count links read from the run: records cleared, the procedure given, names of gal_link_name_units or more in a new reference with the
+// list's memory id, sorted by their ends; the terminator follows at the larger of its former
+// offset and the largest end read + 2. Data that holds fewer than count links, a negative count
+// or name length, a name block that is not exactly the name, or a link that starts below 0 or
+// ends before its start raises gal_err_end_of_file and leaves the list as it was.
+void gal_unpack_links(gal_pack_state* unpacker, gal_link_proc procedure, int64_t count, memory_ref list);
+
+// A styled text stream, open at a text offset: appended pieces of text with their formats are
+// collected here and merged into the document in one step when the stream closes. Streams nest;
+// the document's stream list names the newest.
+struct gal_stream_rec {
+    int64_t offset;                 // where the collected text goes
+    int64_t inserted;               // characters appended so far
+    int64_t file_position;          // bytes of text taken in (the text is always kept in memory)
+    uint16_t style_index;           // the current formats: at opening, those at the offset
+    uint16_t par_index;
+    uint16_t font_index;
+    uint16_t pad0;
+    memory_ref text_blocks;         // text_block records, offsets relative to the stream
+    memory_ref style_runs;          // style_run records, offsets relative to the stream
+    memory_ref par_runs;
+    memory_ref source_links;        // link_rec records, offsets relative to the stream
+    memory_ref target_links;
+    memory_ref next;                // the stream that was open before this one
+    int64_t kept_state;             // the document's bulk-insertion bit before the first stream
+    memory_ref objects;             // gal_stream_object records: embedded objects in the text
+};
+
+// An embedded object appended to a stream: its two characters at the offset (relative to the
+// stream) get the object's format when the stream closes.
+struct gal_stream_object {
+    int64_t offset;
+    memory_ref object;
+    gal_embed_callback callback;
+};
+
+// What an importer fills: a text buffer of 4096 units, copies of the engine's default formats and
+// an empty run list.
+inline constexpr int64_t gal_import_text_units = 4096;
+struct gal_import_rec {
+    memory_ref text;
+    style_info style;
+    par_info par;
+    font_rec font;
+    memory_ref runs;
+};
+static_assert(gal_plain_records<gal_stream_rec, gal_stream_object, gal_import_rec>);
+
+void gal_begin_stream(memory_ref doc, int64_t offset);
+// Appends count characters in the format given (a font alone goes with the current format, a
+// format alone with the current font; none keeps the current ones) and answers 0; without an open
+// stream the text is inserted at the selection as data with the draw mode, the format set there
+// first and the paragraph format applied to its paragraphs afterwards, and gal_insert's result is
+// answered. A count of 0 does nothing.
+int64_t gal_stream_text(memory_ref doc, const char16_t* text, int64_t count, const font_rec* font,
+    const style_info* style, const par_info* par, int16_t draw_mode);
+// Closes the newest stream and merges what it collected at its offset: text, style and paragraph
+// runs, links; the caret goes to the offset or after the text, and the text is drawn with the draw
+// mode (0: not drawn).
+void gal_end_stream(memory_ref doc, bool caret_at_start, int16_t draw_mode);
+// Makes an object of the type from the data (handed out in object_out) and puts it in the text:
+// with an open stream its characters '[' ']' are appended in the format given (the document's
+// default one when none is) and become the object when the stream closes; without one it is
+// inserted at the selection (the range given first selected) the ordinary way. Answers 0 with a
+// stream, else the insertion's result.
+int64_t gal_stream_embed(memory_ref doc, const gal_select_pair* selection, int64_t type, gal_embed_callback callback,
+    const void* data, memory_ref* object_out, const style_info* style, int16_t draw_mode);
+
+// Every character from 128 to 255 becomes table[character - 128]; an entry of 0 gives the
+// globals' null character instead.
+void gal_translate_upper_half(const engine_globals* globals, char16_t* text, int64_t count, const char16_t* table);
+// 0 when the file at the position starts with "{\rtf", else 769 (or the read procedure's error);
+// the read procedure (the standard file one when null) is then given verb 3.
+int64_t gal_verify_rtf(void* file, gal_file_proc read_proc, int64_t position);
+// Where a text matches the start of a pattern with '[' and '*' in it: 0 when they differ, else
+// the position after the '[' that ends the match.
+int64_t gal_pattern_prefix(const char16_t* text, const char16_t* pattern);
+// A block whose text starts with a byte-order unit gets its text as bytes, run by run through each
+// format's unicode_to_bytes procedure: its text reference then holds one byte a record. Answers
+// the byte count, or -1 for a block left as it was.
+int64_t gal_text_to_bytes(galley_rec* doc, text_block* block);
+void gal_new_import_record(const engine_globals* globals, gal_import_rec* record);
+void gal_dispose_import_record(gal_import_rec* record);
+int64_t gal_get_document_file(memory_ref doc);
+int64_t gal_scale_to_device(const galley_rec* doc, int64_t value);
+int64_t gal_scale_from_device(const galley_rec* doc, int64_t value);
+int64_t gal_count_text_blocks(memory_ref doc);
+// Copies the block holding the (fixed) offset, its text loaded when asked, and answers its index.
+int64_t gal_get_text_block(memory_ref doc, int64_t offset, text_block* block_out, bool load);

@@ -16,7 +16,6 @@ constexpr uint16_t line_last = 0x8000;
 constexpr uint16_t line_unchanged = 0x0800;
 constexpr uint16_t line_break_end = 0x6000;
 constexpr int64_t ends_with_paragraph = 0x1000000;
-constexpr int64_t link_removed = 3;
 
 // An offset after an edit: an insertion moves what is at or after the edit, a deletion what is
 // after it, never to before the deletion point.
@@ -204,7 +203,7 @@ void gal_shift_links(galley_rec* doc, memory_ref list, int64_t offset, int64_t a
         if (amount < 0 && !terminator && link->start >= link->end) {
             link_rec copy = *link;
             if (copy.procedure)
-                copy.procedure(doc, &copy, link_removed, copy.start, copy.name);
+                copy.procedure(doc, &copy, gal_link_removed, copy.start, gal_link_name(&copy));
             link = static_cast<link_rec*>(gal_get_memory_record(list, i, false));
             gal_dispose_if(link->long_name);
             gal_delete_memory(list, i, 1);

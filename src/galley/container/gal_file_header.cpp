@@ -1,0 +1,102 @@
+// Block headers of the keyed file and the small services both drivers share.
+
+#include "galley/container/gal_file_internal.h"
+#include "galley/memory/gal_frame.h"
+
+namespace gal_file_internal {
+
+namespace {
+
+void put_hex(uint8_t* out, uint64_t value, int digits)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (int i = digits - 1; i >= 0; --i) {
+        out[i] = uint8_t(hex[value & 0xF]);
+        value >>= 4;
+    }
+}
+
+bool get_hex(const uint8_t* in, int digits, uint64_t* value)
+{
+    uint64_t result = 0;
+    for (int i = 0; i < digits; ++i) {
+        const uint8_t c = in[i];
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
+        result = (result << 4) | uint64_t(digit);
+    }
+    *value = result;
+    return true;
+}
+
+} // namespace
+
+void format_header(uint8_t* out, int64_t key, int64_t length, int64_t extra)
+{
+    put_hex(out, uint64_t(key) & 0xFFFF, 4);
+    put_hex(out + 4, uint64_t(length) & 0xFFFFFFFF, 8);
+    put_hex(out + 12, uint64_t(extra) & 0xFFFFFFFF, 8);
+}
+
+bool parse_header(const uint8_t* in, block_header* out)
+{
+    uint64_t key = 0;
+    uint64_t length = 0;
+    uint64_t extra = 0;
+    if (!get_hex(in, 4, &key) || !get_hex(in + 4, 8, &length) || !get_hex(in + 12, 8, &extra))
+        return false;
+    out->key = int16_t(uint16_t(key));
+    out->length = int64_t(length);
+    out->extra = int32_t(uint32_t(extra));
+    return true;
+}
+
+gal_file_handler builtin_handler(int64_t key)
+{
+    gal_file_handler handler{};
+    handler.key = int16_t(key);
+    handler.flags = gal_handler_default_write | gal_handler_default_read;
+    handler.key_read = gal_read_key;
+    handler.key_write = gal_write_key;
+    handler.file_read = gal_file_read_proc;
+    handler.file_write = gal_file_write_proc;
+    return handler;
+}
+
+void report_progress(galley_rec* doc, int64_t verb, int64_t done, int64_t total)
+{
+    if (doc->hooks.progress)
+        doc->hooks.progress(doc, verb, done, total);
+}
+
+void add_to_document_list(memory_manager* manager, memory_ref doc)
+{
+    if (!manager->document_list)
+        manager->document_list = gal_alloc_memory(manager, sizeof(memory_ref), 0, 4, true);
+    memory_ref list = manager->document_list;
+    const int64_t count = gal_get_memory_size(list);
+    for (int64_t i = 0; i < count; ++i) {
+        if (*static_cast<memory_ref*>(gal_get_memory_record(list, i, false)) == doc)
+            return;
+    }
+    *static_cast<memory_ref*>(gal_append_memory(list, 1, false)) = doc;
+    gal_unlock_memory(list);   // appending leaves the list locked
+}
+
+gal_file_proc reader_for(gal_file_proc write_proc)
+{
+    if (write_proc == gal_file_write_proc)
+        return gal_file_read_proc;
+    if (write_proc == gal_stdio_write_proc)
+        return gal_stdio_read_proc;
+    if (write_proc == gal_memory_write_proc)
+        return gal_memory_read_proc;
+    return nullptr;
+}
+
+} // namespace gal_file_internal

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "galley/records/gal_engine.h"
+
+namespace gal_file_internal {
+
+// The 20 characters of a block header: key (4 digits, low 16 bits), data length and extra value
+// (8 digits each, low 32 bits), upper-case and with leading zeros.
+void format_header(uint8_t* out, int64_t key, int64_t length, int64_t extra);
+
+// The fields of a block header. False when a character is not an upper-case hex digit.
+struct block_header {
+    int64_t key;        // sign-extended from 16 bits (0xFFFF is -1)
+    int64_t length;     // 0 to 0xFFFFFFFF
+    int64_t extra;      // sign-extended from 32 bits
+};
+bool parse_header(const uint8_t* in, block_header* out);
+
+// The handler record the signature and end blocks use: the standard procedures, made on the spot.
+gal_file_handler builtin_handler(int64_t key);
+
+// Reports progress through the document's hook 21.
+void report_progress(galley_rec* doc, int64_t verb, int64_t done, int64_t total);
+
+// The document list of the memory manager: documents whose text may be released and read back.
+void add_to_document_list(memory_manager* manager, memory_ref doc);
+
+// The read procedure that reads back what a standard write procedure wrote, or null.
+gal_file_proc reader_for(gal_file_proc write_proc);
+
+} // namespace gal_file_internal

@@ -1,0 +1,374 @@
+// Writing a document in the keyed file format: blocks, all blocks of one key, the whole document
+// and the end block.
+
+#include "galley/container/gal_file_internal.h"
+#include "galley/container/gal_pack_internal.h"
+#include "galley/memory/gal_frame.h"
+
+#include <algorithm>
+
+using namespace gal_file_internal;
+
+namespace {
+
+// Whether the key's handler in the document's current list has a non-standard write procedure.
+bool custom_writer(const galley_rec* doc, int64_t key)
+{
+    memory_ref list = doc ? doc->reading_handlers : nullptr;
+    const gal_file_handler* handler = gal_find_file_handler(list, key, nullptr);
+    if (!handler)
+        return false;
+    const bool custom = !(handler->flags & gal_handler_default_write);
+    gal_unlock_memory(list);
+    return custom;
+}
+
+int64_t list_bytes(memory_ref ref) { return ref ? gal_get_byte_size(ref) : 0; }
+
+// What the document holds in memory for a key, for the progress reports.
+int64_t in_memory_size(const galley_rec* doc, int64_t key)
+{
+    switch (key) {
+    case gal_key_header: return int64_t(sizeof(galley_rec));
+    case gal_key_text_blocks: return list_bytes(doc->text_blocks);
+    case gal_key_text: return doc->text_size;
+    case gal_key_lines: {
+        int64_t total = 0;
+        const int64_t count = doc->text_blocks ? gal_get_memory_size(doc->text_blocks) : 0;
+        for (int64_t i = 0; i < count; ++i)
+            total += list_bytes(static_cast<const text_block*>(gal_get_memory_record(doc->text_blocks, i, false))->lines);
+        return total;
+    }
+    case 4: return list_bytes(doc->style_runs);
+    case 5: return list_bytes(doc->par_runs);
+    case 6: return list_bytes(doc->styles);
+    case 7: return list_bytes(doc->pars);
+    case 8: return list_bytes(doc->fonts);
+    case 9: return list_bytes(doc->visible_area);
+    case 10: return list_bytes(doc->page_area);
+    case 11: return list_bytes(doc->exclusion_area);
+    case 12: return int64_t(sizeof(t_select)) * (doc->select_count == 0 ? 1 : 2 * doc->select_count);
+    case gal_key_user_slots: return list_bytes(doc->user_slots);
+    case 14: return list_bytes(doc->highlight_pairs);
+    case 15: return int64_t(sizeof(gal_doc_info));
+    case 16: return list_bytes(doc->long_lists[0]);
+    case 17: return list_bytes(doc->long_lists[1]);
+    default: return 0;
+    }
+}
+
+gal_file_handler handler_at(memory_ref list, int64_t index)
+{
+    gal_file_handler handler;
+    gal_copy_memory_record(list, index, &handler);
+    return handler;
+}
+
+bool has_key(memory_ref list, int64_t key)
+{
+    if (!gal_find_file_handler(list, key, nullptr))
+        return false;
+    gal_unlock_memory(list);
+    return true;
+}
+
+int64_t block_count(const galley_rec* doc) { return doc->text_blocks ? gal_get_memory_size(doc->text_blocks) : 0; }
+
+text_block* block_at(const galley_rec* doc, int64_t index)
+{
+    return static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, index, false));
+}
+
+// For a document whose text stays in its file: where the text of the key-2 block just written
+// lies in the file (the bytes after the byte block's comma), or -1 when the output holds none.
+int64_t text_position_in_file(memory_ref output, int64_t data_start)
+{
+    gal_pack_item item{};
+    const int64_t bytes = gal_get_byte_size(output);
+    const auto* data = static_cast<const uint8_t*>(gal_get_memory_record(output, 0, false));
+    if (bytes <= 0 || data[0] != gal_pack_block || !gal_scan_pack_item(data, bytes, &item))
+        return -1;
+    return data_start + item.data;
+}
+
+// The state one write of a document keeps, so that every path out of it leaves the document as
+// it found it.
+class document_writer {
+public:
+    document_writer(galley_rec* doc, int64_t* position, gal_file_proc write_proc, void* file, bool attached)
+        : mDoc(doc), mManager(doc->globals->manager), mPosition(position), mProc(write_proc), mFile(file),
+          mAttached(attached), mPreviousHandlers(doc->reading_handlers), mPreviousFlags(doc->edit_flags)
+    {
+    }
+    ~document_writer()
+    {
+        mDoc->reading_handlers = mPreviousHandlers;
+        mDoc->edit_flags = (mDoc->edit_flags & ~gal_edit_lines_not_saved) | (mPreviousFlags & gal_edit_lines_not_saved);
+    }
+    document_writer(const document_writer&) = delete;
+    document_writer& operator=(const document_writer&) = delete;
+
+    void write(const int16_t* keys, int64_t key_count, int64_t doc_value)
+    {
+        gal_init_file_handlers(mDoc->globals);
+        mHandlers.reset(gal_copy_file_handlers(mDoc->globals, keys, key_count));
+        mDoc->reading_handlers = mHandlers.get();
+        if (!has_key(mHandlers.get(), gal_key_lines))
+            mDoc->edit_flags |= gal_edit_lines_not_saved;
+        const int64_t count = gal_get_memory_size(mHandlers.get());
+        for (int64_t i = 0; i < count; ++i)
+            mTotal += in_memory_size(mDoc, handler_at(mHandlers.get(), i).key);
+        report_progress(mDoc, gal_progress_writing, 0, mTotal);
+        mOutput.reset(gal_alloc_memory(mManager, 1, 0, 0, true));
+
+        const gal_file_handler signature = builtin_handler(gal_signature_key);
+        write_key(signature, 0, nullptr);
+        for (int64_t i = 0; i < count; ++i) {
+            const gal_file_handler handler = handler_at(mHandlers.get(), i);
+            switch (handler.key) {
+            case gal_key_text:
+            case gal_key_lines:
+                for (int64_t b = 0; b < block_count(mDoc); ++b) {
+                    const int64_t start = *mPosition;
+                    write_key(handler, block_at(mDoc, b)->begin, nullptr);
+                    if (mAttached && handler.key == gal_key_text && *mPosition > start)
+                        record_text_position(b, start);
+                    report();
+                }
+                break;
+            case gal_key_user_slots:
+                write_user_slots(handler);
+                break;
+            case gal_key_header:
+                write_key(handler, doc_value, nullptr);
+                break;
+            default:
+                write_key(handler, 0, nullptr);
+                break;
+            }
+            report();
+        }
+        report_progress(mDoc, gal_progress_writing, mTotal, mTotal);
+    }
+
+private:
+    void write_key(const gal_file_handler& handler, int64_t extra, void* entry)
+    {
+        int64_t size = 0;
+        if (const int64_t error = gal_write_blocks(mDoc, mHandlers.get(), &handler, mOutput.get(), extra, mProc,
+                mPosition, mFile, entry, &size))
+            gal_raise_error(mManager, error, nullptr);
+        mDone += size;
+    }
+
+    void write_user_slots(const gal_file_handler& handler)
+    {
+        memory_ref slots = mDoc->user_slots;
+        if (!slots)
+            return;
+        const int64_t count = gal_get_memory_size(slots);
+        gal_locked<int64_t> values(slots);
+        for (int64_t i = 0; i < count; ++i) {
+            if (values[i] != 0)
+                write_key(handler, i - 16, &values[i]);
+        }
+    }
+
+    void record_text_position(int64_t block_index, int64_t block_start)
+    {
+        const int64_t text_start = text_position_in_file(mOutput.get(), block_start + gal_block_header_size);
+        if (text_start < 0)
+            return;
+        text_block* block = block_at(mDoc, block_index);
+        block->file_position = text_start;
+        block->hold |= gal_hold_wide_in_file;
+    }
+
+    // Progress so far, held below the total until the write ends.
+    void report()
+    {
+        const int64_t shown = std::max<int64_t>(0, std::min(mDone, mTotal - 1));
+        report_progress(mDoc, gal_progress_writing, shown, mTotal);
+    }
+
+    galley_rec* mDoc;
+    memory_manager* mManager;
+    int64_t* mPosition;
+    gal_file_proc mProc;
+    void* mFile;
+    bool mAttached;
+    memory_ref mPreviousHandlers;
+    int64_t mPreviousFlags;
+    gal_owned_ref mHandlers;
+    gal_owned_ref mOutput;
+    int64_t mTotal = 0;
+    int64_t mDone = 0;
+};
+
+int64_t write_document(memory_ref doc_ref, int64_t* position, const int16_t* keys, int64_t key_count,
+    gal_file_proc write_proc, void* file, int64_t doc_value, bool attached)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    memory_manager* manager = doc->globals->manager;
+    doc->version = gal_doc_version;
+    gal_frame frame(manager);
+    try {
+        document_writer writer(doc.get(), position, write_proc, file, attached);
+        writer.write(keys, key_count, doc_value);
+        frame.pop();
+        return 0;
+    } catch (const gal_error& error) {
+        report_progress(doc.get(), gal_progress_writing, 0, 0);
+        return error.code();
+    }
+}
+
+// A document whose text stays in its file must have every block's text in memory before its file
+// is written over: the old ranges are gone afterwards.
+int64_t load_all_text(memory_ref doc_ref)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    gal_frame frame(doc->globals->manager);
+    try {
+        for (int64_t i = 0; i < block_count(doc.get()); ++i) {
+            text_block* block = static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, i, true));
+            struct unlock {
+                memory_ref ref;
+                ~unlock() { gal_unlock_memory(ref); }
+            } unlock_blocks{doc->text_blocks};
+            gal_load_block_text(doc.get(), block);
+        }
+        frame.pop();
+        return 0;
+    } catch (const gal_error& error) {
+        return error.code();
+    }
+}
+
+} // namespace
+
+int64_t gal_write_block(galley_rec* doc, int64_t key, memory_ref data, int64_t length, int64_t extra,
+    gal_file_proc data_write, gal_file_proc header_write, int64_t* position, void* file)
+{
+    uint8_t header[gal_block_header_size];
+    format_header(header, key, length, extra);
+    const int64_t start = *position;
+    int64_t count = gal_block_header_size;
+    if (const int64_t error = header_write(header, gal_file_transfer, position, &count, file))
+        return error;
+    // A header is written whole or the block is lost.
+    if (*position != start + gal_block_header_size)
+        return gal_err_io;
+    if (data && length > 0) {
+        int64_t bytes = length;
+        if (const int64_t error = data_write(data, gal_file_transfer_ref, position, &bytes, file))
+            return error;
+    }
+    const int64_t written = *position - start - gal_block_header_size;
+    if (written < 0)
+        return gal_err_io;
+    if (written != length) {
+        // The data procedure chose to write another amount: the header tells what is there.
+        format_header(header, key, written, extra);
+        int64_t at = start;
+        count = gal_block_header_size;
+        if (const int64_t error = header_write(header, gal_file_transfer, &at, &count, file))
+            return error;
+    }
+    return custom_writer(doc, key) ? gal_err_custom_writer : 0;
+}
+
+int64_t gal_write_blocks(galley_rec* doc, memory_ref handlers, const gal_file_handler* handler, memory_ref output,
+    int64_t extra, gal_file_proc write_proc, int64_t* position, void* file, void* entry, int64_t* size)
+{
+    struct current_list {
+        galley_rec* doc;
+        memory_ref previous;
+        ~current_list() { doc->reading_handlers = previous; }
+    } current{doc, doc->reading_handlers};
+    if (handlers)
+        doc->reading_handlers = handlers;
+    gal_file_proc proc = write_proc ? write_proc : handler->file_write;
+    if (!proc)
+        proc = gal_file_write_proc;
+    int64_t total = 0;
+    for (;;) {
+        gal_set_memory_size(output, 0);
+        int64_t packed_size = 0;
+        const int64_t done = handler->key_write(doc, handler->key, output, &extra, entry, &packed_size);
+        total += packed_size;
+        const int64_t bytes = gal_get_byte_size(output);
+        if (bytes > 0) {
+            int64_t error = gal_write_block(doc, handler->key, output, bytes, extra, proc, proc, position, file);
+            if (error)
+                error = gal_filter_file_error(doc, handlers, error, true, output);
+            if (error) {
+                if (size)
+                    *size = total;
+                return error;
+            }
+        }
+        if (done)
+            break;
+    }
+    if (size)
+        *size = total;
+    return 0;
+}
+
+int64_t gal_write_doc(memory_ref doc, int64_t* position, const int16_t* keys, int64_t key_count,
+    gal_file_proc write_proc, void* file, int64_t doc_value)
+{
+    return write_document(doc, position, keys, key_count, write_proc, file, doc_value, false);
+}
+
+int64_t gal_write_doc_data(memory_ref doc_ref, int64_t* position, gal_file_proc write_proc, void* file)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    memory_manager* manager = doc->globals->manager;
+    gal_frame frame(manager);
+    try {
+        gal_owned_ref output(gal_alloc_memory(manager, 1, 0, 0, true));
+        const gal_file_handler end = builtin_handler(gal_end_key);
+        const int64_t error = gal_write_blocks(doc.get(), nullptr, &end, output.get(), 0, write_proc, position, file,
+            nullptr, nullptr);
+        frame.pop();
+        return error;
+    } catch (const gal_error& error) {
+        return error.code();
+    }
+}
+
+int64_t gal_write_doc_attached(memory_ref doc_ref, int64_t* position, const int16_t* keys, int64_t key_count,
+    gal_file_proc write_proc, void* file, int64_t doc_value)
+{
+    if (const int64_t error = load_all_text(doc_ref))
+        return error;
+    const int64_t error = write_document(doc_ref, position, keys, key_count, write_proc, file, doc_value, true);
+    gal_locked<galley_rec> doc(doc_ref);
+    const bool own_file = doc->doc_file == reinterpret_cast<int64_t>(file);
+    const gal_file_proc reader = reader_for(write_proc ? write_proc : gal_file_write_proc);
+    for (int64_t i = 0; i < block_count(doc.get()); ++i) {
+        text_block* block = block_at(doc.get(), i);
+        if (error || !reader)
+            block->hold |= gal_hold_touched;   // the text in memory is the only good copy
+        else if (own_file)
+            block->hold &= uint8_t(~(gal_hold_touched | 0x02));
+    }
+    if (reader) {
+        doc->doc_file = reinterpret_cast<int64_t>(file);
+        doc->text_read_proc = reader;
+        memory_manager* manager = doc->globals->manager;
+        gal_frame frame(manager);
+        try {
+            add_to_document_list(manager, doc_ref);
+            frame.pop();
+        } catch (const gal_error& failure) {
+            return error ? error : failure.code();
+        }
+    } else {
+        // A file the engine cannot read back never becomes the source of released text.
+        doc->doc_file = 0;
+    }
+    return error;
+}
