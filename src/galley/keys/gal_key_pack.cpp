@@ -1,5 +1,5 @@
 // The packer and unpacker of one key, the skip rules of the disposal and file-exclusion bits, and
-// the numbers that stand for memory references in a file.
+// the handler lists.
 
 #include "galley/keys/gal_key_pack.h"
 
@@ -176,13 +176,6 @@ bool has_handler(const galley_rec* doc, memory_ref handlers, int64_t key)
         if (records[i].key == key)
             return true;
     return false;
-}
-
-int64_t ref_number(uint64_t ref)
-{
-    if (ref == 0)
-        return 0;
-    return gal_memory_slot(reinterpret_cast<memory_ref>(ref)) + 1;
 }
 
 } // namespace gal_keys
