@@ -125,6 +125,8 @@ int64_t write_chain(galley_rec* doc, memory_ref object, const style_info* format
 
 } // namespace
 
+int64_t gal_embed_file_number(memory_ref object) { return object ? gal_memory_slot(object) + 1 : 0; }
+
 void gal_init_embeds(engine_globals* globals, gal_embed_callback callback, gal_embed_read_notify notify)
 {
     gal_set_file_handler(globals, gal_embed_file_key, gal_read_embed, nullptr, nullptr, nullptr);

@@ -442,8 +442,7 @@ void pack_object(gal_pack_state* state, memory_ref ref, bool chained)
     object_lock locked(ref);
     const gal_embed_rec* object = locked.get();
     const int64_t type = type_of(object);
-    // The identity is the number the object's formats hold in embed_object.
-    gal_pack_value(state, kind_long, chained ? -1 : int64_t(as_number(ref)));
+    gal_pack_value(state, kind_long, chained ? -1 : gal_embed_file_number(ref));
     gal_pack_value(state, kind_short, gal_embed_record_version);
     gal_pack_value(state, kind_long, object->type_flags);
     gal_pack_value(state, kind_long, object->width);

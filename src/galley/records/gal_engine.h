@@ -2193,6 +2193,29 @@ int64_t gal_write_key(galley_rec* doc, int64_t key, memory_ref output, int64_t* 
 // The repairs after the last block of a read.
 void gal_finish_read(galley_rec* doc, memory_ref handlers);
 
+// What the read notification (key 24) is told when a read finishes: verb 0 before the records
+// and 4 after them, 2 for each font, 1 for each character format, 3 for each paragraph format,
+// with the record's index, the record and its size. Its key read procedure is called once per
+// notice as (document, 24, null, &verb, &notice, &size).
+struct gal_read_notice {
+    int64_t verb;
+    int64_t index;
+    void* record;
+    int64_t size;
+};
+
+// Repairs a style or paragraph run list read from a file: it starts at 0, its offsets do not
+// fall and stay within the text, every format index names a record, and the terminator sits at
+// text size + 2.
+void gal_fix_run_list(memory_ref runs, int64_t format_count, int64_t text_size);
+// Keeps the links of a list within the text; its last record, the terminator (made when the list
+// is empty), moves to text size + 2.
+void gal_fix_link_list(memory_ref links, int64_t text_size);
+// Turns a block's text as read (bytes) into 16-bit text: text that starts with a byte-order mark
+// loses it (byte-swapped when the mark is reversed), other text is 8-bit and is converted run by
+// run through each style's bytes-to-Unicode procedure. Text already 16-bit is left as it is.
+void gal_convert_block_text(galley_rec* doc, text_block* block);
+
 // ---- Selection --------------------------------------------------------------------------------
 //
 // The selection list holds two points per range, start point first; a range count of 0 is an
@@ -2483,6 +2506,9 @@ int64_t gal_save_doc_parts(memory_ref doc, gal_file_proc write_proc, gal_file_pr
     void* file);
 int64_t gal_save_embed_chain(memory_ref doc, memory_ref object, int64_t extra, gal_file_proc write_proc,
     gal_file_proc header_proc, int64_t* position, void* file);
+// The number that stands for an object in a file, in its key-20 block and in the embed_object of
+// its formats: its slot in the memory manager's table plus one, never its address.
+int64_t gal_embed_file_number(memory_ref object);
 // After the last block of a read: every format that still names an object no key-20 block
 // reconnected becomes plain text. Runs before class bit 0x200000 is cleared.
 void gal_finish_embeds(galley_rec* doc);

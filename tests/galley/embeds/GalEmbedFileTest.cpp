@@ -14,6 +14,8 @@ namespace {
 // A procedure value no program procedure has: a file may carry anything there.
 const gal_embed_callback junk_entry = reinterpret_cast<gal_embed_callback>(intptr_t(0x5EED));
 
+memory_ref as_object(uint64_t number) { return reinterpret_cast<memory_ref>(static_cast<uintptr_t>(number)); }
+
 struct file_block {
     int64_t key;
     int64_t extra;
@@ -64,7 +66,8 @@ protected:
 
     // A format of the target as the file's styles give it back: the saved format's fields with
     // the standard procedures, and a procedure value of the file.
-    int64_t file_format(EmbedDocument& target, const style_info& saved, int64_t start)
+    // The file number is the saved object's unless one is given.
+    int64_t file_format(EmbedDocument& target, const style_info& saved, int64_t start, int64_t number = 0)
     {
         gal_init_embeds(target.globals(), gal_recording_embed_callback, nullptr);
         style_info format = saved;
@@ -72,7 +75,7 @@ protected:
         format.font_index = 0;
         format.maintenance = 0;
         format.used_ctr = 0;
-        format.embed_object = uint64_t(uint32_t(saved.embed_object));
+        format.embed_object = uint64_t(number ? number : gal_embed_file_number(as_object(saved.embed_object)));
         format.embed_entry = junk_entry;
         return target.format_as(start, start + saved.char_bytes + 1, format);
     }
@@ -211,8 +214,7 @@ TEST_F(GalEmbedFileTest, ObjectsNoFormatNamesAreGivenUpAndNamesNoBlockBacksBecom
     // The first format names an object of no block; the block's own object matches nothing, and
     // a chained block after it has nothing to follow.
     style_info stray = *source.format_at(0);
-    stray.embed_object = 0x7777;
-    file_format(target, stray, 0);
+    file_format(target, stray, 0, 0x7777);
     const int64_t live = target.engine().live_refs();
     bytes_t chained = blocks[0].data;
     chained.replace(0, chained.find('\x01'), "\x02-1");
@@ -288,9 +290,8 @@ TEST_F(GalEmbedFileTest, CountsInTheFileAreBoundedByTheBytesThere)
 
     EmbedDocument target(u"[]");
     style_info saved = target.plain_style();
-    saved.embed_object = 0x4444;
     saved.char_bytes = 1;
-    file_format(target, saved, 0);
+    file_format(target, saved, 0, 0x4444);
     int64_t extra = 0;
     EXPECT_EQ(gal_read_embed(target.rec(), 20, packed, &extra, nullptr, nullptr), 1);
     memory_ref read_ref = gal_format_embed(target.format_at(0));

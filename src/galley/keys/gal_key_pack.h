@@ -1,0 +1,161 @@
+#pragma once
+
+// What the key procedures share: a packer over a key's output, an unpacker over a block's data
+// bounded by its bytes, the version thresholds of older files and the per-key procedures.
+
+#include "galley/records/gal_engine.h"
+
+#include <algorithm>
+
+namespace gal_keys {
+
+// Version stamps at which the layout of a key changes (the first value of key 0).
+inline constexpr int64_t stamp_wide_slots = 0x100;
+inline constexpr int64_t stamp_tab_space = 8;
+inline constexpr int64_t stamp_secondary_h = 0xA;
+inline constexpr int64_t stamp_small_caps = 0x10000;
+inline constexpr int64_t stamp_last_machine_var = 0x1000A;
+inline constexpr int64_t stamp_byte_values = 0x1000B;
+inline constexpr int64_t stamp_par_flags = 0x1000C;
+inline constexpr int64_t stamp_alt_font_name = 0x1000E;
+inline constexpr int64_t stamp_time_stamp = 0x1000F;
+inline constexpr int64_t stamp_extended = 0x10010;
+inline constexpr int64_t stamp_info_blocks = 0x10011;
+inline constexpr int64_t stamp_block_tail = 0x10012;
+inline constexpr int64_t stamp_named_styles = 0x10013;
+inline constexpr int64_t stamp_last_header_spare = 0x10016;
+inline constexpr int64_t stamp_offset_list = 0x10017;
+inline constexpr int64_t stamp_tracked = 0x20000;
+inline constexpr int64_t stamp_par_identity = 0x30002;
+
+inline constexpr int64_t state_wide_names = 0x4000;
+inline constexpr int64_t state_append_styles = 0x200;
+inline constexpr int64_t state_append_pars = 0x400;
+inline constexpr int64_t state_append_fonts = 0x800;
+inline constexpr int64_t style_class_unsaved = 0x80000;
+inline constexpr int64_t style_class_connected = 0x200000;
+inline constexpr int16_t par_flag_unsaved = 0x200;
+inline constexpr int16_t font_flag_unsaved = 0x80;
+inline constexpr int16_t font_flag_second_charset = 0x100;
+// Bytes of a name in the file: 64 units, without the field's last unit.
+inline constexpr int64_t name_bytes = 128;
+
+// Packs the values of one key into its output reference. The output's size becomes what was
+// packed, or 0 when nothing was (so that no block is written).
+class key_writer {
+public:
+    explicit key_writer(memory_ref output) : mOutput(output) { gal_unpack_init(&mState, output, 0); }
+    ~key_writer();
+    key_writer(const key_writer&) = delete;
+    key_writer& operator=(const key_writer&) = delete;
+
+    void s(int64_t value) { gal_pack_value(&mState, gal_pack_short, value); mPacked = true; }
+    void l(int64_t value) { gal_pack_value(&mState, gal_pack_long, value); mPacked = true; }
+    void point(const co_ordinate& point) { l(point.v); l(point.h); }
+    void rect(const rectangle& rect) { gal_pack_long_rect(&mState, &rect); mPacked = true; }
+    void bytes(const void* data, int64_t length);
+    void text(const char16_t* units, int64_t byte_length);
+    void memory(memory_ref ref);
+    // Ends the run; nothing packed leaves the output empty.
+    void finish();
+    // For packers of other folders that pack into this state: `packed` says whether they did.
+    gal_pack_state* state() { return &mState; }
+    void packed(bool any) { mPacked = mPacked || any; }
+
+private:
+    memory_ref mOutput;
+    gal_pack_state mState{};
+    bool mPacked = false;
+    bool mFinished = false;
+};
+
+// Unpacks the values of one block. Reading past the data gives zeros.
+class key_reader {
+public:
+    key_reader(galley_rec* doc, memory_ref data) : mDoc(doc) { gal_unpack_init(&mState, data, 0); }
+    ~key_reader();
+    key_reader(const key_reader&) = delete;
+    key_reader& operator=(const key_reader&) = delete;
+
+    int64_t v() { return gal_unpack_value(&mState); }
+    int16_t s() { return int16_t(v()); }
+    co_ordinate point() { co_ordinate p; p.v = v(); p.h = v(); return p; }
+    rectangle rect() { rectangle r; gal_unpack_long_rect(&mState, &r); return r; }
+    // A value that older files hold as a byte block (files of exactly `stamp_byte_values`).
+    int64_t user_value();
+    // Copies the next byte block into `target` (at most `capacity` bytes); its length.
+    int64_t bytes(void* target, int64_t capacity) { return gal_unpack_bytes(&mState, target, capacity); }
+    int64_t new_memory(memory_ref* out) { return gal_unpack_new_memory(&mState, out); }
+    // A name field: 16-bit text with its byte-order mark, or 8-bit text in older files; at most
+    // `units - 1` units are kept and the field stays terminated.
+    void name(char16_t* field, int64_t units);
+    // Whether the next item is a byte block (and no repeated value is still to be handed out).
+    bool at_bytes() const;
+    // Whether the run still holds values (the end byte and the end of the data end it).
+    bool more() const;
+    int64_t unpacked() const { return gal_unpacked_size(&mState); }
+    int64_t bytes_left() const { return mState.bytes_left; }
+    bool since(int64_t stamp) const { return mDoc->version >= stamp; }
+    bool before(int64_t stamp) const { return mDoc->version < stamp; }
+    gal_pack_state* state() { return &mState; }
+
+private:
+    galley_rec* mDoc;
+    gal_pack_state mState{};
+};
+
+// A record of a list reached while the list is not resized.
+template <class T>
+T* record_at(memory_ref ref, int64_t index)
+{
+    return static_cast<T*>(gal_get_memory_record(ref, index, false));
+}
+
+inline int64_t list_size(memory_ref ref) { return ref ? gal_get_memory_size(ref) : 0; }
+
+// Whether the writer leaves the key out for the document's disposal and file-exclusion bits.
+bool write_skipped(const galley_rec* doc, int64_t key);
+bool read_skipped(const galley_rec* doc, int64_t key);
+// Whether the handler list (the document's own while a driver runs, else the globals') has a
+// record for the key.
+bool has_handler(const galley_rec* doc, memory_ref handlers, int64_t key);
+
+// The per-key procedures.
+void write_header(galley_rec* doc, key_writer& out);
+void read_header(galley_rec* doc, key_reader& in);
+void write_doc_info(galley_rec* doc, key_writer& out);
+void read_doc_info(galley_rec* doc, key_reader& in);
+void write_defaults(galley_rec* doc, key_writer& out);
+void read_defaults(key_reader& in, engine_globals* copy);
+void write_blocks(galley_rec* doc, key_writer& out, int64_t* extra);
+void read_blocks(galley_rec* doc, key_reader& in, int64_t count);
+void write_block_text(galley_rec* doc, key_writer& out, int64_t begin);
+void read_block_text(galley_rec* doc, memory_ref data, int64_t begin);
+// A block whose text stays in the file: `range` holds its text bytes, the mark first.
+void read_block_range(galley_rec* doc, int64_t begin, const gal_file_range* range);
+void write_lines(galley_rec* doc, key_writer& out, int64_t begin);
+void read_lines(galley_rec* doc, key_reader& in, int64_t begin);
+void write_styles(galley_rec* doc, key_writer& out, int64_t* extra);
+void read_styles(galley_rec* doc, key_reader& in, int64_t count);
+void write_pars(galley_rec* doc, key_writer& out, int64_t* extra);
+void read_pars(galley_rec* doc, key_reader& in, int64_t count);
+void write_fonts(galley_rec* doc, key_writer& out, int64_t* extra);
+void read_fonts(galley_rec* doc, key_reader& in, int64_t count);
+void write_named_styles(galley_rec* doc, key_writer& out, int64_t* extra);
+void read_named_styles(galley_rec* doc, key_reader& in, int64_t count);
+void write_runs(memory_ref runs, key_writer& out, int64_t* extra);
+void read_runs(memory_ref runs, key_reader& in, int64_t count);
+void write_shape(memory_ref shape, key_writer& out, int64_t* extra);
+void read_shape(memory_ref shape, key_reader& in, int64_t count);
+void write_selection(galley_rec* doc, key_writer& out, int64_t* extra);
+void read_selection(galley_rec* doc, key_reader& in, int64_t count);
+void write_pairs(galley_rec* doc, key_writer& out, int64_t* extra);
+void read_pairs(galley_rec* doc, key_reader& in, int64_t count);
+void write_longs(memory_ref list, key_writer& out, int64_t* extra);
+void read_longs(memory_ref list, key_reader& in, int64_t count);
+void write_offsets(galley_rec* doc, key_writer& out, int64_t* extra);
+void read_offsets(galley_rec* doc, key_reader& in, int64_t count);
+void write_links(memory_ref list, key_writer& out, int64_t* extra);
+void read_links(memory_ref list, key_reader& in, int64_t count, gal_link_proc procedure);
+
+} // namespace gal_keys
