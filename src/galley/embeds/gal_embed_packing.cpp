@@ -263,8 +263,11 @@ void skip_block(gal_pack_state* state) { gal_unpack_bytes(state, nullptr, 0); }
 
 void append_bytes(std::vector<uint8_t>* out, const void* data, size_t length)
 {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + length);
+    if (length == 0)
+        return;
+    const size_t at = out->size();
+    out->resize(at + length);
+    std::memcpy(out->data() + at, data, length);
 }
 
 // A polygon as bytes, its point count bounded by the values the block still holds.
@@ -276,12 +279,12 @@ std::vector<uint8_t> unpack_polygon_bytes(gal_pack_state* state)
     header.value = static_cast<int16_t>(gal_unpack_value(state));
     const int64_t count = std::clamp<int64_t>(gal_unpack_value(state), 0, left_bytes(state) / point_bytes);
     header.count = static_cast<int16_t>(std::min<int64_t>(count, INT16_MAX));
-    std::vector<uint8_t> out;
-    append_bytes(&out, &header, sizeof(header));
+    std::vector<uint8_t> out(sizeof(header) + size_t(header.count) * sizeof(co_ordinate));
+    std::memcpy(out.data(), &header, sizeof(header));
     for (int64_t i = 0; i < header.count; ++i) {
         co_ordinate point{};
         gal_unpack_long_pair(state, &point.v, &point.h);
-        append_bytes(&out, &point, sizeof(point));
+        std::memcpy(out.data() + sizeof(header) + size_t(i) * sizeof(point), &point, sizeof(point));
     }
     return out;
 }
