@@ -395,4 +395,29 @@ TEST_F(GalEmbedFileTest, ADocumentWithObjectsSavesAndReadsBackWhole)
     EXPECT_EQ(rect.bot_right.h - rect.top_left.h, 30);
 }
 
+TEST_F(GalEmbedFileTest, APixelMapIsPassedOverSoThatTheObjectsOwnDataIsFound)
+{
+    memory_ref map = gal_alloc_memory(source.engine().get(), 1, 0, 0, true);
+    const rectangle rect{{0, 0}, {2, 4}};
+    gal_new_pixel_map(nullptr, &rect, 8, nullptr, 0, 1, map);
+    memory_ref picture = gal_new_embed_ref(source.engine().get(), 5, galley_record<uint8_t>(map), 0, 0, 0, 0, false);
+    gal_dispose_memory(map);
+    source.insert_object(picture, 0);
+    gal_embed_log().saved_data = "after the pixels";
+    const style_info saved = *source.format_at(0);
+    const std::vector<file_block> blocks = blocks_of(save(source));
+    ASSERT_EQ(blocks.size(), 1u);
+
+    EmbedDocument target(u"[]");
+    file_format(target, saved, 0);
+    gal_embed_log().calls.clear();
+    ASSERT_EQ(read(target, block(20, 0, blocks[0].data)), 0);
+    memory_ref read_ref = gal_format_embed(target.format_at(0));
+    ASSERT_NE(read_ref, nullptr);
+    // The pixels are not restored; the object's own data after them is.
+    EXPECT_EQ(target.object(read_ref)->data, nullptr);
+    ASSERT_EQ(gal_embed_log().of(gal_embed_read).size(), 1u);
+    EXPECT_EQ(gal_embed_log().of(gal_embed_read)[0].own_data, "after the pixels");
+}
+
 } // namespace
