@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 using namespace gal_embeds_internal;
 
@@ -236,12 +238,7 @@ void gal_begin_shape_recording(memory_manager* manager, const rectangle* rect, g
     begin_recording(manager, rect, &port->shape_recording);
 }
 
-memory_ref gal_end_shape_recording(gal_port* port)
-{
-    memory_ref list = port->shape_recording;
-    port->shape_recording = nullptr;
-    return list;
-}
+memory_ref gal_end_shape_recording(gal_port* port) { return std::exchange(port->shape_recording, nullptr); }
 
 void gal_recording_size(memory_ref list, int64_t* width, int64_t* height) { recorded_size(list, width, height); }
 
@@ -250,12 +247,7 @@ void gal_begin_region_recording(memory_manager* manager, const rectangle* rect, 
     begin_recording(manager, rect, &port->region_recording);
 }
 
-memory_ref gal_end_region_recording(gal_port* port)
-{
-    memory_ref list = port->region_recording;
-    port->region_recording = nullptr;
-    return list;
-}
+memory_ref gal_end_region_recording(gal_port* port) { return std::exchange(port->region_recording, nullptr); }
 
 void gal_region_size(memory_ref list, int64_t* width, int64_t* height) { recorded_size(list, width, height); }
 

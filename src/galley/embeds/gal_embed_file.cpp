@@ -18,22 +18,6 @@ namespace {
 constexpr int64_t stamp_versions = 0x1000C;
 constexpr int64_t chained_identity = -1;
 
-// The allocations made for an object while it is read carry the object's memory id.
-class current_id {
-public:
-    current_id(memory_manager* manager, int64_t id) : mManager(manager), mPrevious(manager->current_id)
-    {
-        manager->current_id = id;
-    }
-    ~current_id() { mManager->current_id = mPrevious; }
-    current_id(const current_id&) = delete;
-    current_id& operator=(const current_id&) = delete;
-
-private:
-    memory_manager* mManager;
-    int64_t mPrevious;
-};
-
 gal_embed_callback read_callback(const galley_rec* doc)
 {
     const gal_embed_callback registered = doc->globals->embed_callback;
@@ -207,7 +191,9 @@ int64_t gal_read_embed(galley_rec* doc, int64_t, memory_ref data, int64_t*, void
         type_flags & ~gal_embed_type_mask, 0, 0, false);
     const gal_embed_callback callback = read_callback(doc);
     try {
-        current_id reading(manager, gal_get_memory_id(object));
+        // What is made for the object while it is read carries the object's memory id.
+        id_scope reading(manager);
+        reading.use(gal_get_memory_id(object));
         gal_embed_packing::unpacked_object read{};
         {
             object_lock record(object);

@@ -49,13 +49,12 @@ void pack_bytes_of(gal_pack_state* state, memory_ref ref)
         gal_pack_memory_bytes(state, ref);
 }
 
-void pack_polygon(gal_pack_state* state, memory_ref ref)
+// A polygon held as bytes: its header and its points.
+void pack_polygon_bytes(gal_pack_state* state, const uint8_t* bytes, int64_t size)
 {
-    const int64_t size = gal_get_byte_size(ref);
     gal_polygon_header header{};
-    gal_locked<uint8_t> bytes(ref);
     if (size >= int64_t(sizeof(header)))
-        std::memcpy(&header, bytes.get(), sizeof(header));
+        std::memcpy(&header, bytes, sizeof(header));
     const int64_t room = std::max<int64_t>(size - int64_t(sizeof(header)), 0) / int64_t(sizeof(co_ordinate));
     const int64_t count = std::clamp<int64_t>(header.count, 0, room);
     gal_pack_value(state, kind_short, header.width);
@@ -64,9 +63,15 @@ void pack_polygon(gal_pack_state* state, memory_ref ref)
     gal_pack_value(state, kind_short, count);
     for (int64_t i = 0; i < count; ++i) {
         co_ordinate point{};
-        std::memcpy(&point, bytes.get() + sizeof(header) + size_t(i) * sizeof(point), sizeof(point));
+        std::memcpy(&point, bytes + sizeof(header) + size_t(i) * sizeof(point), sizeof(point));
         gal_pack_long_pair(state, point.v, point.h);
     }
+}
+
+void pack_polygon(gal_pack_state* state, memory_ref ref)
+{
+    gal_locked<uint8_t> bytes(ref);
+    pack_polygon_bytes(state, bytes.get(), gal_get_byte_size(ref));
 }
 
 // The extra data of a shape of the list by its kind.
@@ -86,19 +91,9 @@ void pack_shape_extra(gal_pack_state* state, int16_t kind, const uint8_t* extra,
         return value;
     };
     switch (kind) {
-    case 4: {
-        gal_polygon_header header{};
-        if (length >= int64_t(sizeof(header)))
-            std::memcpy(&header, extra, sizeof(header));
-        const int64_t count = std::clamp<int64_t>(header.count, 0, std::max<int64_t>(length - int64_t(sizeof(header)), 0) / 16);
-        gal_pack_value(state, kind_short, header.width);
-        gal_pack_value(state, kind_short, header.height);
-        gal_pack_value(state, kind_short, header.value);
-        gal_pack_value(state, kind_short, count);
-        for (int64_t i = 0; i < count; ++i)
-            gal_pack_long_pair(state, value_at(8 + i * 16, 8), value_at(16 + i * 16, 8));
+    case 4:
+        pack_polygon_bytes(state, extra, length);
         break;
-    }
     case 6:
     case 13:
         break;
@@ -266,8 +261,17 @@ memory_ref new_block(gal_pack_state* state)
 
 void skip_block(gal_pack_state* state) { gal_unpack_bytes(state, nullptr, 0); }
 
-// A polygon whose point count is bounded by the values the block still holds.
-memory_ref unpack_polygon(gal_pack_state* state, memory_manager* manager)
+void append_bytes(std::vector<uint8_t>* out, const void* data, size_t length)
+{
+    if (length == 0)
+        return;
+    const size_t at = out->size();
+    out->resize(at + length);
+    std::memcpy(out->data() + at, data, length);
+}
+
+// A polygon as bytes, its point count bounded by the values the block still holds.
+std::vector<uint8_t> unpack_polygon_bytes(gal_pack_state* state)
 {
     gal_polygon_header header{};
     header.width = static_cast<int16_t>(gal_unpack_value(state));
@@ -275,21 +279,20 @@ memory_ref unpack_polygon(gal_pack_state* state, memory_manager* manager)
     header.value = static_cast<int16_t>(gal_unpack_value(state));
     const int64_t count = std::clamp<int64_t>(gal_unpack_value(state), 0, left_bytes(state) / point_bytes);
     header.count = static_cast<int16_t>(std::min<int64_t>(count, INT16_MAX));
-    memory_ref ref = gal_alloc_memory(manager, 1, int64_t(sizeof(header)) + header.count * int64_t(sizeof(co_ordinate)), 0, true);
-    gal_locked<uint8_t> bytes(ref);
-    std::memcpy(bytes.get(), &header, sizeof(header));
+    std::vector<uint8_t> out(sizeof(header) + size_t(header.count) * sizeof(co_ordinate));
+    std::memcpy(out.data(), &header, sizeof(header));
     for (int64_t i = 0; i < header.count; ++i) {
         co_ordinate point{};
         gal_unpack_long_pair(state, &point.v, &point.h);
-        std::memcpy(bytes.get() + sizeof(header) + size_t(i) * sizeof(point), &point, sizeof(point));
+        std::memcpy(out.data() + sizeof(header) + size_t(i) * sizeof(point), &point, sizeof(point));
     }
-    return ref;
+    return out;
 }
 
-void append_bytes(std::vector<uint8_t>* out, const void* data, size_t length)
+memory_ref unpack_polygon(gal_pack_state* state, memory_manager* manager)
 {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + length);
+    const std::vector<uint8_t> bytes = unpack_polygon_bytes(state);
+    return gal_new_memory_from(manager, bytes.data(), 1, int64_t(bytes.size()));
 }
 
 void unpack_shape_extra(gal_pack_state* state, int16_t kind, int64_t length, std::vector<uint8_t>* out)
@@ -300,18 +303,8 @@ void unpack_shape_extra(gal_pack_state* state, int16_t kind, int64_t length, std
     };
     switch (kind) {
     case 4: {
-        gal_polygon_header header{};
-        header.width = static_cast<int16_t>(gal_unpack_value(state));
-        header.height = static_cast<int16_t>(gal_unpack_value(state));
-        header.value = static_cast<int16_t>(gal_unpack_value(state));
-        const int64_t count = std::clamp<int64_t>(gal_unpack_value(state), 0, left_bytes(state) / point_bytes);
-        header.count = static_cast<int16_t>(std::min<int64_t>(count, INT16_MAX));
-        append_bytes(out, &header, sizeof(header));
-        for (int64_t i = 0; i < header.count; ++i) {
-            co_ordinate point{};
-            gal_unpack_long_pair(state, &point.v, &point.h);
-            append_bytes(out, &point, sizeof(point));
-        }
+        const std::vector<uint8_t> polygon = unpack_polygon_bytes(state);
+        out->insert(out->end(), polygon.begin(), polygon.end());
         break;
     }
     case 6:

@@ -312,9 +312,8 @@ void gal_embed_duplicate_proc(galley_rec* source, galley_rec* target, int64_t re
     auto* object = static_cast<gal_embed_rec*>(gal_get_memory_record(ref, 0, false));
     if ((reason == 5 || reason == 6) && (object->type_flags & gal_embed_copy_record)) {
         memory_manager* manager = gal_get_memory_manager(ref);
-        const int64_t previous = manager->current_id;
+        id_scope scope(manager);
         memory_ref copy = gal_duplicate_memory_id(ref, gal_new_memory_id(manager));
-        manager->current_id = previous;
         auto* duplicate = static_cast<gal_embed_rec*>(gal_get_memory_record(copy, 0, false));
         duplicate->use_count = 0;
         duplicate->current_format = nullptr;

@@ -11,24 +11,6 @@ using namespace gal_embeds_internal;
 
 namespace {
 
-// A fresh memory id for one record's allocations; the manager's current id comes back after.
-class fresh_id {
-public:
-    explicit fresh_id(memory_manager* manager) : mManager(manager), mPrevious(manager->current_id)
-    {
-        mId = gal_new_memory_id(manager);
-    }
-    ~fresh_id() { mManager->current_id = mPrevious; }
-    fresh_id(const fresh_id&) = delete;
-    fresh_id& operator=(const fresh_id&) = delete;
-    int64_t id() const { return mId; }
-
-private:
-    memory_manager* mManager;
-    int64_t mPrevious;
-    int64_t mId = 0;
-};
-
 struct data_size {
     int64_t width = 0;
     int64_t height = 0;
@@ -225,8 +207,10 @@ int64_t gal_embed_descent(int64_t height, int64_t spec)
 memory_ref gal_new_embed_ref(memory_manager* manager, int64_t type, const void* data, int64_t data_value,
     int64_t flags, int64_t descent_spec, int64_t refcon, bool keep)
 {
-    fresh_id id(manager);
-    memory_ref object = gal_alloc_zero_memory_id(manager, sizeof(gal_embed_rec), 1, 0, id.id());
+    // The record and what it makes carry a memory id of their own.
+    id_scope scope(manager);
+    const int64_t id = gal_new_memory_id(manager);
+    memory_ref object = gal_alloc_zero_memory_id(manager, sizeof(gal_embed_rec), 1, 0, id);
     try {
         object_lock record(object);
         type &= gal_embed_type_mask;
@@ -242,7 +226,7 @@ memory_ref gal_new_embed_ref(memory_manager* manager, int64_t type, const void* 
         record->data_value = (type == 2 && data_value == 0) ? 16 : data_value;
         for (int16_t& extra : record->extras)
             extra = 1;
-        const data_size size = take_data(manager, record.get(), type, data, id.id());
+        const data_size size = take_data(manager, record.get(), type, data, id);
         if (size.width != 0 || size.height != 0) {
             record->width = size.width;
             record->height = size.height;

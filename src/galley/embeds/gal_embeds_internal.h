@@ -52,6 +52,21 @@ private:
     gal_embed_rec* mPtr;
 };
 
+// Keeps the manager's current memory id for the extent of a scope: what the scope makes current
+// (a new id, or a record's while it is read) is dropped again at its end.
+class id_scope {
+public:
+    explicit id_scope(memory_manager* manager) : mManager(manager), mPrevious(manager->current_id) {}
+    ~id_scope() { mManager->current_id = mPrevious; }
+    id_scope(const id_scope&) = delete;
+    id_scope& operator=(const id_scope&) = delete;
+    void use(int64_t id) { mManager->current_id = id; }
+
+private:
+    memory_manager* mManager;
+    int64_t mPrevious;
+};
+
 inline memory_ref as_ref(uint64_t value) { return reinterpret_cast<memory_ref>(static_cast<uintptr_t>(value)); }
 inline uint64_t as_number(memory_ref ref) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(ref)); }
 

@@ -103,32 +103,16 @@ void set_up_fonts(galley_rec* doc)
     }
 }
 
-// A format whose object no object block connected has no object: it becomes text again, with
-// the default procedures, so that nothing of the file's is taken for an object or a callback.
-void forget_object(galley_rec* doc, style_info* style)
-{
-    style->embed_object = 0;
-    style->embed_entry = nullptr;
-    style->embed_refcon = 0;
-    style->embed_style_refcon = 0;
-    style->embed_id = 0;
-    style->class_bits = 0;
-    style->char_bytes = 0;
-    style->styles[21] = 0;
-    style->procs = doc->globals->default_style.procs;
-}
-
 void set_up_styles(galley_rec* doc)
 {
     const int64_t fonts = list_size(doc->fonts);
     const int64_t styles = list_size(doc->styles);
     const int64_t names = list_size(doc->named_styles);
+    // A format whose object no object block connected is text again, before the connected marks
+    // go: nothing of the file's is taken for an object or a callback.
+    gal_finish_embeds(doc);
     for (int64_t i = 0; i < styles; ++i) {
         style_info* style = record_at<style_info>(doc->styles, i);
-        if (style->embed_object != 0 && !(style->class_bits & style_class_connected))
-            forget_object(doc, style);
-        if (style->embed_object == 0)
-            style->embed_entry = nullptr;
         style->class_bits &= ~style_class_connected;
         style->machine_var = 0;
         style->machine_var2 = 0;

@@ -53,7 +53,7 @@ void write_style(key_writer& out, const style_info& style)
     out.l(style.embed_style_refcon);
     out.l(style.embed_refcon);
     out.l(style.embed_id);
-    out.l(ref_number(style.embed_object));
+    out.l(gal_embed_file_number(reinterpret_cast<memory_ref>(style.embed_object)));
     for (int16_t slot : style.styles)
         out.s(slot);
     out.l(style.small_caps_index);

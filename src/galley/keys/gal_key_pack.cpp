@@ -1,5 +1,5 @@
 // The packer and unpacker of one key, the skip rules of the disposal and file-exclusion bits, and
-// the numbers that stand for memory references in a file.
+// the handler lists.
 
 #include "galley/keys/gal_key_pack.h"
 
@@ -116,52 +116,50 @@ bool key_reader::more() const
     return mState.bytes_left > 0 && mState.cursor[0] != gal_pack_run_end;
 }
 
-bool write_skipped(const galley_rec* doc, int64_t key)
+namespace {
+
+// The file-exclusion bits leave the same keys out of writing and reading.
+bool excluded(int64_t bits, int64_t key)
 {
-    const int64_t disposal = doc->disposal_bits;
-    const int64_t excluded = doc->file_exclusions;
     switch (key) {
-    case 0:
-    case 15:
-    case 19:
-        return disposal != 0 || (key == 15 && (excluded & 0x8));
     case 1:
     case 2:
-    case 3: return (excluded & 0x1) != 0;
-    case 4: return (excluded & 0x2) != 0;
-    case 5: return (excluded & 0x4) != 0;
+    case 3: return bits & 0x1;
+    case 4:
     case 6:
-    case 8: return disposal != 0 || (excluded & 0x2);
-    case 7: return disposal != 0 || (excluded & 0x4);
-    case 9: return (disposal & 0x4) != 0;
-    case 10: return (disposal & 0x8) || (excluded & 0x18);
-    case 11: return (disposal & 0x10) != 0;
-    case 16: return (excluded & 0x10) != 0;
-    case 23: return disposal != 0 || (excluded & 0x400);
+    case 8: return bits & 0x2;
+    case 5:
+    case 7: return bits & 0x4;
+    case 10: return bits & 0x18;
+    case 15: return bits & 0x8;
+    case 16: return bits & 0x10;
+    case 23: return bits & 0x400;
     default: return false;
     }
 }
 
+// The areas another document lends: bit 2 the visible, bit 3 the page, bit 4 the exclusion area.
+bool lent_area(int64_t disposal, int64_t key)
+{
+    return (key == 9 && (disposal & 0x4)) || (key == 10 && (disposal & 0x8)) || (key == 11 && (disposal & 0x10));
+}
+
+} // namespace
+
+bool write_skipped(const galley_rec* doc, int64_t key)
+{
+    // A document that shares its lists with another writes none of what it shares.
+    const bool shared = key == 0 || key == 6 || key == 7 || key == 8 || key == 15 || key == 19 || key == 23;
+    return excluded(doc->file_exclusions, key) || lent_area(doc->disposal_bits, key)
+        || (shared && doc->disposal_bits != 0);
+}
+
 bool read_skipped(const galley_rec* doc, int64_t key)
 {
-    const int64_t disposal = doc->disposal_bits;
-    const int64_t excluded = doc->file_exclusions;
-    switch (key) {
-    case 1:
-    case 2:
-    case 3: return (excluded & 0x1) != 0;
-    case 4: return (excluded & 0x2) != 0;
-    case 5: return (excluded & 0x4) != 0;
-    case 6:
-    case 8: return (disposal & 0x1) || (excluded & 0x2);
-    case 7: return (disposal & 0x1) || (excluded & 0x4);
-    case 10: return (disposal & 0x8) || (excluded & 0x18);
-    case 11: return (disposal & 0x10) != 0;
-    case 15: return (excluded & 0x8) != 0;
-    case 16: return (excluded & 0x10) != 0;
-    case 23: return (disposal & 0x1) || (excluded & 0x400);
-    default: return false;
-    }
+    // A document that shares its format lists keeps them as they are.
+    const bool formats = key == 6 || key == 7 || key == 8 || key == 23;
+    return excluded(doc->file_exclusions, key) || (key != 9 && lent_area(doc->disposal_bits, key))
+        || (formats && (doc->disposal_bits & 0x1));
 }
 
 bool has_handler(const galley_rec* doc, memory_ref handlers, int64_t key)
@@ -176,13 +174,6 @@ bool has_handler(const galley_rec* doc, memory_ref handlers, int64_t key)
         if (records[i].key == key)
             return true;
     return false;
-}
-
-int64_t ref_number(uint64_t ref)
-{
-    if (ref == 0)
-        return 0;
-    return gal_memory_slot(reinterpret_cast<memory_ref>(ref)) + 1;
 }
 
 } // namespace gal_keys

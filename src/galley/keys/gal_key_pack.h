@@ -120,10 +120,6 @@ bool read_skipped(const galley_rec* doc, int64_t key);
 // record for the key.
 bool has_handler(const galley_rec* doc, memory_ref handlers, int64_t key);
 
-// The number that stands for a memory reference in a file: its slot in the memory manager's
-// table plus one (0 for none), never its address.
-int64_t ref_number(uint64_t ref);
-
 // The per-key procedures.
 void write_header(galley_rec* doc, key_writer& out);
 void read_header(galley_rec* doc, key_reader& in);

@@ -127,9 +127,12 @@ void gal_unpack_links(gal_pack_state* unpacker, gal_link_proc procedure, int64_t
         gal_locked<link_rec> read(links.get());
         std::stable_sort(read.get(), read.get() + count, [](const link_rec& a, const link_rec& b) { return a.end < b.end; });
     }
-    link_rec terminator = *link_at(list, gal_get_memory_size(list) - 1);
-    const int64_t past = std::max({terminator.start, terminator.end, largest_end + 2});
-    terminator = link_rec{};
+    int64_t past = largest_end + 2;
+    if (gal_get_memory_size(list) > 0) {
+        const link_rec* old = link_at(list, gal_get_memory_size(list) - 1);
+        past = std::max({past, old->start, old->end});
+    }
+    link_rec terminator{};
     terminator.start = past;
     terminator.end = past;
     *static_cast<link_rec*>(gal_append_memory(links.get(), 1, false)) = terminator;

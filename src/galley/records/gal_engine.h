@@ -3069,3 +3069,86 @@ int64_t gal_pack_links(gal_pack_state* packer, memory_ref list, int64_t* size_ou
 // or name length, a name block that is not exactly the name, or a link that starts below 0 or
 // ends before its start raises gal_err_end_of_file and leaves the list as it was.
 void gal_unpack_links(gal_pack_state* unpacker, gal_link_proc procedure, int64_t count, memory_ref list);
+
+// A styled text stream, open at a text offset: appended pieces of text with their formats are
+// collected here and merged into the document in one step when the stream closes. Streams nest;
+// the document's stream list names the newest.
+struct gal_stream_rec {
+    int64_t offset;                 // where the collected text goes
+    int64_t inserted;               // characters appended so far
+    int64_t file_position;          // bytes of text taken in (the text is always kept in memory)
+    uint16_t style_index;           // the current formats: at opening, those at the offset
+    uint16_t par_index;
+    uint16_t font_index;
+    uint16_t pad0;
+    memory_ref text_blocks;         // text_block records, offsets relative to the stream
+    memory_ref style_runs;          // style_run records, offsets relative to the stream
+    memory_ref par_runs;
+    memory_ref source_links;        // link_rec records, offsets relative to the stream
+    memory_ref target_links;
+    memory_ref next;                // the stream that was open before this one
+    int64_t kept_state;             // the document's bulk-insertion bit before the first stream
+    memory_ref objects;             // gal_stream_object records: embedded objects in the text
+};
+
+// An embedded object appended to a stream: its two characters at the offset (relative to the
+// stream) get the object's format when the stream closes.
+struct gal_stream_object {
+    int64_t offset;
+    memory_ref object;
+    gal_embed_callback callback;
+};
+
+// What an importer fills: a text buffer of 4096 units, copies of the engine's default formats and
+// an empty run list.
+inline constexpr int64_t gal_import_text_units = 4096;
+struct gal_import_rec {
+    memory_ref text;
+    style_info style;
+    par_info par;
+    font_rec font;
+    memory_ref runs;
+};
+static_assert(gal_plain_records<gal_stream_rec, gal_stream_object, gal_import_rec>);
+
+void gal_begin_stream(memory_ref doc, int64_t offset);
+// Appends count characters in the format given (a font alone goes with the current format, a
+// format alone with the current font; none keeps the current ones) and answers 0; without an open
+// stream the text is inserted at the selection as data with the draw mode, the format set there
+// first and the paragraph format applied to its paragraphs afterwards, and gal_insert's result is
+// answered. A count of 0 does nothing.
+int64_t gal_stream_text(memory_ref doc, const char16_t* text, int64_t count, const font_rec* font,
+    const style_info* style, const par_info* par, int16_t draw_mode);
+// Closes the newest stream and merges what it collected at its offset: text, style and paragraph
+// runs, links; the caret goes to the offset or after the text, and the text is drawn with the draw
+// mode (0: not drawn).
+void gal_end_stream(memory_ref doc, bool caret_at_start, int16_t draw_mode);
+// Makes an object of the type from the data (handed out in object_out) and puts it in the text:
+// with an open stream its characters '[' ']' are appended in the format given (the document's
+// default one when none is) and become the object when the stream closes; without one it is
+// inserted at the selection (the range given first selected) the ordinary way. Answers 0 with a
+// stream, else the insertion's result.
+int64_t gal_stream_embed(memory_ref doc, const gal_select_pair* selection, int64_t type, gal_embed_callback callback,
+    const void* data, memory_ref* object_out, const style_info* style, int16_t draw_mode);
+
+// Every character from 128 to 255 becomes table[character - 128]; an entry of 0 gives the
+// globals' null character instead.
+void gal_translate_upper_half(const engine_globals* globals, char16_t* text, int64_t count, const char16_t* table);
+// 0 when the file at the position starts with "{\rtf", else 769 (or the read procedure's error);
+// the read procedure (the standard file one when null) is then given verb 3.
+int64_t gal_verify_rtf(void* file, gal_file_proc read_proc, int64_t position);
+// Where a text matches the start of a pattern with '[' and '*' in it: 0 when they differ, else
+// the position after the '[' that ends the match.
+int64_t gal_pattern_prefix(const char16_t* text, const char16_t* pattern);
+// A block whose text starts with a byte-order unit gets its text as bytes, run by run through each
+// format's unicode_to_bytes procedure: its text reference then holds one byte a record. Answers
+// the byte count, or -1 for a block left as it was.
+int64_t gal_text_to_bytes(galley_rec* doc, text_block* block);
+void gal_new_import_record(const engine_globals* globals, gal_import_rec* record);
+void gal_dispose_import_record(gal_import_rec* record);
+int64_t gal_get_document_file(memory_ref doc);
+int64_t gal_scale_to_device(const galley_rec* doc, int64_t value);
+int64_t gal_scale_from_device(const galley_rec* doc, int64_t value);
+int64_t gal_count_text_blocks(memory_ref doc);
+// Copies the block holding the (fixed) offset, its text loaded when asked, and answers its index.
+int64_t gal_get_text_block(memory_ref doc, int64_t offset, text_block* block_out, bool load);

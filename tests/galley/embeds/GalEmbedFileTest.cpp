@@ -348,4 +348,76 @@ TEST_F(GalEmbedFileTest, TypeDataRoundTrips)
     EXPECT_EQ(std::memcmp(target.object(value_ref)->label_area, &values, 12), 0);
 }
 
+TEST_F(GalEmbedFileTest, ADocumentWithObjectsSavesAndReadsBackWhole)
+{
+    memory_ref ref = object(source, "whole");
+    source.insert_object(ref, 3, 0x99);
+    gal_embed_log().saved_data = "app";
+    memory_ref out = bytes("");
+    int64_t position = 0;
+    ASSERT_EQ(gal_write_doc(source.ref(), &position, nullptr, 0, gal_memory_write_proc, out, 0), 0);
+    ASSERT_EQ(gal_save_doc_parts(source.ref(), gal_memory_write_proc, nullptr, &position, out), 0);
+    ASSERT_EQ(gal_write_doc_data(source.ref(), &position, gal_memory_write_proc, out), 0);
+    const bytes_t file = bytes_of(out);
+    const std::vector<file_block> blocks = blocks_of(file);
+    ASSERT_GE(blocks.size(), 3u);
+    EXPECT_EQ(blocks[blocks.size() - 2].key, 20);
+    EXPECT_EQ(blocks.back().key, 0xFFFE);
+    // The object is numbered by its slot, never by its address, in its block and its format.
+    gal_pack_state state;
+    memory_ref run = bytes(blocks[blocks.size() - 2].data);
+    gal_unpack_init(&state, run, 0);
+    EXPECT_EQ(gal_unpack_value(&state), gal_embed_file_number(ref));
+    gal_unlock_memory(run);
+    EXPECT_LT(gal_embed_file_number(ref), 0x10000);
+
+    EmbedDocument target(u"");
+    gal_init_embeds(target.globals(), gal_recording_embed_callback, nullptr);
+    gal_embed_log().calls.clear();
+    int64_t at = 0;
+    ASSERT_EQ(gal_read_doc(target.ref(), &at, nullptr, 0, gal_memory_read_proc, bytes(file)), 0);
+    EXPECT_EQ(target.text(), u"abc[]def");
+    const style_info* format = target.format_at(3);
+    memory_ref read_ref = gal_format_embed(format);
+    ASSERT_NE(read_ref, nullptr);
+    EXPECT_EQ(format->embed_entry, gal_recording_embed_callback);
+    EXPECT_EQ(format->embed_style_refcon, 0x99);
+    EXPECT_EQ(format->class_bits & 0x200000, 0);
+    EXPECT_EQ(std::string(galley_record<char>(target.object(read_ref)->data), 5), "whole");
+    EXPECT_EQ(target.object(read_ref)->use_count, 1);
+    ASSERT_EQ(gal_embed_log().of(gal_embed_read).size(), 1u);
+    EXPECT_EQ(gal_embed_log().of(gal_embed_read)[0].own_data, "app");
+    // Typing after it is text, and the text around it is untouched.
+    EXPECT_EQ(gal_format_embed(target.format_at(5)), nullptr);
+    target.lay_out();
+    rectangle rect{};
+    EXPECT_EQ(gal_get_char_rect(target.ref(), nullptr, 4, &rect), 1);
+    EXPECT_EQ(rect.bot_right.h - rect.top_left.h, 30);
+}
+
+TEST_F(GalEmbedFileTest, APixelMapIsPassedOverSoThatTheObjectsOwnDataIsFound)
+{
+    memory_ref map = gal_alloc_memory(source.engine().get(), 1, 0, 0, true);
+    const rectangle rect{{0, 0}, {2, 4}};
+    gal_new_pixel_map(nullptr, &rect, 8, nullptr, 0, 1, map);
+    memory_ref picture = gal_new_embed_ref(source.engine().get(), 5, galley_record<uint8_t>(map), 0, 0, 0, 0, false);
+    gal_dispose_memory(map);
+    source.insert_object(picture, 0);
+    gal_embed_log().saved_data = "after the pixels";
+    const style_info saved = *source.format_at(0);
+    const std::vector<file_block> blocks = blocks_of(save(source));
+    ASSERT_EQ(blocks.size(), 1u);
+
+    EmbedDocument target(u"[]");
+    file_format(target, saved, 0);
+    gal_embed_log().calls.clear();
+    ASSERT_EQ(read(target, block(20, 0, blocks[0].data)), 0);
+    memory_ref read_ref = gal_format_embed(target.format_at(0));
+    ASSERT_NE(read_ref, nullptr);
+    // The pixels are not restored; the object's own data after them is.
+    EXPECT_EQ(target.object(read_ref)->data, nullptr);
+    ASSERT_EQ(gal_embed_log().of(gal_embed_read).size(), 1u);
+    EXPECT_EQ(gal_embed_log().of(gal_embed_read)[0].own_data, "after the pixels");
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -246,6 +247,68 @@ TEST_F(GalEmbedRecordsTest, PixelMapRowsAreWholeLongWords)
     EXPECT_EQ(gal_get_byte_size(record(object)->data), gal_get_byte_size(map));
     gal_dispose_embed_ref(object);
     gal_dispose_memory(map);
+}
+
+// The points a recording list holds after its header.
+std::vector<co_ordinate> recorded_points(memory_ref list)
+{
+    const int64_t count = galley_record<int16_t>(list)[3];
+    std::vector<co_ordinate> out(static_cast<size_t>(count));
+    std::memcpy(out.data(), galley_record<uint8_t>(list) + 8, size_t(count) * sizeof(co_ordinate));
+    return out;
+}
+
+TEST_F(GalEmbedRecordsTest, PolygonsAndShapeListsDrawIntoTheShapeRecording)
+{
+    GalleyTestDocument doc;
+    gal_port& port = doc.globals()->current_port ? *doc.globals()->current_port : doc->port;
+    const rectangle rect{{100, 200}, {120, 220}};
+
+    // A polygon of three points in a 10 x 10 space, placed in a 20 x 20 rectangle.
+    struct {
+        gal_polygon_header header;
+        co_ordinate points[3];
+    } polygon{{10, 10, 0, 3}, {{0, 0}, {0, 10}, {10, 10}}};
+    memory_ref polygon_ref = gal_new_memory_from(manager(), &polygon, 1, sizeof(polygon));
+    memory_ref shaped = gal_new_embed_ref(manager(), 6, polygon_ref, 0, 0, 0, 0, false);
+    EXPECT_EQ(record(shaped)->width, 10);
+    gal_embed_draw place{rect, 20, 20, 0};
+    // Without a recording a polygon draws nothing.
+    gal_default_embed_callback(doc.rec(), galley_record<gal_embed_rec>(shaped), 6, gal_embed_draw_verb, 0,
+        reinterpret_cast<intptr_t>(&place), 0);
+    gal_begin_shape_recording(manager(), &rect, &port);
+    gal_default_embed_callback(doc.rec(), galley_record<gal_embed_rec>(shaped), 6, gal_embed_draw_verb, 0,
+        reinterpret_cast<intptr_t>(&place), 0);
+    memory_ref list = gal_end_shape_recording(&port);
+    const std::vector<co_ordinate> lines = recorded_points(list);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].v, 100);
+    EXPECT_EQ(lines[0].h, 200);
+    EXPECT_EQ(lines[1].h, 220);
+    EXPECT_EQ(lines[3].v, 120);
+    gal_dispose_memory(list);
+    gal_dispose_embed_ref(shaped);
+
+    // A shape list: a frame whose right edge is the object's, and a line.
+    struct {
+        gal_shape_list_header header;
+        gal_shape_header frame;
+        gal_shape_header line;
+    } shapes{{10, 10, {0, 0}, 2, {}}, {0, 0x1000, 0, 0, 56, {{0, 0}, {5, 5}}}, {5, 0, 0, 0, 56, {{0, 0}, {10, 10}}}};
+    memory_ref shapes_ref = gal_new_memory_from(manager(), &shapes, 1, sizeof(shapes));
+    memory_ref listed = gal_new_embed_ref(manager(), 10, shapes_ref, 0, 0, 0, 0, false);
+    gal_begin_shape_recording(manager(), &rect, &port);
+    gal_default_embed_callback(doc.rec(), galley_record<gal_embed_rec>(listed), 10, gal_embed_draw_verb, 0,
+        reinterpret_cast<intptr_t>(&place), 0);
+    list = gal_end_shape_recording(&port);
+    const std::vector<co_ordinate> drawn = recorded_points(list);
+    ASSERT_EQ(drawn.size(), 10u);
+    EXPECT_EQ(drawn[1].h, 220);   // the frame's right edge
+    EXPECT_EQ(drawn[3].v, 110);   // its bottom, placed at half the height
+    EXPECT_EQ(drawn[9].v, 120);   // the line's end
+    EXPECT_EQ(drawn[9].h, 220);
+    gal_dispose_memory(list);
+    gal_dispose_embed_ref(listed);
 }
 
 } // namespace

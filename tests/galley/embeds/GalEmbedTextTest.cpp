@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -367,6 +368,24 @@ TEST_F(GalEmbedTextTest, ApplyingAnObjectFormatOverCharacters)
     gal_char_rect(doc.ref(), 1, false, false, &a);
     gal_char_rect(doc.ref(), 3, false, false, &c);
     EXPECT_EQ(c.bot_right.h - a.top_left.h, object_width + 2);
+}
+
+TEST_F(GalEmbedTextTest, TextLikeObjectsAreAsWideAsTheirLabel)
+{
+    memory_ref ref = gal_new_embed_ref(doc.engine().get(), 11, nullptr, 0, 0, 0, 0, false);
+    const std::u16string label = u"Note";
+    std::memcpy(galley_record<gal_embed_rec>(ref)->label_area, label.data(), label.size() * 2);
+    doc.insert_object(ref, 0);
+    // Four characters of the fixed measurer and the left and right extras.
+    EXPECT_EQ(doc.object(ref)->width, 29);
+    rectangle a{};
+    rectangle b{};
+    gal_char_rect(doc.ref(), 0, false, false, &a);
+    gal_char_rect(doc.ref(), 1, false, false, &b);
+    EXPECT_EQ(b.bot_right.h - a.top_left.h, 31);
+    // A label object keeps the text classes of its characters and sizes with its line.
+    EXPECT_EQ(doc.format_at(0)->procs.char_info, doc.globals()->default_style.procs.char_info);
+    EXPECT_NE(doc.object(ref)->type_flags & gal_embed_line_sized, 0);
 }
 
 } // namespace

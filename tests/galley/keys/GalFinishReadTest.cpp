@@ -211,21 +211,15 @@ TEST(GalFinishReadTest, FormatsGetIndicesInRangeAndObjectsNoOneConnectedBecomeTe
     object.char_bytes = 1;
     object.named_style_index = 5;     // the document has no named styles
     object.small_caps_index = -3;
-    style_info connected = doc.plain_style();
-    connected.embed_object = 78;
-    connected.class_bits = 0x2004 | 0x200000;
-    for (const style_info& style : {object, connected})
-        *static_cast<style_info*>(gal_append_memory(doc->styles, 1, false)) = style;
+    *static_cast<style_info*>(gal_append_memory(doc->styles, 1, false)) = object;
     gal_finish_read(doc.rec(), nullptr);
     const style_info* text = galley_record<style_info>(doc->styles, 1);
     EXPECT_EQ(text->embed_object, 0u);
-    EXPECT_EQ(text->class_bits, 0);
+    EXPECT_EQ(text->embed_entry, nullptr);
+    EXPECT_EQ(text->class_bits & 0x2004, 0);
     EXPECT_EQ(text->char_bytes, 0);
     EXPECT_EQ(text->named_style_index, 0);
     EXPECT_EQ(text->small_caps_index, 0);
-    const style_info* kept = galley_record<style_info>(doc->styles, 2);
-    EXPECT_EQ(kept->embed_object, 78u);
-    EXPECT_EQ(kept->class_bits, 0x2004); // the connected mark is cleared when reading ends
 }
 
 TEST(GalFinishReadTest, FormatListsKeepOneRecordEach)

@@ -36,6 +36,7 @@ bytes_t save(memory_ref doc)
     memory_ref out = gal_alloc_memory(gal_get_memory_manager(doc), 1, 0, 256, true);
     int64_t position = 0;
     EXPECT_EQ(gal_write_doc(doc, &position, nullptr, 0, gal_memory_write_proc, out, 0), 0);
+    EXPECT_EQ(gal_save_doc_parts(doc, gal_memory_write_proc, nullptr, &position, out), 0);
     EXPECT_EQ(gal_write_doc_data(doc, &position, gal_memory_write_proc, out), 0);
     bytes_t file = bytes_of(out);
     gal_dispose_memory(out);

@@ -17,7 +17,8 @@ bytes_t write_key(galley_rec* doc, int64_t key, int64_t* extra = nullptr, int64_
 // Hands the data to gal_read_key with the extra value; answers its result.
 int64_t read_key(galley_rec* doc, int64_t key, const bytes_t& data, int64_t extra, void* extra_record = nullptr);
 
-// A whole document written through the drivers (the end block included), and read back.
+// A whole document saved through the drivers (its objects and the end block included), and read
+// back.
 bytes_t save(memory_ref doc);
 int64_t load(memory_ref doc, const bytes_t& file);
 
