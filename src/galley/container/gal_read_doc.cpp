@@ -133,10 +133,12 @@ private:
         }
         if (!sub)
             return;
+        mSkipping = false;
+        if (sub == mDocRef)
+            return;   // the main document takes the blocks again
         mSubRef = sub;
         mSub = static_cast<galley_rec*>(gal_lock_memory(sub));
         mSub->reading_handlers = mHandlers.get();
-        mSkipping = false;
     }
 
     void close_sub_document()

@@ -656,3 +656,47 @@ TEST_F(GalFileContainerTest, WritingTextLeftInTheFileRecordsWhereEachBlockNowLie
     manager()->document_list = nullptr;
     doc->doc_file = 0;
 }
+
+TEST_F(GalFileContainerTest, RunningOutOfMemoryAnywhereIsReturnedAndLeavesNothingBehind)
+{
+    handle(custom_key);
+    gal_set_file_handler(globals(), 401, record_read, multi_write, nullptr, nullptr);
+    filter_keeping(-1);
+    log.blocks_per_call = 2;
+    const std::vector<int16_t> keys{custom_key, 401, gal_key_error_filter};
+    const bytes_t file = write(keys);
+    memory_ref input = bytes(file);
+    memory_ref output = bytes("");
+    const int64_t live = doc.engine().live_refs();
+    bool wrote = false;
+    bool read_all = false;
+    int failures = 0;
+    for (int64_t failing = 1; failing < 200 && !(wrote && read_all); ++failing) {
+        SCOPED_TRACE(failing);
+        log.writes.clear();
+        log.progress.clear();
+        doc.engine().failing(failing);   // this request and every later one
+        int64_t position = 0;
+        gal_set_memory_size(output, 0);
+        const int64_t written = gal_write_doc(doc.ref(), &position, keys.data(), 3, gal_memory_write_proc, output, 0);
+        if (written != 0) {
+            EXPECT_EQ(log.progress.back(), (std::pair<int64_t, int64_t>{0, 0}));
+        }
+        position = 0;
+        const int64_t read_back = gal_read_doc(doc.ref(), &position, keys.data(), 3, gal_memory_read_proc, input);
+        doc.engine().not_failing();
+        EXPECT_TRUE(written == 0 || written == gal_err_out_of_memory) << written;
+        EXPECT_TRUE(read_back == 0 || read_back == gal_err_out_of_memory) << read_back;
+        failures += written != 0 || read_back != 0;
+        wrote = wrote || written == 0;
+        read_all = read_all || read_back == 0;
+        EXPECT_EQ(doc->reading_handlers, nullptr);
+        EXPECT_EQ(doc->edit_flags & gal_edit_lines_not_saved, 0);
+        EXPECT_EQ(gal_get_lock_count(doc.ref()), 1);
+        EXPECT_EQ(doc.engine().live_refs(), live);
+    }
+    EXPECT_TRUE(wrote);
+    EXPECT_TRUE(read_all);
+    EXPECT_GT(failures, 2);
+    EXPECT_EQ(bytes_of(output), file.substr(0, size_t(gal_get_byte_size(output))));
+}

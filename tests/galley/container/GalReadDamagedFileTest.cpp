@@ -30,6 +30,7 @@ protected:
         EXPECT_EQ(gal_write_doc_data(doc.ref(), &position, gal_memory_write_proc, out), 0);
         valid = bytes_of(out);
         gal_dispose_memory(out);
+        ASSERT_GT(valid.size(), 200u);
     }
 
     void TearDown() override { set_log(nullptr); }
