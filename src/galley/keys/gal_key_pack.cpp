@@ -111,6 +111,14 @@ bool key_reader::at_bytes() const
 
 bool key_reader::more() const
 {
+    // A record loop that read nothing since the last question is stuck on an item it cannot
+    // take (a byte block or an unknown kind where values belong): the run is over for it, or a
+    // count from the block header would be served as that many empty records.
+    const bool moved = mState.position != mAskedPosition || mState.repeat_count != mAskedRepeat;
+    mAskedPosition = mState.position;
+    mAskedRepeat = mState.repeat_count;
+    if (!moved)
+        return false;
     if (mState.repeat_count > 0)
         return true;
     return mState.bytes_left > 0 && mState.cursor[0] != gal_pack_run_end;

@@ -91,7 +91,8 @@ public:
     void name(char16_t* field, int64_t units);
     // Whether the next item is a byte block (and no repeated value is still to be handed out).
     bool at_bytes() const;
-    // Whether the run still holds values (the end byte and the end of the data end it).
+    // Whether the run still holds values (the end byte, the end of the data and an item that the
+    // last question's loop could not take end it).
     bool more() const;
     int64_t unpacked() const { return gal_unpacked_size(&mState); }
     int64_t bytes_left() const { return mState.bytes_left; }
@@ -102,6 +103,9 @@ public:
 private:
     galley_rec* mDoc;
     gal_pack_state mState{};
+    // Where the run stood when more() was last asked (-1: never asked).
+    mutable int64_t mAskedPosition = -1;
+    mutable int64_t mAskedRepeat = -1;
 };
 
 // A record of a list reached while the list is not resized.

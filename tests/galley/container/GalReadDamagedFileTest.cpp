@@ -21,6 +21,9 @@ protected:
         gal_set_file_handler(doc.globals(), 401, record_read, multi_write, nullptr, nullptr);
         log.blocks_per_call = 3;
         doc.append(u"Hello\rworld, in two paragraphs\r");
+        // Styled runs and a second format, so the damage reaches the format and run keys too.
+        doc.format_as(0, 5, doc.style_with(1));
+        doc.format_as(12, 15, doc.style_with(2));
         gal_set_user_slot(doc.ref(), 5, 2);
 
         // Written by the engine's own writer with every registered key.

@@ -342,6 +342,24 @@ TEST(GalKeyContentTest, CountsAboveTheDataReadOnlyWhatIsThere)
     }
 }
 
+// A header count far above the data, over a run whose next item is no value (a byte block or an
+// unknown kind byte): the record loops stop there instead of serving the count as empty records.
+TEST(GalKeyContentTest, ItemsThatAreNoValuesEndTheRecords)
+{
+    const std::string runs[] = {"\x00" "1,x\x03"s, "\x07" "12\x03"s, "\x01" "4\x00" "2,ab\x03"s};
+    const int64_t keys[] = {4, 5, 6, 7, 8, 16, 17, 26};
+    for (const std::string& data : runs) {
+        for (int64_t key : keys) {
+            SCOPED_TRACE(testing::Message() << "key " << key << ", run " << data.size());
+            GalleyTestDocument other;
+            other->state |= 0x4000;
+            read_key(other.rec(), key, data, 0x40000000);
+            for (memory_ref list : {other->style_runs, other->par_runs, other->styles, other->pars, other->fonts})
+                EXPECT_LE(gal_get_memory_size(list), 2);
+        }
+    }
+}
+
 TEST(GalKeyContentTest, SignatureAndErrorFilter)
 {
     GalleyTestDocument doc;
