@@ -2,6 +2,8 @@
 
 #include "model/galleytext/base/SVGalleyUtils.h"
 
+#include "galley/memory/gal_frame.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -16,31 +18,12 @@ struct Entry {
     par_info format{};
 };
 
-// A locked reference, unlocked on every way out.
-class Locked {
-public:
-    explicit Locked(memory_ref ref) : mRef(ref), mPointer(gal_lock_memory(ref)) {}
-    ~Locked() { gal_unlock_memory(mRef); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-    template <class T>
-    T* as() const
-    {
-        return static_cast<T*>(mPointer);
-    }
-
-private:
-    memory_ref mRef;
-    void* mPointer;
-};
-
 int64_t RealEntries(const galley_rec* doc) { return gal_get_memory_size(doc->par_runs) - 1; }
 
 // The entry holding an offset (the last one whose start is not past it).
 int64_t EntryIndexAt(galley_rec* doc, int64_t offset)
 {
-    const Locked runs(doc->par_runs);
+    const gal_locked<style_run> runs(doc->par_runs);
     int64_t index = 0;
     gal_find_run(doc->par_runs, offset, &index);
     return index;
@@ -53,8 +36,8 @@ bool ReadEntry(galley_rec* doc, int64_t index, Entry& entry)
     const int64_t size = doc->text_size;
     uint16_t format = 0;
     {
-        const Locked runs(doc->par_runs);
-        const style_run* run = runs.as<style_run>() + index;
+        const gal_locked<style_run> runs(doc->par_runs);
+        const style_run* run = runs.get() + index;
         entry.start = std::min(run[0].offset, size);
         entry.last = index + 1 == RealEntries(doc) || run[1].offset > size;
         entry.end = entry.last ? size : run[1].offset;
@@ -62,8 +45,8 @@ bool ReadEntry(galley_rec* doc, int64_t index, Entry& entry)
     }
     if (format >= gal_get_memory_size(doc->pars))
         format = 0;
-    const Locked pars(doc->pars);
-    entry.format = pars.as<par_info>()[format];
+    const gal_locked<par_info> pars(doc->pars);
+    entry.format = pars[format];
     return true;
 }
 
@@ -82,8 +65,8 @@ void SVGalleyUtils::VisitParagraphs(int direction, const SVGenericRange<int>& ra
 {
     if (direction != kForward && direction != kBackward)
         throw std::runtime_error("Which direction?");
-    const Locked locked(record);
-    galley_rec* doc = locked.as<galley_rec>();
+    const gal_locked<galley_rec> locked(record);
+    galley_rec* doc = locked.get();
     if (RealEntries(doc) < 1)
         return;
     const int64_t size = doc->text_size;
