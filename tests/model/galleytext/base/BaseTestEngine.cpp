@@ -13,12 +13,14 @@ BaseTestEngine::BaseTestEngine()
     (void)finishing;
     gal_init_memory_manager(&mManager, 0);
     gal_init_globals(&mGlobals, &mManager);
+    mPreviousManager = GalleyEngine::GetMemoryManager();
+    mPreviousGlobals = GalleyEngine::GetGlobals();
     GalleyEngine::Set(&mManager, &mGlobals);
 }
 
 BaseTestEngine::~BaseTestEngine()
 {
-    GalleyEngine::Set(nullptr, nullptr);
+    GalleyEngine::Set(mPreviousManager, mPreviousGlobals);
     gal_dispose_globals(&mGlobals);
     gal_dispose_memory_manager(&mManager);
 }

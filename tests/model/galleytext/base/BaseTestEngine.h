@@ -5,7 +5,8 @@
 #include <string>
 
 // A text engine for the tests of the base layer: a memory manager and globals of its own, handed
-// to the engine accessor for the extent of a test, and documents made from them.
+// to the engine accessor for the extent of a test (what it held before is given back at the end),
+// and documents made from them.
 class BaseTestEngine {
 public:
     BaseTestEngine();
@@ -19,6 +20,8 @@ public:
 private:
     memory_manager mManager{};
     engine_globals mGlobals{};
+    memory_manager* mPreviousManager = nullptr;
+    engine_globals* mPreviousGlobals = nullptr;
 };
 
 // One engine document, disposed of at the end.
