@@ -5,6 +5,7 @@
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/memory/gal_frame.h"
 #include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/base/SVGalleyStreamFileProc.h"
@@ -20,21 +21,6 @@ namespace {
 constexpr SVGenericRange<int> kUnresolved{kUnresolvedRangeStart, 0, false};
 
 int ToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
-
-// The document record, locked for the extent of a scope.
-class LockedDoc {
-public:
-    explicit LockedDoc(memory_ref doc) : mDoc(doc), mRec(static_cast<galley_rec*>(gal_lock_memory(doc))) {}
-    ~LockedDoc() { gal_unlock_memory(mDoc); }
-    LockedDoc(const LockedDoc&) = delete;
-    LockedDoc& operator=(const LockedDoc&) = delete;
-    galley_rec* operator->() const { return mRec; }
-    galley_rec* get() const { return mRec; }
-
-private:
-    memory_ref mDoc;
-    galley_rec* mRec;
-};
 
 // The engine reads blocks until its input ends or the end block comes; a stream cut at a block
 // boundary would read as whole. Reading through this notes whether the last block header read was
@@ -72,7 +58,7 @@ SVGalleyWrapper::SVGalleyWrapper()
     if (!mDoc)
         throw std::bad_alloc();
     mOwned = true;
-    LockedDoc(mDoc)->host_object = this;
+    gal_locked<galley_rec>(mDoc)->host_object = this;
     GalleyEngine::RaiseLiveWrapperCount();
 }
 
@@ -86,7 +72,7 @@ SVGalleyWrapper::SVGalleyWrapper(memory_ref existing) : mDoc(existing)
 SVGalleyWrapper::~SVGalleyWrapper()
 {
     if (mOwned) {
-        LockedDoc(mDoc)->host_object = nullptr;
+        gal_locked<galley_rec>(mDoc)->host_object = nullptr;
         gal_dispose(mDoc);
     }
     GalleyEngine::LowerLiveWrapperCount();
@@ -101,12 +87,22 @@ SVGalleyWrapper* SVGalleyWrapper::GetHostWrapper(memory_ref doc)
 {
     if (!doc)
         return nullptr;
-    return GetHostWrapper(LockedDoc(doc).get());
+    return GetHostWrapper(gal_locked<galley_rec>(doc).get());
 }
 
 int SVGalleyWrapper::GetTextSize() const { return ToInt(gal_text_size(mDoc)); }
 
-bool SVGalleyWrapper::IsTextOffset(int offset) const { return offset >= 0 && offset <= GetTextSize(); }
+template <class Find>
+SVGenericRange<int> SVGalleyWrapper::BoundsAt(int offset, Find&& find) const
+{
+    // The engine reads -1 as the selection: callers' negative offsets never reach it.
+    if (offset < 0 || offset > GetTextSize())
+        return kUnresolved;
+    int64_t start = 0;
+    int64_t end = 0;
+    find(offset, &start, &end);
+    return {ToInt(start), ToInt(end), false};
+}
 
 // ---- Stream form ----------------------------------------------------------------------------
 
@@ -202,34 +198,25 @@ void SVGalleyWrapper::SetParagraphID(par_info& par, const SVUUID& id)
 
 SVGenericRange<int> SVGalleyWrapper::ImpGetParagraphRange(int offset) const
 {
-    if (!IsTextOffset(offset))
-        return kUnresolved;
-    int64_t start = 0;
-    int64_t end = 0;
-    gal_find_par_bounds(mDoc, offset, &start, &end);
-    return {ToInt(start), ToInt(end), false};
+    return BoundsAt(offset, [this](int64_t at, int64_t* start, int64_t* end) {
+        gal_find_par_bounds(mDoc, at, start, end);
+    });
 }
 
 SVGenericRange<int> SVGalleyWrapper::ImpGetParagraphRange(const SVUUID&) const { return kUnresolved; }
 
 SVGenericRange<int> SVGalleyWrapper::ImpGetWordRange(int offset) const
 {
-    if (!IsTextOffset(offset))
-        return kUnresolved;
-    int64_t start = 0;
-    int64_t end = 0;
-    gal_find_word(mDoc, offset, &start, &end, false, false);
-    return {ToInt(start), ToInt(end), false};
+    return BoundsAt(offset, [this](int64_t at, int64_t* start, int64_t* end) {
+        gal_find_word(mDoc, at, start, end, false, false);
+    });
 }
 
 SVGenericRange<int> SVGalleyWrapper::ImpGetLineRange(int offset) const
 {
-    if (!IsTextOffset(offset))
-        return kUnresolved;
-    int64_t start = 0;
-    int64_t end = 0;
-    gal_char_info_at(mDoc, offset, &start, &end);
-    return {ToInt(start), ToInt(end), false};
+    return BoundsAt(offset, [this](int64_t at, int64_t* start, int64_t* end) {
+        gal_char_info_at(mDoc, at, start, end);
+    });
 }
 
 // Every laid-out line carries the repetition of the page area it lies in, which is its page.
@@ -237,20 +224,20 @@ SVGenericRange<int> SVGalleyWrapper::ImpGetPageRange(int page) const
 {
     if (page < 0)
         return kUnresolved;
-    LockedDoc doc(mDoc);
+    const gal_locked<galley_rec> doc(mDoc);
     gal_build_all_lines(doc.get());
     const int64_t size = doc->text_size;
     int64_t start = -1;
     int64_t end = size;
     bool done = false;
+    const gal_locked<text_block> blocks(doc->text_blocks);
     const int64_t blockCount = gal_get_memory_size(doc->text_blocks);
-    const auto* blocks = static_cast<const text_block*>(gal_lock_memory(doc->text_blocks));
     for (int64_t b = 0; b < blockCount && !done; ++b) {
         const text_block& block = blocks[b];
         if ((block.flags & gal_block_hidden) || !block.lines)
             continue;
         const int64_t segments = gal_get_memory_size(block.lines) - 1;
-        const auto* lines = static_cast<const point_start*>(gal_lock_memory(block.lines));
+        const gal_locked<point_start> lines(block.lines);
         for (int64_t i = 0; i < segments && !done; ++i) {
             const point_start& line = lines[i];
             if (!(line.flags & (gal_seg_line_start | gal_seg_par_start)) || (line.flags & gal_seg_hidden))
@@ -263,9 +250,7 @@ SVGenericRange<int> SVGalleyWrapper::ImpGetPageRange(int page) const
                 done = true;
             }
         }
-        gal_unlock_memory(block.lines);
     }
-    gal_unlock_memory(doc->text_blocks);
     if (start < 0)
         return kUnresolved;
     return {ToInt(start), ToInt(end), end == size};
@@ -290,7 +275,7 @@ int SVGalleyWrapper::ImpGetOffsetAtPoint(const SVGenericPoint<int>& point) const
     return ToInt(gal_offset_at_point(mDoc, &at, nullptr));
 }
 
-int SVGalleyWrapper::ImpGetAnchor() const { return ToInt(LockedDoc(mDoc)->anchor); }
+int SVGalleyWrapper::ImpGetAnchor() const { return ToInt(gal_locked<galley_rec>(mDoc)->anchor); }
 
 SVGenericRange<int> SVGalleyWrapper::ImpGetVisibleRange() const
 {

@@ -79,9 +79,10 @@ protected:
     char16_t ImpGetCharacter(int offset) const override;
 
 private:
-    // An offset the engine may be asked about: 0 to the text size (the engine reads -1 as the
-    // selection, so callers' negative offsets never reach it).
-    bool IsTextOffset(int offset) const;
+    // The bounds an engine finder gives around an offset from 0 to the text size; unresolved
+    // for any other offset.
+    template <class Find>
+    SVGenericRange<int> BoundsAt(int offset, Find&& find) const;
 
     memory_ref mDoc = nullptr;
     bool mOwned = false;

@@ -165,6 +165,7 @@ TEST_F(SVGalleyWrapperTest, StreamRoundTripsKeepTextStylesAndParagraphs)
     fromMemory.Read(in);
     EXPECT_EQ(LookOf(fromMemory), look);
     EXPECT_EQ(in.GetPosition(), bytes->GetSize());
+    EXPECT_EQ(SVGalleyWrapper::GetHostWrapper(fromMemory.GetGalleyRef()), &fromMemory);
 
     // Through a file in a temporary folder.
     SVTempFolder folder;
