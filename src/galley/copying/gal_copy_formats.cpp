@@ -57,11 +57,16 @@ void copy_style_runs(galley_rec* source, int64_t start, int64_t end, galley_rec*
 }
 
 void copy_par_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
-    bool first_by_undo)
+    int64_t verb, bool first_by_undo)
 {
     const bool undo = (source->state & gal_state_undo_running) != 0;
     const int64_t target_end = target_start + end - start;
-    const auto apply = [&](int64_t at, const par_info& par) {
+    const auto apply = [&](int64_t at, const par_info& copied) {
+        // The format's copy procedure adjusts the copy first, with the verb as its reason (5 a
+        // copy, 6 a paste): the host may give a copied paragraph an identity of its own.
+        par_info par = copied;
+        if (par.par_procs.par_duplicate_proc)
+            par.par_procs.par_duplicate_proc(source, target, verb, target->pars, &par);
         if (!gal_copy_internal::same_par(*gal_copy_internal::par_at(target, at), par))
             gal_copy_internal::give_par(target, at, par);
     };
@@ -162,7 +167,7 @@ void copy_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* ta
     if (end <= start)
         return;
     copy_style_runs(source, start, end, target, target_start, verb);
-    copy_par_formats(source, start, end, target, target_start, first_by_undo);
+    copy_par_formats(source, start, end, target, target_start, verb, first_by_undo);
     copy_links(source->source_links, start, end, target, target->source_links, target_start);
     copy_links(source->target_links, start, end, target, target->target_links, target_start);
     gal_tidy_runs(target, true, true);

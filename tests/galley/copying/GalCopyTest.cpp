@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,44 @@ TEST(GalCopyTest, StylesParagraphsFontsAndLinksTravelWithTheText)
     EXPECT_EQ(par_formats(fresh.get())[0].first, 1);
     EXPECT_EQ(par_formats(fresh.get())[4].first, 0);
     EXPECT_GALLEY_DOCUMENT_SOUND(fresh.get());
+}
+
+// The reasons a paragraph format's copy procedure hears; a paste marks the copy it is shown.
+std::vector<int64_t>& heard_reasons()
+{
+    static std::vector<int64_t> reasons;
+    return reasons;
+}
+
+void marking_par_duplicate(galley_rec*, galley_rec*, int64_t reason, memory_ref, par_info* par)
+{
+    heard_reasons().push_back(reason);
+    if (reason == 6)
+        par->par_value5 = 77;
+}
+
+TEST(GalCopyTest, CopiedParagraphFormatsPassTheirCopyProcedureFirst)
+{
+    SelectionDocument doc(u"one\rtwo\rthree");
+    par_info marked = doc.plain_par();
+    marked.justification = 1;
+    marked.par_procs.par_duplicate_proc = marking_par_duplicate;
+    doc.format_pars_as(4, 6, marked);
+    heard_reasons().clear();
+
+    OwnedDocument copy(gal_copy(doc.ref(), nullptr, PairList(doc.globals()->manager, {{4, 8}}).get()));
+    OwnedDocument target(gal_new_default(doc.globals()));
+    gal_paste_doc(target.get(), copy.get(), 0, 0, 0);
+
+    const std::vector<int64_t>& reasons = heard_reasons();
+    const auto copied = std::find(reasons.begin(), reasons.end(), 5);
+    EXPECT_NE(copied, reasons.end());
+    EXPECT_NE(std::find(copied, reasons.end(), 6), reasons.end());
+    // The paragraph pasted at the start is given the copy as the procedure left it.
+    const par_info* pasted = galley_record<par_info>(target->pars, gal_find_run(target->par_runs, 0, nullptr)->index);
+    EXPECT_EQ(pasted->justification, 1);
+    EXPECT_EQ(pasted->par_value5, 77);
+    EXPECT_GALLEY_DOCUMENT_SOUND(target.get());
 }
 
 TEST(GalCopyTest, TextOnlyPasteTakesTheDestinationsStyle)

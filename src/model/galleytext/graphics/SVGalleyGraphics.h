@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/graphics/SVGraphics.h"
+#include "galley/records/gal_engine.h"
+
+#include <memory>
+
+class SVGalleyGraphicsImp;
+
+// A graphics object over the drawing port of an engine document (SVGalleyGraphicsImp): what the
+// engine's callbacks draw page decorations and embedded objects with.
+class SVGalleyGraphics : public SVGraphics {
+public:
+    explicit SVGalleyGraphics(memory_ref document);
+    explicit SVGalleyGraphics(std::shared_ptr<SVGalleyGraphicsImp> imp);
+
+    SVGalleyGraphicsImp& GetGalleyImp() const;
+
+    // Draws the whole text of an engine document into the graphics, its page area's top left at
+    // the rectangle's and clipped to the rectangle, without erasing what is below. Over the
+    // graphics of an engine port it draws into that port; over other graphics into a port of its
+    // own attached to them, at the graphics' scale. The process-wide printing flag is raised
+    // while the engine draws, so screen-only marks (caret, highlight) stay out.
+    static void DrawTextObject(SVGraphics& graphics, memory_ref text, const SVGenericRect<int>& rect);
+};

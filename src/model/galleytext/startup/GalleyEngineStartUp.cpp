@@ -1,0 +1,68 @@
+#include "model/galleytext/startup/GalleyEngineStartUp.h"
+
+#include "core/kernel/SVException.h"
+#include "model/galleytext/base/GalleyEngine.h"
+#include "model/galleytext/graphics/UpdateEngineHighlightColor.h"
+
+#include <memory>
+
+namespace {
+
+// What the running engine holds: the two values every document creation reads (handed out
+// through GalleyEngine) and the follower of the theme's selection colour.
+struct RunningEngine {
+    memory_manager manager{};
+    engine_globals globals{};
+    std::unique_ptr<SVEngineHighlightFollower> highlight;
+};
+
+std::unique_ptr<RunningEngine>& Running()
+{
+    static std::unique_ptr<RunningEngine> running;
+    return running;
+}
+
+} // namespace
+
+void GalleyEngineStartUp()
+{
+    if (Running())
+        return;
+    auto engine = std::make_unique<RunningEngine>();
+    gal_init_memory_manager(&engine->manager, 0);
+    bool globalsMade = false;
+    try {
+        // The machine set-up inside gives the globals their platform values and colours.
+        gal_init_globals(&engine->globals, &engine->manager);
+        globalsMade = true;
+        // Objects read from files are served by the engine's own callback.
+        gal_init_embeds(&engine->globals, gal_default_embed_callback, nullptr);
+        engine->highlight = std::make_unique<SVEngineHighlightFollower>();
+    } catch (...) {
+        if (globalsMade)
+            gal_dispose_globals(&engine->globals);
+        gal_dispose_memory_manager(&engine->manager);
+        throw;
+    }
+    GalleyEngine::Set(&engine->manager, &engine->globals);
+    Running() = std::move(engine);
+}
+
+void GalleyEngineShutDown()
+{
+    std::unique_ptr<RunningEngine>& running = Running();
+    if (!running)
+        return;
+    // Every text must be gone: shutting down frees the memory their documents live in.
+#ifndef NDEBUG
+    SV_ASSERT(GalleyEngine::GetLiveWrapperCount() == 0);
+#else
+    if (GalleyEngine::GetLiveWrapperCount() != 0)
+        return;
+#endif
+    running->highlight.reset();
+    GalleyEngine::Set(nullptr, nullptr);
+    gal_dispose_globals(&running->globals);
+    gal_dispose_memory_manager(&running->manager);
+    running.reset();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// The text engine's life in the program. Start-up makes the memory manager (no byte limit) and
+// the engine globals every document is made from, registers the embedded-object handling and
+// keeps the engine's highlight fill in step with the colour theme. Shut-down releases the globals and every block
+// of the memory manager; it is the last step, after every text is gone.
+//
+// A second start-up does nothing, as does a shut-down without start-up. A shut-down while a
+// text still holds a document raises SVAssert in debug builds; release builds leave the engine
+// running then, so that the text never reaches freed memory. Main thread only.
+void GalleyEngineStartUp();
+void GalleyEngineShutDown();

@@ -1,0 +1,128 @@
+// The glue drawing through the platform's Qt graphics into a real image, on the offscreen platform.
+
+#include "model/galleytext/graphics/GalleyPortScope.h"
+#include "model/galleytext/graphics/GraphicsTestEngine.h"
+#include "model/galleytext/graphics/SVGalleyGraphics.h"
+#include "model/galleytext/graphics/SVGalleyGraphicsImp.h"
+#include "model/galleytext/graphics/SVGraphicsSwapper.h"
+#include "model/galleytext/graphics/UpdateEngineHighlightColor.h"
+
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/colors/SVSystemColorsImp.h"
+#include "galley/glue/gal_context.h"
+#include "platform/graphics/SCGraphicsImp.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+namespace {
+
+class FixedSelection : public SVSystemColorsImp {
+public:
+    static SVColor& Color() {
+        static SVColor color;
+        return color;
+    }
+    SVColor GetSelectionColor() const override { return Color(); }
+};
+
+class QtDrawing : public GraphicsTestEngine {
+protected:
+    static void SetUpTestSuite() {
+        if (QGuiApplication::instance())
+            return;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "scrivora_model_tests";
+        static char* argv[] = {name, nullptr};
+        // Lives to the end of the process, like the program's application object.
+        static QGuiApplication* application = new QGuiApplication(argc, argv);
+        (void)application;
+    }
+
+    QtDrawing() : mImage(300, 200, QImage::Format_ARGB32_Premultiplied) {
+        mImage.fill(Qt::white);
+        mPainter.begin(&mImage);
+        mGraphics = std::make_unique<SVGraphics>(std::make_shared<SCGraphicsImp>(&mPainter, QRectF(0, 0, 300, 200)));
+    }
+    ~QtDrawing() override {
+        if (mPainter.isActive())
+            mPainter.end();
+    }
+
+    // The pixels of exactly that colour, once the painter has finished.
+    int Count(QColor color) {
+        if (mPainter.isActive())
+            mPainter.end();
+        int count = 0;
+        for (int y = 0; y < mImage.height(); ++y)
+            for (int x = 0; x < mImage.width(); ++x)
+                count += mImage.pixelColor(x, y) == color;
+        return count;
+    }
+    QColor Pixel(int x, int y) {
+        if (mPainter.isActive())
+            mPainter.end();
+        return mImage.pixelColor(x, y);
+    }
+
+    QImage mImage;
+    QPainter mPainter;
+    std::unique_ptr<SVGraphics> mGraphics;
+};
+
+TEST_F(QtDrawing, EngineGraphicsDrawAtTheDocumentsScale) {
+    const memory_ref document = NewDocument();
+    const scale_record twice{co_ordinate{0, 0}, (int64_t(2) << 16) | 1};
+    gal_set_scale(document, &twice, gal_draw_none);
+    SVGraphicsSwapper::AttachPort(document, *mGraphics);
+    SVGalleyGraphics graphics(document);
+    {
+        const GalleyPortScope scope(document);
+        graphics.GetGalleyImp().DrawInPort(document, [&] { graphics.FillRect({10, 10, 20, 10}, SVColor(65535, 0, 0)); });
+    }
+    // {10, 10, 20, 10} at twice the size covers x 20..59 and y 20..39.
+    EXPECT_EQ(Count(Qt::red), 40 * 20);
+    EXPECT_EQ(Pixel(20, 20), QColor(Qt::red));
+    EXPECT_EQ(Pixel(59, 39), QColor(Qt::red));
+    EXPECT_EQ(Pixel(60, 39), QColor(Qt::white));
+    EXPECT_EQ(mGraphics->GetScale(), 1000);
+}
+
+TEST_F(QtDrawing, TheSelectionHighlightFollowsTheTheme) {
+    const gal_rgba* kept = gal_get_hilite_fill();
+    const gal_rgba keptFill = kept ? *kept : gal_rgba{};
+    SVAbstractSingleton<SVSystemColorsImp>::GetInstance(std::make_unique<FixedSelection>());
+    FixedSelection::Color() = SVColor(65535, 0, 0);
+
+    const memory_ref document = NewDocument(u"hello world");
+    SVGraphicsSwapper::AttachPort(document, *mGraphics);
+    {
+        const SVEngineHighlightFollower follower;
+        {
+            const GalleyPortScope scope(document);
+            gal_set_selection(document, 0, 5, 0, gal_draw_choose);
+        }
+        EXPECT_GT(Count(Qt::red), 0);
+
+        // The theme changes, and with it the selection colour of the appearance.
+        mPainter.begin(&mImage);
+        FixedSelection::Color() = SVColor(0, 0, 65535);
+        SVNotificationCenter::GetInstance().PostNotification("Theme changed");
+        {
+            const GalleyPortScope scope(document);
+            gal_set_selection(document, 6, 11, 0, gal_draw_choose);
+        }
+        EXPECT_GT(Count(Qt::blue), 0);
+        EXPECT_EQ(Count(Qt::red), 0);
+    }
+    SVAbstractSingleton<SVSystemColorsImp>::Reset();
+    SVAbstractSingleton<SVSystemColorsImp>::SetCreator(nullptr);
+    gal_set_hilite_fill(kept ? &keptFill : nullptr);
+}
+
+} // namespace
