@@ -3,11 +3,13 @@
 #include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
+#include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -41,30 +43,36 @@ int64_t ReadableEnd(const SVIStream& stream)
     return left > 0 ? int64_t(at) + left : std::min(at, stream.GetSize());
 }
 
-bool Transfers(int64_t verb) { return verb == gal_file_transfer || verb == gal_file_transfer_ref; }
-
-// Locks a memory_ref buffer for the extent of a transfer.
-class LockedBuffer {
-public:
-    LockedBuffer(void* buffer, int64_t verb)
-        : mRef(verb == gal_file_transfer_ref ? static_cast<memory_ref>(buffer) : nullptr),
-          mBytes(mRef ? gal_lock_memory(mRef) : buffer)
-    {
+// The course both procedures share: the length verb, the verbs that do nothing, the argument
+// checks, then the transfer with a memory_ref buffer locked; a failure of the stream becomes its
+// engine code and only success moves the position. `check` answers 0 or the code that refuses
+// the call; `move` transfers between the stream and the bytes.
+template <class Check, class Move>
+int64_t Procedure(void* buffer, int64_t verb, int64_t* position, int64_t* length, int64_t streamLength, bool writing,
+    Check check, Move move)
+{
+    if (verb == gal_file_get_length) {
+        *static_cast<int64_t*>(buffer) = streamLength;
+        return 0;
     }
-    ~LockedBuffer()
-    {
-        if (mRef)
-            gal_unlock_memory(mRef);
+    if (verb != gal_file_transfer && verb != gal_file_transfer_ref)
+        return 0;
+    if (*position < 0 || *length < 0)
+        return gal_err_position;
+    if (const int64_t refused = check())
+        return refused;
+    std::optional<gal_locked<char>> locked;
+    if (verb == gal_file_transfer_ref)
+        locked.emplace(static_cast<memory_ref>(buffer));
+    try {
+        if (const int64_t failed = move(locked ? locked->get() : buffer))
+            return failed;
+    } catch (...) {
+        return FailureCode(writing);
     }
-    LockedBuffer(const LockedBuffer&) = delete;
-    LockedBuffer& operator=(const LockedBuffer&) = delete;
-
-    void* bytes() const { return mBytes; }
-
-private:
-    memory_ref mRef;
-    void* mBytes;
-};
+    *position += *length;
+    return 0;
+}
 
 void WriteZeros(SVOStream& stream, int64_t count)
 {
@@ -81,52 +89,34 @@ void WriteZeros(SVOStream& stream, int64_t count)
 int64_t SVGalleyStreamFileProc::Read(void* buffer, int64_t verb, int64_t* position, int64_t* length, void* file)
 {
     auto& stream = *static_cast<SVIStream*>(file);
-    if (verb == gal_file_get_length) {
-        *static_cast<int64_t*>(buffer) = ReadableEnd(stream);
-        return 0;
-    }
-    if (!Transfers(verb))
-        return 0;
-    if (*position < 0 || *length < 0)
-        return gal_err_position;
     const int64_t end = ReadableEnd(stream);
-    if (*position > end || *length > end - *position)
-        return gal_err_end_of_file;
-    if (verb == gal_file_transfer_ref) {
-        memory_ref target = static_cast<memory_ref>(buffer);
-        const int64_t record_size = std::max<int64_t>(1, gal_get_record_size(target));
-        gal_set_memory_size(target, (*length + record_size - 1) / record_size);
-    }
-    const LockedBuffer target(buffer, verb);
-    try {
+    const auto check = [&]() -> int64_t {
+        if (*position > end || *length > end - *position)
+            return gal_err_end_of_file;
+        if (verb == gal_file_transfer_ref) {
+            memory_ref target = static_cast<memory_ref>(buffer);
+            const int64_t record_size = std::max<int64_t>(1, gal_get_record_size(target));
+            gal_set_memory_size(target, (*length + record_size - 1) / record_size);
+        }
+        return 0;
+    };
+    const auto move = [&](void* bytes) -> int64_t {
         const int at = static_cast<int>(*position);
         if (stream.GetPosition() != at)
             stream.SetPosition(at);
-        stream.ReadBytes(target.bytes(), static_cast<int>(*length));
-        if (int64_t(stream.GetPosition()) != *position + *length)
-            return gal_err_end_of_file;
-    } catch (...) {
-        return FailureCode(false);
-    }
-    *position += *length;
-    return 0;
+        stream.ReadBytes(bytes, static_cast<int>(*length));
+        return int64_t(stream.GetPosition()) == *position + *length ? 0 : gal_err_end_of_file;
+    };
+    return Procedure(buffer, verb, position, length, end, false, check, move);
 }
 
 int64_t SVGalleyStreamFileProc::Write(void* data, int64_t verb, int64_t* position, int64_t* length, void* file)
 {
     auto& stream = *static_cast<SVOStream*>(file);
-    if (verb == gal_file_get_length) {
-        *static_cast<int64_t*>(data) = stream.GetSize();
-        return 0;
-    }
-    if (!Transfers(verb))
-        return 0;
-    if (*position < 0 || *length < 0)
-        return gal_err_position;
-    if (*position > INT_MAX || *length > INT_MAX - *position)
-        return gal_err_disk_full;
-    const LockedBuffer source(data, verb);
-    try {
+    const auto check = [&]() -> int64_t {
+        return *position > INT_MAX || *length > INT_MAX - *position ? gal_err_disk_full : 0;
+    };
+    const auto move = [&](void* bytes) -> int64_t {
         const int size = stream.GetSize();
         if (*position > size) {
             stream.SetPosition(size);
@@ -134,12 +124,8 @@ int64_t SVGalleyStreamFileProc::Write(void* data, int64_t verb, int64_t* positio
         } else if (stream.GetPosition() != *position) {
             stream.SetPosition(static_cast<int>(*position));
         }
-        stream.WriteBytes(source.bytes(), static_cast<int>(*length));
-        if (int64_t(stream.GetPosition()) != *position + *length)
-            return gal_err_io;
-    } catch (...) {
-        return FailureCode(true);
-    }
-    *position += *length;
-    return 0;
+        stream.WriteBytes(bytes, static_cast<int>(*length));
+        return int64_t(stream.GetPosition()) == *position + *length ? 0 : gal_err_io;
+    };
+    return Procedure(data, verb, position, length, stream.GetSize(), true, check, move);
 }
