@@ -88,11 +88,25 @@ void SVParDeleteProc(galley_rec* doc, int64_t reason, memory_ref, par_info* par)
 
 void SVParAlterProc(galley_rec* doc, par_info* oldPar, par_info* newPar, const par_info*)
 {
-    if (!TextOf(doc))
+    SVGalleyWrapper* text = TextOf(doc);
+    if (!text)
         return;
+    const SVUUID oldId = SVGalleyWrapper::GetParagraphID(*oldPar);
+    if (doc->state & gal_state_applying_sheet) {
+        // A sheet applied by number brings one identity for every paragraph it reaches: each
+        // paragraph keeps its own, and one without takes the sheet's while no other paragraph
+        // has it yet, else one of its own.
+        RunFormatProc(doc, [&] {
+            if (!oldId.is_nil())
+                SVGalleyWrapper::SetParagraphID(*newPar, oldId);
+            else if (SVGalleyWrapper::GetParagraphID(*newPar).is_nil() || IsIdentityInUse(doc, *newPar))
+                text->AssignUniqueParagraphID(*newPar);
+        });
+        return;
+    }
     // A changed paragraph keeps its identity when the change brings none.
     if (SVGalleyWrapper::GetParagraphID(*newPar).is_nil())
-        SVGalleyWrapper::SetParagraphID(*newPar, SVGalleyWrapper::GetParagraphID(*oldPar));
+        SVGalleyWrapper::SetParagraphID(*newPar, oldId);
 }
 
 void SVParAdjustProc(galley_rec* doc, par_info* par)

@@ -268,25 +268,39 @@ TEST_F(SVFormatProcsTest, AlterKeepsTheOldIdentityOnlyWhenTheNewFormatHasNone)
     }
 }
 
-TEST_F(SVFormatProcsTest, ASheetAppliedByNumberGivesTheParagraphAnIdentity)
+TEST_F(SVFormatProcsTest, ASheetAppliedByNumberGivesEachParagraphAnIdentityOfItsOwn)
 {
-    IdentityText text;
+    IdentityText text(u"one\rtwo\rthree\rfour\r");
+    const SVUUID first = SVUUID::Generate();
+    const SVUUID third = SVUUID::Generate();
+    text.setIdentity(0, first);
+    text.setIdentity(8, third);
     par_info sheet{};
     sheet.spacing_before = 12;
     const int64_t id = gal_add_par_style(text.ref(), &sheet);
-    const gal_select_pair range{0, 0};
-    gal_apply_par_style_number(text.ref(), &range, id, 0);
+    const gal_select_pair all{0, 19};
+    gal_apply_par_style_number(text.ref(), &all, id, 0);
 
-    const SVUUID given = text.identityAt(0);
-    EXPECT_FALSE(given.is_nil());
-    EXPECT_TRUE(text.wrapper().IsParagraphIDRegistered(given));
+    // The paragraphs that had one keep theirs; the two without get one each.
+    const std::vector<SVUUID> ids = text.identities();
+    ASSERT_EQ(ids.size(), 4u);
+    EXPECT_EQ(ids[0], first);
+    EXPECT_EQ(ids[2], third);
+    EXPECT_TRUE(AllDistinctAndSet(ids));
+    for (const SVUUID& each : ids)
+        EXPECT_TRUE(text.wrapper().IsParagraphIDRegistered(each));
 
-    // A paragraph format that has one is not given another.
+    // The copy about to be applied gets one only when it has none.
     const SVUUID kept = SVUUID::Generate();
-    par_info identified{};
-    SVGalleyWrapper::SetParagraphID(identified, kept);
-    SVParAdjustProc(text.doc(), &identified);
-    EXPECT_EQ(SVGalleyWrapper::GetParagraphID(identified), kept);
+    for (const bool identified : {false, true}) {
+        par_info copy{};
+        if (identified)
+            SVGalleyWrapper::SetParagraphID(copy, kept);
+        SVParAdjustProc(text.doc(), &copy);
+        const SVUUID given = SVGalleyWrapper::GetParagraphID(copy);
+        EXPECT_EQ(given == kept, identified);
+        EXPECT_FALSE(given.is_nil());
+    }
 }
 
 TEST_F(SVFormatProcsTest, SheetSpacingScalesByThePairTheSheetCarries)
