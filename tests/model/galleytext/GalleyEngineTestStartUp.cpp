@@ -3,34 +3,37 @@
 #include "galley/GalleyTestFonts.h"
 #include "galley/records/gal_engine.h"
 #include "model/galleytext/base/GalleyEngine.h"
+#include "model/galleytext/startup/GalleyEngineStartUp.h"
 
 namespace {
 
-struct Engine {
-    memory_manager manager{};
-    engine_globals globals{};
-    bool started = false;
+// The values the program's start-up handed to the engine accessor; null until a test started it.
+struct Started {
+    memory_manager* manager = nullptr;
+    engine_globals* globals = nullptr;
 };
 
-Engine& TheEngine()
+Started& TheEngine()
 {
-    static Engine engine;
-    return engine;
+    static Started started;
+    return started;
 }
 
-// Shuts the engine down after the last test, when a test started it.
+// Shuts the engine down after the last test, when a test started it and every text is gone.
 class EngineEnvironment : public ::testing::Environment {
 public:
     void TearDown() override
     {
-        Engine& engine = TheEngine();
-        if (!engine.started)
+        Started& engine = TheEngine();
+        if (!engine.globals)
             return;
-        EXPECT_EQ(GalleyEngine::GetLiveWrapperCount(), 0) << "text objects outlive the engine";
-        GalleyEngine::Set(nullptr, nullptr);
-        gal_dispose_globals(&engine.globals);
-        gal_dispose_memory_manager(&engine.manager);
-        engine.started = false;
+        const int live = GalleyEngine::GetLiveWrapperCount();
+        EXPECT_EQ(live, 0) << "text objects outlive the engine";
+        if (live != 0)
+            return;
+        GalleyEngine::Set(engine.manager, engine.globals);
+        GalleyEngineShutDown();
+        engine = Started{};
     }
 };
 
@@ -41,13 +44,14 @@ public:
 
 void GalleyEngineTestStartUp::Ensure()
 {
-    Engine& engine = TheEngine();
-    if (!engine.started) {
-        GalleyTestFonts::Load();
-        gal_init_memory_manager(&engine.manager, 0);
-        gal_init_globals(&engine.globals, &engine.manager);
-        engine.started = true;
-    }
-    if (GalleyEngine::GetGlobals() != &engine.globals)
-        GalleyEngine::Set(&engine.manager, &engine.globals);
+    Started& engine = TheEngine();
+    if (engine.globals && GalleyEngine::GetGlobals() == engine.globals)
+        return;
+    GalleyTestFonts::Load();
+    GalleyEngineStartUp(); // nothing while the engine runs
+    // Still not started: the engine runs, but a test that handed the accessor values of its own
+    // took them away again.
+    if (!GalleyEngine::IsStarted() && engine.globals)
+        GalleyEngine::Set(engine.manager, engine.globals);
+    engine = Started{GalleyEngine::GetMemoryManager(), GalleyEngine::GetGlobals()};
 }

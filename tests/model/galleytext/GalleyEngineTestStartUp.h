@@ -5,8 +5,8 @@
 // The text engine of the test executable: started on first use, once, as the program starts it
 // (with the project's fonts), and shut down after the last test, when no text object may be
 // left. Tests that make engine documents derive their fixture from GalleyEngineFixture, or call
-// Ensure first. A test that hands the engine accessor values of its own puts these back with
-// Ensure when it is done.
+// Ensure first. After a test that handed the engine accessor values of its own, or shut the
+// engine down, the next Ensure hands back (or starts again) the executable's engine.
 class GalleyEngineTestStartUp {
 public:
     static void Ensure();
