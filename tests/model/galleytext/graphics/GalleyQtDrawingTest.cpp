@@ -2,14 +2,13 @@
 
 #include "model/galleytext/graphics/GalleyPortScope.h"
 #include "model/galleytext/graphics/GraphicsTestEngine.h"
+#include "model/galleytext/graphics/ScopedSelectionColor.h"
 #include "model/galleytext/graphics/SVGalleyGraphics.h"
 #include "model/galleytext/graphics/SVGalleyGraphicsImp.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
 #include "model/galleytext/graphics/UpdateEngineHighlightColor.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
-#include "core/text/colors/SVSystemColorsImp.h"
-#include "galley/glue/gal_context.h"
 #include "platform/graphics/SCGraphicsImp.h"
 
 #include <QGuiApplication>
@@ -19,15 +18,6 @@
 #include <memory>
 
 namespace {
-
-class FixedSelection : public SVSystemColorsImp {
-public:
-    static SVColor& Color() {
-        static SVColor color;
-        return color;
-    }
-    SVColor GetSelectionColor() const override { return Color(); }
-};
 
 class QtDrawing : public GraphicsTestEngine {
 protected:
@@ -94,10 +84,7 @@ TEST_F(QtDrawing, EngineGraphicsDrawAtTheDocumentsScale) {
 }
 
 TEST_F(QtDrawing, TheSelectionHighlightFollowsTheTheme) {
-    const gal_rgba* kept = gal_get_hilite_fill();
-    const gal_rgba keptFill = kept ? *kept : gal_rgba{};
-    SVAbstractSingleton<SVSystemColorsImp>::GetInstance(std::make_unique<FixedSelection>());
-    FixedSelection::Color() = SVColor(65535, 0, 0);
+    ScopedSelectionColor selection(SVColor(65535, 0, 0));
 
     const memory_ref document = NewDocument(u"hello world");
     SVGraphicsSwapper::AttachPort(document, *mGraphics);
@@ -111,7 +98,7 @@ TEST_F(QtDrawing, TheSelectionHighlightFollowsTheTheme) {
 
         // The theme changes, and with it the selection colour of the appearance.
         mPainter.begin(&mImage);
-        FixedSelection::Color() = SVColor(0, 0, 65535);
+        selection.Set(SVColor(0, 0, 65535));
         SVNotificationCenter::GetInstance().PostNotification("Theme changed");
         {
             const GalleyPortScope scope(document);
@@ -120,9 +107,6 @@ TEST_F(QtDrawing, TheSelectionHighlightFollowsTheTheme) {
         EXPECT_GT(Count(Qt::blue), 0);
         EXPECT_EQ(Count(Qt::red), 0);
     }
-    SVAbstractSingleton<SVSystemColorsImp>::Reset();
-    SVAbstractSingleton<SVSystemColorsImp>::SetCreator(nullptr);
-    gal_set_hilite_fill(kept ? &keptFill : nullptr);
 }
 
 } // namespace
