@@ -1,0 +1,75 @@
+#include "model/galleytext/base/GalleyTextStrings.h"
+
+#include "core/services/logs/SVLogStream.h"
+#include "core/strings/SVEncodings.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+namespace {
+
+bool HasLoneSurrogate(const std::u16string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (sv::IsHighSurrogate(text[i]) && i + 1 < text.size() && sv::IsLowSurrogate(text[i + 1]))
+            ++i;
+        else if (sv::IsHighSurrogate(text[i]) || sv::IsLowSurrogate(text[i]))
+            return true;
+    }
+    return false;
+}
+
+template <class Mapping>
+void MapLetters(std::u16string& text, std::size_t start, std::size_t end, Mapping mapping)
+{
+    end = std::min(end, text.size());
+    for (std::size_t i = start; i < end; ++i) {
+        const UChar32 unit = text[i];
+        if (!u_isalpha(unit))
+            continue;
+        const UChar32 mapped = mapping(unit);
+        if (mapped >= 0 && mapped <= 0xFFFF)
+            text[i] = static_cast<char16_t>(mapped);
+    }
+}
+
+} // namespace
+
+std::u16string StringToGalleyText(const std::string& utf8)
+{
+    if (!sv::IsValidUTF8(utf8))
+        SVLogStream::Log("Text that is not UTF-8 was converted with replacement characters");
+    return sv::ToUTF16(utf8);
+}
+
+std::string GalleyTextToString(const std::u16string& text)
+{
+    if (HasLoneSurrogate(text))
+        SVLogStream::Log("Text with an unpaired surrogate was converted with replacement characters");
+    return sv::ToUTF8(text);
+}
+
+void GalleyTextToUpper(std::u16string& text, std::size_t start, std::size_t end)
+{
+    MapLetters(text, start, end, [](UChar32 unit) { return u_toupper(unit); });
+}
+
+void GalleyTextToLower(std::u16string& text, std::size_t start, std::size_t end)
+{
+    MapLetters(text, start, end, [](UChar32 unit) { return u_tolower(unit); });
+}
+
+void ReplaceAllGalleyText(std::u16string& text, const std::u16string& find, const std::u16string& replacement)
+{
+    if (find.empty() || replacement == find)
+        return;
+    const bool shrinks = replacement.size() < find.size();
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(find, from)) != std::u16string::npos;) {
+        text.replace(at, find.size(), replacement);
+        // Text before `at` held no occurrence, so a shrinking search restarts where one could
+        // begin that overlaps the replacement: the same answer as searching from the start.
+        from = shrinks ? (at >= find.size() - 1 ? at - (find.size() - 1) : 0) : at + replacement.size();
+    }
+}

@@ -1,0 +1,76 @@
+#include "model/galleytext/base/SVGalleyUtils.h"
+
+#include "core/services/loop/SVMainThread.h"
+#include "core/streams/SVIStream.h"
+#include "core/streams/SVMemObject.h"
+#include "core/streams/SVOStream.h"
+#include "core/streams/SVStreamObject.h"
+#include "model/galleytext/base/GalleyEngine.h"
+
+#include <cassert>
+#include <climits>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int kOlderStreamVersion = 9;
+
+std::vector<bool>& ReadModes()
+{
+    static std::vector<bool> modes;
+    return modes;
+}
+
+void AssertMainThread() { assert(!sv::HasMainThread() || sv::IsMainThread()); }
+
+} // namespace
+
+void SVGalleyUtils::PushReadMode(bool older)
+{
+    AssertMainThread();
+    ReadModes().push_back(older);
+}
+
+void SVGalleyUtils::PopReadMode()
+{
+    AssertMainThread();
+    if (!ReadModes().empty())
+        ReadModes().pop_back();
+}
+
+bool SVGalleyUtils::GetReadMode()
+{
+    AssertMainThread();
+    return !ReadModes().empty() && ReadModes().back();
+}
+
+void SVGalleyUtils::ReadStreamObject(SVStreamObject& object, memory_ref data)
+{
+    SVMemObject block;
+    if (data) {
+        const int64_t size = gal_get_byte_size(data);
+        if (size > INT_MAX)
+            sv::ThrowCorruptedFile();
+        block.Write(gal_lock_memory(data), static_cast<int>(size));
+        gal_unlock_memory(data);
+        block.SetPosition(0);
+    }
+    SVIStream stream(block);
+    stream.SetVersion(GetReadMode() ? kOlderStreamVersion : object.GetStreamVersion());
+    stream.SetLegacyEncoding(static_cast<std::int16_t>(object.GetLegacyEncoding()));
+    stream.ReadObject(object);
+}
+
+memory_ref SVGalleyUtils::WriteStreamObject(const SVStreamObject& object)
+{
+    memory_manager* manager = GalleyEngine::GetMemoryManager();
+    if (!manager)
+        throw std::logic_error("The text engine has not started");
+    SVMemObject block;
+    {
+        SVOStream stream(block);
+        stream.WriteObject(object);
+    }
+    return gal_new_memory_from(manager, block.GetData(), 1, block.GetSize());
+}

@@ -1,0 +1,102 @@
+#include "model/galleytext/base/GalleyTextStrings.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::string_literals;
+
+TEST(GalleyTextStringsTest, UTF8BecomesEngineTextAndBadBytesBecomeReplacementCharacters)
+{
+    struct Case {
+        std::string utf8;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"abc", u"abc"},
+        {"", u""},
+        {"\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80", u"\u00E9t\u00E9 \U0001F600"},
+        {"a\0b"s, u"a\0b"s},                     // every unit kept
+        {"a\xFF" "b", u"a\uFFFDb"},              // not UTF-8: the rest still converts
+        {"\xED\xA0\x80x", u"\uFFFD\uFFFD\uFFFDx"}, // an encoded surrogate is not UTF-8
+        {"cut \xE2\x80", u"cut \uFFFD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(StringToGalleyText(c.utf8), c.text);
+    }
+}
+
+// A single deleted half of a surrogate pair must not blank the whole paragraph when it is saved.
+TEST(GalleyTextStringsTest, EngineTextBecomesUTF8AndLoneSurrogatesBecomeReplacementCharacters)
+{
+    struct Case {
+        std::u16string text;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {u"abc", "abc"},
+        {u"\U0001F600!", "\xF0\x9F\x98\x80!"},
+        {u"a\0b"s, "a\0b"s},
+        {u"a"s + char16_t(0xD83D) + u"b", "a\xEF\xBF\xBD" "b"},  // high half alone
+        {char16_t(0xDE00) + u"end"s, "\xEF\xBF\xBD" "end"},        // low half alone
+        {u"x"s + char16_t(0xD83D), "x\xEF\xBF\xBD"},               // high half at the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(GalleyTextToString(c.text), c.utf8);
+    }
+}
+
+TEST(GalleyTextStringsTest, CaseChangesLettersOfTheRangeOneUnitEach)
+{
+    struct Case {
+        std::u16string text;
+        std::size_t start, end;
+        bool upper;
+        std::u16string result;
+    };
+    constexpr std::size_t kEnd = std::u16string::npos;
+    const Case cases[] = {
+        {u"abcd", 1, 3, true, u"aBCd"},
+        {u"abcd", 1, kEnd, true, u"aBCD"},
+        {u"a1-b.c", 0, kEnd, true, u"A1-B.C"},        // digits and punctuation stay
+        {u"ABCD", 2, 99, false, u"ABcd"},              // an end past the string is its end
+        {u"abcd", 4, kEnd, true, u"abcd"},             // a start at the end changes nothing
+        {u"abcd", 9, 2, true, u"abcd"},
+        {u"abcd", 3, 1, true, u"abcd"},
+        {u"stra\u00DFe", 0, kEnd, true, u"STRA\u00DFE"}, // no two-letter mapping: the length stays
+        {u"\u0391\u03A3\u0399", 0, kEnd, false, u"\u03B1\u03C3\u03B9"},
+        {u"\U00010428x", 0, kEnd, true, u"\U00010428X"}, // surrogate halves are no letters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << ".." << c.end);
+        std::u16string text = c.text;
+        if (c.upper)
+            GalleyTextToUpper(text, c.start, c.end);
+        else
+            GalleyTextToLower(text, c.start, c.end);
+        EXPECT_EQ(text, c.result);
+    }
+}
+
+TEST(GalleyTextStringsTest, ReplaceAllEndsForEveryInput)
+{
+    struct Case {
+        std::u16string text, find, replacement, result;
+    };
+    const Case cases[] = {
+        {u"x\ny\nz", u"\n", u"\r", u"x\ry\rz"},
+        {u"x\ny", u"\n", u"\n", u"x\ny"},          // the same text: unchanged
+        {u"aaaa", u"aa", u"a", u"a"},              // shrinking text is searched again
+        {u"baaaab", u"aa", u"a", u"bab"},
+        {u"abc", u"", u"x", u"abc"},               // nothing to find
+        {u"aaa", u"a", u"aa", u"aaaaaa"},          // the replacement holds what is found
+        {u"aab", u"ab", u"ba", u"aba"},            // the search goes on after the replacement
+        {u"abc", u"b", u"", u"ac"},
+        {u"", u"a", u"b", u""},
+    };
+    for (const Case& c : cases) {
+        std::u16string text = c.text;
+        ReplaceAllGalleyText(text, c.find, c.replacement);
+        EXPECT_EQ(text, c.result);
+    }
+}
