@@ -22,6 +22,8 @@ namespace {
 class QtDrawing : public GraphicsTestEngine {
 protected:
     static void SetUpTestSuite() {
+        // The engine's fonts first, as at the program's start-up, then Qt.
+        GalleyEngineTestStartUp::Ensure();
         if (QGuiApplication::instance())
             return;
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,39 +1,31 @@
 #pragma once
 
 #include "galley/records/gal_engine.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
 
-#include <fontconfig/fontconfig.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-// A memory manager and engine globals for one test, with documents disposed of at its end.
-class GraphicsTestEngine : public ::testing::Test {
+// Engine documents of the test executable's engine, detached from their graphics and disposed
+// of at the end of the test.
+class GraphicsTestEngine : public GalleyEngineFixture {
 protected:
-    GraphicsTestEngine() {
-        // The engine finds fonts through fontconfig, which keeps its configuration until shut down.
-        static const bool shutDownAtExit = [] { return std::atexit([] { FcFini(); }) == 0; }();
-        (void)shutDownAtExit;
-        gal_init_memory_manager(&mManager, 0);
-        gal_init_globals(&mGlobals, &mManager);
-    }
     ~GraphicsTestEngine() override {
         for (memory_ref document : mDocuments) {
             SVGraphicsSwapper::DetachPort(document);
             gal_dispose(document);
         }
-        gal_dispose_globals(&mGlobals);
-        gal_dispose_memory_manager(&mManager);
     }
+
+    static engine_globals* Globals() { return GalleyEngine::GetGlobals(); }
 
     // A document on the globals' shared port whose page and visible areas are 300 by 200 points.
     memory_ref NewDocument() {
         const rectangle area{co_ordinate{0, 0}, co_ordinate{200, 300}};
-        const memory_ref shape = gal_rect_to_shape(&mManager, &area);
-        const memory_ref document = gal_new(&mGlobals, gal_shared_port, shape, shape, nullptr, 0);
+        const memory_ref shape = gal_rect_to_shape(GalleyEngine::GetMemoryManager(), &area);
+        const memory_ref document = gal_new(Globals(), gal_shared_port, shape, shape, nullptr, 0);
         gal_dispose_memory(shape);
         mDocuments.push_back(document);
         return document;
@@ -57,7 +49,5 @@ protected:
         return port;
     }
 
-    memory_manager mManager{};
-    engine_globals mGlobals{};
     std::vector<memory_ref> mDocuments;
 };
