@@ -6,6 +6,7 @@
 #include "model/galleytext/graphics/GalleyPortScope.h"
 #include "model/galleytext/graphics/SVGalleyGraphicsImp.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
+#include "model/galleytext/wrapper/SVGalleyWrapper.h"
 
 #include <cstdint>
 
@@ -68,7 +69,9 @@ SVGalleyGraphics::SVGalleyGraphics(std::shared_ptr<SVGalleyGraphicsImp> imp) : S
 
 SVGalleyGraphicsImp& SVGalleyGraphics::GetGalleyImp() const { return static_cast<SVGalleyGraphicsImp&>(*GetImp()); }
 
-void SVGalleyGraphics::DrawTextObject(SVGraphics& graphics, memory_ref text, const SVGenericRect<int>& rect) {
+void SVGalleyGraphics::DrawTextObject(SVGraphics& graphics, const SVGalleyWrapper& object,
+                                      const SVGenericRect<int>& rect) {
+    const memory_ref text = object.GetGalleyRef();
     if (!text || rect.width <= 0 || rect.height <= 0)
         return;
     auto* imp = dynamic_cast<SVGalleyGraphicsImp*>(graphics.GetImp());

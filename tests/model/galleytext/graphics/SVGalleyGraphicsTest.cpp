@@ -3,6 +3,7 @@
 #include "model/galleytext/graphics/GalleyPortScope.h"
 #include "model/galleytext/graphics/GraphicsTestEngine.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
+#include "model/galleytext/wrapper/SVGalleyWrapper.h"
 #include "support/SVRecordingGraphicsImp.h"
 
 #include <cstdlib>
@@ -44,11 +45,21 @@ protected:
         }
     }
 
+    // A text object of its own with the text, laid out 300 points wide.
+    static void Fill(SVGalleyWrapper& object, const std::u16string& text) {
+        const rectangle area{co_ordinate{0, 0}, co_ordinate{200, 300}};
+        const memory_ref shape = gal_rect_to_shape(GalleyEngine::GetMemoryManager(), &area);
+        gal_set_areas(object.GetGalleyRef(), shape, shape, nullptr);
+        gal_dispose_memory(shape);
+        gal_insert(object.GetGalleyRef(), text.data(), static_cast<int64_t>(text.size()), 0, 0, 0, gal_draw_none);
+    }
+
     std::shared_ptr<SVRecordingGraphicsImp> mTarget;
 };
 
 TEST_F(TextObjects, DrawnIntoPlainGraphicsThroughAPortOfItsOwn) {
-    const memory_ref text = NewDocument(u"Hello");
+    SVGalleyWrapper text;
+    Fill(text, u"Hello");
     SVGraphics graphics(mTarget);
     const SVGenericRect<int> rect{50, 40, 200, 100};
     SVGalleyGraphics::DrawTextObject(graphics, text, rect);
@@ -57,14 +68,15 @@ TEST_F(TextObjects, DrawnIntoPlainGraphicsThroughAPortOfItsOwn) {
     EXPECT_FALSE(SVGraphics::GetPrintingFlag());
     EXPECT_EQ(GalleyPortScope::GetOpenCount(), 0);
     // The text's own port and areas are untouched.
-    EXPECT_EQ(Port(text).context, nullptr);
-    EXPECT_FALSE(gal_is_port_set(text));
+    EXPECT_EQ(Port(text.GetGalleyRef()).context, nullptr);
+    EXPECT_FALSE(gal_is_port_set(text.GetGalleyRef()));
 }
 
 TEST_F(TextObjects, DrawnIntoTheGraphicsOfAnEnginePort) {
     const memory_ref page = NewDocument();
     SVGraphicsSwapper::AttachPort(page, SVGraphics(mTarget));
-    const memory_ref header = NewDocument(u"Header");
+    SVGalleyWrapper header;
+    Fill(header, u"Header");
     SVGalleyGraphics graphics(page);
     const SVGenericRect<int> rect{10, 120, 280, 60};
     mTarget->ClearLog();
