@@ -7,6 +7,7 @@
 #include "model/galleytext/graphics/SVGalleyGraphicsImp.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
 #include "model/galleytext/graphics/UpdateEngineHighlightColor.h"
+#include "model/galleytext/wrapper/SVGalleyWrapper.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "platform/graphics/SCGraphicsImp.h"
@@ -16,6 +17,7 @@
 #include <QPainter>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -62,6 +64,18 @@ protected:
         return mImage.pixelColor(x, y);
     }
 
+    // The pixels that are not white inside and outside the rectangle.
+    std::pair<int, int> Marked(const QRect& rect) {
+        if (mPainter.isActive())
+            mPainter.end();
+        std::pair<int, int> counts;
+        for (int y = 0; y < mImage.height(); ++y)
+            for (int x = 0; x < mImage.width(); ++x)
+                if (mImage.pixelColor(x, y) != QColor(Qt::white))
+                    ++(rect.contains(x, y) ? counts.first : counts.second);
+        return counts;
+    }
+
     QImage mImage;
     QPainter mPainter;
     std::unique_ptr<SVGraphics> mGraphics;
@@ -83,6 +97,16 @@ TEST_F(QtDrawing, EngineGraphicsDrawAtTheDocumentsScale) {
     EXPECT_EQ(Pixel(59, 39), QColor(Qt::red));
     EXPECT_EQ(Pixel(60, 39), QColor(Qt::white));
     EXPECT_EQ(mGraphics->GetScale(), 1000);
+}
+
+TEST_F(QtDrawing, ATextObjectIsDrawnAtItsRectangle) {
+    SVGalleyWrapper header;
+    Fill(header.GetGalleyRef(), u"Page 12 of the draft");
+    SVGalleyGraphics::DrawTextObject(*mGraphics, header, {40, 50, 250, 30});
+    const auto [inside, outside] = Marked(QRect(40, 50, 250, 30));
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+    EXPECT_FALSE(SVGraphics::GetPrintingFlag());
 }
 
 TEST_F(QtDrawing, TheSelectionHighlightFollowsTheTheme) {

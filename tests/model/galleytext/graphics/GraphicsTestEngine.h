@@ -21,20 +21,22 @@ protected:
 
     static engine_globals* Globals() { return GalleyEngine::GetGlobals(); }
 
-    // A document on the globals' shared port whose page and visible areas are 300 by 200 points.
-    memory_ref NewDocument() {
-        const rectangle area{co_ordinate{0, 0}, co_ordinate{200, 300}};
-        const memory_ref shape = gal_rect_to_shape(GalleyEngine::GetMemoryManager(), &area);
-        const memory_ref document = gal_new(Globals(), gal_shared_port, shape, shape, nullptr, 0);
-        gal_dispose_memory(shape);
+    // A document on the globals' shared port whose page and visible areas are 300 by 200 points,
+    // holding the text.
+    memory_ref NewDocument(const std::u16string& text = u"") {
+        const memory_ref document = gal_new(Globals(), gal_shared_port, nullptr, nullptr, nullptr, 0);
         mDocuments.push_back(document);
+        Fill(document, text);
         return document;
     }
-    // A document holding the text.
-    memory_ref NewDocument(const std::u16string& text) {
-        const memory_ref document = NewDocument();
-        gal_insert(document, text.data(), static_cast<int64_t>(text.size()), 0, 0, 0, gal_draw_none);
-        return document;
+    // Gives the document those areas and the text.
+    static void Fill(memory_ref document, const std::u16string& text) {
+        const rectangle area{co_ordinate{0, 0}, co_ordinate{200, 300}};
+        const memory_ref shape = gal_rect_to_shape(GalleyEngine::GetMemoryManager(), &area);
+        gal_set_areas(document, shape, shape, nullptr);
+        gal_dispose_memory(shape);
+        if (!text.empty())
+            gal_insert(document, text.data(), static_cast<int64_t>(text.size()), 0, 0, 0, gal_draw_none);
     }
     // Disposes of a document before the end of the test, leaving its attached context behind.
     void Dispose(memory_ref document) {

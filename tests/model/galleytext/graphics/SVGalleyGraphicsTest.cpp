@@ -45,21 +45,12 @@ protected:
         }
     }
 
-    // A text object of its own with the text, laid out 300 points wide.
-    static void Fill(SVGalleyWrapper& object, const std::u16string& text) {
-        const rectangle area{co_ordinate{0, 0}, co_ordinate{200, 300}};
-        const memory_ref shape = gal_rect_to_shape(GalleyEngine::GetMemoryManager(), &area);
-        gal_set_areas(object.GetGalleyRef(), shape, shape, nullptr);
-        gal_dispose_memory(shape);
-        gal_insert(object.GetGalleyRef(), text.data(), static_cast<int64_t>(text.size()), 0, 0, 0, gal_draw_none);
-    }
-
     std::shared_ptr<SVRecordingGraphicsImp> mTarget;
 };
 
 TEST_F(TextObjects, DrawnIntoPlainGraphicsThroughAPortOfItsOwn) {
     SVGalleyWrapper text;
-    Fill(text, u"Hello");
+    Fill(text.GetGalleyRef(), u"Hello");
     SVGraphics graphics(mTarget);
     const SVGenericRect<int> rect{50, 40, 200, 100};
     SVGalleyGraphics::DrawTextObject(graphics, text, rect);
@@ -76,7 +67,7 @@ TEST_F(TextObjects, DrawnIntoTheGraphicsOfAnEnginePort) {
     const memory_ref page = NewDocument();
     SVGraphicsSwapper::AttachPort(page, SVGraphics(mTarget));
     SVGalleyWrapper header;
-    Fill(header, u"Header");
+    Fill(header.GetGalleyRef(), u"Header");
     SVGalleyGraphics graphics(page);
     const SVGenericRect<int> rect{10, 120, 280, 60};
     mTarget->ClearLog();
