@@ -115,27 +115,7 @@ bool AllDistinctAndSet(const std::vector<SVUUID>& ids)
     return true;
 }
 
-// Documents made in a test carry the procedures, whichever engine the test program started.
-class SVFormatProcsTest : public GalleyEngineFixture {
-protected:
-    void SetUp() override
-    {
-        engine_globals* globals = GalleyEngine::GetGlobals();
-        mStyleProcs = globals->default_style.procs;
-        mParProcs = globals->default_par.par_procs;
-        InstallFormatProcs(*globals);
-    }
-    void TearDown() override
-    {
-        engine_globals* globals = GalleyEngine::GetGlobals();
-        globals->default_style.procs = mStyleProcs;
-        globals->default_par.par_procs = mParProcs;
-    }
-
-private:
-    gal_style_hooks mStyleProcs{};
-    gal_par_hooks mParProcs{};
-};
+class SVFormatProcsTest : public GalleyEngineFixture {};
 
 TEST_F(SVFormatProcsTest, DuplicateRegistersForTheReasonsThatAddAFormatOfTheText)
 {
