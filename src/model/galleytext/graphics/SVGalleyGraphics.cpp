@@ -2,19 +2,17 @@
 
 #include "core/kernel/SVException.h"
 #include "galley/memory/gal_frame.h"
+#include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/graphics/GalleyPortScope.h"
 #include "model/galleytext/graphics/SVGalleyGraphicsImp.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
+#include "model/galleytext/wrapper/SVGalleyWrapper.h"
 
 #include <cstdint>
 
 namespace {
 
 constexpr int16_t kDrawOver = 2;
-
-rectangle ToEngineRect(const SVGenericRect<int>& rect) {
-    return rectangle{co_ordinate{rect.y, rect.x}, co_ordinate{int64_t(rect.y) + rect.height, int64_t(rect.x) + rect.width}};
-}
 
 // An engine document of its own whose port draws into graphics that are not an engine port's.
 class PortOwner {
@@ -51,7 +49,7 @@ private:
 };
 
 void DrawIntoPort(memory_ref text, memory_ref owner, SVGalleyGraphicsImp& imp, const SVGenericRect<int>& rect) {
-    const rectangle target = ToEngineRect(rect);
+    const rectangle target = RectToGalleyRect(rect);
     rectangle page{};
     gal_shape_bounds(gal_get_page_area(text), &page);
     const GalleyPortScope scope(owner);
@@ -71,7 +69,9 @@ SVGalleyGraphics::SVGalleyGraphics(std::shared_ptr<SVGalleyGraphicsImp> imp) : S
 
 SVGalleyGraphicsImp& SVGalleyGraphics::GetGalleyImp() const { return static_cast<SVGalleyGraphicsImp&>(*GetImp()); }
 
-void SVGalleyGraphics::DrawTextObject(SVGraphics& graphics, memory_ref text, const SVGenericRect<int>& rect) {
+void SVGalleyGraphics::DrawTextObject(SVGraphics& graphics, const SVGalleyWrapper& object,
+                                      const SVGenericRect<int>& rect) {
+    const memory_ref text = object.GetGalleyRef();
     if (!text || rect.width <= 0 || rect.height <= 0)
         return;
     auto* imp = dynamic_cast<SVGalleyGraphicsImp*>(graphics.GetImp());

@@ -6,6 +6,7 @@
 #include <memory>
 
 class SVGalleyGraphicsImp;
+class SVGalleyWrapper;
 
 // A graphics object over the drawing port of an engine document (SVGalleyGraphicsImp): what the
 // engine's callbacks draw page decorations and embedded objects with.
@@ -16,10 +17,12 @@ public:
 
     SVGalleyGraphicsImp& GetGalleyImp() const;
 
-    // Draws the whole text of an engine document into the graphics, its page area's top left at
-    // the rectangle's and clipped to the rectangle, without erasing what is below. Over the
-    // graphics of an engine port it draws into that port; over other graphics into a port of its
-    // own attached to them, at the graphics' scale. The process-wide printing flag is raised
-    // while the engine draws, so screen-only marks (caret, highlight) stay out.
-    static void DrawTextObject(SVGraphics& graphics, memory_ref text, const SVGenericRect<int>& rect);
+    // Draws the whole text of a text object's engine document into the graphics, its page area's
+    // top left at the rectangle's and the lines that meet the rectangle, the engine's clip set to
+    // it, without erasing what is below.
+    // Over the graphics of an engine port it draws into that port; over other graphics into a
+    // port of its own attached to them, at the graphics' scale. The process-wide printing flag is
+    // raised while the engine draws, so screen-only marks (caret, highlight) stay out. The text's
+    // own port, areas and scale are left as they were.
+    static void DrawTextObject(SVGraphics& graphics, const SVGalleyWrapper& text, const SVGenericRect<int>& rect);
 };

@@ -3,6 +3,7 @@
 #include "core/kernel/SVException.h"
 #include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/graphics/UpdateEngineHighlightColor.h"
+#include "model/galleytext/procs/SVFormatProcs.h"
 
 #include <memory>
 
@@ -37,6 +38,7 @@ void GalleyEngineStartUp()
         globalsMade = true;
         // Objects read from files are served by the engine's own callback.
         gal_init_embeds(&engine->globals, gal_default_embed_callback, nullptr);
+        InstallFormatProcs(engine->globals);
         engine->highlight = std::make_unique<SVEngineHighlightFollower>();
     } catch (...) {
         if (globalsMade)

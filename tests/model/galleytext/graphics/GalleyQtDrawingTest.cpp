@@ -2,14 +2,14 @@
 
 #include "model/galleytext/graphics/GalleyPortScope.h"
 #include "model/galleytext/graphics/GraphicsTestEngine.h"
+#include "model/galleytext/graphics/ScopedSelectionColor.h"
 #include "model/galleytext/graphics/SVGalleyGraphics.h"
 #include "model/galleytext/graphics/SVGalleyGraphicsImp.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
 #include "model/galleytext/graphics/UpdateEngineHighlightColor.h"
+#include "model/galleytext/wrapper/SVGalleyWrapper.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
-#include "core/text/colors/SVSystemColorsImp.h"
-#include "galley/glue/gal_context.h"
 #include "platform/graphics/SCGraphicsImp.h"
 
 #include <QGuiApplication>
@@ -17,21 +17,15 @@
 #include <QPainter>
 
 #include <memory>
+#include <utility>
 
 namespace {
-
-class FixedSelection : public SVSystemColorsImp {
-public:
-    static SVColor& Color() {
-        static SVColor color;
-        return color;
-    }
-    SVColor GetSelectionColor() const override { return Color(); }
-};
 
 class QtDrawing : public GraphicsTestEngine {
 protected:
     static void SetUpTestSuite() {
+        // The engine's fonts first, as at the program's start-up, then Qt.
+        GalleyEngineTestStartUp::Ensure();
         if (QGuiApplication::instance())
             return;
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -70,6 +64,18 @@ protected:
         return mImage.pixelColor(x, y);
     }
 
+    // The pixels that are not white inside and outside the rectangle.
+    std::pair<int, int> Marked(const QRect& rect) {
+        if (mPainter.isActive())
+            mPainter.end();
+        std::pair<int, int> counts;
+        for (int y = 0; y < mImage.height(); ++y)
+            for (int x = 0; x < mImage.width(); ++x)
+                if (mImage.pixelColor(x, y) != QColor(Qt::white))
+                    ++(rect.contains(x, y) ? counts.first : counts.second);
+        return counts;
+    }
+
     QImage mImage;
     QPainter mPainter;
     std::unique_ptr<SVGraphics> mGraphics;
@@ -93,11 +99,18 @@ TEST_F(QtDrawing, EngineGraphicsDrawAtTheDocumentsScale) {
     EXPECT_EQ(mGraphics->GetScale(), 1000);
 }
 
+TEST_F(QtDrawing, ATextObjectIsDrawnAtItsRectangle) {
+    SVGalleyWrapper header;
+    Fill(header.GetGalleyRef(), u"Page 12 of the draft");
+    SVGalleyGraphics::DrawTextObject(*mGraphics, header, {40, 50, 250, 30});
+    const auto [inside, outside] = Marked(QRect(40, 50, 250, 30));
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+    EXPECT_FALSE(SVGraphics::GetPrintingFlag());
+}
+
 TEST_F(QtDrawing, TheSelectionHighlightFollowsTheTheme) {
-    const gal_rgba* kept = gal_get_hilite_fill();
-    const gal_rgba keptFill = kept ? *kept : gal_rgba{};
-    SVAbstractSingleton<SVSystemColorsImp>::GetInstance(std::make_unique<FixedSelection>());
-    FixedSelection::Color() = SVColor(65535, 0, 0);
+    ScopedSelectionColor selection(SVColor(65535, 0, 0));
 
     const memory_ref document = NewDocument(u"hello world");
     SVGraphicsSwapper::AttachPort(document, *mGraphics);
@@ -111,7 +124,7 @@ TEST_F(QtDrawing, TheSelectionHighlightFollowsTheTheme) {
 
         // The theme changes, and with it the selection colour of the appearance.
         mPainter.begin(&mImage);
-        FixedSelection::Color() = SVColor(0, 0, 65535);
+        selection.Set(SVColor(0, 0, 65535));
         SVNotificationCenter::GetInstance().PostNotification("Theme changed");
         {
             const GalleyPortScope scope(document);
@@ -120,9 +133,6 @@ TEST_F(QtDrawing, TheSelectionHighlightFollowsTheTheme) {
         EXPECT_GT(Count(Qt::blue), 0);
         EXPECT_EQ(Count(Qt::red), 0);
     }
-    SVAbstractSingleton<SVSystemColorsImp>::Reset();
-    SVAbstractSingleton<SVSystemColorsImp>::SetCreator(nullptr);
-    gal_set_hilite_fill(kept ? &keptFill : nullptr);
 }
 
 } // namespace

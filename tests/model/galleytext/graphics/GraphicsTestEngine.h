@@ -1,48 +1,42 @@
 #pragma once
 
 #include "galley/records/gal_engine.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
 
-#include <fontconfig/fontconfig.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-// A memory manager and engine globals for one test, with documents disposed of at its end.
-class GraphicsTestEngine : public ::testing::Test {
+// Engine documents of the test executable's engine, detached from their graphics and disposed
+// of at the end of the test.
+class GraphicsTestEngine : public GalleyEngineFixture {
 protected:
-    GraphicsTestEngine() {
-        // The engine finds fonts through fontconfig, which keeps its configuration until shut down.
-        static const bool shutDownAtExit = [] { return std::atexit([] { FcFini(); }) == 0; }();
-        (void)shutDownAtExit;
-        gal_init_memory_manager(&mManager, 0);
-        gal_init_globals(&mGlobals, &mManager);
-    }
     ~GraphicsTestEngine() override {
         for (memory_ref document : mDocuments) {
             SVGraphicsSwapper::DetachPort(document);
             gal_dispose(document);
         }
-        gal_dispose_globals(&mGlobals);
-        gal_dispose_memory_manager(&mManager);
     }
 
-    // A document on the globals' shared port whose page and visible areas are 300 by 200 points.
-    memory_ref NewDocument() {
-        const rectangle area{co_ordinate{0, 0}, co_ordinate{200, 300}};
-        const memory_ref shape = gal_rect_to_shape(&mManager, &area);
-        const memory_ref document = gal_new(&mGlobals, gal_shared_port, shape, shape, nullptr, 0);
-        gal_dispose_memory(shape);
+    static engine_globals* Globals() { return GalleyEngine::GetGlobals(); }
+
+    // A document on the globals' shared port whose page and visible areas are 300 by 200 points,
+    // holding the text.
+    memory_ref NewDocument(const std::u16string& text = u"") {
+        const memory_ref document = gal_new(Globals(), gal_shared_port, nullptr, nullptr, nullptr, 0);
         mDocuments.push_back(document);
+        Fill(document, text);
         return document;
     }
-    // A document holding the text.
-    memory_ref NewDocument(const std::u16string& text) {
-        const memory_ref document = NewDocument();
-        gal_insert(document, text.data(), static_cast<int64_t>(text.size()), 0, 0, 0, gal_draw_none);
-        return document;
+    // Gives the document those areas and the text.
+    static void Fill(memory_ref document, const std::u16string& text) {
+        const rectangle area{co_ordinate{0, 0}, co_ordinate{200, 300}};
+        const memory_ref shape = gal_rect_to_shape(GalleyEngine::GetMemoryManager(), &area);
+        gal_set_areas(document, shape, shape, nullptr);
+        gal_dispose_memory(shape);
+        if (!text.empty())
+            gal_insert(document, text.data(), static_cast<int64_t>(text.size()), 0, 0, 0, gal_draw_none);
     }
     // Disposes of a document before the end of the test, leaving its attached context behind.
     void Dispose(memory_ref document) {
@@ -57,7 +51,5 @@ protected:
         return port;
     }
 
-    memory_manager mManager{};
-    engine_globals mGlobals{};
     std::vector<memory_ref> mDocuments;
 };

@@ -91,16 +91,16 @@ TEST_F(EngineGraphics, DrawInPortBracketsTheFunctionWithThePortHook) {
     imp.DrawInPort(mDocument, nullptr);
     EXPECT_TRUE(Verbs().empty());
 
-    gal_port* const current = mGlobals.current_port;
+    gal_port* const current = Globals()->current_port;
     bool ran = false;
     imp.DrawInPort(mDocument, [&] {
         EXPECT_EQ(Verbs(), std::vector<int64_t>{0});
-        EXPECT_EQ(mGlobals.current_port->context, Port(mDocument).context);
+        EXPECT_EQ(Globals()->current_port->context, Port(mDocument).context);
         ran = true;
     });
     EXPECT_TRUE(ran);
     EXPECT_EQ(Verbs(), (std::vector<int64_t>{0, 1}));
-    EXPECT_EQ(mGlobals.current_port, current);
+    EXPECT_EQ(Globals()->current_port, current);
 
     Verbs().clear();
     EXPECT_THROW(imp.DrawInPort(mDocument, [] { throw std::runtime_error("drawing failed"); }), std::runtime_error);

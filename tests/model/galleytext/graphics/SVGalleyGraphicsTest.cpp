@@ -3,6 +3,7 @@
 #include "model/galleytext/graphics/GalleyPortScope.h"
 #include "model/galleytext/graphics/GraphicsTestEngine.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
+#include "model/galleytext/wrapper/SVGalleyWrapper.h"
 #include "support/SVRecordingGraphicsImp.h"
 
 #include <cstdlib>
@@ -48,7 +49,8 @@ protected:
 };
 
 TEST_F(TextObjects, DrawnIntoPlainGraphicsThroughAPortOfItsOwn) {
-    const memory_ref text = NewDocument(u"Hello");
+    SVGalleyWrapper text;
+    Fill(text.GetGalleyRef(), u"Hello");
     SVGraphics graphics(mTarget);
     const SVGenericRect<int> rect{50, 40, 200, 100};
     SVGalleyGraphics::DrawTextObject(graphics, text, rect);
@@ -57,14 +59,15 @@ TEST_F(TextObjects, DrawnIntoPlainGraphicsThroughAPortOfItsOwn) {
     EXPECT_FALSE(SVGraphics::GetPrintingFlag());
     EXPECT_EQ(GalleyPortScope::GetOpenCount(), 0);
     // The text's own port and areas are untouched.
-    EXPECT_EQ(Port(text).context, nullptr);
-    EXPECT_FALSE(gal_is_port_set(text));
+    EXPECT_EQ(Port(text.GetGalleyRef()).context, nullptr);
+    EXPECT_FALSE(gal_is_port_set(text.GetGalleyRef()));
 }
 
 TEST_F(TextObjects, DrawnIntoTheGraphicsOfAnEnginePort) {
     const memory_ref page = NewDocument();
     SVGraphicsSwapper::AttachPort(page, SVGraphics(mTarget));
-    const memory_ref header = NewDocument(u"Header");
+    SVGalleyWrapper header;
+    Fill(header.GetGalleyRef(), u"Header");
     SVGalleyGraphics graphics(page);
     const SVGenericRect<int> rect{10, 120, 280, 60};
     mTarget->ClearLog();

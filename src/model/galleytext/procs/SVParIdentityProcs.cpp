@@ -1,0 +1,122 @@
+#include "model/galleytext/procs/SVFormatProcs.h"
+
+#include "model/galleytext/procs/SVFormatProcGuard.h"
+#include "model/galleytext/wrapper/SVGalleyWrapper.h"
+
+#include <cstring>
+
+namespace {
+
+// Reasons the engine passes with a paragraph format.
+constexpr int64_t reasonListsCopied = 1; // the document's lists were replaced by copies (undo)
+constexpr int64_t reasonCopy = 5;        // copied into the document
+constexpr int64_t reasonPaste = 6;       // pasted into the document
+constexpr int64_t reasonChange = 9;      // produced by a change and added to the list
+constexpr int64_t reasonDisposal = 11;   // the document is being disposed of
+
+// The document's edit flag that says an undo is putting text back.
+constexpr int64_t editUndoRunning = 0x2;
+
+const par_info* FormatAt(galley_rec* doc, int64_t index)
+{
+    return static_cast<const par_info*>(gal_get_memory_record(doc->pars, index, false));
+}
+
+bool SameIdentity(const par_info& a, const par_info& b)
+{
+    return std::memcmp(a.par_values8, b.par_values8, sizeof a.par_values8) == 0;
+}
+
+// Whether a paragraph run of the document uses a format with the identity of the given one.
+bool IsIdentityInUse(galley_rec* doc, const par_info& par)
+{
+    const int64_t formats = gal_get_memory_size(doc->pars);
+    const int64_t runs = gal_get_memory_size(doc->par_runs);
+    for (int64_t i = 0; i + 1 < runs; ++i) { // the last run is the terminator
+        const auto* run = static_cast<const style_run*>(gal_get_memory_record(doc->par_runs, i, false));
+        if (run->index != gal_no_style && run->index < formats && SameIdentity(*FormatAt(doc, run->index), par))
+            return true;
+    }
+    return false;
+}
+
+// Whether a format of the document's paragraph list other than the given one, and still used,
+// carries its identity.
+bool IsIdentityInOtherFormat(galley_rec* doc, const par_info* par)
+{
+    const int64_t formats = gal_get_memory_size(doc->pars);
+    for (int64_t i = 0; i < formats; ++i) {
+        const par_info* format = FormatAt(doc, i);
+        if (format != par && format->par_used_ctr > 0 && SameIdentity(*format, *par))
+            return true;
+    }
+    return false;
+}
+
+SVGalleyWrapper* TextOf(galley_rec* doc) { return doc ? SVGalleyWrapper::GetHostWrapper(doc) : nullptr; }
+
+} // namespace
+
+void SVParDuplicateProc(galley_rec*, galley_rec* doc, int64_t reason, memory_ref list, par_info* par)
+{
+    SVGalleyWrapper* text = TextOf(doc);
+    if (!text)
+        return;
+    RunFormatProc(doc, [&] {
+        const SVUUID id = SVGalleyWrapper::GetParagraphID(*par);
+        if (reason == reasonCopy || reason == reasonChange || (reason == reasonListsCopied && list == doc->pars)) {
+            text->RegisterParagraphID(id);
+        } else if (reason == reasonPaste && !(doc->edit_flags & editUndoRunning)) {
+            // A pasted paragraph whose identity another paragraph of this text carries gets one
+            // of its own; an undo puts back the identity the paragraph had.
+            if (text->IsParagraphIDRegistered(id) || (!id.is_nil() && IsIdentityInUse(doc, *par)))
+                text->AssignUniqueParagraphID(*par);
+        }
+    });
+}
+
+void SVParDeleteProc(galley_rec* doc, int64_t reason, memory_ref, par_info* par)
+{
+    SVGalleyWrapper* text = TextOf(doc);
+    if (!text || reason == reasonDisposal)
+        return;
+    // A changed paragraph's new format is added before its old one goes: the identity stays
+    // registered while a format in use still carries it.
+    if (!IsIdentityInOtherFormat(doc, par))
+        text->UnregisterParagraphID(SVGalleyWrapper::GetParagraphID(*par));
+}
+
+void SVParAlterProc(galley_rec* doc, par_info* oldPar, par_info* newPar, const par_info*)
+{
+    SVGalleyWrapper* text = TextOf(doc);
+    if (!text)
+        return;
+    const SVUUID oldId = SVGalleyWrapper::GetParagraphID(*oldPar);
+    if (doc->state & gal_state_applying_sheet) {
+        // A sheet applied by number brings one identity for every paragraph it reaches: each
+        // paragraph keeps its own, and one without takes the sheet's while no other paragraph
+        // has it yet, else one of its own.
+        RunFormatProc(doc, [&] {
+            if (!oldId.is_nil())
+                SVGalleyWrapper::SetParagraphID(*newPar, oldId);
+            else if (SVGalleyWrapper::GetParagraphID(*newPar).is_nil() || IsIdentityInUse(doc, *newPar))
+                text->AssignUniqueParagraphID(*newPar);
+        });
+        return;
+    }
+    // A changed paragraph keeps its identity when the change brings none.
+    if (SVGalleyWrapper::GetParagraphID(*newPar).is_nil())
+        SVGalleyWrapper::SetParagraphID(*newPar, oldId);
+}
+
+void SVParAdjustProc(galley_rec* doc, par_info* par)
+{
+    SVGalleyWrapper* text = TextOf(doc);
+    if (!text)
+        return;
+    // A paragraph that receives a sheet by number gets an identity when it has none.
+    RunFormatProc(doc, [&] {
+        if (SVGalleyWrapper::GetParagraphID(*par).is_nil())
+            text->AssignUniqueParagraphID(*par);
+    });
+}

@@ -1,0 +1,21 @@
+#include "model/galleytext/procs/SVFormatProcs.h"
+
+#include "model/galleytext/procs/SVFormatProcGuard.h"
+#include "model/galleytext/wrapper/SVGalleyWrapper.h"
+
+namespace {
+
+constexpr int adornmentSlot = 29;
+
+} // namespace
+
+int64_t SVStyleInsertProc(galley_rec* doc, style_info* style)
+{
+    bool changed = false;
+    if (doc && SVGalleyWrapper::GetHostWrapper(doc) && style->styles[adornmentSlot] != 0) {
+        // Text typed after an adorned run is never adorned itself.
+        style->styles[adornmentSlot] = 0;
+        changed = true;
+    }
+    return gal_default_insert_proc(doc, style) != 0 || changed ? 1 : 0;
+}
