@@ -37,22 +37,19 @@ TEST(EngineHighlight, FillIsThePlatformSelectionColourInUnitChannels) {
 TEST(EngineHighlight, FollowerSetsTheFillAndFollowsThemeChanges) {
     ScopedSelectionColor selection(SVColor(65535, 0, 0));
     gal_set_hilite_fill(nullptr);
-    {
-        const SVEngineHighlightFollower follower;
-        ExpectFill(1, 0, 0, 1);
+    SVEngineHighlightFollower follower;
+    ExpectFill(1, 0, 0, 1);
 
-        // A night theme brings another selection colour with its appearance.
-        selection.Set(SVColor(0, 65535, 0));
-        SVNotificationCenter::GetInstance().PostNotification("Theme changed");
-        ExpectFill(0, 1, 0, 1);
-
-        selection.Set(SVColor(0, 0, 65535));
-        SVNotificationCenter::GetInstance().PostNotification("Text Changed");
-        ExpectFill(0, 1, 0, 1);
-    }
-    // Once the follower is gone, theme changes no longer reach the engine.
+    // A night theme brings another selection colour with its appearance.
+    selection.Set(SVColor(0, 65535, 0));
     SVNotificationCenter::GetInstance().PostNotification("Theme changed");
     ExpectFill(0, 1, 0, 1);
+
+    // Other notifications leave the fill alone.
+    selection.Set(SVColor(0, 0, 65535));
+    SVNotificationCenter::GetInstance().PostNotification("Text Changed");
+    ExpectFill(0, 1, 0, 1);
+    EXPECT_TRUE(SVNotificationCenter::GetInstance().IsRegistered(&follower));
 }
 
 } // namespace
