@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int64_t edit_undo_running = 0x2;
-
 void report_progress(galley_rec* doc, int64_t done, int64_t total)
 {
     if (doc->hooks.progress)
@@ -67,7 +65,7 @@ namespace gal_copy_internal {
 
 void paste(galley_rec* doc, galley_rec* source, int64_t position, bool text_only, int16_t draw_mode, bool undo)
 {
-    edit_flag_scope running(doc, undo ? edit_undo_running : 0);
+    edit_flag_scope running(doc, undo ? gal_edit_undo_running : 0);
     if (draw_mode == gal_draw_choose)
         draw_mode = gal_draw_erase;
     if (draw_mode != gal_draw_none && gal_select_internal::port_set(doc))

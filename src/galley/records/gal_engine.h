@@ -2061,6 +2061,8 @@ inline constexpr int64_t gal_attr_reading = 0x20000000;
 // Edit flag of a document while it is written without its line records (key 3 not in the
 // handler list): the key-1 writer then marks every text block for a rebuild of all its lines.
 inline constexpr int64_t gal_edit_lines_not_saved = 0x4;
+// Edit flag of a document while an undo pastes its text back (format procedures keep identities).
+inline constexpr int64_t gal_edit_undo_running = 0x2;
 
 // Progress verbs of hook 21 from the drivers: (verb, done, total).
 inline constexpr int64_t gal_progress_writing = 3;

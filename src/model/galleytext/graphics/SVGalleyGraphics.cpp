@@ -20,7 +20,7 @@ public:
     PortOwner(memory_ref text, SVGraphics& graphics)
         : mDocument(gal_new(gal_get_globals(text), gal_shared_port, nullptr, nullptr, nullptr, 0)) {
         if (!mDocument)
-            throw SVException("The text engine is out of memory.", -108);
+            throw SVException("The text engine is out of memory.", static_cast<int>(gal_err_out_of_memory));
         try {
             SVGraphicsSwapper::AttachPort(mDocument, graphics);
             const int thousandths = graphics.GetScale();

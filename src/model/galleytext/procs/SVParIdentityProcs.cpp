@@ -11,11 +11,7 @@ namespace {
 constexpr int64_t reasonListsCopied = 1; // the document's lists were replaced by copies (undo)
 constexpr int64_t reasonCopy = 5;        // copied into the document
 constexpr int64_t reasonPaste = 6;       // pasted into the document
-constexpr int64_t reasonChange = 9;      // produced by a change and added to the list
 constexpr int64_t reasonDisposal = 11;   // the document is being disposed of
-
-// The document's edit flag that says an undo is putting text back.
-constexpr int64_t editUndoRunning = 0x2;
 
 const par_info* FormatAt(galley_rec* doc, int64_t index)
 {
@@ -64,9 +60,9 @@ void SVParDuplicateProc(galley_rec*, galley_rec* doc, int64_t reason, memory_ref
         return;
     RunFormatProc(doc, [&] {
         const SVUUID id = SVGalleyWrapper::GetParagraphID(*par);
-        if (reason == reasonCopy || reason == reasonChange || (reason == reasonListsCopied && list == doc->pars)) {
+        if (reason == reasonCopy || reason == gal_reason_change || (reason == reasonListsCopied && list == doc->pars)) {
             text->RegisterParagraphID(id);
-        } else if (reason == reasonPaste && !(doc->edit_flags & editUndoRunning)) {
+        } else if (reason == reasonPaste && !(doc->edit_flags & gal_edit_undo_running)) {
             // A pasted paragraph whose identity another paragraph of this text carries gets one
             // of its own; an undo puts back the identity the paragraph had.
             if (text->IsParagraphIDRegistered(id) || (!id.is_nil() && IsIdentityInUse(doc, *par)))

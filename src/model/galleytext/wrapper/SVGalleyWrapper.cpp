@@ -59,14 +59,12 @@ SVGalleyWrapper::SVGalleyWrapper()
         throw std::bad_alloc();
     mOwned = true;
     gal_locked<galley_rec>(mDoc)->host_object = this;
-    GalleyEngine::RaiseLiveWrapperCount();
 }
 
 SVGalleyWrapper::SVGalleyWrapper(memory_ref existing) : mDoc(existing)
 {
     if (!mDoc)
         throw std::invalid_argument("No engine document");
-    GalleyEngine::RaiseLiveWrapperCount();
 }
 
 SVGalleyWrapper::~SVGalleyWrapper()
@@ -75,7 +73,6 @@ SVGalleyWrapper::~SVGalleyWrapper()
         gal_locked<galley_rec>(mDoc)->host_object = nullptr;
         gal_dispose(mDoc);
     }
-    GalleyEngine::LowerLiveWrapperCount();
 }
 
 SVGalleyWrapper* SVGalleyWrapper::GetHostWrapper(const galley_rec* doc)

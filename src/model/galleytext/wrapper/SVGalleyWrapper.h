@@ -4,6 +4,7 @@
 #include "core/streams/SVStreamObject.h"
 #include "core/text/ranges/SVRangeSpecAccessor.h"
 #include "galley/records/gal_engine.h"
+#include "model/galleytext/base/GalleyEngine.h"
 
 #include <unordered_set>
 
@@ -84,6 +85,7 @@ private:
     template <class Find>
     SVGenericRange<int> BoundsAt(int offset, Find&& find) const;
 
+    GalleyEngine::LiveWrapper mLive; // counts this wrapper while it lives
     memory_ref mDoc = nullptr;
     bool mOwned = false;
     std::unordered_set<SVUUID, SVUUIDHash> mParagraphIDs;

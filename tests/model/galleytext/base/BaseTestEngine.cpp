@@ -1,29 +1,13 @@
 #include "model/galleytext/base/BaseTestEngine.h"
 
+#include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/base/GalleyEngine.h"
 
-#include <fontconfig/fontconfig.h>
+BaseTestEngine::BaseTestEngine() { GalleyEngineTestStartUp::Ensure(); }
 
-#include <cstdlib>
+memory_manager* BaseTestEngine::manager() { return GalleyEngine::GetMemoryManager(); }
 
-BaseTestEngine::BaseTestEngine()
-{
-    // The globals set fontconfig up, which frees its configuration only when it is shut down.
-    static const bool finishing = std::atexit([] { FcFini(); }) == 0;
-    (void)finishing;
-    gal_init_memory_manager(&mManager, 0);
-    gal_init_globals(&mGlobals, &mManager);
-    mPreviousManager = GalleyEngine::GetMemoryManager();
-    mPreviousGlobals = GalleyEngine::GetGlobals();
-    GalleyEngine::Set(&mManager, &mGlobals);
-}
-
-BaseTestEngine::~BaseTestEngine()
-{
-    GalleyEngine::Set(mPreviousManager, mPreviousGlobals);
-    gal_dispose_globals(&mGlobals);
-    gal_dispose_memory_manager(&mManager);
-}
+engine_globals* BaseTestEngine::globals() { return GalleyEngine::GetGlobals(); }
 
 BaseTestDocument::BaseTestDocument(BaseTestEngine& engine)
     : mRef(gal_new(engine.globals(), gal_shared_port, nullptr, nullptr, nullptr, 0))

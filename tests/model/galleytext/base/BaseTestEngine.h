@@ -4,24 +4,16 @@
 
 #include <string>
 
-// A text engine for the tests of the base layer: a memory manager and globals of its own, handed
-// to the engine accessor for the extent of a test (what it held before is given back at the end),
-// and documents made from them.
+// The text engine for the tests of the base layer: the test executable's engine, started as the
+// program starts it (GalleyEngineTestStartUp), and documents made from it.
 class BaseTestEngine {
 public:
     BaseTestEngine();
-    ~BaseTestEngine();
     BaseTestEngine(const BaseTestEngine&) = delete;
     BaseTestEngine& operator=(const BaseTestEngine&) = delete;
 
-    memory_manager* manager() { return &mManager; }
-    engine_globals* globals() { return &mGlobals; }
-
-private:
-    memory_manager mManager{};
-    engine_globals mGlobals{};
-    memory_manager* mPreviousManager = nullptr;
-    engine_globals* mPreviousGlobals = nullptr;
+    memory_manager* manager();
+    engine_globals* globals();
 };
 
 // One engine document, disposed of at the end.
