@@ -5,6 +5,7 @@
 #include "core/geometry/SVGenericRect.h"
 #include "core/kernel/SVPlug.h"
 #include "core/kernel/SVUUID.h"
+#include "core/kernel/SVVisitorStatus.h"
 #include "core/services/undo/SVUndoable.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/colors/SVThemes.h"
@@ -43,9 +44,6 @@ class SVSentence;
 class SVStyleSheetID;
 class SVTabStop;
 class SVUndoMgr;
-
-// The answer of every visiting callback: go on or stop.
-enum SVVisitorStatus : int { kVisitContinue = 0, kVisitStop = 1 };
 
 // Whether a text shows the characters styled hidden.
 enum class SVGalleyHiddenText : int { kShow = 0, kHide = 1 };
@@ -400,6 +398,10 @@ public:
     virtual int ResolvePosition(const SVPositionSpec& position) const;
 
 protected:
+    // The paragraph whose format carries the identity; unresolved when none does.
+    SVGenericRange<int> ImpGetParagraphRange(const SVUUID& id) const override;
+    using SVGalleyWrapper::ImpGetParagraphRange;
+
     // Key-typing hooks of CharTyped.
     virtual bool HandleKeyDown(const SVKeyEvent& event);
     virtual void WillTypeOverSelection(const SVKeyEvent& event);
