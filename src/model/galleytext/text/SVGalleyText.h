@@ -162,6 +162,7 @@ public:
     template <class Spec>
     void VisitRangesInRange(int direction, const SVGenericRange<int>& range,
                             const std::function<SVVisitorStatus(const SVGenericRange<int>&)>& visitor) const;
+    // The height of the laid-out text, laid out first.
     int GetTextHeight() const;
     int GetLineCount() const override;
 
@@ -359,12 +360,16 @@ public:
     // ---- linked text, paragraph data, delegate (SVGalleyTextLinked.cpp) ----
 
     std::shared_ptr<SVGalleyText> GetLinkedText() const { return mLinkedText; }
+    // The linked text takes this text's lock. A link that would lead back to this text throws
+    // std::invalid_argument.
     void SetLinkedText(std::shared_ptr<SVGalleyText> linked);
     virtual void CreateLinkedText();
     virtual void SyncLinkedText();
     virtual void ReleaseLinkedText();
     virtual std::shared_ptr<SVAbstractParagraphDataMgr> GetParagraphDataMgr() const;
     void SetParagraphDataMgr(std::shared_ptr<SVAbstractParagraphDataMgr> manager);
+    // Replaces the delegate; while it is alive, the undo step being recorded gets change code 1108
+    // with a pointer to a std::shared_ptr<SVGalleyTextDelegate> (valid during the call).
     void SetDelegate(std::weak_ptr<SVGalleyTextDelegate> delegate);
     std::shared_ptr<SVGalleyTextDelegate> GetDelegate() const { return mDelegate.lock(); }
     using RunRemovalTest = std::function<bool(const SVAbstractParagraphRun&)>;
