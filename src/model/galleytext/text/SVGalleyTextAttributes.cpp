@@ -113,7 +113,7 @@ void SVGalleyText::SetShowInvisibles(bool on) {
     if (was == on)
         return;
     // The marks change what every line draws.
-    gal_invalidate_range(doc, 0, GetTextSize());
+    gal_invalidate_range(doc, 0, SVGalleyWrapper::GetTextSize());
     ChangeNotice(kLayoutChanged, false);
     InvalidateView();
 }

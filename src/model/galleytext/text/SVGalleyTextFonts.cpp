@@ -39,7 +39,7 @@ bool SVGalleyText::ResolveFormatRange(const SVRangeSpec& range, gal_select_pair&
     const SVGenericRange<int> resolved = ResolveRange(range);
     if (resolved.start == kUnresolvedRangeStart)
         return false;
-    const int size = GetTextSize();
+    const int size = SVGalleyWrapper::GetTextSize();
     const int start = std::clamp(resolved.start, 0, size);
     const int end = std::clamp(resolved.end, 0, size);
     pair.start = std::min(start, end);

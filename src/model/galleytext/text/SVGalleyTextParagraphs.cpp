@@ -284,7 +284,7 @@ void SVGalleyText::DefineStyle(const SVFontSpec& font, const SVParagraphSpec& pa
             AddParagraphSheet(doc, parSheet, sheet);
     }
     if (relayout) {
-        gal_invalidate_range(doc, 0, GetTextSize());
+        gal_invalidate_range(doc, 0, SVGalleyWrapper::GetTextSize());
         gal_locked<galley_rec> record(doc);
         gal_build_all_lines(record.get());
     }
@@ -293,7 +293,7 @@ void SVGalleyText::DefineStyle(const SVFontSpec& font, const SVParagraphSpec& pa
 void SVGalleyText::ApplyStyleSheetAt(const SVStyleSheetID& style, const SVPositionSpec& position, bool keepBreaks) {
     std::scoped_lock lock(GetMutex());
     memory_ref doc = GetGalleyRef();
-    const int size = GetTextSize();
+    const int size = SVGalleyWrapper::GetTextSize();
     const int at = std::clamp(ResolvePosition(position), 0, size);
     if (!keepBreaks) {
         int64_t selectionStart = 0;
@@ -402,7 +402,7 @@ void SVGalleyText::SetTabStop(const SVTabStop& stop, const SVRangeSpec& range, b
 
 int SVGalleyText::GetSpacingInLines(const SVPositionSpec& position) const {
     std::scoped_lock lock(GetMutex());
-    const int at = std::clamp(ResolvePosition(position), 0, GetTextSize());
+    const int at = std::clamp(ResolvePosition(position), 0, SVGalleyWrapper::GetTextSize());
     const gal_select_pair pair{at, at};
     par_info par;
     par_info mask;
@@ -415,7 +415,7 @@ void SVGalleyText::SetSpacingInLines(int lines, const SVPositionSpec& position) 
     if (lines < 0)
         throw std::invalid_argument("The space before a paragraph is 0 lines or more.");
     std::scoped_lock lock(GetMutex());
-    const int at = std::clamp(ResolvePosition(position), 0, GetTextSize());
+    const int at = std::clamp(ResolvePosition(position), 0, SVGalleyWrapper::GetTextSize());
     if (mLinkedText)
         mLinkedText->SetSpacingInLines(lines, SVPositionSpec(at));
     par_info value;
