@@ -8,6 +8,8 @@
 #include "core/text/formats/SVTabStop.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/memory/gal_frame.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
 #include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/base/GalleyFormatConversions.h"
 #include "model/galleytext/graphics/GalleyPortScope.h"
@@ -359,8 +361,22 @@ void SVGalleyText::AddParagraphStyle(const SVStyleSheetID& id, const SVParagraph
 }
 
 void SVGalleyText::ApplyElements(const SVElementList& elements) {
-    static_cast<void>(elements);
-    throw std::logic_error(__func__);
+    std::scoped_lock lock(GetMutex());
+    for (int i = 0; i < elements.GetCount(); ++i) {
+        const SVElement* element = elements.GetElement(i);
+        const SVParagraphSpec* paragraph = element ? element->GetParagraphSpec() : nullptr;
+        if (!paragraph || paragraph->GetStyleSheetID().IsNull())
+            continue;
+        // An element keeps its space before in lines of its font; the text keeps points.
+        SVParagraphSpec inPoints = *paragraph;
+        const int lineHeight = std::max(1, std::abs(element->GetFontSpec().GetSize()));
+        inPoints.SetSpaceBefore(paragraph->GetSpaceBefore() * lineHeight);
+        DefineStyle(element->GetFontSpec(), inPoints, false);
+    }
+    // One layout pass for all the definitions.
+    gal_invalidate_range(GetGalleyRef(), 0, SVGalleyWrapper::GetTextSize());
+    gal_locked<galley_rec> record(GetGalleyRef());
+    gal_build_all_lines(record.get());
 }
 
 // ---- tab stops ----

@@ -6,6 +6,8 @@
 #include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/formats/SVTabStop.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "support/SVRecordingObserver.h"
 
@@ -147,6 +149,30 @@ TEST_F(SVGalleyTextParagraphsTest, StylesAreDefinedUnderTheirOwnIdsAndAddingOneT
 
     EXPECT_THROW(text.DefineStyle(SVFontSpec::DefaultGuiFont(), SVParagraphSpec(), false), std::invalid_argument);
     EXPECT_THROW(text.AddParagraphStyle(SVStyleSheetID(40000), SVParagraphSpec()), std::invalid_argument);
+}
+
+TEST_F(SVGalleyTextParagraphsTest, ElementsDefineTheirStylesWithTheSpaceBeforeInLinesOfTheirFont)
+{
+    Fill(u"one\rtwo");
+    SVElementList elements;
+    SVElement action("Action");
+    action.GetFontSpec().SetSize(12);
+    action.SetParagraphSpec(SVParagraphSpec(SVStyleSheetID(1, 1, true), 0, 108, 450, 1, 0, 0, false, 0));
+    elements.Append(action);
+    SVElement character("Character");
+    character.GetFontSpec().SetSize(10);
+    character.SetParagraphSpec(SVParagraphSpec(SVStyleSheetID(2, 2, true), 0, 252, 450, 2, 0, 0, false, 0));
+    elements.Append(character);
+    // An element without a paragraph format defines nothing.
+    elements.Append(SVElement("General"));
+    text.ApplyElements(elements);
+
+    EXPECT_TRUE(text.HasParagraphStyle(SVStyleSheetID(1)));
+    EXPECT_TRUE(text.HasParagraphStyle(SVStyleSheetID(2)));
+    text.SetStyleSheetID(SVStyleSheetID(2), SVRangeSpec(4));
+    EXPECT_EQ(At(4).GetLeftIndent(), 252);
+    EXPECT_EQ(At(4).GetSpaceBefore(), 20);
+    EXPECT_EQ(text.GetFontDesc(SVRangeSpec(4, 7)).GetSize(), 10);
 }
 
 struct StyleAtCase {
