@@ -459,7 +459,23 @@ private:
     // [edit]
     // [selection]
     // [fonts]
+    // The range clamped to the text with its ends in order; false when the spec does not resolve.
+    bool ResolveFormatRange(const SVRangeSpec& range, gal_select_pair& pair) const;
+    // Whether the pair is the caret of an insertion-point selection: the place of the typing format.
+    bool IsTypingCaret(const gal_select_pair& pair) const;
+    // The engine's format of the range (the typing format at the caret) and its mask of common units.
+    void ReadStyle(const gal_select_pair& pair, style_info& value, style_info& mask) const;
     // [paragraphs]
+    // Width of the page area: the origin of the right indent's engine form.
+    std::int64_t GetLayoutWidth() const;
+    // The ranges of the paragraphs the pair touches (at least the one holding its start), marks
+    // included, in text order.
+    std::vector<gal_select_pair> GetParagraphPairs(const gal_select_pair& pair) const;
+    // The line height of the paragraph at the offset: the style metrics there, else measured from
+    // its font; at least 1.
+    std::int64_t GetParagraphLineHeight(int offset) const;
+    // Tells the undo step that the formats of the pair are about to change.
+    void NoteFormatChange(const gal_select_pair& pair);
     // [attributes]
     // [geometry]
     // [scrolling]
