@@ -1,13 +1,13 @@
 #include "core/services/attributes/SVAttributeValue.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/fonts/SVFontMappingMgr.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "support/SVRecordingObserver.h"
 
-#include <stdexcept>
 
 namespace {
 
@@ -35,28 +35,16 @@ TEST_F(SVGalleyTextAttributeValueTest, ScriptTextValuesAreNullAndHaveNoTextForm)
     EXPECT_TRUE(log.empty());
 }
 
-// The default text is made with the character-format operations of the text object.
-bool CharacterFormatsBuilt()
-{
-    try {
-        SVGalleyText probe;
-        probe.SetFontDesc(SVFontDesc::OnlySize(12), SVSelectionRangeSpec(), false);
-        return true;
-    } catch (const std::logic_error&) {
-        return false;
-    }
-}
-
 TEST_F(SVGalleyTextAttributeValueTest, ATextValueStartsAsANewArialTextWithoutTextForm)
 {
-    if (!CharacterFormatsBuilt())
-        GTEST_SKIP() << "the text object's character formats are not in this build";
     SVAttributeValue<std::shared_ptr<SVGalleyText>> summary;
     ASSERT_NE(summary.value, nullptr);
     EXPECT_EQ(summary.value->GetTextSize(), 0);
     char16_t name[65] = {};
     gal_get_font_name(summary.value->GetGalleyRef(), name);
-    EXPECT_EQ(std::u16string(name + 1, name[0]), u"Arial");
+    // Arial as the font mapping gives it on this machine (one of its default substitutions).
+    const std::string arial = SVFontMappingMgr::GetInstance()->GetMappedFontName("Arial");
+    EXPECT_EQ(std::u16string(name + 1, name[0]), std::u16string(arial.begin(), arial.end()));
     int64_t size = 0;
     gal_get_point_size(summary.value->GetGalleyRef(), &size);
     EXPECT_EQ(size, 12);
