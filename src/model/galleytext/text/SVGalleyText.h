@@ -460,8 +460,11 @@ private:
     bool ResolveEditRange(const SVRangeSpec& range, SVGenericRange<int>& out) const;
     // The engine draw mode of a change: drawn only when asked and drawing is not held.
     int16_t EngineDrawMode(bool draw) const;
-    // Hands a change code and its value to the undo step being recorded, unless repeating.
-    void NoteEditForUndo(int code, std::int64_t value);
+    // Hands a change code and its data to the undo step being recorded, unless repeating.
+    void NoteEditForUndo(int code, const void* data);
+    // The undo reports of a removal of the range and of an insertion of count units at offset.
+    void NoteRemovalForUndo(const SVGenericRange<int>& range);
+    void NoteInsertionForUndo(int offset, int count);
     bool IsTrackingNow() const;
     // The writer number, the current writer's for 0 (or less).
     short ResolveWriter(short writer) const;

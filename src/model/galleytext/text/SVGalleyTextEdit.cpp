@@ -102,7 +102,7 @@ bool SVGalleyText::ResolveEditRange(const SVRangeSpec& range, SVGenericRange<int
     const SVGenericRange<int> resolved = ResolveRange(range);
     if (resolved.start == kUnresolvedRangeStart)
         return false;
-    const int size = GetTextSize();
+    const int size = SVGalleyWrapper::GetTextSize();
     const int start = std::clamp(std::min(resolved.start, resolved.end), 0, size);
     const int end = std::clamp(std::max(resolved.start, resolved.end), 0, size);
     out = {start, end, false};
@@ -114,10 +114,27 @@ int16_t SVGalleyText::EngineDrawMode(bool draw) const
     return ShouldLock(draw) ? gal_draw_choose : gal_draw_none;
 }
 
-void SVGalleyText::NoteEditForUndo(int code, std::int64_t value)
+void SVGalleyText::NoteEditForUndo(int code, const void* data)
 {
     if (!mRepeatingLinkedChange)
-        NotifyUndoStep(code, &value);
+        NotifyUndoStep(code, const_cast<void*>(data));
+}
+
+void SVGalleyText::NoteRemovalForUndo(const SVGenericRange<int>& range)
+{
+    const std::int64_t start = range.start;
+    const std::int64_t end = range.end;
+    NoteEditForUndo(codes::kRangeStart, &start);
+    NoteEditForUndo(codes::kRangeEnd, &end);
+    NoteEditForUndo(codes::kTextRemoved, nullptr);
+}
+
+void SVGalleyText::NoteInsertionForUndo(int offset, int count)
+{
+    const std::int64_t start = offset;
+    const std::int64_t length = count;
+    NoteEditForUndo(codes::kRangeStart, &start);
+    NoteEditForUndo(codes::kTextInserted, &length);
 }
 
 bool SVGalleyText::IsTrackingNow() const
@@ -140,13 +157,11 @@ int SVGalleyText::RemoveRange(const SVGenericRange<int>& range, short writer, in
         return 0;
     if (IsTrackingNow())
         return TrackDeleteText(range, writer, codes::kForward);
-    NoteEditForUndo(codes::kRangeStart, range.start);
-    NoteEditForUndo(codes::kRangeEnd, range.end);
-    NoteEditForUndo(codes::kTextRemoved, range.GetLength());
-    const int before = GetTextSize();
+    NoteRemovalForUndo(range);
+    const int before = SVGalleyWrapper::GetTextSize();
     const gal_select_pair pair{range.start, range.end};
     gal_delete(GetGalleyRef(), &pair, drawMode);
-    return before - GetTextSize();
+    return before - SVGalleyWrapper::GetTextSize();
 }
 
 int SVGalleyText::InsertAt(const std::u16string& text, int offset, short writer, int16_t drawMode)
@@ -154,12 +169,10 @@ int SVGalleyText::InsertAt(const std::u16string& text, int offset, short writer,
     if (text.empty())
         return 0;
     const int length = static_cast<int>(text.size());
-    NoteEditForUndo(codes::kRangeStart, offset);
-    NoteEditForUndo(codes::kRangeEnd, std::int64_t(offset) + length);
-    NoteEditForUndo(codes::kTextInserted, length);
-    const int before = GetTextSize();
+    NoteInsertionForUndo(offset, length);
+    const int before = SVGalleyWrapper::GetTextSize();
     gal_insert(GetGalleyRef(), text.data(), length, offset, gal_insert_data, 0, drawMode);
-    const int inserted = GetTextSize() - before;
+    const int inserted = SVGalleyWrapper::GetTextSize() - before;
     if (inserted > 0 && IsTrackingNow())
         MarkTrackedAddition({offset, offset + inserted}, writer);
     return inserted;
@@ -268,6 +281,10 @@ void SVGalleyText::TypeText(const std::string& text)
         if (!mRepeatingLinkedChange)
             step = std::make_unique<SVUndoRecordingScope>(this, codes::kTypingAction);
         RepeatOnLinkedText([&](SVGalleyText& linked) { linked.TypeText(text); });
+        // While changes are tracked, what typing over a selection marks deleted is reported by
+        // the tracked-changes code.
+        if (!IsTrackingNow() || GetSelectionRange().IsEmpty())
+            NoteEditForUndo(codes::kString, &chars);
         inserted = InsertTyped(chars, 0, EngineDrawMode(true), 0) > 0;
         if (inserted)
             ChangeNotice(65, false);
@@ -293,17 +310,17 @@ int SVGalleyText::InsertTyped(const std::u16string& chars, int16_t modifiers, in
             return -1;
     }
     const SVGenericRange<int> before = GetSelectionRange();
-    const int sizeBefore = GetTextSize();
+    const int sizeBefore = SVGalleyWrapper::GetTextSize();
     // Typed keys go to the engine as keys (arrows, backspace and quotes keep their meaning) but
     // are never held back in its key buffer: the change is there when this returns.
     const std::int64_t changed =
         gal_insert(doc, chars.data(), length, -1, gal_insert_flushed_keys, modifiers, drawMode);
-    const int added = GetTextSize() - sizeBefore;
+    const int added = SVGalleyWrapper::GetTextSize() - sizeBefore;
     if (added > 0 && IsTrackingNow()) {
         const int end = GetSelectionRange().start;
         MarkTrackedAddition({std::max(0, end - added), end}, writer);
     }
-    return changed != 0 || GetTextSize() != sizeBefore || GetSelectionRange() != before ? 1 : 0;
+    return changed != 0 || SVGalleyWrapper::GetTextSize() != sizeBefore || GetSelectionRange() != before ? 1 : 0;
 }
 
 int SVGalleyText::DeleteText(const SVRangeSpec& range, short writer)
@@ -373,7 +390,7 @@ SVGenericRange<int> SVGalleyText::PasteTextRange(SVTextInterface* source, const 
     });
 
     const memory_ref sourceDoc = galleySource->GetGalleyRef();
-    int pastedSize = galleySource->GetTextSize();
+    int pastedSize = galleySource->SVGalleyWrapper::GetTextSize();
     // Trimming leaves out the source's final paragraph end: the copy of the rest is pasted.
     std::unique_ptr<OwnedDocument> trimmed;
     if (trim && pastedSize > 0 && galleySource->GetCharacter(pastedSize - 1) == kParagraphEnd) {
@@ -391,13 +408,11 @@ SVGenericRange<int> SVGalleyText::PasteTextRange(SVTextInterface* source, const 
     const int at = tracking ? std::clamp(target.end - removed, target.start, target.end) : target.start;
     int added = 0;
     if (pastedSize > 0) {
-        NoteEditForUndo(codes::kRangeStart, at);
-        NoteEditForUndo(codes::kRangeEnd, std::int64_t(at) + pastedSize);
-        NoteEditForUndo(codes::kTextInserted, pastedSize);
-        const int before = GetTextSize();
+        const int before = SVGalleyWrapper::GetTextSize();
         gal_set_selection(GetGalleyRef(), at, at, 0, gal_draw_none);
+        NoteEditForUndo(codes::kPaste, pasted);
         gal_paste_doc(GetGalleyRef(), pasted, at, 0, drawMode);
-        added = GetTextSize() - before;
+        added = SVGalleyWrapper::GetTextSize() - before;
         if (added > 0 && tracked && tracking)
             MarkTrackedAddition({at, at + added}, writer);
     }
@@ -427,7 +442,7 @@ void SVGalleyText::ApplyAttributedString(const SVAttributedString& string, const
         }
         // Later runs win where runs overlap, as they are laid down in order.
         for (const SVAttributeRun& run : string.GetRuns()) {
-            const int size = GetTextSize();
+            const int size = SVGalleyWrapper::GetTextSize();
             const int start = std::clamp(target.start + std::min(run.range.start, run.range.end), 0, size);
             const int end = std::clamp(target.start + std::max(run.range.start, run.range.end), 0, size);
             if (start >= end)
@@ -463,13 +478,9 @@ void SVGalleyText::StraightenQuotes(const SVRangeSpec& range)
                 continue;
             // The straight mark goes in after the curly one, taking its format, and the curly
             // one goes: every unit keeps its place and its format.
-            NoteEditForUndo(codes::kRangeStart, offset + 1);
-            NoteEditForUndo(codes::kRangeEnd, offset + 2);
-            NoteEditForUndo(codes::kTextInserted, 1);
+            NoteInsertionForUndo(offset + 1, 1);
             gal_insert(doc, straight.data(), 1, offset + 1, gal_insert_data, 0, gal_draw_none);
-            NoteEditForUndo(codes::kRangeStart, offset);
-            NoteEditForUndo(codes::kRangeEnd, offset + 1);
-            NoteEditForUndo(codes::kTextRemoved, 1);
+            NoteRemovalForUndo({offset, offset + 1});
             const gal_select_pair pair{offset, offset + 1};
             gal_delete(doc, &pair, gal_draw_none);
             changed = true;
@@ -527,9 +538,11 @@ void SVGalleyText::ClearFormatting(const SVRangeSpec& range)
         std::memset(parMask.par_values8, 0, sizeof(parMask.par_values8));
         std::memset(&parMask.par_procs, 0, sizeof(parMask.par_procs));
 
-        NoteEditForUndo(codes::kRangeStart, target.start);
-        NoteEditForUndo(codes::kRangeEnd, target.end);
-        NoteEditForUndo(codes::kFormatChange, 0);
+        const std::int64_t start = target.start;
+        const std::int64_t end = target.end;
+        NoteEditForUndo(codes::kRangeStart, &start);
+        NoteEditForUndo(codes::kRangeEnd, &end);
+        NoteEditForUndo(codes::kFormatChange, nullptr);
         const int16_t drawMode = EngineDrawMode(true);
         gal_owned_ref pairs(NewPairList(doc, target));
         gal_set_font_and_style(doc, pairs.get(), &style, &styleMask, &font, &fontMask, drawMode);
@@ -550,11 +563,11 @@ std::unique_ptr<SVGalleyText> SVGalleyText::CreateTextFromRange(const SVRangeSpe
         return copy;
     gal_owned_ref pairs(NewPairList(GetGalleyRef(), source));
     gal_copy(GetGalleyRef(), copy->GetGalleyRef(), pairs.get());
-    if (applyDefaultFont && copy->GetTextSize() > 0) {
+    if (applyDefaultFont && copy->SVGalleyWrapper::GetTextSize() > 0) {
         style_info value{};
         style_info mask{};
         mask.styles[kAdornmentSlot] = -1;
-        const gal_select_pair whole{0, copy->GetTextSize()};
+        const gal_select_pair whole{0, copy->SVGalleyWrapper::GetTextSize()};
         gal_set_style_info(copy->GetGalleyRef(), &whole, &value, &mask, gal_draw_none);
     }
     return copy;

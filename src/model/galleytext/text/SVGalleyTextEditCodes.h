@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 // The numbers the text object's own edits use with the undo machinery and the tracked-changes
 // code.
 namespace SVGalleyTextEditCodes {
@@ -12,15 +10,20 @@ inline constexpr int kDeleteAction = 2;
 inline constexpr int kRemoveTextAction = 3;
 inline constexpr int kForwardDeleteAction = 4;
 
-// Change codes reported to the step being recorded (SVUndoable::NotifyUndoStep), each with a
-// pointer to an std::int64_t value: the range start and end come first, then what happens to the
-// range (its length for removals and insertions, 0 for a format change). Each is reported before
-// the engine changes the text.
+// Change codes reported to the step being recorded (SVUndoable::NotifyUndoStep), each before
+// the engine changes the text. Data: the range ends a const int64_t* offset; a removal nothing
+// (the range of the last start and end); an insertion a const int64_t* count at the last start;
+// a format change nothing; a key the const SVKeyEvent* about to be typed at the selection; a
+// string the const std::u16string* about to be typed there; a paste the engine document about
+// to be pasted over the selection.
 inline constexpr int kFormatChange = 3;
 inline constexpr int kTextRemoved = 4;
 inline constexpr int kRangeStart = 5;
 inline constexpr int kRangeEnd = 6;
 inline constexpr int kTextInserted = 15;
+inline constexpr int kKeyEvent = 1028;
+inline constexpr int kString = 1030;
+inline constexpr int kPaste = 1031;
 
 // Directions of a tracked deletion (TrackDeleteText).
 inline constexpr int kBackward = 0;

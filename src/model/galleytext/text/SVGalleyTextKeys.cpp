@@ -2,7 +2,6 @@
 
 #include "core/services/events/SVEvent.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
-#include "galley/memory/gal_frame.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/text/SVGalleyTextEditCodes.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
@@ -130,30 +129,14 @@ bool SVGalleyText::CharTyped(const SVKeyEvent& event)
                 linked.DoSetSelection(selection, false);
                 linked.InsertTyped(action.chars, 0, gal_draw_none, 0);
             });
-            // Tracked deletions are reported by the tracked-changes code itself.
-            if (!IsTrackingNow()) {
-                SVGenericRange<int> affected = selection;
-                if (selection.IsEmpty() && action.kind != KeyKind::kType) {
-                    const gal_locked<galley_rec> record(doc);
-                    const int direction = action.kind == KeyKind::kDelete ? -1 : 1;
-                    const int next = static_cast<int>(gal_move_by_char(record.get(), direction, 0, false));
-                    affected = {std::min(next, selection.start), std::max(next, selection.start), false};
-                }
-                if (!affected.IsEmpty()) {
-                    NoteEditForUndo(codes::kRangeStart, affected.start);
-                    NoteEditForUndo(codes::kRangeEnd, affected.end);
-                    NoteEditForUndo(codes::kTextRemoved, affected.GetLength());
-                }
-                if (action.kind == KeyKind::kType) {
-                    const int length = static_cast<int>(action.chars.size());
-                    NoteEditForUndo(codes::kRangeStart, selection.start);
-                    NoteEditForUndo(codes::kRangeEnd, selection.start + length);
-                    NoteEditForUndo(codes::kTextInserted, length);
-                }
-            }
-            const int sizeBefore = GetTextSize();
+            // While changes are tracked the tracked-changes code reports what it marks deleted;
+            // only a key that just inserts is reported here then.
+            const bool justInserts = action.kind == KeyKind::kType && selection.IsEmpty();
+            if (!IsTrackingNow() || justInserts)
+                NoteEditForUndo(codes::kKeyEvent, &event);
+            const int sizeBefore = SVGalleyWrapper::GetTextSize();
             const int result = InsertTyped(action.chars, 0, drawMode, 0);
-            changed = result != 0 || GetTextSize() != sizeBefore;
+            changed = result != 0 || SVGalleyWrapper::GetTextSize() != sizeBefore;
             if (changed)
                 ChangeNotice(65, false);
         }

@@ -43,7 +43,7 @@ bool SVGalleyText::MoveSelection(int kind, int direction, bool extend)
     switch (kind) {
     case 0: {
         const bool forward = direction != 0;
-        if (forward ? before.end >= GetTextSize() : before.start <= 0)
+        if (forward ? before.end >= SVGalleyWrapper::GetTextSize() : before.start <= 0)
             return false;
         SVGenericRange<int> moved = before;
         if (forward)
@@ -100,7 +100,7 @@ void SVGalleyText::ClampSelection()
 {
     std::scoped_lock lock(GetMutex());
     const SVGenericRange<int> selection = GetSelectionRange();
-    const int size = GetTextSize();
+    const int size = SVGalleyWrapper::GetTextSize();
     DoSetSelection({std::clamp(selection.start, 0, size), std::clamp(selection.end, 0, size)}, false);
 }
 
