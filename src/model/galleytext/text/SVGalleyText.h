@@ -5,6 +5,7 @@
 #include "core/geometry/SVGenericRect.h"
 #include "core/kernel/SVPlug.h"
 #include "core/kernel/SVUUID.h"
+#include "core/kernel/SVVisitorStatus.h"
 #include "core/services/undo/SVUndoable.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/colors/SVThemes.h"
@@ -43,9 +44,6 @@ class SVSentence;
 class SVStyleSheetID;
 class SVTabStop;
 class SVUndoMgr;
-
-// The answer of every visiting callback: go on or stop.
-enum SVVisitorStatus : int { kVisitContinue = 0, kVisitStop = 1 };
 
 // Whether a text shows the characters styled hidden.
 enum class SVGalleyHiddenText : int { kShow = 0, kHide = 1 };
@@ -164,6 +162,7 @@ public:
     template <class Spec>
     void VisitRangesInRange(int direction, const SVGenericRange<int>& range,
                             const std::function<SVVisitorStatus(const SVGenericRange<int>&)>& visitor) const;
+    // The height of the laid-out text, laid out first.
     int GetTextHeight() const;
     int GetLineCount() const override;
 
@@ -361,12 +360,16 @@ public:
     // ---- linked text, paragraph data, delegate (SVGalleyTextLinked.cpp) ----
 
     std::shared_ptr<SVGalleyText> GetLinkedText() const { return mLinkedText; }
+    // The linked text takes this text's lock. A link that would lead back to this text throws
+    // std::invalid_argument.
     void SetLinkedText(std::shared_ptr<SVGalleyText> linked);
     virtual void CreateLinkedText();
     virtual void SyncLinkedText();
     virtual void ReleaseLinkedText();
     virtual std::shared_ptr<SVAbstractParagraphDataMgr> GetParagraphDataMgr() const;
     void SetParagraphDataMgr(std::shared_ptr<SVAbstractParagraphDataMgr> manager);
+    // Replaces the delegate; while it is alive, the undo step being recorded gets change code 1108
+    // with a pointer to a std::shared_ptr<SVGalleyTextDelegate> (valid during the call).
     void SetDelegate(std::weak_ptr<SVGalleyTextDelegate> delegate);
     std::shared_ptr<SVGalleyTextDelegate> GetDelegate() const { return mDelegate.lock(); }
     using RunRemovalTest = std::function<bool(const SVAbstractParagraphRun&)>;
@@ -400,6 +403,10 @@ public:
     virtual int ResolvePosition(const SVPositionSpec& position) const;
 
 protected:
+    // The paragraph whose format carries the identity; unresolved when none does.
+    SVGenericRange<int> ImpGetParagraphRange(const SVUUID& id) const override;
+    using SVGalleyWrapper::ImpGetParagraphRange;
+
     // Key-typing hooks of CharTyped.
     virtual bool HandleKeyDown(const SVKeyEvent& event);
     virtual void WillTypeOverSelection(const SVKeyEvent& event);
