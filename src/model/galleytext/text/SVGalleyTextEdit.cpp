@@ -10,6 +10,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/memory/gal_frame.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
+#include "model/galleytext/text/SVGalleyTextDelegate.h"
 #include "model/galleytext/text/SVGalleyTextEditCodes.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 
@@ -332,6 +333,12 @@ int SVGalleyText::DeleteText(const SVRangeSpec& range, short writer)
         SVGenericRange<int> target;
         if (!ResolveEditRange(range, target) || target.IsEmpty())
             return 0;
+        // The delegate may widen or narrow what is deleted; the answer is kept inside the text.
+        if (const std::shared_ptr<SVGalleyTextDelegate> delegate = GetDelegate()) {
+            delegate->AdjustDeleteRange(*this, target);
+            if (!ResolveEditRange(SVRangeSpec(target.start, target.end), target) || target.IsEmpty())
+                return 0;
+        }
         RepeatOnLinkedText([&](SVGalleyText& linked) { linked.DeleteText(SVRangeSpec(target.start, target.end), writer); });
         const SVGenericRange<int> selection = GetSelectionRange();
         const int selectionStart = std::min(selection.start, selection.end);

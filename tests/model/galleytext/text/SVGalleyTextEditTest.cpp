@@ -8,6 +8,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
+#include "model/galleytext/text/SVGalleyTextDelegate.h"
 #include "model/galleytext/text/SVGalleyTextEditCodes.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
@@ -193,6 +194,44 @@ TEST_F(SVGalleyTextEditTest, DeleteTextOfNothingChangesNothing)
     EXPECT_EQ(TextOf(text), u"abc");
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(text.notices.empty());
+}
+
+TEST_F(SVGalleyTextEditTest, TheDelegateAdjustsTheRangeBeforeItIsDeleted)
+{
+    Insert(text, u"abcdef");
+    auto delegate = std::make_shared<SVGalleyTextDelegate>(
+        [](SVGalleyText&, SVGenericRange<int>& range) { range.end += 10; }, nullptr, nullptr);
+    text.SetDelegate(delegate);
+    EXPECT_EQ(text.DeleteText(SVRangeSpec(2, 3), 0), 4);
+    EXPECT_EQ(TextOf(text), u"ab");
+}
+
+TEST_F(SVGalleyTextEditTest, ALinkedTextTakesEveryChangeAndSelectionFirst)
+{
+    auto linked = std::make_shared<EditText>();
+    SVRecordingObserver linkedObserver("linked", &log);
+    SVNotificationCenter::GetInstance().AddObserver(&linkedObserver, SVGalleyTextNotifications::kTextChanged, linked.get());
+    Watch(&text);
+    Insert(*linked, u"abcdef");
+    Insert(text, u"abcdef");
+    text.SetLinkedText(linked);
+
+    text.SetSelection(SVRangeSpec(1, 3), false);
+    EXPECT_EQ(linked->GetSelectionRange(), (SVGenericRange<int>{1, 3, false}));
+    text.SetText("XY", range::SELECTION, false, false);
+    EXPECT_EQ(TextOf(*linked), u"aXYdef");
+    EXPECT_EQ(TextOf(text), u"aXYdef");
+    EXPECT_EQ(linked->GetSelectionRange(), (SVGenericRange<int>{3, 3, false}));
+    log.clear();
+    text.DeleteText(SVRangeSpec(0, 1), 0);
+    text.TypeText("z");
+    EXPECT_EQ(TextOf(*linked), TextOf(text));
+    // The linked text changes first, and records nothing of its own.
+    EXPECT_EQ(Describe(log).front(), "linked:Text Changed");
+    EXPECT_TRUE(linked->actions.empty());
+    EXPECT_TRUE(linked->undoCodes.empty());
+    SVNotificationCenter::GetInstance().RemoveObserver(&linkedObserver, "");
+    text.SetLinkedText(nullptr);
 }
 
 TEST_F(SVGalleyTextEditTest, RemoveTextIsOneUndoStepThatReportsTheRemovedRange)
