@@ -457,6 +457,39 @@ private:
     // different topics never touches the same lines.
     // [read]
     // [edit]
+    // Set on a linked text while it repeats a change of the text it is linked from: it opens no
+    // undo step, reports nothing to one, and passes the change on no further (linked texts may
+    // point at each other).
+    bool mRepeatingLinkedChange = false;
+    // Runs the change on the linked text, when there is one that is not repeating a change itself.
+    void RepeatOnLinkedText(const std::function<void(SVGalleyText&)>& change);
+    // The range resolved, its ends in order and inside the text; false when it is unresolved.
+    bool ResolveEditRange(const SVRangeSpec& range, SVGenericRange<int>& out) const;
+    // The engine draw mode of a change: drawn only when asked and drawing is not held.
+    int16_t EngineDrawMode(bool draw) const;
+    // Hands a change code and its data to the undo step being recorded, unless repeating.
+    void NoteEditForUndo(int code, const void* data);
+    // The undo reports of a removal of the range and of an insertion of count units at offset.
+    void NoteRemovalForUndo(const SVGenericRange<int>& range);
+    void NoteInsertionForUndo(int offset, int count);
+    bool IsTrackingNow() const;
+    // The writer number, the current writer's for 0 (or less).
+    short ResolveWriter(short writer) const;
+    // Removes the range (a tracked deletion while changes are tracked); answers the engine's
+    // count. Reports the removal to the undo step first.
+    int RemoveRange(const SVGenericRange<int>& range, short writer, int16_t drawMode);
+    // Inserts text as data at the offset, marked as the writer's tracked addition while changes
+    // are tracked; answers the number of units inserted.
+    int InsertAt(const std::u16string& text, int offset, short writer, int16_t drawMode);
+    // Replaces the range with the text on this text and its linked text; the caret goes after
+    // the text. Answers the range the text now occupies.
+    SVGenericRange<int> ReplaceRangeText(const std::u16string& text, const SVGenericRange<int>& range,
+                                         int16_t drawMode);
+    // Marks the range as added by the writer now.
+    void MarkTrackedAddition(const SVGenericRange<int>& range, short writer);
+    // Typed characters through the document's insert-text hook (slot 35): -1 when the hook took
+    // them, else whether the engine changed the text or the selection.
+    int InsertTyped(const std::u16string& chars, int16_t modifiers, int16_t drawMode, short writer);
     // [selection]
     // [fonts]
     // The range clamped to the text with its ends in order; false when the spec does not resolve.
