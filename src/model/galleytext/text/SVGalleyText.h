@@ -5,6 +5,7 @@
 #include "core/geometry/SVGenericRect.h"
 #include "core/kernel/SVPlug.h"
 #include "core/kernel/SVUUID.h"
+#include "core/kernel/SVVisitorStatus.h"
 #include "core/services/undo/SVUndoable.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/colors/SVThemes.h"
@@ -43,9 +44,6 @@ class SVSentence;
 class SVStyleSheetID;
 class SVTabStop;
 class SVUndoMgr;
-
-// The answer of every visiting callback: go on or stop.
-enum SVVisitorStatus : int { kVisitContinue = 0, kVisitStop = 1 };
 
 // Whether a text shows the characters styled hidden.
 enum class SVGalleyHiddenText : int { kShow = 0, kHide = 1 };
@@ -164,6 +162,7 @@ public:
     template <class Spec>
     void VisitRangesInRange(int direction, const SVGenericRange<int>& range,
                             const std::function<SVVisitorStatus(const SVGenericRange<int>&)>& visitor) const;
+    // The height of the laid-out text, laid out first.
     int GetTextHeight() const;
     int GetLineCount() const override;
 
@@ -361,12 +360,16 @@ public:
     // ---- linked text, paragraph data, delegate (SVGalleyTextLinked.cpp) ----
 
     std::shared_ptr<SVGalleyText> GetLinkedText() const { return mLinkedText; }
+    // The linked text takes this text's lock. A link that would lead back to this text throws
+    // std::invalid_argument.
     void SetLinkedText(std::shared_ptr<SVGalleyText> linked);
     virtual void CreateLinkedText();
     virtual void SyncLinkedText();
     virtual void ReleaseLinkedText();
     virtual std::shared_ptr<SVAbstractParagraphDataMgr> GetParagraphDataMgr() const;
     void SetParagraphDataMgr(std::shared_ptr<SVAbstractParagraphDataMgr> manager);
+    // Replaces the delegate; while it is alive, the undo step being recorded gets change code 1108
+    // with a pointer to a std::shared_ptr<SVGalleyTextDelegate> (valid during the call).
     void SetDelegate(std::weak_ptr<SVGalleyTextDelegate> delegate);
     std::shared_ptr<SVGalleyTextDelegate> GetDelegate() const { return mDelegate.lock(); }
     using RunRemovalTest = std::function<bool(const SVAbstractParagraphRun&)>;
@@ -404,6 +407,10 @@ public:
     virtual int ResolvePosition(const SVPositionSpec& position) const;
 
 protected:
+    // The paragraph whose format carries the identity; unresolved when none does.
+    SVGenericRange<int> ImpGetParagraphRange(const SVUUID& id) const override;
+    using SVGalleyWrapper::ImpGetParagraphRange;
+
     // Key-typing hooks of CharTyped.
     virtual bool HandleKeyDown(const SVKeyEvent& event);
     virtual void WillTypeOverSelection(const SVKeyEvent& event);
@@ -454,9 +461,58 @@ private:
     // different topics never touches the same lines.
     // [read]
     // [edit]
+    // Set on a linked text while it repeats a change of the text it is linked from: it opens no
+    // undo step, reports nothing to one, and passes the change on no further (linked texts may
+    // point at each other).
+    bool mRepeatingLinkedChange = false;
+    // Runs the change on the linked text, when there is one that is not repeating a change itself.
+    void RepeatOnLinkedText(const std::function<void(SVGalleyText&)>& change);
+    // The range resolved, its ends in order and inside the text; false when it is unresolved.
+    bool ResolveEditRange(const SVRangeSpec& range, SVGenericRange<int>& out) const;
+    // The engine draw mode of a change: drawn only when asked and drawing is not held.
+    int16_t EngineDrawMode(bool draw) const;
+    // Hands a change code and its data to the undo step being recorded, unless repeating.
+    void NoteEditForUndo(int code, const void* data);
+    // The undo reports of a removal of the range and of an insertion of count units at offset.
+    void NoteRemovalForUndo(const SVGenericRange<int>& range);
+    void NoteInsertionForUndo(int offset, int count);
+    bool IsTrackingNow() const;
+    // The writer number, the current writer's for 0 (or less).
+    short ResolveWriter(short writer) const;
+    // Removes the range (a tracked deletion while changes are tracked); answers the engine's
+    // count. Reports the removal to the undo step first.
+    int RemoveRange(const SVGenericRange<int>& range, short writer, int16_t drawMode);
+    // Inserts text as data at the offset, marked as the writer's tracked addition while changes
+    // are tracked; answers the number of units inserted.
+    int InsertAt(const std::u16string& text, int offset, short writer, int16_t drawMode);
+    // Replaces the range with the text on this text and its linked text; the caret goes after
+    // the text. Answers the range the text now occupies.
+    SVGenericRange<int> ReplaceRangeText(const std::u16string& text, const SVGenericRange<int>& range,
+                                         int16_t drawMode);
+    // Marks the range as added by the writer now.
+    void MarkTrackedAddition(const SVGenericRange<int>& range, short writer);
+    // Typed characters through the document's insert-text hook (slot 35): -1 when the hook took
+    // them, else whether the engine changed the text or the selection.
+    int InsertTyped(const std::u16string& chars, int16_t modifiers, int16_t drawMode, short writer);
     // [selection]
     // [fonts]
+    // The range clamped to the text with its ends in order; false when the spec does not resolve.
+    bool ResolveFormatRange(const SVRangeSpec& range, gal_select_pair& pair) const;
+    // Whether the pair is the caret of an insertion-point selection: the place of the typing format.
+    bool IsTypingCaret(const gal_select_pair& pair) const;
+    // The engine's format of the range (the typing format at the caret) and its mask of common units.
+    void ReadStyle(const gal_select_pair& pair, style_info& value, style_info& mask) const;
     // [paragraphs]
+    // Width of the page area: the origin of the right indent's engine form.
+    std::int64_t GetLayoutWidth() const;
+    // The ranges of the paragraphs the pair touches (at least the one holding its start), marks
+    // included, in text order.
+    std::vector<gal_select_pair> GetParagraphPairs(const gal_select_pair& pair) const;
+    // The line height of the paragraph at the offset: the style metrics there, else measured from
+    // its font; at least 1.
+    std::int64_t GetParagraphLineHeight(int offset) const;
+    // Tells the undo step that the formats of the pair are about to change.
+    void NoteFormatChange(const gal_select_pair& pair);
     // [attributes]
     // [geometry]
     // [scrolling]

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/streams/SVStreamObject.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementShortcut.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SVKeyEvent;
+class SVStyleSheetID;
+
+// The ordered elements of a script. The list owns copies of the elements it is given; an element
+// keeps its address while it is in the list.
+//
+// Three caches answer the frequent lookups: class type → first element of the type, paragraph
+// style number → element, shortcut → element. Every change of the list itself rebuilds them; an
+// element changed in place (renamed, given another style or shortcut) needs RebuildStyleIndex.
+class SVElementList : public SVStreamObject {
+public:
+    SVElementList() = default;
+    SVElementList(const SVElementList& other);
+    SVElementList& operator=(const SVElementList& other);
+    ~SVElementList() override;
+
+    int GetCount() const { return static_cast<int>(mElements.size()); }
+    bool IsEmpty() const { return mElements.empty(); }
+    // Null outside the list.
+    const SVElement* GetElement(int index) const;
+    SVElement* GetElement(int index);
+    // Appends a copy and answers it.
+    SVElement* Append(const SVElement& element);
+    // Nothing outside the list.
+    void RemoveAt(int index);
+    void Clear();
+    // The index of the first element equal to the given one; -1 when none is.
+    int IndexOf(const SVElement& element) const;
+
+    void RebuildStyleIndex();
+
+    // The first element whose name is exactly the text; null when none.
+    SVElement* FindElement(const std::string& name) const;
+    // The element whose paragraph spec has the identifier's paragraph style (the sign of the style
+    // number does not count); the first such in list order. Null when none.
+    SVElement* FindElement(const SVStyleSheetID& id) const;
+    // The first element of the class type; null when none.
+    SVElement* FindElement(SVElement::ClassType type) const;
+    SVElement* FindElementByDisplayName(const std::string& displayName) const;
+    SVElement* FindElementByEffectiveClassType(SVElement::ClassType type) const;
+    // The element whose "Shortcut" is the event's key with its modifiers; null when none.
+    SVElement* FindElementByShortcut(const SVKeyEvent& event) const;
+
+    SVElement* GetGeneralElement() const { return FindElement(SVElement::kGeneral); }
+    SVElement* GetSceneHeadingElement() const { return FindElement(SVElement::kSceneHeading); }
+    SVElement* GetActionElement() const { return FindElement(SVElement::kAction); }
+    SVElement* GetCharacterElement() const { return FindElement(SVElement::kCharacter); }
+    SVElement* GetParentheticalElement() const { return FindElement(SVElement::kParenthetical); }
+    SVElement* GetDialogueElement() const { return FindElement(SVElement::kDialogue); }
+    SVElement* GetTransitionElement() const { return FindElement(SVElement::kTransition); }
+    // The Action element.
+    SVElement* GetDefaultElement() const { return GetActionElement(); }
+    // The element named "Summary", else the Action element.
+    SVElement* GetSummaryElement() const;
+    // The element named "Outline 1", else "Outline", else the element of effective type 8 with
+    // the highest outline level (the first of equals); null when none.
+    SVElement* GetOutlineElement() const;
+
+    // Every element that follows an element named oldName on Enter follows newName instead;
+    // nothing when either name is empty.
+    void RenameReturnKeyReferences(const std::string& oldName, const std::string& newName);
+    // After an element was renamed: the names that follow on Enter and the stored Tab names move to
+    // the new name, and every Tab behaviour that answers the old name answers the new one. Nothing
+    // when either name is empty.
+    void UpdateElementTabBehavior(const std::string& oldName, const std::string& newName);
+
+    // "VectorSize", then each element as "Object_1", "Object_2" ... A read replaces the list only
+    // when the whole list was read.
+    void Read(SVIStream& stream) override;
+    void Write(SVOStream& stream) const override;
+
+private:
+    std::vector<std::unique_ptr<SVElement>> mElements;
+    std::map<std::int32_t, SVElement*> mTypeCache;
+    std::map<std::int64_t, SVElement*> mStyleIndex;
+    std::map<SVElementShortcut, SVElement*> mShortcuts;
+};

@@ -1,0 +1,309 @@
+#include "model/elements/SVElementList.h"
+
+#include "core/kernel/SVException.h"
+#include "core/services/events/SVEvent.h"
+#include "core/services/events/SVKey.h"
+#include "core/streams/SVIStream.h"
+#include "core/streams/SVMemObject.h"
+#include "core/streams/SVOStream.h"
+#include "core/text/formats/SVParagraphSpec.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Row {
+    const char* name;
+    const char* paginateAs;
+    int style;
+    int level;
+    const char* shortcut;
+    const char* returnKey;
+    const char* alwaysOnTab; // empty: the type's rule
+};
+
+// A script's elements in the shape of the built-in set, each with its own paragraph style.
+const std::vector<Row> kRows = {
+    {"General", "", 1, 1, "F8", "General", ""},
+    {"Scene Heading", "", 2, 2, "F1", "Action", ""},
+    {"Action", "", 3, 1, "F2", "Action", ""},
+    {"Character", "", 4, 1, "F3", "Dialogue", ""},
+    {"Parenthetical", "", 5, 1, "F4", "Dialogue", ""},
+    {"Dialogue", "", 6, 1, "F5", "Action", ""},
+    {"Transition", "", 7, 1, "F6", "Scene Heading", ""},
+    {"Shot", "Scene Heading", 8, 1, "F7", "Action", ""},
+    {"Cast List", "Action", 9, 1, "F8", "Action", ""},
+    {"End of Act", "Character", 12, 6, ":", "New Act", ""},
+    {"Summary", "Outline Body", 13, 0, "Ctrl+0", "Summary", "Outline 1"},
+    {"Outline 1", "Outline", 14, 7, "Ctrl+1", "Summary", "Outline 2"},
+    {"Outline 2", "Outline", 15, 5, "Ctrl+2", "Summary", "Outline 3"},
+    {"Outline 3", "Outline", 16, 3, "Ctrl+3", "Summary", "Note"},
+    {"Note", "Outline", 17, 1, "Shift+d", "Summary", "Summary"},
+};
+
+SVElement MakeElement(const Row& row) {
+    SVElement element(row.name);
+    element.SetPaginateAs(row.paginateAs);
+    SVParagraphSpec spec;
+    spec.SetStyleSheetID(SVStyleSheetID(row.style));
+    spec.SetOutlineLevel(row.level);
+    element.SetParagraphSpec(spec);
+    element.SetShortcuts(row.shortcut);
+    element.SetReturnKey(row.returnKey);
+    if (*row.alwaysOnTab) {
+        const std::string next = row.alwaysOnTab;
+        element.SetTabBehavior([next](bool, bool) { return next; });
+    }
+    return element;
+}
+
+SVElementList ScriptList(const std::vector<std::string>& leaveOut = {}) {
+    SVElementList list;
+    for (const Row& row : kRows) {
+        if (std::find(leaveOut.begin(), leaveOut.end(), row.name) == leaveOut.end())
+            list.Append(MakeElement(row));
+    }
+    return list;
+}
+
+std::string NameOf(const SVElement* element) { return element ? element->GetName() : "(none)"; }
+
+SVKeyEvent Event(const SVKey& key, bool ctrl = false, bool shift = false, bool alt = false, bool meta = false) {
+    return SVKeyEvent(ctrl, alt, shift, 0, key.GetText(), meta, key);
+}
+
+} // namespace
+
+TEST(SVElementList, StorageCopiesAndKeepsItsOwnElements) {
+    SVElementList list;
+    SVElement action("Action");
+    SVElement* stored = list.Append(action);
+    action.SetName("Dialogue");
+    EXPECT_EQ(stored->GetName(), "Action"); // a copy was appended
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetElement(0), stored);
+    EXPECT_EQ(list.GetElement(1), nullptr);
+    EXPECT_EQ(list.GetElement(-1), nullptr);
+    list.RemoveAt(5); // nothing
+    EXPECT_EQ(list.GetCount(), 1);
+
+    // Appending keeps the addresses of the earlier elements.
+    for (int i = 0; i < 40; ++i)
+        list.Append(SVElement("Mine " + std::to_string(i)));
+    EXPECT_EQ(list.GetElement(0), stored);
+    EXPECT_EQ(list.IndexOf(SVElement("Mine 7")), 8);
+    EXPECT_EQ(list.IndexOf(SVElement("Mine 99")), -1);
+
+    // Copies answer from their own elements.
+    const SVElementList copy(list);
+    EXPECT_EQ(copy.GetCount(), 41);
+    EXPECT_NE(copy.GetActionElement(), stored);
+    EXPECT_EQ(copy.GetActionElement(), copy.GetElement(0));
+    SVElementList assigned = ScriptList();
+    assigned = list;
+    EXPECT_EQ(assigned.GetActionElement(), assigned.GetElement(0));
+    EXPECT_EQ(assigned.GetSceneHeadingElement(), nullptr);
+    const SVElementList& alias = assigned;
+    assigned = alias;
+    EXPECT_EQ(assigned.GetCount(), 41);
+}
+
+TEST(SVElementList, LookupsByNameStyleAndType) {
+    const SVElementList list = ScriptList();
+    EXPECT_EQ(NameOf(list.FindElement(std::string("Outline 2"))), "Outline 2");
+    EXPECT_EQ(list.FindElement(std::string("outline 2")), nullptr); // exact
+    EXPECT_EQ(NameOf(list.FindElementByDisplayName("Outline 2")), "Outline 2");
+    EXPECT_EQ(list.FindElementByDisplayName("outline 2"), nullptr);
+
+    // The paragraph style decides, whatever its sign and the character style.
+    EXPECT_EQ(NameOf(list.FindElement(SVStyleSheetID(99, -6, false))), "Dialogue");
+    EXPECT_EQ(NameOf(list.FindElement(SVStyleSheetID(16))), "Outline 3");
+    EXPECT_EQ(list.FindElement(SVStyleSheetID(40)), nullptr);
+
+    EXPECT_EQ(NameOf(list.FindElement(SVElement::kShot)), "Shot");
+    EXPECT_EQ(NameOf(list.FindElement(SVElement::kOutline)), "Outline 1");
+    EXPECT_EQ(NameOf(list.FindElement(SVElement::kUserDefined)), "Outline 2"); // the first of the type
+    EXPECT_EQ(list.FindElement(SVElement::kNewAct), nullptr);
+    EXPECT_EQ(NameOf(list.FindElementByEffectiveClassType(SVElement::kSceneHeading)), "Scene Heading");
+    EXPECT_EQ(NameOf(list.FindElementByEffectiveClassType(SVElement::kCharacter)), "Character");
+    EXPECT_EQ(NameOf(list.FindElementByEffectiveClassType(SVElement::kOutlineBody)), "Summary");
+    EXPECT_EQ(list.FindElementByEffectiveClassType(SVElement::kUserDefined), nullptr);
+
+    EXPECT_EQ(NameOf(list.GetGeneralElement()), "General");
+    EXPECT_EQ(NameOf(list.GetSceneHeadingElement()), "Scene Heading");
+    EXPECT_EQ(NameOf(list.GetActionElement()), "Action");
+    EXPECT_EQ(NameOf(list.GetCharacterElement()), "Character");
+    EXPECT_EQ(NameOf(list.GetParentheticalElement()), "Parenthetical");
+    EXPECT_EQ(NameOf(list.GetDialogueElement()), "Dialogue");
+    EXPECT_EQ(NameOf(list.GetTransitionElement()), "Transition");
+    EXPECT_EQ(list.GetDefaultElement(), list.GetActionElement());
+
+    const SVElementList empty;
+    EXPECT_EQ(empty.GetDefaultElement(), nullptr);
+    EXPECT_EQ(empty.FindElement(SVStyleSheetID()), nullptr);
+    EXPECT_EQ(empty.GetOutlineElement(), nullptr);
+    EXPECT_EQ(empty.GetSummaryElement(), nullptr);
+}
+
+TEST(SVElementList, CachesFollowTheListAndRebuilds) {
+    SVElementList list = ScriptList();
+    const int action = list.IndexOf(*list.GetActionElement());
+    list.RemoveAt(action);
+    EXPECT_EQ(list.GetActionElement(), nullptr);
+    EXPECT_EQ(list.FindElement(SVStyleSheetID(3)), nullptr);
+
+    list.Clear();
+    EXPECT_EQ(list.GetSceneHeadingElement(), nullptr);
+    for (const Row& row : kRows)
+        list.Append(MakeElement(row));
+    EXPECT_EQ(NameOf(list.GetActionElement()), "Action");
+
+    // An element changed in place is found under its new name, style and shortcut after a rebuild.
+    SVElement* note = list.FindElement(std::string("Note"));
+    note->SetName("Action");
+    note->GetParagraphSpec()->SetStyleSheetID(SVStyleSheetID(30));
+    note->SetShortcut("F12");
+    list.RemoveAt(list.IndexOf(*list.FindElement(std::string("Action"))));
+    EXPECT_EQ(list.GetActionElement(), note);
+    list.RebuildStyleIndex();
+    EXPECT_EQ(list.FindElement(SVStyleSheetID(30)), note);
+    EXPECT_EQ(list.FindElementByShortcut(Event(SVKey(SVKey::kF1 + 11))), note);
+}
+
+TEST(SVElementList, SummaryAndOutlineFallBacks) {
+    EXPECT_EQ(NameOf(ScriptList().GetSummaryElement()), "Summary");
+    EXPECT_EQ(NameOf(ScriptList({"Summary"}).GetSummaryElement()), "Action");
+
+    EXPECT_EQ(NameOf(ScriptList().GetOutlineElement()), "Outline 1");
+    // Without "Outline 1": "Outline", else the outline-type element of the highest level.
+    SVElementList withOutline = ScriptList({"Outline 1"});
+    withOutline.Append(SVElement("Outline"));
+    EXPECT_EQ(NameOf(withOutline.GetOutlineElement()), "Outline");
+    EXPECT_EQ(NameOf(ScriptList({"Outline 1"}).GetOutlineElement()), "Outline 2");
+    EXPECT_EQ(NameOf(ScriptList({"Outline 1", "Outline 2"}).GetOutlineElement()), "Outline 3");
+    EXPECT_EQ(ScriptList({"Outline 1", "Outline 2", "Outline 3", "Note"}).GetOutlineElement(), nullptr);
+}
+
+TEST(SVElementList, RenamesFollowOnReferences) {
+    SVElementList list = ScriptList();
+    list.RenameReturnKeyReferences("Summary", "");
+    list.RenameReturnKeyReferences("", "Summary");
+    EXPECT_EQ(list.FindElement(std::string("Note"))->GetReturnKey(), "Summary");
+
+    list.RenameReturnKeyReferences("Dialogue", "Speech");
+    EXPECT_EQ(list.GetCharacterElement()->GetReturnKey(), "Speech");
+    EXPECT_EQ(list.GetParentheticalElement()->GetReturnKey(), "Speech");
+    EXPECT_EQ(list.GetDialogueElement()->GetReturnKey(), "Action");
+
+    // Renaming "Outline 2" keeps the outline family's Tab cycle.
+    SVElement* second = list.FindElement(std::string("Outline 2"));
+    second->SetName("Big Outline");
+    second->SetTabKey("Outline 2");
+    list.FindElement(std::string("Note"))->SetTabKey("Outline 2");
+    list.UpdateElementTabBehavior("Outline 2", "Big Outline");
+    const SVElement* first = list.FindElement(std::string("Outline 1"));
+    EXPECT_EQ(first->GetTabTransition(false, false), "Big Outline");
+    EXPECT_EQ(first->GetTabTransition(true, true), "Big Outline");
+    EXPECT_EQ(second->GetTabTransition(false, false), "Outline 3"); // other answers stay
+    EXPECT_EQ(second->GetTabKey(), "Big Outline");
+    EXPECT_EQ(list.FindElement(std::string("Note"))->GetTabKey(), "Big Outline");
+    EXPECT_EQ(list.GetActionElement()->GetTabTransition(false, true), "Character"); // type rule
+    EXPECT_EQ(NameOf(list.FindElement(SVElement::kUserDefined)), "Big Outline");
+
+    // A second rename wraps again.
+    list.FindElement(std::string("Big Outline"))->SetName("Huge Outline");
+    list.UpdateElementTabBehavior("Big Outline", "Huge Outline");
+    EXPECT_EQ(first->GetTabTransition(false, false), "Huge Outline");
+
+    list.FindElement(std::string("Summary"))->SetName("Synopsis");
+    list.UpdateElementTabBehavior("Summary", "Synopsis");
+    EXPECT_EQ(list.FindElement(std::string("Outline 3"))->GetReturnKey(), "Synopsis");
+    EXPECT_EQ(list.FindElement(std::string("Note"))->GetTabTransition(false, false), "Synopsis");
+}
+
+TEST(SVElementList, ShortcutsMatchKeyAndModifiers) {
+    SVElementList list = ScriptList();
+    SVElement mine("Mine");
+    mine.SetShortcuts("ctrl+shift+Tab");
+    list.Append(mine);
+    SVElement digit("Digit");
+    digit.SetShortcuts("5");
+    list.Append(digit);
+
+    struct Case {
+        SVKeyEvent event;
+        std::string element;
+    };
+    const std::vector<Case> cases = {
+        {Event(SVKey(SVKey::kF1)), "Scene Heading"},
+        {Event(SVKey(SVKey::kF1 + 7)), "General"}, // the first element with F8
+        {Event(SVKey(SVKey::kF1), false, true), "(none)"},
+        {Event(SVKey(SVKey::kF1), true), "(none)"},
+        {Event(SVKey(U'1', 0), true), "Outline 1"},
+        {Event(SVKey(U'1', 0)), "(none)"},
+        {Event(SVKey(U'1', 0), true, false, true), "(none)"},
+        {Event(SVKey(U':', 0)), "End of Act"},
+        {Event(SVKey(U':', 0), false, true), "End of Act"}, // a colon is typed with Shift
+        {Event(SVKey(U'5', 0), false, true), "Digit"},
+        {Event(SVKey(U'5', 87)), "(none)"}, // the keypad's 5 is the key "Num5"
+        {Event(SVKey(U'D', 0), false, true), "Note"},
+        {Event(SVKey(U'd', 0), false, true), "Note"},
+        {Event(SVKey(U'd', 0)), "(none)"}, // a letter keeps its Shift
+        {Event(SVKey(SVKey::kTab), true, true), "Mine"},
+        {Event(SVKey(SVKey::kTab), true), "(none)"},
+        {Event(SVKey()), "(none)"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(NameOf(list.FindElementByShortcut(cases[i].event)), cases[i].element) << i;
+}
+
+TEST(SVElementShortcut, TextsAndEvents) {
+    const SVElementShortcut ctrlD = SVElementShortcut::FromText("Ctrl+D");
+    EXPECT_EQ(ctrlD.modifiers, SVElementShortcut::kCtrl);
+    EXPECT_EQ(ctrlD.key, "d");
+    EXPECT_EQ(SVElementShortcut::FromText("Shift++").key, "+");
+    EXPECT_EQ(SVElementShortcut::FromText("Ctrl+").key, "Ctrl+"); // no key after the prefix
+    EXPECT_EQ(SVElementShortcut::FromText("Ctrl+").modifiers, 0U);
+    EXPECT_TRUE(SVElementShortcut::FromText("").IsEmpty());
+    EXPECT_EQ(SVElementShortcut::FromText("Meta+Alt+F3"),
+              (SVElementShortcut{SVElementShortcut::kMeta | SVElementShortcut::kAlt, "F3"}));
+    EXPECT_EQ(SVElementShortcut::FromEvent(Event(SVKey(U'D', 0), true, true, true, true)),
+              (SVElementShortcut{0xF, "d"}));
+}
+
+TEST(SVElementList, StreamRoundTripAndCorruptData) {
+    const SVElementList original = ScriptList();
+    SVMemObject block(0, 256);
+    {
+        SVOStream out(block);
+        out.WriteObject(original);
+    }
+    SVElementList read;
+    {
+        SVIStream in(block);
+        in.ReadObject(read);
+    }
+    ASSERT_EQ(read.GetCount(), original.GetCount());
+    for (int i = 0; i < read.GetCount(); ++i)
+        EXPECT_EQ(*read.GetElement(i), *original.GetElement(i)) << i;
+    EXPECT_EQ(NameOf(read.FindElement(SVStyleSheetID(7))), "Transition");
+    EXPECT_EQ(NameOf(read.FindElementByShortcut(Event(SVKey(SVKey::kF1 + 2)))), "Character");
+    // Tab behaviours are not stored: the list's owner attaches them again.
+    EXPECT_EQ(read.FindElement(std::string("Outline 1"))->GetTabTransition(false, false), "General");
+
+    // A count the data cannot hold is refused and leaves the list as it was.
+    SVMemObject bad(0, 256);
+    {
+        SVOStream out(bad);
+        out.WriteInt(1000);
+        out.WriteInt(4);
+    }
+    SVIStream in(bad);
+    EXPECT_THROW(read.Read(in), SVException);
+    EXPECT_EQ(read.GetCount(), original.GetCount());
+    EXPECT_EQ(NameOf(read.GetActionElement()), "Action");
+}
