@@ -57,8 +57,9 @@ public:
 
 protected:
     SVGalleyText& RequireText() const { return mText.Get(); }
-    // The notifications after performing: "Selection Changed", "Text Changed", the selection
-    // brought into view, the change noted, "Undo Occurred", "Check to see if max scroll changed".
+    // The notifications after performing: "Selection Changed", "Text Changed", the change noted,
+    // "Undo Occurred", "Check to see if max scroll changed" (a view brings the selection into
+    // view on "Undo Occurred").
     virtual void DidPerform(SVGalleyText& text);
 
 private:

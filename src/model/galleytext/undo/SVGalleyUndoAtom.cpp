@@ -82,6 +82,16 @@ private:
     memory_ref mRef;
 };
 
+} // namespace
+
+SVGalleyUndoAtom::DocumentMark SVGalleyUndoAtom::MarkOf(memory_ref doc)
+{
+    const gal_locked<galley_rec> record(doc);
+    return {record->change_count, record->text_size};
+}
+
+namespace {
+
 void Selection(memory_ref doc, int64_t& start, int64_t& end)
 {
     gal_get_selection_range(doc, &start, &end);
@@ -268,8 +278,22 @@ int64_t SVGalleyUndoAtom::GetVerb() const
     return gal_get_undo_verb(mRecord);
 }
 
+void SVGalleyUndoAtom::Failed(const SVGalleyText& text, const DocumentMark& before, int64_t code)
+{
+    // A failure after the engine changed the text leaves it partly undone: performing the
+    // record again would apply the change twice.
+    if (MarkOf(text.GetGalleyRef()) != before) {
+        mSpent = true;
+        throw SVGalleyUndoFailure("The text change was only partly undone.", code);
+    }
+    throw SVGalleyUndoFailure("The text change could not be undone.", code);
+}
+
 std::unique_ptr<SVGalleyUndoAtom> SVGalleyUndoAtom::Undo()
 {
+    if (mSpent)
+        throw SVGalleyUndoFailure("The text change was only partly undone and cannot be undone again.",
+                                  gal_err_out_of_memory);
     if (!mRecord)
         return nullptr;
     SVGalleyText& text = mText.Get();
@@ -278,6 +302,7 @@ std::unique_ptr<SVGalleyUndoAtom> SVGalleyUndoAtom::Undo()
     // Made first, so that the redo record has its owner the moment it exists.
     auto inverse = std::make_unique<SVGalleyUndoAtom>(text);
     memory_ref redo = nullptr;
+    const DocumentMark before = MarkOf(text.GetGalleyRef());
     try {
         gal_frame frame(manager);
         if (const std::shared_ptr<SVGalleyText> linked = text.GetLinkedText())
@@ -285,9 +310,9 @@ std::unique_ptr<SVGalleyUndoAtom> SVGalleyUndoAtom::Undo()
         redo = gal_undo(text.GetGalleyRef(), mRecord, 1, gal_draw_none);
         frame.pop();
     } catch (const gal_error& error) {
-        throw SVGalleyUndoFailure("The text change could not be undone.", error.code());
+        Failed(text, before, error.code());
     } catch (const SVGalleyFatalException& error) {
-        throw SVGalleyUndoFailure("The text change could not be undone.", error.GetErrorCode());
+        Failed(text, before, error.GetErrorCode());
     }
     if (!redo)
         return nullptr;

@@ -29,8 +29,10 @@ class SVGalleyText;
 //
 // Undo performs the record (on the linked text first, when there is one) and answers a new atom
 // that owns the redo record, or null when the record gives none. A failure of the engine is
-// raised (SVGalleyUndoFailure.h), never answered as null, and the atom keeps its record, so that
-// the step can still be performed once the cause is gone.
+// raised (SVGalleyUndoFailure.h), never answered as null, and the atom keeps its record: when the
+// engine failed before it changed the text, the step can still be performed once the cause is
+// gone; when it failed halfway, the atom refuses to perform again rather than apply the change
+// twice.
 class SVGalleyUndoAtom : public SVUndoObject {
 public:
     explicit SVGalleyUndoAtom(SVGalleyText& text);
@@ -66,9 +68,19 @@ private:
     void RecordInsertion(const int64_t* count);
     // Keeps a record the engine made; a null answer is a failure.
     void Keep(memory_ref record);
+    // What tells whether the engine changed a document: its change count and text size.
+    struct DocumentMark {
+        int64_t changes;
+        int64_t size;
+        bool operator==(const DocumentMark&) const = default;
+    };
+    static DocumentMark MarkOf(memory_ref doc);
+    [[noreturn]] void Failed(const SVGalleyText& text, const DocumentMark& before, int64_t code);
 
     SVGalleyUndoTextRef mText;
     memory_ref mRecord = nullptr;
     std::optional<int64_t> mPendingStart;
     std::optional<int64_t> mPendingEnd;
+    // The engine failed after it had changed the text: the record must not be performed again.
+    bool mSpent = false;
 };

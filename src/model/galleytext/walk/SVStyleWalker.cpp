@@ -37,7 +37,7 @@ std::string FontName(memory_ref doc, int64_t index)
     font_rec font{};
     gal_get_font_record(doc, index < 0 ? 0 : index, &font);
     const int length = std::clamp<int>(font.font_name[0], 0, gal_font_name_units - 1);
-    return ToUTF8(font.font_name + 1, length);
+    return sv::ToUTF8(font.font_name + 1, length);
 }
 
 } // namespace

@@ -158,7 +158,8 @@ TEST_F(SVGalleyTextTrackingTest, RejectLeavesEmbeddedObjectsAlone)
     EXPECT_EQ(answer.end, 4);
     ASSERT_EQ(text.GetTextSize(), 4);
     EXPECT_EQ(text.GetCharacter(0), u'a');
-    EXPECT_NE(gal_format_embed(&FormatAt(text, 1)), nullptr);
+    const style_info objectFormat = FormatAt(text, 1);
+    EXPECT_NE(gal_format_embed(&objectFormat), nullptr);
     EXPECT_EQ(FormatAt(text, 1).styles[kAddedBy], kAnn);
     EXPECT_EQ(text.GetCharacter(3), u'd');
 }

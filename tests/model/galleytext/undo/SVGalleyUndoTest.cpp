@@ -94,6 +94,15 @@ protected:
         gal_delete(text.GetGalleyRef(), &pair, gal_draw_none);
     }
 
+    // An insertion of the units at the offset reported into the step.
+    void Insertion(SVGalleyUndo& step, int64_t offset, std::u16string_view units)
+    {
+        int64_t count = int64_t(units.size());
+        step.Notify(codes::kRangeStart, &offset);
+        step.Notify(codes::kTextInserted, &count);
+        wrappertest::Insert(text, units, offset);
+    }
+
     SVUndoMgr undo;
     SVGalleyText text;
 };
@@ -210,24 +219,39 @@ TEST_F(SVGalleyUndoTest, ChangesOfOneStepAreUndoneNewestFirst)
 
 TEST_F(SVGalleyUndoTest, AFailedEngineUndoRaisesAndKeepsTheStepWhole)
 {
-    wrappertest::Insert(text, u"Hello World");
+    wrappertest::Insert(text, u"Hello");
     SVGalleyUndo step(9, text);
-    Remove(step, 0, 6);
-    EXPECT_EQ(Text(), u"World");
+    Insertion(step, 5, u" World");
+    EXPECT_EQ(Text(), u"Hello World");
 
     {
         const OutOfMemory noMemory(text.GetGalleyRef());
         EXPECT_THROW(step.Perform(), SVGalleyUndoFailure);
     }
-    EXPECT_EQ(Text(), u"World");
+    EXPECT_EQ(Text(), u"Hello World");
     ASSERT_EQ(step.GetAtoms().size(), 1U);
     EXPECT_FALSE(step.IsEmpty());
 
     // Once memory is back, the same step undoes the change.
     const std::unique_ptr<SVUndoObject> inverse = step.Perform();
-    EXPECT_EQ(Text(), u"Hello World");
+    EXPECT_EQ(Text(), u"Hello");
     ASSERT_NE(inverse, nullptr);
     EXPECT_FALSE(inverse->IsEmpty());
+}
+
+TEST_F(SVGalleyUndoTest, AnUndoThatFailedHalfwayIsNeverPerformedTwice)
+{
+    wrappertest::Insert(text, u"Hello World");
+    SVGalleyUndo step(9, text);
+    Remove(step, 0, 6);
+    {
+        // The engine puts the text back before it makes the redo record, which fails.
+        const OutOfMemory noMemory(text.GetGalleyRef());
+        EXPECT_THROW(step.Perform(), SVGalleyUndoFailure);
+    }
+    const std::u16string after = Text();
+    EXPECT_THROW(step.Perform(), SVGalleyUndoFailure);
+    EXPECT_EQ(Text(), after);
 }
 
 TEST_F(SVGalleyUndoTest, AStepThatFailsHalfwayPutsBackWhatItUndid)
@@ -243,12 +267,11 @@ TEST_F(SVGalleyUndoTest, AStepThatFailsHalfwayPutsBackWhatItUndid)
 
 TEST_F(SVGalleyUndoTest, AFailedUndoIsReportedToTheManagerAndNeverTakenForDone)
 {
-    wrappertest::Insert(text, u"Hello World");
+    wrappertest::Insert(text, u"Hello");
     {
         SVUndoRecordingScope scope(&text, 9);
-        codes::NotifyRemoval(text, 0, 6);
-        const gal_select_pair pair{0, 6};
-        gal_delete(text.GetGalleyRef(), &pair, gal_draw_none);
+        codes::NotifyInsertion(text, 5, 6);
+        wrappertest::Insert(text, u" World", 5);
     }
     ASSERT_EQ(undo.GetUndoCount(), 1U);
     {
@@ -257,7 +280,7 @@ TEST_F(SVGalleyUndoTest, AFailedUndoIsReportedToTheManagerAndNeverTakenForDone)
     }
     // No half-done undo and no silent redo step: the text is as it was, and the manager, told of
     // the failure, has dropped its history rather than pretend the step was undone.
-    EXPECT_EQ(Text(), u"World");
+    EXPECT_EQ(Text(), u"Hello World");
     EXPECT_EQ(undo.GetRedoCount(), 0U);
 }
 

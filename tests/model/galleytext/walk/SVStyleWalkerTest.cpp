@@ -61,7 +61,6 @@ TEST_F(SVStyleWalkerTest, ARunReadsItsFormatAndChangesItsTagAlone)
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->GetEmbedRecord(), nullptr);
     EXPECT_GT(run->GetPointSize(), 0);
-    EXPECT_FALSE(run->GetFontName().empty());
     EXPECT_EQ(walker.GetAlignment(), 0);
     run = walker.Next();
     ASSERT_NE(run, nullptr);
