@@ -383,7 +383,11 @@ public:
 
     // ---- undo and tracked changes (galleytext/undo/) ----
 
+    // The owner's undo manager when the owner is one (every document is). The owner pointer
+    // carries no type, so such an owner hands itself over with SetOwnerUndoMgr when it makes the
+    // text; null (the default) records no undo.
     SVUndoMgr* GetUndoMgr() const override;
+    void SetOwnerUndoMgr(SVUndoMgr* manager) { mOwnerUndoMgr = manager; }
     std::unique_ptr<SVUndoObject> CreateUndoObject(int actionID) override;
     virtual std::unique_ptr<SVGalleyUndo> CreateUndo(int type);
     bool IsTrackingChanges() const;
@@ -516,6 +520,20 @@ private:
     // [keys]
     // [linked]
     // [undo]
+    SVUndoMgr* mOwnerUndoMgr = nullptr;
+    // The style runs of the range with their formats, for the tracked-change operations.
+    struct TrackedRun {
+        int start;
+        int end;
+        style_info format;
+    };
+    std::vector<TrackedRun> ReadTrackedRuns(const SVGenericRange<int>& range) const;
+    // Removes the ranges (sorted, apart), last first, each reported to the undo step; answers the
+    // units removed.
+    int RemoveTrackedRanges(const std::vector<SVGenericRange<int>>& ranges);
+    // Sets the tracked-change fields of the mask over the ranges to the value's.
+    void SetTrackedFields(const std::vector<SVGenericRange<int>>& ranges, const style_info& value,
+                          const style_info& mask);
 };
 
 template <class Spec>
