@@ -11,7 +11,7 @@
 #include "galley/memory/gal_frame.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/text/SVGalleyTextDelegate.h"
-#include "model/galleytext/text/SVGalleyTextEditCodes.h"
+#include "model/galleytext/text/SVGalleyUndoCodes.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@
 namespace {
 
 namespace notices = SVGalleyTextNotifications;
-namespace codes = SVGalleyTextEditCodes;
+namespace codes = SVGalleyUndoCodes;
 
 constexpr SVGenericRange<int> kUnresolved{kUnresolvedRangeStart, 0, false};
 
@@ -157,7 +157,7 @@ int SVGalleyText::RemoveRange(const SVGenericRange<int>& range, short writer, in
     if (range.IsEmpty())
         return 0;
     if (IsTrackingNow())
-        return TrackDeleteText(range, writer, codes::kForward);
+        return TrackDeleteText(range, writer, codes::kTrackForward);
     NoteRemovalForUndo(range);
     const int before = SVGalleyWrapper::GetTextSize();
     const gal_select_pair pair{range.start, range.end};
@@ -280,7 +280,7 @@ void SVGalleyText::TypeText(const std::string& text)
         std::scoped_lock lock(GetMutex());
         std::unique_ptr<SVUndoRecordingScope> step;
         if (!mRepeatingLinkedChange)
-            step = std::make_unique<SVUndoRecordingScope>(this, codes::kTypingAction);
+            step = std::make_unique<SVUndoRecordingScope>(this, codes::kActionTyping);
         RepeatOnLinkedText([&](SVGalleyText& linked) { linked.TypeText(text); });
         // While changes are tracked, what typing over a selection marks deleted is reported by
         // the tracked-changes code.
@@ -359,7 +359,7 @@ int SVGalleyText::DeleteText(const SVRangeSpec& range, short writer)
 
 void SVGalleyText::RemoveText(const SVRangeSpec& range)
 {
-    SVUndoRecordingScope step(this, codes::kRemoveTextAction);
+    SVUndoRecordingScope step(this, codes::kActionRemoveText);
     DeleteText(range, 0);
 }
 
@@ -549,7 +549,7 @@ void SVGalleyText::ClearFormatting(const SVRangeSpec& range)
         const std::int64_t end = target.end;
         NoteEditForUndo(codes::kRangeStart, &start);
         NoteEditForUndo(codes::kRangeEnd, &end);
-        NoteEditForUndo(codes::kFormatChange, nullptr);
+        NoteEditForUndo(codes::kFormatsWillChange, nullptr);
         const int16_t drawMode = EngineDrawMode(true);
         gal_owned_ref pairs(NewPairList(doc, target));
         gal_set_font_and_style(doc, pairs.get(), &style, &styleMask, &font, &fontMask, drawMode);

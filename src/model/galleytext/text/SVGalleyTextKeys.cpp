@@ -3,7 +3,7 @@
 #include "core/services/events/SVEvent.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
-#include "model/galleytext/text/SVGalleyTextEditCodes.h"
+#include "model/galleytext/text/SVGalleyUndoCodes.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 namespace {
 
 namespace notices = SVGalleyTextNotifications;
-namespace codes = SVGalleyTextEditCodes;
+namespace codes = SVGalleyUndoCodes;
 
 // What a key does to the text.
 enum class KeyKind {
@@ -76,11 +76,11 @@ int UndoActionOf(KeyKind kind)
 {
     switch (kind) {
     case KeyKind::kDelete:
-        return codes::kDeleteAction;
+        return codes::kActionDelete;
     case KeyKind::kForwardDelete:
-        return codes::kForwardDeleteAction;
+        return codes::kActionForwardDelete;
     default:
-        return codes::kTypingAction;
+        return codes::kActionTyping;
     }
 }
 

@@ -54,9 +54,14 @@ inline constexpr int kInsertAtOffset = 1032;
 // place where the last one left the caret.
 inline constexpr int kActionTyping = 1;
 inline constexpr int kActionDelete = 2;
+inline constexpr int kActionRemoveText = 3;
 inline constexpr int kActionForwardDelete = 4;
 inline constexpr int kActionTrackingOff = 1100;
 inline constexpr int kActionTrackingOn = 1101;
+
+// Directions of a tracked deletion (SVGalleyText::TrackDeleteText): where the caret ends.
+inline constexpr int kTrackBackward = 0; // before the range
+inline constexpr int kTrackForward = 1;  // after the range
 
 // Reports that the text of [start, end) is about to be removed.
 inline void NotifyRemoval(SVUndoable& text, int64_t start, int64_t end)

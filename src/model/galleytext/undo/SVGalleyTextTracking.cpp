@@ -21,9 +21,6 @@ namespace {
 constexpr int kAddedBySlot = 31;
 constexpr int kDeletedBySlot = 32;
 
-// TrackDeleteText's direction that leaves the caret after the range.
-constexpr int kForwardDirection = 1;
-
 using Ranges = std::vector<SVGenericRange<int>>;
 
 int AddedBy(const style_info& format) { return format.styles[kAddedBySlot]; }
@@ -207,7 +204,7 @@ int SVGalleyText::TrackDeleteText(const SVGenericRange<int>& range, short writer
         PostNotification(SVGalleyTextNotifications::kTextChanged);
 
     const SVGenericRange<int> left(clamped.start, clamped.end - removed, clamped.flag);
-    const int caret = direction == kForwardDirection ? left.end : left.start;
+    const int caret = direction == SVGalleyUndoCodes::kTrackForward ? left.end : left.start;
     DidTrackDelete(left, caret, writers.GetWriter(number).GetName());
     return removed;
 }

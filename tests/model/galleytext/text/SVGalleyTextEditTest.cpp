@@ -9,7 +9,7 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/text/SVGalleyTextDelegate.h"
-#include "model/galleytext/text/SVGalleyTextEditCodes.h"
+#include "model/galleytext/text/SVGalleyUndoCodes.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
 #include "support/SVFakeText.h"
@@ -23,7 +23,7 @@ using wrappertest::Insert;
 using wrappertest::Select;
 using wrappertest::TextOf;
 namespace range = sv::textinterface::range;
-namespace codes = SVGalleyTextEditCodes;
+namespace codes = SVGalleyUndoCodes;
 
 // A step that keeps the change codes it is told, so that what a text reports can be read.
 class RecordingStep : public SVUndoObject {
@@ -239,7 +239,7 @@ TEST_F(SVGalleyTextEditTest, RemoveTextIsOneUndoStepThatReportsTheRemovedRange)
     Insert(text, u"abcdef");
     text.RemoveText(SVRangeSpec(1, 3));
     EXPECT_EQ(TextOf(text), u"adef");
-    EXPECT_EQ(text.actions, std::vector<int>{codes::kRemoveTextAction});
+    EXPECT_EQ(text.actions, std::vector<int>{codes::kActionRemoveText});
     EXPECT_EQ(text.undoCodes, (std::vector<int>{codes::kRangeStart, codes::kRangeEnd, codes::kTextRemoved}));
     EXPECT_EQ(undo.GetUndoCount(), 1u);
     text.RemoveText(range::DOCUMENT);
@@ -261,7 +261,7 @@ TEST_F(SVGalleyTextEditTest, TypeTextInsertsAtTheSelectionInsideATypingStepThrou
     text.TypeText("bc");
     EXPECT_EQ(TextOf(text), u"abcd");
     EXPECT_EQ(Selection(), (SVGenericRange<int>{3, 3, false}));
-    EXPECT_EQ(text.actions, std::vector<int>{codes::kTypingAction});
+    EXPECT_EQ(text.actions, std::vector<int>{codes::kActionTyping});
     EXPECT_EQ(text.undoCodes, std::vector<int>{codes::kString});
     EXPECT_EQ(text.notices, std::vector<int>{65});
     EXPECT_EQ(Posted(), std::vector<std::string>{"Text Changed"});
@@ -303,8 +303,8 @@ TEST_F(SVGalleyTextEditTest, TypedKeysEditTheTextEachInItsOwnKindOfStep)
     EXPECT_TRUE(text.CharTyped(Key("Enter", true)));
     EXPECT_TRUE(text.CharTyped(Key("Tab")));
     EXPECT_EQ(TextOf(text), u"ab\r\n\t");
-    EXPECT_EQ(text.actions, (std::vector<int>{codes::kTypingAction, codes::kDeleteAction, codes::kForwardDeleteAction,
-                                              codes::kTypingAction, codes::kTypingAction, codes::kTypingAction}));
+    EXPECT_EQ(text.actions, (std::vector<int>{codes::kActionTyping, codes::kActionDelete, codes::kActionForwardDelete,
+                                              codes::kActionTyping, codes::kActionTyping, codes::kActionTyping}));
     EXPECT_EQ(text.undoCodes, std::vector<int>(6, codes::kKeyEvent));
     EXPECT_EQ(Posted(), std::vector<std::string>(6, "Text Changed"));
 }
