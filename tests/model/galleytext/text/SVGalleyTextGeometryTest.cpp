@@ -1,6 +1,7 @@
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/text/GalleyTextViewTestSupport.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
@@ -199,6 +200,12 @@ TEST_F(SVGalleyTextGeometryTest, CharacterCaretLineAndTextRectanglesAgree)
         EXPECT_EQ(text->GetLineRect(1, 1, At(bad)), SVGenericRect<int>{}) << bad;
     }
     EXPECT_EQ(text->GetTextRect(SVRangeSpec(), true, true), SVGenericRect<int>{});
+
+    // The document range of an empty text.
+    SVGalleyText empty;
+    EXPECT_EQ(empty.GetRange(SVDocumentRangeSpec()), (SVGenericRange<int>{0, 0, false}));
+    EXPECT_EQ(empty.CountPages(0), 1);
+    EXPECT_GT(empty.GetCaretRect(At(0)).height, 0);
 }
 
 TEST_F(SVGalleyTextGeometryTest, HitTestsTellOutsideSelectionAndText)
@@ -217,9 +224,19 @@ TEST_F(SVGalleyTextGeometryTest, HitTestsTellOutsideSelectionAndText)
     EXPECT_EQ(text->HitTest({5, -20}), 3);
     const SVGenericRect<int> eight = text->GetCharacterRect(1, 0, At(8));
     EXPECT_EQ(text->GetOffsetAtViewPoint({eight.x + 1, eight.y + 2}), 8);
-    // Scrolled, the same view point is over later text.
     wrappertest::Select(*text, 0, 0);
     EXPECT_EQ(text->HitTest(centre(2)), 2);
+
+    // An embedded object of 40 by 30 after "Alpha ".
+    const rectangle frame{{0, 0}, {30, 40}};
+    const memory_ref object =
+        gal_new_embed_ref(GalleyEngine::GetMemoryManager(), 0, &frame, 0, 0, gal_embed_app_descent, 0, false);
+    gal_insert_embed_ref(text->GetGalleyRef(), object, 6, 0, gal_default_embed_callback, 0, gal_draw_none);
+    text->InvalidateRange(SVDocumentRangeSpec());
+    const SVGenericRect<int> picture = text->GetTextRect(SVRangeSpec(6, 8), true, false);
+    ASSERT_GE(picture.width, 38);
+    EXPECT_EQ(text->HitTest({picture.x + picture.width / 2, picture.y + picture.height / 2}), 0);
+    EXPECT_EQ(text->HitTest(centre(1)), 2);
 }
 
 TEST_F(SVGalleyTextGeometryTest, InvalidatingMarksTheRangeForLayoutAndRelayoutLaysItOut)
