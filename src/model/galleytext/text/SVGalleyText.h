@@ -455,6 +455,7 @@ private:
     // [paragraphs]
     // [attributes]
     // [geometry]
+    void InvalidateOwnRange(const SVRangeSpec& range); // this text only, not its linked text
     // [scrolling]
     friend class SVGalleyTextScroller; // posts the scroll notifications as the text
     template <class Operation>

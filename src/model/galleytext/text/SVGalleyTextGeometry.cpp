@@ -440,8 +440,19 @@ int SVGalleyText::GetOffsetAtViewPoint(const SVGenericPoint<int>& point) const
 void SVGalleyText::InvalidateRange(const SVRangeSpec& range)
 {
     std::scoped_lock lock(GetMutex());
-    if (const std::shared_ptr<SVGalleyText> linked = mLinkedText)
-        linked->InvalidateRange(range);
+    // A linked text that links back here is invalidated once, not round the loop.
+    if (const std::shared_ptr<SVGalleyText> linked = mLinkedText) {
+        if (linked->GetLinkedText().get() == this)
+            linked->InvalidateOwnRange(range);
+        else
+            linked->InvalidateRange(range);
+    }
+    InvalidateOwnRange(range);
+}
+
+void SVGalleyText::InvalidateOwnRange(const SVRangeSpec& range)
+{
+    std::scoped_lock lock(GetMutex());
     const SVGenericRange<int> resolved = ResolveRange(range);
     const int size = SVGalleyWrapper::GetTextSize();
     if (resolved.start == kUnresolvedRangeStart || resolved.start > size)
