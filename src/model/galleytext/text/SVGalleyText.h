@@ -515,8 +515,15 @@ private:
     void NoteFormatChange(const gal_select_pair& pair);
     // [attributes]
     // [geometry]
+    void InvalidateOwnRange(const SVRangeSpec& range); // this text only, not its linked text
     // [scrolling]
+    friend class SVGalleyTextScroller; // posts the scroll notifications as the text
+    template <class Operation>
+    auto WithScroller(Operation&& operation) const;
     // [drawing]
+    bool mPortFromSurface = false; // the engine draws into the paint surface's port
+    bool mBlinkQueued = false;     // a caret blink waits in the draw-preparation manager's queue
+    void BlinkCaret();
     // [keys]
     // [linked]
     // [undo]

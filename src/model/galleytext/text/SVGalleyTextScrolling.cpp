@@ -1,51 +1,77 @@
 #include "model/galleytext/text/SVGalleyText.h"
 
-#include "model/galleytext/text/SVGalleyTextUnbuilt.h"
+#include "galley/memory/gal_frame.h"
+#include "model/galleytext/text/GalleyTextViewGeometry.h"
+#include "model/galleytext/text/SVGalleyTextScroller.h"
 
-void SVGalleyText::SetViewRect(const SVGenericRect<int>& rect) {
-    SV_GALLEY_TEXT_UNBUILT();
+// A text made without a scroller scrolls through a scroller made for the call: the scroller
+// keeps nothing of its own, so both behave the same.
+template <class Operation>
+auto SVGalleyText::WithScroller(Operation&& operation) const
+{
+    auto* self = const_cast<SVGalleyText*>(this);
+    if (mScroller)
+        return operation(*mScroller);
+    SVGalleyTextScroller scroller(*self);
+    return operation(scroller);
 }
 
-void SVGalleyText::ScrollToRange(int mode, const SVRangeSpec& range) {
-    SV_GALLEY_TEXT_UNBUILT();
+void SVGalleyText::SetViewRect(const SVGenericRect<int>& rect)
+{
+    SetVisibleRect(rect);
+    UpdateScrollExtent();
 }
 
-void SVGalleyText::Scroll(int horizontal, int vertical) {
-    SV_GALLEY_TEXT_UNBUILT();
+void SVGalleyText::ScrollToRange(int mode, const SVRangeSpec& range)
+{
+    ScrollRangeIntoView(mode, range);
 }
 
-SVGenericPoint<int> SVGalleyText::GetScrollPosition() const {
-    SV_GALLEY_TEXT_UNBUILT();
+void SVGalleyText::Scroll(int horizontal, int vertical)
+{
+    ScrollBy(horizontal, vertical);
 }
 
-void SVGalleyText::ScrollRangeIntoView(int mode, const SVRangeSpec& range) {
-    SV_GALLEY_TEXT_UNBUILT();
+SVGenericPoint<int> SVGalleyText::GetScrollPosition() const
+{
+    std::scoped_lock lock(GetMutex());
+    const co_ordinate position = gal_locked<galley_rec>(GetGalleyRef())->scroll_pos;
+    return {GalleyTextView::ClampToInt(position.h), GalleyTextView::ClampToInt(position.v)};
 }
 
-void SVGalleyText::ScrollBy(int horizontal, int vertical) {
-    SV_GALLEY_TEXT_UNBUILT();
+void SVGalleyText::ScrollRangeIntoView(int mode, const SVRangeSpec& range)
+{
+    WithScroller([&](SVGalleyTextScroller& scroller) { return scroller.ScrollRangeIntoView(mode, range); });
 }
 
-void SVGalleyText::ScrollTowards(const SVGenericPoint<int>& point) {
-    SV_GALLEY_TEXT_UNBUILT();
+void SVGalleyText::ScrollBy(int horizontal, int vertical)
+{
+    WithScroller([&](SVGalleyTextScroller& scroller) { return scroller.ScrollBy(horizontal, vertical); });
 }
 
-bool SVGalleyText::GetHorizontalAutoScroll() const {
-    SV_GALLEY_TEXT_UNBUILT();
+void SVGalleyText::ScrollTowards(const SVGenericPoint<int>&) {}
+
+bool SVGalleyText::GetHorizontalAutoScroll() const
+{
+    return WithScroller([](SVGalleyTextScroller& scroller) { return scroller.GetHorizontalAutoScroll(); });
 }
 
-void SVGalleyText::SetHorizontalAutoScroll(bool on) {
-    SV_GALLEY_TEXT_UNBUILT();
+void SVGalleyText::SetHorizontalAutoScroll(bool on)
+{
+    WithScroller([on](SVGalleyTextScroller& scroller) { scroller.SetHorizontalAutoScroll(on); });
 }
 
-bool SVGalleyText::GetVerticalAutoScroll() const {
-    SV_GALLEY_TEXT_UNBUILT();
+bool SVGalleyText::GetVerticalAutoScroll() const
+{
+    return WithScroller([](SVGalleyTextScroller& scroller) { return scroller.GetVerticalAutoScroll(); });
 }
 
-void SVGalleyText::SetVerticalAutoScroll(bool on) {
-    SV_GALLEY_TEXT_UNBUILT();
+void SVGalleyText::SetVerticalAutoScroll(bool on)
+{
+    WithScroller([on](SVGalleyTextScroller& scroller) { scroller.SetVerticalAutoScroll(on); });
 }
 
-void SVGalleyText::UpdateScrollExtent() {
-    SV_GALLEY_TEXT_UNBUILT();
+void SVGalleyText::UpdateScrollExtent()
+{
+    WithScroller([](SVGalleyTextScroller& scroller) { scroller.UpdateScrollExtent(); });
 }
