@@ -1,6 +1,7 @@
 #include "model/galleytext/undo/SVGalleyUndo.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
@@ -86,6 +87,8 @@ void SVGalleyUndo::DidPerform(SVGalleyText& text)
     SVNotificationCenter& center = SVNotificationCenter::GetInstance();
     center.PostNotification(SVGalleyTextNotifications::kSelectionChanged, &text);
     center.PostNotification(SVGalleyTextNotifications::kTextChanged, &text);
+    // The restored selection is brought into view, centred when it is not wholly visible.
+    text.ScrollRangeIntoView(2, SVSelectionRangeSpec());
     text.NoteChange(1, 0);
     center.PostNotification(SVGalleyTextNotifications::kUndoOccurred, &text);
     center.PostNotification(SVGalleyTextNotifications::kMaxScrollChanged, &text);
