@@ -109,6 +109,23 @@ void SVAttributeValue<std::list<SVUUID>>::FromString(const std::string&) {
     NotImplemented();
 }
 
+// The script-text instances hold a reference and have no text form.
+template <>
+std::string SVAttributeValue<std::shared_ptr<SVSPText>>::ToString() const {
+    return std::string();
+}
+
+template <>
+void SVAttributeValue<std::shared_ptr<SVSPText>>::FromString(const std::string&) {}
+
+template <>
+std::string SVAttributeValue<std::weak_ptr<SVSPText>>::ToString() const {
+    return std::string();
+}
+
+template <>
+void SVAttributeValue<std::weak_ptr<SVSPText>>::FromString(const std::string&) {}
+
 template class SVAttributeValue<bool>;
 template class SVAttributeValue<int>;
 template class SVAttributeValue<double>;
@@ -116,6 +133,8 @@ template class SVAttributeValue<std::string>;
 template class SVAttributeValue<SVUUID>;
 template class SVAttributeValue<SVColor>;
 template class SVAttributeValue<std::list<SVUUID>>;
+template class SVAttributeValue<std::shared_ptr<SVSPText>>;
+template class SVAttributeValue<std::weak_ptr<SVSPText>>;
 
 std::string FormatPageLabel(double position) {
     double integral = 0.0;

@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+class SVGalleyText;
+class SVSPText;
+
 // One typed, observable attribute value. It renders itself as text and parses itself from text
 // in the classic locale, and tells its delegate (by default the process-wide one, which posts
 // "SVAttributeValueChangeNotification") when it changes through SetValue or FromString. Holders
@@ -22,6 +25,10 @@
 //   SVColor             no text form: ToString is empty and FromString does nothing; Assign
 //                       stores a colour without telling the delegate
 //   std::list<SVUUID>   no text form: both operations throw std::domain_error "NOT IMPLEMENTED"
+//   shared_ptr<SVGalleyText>  a new text in Arial 12, plain, black on white (the text objects'
+//                       layer builds this instance); no text form: ToString is empty and
+//                       FromString does nothing
+//   shared_ptr<SVSPText>, weak_ptr<SVSPText>  null and empty; no text form
 // Text that does not parse leaves the value unchanged and tells nobody.
 template <class T>
 class SVAttributeValue : public SVValueBase {
@@ -72,6 +79,21 @@ std::string SVAttributeValue<std::list<SVUUID>>::ToString() const;
 template <>
 void SVAttributeValue<std::list<SVUUID>>::FromString(const std::string& text);
 
+template <>
+SVAttributeValue<std::shared_ptr<SVGalleyText>>::SVAttributeValue();
+template <>
+std::string SVAttributeValue<std::shared_ptr<SVGalleyText>>::ToString() const;
+template <>
+void SVAttributeValue<std::shared_ptr<SVGalleyText>>::FromString(const std::string& text);
+template <>
+std::string SVAttributeValue<std::shared_ptr<SVSPText>>::ToString() const;
+template <>
+void SVAttributeValue<std::shared_ptr<SVSPText>>::FromString(const std::string& text);
+template <>
+std::string SVAttributeValue<std::weak_ptr<SVSPText>>::ToString() const;
+template <>
+void SVAttributeValue<std::weak_ptr<SVSPText>>::FromString(const std::string& text);
+
 extern template class SVAttributeValue<bool>;
 extern template class SVAttributeValue<int>;
 extern template class SVAttributeValue<double>;
@@ -79,6 +101,9 @@ extern template class SVAttributeValue<std::string>;
 extern template class SVAttributeValue<SVUUID>;
 extern template class SVAttributeValue<SVColor>;
 extern template class SVAttributeValue<std::list<SVUUID>>;
+extern template class SVAttributeValue<std::shared_ptr<SVGalleyText>>;
+extern template class SVAttributeValue<std::shared_ptr<SVSPText>>;
+extern template class SVAttributeValue<std::weak_ptr<SVSPText>>;
 
 // The label of a 0-based page position: the page number (position + 1, integral part) followed
 // by the eighth that the fraction reaches ("3½" for 2.5, "5⅞" for 4.9; nothing below an eighth).

@@ -1,0 +1,550 @@
+#pragma once
+
+#include "core/geometry/SVGenericPoint.h"
+#include "core/geometry/SVGenericRange.h"
+#include "core/geometry/SVGenericRect.h"
+#include "core/kernel/SVPlug.h"
+#include "core/kernel/SVUUID.h"
+#include "core/kernel/SVVisitorStatus.h"
+#include "core/services/undo/SVUndoable.h"
+#include "core/text/colors/SVColor.h"
+#include "core/text/colors/SVThemes.h"
+#include "core/text/interface/SVTextInterface.h"
+#include "model/galleytext/text/SVGalleyTextInterfaces.h"
+#include "model/galleytext/wrapper/SVGalleyWrapper.h"
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SVAbstractParagraphDataMgr;
+class SVAbstractParagraphRun;
+class SVAttributedString;
+class SVChangeTracker;
+class SVDrawPrepMgr;
+class SVElementList;
+class SVFontDesc;
+class SVFontSpec;
+class SVGalleyTextDelegate;
+class SVGalleyTextScroller;
+class SVGalleyUndo;
+class SVGraphics;
+class SVKeyEvent;
+class SVMemObject;
+class SVMouseListener;
+class SVPaintSurface;
+class SVParagraphDesc;
+class SVParagraphSpec;
+class SVPositionSpec;
+class SVRangeSpec;
+class SVSentence;
+class SVStyleSheetID;
+class SVTabStop;
+class SVUndoMgr;
+
+// Whether a text shows the characters styled hidden.
+enum class SVGalleyHiddenText : int { kShow = 0, kHide = 1 };
+
+// The text object over one engine document: the text interface of the program's editable texts.
+// Every engine operation runs under the text's lock (linked texts share one); the mutating
+// operations apply themselves to the linked text first when one is set. Offsets count UTF-16
+// units; std::string texts are UTF-8.
+//
+// The class is large; its definitions are split by topic:
+//   SVGalleyText.cpp             construction, set-up, destruction, members
+//   SVGalleyTextLock.cpp         the lock, ShouldLock
+//   SVGalleyTextBatches.cpp      change batches, change notices, the listener, offset shifts
+//   SVGalleyTextRead.cpp         reading text, sentences, words, paragraph searches and visits
+//   SVGalleyTextEdit.cpp         changing text
+//   SVGalleyTextSelection.cpp    selection and caret
+//   SVGalleyTextFonts.cpp        character formats
+//   SVGalleyTextParagraphs.cpp   paragraph formats, style sheets, elements, tabs, spacing
+//   SVGalleyTextAttributes.cpp   document attributes and flags, colours, scale
+//   SVGalleyTextGeometry.cpp     page area, layout, pages, rectangles, hit testing
+//   SVGalleyTextScrolling.cpp    scrolling (with SVGalleyTextScroller)
+//   SVGalleyTextDrawing.cpp      drawing, graphics and view
+//   SVGalleyTextKeys.cpp         keys and mouse
+//   SVGalleyTextLinked.cpp       the linked text, paragraph data, the delegate
+//   galleytext/undo/             undo steps (CreateUndo) and tracked changes
+class SVGalleyText : public SVGalleyWrapper,
+                     public SVTextInterface,
+                     public SVScrollable,
+                     public SVUndoable,
+                     public SVKeyListener,
+                     public SVPlug<SVGalleyText>,
+                     public SVThemes::SVTheme,
+                     public SVLockable,
+                     public std::enable_shared_from_this<SVGalleyText> {
+public:
+    // ---- construction, set-up, destruction (SVGalleyText.cpp) ----
+
+    // A stand-alone empty text with its own engine document, owned by whoever made it.
+    SVGalleyText();
+    // The general form: owner (a document or null), opaque owner data, change tracker (may be
+    // null), whether a scroller is made, and whether the document is set up now (Init).
+    SVGalleyText(void* owner, std::int64_t ownerData, SVChangeTracker* tracker, bool makeScroller, bool setUp);
+    // A text over an existing engine document, which it does not own.
+    explicit SVGalleyText(memory_ref existing, bool setUp = true);
+    // A new text whose content is a copy of another text's.
+    explicit SVGalleyText(const SVGalleyText& source);
+    SVGalleyText& operator=(const SVGalleyText&) = delete;
+    ~SVGalleyText() override;
+
+    // Installs the text object's engine procedures and attributes (done by the constructors that
+    // are asked to set up).
+    virtual void Init();
+
+    virtual void* GetOwner() const;
+    std::int64_t GetOwnerData() const { return mOwnerData; }
+    SVChangeTracker* GetChangeTracker() const { return mChangeTracker; }
+    void SetChangeTracker(SVChangeTracker* tracker) { mChangeTracker = tracker; }
+    SVGalleyTextScroller* GetScroller() const { return mScroller.get(); }
+    const SVUUID& GetUUID() const { return mUUID; }
+    int GetDocumentLeading() const { return mDocumentLeading; }
+    void SetDocumentLeading(int leading) { mDocumentLeading = leading; }
+
+    // ---- the lock (SVGalleyTextLock.cpp) ----
+
+    Lock GetLock() const override;
+    void SetLock(Lock lock) override;
+    std::recursive_timed_mutex& GetMutex() const override;
+    // The flag given, or false while drawing is held by a change batch: the draw mode handed to
+    // engine calls.
+    bool ShouldLock(bool flag) const;
+
+    // ---- change batches and notices (SVGalleyTextBatches.cpp) ----
+
+    void BeginUpdate() override;
+    void EndUpdate(int mode) override;
+    bool IsUpdating() const override;
+    bool BeginChange(int redrawMode) override;
+    // ORs change kinds into the pending kinds and sends them to the listener when the engine's
+    // change count moved since the last notice (kind 8 without flushing), or at once with mode 1.
+    void NoteChange(int flags, int mode);
+    // The notice every engine change runs: kind 1 text, 4 layout (also 16, 65).
+    virtual void ChangeNotice(int kind, bool flag);
+    void SetTextListener(SVTextListener* listener) { mTextListener = listener; }
+    SVTextListener* GetTextListener() const { return mTextListener; }
+    // After every insertion (amount > 0) or deletion (amount <= 0) at the offset.
+    virtual void OffsetsShifted(int offset, int amount, int extra);
+    // The last step of OffsetsShifted; empty here.
+    virtual void InsertDelete(int offset, int amount);
+
+    // ---- reading text (SVGalleyTextRead.cpp) ----
+
+    int GetTextSize() const override;
+    std::string ImpGetText(const SVRangeSpec& range, int caseStyles, int removePlaceholders, int hiddenMode,
+                           int expandMode) const override;
+    std::u16string ImpGetText16(const SVRangeSpec& range, int caseStyles, int removePlaceholders, int hiddenMode,
+                                int expandMode) const override;
+    char16_t GetCharacterAt(const int& offset) const override;
+    SVAttributedString GetAttributedString(const SVRangeSpec& range, int flags) const;
+    void GetAttributedText(SVAttributedString& out) const;
+    SVFontSpec GetFontSpec(const SVRangeSpec& range) const;
+    SVSentence GetSentence(const SVPositionSpec& position) const;
+    int GetSentenceStart(int offset) const;
+    SVGenericRange<int> GetWordRangeAfterCaret() const;
+    SVGenericRange<int> GetWordRangeBeforeCaret() const;
+    bool IsSeparator(int offset) const;
+    int GetOffsetInParagraph(const SVPositionSpec& position) const;
+    // The first paragraph at or after the position with the style (-1 when none); the search
+    // gives up at a paragraph of the stop style (a default id: none).
+    int FindParagraphWithStyle(const SVStyleSheetID& id, bool skipCurrent, const SVStyleSheetID& stop, bool* found,
+                               int position) const;
+    int FindPreviousParagraphWithStyle(const SVStyleSheetID& id, int position) const;
+    // Each paragraph range of the range, forward (0) or backward (1), until the visitor stops;
+    // any other direction visits nothing.
+    void VisitParagraphRanges(int direction, const SVGenericRange<int>& range,
+                              const std::function<SVVisitorStatus(const SVGenericRange<int>&)>& visitor) const;
+    template <class Spec>
+    void VisitRangesInRange(int direction, const SVGenericRange<int>& range,
+                            const std::function<SVVisitorStatus(const SVGenericRange<int>&)>& visitor) const;
+    // The height of the laid-out text, laid out first.
+    int GetTextHeight() const;
+    int GetLineCount() const override;
+
+    // ---- changing text (SVGalleyTextEdit.cpp) ----
+
+    virtual void SetSVText(const std::u16string& text, const SVRangeSpec& range, bool drawNow, bool scrollToCaret);
+    void SetText(const std::string& text, const SVRangeSpec& range, bool drawNow, bool scrollToCaret) override;
+    void InsertText(const std::string& text, const SVRangeSpec& range, bool drawNow, bool scrollToCaret);
+    void SetTextFromUTF8(const std::string& text, const SVAttributedString* runs, const SVRangeSpec& range);
+    SVGenericRange<int> InsertString(const std::string& text, const SVRangeSpec& range) override;
+    void TypeText(const std::string& text);
+    int DeleteText(const SVRangeSpec& range, short writer) override;
+    void RemoveText(const SVRangeSpec& range);
+    void PasteText(SVTextInterface* source, const SVRangeSpec& range, bool trim, bool tracked, short writer) override;
+    SVGenericRange<int> PasteTextRange(SVTextInterface* source, const SVRangeSpec& range, bool trim, bool tracked,
+                                       short writer);
+    void ApplyAttributedString(const SVAttributedString& string, const SVRangeSpec& range, bool insert);
+    void SetAttributedText(const SVAttributedString& string);
+    void StraightenQuotes(const SVRangeSpec& range);
+    void ClearFormatting(const SVRangeSpec& range);
+    // A new stand-alone text holding a copy of the range with its formats; with the flag the
+    // copy's adornment style is reset over the whole copy.
+    std::unique_ptr<SVGalleyText> CreateTextFromRange(const SVRangeSpec& range, bool applyDefaultFont) const;
+    SVGenericRange<int> ScrapMemoryPaste(const SVMemObject& scrap, const SVRangeSpec& range) override;
+    void DropImages(const DropData& data, int offset) override;
+    void ClearTable() override;
+    bool CanEdit() const override;
+
+    // ---- selection and caret (SVGalleyTextSelection.cpp) ----
+
+    // Sets the selection of the text and of its linked text; posts nothing.
+    void SetSelection(const SVRangeSpec& range, bool redraw) override;
+    bool MoveSelection(int kind, int direction, bool extend) override;
+    // Moves the end that is not the anchor by a signed count.
+    void ExtendSelection(int delta, bool redraw) override;
+    void ClampSelection();
+    int GetVisibleFocusPosition() const;
+    void SetActive(bool active) override;
+    bool IsInactive() const override;
+    bool IsActive() const;
+    void ScrollToPosition(const SVPositionSpec& position);
+    void ScrollToSelection();
+
+    // ---- character formats (SVGalleyTextFonts.cpp) ----
+
+    SVFontDesc GetFontDesc(const SVRangeSpec& range) const override;
+    bool DoSetFontDesc(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable);
+    virtual bool ApplyFontDesc(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable, bool revision = false);
+    bool ApplyFontDescDirect(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable);
+    void SetFontDesc(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable) override;
+    virtual void SetFontDesc(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable, bool flag);
+
+    // ---- paragraph formats, style sheets, elements, tabs, spacing (SVGalleyTextParagraphs.cpp) ----
+
+    SVParagraphDesc GetParagraphDesc(const SVRangeSpec& range) const override;
+    void SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) override;
+    SVStyleSheetID GetStyleSheetID(const SVRangeSpec& range) const override;
+    void SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& range);
+    void DefineStyle(const SVFontSpec& font, const SVParagraphSpec& paragraph, bool relayout) override;
+    void ApplyStyleSheetAt(const SVStyleSheetID& style, const SVPositionSpec& position, bool keepBreaks) override;
+    bool HasParagraphStyle(const SVStyleSheetID& id) const;
+    void AddParagraphStyle(const SVStyleSheetID& id, const SVParagraphSpec& spec);
+    void ApplyElements(const SVElementList& elements);
+    std::vector<SVTabStop> GetTabStops(const SVRangeSpec& range) const;
+    void SetTabStop(const SVTabStop& stop, const SVRangeSpec& range, bool redraw = false);
+    int GetSpacingInLines(const SVPositionSpec& position) const;
+    void SetSpacingInLines(int lines, const SVPositionSpec& position);
+    virtual int GetExtraSpaceBefore(int offset) const;
+
+    // ---- attributes, flags, colours, scale (SVGalleyTextAttributes.cpp) ----
+
+    bool IsReadOnly() const override;
+    void SetReadOnly(bool readOnly);
+    bool ShouldDisplayHiddenText() const;
+    void SetShouldDisplayHiddenText(SVGalleyHiddenText mode);
+    virtual bool SupportsHiddenText() const;
+    bool UsesSmartQuotes() const;
+    void SetSmartQuotes(bool on);
+    bool GetShowInvisibles() const;
+    void SetShowInvisibles(bool on);
+    void SetEngineFlag8(bool on);
+    bool AreImagesShown() const;
+    void SetShowImages(bool show);
+    bool IsPrintingPage() const;
+    bool GetAttribute0x80() const override;
+    void SetAttribute0x80(bool on) override;
+    bool GetAttribute0x800() const override;
+    void SetAttribute0x800(bool on) override;
+    void SetAttribute0x4000000(bool on) override;
+    // Sets the suppress-modified flag; answers its previous value.
+    bool SetLockFlag(bool on);
+    bool GetLockFlag() const { return mSuppressModified; }
+    void SetFitPageToView(int value);
+    int GetFitPageToView() const { return mFitPageToView; }
+
+    virtual SVColor GetBackgroundColor() const;
+    virtual SVColor GetDefaultBackgroundColor() const;
+    virtual void SetBackgroundColor(const SVColor& color);
+    virtual SVColor GetTextColor() const;
+    virtual SVColor GetDefaultTextColor() const;
+    virtual void SetTextColor(const SVColor& color);
+    SVColor GetInvisiblesColor() const { return mInvisiblesColor; }
+    virtual void SetInvisiblesColor(const SVColor& color);
+
+    int GetScale() const override;
+    void SetScale(int thousandths) override;
+    virtual int GetEngineScale() const;
+    virtual void SetEngineScale(int thousandths);
+    static SVGenericRect<int> ScaleRect(const SVGenericRect<int>& rect, double factor);
+
+    virtual std::string GetWatermarkText() const;
+    virtual void SetWatermarkText(const std::string& text);
+
+    // ---- page area, layout, pages, rectangles, hit testing (SVGalleyTextGeometry.cpp) ----
+
+    SVGenericRect<int> GetPageRect() const;
+    void SetPageRect(const SVGenericRect<int>& rect);
+    SVGenericRect<int> GetViewRect() const override;
+    SVGenericRect<int> GetVisibleRect() const;
+    void SetVisibleRect(const SVGenericRect<int>& rect);
+    SVGenericRect<int> GetPaintSurfaceRect() const;
+    int GetPageGap() const;
+    void SetPageGap(int gap);
+    virtual int CountPages(int flag);
+    bool HasPage(int page) const;
+    virtual int GetPageIndexAt(const SVPositionSpec& position, int flag) const;
+    int GetTopVisiblePage() const;
+    int GetLastVisiblePage() const;
+    virtual std::string GetPageLabel(int page, int flag) const;
+    virtual std::string GetPageLabelAt(const SVPositionSpec& position, int flag) const;
+    virtual int PageLabelToIndex(const std::string& label) const;
+    // The engine-to-view conversion of a rectangle.
+    SVGenericRect<int> GetCharRect(const SVGenericRect<int>& engineRect) const;
+    SVGenericRect<int> GetTextRect(const SVRangeSpec& range, bool viewCoordinates, bool fullLineHeight) const;
+    SVGenericRect<int> GetLineRect(const SVPositionSpec& position) const;
+    SVGenericRect<int> GetLineRect(int option1, int option2, const SVPositionSpec& position) const override;
+    SVGenericRect<int> GetCaretRect(const SVPositionSpec& position) const override;
+    SVGenericRect<int> GetCharacterRect(int option1, int option2, const SVPositionSpec& position) const override;
+    virtual SVGenericRect<int> GetPositionRect(int option1, int option2, const SVPositionSpec& position) const;
+    // 3 outside the text's area, 1 on the selection, 2 over text, 0 over an embedded object.
+    int HitTest(const SVGenericPoint<int>& point) const;
+    int GetOffsetAtViewPoint(const SVGenericPoint<int>& point) const;
+    void InvalidateRange(const SVRangeSpec& range) override;
+    void Relayout(const SVRangeSpec& range);
+    void RecentrePage();
+
+    // ---- scrolling (SVGalleyTextScrolling.cpp) ----
+
+    void SetViewRect(const SVGenericRect<int>& rect) override;
+    void ScrollToRange(int mode, const SVRangeSpec& range) override;
+    void Scroll(int horizontal, int vertical) override;
+    SVGenericPoint<int> GetScrollPosition() const override;
+    void ScrollRangeIntoView(int mode, const SVRangeSpec& range);
+    virtual void ScrollBy(int horizontal, int vertical);
+    virtual void ScrollTowards(const SVGenericPoint<int>& point);
+    bool GetHorizontalAutoScroll() const;
+    void SetHorizontalAutoScroll(bool on);
+    bool GetVerticalAutoScroll() const;
+    void SetVerticalAutoScroll(bool on);
+    // Recomputes the text's extent for its scroller and posts "Check to see if max scroll changed".
+    void UpdateScrollExtent();
+
+    // ---- drawing, graphics, view (SVGalleyTextDrawing.cpp) ----
+
+    virtual void Draw();
+    virtual void Draw(SVGraphics& graphics);
+    virtual bool DrawPage(SVGraphics& graphics, int page, const SVGenericRect<int>& rect);
+    SVGraphics GetGraphics() override;
+    virtual SVGraphics CreateGraphics();
+    virtual SVDrawPrepMgr* GetDrawPrepMgr() const;
+    void SetDrawPrepMgr(SVDrawPrepMgr* manager) { mDrawPrepMgr = manager; }
+    SVPaintSurface GetPaintSurface() const override;
+    void SetPaintSurface(const SVPaintSurface& surface, bool force) override;
+    void InvalidateDisplay();
+    void InvalidateView() override;
+    void Refresh() override;
+    void Idle() override;
+    using ExtraDrawing = std::function<void(SVGraphics&, const SVGenericRect<int>&)>;
+    // Registers a callback run whenever the text draws the range; answers its key for removal.
+    int AddExtraDrawing(const SVGenericRange<int>& range, ExtraDrawing callback);
+    void RemoveExtraDrawing(int key);
+    int GetViewScale() const override;
+
+    // ---- keys and mouse (SVGalleyTextKeys.cpp) ----
+
+    bool HandleKeyEvent(const SVKeyEvent& event) override;
+    void HandleKey(const SVKeyEvent& event) override;
+    // Types the key or runs its editing action; answers whether it was handled.
+    bool CharTyped(const SVKeyEvent& event);
+    void SetMouseListener(std::shared_ptr<SVMouseListener> listener) override;
+    std::shared_ptr<SVMouseListener> GetMouseListener() const { return mMouseListener; }
+    // Engine click tracking: verb 0 press, 1 drag, 2 release; the linked text's selection follows.
+    void TrackClick(const SVGenericPoint<int>& point, int verb, int modifiers);
+
+    // ---- linked text, paragraph data, delegate (SVGalleyTextLinked.cpp) ----
+
+    std::shared_ptr<SVGalleyText> GetLinkedText() const { return mLinkedText; }
+    // The linked text takes this text's lock. A link that would lead back to this text throws
+    // std::invalid_argument.
+    void SetLinkedText(std::shared_ptr<SVGalleyText> linked);
+    virtual void CreateLinkedText();
+    virtual void SyncLinkedText();
+    virtual void ReleaseLinkedText();
+    virtual std::shared_ptr<SVAbstractParagraphDataMgr> GetParagraphDataMgr() const;
+    void SetParagraphDataMgr(std::shared_ptr<SVAbstractParagraphDataMgr> manager);
+    // Replaces the delegate; while it is alive, the undo step being recorded gets change code 1108
+    // with a pointer to a std::shared_ptr<SVGalleyTextDelegate> (valid during the call).
+    void SetDelegate(std::weak_ptr<SVGalleyTextDelegate> delegate);
+    std::shared_ptr<SVGalleyTextDelegate> GetDelegate() const { return mDelegate.lock(); }
+    using RunRemovalTest = std::function<bool(const SVAbstractParagraphRun&)>;
+    using RunRemovalNotice = std::function<void(const SVAbstractParagraphRun&)>;
+    void SetRunRemovalCallbacks(RunRemovalTest test, RunRemovalNotice notice);
+    const RunRemovalTest& GetRunRemovalTest() const { return mRunRemovalTest; }
+    const RunRemovalNotice& GetRunRemovalNotice() const { return mRunRemovalNotice; }
+    std::list<std::string> GetTypeList() const;
+    void SetTypeList(const std::list<std::string>& types);
+    std::list<std::string> GetList() const override;
+
+    // ---- undo and tracked changes (galleytext/undo/) ----
+
+    // The owner's undo manager when the owner is one (every document is). The owner pointer
+    // carries no type, so such an owner hands itself over with SetOwnerUndoMgr when it makes the
+    // text; null (the default) records no undo.
+    SVUndoMgr* GetUndoMgr() const override;
+    void SetOwnerUndoMgr(SVUndoMgr* manager) { mOwnerUndoMgr = manager; }
+    std::unique_ptr<SVUndoObject> CreateUndoObject(int actionID) override;
+    virtual std::unique_ptr<SVGalleyUndo> CreateUndo(int type);
+    bool IsTrackingChanges() const;
+    bool HasTrackedChanges() const;
+    SVGenericRange<int> AcceptTrackedChanges(const SVGenericRange<int>& range);
+    SVGenericRange<int> RejectTrackedChanges(const SVGenericRange<int>& range);
+    int TrackDeleteText(const SVGenericRange<int>& range, short writer, int direction);
+    virtual void DidTrackDelete(const SVGenericRange<int>& range, int caret, const std::string& writerName);
+    void SetTrackChangesState(unsigned char state, bool acceptPending);
+    SVGenericRange<int> ExpandTrackedRange(const SVGenericRange<int>& range, style_info* out) const;
+
+    // ---- resolving specs ----
+
+    SVGenericRange<int> GetRange(const SVRangeSpec& range) const override;
+    int GetPosition(const SVPositionSpec& position) const override;
+    virtual SVGenericRange<int> ResolveRange(const SVRangeSpec& range) const;
+    virtual int ResolvePosition(const SVPositionSpec& position) const;
+
+protected:
+    // The paragraph whose format carries the identity; unresolved when none does.
+    SVGenericRange<int> ImpGetParagraphRange(const SVUUID& id) const override;
+    using SVGalleyWrapper::ImpGetParagraphRange;
+
+    // Key-typing hooks of CharTyped.
+    virtual bool HandleKeyDown(const SVKeyEvent& event);
+    virtual void WillTypeOverSelection(const SVKeyEvent& event);
+    virtual void AfterCharTyped(const SVKeyEvent& event);
+    virtual void DidHandleKey(const SVKeyEvent& event);
+    // Sets the engine selection (and the linked text's); the flag goes to the engine.
+    virtual void DoSetSelection(const SVGenericRange<int>& range, bool flag);
+    // Posts a notification with this text as sender unless the text is a silent scratch text.
+    virtual void PostNotification(const std::string& name);
+
+private:
+    friend class SVGalleyTextTestAccess;
+
+    void* mOwner = nullptr;
+    std::int64_t mOwnerData = 0;
+    SVChangeTracker* mChangeTracker = nullptr;
+    std::unique_ptr<SVGalleyTextScroller> mScroller;
+    std::shared_ptr<SVGalleyText> mLinkedText;
+    Lock mLock;
+    int mUpdateCount = 0;
+    int mPendingChanges = 0;
+    long mChangeCountSeen = 0;
+    SVTextListener* mTextListener = nullptr;
+    SVUUID mUUID;
+    SVDrawPrepMgr* mDrawPrepMgr = nullptr;
+    std::unique_ptr<SVPaintSurface> mPaintSurface;
+    std::shared_ptr<SVMouseListener> mMouseListener;
+    std::shared_ptr<SVAbstractParagraphDataMgr> mParagraphDataMgr;
+    std::weak_ptr<SVGalleyTextDelegate> mDelegate;
+    RunRemovalTest mRunRemovalTest;
+    RunRemovalNotice mRunRemovalNotice;
+    std::list<std::string> mTypeList;
+    SVColor mTextColor;
+    SVColor mInvisiblesColor;
+    int mDocumentLeading = 1;
+    bool mReadOnly = false;
+    bool mSuppressModified = false;
+    int mFitPageToView = 0;
+    struct ExtraDrawingEntry {
+        int key;
+        SVGenericRange<int> range;
+        ExtraDrawing callback;
+    };
+    std::vector<ExtraDrawingEntry> mExtraDrawings;
+    int mNextExtraDrawingKey = 1;
+
+    // Members that topic files add below keep to their own block, one per topic, so that work on
+    // different topics never touches the same lines.
+    // [read]
+    // [edit]
+    // Set on a linked text while it repeats a change of the text it is linked from: it opens no
+    // undo step, reports nothing to one, and passes the change on no further (linked texts may
+    // point at each other).
+    bool mRepeatingLinkedChange = false;
+    // Runs the change on the linked text, when there is one that is not repeating a change itself.
+    void RepeatOnLinkedText(const std::function<void(SVGalleyText&)>& change);
+    // The range resolved, its ends in order and inside the text; false when it is unresolved.
+    bool ResolveEditRange(const SVRangeSpec& range, SVGenericRange<int>& out) const;
+    // The engine draw mode of a change: drawn only when asked and drawing is not held.
+    int16_t EngineDrawMode(bool draw) const;
+    // Hands a change code and its data to the undo step being recorded, unless repeating.
+    void NoteEditForUndo(int code, const void* data);
+    // The undo reports of a removal of the range and of an insertion of count units at offset.
+    void NoteRemovalForUndo(const SVGenericRange<int>& range);
+    void NoteInsertionForUndo(int offset, int count);
+    bool IsTrackingNow() const;
+    // The writer number, the current writer's for 0 (or less).
+    short ResolveWriter(short writer) const;
+    // Removes the range (a tracked deletion while changes are tracked); answers the engine's
+    // count. Reports the removal to the undo step first.
+    int RemoveRange(const SVGenericRange<int>& range, short writer, int16_t drawMode);
+    // Inserts text as data at the offset, marked as the writer's tracked addition while changes
+    // are tracked; answers the number of units inserted.
+    int InsertAt(const std::u16string& text, int offset, short writer, int16_t drawMode);
+    // Replaces the range with the text on this text and its linked text; the caret goes after
+    // the text. Answers the range the text now occupies.
+    SVGenericRange<int> ReplaceRangeText(const std::u16string& text, const SVGenericRange<int>& range,
+                                         int16_t drawMode);
+    // Marks the range as added by the writer now.
+    void MarkTrackedAddition(const SVGenericRange<int>& range, short writer);
+    // Typed characters through the document's insert-text hook (slot 35): -1 when the hook took
+    // them, else whether the engine changed the text or the selection.
+    int InsertTyped(const std::u16string& chars, int16_t modifiers, int16_t drawMode, short writer);
+    // [selection]
+    // [fonts]
+    // The range clamped to the text with its ends in order; false when the spec does not resolve.
+    bool ResolveFormatRange(const SVRangeSpec& range, gal_select_pair& pair) const;
+    // Whether the pair is the caret of an insertion-point selection: the place of the typing format.
+    bool IsTypingCaret(const gal_select_pair& pair) const;
+    // The engine's format of the range (the typing format at the caret) and its mask of common units.
+    void ReadStyle(const gal_select_pair& pair, style_info& value, style_info& mask) const;
+    // [paragraphs]
+    // Width of the page area: the origin of the right indent's engine form.
+    std::int64_t GetLayoutWidth() const;
+    // The ranges of the paragraphs the pair touches (at least the one holding its start), marks
+    // included, in text order.
+    std::vector<gal_select_pair> GetParagraphPairs(const gal_select_pair& pair) const;
+    // The line height of the paragraph at the offset: the style metrics there, else measured from
+    // its font; at least 1.
+    std::int64_t GetParagraphLineHeight(int offset) const;
+    // Tells the undo step that the formats of the pair are about to change.
+    void NoteFormatChange(const gal_select_pair& pair);
+    // [attributes]
+    // [geometry]
+    void InvalidateOwnRange(const SVRangeSpec& range); // this text only, not its linked text
+    // [scrolling]
+    friend class SVGalleyTextScroller; // posts the scroll notifications as the text
+    template <class Operation>
+    auto WithScroller(Operation&& operation) const;
+    // [drawing]
+    bool mPortFromSurface = false; // the engine draws into the paint surface's port
+    bool mBlinkQueued = false;     // a caret blink waits in the draw-preparation manager's queue
+    void BlinkCaret();
+    // [keys]
+    // [linked]
+    // [undo]
+    SVUndoMgr* mOwnerUndoMgr = nullptr;
+    // The style runs of the range with their formats, for the tracked-change operations.
+    struct TrackedRun {
+        int start;
+        int end;
+        style_info format;
+    };
+    std::vector<TrackedRun> ReadTrackedRuns(const SVGenericRange<int>& range) const;
+    // Removes the ranges (sorted, apart), last first, each reported to the undo step; answers the
+    // units removed.
+    int RemoveTrackedRanges(const std::vector<SVGenericRange<int>>& ranges);
+    // Sets the tracked-change fields of the mask over the ranges to the value's.
+    void SetTrackedFields(const std::vector<SVGenericRange<int>>& ranges, const style_info& value,
+                          const style_info& mask);
+};
+
+template <class Spec>
+void SVGalleyText::VisitRangesInRange(int direction, const SVGenericRange<int>& range,
+                                      const std::function<SVVisitorStatus(const SVGenericRange<int>&)>& visitor) const {
+    VisitParagraphRanges(direction, range, visitor);
+}

@@ -1,0 +1,80 @@
+#include "model/galleytext/text/SVGalleyText.h"
+
+#include "core/graphics/SVPaintSurface.h"
+#include "core/text/interface/SVTextEvent.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "galley/memory/gal_frame.h"
+#include "model/galleytext/text/SVAbstractParagraphDataMgr.h"
+
+void SVGalleyText::BeginUpdate()
+{
+    std::scoped_lock lock(GetMutex());
+    ++mUpdateCount;
+}
+
+void SVGalleyText::EndUpdate(int mode)
+{
+    std::scoped_lock lock(GetMutex());
+    if (mUpdateCount == 0)
+        return;
+    if (--mUpdateCount > 0)
+        return;
+    // The batch drew nothing: lay out what it changed, then show it once.
+    gal_build_all_lines(gal_locked<galley_rec>(GetGalleyRef()).get());
+    if (mode == 1 && mPaintSurface && mPaintSurface->IsValid())
+        InvalidateDisplay();
+}
+
+bool SVGalleyText::IsUpdating() const
+{
+    std::scoped_lock lock(GetMutex());
+    return mUpdateCount > 0;
+}
+
+bool SVGalleyText::BeginChange(int)
+{
+    std::scoped_lock lock(GetMutex());
+    const bool outermost = mUpdateCount == 0;
+    BeginUpdate();
+    return outermost;
+}
+
+void SVGalleyText::NoteChange(int flags, int mode)
+{
+    SVTextListener* listener = nullptr;
+    int code = 0;
+    {
+        std::scoped_lock lock(GetMutex());
+        if (flags == SVTextEvent::kUnflushedKind) {
+            // Told on its own; what is pending waits for the next change.
+            listener = mTextListener;
+            code = flags;
+        } else {
+            mPendingChanges |= flags;
+            const long changeCount = static_cast<long>(gal_get_change_count(GetGalleyRef()));
+            if (mode == 1 || changeCount != mChangeCountSeen) {
+                mChangeCountSeen = changeCount;
+                code = mPendingChanges;
+                mPendingChanges = 0;
+                listener = mTextListener;
+            }
+        }
+    }
+    // Outside the lock: a listener may work on other texts.
+    if (listener && code != 0)
+        listener->TextChanged(SVTextEvent(code));
+}
+
+void SVGalleyText::ChangeNotice(int kind, bool flag)
+{
+    NoteChange(kind, flag ? 1 : 0);
+}
+
+void SVGalleyText::OffsetsShifted(int offset, int amount, int)
+{
+    if (const std::shared_ptr<SVAbstractParagraphDataMgr> manager = GetParagraphDataMgr())
+        manager->TextChanged(amount, SVPositionSpec(offset));
+    InsertDelete(offset, amount);
+}
+
+void SVGalleyText::InsertDelete(int, int) {}

@@ -1,0 +1,451 @@
+#include "model/galleytext/text/SVGalleyText.h"
+
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/fonts/SVFontMappingMgr.h"
+#include "core/text/formats/SVFontSpec.h"
+#include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/formats/SVStyleSheetID.h"
+#include "core/text/formats/SVTabStop.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "galley/memory/gal_frame.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/galleytext/base/GalleyConversions.h"
+#include "model/galleytext/base/GalleyFormatConversions.h"
+#include "model/galleytext/graphics/GalleyPortScope.h"
+#include "model/galleytext/text/SVGalleyTextNotifications.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kUndoRangeStart = 5;
+constexpr int kUndoRangeEnd = 6;
+constexpr int kUndoFormatChange = 3;
+constexpr int64_t kTabKindBits = 0xFFF;
+
+std::int64_t SheetNumber(std::int32_t id) {
+    return std::llabs(static_cast<std::int64_t>(id));
+}
+
+void CheckSheetNumber(std::int64_t id) {
+    if (id > gal_max_sheet_id)
+        throw std::invalid_argument("A style sheet id must be at most " + std::to_string(gal_max_sheet_id) + ".");
+}
+
+std::string MappedFontName(const std::string& name) {
+    auto& manager = SVFontMappingMgr::GetInstance();
+    return manager ? manager->GetMappedFontName(name) : name;
+}
+
+// Adds a character sheet under the given id: the engine numbers new sheets itself, so a sheet
+// added under another number is renumbered in place.
+void AddStyleSheet(memory_ref doc, std::int64_t id, const style_info& sheet, const font_rec& font) {
+    const std::int64_t given = gal_add_style(doc, &sheet, &font);
+    if (given == 0)
+        throw std::length_error("The text holds as many character styles as it can.");
+    if (given == id)
+        return;
+    gal_locked<galley_rec> record(doc);
+    int64_t index = 0;
+    if (style_info* added = gal_find_style_by_id(record.get(), given, &index)) {
+        added->style_sheet_id = id;
+        gal_unlock_memory(record->styles);
+        gal_forget_format_index(record.get());
+    }
+}
+
+void AddParagraphSheet(memory_ref doc, std::int64_t id, const par_info& sheet) {
+    const std::int64_t given = gal_add_par_style(doc, &sheet);
+    if (given == 0)
+        throw std::length_error("The text holds as many paragraph styles as it can.");
+    if (given == id)
+        return;
+    gal_locked<galley_rec> record(doc);
+    if (par_info* added = gal_find_par_by_id(record.get(), given)) {
+        added->par_sheet_id = id;
+        gal_unlock_memory(record->pars);
+        gal_forget_format_index(record.get());
+    }
+}
+
+par_info ParagraphSheetBase(memory_ref doc, std::int64_t id) {
+    par_info sheet;
+    if (!gal_find_par_info(doc, id, &sheet))
+        sheet = gal_get_globals(doc)->default_par;
+    return sheet;
+}
+
+std::int16_t DrawMode(bool draw) {
+    return draw ? gal_draw_choose : gal_draw_none;
+}
+
+} // namespace
+
+// ---- helpers ----
+
+std::int64_t SVGalleyText::GetLayoutWidth() const {
+    rectangle bounds{};
+    gal_shape_bounds(gal_get_page_area(GetGalleyRef()), &bounds);
+    return bounds.bot_right.h - bounds.top_left.h;
+}
+
+std::vector<gal_select_pair> SVGalleyText::GetParagraphPairs(const gal_select_pair& pair) const {
+    std::vector<gal_select_pair> pairs;
+    int64_t offset = pair.start;
+    do {
+        int64_t start = 0;
+        int64_t end = 0;
+        gal_find_par_bounds(GetGalleyRef(), offset, &start, &end);
+        pairs.push_back({start, end});
+        if (end <= offset)
+            break;
+        offset = end;
+    } while (offset < pair.end);
+    return pairs;
+}
+
+std::int64_t SVGalleyText::GetParagraphLineHeight(int offset) const {
+    int64_t start = 0;
+    int64_t end = 0;
+    gal_find_par_bounds(GetGalleyRef(), offset, &start, &end);
+    const gal_select_pair at{start, start};
+    style_info style;
+    style_info mask;
+    gal_get_style_info(GetGalleyRef(), &at, 0, &style, &mask);
+    std::int64_t height = style.ascent + style.descent + style.leading;
+    if (height <= 0) {
+        // A format not yet measured: ask the font.
+        font_rec font;
+        gal_get_font_record(GetGalleyRef(), style.font_index, &font);
+        gal_locked<galley_rec> record(GetGalleyRef());
+        gal_set_font_state(record.get(), &style, &font);
+        gal_font_metrics metrics{};
+        gal_get_font_metrics(record.get(), &metrics, 0);
+        height = metrics.ascent + metrics.descent + metrics.leading;
+    }
+    if (height <= 0)
+        height = (style.point + 0x8000) >> 16;
+    return std::max<std::int64_t>(height, 1);
+}
+
+void SVGalleyText::NoteFormatChange(const gal_select_pair& pair) {
+    int start = static_cast<int>(pair.start);
+    int end = static_cast<int>(pair.end);
+    NotifyUndoStep(kUndoRangeStart, &start);
+    NotifyUndoStep(kUndoRangeEnd, &end);
+    NotifyUndoStep(kUndoFormatChange, nullptr);
+}
+
+// ---- paragraph formats ----
+
+SVParagraphDesc SVGalleyText::GetParagraphDesc(const SVRangeSpec& range) const {
+    std::scoped_lock lock(GetMutex());
+    gal_select_pair pair{};
+    if (!ResolveFormatRange(range, pair))
+        return SVParagraphDesc();
+    par_info value;
+    par_info mask;
+    gal_get_par_info(GetGalleyRef(), &pair, 0, &value, &mask);
+    SVParagraphDesc desc = GalleyFormats::ParToParagraphDesc(value, mask, GetLayoutWidth());
+    const bool sheetValid = desc.IsStyleSheetIDValid();
+    desc.SetStyleSheetID(GetStyleSheetID(range));
+    desc.SetStyleSheetIDValid(sheetValid);
+    return desc;
+}
+
+void SVGalleyText::SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) {
+    std::scoped_lock lock(GetMutex());
+    gal_select_pair pair{};
+    if (!ResolveFormatRange(range, pair))
+        return;
+    const SVRangeSpec resolved(static_cast<int>(pair.start), static_cast<int>(pair.end));
+    if (mLinkedText)
+        mLinkedText->SetParagraphDesc(desc, resolved);
+
+    // Only the fields that differ from the current format are written.
+    const SVParagraphDesc current = GetParagraphDesc(resolved);
+    SVParagraphDesc change = desc;
+    change.SetFirstIndentValid(desc.IsFirstIndentValid() && !desc.SameFirstIndent(current));
+    change.SetLeftIndentValid(desc.IsLeftIndentValid() && !desc.SameLeftIndent(current));
+    change.SetRightIndentValid(desc.IsRightIndentValid() && !desc.SameRightIndent(current));
+    change.SetSpaceBeforeValid(desc.IsSpaceBeforeValid() && !desc.SameSpaceBefore(current));
+    change.SetSpacingValid(desc.IsSpacingValid() && !desc.SameSpacing(current));
+    change.SetLeadingValid(desc.IsLeadingValid() && !desc.SameLeading(current));
+    change.SetPageBreakValid(desc.IsPageBreakValid() && !desc.SamePageBreak(current));
+    change.SetAlignmentValid(desc.IsAlignmentValid() && !desc.SameAlignment(current));
+    change.SetOutlineLevelValid(desc.IsOutlineLevelValid() && !desc.SameOutlineLevel(current));
+    change.SetCanHideValid(desc.IsCanHideValid() && !desc.SameCanHide(current));
+    change.SetIdentifierValid(desc.IsIdentifierValid() && !desc.SameIdentifier(current));
+
+    memory_ref doc = GetGalleyRef();
+    const bool draw = ShouldLock(true);
+    const GalleyPortScope port(doc);
+    if (desc.IsStyleSheetIDValid() && !desc.SameStyleSheetID(current)) {
+        const std::int64_t sheet = SheetNumber(desc.GetStyleSheetID().GetParagraphStyleID());
+        if (sheet != 0)
+            gal_apply_par_style_number(doc, &pair, sheet, DrawMode(draw));
+    }
+    par_info value;
+    gal_fill_par_info(&value, 0);
+    par_info mask;
+    GalleyFormats::ParagraphDescToPar(change, GetLayoutWidth(), value, mask);
+    par_info none;
+    gal_fill_par_info(&none, 0);
+    if (std::memcmp(&mask, &none, sizeof(par_info)) != 0)
+        gal_set_par_info(doc, &pair, &value, &mask, DrawMode(draw));
+}
+
+// ---- style sheets ----
+
+SVStyleSheetID SVGalleyText::GetStyleSheetID(const SVRangeSpec& range) const {
+    std::scoped_lock lock(GetMutex());
+    gal_select_pair pair{};
+    if (!ResolveFormatRange(range, pair))
+        return SVStyleSheetID();
+    memory_ref doc = GetGalleyRef();
+    const gal_select_pair start{pair.start, pair.start};
+    style_info style;
+    style_info styleMask;
+    gal_get_style_info(doc, &start, 0, &style, &styleMask);
+    par_info par;
+    par_info parMask;
+    gal_get_par_info(doc, &start, 0, &par, &parMask);
+    // Every paragraph carries its own format (its identity), so the paragraphs agree when their
+    // sheet agrees.
+    par_info whole;
+    par_info wholeMask;
+    gal_get_par_info(doc, &pair, 0, &whole, &wholeMask);
+    const bool consistent = wholeMask.par_sheet_id != 0 && std::llabs(whole.par_sheet_id) == std::llabs(par.par_sheet_id);
+    return SVStyleSheetID(static_cast<std::int32_t>(std::llabs(style.style_sheet_id)),
+                          static_cast<std::int32_t>(std::llabs(par.par_sheet_id)), consistent);
+}
+
+void SVGalleyText::SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& range) {
+    std::scoped_lock lock(GetMutex());
+    gal_select_pair pair{};
+    if (!ResolveFormatRange(range, pair))
+        return;
+    if (mLinkedText)
+        mLinkedText->SetStyleSheetID(id, SVRangeSpec(static_cast<int>(pair.start), static_cast<int>(pair.end)));
+    memory_ref doc = GetGalleyRef();
+    const std::int64_t parSheet = SheetNumber(id.GetParagraphStyleID());
+    const std::int64_t charSheet = SheetNumber(id.GetStyleID());
+    const bool draw = ShouldLock(true);
+    {
+        const GalleyPortScope port(doc);
+        for (const gal_select_pair& paragraph : GetParagraphPairs(pair)) {
+            NoteFormatChange(paragraph);
+            if (parSheet != 0)
+                gal_apply_par_style_number(doc, &paragraph, parSheet, DrawMode(draw));
+            if (charSheet != 0 && paragraph.start != paragraph.end)
+                gal_apply_style_number(doc, &paragraph, charSheet, DrawMode(draw));
+        }
+    }
+    PostNotification(SVGalleyTextNotifications::kParagraphStyleIdChanged);
+}
+
+void SVGalleyText::DefineStyle(const SVFontSpec& font, const SVParagraphSpec& paragraph, bool relayout) {
+    std::scoped_lock lock(GetMutex());
+    const SVStyleSheetID id = paragraph.GetStyleSheetID();
+    const std::int64_t charSheet = SheetNumber(id.GetStyleID());
+    const std::int64_t parSheet = SheetNumber(id.GetParagraphStyleID());
+    if (charSheet == 0 && parSheet == 0)
+        throw std::invalid_argument("A style is defined under a style sheet id; this one is empty.");
+    CheckSheetNumber(charSheet);
+    CheckSheetNumber(parSheet);
+    if (mLinkedText)
+        mLinkedText->DefineStyle(font, paragraph, relayout);
+
+    memory_ref doc = GetGalleyRef();
+    if (charSheet != 0) {
+        style_info sheet;
+        const bool exists = gal_find_style_info(doc, charSheet, &sheet) != 0;
+        if (!exists)
+            gal_get_default_style(doc, &sheet);
+        GalleyFormats::FontSpecToStyle(font, ColorToGalleyColor(SVColor::White()), sheet);
+        const font_rec fontRecord = GalleyFormats::GalleyFontRecord(MappedFontName(font.GetName()));
+        if (exists)
+            gal_change_style(doc, charSheet, &sheet, &fontRecord, gal_draw_none);
+        else
+            AddStyleSheet(doc, charSheet, sheet, fontRecord);
+    }
+    if (parSheet != 0) {
+        const bool exists = HasParagraphStyle(id);
+        par_info sheet = ParagraphSheetBase(doc, parSheet);
+        GalleyFormats::ParagraphSpecToPar(paragraph, GetLayoutWidth(), sheet);
+        if (exists)
+            gal_change_par_style(doc, parSheet, &sheet, gal_draw_none);
+        else
+            AddParagraphSheet(doc, parSheet, sheet);
+    }
+    if (relayout) {
+        gal_invalidate_range(doc, 0, SVGalleyWrapper::GetTextSize());
+        gal_locked<galley_rec> record(doc);
+        gal_build_all_lines(record.get());
+    }
+}
+
+void SVGalleyText::ApplyStyleSheetAt(const SVStyleSheetID& style, const SVPositionSpec& position, bool keepBreaks) {
+    std::scoped_lock lock(GetMutex());
+    memory_ref doc = GetGalleyRef();
+    const int size = SVGalleyWrapper::GetTextSize();
+    const int at = std::clamp(ResolvePosition(position), 0, size);
+    if (!keepBreaks) {
+        int64_t selectionStart = 0;
+        int64_t selectionEnd = 0;
+        gal_get_selection_range(doc, &selectionStart, &selectionEnd);
+        int64_t start = 0;
+        int64_t end = 0;
+        gal_find_par_bounds(doc, at, &start, &end);
+        const int64_t reference = std::clamp<int64_t>(at == selectionStart ? selectionEnd : at, start, end);
+        const char16_t lineBreak = gal_get_globals(doc)->controls.lf_char;
+        std::vector<int64_t> breaks;
+        for (int64_t i = reference - 1; i >= start; --i) {
+            if (GetCharacter(static_cast<int>(i)) == lineBreak) {
+                breaks.push_back(i);
+                break;
+            }
+        }
+        for (int64_t i = reference; i < end; ++i) {
+            if (GetCharacter(static_cast<int>(i)) == lineBreak) {
+                breaks.push_back(i);
+                break;
+            }
+        }
+        if (!breaks.empty()) {
+            const char16_t paragraphEnd = u'\r';
+            for (const int64_t offset : breaks) {
+                const gal_select_pair one{offset, offset + 1};
+                gal_delete(doc, &one, gal_draw_none);
+                gal_insert(doc, &paragraphEnd, 1, offset, gal_insert_data, 0, gal_draw_none);
+            }
+            gal_set_selection(doc, selectionStart, selectionEnd, 0, gal_draw_none);
+        }
+    }
+    int64_t start = 0;
+    int64_t end = 0;
+    gal_find_par_bounds(doc, at, &start, &end);
+    SetStyleSheetID(style, SVRangeSpec(static_cast<int>(start), static_cast<int>(end)));
+    SVNotificationCenter::GetInstance().PostNotification(SVGalleyTextNotifications::kFontChanged);
+}
+
+bool SVGalleyText::HasParagraphStyle(const SVStyleSheetID& id) const {
+    std::scoped_lock lock(GetMutex());
+    const std::int64_t sheet = SheetNumber(id.GetParagraphStyleID());
+    par_info buffer;
+    return sheet != 0 && gal_find_par_info(GetGalleyRef(), sheet, &buffer) != 0;
+}
+
+void SVGalleyText::AddParagraphStyle(const SVStyleSheetID& id, const SVParagraphSpec& spec) {
+    std::scoped_lock lock(GetMutex());
+    const std::int64_t sheet = SheetNumber(id.GetParagraphStyleID());
+    if (sheet == 0)
+        throw std::invalid_argument("A paragraph style is added under a paragraph style id; this one is 0.");
+    CheckSheetNumber(sheet);
+    if (mLinkedText)
+        mLinkedText->AddParagraphStyle(id, spec);
+    // An existing definition stays: replacing it would change the text based on it.
+    if (HasParagraphStyle(id))
+        return;
+    memory_ref doc = GetGalleyRef();
+    par_info record = ParagraphSheetBase(doc, sheet);
+    GalleyFormats::ParagraphSpecToPar(spec, GetLayoutWidth(), record);
+    AddParagraphSheet(doc, sheet, record);
+}
+
+void SVGalleyText::ApplyElements(const SVElementList& elements) {
+    std::scoped_lock lock(GetMutex());
+    for (int i = 0; i < elements.GetCount(); ++i) {
+        const SVElement* element = elements.GetElement(i);
+        const SVParagraphSpec* paragraph = element ? element->GetParagraphSpec() : nullptr;
+        if (!paragraph || paragraph->GetStyleSheetID().IsNull())
+            continue;
+        // An element keeps its space before in lines of its font; the text keeps points.
+        SVParagraphSpec inPoints = *paragraph;
+        const int lineHeight = std::max(1, std::abs(element->GetFontSpec().GetSize()));
+        inPoints.SetSpaceBefore(paragraph->GetSpaceBefore() * lineHeight);
+        DefineStyle(element->GetFontSpec(), inPoints, false);
+    }
+    // One layout pass for all the definitions.
+    gal_invalidate_range(GetGalleyRef(), 0, SVGalleyWrapper::GetTextSize());
+    gal_locked<galley_rec> record(GetGalleyRef());
+    gal_build_all_lines(record.get());
+}
+
+// ---- tab stops ----
+
+std::vector<SVTabStop> SVGalleyText::GetTabStops(const SVRangeSpec& range) const {
+    std::scoped_lock lock(GetMutex());
+    std::vector<SVTabStop> stops;
+    gal_select_pair pair{};
+    if (!ResolveFormatRange(range, pair))
+        return stops;
+    memory_ref doc = GetGalleyRef();
+    const gal_owned_ref tabs(gal_alloc_memory(gal_get_memory_manager(doc), sizeof(tab_rec), 0, 0, true));
+    gal_get_selection_runs(doc, &pair, tabs.get(), nullptr, nullptr);
+    for (int64_t i = 0; i < gal_get_memory_size(tabs.get()); ++i) {
+        tab_rec tab;
+        gal_copy_memory_record(tabs.get(), i, &tab);
+        // Every stop read from a paragraph is a real stop of the text.
+        stops.emplace_back(static_cast<std::int32_t>(tab.tab_position),
+                           static_cast<std::int32_t>(tab.tab_kind & kTabKindBits), true);
+    }
+    return stops;
+}
+
+void SVGalleyText::SetTabStop(const SVTabStop& stop, const SVRangeSpec& range, bool redraw) {
+    if (stop.GetKind() < 0 || stop.GetKind() > SVTabStop::kDecimal)
+        throw std::invalid_argument("A tab stop's kind is 1 to 4, or 0 to remove the stop.");
+    std::scoped_lock lock(GetMutex());
+    gal_select_pair pair{};
+    if (!ResolveFormatRange(range, pair))
+        return;
+    if (mLinkedText)
+        mLinkedText->SetTabStop(stop, SVRangeSpec(static_cast<int>(pair.start), static_cast<int>(pair.end)), false);
+    const tab_rec tab{stop.GetKind(), 0, stop.GetPosition(), 0};
+    const GalleyPortScope port(GetGalleyRef());
+    gal_set_tab(GetGalleyRef(), &pair, &tab, DrawMode(redraw && ShouldLock(true)));
+}
+
+// ---- spacing ----
+
+int SVGalleyText::GetSpacingInLines(const SVPositionSpec& position) const {
+    std::scoped_lock lock(GetMutex());
+    const int at = std::clamp(ResolvePosition(position), 0, SVGalleyWrapper::GetTextSize());
+    const gal_select_pair pair{at, at};
+    par_info par;
+    par_info mask;
+    gal_get_par_info(GetGalleyRef(), &pair, 0, &par, &mask);
+    const double lines = static_cast<double>(par.spacing_before) / static_cast<double>(GetParagraphLineHeight(at));
+    return static_cast<int>(std::lround(lines));
+}
+
+void SVGalleyText::SetSpacingInLines(int lines, const SVPositionSpec& position) {
+    if (lines < 0)
+        throw std::invalid_argument("The space before a paragraph is 0 lines or more.");
+    std::scoped_lock lock(GetMutex());
+    const int at = std::clamp(ResolvePosition(position), 0, SVGalleyWrapper::GetTextSize());
+    if (mLinkedText)
+        mLinkedText->SetSpacingInLines(lines, SVPositionSpec(at));
+    par_info value;
+    gal_fill_par_info(&value, 0);
+    value.spacing_before = lines * GetParagraphLineHeight(at);
+    par_info mask;
+    gal_fill_par_info(&mask, 0);
+    std::memset(&mask.spacing_before, 0xFF, sizeof(mask.spacing_before));
+    const GalleyPortScope port(GetGalleyRef());
+    gal_set_par_info(GetGalleyRef(), nullptr, &value, &mask, DrawMode(ShouldLock(true)));
+}
+
+int SVGalleyText::GetExtraSpaceBefore(int offset) const {
+    // Extra room above a paragraph is the paginated texts' to give; a plain text gives none.
+    static_cast<void>(offset);
+    return 0;
+}

@@ -1,0 +1,103 @@
+#include "model/galleytext/walk/SVStyleRun.h"
+
+#include "model/galleytext/base/GalleyConversions.h"
+#include "model/galleytext/text/SVGalleyText.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+namespace {
+
+constexpr int kRevisionSetSlot = 28;
+constexpr int kAdornmentSlot = 29;
+constexpr int kTagSlot = 30;
+constexpr int kAddedBySlot = 31;
+constexpr int kDeletedBySlot = 32;
+
+constexpr std::int64_t kMergeSeconds = 60;
+
+} // namespace
+
+SVStyleRun::SVStyleRun(SVGalleyText& text, const SVGenericRange<int>& range, const style_info& format,
+                       std::string fontName)
+    : mText(&text), mRange(range), mFormat(format), mFontName(std::move(fontName))
+{
+}
+
+memory_ref SVStyleRun::GetEmbedRecord() const
+{
+    return gal_format_embed(&mFormat);
+}
+
+int SVStyleRun::GetPointSize() const
+{
+    return mFormat.point == 0 ? 12 : static_cast<int>(mFormat.point >> 16);
+}
+
+std::int64_t SVStyleRun::GetStyleBits() const
+{
+    return gal_styles_to_bits(&mFormat);
+}
+
+SVColor SVStyleRun::GetColor() const
+{
+    return GalleyColorToColor(mFormat.fg_color);
+}
+
+SVColor SVStyleRun::GetBackgroundColor() const
+{
+    return GalleyColorToColor(mFormat.bk_color);
+}
+
+std::uint16_t SVStyleRun::GetUserField() const
+{
+    return static_cast<std::uint16_t>(mFormat.styles[kRevisionSetSlot]);
+}
+
+std::int16_t SVStyleRun::GetAdornmentStyle() const
+{
+    return mFormat.styles[kAdornmentSlot];
+}
+
+std::uint16_t SVStyleRun::GetTagValue() const
+{
+    return static_cast<std::uint16_t>(mFormat.styles[kTagSlot]);
+}
+
+void SVStyleRun::SetTagValue(std::uint16_t tag)
+{
+    style_info value{};
+    style_info mask{};
+    value.styles[kTagSlot] = static_cast<std::int16_t>(tag);
+    mask.styles[kTagSlot] = -1;
+    std::scoped_lock lock(mText->GetMutex());
+    const gal_select_pair pair{mRange.start, mRange.end};
+    gal_set_style_info(mText->GetGalleyRef(), &pair, &value, &mask,
+                       mText->ShouldLock(true) ? gal_draw_choose : gal_draw_none);
+    mFormat.styles[kTagSlot] = static_cast<std::int16_t>(tag);
+}
+
+std::int16_t SVStyleRun::GetChangeKind() const
+{
+    return mFormat.styles[kAddedBySlot];
+}
+
+std::int16_t SVStyleRun::GetRevisionNumber() const
+{
+    return mFormat.styles[kDeletedBySlot];
+}
+
+bool CanMergeTrackedRuns(const style_info& a, const style_info& b)
+{
+    if (std::llabs(a.tracked_addition_timestamp - b.tracked_addition_timestamp) >= kMergeSeconds ||
+        std::llabs(a.tracked_deletion_timestamp - b.tracked_deletion_timestamp) >= kMergeSeconds)
+        return false;
+    // Everything else of the format part must be equal, the writer numbers among it.
+    style_info left = a;
+    style_info right = b;
+    left.tracked_addition_timestamp = right.tracked_addition_timestamp = 0;
+    left.tracked_deletion_timestamp = right.tracked_deletion_timestamp = 0;
+    return std::memcmp(&left, &right, gal_style_format_bytes) == 0;
+}

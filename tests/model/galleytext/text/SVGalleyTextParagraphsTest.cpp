@@ -1,0 +1,240 @@
+#include "model/galleytext/text/FormatTestText.h"
+
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/formats/SVStyleSheetID.h"
+#include "core/text/formats/SVTabStop.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/galleytext/text/SVGalleyTextNotifications.h"
+#include "support/SVRecordingObserver.h"
+
+#include <stdexcept>
+
+namespace {
+
+class SVGalleyTextParagraphsTest : public FormatTextFixture {
+protected:
+    SVGalleyTextParagraphsTest() { wrappertest::SetPage(text, 500, 700, false); }
+
+    // Style n: left indent 36 × n, bold for style 2.
+    void Define(int n, bool relayout = false) {
+        SVParagraphSpec paragraph(SVStyleSheetID(n, n, true), 0, 36 * n, 450, 0, 0, 0, false, 0);
+        SVFontSpec font = SVFontSpec::DefaultGuiFont();
+        font.SetName("Courier");
+        font.SetSize(12);
+        font.SetStyle(n == 2 ? SVFontSpec::kBold : 0);
+        text.DefineStyle(font, paragraph, relayout);
+    }
+
+    SVParagraphDesc At(int offset) { return text.GetParagraphDesc(SVRangeSpec(offset)); }
+};
+
+TEST_F(SVGalleyTextParagraphsTest, TheSummaryReportsTheRightIndentFromTheLeftAndOnlyWhatAgrees)
+{
+    Fill(u"one\rtwo\rthree");
+    text.SetParagraphDesc(SVParagraphDesc::OnlyIndents(-10, 20, 400), SVRangeSpec(0, 8));
+    text.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(SVParagraphSpec::kAlignCenter), SVRangeSpec(9));
+
+    const SVParagraphDesc first = At(0);
+    EXPECT_EQ(first.GetFirstIndent(), -10);
+    EXPECT_EQ(first.GetLeftIndent(), 20);
+    EXPECT_EQ(first.GetRightIndent(), 400);
+    EXPECT_TRUE(first.IsRightIndentValid());
+    EXPECT_EQ(first.GetOutlineLevel(), 1);
+    EXPECT_EQ(first.IsIdentifierValid(), !first.GetIdentifier().is_nil());
+
+    const SVParagraphDesc all = text.GetParagraphDesc(SVRangeSpec(0, text.SVGalleyWrapper::GetTextSize()));
+    EXPECT_FALSE(all.IsLeftIndentValid());
+    EXPECT_FALSE(all.IsAlignmentValid());
+    EXPECT_TRUE(all.IsSpaceBeforeValid());
+    EXPECT_TRUE(text.GetParagraphDesc(SVRangeSpec(0, 8)).IsLeftIndentValid());
+    EXPECT_EQ(At(9).GetAlignment(), SVParagraphSpec::kAlignCenter);
+}
+
+TEST_F(SVGalleyTextParagraphsTest, EveryFieldGoesToTheParagraphAndBack)
+{
+    Fill(u"one\rtwo");
+    SVParagraphDesc desc;
+    desc.SetSpaceBefore(6);
+    desc.SetSpacing(SVParagraphSpec::kDoubleSpacing);
+    desc.SetLeading(SVParagraphSpec::kLeadingTight);
+    desc.SetNewPage(true);
+    desc.SetOutlineLevel(0);
+    desc.SetCanHide(true);
+    text.SetParagraphDesc(desc, SVRangeSpec(4));
+    const SVParagraphDesc read = At(5);
+    EXPECT_EQ(read.GetSpaceBefore(), 6);
+    EXPECT_EQ(read.GetSpacing(), SVParagraphSpec::kDoubleSpacing);
+    EXPECT_EQ(read.GetLeading(), SVParagraphSpec::kLeadingTight);
+    EXPECT_TRUE(read.GetNewPage());
+    EXPECT_EQ(read.GetOutlineLevel(), 0);
+    EXPECT_TRUE(read.GetCanHide());
+    EXPECT_FALSE(At(0).GetNewPage());
+}
+
+TEST_F(SVGalleyTextParagraphsTest, ApplyingTheCurrentFormatLeavesTheDocumentUntouched)
+{
+    Fill(u"one\rtwo");
+    text.SetParagraphDesc(SVParagraphDesc::OnlyLeftIndent(30), SVRangeSpec(0));
+    const int64_t before = gal_get_change_count(text.GetGalleyRef());
+    text.SetParagraphDesc(At(0), SVRangeSpec(0));
+    EXPECT_EQ(gal_get_change_count(text.GetGalleyRef()), before);
+    text.SetParagraphDesc(SVParagraphDesc::OnlyLeftIndent(31), SVRangeSpec(0));
+    EXPECT_NE(gal_get_change_count(text.GetGalleyRef()), before);
+}
+
+TEST_F(SVGalleyTextParagraphsTest, SpacingInLinesReadsBackWhatWasSetOnTheSelectionsParagraphs)
+{
+    Fill(u"one\rtwo\rthree");
+    wrappertest::Select(text, 5, 10);
+    text.SetSpacingInLines(2, SVPositionSpec(0));
+    EXPECT_EQ(text.GetSpacingInLines(SVPositionSpec(0)), 0);
+    EXPECT_EQ(text.GetSpacingInLines(SVPositionSpec(5)), 2);
+    EXPECT_EQ(text.GetSpacingInLines(SVPositionSpec(text.SVGalleyWrapper::GetTextSize())), 2);
+    EXPECT_GT(At(5).GetSpaceBefore(), 0);
+    // Rounded to the nearest line.
+    const int twoLines = At(5).GetSpaceBefore();
+    text.SetParagraphDesc(SVParagraphDesc::OnlySpaceBefore(twoLines * 3 / 4), SVRangeSpec(5));
+    EXPECT_EQ(text.GetSpacingInLines(SVPositionSpec(5)), 2);
+    EXPECT_THROW(text.SetSpacingInLines(-1, SVPositionSpec(0)), std::invalid_argument);
+}
+
+TEST_F(SVGalleyTextParagraphsTest, DefinedStylesGoToTheParagraphsAndARedefinitionFollows)
+{
+    Fill(u"one\rtwo\rthree");
+    Define(1);
+    Define(2);
+    EXPECT_TRUE(text.HasParagraphStyle(SVStyleSheetID(2)));
+    SVRecordingObserver::Log log;
+    SVRecordingObserver observer("o", &log);
+    SVNotificationCenter::GetInstance().AddObserver(&observer, SVGalleyTextNotifications::kParagraphStyleIdChanged);
+    text.SetStyleSheetID(SVStyleSheetID(2), SVRangeSpec(5, 9));
+    SVNotificationCenter::GetInstance().RemoveObserver(&observer, "");
+
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].sender, static_cast<SVSubject*>(&text));
+    EXPECT_EQ(text.GetStyleSheetID(SVRangeSpec(0)).GetParagraphStyleID(), 0);
+    const SVStyleSheetID styled = text.GetStyleSheetID(SVRangeSpec(4, 13));
+    EXPECT_EQ(styled.GetParagraphStyleID(), 2);
+    EXPECT_EQ(styled.GetStyleID(), 2);
+    EXPECT_TRUE(styled.IsConsistent());
+    EXPECT_FALSE(text.GetStyleSheetID(SVRangeSpec(0, 6)).IsConsistent());
+    EXPECT_EQ(At(5).GetLeftIndent(), 72);
+    EXPECT_TRUE(text.GetFontDesc(SVRangeSpec(4, 7)).HasStyles(SVFontSpec::kBold));
+
+    // A new definition of style 2 reaches the text based on it.
+    SVParagraphSpec wider(SVStyleSheetID(2, 2, true), 0, 100, 450, 0, 0, 0, false, 0);
+    text.DefineStyle(SVFontSpec::DefaultGuiFont(), wider, true);
+    EXPECT_EQ(At(9).GetLeftIndent(), 100);
+    EXPECT_EQ(At(0).GetLeftIndent(), 0);
+}
+
+TEST_F(SVGalleyTextParagraphsTest, StylesAreDefinedUnderTheirOwnIdsAndAddingOneTouchesNoText)
+{
+    Fill(u"one");
+    Define(5);
+    EXPECT_TRUE(text.HasParagraphStyle(SVStyleSheetID(5)));
+    EXPECT_FALSE(text.HasParagraphStyle(SVStyleSheetID(1)));
+    Define(1);
+    EXPECT_TRUE(text.HasParagraphStyle(SVStyleSheetID(1)));
+
+    const int64_t before = gal_get_change_count(text.GetGalleyRef());
+    text.AddParagraphStyle(SVStyleSheetID(9), SVParagraphSpec());
+    EXPECT_TRUE(text.HasParagraphStyle(SVStyleSheetID(9)));
+    EXPECT_EQ(At(0).GetStyleSheetID().GetParagraphStyleID(), 0);
+    EXPECT_GE(gal_get_change_count(text.GetGalleyRef()), before);
+
+    EXPECT_THROW(text.DefineStyle(SVFontSpec::DefaultGuiFont(), SVParagraphSpec(), false), std::invalid_argument);
+    EXPECT_THROW(text.AddParagraphStyle(SVStyleSheetID(40000), SVParagraphSpec()), std::invalid_argument);
+}
+
+TEST_F(SVGalleyTextParagraphsTest, ElementsDefineTheirStylesWithTheSpaceBeforeInLinesOfTheirFont)
+{
+    Fill(u"one\rtwo");
+    SVElementList elements;
+    SVElement action("Action");
+    action.GetFontSpec().SetSize(12);
+    action.SetParagraphSpec(SVParagraphSpec(SVStyleSheetID(1, 1, true), 0, 108, 450, 1, 0, 0, false, 0));
+    elements.Append(action);
+    SVElement character("Character");
+    character.GetFontSpec().SetSize(10);
+    character.SetParagraphSpec(SVParagraphSpec(SVStyleSheetID(2, 2, true), 0, 252, 450, 2, 0, 0, false, 0));
+    elements.Append(character);
+    // An element without a paragraph format defines nothing.
+    elements.Append(SVElement("General"));
+    text.ApplyElements(elements);
+
+    EXPECT_TRUE(text.HasParagraphStyle(SVStyleSheetID(1)));
+    EXPECT_TRUE(text.HasParagraphStyle(SVStyleSheetID(2)));
+    text.SetStyleSheetID(SVStyleSheetID(2), SVRangeSpec(4));
+    EXPECT_EQ(At(4).GetLeftIndent(), 252);
+    EXPECT_EQ(At(4).GetSpaceBefore(), 20);
+    EXPECT_EQ(text.GetFontDesc(SVRangeSpec(4, 7)).GetSize(), 10);
+}
+
+struct StyleAtCase {
+    bool keepBreaks;
+    std::u16string expected;
+    int styledStart;
+    int styledEnd;
+};
+
+class SVGalleyTextStyleAtTest : public SVGalleyTextParagraphsTest,
+                                public ::testing::WithParamInterface<StyleAtCase> {};
+
+TEST_P(SVGalleyTextStyleAtTest, TheStyleGoesToTheParagraphAtThePositionAfterItsBreaksAreHandled)
+{
+    const StyleAtCase& c = GetParam();
+    // Soft breaks (line feeds) inside the first paragraph.
+    Fill(u"ab\ncd\nef\rgh");
+    Define(1);
+    wrappertest::Select(text, 3, 4);
+    SVRecordingObserver::Log log;
+    SVRecordingObserver observer("o", &log);
+    SVNotificationCenter::GetInstance().AddObserver(&observer, SVGalleyTextNotifications::kFontChanged);
+    text.ApplyStyleSheetAt(SVStyleSheetID(1), SVPositionSpec(3), c.keepBreaks);
+    SVNotificationCenter::GetInstance().RemoveObserver(&observer, "");
+
+    EXPECT_EQ(wrappertest::TextOf(text), c.expected);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].sender, nullptr);
+    const SVGenericRange<int> selection = text.GetRange(SVSelectionRangeSpec());
+    EXPECT_EQ(selection.start, 3);
+    EXPECT_EQ(selection.end, 4);
+    for (int offset = 0; offset < text.SVGalleyWrapper::GetTextSize(); ++offset) {
+        const bool styled = offset >= c.styledStart && offset < c.styledEnd;
+        EXPECT_EQ(text.GetStyleSheetID(SVRangeSpec(offset)).GetParagraphStyleID(), styled ? 1 : 0) << offset;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KeepingBreaks, SVGalleyTextStyleAtTest,
+                         ::testing::Values(StyleAtCase{true, u"ab\ncd\nef\rgh", 0, 9},
+                                           // The break before the selection's end and the one
+                                           // after it become paragraph ends.
+                                           StyleAtCase{false, u"ab\rcd\ref\rgh", 3, 6}));
+
+TEST_F(SVGalleyTextParagraphsTest, TabStopsAreSetPerParagraphAndKindZeroRemovesOne)
+{
+    Fill(u"one\rtwo");
+    text.SetTabStop(SVTabStop(72, SVTabStop::kLeft, true), SVRangeSpec(0));
+    text.SetTabStop(SVTabStop(144, SVTabStop::kRight, true), SVRangeSpec(0), true);
+    std::vector<SVTabStop> stops = text.GetTabStops(SVRangeSpec(1));
+    ASSERT_EQ(stops.size(), 2u);
+    EXPECT_EQ(stops[0].GetPosition(), 72);
+    EXPECT_EQ(stops[0].GetKind(), SVTabStop::kLeft);
+    EXPECT_EQ(stops[1].GetPosition(), 144);
+    EXPECT_EQ(stops[1].GetKind(), SVTabStop::kRight);
+    EXPECT_TRUE(text.GetTabStops(SVRangeSpec(5)).empty());
+
+    text.SetTabStop(SVTabStop(72, 0, true), SVRangeSpec(0));
+    stops = text.GetTabStops(SVRangeSpec(0));
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].GetPosition(), 144);
+    EXPECT_THROW(text.SetTabStop(SVTabStop(72, 9, true), SVRangeSpec(0)), std::invalid_argument);
+    EXPECT_EQ(text.GetExtraSpaceBefore(0), 0);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "model/galleytext/walk/SVStyleWalker.h"
+
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/galleytext/StyleSlotsTestHelpers.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/galleytext/walk/SVStyleDiver.h"
+#include "model/galleytext/wrapper/GalleyWrapperTestText.h"
+
+#include <vector>
+
+using namespace styleslots;
+
+namespace {
+
+struct Seen {
+    int start;
+    int end;
+    int position;
+};
+
+// "aaBBBccDDD": three runs of their own around two plain ones.
+class SVStyleWalkerTest : public GalleyEngineFixture {
+protected:
+    SVStyleWalkerTest()
+    {
+        wrappertest::Insert(text, u"aaBBBccDDD");
+        SetSlot(text, 2, 5, kRevisionSet, 4);
+        SetSlot(text, 7, 10, kTag, 9);
+    }
+
+    std::vector<SVGenericRange<int>> Walk(const SVRangeSpec& range, bool backward)
+    {
+        std::vector<SVGenericRange<int>> runs;
+        SVStyleWalker walker(text, range, backward);
+        while (SVStyleRun* run = walker.Next())
+            runs.push_back(run->GetRange());
+        return runs;
+    }
+
+    SVGalleyText text;
+};
+
+TEST_F(SVStyleWalkerTest, RunsAreClippedToTheRangeForwardAndBackward)
+{
+    using Runs = std::vector<SVGenericRange<int>>;
+    EXPECT_EQ(Walk(SVRangeSpec(1, 8), false), (Runs{{1, 2}, {2, 5}, {5, 7}, {7, 8}}));
+    EXPECT_EQ(Walk(SVRangeSpec(1, 8), true), (Runs{{7, 8}, {5, 7}, {2, 5}, {1, 2}}));
+    EXPECT_EQ(Walk(SVRangeSpec(3, 4), false), (Runs{{3, 4}}));
+    EXPECT_TRUE(Walk(SVRangeSpec(4, 4), false).empty());
+    EXPECT_TRUE(Walk(SVRangeSpec(), false).empty());
+    SVGalleyText empty;
+    SVStyleWalker walker(empty, SVDocumentRangeSpec());
+    EXPECT_EQ(walker.Next(), nullptr);
+}
+
+TEST_F(SVStyleWalkerTest, ARunReadsItsFormatAndChangesItsTagAlone)
+{
+    SVStyleWalker walker(text, SVRangeSpec(0, 10));
+    SVStyleRun* run = walker.Next();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetEmbedRecord(), nullptr);
+    EXPECT_GT(run->GetPointSize(), 0);
+    EXPECT_EQ(walker.GetAlignment(), 0);
+    run = walker.Next();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetUserField(), 4);
+    EXPECT_EQ(run->GetLength(), 3);
+    run->SetTagValue(6);
+    EXPECT_EQ(run->GetTagValue(), 6);
+    run = walker.Next();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetRange(), SVGenericRange<int>(5, 7));
+    run = walker.Next();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetTagValue(), 9);
+    EXPECT_EQ(run->GetRange(), SVGenericRange<int>(7, 10, false));
+    EXPECT_EQ(walker.Next(), nullptr);
+
+    EXPECT_EQ(FormatAt(text, 3).styles[kTag], 6);
+    EXPECT_EQ(FormatAt(text, 3).styles[kRevisionSet], 4);
+    EXPECT_EQ(FormatAt(text, 1).styles[kTag], 0);
+}
+
+TEST(CanMergeTrackedRunsTest, TimesLessThanAMinuteApartAndTheSameWriters)
+{
+    style_info base{};
+    base.styles[kAddedBy] = 2;
+    base.tracked_addition_timestamp = 1000;
+    struct Case {
+        const char* what;
+        int64_t additionTime;
+        int16_t addedBy;
+        int16_t bold;
+        bool merge;
+    };
+    const Case cases[] = {
+        {"59 seconds later", 1059, 2, 0, true},
+        {"60 seconds later", 1060, 2, 0, false},
+        {"59 seconds earlier", 941, 2, 0, true},
+        {"another writer", 1000, 3, 0, false},
+        {"another format", 1000, 2, 1, false},
+    };
+    for (const Case& c : cases) {
+        style_info other = base;
+        other.tracked_addition_timestamp = c.additionTime;
+        other.styles[kAddedBy] = c.addedBy;
+        other.styles[0] = c.bold;
+        EXPECT_EQ(CanMergeTrackedRuns(base, other), c.merge) << c.what;
+    }
+    style_info deleted = base;
+    deleted.styles[kDeletedBy] = 2;
+    deleted.tracked_deletion_timestamp = 1000;
+    EXPECT_FALSE(CanMergeTrackedRuns(base, deleted));
+}
+
+TEST_F(SVStyleWalkerTest, TheDiverHandsOverEachRunWithTheRunningPosition)
+{
+    std::vector<Seen> seen;
+    const auto record = [&](SVStyleRun* run, SVGalleyText* holder, int position) {
+        EXPECT_EQ(holder, &text);
+        seen.push_back({run->GetRange().start, run->GetRange().end, position});
+        return kDiveContinue;
+    };
+    SVStyleDiver diver;
+    EXPECT_EQ(diver.PerformDive(&text, SVRangeSpec(1, 9), record), kDiveContinue);
+    ASSERT_EQ(seen.size(), 4U);
+    const int positions[] = {1, 2, 5, 7};
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i].position, positions[i]);
+
+    // The caller's running position goes on from where it stands.
+    int position = 100;
+    seen.clear();
+    EXPECT_EQ(diver.PerformDive(&text, SVRangeSpec(0, 5), record, &position), kDiveContinue);
+    EXPECT_EQ(position, 105);
+}
+
+TEST_F(SVStyleWalkerTest, AHandlerStopsTheDiveAndNothingToVisitAnswersTwo)
+{
+    int calls = 0;
+    int position = 0;
+    const auto stopAtThird = [&](SVStyleRun*, SVGalleyText*, int) { return ++calls == 3 ? 5 : kDiveContinue; };
+    SVStyleDiver diver;
+    EXPECT_EQ(diver.PerformDive(&text, SVRangeSpec(0, 10), stopAtThird, &position), 5);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(position, 5); // after the second run
+
+    calls = 0;
+    EXPECT_EQ(diver.PerformDive(&text, SVRangeSpec(4, 4), stopAtThird), kDiveFoundNothing);
+    EXPECT_EQ(diver.PerformDive(&text, SVRangeSpec(), stopAtThird), kDiveFoundNothing);
+    EXPECT_EQ(diver.PerformDive(nullptr, SVRangeSpec(0, 1), stopAtThird), kDiveFoundNothing);
+    EXPECT_EQ(calls, 0);
+}
+
+} // namespace
