@@ -11,6 +11,8 @@
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "platform/graphics/SCGraphicsImp.h"
+// Qt headers after the engine's, whose field names Qt's keyword macros would rewrite.
+#include "model/galleytext/GalleyQtTestSupport.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -23,20 +25,7 @@ namespace {
 
 class QtDrawing : public GraphicsTestEngine {
 protected:
-    static void SetUpTestSuite() {
-        // The engine's fonts first, as at the program's start-up, then Qt.
-        GalleyEngineTestStartUp::Ensure();
-        if (QGuiApplication::instance())
-            return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "scrivora_model_tests";
-        static char* argv[] = {name, nullptr};
-        // Lives to the end of the process, like the program's application object.
-        static QGuiApplication* application = new QGuiApplication(argc, argv);
-        (void)application;
-    }
+    static void SetUpTestSuite() { galleyqt::EnsureQt(); }
 
     QtDrawing() : mImage(300, 200, QImage::Format_ARGB32_Premultiplied) {
         mImage.fill(Qt::white);
@@ -64,16 +53,11 @@ protected:
         return mImage.pixelColor(x, y);
     }
 
-    // The pixels that are not white inside and outside the rectangle.
+    // The pixels that are not white inside and outside the rectangle, once painting has ended.
     std::pair<int, int> Marked(const QRect& rect) {
         if (mPainter.isActive())
             mPainter.end();
-        std::pair<int, int> counts;
-        for (int y = 0; y < mImage.height(); ++y)
-            for (int x = 0; x < mImage.width(); ++x)
-                if (mImage.pixelColor(x, y) != QColor(Qt::white))
-                    ++(rect.contains(x, y) ? counts.first : counts.second);
-        return counts;
+        return galleyqt::CountMarked(mImage, rect);
     }
 
     QImage mImage;

@@ -9,8 +9,8 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
 #include "support/SVRecordingObserver.h"
-
-#include <QGuiApplication>
+// Qt headers after the engine's, whose field names Qt's keyword macros would rewrite.
+#include "model/galleytext/GalleyQtTestSupport.h"
 
 #include <memory>
 #include <string>
@@ -20,20 +20,7 @@
 // project's fonts, and Qt on its offscreen platform for what draws into images.
 namespace viewtest {
 
-inline void EnsureQt()
-{
-    GalleyEngineTestStartUp::Ensure();
-    if (QGuiApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "scrivora_model_tests";
-    static char* argv[] = {name, nullptr};
-    // Lives to the end of the process, like the program's application object.
-    static QGuiApplication* application = new QGuiApplication(argc, argv);
-    (void)application;
-}
+inline void EnsureQt() { galleyqt::EnsureQt(); }
 
 // Paragraphs "Line 0" to "Line n-1".
 inline std::u16string Lines(int count)

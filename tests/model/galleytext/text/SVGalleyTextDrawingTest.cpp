@@ -49,12 +49,7 @@ protected:
     std::pair<int, int> Marked(const QRect& rect) {
         if (mPainter.isActive())
             mPainter.end();
-        std::pair<int, int> counts;
-        for (int y = 0; y < mImage.height(); ++y)
-            for (int x = 0; x < mImage.width(); ++x)
-                if (mImage.pixelColor(x, y) != QColor(Qt::white))
-                    ++(rect.contains(x, y) ? counts.first : counts.second);
-        return counts;
+        return galleyqt::CountMarked(mImage, rect);
     }
 
     QImage mImage;
