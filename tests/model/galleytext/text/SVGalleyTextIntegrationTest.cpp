@@ -215,6 +215,33 @@ TEST_F(SVGalleyTextIntegrationTest, SelectionAndDeletionReachTheLinkedTextFirst)
     EXPECT_EQ(log, (std::vector<std::string>{"linked text", "root text"}));
 }
 
+TEST_F(SVGalleyTextIntegrationTest, UndoingAnEditOfALinkedTextUndoesItInBoth)
+{
+    auto root = std::make_shared<SVGalleyText>();
+    auto linked = std::make_shared<SVGalleyText>();
+    root->SetOwnerUndoMgr(&undo);
+    Insert(*root, u"xy");
+    Insert(*linked, u"xy");
+    root->SetLinkedText(linked);
+    root->SetSelection(SVRangeSpec(1), false);
+
+    for (char c : std::string("ab"))
+        ASSERT_TRUE(root->CharTyped(Character(c)));
+    EXPECT_EQ(TextOf(*root), u"xaby");
+    EXPECT_EQ(TextOf(*linked), u"xaby");
+    root->RemoveText(SVRangeSpec(0, 1));
+    EXPECT_EQ(TextOf(*linked), u"aby");
+    ASSERT_EQ(undo.GetUndoCount(), 2u);
+
+    undo.Undo();
+    EXPECT_EQ(TextOf(*root), u"xaby");
+    EXPECT_EQ(TextOf(*linked), u"xaby");
+    undo.Undo();
+    EXPECT_EQ(TextOf(*root), u"xy");
+    EXPECT_EQ(TextOf(*linked), u"xy");
+    root->SetLinkedText(nullptr);
+}
+
 TEST_F(SVGalleyTextIntegrationTest, PagesAndInvalidationFollowTheChainAndACycleIsRefused)
 {
     viewtest::EnsureQt();
@@ -294,11 +321,22 @@ TEST_F(SVGalleyTextIntegrationTest, ATrackedDeletionStaysUntilAcceptedOrRejected
         Insert(tracked, u"keep gone keep");
         ASSERT_TRUE(tracked.IsTrackingChanges());
 
-        tracked.DeleteText(SVRangeSpec(5, 10), 0);
+        {
+            SVUndoRecordingScope step(&tracked, codes::kActionDelete);
+            tracked.DeleteText(SVRangeSpec(5, 10), 0);
+        }
         EXPECT_EQ(TextOf(tracked), u"keep gone keep");
         EXPECT_TRUE(tracked.HasTrackedChanges());
         EXPECT_EQ(styleslots::FormatAt(tracked, 6).styles[styleslots::kDeletedBy], trackingtest::kMe);
         EXPECT_EQ(styleslots::FormatAt(tracked, 2).styles[styleslots::kDeletedBy], 0);
+
+        // The marking is the step: undone, nothing is tracked; redone, the deletion is back.
+        ASSERT_EQ(manager.GetUndoCount(), 1u);
+        manager.Undo();
+        EXPECT_EQ(TextOf(tracked), u"keep gone keep");
+        EXPECT_FALSE(tracked.HasTrackedChanges());
+        manager.Redo();
+        EXPECT_EQ(styleslots::FormatAt(tracked, 6).styles[styleslots::kDeletedBy], trackingtest::kMe);
 
         const SVGenericRange<int> whole{0, tracked.GetTextSize()};
         if (accept) {
