@@ -215,7 +215,7 @@ TEST_F(SVGalleyTextIntegrationTest, SelectionAndDeletionReachTheLinkedTextFirst)
     EXPECT_EQ(log, (std::vector<std::string>{"linked text", "root text"}));
 }
 
-TEST_F(SVGalleyTextIntegrationTest, UndoingAnEditOfALinkedTextUndoesItInBoth)
+TEST_F(SVGalleyTextIntegrationTest, UndoingAnEditOrAFormatOfALinkedTextUndoesItInBoth)
 {
     auto root = std::make_shared<SVGalleyText>();
     auto linked = std::make_shared<SVGalleyText>();
@@ -239,6 +239,16 @@ TEST_F(SVGalleyTextIntegrationTest, UndoingAnEditOfALinkedTextUndoesItInBoth)
     undo.Undo();
     EXPECT_EQ(TextOf(*root), u"xy");
     EXPECT_EQ(TextOf(*linked), u"xy");
+
+    {
+        SVUndoRecordingScope step(root.get(), kFormatAction);
+        root->SetFontDesc(SVFontDesc::OnlySize(30), SVRangeSpec(0, 2), true);
+    }
+    EXPECT_EQ(root->GetFontDesc(SVRangeSpec(0, 2)).GetSize(), 30);
+    EXPECT_EQ(linked->GetFontDesc(SVRangeSpec(0, 2)).GetSize(), 30);
+    undo.Undo();
+    EXPECT_EQ(root->GetFontDesc(SVRangeSpec(0, 2)).GetSize(), 12);
+    EXPECT_EQ(linked->GetFontDesc(SVRangeSpec(0, 2)).GetSize(), 12);
     root->SetLinkedText(nullptr);
 }
 
