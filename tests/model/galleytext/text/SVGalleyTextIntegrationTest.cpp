@@ -130,7 +130,16 @@ TEST_F(SVGalleyTextIntegrationTest, TwoFormattedRunsGoInAndComeBackAndAFontChang
     SVAttributedString runs("abcdef");
     runs.AddRun({{0, 3}, big});
     runs.AddRun({{3, 6}, small});
-    text.ApplyAttributedString(runs, SVRangeSpec(0), true);
+    {
+        SVUndoRecordingScope step(&text, codes::kActionTyping);
+        text.ApplyAttributedString(runs, SVRangeSpec(0), true);
+    }
+    ASSERT_EQ(TextOf(text), u"abcdef");
+    // The insertion with its runs is one step.
+    ASSERT_EQ(undo.GetUndoCount(), 1u);
+    undo.Undo();
+    EXPECT_EQ(TextOf(text), u"");
+    undo.Redo();
     ASSERT_EQ(TextOf(text), u"abcdef");
 
     const SVFontDesc first = text.GetFontDesc(SVRangeSpec(0, 3));
