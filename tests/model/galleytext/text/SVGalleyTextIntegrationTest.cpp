@@ -370,4 +370,30 @@ TEST_F(SVGalleyTextIntegrationTest, ATrackedDeletionStaysUntilAcceptedOrRejected
     }
 }
 
+TEST_F(SVGalleyTextIntegrationTest, TypingIntoATrackedTextMarksTheAdditionAndUndoTakesItAway)
+{
+    trackingtest::TestTracker tracker;
+    SVGalleyText tracked(nullptr, 0, &tracker, false, true);
+    tracked.SetOwnerUndoMgr(&undo);
+    Insert(tracked, u"ab");
+    Select(tracked, 1, 1);
+
+    ASSERT_TRUE(tracked.CharTyped(Character('x')));
+    ASSERT_TRUE(tracked.CharTyped(Character('y')));
+    EXPECT_EQ(TextOf(tracked), u"axyb");
+    EXPECT_EQ(styleslots::FormatAt(tracked, 1).styles[styleslots::kAddedBy], trackingtest::kMe);
+    EXPECT_EQ(styleslots::FormatAt(tracked, 2).styles[styleslots::kAddedBy], trackingtest::kMe);
+    EXPECT_EQ(styleslots::FormatAt(tracked, 3).styles[styleslots::kAddedBy], 0);
+    ASSERT_EQ(undo.GetUndoCount(), 1u);
+
+    undo.Undo();
+    EXPECT_EQ(TextOf(tracked), u"ab");
+    EXPECT_FALSE(tracked.HasTrackedChanges());
+    undo.Redo();
+    EXPECT_EQ(TextOf(tracked), u"axyb");
+    EXPECT_TRUE(tracked.HasTrackedChanges());
+    tracked.RejectTrackedChanges({0, tracked.GetTextSize()});
+    EXPECT_EQ(TextOf(tracked), u"ab");
+}
+
 } // namespace
