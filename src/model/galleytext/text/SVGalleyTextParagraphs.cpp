@@ -136,8 +136,9 @@ std::int64_t SVGalleyText::GetParagraphLineHeight(int offset) const {
 }
 
 void SVGalleyText::NoteFormatChange(const gal_select_pair& pair) {
-    int start = static_cast<int>(pair.start);
-    int end = static_cast<int>(pair.end);
+    // The undo step reads the range codes' offsets as int64_t.
+    std::int64_t start = pair.start;
+    std::int64_t end = pair.end;
     NotifyUndoStep(kUndoRangeStart, &start);
     NotifyUndoStep(kUndoRangeEnd, &end);
     NotifyUndoStep(kUndoFormatChange, nullptr);

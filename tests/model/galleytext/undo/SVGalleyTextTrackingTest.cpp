@@ -1,12 +1,11 @@
 #include "model/galleytext/text/SVGalleyText.h"
 
-#include "core/services/documents/SVChangeTracker.h"
-#include "core/services/documents/SVWriterManager.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/StyleSlotsTestHelpers.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
+#include "model/galleytext/undo/TrackingTestTracker.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
 #include "support/SVRecordingObserver.h"
 
@@ -19,23 +18,9 @@ using namespace styleslots;
 
 namespace {
 
-// Writer 1 is someone else; writer 2 is the current writer.
-class TestTracker : public SVChangeTracker {
-public:
-    TestTracker()
-    {
-        mWriters.SetWriters({SVWriter("Ann", SVColor(), "ann-id"), SVWriter::GetCurrentWriter()});
-        SetState(kTrackingOn);
-    }
-    SVWriterManager& GetWriterManager() override { return mWriters; }
-    const SVWriterManager& GetWriterManager() const override { return mWriters; }
-
-private:
-    SVWriterManager mWriters{this};
-};
-
-constexpr int16_t kAnn = 1;
-constexpr int16_t kMe = 2;
+using trackingtest::kAnn;
+using trackingtest::kMe;
+using trackingtest::TestTracker;
 
 // Remembers what the track-delete hook was told.
 class HookedText : public SVGalleyText {
