@@ -14,11 +14,6 @@
 
 namespace {
 
-// Undo codes of a format change: the range's start and end, then the change itself.
-constexpr int kUndoRangeStart = 5;
-constexpr int kUndoRangeEnd = 6;
-constexpr int kUndoFormatChange = 3;
-
 // Change kinds of a character-format change: at the selection start it also concerns the typing
 // format.
 constexpr int kFormatChangedAtSelection = 65;

@@ -8,6 +8,7 @@
 #include "core/text/formats/SVTabStop.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/memory/gal_frame.h"
+#include "model/galleytext/text/SVGalleyUndoCodes.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/base/GalleyConversions.h"
@@ -25,9 +26,6 @@
 
 namespace {
 
-constexpr int kUndoRangeStart = 5;
-constexpr int kUndoRangeEnd = 6;
-constexpr int kUndoFormatChange = 3;
 constexpr int64_t kTabKindBits = 0xFFF;
 
 std::int64_t SheetNumber(std::int32_t id) {
@@ -139,9 +137,9 @@ void SVGalleyText::NoteFormatChange(const gal_select_pair& pair) {
     // The undo step reads the range codes' offsets as int64_t.
     std::int64_t start = pair.start;
     std::int64_t end = pair.end;
-    NotifyUndoStep(kUndoRangeStart, &start);
-    NotifyUndoStep(kUndoRangeEnd, &end);
-    NotifyUndoStep(kUndoFormatChange, nullptr);
+    NotifyUndoStep(SVGalleyUndoCodes::kRangeStart, &start);
+    NotifyUndoStep(SVGalleyUndoCodes::kRangeEnd, &end);
+    NotifyUndoStep(SVGalleyUndoCodes::kFormatsWillChange, nullptr);
 }
 
 // ---- paragraph formats ----
