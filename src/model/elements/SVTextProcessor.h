@@ -55,8 +55,9 @@ public:
     virtual void ProcessRange(const SVGenericRange<int>& range, std::vector<SVGenericRange<int>>* deferred) = 0;
     // Characters per tick.
     virtual int GetBudget() const;
-    // When enabled: takes the priority region when it is not empty, else the background region;
-    // cuts its ranges to the document and, when visible-only, to the visible text; hands them in
+    // When enabled: drops the queued work past the end of the text; takes the priority region
+    // when it is not empty, else the background region; cuts its ranges to the visible text when
+    // visible-only; hands them in
     // order to ProcessRange until the budget is spent (the last one cut to what is left), each
     // taken out of the region first; queues the deferred ranges in the background region. When
     // nothing was processed, the priority ranges move to the background region. Finally the
@@ -73,12 +74,14 @@ public:
 
     // The text changed over [position, position + length): the edit window of that span is
     // queued (in the priority region unless priority is false). While the registry holds its
-    // processors, a registered processor only marks itself dirty instead.
+    // processors, a registered processor only marks itself dirty instead. Ignored while the
+    // processor is switched off or is processing (its own changes are not queued again).
     void TextChanged(int position, int length, bool priority = true);
-    // Moves both regions and the changed range for an insertion (amount > 0) or a deletion
-    // (amount < 0) at the offset: an insertion inside or at the ends of a range grows it and
-    // moves every later range; a deletion of [offset + amount, offset) trims the ranges that
-    // overlap it, drops the ranges inside it and moves every later range back.
+    // Moves both regions and the changed range for an insertion of amount characters at the
+    // offset (amount > 0) or a deletion of -amount characters from the offset (amount < 0), as
+    // the text engine reports its edits: an insertion inside or at either end of a range grows
+    // it and moves every later range; a deletion trims the ranges that overlap it, drops the
+    // ranges inside it and moves every later range back.
     void ShiftRanges(int offset, int amount);
 
     // ---- state ----

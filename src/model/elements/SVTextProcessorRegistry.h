@@ -49,8 +49,9 @@ public:
     // processor bound to it shifts its pending ranges and queues the edited span (the inserted
     // text, or a caret where text was removed) through TextChanged.
     void ShiftRanges(const SVTextInterface* text, int offset, int amount);
-    // Each enabled processor bound to the text processes the range again at once
-    // (ProcessRange with no deferred list), for instance the whole text after it was read.
+    // Each enabled processor bound to the text processes the range (cut to the text) again at
+    // once, ProcessRange with no deferred list: for instance the whole text after it was read.
+    // While the registry holds its processors they are only marked dirty.
     void ProcessRange(const SVTextInterface* text, const SVGenericRange<int>& range);
 
 private:
