@@ -114,6 +114,19 @@ TEST_F(SVHeaderMgrTest, HeightsAreTheTextLaidOutInThePageArea)
     EXPECT_GE(manager.GetFooterHeight(wide), 3 * line - 3);
 }
 
+TEST_F(SVHeaderMgrTest, DegeneratePageAreasMeasureWithoutFailing)
+{
+    // A manager linked before it was ever measured primes the other one with an empty rectangle.
+    for (const Rect& area : {Rect(0, 0, 0, 0), Rect(0, 0, -50, 100), Rect(0, 0, 300, -20), Rect(-400, -400, 1, 1),
+                             Rect(0, 0, 1000000, 1000000)}) {
+        SVHeaderMgr manager;
+        manager.SetHeaderText(*MakeText("a header that must wrap somewhere"));
+        EXPECT_GE(manager.GetHeaderHeight(area), 0) << area.width << "x" << area.height;
+        EXPECT_GE(manager.GetFooterHeight(area), 0) << area.width << "x" << area.height;
+        EXPECT_NE(manager.NewHeaderText(area), nullptr);
+    }
+}
+
 TEST_F(SVHeaderMgrTest, TheCachedHeightHoldsForOnePageAreaAndText)
 {
     struct Side {
