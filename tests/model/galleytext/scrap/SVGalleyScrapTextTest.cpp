@@ -101,8 +101,8 @@ TEST_F(SVGalleyScrapTextTest, ANewScrapHasTheDefaults)
     EXPECT_EQ(scrap.GetText(), nullptr);
     EXPECT_EQ(scrap.GetOrigin(), 1);
     EXPECT_FALSE(scrap.GetLeadingSpaceAdded());
-    EXPECT_EQ(scrap.GetSourceText(), 0u);
-    EXPECT_EQ(scrap.GetSourceRange(), (SVGenericRange<int>{0x7fffffff, 0, false}));
+    EXPECT_EQ(scrap.GetSource().text, 0u);
+    EXPECT_EQ(scrap.GetSource().range, (SVGenericRange<int>{0x7fffffff, 0, false}));
     EXPECT_FALSE(scrap.GetTrailingBreakRemoved());
     EXPECT_FALSE(scrap.GetPasteAtParagraphEnd());
     EXPECT_FALSE(scrap.HasSpeakingCharacter());
@@ -248,7 +248,7 @@ TEST_F(SVGalleyScrapTextTest, TheStreamFormHoldsTheFieldsInOrder)
     EXPECT_EQ(read.GetOrigin(), 0);
     EXPECT_TRUE(read.IsFromSource(source));
     EXPECT_FALSE(read.IsFromSource(*scrap.GetText()));
-    EXPECT_EQ(read.GetSourceRange(), (SVGenericRange<int>{3, 9, false}));
+    EXPECT_EQ(read.GetSource().range, (SVGenericRange<int>{3, 9, false}));
     EXPECT_EQ(read.GetStreamVersion(), 13);
 }
 
@@ -270,8 +270,8 @@ TEST_F(SVGalleyScrapTextTest, AnOlderScriptScrapHasNoIdentityAndItsVersionGovern
     EXPECT_EQ(TextOf(*scrap.GetText()), u"Old\r");
     EXPECT_TRUE(scrap.EndsWithBreak());
     EXPECT_EQ(scrap.GetOrigin(), 5);
-    EXPECT_EQ(scrap.GetSourceText(), 0u);
-    EXPECT_EQ(scrap.GetSourceRange(), SVGalleyScrapText::UnknownSourceRange());
+    EXPECT_EQ(scrap.GetSource().text, 0u);
+    EXPECT_EQ(scrap.GetSource().range, SVGalleyScrapText::UnknownSourceRange());
 
     // A script scrap has one and reads at version 12.
     const SVUUID id;
@@ -325,9 +325,9 @@ TEST_F(SVGalleyScrapTextTest, TheSourceValueNamesOneLiveTextAndNoAddress)
     scrap.SetSource(&first, {1, 2, true});
     EXPECT_TRUE(scrap.IsFromSource(first));
     EXPECT_FALSE(scrap.IsFromSource(second));
-    EXPECT_EQ(scrap.GetSourceRange(), (SVGenericRange<int>{1, 2, false}));
+    EXPECT_EQ(scrap.GetSource().range, (SVGenericRange<int>{1, 2, false}));
     scrap.SetSource(nullptr, {0, 0, false});
-    EXPECT_EQ(scrap.GetSourceText(), 0u);
+    EXPECT_EQ(scrap.GetSource().text, 0u);
     EXPECT_FALSE(scrap.IsFromSource(first));
 }
 

@@ -235,7 +235,7 @@ TEST_F(SVGalleyTextScrapsTest, TheMemoryFormRoundTripsAndPastes)
     EXPECT_EQ(read.GetSmartState(), scrap->GetSmartState());
     EXPECT_EQ(read.GetOrigin(), 0);
     EXPECT_TRUE(read.IsFromSource(source));
-    EXPECT_EQ(read.GetSourceRange(), (SVGenericRange<int>{4, 14, false}));
+    EXPECT_EQ(read.GetSource().range, (SVGenericRange<int>{4, 14, false}));
     EXPECT_EQ(Chars(*read.GetText()), u"two three\r");
 
     Insert(target, u"head\r");
@@ -266,8 +266,8 @@ TEST_F(SVGalleyTextScrapsTest, ABlockEndingAfterTheOriginPastesWithoutASource)
     SVGalleyScrapText read;
     SVIStream in(block);
     in.ReadObject(read);
-    EXPECT_EQ(read.GetSourceText(), 0u);
-    EXPECT_EQ(read.GetSourceRange(), SVGalleyScrapText::UnknownSourceRange());
+    EXPECT_EQ(read.GetSource().text, 0u);
+    EXPECT_EQ(read.GetSource().range, SVGalleyScrapText::UnknownSourceRange());
     EXPECT_EQ(target.ScrapMemoryPaste(block, SVRangeSpec(0)), (SVGenericRange<int>{0, 4, false}));
     EXPECT_EQ(Chars(target), u"word");
 }
