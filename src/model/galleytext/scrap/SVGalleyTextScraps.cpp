@@ -78,10 +78,12 @@ SVGenericRange<int> SVGalleyText::ScrapPaste(SVGalleyScrapText& scrap, const SVR
         return kUnresolved;
 
     // Smart paragraphs move one paragraph break in or out of the replaced range, so that neither
-    // two paragraphs run together nor an empty paragraph is left behind.
-    if (smartParagraphs && scrap.GetState().SmartParagraphs && !target.IsEmpty()) {
+    // two paragraphs run together nor an empty paragraph is left behind. The whole text replaced
+    // becomes exactly the scrap's text.
+    const int size = SVGalleyWrapper::GetTextSize();
+    const bool wholeText = target.start == 0 && target.end == size;
+    if (smartParagraphs && scrap.GetState().SmartParagraphs && !target.IsEmpty() && !wholeText) {
         const bool scrapEndsWithBreak = EndsWithBreak(*source);
-        const int size = SVGalleyWrapper::GetTextSize();
         if (!scrapEndsWithBreak && GetCharacterAt(target.end - 1) == kParagraphBreak) {
             --target.end;
         } else if (scrapEndsWithBreak && target.end < size && GetCharacterAt(target.end) == kParagraphBreak

@@ -194,6 +194,17 @@ TEST_F(SVGalleyTextScrapsTest, APasteReplacesTheRangeAndSmartParagraphsKeepTheBr
         EXPECT_EQ(Chars(into), c.result) << c.start << "-" << c.end << " smart " << c.smart;
     }
 
+    // The whole text replaced becomes the scrap's text, as a linked text is brought up to date.
+    {
+        PlainText from;
+        Insert(from, u"new");
+        PlainText into;
+        Insert(into, u"old\r");
+        const auto scrap = Copy(from, 0, 3);
+        into.ScrapPaste(*scrap, SVRangeSpec(0, 4), true, true);
+        EXPECT_EQ(Chars(into), u"new");
+    }
+
     // A scrap that may not move breaks keeps them where they are.
     PlainText from;
     Insert(from, u"QxyzQ");
