@@ -185,7 +185,8 @@ TEST_F(SVGalleyTextScrapsTest, APasteReplacesTheRangeAndSmartParagraphsKeepTheBr
                           Case{u"xyz\r", 1, 3, true, u"axyz\r\rdef"}, Case{u"xyz", 1, 2, true, u"axyzc\rdef"}}) {
         // Copied from between letters, so that no blanks are added.
         PlainText from;
-        const std::u16string between = u"Q" + std::u16string(c.scrapText) + u"Q";
+        std::u16string between(1, u'Q');
+        between.append(c.scrapText).push_back(u'Q');
         Insert(from, between);
         PlainText into;
         Insert(into, u"abc\rdef");
