@@ -17,7 +17,7 @@ set(SCRIVORA_FOLDER_ORDER
   "core/graphics core/services/prefs core/services/display core/services/attributes"
   "core/services/net"
   "core/services/logs"
-  "core/services/app"
+  "core/services/app core/services/print"
   "core/services/commands"
   "core/services/undo"
   "core/services/documents"

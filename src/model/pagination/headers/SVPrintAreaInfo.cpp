@@ -1,7 +1,8 @@
 #include "model/pagination/headers/SVPrintAreaInfo.h"
 
 #include "core/kernel/SVException.h"
-#include "model/pagination/headers/SVPrintFactory.h"
+#include "core/services/print/SVPrintAreaImp.h"
+#include "core/services/print/SVPrintFactory.h"
 
 #include <cmath>
 #include <limits>

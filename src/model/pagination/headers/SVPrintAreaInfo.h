@@ -5,16 +5,7 @@
 
 #include <memory>
 
-// The platform's view of the shared page setup, made by the print factory. Rectangles are in
-// points: the paper is {0, 0, paper width, paper height}; the page is the printable (imageable)
-// area relative to the paper's top-left corner.
-class SVPrintAreaImp {
-public:
-    virtual ~SVPrintAreaImp() = default;
-
-    // Reads the paper and page rectangles of the shared page setup afresh.
-    virtual void Refresh(SVGenericRect<int>& paperRect, SVGenericRect<int>& pageRect) = 0;
-};
+class SVPrintAreaImp;
 
 // Paper geometry of the current print setup, cached for the whole process and shared by every
 // instance: cheap to make on the stack wherever paper geometry is needed. The first query (and

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/kernel/SVException.h"
+#include "core/services/print/SVPrintAreaImp.h"
+#include "core/services/print/SVPrintFactory.h"
 #include "model/pagination/headers/SVPrintAreaInfo.h"
-#include "model/pagination/headers/SVPrintFactory.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "model/pagination/headers/SVPrintAreaInfo.h"
 
 #include "core/kernel/SVException.h"
-#include "model/pagination/headers/SVPrintFactory.h"
+#include "core/services/print/SVPrintFactory.h"
 #include "model/pagination/headers/PrintFactoryTestScope.h"
 
 #include <gtest/gtest.h>
