@@ -5,6 +5,8 @@
 #include "core/text/regions/SVRegion.h"
 #include "galley/fonts/gal_run_drawing.h"
 #include "galley/glue/gal_context.h"
+#include "model/elements/SVTextProcessor.h"
+#include "model/elements/SVTextProcessorRegistry.h"
 #include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/graphics/SVGalleyGraphics.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -170,8 +172,10 @@ void DrawPageBackground(galley_rec* doc, const rectangle* rects, int64_t count, 
 
 void TextShifted(galley_rec* doc, int64_t offset, int64_t amount, int64_t extra)
 {
-    if (SVGalleyText* text = GetHostText(doc))
+    if (SVGalleyText* text = GetHostText(doc)) {
         text->OffsetsShifted(static_cast<int>(offset), static_cast<int>(amount), static_cast<int>(extra));
+        SVTextProcessor::GetRegistry().ShiftRanges(text, static_cast<int>(offset), static_cast<int>(amount));
+    }
     gal_default_text_shift(doc, offset, amount, extra);
 }
 
