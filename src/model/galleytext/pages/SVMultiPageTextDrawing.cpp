@@ -138,7 +138,12 @@ void DrawBand(SVMultiPageText& text, SVGraphics& graphics, const SVGenericRect<i
     const bool visible = header ? manager.IsHeaderVisible() : manager.IsFooterVisible();
     if (!show || !visible || text.IsSpeedView() || !text.HasPage(pageIndex))
         return;
-    const std::unique_ptr<SVGalleyText> copy = header ? manager.NewHeaderText(rect) : manager.NewFooterText(rect);
+    // The copy is laid out in a page area of the rectangle's size at the origin, and drawing puts
+    // that area's top left at the rectangle's. A copy whose page area started lower would have
+    // the engine hand the space above its first line to its page-drawing procedure when it is
+    // first drawn, which erases that space in the port it is drawn into.
+    const SVGenericRect<int> area{0, 0, rect.width, rect.height};
+    const std::unique_ptr<SVGalleyText> copy = header ? manager.NewHeaderText(area) : manager.NewFooterText(area);
     if (!copy || copy->GetTextSize() == 0)
         return;
     copy->SetScale(graphics.GetScale());

@@ -5,6 +5,7 @@
 
 #include "core/graphics/SVGraphics.h"
 #include "galley/memory/gal_frame.h"
+#include "model/elements/SVTextProcessor.h"
 #include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/text/GalleyTextViewTestSupport.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -221,9 +222,30 @@ public:
     std::vector<std::pair<int, int>> shifts;
 };
 
-TEST_F(SVGalleyTextHooksTest, EveryInsertionAndDeletionReachesTheTextObject)
+// A processor of the text whose queued work the test reads.
+class QueueingProcessor : public SVTextProcessor {
+public:
+    explicit QueueingProcessor(SVTextInterface* text) : SVTextProcessor(text, true) { SetEnabled(true); }
+    void ProcessRange(const SVGenericRange<int>&, std::vector<SVGenericRange<int>>*) override {}
+};
+
+TEST_F(SVGalleyTextHooksTest, EveryInsertionAndDeletionReachesTheTextObjectAndItsProcessors)
 {
     ShiftRecordingText text;
+    QueueingProcessor processor(&text);
+    wrappertest::Insert(text, u"0123456789012345678901234567890123456789");
+    processor.AddDirtyRange({30, 35}, false);
+    // An insertion before the queued range moves it; so does a deletion.
+    wrappertest::Insert(text, u"abcd", 5);
+    EXPECT_EQ(processor.GetBackgroundRegion().front(), (SVGenericRange<int>{34, 39}));
+    gal_select_pair cut{0, 2};
+    gal_delete(text.GetGalleyRef(), &cut, 0);
+    EXPECT_EQ(processor.GetBackgroundRegion().front(), (SVGenericRange<int>{32, 37}));
+    gal_select_pair all{0, text.GetTextSize()};
+    gal_delete(text.GetGalleyRef(), &all, 0);
+    EXPECT_EQ(text.shifts.back(), std::make_pair(0, -42));
+    text.shifts.clear();
+
     wrappertest::Insert(text, u"Hello");
     wrappertest::Insert(text, u"abc", 2);
     gal_select_pair removed{1, 4};
