@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <locale>
 #include <memory>
@@ -75,6 +76,11 @@ TEST_F(SVMultiPageTextTest, ANewTextIsPaginatedInPageViewWithItsPaperAndDefaultM
     ASSERT_NE(text->GetWatermarkSettings(), nullptr);
     EXPECT_EQ(text->GetWatermarkText(), "");
     EXPECT_EQ(SVMultiPageText::GetStandardPageGap(), 14);
+
+    // A paginated copy is paginated from birth, bit 0x40 cleared.
+    auto copy = std::make_shared<SVGalleyTextPaginated>(nullptr, 0, &kLetter);
+    EXPECT_TRUE(OwnBitsPaginated(*copy));
+    EXPECT_EQ(InfoFlags(*copy) & 0x40, 0);
 }
 
 TEST_F(SVMultiPageTextTest, WithoutPaperTheTextTakesThePrintersPaper)
@@ -292,12 +298,14 @@ TEST_F(SVMultiPageTextTest, PageLabelsCountFromTheStartingPage)
     EXPECT_EQ(text->PageLabelToIndex("5"), 0);
     EXPECT_EQ(text->GetPageLabelAt(SVPositionSpec(0), 0), "5");
 
-    text->SetPageLabelFunctions([](std::string& out, const int& number) { out = "p" + std::to_string(number); },
-                                [](const std::string& label) { return std::stoi(label.substr(1)); });
-    EXPECT_EQ(text->GetPageLabel(2, 0), "p7");
-    EXPECT_EQ(text->PageLabelToIndex("p7"), 2);
+    // Tally marks: page n is n strokes.
+    text->SetPageLabelFunctions(
+        [](std::string& out, const int& number) { out.assign(static_cast<std::size_t>(std::max(number, 0)), '|'); },
+        [](const std::string& label) { return static_cast<int>(label.size()); });
+    EXPECT_EQ(text->GetPageLabel(2, 0), "|||||||");
+    EXPECT_EQ(text->PageLabelToIndex("|||||||"), 2);
     EXPECT_THROW(text->SetPageLabelFunctions(nullptr, nullptr), std::invalid_argument);
-    EXPECT_EQ(text->GetPageLabel(2, 0), "p7");
+    EXPECT_EQ(text->GetPageLabel(2, 0), "|||||||");
 }
 
 TEST_F(SVMultiPageTextTest, PageLabelsReadBackUnderALocaleThatGroupsDigits)
