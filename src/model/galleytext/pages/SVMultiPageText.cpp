@@ -15,6 +15,7 @@
 #include "model/galleytext/pages/SVGalleyTextPaginated.h"
 #include "model/galleytext/pages/SVMultiPageHooks.h"
 #include "model/galleytext/text/GalleyTextViewGeometry.h"
+#include "model/galleytext/text/SVGalleyTextScroller.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
 #include "model/pagination/headers/SVPrintAreaInfo.h"
 #include "model/pagination/headers/SVWatermarkSettings.h"
@@ -604,8 +605,13 @@ void SVMultiPageText::ScrollTowards(const SVGenericPoint<int>& point)
         return;
     const int position = GetScrollPosition().y;
     const int direction = point.y < position ? -1000 : (point.y > position ? 1000 : 0);
-    const std::int64_t amount = std::int64_t{direction} * GetViewRect().height / scale / 2;
-    ScrollBy(0, ClampToInt(amount));
+    const int amount = ClampToInt(std::int64_t{direction} * GetViewRect().height / scale / 2);
+    // An amount, not a scroll command: through the scroller, which posts the new position.
+    if (SVGalleyTextScroller* scroller = GetScroller()) {
+        scroller->ScrollByAmount(0, amount);
+        return;
+    }
+    SVGalleyTextScroller(*this).ScrollByAmount(0, amount);
 }
 
 // ---- the linked copy's text ----

@@ -128,7 +128,7 @@ public:
     std::string GetPageLabelAt(const SVPositionSpec& where, int flag) const override;
     // The parser's number less the starting page and one (negative when no page has the label).
     int PageLabelToIndex(const std::string& label) const override;
-    // Scrolls half a view height towards the point's height.
+    // Scrolls half a view height (in page units) towards the point's height.
     void ScrollTowards(const SVGenericPoint<int>& point) override;
     // The whole text of the watermark's text object, as UTF-8.
     std::string GetWatermarkText() const override;
