@@ -183,11 +183,22 @@ void Install(memory_ref doc)
 {
     gal_hook_table hooks{};
     gal_get_hooks(doc, &hooks);
-    hooks.adjust_line = LineAdjuster;
-    hooks.draw_marks = DrawMarks;
-    hooks.page_hook = DrawPageBackground;
-    hooks.text_shift = TextShifted;
-    gal_set_hooks(doc, &hooks, true);
+    const gal_hook_table& defaults = gal_get_globals(doc)->default_hooks;
+    bool changed = false;
+    // A slot that holds a procedure other than the engine's is left alone: a text set up over
+    // another text's document must not take that text's own procedures away.
+    const auto take = [&changed](auto& slot, auto engineDefault, auto procedure) {
+        if ((!slot || slot == engineDefault) && slot != procedure) {
+            slot = procedure;
+            changed = true;
+        }
+    };
+    take(hooks.adjust_line, defaults.adjust_line, &LineAdjuster);
+    take(hooks.draw_marks, defaults.draw_marks, &DrawMarks);
+    take(hooks.page_hook, defaults.page_hook, &DrawPageBackground);
+    take(hooks.text_shift, defaults.text_shift, &TextShifted);
+    if (changed)
+        gal_set_hooks(doc, &hooks, true);
 }
 
 } // namespace SVGalleyTextHooks

@@ -42,8 +42,9 @@ void DrawPageBackground(galley_rec* doc, const rectangle* rects, int64_t count, 
 // (OffsetsShifted) and to the text processors bound to it, then to the engine's default.
 void TextShifted(galley_rec* doc, int64_t offset, int64_t amount, int64_t extra);
 
-// Reads the document's hook table, puts the four procedures into it and writes it back with
-// invalidation.
+// Reads the document's hook table, puts the four procedures into the slots that hold the
+// engine's own (a text over another text's document keeps that text's procedures) and writes it
+// back with invalidation when a slot changed.
 void Install(memory_ref doc);
 
 } // namespace SVGalleyTextHooks

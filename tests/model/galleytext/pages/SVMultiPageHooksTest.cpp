@@ -81,6 +81,13 @@ TEST_F(SVMultiPageHooksTest, TheMultiPageTextReplacesThePageHookAndAddsItsOwnToT
     // A plain text's document is no multi-page text's.
     const SVGalleyText plain;
     EXPECT_EQ(SVMultiPageHooks::GetHostText(gal_locked<galley_rec>(plain.GetGalleyRef()).get()), nullptr);
+
+    // A text set up over the multi-page text's document leaves its procedures in place.
+    const SVGalleyText guest(text->GetGalleyRef());
+    gal_hook_table after{};
+    gal_get_hooks(text->GetGalleyRef(), &after);
+    EXPECT_EQ(after.page_hook, &SVMultiPageHooks::DrawPageDecorations);
+    EXPECT_EQ(after.page_hook2, &SVMultiPageHooks::DrawHeaderAndFooter);
 }
 
 TEST_F(SVMultiPageHooksTest, EveryPageStartsBelowItsTopInsetAndEndsAboveItsBottomInset)
@@ -261,6 +268,9 @@ TEST_F(SVMultiPageHooksTest, TheScriptLineAdjusterMakesRoomAboveADualDialogue)
     gal_get_hooks(text->GetGalleyRef(), &hooks);
     hooks.adjust_line = SVMultiPageHooks::DualDialogueLineAdjuster;
     gal_set_hooks(text->GetGalleyRef(), &hooks, true);
+    const SVGalleyText guest(text->GetGalleyRef());
+    gal_get_hooks(text->GetGalleyRef(), &hooks);
+    EXPECT_EQ(hooks.adjust_line, &SVMultiPageHooks::DualDialogueLineAdjuster);
     EXPECT_EQ(text->GetLineRect(SVPositionSpec(4)).height, text->GetLineRect(SVPositionSpec(0)).height + 10);
     EXPECT_EQ(text->GetLineRect(SVPositionSpec(8)).y, before + 10);
 }
