@@ -295,9 +295,9 @@ TEST_F(SVTextProcessorTest, AnInsertionShiftsBothRegionsAndQueuesTheInsertedText
     processor.Queue({{5, 10}, {20, 30}, {60, 70}}, false);
     processor.Queue({{40, 50}, {100, 110}}, true);
 
-    // Three units typed at 60, in the middle of "Line I" [56, 63).
+    // Three units typed at 60, in the middle of "Line I" [56, 63): the text's shift hook hands
+    // the insertion to the registry.
     wrappertest::Insert(*text, u"abc", 60);
-    SVTextProcessor::GetRegistry().ShiftRanges(text.get(), 60, 3);
 
     // The range around the insertion grows; later ones move.
     EXPECT_EQ(Pairs(processor.GetBackgroundRegion()), Pairs({{5, 10}, {20, 30}, {60, 73}}));
