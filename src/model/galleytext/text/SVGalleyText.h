@@ -28,6 +28,7 @@ class SVDrawPrepMgr;
 class SVElementList;
 class SVFontDesc;
 class SVFontSpec;
+class SVGalleyScrapText;
 class SVGalleyTextDelegate;
 class SVGalleyTextScroller;
 class SVGalleyUndo;
@@ -69,6 +70,7 @@ enum class SVGalleyHiddenText : int { kShow = 0, kHide = 1 };
 //   SVGalleyTextKeys.cpp         keys and mouse
 //   SVGalleyTextLinked.cpp       the linked text, paragraph data, the delegate
 //   galleytext/undo/             undo steps (CreateUndo) and tracked changes
+//   galleytext/scrap/            clipboard scraps: copying a range into one, pasting one
 class SVGalleyText : public SVGalleyWrapper,
                      public SVTextInterface,
                      public SVScrollable,
@@ -186,7 +188,6 @@ public:
     // A new stand-alone text holding a copy of the range with its formats; with the flag the
     // copy's adornment style is reset over the whole copy.
     std::unique_ptr<SVGalleyText> CreateTextFromRange(const SVRangeSpec& range, bool applyDefaultFont) const;
-    SVGenericRange<int> ScrapMemoryPaste(const SVMemObject& scrap, const SVRangeSpec& range) override;
     void DropImages(const DropData& data, int offset) override;
     void ClearTable() override;
     bool CanEdit() const override;
@@ -398,6 +399,34 @@ public:
     virtual void DidTrackDelete(const SVGenericRange<int>& range, int caret, const std::string& writerName);
     void SetTrackChangesState(unsigned char state, bool acceptPending);
     SVGenericRange<int> ExpandTrackedRange(const SVGenericRange<int>& range, style_info* out) const;
+
+    // ---- clipboard scraps (galleytext/scrap/) ----
+
+    // A new empty scrap of this text's kind; given a scrap just read, the new one takes its format
+    // number.
+    virtual std::unique_ptr<SVGalleyScrapText> CreateScrap(const SVGalleyScrapText* read = nullptr) const;
+    // Fills the scrap from the range: a copy of the range as the scrap's text (its adornment style
+    // reset when flags has bit 1), the smart copy/paste state of the range, and this text's
+    // identity.
+    virtual void PrepareTextForScrap(SVGalleyScrapText& scrap, const SVRangeSpec& range, int flags);
+    // A new scrap made by CreateScrap and filled by PrepareTextForScrap, owned by the caller; out
+    // stays null when the text makes none.
+    void CopyRangeToScrap(std::unique_ptr<SVGalleyScrapText>& out, const SVRangeSpec& range, int flags);
+    // Replaces the range with the scrap's text between the pre-paste and post-paste passes and
+    // answers the range the pasted text occupies (unresolved when nothing was pasted). With
+    // smartParagraphs a scrap that allows it may add paragraph breaks around the insertion;
+    // finishFlag is handed to FinishScrapPaste.
+    virtual SVGenericRange<int> ScrapPaste(SVGalleyScrapText& scrap, const SVRangeSpec& range, bool smartParagraphs,
+                                           bool finishFlag);
+    // The pre-paste pass: adjusts the scrap's text for the offset (the smart spaces) and answers
+    // the offset at which it is inserted, also left in offset.
+    virtual int PrepareScrapPaste(SVGalleyScrapText& scrap, int& offset);
+    // The post-paste pass, with the offset at which the scrap's text was inserted: the pasted
+    // paragraphs take the paragraph styles of the scrap's text.
+    virtual void FinishScrapPaste(SVGalleyScrapText& scrap, int& offset, bool flag);
+    // Reads a scrap from its stream form in the block and pastes it over the range; a block that
+    // does not hold a whole scrap pastes nothing and throws the stream's "Corrupted file".
+    SVGenericRange<int> ScrapMemoryPaste(const SVMemObject& scrap, const SVRangeSpec& range) override;
 
     // ---- resolving specs ----
 

@@ -580,13 +580,6 @@ std::unique_ptr<SVGalleyText> SVGalleyText::CreateTextFromRange(const SVRangeSpe
     return copy;
 }
 
-SVGenericRange<int> SVGalleyText::ScrapMemoryPaste(const SVMemObject&, const SVRangeSpec&)
-{
-    // No clipboard scrap form is read yet: text arrives through PasteText and InsertString, so
-    // nothing is pasted here.
-    return kUnresolved;
-}
-
 void SVGalleyText::DropImages(const DropData&, int)
 {
     // Pictures cannot be placed in the text yet: a drop of image files inserts nothing.

@@ -1,0 +1,177 @@
+// SVGalleyText's clipboard scraps: copying a range into a scrap and pasting a scrap.
+
+#include "model/galleytext/text/SVGalleyText.h"
+
+#include "core/streams/SVIStream.h"
+#include "core/streams/SVMemObject.h"
+#include "core/text/formats/SVStyleSheetID.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVRangeConstants.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/scrap/SVGalleyScrapText.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+constexpr SVGenericRange<int> kUnresolved{kUnresolvedRangeStart, 0, false};
+constexpr char16_t kParagraphBreak = 13;
+
+bool EndsWithBreak(const SVGalleyText& text)
+{
+    const int size = text.GetTextSize();
+    return size > 0 && text.GetCharacterAt(size - 1) == kParagraphBreak;
+}
+
+// Reads the scrap that the block holds as an object. A block without a whole scrap is damaged.
+void ReadScrapBlock(const SVMemObject& block, SVGalleyScrapText& scrap)
+{
+    SVMemObject data(block);
+    data.SetPosition(0);
+    SVIStream stream(data);
+    int length = -1;
+    stream.ReadInt(length);
+    if (length < 0 || length > stream.GetBytesLeft())
+        sv::ThrowCorruptedFile();
+    stream.SetPosition(0);
+    stream.ReadObject(scrap);
+}
+
+} // namespace
+
+std::unique_ptr<SVGalleyScrapText> SVGalleyText::CreateScrap(const SVGalleyScrapText* read) const
+{
+    auto scrap = std::make_unique<SVGalleyScrapText>();
+    if (read)
+        scrap->SetScrapNumber(SVFourCharCode(read->GetScrapNumber()));
+    return scrap;
+}
+
+void SVGalleyText::PrepareTextForScrap(SVGalleyScrapText& scrap, const SVRangeSpec& range, int flags)
+{
+    std::scoped_lock lock(GetMutex());
+    scrap.SetText(std::shared_ptr<SVGalleyText>(CreateTextFromRange(range, (flags & 1) != 0)));
+    scrap.SetSmartState(SVSmartCopyPasteState(this, range));
+    // The scrap takes a copy of the identity: the text keeps its own.
+    SVUUID identity = GetUUID();
+    scrap.SwapUUID(identity);
+}
+
+void SVGalleyText::CopyRangeToScrap(std::unique_ptr<SVGalleyScrapText>& out, const SVRangeSpec& range, int flags)
+{
+    std::unique_ptr<SVGalleyScrapText> scrap = CreateScrap();
+    if (scrap)
+        PrepareTextForScrap(*scrap, range, flags);
+    out = std::move(scrap);
+}
+
+SVGenericRange<int> SVGalleyText::ScrapPaste(SVGalleyScrapText& scrap, const SVRangeSpec& range, bool smartParagraphs,
+                                             bool finishFlag)
+{
+    SVGalleyText* source = scrap.GetText();
+    if (!source || source == this)
+        return kUnresolved;
+    std::scoped_lock lock(GetMutex());
+    SVGenericRange<int> target;
+    if (!ResolveEditRange(range, target))
+        return kUnresolved;
+
+    // Smart paragraphs move one paragraph break in or out of the replaced range, so that neither
+    // two paragraphs run together nor an empty paragraph is left behind.
+    if (smartParagraphs && scrap.GetState().SmartParagraphs && !target.IsEmpty()) {
+        const bool scrapEndsWithBreak = EndsWithBreak(*source);
+        const int size = SVGalleyWrapper::GetTextSize();
+        if (!scrapEndsWithBreak && GetCharacterAt(target.end - 1) == kParagraphBreak) {
+            --target.end;
+        } else if (scrapEndsWithBreak && target.end < size && GetCharacterAt(target.end) == kParagraphBreak
+                   && GetCharacterAt(target.end - 1) != kParagraphBreak
+                   && SVParagraphRangeSpec::ParagraphAt(this, target.start, 0).start == target.start) {
+            ++target.end;
+        }
+    }
+
+    int offset = target.start;
+    if (!target.IsEmpty()) {
+        const int removed = DeleteText(SVRangeSpec(target.start, target.end), 0);
+        if (removed > 0) {
+            const SVGenericRange<int> caret = GetSelectionRange();
+            offset = std::clamp(std::min(caret.start, caret.end), 0, SVGalleyWrapper::GetTextSize());
+        } else if (IsTrackingNow()) {
+            offset = target.end; // the range stays, marked deleted: the paste follows it
+        }
+    }
+
+    int insertion = PrepareScrapPaste(scrap, offset);
+    const SVGenericRange<int> pasted = PasteTextRange(source, SVRangeSpec(insertion), false, true, 0);
+    if (pasted.start == kUnresolvedRangeStart)
+        return kUnresolved;
+    const int length = pasted.end - pasted.start;
+    insertion = pasted.start;
+    FinishScrapPaste(scrap, insertion, finishFlag);
+    return {insertion, insertion + length, false};
+}
+
+int SVGalleyText::PrepareScrapPaste(SVGalleyScrapText& scrap, int& offset)
+{
+    SVGalleyText* text = scrap.GetText();
+    if (!text)
+        return offset;
+    std::scoped_lock lock(GetMutex(), text->GetMutex());
+    const int size = SVGalleyWrapper::GetTextSize();
+    offset = std::clamp(offset, 0, size);
+    const SVSmartCopyPasteState& state = scrap.GetState();
+    if (text->GetTextSize() == 0)
+        return offset;
+    // A word copied from between separators gets its separating blanks back where it lands
+    // against other text.
+    if (state.SeparatorBefore && offset > 0 && !text->IsSeparator(0) && !IsSeparator(offset - 1)) {
+        text->SetText(" ", SVRangeSpec(0), false, false);
+        scrap.SetLeadingSpaceAdded(true);
+    }
+    const int last = text->GetTextSize() - 1;
+    if (state.SeparatorAfter && offset < size && !text->IsSeparator(last) && !IsSeparator(offset))
+        text->SetText(" ", SVRangeSpec(last + 1), false, false);
+    return offset;
+}
+
+void SVGalleyText::FinishScrapPaste(SVGalleyScrapText& scrap, int& offset, bool)
+{
+    SVGalleyText* text = scrap.GetText();
+    if (!text)
+        return;
+    std::scoped_lock lock(GetMutex(), text->GetMutex());
+    const int pastedSize = text->GetTextSize();
+    const int size = SVGalleyWrapper::GetTextSize();
+    if (pastedSize == 0 || offset < 0 || offset + pastedSize > size)
+        return;
+    // Each scrap paragraph that begins a paragraph here takes the scrap paragraph's style, when
+    // this text knows that style.
+    int start = 0;
+    while (start < pastedSize) {
+        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(text, start, 0);
+        const int end = std::max(paragraph.end, start + 1);
+        const int here = offset + start;
+        if (here == 0 || GetCharacterAt(here - 1) == kParagraphBreak) {
+            const SVStyleSheetID style = text->GetStyleSheetID(SVRangeSpec(start));
+            const SVStyleSheetID paragraphStyle(0, style.GetParagraphStyleID(), true);
+            if (style.GetParagraphStyleID() != 0 && HasParagraphStyle(paragraphStyle)
+                && !GetStyleSheetID(SVRangeSpec(here)).SameParagraphStyle(paragraphStyle))
+                SetStyleSheetID(paragraphStyle, SVRangeSpec(here));
+        }
+        start = end;
+    }
+}
+
+SVGenericRange<int> SVGalleyText::ScrapMemoryPaste(const SVMemObject& block, const SVRangeSpec& range)
+{
+    SVGalleyScrapText probe;
+    ReadScrapBlock(block, probe);
+    std::unique_ptr<SVGalleyScrapText> scrap = CreateScrap(&probe);
+    if (!scrap)
+        return kUnresolved;
+    ReadScrapBlock(block, *scrap);
+    if (!scrap->GetText())
+        return kUnresolved;
+    return ScrapPaste(*scrap, range, true, true);
+}

@@ -1,0 +1,94 @@
+#include "model/galleytext/scrap/SVSmartCopyPasteState.h"
+
+#include "core/streams/SVIStream.h"
+#include "core/streams/SVOStream.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVRangeConstants.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "core/text/ranges/SVSentence.h"
+#include "model/galleytext/scrap/SVGalleyScrapText.h"
+#include "model/galleytext/text/SVGalleyText.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+constexpr char16_t kParagraphBreak = 13;
+
+} // namespace
+
+SVSmartCopyPasteState::SVSmartCopyPasteState(SVGalleyText* text, const SVRangeSpec& range)
+{
+    if (!text)
+        return;
+    std::scoped_lock lock(text->GetMutex());
+    const SVGenericRange<int> resolved = text->ResolveRange(range);
+    if (resolved.start == kUnresolvedRangeStart)
+        return;
+    const int size = text->GetTextSize();
+    const int start = std::clamp(std::min(resolved.start, resolved.end), 0, size);
+    const int end = std::clamp(std::max(resolved.start, resolved.end), 0, size);
+
+    const SVGenericRange<int> first = text->GetRange(SVParagraphRangeSpec(0, SVRangeSpec(start, end)));
+    const SVGenericRange<int> last = SVParagraphRangeSpec::ParagraphAt(text, end, 1);
+    StartsAtParagraphStart = start == first.start;
+    EndsAtParagraphEnd = end == first.end || end == last.end;
+
+    EndsWithBreak = end > 0 && text->GetCharacterAt(end - 1) == kParagraphBreak;
+    StartsWithBreak = start < size && text->GetCharacterAt(start) == kParagraphBreak;
+
+    SeparatorBefore = start == 0 || text->IsSeparator(start - 1);
+    SeparatorAfter = end >= size || text->IsSeparator(end);
+
+    const SVSentence around = text->GetSentence(SVPositionSpec(start));
+    const SVSentence atEnd = text->GetSentence(SVPositionSpec(end));
+    const SVGenericRange<int> aroundRange = around.GetRange();
+    const SVGenericRange<int> atEndRange = atEnd.GetRange();
+    const SVGenericRange<int> atEndTrimmed = atEnd.GetTrimmedRange();
+    if (aroundRange.start == start)
+        WholeSentences = end >= around.GetTrimmedRange().end;
+    else if (end == atEndTrimmed.end && !atEndTrimmed.IsEmpty())
+        WholeSentences = atEndRange.start >= start;
+    else
+        WholeSentences = aroundRange.end <= atEndRange.start;
+
+    PartialDocument = start != 0 || end != size;
+}
+
+SVSmartCopyPasteState::SVSmartCopyPasteState(const SVGalleyScrapText& scrap) : SVSmartCopyPasteState(scrap.mState) {}
+
+void SVSmartCopyPasteState::Read(SVIStream& stream)
+{
+    stream.ReadBool(StartsAtParagraphStart);
+    stream.ReadBool(EndsAtParagraphEnd);
+    stream.ReadBool(SeparatorBefore);
+    stream.ReadBool(SeparatorAfter);
+    stream.ReadBool(WholeSentences);
+    stream.ReadBool(StartsWithBreak);
+    stream.ReadBool(EndsWithBreak);
+    stream.ReadBool(SmartParagraphs);
+    stream.ReadBool(PartialDocument);
+}
+
+void SVSmartCopyPasteState::Write(SVOStream& stream) const
+{
+    stream.WriteBool(StartsAtParagraphStart);
+    stream.WriteBool(EndsAtParagraphEnd);
+    stream.WriteBool(SeparatorBefore);
+    stream.WriteBool(SeparatorAfter);
+    stream.WriteBool(WholeSentences);
+    stream.WriteBool(StartsWithBreak);
+    stream.WriteBool(EndsWithBreak);
+    stream.WriteBool(SmartParagraphs);
+    stream.WriteBool(PartialDocument);
+}
+
+bool SVSmartCopyPasteState::operator==(const SVSmartCopyPasteState& other) const
+{
+    return StartsAtParagraphStart == other.StartsAtParagraphStart && EndsAtParagraphEnd == other.EndsAtParagraphEnd
+        && SeparatorBefore == other.SeparatorBefore && SeparatorAfter == other.SeparatorAfter
+        && StartsWithBreak == other.StartsWithBreak && EndsWithBreak == other.EndsWithBreak
+        && WholeSentences == other.WholeSentences && SmartParagraphs == other.SmartParagraphs
+        && PartialDocument == other.PartialDocument;
+}
