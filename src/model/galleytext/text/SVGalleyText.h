@@ -275,7 +275,8 @@ public:
     static SVGenericRect<int> ScaleRect(const SVGenericRect<int>& rect, double factor);
 
     virtual std::string GetWatermarkText() const;
-    virtual void SetWatermarkText(const std::string& text);
+    // Replaces the watermark text; with notify, tells the watermark's observers.
+    virtual void SetWatermarkText(const std::string& text, bool notify);
 
     // ---- page area, layout, pages, rectangles, hit testing (SVGalleyTextGeometry.cpp) ----
 
@@ -330,7 +331,9 @@ public:
 
     virtual void Draw();
     virtual void Draw(SVGraphics& graphics);
-    virtual bool DrawPage(SVGraphics& graphics, int page, const SVGenericRect<int>& rect);
+    // The decorations of one page before its text (isLast: the last page drawn); answers whether
+    // it drew them. Plain texts draw none.
+    virtual bool DrawPage(SVGraphics& graphics, int page, const SVGenericRect<int>& rect, bool isLast);
     SVGraphics GetGraphics() override;
     virtual SVGraphics CreateGraphics();
     virtual SVDrawPrepMgr* GetDrawPrepMgr() const;

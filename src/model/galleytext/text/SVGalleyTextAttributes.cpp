@@ -256,6 +256,7 @@ std::string SVGalleyText::GetWatermarkText() const {
     return {};
 }
 
-void SVGalleyText::SetWatermarkText(const std::string& text) {
+void SVGalleyText::SetWatermarkText(const std::string& text, bool notify) {
     static_cast<void>(text);
+    static_cast<void>(notify);
 }

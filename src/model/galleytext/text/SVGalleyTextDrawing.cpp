@@ -97,7 +97,7 @@ void SVGalleyText::Draw(SVGraphics& graphics)
         entry.callback(graphics, drawn);
 }
 
-bool SVGalleyText::DrawPage(SVGraphics&, int, const SVGenericRect<int>&)
+bool SVGalleyText::DrawPage(SVGraphics&, int, const SVGenericRect<int>&, bool)
 {
     return false;
 }

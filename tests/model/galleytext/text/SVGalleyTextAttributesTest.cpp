@@ -155,7 +155,7 @@ TEST_F(SVGalleyTextAttributesTest, TheTextsOwnFlagsAreKeptAsGiven)
     EXPECT_FALSE(text.GetLockFlag());
     text.SetFitPageToView(0x10101);
     EXPECT_EQ(text.GetFitPageToView(), 0x0101);
-    text.SetWatermarkText("DRAFT");
+    text.SetWatermarkText("DRAFT", true);
     EXPECT_EQ(text.GetWatermarkText(), "");
 }
 

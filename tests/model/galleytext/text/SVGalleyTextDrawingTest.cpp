@@ -89,7 +89,7 @@ TEST_F(SVGalleyTextDrawingTest, ATextDrawsIntoGivenGraphicsAndRunsItsExtraDrawin
 TEST_F(SVGalleyTextDrawingTest, TheOwnDrawingGoesThroughThePaintSurfacesPortUnderTheDrawingBracket)
 {
     auto text = MakeText(u"Surface drawing", 300, 200);
-    EXPECT_FALSE(text->DrawPage(*mGraphics, 0, {0, 0, 300, 200}));
+    EXPECT_FALSE(text->DrawPage(*mGraphics, 0, {0, 0, 300, 200}, false));
     // Graphics of a port without a drawing context draw nothing.
     EXPECT_FALSE(dynamic_cast<SVGalleyGraphicsImp&>(*text->GetGraphics().GetImp()).HasTarget());
 

@@ -1,0 +1,249 @@
+#include "model/pagination/headers/SVHeaderMgr.h"
+
+#include "core/kernel/SVScopeGuard.h"
+#include "core/streams/SVIStream.h"
+#include "core/streams/SVMemObject.h"
+#include "core/streams/SVOStream.h"
+#include "core/strings/SVMeasurement.h"
+#include "core/text/colors/SVColor.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVFontSpec.h"
+#include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/pagination/headers/SVPrintAreaInfo.h"
+
+#include <utility>
+
+SVHeaderMgr::SVHeaderMgr() {
+    SetDefaultHeader();
+    SetDefaultFooter();
+}
+
+SVHeaderMgr::~SVHeaderMgr() = default;
+
+// ---- defaults ----
+
+void SVHeaderMgr::FillDefault(SVGalleyText& text, const std::string& string) {
+    text.SetPageRect(SVPrintAreaInfo().GetPaperRect());
+    std::string fontName = SVFontSpec::GetDefaultFontName();
+    if (fontName.empty())
+        fontName = SVFontSpec::kScriptFontName;
+    const SVFontSpec font(fontName, kDefaultFontSize, 0, SVColor::Black(), SVColor::White(), 0, 0, 0, 0, 0, 0, 0, "");
+    text.SetFontDesc(SVFontDesc(font), SVSelectionRangeSpec(), false);
+    text.InsertText(string, SVSelectionRangeSpec(), false, false);
+    text.SetSelection(SVRangeSpec(0), false);
+    text.SetParagraphDesc(SVParagraphDesc::OnlyIndents(0, SVMeasurement::GetRoundedPoints(kDefaultLeftIndentInches),
+                                                       SVMeasurement::GetRoundedPoints(kDefaultRightIndentInches)),
+                          SVSelectionRangeSpec());
+    text.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(kDefaultAlignment), SVSelectionRangeSpec());
+}
+
+void SVHeaderMgr::SetDefaultHeader() { FillDefault(mHeaderText, "."); }
+
+void SVHeaderMgr::SetDefaultFooter() { FillDefault(mFooterText, " "); }
+
+// ---- texts ----
+
+std::unique_ptr<SVGalleyText> SVHeaderMgr::NewTextCopy(const SVGalleyText& source,
+                                                       const SVGenericRect<int>& pageArea) {
+    auto copy = std::make_unique<SVGalleyText>();
+    copy->CopyFrom(source);
+    copy->SetPageRect(pageArea);
+    return copy;
+}
+
+std::unique_ptr<SVGalleyText> SVHeaderMgr::NewHeaderText(const SVGenericRect<int>& pageArea) const {
+    return NewTextCopy(mHeaderText, pageArea);
+}
+
+std::unique_ptr<SVGalleyText> SVHeaderMgr::NewFooterText(const SVGenericRect<int>& pageArea) const {
+    return NewTextCopy(mFooterText, pageArea);
+}
+
+template <class Operation>
+void SVHeaderMgr::OnLinked(Operation&& operation) {
+    if (mLinkedManager && !mLinkedManager->mVisiting)
+        operation(*mLinkedManager);
+}
+
+namespace {
+// Marks the manager as being changed while it lives.
+class VisitScope {
+public:
+    explicit VisitScope(bool& flag) : mFlag(flag), mPrevious(std::exchange(flag, true)) {}
+    ~VisitScope() { mFlag = mPrevious; }
+    VisitScope(const VisitScope&) = delete;
+    VisitScope& operator=(const VisitScope&) = delete;
+
+private:
+    bool& mFlag;
+    bool mPrevious;
+};
+} // namespace
+
+void SVHeaderMgr::SetHeaderText(const SVGalleyText& edited) {
+    const VisitScope visiting(mVisiting);
+    OnLinked([&](SVHeaderMgr& linked) { linked.SetHeaderText(edited); });
+    if (&edited != &mHeaderText)
+        mHeaderText.CopyFrom(edited);
+    mHeaderHeight = -1;
+}
+
+void SVHeaderMgr::SetFooterText(const SVGalleyText& edited) {
+    const VisitScope visiting(mVisiting);
+    OnLinked([&](SVHeaderMgr& linked) { linked.SetFooterText(edited); });
+    if (&edited != &mFooterText)
+        mFooterText.CopyFrom(edited);
+    mFooterHeight = -1;
+}
+
+SVGalleyText& SVHeaderMgr::GetHeaderTextCopy() {
+    mScratchText.CopyFrom(mHeaderText);
+    return mScratchText;
+}
+
+SVGalleyText& SVHeaderMgr::GetFooterTextCopy() {
+    mScratchText.CopyFrom(mFooterText);
+    return mScratchText;
+}
+
+// ---- settings ----
+
+void SVHeaderMgr::SetHeaderVisible(bool visible) {
+    const VisitScope visiting(mVisiting);
+    OnLinked([&](SVHeaderMgr& linked) { linked.SetHeaderVisible(visible); });
+    mHeaderVisible = visible;
+}
+
+void SVHeaderMgr::SetFooterVisible(bool visible) {
+    const VisitScope visiting(mVisiting);
+    OnLinked([&](SVHeaderMgr& linked) { linked.SetFooterVisible(visible); });
+    mFooterVisible = visible;
+}
+
+void SVHeaderMgr::SetHeaderFirstPage(bool shown) {
+    const VisitScope visiting(mVisiting);
+    OnLinked([&](SVHeaderMgr& linked) { linked.SetHeaderFirstPage(shown); });
+    mHeaderFirstPage = shown;
+}
+
+void SVHeaderMgr::SetFooterFirstPage(bool shown) {
+    const VisitScope visiting(mVisiting);
+    OnLinked([&](SVHeaderMgr& linked) { linked.SetFooterFirstPage(shown); });
+    mFooterFirstPage = shown;
+}
+
+void SVHeaderMgr::SetStartingPage(std::int32_t startingPage) {
+    const VisitScope visiting(mVisiting);
+    OnLinked([&](SVHeaderMgr& linked) { linked.SetStartingPage(startingPage); });
+    mStartingPage = startingPage;
+}
+
+std::int32_t SVHeaderMgr::PageNumberForIndex(std::int32_t pageIndex) const {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(pageIndex) + mStartingPage + 1);
+}
+
+std::int32_t SVHeaderMgr::PageIndexForNumber(std::int32_t pageNumber) const {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(pageNumber) - mStartingPage - 1);
+}
+
+// ---- heights ----
+
+std::int32_t SVHeaderMgr::ComputeTextHeight(const SVGalleyText& source, const SVGenericRect<int>& pageArea) {
+    return NewTextCopy(source, pageArea)->GetTextHeight();
+}
+
+std::int32_t SVHeaderMgr::GetHeaderHeight(const SVGenericRect<int>& pageArea) {
+    if (mHeaderHeight == -1 || pageArea != mHeaderRect) {
+        mHeaderHeight = ComputeTextHeight(mHeaderText, pageArea);
+        mHeaderRect = pageArea;
+    }
+    return mHeaderHeight;
+}
+
+std::int32_t SVHeaderMgr::GetFooterHeight(const SVGenericRect<int>& pageArea) {
+    if (mFooterHeight == -1 || pageArea != mFooterRect) {
+        mFooterHeight = ComputeTextHeight(mFooterText, pageArea);
+        mFooterRect = pageArea;
+    }
+    return mFooterHeight;
+}
+
+// ---- linking ----
+
+void SVHeaderMgr::SetLinkedManager(SVHeaderMgr* other) {
+    mLinkedManager = other;
+    if (!other || other == this)
+        return;
+    const VisitScope visiting(mVisiting);
+    {
+        const std::unique_ptr<SVGalleyText> footer = NewFooterText(mFooterRect);
+        const std::unique_ptr<SVGalleyText> header = NewHeaderText(mHeaderRect);
+        other->SetFooterText(*footer);
+        other->SetHeaderText(*header);
+    }
+    other->SetHeaderVisible(mHeaderVisible);
+    other->SetFooterVisible(mFooterVisible);
+    other->SetHeaderFirstPage(mHeaderFirstPage);
+    other->SetFooterFirstPage(mFooterFirstPage);
+    other->SetStartingPage(mStartingPage);
+    other->GetHeaderHeight(mHeaderRect);
+    other->GetFooterHeight(mFooterRect);
+}
+
+// ---- display attributes ----
+
+void SVHeaderMgr::SetScale(std::int32_t thousandths) {
+    mHeaderText.SetScale(thousandths);
+    mFooterText.SetScale(thousandths);
+}
+
+void SVHeaderMgr::SetTextColor(const SVColor& color) {
+    mHeaderText.SetTextColor(color);
+    mFooterText.SetTextColor(color);
+}
+
+void SVHeaderMgr::SetBackgroundColor(const SVColor& color) {
+    mHeaderText.SetBackgroundColor(color);
+    mFooterText.SetBackgroundColor(color);
+}
+
+// ---- stream form ----
+
+void SVHeaderMgr::Read(SVIStream& stream) {
+    const VisitScope visiting(mVisiting);
+    if (mLinkedManager && !mLinkedManager->mVisiting) {
+        const int start = stream.GetPosition();
+        mLinkedManager->Read(stream);
+        stream.SetPosition(start);
+    }
+    stream.ReadObject(mHeaderText);
+    stream.ReadObject(mFooterText);
+    short flag = mHeaderVisible ? 1 : 0;
+    stream.ReadShort(flag);
+    mHeaderVisible = flag != 0;
+    flag = mFooterVisible ? 1 : 0;
+    stream.ReadShort(flag);
+    mFooterVisible = flag != 0;
+    flag = mHeaderFirstPage ? 1 : 0;
+    stream.ReadShort(flag);
+    mHeaderFirstPage = flag != 0;
+    flag = mFooterFirstPage ? 1 : 0;
+    stream.ReadShort(flag);
+    mFooterFirstPage = flag != 0;
+    int startingPage = mStartingPage;
+    stream.ReadInt(startingPage);
+    mStartingPage = startingPage;
+    mHeaderHeight = -1;
+    mFooterHeight = -1;
+}
+
+void SVHeaderMgr::Write(SVOStream& stream) const {
+    stream.WriteObject(mHeaderText);
+    stream.WriteObject(mFooterText);
+    stream.WriteShort(mHeaderVisible ? 1 : 0);
+    stream.WriteShort(mFooterVisible ? 1 : 0);
+    stream.WriteShort(mHeaderFirstPage ? 1 : 0);
+    stream.WriteShort(mFooterFirstPage ? 1 : 0);
+    stream.WriteInt(mStartingPage);
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/geometry/SVGenericRect.h"
+#include "core/streams/SVStreamObject.h"
+#include "model/galleytext/text/SVGalleyText.h"
+
+#include <cstdint>
+#include <memory>
+
+class SVColor;
+class SVIStream;
+class SVOStream;
+
+// The running header and footer of one paginated text, with the settings that say where they
+// appear and how pages are numbered. The page with zero-based index i shows the number
+// i + starting page + 1. The header and footer heights are cached per page area.
+//
+// Two managers may be linked: every change made to one is repeated on the linked one first (the
+// far end of a chain first). A chain that leads back to a manager already being changed stops
+// there, so a cycle of links never recurses without end.
+class SVHeaderMgr : public SVStreamObject {
+public:
+    // Stand-alone texts, the initial settings, then SetDefaultHeader and SetDefaultFooter.
+    SVHeaderMgr();
+    ~SVHeaderMgr() override;
+    SVHeaderMgr(const SVHeaderMgr&) = delete;
+    SVHeaderMgr& operator=(const SVHeaderMgr&) = delete;
+
+    // The default script font, its size and the default header and footer paragraph.
+    static constexpr int kDefaultFontSize = 12;
+    static constexpr double kDefaultLeftIndentInches = 1.25;
+    static constexpr double kDefaultRightIndentInches = 7.25;
+    static constexpr int kDefaultAlignment = 2; // right
+
+    // ---- defaults ----
+
+    // The header: "." right-aligned between 1.25 and 7.25 inches in the 12-point default script
+    // font, laid out in the paper of the current print setup.
+    virtual void SetDefaultHeader();
+    // The footer: the same with a single space.
+    virtual void SetDefaultFooter();
+
+    // ---- texts ----
+
+    // A new text, owned by the caller, holding a full copy of the header (footer) laid out in
+    // the page area.
+    std::unique_ptr<SVGalleyText> NewHeaderText(const SVGenericRect<int>& pageArea) const;
+    std::unique_ptr<SVGalleyText> NewFooterText(const SVGenericRect<int>& pageArea) const;
+    // Replaces the header (footer) by a copy of the edited text, on the linked managers first;
+    // the cached height is forgotten.
+    void SetHeaderText(const SVGalleyText& edited);
+    void SetFooterText(const SVGalleyText& edited);
+    // The manager's own texts, read in place.
+    SVGalleyText& GetHeaderTextRef() { return mHeaderText; }
+    const SVGalleyText& GetHeaderTextRef() const { return mHeaderText; }
+    SVGalleyText& GetFooterTextRef() { return mFooterText; }
+    const SVGalleyText& GetFooterTextRef() const { return mFooterText; }
+    // A copy of the header (footer) in the manager's scratch text, which the next call
+    // overwrites; the manager keeps owning it.
+    SVGalleyText& GetHeaderTextCopy();
+    SVGalleyText& GetFooterTextCopy();
+
+    // ---- settings (each setter sets the linked managers first) ----
+
+    void SetHeaderVisible(bool visible);
+    bool IsHeaderVisible() const { return mHeaderVisible; }
+    void SetFooterVisible(bool visible);
+    bool IsFooterVisible() const { return mFooterVisible; }
+    void SetHeaderFirstPage(bool shown);
+    bool GetHeaderFirstPage() const { return mHeaderFirstPage; }
+    void SetFooterFirstPage(bool shown);
+    bool GetFooterFirstPage() const { return mFooterFirstPage; }
+    // Zero-based: the first page's number minus one.
+    void SetStartingPage(std::int32_t startingPage);
+    std::int32_t GetStartingPage() const { return mStartingPage; }
+
+    // The number the page with the zero-based index shows, and back.
+    std::int32_t PageNumberForIndex(std::int32_t pageIndex) const;
+    std::int32_t PageIndexForNumber(std::int32_t pageNumber) const;
+
+    // ---- heights ----
+
+    // The laid-out height of the header (footer) in the page area; computed once per page area
+    // and text.
+    std::int32_t GetHeaderHeight(const SVGenericRect<int>& pageArea);
+    std::int32_t GetFooterHeight(const SVGenericRect<int>& pageArea);
+
+    // ---- linking ----
+
+    // Stores the manager (null unlinks); a manager that is set is brought level with this one:
+    // texts, the five settings, and its caches primed. It must outlive the link.
+    void SetLinkedManager(SVHeaderMgr* other);
+    SVHeaderMgr* GetLinkedManager() const { return mLinkedManager; }
+
+    // ---- display attributes (header, then footer) ----
+
+    void SetScale(std::int32_t thousandths);
+    void SetTextColor(const SVColor& color);
+    void SetBackgroundColor(const SVColor& color);
+
+    // ---- stream form ----
+
+    // The linked managers read the same record first; the stream ends after the record once.
+    void Read(SVIStream& stream) override;
+    void Write(SVOStream& stream) const override;
+
+private:
+    friend class SVHeaderMgrTestAccess;
+
+    SVGalleyText mHeaderText;
+    SVGalleyText mFooterText;
+    SVGalleyText mScratchText;
+    SVGenericRect<int> mHeaderRect;
+    SVGenericRect<int> mFooterRect;
+    bool mHeaderVisible = true;
+    bool mFooterVisible = false;
+    bool mHeaderFirstPage = false;
+    bool mFooterFirstPage = true;
+    std::int32_t mStartingPage = 0;
+    std::int32_t mHeaderHeight = -1;
+    std::int32_t mFooterHeight = -1;
+    SVHeaderMgr* mLinkedManager = nullptr;
+    // Set while a change runs on this manager, so that a chain leading back here stops.
+    bool mVisiting = false;
+
+    // Runs the operation on the linked manager when there is one not already being changed.
+    template <class Operation>
+    void OnLinked(Operation&& operation);
+    // Fills a text with the default font, the string and the default paragraph.
+    static void FillDefault(SVGalleyText& text, const std::string& string);
+    // The laid-out height of a copy of the text in the page area.
+    static std::int32_t ComputeTextHeight(const SVGalleyText& source, const SVGenericRect<int>& pageArea);
+    static std::unique_ptr<SVGalleyText> NewTextCopy(const SVGalleyText& source, const SVGenericRect<int>& pageArea);
+};

@@ -1,0 +1,24 @@
+#include "model/pagination/headers/SVWatermarkSettings.h"
+
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/text/SVGalleyText.h"
+
+const char* const SVWatermarkSettings::kDefaultPosition = "Diagonal Descending";
+
+SVWatermarkSettings::SVWatermarkSettings()
+    : mPosition(kDefaultPosition), mText(std::make_unique<SVGalleyText>()) {}
+
+SVWatermarkSettings::~SVWatermarkSettings() = default;
+
+void SVWatermarkSettings::SetText(const SVGalleyText& text) {
+    if (&text != mText.get())
+        mText->CopyFrom(text);
+}
+
+std::string SVWatermarkSettings::GetPlainText() const {
+    return mText->ImpGetText(SVDocumentRangeSpec(), 0, 0, 0, 0);
+}
+
+void SVWatermarkSettings::SetPlainText(const std::string& text) {
+    mText->SetText(text, SVDocumentRangeSpec(), false, false);
+}
