@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -50,13 +49,11 @@ int ClampToInt(std::int64_t value)
                                                       std::numeric_limits<int>::max()));
 }
 
-// The decimal digits of the number, grouped as the program's global locale groups digits.
+// The decimal digits of the number, never grouped: a label must read back as its number ("1.234"
+// would read back as 1).
 void FormatPageNumber(std::string& out, const int& number)
 {
-    std::ostringstream stream;
-    stream.imbue(std::locale());
-    stream << number;
-    out = stream.str();
+    out = std::to_string(number);
 }
 
 int ParsePageNumber(const std::string& label)

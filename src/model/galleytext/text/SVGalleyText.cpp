@@ -2,6 +2,7 @@
 
 #include "core/graphics/SVPaintSurface.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "model/galleytext/text/SVGalleyTextHooks.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
 
 namespace {
@@ -75,6 +76,7 @@ void SVGalleyText::Init()
 {
     std::scoped_lock lock(GetMutex());
     memory_ref doc = GetGalleyRef();
+    SVGalleyTextHooks::Install(doc);
     gal_set_attributes(doc, gal_get_attributes(doc) | kTextObjectAttributes);
 }
 

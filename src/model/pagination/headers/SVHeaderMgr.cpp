@@ -1,6 +1,5 @@
 #include "model/pagination/headers/SVHeaderMgr.h"
 
-#include "core/kernel/SVScopeGuard.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
@@ -150,7 +149,11 @@ std::int32_t SVHeaderMgr::PageIndexForNumber(std::int32_t pageNumber) const {
 // ---- heights ----
 
 std::int32_t SVHeaderMgr::ComputeTextHeight(const SVGalleyText& source, const SVGenericRect<int>& pageArea) {
-    return NewTextCopy(source, pageArea)->GetTextHeight();
+    const std::unique_ptr<SVGalleyText> copy = NewTextCopy(source, pageArea);
+    // A page area that only grows downward keeps the lines the copy was read with, whose last
+    // block still reaches the old area's bottom: lay the whole copy out for the area first.
+    copy->Relayout(SVDocumentRangeSpec());
+    return copy->GetTextHeight();
 }
 
 std::int32_t SVHeaderMgr::GetHeaderHeight(const SVGenericRect<int>& pageArea) {
