@@ -5,6 +5,7 @@
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/memory/gal_frame.h"
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include <array>
@@ -20,6 +21,15 @@ constexpr std::int32_t kScriptStreamVersion = 12;
 // The source file and line that a write without a text reports.
 constexpr char kAssertFile[] = "GalleyText/Common/SVGalleyScrapText";
 constexpr int kAssertLine = 430;
+
+// An engine copy keeps the ranges it was copied from, and pasting it inserts only those. The
+// scrap's text changes before it is pasted (blanks added, a final break removed), so it forgets
+// them and is pasted whole.
+void ForgetCopiedRanges(const SVGalleyText& text)
+{
+    gal_locked<galley_rec> doc(text.GetGalleyRef());
+    doc->further_ref = gal_dispose_if(doc->further_ref);
+}
 
 // A field that a scrap cannot do without: missing data is a damaged scrap.
 void RequireData(const SVIStream& stream)
@@ -142,6 +152,10 @@ bool SVGalleyScrapText::HasSpeakingCharacter() const
 
 void SVGalleyScrapText::SetText(std::shared_ptr<SVGalleyText> text)
 {
+    if (text) {
+        std::scoped_lock lock(text->GetMutex());
+        ForgetCopiedRanges(*text);
+    }
     mText = std::move(text);
 }
 

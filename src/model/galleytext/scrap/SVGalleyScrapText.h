@@ -59,11 +59,15 @@ public:
     int GetOrigin() const { return mOrigin; }
     void SetOrigin(int origin) { mOrigin = origin; }
 
+    // Where the copy came from: the value of the live source text (0 when unknown) and the
+    // copied range.
+    struct Source {
+        std::uint64_t text;
+        SVGenericRange<int> range;
+    };
     // Records the live text the copy came from and the copied range.
     void SetSource(const SVGalleyText* text, const SVGenericRange<int>& range);
-    // The source text's value (0 when unknown) and range.
-    std::uint64_t GetSourceText() const { return mSourceText; }
-    const SVGenericRange<int>& GetSourceRange() const { return mSourceRange; }
+    Source GetSource() const { return {mSourceText, mSourceRange}; }
     // Whether the scrap was copied from this live text.
     bool IsFromSource(const SVGalleyText& text) const;
     // The value that stands for a live text in the source field: equal values mean the same live

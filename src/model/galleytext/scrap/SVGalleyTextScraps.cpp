@@ -78,10 +78,12 @@ SVGenericRange<int> SVGalleyText::ScrapPaste(SVGalleyScrapText& scrap, const SVR
         return kUnresolved;
 
     // Smart paragraphs move one paragraph break in or out of the replaced range, so that neither
-    // two paragraphs run together nor an empty paragraph is left behind.
-    if (smartParagraphs && scrap.GetState().SmartParagraphs && !target.IsEmpty()) {
+    // two paragraphs run together nor an empty paragraph is left behind. The whole text replaced
+    // becomes exactly the scrap's text.
+    const int size = SVGalleyWrapper::GetTextSize();
+    const bool wholeText = target.start == 0 && target.end == size;
+    if (smartParagraphs && scrap.GetState().SmartParagraphs && !target.IsEmpty() && !wholeText) {
         const bool scrapEndsWithBreak = EndsWithBreak(*source);
-        const int size = SVGalleyWrapper::GetTextSize();
         if (!scrapEndsWithBreak && GetCharacterAt(target.end - 1) == kParagraphBreak) {
             --target.end;
         } else if (scrapEndsWithBreak && target.end < size && GetCharacterAt(target.end) == kParagraphBreak
@@ -91,15 +93,17 @@ SVGenericRange<int> SVGalleyText::ScrapPaste(SVGalleyScrapText& scrap, const SVR
         }
     }
 
+    // The range goes first, so that the passes see the text the scrap is inserted into. While
+    // changes are tracked the deleted text stays, marked, and the paste follows it.
     int offset = target.start;
     if (!target.IsEmpty()) {
-        const int removed = DeleteText(SVRangeSpec(target.start, target.end), 0);
-        if (removed > 0) {
-            const SVGenericRange<int> caret = GetSelectionRange();
-            offset = std::clamp(std::min(caret.start, caret.end), 0, SVGalleyWrapper::GetTextSize());
-        } else if (IsTrackingNow()) {
-            offset = target.end; // the range stays, marked deleted: the paste follows it
-        }
+        RepeatOnLinkedText(
+            [&](SVGalleyText& linked) { linked.DeleteText(SVRangeSpec(target.start, target.end), 0); });
+        const bool tracking = IsTrackingNow();
+        const int removed = RemoveRange(target, 0, EngineDrawMode(true));
+        offset = tracking ? std::clamp(target.end - removed, target.start, target.end) : target.start;
+        if (removed > 0)
+            ChangeNotice(1, false);
     }
 
     int insertion = PrepareScrapPaste(scrap, offset);

@@ -427,8 +427,9 @@ public:
     // The post-paste pass, with the offset at which the scrap's text was inserted: the pasted
     // paragraphs take the paragraph styles of the scrap's text.
     virtual void FinishScrapPaste(SVGalleyScrapText& scrap, int& offset, bool flag);
-    // Reads a scrap from its stream form in the block and pastes it over the range; a block that
-    // does not hold a whole scrap pastes nothing and throws the stream's "Corrupted file".
+    // Reads the scrap that the block holds as a stream object and pastes it over the range. A
+    // block without a whole, readable scrap pastes nothing and throws: the stream's "Corrupted
+    // file", or the engine's read error for a damaged text.
     SVGenericRange<int> ScrapMemoryPaste(const SVMemObject& scrap, const SVRangeSpec& range) override;
 
     // ---- resolving specs ----

@@ -466,7 +466,6 @@ TEST_F(SVGalleyTextEditTest, InsertStringAnswersTheInsertedRangeAndPostsTheThree
 TEST_F(SVGalleyTextEditTest, TheInterfaceOperationsWithoutAFormatYetAcceptNothing)
 {
     Insert(text, u"ab");
-    EXPECT_EQ(text.ScrapMemoryPaste(SVMemObject(0, 16), range::SELECTION).start, kUnresolvedRangeStart);
     text.DropImages({}, 0);
     text.ClearTable();
     EXPECT_EQ(TextOf(text), u"ab");
