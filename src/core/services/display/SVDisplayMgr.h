@@ -2,6 +2,7 @@
 
 #include "core/kernel/SVAbstractSingleton.h"
 
+class SVDisplayPane;
 class SVScriptInterface;
 
 // The process-wide answer to which document window is in front and what it shows. The
@@ -11,4 +12,7 @@ class SVDisplayMgr : public SVAbstractSingleton<SVDisplayMgr> {
 public:
     // The script of the current document when that document is a script document; else null.
     virtual SVScriptInterface* GetCurrentScript() = 0;
+    // The display pane of the window in front, which redraws on Refresh; null when no window
+    // shows one (the answer of a manager that keeps no panes).
+    virtual SVDisplayPane* GetCurrentDisplay() { return nullptr; }
 };

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "core/geometry/SVGenericDimension.h"
-#include "core/kernel/SVException.h"
-#include "model/pagination/headers/SVPrintAreaInfo.h"
-#include "model/pagination/headers/SVPrintFactory.h"
+#include "model/pagination/headers/PrintFactoryTestScope.h"
 
 #include <memory>
 #include <optional>
@@ -11,32 +9,23 @@
 namespace pagestest {
 
 // A print factory whose current printer has the paper given, or no default printer at all
-// (nullopt). Installed for the lifetime of the object; afterwards there is no print factory.
+// (nullopt), with no print setup of its own. Installed for the lifetime of the object; afterwards
+// there is no print factory.
 class ScopedPrinter {
 public:
-    explicit ScopedPrinter(std::optional<SVGenericDimension<double>> paper)
-    {
-        SVPrintFactory::GetInstance(std::make_unique<Factory>(paper));
-    }
-    ~ScopedPrinter() { SVPrintFactory::Reset(); }
-    ScopedPrinter(const ScopedPrinter&) = delete;
-    ScopedPrinter& operator=(const ScopedPrinter&) = delete;
+    explicit ScopedPrinter(std::optional<SVGenericDimension<double>> paper) : mScope(MakeFactory(paper)) {}
 
 private:
-    class Factory : public SVPrintFactory {
-    public:
-        explicit Factory(std::optional<SVGenericDimension<double>> paper) : mPaper(paper) {}
-        std::unique_ptr<SVPrintAreaImp> CreatePrintAreaImp() override { return nullptr; }
-        SVGenericDimension<double> GetCurrentPrinterPaperSize() override
-        {
-            if (!mPaper)
-                throw SVNoDefaultPrinterException();
-            return *mPaper;
-        }
+    static std::unique_ptr<SVPrintFactory> MakeFactory(std::optional<SVGenericDimension<double>> paper)
+    {
+        auto factory = std::make_unique<FakePrintFactory>();
+        factory->hasPrinter = paper.has_value();
+        if (paper)
+            factory->printerPaper = *paper;
+        return factory;
+    }
 
-    private:
-        std::optional<SVGenericDimension<double>> mPaper;
-    };
+    PrintFactoryTestScope mScope;
 };
 
 } // namespace pagestest

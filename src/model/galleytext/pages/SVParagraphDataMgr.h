@@ -1,0 +1,330 @@
+#pragma once
+
+#include "model/galleytext/text/SVAbstractParagraphDataMgr.h"
+#include "model/galleytext/text/SVAbstractParagraphRun.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// What the run manager asks of its text, kept out of this header so that it stays light.
+namespace svparagraphdata {
+
+// The offset of the position in the text; without a text an absolute position gives its own
+// offset and a relative one throws std::invalid_argument.
+int ResolveOffset(const SVGalleyText* text, const SVPositionSpec& at);
+int TextSize(const SVGalleyText& text);
+int SelectionStart(const SVGalleyText& text);
+// The text's own removal test, when it has one, in *removed; false when it has none.
+bool TextRemovalTest(const SVGalleyText& text, const SVAbstractParagraphRun& run, bool* removed);
+// Tells the text's own removal notice of the run; false when the text has none.
+bool TextRemovalNotice(const SVGalleyText& text, const SVAbstractParagraphRun& run);
+
+} // namespace svparagraphdata
+
+// The paragraph runs of a text, one per paragraph that has data, kept in offset order, and
+// moved, re-fitted, merged and removed as the text changes (TextChanged, which the text calls
+// after every insertion and deletion).
+//
+// The vector grows by 256 runs at a time and is shrunk only once 257 or more places stand
+// spare; "Paragraph Runs Changed" is posted when runs were removed or moved in memory, since
+// that invalidates pointers to them. A run is empty when its first offset is not below its last.
+// Run must derive from SVAbstractParagraphRun, be default-constructible and offer
+// Assign(const Run&). A run class that keeps data tied to offsets within its paragraph adjusts
+// it in AdjustForEdit(amount, offset), and one that must hear of its removal by a deletion
+// offers OnRemovedByEdit(); the manager calls them when the class has them.
+template <class Run>
+class SVParagraphDataMgr : public SVAbstractParagraphDataMgr {
+    static_assert(std::is_base_of_v<SVAbstractParagraphRun, Run>, "paragraph runs derive from SVAbstractParagraphRun");
+
+public:
+    // The vector grows by this many runs at a time.
+    static constexpr std::size_t kGrowth = 256;
+
+    explicit SVParagraphDataMgr(SVGalleyText* text = nullptr) : SVAbstractParagraphDataMgr(text) {}
+
+    // amount characters were inserted (amount > 0) or deleted (amount <= 0) at the position;
+    // the text holds its new content already.
+    void TextChanged(int amount, const SVPositionSpec& at) override;
+
+    // -1 without runs. byEnd: the first run whose last offset is after the position, or the run
+    // count when none is. Otherwise the last run that starts at or before the position (-1 when
+    // the first starts after it).
+    int GetRunIndex(const SVPositionSpec& at, bool byEnd) const;
+    // A new run at the offset holding a copy of the data, fitted to the paragraph at the offset
+    // when there is a text.
+    Run& SetRunData(const Run& data, int offset);
+    // A new default run before the first run whose last offset is after the position (at the
+    // end when none is). References to runs are invalid afterwards.
+    Run& InsertRunAt(const SVPositionSpec& at);
+    // The empty run that starts at the position, or the run that holds it; null when none does.
+    Run* FindRun(const SVPositionSpec& at);
+    // The runs that meet the range {s, e}, in order: an empty run that starts at e, and every
+    // other run that neither ends before s nor starts after e - 1 (after e when s = e).
+    std::vector<Run*> GetRunsInRange(const SVGenericRange<int>& range);
+    // The run at the index (null when out of range) and the run count.
+    std::pair<Run*, int> GetRunAt(int index);
+
+    int GetRunCount() const { return static_cast<int>(mRuns.size()); }
+    const std::vector<Run>& GetRuns() const { return mRuns; }
+
+    SVAbstractParagraphRun* FindParagraphRun(const SVPositionSpec& at) override { return FindRun(at); }
+    std::vector<SVAbstractParagraphRun*> GetParagraphRunsInRange(const SVGenericRange<int>& range) override;
+    // A run of another class throws std::bad_cast.
+    SVAbstractParagraphRun& AddParagraphRun(const SVAbstractParagraphRun& run, const SVPositionSpec& at) override;
+    SVAbstractParagraphRun& NewParagraphRun(const SVPositionSpec& at) override;
+
+private:
+    static bool IsEmptyRun(const Run& run) { return run.GetRange().IsEmpty(); }
+    int Offset(const SVPositionSpec& at) const { return svparagraphdata::ResolveOffset(GetText(), at); }
+    Run& InsertAt(int offset);
+    // Fits the run to the paragraph at the offset when there is a text.
+    void FitToParagraph(Run& run, int offset);
+
+    void FollowInsertion(int amount, int at);
+    void FollowDeletion(int start, int end);
+    // Whether a deletion of [start, end) removes the run; formerEnd is the text's length before.
+    bool IsSwallowed(const Run& run, int start, int end, int formerEnd) const;
+    void NoticeRemoval(const Run& run) const;
+    static void AdjustUserData(Run& run, int amount, int at);
+
+    std::vector<Run> mRuns;
+};
+
+template <class Run>
+void SVParagraphDataMgr<Run>::TextChanged(int amount, const SVPositionSpec& at)
+{
+    // The runs follow the text they are bound to; an unbound manager has no text to follow.
+    if (mRuns.empty() || !GetText())
+        return;
+    const int offset = Offset(at);
+    if (amount > 0)
+        FollowInsertion(amount, offset);
+    else
+        FollowDeletion(offset, offset - amount);
+}
+
+template <class Run>
+void SVParagraphDataMgr<Run>::FollowInsertion(int amount, int at)
+{
+    std::size_t index = 0;
+    while (index < mRuns.size()) {
+        const SVGenericRange<int>& range = mRuns[index].GetRange();
+        if (at < range.end || (range.IsEmpty() && range.start == at))
+            break;
+        ++index;
+    }
+    const bool contained = index < mRuns.size();
+    if (!contained)
+        index = mRuns.size() - 1;
+    Run& run = mRuns[index];
+    const int first = run.GetRange().start;
+    if (contained)
+        ResetRunToParagraph(run, true, amount, first);
+    else if (at + amount == svparagraphdata::SelectionStart(*GetText()))
+        ResetRunToParagraph(run, true, amount, at);
+    else
+        ResetRunToParagraph(run, true, 0, first);
+    AdjustUserData(run, amount, at);
+    for (std::size_t later = index + 1; later < mRuns.size(); ++later) {
+        const SVGenericRange<int>& range = mRuns[later].GetRange();
+        mRuns[later].SetRange({range.start + amount, range.end + amount, range.flag});
+    }
+}
+
+template <class Run>
+bool SVParagraphDataMgr<Run>::IsSwallowed(const Run& run, int start, int end, int formerEnd) const
+{
+    bool removed = false;
+    if (svparagraphdata::TextRemovalTest(*GetText(), run, &removed))
+        return removed;
+    const SVGenericRange<int>& range = run.GetRange();
+    if (run.GetStateFlag() != 0 || range.start < start || range.end > end)
+        return false;
+    if (end > start && IsEmptyRun(run) && range.start == end)
+        return false;
+    return !(range.end == formerEnd && end == formerEnd);
+}
+
+template <class Run>
+void SVParagraphDataMgr<Run>::NoticeRemoval(const Run& run) const
+{
+    if (svparagraphdata::TextRemovalNotice(*GetText(), run))
+        return;
+    if constexpr (requires(const Run& r) { r.OnRemovedByEdit(); })
+        run.OnRemovedByEdit();
+}
+
+template <class Run>
+void SVParagraphDataMgr<Run>::AdjustUserData(Run& run, int amount, int at)
+{
+    if constexpr (requires(Run& r) { r.AdjustForEdit(amount, at); })
+        run.AdjustForEdit(amount, at);
+}
+
+template <class Run>
+void SVParagraphDataMgr<Run>::FollowDeletion(int start, int end)
+{
+    const int formerEnd = svparagraphdata::TextSize(*GetText()) + (end - start);
+
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < mRuns.size(); ++index) {
+        if (IsSwallowed(mRuns[index], start, end, formerEnd)) {
+            NoticeRemoval(mRuns[index]);
+            continue;
+        }
+        if (kept != index)
+            mRuns[kept] = std::move(mRuns[index]);
+        ++kept;
+    }
+    if (kept != mRuns.size()) {
+        mRuns.erase(mRuns.begin() + static_cast<std::ptrdiff_t>(kept), mRuns.end());
+        RunsChanged();
+    }
+
+    for (Run& run : mRuns) {
+        const int x = run.GetRange().start;
+        const int mapped = x <= start ? x : (x > end ? x - (end - start) : start);
+        ResetRunToParagraph(run, false, 0, mapped);
+        AdjustUserData(run, start - end, start);
+    }
+
+    const auto last = std::unique(mRuns.begin(), mRuns.end(), [](const Run& a, const Run& b) {
+        return a.GetRange().start == b.GetRange().start && a.GetRange().end == b.GetRange().end;
+    });
+    if (last != mRuns.end()) {
+        mRuns.erase(last, mRuns.end());
+        RunsChanged();
+    }
+
+    if (mRuns.capacity() - mRuns.size() > kGrowth) {
+        try {
+            mRuns.shrink_to_fit();
+        } catch (const std::bad_alloc&) {
+            // The spare room stays: the runs are intact either way.
+        }
+    }
+}
+
+template <class Run>
+int SVParagraphDataMgr<Run>::GetRunIndex(const SVPositionSpec& at, bool byEnd) const
+{
+    if (mRuns.empty())
+        return -1;
+    const int offset = Offset(at);
+    const int count = static_cast<int>(mRuns.size());
+    if (byEnd) {
+        for (int index = 0; index < count; ++index)
+            if (mRuns[static_cast<std::size_t>(index)].GetRange().end > offset)
+                return index;
+        return count;
+    }
+    for (int index = 0; index < count; ++index)
+        if (mRuns[static_cast<std::size_t>(index)].GetRange().start > offset)
+            return index - 1;
+    return count - 1;
+}
+
+template <class Run>
+Run& SVParagraphDataMgr<Run>::SetRunData(const Run& data, int offset)
+{
+    Run& run = InsertAt(offset);
+    run.Assign(data);
+    FitToParagraph(run, offset);
+    return run;
+}
+
+template <class Run>
+Run& SVParagraphDataMgr<Run>::InsertRunAt(const SVPositionSpec& at)
+{
+    return InsertAt(Offset(at));
+}
+
+template <class Run>
+void SVParagraphDataMgr<Run>::FitToParagraph(Run& run, int offset)
+{
+    if (GetText())
+        ResetRunToParagraph(run, false, 0, offset);
+}
+
+template <class Run>
+Run& SVParagraphDataMgr<Run>::InsertAt(int offset)
+{
+    if (mRuns.size() == mRuns.capacity()) {
+        mRuns.reserve(mRuns.capacity() + kGrowth);
+        RunsChanged();
+    }
+    const auto before = std::find_if(mRuns.begin(), mRuns.end(), [offset](const Run& run) {
+        return run.GetRange().end > offset;
+    });
+    return *mRuns.emplace(before);
+}
+
+template <class Run>
+Run* SVParagraphDataMgr<Run>::FindRun(const SVPositionSpec& at)
+{
+    if (mRuns.empty())
+        return nullptr;
+    const int offset = Offset(at);
+    Run& last = mRuns.back();
+    if (IsEmptyRun(last) && last.GetRange().start == offset)
+        return &last;
+    for (Run& run : mRuns) {
+        const SVGenericRange<int>& range = run.GetRange();
+        if (IsEmptyRun(run) ? range.start == offset : (range.start <= offset && offset < range.end))
+            return &run;
+    }
+    return nullptr;
+}
+
+template <class Run>
+std::vector<Run*> SVParagraphDataMgr<Run>::GetRunsInRange(const SVGenericRange<int>& range)
+{
+    std::vector<Run*> found;
+    const int lastStart = range.start == range.end ? range.end : range.end - 1;
+    for (Run& run : mRuns) {
+        const SVGenericRange<int>& bounds = run.GetRange();
+        const bool listed = IsEmptyRun(run) && bounds.start == range.end
+                            ? true
+                            : !(bounds.end < range.start || bounds.start > lastStart);
+        if (listed)
+            found.push_back(&run);
+    }
+    found.shrink_to_fit();
+    return found;
+}
+
+template <class Run>
+std::pair<Run*, int> SVParagraphDataMgr<Run>::GetRunAt(int index)
+{
+    const int count = static_cast<int>(mRuns.size());
+    Run* run = index >= 0 && index < count ? &mRuns[static_cast<std::size_t>(index)] : nullptr;
+    return {run, count};
+}
+
+template <class Run>
+std::vector<SVAbstractParagraphRun*> SVParagraphDataMgr<Run>::GetParagraphRunsInRange(const SVGenericRange<int>& range)
+{
+    const std::vector<Run*> runs = GetRunsInRange(range);
+    return std::vector<SVAbstractParagraphRun*>(runs.begin(), runs.end());
+}
+
+template <class Run>
+SVAbstractParagraphRun& SVParagraphDataMgr<Run>::AddParagraphRun(const SVAbstractParagraphRun& run,
+                                                                  const SVPositionSpec& at)
+{
+    const Run& data = dynamic_cast<const Run&>(run);
+    return SetRunData(data, Offset(at));
+}
+
+template <class Run>
+SVAbstractParagraphRun& SVParagraphDataMgr<Run>::NewParagraphRun(const SVPositionSpec& at)
+{
+    const int offset = Offset(at);
+    Run& run = InsertAt(offset);
+    FitToParagraph(run, offset);
+    return run;
+}

@@ -1,0 +1,234 @@
+#include "model/galleytext/pages/SVParagraphDataMgr.h"
+
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/ranges/SVRangeConstants.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/galleytext/pages/SVTextParagraphRun.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/galleytext/text/SVGalleyTextNotifications.h"
+#include "support/SVRecordingObserver.h"
+
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Range = SVGenericRange<int>;
+using Manager = SVParagraphDataMgr<SVTextParagraphRun>;
+
+// Another run class, to check that the manager refuses it.
+class OtherRun : public SVAbstractParagraphRun {};
+
+// The manager works on a plain text that does not know it: every edit is followed by hand, as
+// the text's shift hook does for the manager it holds.
+class SVParagraphDataMgrTest : public GalleyEngineFixture {
+protected:
+    SVParagraphDataMgrTest()
+    {
+        text.SetText("aaaa\rbbbb\rcccc", SVRangeSpec(0, 0), false, false);
+        SVNotificationCenter::GetInstance().AddObserver(&observer, SVGalleyTextNotifications::kParagraphRunsChanged,
+                                                        &text);
+    }
+    ~SVParagraphDataMgrTest() override { SVNotificationCenter::GetInstance().RemoveObserver(&observer, ""); }
+
+    std::vector<Range> Ranges() const
+    {
+        std::vector<Range> ranges;
+        for (const SVTextParagraphRun& run : manager.GetRuns())
+            ranges.push_back(run.GetRange());
+        return ranges;
+    }
+    // One run per paragraph start given.
+    void AddRuns(std::initializer_list<int> offsets)
+    {
+        for (int offset : offsets)
+            manager.SetRunData(SVTextParagraphRun(), offset);
+        log.clear();
+    }
+    void Insert(const char* chars, int at)
+    {
+        text.SetText(chars, SVRangeSpec(at, at), false, false);
+        manager.TextChanged(static_cast<int>(std::string(chars).size()), SVPositionSpec(at));
+    }
+    void Delete(int start, int end)
+    {
+        text.DeleteText(SVRangeSpec(start, end), 0);
+        manager.TextChanged(start - end, SVPositionSpec(start));
+    }
+
+    SVGalleyText text;
+    Manager manager{&text};
+    SVRecordingObserver::Log log;
+    SVRecordingObserver observer{"runs", &log};
+};
+
+TEST_F(SVParagraphDataMgrTest, AnEmptyManagerAnswersNothing)
+{
+    EXPECT_EQ(manager.GetRunIndex(SVPositionSpec(0), false), -1);
+    EXPECT_EQ(manager.GetRunIndex(SVPositionSpec(0), true), -1);
+    EXPECT_EQ(manager.FindRun(SVPositionSpec(0)), nullptr);
+    EXPECT_TRUE(manager.GetRunsInRange({0, 14}).empty());
+    EXPECT_EQ(manager.GetRunAt(0), (std::pair<SVTextParagraphRun*, int>(nullptr, 0)));
+    Delete(0, 5);
+    EXPECT_EQ(manager.GetRunCount(), 0);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SVParagraphDataMgrTest, RunsFitTheirParagraphsInOffsetOrderAndAnswerQueries)
+{
+    AddRuns({10, 0});
+    manager.NewParagraphRun(SVPositionSpec(7));
+    EXPECT_EQ(Ranges(), (std::vector<Range>{{0, 5}, {5, 10}, {10, 14}}));
+
+    EXPECT_EQ(manager.FindRun(SVPositionSpec(4)), &manager.GetRuns()[0]);
+    EXPECT_EQ(manager.FindRun(SVPositionSpec(5)), &manager.GetRuns()[1]);
+    EXPECT_EQ(manager.FindParagraphRun(SVPositionSpec(13)), &manager.GetRuns()[2]);
+    EXPECT_EQ(manager.FindRun(SVPositionSpec(14)), nullptr); // past the last paragraph
+
+    EXPECT_EQ(manager.GetRunIndex(SVPositionSpec(5), false), 1);
+    EXPECT_EQ(manager.GetRunIndex(SVPositionSpec(20), false), 2);
+    EXPECT_EQ(manager.GetRunIndex(SVPositionSpec(5), true), 1); // the first run ending after 5
+    EXPECT_EQ(manager.GetRunIndex(SVPositionSpec(14), true), 3);
+
+    const std::vector<SVTextParagraphRun*> inRange = manager.GetRunsInRange({6, 11});
+    EXPECT_EQ(inRange, (std::vector<SVTextParagraphRun*>{manager.GetRunAt(1).first, manager.GetRunAt(2).first}));
+    EXPECT_EQ(manager.GetParagraphRunsInRange({0, 1}).size(), 1u);
+
+    EXPECT_EQ(manager.GetRunAt(2).first, &manager.GetRuns()[2]);
+    EXPECT_EQ(manager.GetRunAt(3), (std::pair<SVTextParagraphRun*, int>(nullptr, 3)));
+    EXPECT_EQ(manager.GetRunAt(-1).first, nullptr);
+    EXPECT_THROW(manager.AddParagraphRun(OtherRun(), SVPositionSpec(0)), std::bad_cast);
+    EXPECT_EQ(manager.GetRunCount(), 3);
+}
+
+TEST_F(SVParagraphDataMgrTest, EmptyRunsAreFoundWhereTheyStart)
+{
+    Manager unbound;
+    unbound.InsertRunAt(SVPositionSpec(0)).SetRange({3, 3});
+    unbound.InsertRunAt(SVPositionSpec(0)).SetRange({0, 3});
+    EXPECT_EQ(unbound.FindRun(SVPositionSpec(3)), &unbound.GetRuns()[1]);
+    EXPECT_EQ(unbound.FindRun(SVPositionSpec(2)), &unbound.GetRuns()[0]);
+    EXPECT_EQ(unbound.GetRunsInRange({1, 3}).size(), 2u);    // the empty run stands at the end
+    EXPECT_EQ(unbound.GetRunIndex(SVPositionSpec(2), true), 0);
+    // Without a text a relative position cannot be resolved.
+    EXPECT_THROW(unbound.FindRun(SVPositionSpec(SVRangeSpecStartOrEnd(0, sv::textinterface::range::SELECTION))), std::invalid_argument);
+}
+
+TEST_F(SVParagraphDataMgrTest, InsertingInsideARunMovesEveryLaterRun)
+{
+    AddRuns({0, 5, 10});
+    Insert("xy", 6);
+    EXPECT_EQ(Ranges(), (std::vector<Range>{{0, 5}, {5, 12}, {12, 16}}));
+    // A paragraph break splits the paragraph; the run keeps the half it starts in.
+    Insert("\r", 2);
+    EXPECT_EQ(Ranges(), (std::vector<Range>{{0, 3}, {6, 13}, {13, 17}}));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SVParagraphDataMgrTest, TypingAfterTheLastRunRefitsItToItsParagraph)
+{
+    AddRuns({0, 10});
+    Insert("dd", 14); // the caret follows the typed text
+    EXPECT_EQ(text.GetRange(sv::textinterface::range::SELECTION).start, 16);
+    EXPECT_EQ(Ranges(), (std::vector<Range>{{0, 5}, {10, 16}}));
+    // Typed in a paragraph without a run, before a run: that run moves with its paragraph.
+    Insert("b", 7);
+    EXPECT_EQ(Ranges(), (std::vector<Range>{{0, 5}, {11, 17}}));
+}
+
+TEST_F(SVParagraphDataMgrTest, DeletingAParagraphRemovesItsRunUnlessItIsLocked)
+{
+    AddRuns({0, 5, 10});
+    std::vector<Range> removed;
+    text.SetRunRemovalCallbacks(nullptr, [&](const SVAbstractParagraphRun& run) { removed.push_back(run.GetRange()); });
+    manager.GetRunAt(1).first->SetStateFlag(1);
+    Delete(5, 10);
+    EXPECT_TRUE(removed.empty());
+    // The locked run and the run after it now start the same paragraph: they become one.
+    EXPECT_EQ(Ranges(), (std::vector<Range>{{0, 5}, {5, 9}}));
+    EXPECT_EQ(manager.GetRuns()[1].GetStateFlag(), 0); // fitting again clears the lock
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].sender, static_cast<SVSubject*>(&text));
+
+    log.clear();
+    Delete(0, 5);
+    EXPECT_EQ(removed, (std::vector<Range>{{0, 5}}));
+    EXPECT_EQ(Ranges(), (std::vector<Range>{{0, 4}}));
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(SVParagraphDataMgrTest, DeletingToTheEndKeepsTheRunThatEndedThere)
+{
+    AddRuns({0, 5, 10});
+    Delete(10, 14);
+    EXPECT_EQ(Ranges(), (std::vector<Range>{{0, 5}, {5, 10}, {10, 10}}));
+    EXPECT_TRUE(log.empty());
+    // An empty run standing at the end of a deletion stays as well.
+    Delete(5, 10);
+    EXPECT_EQ(Ranges(), (std::vector<Range>{{0, 5}, {5, 5}}));
+}
+
+TEST_F(SVParagraphDataMgrTest, TheTextsOwnRemovalTestAndNoticeReplaceTheManagers)
+{
+    AddRuns({0, 5, 10});
+    std::vector<Range> tested;
+    std::vector<Range> noticed;
+    text.SetRunRemovalCallbacks(
+        [&](const SVAbstractParagraphRun& run) {
+            tested.push_back(run.GetRange());
+            return run.GetRange().start == 0;
+        },
+        [&](const SVAbstractParagraphRun& run) { noticed.push_back(run.GetRange()); });
+    Delete(12, 13);
+    EXPECT_EQ(tested, (std::vector<Range>{{0, 5}, {5, 10}, {10, 14}}));
+    EXPECT_EQ(noticed, (std::vector<Range>{{0, 5}}));
+    EXPECT_EQ(Ranges(), (std::vector<Range>{{5, 10}, {10, 13}}));
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(SVParagraphDataMgrTest, TheRunVectorGrowsAndShrinksInSteps)
+{
+    AddRuns({0});
+    EXPECT_EQ(manager.GetRuns().capacity(), Manager::kGrowth);
+    Manager unbound;
+    for (int i = 0; i < 300; ++i)
+        unbound.InsertRunAt(SVPositionSpec(i)).SetRange({i, i + 1});
+    EXPECT_EQ(unbound.GetRuns().capacity(), 2 * Manager::kGrowth);
+
+    // A locked run keeps its lock when the vector moves the runs in memory.
+    text.SetText(std::string(600, 'x'), SVRangeSpec(0, 14), false, false);
+    log.clear();
+    manager.GetRunAt(0).first->SetStateFlag(1);
+    for (int i = 1; i < 300; ++i)
+        manager.InsertRunAt(SVPositionSpec(600)).SetRange({600, 600});
+    EXPECT_EQ(manager.GetRuns()[0].GetStateFlag(), 1);
+    EXPECT_EQ(log.size(), 1u); // the one growth past 256 runs
+
+    // The deletion brings every run onto one paragraph; the 299 places left spare are given back.
+    manager.GetRunAt(0).first->SetStateFlag(0);
+    Delete(100, 600);
+    EXPECT_EQ(manager.GetRunCount(), 1);
+    EXPECT_EQ(manager.GetRuns().capacity(), 1u);
+}
+
+TEST(SVTextParagraphRunTest, CopiesStartUnlockedAndAssignmentKeepsTheLock)
+{
+    SVTextParagraphRun locked({2, 8, true});
+    locked.SetStateFlag(1);
+    const SVTextParagraphRun copy(locked);
+    EXPECT_EQ(copy.GetRange(), Range(2, 8, true));
+    EXPECT_EQ(copy.GetStateFlag(), 0);
+
+    SVTextParagraphRun target;
+    EXPECT_EQ(target.GetRange(), Range(kUnresolvedRangeStart, 0));
+    target.SetStateFlag(1);
+    const SVAbstractParagraphRun& base = copy;
+    target.Assign(base);
+    EXPECT_EQ(target.GetRange(), Range(2, 8, true));
+    EXPECT_EQ(target.GetStateFlag(), 1);
+    EXPECT_THROW(target.Assign(static_cast<const SVAbstractParagraphRun&>(OtherRun())), std::bad_cast);
+}
+
+} // namespace
