@@ -1,5 +1,7 @@
 #include "model/galleytext/pages/SVMultiPageText.h"
 
+#include "model/galleytext/scrap/SVGalleyScrapText.h"
+
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
@@ -14,6 +16,7 @@
 #include "model/galleytext/graphics/GalleyPortScope.h"
 #include "model/galleytext/pages/SVGalleyTextPaginated.h"
 #include "model/galleytext/pages/SVMultiPageHooks.h"
+#include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/GalleyTextViewGeometry.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
@@ -621,6 +624,9 @@ void SVMultiPageText::SyncLinkedText()
     const std::shared_ptr<SVGalleyText> linked = GetLinkedText();
     if (!linked)
         return;
-    // The whole text with its formats replaces the whole linked text; the copy records no undo.
-    linked->PasteText(this, sv::textinterface::range::DOCUMENT, false, false, 0);
+    // The whole text goes through a scrap onto the whole linked text, with its formats.
+    std::unique_ptr<SVGalleyScrapText> scrap;
+    CopyRangeToScrap(scrap, sv::textinterface::range::DOCUMENT, 1);
+    if (scrap)
+        linked->ScrapPaste(*scrap, sv::textinterface::range::DOCUMENT, true, true);
 }
