@@ -232,16 +232,6 @@ TEST_F(SVMultiPageTextDrawingTest, OnlyAPaginatedTextDrawsItsPagesAndNotWhileAPa
     EXPECT_EQ(At(10, 60), kWhite);
 }
 
-// A pane's drawing preparation, counting its brackets.
-class CountingPrepMgr : public SVDrawPrepMgr {
-public:
-    SVPaintSurface GetPaintSurface() override { return SVPaintSurface(nullptr); }
-    void BeginDrawing() override { ++begun; }
-    void EndDrawing() override { ++ended; }
-    int begun = 0;
-    int ended = 0;
-};
-
 // Offscreen drawing that counts the passes it is asked for and draws into the target.
 class CountingOffscreenFactory : public SVOffscreenGraphicsFactory {
 public:
@@ -267,7 +257,7 @@ TEST_F(SVMultiPageTextDrawingTest, TheViewDrawsItsPagesOnlyInsideAPortScopeAndNo
     text->SetBottomMargin(12);
     text->SetPageView();
     wrappertest::Insert(*text, u"Some text on the first page");
-    CountingPrepMgr manager;
+    viewtest::CountingPrepMgr manager;
     text->SetDrawPrepMgr(&manager);
 
     text->Draw(*mGraphics);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/graphics/SVDrawPrepMgr.h"
 #include "core/graphics/SVGraphicsImp.h"
 #include "core/graphics/SVPaintSurface.h"
 #include "core/services/notify/SVNotificationCenter.h"
@@ -102,6 +103,16 @@ public:
 private:
     SVRecordingObserver::Log mLog;
     SVRecordingObserver mObserver{"recorder", &mLog};
+};
+
+// A pane's drawing preparation, counting its brackets.
+class CountingPrepMgr : public SVDrawPrepMgr {
+public:
+    SVPaintSurface GetPaintSurface() override { return SVPaintSurface(nullptr); }
+    void BeginDrawing() override { ++begun; }
+    void EndDrawing() override { ++ended; }
+    int begun = 0;
+    int ended = 0;
 };
 
 } // namespace viewtest

@@ -20,16 +20,6 @@ namespace {
 
 using viewtest::MakeText;
 
-// A pane's drawing preparation, counting its brackets.
-class CountingPrepMgr : public SVDrawPrepMgr {
-public:
-    SVPaintSurface GetPaintSurface() override { return SVPaintSurface(nullptr); }
-    void BeginDrawing() override { ++begun; }
-    void EndDrawing() override { ++ended; }
-    int begun = 0;
-    int ended = 0;
-};
-
 class SVGalleyTextDrawingTest : public GalleyEngineFixture {
 protected:
     static void SetUpTestSuite() { viewtest::EnsureQt(); }
@@ -106,7 +96,7 @@ TEST_F(SVGalleyTextDrawingTest, TheOwnDrawingGoesThroughThePaintSurfacesPortUnde
     ASSERT_NE(galley, nullptr);
     EXPECT_TRUE(galley->HasTarget());
 
-    CountingPrepMgr manager;
+    viewtest::CountingPrepMgr manager;
     text->SetDrawPrepMgr(&manager);
     text->Draw();
     EXPECT_EQ(manager.begun, 1);
@@ -188,7 +178,7 @@ TEST_F(SVGalleyTextCaretTest, IdleBlinksTheCaretAtOnceOrThroughOneQueuedDrawing)
     mText->Idle();
     EXPECT_NE(Shown(), before);
 
-    CountingPrepMgr manager;
+    viewtest::CountingPrepMgr manager;
     mText->SetDrawPrepMgr(&manager);
     gTicks += 40;
     mText->Idle();
