@@ -110,7 +110,7 @@ TEST(SVTextUtilities, ReplaceAllMatchesRestartingFromTheStart) {
     for (int round = 0; round < 5000; ++round) {
         std::string search = randomText(4);
         if (search.empty())
-            search = "a";
+            search.assign(1, 'a');
         // Shorter than the search or as long (and then another text): never holds the search.
         std::string replacement = randomText(static_cast<int>(search.size()));
         if (replacement.size() > search.size() || replacement == search)

@@ -220,7 +220,7 @@ TEST_F(SVPreferencesTest, WorkersMayUseTheirOwnAccessors) {
         workers.emplace_back([w] {
             for (int i = 0; i < 200; ++i) {
                 SVPreferences local;
-                const std::string key = "k" + std::to_string(i % 7);
+                const std::string key = std::string(1, 'k').append(std::to_string(i % 7));
                 local.SetString(key, std::to_string(w));
                 std::string value;
                 local.GetStringCached(key, value);
