@@ -27,7 +27,13 @@ class Picture : public SVLinkedData<kEmbeddedImage> {};
 class Named : public SVEmbeddedRef {
 public:
     using SVEmbeddedRef::SVEmbeddedRef;
-    std::string GetText(const int& form) const override { return "<" + std::to_string(form) + ">"; }
+    std::string GetText(const int& form) const override
+    {
+        std::string text(1, '<');
+        text += std::to_string(form);
+        text += '>';
+        return text;
+    }
     SVGenericDimension<int> GetSize(SVGraphics*) const override { return SVGenericDimension<int>(20, 10); }
 };
 
