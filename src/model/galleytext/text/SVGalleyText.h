@@ -624,6 +624,10 @@ private:
     bool GetEmbeddedObjectText(memory_ref record, int form, std::u16string& out) const;
     // The first (or, with last, the final) object that starts in [from, to): false when none.
     bool FindObjectStart(int from, int to, bool last, memory_ref& record, int& offset, style_info* format) const;
+    // The handler of the embedded objects (the abstract type is in this folder, so that the text
+    // can own and destroy it; SetEmbeddedMsgHandler and GetEmbeddedMsgHandler are in
+    // SVGalleyText.cpp).
+    std::unique_ptr<SVEmbeddedRefMsgHandler> mEmbeddedMsgHandler;
 };
 
 template <class Spec>
