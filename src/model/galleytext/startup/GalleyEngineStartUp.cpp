@@ -2,6 +2,7 @@
 
 #include "core/kernel/SVException.h"
 #include "model/galleytext/base/GalleyEngine.h"
+#include "model/galleytext/embeds/SVEmbedCallback.h"
 #include "model/galleytext/graphics/UpdateEngineHighlightColor.h"
 #include "model/galleytext/procs/SVFormatProcs.h"
 
@@ -36,8 +37,8 @@ void GalleyEngineStartUp()
         // The machine set-up inside gives the globals their platform values and colours.
         gal_init_globals(&engine->globals, &engine->manager);
         globalsMade = true;
-        // Objects read from files are served by the engine's own callback.
-        gal_init_embeds(&engine->globals, gal_default_embed_callback, nullptr);
+        // Objects read from files are served by the program's callback, as inserted ones are.
+        gal_init_embeds(&engine->globals, SVEmbedCallback, nullptr);
         InstallFormatProcs(engine->globals);
         engine->highlight = std::make_unique<SVEngineHighlightFollower>();
     } catch (...) {

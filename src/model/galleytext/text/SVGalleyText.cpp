@@ -2,6 +2,7 @@
 
 #include "core/graphics/SVPaintSurface.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "model/galleytext/text/SVEmbeddedRefMsgHandler.h"
 #include "model/galleytext/text/SVGalleyTextHooks.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
 
@@ -68,6 +69,8 @@ SVGalleyText::SVGalleyText(const SVGalleyText& source)
 
 SVGalleyText::~SVGalleyText()
 {
+    // The text's uses of shared picture data end with it (the process-wide owner keeps its own).
+    ReleaseEmbeddedData();
     // A linked text may point back at this one through its own link: drop ours first.
     mLinkedText.reset();
 }
@@ -78,6 +81,20 @@ void SVGalleyText::Init()
     memory_ref doc = GetGalleyRef();
     SVGalleyTextHooks::Install(doc);
     gal_set_attributes(doc, gal_get_attributes(doc) | kTextObjectAttributes);
+    // A handler installed before (a text kind's own) is kept when Init runs again.
+    if (!mEmbeddedMsgHandler)
+        mEmbeddedMsgHandler = SVEmbeddedRefMsgHandler::MakeDefault();
+}
+
+void SVGalleyText::SetEmbeddedMsgHandler(std::unique_ptr<SVEmbeddedRefMsgHandler>& handler)
+{
+    std::scoped_lock lock(GetMutex());
+    mEmbeddedMsgHandler.swap(handler);
+}
+
+SVEmbeddedRefMsgHandler* SVGalleyText::GetEmbeddedMsgHandler() const
+{
+    return mEmbeddedMsgHandler.get();
 }
 
 void* SVGalleyText::GetOwner() const

@@ -3,6 +3,7 @@
 #include "core/kernel/SVException.h"
 #include "galley/GalleyTestFonts.h"
 #include "model/galleytext/base/GalleyEngine.h"
+#include "model/galleytext/embeds/SVEmbedCallback.h"
 #include "model/galleytext/procs/SVFormatProcs.h"
 #include "model/galleytext/wrapper/SVGalleyWrapper.h"
 #include "support/SVFreshProcess.h"
@@ -63,7 +64,7 @@ TEST(GalleyEngineStartUpTest, NewDocumentsDefaultFormatsCarryTheProcedures)
             EXPECT_NE(style->procs.draw, nullptr);
             EXPECT_NE(par->par_procs.par_line_proc, nullptr);
             EXPECT_EQ(doc->globals, GalleyEngine::GetGlobals());
-            EXPECT_EQ(doc->globals->embed_callback, &gal_default_embed_callback);
+            EXPECT_EQ(doc->globals->embed_callback, &SVEmbedCallback);
             gal_unlock_memory(text.GetGalleyRef());
         }
         GalleyEngineShutDown();
