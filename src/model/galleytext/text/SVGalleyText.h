@@ -26,6 +26,8 @@ class SVAttributedString;
 class SVChangeTracker;
 class SVDrawPrepMgr;
 class SVElementList;
+class SVEmbeddedRef;
+class SVEmbeddedRefMsgHandler;
 class SVFontDesc;
 class SVFontSpec;
 class SVGalleyScrapText;
@@ -70,6 +72,7 @@ enum class SVGalleyHiddenText : int { kShow = 0, kHide = 1 };
 //   SVGalleyTextKeys.cpp         keys and mouse
 //   SVGalleyTextLinked.cpp       the linked text, paragraph data, the delegate
 //   galleytext/undo/             undo steps (CreateUndo) and tracked changes
+//   galleytext/embeds/           embedded objects: inserting, finding, visiting; their data uses
 //   galleytext/scrap/            clipboard scraps: copying a range into one, pasting one
 class SVGalleyText : public SVGalleyWrapper,
                      public SVTextInterface,
@@ -409,6 +412,46 @@ public:
     void SetTrackChangesState(unsigned char state, bool acceptPending);
     SVGenericRange<int> ExpandTrackedRange(const SVGenericRange<int>& range, style_info* out) const;
 
+    // ---- embedded objects (galleytext/embeds/) ----
+
+    // Inserts the object at the position (in the linked text first) as a new engine record of
+    // type 12 and answers the record; null when the position does not resolve. The text is
+    // redrawn when draw is set and drawing is not held; shareOnCopy false makes a copy of the
+    // text copy the record instead of sharing it. A linked-data object records its data use.
+    memory_ref InsertEmbeddedRef(const SVEmbeddedRef& object, const SVPositionSpec& position, bool draw = true,
+                                 bool shareOnCopy = true);
+    // Deletes a non-empty selection first, then inserts at the position (moved with the deletion).
+    memory_ref InsertEmbeddedRefAt(const SVEmbeddedRef& object, const SVPositionSpec& position, bool draw = true,
+                                   bool shareOnCopy = true);
+    // Replaces the selection with the object.
+    memory_ref InsertEmbeddedRefAtSelection(const SVEmbeddedRef& object);
+    // The object at the offset with its kind and record; an empty reference where there is none.
+    SVEmbeddedRef GetEmbeddedRef(int offset) const;
+    // The engine record of the object at the offset; null where there is none.
+    memory_ref GetEmbedRecordAt(int offset) const;
+    // The object whose rectangle holds the point (view co-ordinates); kind 0 when none.
+    SVEmbeddedRef GetEmbeddedRefAtPoint(const SVGenericPoint<int>& point) const;
+    // The first object of the kind (9: any) at or after the offset whose style refcon matches (0:
+    // any); offset becomes its place. When none: an empty reference, offset the text size.
+    SVEmbeddedRef FindNextEmbeddedRef(int& offset, int kind, std::int64_t styleRefcon = 0) const;
+    SVEmbeddedRef FindEmbeddedRef(int& offset, int kind) const;
+    using EmbeddedRefVisitor = std::function<void(SVEmbeddedRef& object, int offset)>;
+    using EmbeddedRefStatusVisitor = std::function<SVVisitorStatus(SVEmbeddedRef& object, int offset)>;
+    // Each object that starts in the range, forward (0) or backward (1); any other direction
+    // visits nothing.
+    void VisitEmbeddedRefs(int direction, const SVGenericRange<int>& range, const EmbeddedRefVisitor& visitor) const;
+    void VisitEmbeddedRefsWithStatus(int direction, const SVGenericRange<int>& range,
+                                     const EmbeddedRefStatusVisitor& visitor) const;
+    // Exchanges the text's message handler with the given one.
+    void SetEmbeddedMsgHandler(std::unique_ptr<SVEmbeddedRefMsgHandler>& handler);
+    SVEmbeddedRefMsgHandler* GetEmbeddedMsgHandler() const;
+    // The data use of a linked-data object by this text and by the process-wide owner.
+    void RegisterEmbeddedData(const gal_embed_rec& record);
+    // One data use fewer by this text.
+    void UnregisterEmbeddedData(const gal_embed_rec& record);
+    // Every data use by this text.
+    void ReleaseEmbeddedData();
+
     // ---- clipboard scraps (galleytext/scrap/) ----
 
     // A new empty scrap of this text's kind; given a scrap just read, the new one takes its format
@@ -580,6 +623,7 @@ private:
     // Sets the tracked-change fields of the mask over the ranges to the value's.
     void SetTrackedFields(const std::vector<SVGenericRange<int>>& ranges, const style_info& value,
                           const style_info& mask);
+    // [embeds]
 };
 
 template <class Spec>
