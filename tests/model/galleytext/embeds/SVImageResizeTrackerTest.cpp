@@ -7,6 +7,7 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/embeds/ImageResizeBounds.h"
+#include "model/galleytext/text/GalleyTextViewTestSupport.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
 
@@ -210,4 +211,32 @@ TEST_F(SVImageResizeTrackerTest, TheHighlightRegionIsTheResizeRectangle)
     EXPECT_EQ(rect.width, 30);
     EXPECT_EQ(rect.height, 40);
     gal_dispose_shape(shape);
+}
+
+TEST_F(SVImageResizeTrackerTest, TheCaretBlinkRedrawsTheViewWhileAResizeIsTrackedAndOnlyThen)
+{
+    std::vector<SVGenericRect<double>> redraws;
+    text.SetPaintSurface(viewtest::Surface({0, 0, 200, 100}, nullptr, &redraws), false);
+    memory_ref doc = text.GetGalleyRef();
+    galley_rec* record = gal_locked<galley_rec>(doc).get();
+
+    gal_mark_port_set(doc);
+    SVCursorDrawProc(record, nullptr, 1); // no tracker
+    EXPECT_TRUE(redraws.empty());
+
+    SVImageResizeTracker::Start(text).SetRect({0, 0, 50, 40});
+    gal_clear_port_set(doc);
+    SVCursorDrawProc(record, nullptr, 1); // the port is not set up
+    EXPECT_TRUE(redraws.empty());
+
+    gal_mark_port_set(doc);
+    SVCursorDrawProc(record, nullptr, 1);
+    SVCursorDrawProc(record, nullptr, 2);
+    EXPECT_EQ(redraws.size(), 2u);
+    SVResizeHighlightDrawProc(record, nullptr); // verb 0: the frame alone
+    SVCursorDrawProc(record, nullptr, 3);
+    EXPECT_EQ(redraws.size(), 2u);
+    gal_clear_port_set(doc);
+    SVImageResizeTracker::Stop();
+    text.SetPaintSurface(viewtest::Surface({0, 0, 200, 100}), false); // the log goes out of scope
 }
