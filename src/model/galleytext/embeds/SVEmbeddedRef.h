@@ -6,6 +6,8 @@
 #include "galley/records/gal_engine.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 class SVGraphics;
@@ -89,6 +91,14 @@ public:
     // Main thread only.
     static void SetReadingClipboard(bool on);
     static bool IsReadingClipboard();
+
+    // Makes the object of one kind from a record, as its most derived class.
+    using KindReader = std::function<std::unique_ptr<SVEmbeddedRef>(memory_ref record)>;
+    // Installs (or, with an empty reader, removes) the reader of a kind. Main thread only.
+    static void SetKindReader(int kind, KindReader reader);
+    // The object of the record made by the reader of its kind; the base class when the kind has
+    // none.
+    static std::unique_ptr<SVEmbeddedRef> FromRecord(memory_ref record);
 
 private:
     memory_ref mRecord = nullptr;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class SVLinkedDataBase;
 
@@ -44,8 +45,9 @@ private:
     };
     using IdSet = std::unordered_multiset<SVUUID, SVUUIDHash>;
 
-    // Lowers the item's count; removes it when the count drops from 1 to 0. Lock held.
-    void LowerUseCount(const SVUUID& id);
+    // Lowers the item's count; removes it when the count drops to 0 and answers its data, which
+    // the caller lets go of after the lock. Lock held.
+    std::shared_ptr<SVLinkedDataBase> LowerUseCount(const SVUUID& id);
 
     mutable std::mutex mMutex;
     std::unordered_map<SVUUID, Item, SVUUIDHash> mItems;

@@ -68,6 +68,8 @@ SVGalleyText::SVGalleyText(const SVGalleyText& source)
 
 SVGalleyText::~SVGalleyText()
 {
+    // The text's uses of shared picture data end with it (the process-wide owner keeps its own).
+    ReleaseEmbeddedData();
     // A linked text may point back at this one through its own link: drop ours first.
     mLinkedText.reset();
 }

@@ -624,6 +624,12 @@ private:
     void SetTrackedFields(const std::vector<SVGenericRange<int>>& ranges, const style_info& value,
                           const style_info& mask);
     // [embeds]
+    // The text of the program's object of the record in an extraction form (0, 1, 2), as its most
+    // derived class reads it; false, leaving out, for an engine object of another type or data
+    // that does not read.
+    bool GetEmbeddedObjectText(memory_ref record, int form, std::u16string& out) const;
+    // The first (or, with last, the final) object that starts in [from, to): false when none.
+    bool FindObjectStart(int from, int to, bool last, memory_ref& record, int& offset, style_info* format) const;
 };
 
 template <class Spec>

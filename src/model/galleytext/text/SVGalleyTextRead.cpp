@@ -63,6 +63,13 @@ std::vector<StylePiece> StylePieces(memory_ref ref, int64_t start, int64_t end)
     return pieces;
 }
 
+// Where the format run that holds the offset starts.
+int64_t RunStart(memory_ref ref, int64_t offset)
+{
+    const gal_locked<galley_rec> doc(ref);
+    return gal_find_run(doc->style_runs, offset, nullptr)->offset;
+}
+
 // The UTF-16 units of [start, end), block by block.
 void AppendUnits(memory_ref ref, int64_t start, int64_t end, std::u16string& out)
 {
@@ -122,11 +129,11 @@ std::string SVGalleyText::ImpGetText(const SVRangeSpec& range, int caseStyles, i
     return GalleyTextToString(ImpGetText16(range, caseStyles, removePlaceholders, hiddenMode, expandMode));
 }
 
-// An embedded object stands in the text as its two characters "[]". Expanding objects into their
-// own text (expandMode 1 and up) is the objects' work; an object that does not expand itself
-// keeps its two characters, so a text without objects reads the same in every expand mode.
+// An embedded object stands in the text as its two characters "[]". Expand mode m of 1 and up puts
+// the object's text in extraction form m - 1 in their place; removePlaceholders drops the two
+// characters of the objects that are not expanded.
 std::u16string SVGalleyText::ImpGetText16(const SVRangeSpec& range, int caseStyles, int removePlaceholders,
-    int hiddenMode, int) const
+    int hiddenMode, int expandMode) const
 {
     std::scoped_lock lock(GetMutex());
     const SVGenericRange<int> resolved = ResolveRange(range);
@@ -140,10 +147,21 @@ std::u16string SVGalleyText::ImpGetText16(const SVRangeSpec& range, int caseStyl
         const style_info& style = piece.style;
         if (hiddenMode == 1 && (style.styles[kHiddenSlot] || (imagesHidden && style.styles[kImageHiddenSlot])))
             continue;
-        if (removePlaceholders && style.embed_object != 0)
-            continue;
         const std::size_t first = out.size();
-        AppendUnits(doc, piece.start, piece.end, out);
+        const memory_ref object = style.embed_object != 0 ? gal_format_embed(&style) : nullptr;
+        std::u16string expanded;
+        if (object && expandMode >= 1 && GetEmbeddedObjectText(object, expandMode - 1, expanded)) {
+            // Each object of the piece whose first character is read gives its text once.
+            const int64_t units = std::max<int64_t>(style.char_bytes, 0) + 1;
+            for (int64_t at = RunStart(doc, piece.start); at < piece.end; at += units) {
+                if (at >= piece.start)
+                    out += expanded;
+            }
+        } else if (style.embed_object != 0 && removePlaceholders) {
+            continue;
+        } else {
+            AppendUnits(doc, piece.start, piece.end, out);
+        }
         if (caseStyles && style.styles[kAllCapsSlot])
             GalleyTextToUpper(out, first);
         else if (caseStyles && style.styles[kAllLowerSlot])
