@@ -302,6 +302,11 @@ SVGenericRect<int> SVMultiPageText::GetRootPageRect() const
     return GetPageRect();
 }
 
+int SVMultiPageText::GetUsablePageHeight() const
+{
+    return GetRootPageRect().height - GetTopMargin() - GetBottomMargin();
+}
+
 SVGenericRect<int> SVMultiPageText::ComputePageRect() const
 {
     if (IsSpeedView())

@@ -177,6 +177,8 @@ public:
     float GetPageHeight() const;
     // The engine page area of the linked text when there is one, else of this text.
     SVGenericRect<int> GetRootPageRect() const;
+    // The root page's height less the top and bottom margins.
+    int GetUsablePageHeight() const override;
     // In speed view the engine page area; otherwise the page origin and the paper size in points.
     SVGenericRect<int> ComputePageRect() const;
     // Records the paper rectangle for printing, paginates, sets the page area, re-centres the

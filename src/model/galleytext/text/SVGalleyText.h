@@ -388,6 +388,12 @@ public:
     void SetTypeList(const std::list<std::string>& types);
     std::list<std::string> GetList() const override;
 
+    // ---- picture sizing (galleytext/embeds/) ----
+
+    // The height of a page less its top and bottom margins, which a picture may not exceed; -1
+    // (no limit) for a text that is not laid out on pages.
+    virtual int GetUsablePageHeight() const;
+
     // ---- undo and tracked changes (galleytext/undo/) ----
 
     // The owner's undo manager when the owner is one (every document is). The owner pointer
