@@ -28,6 +28,7 @@ public:
     // Replaces the maker of the handler every text object installs when it is set up (empty:
     // texts install none, and their objects go to the engine's default callback).
     static void SetDefaultMaker(Maker maker);
+    static Maker GetDefaultMaker();
     // A new handler from the default maker; null without one.
     static std::unique_ptr<SVEmbeddedRefMsgHandler> MakeDefault();
 
