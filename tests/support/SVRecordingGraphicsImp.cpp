@@ -1,5 +1,6 @@
 #include "support/SVRecordingGraphicsImp.h"
 
+#include "core/graphics/SVBitmap.h"
 #include "core/graphics/SVBrush.h"
 #include "core/graphics/SVGlyphRun.h"
 #include "core/graphics/SVGraphics.h"
@@ -125,6 +126,11 @@ void SVRecordingGraphicsImp::DrawPolyline(const std::list<SVLineSegment>& segmen
 
 void SVRecordingGraphicsImp::DrawEllipse(const SVGenericRect<int>& rect, const SVPen& pen, const SVBrush& brush) {
     Record("DrawEllipse " + Describe(rect) + " " + Describe(pen) + " " + Describe(brush));
+}
+
+void SVRecordingGraphicsImp::DrawBitmap(const SVBitmap& bitmap, const SVGenericRect<int>& rect) {
+    const SVGenericDimension<int> size = bitmap.GetSize();
+    Record("DrawBitmap " + std::to_string(size.width) + "x" + std::to_string(size.height) + " " + Describe(rect));
 }
 
 void SVRecordingGraphicsImp::DrawImage(int image, const SVGenericRect<int>& rect) {

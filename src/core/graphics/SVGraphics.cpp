@@ -87,6 +87,8 @@ void SVGraphics::DrawTintedImage(int image, const SVGenericRect<int>& rect, cons
     mImp->DrawTintedImage(image, rect, color, radians);
 }
 
+void SVGraphics::DrawBitmap(const SVBitmap& bitmap, const SVGenericRect<int>& rect) { mImp->DrawBitmap(bitmap, rect); }
+
 void SVGraphics::DrawOffscreen(const SVGraphics& source, const SVGenericRect<int>& sourceRect,
                                const SVGenericRect<int>& destinationRect) {
     mImp->DrawOffscreen(source, sourceRect, destinationRect);

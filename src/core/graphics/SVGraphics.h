@@ -12,6 +12,7 @@
 #include <string>
 
 class SVAttributedString;
+class SVBitmap;
 class SVBrush;
 class SVFontMetrics;
 class SVFontSpec;
@@ -60,6 +61,8 @@ public:
     // The image at its own size with its top left at the point.
     void DrawImage(int image, const SVGenericPoint<int>& at);
     void DrawTintedImage(int image, const SVGenericRect<int>& rect, const SVColor& color, double radians);
+    // A decoded bitmap scaled into the rectangle.
+    void DrawBitmap(const SVBitmap& bitmap, const SVGenericRect<int>& rect);
     void DrawOffscreen(const SVGraphics& source, const SVGenericRect<int>& sourceRect,
                        const SVGenericRect<int>& destinationRect);
     // Tinted with this object's colour.

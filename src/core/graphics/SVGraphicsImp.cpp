@@ -27,6 +27,8 @@ void SVGraphicsImp::DrawAttributedText(const SVAttributedString& text, const SVG
 
 void SVGraphicsImp::DrawGlyphRun(const SVGlyphRun&) {}
 
+void SVGraphicsImp::DrawBitmap(const SVBitmap&, const SVGenericRect<int>&) {}
+
 void SVGraphicsImp::DrawRotatedText(const std::string& text, const SVGenericRect<int>& rect, int alignment,
                                     const SVFontSpec& spec, int) {
     DrawTextInRect(text, rect, alignment, spec, false);

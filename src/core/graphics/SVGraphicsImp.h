@@ -10,6 +10,7 @@
 #include <string>
 
 class SVAttributedString;
+class SVBitmap;
 class SVBrush;
 class SVColor;
 class SVFontMetrics;
@@ -44,6 +45,9 @@ public:
     virtual void DrawImage(int image, const SVGenericRect<int>& rect) = 0;
     // The image's silhouette filled with the colour, rotated about the rectangle's centre.
     virtual void DrawTintedImage(int image, const SVGenericRect<int>& rect, const SVColor& color, double radians) = 0;
+    // A decoded bitmap scaled into the rectangle. Default: nothing, for targets that cannot draw
+    // the platform's bitmaps.
+    virtual void DrawBitmap(const SVBitmap& bitmap, const SVGenericRect<int>& rect);
     // Copies the source's bitmap into the destination rectangle.
     virtual void DrawOffscreen(const SVGraphics& source, const SVGenericRect<int>& sourceRect,
                                const SVGenericRect<int>& destinationRect) = 0;

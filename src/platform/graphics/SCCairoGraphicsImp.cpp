@@ -7,6 +7,7 @@
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVAttributedString.h"
 #include "core/text/formats/SVFontDesc.h"
+#include "platform/graphics/SCBitmap.h"
 #include "platform/graphics/SCCairoFontCache.h"
 #include "platform/graphics/SCImageFactory.h"
 #include "platform/graphics/SCTextTruncation.h"
@@ -192,15 +193,26 @@ void SCCairoGraphicsImp::DrawImage(int number, const SVGenericRect<int>& rect) {
     if (!mCairo || number < 0 || number >= static_cast<int>(SCImageFactory::kImageCount))
         return;
     auto& factory = SCImageFactory::GetInstance();
-    QImage image = factory ? factory->GetImage(static_cast<unsigned>(number)) : QImage();
+    const QImage image = factory ? factory->GetImage(static_cast<unsigned>(number)) : QImage();
     if (image.isNull())
         return;
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     SVGenericRect<int> target = rect;
     if (target.width == 0 && target.height == 0) {
         target.width = static_cast<int>(image.deviceIndependentSize().width());
         target.height = static_cast<int>(image.deviceIndependentSize().height());
     }
+    PaintImage(image, target);
+}
+
+void SCCairoGraphicsImp::DrawBitmap(const SVBitmap& bitmap, const SVGenericRect<int>& rect) {
+    const auto* own = dynamic_cast<const SCBitmap*>(&bitmap);
+    if (!mCairo || !own || rect.width <= 0 || rect.height <= 0)
+        return;
+    PaintImage(own->GetImage(), rect);
+}
+
+void SCCairoGraphicsImp::PaintImage(const QImage& original, const SVGenericRect<int>& target) {
+    QImage image = original.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     cairo_surface_t* source = cairo_image_surface_create_for_data(
         image.bits(), CAIRO_FORMAT_ARGB32, image.width(), image.height(), static_cast<int>(image.bytesPerLine()));
     cairo_save(mCairo);

@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+class QImage;
+
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ public:
     void DrawEllipse(const SVGenericRect<int>& rect, const SVPen& pen, const SVBrush& brush) override;
     void DrawImage(int image, const SVGenericRect<int>& rect) override;
     void DrawTintedImage(int, const SVGenericRect<int>&, const SVColor&, double) override {}
+    // Draws bitmaps of the Qt layer (SCBitmap); others are not drawn.
+    void DrawBitmap(const SVBitmap& bitmap, const SVGenericRect<int>& rect) override;
     void DrawOffscreen(const SVGraphics&, const SVGenericRect<int>&, const SVGenericRect<int>&) override {}
     void DrawRegion(const SVRegion& region, const SVPen& pen, const SVBrush& brush) override;
     void DrawRect(const SVGenericRect<int>& rect, const SVPen& pen, const SVBrush& brush) override;
@@ -84,6 +88,9 @@ public:
     std::string TruncateText(const std::string& text, int width, const SVFontSpec& spec, int mode) override;
 
 private:
+    // Paints the image scaled into the target rectangle.
+    void PaintImage(const QImage& image, const SVGenericRect<int>& target);
+
     struct Layout {
         std::vector<cairo_glyph_t> glyphs;
         std::vector<cairo_text_cluster_t> clusters;

@@ -1,6 +1,7 @@
 #include "platform/graphics/SCGraphicsFactory.h"
 
 #include "core/graphics/SVOffscreenGraphicsFactory.h"
+#include "platform/graphics/SCBitmapFactory.h"
 #include "platform/graphics/SCGraphicsImp.h"
 #include "platform/graphics/SCImageFactoryImp.h"
 #include "platform/graphics/SCOffscreenGraphicsFactory.h"
@@ -49,6 +50,7 @@ void InstallGraphics() {
     SVGraphicsFactory::SetCreator([] { return std::make_unique<SCGraphicsFactory>(); });
     SVOffscreenGraphicsFactory::SetCreator([] { return std::make_unique<SCOffscreenGraphicsFactory>(); });
     SCImageFactory::SetCreator([] { return std::make_unique<SCImageFactoryImp>(); });
+    SVBitmapFactory::SetCreator([] { return std::make_unique<SCBitmapFactory>(); });
 }
 
 } // namespace sv::platform

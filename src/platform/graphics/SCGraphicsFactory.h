@@ -25,6 +25,6 @@ public:
 };
 
 namespace sv::platform {
-// Installs the graphics, offscreen graphics and image factories of the Qt layer.
+// Installs the graphics, offscreen graphics, image and bitmap factories of the Qt layer.
 void InstallGraphics();
 } // namespace sv::platform

@@ -14,6 +14,7 @@
 #include "platform/convert/SCGeometryConversion.h"
 #include "platform/convert/SCParagraphConversion.h"
 #include "platform/convert/SCStringConversion.h"
+#include "platform/graphics/SCBitmap.h"
 #include "platform/graphics/SCImageFactory.h"
 #include "platform/graphics/SCRawFontCache.h"
 #include "platform/graphics/SCTextTruncation.h"
@@ -259,6 +260,17 @@ void SCGraphicsImp::DrawImage(int number, const SVGenericRect<int>& rect) {
         mPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
         mPainter->drawImage(scaled, image);
     }
+    CountedRestore();
+}
+
+void SCGraphicsImp::DrawBitmap(const SVBitmap& bitmap, const SVGenericRect<int>& rect) {
+    const auto* own = dynamic_cast<const SCBitmap*>(&bitmap);
+    if (!mPainter || !own || rect.width <= 0 || rect.height <= 0)
+        return;
+    CountedSave();
+    mPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    mPainter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    mPainter->drawImage(Scaled(rect), own->GetImage());
     CountedRestore();
 }
 

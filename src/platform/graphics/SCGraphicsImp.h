@@ -31,6 +31,8 @@ public:
     void DrawEllipse(const SVGenericRect<int>& rect, const SVPen& pen, const SVBrush& brush) override;
     void DrawImage(int image, const SVGenericRect<int>& rect) override;
     void DrawTintedImage(int image, const SVGenericRect<int>& rect, const SVColor& color, double radians) override;
+    // Draws bitmaps of the Qt layer (SCBitmap); others are not drawn.
+    void DrawBitmap(const SVBitmap& bitmap, const SVGenericRect<int>& rect) override;
     void DrawOffscreen(const SVGraphics& source, const SVGenericRect<int>& sourceRect,
                        const SVGenericRect<int>& destinationRect) override;
     void DrawRegion(const SVRegion& region, const SVPen& pen, const SVBrush& brush) override;

@@ -138,6 +138,11 @@ void SVGalleyGraphicsImp::DrawImage(int image, const SVGenericRect<int>& rect) {
         Borrow(*this)->DrawImage(image, rect);
 }
 
+void SVGalleyGraphicsImp::DrawBitmap(const SVBitmap& bitmap, const SVGenericRect<int>& rect) {
+    if (mTarget)
+        Borrow(*this)->DrawBitmap(bitmap, rect);
+}
+
 void SVGalleyGraphicsImp::DrawTintedImage(int image, const SVGenericRect<int>& rect, const SVColor& color,
                                           double radians) {
     if (mTarget)

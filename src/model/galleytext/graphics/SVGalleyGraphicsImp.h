@@ -40,6 +40,7 @@ public:
     void DrawEllipse(const SVGenericRect<int>& rect, const SVPen& pen, const SVBrush& brush) override;
     void DrawImage(int image, const SVGenericRect<int>& rect) override;
     void DrawTintedImage(int image, const SVGenericRect<int>& rect, const SVColor& color, double radians) override;
+    void DrawBitmap(const SVBitmap& bitmap, const SVGenericRect<int>& rect) override;
     void DrawOffscreen(const SVGraphics& source, const SVGenericRect<int>& sourceRect,
                        const SVGenericRect<int>& destinationRect) override;
     void DrawOffscreenTinted(const SVGraphics& source, const SVGenericRect<int>& sourceRect,
