@@ -3,6 +3,7 @@
 #include "core/kernel/SVException.h"
 #include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/embeds/SVEmbedCallback.h"
+#include "model/galleytext/embeds/SVEmbeddedSVTextMsgHandler.h"
 #include "model/galleytext/graphics/UpdateEngineHighlightColor.h"
 #include "model/galleytext/procs/SVFormatProcs.h"
 
@@ -47,6 +48,8 @@ void GalleyEngineStartUp()
         gal_dispose_memory_manager(&engine->manager);
         throw;
     }
+    // Every text object made from now on serves its pictures.
+    SVEmbeddedRefMsgHandler::SetDefaultMaker([] { return std::make_unique<SVEmbeddedSVTextMsgHandler>(); });
     GalleyEngine::Set(&engine->manager, &engine->globals);
     Running() = std::move(engine);
 }
@@ -64,6 +67,7 @@ void GalleyEngineShutDown()
         return;
 #endif
     running->highlight.reset();
+    SVEmbeddedRefMsgHandler::SetDefaultMaker(nullptr);
     GalleyEngine::Set(nullptr, nullptr);
     gal_dispose_globals(&running->globals);
     gal_dispose_memory_manager(&running->manager);

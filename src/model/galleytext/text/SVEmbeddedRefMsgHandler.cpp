@@ -25,14 +25,17 @@ void SVEmbeddedRefMsgHandler::SetDefaultMaker(Maker maker)
     holder.maker = std::move(maker);
 }
 
+SVEmbeddedRefMsgHandler::Maker SVEmbeddedRefMsgHandler::GetDefaultMaker()
+{
+    DefaultMaker& holder = TheDefaultMaker();
+    std::scoped_lock lock(holder.mutex);
+    return holder.maker;
+}
+
 std::unique_ptr<SVEmbeddedRefMsgHandler> SVEmbeddedRefMsgHandler::MakeDefault()
 {
-    Maker maker;
-    {
-        DefaultMaker& holder = TheDefaultMaker();
-        std::scoped_lock lock(holder.mutex);
-        maker = holder.maker;
-    }
+    // Called outside the lock: a maker may make texts of its own.
+    const Maker maker = GetDefaultMaker();
     return maker ? maker() : nullptr;
 }
 

@@ -21,14 +21,14 @@ struct gal_embed_rec;
 // GetSize and GetDescent is the engine's verb parameter, which the handlers here do not use.
 //
 // The handlers themselves live with the embedded objects, above the text objects; the text
-// objects reach the one they install at set-up through the default maker, which the engine's
-// start-up sets.
+// objects reach the one they install at set-up through the default maker.
 class SVEmbeddedRefMsgHandler {
 public:
     using Maker = std::function<std::unique_ptr<SVEmbeddedRefMsgHandler>()>;
     // Replaces the maker of the handler every text object installs when it is set up (empty:
     // texts install none, and their objects go to the engine's default callback).
     static void SetDefaultMaker(Maker maker);
+    static Maker GetDefaultMaker();
     // A new handler from the default maker; null without one.
     static std::unique_ptr<SVEmbeddedRefMsgHandler> MakeDefault();
 

@@ -37,7 +37,9 @@ public:
     bool HandleMouseEvent(int kind, SVGalleyText& text, gal_embed_rec* record, const gal_embed_click& click,
                           short verb) override
     {
-        mLog.push_back("mouse " + std::to_string(verb));
+        std::string entry = "mouse ";
+        entry += std::to_string(verb);
+        mLog.push_back(entry);
         return SVEmbeddedMsgHandler::HandleMouseEvent(kind, text, record, click, verb);
     }
     SVGenericDimension<int> GetSize(int, SVGalleyText&, gal_embed_rec*, int) override
