@@ -3,6 +3,9 @@
 #include "core/kernel/SVException.h"
 #include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/embeds/SVEmbedCallback.h"
+#include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
+#include "model/galleytext/embeds/SVEmbeddedImage.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/embeds/SVEmbeddedSVTextMsgHandler.h"
 #include "model/galleytext/graphics/UpdateEngineHighlightColor.h"
 #include "model/galleytext/procs/SVFormatProcs.h"
@@ -50,6 +53,13 @@ void GalleyEngineStartUp()
     }
     // Every text object made from now on serves its pictures.
     SVEmbeddedRefMsgHandler::SetDefaultMaker([] { return std::make_unique<SVEmbeddedSVTextMsgHandler>(); });
+    // Records of the text objects' own kinds read back as their classes.
+    SVEmbeddedRef::SetKindReader(kEmbeddedImage, [](memory_ref record) -> std::unique_ptr<SVEmbeddedRef> {
+        return std::make_unique<SVEmbeddedImage>(record);
+    });
+    SVEmbeddedRef::SetKindReader(kEmbeddedHeaderField, [](memory_ref record) -> std::unique_ptr<SVEmbeddedRef> {
+        return std::make_unique<SVEmbeddedHeaderObject>(record);
+    });
     GalleyEngine::Set(&engine->manager, &engine->globals);
     Running() = std::move(engine);
 }
@@ -68,6 +78,8 @@ void GalleyEngineShutDown()
 #endif
     running->highlight.reset();
     SVEmbeddedRefMsgHandler::SetDefaultMaker(nullptr);
+    SVEmbeddedRef::SetKindReader(kEmbeddedImage, nullptr);
+    SVEmbeddedRef::SetKindReader(kEmbeddedHeaderField, nullptr);
     GalleyEngine::Set(nullptr, nullptr);
     gal_dispose_globals(&running->globals);
     gal_dispose_memory_manager(&running->manager);

@@ -7,6 +7,8 @@
 #include "core/kernel/SVUUID.h"
 #include "model/galleytext/embeds/SVImageBase.h"
 #include "model/galleytext/embeds/SVLinkedDataRegistry.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "support/ManualMainThreadQueue.h"
 #include "support/SVTempFolder.h"
 
@@ -241,4 +243,18 @@ TEST_F(SVEmbeddedImageTest, APictureFromAFileOrAMissingFile) {
     EXPECT_EQ(picture.GetImageData(), bytes);
     EXPECT_EQ(picture.GetSize(nullptr), SVGenericDimension<int>(20, 10));
     EXPECT_THROW(SVEmbeddedImage{SVFileSpec(folder.File("none.png"))}, SVFileException);
+}
+
+// A picture in a text reads back as a picture: its record makes an SVEmbeddedImage again, and the
+// text read with objects expanded holds the picture's text in place of its two characters.
+TEST_F(SVEmbeddedImageTest, APictureInATextReadsBackAsAPicture) {
+    SVGalleyText text;
+    text.SetText("ab", SVDocumentRangeSpec(), false, false);
+    text.InsertEmbeddedRef(SVEmbeddedImage(SVUUID::Generate(), {20, 10}), SVPositionSpec(1), false);
+    ASSERT_EQ(text.GetTextSize(), 4);
+    const std::unique_ptr<SVEmbeddedRef> read = SVEmbeddedRef::FromRecord(text.GetEmbedRecordAt(1));
+    ASSERT_NE(dynamic_cast<SVEmbeddedImage*>(read.get()), nullptr);
+    EXPECT_EQ(read->GetSize(nullptr), SVGenericDimension<int>(20, 10));
+    EXPECT_EQ(text.GetText(SVDocumentRangeSpec(), 0, 0, 0, 1), "aimageb");
+    EXPECT_EQ(text.GetText(SVDocumentRangeSpec(), 0, 0, 0, 2), "a++b");
 }
