@@ -2,6 +2,7 @@
 
 #include "core/graphics/SVBrush.h"
 #include "core/graphics/SVGraphics.h"
+#include "core/graphics/SVGraphicsFactory.h"
 #include "core/graphics/SVPen.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
@@ -82,6 +83,9 @@ void SVEmbeddedHeaderObject::Write(SVOStream& stream) const {
 SVGenericDimension<int> SVEmbeddedHeaderObject::GetSize(SVGraphics* graphics) const {
     std::unique_ptr<SVGraphics> scratch;
     if (!graphics) {
+        // Without graphics (tools, tests) a field measures nothing instead of failing.
+        if (!SVGraphicsFactory::GetInstance())
+            return SVGenericDimension<int>(0, 0);
         scratch = SVGraphics::CreateScratch();
         if (!scratch)
             return SVGenericDimension<int>(0, 0);

@@ -9,6 +9,7 @@
 #include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
 #include "model/pagination/headers/SVPrintAreaInfo.h"
 
 #include <utility>
@@ -20,15 +21,25 @@ SVHeaderMgr::SVHeaderMgr() {
 
 SVHeaderMgr::~SVHeaderMgr() = default;
 
+namespace {
+// The display text of the default header's page-number field.
+constexpr char kPageNumberLabel[] = "Page #";
+} // namespace
+
 // ---- defaults ----
 
-void SVHeaderMgr::FillDefault(SVGalleyText& text, const std::string& string) {
+void SVHeaderMgr::FillDefault(SVGalleyText& text, const std::string& string, bool pageNumber) {
     text.SetPageRect(SVPrintAreaInfo().GetPaperRect());
     std::string fontName = SVFontSpec::GetDefaultFontName();
     if (fontName.empty())
         fontName = SVFontSpec::kScriptFontName;
     const SVFontSpec font(fontName, kDefaultFontSize, 0, SVColor::Black(), SVColor::White(), 0, 0, 0, 0, 0, 0, 0, "");
     text.SetFontDesc(SVFontDesc(font), SVSelectionRangeSpec(), false);
+    if (pageNumber) {
+        text.InsertEmbeddedRefAtSelection(SVEmbeddedHeaderObject(kPageNumberLabel, SVEmbeddedHeaderObject::kPageNumber));
+        // The string follows the field.
+        text.SetSelection(SVRangeSpec(text.GetTextSize()), false);
+    }
     text.InsertText(string, SVSelectionRangeSpec(), false, false);
     text.SetSelection(SVRangeSpec(0), false);
     text.SetParagraphDesc(SVParagraphDesc::OnlyIndents(0, SVMeasurement::GetRoundedPoints(kDefaultLeftIndentInches),
@@ -37,9 +48,9 @@ void SVHeaderMgr::FillDefault(SVGalleyText& text, const std::string& string) {
     text.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(kDefaultAlignment), SVSelectionRangeSpec());
 }
 
-void SVHeaderMgr::SetDefaultHeader() { FillDefault(mHeaderText, "."); }
+void SVHeaderMgr::SetDefaultHeader() { FillDefault(mHeaderText, ".", true); }
 
-void SVHeaderMgr::SetDefaultFooter() { FillDefault(mFooterText, " "); }
+void SVHeaderMgr::SetDefaultFooter() { FillDefault(mFooterText, " ", false); }
 
 // ---- texts ----
 

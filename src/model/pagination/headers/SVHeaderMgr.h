@@ -126,8 +126,9 @@ private:
     // Runs the operation on the linked manager when there is one not already being changed.
     template <class Operation>
     void OnLinked(Operation&& operation);
-    // Fills a text with the default font, the string and the default paragraph.
-    static void FillDefault(SVGalleyText& text, const std::string& string);
+    // Fills a text with the default font, a page-number field when asked, the string and the
+    // default paragraph.
+    static void FillDefault(SVGalleyText& text, const std::string& string, bool pageNumber);
     // The laid-out height of a copy of the text in the page area.
     static std::int32_t ComputeTextHeight(const SVGalleyText& source, const SVGenericRect<int>& pageArea);
     static std::unique_ptr<SVGalleyText> NewTextCopy(const SVGalleyText& source, const SVGenericRect<int>& pageArea);

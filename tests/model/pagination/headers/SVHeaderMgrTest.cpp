@@ -8,6 +8,7 @@
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVParagraphDesc.h"
+#include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
@@ -65,7 +66,8 @@ TEST_F(SVHeaderMgrTest, ANewManagerHoldsTheDefaultHeaderFooterAndSettings)
         const SVGalleyText& text;
         std::string plain;
     };
-    const Case cases[] = {{manager.GetHeaderTextRef(), "."}, {manager.GetFooterTextRef(), " "}};
+    // The header's page number is a field of kind 2 before its text; the footer has none.
+    const Case cases[] = {{manager.GetHeaderTextRef(), "[]."}, {manager.GetFooterTextRef(), " "}};
     for (const Case& c : cases) {
         EXPECT_EQ(PlainText(c.text), c.plain);
         // The bottom of a page area that does not repeat follows the text.
@@ -81,6 +83,13 @@ TEST_F(SVHeaderMgrTest, ANewManagerHoldsTheDefaultHeaderFooterAndSettings)
         EXPECT_EQ(paragraph.GetRightIndent(), 522);
         EXPECT_EQ(paragraph.GetAlignment(), SVParagraphSpec::kAlignRight);
     }
+    int offset = 0;
+    const SVEmbeddedRef field = manager.GetHeaderTextRef().FindEmbeddedRef(offset, kEmbeddedHeaderField);
+    EXPECT_EQ(offset, 0);
+    EXPECT_EQ(SVEmbeddedHeaderObject(field.GetRecord()).GetFieldType(), SVEmbeddedHeaderObject::kPageNumber);
+    int footerOffset = 0;
+    manager.GetFooterTextRef().FindEmbeddedRef(footerOffset, kEmbeddedHeaderField);
+    EXPECT_EQ(footerOffset, manager.GetFooterTextRef().GetTextSize());
 }
 
 TEST_F(SVHeaderMgrTest, TheStartingPageNumbersThePages)
@@ -174,13 +183,13 @@ TEST_F(SVHeaderMgrTest, NewTextsAreIndependentCopiesInTheGivenPageArea)
     const Rect area(36, 48, 500, 700);
     const std::unique_ptr<SVGalleyText> header = manager.NewHeaderText(area);
     const std::unique_ptr<SVGalleyText> footer = manager.NewFooterText(area);
-    EXPECT_EQ(PlainText(*header), ".");
+    EXPECT_EQ(PlainText(*header), "[].");
     EXPECT_EQ(PlainText(*footer), "page footer");
     EXPECT_EQ(TopAndWidth(header->GetPageRect()), TopAndWidth(area));
     EXPECT_EQ(header->GetParagraphDesc(SVRangeSpec(0)).GetAlignment(), SVParagraphSpec::kAlignRight);
 
     header->InsertText("changed ", SVRangeSpec(0), false, false);
-    EXPECT_EQ(PlainText(manager.GetHeaderTextRef()), ".");
+    EXPECT_EQ(PlainText(manager.GetHeaderTextRef()), "[].");
     EXPECT_NE(header->GetGalleyRef(), manager.GetHeaderTextRef().GetGalleyRef());
 }
 
@@ -189,9 +198,9 @@ TEST_F(SVHeaderMgrTest, TextCopiesShareTheOneScratchText)
     SVHeaderMgr manager;
     manager.SetFooterText(*MakeText("footer"));
     SVGalleyText& headerCopy = manager.GetHeaderTextCopy();
-    EXPECT_EQ(PlainText(headerCopy), ".");
+    EXPECT_EQ(PlainText(headerCopy), "[].");
     headerCopy.InsertText("scratch", SVRangeSpec(0), false, false);
-    EXPECT_EQ(PlainText(manager.GetHeaderTextRef()), ".");
+    EXPECT_EQ(PlainText(manager.GetHeaderTextRef()), "[].");
 
     SVGalleyText& footerCopy = manager.GetFooterTextCopy();
     EXPECT_EQ(&footerCopy, &headerCopy);
@@ -444,7 +453,7 @@ TEST_F(SVHeaderMgrTest, ACutRecordIsACorruptedFileAndKeepsTheSettings)
     SVIStream in(cut);
     EXPECT_THROW(manager.Read(in), SVException);
     EXPECT_TRUE(manager.IsHeaderVisible());
-    EXPECT_EQ(PlainText(manager.GetHeaderTextRef()), ".");
+    EXPECT_EQ(PlainText(manager.GetHeaderTextRef()), "[].");
 }
 
 } // namespace
