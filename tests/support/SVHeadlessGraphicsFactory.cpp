@@ -11,7 +11,7 @@ std::unique_ptr<SVGraphicsImp> SVHeadlessGraphicsFactory::CreateGraphicsImp() {
 
 bool SVHeadlessGraphicsFactory::Supports(const void*) { return true; }
 
-float SVHeadlessGraphicsFactory::GetHorizontalResolution() { return 72.0f; }
+float SVHeadlessGraphicsFactory::GetHorizontalResolution() { return mResolution; }
 
 float SVHeadlessGraphicsFactory::GetVerticalResolution() { return GetHorizontalResolution(); }
 

@@ -18,6 +18,8 @@ public:
     };
 
     SVHeadlessGraphicsFactory() = default;
+    // A factory whose screens have this resolution in dots per inch (72 unless given).
+    explicit SVHeadlessGraphicsFactory(float resolution) : mResolution(resolution) {}
 
     // A screen whose usable frame is its whole frame.
     void AddScreen(const SVGenericRect<int>& frame) { mScreens.push_back({frame, frame}); }
@@ -43,6 +45,7 @@ public:
 private:
     std::vector<Screen> mScreens;
     int mMenuBarHeight = 22;
+    float mResolution = 72.0f;
     std::shared_ptr<SVRecordingGraphicsImp::Log> mLog = std::make_shared<SVRecordingGraphicsImp::Log>();
     int mCreatedGraphics = 0;
 };

@@ -9,10 +9,10 @@
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVEmbeddedRefMsgHandler.h"
 #include "model/galleytext/graphics/SVGalleyFactory.h"
+#include "model/galleytext/text/GalleyTextViewGeometry.h"
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include <algorithm>
-#include <climits>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -21,11 +21,6 @@ namespace {
 
 // The kind whose drawing rectangle starts at the font's ascent above the baseline.
 constexpr int kFontAlignedKind = 8;
-
-int ToIntClamped(int64_t value)
-{
-    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
 
 // Floor division for a positive divisor.
 int64_t FloorDiv(int64_t value, int64_t divisor)
@@ -66,12 +61,12 @@ int64_t DrawObject(SVEmbeddedRefMsgHandler& handler, int kind, SVGalleyText& tex
     if (!imp)
         return 0;
     SVGraphics graphics(std::shared_ptr<SVGraphicsImp>(std::move(imp)));
-    const int offset = ToIntClamped(points->offset);
+    const int offset = GalleyTextView::ClampToInt(points->offset);
     SVGenericRect<int> rect = GalleyRectToRect(place->rect);
     if (kind == kFontAlignedKind) {
         const SVFontSpec font = text.GetFontSpec(SVRangeSpec(offset, offset + 2));
         const int bottom = rect.y + rect.height;
-        rect.y = ToIntClamped(points->start.v) - graphics.GetFontMetrics(font).GetAscent();
+        rect.y = GalleyTextView::ClampToInt(points->start.v) - graphics.GetFontMetrics(font).GetAscent();
         rect.height = bottom - rect.y;
     }
     rect = EmbedDrawingRect(rect, graphics.GetScale());
@@ -86,7 +81,7 @@ int64_t MeasureObject(SVEmbeddedRefMsgHandler& handler, int kind, SVGalleyText& 
         return 0;
     int value = 0;
     if (verb == gal_embed_measure_verb && param1)
-        value = ToIntClamped(reinterpret_cast<const gal_embed_measure*>(param1)->length);
+        value = GalleyTextView::ClampToInt(reinterpret_cast<const gal_embed_measure*>(param1)->length);
     const SVGenericDimension<int> size = handler.GetSize(kind, text, record, value);
     const int descent = handler.GetDescent(text, record, value);
     record->width = size.width;
@@ -121,9 +116,9 @@ SVGenericRect<int> EmbedDrawingRect(const SVGenericRect<int>& engineRect, int sc
     const int64_t right = RoundDiv(x + w, s);
     const int64_t top = RoundDiv(y, s);
     const int64_t bottom = RoundDiv(y + h, s);
-    return {ToIntClamped(std::min(left, right)), ToIntClamped(std::min(top, bottom)),
-            ToIntClamped(right > left ? right - left : left - right),
-            ToIntClamped(bottom > top ? bottom - top : top - bottom)};
+    return {GalleyTextView::ClampToInt(std::min(left, right)), GalleyTextView::ClampToInt(std::min(top, bottom)),
+            GalleyTextView::ClampToInt(right > left ? right - left : left - right),
+            GalleyTextView::ClampToInt(bottom > top ? bottom - top : top - bottom)};
 }
 
 int64_t SVEmbedCallback(galley_rec* doc, gal_embed_rec* record, int64_t type, int64_t verb, int64_t styleRefcon,

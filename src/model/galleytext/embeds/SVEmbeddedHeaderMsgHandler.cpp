@@ -6,20 +6,15 @@
 #include "galley/records/gal_engine.h"
 #include "model/galleytext/embeds/FreeEmbeddedData.h"
 #include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
+#include "model/galleytext/text/GalleyTextViewGeometry.h"
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
 // The room a field keeps beside its label.
 constexpr double kFieldMarginInches = 0.125;
-
-int ToIntClamped(int64_t value)
-{
-    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
 
 // The text offset of the clicked object. The click's first point carries the start of its line
 // segment, which is the object's start only when the object begins the segment; the object is
@@ -28,7 +23,7 @@ int ObjectStart(SVGalleyText& text, const gal_embed_rec* record, const gal_embed
 {
     const int64_t fallback = click.first_point->segment_start;
     if (!record || !record->current_format || !click.current_point)
-        return ToIntClamped(fallback);
+        return GalleyTextView::ClampToInt(fallback);
     const int64_t size = text.GetTextSize();
     const int64_t at = click.current_point->offset;
     const gal_select_pair near{std::clamp<int64_t>(at - 2, 0, size), std::clamp<int64_t>(at + 2, 0, size)};
@@ -38,9 +33,9 @@ int ObjectStart(SVGalleyText& text, const gal_embed_rec* record, const gal_embed
         int64_t start = 0;
         style_info format{};
         if (gal_get_embed_ref(doc, &near, n, &start, &format) && format.embed_id == record->current_format->embed_id)
-            return ToIntClamped(start);
+            return GalleyTextView::ClampToInt(start);
     }
-    return ToIntClamped(fallback);
+    return GalleyTextView::ClampToInt(fallback);
 }
 
 } // namespace
@@ -78,12 +73,12 @@ SVGenericDimension<int> SVEmbeddedHeaderMsgHandler::GetSize(int, SVGalleyText& t
         return {0, 0};
     SVGraphics graphics = text.GetGraphics();
     const SVGenericDimension<int> field = SVEmbeddedHeaderObject(record).GetSize(&graphics);
-    return {field.width + SVMeasurement::GetRoundedPoints(kFieldMarginInches), ToIntClamped(record->height)};
+    return {field.width + SVMeasurement::GetRoundedPoints(kFieldMarginInches), GalleyTextView::ClampToInt(record->height)};
 }
 
 int SVEmbeddedHeaderMsgHandler::GetDescent(SVGalleyText&, gal_embed_rec* record, int)
 {
-    return record ? ToIntClamped(record->descent) : 0;
+    return record ? GalleyTextView::ClampToInt(record->descent) : 0;
 }
 
 void SVEmbeddedHeaderMsgHandler::WillDispose(int, SVGalleyText&, gal_embed_rec* record)

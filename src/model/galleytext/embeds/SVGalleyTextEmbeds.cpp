@@ -9,11 +9,11 @@
 #include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/embeds/SVEmbeddedData.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/galleytext/text/GalleyTextViewGeometry.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
 
 #include <algorithm>
-#include <climits>
 #include <exception>
 #include <optional>
 
@@ -23,11 +23,6 @@ namespace notices = SVGalleyTextNotifications;
 
 // The style slot whose value at the selection a picture's format takes.
 constexpr int kPictureStyleSlot = 21;
-
-int ToInt(int64_t value)
-{
-    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
 
 // Locks a record for the scope.
 class RecordLock {
@@ -166,7 +161,7 @@ bool SVGalleyText::FindObjectStart(int from, int to, bool last, memory_ref& reco
         if (!object || at < from)
             continue;
         record = object;
-        offset = ToInt(at);
+        offset = GalleyTextView::ClampToInt(at);
         if (format)
             *format = candidate;
         found = true;

@@ -1,7 +1,5 @@
 #include "model/galleytext/pages/SVMultiPageText.h"
 
-#include "model/galleytext/scrap/SVGalleyScrapText.h"
-
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
@@ -25,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -46,12 +43,6 @@ constexpr double kLargestPagePoints = 200.0 * 72.0;
 
 constexpr int kDeskGrey = 0xECEC;
 constexpr int kBorderGrey = 0xC6C6;
-
-int ClampToInt(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
-}
 
 // The decimal digits of the number, never grouped: a label must read back as its number ("1.234"
 // would read back as 1).
@@ -472,7 +463,7 @@ void SVMultiPageText::SetPageLabelFunctions(PageLabelFormatter formatter, PageLa
 
 std::string SVMultiPageText::GetPageLabel(int pageIndex, int) const
 {
-    const int number = ClampToInt(std::int64_t{pageIndex} + GetStartingPage() + 1);
+    const int number = GalleyTextView::ClampToInt(std::int64_t{pageIndex} + GetStartingPage() + 1);
     std::string label;
     mPageLabelFormatter(label, number);
     return label;
@@ -485,7 +476,7 @@ std::string SVMultiPageText::GetPageLabelAt(const SVPositionSpec& where, int fla
 
 int SVMultiPageText::PageLabelToIndex(const std::string& label) const
 {
-    return ClampToInt(std::int64_t{mPageLabelParser(label)} - GetStartingPage() - 1);
+    return GalleyTextView::ClampToInt(std::int64_t{mPageLabelParser(label)} - GetStartingPage() - 1);
 }
 
 // ---- watermark ----
@@ -613,7 +604,7 @@ void SVMultiPageText::ScrollTowards(const SVGenericPoint<int>& point)
         return;
     const int position = GetScrollPosition().y;
     const int direction = point.y < position ? -1000 : (point.y > position ? 1000 : 0);
-    const int amount = ClampToInt(std::int64_t{direction} * GetViewRect().height / scale / 2);
+    const int amount = GalleyTextView::ClampToInt(std::int64_t{direction} * GetViewRect().height / scale / 2);
     // An amount, not a scroll command: through the scroller, which posts the new position.
     if (SVGalleyTextScroller* scroller = GetScroller()) {
         scroller->ScrollByAmount(0, amount);

@@ -21,6 +21,7 @@
 #include "model/galleytext/graphics/SVGalleyGraphics.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
+#include "model/galleytext/text/GalleyTextViewGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,14 +75,6 @@ SVColor DrawingTextColor(const SVGalleyText& text)
 SVGenericRect<int> Grown(const SVGenericRect<int>& rect)
 {
     return {rect.x - 1, rect.y - 1, rect.width + 2, rect.height + 2};
-}
-
-// The inner rectangle when one holds the other, else the part both share.
-SVGenericRect<int> IntersectRects(const SVGenericRect<int>& a, const SVGenericRect<int>& b)
-{
-    const int left = std::max(a.x, b.x);
-    const int top = std::max(a.y, b.y);
-    return {left, top, std::min(a.Right(), b.Right()) - left, std::min(a.Bottom(), b.Bottom()) - top};
 }
 
 SVRegion Difference(const SVGenericRect<int>& outer, const SVGenericRect<int>& inner)
@@ -227,7 +220,7 @@ void SVMultiPageText::DrawPageOutline(SVGraphics& graphics, int pageIndex, const
         G.y = V.y;
     }
     // The zone around the page, within the view.
-    const SVGenericRect<int> S = Grown(IntersectRects({P.x - 2 * g - 1, P.y, P.width + 4 * g, P.height}, V));
+    const SVGenericRect<int> S = Grown(GalleyTextView::IntersectRects({P.x - 2 * g - 1, P.y, P.width + 4 * g, P.height}, V));
     const SVGenericRect<int> R = Grown(P);
 
     const SVColor desk = GetDeskColor();

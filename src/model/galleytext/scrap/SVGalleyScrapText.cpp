@@ -6,6 +6,7 @@
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/memory/gal_frame.h"
+#include "model/galleytext/text/GalleyTextRanges.h"
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include <array>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr char16_t kParagraphBreak = 13;
 constexpr std::int32_t kOldScriptStreamVersion = 11;
 constexpr std::int32_t kScriptStreamVersion = 12;
 
@@ -203,7 +203,7 @@ void SVGalleyScrapText::StripTrailingBreak()
         return;
     std::scoped_lock lock(mText->GetMutex());
     const int size = mText->GetTextSize();
-    if (size > 0 && mText->GetCharacterAt(size - 1) == kParagraphBreak) {
+    if (size > 0 && mText->GetCharacterAt(size - 1) == kGalleyParagraphBreak) {
         mText->DeleteText(SVRangeSpec(size - 1, size), 0);
         mTrailingBreakRemoved = true;
     }

@@ -9,6 +9,7 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
+#include "model/galleytext/text/GalleyTextRanges.h"
 
 #include <algorithm>
 #include <mutex>
@@ -16,12 +17,11 @@
 namespace {
 
 constexpr SVGenericRange<int> kUnresolved{kUnresolvedRangeStart, 0, false};
-constexpr char16_t kParagraphBreak = 13;
 
 bool EndsWithBreak(const SVGalleyText& text)
 {
     const int size = text.GetTextSize();
-    return size > 0 && text.GetCharacterAt(size - 1) == kParagraphBreak;
+    return size > 0 && text.GetCharacterAt(size - 1) == kGalleyParagraphBreak;
 }
 
 // Reads the scrap that the block holds as an object. A block without a whole scrap is damaged.
@@ -84,10 +84,10 @@ SVGenericRange<int> SVGalleyText::ScrapPaste(SVGalleyScrapText& scrap, const SVR
     const bool wholeText = target.start == 0 && target.end == size;
     if (smartParagraphs && scrap.GetState().SmartParagraphs && !target.IsEmpty() && !wholeText) {
         const bool scrapEndsWithBreak = EndsWithBreak(*source);
-        if (!scrapEndsWithBreak && GetCharacterAt(target.end - 1) == kParagraphBreak) {
+        if (!scrapEndsWithBreak && GetCharacterAt(target.end - 1) == kGalleyParagraphBreak) {
             --target.end;
-        } else if (scrapEndsWithBreak && target.end < size && GetCharacterAt(target.end) == kParagraphBreak
-                   && GetCharacterAt(target.end - 1) != kParagraphBreak
+        } else if (scrapEndsWithBreak && target.end < size && GetCharacterAt(target.end) == kGalleyParagraphBreak
+                   && GetCharacterAt(target.end - 1) != kGalleyParagraphBreak
                    && SVParagraphRangeSpec::ParagraphAt(this, target.start, 0).start == target.start) {
             ++target.end;
         }
@@ -156,7 +156,7 @@ void SVGalleyText::FinishScrapPaste(SVGalleyScrapText& scrap, int& offset, bool)
         const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(text, start, 0);
         const int end = std::max(paragraph.end, start + 1);
         const int here = offset + start;
-        if (here == 0 || GetCharacterAt(here - 1) == kParagraphBreak) {
+        if (here == 0 || GetCharacterAt(here - 1) == kGalleyParagraphBreak) {
             const SVStyleSheetID style = text->GetStyleSheetID(SVRangeSpec(start));
             const SVStyleSheetID paragraphStyle(0, style.GetParagraphStyleID(), true);
             if (style.GetParagraphStyleID() != 0 && HasParagraphStyle(paragraphStyle)

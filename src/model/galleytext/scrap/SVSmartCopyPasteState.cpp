@@ -7,16 +7,10 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "core/text/ranges/SVSentence.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
+#include "model/galleytext/text/GalleyTextRanges.h"
 #include "model/galleytext/text/SVGalleyText.h"
 
-#include <algorithm>
 #include <mutex>
-
-namespace {
-
-constexpr char16_t kParagraphBreak = 13;
-
-} // namespace
 
 SVSmartCopyPasteState::SVSmartCopyPasteState(SVGalleyText* text, const SVRangeSpec& range)
 {
@@ -27,16 +21,17 @@ SVSmartCopyPasteState::SVSmartCopyPasteState(SVGalleyText* text, const SVRangeSp
     if (resolved.start == kUnresolvedRangeStart)
         return;
     const int size = text->GetTextSize();
-    const int start = std::clamp(std::min(resolved.start, resolved.end), 0, size);
-    const int end = std::clamp(std::max(resolved.start, resolved.end), 0, size);
+    const SVGenericRange<int> clamped = OrderedClampedRange(resolved, size);
+    const int start = clamped.start;
+    const int end = clamped.end;
 
     const SVGenericRange<int> first = text->GetRange(SVParagraphRangeSpec(0, SVRangeSpec(start, end)));
     const SVGenericRange<int> last = SVParagraphRangeSpec::ParagraphAt(text, end, 1);
     StartsAtParagraphStart = start == first.start;
     EndsAtParagraphEnd = end == first.end || end == last.end;
 
-    EndsWithBreak = end > 0 && text->GetCharacterAt(end - 1) == kParagraphBreak;
-    StartsWithBreak = start < size && text->GetCharacterAt(start) == kParagraphBreak;
+    EndsWithBreak = end > 0 && text->GetCharacterAt(end - 1) == kGalleyParagraphBreak;
+    StartsWithBreak = start < size && text->GetCharacterAt(start) == kGalleyParagraphBreak;
 
     SeparatorBefore = start == 0 || text->IsSeparator(start - 1);
     SeparatorAfter = end >= size || text->IsSeparator(end);

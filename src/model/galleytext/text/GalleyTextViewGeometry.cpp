@@ -77,4 +77,11 @@ int ClampToInt(int64_t value)
     return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
 }
 
+SVGenericRect<int> IntersectRects(const SVGenericRect<int>& a, const SVGenericRect<int>& b)
+{
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    return {left, top, std::min(a.Right(), b.Right()) - left, std::min(a.Bottom(), b.Bottom()) - top};
+}
+
 } // namespace GalleyTextView

@@ -29,4 +29,8 @@ int16_t DrawMode(const SVGalleyText& text);
 
 int ClampToInt(int64_t value);
 
+// The part two rectangles share (the inner one when one holds the other); a width or height of
+// zero or less when they do not meet.
+SVGenericRect<int> IntersectRects(const SVGenericRect<int>& a, const SVGenericRect<int>& b);
+
 } // namespace GalleyTextView

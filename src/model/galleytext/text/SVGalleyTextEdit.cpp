@@ -10,6 +10,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/memory/gal_frame.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
+#include "model/galleytext/text/GalleyTextRanges.h"
 #include "model/galleytext/text/SVGalleyTextDelegate.h"
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
@@ -32,7 +33,6 @@ constexpr int kTrackedAdditionSlot = 31;
 constexpr int kTrackedDeletionSlot = 32;
 constexpr int kRevisionSlot = 28;
 
-constexpr char16_t kParagraphEnd = 13;
 
 // An engine document disposed of when the scope ends.
 class OwnedDocument {
@@ -50,13 +50,6 @@ public:
 private:
     memory_ref mDoc;
 };
-
-// A pair list of one range, in the document's memory.
-memory_ref NewPairList(memory_ref doc, const SVGenericRange<int>& range)
-{
-    const gal_select_pair pair{range.start, range.end};
-    return gal_new_memory_from(gal_get_memory_manager(doc), &pair, sizeof(pair), 1);
-}
 
 std::u16string QuoteStraightened(char16_t unit)
 {
@@ -103,10 +96,7 @@ bool SVGalleyText::ResolveEditRange(const SVRangeSpec& range, SVGenericRange<int
     const SVGenericRange<int> resolved = ResolveRange(range);
     if (resolved.start == kUnresolvedRangeStart)
         return false;
-    const int size = SVGalleyWrapper::GetTextSize();
-    const int start = std::clamp(std::min(resolved.start, resolved.end), 0, size);
-    const int end = std::clamp(std::max(resolved.start, resolved.end), 0, size);
-    out = {start, end, false};
+    out = OrderedClampedRange({resolved.start, resolved.end, false}, SVGalleyWrapper::GetTextSize());
     return true;
 }
 
@@ -400,10 +390,10 @@ SVGenericRange<int> SVGalleyText::PasteTextRange(SVTextInterface* source, const 
     int pastedSize = galleySource->SVGalleyWrapper::GetTextSize();
     // Trimming leaves out the source's final paragraph end: the copy of the rest is pasted.
     std::unique_ptr<OwnedDocument> trimmed;
-    if (trim && pastedSize > 0 && galleySource->GetCharacter(pastedSize - 1) == kParagraphEnd) {
+    if (trim && pastedSize > 0 && galleySource->GetCharacter(pastedSize - 1) == kGalleyParagraphBreak) {
         --pastedSize;
         if (pastedSize > 0) {
-            gal_owned_ref pairs(NewPairList(sourceDoc, {0, pastedSize}));
+            gal_owned_ref pairs(NewGalleyPairList(sourceDoc, 0, pastedSize));
             trimmed = std::make_unique<OwnedDocument>(gal_copy(sourceDoc, nullptr, pairs.get()));
         }
     }
@@ -551,7 +541,7 @@ void SVGalleyText::ClearFormatting(const SVRangeSpec& range)
         NoteEditForUndo(codes::kRangeEnd, &end);
         NoteEditForUndo(codes::kFormatsWillChange, nullptr);
         const int16_t drawMode = EngineDrawMode(true);
-        gal_owned_ref pairs(NewPairList(doc, target));
+        gal_owned_ref pairs(NewGalleyPairList(doc, target.start, target.end));
         gal_set_font_and_style(doc, pairs.get(), &style, &styleMask, &font, &fontMask, drawMode);
         const gal_select_pair pair{target.start, target.end};
         gal_set_par_info(doc, &pair, &par, &parMask, drawMode);
@@ -568,7 +558,7 @@ std::unique_ptr<SVGalleyText> SVGalleyText::CreateTextFromRange(const SVRangeSpe
     SVGenericRange<int> source;
     if (!ResolveEditRange(range, source) || source.IsEmpty())
         return copy;
-    gal_owned_ref pairs(NewPairList(GetGalleyRef(), source));
+    gal_owned_ref pairs(NewGalleyPairList(GetGalleyRef(), source.start, source.end));
     gal_copy(GetGalleyRef(), copy->GetGalleyRef(), pairs.get());
     if (applyDefaultFont && copy->SVGalleyWrapper::GetTextSize() > 0) {
         style_info value{};

@@ -10,6 +10,7 @@
 #include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/graphics/SVGalleyGraphics.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/galleytext/text/GalleyTextViewGeometry.h"
 
 #include <algorithm>
 
@@ -51,14 +52,6 @@ private:
     engine_globals* mGlobals;
     color_value mKept;
 };
-
-// The part two rectangles share; a width or height of zero or less when they do not meet.
-SVGenericRect<int> Overlap(const SVGenericRect<int>& a, const SVGenericRect<int>& b)
-{
-    const int left = std::max(a.x, b.x);
-    const int top = std::max(a.y, b.y);
-    return {left, top, std::min(a.Right(), b.Right()) - left, std::min(a.Bottom(), b.Bottom()) - top};
-}
 
 // The rectangles of an engine shape as one region.
 SVRegion ShapeRegion(memory_ref shape)
@@ -153,7 +146,7 @@ void DrawPageBackground(galley_rec* doc, const rectangle* rects, int64_t count, 
         gal_copy_scaled_rect(&doc->scale, &bounds, &shown, origin ? origin : &none);
         rectangle visible{};
         gal_shape_bounds(doc->visible_area, &visible);
-        const SVGenericRect<int> cut = Overlap(GalleyRectToRect(shown), GalleyRectToRect(visible));
+        const SVGenericRect<int> cut = GalleyTextView::IntersectRects(GalleyRectToRect(shown), GalleyRectToRect(visible));
         if (cut.width > 0 && cut.height > 0)
             region.SubtractRect(cut);
     }

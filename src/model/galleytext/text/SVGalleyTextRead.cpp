@@ -10,6 +10,7 @@
 #include "core/text/ranges/SVSmartExtendRangeSpec.h"
 #include "galley/memory/gal_frame.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
+#include "model/galleytext/text/GalleyTextRanges.h"
 
 #include <unicode/uchar.h>
 
@@ -24,8 +25,6 @@ constexpr int kHiddenSlot = 10;
 constexpr int kAllCapsSlot = 15;
 constexpr int kAllLowerSlot = 16;
 constexpr int kImageHiddenSlot = 33;
-
-constexpr char16_t kReturn = u'\r';
 
 int ToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
@@ -88,14 +87,6 @@ void AppendUnits(memory_ref ref, int64_t start, int64_t end, std::u16string& out
     }
 }
 
-// The range ordered and clamped to the text.
-SVGenericRange<int> Clamped(const SVGenericRange<int>& range, int size)
-{
-    const int start = std::clamp(std::min(range.start, range.end), 0, size);
-    const int end = std::clamp(std::max(range.start, range.end), 0, size);
-    return {start, end, range.flag};
-}
-
 // The paragraph-format style-sheet id of the paragraph at an offset.
 int64_t ParagraphSheetAt(memory_ref ref, int64_t offset)
 {
@@ -140,7 +131,7 @@ std::u16string SVGalleyText::ImpGetText16(const SVRangeSpec& range, int caseStyl
     std::u16string out;
     if (resolved.start == kUnresolvedRangeStart)
         return out;
-    const SVGenericRange<int> r = Clamped(resolved, SVGalleyWrapper::GetTextSize());
+    const SVGenericRange<int> r = OrderedClampedRange(resolved, SVGalleyWrapper::GetTextSize());
     const memory_ref doc = GetGalleyRef();
     const bool imagesHidden = (gal_get_attributes(doc) & gal_attr_hide_slot33) != 0;
     for (const StylePiece& piece : StylePieces(doc, r.start, r.end)) {
@@ -187,7 +178,7 @@ SVAttributedString SVGalleyText::GetAttributedString(const SVRangeSpec& range, i
     const SVGenericRange<int> resolved = ResolveRange(range);
     if (resolved.start == kUnresolvedRangeStart)
         return SVAttributedString(std::string());
-    const SVGenericRange<int> r = Clamped(resolved, SVGalleyWrapper::GetTextSize());
+    const SVGenericRange<int> r = OrderedClampedRange(resolved, SVGalleyWrapper::GetTextSize());
     const std::vector<StylePiece> pieces = StylePieces(GetGalleyRef(), r.start, r.end);
     std::vector<SVAttributeRun> runs;
     if (pieces.empty()) {
@@ -211,7 +202,7 @@ SVFontSpec SVGalleyText::GetFontSpec(const SVRangeSpec& range) const
     std::scoped_lock lock(GetMutex());
     const int size = SVGalleyWrapper::GetTextSize();
     const SVGenericRange<int> resolved = ResolveRange(range);
-    const int start = resolved.start == kUnresolvedRangeStart ? 0 : Clamped(resolved, size).start;
+    const int start = resolved.start == kUnresolvedRangeStart ? 0 : OrderedClampedRange(resolved, size).start;
     // The format of the first character; at the text end, the format typing there would take.
     const SVFontDesc desc = start < size ? GetFontDesc(SVRangeSpec(start, start + 1)) : GetFontDesc(SVRangeSpec(start));
     return SVFontSpec(desc);
@@ -236,11 +227,11 @@ int SVGalleyText::GetSentenceStart(int offset) const
     std::scoped_lock lock(GetMutex());
     int at = std::min(offset, SVGalleyWrapper::GetTextSize());
     auto before = [this](int p) { return GetCharacterAt(p - 1); };
-    while (at > 0 && (before(at) == u' ' || before(at) == kReturn))
+    while (at > 0 && (before(at) == u' ' || before(at) == kGalleyParagraphBreak))
         --at;
     while (at > 0) {
         const char16_t c = before(at);
-        if (c == u'.' || c == u'!' || c == u'?' || c == kReturn)
+        if (c == u'.' || c == u'!' || c == u'?' || c == kGalleyParagraphBreak)
             break;
         --at;
     }
@@ -253,7 +244,7 @@ SVGenericRange<int> SVGalleyText::GetWordRangeAfterCaret() const
     const SVGenericRange<int> selection = GetSelectionRange();
     const int caret = std::max(selection.start, selection.end);
     SVGenericRange<int> word = GetWordRange(caret);
-    if (word.start != kUnresolvedRangeStart && word.start < caret && GetCharacterAt(caret) != kReturn
+    if (word.start != kUnresolvedRangeStart && word.start < caret && GetCharacterAt(caret) != kGalleyParagraphBreak
         && caret < SVGalleyWrapper::GetTextSize())
         word = GetWordRange(caret + 1);
     if (word.start == kUnresolvedRangeStart)
@@ -354,7 +345,7 @@ void SVGalleyText::VisitParagraphRanges(int direction, const SVGenericRange<int>
     if (direction != 0 && direction != 1)
         return;
     std::scoped_lock lock(GetMutex());
-    const SVGenericRange<int> r = Clamped(range, SVGalleyWrapper::GetTextSize());
+    const SVGenericRange<int> r = OrderedClampedRange(range, SVGalleyWrapper::GetTextSize());
     if (direction == 0) {
         for (int at = r.start;;) {
             const SVGenericRange<int> paragraph = GetParagraphRange(at);

@@ -7,6 +7,7 @@
 #include "core/services/documents/SVWriterManager.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "galley/memory/gal_frame.h"
+#include "model/galleytext/text/GalleyTextRanges.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
 
@@ -34,13 +35,6 @@ void Add(Ranges& ranges, int start, int end)
         ranges.back().end = end;
     else
         ranges.emplace_back(start, end);
-}
-
-SVGenericRange<int> Clamped(const SVGenericRange<int>& range, int size)
-{
-    const int start = std::clamp(std::min(range.start, range.end), 0, size);
-    const int end = std::clamp(std::max(range.start, range.end), 0, size);
-    return {start, end, range.flag};
 }
 
 style_info Cleared()
@@ -127,7 +121,7 @@ bool SVGalleyText::HasTrackedChanges() const
 SVGenericRange<int> SVGalleyText::AcceptTrackedChanges(const SVGenericRange<int>& range)
 {
     std::scoped_lock lock(GetMutex());
-    const SVGenericRange<int> clamped = Clamped(range, GetTextSize());
+    const SVGenericRange<int> clamped = OrderedClampedRange(range, GetTextSize());
     Ranges removals;
     Ranges additions;
     for (const TrackedRun& run : ReadTrackedRuns(clamped)) {
@@ -147,7 +141,7 @@ SVGenericRange<int> SVGalleyText::AcceptTrackedChanges(const SVGenericRange<int>
 SVGenericRange<int> SVGalleyText::RejectTrackedChanges(const SVGenericRange<int>& range)
 {
     std::scoped_lock lock(GetMutex());
-    const SVGenericRange<int> clamped = Clamped(range, GetTextSize());
+    const SVGenericRange<int> clamped = OrderedClampedRange(range, GetTextSize());
     Ranges removals;
     Ranges deletions;
     for (const TrackedRun& run : ReadTrackedRuns(clamped)) {
@@ -177,7 +171,7 @@ int SVGalleyText::TrackDeleteText(const SVGenericRange<int>& range, short writer
     if (number < 1)
         return 0;
     std::scoped_lock lock(GetMutex());
-    const SVGenericRange<int> clamped = Clamped(range, GetTextSize());
+    const SVGenericRange<int> clamped = OrderedClampedRange(range, GetTextSize());
     if (clamped.IsEmpty())
         return 0;
 
@@ -236,7 +230,7 @@ SVGenericRange<int> SVGalleyText::ExpandTrackedRange(const SVGenericRange<int>& 
     std::scoped_lock lock(GetMutex());
     const int size = GetTextSize();
     const std::vector<TrackedRun> runs = ReadTrackedRuns({0, size});
-    const SVGenericRange<int> clamped = Clamped(range, size);
+    const SVGenericRange<int> clamped = OrderedClampedRange(range, size);
     auto tracked = [](const TrackedRun& run) { return AddedBy(run.format) != 0 || DeletedBy(run.format) != 0; };
     // The first tracked run the range meets; a caret meets the run after it, else the one before.
     std::optional<std::size_t> found;

@@ -2,6 +2,7 @@
 
 #include "core/services/events/SVEvent.h"
 #include "galley/memory/gal_frame.h"
+#include "model/galleytext/text/GalleyTextRanges.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
 #include "model/galleytext/undo/SVGalleyUndoFailure.h"
@@ -63,24 +64,6 @@ TypingChange TypingChangeOf(int code, const void* data)
     }
     return {};
 }
-
-// A list of one engine range, freed at the end of the scope.
-class PairList {
-public:
-    PairList(memory_ref doc, int64_t start, int64_t end)
-    {
-        const gal_select_pair pair{start, end};
-        mRef = gal_new_memory_from(gal_get_memory_manager(doc), &pair, sizeof(gal_select_pair), 1);
-    }
-    ~PairList() { gal_dispose_memory(mRef); }
-    PairList(const PairList&) = delete;
-    PairList& operator=(const PairList&) = delete;
-
-    memory_ref get() const { return mRef; }
-
-private:
-    memory_ref mRef;
-};
 
 } // namespace
 
@@ -229,7 +212,7 @@ void SVGalleyUndoAtom::RecordRemoval()
         Keep(gal_prepare_undo(doc, kVerbDeleteRange, nullptr));
         return;
     }
-    const PairList ranges(doc, *mPendingStart, *mPendingEnd);
+    const gal_owned_ref ranges(NewGalleyPairList(doc, *mPendingStart, *mPendingEnd));
     Keep(gal_prepare_undo(doc, kVerbDeleteRange, ranges.get()));
 }
 

@@ -1,7 +1,6 @@
 #include "model/pagination/headers/SVHeaderMgr.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/strings/SVMeasurement.h"
 #include "core/text/colors/SVColor.h"

@@ -30,14 +30,6 @@ TEST_F(SVEmbeddedTextRefTest, EachReferenceHoldsANewTextAndAWindowFrame)
 
 TEST_F(SVEmbeddedTextRefTest, SettingTheTextCopiesItAndScalesItOnDenseScreens)
 {
-    class Factory : public SVHeadlessGraphicsFactory {
-    public:
-        explicit Factory(float dpi) : mDpi(dpi) {}
-        float GetHorizontalResolution() override { return mDpi; }
-
-    private:
-        float mDpi;
-    };
     SVGalleyText source;
     Insert(source, u"An omitted scene.");
     struct Case {
@@ -46,7 +38,7 @@ TEST_F(SVEmbeddedTextRefTest, SettingTheTextCopiesItAndScalesItOnDenseScreens)
     };
     for (const Case& c : {Case{0, 1000}, Case{125, 1000}, Case{144, 180}}) {
         if (c.resolution > 0)
-            SVGraphicsFactory::GetInstance(std::make_unique<Factory>(c.resolution));
+            SVGraphicsFactory::GetInstance(std::make_unique<SVHeadlessGraphicsFactory>(c.resolution));
         SVEmbeddedTextRef ref(4, 0, 0);
         ref.SetText(source);
         SVGraphicsFactory::Reset();

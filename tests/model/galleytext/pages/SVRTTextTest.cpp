@@ -92,17 +92,9 @@ TEST_F(SVRTTextTest, TheZoomIsGivenForA96DpiScreen)
         int engineScale;
         int headerScale;
     };
-    class Factory : public SVHeadlessGraphicsFactory {
-    public:
-        explicit Factory(float dpi) : mDpi(dpi) {}
-        float GetHorizontalResolution() override { return mDpi; }
-
-    private:
-        float mDpi;
-    };
     for (const Case& c : {Case{0, 1333, 1333}, Case{72, 1333, 1333}, Case{144, 2000, 2000}}) {
         if (c.resolution > 0)
-            SVGraphicsFactory::GetInstance(std::make_unique<Factory>(c.resolution));
+            SVGraphicsFactory::GetInstance(std::make_unique<SVHeadlessGraphicsFactory>(c.resolution));
         text.SetScale(1000);
         EXPECT_EQ(text.GetEngineScale(), c.engineScale) << c.resolution;
         EXPECT_EQ(text.GetScale(), 1000) << c.resolution;
