@@ -24,7 +24,8 @@ function(scrivora_library name)
   set(SCRIVORA_HAS_${name} ON PARENT_SCOPE)
 endfunction()
 
-# scrivora_test(NAME DIR DEPS...) makes one GoogleTest executable from every test under tests/DIR.
+# scrivora_test(NAME DIR DEPS...) makes one GoogleTest executable from every test under tests/DIR
+# and registers it with ctest (scrivora_add_test_shards).
 function(scrivora_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
   if(NOT sources)
@@ -32,7 +33,5 @@ function(scrivora_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN})
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  scrivora_add_test_shards(${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
