@@ -48,6 +48,7 @@ set(SCRIVORA_FOLDER_ORDER
   "galley/stream"
   "galley/embeds"
   "galley/keys"
+  "model/xml"
   "model/galleytext/base model/elements"
   "model/galleytext/wrapper"
   "model/galleytext/procs model/galleytext/graphics"

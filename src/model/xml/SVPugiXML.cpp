@@ -1,0 +1,544 @@
+#include "model/xml/SVPugiXML.h"
+
+#include "core/streams/SVMemObject.h"
+#include "core/streams/SVOStream.h"
+#include "model/xml/SVStreamFormatTarget.h"
+#include "model/xml/SVXMLCharacterFilter.h"
+#include "model/xml/SVXMLNumbers.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// The library's defaults, but attribute whitespace is kept as written (tab, line feed and
+// carriage return survive) and an element whose only child is blank text keeps it.
+constexpr unsigned kPugiParseFlags =
+    (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_ws_pcdata_single;
+constexpr unsigned kPugiWriteFlags = pugi::format_indent | pugi::format_no_declaration;
+constexpr char kPugiIndent[] = "  ";
+constexpr std::string_view kPugiDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+constexpr std::size_t kPugiBufferReserve = 64 * 1024;
+
+pugi::xml_node PugiNodeOf(SVXMLNodeHandle handle) {
+    return pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(handle));
+}
+
+SVXMLNodeHandle PugiHandleOf(const pugi::xml_node& node) {
+    return reinterpret_cast<SVXMLNodeHandle>(node.internal_object());
+}
+
+bool PugiEquals(const char* text, std::string_view name) {
+    return std::strncmp(text, name.data(), name.size()) == 0 && text[name.size()] == '\0';
+}
+
+const char* PugiNodeName(const pugi::xml_node& node) {
+    switch (node.type()) {
+    case pugi::node_element:
+    case pugi::node_pi:
+    case pugi::node_declaration:
+        return node.name();
+    case pugi::node_pcdata:
+        return "#text";
+    case pugi::node_cdata:
+        return "#cdata-section";
+    case pugi::node_comment:
+        return "#comment";
+    case pugi::node_document:
+        return "#document";
+    case pugi::node_doctype:
+        return "#doctype";
+    default:
+        return "";
+    }
+}
+
+bool PugiHasName(const pugi::xml_node& node, std::string_view name) {
+    if (node.type() == pugi::node_element)
+        return PugiEquals(node.name(), name);
+    return PugiEquals(PugiNodeName(node), name);
+}
+
+int PugiNodeType(const pugi::xml_node& node) {
+    switch (node.type()) {
+    case pugi::node_element:
+        return SVXML::kElementNode;
+    case pugi::node_pcdata:
+        return SVXML::kTextNode;
+    case pugi::node_cdata:
+        return SVXML::kCDataNode;
+    case pugi::node_pi:
+    case pugi::node_declaration:
+        return SVXML::kProcessingInstructionNode;
+    case pugi::node_comment:
+        return SVXML::kCommentNode;
+    case pugi::node_document:
+        return SVXML::kDocumentNode;
+    case pugi::node_doctype:
+        return 10;
+    default:
+        return 0;
+    }
+}
+
+pugi::xml_attribute PugiFindAttribute(const pugi::xml_node& node, std::string_view name) {
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
+        if (PugiEquals(attribute.name(), name))
+            return attribute;
+    return {};
+}
+
+bool IsPugiNameStart(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+bool IsPugiNameChar(unsigned char c) {
+    return IsPugiNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// A name that XML accepts (its characters filtered first, so ill-formed UTF-8 is U+FFFD); a name
+// XML refuses throws, as creating such a node does.
+std::string PugiCheckedName(std::string_view name) {
+    std::string clean = SVXMLSanitizeText(name);
+    bool valid = !clean.empty() && IsPugiNameStart(static_cast<unsigned char>(clean[0]));
+    for (std::size_t i = 1; valid && i < clean.size(); ++i)
+        valid = IsPugiNameChar(static_cast<unsigned char>(clean[i]));
+    if (!valid)
+        throw std::invalid_argument("Invalid XML name \"" + clean + "\".");
+    return clean;
+}
+
+class PugiStringWriter : public pugi::xml_writer {
+public:
+    explicit PugiStringWriter(std::string& out) : mOut(out) {}
+    void write(const void* data, std::size_t size) override { mOut.append(static_cast<const char*>(data), size); }
+
+private:
+    std::string& mOut;
+};
+
+class PugiStreamWriter : public pugi::xml_writer {
+public:
+    explicit PugiStreamWriter(SVStreamFormatTarget& target) : mTarget(target) {}
+    void write(const void* data, std::size_t size) override { mTarget.WriteChars(data, size); }
+
+private:
+    SVStreamFormatTarget& mTarget;
+};
+
+// Makes a parsed tree follow the rules of built ones: names and values pass the character filter.
+void PugiCleanText(const char* text, std::size_t size, std::string& scratch, bool& dirty) {
+    const std::string_view view(text, size);
+    dirty = !SVXMLIsCleanText(view);
+    if (dirty)
+        scratch = SVXMLFilterCharacters(view);
+}
+
+// Walks the parsed tree without recursion: refuses more than one document element and elements
+// nested deeper than the limit, and cleans every name and value on the way.
+bool PugiCheckParsedTree(pugi::xml_document& document) {
+    int elements = 0;
+    for (pugi::xml_node top = document.first_child(); top; top = top.next_sibling())
+        if (top.type() == pugi::node_element)
+            ++elements;
+    if (elements != 1)
+        return false;
+
+    std::string scratch;
+    bool dirty = false;
+    int depth = 0;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            PugiCleanText(node.name(), std::strlen(node.name()), scratch, dirty);
+            if (dirty)
+                node.set_name(scratch.c_str());
+            for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+                PugiCleanText(attribute.name(), std::strlen(attribute.name()), scratch, dirty);
+                if (dirty)
+                    attribute.set_name(scratch.c_str());
+                PugiCleanText(attribute.value(), std::strlen(attribute.value()), scratch, dirty);
+                if (dirty)
+                    attribute.set_value(scratch.data(), scratch.size());
+            }
+        } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            PugiCleanText(node.value(), std::strlen(node.value()), scratch, dirty);
+            if (dirty)
+                node.set_value(scratch.data(), scratch.size());
+        }
+        if (pugi::xml_node child = node.first_child()) {
+            if (++depth > SVPugiXML::kMaxDepth)
+                return false;
+            node = child;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+            if (node == document)
+                return true;
+        }
+        if (node)
+            node = node.next_sibling();
+    }
+    return true;
+}
+
+} // namespace
+
+struct SVPugiXML::Tree {
+    std::unique_ptr<pugi::xml_document> document;
+    pugi::xml_node current;
+
+    pugi::xml_node RequireParentForChild() const {
+        if (!current || (current.type() != pugi::node_element && current.type() != pugi::node_document))
+            throw std::runtime_error("A child can only be added to an element.");
+        return current;
+    }
+
+    void Save(pugi::xml_writer& writer) const {
+        writer.write(kPugiDeclaration.data(), kPugiDeclaration.size());
+        if (document)
+            document->save(writer, kPugiIndent, kPugiWriteFlags, pugi::encoding_utf8);
+    }
+};
+
+SVPugiXML::SVPugiXML() : mTree(std::make_unique<Tree>()) {}
+
+SVPugiXML::~SVPugiXML() = default;
+
+void SVPugiXML::NewDocument(std::string_view rootName) {
+    const std::string name = PugiCheckedName(rootName);
+    auto document = std::make_unique<pugi::xml_document>();
+    pugi::xml_node root = document->append_child(name.c_str());
+    if (!root)
+        throw std::bad_alloc();
+    mTree->document = std::move(document);
+    mTree->current = root;
+}
+
+void SVPugiXML::WriteBuffered(SVOStream& stream) {
+    std::string buffer;
+    buffer.reserve(kPugiBufferReserve);
+    PugiStringWriter writer(buffer);
+    mTree->Save(writer);
+    stream.SetPosition(0);
+    SVStreamFormatTarget(stream).WriteChars(buffer.data(), buffer.size());
+}
+
+void SVPugiXML::Write(SVOStream& stream) {
+    stream.SetPosition(0);
+    Append(stream);
+}
+
+void SVPugiXML::Append(SVOStream& stream) {
+    SVStreamFormatTarget target(stream);
+    PugiStreamWriter writer(target);
+    mTree->Save(writer);
+}
+
+void SVPugiXML::AddChild(std::string_view name) {
+    pugi::xml_node parent = mTree->RequireParentForChild();
+    if (parent.type() == pugi::node_document && parent.find_child([](const pugi::xml_node& child) {
+            return child.type() == pugi::node_element;
+        }))
+        throw std::runtime_error("A document has one document element.");
+    pugi::xml_node child = parent.append_child(PugiCheckedName(name).c_str());
+    if (!child)
+        throw std::bad_alloc();
+    mTree->current = child;
+}
+
+void SVPugiXML::AddText(std::string_view text) {
+    pugi::xml_node parent = mTree->RequireParentForChild();
+    if (parent.type() != pugi::node_element)
+        throw std::runtime_error("Text can only be added to an element.");
+    pugi::xml_node node = parent.append_child(pugi::node_pcdata);
+    if (!node)
+        throw std::bad_alloc();
+    if (SVXMLIsCleanText(text)) {
+        node.set_value(text.data(), text.size());
+    } else {
+        const std::string clean = SVXMLFilterCharacters(text);
+        node.set_value(clean.data(), clean.size());
+    }
+}
+
+void SVPugiXML::SetAttribute(std::string_view name, std::string_view value) {
+    pugi::xml_node node = mTree->current;
+    if (!node || node.type() != pugi::node_element)
+        return;
+    pugi::xml_attribute attribute = PugiFindAttribute(node, name);
+    if (!attribute)
+        attribute = node.append_attribute(PugiCheckedName(name).c_str());
+    if (SVXMLIsCleanText(value)) {
+        attribute.set_value(value.data(), value.size());
+    } else {
+        const std::string clean = SVXMLFilterCharacters(value);
+        attribute.set_value(clean.data(), clean.size());
+    }
+}
+
+void SVPugiXML::SetAttribute(std::string_view name, std::int32_t value) {
+    SetAttribute(name, std::string_view(SVXMLFormatInt(value)));
+}
+
+void SVPugiXML::SetAttribute(std::string_view name, std::int64_t value) {
+    SetAttribute(name, std::string_view(SVXMLFormatInt(value)));
+}
+
+SVXMLNodeHandle SVPugiXML::MoveToParent() {
+    pugi::xml_node parent = mTree->current.parent();
+    if (!parent)
+        return nullptr;
+    mTree->current = parent;
+    return PugiHandleOf(parent);
+}
+
+bool SVPugiXML::HasParent() { return static_cast<bool>(mTree->current.parent()); }
+
+SVXMLNodeHandle SVPugiXML::GetCurrentNode() { return PugiHandleOf(mTree->current); }
+
+void SVPugiXML::SetCurrentNode(SVXMLNodeHandle node) { mTree->current = PugiNodeOf(node); }
+
+void SVPugiXML::RemoveAttribute(std::string_view name) {
+    pugi::xml_node node = mTree->current;
+    if (node.type() != pugi::node_element)
+        return;
+    if (pugi::xml_attribute attribute = PugiFindAttribute(node, name))
+        node.remove_attribute(attribute);
+}
+
+bool SVPugiXML::RemoveChild(std::string_view name) {
+    for (pugi::xml_node child = mTree->current.first_child(); child; child = child.next_sibling())
+        if (PugiHasName(child, name))
+            return mTree->current.remove_child(child);
+    return false;
+}
+
+bool SVPugiXML::ParseBytes(const void* bytes, std::size_t size) {
+    if (size > kMaxDocumentBytes)
+        return false;
+    auto document = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result result = document->load_buffer(bytes, size, kPugiParseFlags, pugi::encoding_auto);
+    if (!result || !PugiCheckParsedTree(*document))
+        return false;
+    mTree->document = std::move(document);
+    mTree->current = mTree->document->document_element();
+    return true;
+}
+
+bool SVPugiXML::Parse(const SVMemObject& block) {
+    return ParseBytes(block.GetData(), static_cast<std::size_t>(block.GetSize()));
+}
+
+bool SVPugiXML::Parse(const std::stringstream& stream) {
+    const std::string_view text = stream.view();
+    return ParseBytes(text.data(), text.size());
+}
+
+bool SVPugiXML::MoveToChild(std::string_view name) {
+    for (pugi::xml_node child = mTree->current.first_child(); child; child = child.next_sibling()) {
+        if (PugiHasName(child, name)) {
+            mTree->current = child;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SVPugiXML::MoveToFirstChild() {
+    pugi::xml_node child = mTree->current.first_child();
+    if (!child)
+        return false;
+    mTree->current = child;
+    return true;
+}
+
+bool SVPugiXML::MoveToSibling(std::string_view name) {
+    if (!mTree->current)
+        return false;
+    if (PugiHasName(mTree->current, name))
+        return true;
+    if (MoveToNextSibling(name))
+        return true;
+    for (pugi::xml_node sibling = mTree->current.previous_sibling(); sibling; sibling = sibling.previous_sibling()) {
+        if (PugiHasName(sibling, name)) {
+            mTree->current = sibling;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SVPugiXML::MoveToNextSibling(std::string_view name) {
+    for (pugi::xml_node sibling = mTree->current.next_sibling(); sibling; sibling = sibling.next_sibling()) {
+        if (PugiHasName(sibling, name)) {
+            mTree->current = sibling;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SVPugiXML::MoveToNextSibling() {
+    pugi::xml_node sibling = mTree->current.next_sibling();
+    if (!sibling)
+        return false;
+    mTree->current = sibling;
+    return true;
+}
+
+bool SVPugiXML::HasAttribute(std::string_view name) {
+    return mTree->current.type() == pugi::node_element && PugiFindAttribute(mTree->current, name);
+}
+
+bool SVPugiXML::HasPrecedingSiblingOfType(int nodeType) {
+    for (pugi::xml_node sibling = mTree->current.previous_sibling(); sibling; sibling = sibling.previous_sibling())
+        if (PugiNodeType(sibling) == nodeType)
+            return true;
+    return false;
+}
+
+bool SVPugiXML::HasPrecedingSibling(std::string_view name) {
+    for (pugi::xml_node sibling = mTree->current.previous_sibling(); sibling; sibling = sibling.previous_sibling())
+        if (PugiHasName(sibling, name))
+            return true;
+    return false;
+}
+
+std::string SVPugiXML::GetText() {
+    std::string text;
+    for (pugi::xml_node child = mTree->current.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+    return text;
+}
+
+std::string SVPugiXML::GetNodeValue() {
+    if (mTree->current.type() == pugi::node_element || mTree->current.type() == pugi::node_document)
+        return {};
+    return mTree->current.value();
+}
+
+std::string SVPugiXML::GetAttribute(std::string_view name, bool narrow) {
+    if (!mTree->current)
+        throw std::runtime_error("Accessing attribute from non-existent node.");
+    if (mTree->current.type() != pugi::node_element)
+        return {};
+    const pugi::xml_attribute attribute = PugiFindAttribute(mTree->current, name);
+    if (!attribute)
+        return {};
+    if (narrow)
+        return SVXMLNarrowText(attribute.value());
+    return attribute.value();
+}
+
+std::int32_t SVPugiXML::GetAttributeInt(std::string_view name) {
+    if (!mTree->current)
+        throw std::runtime_error("Accessing attribute from non-existent node.");
+    const pugi::xml_attribute attribute = PugiFindAttribute(mTree->current, name);
+    return attribute ? SVXMLReadIntOr(attribute.value(), -1) : -1;
+}
+
+std::int64_t SVPugiXML::GetAttributeLong(std::string_view name) {
+    if (!mTree->current)
+        throw std::runtime_error("Accessing attribute from non-existent node.");
+    const pugi::xml_attribute attribute = PugiFindAttribute(mTree->current, name);
+    return attribute ? SVXMLReadInt64(attribute.value()).value_or(0) : 0;
+}
+
+int SVPugiXML::CountElements() {
+    if (!mTree->document)
+        return 0;
+    int count = 0;
+    pugi::xml_node node = mTree->document->first_child();
+    const pugi::xml_node top = *mTree->document;
+    while (node) {
+        if (node.type() == pugi::node_element)
+            ++count;
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            if (node == top)
+                return count;
+        }
+        if (node)
+            node = node.next_sibling();
+    }
+    return count;
+}
+
+bool SVPugiXML::MoveToNext() {
+    pugi::xml_node& current = mTree->current;
+    if (pugi::xml_node child = current.first_child()) {
+        current = child;
+        return true;
+    }
+    if (pugi::xml_node sibling = current.next_sibling()) {
+        current = sibling;
+        return true;
+    }
+    pugi::xml_node parent = current.parent();
+    if (!parent)
+        return false;
+    current = parent;
+    if (pugi::xml_node sibling = parent.next_sibling()) {
+        current = sibling;
+        return true;
+    }
+    return false;
+}
+
+SVXMLNodeHandle SVPugiXML::GetRootNode() {
+    if (!mTree->document)
+        return nullptr;
+    return PugiHandleOf(mTree->document->document_element());
+}
+
+std::unique_ptr<SVXML> SVPugiXML::CloneCurrent() {
+    auto clone = std::make_unique<SVPugiXML>();
+    clone->NewDocument("root");
+    clone->ImportNode(this);
+    return clone;
+}
+
+void SVPugiXML::ImportNode(SVXML* other) {
+    auto* source = dynamic_cast<SVPugiXML*>(other);
+    if (!source || !source->mTree->current)
+        return;
+    pugi::xml_node parent = mTree->RequireParentForChild();
+    const pugi::xml_node original = source->mTree->current;
+    // A tree that imports a node of its own copies it aside first, so that the copy cannot
+    // grow while it is made.
+    pugi::xml_document aside;
+    pugi::xml_node from = original;
+    if (source == this) {
+        if (original.type() == pugi::node_document) {
+            for (pugi::xml_node child = original.first_child(); child; child = child.next_sibling())
+                aside.append_copy(child);
+        } else {
+            aside.append_copy(original);
+        }
+        from = aside;
+    }
+    parent.append_child(pugi::node_pcdata);
+    if (from.type() == pugi::node_document) {
+        for (pugi::xml_node child = from.first_child(); child; child = child.next_sibling())
+            if (!parent.append_copy(child))
+                throw std::runtime_error("The node cannot be imported here.");
+    } else if (!parent.append_copy(from)) {
+        throw std::runtime_error("The node cannot be imported here.");
+    }
+    parent.append_child(pugi::node_pcdata);
+}
+
+int SVPugiXML::GetNodeType() { return PugiNodeType(mTree->current); }
+
+std::string SVPugiXML::GetNodeName() { return PugiNodeName(mTree->current); }

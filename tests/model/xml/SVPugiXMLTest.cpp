@@ -1,0 +1,267 @@
+#include "XMLTestText.h"
+
+#include "model/xml/SVPugiXML.h"
+#include "model/xml/SVXMLFactory.h"
+#include "model/xml/SVXMLNewNode.h"
+#include "model/xml/SVXMLReadNode.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+std::unique_ptr<SVXML> MakeXML() { return SVAbstractSingleton<SVXMLFactory>::GetInstance()->CreateXML(); }
+
+struct CursorCase {
+    const char* what;
+    const char* document;
+    std::function<void(SVXML&)> check;
+};
+
+TEST(SVPugiXMLTest, CursorEdges) {
+    const CursorCase cases[] = {
+        {"a missing child neither moves the cursor nor moves it back", "<R><A/></R>",
+         [](SVXML& xml) {
+             const SVXMLNodeHandle start = xml.GetCurrentNode();
+             {
+                 SVXMLReadNode missing(xml, "X");
+                 EXPECT_FALSE(missing.Exists());
+                 EXPECT_EQ(xml.GetCurrentNode(), start);
+                 EXPECT_EQ(missing.GetAttribute("a"), "");
+             }
+             EXPECT_EQ(xml.GetCurrentNode(), start);
+             EXPECT_EQ(xml.GetNodeName(), "R");
+         }},
+        {"the first direct child is found past text and other elements, never a grandchild",
+         "<R>text<B><X n='grand'/></B><X n='1'/><X n='2'/></R>",
+         [](SVXML& xml) {
+             ASSERT_TRUE(xml.MoveToChild("X"));
+             EXPECT_EQ(xml.GetAttribute("n"), "1");
+             ASSERT_TRUE(xml.MoveToNextSibling("X"));
+             EXPECT_EQ(xml.GetAttribute("n"), "2");
+             EXPECT_FALSE(xml.MoveToNextSibling("X"));
+             EXPECT_EQ(xml.GetAttribute("n"), "2");
+             EXPECT_TRUE(xml.HasPrecedingSibling("B"));
+             EXPECT_TRUE(xml.HasPrecedingSiblingOfType(SVXML::kTextNode));
+             xml.MoveToParent();
+             ASSERT_TRUE(xml.MoveToFirstChild());
+             EXPECT_EQ(xml.GetNodeName(), "#text");
+             EXPECT_EQ(xml.GetNodeType(), SVXML::kTextNode);
+             EXPECT_EQ(xml.GetNodeValue(), "text");
+             EXPECT_FALSE(xml.MoveToChild("X"));
+         }},
+        {"integer attributes read with prefix semantics", "<R i='12abc' e='' n=' -7' o='99999999999' l='4294967296x'/>",
+         [](SVXML& xml) {
+             EXPECT_EQ(xml.GetAttributeInt("i"), 12);
+             EXPECT_EQ(xml.GetAttributeInt("e"), -1);
+             EXPECT_EQ(xml.GetAttributeInt("missing"), -1);
+             EXPECT_EQ(xml.GetAttributeInt("n"), -7);
+             EXPECT_EQ(xml.GetAttributeInt("o"), -1);
+             EXPECT_EQ(xml.GetAttributeLong("l"), 4294967296LL);
+             EXPECT_EQ(xml.GetAttributeLong("missing"), 0);
+         }},
+        {"text joins text and CDATA children, past empty ones and comments",
+         "<R><A></A><T>x<!--c-->y<![CDATA[<z>]]></T></R>",
+         [](SVXML& xml) {
+             ASSERT_TRUE(xml.MoveToChild("T"));
+             EXPECT_EQ(xml.GetText(), "xy<z>");
+             xml.MoveToParent();
+             ASSERT_TRUE(xml.MoveToChild("A"));
+             xml.AddText("");
+             xml.AddText("A");
+             EXPECT_EQ(xml.GetText(), "A");
+         }},
+        {"the document element's parent is the document node, which has none", "<R/>",
+         [](SVXML& xml) {
+             EXPECT_TRUE(xml.HasParent());
+             ASSERT_NE(xml.MoveToParent(), nullptr);
+             EXPECT_EQ(xml.GetNodeType(), SVXML::kDocumentNode);
+             EXPECT_FALSE(xml.HasParent());
+             EXPECT_EQ(xml.MoveToParent(), nullptr);
+             EXPECT_EQ(xml.GetNodeType(), SVXML::kDocumentNode);
+             EXPECT_EQ(xml.GetAttribute("a"), "");
+         }},
+        {"MoveToSibling keeps a node of the name, else looks forward, then back", "<R><X/><Y/><Z/></R>",
+         [](SVXML& xml) {
+             ASSERT_TRUE(xml.MoveToChild("Y"));
+             const SVXMLNodeHandle y = xml.GetCurrentNode();
+             EXPECT_TRUE(xml.MoveToSibling("Y"));
+             EXPECT_EQ(xml.GetCurrentNode(), y);
+             EXPECT_TRUE(xml.MoveToSibling("Z"));
+             EXPECT_TRUE(xml.MoveToSibling("X"));
+             EXPECT_EQ(xml.GetNodeName(), "X");
+             EXPECT_FALSE(xml.MoveToSibling("Q"));
+             EXPECT_EQ(xml.GetNodeName(), "X");
+         }},
+        {"attributes are set on elements only", "<R>t</R>",
+         [](SVXML& xml) {
+             ASSERT_TRUE(xml.MoveToFirstChild());
+             xml.SetAttribute("a", "1");
+             xml.MoveToParent();
+             EXPECT_FALSE(xml.HasAttribute("a"));
+             xml.SetAttribute("neg", std::int32_t{-5});
+             xml.SetAttribute("big", std::int64_t{5000000000});
+             xml.SetAttribute("neg", std::int32_t{-6});
+             EXPECT_EQ(xml.GetAttribute("neg"), "-6");
+             EXPECT_EQ(xml.GetAttribute("big"), "5000000000");
+             xml.RemoveAttribute("neg");
+             EXPECT_FALSE(xml.HasAttribute("neg"));
+         }},
+        {"the depth-first walk climbs one level and stays on the parent at its end",
+         "<R><A><B/></A><C/></R>",
+         [](SVXML& xml) {
+             std::string walked;
+             while (xml.MoveToNext())
+                 walked += xml.GetNodeName();
+             EXPECT_EQ(walked, "ABC");
+             EXPECT_EQ(xml.GetNodeName(), "R");
+             EXPECT_EQ(xml.CountElements(), 4);
+         }},
+        {"a removed child is gone; a missing one is reported", "<R><A/><B/><A/></R>",
+         [](SVXML& xml) {
+             EXPECT_TRUE(xml.RemoveChild("A"));
+             EXPECT_FALSE(xml.RemoveChild("Q"));
+             EXPECT_EQ(xml.CountElements(), 3);
+             ASSERT_TRUE(xml.MoveToFirstChild());
+             EXPECT_EQ(xml.GetNodeName(), "B");
+         }},
+    };
+    for (const CursorCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto xml = MakeXML();
+        ASSERT_TRUE(ParseXMLText(*xml, c.document));
+        c.check(*xml);
+    }
+}
+
+TEST(SVPugiXMLTest, NestedWritersReturnTheCursorEvenThroughAnException) {
+    auto xml = MakeXML();
+    xml->NewDocument("Scrivora");
+    const SVXMLNodeHandle root = xml->GetCurrentNode();
+    {
+        SVXMLNewNode child(*xml, "Child");
+        child.SetAttribute("n", std::int32_t{1});
+        {
+            SVXMLNewNode grandchild(*xml, "Grandchild");
+            grandchild.AddText("t");
+        }
+        EXPECT_EQ(xml->GetNodeName(), "Child");
+    }
+    EXPECT_EQ(xml->GetCurrentNode(), root);
+    EXPECT_THROW(
+        {
+            SVXMLNewNode child(*xml, "Failing");
+            throw std::runtime_error("writer failed");
+        },
+        std::runtime_error);
+    EXPECT_EQ(xml->GetCurrentNode(), root);
+    EXPECT_THROW(xml->AddChild("1bad"), std::invalid_argument);
+    EXPECT_EQ(xml->GetCurrentNode(), root);
+}
+
+TEST(SVPugiXMLTest, AttributesOfNoNodeThrow) {
+    auto xml = MakeXML();
+    EXPECT_THROW(xml->GetAttribute("a"), std::runtime_error);
+    xml->NewDocument("R");
+    xml->SetCurrentNode(nullptr);
+    try {
+        xml->GetAttributeInt("a");
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Accessing attribute from non-existent node.");
+    }
+}
+
+TEST(SVPugiXMLTest, WriteParseWriteKeepsTheBytesAndTheAwkwardValues) {
+    auto xml = MakeXML();
+    xml->NewDocument("Scrivora");
+    xml->SetAttribute("Title", "a\tb\nc\rd \"q\" <&> '");
+    {
+        SVXMLNewNode blank(*xml, "Text");
+        blank.AddText("   ");
+    }
+    {
+        SVXMLNewNode text(*xml, "Text");
+        text.AddText("Tab\there");
+    }
+    const std::string written = WriteXMLText(*xml);
+    EXPECT_EQ(written.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Scrivora", 0), 0u) << written;
+    EXPECT_NE(written.find("\n  <Text>   </Text>\n"), std::string::npos) << written;
+
+    auto again = MakeXML();
+    ASSERT_TRUE(ParseXMLText(*again, written));
+    EXPECT_EQ(again->GetAttribute("Title"), "a\tb\nc\rd \"q\" <&> '");
+    ASSERT_TRUE(again->MoveToChild("Text"));
+    EXPECT_EQ(again->GetText(), "   ");
+    again->MoveToParent();
+    EXPECT_EQ(WriteXMLText(*again), written);
+
+    std::stringstream stream(written);
+    auto fromStream = MakeXML();
+    ASSERT_TRUE(fromStream->Parse(stream));
+    EXPECT_EQ(WriteXMLText(*fromStream), written);
+}
+
+TEST(SVPugiXMLTest, WriteStartsAtZeroAndAppendAtThePosition) {
+    auto xml = MakeXML();
+    xml->NewDocument("R");
+    SVMemObject block;
+    SVOStream out(block);
+    const std::string junk(500, 'j');
+    out.WriteBytes(junk.data(), static_cast<int>(junk.size()));
+    xml->Write(out);
+    const std::string text(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetSize()));
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    const int end = out.GetPosition();
+    xml->Append(out);
+    EXPECT_EQ(out.GetPosition(), 2 * end);
+
+    SVMemObject buffered;
+    SVOStream bufferedOut(buffered);
+    xml->WriteBuffered(bufferedOut);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffered.GetData()), static_cast<std::size_t>(buffered.GetSize())),
+              text.substr(0, static_cast<std::size_t>(end)));
+}
+
+TEST(SVPugiXMLTest, FailedParseKeepsTheTreeAndTheCursor) {
+    auto xml = MakeXML();
+    ASSERT_TRUE(ParseXMLText(*xml, "<R><A v='1'/></R>"));
+    ASSERT_TRUE(xml->MoveToChild("A"));
+    const SVXMLNodeHandle cursor = xml->GetCurrentNode();
+    for (const char* bad : {"<R><A></R>", "", "not xml", "<R/><S/>", "<R a=1/>"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(ParseXMLText(*xml, bad));
+        EXPECT_EQ(xml->GetCurrentNode(), cursor);
+        EXPECT_EQ(xml->GetAttribute("v"), "1");
+    }
+}
+
+TEST(SVPugiXMLTest, ImportAndCloneCopyDeeplyBetweenTrees) {
+    auto part = MakeXML();
+    ASSERT_TRUE(ParseXMLText(*part, "<Part k='v'><Inner>t</Inner></Part>"));
+    auto clone = part->CloneCurrent();
+    EXPECT_EQ(clone->GetNodeName(), "root");
+    ASSERT_TRUE(clone->MoveToChild("Part"));
+    EXPECT_EQ(clone->GetAttribute("k"), "v");
+
+    auto whole = MakeXML();
+    whole->NewDocument("Doc");
+    whole->AddChild("Before");
+    whole->MoveToParent();
+    whole->ImportNode(part.get());
+    whole->ImportNode(nullptr);
+    part.reset(); // the copy owns its nodes
+    EXPECT_EQ(whole->GetNodeName(), "Doc");
+    ASSERT_TRUE(whole->MoveToChild("Part"));
+    EXPECT_TRUE(whole->HasPrecedingSiblingOfType(SVXML::kTextNode));
+    ASSERT_TRUE(whole->MoveToChild("Inner"));
+    EXPECT_EQ(whole->GetText(), "t");
+    whole->SetCurrentNode(whole->GetRootNode());
+    whole->ImportNode(whole.get());
+    EXPECT_EQ(whole->CountElements(), 8);
+}
+
+} // namespace
