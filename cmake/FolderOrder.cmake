@@ -56,6 +56,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/galleytext/undo model/galleytext/walk model/galleytext/scrap model/galleytext/embeds"
   "model/pagination/headers"
   "model/galleytext/pages"
+  "model/tags model/cast"
   "model/galleytext/startup"
   "model"
   "platform"

@@ -15,4 +15,7 @@ public:
     // The display pane of the window in front, which redraws on Refresh; null when no window
     // shows one (the answer of a manager that keeps no panes).
     virtual SVDisplayPane* GetCurrentDisplay() { return nullptr; }
+    // Redraws the document in front: every view of its window and, for a text document, its
+    // whole text. Nothing without a front document (the answer of a manager that keeps none).
+    virtual void RedrawFrontDocument() {}
 };

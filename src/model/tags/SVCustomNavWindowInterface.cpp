@@ -1,0 +1,6 @@
+#include "model/tags/SVCustomNavWindowInterface.h"
+
+SVCustomNavWindowInterface* GetNavigatorWindowInterface()
+{
+    return SVCustomNavWindowInterface::GetInstance().get();
+}

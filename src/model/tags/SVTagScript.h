@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/geometry/SVGenericRange.h"
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+class SVRangeSpec;
+
+// One tagged style run of the script text: its tag number and its range.
+struct SVTaggedRun {
+    std::uint16_t tagNumber = 0;
+    SVGenericRange<int> range;
+};
+
+// What the tag manager asks of the script that owns it: the script's queries over its whole
+// text (dual-dialogue columns included) and its scenes. The script connects itself with
+// SVTagManager::SetScript; until then the manager's operations that need the script do nothing.
+class SVTagScript {
+public:
+    SVTagScript() = default;
+    SVTagScript(const SVTagScript&) = default;
+    SVTagScript& operator=(const SVTagScript&) = default;
+    virtual ~SVTagScript() = default;
+
+    // The valid tag numbers the style runs of the range carry, ascending.
+    virtual std::set<std::uint16_t> GetTagNumsInRange(const SVRangeSpec& range) = 0;
+    // Sets tag number 0 on every run of the range whose number is in the set, each change handed
+    // to the undo delegate first (code 1099 with an SVTagNumberRecord).
+    virtual void ClearTagNumbersInRange(const SVRangeSpec& range, const std::set<std::uint16_t>& numbers) = 0;
+    // Every run with a valid tag number from the start of the script text, up to the first
+    // untagged run that starts after the end of the range; empty when the range resolves to
+    // nothing.
+    virtual std::vector<SVTaggedRun> GetTaggedRuns(const SVRangeSpec& range) = 0;
+    // The text range of the scene; start kUnresolvedRangeStart when the index names no scene.
+    virtual SVGenericRange<int> GetSceneRange(int sceneIndex) = 0;
+};

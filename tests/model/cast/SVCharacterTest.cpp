@@ -1,0 +1,65 @@
+#include "model/cast/SVCharacter.h"
+
+#include "core/streams/SVIStream.h"
+#include "core/streams/SVMemObject.h"
+#include "core/streams/SVOStream.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SVCharacterTest, TheBinaryFormHoldsNameAndActorOnly)
+{
+    SVCharacter anna("ANNA");
+    anna.SetActor("Samantha");
+    anna.SetService("premium");
+    anna.AddVoice("premium", "Aria");
+    SVMemObject block;
+    {
+        SVOStream out(block);
+        anna.Write(out);
+    }
+    // Two length-prefixed strings: 4 + 4 bytes, then 4 + 8 bytes.
+    EXPECT_EQ(block.GetSize(), 20);
+    SVCharacter read;
+    SVIStream in(block);
+    read.Read(in);
+    EXPECT_EQ(read.GetName(), "ANNA");
+    EXPECT_EQ(read.GetActor(), "Samantha");
+    EXPECT_TRUE(read.GetService().empty());
+    EXPECT_TRUE(read.GetVoices().empty());
+    EXPECT_NE(read, anna);
+    read.SetService("premium");
+    read.AddVoice("premium", "Aria");
+    EXPECT_EQ(read, anna);
+}
+
+TEST(SVCharacterTest, VoicesKeepTheFirstPerServiceAndCompareAsMaps)
+{
+    SVCharacter a("BOB");
+    a.AddVoice("system", "Alex");
+    a.AddVoice("system", "Fred");
+    a.AddVoice("premium", "Onyx");
+    EXPECT_EQ(a.GetVoices().at("system"), "Alex");
+    EXPECT_EQ(a.GetVoice(), "") << "no current service, no voice under the empty name";
+    a.AddVoice("", "Default");
+    EXPECT_EQ(a.GetVoice(), "Default");
+    a.SetService("premium");
+    EXPECT_EQ(a.GetVoice(), "Onyx");
+
+    // The same voices added in another order.
+    SVCharacter b(SVNameObject("BOB"));
+    b.SetService("premium");
+    b.AddVoice("", "Default");
+    b.AddVoice("premium", "Onyx");
+    b.AddVoice("system", "Alex");
+    EXPECT_EQ(a, b);
+    b.SetActor("x");
+    EXPECT_NE(a, b);
+    SVCharacter c(a);
+    EXPECT_EQ(c, a);
+    c.SetName("bob");
+    EXPECT_NE(c, a);
+}
+
+} // namespace
