@@ -1,0 +1,137 @@
+#include "model/xml/SVXMLFontAttributes.h"
+
+#include "core/text/formats/SVFontDesc.h"
+#include "model/xml/SVXML.h"
+#include "model/xml/SVXMLEncodings.h"
+#include "model/xml/SVXMLNumbers.h"
+#include "model/xml/SVXMLPageColors.h"
+#include "model/xml/SVXMLReadNode.h"
+#include "model/xml/SVXMLNewNode.h"
+
+#include <string>
+
+namespace {
+
+// Attribute names as static strings: the reader looks each one up once per run.
+constexpr std::string_view kFontAttr = "Font";
+constexpr std::string_view kSizeAttr = "Size";
+constexpr std::string_view kStyleAttr = "Style";
+constexpr std::string_view kColorAttr = "Color";
+constexpr std::string_view kBackgroundAttr = "Background";
+constexpr std::string_view kRevisionAttr = "RevisionID";
+constexpr std::string_view kAdornmentAttr = "AdornmentStyle";
+constexpr std::string_view kTagAttr = "TagNumber";
+
+bool TagDefined(const SVFontDesc& desc) { return desc.IsTagNumberValid() && desc.GetTagNumber() != 0; }
+
+// The colour of colour text when it is a usable colour; the invalid colour (channels of -1) and
+// text of the wrong form count as absent.
+bool ReadFontColor(SVXML& xml, std::string_view name, SVColor& color) {
+    const std::string text = xml.GetAttribute(name);
+    if (text.empty() || !SVXMLIsColorString(text))
+        return false;
+    color = SVXMLStringToColor(text);
+    return color.IsValid();
+}
+
+} // namespace
+
+void SVXMLFontAttributes::Write(const SVFontDesc& desc, const SVFontDesc* reference, bool writeTextColor,
+                                bool writeBackground) {
+    const SVFontDesc* ref = reference;
+    if (desc.IsFontValid() && (!ref || !ref->IsFontValid() || ref->GetName() != desc.GetName()))
+        mXML.SetAttribute(kFontAttr, std::string_view(desc.GetName()));
+    if (desc.IsSizeValid() && (!ref || !ref->IsSizeValid() || ref->GetSize() != desc.GetSize()))
+        mXML.SetAttribute(kSizeAttr, desc.GetSize());
+    if (desc.GetValidStyles() != 0 && (!ref || ref->GetValidStyles() == 0 || ref->GetStyle() != desc.GetStyle()))
+        mXML.SetAttribute(kStyleAttr, std::string_view(SVXMLStyleToString(desc.GetStyle())));
+    if (writeTextColor && desc.IsTextColorValid() &&
+        (!ref || !ref->IsTextColorValid() || !(ref->GetTextColor() == desc.GetTextColor())))
+        mXML.SetAttribute(kColorAttr, std::string_view(SVXMLColorToString(desc.GetTextColor())));
+    if (writeBackground && desc.IsBackgroundColorValid() &&
+        (!ref || !ref->IsBackgroundColorValid() || !(ref->GetBackgroundColor() == desc.GetBackgroundColor())))
+        mXML.SetAttribute(kBackgroundAttr, std::string_view(SVXMLColorToString(desc.GetBackgroundColor())));
+    if (desc.IsCustomStyleValid() &&
+        (!ref || !ref->IsCustomStyleValid() || ref->GetCustomStyle() != desc.GetCustomStyle()))
+        mXML.SetAttribute(kRevisionAttr, desc.GetCustomStyle());
+    if (desc.IsAdornmentStyleValid() &&
+        (!ref || !ref->IsAdornmentStyleValid() || ref->GetAdornmentStyle() != desc.GetAdornmentStyle()))
+        mXML.SetAttribute(kAdornmentAttr, desc.GetAdornmentStyle());
+    if (TagDefined(desc) && (!ref || !TagDefined(*ref) || ref->GetTagNumber() != desc.GetTagNumber()))
+        mXML.SetAttribute(kTagAttr, desc.GetTagNumber());
+}
+
+void SVXMLFontAttributes::Read(SVFontSpec& target) {
+    const std::string font = mXML.GetAttribute(kFontAttr);
+    if (!font.empty())
+        target.SetName(font);
+    const std::string size = mXML.GetAttribute(kSizeAttr);
+    if (!size.empty()) {
+        const std::int32_t points = SVXMLReadIntOr(size, -1);
+        if (points > 0)
+            target.SetSize(points);
+    }
+    if (mXML.HasAttribute(kStyleAttr)) {
+        const std::string words = mXML.GetAttribute(kStyleAttr);
+        const std::uint64_t style = SVXMLStringToStyle(words);
+        if (words.empty() || style != 0) {
+            target.SetStyle(style);
+            // Every style bit counts as stated, the cleared ones too.
+            if (auto* desc = dynamic_cast<SVFontDesc*>(&target))
+                desc->SetValidStyles(SVFontDesc::kAllStyles);
+        }
+    }
+    SVColor color;
+    if (ReadFontColor(mXML, kColorAttr, color))
+        target.SetTextColor(color);
+    if (ReadFontColor(mXML, kBackgroundAttr, color))
+        target.SetBackgroundColor(color);
+    const std::string revision = mXML.GetAttribute(kRevisionAttr);
+    if (!revision.empty()) {
+        const std::int32_t value = SVXMLReadIntOr(revision, -1);
+        if (value >= 0)
+            target.SetCustomStyle(value);
+    }
+    const std::string adornment = mXML.GetAttribute(kAdornmentAttr);
+    if (!adornment.empty())
+        target.SetAdornmentStyle(SVXMLReadIntOr(adornment, -1));
+    const std::string tag = mXML.GetAttribute(kTagAttr);
+    if (!tag.empty()) {
+        const std::int32_t value = SVXMLReadIntOr(tag, -1);
+        if (value > 0)
+            target.SetTagNumber(value);
+    }
+}
+
+void SVXMLReadFontSpec(SVXML& xml, SVFontDesc& target) {
+    SVXMLReadNode node(xml, "FontSpec");
+    if (node.Exists())
+        SVXMLFontAttributes(xml).Read(target);
+}
+
+void SVXMLWriteFontSpec(SVXML& xml, const SVFontSpec& spec) {
+    SVXMLNewNode node(xml, "FontSpec");
+    const SVFontDesc desc(spec);
+    const bool writeTextColor = !(spec.GetTextColor() == SVXMLPageColors::GetForeground());
+    const bool writeBackground = !(spec.GetBackgroundColor() == SVXMLPageColors::GetBackground());
+    SVXMLFontAttributes(xml).Write(desc, nullptr, writeTextColor, writeBackground);
+}
+
+void SVXMLApplyFontDesc(SVFontSpec& target, const SVFontDesc& desc) {
+    if (desc.IsFontValid())
+        target.SetName(desc.GetName());
+    if (desc.IsSizeValid())
+        target.SetSize(desc.GetSize());
+    if (desc.GetValidStyles() != 0)
+        target.SetStyle(desc.GetStyle() & desc.GetValidStyles());
+    if (desc.IsTextColorValid())
+        target.SetTextColor(desc.GetTextColor());
+    if (desc.IsBackgroundColorValid())
+        target.SetBackgroundColor(desc.GetBackgroundColor());
+    if (desc.IsCustomStyleValid())
+        target.SetCustomStyle(desc.GetCustomStyle());
+    if (desc.IsAdornmentStyleValid())
+        target.SetAdornmentStyle(desc.GetAdornmentStyle());
+    if (desc.IsTagNumberValid())
+        target.SetTagNumber(desc.GetTagNumber());
+}

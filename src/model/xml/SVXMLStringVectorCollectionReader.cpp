@@ -1,0 +1,9 @@
+#include "model/xml/SVXMLStringVectorCollectionReader.h"
+
+#include "model/xml/SVXML.h"
+
+void SVXMLStringVectorCollectionReader::ReadItem() {
+    std::string text = mXML.GetText();
+    if (!text.empty())
+        mStrings.push_back(std::move(text));
+}
