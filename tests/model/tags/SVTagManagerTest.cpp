@@ -8,6 +8,7 @@
 #include "model/tags/SVBuiltInTagCategories.h"
 #include "model/tags/SVTagMode.h"
 #include "model/tags/SVTagNotifications.h"
+#include "model/tags/SVTaggerImportData.h"
 #include "support/SVRecordingDialogFactory.h"
 #include "support/SVRecordingObserver.h"
 
@@ -312,6 +313,55 @@ TEST_F(SVTagManagerTest, BuiltInCategoriesFillAManagerWithoutCategories)
     manager.UpdateTagCategory(made->GetIdentifier(), "cast members", *made->GetDisplayStyle(), -1);
     EXPECT_EQ(manager.GetCastMembersCategory(true), made);
     EXPECT_EQ(manager.GetTagCategoryCount(), 3);
+}
+
+TEST_F(SVTagManagerTest, NumbersLandInTheTextThatHoldsTheRunAndUndoThere)
+{
+    // A second text, as a dual-dialogue column is one: its runs and their records name it.
+    SVGalleyText column;
+    wrappertest::Insert(column, u"gun play");
+    const std::string scriptRuns = Runs();
+    const std::vector<int> codes =
+        undoable.Record([&] { EXPECT_EQ(manager.AddTagInText(&column, kGun, {0, 3}, false), 3); });
+    EXPECT_EQ(codes, (std::vector<int>{1095, 1093, 1099}));
+    EXPECT_EQ(undoable.log.back().written.text, &column);
+    EXPECT_EQ(DescribeRuns(column), "[0,3)=3 [3,8)=0 ");
+    EXPECT_EQ(Runs(), scriptRuns);
+    EXPECT_EQ(manager.GetTargetText(), &text) << "the target text is the script text again";
+    Revert(manager, undoable.log);
+    EXPECT_EQ(DescribeRuns(column), "[0,8)=0 ");
+    EXPECT_EQ(Runs(), scriptRuns);
+}
+
+// Older tagger data: one category of its own, and a number the text no longer carries.
+class ImportedTaggerData : public SVTaggerImportData {
+public:
+    explicit ImportedTaggerData(int* applied) : mApplied(applied) {}
+    void Apply(SVTagManager& manager) override
+    {
+        ++*mApplied;
+        manager.AddTagCategory("Imported", SVUUID::Repeated('c'), Red(), 0);
+        manager.AddTag(50, kAnna, false);
+    }
+
+private:
+    int* mApplied;
+};
+
+TEST_F(SVTagManagerTest, LoadingAppliesOlderTaggerDataOnce)
+{
+    SVGalleyText other;
+    SVTagManager loaded(&other, nullptr);
+    FakeTagScript otherScript(loaded, other);
+    loaded.SetScript(&otherScript);
+    loaded.AddTagDefinition("ANNA", kAnna, kCast, 0);
+    int applied = 0;
+    loaded.SetTaggerImportData(std::make_unique<ImportedTaggerData>(&applied));
+    loaded.FinishLoading();
+    loaded.FinishLoading();
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(loaded.GetTagCategoryCount(), 1) << "a category arrived, so no built-in ones";
+    EXPECT_EQ(loaded.GetTagInstanceCount(), 0) << "instances the text does not carry go";
 }
 
 TEST_F(SVTagManagerTest, TagModePostsOnceAndTheScopedToggleIsSilent)

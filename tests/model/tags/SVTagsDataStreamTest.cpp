@@ -109,8 +109,21 @@ TEST_F(SVTagsDataStreamTest, WriteReadWriteGivesTheSameBytesAndTheSameRecords)
     written.AddTagInstance(7, kGunA);
     written.AddTagInstance(0x1234, kRope);
     const std::string first = BytesOf(written);
-    // The sections in their order: two categories, then each pair followed by its definition.
-    EXPECT_EQ(first.substr(0, 4), bytes::Int(bytes::kStream));
+    // GUN's record as written by hand: identifier, text, one links record per link in identifier
+    // order, then the category; it follows its pair, after both categories.
+    const std::int32_t links = SVFourCharCode("pDLi").GetCode();
+    std::string gunLinks;
+    for (const char digit : {'5', '6', '7'})
+        gunLinks += bytes::Section(
+            3, bytes::Object(bytes::Record(links, bytes::Section(0, bytes::Str(SVUUID::Repeated(digit).ToString())))));
+    const std::string gun = bytes::Object(bytes::Record(
+        -1, bytes::Section(0, bytes::Str(kGunA.ToString())) + bytes::Section(1, bytes::Str("GUN")) + gunLinks +
+                bytes::Section(2, bytes::Str(kProps.ToString()))));
+    const std::size_t pair = first.find(bytes::Pair(7, kGunA.ToString()));
+    ASSERT_NE(pair, std::string::npos);
+    EXPECT_EQ(first.find(bytes::Section(2, gun)), pair + bytes::Pair(7, kGunA.ToString()).size());
+    EXPECT_LT(first.find("Weapons"), pair);
+    EXPECT_LT(first.find(kProps.ToString()), first.find("Weapons")) << "categories in identifier order";
 
     SVGalleyText other;
     SVTagManager b(&other, nullptr);
