@@ -56,7 +56,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/galleytext/undo model/galleytext/walk model/galleytext/scrap model/galleytext/embeds"
   "model/pagination/headers"
   "model/galleytext/pages"
-  "model/tags model/cast"
+  "model/tags model/cast model/revisions"
   "model/galleytext/startup"
   "model"
   "platform"
