@@ -1,17 +1,23 @@
 // What a read does after the last block: the run and link lists are repaired against the text
 // that arrived, the document meets this machine's resolution, fonts and formats are set up again
 // with every index in range, the text of the blocks becomes 16-bit text whose lengths the blocks
-// take over, and the document is marked current.
+// take over, the use counts are counted again from the runs, and the document is marked current.
 
 #include "galley/keys/gal_key_pack.h"
 
+#include "galley/formats/gal_formats_internal.h"
 #include "galley/memory/gal_frame.h"
+#include "galley/text/gal_text_internal.h"
+
+#include <vector>
 
 namespace {
 
 using namespace gal_keys;
 
 constexpr int64_t exclusion_keeps_page = 0x8;
+constexpr int64_t companion_reason = 9;
+constexpr int64_t keep_unused_formats = 0x1000;
 
 // A document always has one record in each format list.
 void keep_one_record(galley_rec* doc)
@@ -146,6 +152,30 @@ int64_t block_units(const galley_rec* doc, const text_block* block)
     return doc->doc_file ? block->end - block->begin : 0;
 }
 
+// A block whose line records do not end at its length (none were read, or its text changed) gets
+// the line list of a block not laid out yet, and is laid out anew when next needed.
+void settle_block_lines(galley_rec* doc, text_block* block)
+{
+    const int64_t length = block->end - block->begin;
+    if (block->lines && gal_get_memory_size(block->lines) >= 2) {
+        const point_start* marker = record_at<point_start>(block->lines, gal_get_memory_size(block->lines) - 1);
+        if (marker->flags == 0xFFFF && marker->offset == length)
+            return;
+    }
+    if (!block->lines) {
+        block->lines = gal_alloc_memory(doc->globals->manager, sizeof(point_start), 2, 4, true);
+        gal_set_memory_purge(block->lines, 64, false);
+    }
+    gal_set_memory_size(block->lines, 2);
+    gal_locked<point_start> segments(block->lines);
+    segments[0] = point_start{};
+    segments[0].flags = 0x8400;
+    segments[1] = point_start{};
+    segments[1].flags = 0xFFFF;
+    segments[1].offset = static_cast<uint16_t>(length);
+    block->flags |= gal_block_rebuild_all;
+}
+
 // The blocks take the lengths of the text that arrived, one after another from 0.
 void settle_text(galley_rec* doc)
 {
@@ -172,6 +202,8 @@ void settle_text(galley_rec* doc)
         fix_lists(doc);
     if (too_long)
         gal_normalise_blocks(doc);
+    for (int64_t i = 0; i < list_size(doc->text_blocks); ++i)
+        settle_block_lines(doc, record_at<text_block>(doc->text_blocks, i));
 }
 
 void bound_offsets(galley_rec* doc)
@@ -198,6 +230,92 @@ void bound_offsets(galley_rec* doc)
     for (int64_t* offset : {&doc->caret_offset, &doc->anchor, &doc->anchor_unit_start, &doc->anchor_unit_end,
              &doc->extend_unit_start, &doc->extend_unit_end})
         bound(*offset);
+}
+
+// The selection list holds two points per range (two for an insertion point): the spare points
+// a read leaves behind go, so that nothing that walks the list meets them.
+void trim_selection(galley_rec* doc)
+{
+    const int64_t wanted = 2 * std::max<int64_t>(doc->select_count, 1);
+    const int64_t had = list_size(doc->selection);
+    if (had == wanted)
+        return;
+    gal_set_memory_size(doc->selection, wanted);
+    gal_locked<t_select> list(doc->selection);
+    for (int64_t i = had; i < wanted; ++i)
+        list[i] = i > 0 ? list[i - 1] : t_select{};
+}
+
+// Runs the file repeats or left empty go; the records stay, those no run uses until the next
+// change tidies them away.
+void tidy_read_runs(galley_rec* doc)
+{
+    const int64_t state = doc->state;
+    doc->state |= keep_unused_formats;
+    gal_tidy_runs(doc, true, true);
+    doc->state = (doc->state & ~keep_unused_formats) | (state & keep_unused_formats);
+}
+
+// A paragraph format begins only where a paragraph does: a run the file puts inside a paragraph
+// goes, and the paragraph keeps the format it begins with.
+void drop_misplaced_par_runs(galley_rec* doc)
+{
+    for (int64_t i = list_size(doc->par_runs) - 2; i >= 1; --i) {
+        const int64_t offset = record_at<style_run>(doc->par_runs, i)->offset;
+        if (offset > doc->text_size || !gal_text_internal::starts_paragraph(doc, offset))
+            gal_delete_memory(doc->par_runs, i, 1);
+    }
+}
+
+// The use counts of a file are not trusted: a count too low lets the next tidy-up remove a record
+// that runs still name. Every record counts the real runs that name it, one more for record 0,
+// one for a style-sheet definition (the record with its sheet's positive id), and a
+// small-capitals companion the uses of the formats it serves. Lists shared with another document
+// keep their counts, which that document's runs share.
+void recount_uses(galley_rec* doc)
+{
+    if (gal_formats_internal::lists_shared(doc))
+        return;
+    // A format in small capitals whose companion is missing gets one.
+    for (int64_t i = 0; i < list_size(doc->styles); ++i) {
+        const style_info style = *record_at<style_info>(doc->styles, i);
+        const int64_t companion = style.small_caps_index;
+        if (!gal_formats_internal::has_small_caps(&style))
+            continue;
+        if (companion != i && companion >= 0 && companion < list_size(doc->styles) &&
+            !gal_formats_internal::has_small_caps(record_at<style_info>(doc->styles, companion)))
+            continue;
+        const int64_t made = gal_make_small_caps(doc, doc, companion_reason, &style);
+        record_at<style_info>(doc->styles, i)->small_caps_index = made;
+    }
+    gal_forget_format_index(doc);
+    const int64_t styles = list_size(doc->styles);
+    const int64_t pars = list_size(doc->pars);
+    for (int64_t i = 0; i < styles; ++i)
+        record_at<style_info>(doc->styles, i)->used_ctr = 0;
+    for (int64_t i = 0; i < pars; ++i)
+        record_at<par_info>(doc->pars, i)->par_used_ctr = 0;
+    std::vector<int64_t> style_names;
+    for (int64_t i = 0; i + 1 < list_size(doc->style_runs); ++i)
+        style_names.push_back(record_at<style_run>(doc->style_runs, i)->index);
+    for (int64_t i = 0; i < styles; ++i)
+        if (record_at<style_info>(doc->styles, i)->style_sheet_id > 0)
+            style_names.push_back(i);
+    for (const int64_t index : style_names)
+        gal_formats_internal::add_style_use(doc, index, 1);
+    // Record 0's own use, as a new document gives it, counts no companion.
+    if (styles > 0)
+        ++record_at<style_info>(doc->styles, 0)->used_ctr;
+    for (int64_t i = 0; i + 1 < list_size(doc->par_runs); ++i)
+        gal_formats_internal::add_par_use(doc, record_at<style_run>(doc->par_runs, i)->index, 1);
+    for (int64_t i = 0; i < pars; ++i)
+        if (record_at<par_info>(doc->pars, i)->par_sheet_id > 0)
+            gal_formats_internal::add_par_use(doc, i, 1);
+    if (pars > 0)
+        gal_formats_internal::add_par_use(doc, 0, 1);
+    // The typing format names a record of the list or none.
+    if (doc->insert_style != gal_no_style && doc->insert_style >= styles)
+        doc->insert_style = gal_no_style;
 }
 
 } // namespace
@@ -260,6 +378,11 @@ void gal_finish_read(galley_rec* doc, memory_ref handlers)
         gal_invalidate_range(doc->own_ref, 0, doc->text_size);
     settle_text(doc);
     bound_offsets(doc);
+    trim_selection(doc);
+    gal_text_internal::refresh_ends_with_paragraph(doc);
+    drop_misplaced_par_runs(doc);
+    recount_uses(doc);
+    tidy_read_runs(doc);
 
     doc->version = gal_doc_version;
     doc->state |= gal_state_at_creation;

@@ -218,6 +218,8 @@ void read_block_text(galley_rec* doc, memory_ref data, int64_t begin)
         }
     }
     const int64_t skip = drop_mark ? 2 : 0;
+    if (length - skip <= 0)
+        return;
     auto* target = static_cast<uint8_t*>(gal_append_memory(text, length - skip, false));
     bytes = gal_peek_bytes(in.state(), &length);
     std::memcpy(target, bytes + skip, size_t(length - skip));

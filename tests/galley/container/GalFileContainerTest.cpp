@@ -1,4 +1,5 @@
 #include "galley/container/GalFileTestSupport.h"
+#include "galley/support/GalleyDocumentCheck.h"
 #include "galley/support/GalleyTestDocument.h"
 
 #include "galley/memory/gal_frame.h"
@@ -78,6 +79,9 @@ protected:
             gal_memory_read_proc, bytes(file));
         if (position_out)
             *position_out = position;
+        if (result == 0) {
+            EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+        }
         return result;
     }
 

@@ -1,4 +1,6 @@
 #include "galley/container/GalFileTestSupport.h"
+#include "galley/memory/gal_frame.h"
+#include "galley/support/GalleyDocumentCheck.h"
 #include "galley/support/GalleyTestDocument.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +12,8 @@ using namespace gal_file_test;
 namespace {
 
 // Damaged files read into fresh documents: every read ends with a result (0 or an error code),
-// never a crash or a read past the bytes (the sanitizers watch), and disposing of the document
-// leaves nothing behind.
+// never a crash or a read past the bytes (the sanitizers watch); what was read is a sound
+// document, which an edit keeps sound; disposing of the document leaves nothing behind.
 class GalReadDamagedFileTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -50,6 +52,18 @@ protected:
         const int64_t result = gal_read_doc(fresh, &position, nullptr, 0, gal_memory_read_proc, data);
         EXPECT_EQ(gal_get_lock_count(fresh), 0);
         EXPECT_LE(position, int64_t(file.size()));
+        EXPECT_GALLEY_DOCUMENT_SOUND(fresh);
+        // The tidy-up after a deletion removes only the records no run names.
+        int64_t size = 0;
+        {
+            gal_locked<galley_rec> record(fresh);
+            size = record->text_size;
+        }
+        if (size > 2) {
+            const gal_select_pair pair{1, size - 1};
+            gal_delete(fresh, &pair, gal_draw_none);
+            EXPECT_GALLEY_DOCUMENT_SOUND(fresh);
+        }
         gal_dispose(fresh);
         gal_dispose_memory(data);
         EXPECT_EQ(doc.engine().live_refs(), live);

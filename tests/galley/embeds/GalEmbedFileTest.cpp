@@ -1,5 +1,6 @@
 #include "galley/embeds/GalEmbedFixture.h"
 #include "galley/container/GalFileTestSupport.h"
+#include "galley/support/GalleyDocumentCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,9 @@ protected:
         const bytes_t file = signature() + parts + end_block();
         const int64_t result = gal_read_doc(target.ref(), &position, nullptr, 0, gal_memory_read_proc, bytes(file));
         gal_finish_embeds(target.rec());
+        if (result == 0) {
+            EXPECT_GALLEY_DOCUMENT_SOUND(target.ref());
+        }
         return result;
     }
 

@@ -1,4 +1,5 @@
 #include "galley/keys/GalKeyTestSupport.h"
+#include "galley/support/GalleyDocumentCheck.h"
 #include "galley/support/GalleyTestDocument.h"
 #include "galley/support/GalleyTestProcs.h"
 
@@ -277,4 +278,53 @@ TEST(GalFinishReadTest, FormatsAreSetUpAgainUnlessAnInsertionBatchIsOpen)
     EXPECT_EQ(doc->charset_word, gal_charset_default);
     EXPECT_EQ(doc->version, gal_doc_version);
     EXPECT_TRUE(doc->state & gal_state_at_creation);
+}
+
+// Use counts, the typing format, small-capitals companions and the selection come from files
+// that may be damaged: a read answering 0 leaves a sound document, and the edits after it find
+// every record its runs name.
+TEST(GalFinishReadTest, ReadDocumentsAreSoundWhateverCountsTheFileGives)
+{
+    struct damage_case {
+        const char* what;
+        void (*damage)(GalleyTestDocument& doc);
+    };
+    const damage_case cases[] = {
+        {"no uses at all",
+            [](GalleyTestDocument& doc) {
+                for (int64_t i = 0; i < gal_get_memory_size(doc->styles); ++i)
+                    galley_record<style_info>(doc->styles, i)->used_ctr = 0;
+                for (int64_t i = 0; i < gal_get_memory_size(doc->pars); ++i)
+                    galley_record<par_info>(doc->pars, i)->par_used_ctr = 0;
+            }},
+        {"too many uses",
+            [](GalleyTestDocument& doc) { galley_record<style_info>(doc->styles, 1)->used_ctr = 90; }},
+        {"a typing format past the list", [](GalleyTestDocument& doc) { doc->insert_style = 40; }},
+        {"a small-capitals format that is its own companion",
+            [](GalleyTestDocument& doc) {
+                const int64_t small = doc.style_index_at(3);
+                galley_record<style_info>(doc->styles, small)->small_caps_index = small;
+            }},
+        {"a ranged selection", [](GalleyTestDocument& doc) { gal_set_selection(doc.ref(), 2, 9, 0, gal_draw_none); }},
+    };
+    for (const damage_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GalleyTestDocument source;
+        source.append(u"first line\rsecond, centred\rthird\r");
+        source.format_as(0, 5, source.style_with(17));
+        source.format_as(6, 20, source.style_with(1));
+        par_info centred = source.plain_par();
+        centred.justification = 1;
+        source.format_pars_as(11, 26, centred);
+        c.damage(source);
+        GalleyTestDocument doc;
+        ASSERT_EQ(load(doc.ref(), save(source.ref())), 0);
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+        // Deleting the formatted text lets the tidy-up remove what no run uses any more, and
+        // only that.
+        const gal_select_pair pair{0, 20};
+        gal_delete(doc.ref(), &pair, gal_draw_none);
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+        EXPECT_EQ(doc.text(), u"entred\rthird\r");
+    }
 }

@@ -3,6 +3,7 @@
 // for byte. SCRIVORA_REGENERATE_GOLDEN=1 writes the files anew instead of comparing.
 
 #include "galley/keys/GalKeyTestSupport.h"
+#include "galley/support/GalleyDocumentCheck.h"
 #include "galley/support/GalleyTestDocument.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,7 @@ TEST(GalGoldenFileTest, CheckedInFilesReadBackAndWriteAgainByteForByte)
         GalleyTestDocument doc;
         c.prepare_reader(doc);
         EXPECT_EQ(load(doc.ref(), file), 0);
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
         EXPECT_EQ(save(doc.ref()), file);
     }
 }

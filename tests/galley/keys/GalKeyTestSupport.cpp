@@ -1,5 +1,7 @@
 #include "galley/keys/GalKeyTestSupport.h"
 
+#include "galley/support/GalleyDocumentCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,6 +51,10 @@ int64_t load(memory_ref doc, const bytes_t& file)
     int64_t position = 0;
     const int64_t result = gal_read_doc(doc, &position, nullptr, 0, gal_memory_read_proc, in);
     gal_dispose_memory(in);
+    // A read that answers success leaves a sound document.
+    if (result == 0) {
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc);
+    }
     return result;
 }
 
