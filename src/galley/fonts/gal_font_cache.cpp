@@ -5,7 +5,9 @@
 #include "galley/glue/gal_text_strings.h"
 #include "galley/records/gal_engine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,6 +16,8 @@ namespace {
 
 constexpr uint32_t trait_mask = gal_font::trait_italic | gal_font::trait_bold;
 constexpr int regular_weight = 5;
+// The largest size a font is made at: its ascent, descent and widest glyph still fit 16 bits.
+constexpr int64_t largest_font_points = 4096;
 
 // One font per family, size and traits.
 struct font_key {
@@ -51,10 +55,18 @@ double scaled_size(const galley_rec* doc, double size)
 {
     float value = static_cast<float>(size);
     gal_scale_float(doc->scale.scale, &value, 0.0f);
-    return value == 0.0f ? size : double(value);
+    return value == 0.0f ? size : std::min(double(value), double(largest_font_points));
 }
 
-int16_t rounded(double value) { return static_cast<int16_t>(value + 0.5); }
+// A metric in 16 bits: a face at a size from a damaged file may measure past what 16 bits hold.
+int16_t saturated(double value)
+{
+    if (!(value == value))
+        return 0;
+    return static_cast<int16_t>(std::clamp(value, double(INT16_MIN), double(INT16_MAX)));
+}
+
+int16_t rounded(double value) { return saturated(value + 0.5); }
 
 } // namespace
 
@@ -71,7 +83,9 @@ std::shared_ptr<const gal_font> gal_get_ns_font(galley_rec* doc, const font_rec*
     std::u16string_view family = gal_font_family(font);
     if (family.empty())
         family = gal_font_family(&doc->globals->default_font);
-    const double size = double(style->point >> 16);
+    // Point sizes come from files: a font is made at most at the largest size the engine's
+    // 16-bit line metrics can hold.
+    const double size = double(std::clamp<int64_t>(style->point >> 16, 0, largest_font_points));
     const auto traits = static_cast<uint32_t>(gal_style_font_traits(style));
     font_key key{std::u16string(family), size, traits};
     font_cache& fonts = cache();
@@ -130,7 +144,7 @@ void gal_get_font_metrics(galley_rec* doc, gal_font_metrics* out, int64_t scaled
         out->descent = rounded(font->descent());
         out->leading = rounded(font->leading());
     }
-    out->widest = static_cast<int16_t>(font->bounding_box().width);
+    out->widest = saturated(font->bounding_box().width);
 }
 
 void gal_release_font_cache() { cache_slot().reset(); }

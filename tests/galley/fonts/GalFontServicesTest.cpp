@@ -193,3 +193,30 @@ TEST_F(GalFontServicesTest, FontInitialisationNormalisesTheRecord)
 }
 
 } // namespace
+
+// Point sizes come from files: a font is made at most at 4,096 points, and its metrics saturate
+// rather than wrap, whatever the size; a negative size takes the user font's size.
+TEST_F(GalFontServicesTest, PointSizesPastTheLargestFontMeasureAsTheLargest)
+{
+    const auto metrics_at = [&](int64_t points) {
+        style_info sized = style;
+        sized.point = points * 65536;
+        gal_set_font_state(doc.rec(), &sized, &script);
+        gal_font_metrics metrics;
+        gal_get_font_metrics(doc.rec(), &metrics, 0);
+        return metrics;
+    };
+    const gal_font_metrics largest = metrics_at(4096);
+    EXPECT_GT(largest.ascent, 3000);
+    EXPECT_GT(largest.widest, 0);
+    for (const int64_t points : {int64_t(5000), int64_t(1000000), int64_t(1) << 40}) {
+        SCOPED_TRACE(points);
+        const gal_font_metrics metrics = metrics_at(points);
+        EXPECT_EQ(metrics.ascent, largest.ascent);
+        EXPECT_EQ(metrics.descent, largest.descent);
+        EXPECT_EQ(metrics.widest, largest.widest);
+    }
+    const gal_font_metrics negative = metrics_at(-40);
+    EXPECT_GE(negative.ascent, 0);
+    EXPECT_LT(negative.ascent, 100);
+}
