@@ -3,6 +3,7 @@
 #include "galley/copying/gal_copy_internal.h"
 #include "galley/editing/gal_edit_internal.h"
 #include "galley/memory/gal_frame.h"
+#include "galley/text/gal_text_internal.h"
 
 #include <algorithm>
 
@@ -25,6 +26,19 @@ int64_t append_text(galley_rec* source, int64_t start, int64_t end, galley_rec* 
         gal_insert_raw(target, text, to - from, target->text_size, nullptr, gal_insert_data);
     });
     return target->text_size - before;
+}
+
+// A copy that ends where a paragraph of the source begins keeps that paragraph's format on its
+// empty last paragraph: an undo that pastes the copy back gives it to the paragraph again.
+void keep_following_format(galley_rec* doc, int64_t end, galley_rec* target)
+{
+    if (end <= 0 || end >= doc->text_size || target->text_size == 0 || !gal_text_internal::starts_paragraph(doc, end))
+        return;
+    if (!gal_text_internal::starts_paragraph(target, target->text_size))
+        return;
+    const par_info following = *gal_copy_internal::par_at(doc, end);
+    if (!gal_copy_internal::same_par(*gal_copy_internal::par_at(target, target->text_size), following))
+        gal_copy_internal::give_par(target, target->text_size, following);
 }
 
 } // namespace
@@ -86,6 +100,8 @@ memory_ref copy_ranges(galley_rec* doc, memory_ref given_target, const std::vect
             const int64_t first = target->text_size;
             const int64_t length = append_text(doc, range.start, range.end, target.get(), done, total);
             copy_formats(doc, range.start, range.start + length, target.get(), first, copy_verb, false);
+            if (&range == &ranges.back())
+                keep_following_format(doc, range.start + length, target.get());
             stored.push_back({range.start - ranges.front().start, range.end - ranges.front().start});
             done += length;
         }

@@ -56,6 +56,14 @@ void copy_style_runs(galley_rec* source, int64_t start, int64_t end, galley_rec*
     }
 }
 
+// Whether a paragraph run begins at the end of the text: the text's empty last paragraph has a
+// format of its own.
+bool ends_with_own_paragraph(galley_rec* doc)
+{
+    const int64_t count = count_of(doc->par_runs);
+    return count >= 2 && run_record(doc->par_runs, count - 2)->offset == doc->text_size && doc->text_size > 0;
+}
+
 void copy_par_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
     int64_t verb, bool first_by_undo)
 {
@@ -88,8 +96,10 @@ void copy_par_formats(galley_rec* source, int64_t start, int64_t end, galley_rec
             apply(at, *gal_copy_internal::par_at(source, from));
         from = to;
     }
-    if (undo && end < source->text_size && end > start && gal_text_internal::starts_paragraph(source, end)
-        && target_end <= target->text_size)
+    // The paragraph that follows the copied text takes the source's format there: the format of
+    // the source's next paragraph, or the one a copy kept on its empty last paragraph.
+    if (undo && end > start && gal_text_internal::starts_paragraph(source, end) && target_end <= target->text_size
+        && (end < source->text_size || ends_with_own_paragraph(source)))
         apply(target_end, *gal_copy_internal::par_at(source, end));
 }
 

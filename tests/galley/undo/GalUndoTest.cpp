@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,7 @@ std::vector<Edit> edits()
         {"typing over a selection", {2, 5}, keys(u"x"), nothing, -1},
         {"backspace over a paragraph end", {8, 8}, keys(u"\b\b\b"), nothing, -2},
         {"forward delete", {5, 5}, keys(u"\x7f\x7f\x7f"), nothing, -4},
+        {"forward delete of the paragraph end before the centred paragraph", {6, 6}, keys(u"\x7f"), nothing, -4},
         {"backspace over a selection", {2, 9}, keys(u"\b"), nothing, -2},
         {"deleting two ranges", {0, 0},
             [](SelectionDocument& doc, std::vector<OwnedDocument>&) {
@@ -206,6 +208,21 @@ std::vector<Edit> edits()
                 gal_delete(doc.ref(), &first, 0);
             },
             -3, {1, 9}},
+        // A deletion that ends where a paragraph begins: the paragraph gets its own format back.
+        {"deleting the paragraph end before the centred paragraph", {6, 7},
+            [](SelectionDocument& doc, std::vector<OwnedDocument>&) { return gal_prepare_undo(doc.ref(), 3, nullptr); },
+            [](SelectionDocument& doc, std::vector<OwnedDocument>&) {
+                const gal_select_pair end{6, 7};
+                gal_delete(doc.ref(), &end, 0);
+            },
+            -3, {6, 7}},
+        {"deleting the centred paragraph", {7, 14},
+            [](SelectionDocument& doc, std::vector<OwnedDocument>&) { return gal_prepare_undo(doc.ref(), 3, nullptr); },
+            [](SelectionDocument& doc, std::vector<OwnedDocument>&) {
+                const gal_select_pair middle{7, 14};
+                gal_delete(doc.ref(), &middle, 0);
+            },
+            -3, {7, 14}},
         {"pasting over a selection", {4, 10},
             [](SelectionDocument& doc, std::vector<OwnedDocument>& keep) {
                 keep.emplace_back(gal_copy(doc.ref(), nullptr, PairList(doc.globals()->manager, {{0, 3}, {12, 15}}).get()));
@@ -418,3 +435,92 @@ TEST(GalUndoTest, AFailedPrepareLeavesAGivenRecordEmptyButUsable)
 }
 
 } // namespace
+
+// A seeded sequence of edits, each recorded, undone back to the start and redone to the end: text,
+// character formats and paragraph formats are those of the start and of the end.
+TEST(GalUndoTest, RandomEditsUndoneToTheStartAndRedoneToTheEnd)
+{
+    SelectionDocument doc(u"INT. HOUSE - DAY\rShe looks up.\rBOB\rHello there.\rEXT. ROAD\rRain.\r");
+    format_sample(doc);
+    std::mt19937 random(4011);
+    const auto pick = [&](int64_t limit) { return limit <= 0 ? int64_t(0) : int64_t(random() % uint64_t(limit + 1)); };
+    const Snapshot start = snapshot(doc, false);
+    std::vector<OwnedDocument> keep;
+    std::vector<memory_ref> records;
+    for (int step = 0; step < 160; ++step) {
+        SCOPED_TRACE(step);
+        const int64_t size = doc.text().size();
+        int64_t from = pick(size);
+        int64_t to = std::min(size, from + pick(9));
+        // Ranges often end just after a paragraph end, where the next paragraph begins.
+        if (random() % 3 == 0) {
+            const size_t end = doc.text().find(u'\r', size_t(from));
+            if (end != std::u16string::npos)
+                to = int64_t(end) + 1;
+        }
+        doc.select(from, to);
+        const Snapshot before = snapshot(doc, false);
+        memory_ref record = nullptr;
+        switch (random() % 6) {
+        case 0:
+            record = type_recorded(doc, random() % 2 ? u"ab\r" : u"x", nullptr);
+            break;
+        case 1:
+            record = type_recorded(doc, random() % 2 ? u"\b" : u"\x7f", nullptr);
+            break;
+        case 2:
+            if (from == to)
+                continue;
+            record = gal_prepare_undo(doc.ref(), 3, nullptr);
+            gal_delete(doc.ref(), nullptr, 0);
+            break;
+        case 3: {
+            const int64_t a = pick(size);
+            const int64_t b = std::min(size, a + 1 + pick(12));
+            if (a >= b)
+                continue;
+            keep.emplace_back(gal_copy(doc.ref(), nullptr, PairList(doc.globals()->manager, {{a, b}}).get()));
+            record = gal_prepare_undo(doc.ref(), 5, keep.back().get());
+            gal_paste_doc(doc.ref(), keep.back().get(), -1, 0, 0);
+            break;
+        }
+        case 4:
+            if (from == to)
+                continue;
+            record = gal_prepare_undo(doc.ref(), 6, nullptr);
+            doc.format_as(from, to, doc.style_with(int(random() % 4)));
+            break;
+        default: {
+            record = gal_prepare_undo(doc.ref(), 6, nullptr);
+            par_info par = doc.plain_par();
+            par.justification = int16_t(random() % 3);
+            par.left_indent = int64_t(random() % 4) * 18;
+            doc.format_pars_as(from, to, par);
+            break;
+        }
+        }
+        // Backspace at the start and forward delete at the end change nothing and record nothing.
+        if (!record) {
+            ASSERT_EQ(snapshot(doc, false), before);
+            continue;
+        }
+        records.push_back(record);
+        ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "");
+    }
+    const Snapshot end = snapshot(doc, false);
+    std::vector<memory_ref> redos;
+    for (auto r = records.rbegin(); r != records.rend(); ++r) {
+        redos.push_back(gal_undo(doc.ref(), *r, 1, 0));
+        ASSERT_NE(redos.back(), nullptr);
+    }
+    EXPECT_EQ(snapshot(doc, false), start);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+    std::vector<memory_ref> agains;
+    for (auto r = redos.rbegin(); r != redos.rend(); ++r)
+        agains.push_back(gal_undo(doc.ref(), *r, 1, 0));
+    EXPECT_EQ(snapshot(doc, false), end);
+    EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+    for (const std::vector<memory_ref>* list : {&records, &redos, &agains})
+        for (memory_ref r : *list)
+            gal_dispose_undo(r);
+}
