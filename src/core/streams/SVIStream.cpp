@@ -259,46 +259,67 @@ SVIStream& SVIStream::ReadBlobMap(SVBlobMap& blobs) {
     return *this;
 }
 
+namespace {
+// The values of a pair or a rectangle are read as one value: all of them, or none when no data is
+// left; a value cut inside raises "Corrupted file" and leaves the target as it was.
+bool HasWholeValue(const SVIStream& stream, int size) {
+    const int left = stream.GetBytesLeft();
+    if (left <= 0)
+        return false;
+    if (left < size)
+        sv::ThrowCorruptedFile();
+    return true;
+}
+} // namespace
+
 SVIStream& SVIStream::ReadOffset(SVGenericOffset<int>& value) {
-    ReadCount(value.x);
-    ReadCount(value.y);
+    int v[2];
+    if (HasWholeValue(*this, 8) && ReadCount(v[0]) && ReadCount(v[1])) {
+        value.x = v[0];
+        value.y = v[1];
+    }
     return *this;
 }
 
 SVIStream& SVIStream::ReadPoint(SVGenericPoint<int>& value) {
-    ReadCount(value.x);
-    ReadCount(value.y);
+    int v[2];
+    if (HasWholeValue(*this, 8) && ReadCount(v[0]) && ReadCount(v[1])) {
+        value.x = v[0];
+        value.y = v[1];
+    }
     return *this;
 }
 
 SVIStream& SVIStream::ReadRect(SVGenericRect<int>& value) {
     // Stored as corners; the arithmetic wraps like the 32-bit values it mirrors.
-    int left = value.x;
-    int top = value.y;
-    int right = static_cast<int>(static_cast<std::uint32_t>(value.x) + static_cast<std::uint32_t>(value.width));
-    int bottom = static_cast<int>(static_cast<std::uint32_t>(value.y) + static_cast<std::uint32_t>(value.height));
-    ReadCount(left);
-    ReadCount(top);
-    ReadCount(right);
-    ReadCount(bottom);
-    value.x = left;
-    value.y = top;
-    value.width = static_cast<int>(static_cast<std::uint32_t>(right) - static_cast<std::uint32_t>(left));
-    value.height = static_cast<int>(static_cast<std::uint32_t>(bottom) - static_cast<std::uint32_t>(top));
+    int v[4];
+    if (!HasWholeValue(*this, 16))
+        return *this;
+    for (int& corner : v)
+        ReadCount(corner);
+    value.x = v[0];
+    value.y = v[1];
+    value.width = static_cast<int>(static_cast<std::uint32_t>(v[2]) - static_cast<std::uint32_t>(v[0]));
+    value.height = static_cast<int>(static_cast<std::uint32_t>(v[3]) - static_cast<std::uint32_t>(v[1]));
     return *this;
 }
 
 SVIStream& SVIStream::ReadDimension(SVGenericDimension<int>& value) {
-    ReadCount(value.width);
-    ReadCount(value.height);
+    int v[2];
+    if (HasWholeValue(*this, 8) && ReadCount(v[0]) && ReadCount(v[1])) {
+        value.width = v[0];
+        value.height = v[1];
+    }
     return *this;
 }
 
 SVIStream& SVIStream::ReadRange(SVGenericRange<int>& value) {
-    const bool hasData = ReadCount(value.start);
-    ReadCount(value.end);
-    if (hasData)
+    int v[2];
+    if (HasWholeValue(*this, 8) && ReadCount(v[0]) && ReadCount(v[1])) {
+        value.start = v[0];
+        value.end = v[1];
         value.flag = false;
+    }
     return *this;
 }
 

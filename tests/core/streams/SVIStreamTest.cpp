@@ -221,6 +221,13 @@ TEST(SVIStream, LengthsLargerThanTheBytesLeftAreCorrupt) {
         {"int cut short", "00 00", [](SVIStream& s) { int v = 0; s.ReadInt(v); }},
         {"double cut short", "00 00 00 00 00", [](SVIStream& s) { double v = 0; s.ReadDouble(v); }},
         {"raw bytes past the data", "01 02", [](SVIStream& s) { char b[3]; s.ReadBytes(b, 3); }},
+        // A pair or a rectangle is one value: cut between its parts it is damaged.
+        {"size cut after the width", "00 00 00 78", [](SVIStream& s) { SVGenericDimension<int> v; s.ReadDimension(v); }},
+        {"point cut inside y", "00 00 00 01 00 00", [](SVIStream& s) { SVGenericPoint<int> v; s.ReadPoint(v); }},
+        {"offset cut after x", "00 00 00 01", [](SVIStream& s) { SVGenericOffset<int> v; s.ReadOffset(v); }},
+        {"range cut after the start", "00 00 00 01", [](SVIStream& s) { SVGenericRange<int> v; s.ReadRange(v); }},
+        {"rectangle cut after three corners", "00 00 00 01 00 00 00 02 00 00 00 03",
+         [](SVIStream& s) { SVGenericRect<int> v; s.ReadRect(v); }},
     };
     for (const auto& c : cases) {
         SVMemObject block = Block(c.bytes);
@@ -242,6 +249,12 @@ TEST(SVIStream, AFailedReadKeepsItsTargetAndStandsAfterTheCount) {
     std::vector<std::string> values{"a"};
     EXPECT_TRUE(IsCorrupted([&] { listIn.ReadStringVector(values); }));
     EXPECT_EQ(values, std::vector<std::string>{"a"});
+
+    SVMemObject half = Block("00 00 00 78");
+    SVIStream halfIn(half);
+    SVGenericDimension<int> size(5, 6);
+    EXPECT_TRUE(IsCorrupted([&] { halfIn.ReadDimension(size); }));
+    EXPECT_EQ(size, SVGenericDimension<int>(5, 6));
 }
 
 TEST(SVIStream, ObjectBlocks) {

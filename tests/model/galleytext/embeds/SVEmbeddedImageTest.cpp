@@ -95,6 +95,12 @@ TEST_F(SVEmbeddedImageTest, StreamFormKeepsBothSizesAndAShortStreamLeavesThemZer
     embedstest::ReadFromBlock(displayOnly, block, baseSize + 8);
     EXPECT_EQ(displayOnly.GetDisplaySize(), SVGenericDimension<int>(120, 90));
     EXPECT_EQ(displayOnly.GetNaturalSize(), SVGenericDimension<int>(0, 0));
+
+    // A size is one value: a stream cut between its width and height is damaged, not half a size.
+    for (const int cut : {baseSize + 4, baseSize + 12}) {
+        SVEmbeddedImage cutOne;
+        EXPECT_THROW(embedstest::ReadFromBlock(cutOne, block, cut), SVException) << cut;
+    }
 }
 
 TEST_F(SVEmbeddedImageTest, SizeComesFromTheBitmapUntilADisplaySizeIsSet) {
