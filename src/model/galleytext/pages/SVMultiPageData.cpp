@@ -24,17 +24,21 @@ void SVMultiPageData::Write(SVOStream& stream) const
     stream.WriteInt(mFooterMargin);
 }
 
+// A record that ends early leaves what it does not hold as it was: the view mode when even its
+// first value is missing, the margins it does not reach.
 void SVMultiPageData::Read(SVIStream& stream)
 {
-    bool pageView = false;
-    stream.ReadBool(pageView);
+    if (stream.CanRead()) {
+        bool pageView = false;
+        stream.ReadBool(pageView);
+        mViewMode = pageView ? kPageView : kNormalView;
+    }
     stream.ReadObject(mHeaderMgr);
-    int top = 0;
-    int bottom = 0;
-    int header = 0;
-    int footer = 0;
+    int top = mTopMargin;
+    int bottom = mBottomMargin;
+    int header = mHeaderMargin;
+    int footer = mFooterMargin;
     stream.ReadInt(top).ReadInt(bottom).ReadInt(header).ReadInt(footer);
-    mViewMode = pageView ? kPageView : kNormalView;
     mTopMargin = top;
     mBottomMargin = bottom;
     mHeaderMargin = header;

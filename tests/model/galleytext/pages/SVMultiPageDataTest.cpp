@@ -60,3 +60,50 @@ TEST_F(SVMultiPageDataTest, TheStreamKeepsMarginsHeaderSettingsAndOnlyWhetherThe
         EXPECT_EQ(after, 12345);
     }
 }
+
+// A record that ends early sets what it holds and leaves the rest of the page data as it was.
+TEST_F(SVMultiPageDataTest, AShortRecordLeavesWhatItDoesNotHold)
+{
+    SVMultiPageData written;
+    written.SetViewMode(SVMultiPageData::kNormalView);
+    written.SetTopMargin(90);
+    written.SetBottomMargin(80);
+    written.SetHeaderMargin(20);
+    written.SetFooterMargin(30);
+    SVMemObject whole;
+    {
+        SVOStream out(whole);
+        written.Write(out);
+    }
+    const int margins = whole.GetSize() - 16;
+    struct Case {
+        int size;
+        std::int32_t mode;
+        std::int32_t top, bottom, header, footer;
+    };
+    const Case cases[] = {
+        {0, SVMultiPageData::kSpeedView, 50, 51, 52, 53},
+        {margins, SVMultiPageData::kNormalView, 50, 51, 52, 53},
+        {margins + 4, SVMultiPageData::kNormalView, 90, 51, 52, 53},
+        {margins + 12, SVMultiPageData::kNormalView, 90, 80, 20, 53},
+        {margins + 16, SVMultiPageData::kNormalView, 90, 80, 20, 30},
+    };
+    for (const Case& c : cases) {
+        SVMultiPageData read;
+        read.SetViewMode(SVMultiPageData::kSpeedView);
+        read.SetTopMargin(50);
+        read.SetBottomMargin(51);
+        read.SetHeaderMargin(52);
+        read.SetFooterMargin(53);
+        SVMemObject block(whole);
+        block.SetSize(c.size);
+        block.SetPosition(0);
+        SVIStream in(block);
+        read.Read(in);
+        EXPECT_EQ(read.GetViewMode(), c.mode) << c.size;
+        EXPECT_EQ(read.GetTopMargin(), c.top) << c.size;
+        EXPECT_EQ(read.GetBottomMargin(), c.bottom) << c.size;
+        EXPECT_EQ(read.GetHeaderMargin(), c.header) << c.size;
+        EXPECT_EQ(read.GetFooterMargin(), c.footer) << c.size;
+    }
+}
