@@ -2,6 +2,7 @@
 
 #include "model/galleytext/text/SVGalleyText.h"
 
+#include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/text/formats/SVStyleSheetID.h"
@@ -10,6 +11,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/GalleyTextRanges.h"
+#include "model/galleytext/text/SVGalleyUndoCodes.h"
 
 #include <algorithm>
 #include <mutex>
@@ -76,6 +78,7 @@ SVGenericRange<int> SVGalleyText::ScrapPaste(SVGalleyScrapText& scrap, const SVR
     SVGenericRange<int> target;
     if (!ResolveEditRange(range, target))
         return kUnresolved;
+    const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(SVGalleyUndoCodes::kActionPaste);
 
     // Smart paragraphs move one paragraph break in or out of the replaced range, so that neither
     // two paragraphs run together nor an empty paragraph is left behind. The whole text replaced

@@ -42,6 +42,7 @@ class SVPaintSurface;
 class SVParagraphDesc;
 class SVParagraphSpec;
 class SVPositionSpec;
+class SVUndoRecordingScope;
 class SVRangeSpec;
 class SVSentence;
 class SVStyleSheetID;
@@ -250,7 +251,11 @@ public:
     void SetEngineFlag8(bool on);
     bool AreImagesShown() const;
     void SetShowImages(bool show);
+    // Whether a page is being printed (engine attribute 0x200000): page drawing leaves out the
+    // desk, the margin bands and the outline, and omitted scenes take no room. Setting it
+    // lays the text out again.
     bool IsPrintingPage() const;
+    void SetPrintingPage(bool on);
     bool GetAttribute0x80() const override;
     void SetAttribute0x80(bool on) override;
     bool GetAttribute0x800() const override;
@@ -553,6 +558,10 @@ private:
     bool ResolveEditRange(const SVRangeSpec& range, SVGenericRange<int>& out) const;
     // The engine draw mode of a change: drawn only when asked and drawing is not held.
     int16_t EngineDrawMode(bool draw) const;
+    // The undo step of a changing call: one of the action (SVGalleyUndoCodes) that the returned
+    // scope closes, or the step already open, which it joins; none while the change is repeated
+    // on this text as the linked text.
+    std::unique_ptr<SVUndoRecordingScope> OpenUndoStep(int action);
     // Hands a change code and its data to the undo step being recorded, unless repeating.
     void NoteEditForUndo(int code, const void* data);
     // The undo reports of a removal of the range and of an insertion of count units at offset.
@@ -595,6 +604,8 @@ private:
     std::int64_t GetParagraphLineHeight(int offset) const;
     // Tells the undo step that the formats of the pair are about to change.
     void NoteFormatChange(const gal_select_pair& pair);
+    // The same for the whole paragraphs the pair touches.
+    void NoteParagraphFormatChange(const gal_select_pair& pair);
     // [attributes]
     // [geometry]
     void InvalidateOwnRange(const SVRangeSpec& range); // this text only, not its linked text

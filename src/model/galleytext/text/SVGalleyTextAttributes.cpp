@@ -138,6 +138,19 @@ bool SVGalleyText::IsPrintingPage() const {
     return HasAttribute(GetGalleyRef(), gal_attr_printing);
 }
 
+void SVGalleyText::SetPrintingPage(bool on) {
+    std::scoped_lock lock(GetMutex());
+    memory_ref doc = GetGalleyRef();
+    const bool was = HasAttribute(doc, gal_attr_printing);
+    SetAttribute(doc, gal_attr_printing, on);
+    if (was == on)
+        return;
+    // Objects that take no room on a printed page (omitted scenes) are measured again.
+    gal_invalidate_range(doc, 0, SVGalleyWrapper::GetTextSize());
+    ChangeNotice(kLayoutChanged, false);
+    InvalidateView();
+}
+
 bool SVGalleyText::GetAttribute0x80() const {
     return GetShowInvisibles();
 }

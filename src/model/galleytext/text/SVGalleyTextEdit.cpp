@@ -105,6 +105,13 @@ int16_t SVGalleyText::EngineDrawMode(bool draw) const
     return ShouldLock(draw) ? gal_draw_choose : gal_draw_none;
 }
 
+std::unique_ptr<SVUndoRecordingScope> SVGalleyText::OpenUndoStep(int action)
+{
+    if (mRepeatingLinkedChange)
+        return nullptr;
+    return std::make_unique<SVUndoRecordingScope>(this, action);
+}
+
 void SVGalleyText::NoteEditForUndo(int code, const void* data)
 {
     if (!mRepeatingLinkedChange)
@@ -212,6 +219,7 @@ void SVGalleyText::SetSVText(const std::u16string& text, const SVRangeSpec& rang
             return;
         if (text.empty() && target.IsEmpty())
             return;
+        const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(codes::kActionReplaceText);
         ReplaceRangeText(text, target, EngineDrawMode(drawNow));
         ChangeNotice(1, false);
     }
@@ -268,9 +276,7 @@ void SVGalleyText::TypeText(const std::string& text)
     bool inserted = false;
     {
         std::scoped_lock lock(GetMutex());
-        std::unique_ptr<SVUndoRecordingScope> step;
-        if (!mRepeatingLinkedChange)
-            step = std::make_unique<SVUndoRecordingScope>(this, codes::kActionTyping);
+        const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(codes::kActionTyping);
         RepeatOnLinkedText([&](SVGalleyText& linked) { linked.TypeText(text); });
         // While changes are tracked, what typing over a selection marks deleted is reported by
         // the tracked-changes code.
@@ -323,6 +329,7 @@ int SVGalleyText::DeleteText(const SVRangeSpec& range, short writer)
         SVGenericRange<int> target;
         if (!ResolveEditRange(range, target) || target.IsEmpty())
             return 0;
+        const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(codes::kActionRemoveText);
         // The delegate may widen or narrow what is deleted; the answer is kept inside the text.
         if (const std::shared_ptr<SVGalleyTextDelegate> delegate = GetDelegate()) {
             delegate->AdjustDeleteRange(*this, target);
@@ -349,7 +356,6 @@ int SVGalleyText::DeleteText(const SVRangeSpec& range, short writer)
 
 void SVGalleyText::RemoveText(const SVRangeSpec& range)
 {
-    SVUndoRecordingScope step(this, codes::kActionRemoveText);
     DeleteText(range, 0);
 }
 
@@ -382,6 +388,7 @@ SVGenericRange<int> SVGalleyText::PasteTextRange(SVTextInterface* source, const 
     SVGenericRange<int> target;
     if (!ResolveEditRange(range, target))
         return kUnresolved;
+    const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(codes::kActionPaste);
     RepeatOnLinkedText([&](SVGalleyText& linked) {
         linked.PasteTextRange(galleySource, SVRangeSpec(target.start, target.end), trim, tracked, writer);
     });
@@ -430,6 +437,7 @@ void SVGalleyText::ApplyAttributedString(const SVAttributedString& string, const
         SVGenericRange<int> target;
         if (!ResolveEditRange(range, target))
             return;
+        const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(codes::kActionReplaceText);
         if (insert) {
             const std::u16string text = StringToGalleyText(string.GetText());
             if (!text.empty() || !target.IsEmpty()) {
@@ -466,6 +474,7 @@ void SVGalleyText::StraightenQuotes(const SVRangeSpec& range)
         SVGenericRange<int> target;
         if (!ResolveEditRange(range, target) || target.IsEmpty())
             return;
+        const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(codes::kActionReplaceText);
         RepeatOnLinkedText([&](SVGalleyText& linked) { linked.StraightenQuotes(SVRangeSpec(target.start, target.end)); });
         const memory_ref doc = GetGalleyRef();
         const SVGenericRange<int> selection = GetSelectionRange();
@@ -500,6 +509,7 @@ void SVGalleyText::ClearFormatting(const SVRangeSpec& range)
         SVGenericRange<int> target;
         if (!ResolveEditRange(range, target) || target.IsEmpty())
             return;
+        const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(codes::kActionFormat);
         RepeatOnLinkedText([&](SVGalleyText& linked) { linked.ClearFormatting(SVRangeSpec(target.start, target.end)); });
         const memory_ref doc = GetGalleyRef();
 

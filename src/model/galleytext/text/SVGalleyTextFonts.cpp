@@ -1,6 +1,7 @@
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include "core/graphics/SVDrawPrepMgr.h"
+#include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/text/fonts/SVFontMappingMgr.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -8,6 +9,7 @@
 #include "model/galleytext/base/GalleyFormatConversions.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/graphics/GalleyPortScope.h"
+#include "model/galleytext/text/SVGalleyUndoCodes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -159,6 +161,8 @@ void SVGalleyText::SetFontDesc(const SVFontDesc& desc, const SVRangeSpec& range,
     gal_select_pair pair{};
     if (!ResolveFormatRange(range, pair))
         return;
+    const std::unique_ptr<SVUndoRecordingScope> step =
+        undoable ? OpenUndoStep(SVGalleyUndoCodes::kActionFormat) : nullptr;
     int64_t selectionStart = 0;
     int64_t selectionEnd = 0;
     gal_get_selection_range(GetGalleyRef(), &selectionStart, &selectionEnd);

@@ -1,6 +1,7 @@
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/text/fonts/SVFontMappingMgr.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVParagraphDesc.h"
@@ -135,11 +136,16 @@ std::int64_t SVGalleyText::GetParagraphLineHeight(int offset) const {
 
 void SVGalleyText::NoteFormatChange(const gal_select_pair& pair) {
     // The undo step reads the range codes' offsets as int64_t.
-    std::int64_t start = pair.start;
-    std::int64_t end = pair.end;
-    NotifyUndoStep(SVGalleyUndoCodes::kRangeStart, &start);
-    NotifyUndoStep(SVGalleyUndoCodes::kRangeEnd, &end);
-    NotifyUndoStep(SVGalleyUndoCodes::kFormatsWillChange, nullptr);
+    const std::int64_t start = pair.start;
+    const std::int64_t end = pair.end;
+    NoteEditForUndo(SVGalleyUndoCodes::kRangeStart, &start);
+    NoteEditForUndo(SVGalleyUndoCodes::kRangeEnd, &end);
+    NoteEditForUndo(SVGalleyUndoCodes::kFormatsWillChange, nullptr);
+}
+
+void SVGalleyText::NoteParagraphFormatChange(const gal_select_pair& pair) {
+    const std::vector<gal_select_pair> paragraphs = GetParagraphPairs(pair);
+    NoteFormatChange({paragraphs.front().start, paragraphs.back().end});
 }
 
 // ---- paragraph formats ----
@@ -165,8 +171,8 @@ void SVGalleyText::SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSp
     if (!ResolveFormatRange(range, pair))
         return;
     const SVRangeSpec resolved(static_cast<int>(pair.start), static_cast<int>(pair.end));
-    if (mLinkedText)
-        mLinkedText->SetParagraphDesc(desc, resolved);
+    const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(SVGalleyUndoCodes::kActionFormat);
+    RepeatOnLinkedText([&](SVGalleyText& linked) { linked.SetParagraphDesc(desc, resolved); });
 
     // Only the fields that differ from the current format are written.
     const SVParagraphDesc current = GetParagraphDesc(resolved);
@@ -186,18 +192,21 @@ void SVGalleyText::SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSp
     memory_ref doc = GetGalleyRef();
     const bool draw = ShouldLock(true);
     const GalleyPortScope port(doc);
-    if (desc.IsStyleSheetIDValid() && !desc.SameStyleSheetID(current)) {
-        const std::int64_t sheet = SheetNumber(desc.GetStyleSheetID().GetParagraphStyleID());
-        if (sheet != 0)
-            gal_apply_par_style_number(doc, &pair, sheet, DrawMode(draw));
-    }
     par_info value;
     gal_fill_par_info(&value, 0);
     par_info mask;
     GalleyFormats::ParagraphDescToPar(change, GetLayoutWidth(), value, mask);
     par_info none;
     gal_fill_par_info(&none, 0);
-    if (std::memcmp(&mask, &none, sizeof(par_info)) != 0)
+    const std::int64_t sheet = SheetNumber(desc.GetStyleSheetID().GetParagraphStyleID());
+    const bool sheetChanges = desc.IsStyleSheetIDValid() && !desc.SameStyleSheetID(current) && sheet != 0;
+    const bool fieldsChange = std::memcmp(&mask, &none, sizeof(par_info)) != 0;
+    // The step hears of the change before the engine writes the formats.
+    if (sheetChanges || fieldsChange)
+        NoteParagraphFormatChange(pair);
+    if (sheetChanges)
+        gal_apply_par_style_number(doc, &pair, sheet, DrawMode(draw));
+    if (fieldsChange)
         gal_set_par_info(doc, &pair, &value, &mask, DrawMode(draw));
 }
 
@@ -231,8 +240,10 @@ void SVGalleyText::SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& 
     gal_select_pair pair{};
     if (!ResolveFormatRange(range, pair))
         return;
-    if (mLinkedText)
-        mLinkedText->SetStyleSheetID(id, SVRangeSpec(static_cast<int>(pair.start), static_cast<int>(pair.end)));
+    const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(SVGalleyUndoCodes::kActionFormat);
+    RepeatOnLinkedText([&](SVGalleyText& linked) {
+        linked.SetStyleSheetID(id, SVRangeSpec(static_cast<int>(pair.start), static_cast<int>(pair.end)));
+    });
     memory_ref doc = GetGalleyRef();
     const std::int64_t parSheet = SheetNumber(id.GetParagraphStyleID());
     const std::int64_t charSheet = SheetNumber(id.GetStyleID());
@@ -293,6 +304,7 @@ void SVGalleyText::DefineStyle(const SVFontSpec& font, const SVParagraphSpec& pa
 
 void SVGalleyText::ApplyStyleSheetAt(const SVStyleSheetID& style, const SVPositionSpec& position, bool keepBreaks) {
     std::scoped_lock lock(GetMutex());
+    const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(SVGalleyUndoCodes::kActionFormat);
     memory_ref doc = GetGalleyRef();
     const int size = SVGalleyWrapper::GetTextSize();
     const int at = std::clamp(ResolvePosition(position), 0, size);
@@ -322,7 +334,9 @@ void SVGalleyText::ApplyStyleSheetAt(const SVStyleSheetID& style, const SVPositi
             const char16_t paragraphEnd = u'\r';
             for (const int64_t offset : breaks) {
                 const gal_select_pair one{offset, offset + 1};
+                NoteRemovalForUndo({static_cast<int>(offset), static_cast<int>(offset + 1)});
                 gal_delete(doc, &one, gal_draw_none);
+                NoteInsertionForUndo(static_cast<int>(offset), 1);
                 gal_insert(doc, &paragraphEnd, 1, offset, gal_insert_data, 0, gal_draw_none);
             }
             gal_set_selection(doc, selectionStart, selectionEnd, 0, gal_draw_none);
@@ -406,9 +420,12 @@ void SVGalleyText::SetTabStop(const SVTabStop& stop, const SVRangeSpec& range, b
     gal_select_pair pair{};
     if (!ResolveFormatRange(range, pair))
         return;
-    if (mLinkedText)
-        mLinkedText->SetTabStop(stop, SVRangeSpec(static_cast<int>(pair.start), static_cast<int>(pair.end)), false);
+    const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(SVGalleyUndoCodes::kActionFormat);
+    RepeatOnLinkedText([&](SVGalleyText& linked) {
+        linked.SetTabStop(stop, SVRangeSpec(static_cast<int>(pair.start), static_cast<int>(pair.end)), false);
+    });
     const tab_rec tab{stop.GetKind(), 0, stop.GetPosition(), 0};
+    NoteParagraphFormatChange(pair);
     const GalleyPortScope port(GetGalleyRef());
     gal_set_tab(GetGalleyRef(), &pair, &tab, DrawMode(redraw && ShouldLock(true)));
 }
@@ -431,14 +448,19 @@ void SVGalleyText::SetSpacingInLines(int lines, const SVPositionSpec& position) 
         throw std::invalid_argument("The space before a paragraph is 0 lines or more.");
     std::scoped_lock lock(GetMutex());
     const int at = std::clamp(ResolvePosition(position), 0, SVGalleyWrapper::GetTextSize());
-    if (mLinkedText)
-        mLinkedText->SetSpacingInLines(lines, SVPositionSpec(at));
+    const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(SVGalleyUndoCodes::kActionFormat);
+    RepeatOnLinkedText([&](SVGalleyText& linked) { linked.SetSpacingInLines(lines, SVPositionSpec(at)); });
     par_info value;
     gal_fill_par_info(&value, 0);
     value.spacing_before = lines * GetParagraphLineHeight(at);
     par_info mask;
     gal_fill_par_info(&mask, 0);
     std::memset(&mask.spacing_before, 0xFF, sizeof(mask.spacing_before));
+    // The space is set on the paragraphs of the selection.
+    int64_t selectionStart = 0;
+    int64_t selectionEnd = 0;
+    gal_get_selection_range(GetGalleyRef(), &selectionStart, &selectionEnd);
+    NoteParagraphFormatChange({selectionStart, selectionEnd});
     const GalleyPortScope port(GetGalleyRef());
     gal_set_par_info(GetGalleyRef(), nullptr, &value, &mask, DrawMode(ShouldLock(true)));
 }

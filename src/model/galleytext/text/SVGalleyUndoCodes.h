@@ -56,6 +56,10 @@ inline constexpr int kActionTyping = 1;
 inline constexpr int kActionDelete = 2;
 inline constexpr int kActionRemoveText = 3;
 inline constexpr int kActionForwardDelete = 4;
+// Every other changing call of a text opens a step of one of these (model/galleytext/text/README.md).
+inline constexpr int kActionReplaceText = 5;
+inline constexpr int kActionPaste = 6;
+inline constexpr int kActionFormat = 7;
 inline constexpr int kActionTrackingOff = 1100;
 inline constexpr int kActionTrackingOn = 1101;
 

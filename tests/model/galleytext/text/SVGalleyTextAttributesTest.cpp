@@ -50,6 +50,8 @@ TEST_F(SVGalleyTextAttributesTest, EachFlagIsItsAttributeBitAndLeavesTheOthers)
          [](const SVGalleyText& t) { return t.GetShowInvisibles(); }},
         {"0x80 form", 0x80, true, [](SVGalleyText& t, bool on) { t.SetAttribute0x80(on); },
          [](const SVGalleyText& t) { return t.GetAttribute0x80(); }},
+        {"printing page", 0x200000, true, [](SVGalleyText& t, bool on) { t.SetPrintingPage(on); },
+         [](const SVGalleyText& t) { return t.IsPrintingPage(); }},
         {"hidden text shown", 0x40, false,
          [](SVGalleyText& t, bool on) {
              t.SetShouldDisplayHiddenText(on ? SVGalleyHiddenText::kShow : SVGalleyHiddenText::kHide);
@@ -77,13 +79,18 @@ TEST_F(SVGalleyTextAttributesTest, EachFlagIsItsAttributeBitAndLeavesTheOthers)
     EXPECT_TRUE(text.SupportsHiddenText());
 }
 
-TEST_F(SVGalleyTextAttributesTest, ShowingInvisiblesNotesALayoutChangeAndRedrawsOnlyWhenItChanges)
+TEST_F(SVGalleyTextAttributesTest, ShowingInvisiblesAndPrintingAPageNoteALayoutChangeAndRedrawOnlyWhenTheyChange)
 {
-    text.SetShowInvisibles(true);
-    text.SetShowInvisibles(true);
-    text.SetShowInvisibles(false);
-    EXPECT_EQ(text.notices, (std::vector<int>{4, 4}));
-    EXPECT_EQ(text.viewInvalidations, 2);
+    for (const auto& set : {std::function<void(bool)>([&](bool on) { text.SetShowInvisibles(on); }),
+             std::function<void(bool)>([&](bool on) { text.SetPrintingPage(on); })}) {
+        text.notices.clear();
+        text.viewInvalidations = 0;
+        set(true);
+        set(true);
+        set(false);
+        EXPECT_EQ(text.notices, (std::vector<int>{4, 4}));
+        EXPECT_EQ(text.viewInvalidations, 2);
+    }
 }
 
 TEST_F(SVGalleyTextAttributesTest, TheBackgroundIsTheEnginesAndTheTextColourIsKept)
