@@ -8,6 +8,7 @@
 #include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
 #include "model/pagination/headers/SVPrintAreaInfo.h"
 
@@ -160,6 +161,17 @@ std::int32_t SVHeaderMgr::PageIndexForNumber(std::int32_t pageNumber) const {
 
 std::int32_t SVHeaderMgr::ComputeTextHeight(const SVGalleyText& source, const SVGenericRect<int>& pageArea) {
     const std::unique_ptr<SVGalleyText> copy = NewTextCopy(source, pageArea);
+    // A field is printed as its value, which its placeholder text ("Page #") stands for: the two
+    // characters of each field give way to its label.
+    int offset = 0;
+    while (copy->FindEmbeddedRef(offset, kEmbeddedHeaderField).GetKind() == kEmbeddedHeaderField) {
+        const memory_ref record = copy->GetEmbedRecordAt(offset);
+        if (!record)
+            break;
+        const std::string label = SVEmbeddedHeaderObject(record).GetLabel();
+        copy->SetText(label, SVRangeSpec(offset, offset + 2), false, false);
+        offset += static_cast<int>(StringToGalleyText(label).size());
+    }
     // A page area that only grows downward keeps the lines the copy was read with, whose last
     // block still reaches the old area's bottom: lay the whole copy out for the area first.
     copy->Relayout(SVDocumentRangeSpec());
@@ -180,6 +192,21 @@ std::int32_t SVHeaderMgr::GetFooterHeight(const SVGenericRect<int>& pageArea) {
         mFooterRect = pageArea;
     }
     return mFooterHeight;
+}
+
+// ---- field records ----
+
+void SVHeaderMgr::RefreshFieldRecords() {
+    const VisitScope visiting(mVisiting);
+    OnLinked([](SVHeaderMgr& linked) { linked.RefreshFieldRecords(); });
+    for (SVGalleyText* text : {&mHeaderText, &mFooterText}) {
+        text->VisitEmbeddedRefs(0, {0, text->GetTextSize(), false}, [&](SVEmbeddedRef& object, int offset) {
+            if (object.GetKind() != kEmbeddedHeaderField)
+                return;
+            if (const memory_ref record = text->GetEmbedRecordAt(offset))
+                SVEmbeddedHeaderObject(record).WriteToRecord();
+        });
+    }
 }
 
 // ---- linking ----

@@ -85,6 +85,13 @@ public:
     std::int32_t GetHeaderHeight(const SVGenericRect<int>& pageArea);
     std::int32_t GetFooterHeight(const SVGenericRect<int>& pageArea);
 
+    // ---- field records ----
+
+    // Makes every field inside the header and the footer (the linked manager's first) a live
+    // header-field object again, written back into its engine record; run after a document was
+    // read.
+    void RefreshFieldRecords();
+
     // ---- linking ----
 
     // Stores the manager (null unlinks); a manager that is set is brought level with this one:
@@ -129,7 +136,8 @@ private:
     // Fills a text with the default font, a page-number field when asked, the string and the
     // default paragraph.
     static void FillDefault(SVGalleyText& text, const std::string& string, bool pageNumber);
-    // The laid-out height of a copy of the text in the page area.
+    // The laid-out height of a copy of the text in the page area, each field measured as its
+    // placeholder text.
     static std::int32_t ComputeTextHeight(const SVGalleyText& source, const SVGenericRect<int>& pageArea);
     static std::unique_ptr<SVGalleyText> NewTextCopy(const SVGalleyText& source, const SVGenericRect<int>& pageArea);
 };

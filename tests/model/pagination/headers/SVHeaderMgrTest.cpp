@@ -11,6 +11,7 @@
 #include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/memory/gal_frame.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/pagination/headers/PrintFactoryTestScope.h"
 
@@ -457,3 +458,56 @@ TEST_F(SVHeaderMgrTest, ACutRecordIsACorruptedFileAndKeepsTheSettings)
 }
 
 } // namespace
+
+// A field is measured as its placeholder text: a header of 24 "Page #" fields is as high as the
+// same labels typed, which wrap to several lines.
+TEST_F(SVHeaderMgrTest, FieldsMeasureAsTheirPlaceholderText)
+{
+    const Rect area(0, 0, 300, 792);
+    SVHeaderMgr typed;
+    typed.SetHeaderText(*MakeText(Repeat("Page # ", 24)));
+    const int typedHeight = typed.GetHeaderHeight(area);
+
+    auto fields = MakeText("");
+    for (int i = 0; i < 24; ++i) {
+        const SVEmbeddedHeaderObject field(SVEmbeddedHeaderObject::GetFieldLabel(SVEmbeddedHeaderObject::kPageNumber),
+                                           SVEmbeddedHeaderObject::kPageNumber);
+        fields->InsertEmbeddedRef(field, SVPositionSpec(fields->GetTextSize()), false);
+        fields->InsertText(" ", SVRangeSpec(fields->GetTextSize(), fields->GetTextSize()), false, false);
+    }
+    SVHeaderMgr manager;
+    manager.SetHeaderText(*fields);
+    const int oneLine = SVHeaderMgr().GetHeaderHeight(area);
+    EXPECT_GE(typedHeight, 3 * oneLine - 3);
+    EXPECT_EQ(manager.GetHeaderHeight(area), typedHeight);
+    // The manager's own text keeps its fields.
+    int offset = 0;
+    EXPECT_EQ(manager.GetHeaderTextRef().FindEmbeddedRef(offset, kEmbeddedHeaderField).GetKind(), kEmbeddedHeaderField);
+}
+
+// After a read the fields of header and footer, the linked manager's too, are live field objects
+// written back into their records.
+TEST_F(SVHeaderMgrTest, RefreshingTheFieldRecordsWritesEachFieldBack)
+{
+    SVHeaderMgr manager;
+    SVHeaderMgr linked;
+    manager.SetLinkedManager(&linked);
+    for (SVHeaderMgr* m : {&manager, &linked}) {
+        for (SVGalleyText* text : {&m->GetHeaderTextRef(), &m->GetFooterTextRef()}) {
+            const SVEmbeddedHeaderObject field("Date", SVEmbeddedHeaderObject::kDate);
+            const memory_ref record = text->InsertEmbeddedRef(field, SVPositionSpec(0), false);
+            ASSERT_NE(record, nullptr);
+            // A record of an older stream version, as a read may bring it.
+            gal_locked<gal_embed_rec>(record)->record_version = 12;
+        }
+    }
+    manager.RefreshFieldRecords();
+    for (SVHeaderMgr* m : {&manager, &linked}) {
+        for (SVGalleyText* text : {&m->GetHeaderTextRef(), &m->GetFooterTextRef()}) {
+            const memory_ref record = text->GetEmbedRecordAt(0);
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(gal_locked<gal_embed_rec>(record)->record_version, SVEmbeddedRef::kRecordVersion);
+            EXPECT_EQ(SVEmbeddedHeaderObject(record).GetLabel(), "Date");
+        }
+    }
+}
