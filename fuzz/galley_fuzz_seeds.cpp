@@ -14,7 +14,47 @@ struct seed {
     std::u16string text;
     bool styled;
     bool selection;
+    bool objects = false;
+    bool links = false;
 };
+
+// Blocks of at most this many characters for the seed of several blocks, so that it stays small.
+constexpr int64_t small_block_limit = 1024;
+
+// Text over several small blocks: screenplay paragraphs.
+std::u16string long_text()
+{
+    std::u16string text;
+    while (text.size() < 4 * small_block_limit)
+        text += u"INT. HOUSE - NIGHT\rShe crosses to the window and listens for the car.\rBOB\r(quietly)\rStill there?\r";
+    return text;
+}
+
+// A data object, a label object and a small-capitals run, so that key 20 and the companion
+// formats are in the corpus.
+void add_objects(memory_ref doc)
+{
+    galley_fuzz_engine& engine = galley_fuzz_engine::get();
+    static const char data[] = "picture stream bytes";
+    memory_ref block = gal_new_embed_ref(&engine.manager, gal_embed_data_block, data, sizeof data, 0, 0, 77, false);
+    gal_insert_embed_ref(doc, block, 2, 0, gal_default_embed_callback, 0, gal_draw_none);
+    memory_ref shared = gal_new_embed_ref(&engine.manager, gal_embed_data_block, data, 8, 0, 0, 5, false);
+    gal_insert_embed_ref(doc, shared, 9, 0, gal_default_embed_callback, 0, gal_draw_none);
+    style_info value{};
+    style_info mask{};
+    value.styles[17] = -1;
+    mask.styles[17] = -1;
+    const gal_select_pair range{12, 20};
+    gal_set_style_info(doc, &range, &value, &mask, gal_draw_none);
+}
+
+void add_links(memory_ref doc)
+{
+    const gal_select_pair source{4, 12};
+    gal_new_source_link(doc, &source, u"https://example.org/", nullptr, nullptr, 0, 0, 0, false);
+    const gal_select_pair target{20, 26};
+    gal_new_target_link(doc, &target, u"note", nullptr, 0, false);
+}
 
 bool save(memory_ref doc, const std::string& path)
 {
@@ -69,9 +109,14 @@ int main(int argc, char** argv)
         {"paragraphs", u"INT. HOUSE - DAY\rShe looks up.\rBOB\rHello there.\r", true, true},
         {"tabs-and-breaks", u"one\ttwo\fthree\u2028four \u00E9\u4E2D\U0001F600\r", true, false},
         {"custom-key", u"Legacy body", false, true},
+        {"objects", u"A picture here and a shared one, in small capitals.\rNext.\r", true, false, true, false},
+        {"links", u"See the site for the note about it.\r", false, true, false, true},
+        {"blocks", long_text(), true, true, true, true},
     };
     int failures = 0;
+    const int64_t block_limit = engine.globals.block_limit;
     for (const seed& s : seeds) {
+        engine.globals.block_limit = std::string(s.name) == "blocks" ? small_block_limit : block_limit;
         memory_ref doc = gal_new(&engine.globals, gal_shared_port, nullptr, nullptr, nullptr, 0);
         if (!s.text.empty())
             gal_insert(doc, s.text.data(), int64_t(s.text.size()), 0, 0, 0, gal_draw_none);
@@ -83,6 +128,10 @@ int main(int argc, char** argv)
             const gal_select_pair range{0, int64_t(s.text.size()) / 2};
             gal_set_style_info(doc, &range, &value, &mask, gal_draw_none);
         }
+        if (s.objects)
+            add_objects(doc);
+        if (s.links)
+            add_links(doc);
         if (s.selection)
             gal_set_selection(doc, 3, 9, 0, gal_draw_none);
         const bool custom = std::string(s.name) == "custom-key";
@@ -97,5 +146,6 @@ int main(int argc, char** argv)
             gal_remove_file_handler(&engine.globals, custom_key);
         gal_dispose(doc);
     }
+    engine.globals.block_limit = block_limit;
     return failures ? 1 : 0;
 }
