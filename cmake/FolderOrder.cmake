@@ -57,6 +57,8 @@ set(SCRIVORA_FOLDER_ORDER
   "model/pagination/headers"
   "model/galleytext/pages"
   "model/tags model/cast model/revisions"
+  "model/pagination/locks model/pagination/continueds model/plotwall"
+  "model/boards"
   "model/galleytext/startup"
   "model"
   "platform"

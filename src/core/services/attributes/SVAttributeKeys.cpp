@@ -22,6 +22,7 @@ const SVAttributeKey<int> DragTickCount("DragTickCount");
 const SVAttributeKey<std::string> FrontCap("FrontCap");
 const SVAttributeKey<std::string> EndCap("EndCap");
 const SVAttributeKey<SVUUID> LaneID("LaneID");
+const SVAttributeKey<std::shared_ptr<SVListItem>> Principal("Principal");
 
 const std::string kCapNone = "None";
 const std::string kCapArrow = "Arrow";

@@ -8,6 +8,7 @@
 
 class SVColor;
 class SVGalleyText;
+class SVListItem;
 class SVSPScrapText;
 class SVSPText;
 class SVUUID;
@@ -36,6 +37,8 @@ extern const SVAttributeKey<int> DragTickCount;
 extern const SVAttributeKey<std::string> FrontCap;
 extern const SVAttributeKey<std::string> EndCap;
 extern const SVAttributeKey<SVUUID> LaneID;
+// The item whose attributes a proxy list item mirrors.
+extern const SVAttributeKey<std::shared_ptr<SVListItem>> Principal;
 
 // The values board items give FrontCap and EndCap.
 extern const std::string kCapNone;  // "None"

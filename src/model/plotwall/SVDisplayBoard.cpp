@@ -1,0 +1,14 @@
+#include "model/plotwall/SVDisplayBoard.h"
+
+#include "model/plotwall/SVDisplayItemFactory.h"
+
+#include <utility>
+
+SVDisplayBoard::SVDisplayBoard(const SVUUID& subscriberID) : mSubscriberID(subscriberID) {}
+
+SVDisplayBoard::~SVDisplayBoard() = default;
+
+void SVDisplayBoard::SetItemFactory(std::unique_ptr<SVDisplayItemFactory> factory)
+{
+    mItemFactory = std::move(factory);
+}
