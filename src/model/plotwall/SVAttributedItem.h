@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 // Base of list items and board items: a map from attribute key (by identity, hashed on the name)
