@@ -31,8 +31,11 @@ SVXMLNodeHandle PugiHandleOf(const pugi::xml_node& node) {
     return reinterpret_cast<SVXMLNodeHandle>(node.internal_object());
 }
 
+// The first byte decides most comparisons (an empty name matches only an empty text).
 bool PugiEquals(const char* text, std::string_view name) {
-    return std::strncmp(text, name.data(), name.size()) == 0 && text[name.size()] == '\0';
+    if (name.empty())
+        return text[0] == '\0';
+    return text[0] == name[0] && std::strncmp(text, name.data(), name.size()) == 0 && text[name.size()] == '\0';
 }
 
 const char* PugiNodeName(const pugi::xml_node& node) {
@@ -137,9 +140,22 @@ void PugiCleanText(const char* text, std::size_t size, std::string& scratch, boo
         scratch = SVXMLFilterCharacters(view);
 }
 
+// True when the parse cannot bring in a character the filter would change: the bytes are clean
+// UTF-8 and hold no character reference (the entity references XML predefines give ASCII).
+bool PugiBytesStayClean(const void* bytes, std::size_t size) {
+    const std::string_view text(static_cast<const char*>(bytes), size);
+    if (!SVXMLIsCleanText(text))
+        return false;
+    for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1))
+        if (at + 1 < text.size() && text[at + 1] == '#')
+            return false;
+    return true;
+}
+
 // Walks the parsed tree without recursion: refuses more than one document element and elements
-// nested deeper than the limit, and cleans every name and value on the way.
-bool PugiCheckParsedTree(pugi::xml_document& document) {
+// nested deeper than the limit, and, unless the bytes were clean already, cleans every name and
+// value on the way.
+bool PugiCheckParsedTree(pugi::xml_document& document, bool clean) {
     int elements = 0;
     for (pugi::xml_node top = document.first_child(); top; top = top.next_sibling())
         if (top.type() == pugi::node_element)
@@ -152,7 +168,7 @@ bool PugiCheckParsedTree(pugi::xml_document& document) {
     int depth = 0;
     pugi::xml_node node = document.first_child();
     while (node) {
-        if (node.type() == pugi::node_element) {
+        if (!clean && node.type() == pugi::node_element) {
             PugiCleanText(node.name(), std::strlen(node.name()), scratch, dirty);
             if (dirty)
                 node.set_name(scratch.c_str());
@@ -164,7 +180,7 @@ bool PugiCheckParsedTree(pugi::xml_document& document) {
                 if (dirty)
                     attribute.set_value(scratch.data(), scratch.size());
             }
-        } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+        } else if (!clean && (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)) {
             PugiCleanText(node.value(), std::strlen(node.value()), scratch, dirty);
             if (dirty)
                 node.set_value(scratch.data(), scratch.size());
@@ -324,7 +340,7 @@ bool SVPugiXML::ParseBytes(const void* bytes, std::size_t size) {
         return false;
     auto document = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result result = document->load_buffer(bytes, size, kPugiParseFlags, pugi::encoding_auto);
-    if (!result || !PugiCheckParsedTree(*document))
+    if (!result || !PugiCheckParsedTree(*document, PugiBytesStayClean(bytes, size)))
         return false;
     mTree->document = std::move(document);
     mTree->current = mTree->document->document_element();
