@@ -1,6 +1,7 @@
 #include "model/xml/SVXMLNumbers.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -42,6 +43,47 @@ std::optional<std::int32_t> SVXMLReadInt32(std::string_view text) {
     if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(*value);
+}
+
+std::optional<std::int32_t> SVXMLReadLengthPoints(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && IsScanBlank(text[at]))
+        ++at;
+    if (at < text.size() && text[at] == '+')
+        ++at;
+    double number = 0;
+    const char* first = text.data() + at;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, number, std::chars_format::general);
+    if (error != std::errc() || end == first || !std::isfinite(number))
+        return std::nullopt;
+    std::size_t wordStart = static_cast<std::size_t>(end - text.data());
+    while (wordStart < text.size() && IsScanBlank(text[wordStart]))
+        ++wordStart;
+    std::size_t wordEnd = wordStart;
+    std::string word;
+    while (wordEnd < text.size() && !IsScanBlank(text[wordEnd])) {
+        char c = text[wordEnd++];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        word += c;
+    }
+    double pointsPerUnit = 0;
+    if (word.empty() || word == "\"" || word == "IN" || word == "INCH" || word == "INCHES")
+        pointsPerUnit = 72.0;
+    else if (word == "CM")
+        pointsPerUnit = 72.0 / 2.54;
+    else if (word == "MM")
+        pointsPerUnit = 72.0 / 25.4;
+    else if (word == "PT" || word == "PT." || word == "PTS")
+        pointsPerUnit = 1.0;
+    else
+        return std::nullopt;
+    const double rounded = std::floor(number * pointsPerUnit + 0.5);
+    if (!std::isfinite(rounded) || rounded < std::numeric_limits<std::int32_t>::min() ||
+        rounded > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(rounded);
 }
 
 std::int32_t SVXMLReadIntOr(std::string_view text, std::int32_t fallback) {

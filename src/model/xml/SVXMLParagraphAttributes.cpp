@@ -1,16 +1,11 @@
 #include "model/xml/SVXMLParagraphAttributes.h"
 
-#include "core/strings/SVMeasurement.h"
-#include "core/strings/SVNumberFormat.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLEncodings.h"
 #include "model/xml/SVXMLNumbers.h"
 
 #include <array>
-#include <climits>
-#include <cmath>
-#include <optional>
 #include <string_view>
 
 namespace {
@@ -52,18 +47,6 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
             return false;
     }
     return true;
-}
-
-// A length in whole points: a number with an optional unit (inches by default), rounded with
-// halves upward. A length without a finite value in the 32-bit range of points is no length.
-std::optional<std::int32_t> ReadIndentPoints(std::string_view text) {
-    const SVMeasurement length(text, SVMeasurement::kInches);
-    if (!length.IsValid())
-        return std::nullopt;
-    const double points = length.GetPoints();
-    if (!std::isfinite(points) || std::floor(points + 0.5) < INT_MIN || std::floor(points + 0.5) > INT_MAX)
-        return std::nullopt;
-    return sv::RoundToInt(points);
 }
 
 } // namespace
@@ -132,11 +115,11 @@ void SVXMLParagraphAttributes::Read(SVParagraphDesc& desc) {
             break;
         }
     }
-    if (const auto points = ReadIndentPoints(mXML.GetAttribute("LeftIndent")))
+    if (const auto points = SVXMLReadLengthPoints(mXML.GetAttribute("LeftIndent")))
         desc.SetLeftIndent(*points);
-    if (const auto points = ReadIndentPoints(mXML.GetAttribute("RightIndent")))
+    if (const auto points = SVXMLReadLengthPoints(mXML.GetAttribute("RightIndent")))
         desc.SetRightIndent(*points);
-    if (const auto points = ReadIndentPoints(mXML.GetAttribute("FirstIndent")))
+    if (const auto points = SVXMLReadLengthPoints(mXML.GetAttribute("FirstIndent")))
         desc.SetFirstIndent(*points);
     const std::string newPage = mXML.GetAttribute("StartsNewPage");
     if (!newPage.empty())

@@ -1,8 +1,10 @@
 #include "XMLTestText.h"
 
+#include "core/text/formats/SVParagraphDesc.h"
 #include "model/xml/SVPugiXML.h"
 #include "model/xml/SVXMLCharacterFilter.h"
 #include "model/xml/SVXMLFactory.h"
+#include "model/xml/SVXMLParagraphAttributes.h"
 
 #include "support/SVTempFolder.h"
 
@@ -105,13 +107,21 @@ TEST(SVXMLHostileInputTest, RefusedOrReadAsCleanValues) {
              EXPECT_EQ(xml.GetAttribute("a"), "abc");
              EXPECT_EQ(xml.GetText(), "d");
          }},
-        {"indents of 1e30 and nan are numbers of no use, read without harm",
-         [] { return std::string("<R Indent=\"1e30\"><P Indent=\"nan\"/></R>"); }, true,
+        {"indents and spacing of 1e30, nan and inf are no number",
+         [] {
+             return std::string("<Paragraph LeftIndent=\"1e30\" RightIndent=\"nan\" FirstIndent=\"-inf\" "
+                                "SpaceBefore=\"1e30\" OutlineLevel=\"99999999999\"/>");
+         },
+         true,
          [](SVXML& xml, const std::string&) {
              xml.SetCurrentNode(xml.GetRootNode());
-             EXPECT_EQ(xml.GetAttributeInt("Indent"), 1);
-             ASSERT_TRUE(xml.MoveToChild("P"));
-             EXPECT_EQ(xml.GetAttributeInt("Indent"), -1);
+             SVParagraphDesc desc;
+             SVXMLParagraphAttributes(xml).Read(desc);
+             EXPECT_FALSE(desc.IsLeftIndentValid());
+             EXPECT_FALSE(desc.IsRightIndentValid());
+             EXPECT_FALSE(desc.IsFirstIndentValid());
+             EXPECT_EQ(desc.GetSpaceBefore(), 1); // "%d" reads the 1 before the exponent
+             EXPECT_EQ(desc.GetOutlineLevel(), -1);
          }},
     };
     for (const HostileCase& c : cases) {
