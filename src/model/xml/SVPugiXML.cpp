@@ -114,10 +114,33 @@ std::string PugiCheckedName(std::string_view name) {
     return clean;
 }
 
+// The library writes a carriage return in text as the byte itself, which any parse turns into a
+// line feed. Every other carriage return of the output is already a reference (attribute values)
+// or gone (the parse keeps no comment or instruction), so each raw one is text and is written as
+// a reference too: a carriage return in a text node reads back as written.
+template <class Sink>
+void PugiWriteEscapingReturns(const void* data, std::size_t size, Sink&& sink) {
+    constexpr std::string_view kReturnReference = "&#13;";
+    const auto* next = static_cast<const char*>(data);
+    const char* end = next + size;
+    while (next < end) {
+        const auto* ret = static_cast<const char*>(std::memchr(next, '\r', static_cast<std::size_t>(end - next)));
+        const char* stop = ret ? ret : end;
+        if (stop > next)
+            sink(next, static_cast<std::size_t>(stop - next));
+        if (!ret)
+            break;
+        sink(kReturnReference.data(), kReturnReference.size());
+        next = ret + 1;
+    }
+}
+
 class PugiStringWriter : public pugi::xml_writer {
 public:
     explicit PugiStringWriter(std::string& out) : mOut(out) {}
-    void write(const void* data, std::size_t size) override { mOut.append(static_cast<const char*>(data), size); }
+    void write(const void* data, std::size_t size) override {
+        PugiWriteEscapingReturns(data, size, [this](const char* bytes, std::size_t count) { mOut.append(bytes, count); });
+    }
 
 private:
     std::string& mOut;
@@ -126,7 +149,10 @@ private:
 class PugiStreamWriter : public pugi::xml_writer {
 public:
     explicit PugiStreamWriter(SVStreamFormatTarget& target) : mTarget(target) {}
-    void write(const void* data, std::size_t size) override { mTarget.WriteChars(data, size); }
+    void write(const void* data, std::size_t size) override {
+        PugiWriteEscapingReturns(data, size,
+                                 [this](const char* bytes, std::size_t count) { mTarget.WriteChars(bytes, count); });
+    }
 
 private:
     SVStreamFormatTarget& mTarget;

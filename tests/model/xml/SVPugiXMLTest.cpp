@@ -185,7 +185,7 @@ TEST(SVPugiXMLTest, WriteParseWriteKeepsTheBytesAndTheAwkwardValues) {
     }
     {
         SVXMLNewNode text(*xml, "Text");
-        text.AddText("Tab\there");
+        text.AddText("Tab\there, return\r, both\r\n");
     }
     const std::string written = WriteXMLText(*xml);
     EXPECT_EQ(written.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Scrivora", 0), 0u) << written;
@@ -196,6 +196,8 @@ TEST(SVPugiXMLTest, WriteParseWriteKeepsTheBytesAndTheAwkwardValues) {
     EXPECT_EQ(again->GetAttribute("Title"), "a\tb\nc\rd \"q\" <&> '");
     ASSERT_TRUE(again->MoveToChild("Text"));
     EXPECT_EQ(again->GetText(), "   ");
+    ASSERT_TRUE(again->MoveToNextSibling("Text"));
+    EXPECT_EQ(again->GetText(), "Tab\there, return\r, both\r\n");
     again->MoveToParent();
     EXPECT_EQ(WriteXMLText(*again), written);
 
