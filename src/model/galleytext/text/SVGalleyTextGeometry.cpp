@@ -15,36 +15,65 @@ using GalleyTextView::ClampToInt;
 
 namespace {
 
-// The repetitions of the page area that the laid-out lines lie in: that of the line holding an
-// offset (when one is asked for) and that of the last line. Lays the whole text out first.
-struct LinePages {
-    int64_t atOffset = 0;
-    int64_t last = 0;
-};
-
-LinePages PagesOfLines(memory_ref docRef, int64_t offset = -1)
+// The repetition of the page area that the last shown line lies in (0 when none). Lays the whole
+// text out first.
+int64_t LastLinePage(memory_ref docRef)
 {
-    LinePages pages;
     const gal_locked<galley_rec> doc(docRef);
     gal_build_all_lines(doc.get());
     const gal_locked<text_block> blocks(doc->text_blocks);
-    const int64_t blockCount = gal_get_memory_size(doc->text_blocks);
-    for (int64_t b = 0; b < blockCount; ++b) {
+    for (int64_t b = gal_get_memory_size(doc->text_blocks) - 1; b >= 0; --b) {
         const text_block& block = blocks[b];
         if ((block.flags & gal_block_hidden) || !block.lines)
             continue;
-        const int64_t segments = gal_get_memory_size(block.lines) - 1;
         const gal_locked<point_start> lines(block.lines);
-        for (int64_t i = 0; i < segments; ++i) {
+        for (int64_t i = gal_get_memory_size(block.lines) - 2; i >= 0; --i) {
             const point_start& line = lines[i];
-            if (!(line.flags & (gal_seg_line_start | gal_seg_par_start)) || (line.flags & gal_seg_hidden))
-                continue;
-            pages.last = line.repeat;
-            if (offset >= 0 && block.begin + line.offset <= offset)
-                pages.atOffset = line.repeat;
+            if ((line.flags & (gal_seg_line_start | gal_seg_par_start)) && !(line.flags & gal_seg_hidden))
+                return line.repeat;
         }
     }
-    return pages;
+    return 0;
+}
+
+// The repetition of the last shown line that starts at or before the offset (0 when none), found
+// by halves: the blocks lie in text order and the lines of a block in offset order. Drawing and
+// pagination ask it for every page.
+int64_t PageAtOffset(memory_ref docRef, int64_t offset)
+{
+    const gal_locked<galley_rec> doc(docRef);
+    gal_build_all_lines(doc.get());
+    const gal_locked<text_block> blocks(doc->text_blocks);
+    int64_t low = 0;
+    int64_t high = gal_get_memory_size(doc->text_blocks);
+    while (low < high) {
+        const int64_t middle = low + (high - low) / 2;
+        if (blocks[middle].begin <= offset)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (int64_t b = low - 1; b >= 0; --b) {
+        const text_block& block = blocks[b];
+        if ((block.flags & gal_block_hidden) || !block.lines)
+            continue;
+        const gal_locked<point_start> lines(block.lines);
+        int64_t first = 0;
+        int64_t last = gal_get_memory_size(block.lines) - 1;
+        while (first < last) {
+            const int64_t middle = first + (last - first) / 2;
+            if (block.begin + lines[middle].offset <= offset)
+                first = middle + 1;
+            else
+                last = middle;
+        }
+        for (int64_t i = first - 1; i >= 0; --i) {
+            const point_start& line = lines[i];
+            if ((line.flags & (gal_seg_line_start | gal_seg_par_start)) && !(line.flags & gal_seg_hidden))
+                return line.repeat;
+        }
+    }
+    return 0;
 }
 
 bool Repeats(memory_ref doc)
@@ -240,7 +269,7 @@ int SVGalleyText::CountPages(int flag)
     std::shared_ptr<SVGalleyText> holder;
     const SVGalleyText& root = ChainEnd(*this, holder);
     std::scoped_lock lock(root.GetMutex());
-    return ClampToInt(1 + PagesOfLines(root.GetGalleyRef()).last);
+    return ClampToInt(1 + LastLinePage(root.GetGalleyRef()));
 }
 
 bool SVGalleyText::HasPage(int page) const
@@ -250,7 +279,7 @@ bool SVGalleyText::HasPage(int page) const
     std::shared_ptr<SVGalleyText> holder;
     const SVGalleyText& last = ChainEnd(*this, holder);
     std::scoped_lock lock(last.GetMutex());
-    return PagesOfLines(last.GetGalleyRef()).last >= page;
+    return LastLinePage(last.GetGalleyRef()) >= page;
 }
 
 int SVGalleyText::GetPageIndexAt(const SVPositionSpec& position, int) const
@@ -259,7 +288,7 @@ int SVGalleyText::GetPageIndexAt(const SVPositionSpec& position, int) const
     const SVGalleyText& text = ChainEnd(*this, holder);
     std::scoped_lock lock(text.GetMutex());
     const int offset = std::clamp(text.ResolvePosition(position), 0, text.SVGalleyWrapper::GetTextSize());
-    return ClampToInt(PagesOfLines(text.GetGalleyRef(), offset).atOffset);
+    return ClampToInt(PageAtOffset(text.GetGalleyRef(), offset));
 }
 
 int SVGalleyText::GetTopVisiblePage() const
@@ -276,7 +305,7 @@ int SVGalleyText::GetLastVisiblePage() const
     const co_ordinate bottom{std::max(visible.top_left.v, visible.bot_right.v - 1), visible.top_left.h};
     const int page = PageAtPoint(GetGalleyRef(), bottom);
     // A view reaching below the text shows no page after the text's last one.
-    return std::min(page, ClampToInt(PagesOfLines(GetGalleyRef()).last));
+    return std::min(page, ClampToInt(LastLinePage(GetGalleyRef())));
 }
 
 std::string SVGalleyText::GetPageLabel(int page, int) const

@@ -6,6 +6,8 @@
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
+#include "galley/memory/gal_frame.h"
+#include "galley/records/gal_engine.h"
 #include "model/pagination/locks/LockedPagesTestText.h"
 #include "model/pagination/locks/SVAdjustPageChooser.h"
 #include "model/pagination/locks/SVLockedPageOwner.h"
@@ -417,6 +419,27 @@ TEST_F(SVLockedPageMgrTest, HostileBytesLeaveTheRunsAsTheyWere)
         EXPECT_THROW(in.ReadObject(*manager), SVException);
         EXPECT_EQ(manager->GetRuns(), before);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SVLockedPageMgrLookups, PagesFoundByHalvesAgreeWithThePageRangesOverManyBlocks)
+{
+    // Long enough to span several engine blocks; locked labels ask the page of every page start.
+    LockedPagesText f(300);
+    const gal_locked<galley_rec> doc(f.text->GetGalleyRef());
+    ASSERT_GT(gal_get_memory_size(doc->text_blocks), 2);
+    const int pages = f.Pages();
+    ASSERT_EQ(pages, 300);
+    for (int page = 0; page < pages; ++page) {
+        const SVGenericRange<int> range = f.text->GetRange(SVPageRangeSpec(page));
+        ASSERT_EQ(f.text->GetPageIndexAt(SVPositionSpec(range.start), 1), page);
+        ASSERT_EQ(f.text->GetPageIndexAt(SVPositionSpec(range.end - 1), 1), page);
+    }
+    f.manager->LockPages();
+    EXPECT_EQ(f.Labels(), Numbered(1, 300));
 }
 
 } // namespace
