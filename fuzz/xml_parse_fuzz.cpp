@@ -1,11 +1,14 @@
 // Arbitrary bytes parsed as an XML tree, then walked with the cursor the node readers use: every
 // node's name, value and text, the attributes through the shared readers (integers, pairs,
 // colours, styles, Roman numerals, paragraph and character formats, collections), a clone of
-// each element, and the tree written and parsed again, which must succeed.
+// each element, and the tree written and parsed again, which must succeed. The same bytes are
+// also read as the document header that starts the data-stream form of documents.
+#include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVParagraphDesc.h"
+#include "model/xml/SVDocumentHeader.h"
 #include "model/xml/SVRomanNumeral.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLEncodings.h"
@@ -16,6 +19,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 namespace {
@@ -54,6 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<SVXML> xml = factory->CreateXML();
     SVMemObject block;
     block.Write(data, static_cast<int>(size));
+    try {
+        SVIStream header(block);
+        SVDocumentHeader record;
+        record.Read(header);
+        record.Accepts(SVDocumentHeader::kScriptKind);
+    } catch (const std::exception&) {
+        // A short or inconsistent record is a corrupt file, reported as such.
+    }
     if (!xml->Parse(block))
         return 0;
 
