@@ -207,6 +207,18 @@ TEST(SVPugiXMLTest, WriteParseWriteKeepsTheBytesAndTheAwkwardValues) {
     EXPECT_EQ(WriteXMLText(*fromStream), written);
 }
 
+TEST(SVPugiXMLTest, CleanBytesAndBytesThatNeedCleaningGiveTheSameTree) {
+    // A character reference sends the parse through the cleaning of every value; plain bytes
+    // are checked once. Both roads must build the same tree.
+    const std::string plain = "<R a=\"x\ty\" b=\"&lt;&amp;\"><T>A \xc3\xa9</T><T>  </T><E/></R>";
+    const std::string referenced = "<R a=\"x&#9;y\" b=\"&lt;&amp;\"><T>&#65; &#xE9;</T><T>  </T><E/></R>";
+    auto fast = MakeXML();
+    auto cleaned = MakeXML();
+    ASSERT_TRUE(ParseXMLText(*fast, plain));
+    ASSERT_TRUE(ParseXMLText(*cleaned, referenced));
+    EXPECT_EQ(WriteXMLText(*fast), WriteXMLText(*cleaned));
+}
+
 TEST(SVPugiXMLTest, WriteStartsAtZeroAndAppendAtThePosition) {
     auto xml = MakeXML();
     xml->NewDocument("R");

@@ -37,7 +37,7 @@ SVFontSpec CourierSpec(std::uint64_t style) {
                       0, 0, 0, 0, 0, 0, "");
 }
 
-struct WriteCase {
+struct FontWriteCase {
     const char* what;
     SVFontDesc desc;
     std::optional<SVFontDesc> reference;
@@ -57,7 +57,7 @@ TEST(SVXMLFontAttributesTest, WriteAgainstReferenceFonts) {
     marked.SetAdornmentStyle(-1);
     marked.SetTagNumber(7);
 
-    const WriteCase cases[] = {
+    const FontWriteCase cases[] = {
         {"a run equal to its element's font writes nothing", plain, plain, true, true, {}},
         {"a plain run in a bold element writes an empty style", plain, bold, true, true, {{"Style", ""}}},
         {"without a reference every defined field is written", bold, std::nullopt, true, true,
@@ -76,7 +76,7 @@ TEST(SVXMLFontAttributesTest, WriteAgainstReferenceFonts) {
         {"marks differing from the element", marked, plain, true, true,
          {{"Size", "14"}, {"RevisionID", "3"}, {"AdornmentStyle", "-1"}, {"TagNumber", "7"}}},
     };
-    for (const WriteCase& c : cases) {
+    for (const FontWriteCase& c : cases) {
         SCOPED_TRACE(c.what);
         auto xml = NewFontXML();
         SVXMLFontAttributes(*xml).Write(c.desc, c.reference ? &*c.reference : nullptr, c.textColor, c.background);
@@ -84,14 +84,14 @@ TEST(SVXMLFontAttributesTest, WriteAgainstReferenceFonts) {
     }
 }
 
-struct ReadCase {
+struct FontReadCase {
     const char* what;
     FontAttributes attributes;
     std::function<void(const SVFontDesc&)> check;
 };
 
 TEST(SVXMLFontAttributesTest, ReadTable) {
-    const ReadCase cases[] = {
+    const FontReadCase cases[] = {
         {"an empty style states every bit as off", {{"Style", ""}},
          [](const SVFontDesc& desc) {
              EXPECT_EQ(desc.GetStyle(), 0u);
@@ -145,7 +145,7 @@ TEST(SVXMLFontAttributesTest, ReadTable) {
         {"nothing given leaves every field undefined", {},
          [](const SVFontDesc& desc) { EXPECT_FALSE(desc.HasAnyValid()); }},
     };
-    for (const ReadCase& c : cases) {
+    for (const FontReadCase& c : cases) {
         SCOPED_TRACE(c.what);
         auto xml = NewFontXML();
         for (const auto& [name, value] : c.attributes)

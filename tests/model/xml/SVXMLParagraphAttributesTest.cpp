@@ -40,7 +40,7 @@ std::vector<std::pair<std::string, std::string>> AttributesOf(const SVParagraphD
     return found;
 }
 
-struct ReadCase {
+struct ParagraphReadCase {
     const char* what;
     AttributeMap attributes;
     std::string type;
@@ -55,7 +55,7 @@ TEST(SVXMLParagraphAttributesTest, ReadTable) {
         };
     };
     auto leftUnset = [](const SVParagraphDesc& desc) { EXPECT_FALSE(desc.IsLeftIndentValid()); };
-    const ReadCase cases[] = {
+    const ParagraphReadCase cases[] = {
         {"inches", {{"LeftIndent", "1.5"}}, "Action", leftIs(108)},
         {"points", {{"LeftIndent", "108pt"}}, "Action", leftIs(108)},
         {"points with a blank and upper case", {{"LeftIndent", "108 PTS"}}, "Action", leftIs(108)},
@@ -109,7 +109,7 @@ TEST(SVXMLParagraphAttributesTest, ReadTable) {
              EXPECT_FALSE(desc.GetCanHide());
          }},
     };
-    for (const ReadCase& c : cases) {
+    for (const ParagraphReadCase& c : cases) {
         SCOPED_TRACE(c.what);
         auto xml = ParagraphElement(c.attributes);
         SVParagraphDesc desc;
