@@ -1,0 +1,99 @@
+// Arbitrary bytes read as the binary forms of a script's locked pages (a list of page runs, read
+// into the locked-page manager of a three-page text) and of its MORE and CONT'D settings. A read
+// either completes or raises "Corrupted file"; a failed read changes nothing, and the runs that
+// read are ordered, inside the text, and labelled.
+#include "core/kernel/SVException.h"
+#include "core/streams/SVIStream.h"
+#include "core/streams/SVMemObject.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/pages/SVMultiPageText.h"
+#include "model/galleytext/startup/GalleyEngineStartUp.h"
+#include "model/pagination/continueds/SVMoreContinued.h"
+#include "model/pagination/locks/SVLockedPageMgr.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+SVMultiPageText& LockedText()
+{
+    static SVMultiPageText* text = [] {
+        GalleyEngineStartUp();
+        static const SVPaper paper{"", 3.0, 2.0};
+        auto* made = new SVMultiPageText(nullptr, 0, &paper);
+        made->SetPageView();
+        std::string lines;
+        for (int i = 0; i < 60; ++i)
+            lines += "Line of the script\r";
+        made->InsertText(lines, SVRangeSpec(0, 0), false, false);
+        return made;
+    }();
+    return *text;
+}
+
+SVMemObject Block(const std::uint8_t* data, std::size_t size)
+{
+    SVMemObject block;
+    block.Write(data, static_cast<int>(size));
+    block.SetPosition(0);
+    return block;
+}
+
+void ReadRuns(const std::uint8_t* data, std::size_t size)
+{
+    SVMultiPageText& text = LockedText();
+    SVLockedPageMgr manager(text);
+    manager.LockPages();
+    const std::vector<SVPageRun> before = manager.GetRuns();
+    SVMemObject block = Block(data, size);
+    SVIStream in(block);
+    try {
+        manager.Read(in);
+    } catch (const SVException&) {
+        if (manager.GetRuns() != before)
+            std::abort();
+        return;
+    }
+    const int textSize = text.GetTextSize();
+    int previous = 0;
+    for (const SVPageRun& run : manager.GetRuns()) {
+        if (run.GetStart() < previous || run.GetStart() > textSize || run.GetLabel().empty()
+            || run.GetLevel() > SVLockedPageMgr::kMaxLevel || run.GetIndex() > SVLockedPageMgr::kMaxIndex)
+            std::abort();
+        previous = run.GetStart();
+    }
+    for (int page = 0; page < text.CountPages(0); ++page)
+        (void)manager.GetPageLabelAt(text.GetRange(SVPageRangeSpec(page)).start, 1);
+    manager.ShiftPageStarts(-textSize / 2, textSize / 4);
+}
+
+void ReadSettings(const std::uint8_t* data, std::size_t size)
+{
+    SVMoreContinued settings = SVMoreContinued::DocumentDefaults();
+    const SVMoreContinued before = settings;
+    SVMemObject block = Block(data, size);
+    SVIStream in(block);
+    try {
+        settings.Read(in);
+    } catch (const SVException&) {
+        if (!(settings == before))
+            std::abort();
+    }
+    (void)settings.GetDisplayText(1, true);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > (std::size_t{1} << 20))
+        return 0;
+    ReadRuns(data, size);
+    ReadSettings(data, size);
+    return 0;
+}
