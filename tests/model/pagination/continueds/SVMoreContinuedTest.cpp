@@ -53,7 +53,7 @@ private:
     std::unique_ptr<SVFontMappingMgr> mPrevious;
 };
 
-SVMemObject Written(const SVMoreContinued& settings)
+SVMemObject WrittenSettings(const SVMoreContinued& settings)
 {
     SVMemObject block;
     SVOStream out(block);
@@ -116,13 +116,13 @@ TEST(SVMoreContinued, TheByteStreamRoundTripsWithContinuedNumberBeforeAutomaticC
     settings.SetSceneTopText("CONTINUED");
     settings.SetContinuedNumber(true);
     settings.SetAutomaticCharacterContinueds(false);
-    SVMemObject block = Written(settings);
+    SVMemObject block = WrittenSettings(settings);
 
     SVMoreContinued read;
     SVIStream in(block);
     read.Read(in);
     EXPECT_EQ(read, settings);
-    const SVMemObject again = Written(read);
+    const SVMemObject again = WrittenSettings(read);
     ASSERT_EQ(again.GetSize(), block.GetSize());
     EXPECT_EQ(std::memcmp(again.GetData(), block.GetData(), static_cast<std::size_t>(block.GetSize())), 0);
 
@@ -137,7 +137,7 @@ TEST(SVMoreContinued, AMappedFontNameIsReplacedWhenRead)
     const ScopedMapping mapping;
     SVMoreContinued settings = SVMoreContinued::DocumentDefaults();
     settings.GetFont().SetName("Old Courier");
-    SVMemObject block = Written(settings);
+    SVMemObject block = WrittenSettings(settings);
     SVMoreContinued read;
     SVIStream in(block);
     read.Read(in);
@@ -146,7 +146,7 @@ TEST(SVMoreContinued, AMappedFontNameIsReplacedWhenRead)
 
 TEST(SVMoreContinued, HostileBytesLeaveTheSettingsAsTheyWere)
 {
-    SVMemObject good = Written(SVMoreContinued::DocumentDefaults());
+    SVMemObject good = WrittenSettings(SVMoreContinued::DocumentDefaults());
     const auto cut = [&good](int count) {
         SVMemObject block;
         SVOStream out(block);

@@ -322,6 +322,54 @@ TEST_F(SVLockedPageMgrTest, APageBreakInsertedBetweenRunsTakesTheNextRunsIndex)
     EXPECT_EQ(manager->GetRun(13).GetIndex(), 13);
 }
 
+// Revision sets 0..2 with IDs 100, 101, 102; page text from the offset `marked` on carries the
+// marks of level 2.
+class RevisionOwner : public SVLockedPageOwner {
+public:
+    int marked = 1 << 30;
+    int closed = 0;
+    void CloseDDsInEdit() override { ++closed; }
+    int GetRevisionLevelInRange(const SVGenericRange<int>& range) const override
+    {
+        return range.end > marked ? 2 : -1;
+    }
+    int GetRevisionID(int listIndex) const override { return listIndex >= 0 && listIndex < 3 ? 100 + listIndex : -1; }
+    int GetRevisionIndexOfID(int id) const override { return id >= 100 && id < 103 ? id - 100 : -1; }
+};
+
+TEST_F(SVLockedPageMgrTest, PagesAddedByALaterLockRememberTheirRevisionSet)
+{
+    RevisionOwner owner;
+    manager->SetOwner(&owner);
+    manager->LockPages();
+    EXPECT_EQ(owner.closed, 1);
+    EXPECT_EQ(manager->GetPageRevisionLevel(3), -1);
+    InsertLines(PageStart(4), linesPerPage);
+    owner.marked = PageStart(5);
+    EXPECT_EQ(manager->GetPageRevisionLevel(5), 2);
+    EXPECT_EQ(manager->GetLockedPageIndex(5), 4) << "page 5A has no run of its own yet";
+    manager->LockPages();
+    EXPECT_EQ(manager->GetRun(5).GetRevision(), 102);
+    EXPECT_EQ(manager->GetRun(4).GetRevision(), -1) << "pages of the first lock keep none";
+    EXPECT_EQ(manager->GetPageRevision(PageStart(5)), 2);
+    EXPECT_EQ(manager->GetPageRevision(PageStart(4)), -1);
+    EXPECT_EQ(manager->GetLockedPageIndex(5), 5);
+    manager->SetOwner(nullptr);
+    EXPECT_EQ(manager->GetPageRevision(PageStart(5)), -1);
+}
+
+TEST_F(SVLockedPageMgrTest, MergedPagesAreCountedInARangeUnlessItEndsOnTheMergedPage)
+{
+    manager->LockPages();
+    Delete(PageStart(5), PageStart(7)); // pages 6 and 7 fold into page 5: "5-7"
+    ASSERT_EQ(manager->GetRun(4).GetLabel(), "5-7");
+    ASSERT_EQ(manager->GetRun(4).GetMergedPages(), 2);
+    const int size = text->GetTextSize();
+    EXPECT_EQ(manager->CountMergedPages(SVGenericRange<int>(0, size)), 2);
+    EXPECT_EQ(manager->CountMergedPages(SVGenericRange<int>(0, PageStart(4) + 1)), 0);
+    EXPECT_EQ(manager->CountMergedPages(SVGenericRange<int>(PageStart(5), size)), 0);
+}
+
 TEST(SVLockedPageMgrLabels, CombineLabels)
 {
     EXPECT_EQ(SVLockedPageMgr::CombineLabels("5", "6"), "5-6");
@@ -331,7 +379,7 @@ TEST(SVLockedPageMgrLabels, CombineLabels)
 
 // ---- streams ----
 
-SVMemObject Written(const SVStreamObject& object)
+SVMemObject WrittenRuns(const SVStreamObject& object)
 {
     SVMemObject block;
     SVOStream out(block);
@@ -344,7 +392,7 @@ TEST_F(SVLockedPageMgrTest, RunsWrittenAndReadBackAreEqualAndTheTerminatorNeverS
     manager->LockPages();
     InsertLines(PageStart(4), linesPerPage);
     manager->LockPages();
-    SVMemObject block = Written(*manager);
+    SVMemObject block = WrittenRuns(*manager);
 
     SVLockedPageMgr copy(*text);
     SVIStream in(block);
@@ -357,13 +405,13 @@ TEST_F(SVLockedPageMgrTest, RunsWrittenAndReadBackAreEqualAndTheTerminatorNeverS
         EXPECT_EQ(copy.GetRun(k).GetLabel(), manager->GetRun(k).GetLabel());
     }
     // The same bytes again.
-    const SVMemObject again = Written(copy);
+    const SVMemObject again = WrittenRuns(copy);
     EXPECT_EQ(again.GetSize(), block.GetSize());
     EXPECT_EQ(std::memcmp(again.GetData(), block.GetData(), static_cast<std::size_t>(block.GetSize())), 0);
 
     // An empty list writes no terminator: a count of 0.
     SVLockedPageMgr empty(*text);
-    SVMemObject none = Written(empty);
+    SVMemObject none = WrittenRuns(empty);
     SVIStream emptyIn(none);
     int length = 0;
     int count = -1;
@@ -391,7 +439,7 @@ TEST_F(SVLockedPageMgrTest, HostileBytesLeaveTheRunsAsTheyWere)
 {
     manager->LockPages();
     const std::vector<SVPageRun> before = manager->GetRuns();
-    SVMemObject good = Written(*manager);
+    SVMemObject good = WrittenRuns(*manager);
     const auto bytes = [&good](int count) {
         SVMemObject block;
         SVOStream out(block);
