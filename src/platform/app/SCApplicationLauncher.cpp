@@ -5,8 +5,19 @@
 #include <QString>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+
+namespace {
+
+// Addresses are ASCII: a byte above 0x7F (a look-alike host name, an unescaped accented path)
+// opens nothing, before any URL is made of the text.
+bool IsAsciiAddress(const std::string& text) {
+    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+}
+
+} // namespace
 
 SCApplicationLauncher::SCApplicationLauncher()
     : SCApplicationLauncher([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
@@ -14,7 +25,7 @@ SCApplicationLauncher::SCApplicationLauncher()
 SCApplicationLauncher::SCApplicationLauncher(Opener opener) : mOpener(std::move(opener)) {}
 
 void SCApplicationLauncher::OpenURL(const std::string& url) {
-    if (!IsURLAllowed(url) || !mOpener)
+    if (!IsURLAllowed(url) || !IsAsciiAddress(url) || !mOpener)
         return;
     const QUrl address(QString::fromStdString(url));
     if (address.isValid())

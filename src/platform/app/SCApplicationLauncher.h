@@ -7,7 +7,7 @@
 class QUrl;
 
 // The launcher over the desktop's default handlers (QDesktopServices). Addresses and paths the
-// core refuses are never handed on; characters not allowed in an address (blanks in a query)
+// core refuses, and addresses that are not ASCII, are never handed on; characters not allowed in an address (blanks in a query)
 // are percent-escaped. Tests give it an opener of their own.
 class SCApplicationLauncher : public SVApplicationLauncher {
 public:

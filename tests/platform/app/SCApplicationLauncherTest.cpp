@@ -80,6 +80,29 @@ TEST_F(SCApplicationLauncherTest, EscapesBlanksAndTakesFileAddressesUnderTheSame
     EXPECT_EQ(opened[1].toLocalFile(), QFileInfo(document).canonicalFilePath());
 }
 
+// Addresses that are not ASCII open nothing (a look-alike host, an unescaped path); the same
+// addresses written in ASCII open.
+TEST_F(SCApplicationLauncherTest, RefusesAddressesThatAreNotAscii) {
+    struct Case {
+        const char* address;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://ex\xC3\xA4mple.com/", false},               // a-umlaut in the host
+        {"https://example.com/caf\xC3\xA9", false},           // e-acute in the path
+        {"https://\xD0\xB5xample.com/", false},               // a Cyrillic "e" that looks Latin
+        {"mailto:writer@ex\xC3\xA4mple.com", false},
+        {"https://example.com/?q=\xFF", false},                // not even UTF-8
+        {"https://xn--exmple-cua.com/", true},                // the same host in its ASCII form
+        {"https://example.com/caf%C3%A9", true},
+    };
+    for (const Case& item : cases) {
+        opened.clear();
+        launcher.OpenURL(item.address);
+        EXPECT_EQ(opened.size(), item.opens ? 1u : 0u) << item.address;
+    }
+}
+
 TEST(SCApplicationLauncherInstall, SingletonMakesThePlatformLauncher) {
     // No other test of this program touches the launcher singleton: this is its first use.
     sv::platform::InstallApplicationLauncher();

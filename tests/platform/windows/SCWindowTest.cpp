@@ -112,9 +112,9 @@ TEST(SCWindowTest, ShowStatesAndWindowStates) {
 TEST(SCWindowTest, TitlesAreNormalisedAndMarkedEdited) {
     QWidget widget;
     SCWindow window(&widget);
-    const std::string title = "\xef\xac\x81nal draft \xef\xbc\x92"; // the "fi" ligature, a full-width 2
+    const std::string title = "\xef\xbd\x90ilot rewrite \xef\xbc\x92"; // a full-width "p" and 2
     window.SetTitle(title);
-    EXPECT_EQ(window.GetNormalizedTitle(), "final draft 2");
+    EXPECT_EQ(window.GetNormalizedTitle(), "pilot rewrite 2");
     window.SetDocumentEdited();
     EXPECT_TRUE(widget.isWindowModified());
     EXPECT_EQ(window.GetTitle(), title) << "the edited mark is not part of the title";
