@@ -1,5 +1,7 @@
 #include "core/graphics/SVDrawPrepMgr.h"
 
+#include <exception>
+#include <iostream>
 #include <map>
 
 namespace {
@@ -11,10 +13,33 @@ std::map<const SVDrawPrepMgr*, long long>& NestingTable() {
     return table;
 }
 
+// The text of the exception being handled.
+std::string DescribeDrawingException() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+// Tells the manager of a failure; a hook that throws in turn is not heard.
+void ReportDrawingFailure(SVDrawPrepMgr& manager, const std::string& what) noexcept {
+    try {
+        manager.DrawingFailed(what);
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 SVDrawPrepMgr::~SVDrawPrepMgr() {
     NestingTable().erase(this);
+}
+
+void SVDrawPrepMgr::DrawingFailed(const std::string& what) {
+    std::cerr << "Drawing failed: " << what << std::endl;
 }
 
 void SVDrawPrepMgr::AddDrawOperation(DrawOperation operation) {
@@ -23,8 +48,18 @@ void SVDrawPrepMgr::AddDrawOperation(DrawOperation operation) {
 
 void SVDrawPrepMgr::RunDrawOperations() {
     while (!mOperations.empty()) {
-        mOperations.front()(*this); // an empty callable throws std::bad_function_call
+        // Off the queue before it runs: a failing operation must not run again on every pass.
+        DrawOperation operation = std::move(mOperations.front());
         mOperations.pop_front();
+        if (!operation) {
+            ReportDrawingFailure(*this, "empty drawing operation");
+            continue;
+        }
+        try {
+            operation(*this);
+        } catch (...) {
+            ReportDrawingFailure(*this, "drawing operation: " + DescribeDrawingException());
+        }
     }
 }
 
@@ -58,6 +93,11 @@ SVDrawPrepGuard::SVDrawPrepGuard(SVDrawPrepMgr* manager, bool active) : mManager
 }
 
 SVDrawPrepGuard::~SVDrawPrepGuard() {
-    if (mManager && mActive)
+    if (!mManager || !mActive)
+        return;
+    try {
         mManager->EndDrawing();
+    } catch (...) {
+        ReportDrawingFailure(*mManager, "end of drawing: " + DescribeDrawingException());
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 
 // Base of the panes that show text: drawing into the pane outside its view's own drawing pass
 // (BeginDrawing and EndDrawing, also counted process-wide so that nested drawing notifies once),
@@ -25,10 +26,15 @@ public:
     // Called when the outermost counted drawing opens and when it closes; nothing by default.
     virtual void WillBeginDrawing() {}
     virtual void DidEndDrawing() {}
+    // Told once of each drawing operation that failed and of an EndDrawing that threw; panes
+    // send it to the log. By default one line on the error stream. Its own exceptions are dropped.
+    virtual void DrawingFailed(const std::string& what);
 
     void AddDrawOperation(DrawOperation operation);
-    // Runs the front operation and removes it, until the queue is empty: operations queued while
-    // it runs run in the same call. An operation that throws stays at the front, with the rest.
+    // Takes the front operation off the queue and runs it, until the queue is empty: operations
+    // queued while it runs run in the same call. An operation that throws (or an empty one) is
+    // gone and reported to DrawingFailed; the rest still run. Never throws, so that it can run
+    // inside a paint event.
     void RunDrawOperations();
     void ClearDrawOperations();
     std::size_t GetDrawOperationCount() const { return mOperations.size(); }
@@ -44,7 +50,8 @@ private:
 };
 
 // Brackets a stretch of code with BeginDrawing and EndDrawing of a manager, when there is one and
-// the guard is active. An exception from EndDrawing ends the program.
+// the guard is active. An exception from EndDrawing goes to the manager's DrawingFailed: a
+// destructor must not throw.
 class SVDrawPrepGuard {
 public:
     SVDrawPrepGuard(SVDrawPrepMgr* manager, bool active);

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <string>
+
 class SVDrawPrepMgr;
 
 // Drawing preparation for a pane shown in a Qt widget. Qt paints a widget only inside its paint
@@ -17,8 +19,12 @@ public:
     void BeginDrawing() {}
     // Asks for a paint event, in which the queued operations run; nothing when the widget is gone.
     void EndDrawing();
-    // For the end of the widget's paint event: runs the pane's queue.
-    static void PaintFinished(SVDrawPrepMgr& manager);
+    // For the end of the widget's paint event: runs the pane's queue. Nothing leaves it by an
+    // exception (Qt's event handling must not see one): failed operations go to the pane's
+    // DrawingFailed.
+    static void PaintFinished(SVDrawPrepMgr& manager) noexcept;
+    // A pane's DrawingFailed: one line in the log and on the error stream.
+    static void LogDrawingFailure(const std::string& what) noexcept;
 
     QWidget* GetWidget() const { return mWidget.data(); }
 

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,7 +23,12 @@ public:
     SVPaintSurface GetPaintSurface() override { return SVPaintSurface(std::make_unique<SVNullPaintSurface>()); }
     void BeginDrawing() override { mPrep.BeginDrawing(); }
     void EndDrawing() override { mPrep.EndDrawing(); }
+    void DrawingFailed(const std::string& what) override {
+        failures.push_back(what);
+        SCWidgetDrawPrep::LogDrawingFailure(what);
+    }
     SVGraphics* current = nullptr;
+    std::vector<std::string> failures;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -48,4 +56,22 @@ TEST(SCWidgetDrawPrep, QueuedDrawingReachesTheWidgetInItsNextPaintEvent) {
     EXPECT_EQ(picture.pixelColor(2, 2), QColor(Qt::red));
     EXPECT_EQ(picture.pixelColor(10, 10), QColor(Qt::white));
     EXPECT_EQ(pane.GetDrawOperationCount(), 0u);
+}
+
+// An operation that throws does not leave the paint event, is reported once and does not run
+// again at the next paint; the operation queued after it still draws.
+TEST(SCWidgetDrawPrep, AFailingOperationStaysInsideThePaintEventAndRunsOnce) {
+    PaneWidget pane;
+    int runs = 0;
+    pane.AddDrawOperation([&runs](SVDrawPrepMgr&) {
+        ++runs;
+        throw std::runtime_error("no font");
+    });
+    pane.AddDrawOperation([&pane](SVDrawPrepMgr&) { pane.current->FillRect({0, 0, 5, 5}, SVColor(0, 0, 65535)); });
+    const QImage first = pane.grab().toImage();
+    EXPECT_EQ(first.pixelColor(2, 2), QColor(Qt::blue));
+    pane.grab();
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(pane.failures.size(), 1u);
+    EXPECT_NE(pane.failures[0].find("no font"), std::string::npos);
 }
