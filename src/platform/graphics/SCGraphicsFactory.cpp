@@ -26,14 +26,7 @@ SVGenericRect<int> SCGraphicsFactory::GetScreenFrame(int index, bool) {
 }
 
 SVGenericRect<int> SCGraphicsFactory::GetDesktopBounds(bool belowMenuBar) {
-    std::vector<SVGenericRect<int>> frames;
-    if (QGuiApplication::instance()) {
-        const double height = sv::platform::PrimaryScreenHeight();
-        for (const QScreen* screen : QGuiApplication::screens())
-            frames.push_back(
-                sv::platform::TruncatedRect(sv::platform::FlipScreenRect(QRectF(screen->geometry()), height)));
-    }
-    return sv::platform::DesktopBounds(frames, belowMenuBar);
+    return sv::platform::DesktopBounds(sv::platform::CurrentCoreScreenFrames(), belowMenuBar);
 }
 
 std::unique_ptr<SVPaintSurfaceImp> SCGraphicsFactory::CreatePaintSurface() {

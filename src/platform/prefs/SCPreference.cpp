@@ -6,6 +6,7 @@
 #include "core/kernel/SVException.h"
 #include "core/streams/SVByteOrder.h"
 #include "core/text/colors/SVColor.h"
+#include "platform/graphics/SCScreenGeometry.h"
 #include "platform/prefs/SCSettingsFile.h"
 
 #include <QByteArray>
@@ -42,30 +43,6 @@ bool ToText(const QVariant& value, std::string& text) {
     default:
         return false;
     }
-}
-
-QRect DesktopBounds(const QList<QScreen*>& screens) {
-    QRect bounds;
-    for (const QScreen* screen : screens)
-        bounds = bounds.united(screen->geometry());
-    return bounds;
-}
-
-// The vertical position measured upwards from the bottom of the desktop, and back.
-int Flip(const QRect& desktop, int top, int height) { return desktop.y() + desktop.height() - top - height; }
-
-// The first four blank-separated integers; a missing or unreadable number reads 0.
-std::vector<int> ReadNumbers(const std::string& text, std::size_t count) {
-    std::vector<int> numbers(count, 0);
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        while (at < text.size() && text[at] == ' ')
-            ++at;
-        const std::size_t end = std::min(text.find(' ', at), text.size());
-        std::from_chars(text.data() + at, text.data() + end, numbers[i]);
-        at = end;
-    }
-    return numbers;
 }
 
 } // namespace
@@ -213,39 +190,29 @@ void SCPreference::GetWindowFrame(const std::string& key, Rect& value) const {
     std::string text;
     if (!GetText(key, text))
         return;
-    const std::vector<int> n = ReadNumbers(text, 4);
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    const QRect desktop = DesktopBounds(screens);
-    QRect frame(n[0], Flip(desktop, n[1], n[3]), n[2], n[3]);
+    const SVGenericRect<int> frame = sv::platform::WindowFrameFromText(text, sv::platform::CurrentCoreScreenFrames());
 
-    // A frame saved on a screen that is gone would open out of sight.
-    const QRect probe(frame.topLeft(), QSize(std::max(frame.width(), 1), std::max(frame.height(), 1)));
+    // A frame saved on a screen that is gone would open out of sight: it comes back at the top
+    // left of the first screen's usable area. Screens are tested in Qt's co-ordinates, through
+    // the one flip.
+    const double primary = sv::platform::PrimaryScreenHeight();
+    QRectF onScreen = sv::platform::FlipScreenRect(QRectF(frame.x, frame.y, frame.width, frame.height), primary);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const QRectF probe(onScreen.topLeft(), QSizeF(std::max(onScreen.width(), 1.0), std::max(onScreen.height(), 1.0)));
     bool visible = screens.isEmpty();
     for (const QScreen* screen : screens)
-        visible = visible || screen->geometry().intersects(probe);
-    if (!visible)
-        frame.moveTopLeft(screens.front()->availableGeometry().topLeft());
-    value = Rect(frame.x(), frame.y(), frame.width(), frame.height());
+        visible = visible || QRectF(screen->geometry()).intersects(probe);
+    if (!visible) {
+        onScreen.moveTopLeft(QPointF(screens.front()->availableGeometry().topLeft()));
+        const SVGenericRect<int> moved = sv::platform::TruncatedRect(sv::platform::FlipScreenRect(onScreen, primary));
+        value = moved;
+        return;
+    }
+    value = frame;
 }
 
 void SCPreference::SetWindowFrame(const std::string& key, const Rect& value) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    const QRect desktop = DesktopBounds(screens);
-    QRect holder;
-    for (const QScreen* screen : screens) {
-        if (screen->geometry().contains(QPoint(value.x, value.y))) {
-            holder = screen->geometry();
-            break;
-        }
-    }
-    if (holder.isNull() && !screens.isEmpty())
-        holder = screens.front()->geometry();
-
-    std::string text;
-    for (const int number : {value.x, Flip(desktop, value.y, value.height), value.width, value.height, holder.x(),
-                             Flip(desktop, holder.y(), holder.height()), holder.width(), holder.height()})
-        text += std::to_string(number) + " ";
-    SetString(key, text);
+    SetString(key, sv::platform::WindowFrameText(value, sv::platform::CurrentCoreScreenFrames()));
 }
 
 void SCPreference::Remove(const std::string& key) {

@@ -34,6 +34,30 @@ TEST(SCScreenGeometry, DesktopBoundsEncloseEveryScreen) {
               SVGenericRect<int>(-1920, 0, 3360, 1080));
 }
 
+// Window frames are stored against the desktop bounds in the core's co-ordinates, with screens
+// turned by the one flip about the primary screen: a primary screen above a second, larger one.
+TEST(SCScreenGeometry, WindowFramesAreStoredAgainstTheDesktopInCoreCoOrdinates) {
+    const std::vector<SVGenericRect<int>> screens =
+        sv::platform::CoreScreenFrames({QRect(0, 0, 1440, 900), QRect(0, 900, 1920, 1080)}, 900);
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(screens[1], SVGenericRect<int>(0, -1080, 1920, 1080));
+    struct Case {
+        QRect window; // in Qt's co-ordinates
+        const char* text;
+    };
+    const Case cases[] = {
+        {QRect(100, 50, 800, 600), "100 50 800 600 0 0 1440 900 "},          // on the primary screen
+        {QRect(100, 1000, 800, 600), "100 1000 800 600 0 -1080 1920 1080 "}, // on the one below
+        {QRect(5000, 50, 300, 200), "5000 50 300 200 0 0 1440 900 "},        // on none: screen 0
+    };
+    for (const Case& item : cases) {
+        const SVGenericRect<int> frame = TruncatedRect(FlipScreenRect(QRectF(item.window), 900));
+        EXPECT_EQ(sv::platform::WindowFrameText(frame, screens), item.text);
+        EXPECT_EQ(sv::platform::WindowFrameFromText(item.text, screens), frame) << item.text;
+    }
+    EXPECT_EQ(sv::platform::WindowFrameFromText("12", screens), SVGenericRect<int>(12, 900, 0, 0));
+}
+
 TEST(SCGraphicsFactory, AnswersSeventyTwoUnitsPerInchAndQtsScreens) {
     SCGraphicsFactory factory;
     EXPECT_EQ(factory.GetHorizontalResolution(), 72.0f);

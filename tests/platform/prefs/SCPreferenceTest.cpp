@@ -208,11 +208,12 @@ TEST_F(SCPreferenceTest, WindowFramesAreKeptAgainstTheDesktop) {
     prefs.GetWindowFrame("Frame", read);
     EXPECT_EQ(read, frame);
 
-    // A frame on a screen that is gone comes back on the first screen, with its size.
+    // A frame on a screen that is gone comes back at the top left of the first screen, with its
+    // size, in the core's co-ordinates like every frame read.
     prefs.SetString("Gone", std::to_string(screen.right() + 5000) + " 0 120 90");
     prefs.GetWindowFrame("Gone", read);
     const QPoint origin = QGuiApplication::screens().front()->availableGeometry().topLeft();
-    EXPECT_EQ(read, SVPreferences::Rect(origin.x(), origin.y(), 120, 90));
+    EXPECT_EQ(read, SVPreferences::Rect(origin.x(), screen.height() - origin.y() - 90, 120, 90));
 
     SVPreferences::Rect untouched(1, 2, 3, 4);
     prefs.GetWindowFrame("Missing", untouched);
