@@ -5,10 +5,13 @@
 #include "platform/fonts/SCFontConfiguration.h"
 
 #include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,10 +19,19 @@
 
 namespace {
 
+using FamilyKey = std::tuple<std::string, bool, bool>;
+
+// Fontconfig's fallback order for one family, bold and italic, and the answers found in it.
+struct FallbackOrder {
+    FcFontSet* sorted = nullptr;
+    std::map<char32_t, const SCCairoFont*> answers;
+};
+
 struct FontLibrary {
     FT_Library library = nullptr;
     std::map<std::pair<std::string, int>, std::unique_ptr<SCCairoFont>> byFile;
-    std::map<std::tuple<std::string, bool, bool>, const SCCairoFont*> bySpec;
+    std::map<FamilyKey, const SCCairoFont*> byFamily;
+    std::map<FamilyKey, FallbackOrder> fallbacks;
 
     FontLibrary() { FT_Init_FreeType(&library); }
 };
@@ -51,11 +63,19 @@ const SCCairoFont* Open(FontLibrary& library, const std::string& file, int index
         return nullptr;
     }
     font->file = file;
+    font->index = index;
     font->ftFace = ftFace;
     font->unitsPerEm = ftFace->units_per_EM > 0 ? ftFace->units_per_EM : 1000;
     font->ascender = ftFace->ascender;
     font->descender = -ftFace->descender;
     font->height = ftFace->height;
+    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ftFace, FT_SFNT_OS2));
+        os2 && os2->version != 0xFFFF && os2->sTypoAscender > 0) {
+        font->hasTypoMetrics = true;
+        font->typoAscender = os2->sTypoAscender;
+        font->typoDescender = -os2->sTypoDescender;
+        font->typoLineGap = std::max<FT_Short>(os2->sTypoLineGap, 0);
+    }
     return library.byFile.emplace(std::make_pair(file, index), std::move(font)).first->second.get();
 }
 
@@ -72,27 +92,98 @@ double SCCairoFont::Advance(unsigned glyph, double size) const {
     return advance * size / unitsPerEm;
 }
 
+bool SCCairoFont::HasExactPdfWidth(unsigned glyph) const {
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(static_cast<FT_Face>(ftFace), glyph, FT_LOAD_NO_SCALE, &advance) != 0)
+        return true;
+    // As cairo writes it: the advance in ems, times 1000, truncated.
+    const double thousandths = static_cast<double>(advance) / unitsPerEm * 1000;
+    return static_cast<double>(static_cast<long>(thousandths)) == thousandths;
+}
+
 namespace sv::platform {
 
 namespace {
 std::mutex gMutex;
 } // namespace
 
-const SCCairoFont* CairoFontForSpec(const SVFontSpec& spec) {
-    std::lock_guard<std::mutex> lock(gMutex);
-    FontLibrary& library = Library();
-    const bool bold = (spec.GetStyle() & SVFontSpec::kBold) != 0;
-    const bool italic = (spec.GetStyle() & SVFontSpec::kItalic) != 0;
-    const auto key = std::make_tuple(spec.GetName(), bold, italic);
-    auto found = library.bySpec.find(key);
-    if (found != library.bySpec.end())
-        return found->second;
+std::string MappedFamily(const SVFontSpec& spec) {
     auto& manager = SVFontMappingMgr::GetInstance();
-    const std::string family = manager ? manager->GetMappedFontName(spec.GetName()) : spec.GetName();
+    return manager ? manager->GetMappedFontName(spec.GetName()) : spec.GetName();
+}
+
+namespace {
+
+FamilyKey CairoCacheKeyOf(const SVFontSpec& spec) {
+    return {MappedFamily(spec), (spec.GetStyle() & SVFontSpec::kBold) != 0,
+            (spec.GetStyle() & SVFontSpec::kItalic) != 0};
+}
+
+const SCCairoFont* CairoFontForFamilyKey(FontLibrary& library, const FamilyKey& key) {
+    auto found = library.byFamily.find(key);
+    if (found != library.byFamily.end())
+        return found->second;
+    const auto& [family, bold, italic] = key;
     const std::string file = MatchFontFile(family, 12, bold, italic);
     const SCCairoFont* font = file.empty() ? nullptr : Open(library, file, 0);
-    library.bySpec.emplace(key, font);
+    library.byFamily.emplace(key, font);
     return font;
+}
+
+// Fontconfig's sorted fonts for the family, trimmed of fonts that add no character.
+FcFontSet* SortedFallbackFonts(const FamilyKey& key) {
+    const auto& [family, bold, italic] = key;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+    FcPatternDestroy(pattern);
+    return sorted;
+}
+
+} // namespace
+
+const SCCairoFont* CairoFontForSpec(const SVFontSpec& spec) {
+    const FamilyKey key = CairoCacheKeyOf(spec);
+    std::lock_guard<std::mutex> lock(gMutex);
+    return CairoFontForFamilyKey(Library(), key);
+}
+
+const SCCairoFont* CairoFallbackForSpec(const SVFontSpec& spec, char32_t character) {
+    const FamilyKey key = CairoCacheKeyOf(spec);
+    std::lock_guard<std::mutex> lock(gMutex);
+    FontLibrary& library = Library();
+    const SCCairoFont* own = CairoFontForFamilyKey(library, key);
+    FallbackOrder& order = library.fallbacks[key];
+    if (auto known = order.answers.find(character); known != order.answers.end())
+        return known->second;
+    if (!order.sorted)
+        order.sorted = SortedFallbackFonts(key);
+    const SCCairoFont* answer = nullptr;
+    for (int n = 0; order.sorted && n < order.sorted->nfont && !answer; ++n) {
+        FcPattern* candidate = order.sorted->fonts[n];
+        FcCharSet* characters = nullptr;
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetCharSet(candidate, FC_CHARSET, 0, &characters) != FcResultMatch ||
+            !FcCharSetHasChar(characters, character) ||
+            FcPatternGetString(candidate, FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        FcPatternGetInteger(candidate, FC_INDEX, 0, &index);
+        const std::string path = reinterpret_cast<const char*>(file);
+        if (own && own->file == path && own->index == index)
+            continue;
+        // The character set fontconfig keeps may claim more than the face maps.
+        const SCCairoFont* font = Open(library, path, index);
+        if (font && font->GlyphIndex(character) != 0)
+            answer = font;
+    }
+    order.answers.emplace(character, answer);
+    return answer;
 }
 
 const SCCairoFont* CairoFontForFile(const std::string& file, int index) {

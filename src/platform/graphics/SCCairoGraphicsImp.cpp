@@ -9,11 +9,13 @@
 #include "core/text/formats/SVFontDesc.h"
 #include "platform/graphics/SCBitmap.h"
 #include "platform/graphics/SCCairoFontCache.h"
+#include "platform/graphics/SCFaceText.h"
 #include "platform/graphics/SCImageFactory.h"
 #include "platform/graphics/SCTextTruncation.h"
 
 #include <cairo-pdf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -21,27 +23,6 @@ namespace {
 
 double RoundHalfUp(double value) {
     return std::floor(value + 0.5);
-}
-
-// The next code point of UTF-8 text and its length in bytes; an invalid byte stands for U+FFFD.
-char32_t NextCodePoint(const std::string& text, std::size_t at, int& length) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    int count = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
-    if (count == 0 || at + static_cast<std::size_t>(count) > text.size()) {
-        length = 1;
-        return 0xFFFD;
-    }
-    char32_t value = count == 1 ? byte : byte & (0x7F >> count);
-    for (int i = 1; i < count; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
-        if ((next & 0xC0) != 0x80) {
-            length = 1;
-            return 0xFFFD;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    length = count;
-    return value;
 }
 
 // The clusters that map the run's text onto its glyphs, in glyph order: runs of glyphs that share
@@ -78,6 +59,22 @@ std::vector<cairo_text_cluster_t> ClustersOf(const SVGlyphRun& run) {
     return clusters;
 }
 
+// cairo writes each glyph's width into the file truncated to a thousandth of an em (599 for an
+// advance of 599.6) but places the glyphs by their exact advances, so viewers and text extraction,
+// which go by the written widths, drift a little with every glyph (0.43 points over sixty
+// characters of the script font). Where a face's widths do not truncate exactly, every glyph gets
+// a position of its own in the file: the base line alternates by 0.0015 em (0.018 points at 12
+// points, above cairo's tolerance of a thousandth, far below what shows), which makes cairo
+// place each glyph with its own text position.
+void PinGlyphPositions(const SCCairoFont& font, std::vector<cairo_glyph_t>& glyphs, double size) {
+    const bool exact = std::all_of(glyphs.begin(), glyphs.end(),
+                                   [&font](const cairo_glyph_t& glyph) { return font.HasExactPdfWidth(glyph.index); });
+    if (exact)
+        return;
+    for (std::size_t g = 1; g < glyphs.size(); g += 2)
+        glyphs[g].y += 0.0015 * size;
+}
+
 } // namespace
 
 SCCairoGraphicsImp::SCCairoGraphicsImp(const std::string& path, double pageWidth, double pageHeight) {
@@ -98,6 +95,15 @@ SCCairoGraphicsImp::~SCCairoGraphicsImp() {
 void SCCairoGraphicsImp::NewPage() {
     if (mCairo)
         cairo_show_page(mCairo);
+}
+
+void SCCairoGraphicsImp::NewPage(double pageWidth, double pageHeight) {
+    if (!mCairo)
+        return;
+    cairo_show_page(mCairo);
+    // Takes effect for the page that begins now, before anything is drawn on it.
+    cairo_pdf_surface_set_size(mSurface, pageWidth, pageHeight);
+    mBounds = {0, 0, static_cast<int>(pageWidth), static_cast<int>(pageHeight)};
 }
 
 bool SCCairoGraphicsImp::Finish() {
@@ -317,44 +323,42 @@ void SCCairoGraphicsImp::FillRect(const SVGenericRect<int>& rect, const SVColor&
     cairo_restore(mCairo);
 }
 
-SCCairoGraphicsImp::Layout SCCairoGraphicsImp::LayOut(const SCCairoFont& font, const std::string& text, double size) {
-    Layout layout;
-    layout.glyphs.reserve(text.size());
-    layout.clusters.reserve(text.size());
-    double x = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        int length = 1;
-        const char32_t codePoint = NextCodePoint(text, at, length);
-        const unsigned glyph = font.GlyphIndex(codePoint);
-        layout.glyphs.push_back({glyph, x, 0});
-        layout.clusters.push_back({length, 1});
-        x += font.Advance(glyph, size);
-        at += static_cast<std::size_t>(length);
-    }
-    layout.width = x;
-    return layout;
-}
-
 double SCCairoGraphicsImp::TextWidth(const SVFontSpec& spec, const std::string& text, double scale) {
-    const SCCairoFont* font = sv::platform::CairoFontForSpec(spec);
-    return font ? LayOut(*font, text, spec.GetSize() * scale).width : 0;
+    return sv::platform::FaceTextWidth(spec, text, spec.GetSize() * scale);
 }
 
-void SCCairoGraphicsImp::ShowText(const SCCairoFont& font, const std::string& text, double size, double x,
+double SCCairoGraphicsImp::MeasureTextWidth(const std::string& text, const SVFontSpec& spec) const {
+    return mCairo ? TextWidth(spec, text, mScale) : 0;
+}
+
+void SCCairoGraphicsImp::ShowText(const SVFontSpec& spec, const std::string& text, double size, double x,
                                   double baseline, const SVColor& color) {
     if (text.empty())
         return;
-    Layout layout = LayOut(font, text, size);
-    for (cairo_glyph_t& glyph : layout.glyphs) {
-        glyph.x += x;
-        glyph.y = baseline;
-    }
-    cairo_set_font_face(mCairo, font.face);
+    const SCFaceLayout layout = sv::platform::LayOutFaceText(spec, text, size);
     cairo_set_font_size(mCairo, size);
     SetSource(color);
-    cairo_show_text_glyphs(mCairo, text.data(), static_cast<int>(text.size()), layout.glyphs.data(),
-                           static_cast<int>(layout.glyphs.size()), layout.clusters.data(),
-                           static_cast<int>(layout.clusters.size()), static_cast<cairo_text_cluster_flags_t>(0));
+    // One call for each stretch of glyphs in one face, written with the stretch's characters.
+    for (std::size_t first = 0; first < layout.glyphs.size();) {
+        const SCCairoFont* font = layout.glyphs[first].font;
+        std::size_t end = first;
+        std::vector<cairo_glyph_t> glyphs;
+        std::vector<cairo_text_cluster_t> clusters;
+        while (end < layout.glyphs.size() && layout.glyphs[end].font == font) {
+            const SCFaceGlyph& glyph = layout.glyphs[end];
+            glyphs.push_back({glyph.glyph, x + glyph.x, baseline});
+            clusters.push_back({glyph.length, 1});
+            ++end;
+        }
+        PinGlyphPositions(*font, glyphs, size);
+        const std::size_t from = layout.glyphs[first].byte;
+        const std::size_t to = layout.glyphs[end - 1].byte + static_cast<std::size_t>(layout.glyphs[end - 1].length);
+        cairo_set_font_face(mCairo, font->face);
+        cairo_show_text_glyphs(mCairo, text.data() + from, static_cast<int>(to - from), glyphs.data(),
+                               static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
+                               static_cast<cairo_text_cluster_flags_t>(0));
+        first = end;
+    }
 }
 
 void SCCairoGraphicsImp::DrawGlyphRun(const SVGlyphRun& run) {
@@ -365,6 +369,7 @@ void SCCairoGraphicsImp::DrawGlyphRun(const SVGlyphRun& run) {
     glyphs.reserve(run.glyphs.size());
     for (std::size_t g = 0; g < run.glyphs.size(); ++g)
         glyphs.push_back({run.glyphs[g], run.positions[g].x * mScale, run.positions[g].y * mScale});
+    PinGlyphPositions(*font, glyphs, run.size * mScale);
     cairo_save(mCairo);
     cairo_set_font_face(mCairo, font->face);
     cairo_set_font_size(mCairo, run.size * mScale);
@@ -387,54 +392,28 @@ void SCCairoGraphicsImp::DrawText(const std::string& text, const SVGenericPoint<
         return;
     const double size = spec.GetSize() * mScale;
     cairo_save(mCairo);
-    ShowText(*font, text, size, Scaled(point.x), Scaled(point.y) + font->ascender * size / font->unitsPerEm,
+    ShowText(spec, text, size, Scaled(point.x), Scaled(point.y) + sv::platform::FaceLineMetrics(spec, size).ascent,
              spec.GetTextColor());
     cairo_restore(mCairo);
 }
 
-std::vector<std::string> SCCairoGraphicsImp::WrapLines(const std::string& text, const SVFontSpec& spec,
-                                                       double width) const {
-    std::vector<std::string> lines;
-    std::istringstream paragraphs(text);
-    std::string paragraph;
-    while (std::getline(paragraphs, paragraph)) {
-        std::string line;
-        std::size_t at = 0;
-        while (at <= paragraph.size()) {
-            const std::size_t space = paragraph.find(' ', at);
-            const std::string word = paragraph.substr(at, space == std::string::npos ? std::string::npos : space - at);
-            const std::string candidate = line.empty() ? word : line + " " + word;
-            if (!line.empty() && TextWidth(spec, candidate, mScale) > width) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            if (space == std::string::npos)
-                break;
-            at = space + 1;
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 void SCCairoGraphicsImp::DrawTextInRect(const std::string& text, const SVGenericRect<int>& rect, int alignment,
                                         const SVFontSpec& spec, bool truncate) {
-    const SCCairoFont* font = sv::platform::CairoFontForSpec(spec);
-    if (!mCairo || !font)
+    if (!mCairo || !sv::platform::CairoFontForSpec(spec))
         return;
+    const SVGenericRect<int> box = sv::platform::TextBoxFor(rect, spec);
     const double size = spec.GetSize() * mScale;
-    const double left = Scaled(rect.x), top = Scaled(rect.y);
-    const double width = Scaled(rect.x + rect.width) - left, height = Scaled(rect.y + rect.height) - top;
-    std::vector<std::string> lines;
-    if (truncate)
-        lines.push_back(sv::platform::TruncateToWidth(
-            text, width, [&spec, this](const std::string& candidate) { return TextWidth(spec, candidate, mScale); }));
-    else
-        lines = WrapLines(text, spec, width);
-    const double lineHeight = font->height * size / font->unitsPerEm;
-    const double ascent = font->ascender * size / font->unitsPerEm;
+    const double left = Scaled(box.x), top = Scaled(box.y);
+    const double width = Scaled(box.x + box.width) - left, height = Scaled(box.y + box.height) - top;
+    auto measure = [&spec, size](const std::string& candidate) {
+        return sv::platform::FaceTextWidth(spec, candidate, size);
+    };
+    const std::vector<std::string> lines = truncate ? std::vector<std::string>{sv::platform::TruncateToWidth(text, width, measure)}
+                                                    : sv::platform::WrapText(text, width, measure);
+    const SCFaceLineMetrics metrics = sv::platform::FaceLineMetrics(spec, size);
+    const double lineHeight = metrics.ascent + metrics.descent + metrics.leading;
+    const SVColor background = spec.GetBackgroundColor();
+    const bool fill = sv::platform::HasTextBackground(background);
     cairo_save(mCairo);
     cairo_rectangle(mCairo, left, top, width, height);
     cairo_clip(mCairo);
@@ -442,28 +421,35 @@ void SCCairoGraphicsImp::DrawTextInRect(const std::string& text, const SVGeneric
     for (const std::string& line : lines) {
         if (y >= top + height)
             break;
-        const double lineWidth = TextWidth(spec, line, mScale);
-        double x = left;
-        if (alignment == 1)
-            x += (width - lineWidth) / 2;
-        else if (alignment == 2)
-            x += width - lineWidth;
-        ShowText(*font, line, size, x, y + ascent, spec.GetTextColor());
+        const double lineWidth = measure(line);
+        const double x = left + sv::platform::AlignedOffset(alignment, width, lineWidth);
+        if (fill && lineWidth > 0) {
+            SetSource(background);
+            cairo_rectangle(mCairo, x, y, lineWidth, lineHeight);
+            cairo_fill(mCairo);
+        }
+        ShowText(spec, line, size, x, y + metrics.ascent, spec.GetTextColor());
         y += lineHeight;
     }
     cairo_restore(mCairo);
 }
 
-void SCCairoGraphicsImp::DrawRotatedText(const std::string& text, const SVGenericRect<int>& rect, int,
+void SCCairoGraphicsImp::DrawRotatedText(const std::string& text, const SVGenericRect<int>& rect, int alignment,
                                          const SVFontSpec& spec, int degrees) {
-    const SCCairoFont* font = sv::platform::CairoFontForSpec(spec);
-    if (!mCairo || !font)
+    if (!mCairo || !sv::platform::CairoFontForSpec(spec))
         return;
     const double size = spec.GetSize() * mScale;
     cairo_save(mCairo);
+    // The band behind the text is filled before the turn, as wide as the text.
+    if (sv::platform::HasTextBackground(spec.GetBackgroundColor())) {
+        SVGenericRect<int> band = rect;
+        band.width = MeasureText(text, spec).width;
+        FillRect(band, spec.GetBackgroundColor());
+    }
     cairo_translate(mCairo, rect.x, rect.y + rect.height);
     cairo_rotate(mCairo, -degrees * M_PI / 180.0);
-    ShowText(*font, text, size, 0, -font->descender * size / font->unitsPerEm, spec.GetTextColor());
+    const double x = sv::platform::AlignedOffset(alignment, rect.width * mScale, TextWidth(spec, text, mScale));
+    ShowText(spec, text, size, x, -sv::platform::FaceLineMetrics(spec, size).descent, spec.GetTextColor());
     cairo_restore(mCairo);
 }
 
@@ -479,15 +465,20 @@ SVGenericRect<int> SCCairoGraphicsImp::GetClipBounds() {
 }
 
 SVFontMetrics SCCairoGraphicsImp::GetFontMetrics(const SVFontSpec& spec) {
-    const SCCairoFont* font = sv::platform::CairoFontForSpec(spec);
-    if (!font)
-        return {};
-    const double size = spec.GetSize();
-    const double ascent = font->ascender * size / font->unitsPerEm;
-    const double descent = font->descender * size / font->unitsPerEm;
-    const double leading = std::max(0.0, font->height * size / font->unitsPerEm - ascent - descent);
-    auto whole = [](double value) { return static_cast<int>(value + 0.5); };
-    return SVFontMetrics(whole(ascent), whole(descent), whole(leading), 0);
+    return sv::platform::FaceFontMetrics(spec);
+}
+
+void SCCairoGraphicsImp::SetClipRegion(const SVRegion& region) {
+    mClip = region;
+    if (!mCairo)
+        return;
+    cairo_reset_clip(mCairo);
+    cairo_new_path(mCairo);
+    for (int i = 0; i < region.GetRectCount(); ++i)
+        PathRect(region.GetRectAt(i));
+    if (region.GetRectCount() == 0)
+        cairo_rectangle(mCairo, 0, 0, 0, 0);
+    cairo_clip(mCairo);
 }
 
 void SCCairoGraphicsImp::OffsetOrigin(const SVGenericPoint<int>& point) {
@@ -539,9 +530,7 @@ SVBlendMode SCCairoGraphicsImp::GetBlendMode() {
 SVGenericDimension<int> SCCairoGraphicsImp::MeasureText(const std::string& text, const SVFontSpec& spec) {
     if (!mCairo)
         return {};
-    const SVFontMetrics metrics = GetFontMetrics(spec);
-    const int width = sv::platform::RoundTextWidth(TextWidth(spec, text, mScale), spec);
-    return {width, metrics.GetAscent() + metrics.GetDescent()};
+    return sv::platform::MeasureFaceText(text, spec, mScale);
 }
 
 SVGenericDimension<int> SCCairoGraphicsImp::MeasureAttributedText(const SVAttributedString& text) {
@@ -552,16 +541,9 @@ SVGenericDimension<int> SCCairoGraphicsImp::MeasureAttributedText(const SVAttrib
 
 SVGenericDimension<int> SCCairoGraphicsImp::MeasureTextInBox(const std::string& text, const SVFontSpec& spec,
                                                              const SVGenericRect<int>& box) {
-    const SCCairoFont* font = sv::platform::CairoFontForSpec(spec);
-    if (!mCairo || !font)
+    if (!mCairo)
         return {};
-    double widest = 0;
-    const std::vector<std::string> lines = WrapLines(text, spec, box.width);
-    for (const std::string& line : lines)
-        widest = std::max(widest, TextWidth(spec, line, mScale));
-    const double height = static_cast<double>(lines.size()) * font->height * spec.GetSize() * mScale / font->unitsPerEm;
-    return {sv::platform::RoundTextWidth(widest, spec),
-            static_cast<int>(std::lround(std::min<double>(box.height, height)))};
+    return sv::platform::MeasureFaceTextInBox(text, spec, box, mScale);
 }
 
 std::string SCCairoGraphicsImp::TruncateText(const std::string& text, int width, const SVFontSpec& spec, int) {

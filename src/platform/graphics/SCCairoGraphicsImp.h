@@ -23,8 +23,10 @@ public:
     ~SCCairoGraphicsImp() override;
 
     bool IsOpen() const { return mCairo != nullptr; }
-    // Ends the page and starts the next one.
+    // Ends the page and starts the next one, of the same size or of the size given in points
+    // (pages of one file may differ: landscape pages, mixed papers). The bounds follow the size.
     void NewPage();
+    void NewPage(double pageWidth, double pageHeight);
     // Ends the last page and writes the file; false when cairo reports an error, in the file or in
     // any drawing call before.
     bool Finish();
@@ -69,7 +71,9 @@ public:
     int GetScale() override { return static_cast<int>(mScale * 1000); }
     void Reserved2() override {}
     bool IsPrinting() override { return true; }
-    void SetClipRegion(const SVRegion& region) override { mClip = region; }
+    // Clips later drawing to the region, in place of the clip an earlier call set; an empty
+    // region clips everything away. Saved and restored with the state.
+    void SetClipRegion(const SVRegion& region) override;
     void SetMode(int mode) override { mMode = mode; }
     void OffsetOrigin(const SVGenericPoint<int>& point) override;
     void SetBounds(const SVGenericRect<int>& rect) override { mBounds = rect; }
@@ -86,22 +90,16 @@ public:
     SVGenericDimension<int> MeasureTextInBox(const std::string& text, const SVFontSpec& spec,
                                              const SVGenericRect<int>& box) override;
     std::string TruncateText(const std::string& text, int width, const SVFontSpec& spec, int mode) override;
+    // The width MeasureText rounds: the text's advances at the scale, unrounded.
+    double MeasureTextWidth(const std::string& text, const SVFontSpec& spec) const;
 
 private:
     // Paints the image scaled into the target rectangle.
     void PaintImage(const QImage& image, const SVGenericRect<int>& target);
 
-    struct Layout {
-        std::vector<cairo_glyph_t> glyphs;
-        std::vector<cairo_text_cluster_t> clusters;
-        double width = 0;
-    };
-    // The glyphs of the text from the origin along the base line, at the size in points.
-    static Layout LayOut(const SCCairoFont& font, const std::string& text, double size);
     static double TextWidth(const SVFontSpec& spec, const std::string& text, double scale);
-    void ShowText(const SCCairoFont& font, const std::string& text, double size, double x, double baseline,
+    void ShowText(const SVFontSpec& spec, const std::string& text, double size, double x, double baseline,
                   const SVColor& color);
-    std::vector<std::string> WrapLines(const std::string& text, const SVFontSpec& spec, double width) const;
     void SetSource(const SVColor& color);
     void Stroke(const SVPen& pen);
     double Scaled(double value) const;

@@ -15,16 +15,17 @@
 #include "platform/convert/SCParagraphConversion.h"
 #include "platform/convert/SCStringConversion.h"
 #include "platform/graphics/SCBitmap.h"
+#include "platform/graphics/SCFaceText.h"
 #include "platform/graphics/SCImageFactory.h"
 #include "platform/graphics/SCRawFontCache.h"
 #include "platform/graphics/SCTextTruncation.h"
 
-#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QScreen>
 #include <QTextLayout>
 #include <QWindow>
@@ -34,8 +35,6 @@
 namespace {
 
 bool gOriginLocked = false;
-
-constexpr std::uint64_t kMeasuredHeightStyles = 0xFFFFFFFF80000000ull;
 
 double RoundHalfUp(double value) {
     return std::floor(value + 0.5);
@@ -90,10 +89,6 @@ const QPaintDevice& ReferenceDevice() {
 
 QString ToQ(const std::string& text) {
     return sv::platform::ToQString(text).value_or(QString());
-}
-
-double WidthOf(const QString& text, const QFont& font) {
-    return QFontMetricsF(font, &ReferenceDevice()).horizontalAdvance(text);
 }
 
 Qt::Alignment TextAlignment(int alignment) {
@@ -422,28 +417,14 @@ void SCGraphicsImp::DrawText(const std::string& text, const SVGenericPoint<int>&
     mPainter->setFont(font);
     mPainter->setPen(DeviceColor(spec.GetTextColor()));
     mPainter->setRenderHint(QPainter::TextAntialiasing, true);
-    // The point is the top left of the line; Qt draws from the base line.
-    const QFontMetricsF metrics(font, mPainter->device());
+    // The point is the top left of the line; Qt draws from the base line, which lies the face's
+    // ascent below it as in PDF.
+    const double ascent = sv::platform::FaceLineMetrics(spec, spec.GetSize() * mScale).ascent;
     QFont underlined = font;
     underlined.setUnderline((spec.GetStyle() & SVFontSpec::kUnderline) != 0);
     mPainter->setFont(underlined);
-    mPainter->drawText(QPointF(at.x(), at.y() + metrics.ascent()), ToQ(text));
+    mPainter->drawText(QPointF(at.x(), at.y() + ascent), ToQ(text));
     CountedRestore();
-}
-
-void SCGraphicsImp::DrawTextBlock(const QString& text, const QRectF& rect, int alignment, const QFont& font,
-                                  const QColor& color, bool truncate) {
-    mPainter->setFont(font);
-    mPainter->setPen(color);
-    mPainter->setRenderHint(QPainter::TextAntialiasing, true);
-    if (truncate) {
-        // Tail truncation: one line, cut with an ellipsis at the rectangle's width.
-        const QFontMetricsF metrics(font, mPainter->device());
-        const QString elided = metrics.elidedText(text, Qt::ElideRight, rect.width());
-        mPainter->drawText(rect, static_cast<int>(TextAlignment(alignment) | Qt::TextSingleLine), elided);
-    } else {
-        mPainter->drawText(rect, static_cast<int>(TextAlignment(alignment) | Qt::TextWordWrap), text);
-    }
 }
 
 void SCGraphicsImp::DrawGlyphRun(const SVGlyphRun& run) {
@@ -473,25 +454,36 @@ void SCGraphicsImp::DrawTextInRect(const std::string& text, const SVGenericRect<
     if (!mPainter)
         return;
     CountedSave();
-    SVGenericRect<int> box = rect;
-    // Small rectangles are widened upwards by a quarter, so that a line's ascent is not cut off.
-    if ((spec.GetStyle() & kMeasuredHeightStyles) == 0 && box.height <= 15) {
-        const int grow = box.height / 4;
-        box.y -= grow;
-        box.height += grow;
-    }
+    // Lines broken, placed and filled as in PDF, from the faces' own advances.
+    const QRectF scaled = Scaled(sv::platform::TextBoxFor(rect, spec));
+    const double size = spec.GetSize() * mScale;
+    auto measure = [&spec, size](const std::string& candidate) {
+        return sv::platform::FaceTextWidth(spec, candidate, size);
+    };
+    const std::vector<std::string> lines =
+        truncate ? std::vector<std::string>{sv::platform::TruncateToWidth(text, scaled.width(), measure)}
+                 : sv::platform::WrapText(text, scaled.width(), measure);
+    const SCFaceLineMetrics metrics = sv::platform::FaceLineMetrics(spec, size);
+    const double lineHeight = metrics.ascent + metrics.descent + metrics.leading;
+    const SVColor background = spec.GetBackgroundColor();
+    const bool fill = sv::platform::HasTextBackground(background);
     QFont font = FontForDevice(spec, mScale, mPainter->device());
     font.setUnderline((spec.GetStyle() & SVFontSpec::kUnderline) != 0);
-    const QRectF scaled = Scaled(box);
-    const SVColor background = spec.GetBackgroundColor();
-    const QString string = ToQ(text);
-    if (!(background == SVColor::White()) && !(background == SVColor::NoColor())) {
-        const QFontMetricsF metrics(font, mPainter->device());
-        const int flags =
-            static_cast<int>(TextAlignment(alignment)) | (truncate ? Qt::TextSingleLine : Qt::TextWordWrap);
-        mPainter->fillRect(metrics.boundingRect(scaled, flags, string).intersected(scaled), DeviceColor(background));
+    mPainter->setClipRect(scaled, Qt::IntersectClip);
+    mPainter->setFont(font);
+    mPainter->setPen(DeviceColor(spec.GetTextColor()));
+    mPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    double y = scaled.y();
+    for (const std::string& line : lines) {
+        if (y >= scaled.bottom())
+            break;
+        const double lineWidth = measure(line);
+        const double x = scaled.x() + sv::platform::AlignedOffset(alignment, scaled.width(), lineWidth);
+        if (fill && lineWidth > 0)
+            mPainter->fillRect(QRectF(x, y, lineWidth, lineHeight), DeviceColor(background));
+        mPainter->drawText(QPointF(x, y + metrics.ascent), ToQ(line));
+        y += lineHeight;
     }
-    DrawTextBlock(string, scaled, alignment, font, DeviceColor(spec.GetTextColor()), truncate);
     CountedRestore();
 }
 
@@ -520,7 +512,7 @@ void SCGraphicsImp::DrawRotatedText(const std::string& text, const SVGenericRect
     if (!mPainter)
         return;
     CountedSave();
-    if (!(spec.GetBackgroundColor() == SVColor::White())) {
+    if (sv::platform::HasTextBackground(spec.GetBackgroundColor())) {
         SVGenericRect<int> band = rect;
         band.width = MeasureText(text, spec).width;
         FillRect(band, spec.GetBackgroundColor());
@@ -531,16 +523,11 @@ void SCGraphicsImp::DrawRotatedText(const std::string& text, const SVGenericRect
     mPainter->setRenderHint(QPainter::TextAntialiasing, true);
     mPainter->translate(rect.x, rect.y + rect.height);
     mPainter->rotate(-degrees);
-    const QFontMetricsF metrics(font, mPainter->device());
-    const QString string = ToQ(text);
-    const double width = metrics.horizontalAdvance(string);
-    double x = 0;
-    if (alignment == 1)
-        x = (rect.width * mScale - width) / 2;
-    else if (alignment == 2)
-        x = rect.width * mScale - width;
+    const double size = spec.GetSize() * mScale;
+    const double x =
+        sv::platform::AlignedOffset(alignment, rect.width * mScale, sv::platform::FaceTextWidth(spec, text, size));
     // The text stands on the line through the point, its descent below it.
-    mPainter->drawText(QPointF(x, -metrics.descent()), string);
+    mPainter->drawText(QPointF(x, -sv::platform::FaceLineMetrics(spec, size).descent), ToQ(text));
     CountedRestore();
 }
 
@@ -567,9 +554,17 @@ SVGenericRect<int> SCGraphicsImp::GetClipBounds() {
 }
 
 SVFontMetrics SCGraphicsImp::GetFontMetrics(const SVFontSpec& spec) {
-    const QFontMetricsF metrics(FontForDevice(spec, 1.0, MeasuringDevice()), MeasuringDevice());
-    auto whole = [](double value) { return static_cast<int>(value + 0.5); };
-    return SVFontMetrics(whole(metrics.ascent()), whole(metrics.descent()), whole(metrics.leading()), 0);
+    return sv::platform::FaceFontMetrics(spec);
+}
+
+void SCGraphicsImp::SetClipRegion(const SVRegion& region) {
+    mClip = region;
+    if (!mPainter)
+        return;
+    QRegion clip;
+    for (int i = 0; i < region.GetRectCount(); ++i)
+        clip += Scaled(region.GetRectAt(i)).toRect();
+    mPainter->setClipRegion(clip, Qt::ReplaceClip);
 }
 
 void SCGraphicsImp::OffsetOrigin(const SVGenericPoint<int>& point) {
@@ -646,19 +641,11 @@ void SCGraphicsImp::ResetState() {
 SVGenericDimension<int> SCGraphicsImp::MeasureText(const std::string& text, const SVFontSpec& spec) {
     if (!mPainter)
         return {};
-    CountedSave();
-    const QFont font = FontForDevice(spec, mScale, MeasuringDevice());
-    const QFontMetricsF metrics(font, MeasuringDevice());
-    const double width = metrics.horizontalAdvance(ToQ(text));
-    int height;
-    if (spec.GetStyle() & kMeasuredHeightStyles) {
-        height = static_cast<int>(std::lround(metrics.height()));
-    } else {
-        const SVFontMetrics vertical = GetFontMetrics(spec);
-        height = vertical.GetAscent() + vertical.GetDescent();
-    }
-    CountedRestore();
-    return {sv::platform::RoundTextWidth(width, spec), height};
+    return sv::platform::MeasureFaceText(text, spec, mScale);
+}
+
+double SCGraphicsImp::MeasureTextWidth(const std::string& text, const SVFontSpec& spec) const {
+    return mPainter ? sv::platform::FaceTextWidth(spec, text, spec.GetSize() * mScale) : 0;
 }
 
 SVGenericDimension<int> SCGraphicsImp::MeasureAttributedText(const SVAttributedString& text) {
@@ -676,11 +663,7 @@ SVGenericDimension<int> SCGraphicsImp::MeasureTextInBox(const std::string& text,
                                                         const SVGenericRect<int>& box) {
     if (!mPainter)
         return {};
-    const QFont font = FontForDevice(spec, mScale, MeasuringDevice());
-    const QFontMetricsF metrics(font, MeasuringDevice());
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, box.width, 10000), Qt::TextWordWrap, ToQ(text));
-    return {sv::platform::RoundTextWidth(bounds.width(), spec),
-            static_cast<int>(std::lround(std::min<double>(box.height, bounds.height())))};
+    return sv::platform::MeasureFaceTextInBox(text, spec, box, mScale);
 }
 
 std::string SCGraphicsImp::TruncateText(const std::string& text, int width, const SVFontSpec& spec, int mode) {
@@ -691,7 +674,8 @@ std::string SCGraphicsImp::TruncateText(const std::string& text, int width, cons
 }
 
 std::string SCGraphicsImp::TruncateUTF8(const std::string& text, int width, const SVFontSpec& spec, int, double scale) {
-    const QFont font = FontForDevice(spec, scale, MeasuringDevice());
-    return sv::platform::TruncateToWidth(
-        text, width, [&font](const std::string& candidate) { return WidthOf(ToQ(candidate), font); });
+    const double size = spec.GetSize() * scale;
+    return sv::platform::TruncateToWidth(text, width, [&spec, size](const std::string& candidate) {
+        return sv::platform::FaceTextWidth(spec, candidate, size);
+    });
 }

@@ -64,7 +64,10 @@ public:
     int GetScale() override { return static_cast<int>(mScale * 1000); }
     void Reserved2() override {}
     bool IsPrinting() override { return false; }
-    void SetClipRegion(const SVRegion& region) override { mClip = region; }
+    // Clips later drawing to the region (in logical units, scaled), in place of the clip an
+    // earlier call set; an empty region clips everything away. Saved and restored with the
+    // state; a view's paint region still bounds it.
+    void SetClipRegion(const SVRegion& region) override;
     void SetMode(int mode) override { mMode = mode; }
     void OffsetOrigin(const SVGenericPoint<int>& point) override;
     void SetBounds(const SVGenericRect<int>& rect) override;
@@ -82,6 +85,9 @@ public:
     SVGenericDimension<int> MeasureTextInBox(const std::string& text, const SVFontSpec& spec,
                                              const SVGenericRect<int>& box) override;
     std::string TruncateText(const std::string& text, int width, const SVFontSpec& spec, int mode) override;
+    // The width MeasureText rounds: the text's advances at the scale, unrounded (0 without a
+    // painter). Screen and PDF measure from the same faces (SCFaceText).
+    double MeasureTextWidth(const std::string& text, const SVFontSpec& spec) const;
 
     // The painter, or null.
     QPainter* GetPainter() const { return mPainter; }
@@ -113,8 +119,6 @@ private:
     void CountedRestore();
     QRectF Scaled(const SVGenericRect<int>& rect) const;
     QPointF Scaled(const SVGenericPoint<int>& point) const;
-    void DrawTextBlock(const QString& text, const QRectF& rect, int alignment, const QFont& font,
-                       const QColor& color, bool truncate);
     const QPaintDevice* MeasuringDevice() const;
 
     QPainter* mPainter = nullptr;

@@ -161,4 +161,17 @@ std::optional<QPageSize> PaperBySize(double width, double height) {
     return QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch);
 }
 
+QSizeF PageSizeInPoints(const QPageSize& paper, QPageLayout::Orientation orientation) {
+    const QSizeF points = paper.isValid() ? QSizeF(paper.sizePoints()) : QSizeF(QPageSize(QPageSize::Letter).sizePoints());
+    return orientation == QPageLayout::Landscape ? points.transposed() : points;
+}
+
+QSizeF PageSizeInPoints(const SCPrintRecord& record) {
+    if (const std::optional<QPageLayout>& format = record.GetPageFormat(); format && format->isValid())
+        return PageSizeInPoints(format->pageSize(), format->orientation());
+    if (const std::optional<QPageSize>& paper = record.GetPaper(); paper && paper->isValid())
+        return PageSizeInPoints(*paper);
+    return PageSizeInPoints(QPageSize(QPageSize::Letter));
+}
+
 } // namespace sv::platform

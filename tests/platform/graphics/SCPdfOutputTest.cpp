@@ -4,6 +4,7 @@
 
 #include "platform/graphics/SCCairoGraphicsImp.h"
 #include "platform/graphics/SCGraphicsImp.h"
+#include "platform/graphics/SCPdfTools.h"
 #include "platform/graphics/SCTestGlyphs.h"
 
 #include "core/graphics/SVBrush.h"
@@ -159,4 +160,68 @@ TEST(SCPdfOutput, AnEngineLineIsWrittenInTheScriptFont) {
     ASSERT_EQ(rows.size(), 1) << fonts.toStdString();
     EXPECT_TRUE(rows[0].contains("+CourierPrime") || rows[0].contains("+Courier Prime")) << fonts.toStdString();
     EXPECT_TRUE(rows[0].contains(" yes yes ")) << fonts.toStdString(); // embedded, subset
+}
+
+// Text extraction and viewers place glyphs by the widths the file gives its fonts: those must be
+// the widths the glyphs were placed with, for text the context lays out and for the engine's
+// glyph runs (placed 7.2 points apart), to a twentieth of a point over sixty characters.
+TEST(SCPdfOutput, TheWidthsInTheFileAreTheOnesGlyphsArePlacedWith) {
+    SVTempFolder folder;
+    const std::string path = folder.File("widths.pdf");
+    const std::string sixty(60, 'M');
+    double laidOut = 0;
+    {
+        SCCairoGraphicsImp pdf(path, 612, 792);
+        ASSERT_TRUE(pdf.IsOpen());
+        laidOut = pdf.MeasureTextWidth(sixty, ScriptFont());
+        pdf.DrawText(sixty, {72, 72}, ScriptFont(), false);
+        pdf.DrawGlyphRun(sv::test::ScriptGlyphs(std::string(60, 'W'), 72, 200, 12, 7.2));
+        SVFontDesc serif = ScriptFont();
+        serif.SetName("Liberation Serif");
+        pdf.DrawText("Proportional", {72, 300}, serif, false);
+        ASSERT_TRUE(pdf.Finish());
+    }
+    const std::vector<sv::test::PdfWord> words = sv::test::PdfWords(path);
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_NEAR(words[0].xMin, 72, 0.05);
+    EXPECT_NEAR(words[0].xMax - words[0].xMin, laidOut, 0.05);
+    const double lastAdvance = 12 * 1228 / 2048.0;
+    EXPECT_NEAR(words[1].xMax - words[1].xMin, 59 * 7.2 + lastAdvance, 0.05);
+    EXPECT_EQ(words[2].text, "Proportional");
+}
+
+// Characters the script font lacks are drawn in fallback faces (as the engine's glyph runs
+// are): the file embeds them beside the script font, and every script reads back.
+TEST(SCPdfOutput, CharactersTheFaceLacksAreDrawnInAFallbackFace) {
+    SVTempFolder folder;
+    const std::string path = folder.File("scripts.pdf");
+    const std::string cyrillic = "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0";   // Moskva
+    const std::string greek = "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1";               // Athina
+    const std::string devanagari = "\xE0\xA4\x95\xE0\xA4\xAE\xE0\xA4\xB2";              // kamal
+    {
+        SCCairoGraphicsImp pdf(path, 612, 792);
+        ASSERT_TRUE(pdf.IsOpen());
+        pdf.DrawText("INT. STATION - " + cyrillic, {72, 72}, ScriptFont(), false);
+        pdf.DrawText("EXT. HARBOUR - " + greek, {72, 100}, ScriptFont(), false);
+        pdf.DrawTextInRect("SIGN: " + devanagari, {72, 130, 300, 20}, 0, ScriptFont(), false);
+        ASSERT_TRUE(pdf.Finish());
+    }
+    const QString text = RunTool("pdftotext", {QString::fromStdString(path), "-"});
+    EXPECT_TRUE(text.contains(QString::fromStdString("INT. STATION - " + cyrillic))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString("EXT. HARBOUR - " + greek))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString("SIGN: " + devanagari))) << text.toStdString();
+    const QStringList rows = sv::test::PdfFontRows(path);
+    ASSERT_GE(rows.size(), 2) << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows.filter("Courier").size() >= 1) << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows.filter("Lohit").size() >= 1) << rows.join('\n').toStdString();
+    for (const QString& row : rows)
+        EXPECT_TRUE(row.contains(" yes yes ")) << row.toStdString(); // every face embedded
+    // The fallback faces measure as they draw: the same width on screen.
+    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    SCGraphicsImp screen(&painter, QRectF(0, 0, 10, 10));
+    SCCairoGraphicsImp measure(folder.File("measure.pdf"), 612, 792);
+    EXPECT_NEAR(screen.MeasureTextWidth(cyrillic + greek + devanagari, ScriptFont()),
+                measure.MeasureTextWidth(cyrillic + greek + devanagari, ScriptFont()), 0.01);
+    EXPECT_GT(measure.MeasureTextWidth(devanagari, ScriptFont()), 5.0);
 }
