@@ -49,7 +49,10 @@ QFont SystemFont(double pointSize, bool bold, bool italic) {
 
 QFont ToQFont(const SVFontSpec& spec, double scale) {
     const auto style = static_cast<std::int32_t>(spec.GetStyle());
-    auto& fonts = Fonts()[spec.GetName()][static_cast<float>(spec.GetSize() * scale)];
+    // Kept by the family the name maps to now, so that a changed font mapping applies at once.
+    const std::string family =
+        spec.GetName() == SVFontSpec::kDefaultGuiFontName ? spec.GetName() : MappedFamily(spec.GetName());
+    auto& fonts = Fonts()[family][static_cast<float>(spec.GetSize() * scale)];
     auto found = fonts.find(style);
     if (found != fonts.end())
         return found->second;

@@ -1,3 +1,4 @@
+#include "platform/convert/SCFontConversion.h"
 #include "platform/graphics/SCCairoGraphicsImp.h"
 #include "platform/graphics/SCGraphicsImp.h"
 #include "platform/graphics/SCPdfTools.h"
@@ -139,9 +140,13 @@ TEST(SCPdfPage, AChangedFontMappingIsAppliedAtOnce) {
     SVFontMappingMgr::GetInstance(std::move(mapping));
     changing->targets["Imported Face"] = "DejaVu Sans";
     const std::string before = SCCairoGraphicsImp::FontFileForSpec(PageFont("Imported Face"));
+    const QString screenBefore = sv::platform::ToQFont(PageFont("Imported Face"), 1.0).family();
     changing->targets["Imported Face"] = "Liberation Serif";
     const std::string after = SCCairoGraphicsImp::FontFileForSpec(PageFont("Imported Face"));
+    const QString screenAfter = sv::platform::ToQFont(PageFont("Imported Face"), 1.0).family();
     SVFontMappingMgr::GetInstance(std::make_unique<SVFontMappingMgr>()); // as first use makes it
     EXPECT_NE(before.find("DejaVuSans"), std::string::npos) << before;
     EXPECT_NE(after.find("LiberationSerif"), std::string::npos) << after;
+    EXPECT_EQ(screenBefore, "DejaVu Sans"); // and on screen
+    EXPECT_EQ(screenAfter, "Liberation Serif");
 }
