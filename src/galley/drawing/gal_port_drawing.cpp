@@ -95,8 +95,10 @@ void gal_set_clip(galley_rec* doc, int64_t verb, memory_ref shape)
     } else if (verb == 0 && gal_areas_changed(doc, false)) {
         gal_add_rect_to_shape(region.get(), &bounds);
         if ((doc->doc_info.info_flags & info_clip_to_pages) && !(doc->doc_info.info_flags & info_pages_unclipped)) {
+            // The page rectangles that can be seen, in the window: every repetition of the page
+            // area, at the document's offset and scale.
             gal_owned_ref pages(gal_rect_to_shape(manager, nullptr));
-            gal_shape_region(doc->page_area, 0, 0, nullptr, 0, nullptr, pages.get());
+            gal_page_region(doc, doc->scale.scale != 0 ? &doc->scale : nullptr, pages.get());
             gal_owned_ref common(gal_rect_to_shape(manager, nullptr));
             gal_sect_shape(region.get(), pages.get(), common.get());
             gal_copy_memory(common.get(), region.get());

@@ -133,8 +133,13 @@ gal_transform gal_transform::scaled(double sx, double sy) const { return after(g
 
 gal_context::gal_context(std::shared_ptr<SVGraphics> graphics) : mGraphics(std::move(graphics))
 {
+    mState.clip = current_clip();
+}
+
+gal_rect gal_context::current_clip() const
+{
     const SVGenericRect<int> clip = mGraphics->GetClipBounds();
-    mState.clip = gal_rect{double(clip.x), double(clip.y), double(clip.width), double(clip.height)};
+    return gal_rect{double(clip.x), double(clip.y), double(clip.width), double(clip.height)};
 }
 
 gal_context::~gal_context() = default;
@@ -156,6 +161,9 @@ std::unique_ptr<gal_context> gal_context::make_bitmap(int64_t width, int64_t hei
 
 void gal_context::save_state()
 {
+    // Drawing code outside the engine may have clipped the graphics since (a page hook that draws
+    // the desk around the pages): the state saved and drawn in starts from the clip in effect.
+    mState.clip = current_clip();
     mSaved.push_back(mState);
     mGraphics->SaveState();
 }

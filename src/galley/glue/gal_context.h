@@ -139,6 +139,8 @@ private:
     void draw_glyphs(const gal_text_line& line, const gal_glyph_run& glyphs, size_t first, size_t end,
         const gal_glyph_point* positions, const gal_font& font, double size);
     void apply_clip();
+    // The graphics' clip bounds now, in their device units.
+    gal_rect current_clip() const;
 
     std::shared_ptr<SVGraphics> mGraphics;
     state mState;

@@ -7,9 +7,28 @@
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/galleytext/text/SVGalleyTextHooks.h"
 
+#include "core/text/regions/SVRegion.h"
+
 #include <cstdint>
 
 namespace {
+
+// For a scope, the graphics without the engine's clip: a clip far wider than any view (the
+// platform's own bounds of the pass still hold); their state restored at its end.
+class PageDeskClipScope {
+public:
+    explicit PageDeskClipScope(SVGraphics& graphics) : mGraphics(graphics) {
+        constexpr int kFar = 1 << 24;
+        mGraphics.SaveState();
+        mGraphics.SetClipRegion(SVRegion(SVGenericRect<int>(-kFar, -kFar, 2 * kFar, 2 * kFar)));
+    }
+    ~PageDeskClipScope() { mGraphics.RestoreState(); }
+    PageDeskClipScope(const PageDeskClipScope&) = delete;
+    PageDeskClipScope& operator=(const PageDeskClipScope&) = delete;
+
+private:
+    SVGraphics& mGraphics;
+};
 
 // The page's first rectangle moved by the page's origin: logical units of the port graphics,
 // which carry the document's scale.
@@ -49,6 +68,9 @@ void DrawPageDecorations(galley_rec* doc, const rectangle* rects, int64_t count,
         SVGalleyGraphics graphics(doc->own_ref);
         // The engine marks the last page it draws with -1 in the 16-bit flag.
         const bool isLast = static_cast<int16_t>(lastPage) == -1;
+        // The desk and the margin bands lie around the page rectangles, to which the engine
+        // clips paginated text: they are drawn without that clip.
+        const PageDeskClipScope clip(graphics);
         if (text->DrawPage(graphics, PageIndex(page), PageRect(rects, origin), isLast))
             return;
     }
@@ -64,6 +86,8 @@ void DrawHeaderAndFooter(galley_rec* doc, const rectangle* rects, int64_t count,
         return;
     }
     SVGalleyGraphics graphics(doc->own_ref);
+    // The header and footer bands lie in the page's insets, outside the engine's clip.
+    const PageDeskClipScope clip(graphics);
     text->DrawHeaderAndFooter(graphics, PageIndex(page), PageRect(rects, origin));
 }
 
