@@ -556,6 +556,9 @@ void SVPugiXML::ImportNode(SVXML* other) {
     if (!source || !source->mTree->current)
         return;
     pugi::xml_node parent = mTree->RequireParentForChild();
+    // The document node holds one element and no text: imports go under an element.
+    if (parent.type() != pugi::node_element)
+        throw std::runtime_error("A node can only be imported into an element.");
     const pugi::xml_node original = source->mTree->current;
     // A tree that imports a node of its own copies it aside first, so that the copy cannot
     // grow while it is made.

@@ -276,6 +276,9 @@ TEST(SVPugiXMLTest, ImportAndCloneCopyDeeplyBetweenTrees) {
     whole->SetCurrentNode(whole->GetRootNode());
     whole->ImportNode(whole.get());
     EXPECT_EQ(whole->CountElements(), 8);
+    whole->MoveToParent();
+    EXPECT_THROW(whole->ImportNode(clone.get()), std::runtime_error);
+    EXPECT_EQ(whole->CountElements(), 8);
 }
 
 } // namespace
