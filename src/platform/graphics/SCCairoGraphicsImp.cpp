@@ -534,9 +534,9 @@ SVGenericDimension<int> SCCairoGraphicsImp::MeasureText(const std::string& text,
 }
 
 SVGenericDimension<int> SCCairoGraphicsImp::MeasureAttributedText(const SVAttributedString& text) {
-    const SVFontDesc desc = text.GetRuns().empty() ? SVFontDesc() : text.GetRuns().front().desc;
-    const SVGenericDimension<int> size = MeasureText(text.GetText(), desc);
-    return {static_cast<int>(std::ceil(TextWidth(desc, text.GetText(), mScale) - 1e-9)), size.height};
+    if (!mCairo)
+        return {};
+    return sv::platform::MeasureFaceAttributedText(text, mScale);
 }
 
 SVGenericDimension<int> SCCairoGraphicsImp::MeasureTextInBox(const std::string& text, const SVFontSpec& spec,

@@ -1,6 +1,8 @@
 #include "platform/graphics/SCFaceText.h"
 
 #include "core/text/colors/SVColor.h"
+#include "core/text/formats/SVAttributedString.h"
+#include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "platform/graphics/SCCairoFontCache.h"
 #include "platform/graphics/SCTextTruncation.h"
@@ -161,6 +163,37 @@ SVGenericDimension<int> MeasureFaceTextInBox(const std::string& text, const SVFo
     const SCFaceLineMetrics metrics = FaceLineMetrics(spec, size);
     const double height = static_cast<double>(lines.size()) * (metrics.ascent + metrics.descent + metrics.leading);
     return {RoundTextWidth(widest, spec), static_cast<int>(std::lround(std::min<double>(box.height, height)))};
+}
+
+SVGenericDimension<int> MeasureFaceAttributedText(const SVAttributedString& text, double scale) {
+    const SVFontDesc plain;
+    double widest = 0, height = 0, lineWidth = 0, lineHeight = 0;
+    auto endLine = [&] {
+        widest = std::max(widest, lineWidth);
+        height += lineHeight;
+        lineWidth = 0;
+        lineHeight = 0;
+    };
+    text.VisitRuns([&](const std::string& piece, const SVFontDesc* desc) {
+        const SVFontSpec& spec = desc ? static_cast<const SVFontSpec&>(*desc) : plain;
+        const double size = spec.GetSize() * scale;
+        const SCFaceLineMetrics metrics = FaceLineMetrics(spec, size);
+        const double pieceHeight = metrics.ascent + metrics.descent + metrics.leading;
+        std::size_t at = 0;
+        while (true) {
+            const std::size_t end = piece.find_first_of("\r\n", at);
+            lineWidth += FaceTextWidth(spec, piece.substr(at, end == std::string::npos ? std::string::npos : end - at),
+                                       size);
+            lineHeight = std::max(lineHeight, pieceHeight);
+            if (end == std::string::npos)
+                break;
+            endLine();
+            at = end + (piece.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        }
+        return false;
+    });
+    endLine();
+    return {static_cast<int>(std::ceil(widest - 1e-9)), static_cast<int>(std::lround(height))};
 }
 
 SVGenericRect<int> TextBoxFor(const SVGenericRect<int>& rect, const SVFontSpec& spec) {

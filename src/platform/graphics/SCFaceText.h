@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class SVAttributedString;
 class SVColor;
 class SVFontSpec;
 struct SCCairoFont;
@@ -57,6 +58,10 @@ SVGenericDimension<int> MeasureFaceText(const std::string& text, const SVFontSpe
 // rounded as above, the lines' height capped at the box's height.
 SVGenericDimension<int> MeasureFaceTextInBox(const std::string& text, const SVFontSpec& spec,
                                              const SVGenericRect<int>& box, double scale);
+// MeasureAttributedText of both: each run's text in its own face at its size times the scale
+// (text outside every run in the default format), lines ending at "\r\n", "\r" or "\n"; the
+// widest line rounded up, the lines' heights (each its tallest run's line height) rounded.
+SVGenericDimension<int> MeasureFaceAttributedText(const SVAttributedString& text, double scale);
 // The rectangle DrawTextInRect draws in: one at most 15 high grows upwards by a quarter of its
 // height, so that a line's ascent is not cut off (not for styles from bit 0x80000000 up).
 SVGenericRect<int> TextBoxFor(const SVGenericRect<int>& rect, const SVFontSpec& spec);

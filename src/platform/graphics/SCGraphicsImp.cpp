@@ -76,17 +76,6 @@ void SetDashes(QPen& pen, const SVPen& source, double scale) {
     pen.setDashOffset(source.GetDashPhase() * scale / width);
 }
 
-// A 72-dots-per-inch reference for measuring text, so that sizes do not depend on the target.
-const QPaintDevice& ReferenceDevice() {
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(2835);
-        image.setDotsPerMeterY(2835);
-        return image;
-    }();
-    return device;
-}
-
 QString ToQ(const std::string& text) {
     return sv::platform::ToQString(text).value_or(QString());
 }
@@ -163,10 +152,6 @@ QRectF SCGraphicsImp::Scaled(const SVGenericRect<int>& rect) const {
 
 QPointF SCGraphicsImp::Scaled(const SVGenericPoint<int>& point) const {
     return QPointF(RoundHalfUp(point.x * mScale), RoundHalfUp(point.y * mScale));
-}
-
-const QPaintDevice* SCGraphicsImp::MeasuringDevice() const {
-    return &ReferenceDevice();
 }
 
 bool SCGraphicsImp::CreateBitmap(const SVGenericRect<int>& rect) {
@@ -651,12 +636,7 @@ double SCGraphicsImp::MeasureTextWidth(const std::string& text, const SVFontSpec
 SVGenericDimension<int> SCGraphicsImp::MeasureAttributedText(const SVAttributedString& text) {
     if (!mPainter)
         return {};
-    const SCFormattedText formatted = sv::platform::ToFormattedText(text);
-    QTextLayout layout(formatted.text, FontForDevice(SVFontDesc(), mScale, MeasuringDevice()),
-                       const_cast<QPaintDevice*>(MeasuringDevice()));
-    layout.setFormats(FormatsForDevice(formatted, mScale, MeasuringDevice()));
-    const QSizeF size = LayOut(layout, 10000, true, Qt::AlignLeft);
-    return {static_cast<int>(std::ceil(size.width() - 1e-9)), static_cast<int>(std::lround(size.height()))};
+    return sv::platform::MeasureFaceAttributedText(text, mScale);
 }
 
 SVGenericDimension<int> SCGraphicsImp::MeasureTextInBox(const std::string& text, const SVFontSpec& spec,

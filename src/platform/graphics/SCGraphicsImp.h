@@ -119,7 +119,6 @@ private:
     void CountedRestore();
     QRectF Scaled(const SVGenericRect<int>& rect) const;
     QPointF Scaled(const SVGenericPoint<int>& point) const;
-    const QPaintDevice* MeasuringDevice() const;
 
     QPainter* mPainter = nullptr;
     std::unique_ptr<QImage> mBitmap;

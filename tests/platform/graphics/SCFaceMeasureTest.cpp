@@ -5,6 +5,7 @@
 #include "platform/graphics/SCGraphicsImp.h"
 
 #include "core/graphics/SVFontMetrics.h"
+#include "core/text/formats/SVAttributedString.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "support/SVTempFolder.h"
 
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -72,6 +74,28 @@ TEST_F(SCFaceMeasureTest, ScreenAndPdfMeasureTheSameWidths) {
     EXPECT_EQ(screen.MeasureTextInBox(action, script, {0, 0, 200, 100}).height, 36); // three 12-point lines
     EXPECT_EQ(screen.TruncateText(action, 150, MeasuredFont("DejaVu Sans"), 0),
               pdf.TruncateText(action, 150, MeasuredFont("DejaVu Sans"), 0));
+}
+
+// Attributed text measures each run in its own face, alike on screen and in PDF: the widest
+// line, and the lines' heights by their tallest runs.
+TEST_F(SCFaceMeasureTest, AttributedTextMeasuresAlikeRunByRun) {
+    SVFontDesc large = MeasuredFont("DejaVu Sans", 18);
+    large.SetStyle(SVFontSpec::kBold);
+    SVAttributedString text;
+    text.Append("BRIDGE ", MeasuredFont(SVFontSpec::kScriptFontName));
+    text.Append("Night\rand day", large);
+    for (int scale : {1000, 2000}) {
+        screen.SetScale(scale);
+        pdf.SetScale(scale);
+        EXPECT_EQ(screen.MeasureAttributedText(text), pdf.MeasureAttributedText(text)) << scale;
+    }
+    screen.SetScale(1000);
+    const double first = screen.MeasureTextWidth("BRIDGE ", MeasuredFont(SVFontSpec::kScriptFontName)) +
+                         screen.MeasureTextWidth("Night", large);
+    const SVGenericDimension<int> size = screen.MeasureAttributedText(text);
+    EXPECT_EQ(size.width, static_cast<int>(std::ceil(first)));
+    EXPECT_GT(size.height, 2 * 18); // two lines of the 18-point face
+    EXPECT_LT(size.height, 3 * 18);
 }
 
 // The graphics answer the line metrics the text engine sets the face's lines with: the script
