@@ -2,6 +2,7 @@
 
 #include "core/text/formats/SVParagraphDesc.h"
 #include "model/xml/SVPugiXML.h"
+#include "model/xml/SVRomanNumeral.h"
 #include "model/xml/SVXMLCharacterFilter.h"
 #include "model/xml/SVXMLFactory.h"
 #include "model/xml/SVXMLParagraphAttributes.h"
@@ -122,6 +123,12 @@ TEST(SVXMLHostileInputTest, RefusedOrReadAsCleanValues) {
              EXPECT_FALSE(desc.IsFirstIndentValid());
              EXPECT_EQ(desc.GetSpaceBefore(), 1); // "%d" reads the 1 before the exponent
              EXPECT_EQ(desc.GetOutlineLevel(), -1);
+         }},
+        {"a page label of 3 million M is no Roman numeral",
+         [] { return "<R a=\"" + std::string(3000000, 'M') + "\"/>"; }, true,
+         [](SVXML& xml, const std::string&) {
+             xml.SetCurrentNode(xml.GetRootNode());
+             EXPECT_EQ(ParseRomanNumeral(xml.GetAttribute("a")), -1);
          }},
     };
     for (const HostileCase& c : cases) {
