@@ -41,6 +41,14 @@ bool DeletionRunPrecedes(const SVDeletionRun& a, const SVDeletionRun& b) {
     return a.GetRevisionID() < b.GetRevisionID();
 }
 
+// The first point at or after the position: the points are kept in position order, so every
+// query finds its stretch by halves (the margin drawing asks for every page).
+template <class Runs>
+auto FirstAtOrAfter(Runs& runs, std::int32_t position) {
+    return std::partition_point(runs.begin(), runs.end(),
+                                [position](const SVDeletionRun& r) { return r.GetPosition() < position; });
+}
+
 } // namespace
 
 SVDeletionMgr::~SVDeletionMgr() = default;
@@ -63,8 +71,7 @@ void SVDeletionMgr::Write(SVOStream& stream) const {
 }
 
 void SVDeletionMgr::AddDeletion(std::int32_t revisionID, std::int32_t position) {
-    auto run = std::find_if(mRuns.begin(), mRuns.end(),
-                            [position](const SVDeletionRun& r) { return r.GetPosition() >= position; });
+    auto run = FirstAtOrAfter(mRuns, position);
     while (run != mRuns.end() && run->GetPosition() == position && run->GetRevisionID() != revisionID)
         ++run;
     if (run != mRuns.end() && run->GetPosition() == position && run->GetRevisionID() == revisionID)
@@ -94,8 +101,8 @@ void SVDeletionMgr::RemoveDeletionsInClosedRange(const SVGenericRange<int>& rang
 }
 
 void SVDeletionMgr::ShiftDeletions(std::int32_t change, std::int32_t position) {
-    auto run = std::find_if(mRuns.begin(), mRuns.end(),
-                            [position](const SVDeletionRun& r) { return r.GetPosition() > position; });
+    auto run = std::partition_point(mRuns.begin(), mRuns.end(),
+                                    [position](const SVDeletionRun& r) { return r.GetPosition() <= position; });
     // In 64 bits: a stored point near the top of the range must not wrap.
     const std::int64_t end = std::int64_t{position} - std::int64_t{change};
     for (; run != mRuns.end(); ++run) {
@@ -109,32 +116,32 @@ void SVDeletionMgr::ShiftDeletions(std::int32_t change, std::int32_t position) {
 
 bool SVDeletionMgr::FindDeletion(std::int32_t revisionID, const SVGenericRange<int>& range, std::int32_t& foundID,
                                  std::int32_t& foundPosition) const {
-    for (const SVDeletionRun& r : mRuns) {
-        if (revisionID != -1 && r.GetRevisionID() != revisionID)
+    // The points are in position order: the first match, in list order, lies in the stretch of
+    // points from the range's start on.
+    const bool empty = range.start == range.end;
+    for (auto r = FirstAtOrAfter(mRuns, range.start); r != mRuns.end(); ++r) {
+        const int p = r->GetPosition();
+        if (empty ? p != range.start : p >= range.end)
+            break;
+        if (revisionID != -1 && r->GetRevisionID() != revisionID)
             continue;
-        const int p = r.GetPosition();
-        if ((p >= range.start && p < range.end) || (p == range.start && range.start == range.end)) {
-            foundID = r.GetRevisionID();
-            foundPosition = p;
-            return true;
-        }
+        foundID = r->GetRevisionID();
+        foundPosition = p;
+        return true;
     }
     return false;
 }
 
 std::int32_t SVDeletionMgr::GetHighestRevisionIDInRange(const SVGenericRange<int>& range) const {
     std::int32_t highest = -1;
-    for (const SVDeletionRun& r : mRuns) {
-        if (r.GetPosition() >= range.start && r.GetPosition() <= range.end)
-            highest = std::max(highest, r.GetRevisionID());
-    }
+    for (auto r = FirstAtOrAfter(mRuns, range.start); r != mRuns.end() && r->GetPosition() <= range.end; ++r)
+        highest = std::max(highest, r->GetRevisionID());
     return highest;
 }
 
 void SVDeletionMgr::WalkRange(const SVRevisionMgr& revisions, const SVGenericRange<int>& range,
                               const std::function<bool(int)>& callback) const {
-    auto run = std::find_if(mRuns.begin(), mRuns.end(),
-                            [&range](const SVDeletionRun& r) { return r.GetPosition() >= range.start; });
+    auto run = FirstAtOrAfter(mRuns, range.start);
     for (; run != mRuns.end() && run->GetPosition() < range.end; ++run) {
         if (!callback(revisions.IndexOfRevisionID(run->GetRevisionID())))
             return;

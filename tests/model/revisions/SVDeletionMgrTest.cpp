@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,6 +150,67 @@ TEST(SVDeletionMgr, DuplicatesAreRemovedWhereverTheyStandAmongOnePosition) {
     EXPECT_EQ(manager.GetRuns().size(), 4u);
     manager.RemoveDuplicateDeletions();
     EXPECT_EQ(PointsOf(manager), (Points{{10, 1}, {10, 2}, {15, 3}}));
+}
+
+TEST(SVDeletionMgr, SearchesByHalvesAnswerAsAWalkOverEveryPointDoes) {
+    // Many points on few positions, so that ranges start and end on points, between them and
+    // among points of one position.
+    std::mt19937 random(42);
+    SVDeletionMgr manager;
+    for (int i = 0; i < 300; ++i)
+        manager.AddDeletion(1 + static_cast<int>(random() % 5), static_cast<int>(random() % 60));
+    const SVRevisionMgr revisions = ThreeSets();
+    const SVDeletionMgr::Runs& runs = manager.GetRuns();
+    ASSERT_TRUE(std::is_sorted(runs.begin(), runs.end()));
+
+    for (int start = -1; start <= 61; ++start) {
+        for (int end = start - 1; end <= 62; end += 3) {
+            const SVGenericRange<int> range{start, end};
+            for (const int revision : {-1, 1, 4}) {
+                const SVDeletionRun* expected = nullptr;
+                for (const SVDeletionRun& r : runs) {
+                    const int p = r.GetPosition();
+                    const bool inside = (p >= start && p < end) || (p == start && start == end);
+                    if (inside && (revision == -1 || r.GetRevisionID() == revision)) {
+                        expected = &r;
+                        break;
+                    }
+                }
+                std::int32_t id = 0;
+                std::int32_t position = 0;
+                ASSERT_EQ(manager.FindDeletion(revision, range, id, position), expected != nullptr) << start << "-" << end;
+                if (expected) {
+                    EXPECT_EQ(id, expected->GetRevisionID());
+                    EXPECT_EQ(position, expected->GetPosition());
+                }
+            }
+            int highestID = -1;
+            int lastIndex = -1;
+            for (const SVDeletionRun& r : runs) {
+                if (r.GetPosition() >= start && r.GetPosition() <= end)
+                    highestID = std::max(highestID, r.GetRevisionID());
+                if (r.GetPosition() >= start && r.GetPosition() < end)
+                    lastIndex = std::max(lastIndex, revisions.IndexOfRevisionID(r.GetRevisionID()));
+            }
+            EXPECT_EQ(manager.GetHighestRevisionIDInRange(range), highestID) << start << "-" << end;
+            EXPECT_EQ(manager.GetLastDeletion(revisions, range), lastIndex) << start << "-" << end;
+        }
+    }
+
+    // Shifting agrees with moving every point by the rule one by one.
+    for (const auto& [change, position] : {std::pair{-7, 20}, std::pair{5, 33}, std::pair{-100, 0}}) {
+        std::vector<int> expected;
+        for (const SVDeletionRun& r : runs) {
+            int p = r.GetPosition();
+            if (p > position)
+                p = (change < 0 && p < position - change) ? position : p + change;
+            expected.push_back(p);
+        }
+        std::sort(expected.begin(), expected.end());
+        SVDeletionMgr shifted = manager;
+        shifted.ShiftDeletions(change, position);
+        EXPECT_EQ(Positions(shifted), expected) << change << " at " << position;
+    }
 }
 
 class SVDeletionMgrTextTest : public GalleyEngineFixture {
