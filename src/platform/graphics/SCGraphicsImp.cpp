@@ -15,6 +15,7 @@
 #include "platform/convert/SCParagraphConversion.h"
 #include "platform/convert/SCStringConversion.h"
 #include "platform/graphics/SCBitmap.h"
+#include "platform/graphics/SCCairoFontCache.h"
 #include "platform/graphics/SCFaceText.h"
 #include "platform/graphics/SCImageFactory.h"
 #include "platform/graphics/SCRawFontCache.h"
@@ -393,22 +394,65 @@ void SCGraphicsImp::DrawFieldFrame(const SVGenericRect<int>& rect) {
     CountedRestore();
 }
 
+void SCGraphicsImp::DrawFaceText(const SVFontSpec& spec, const std::string& text, const QPointF& baseline) {
+    if (text.empty())
+        return;
+    // Glyphs placed from the faces' own advances, where PDF places them: each stretch of one face
+    // as a glyph run of a raw font of that face's file (the font database's face, so that
+    // Qt-printed PDFs carry the text).
+    const double size = spec.GetSize() * mScale;
+    const SCFaceLayout layout = sv::platform::LayOutFaceText(spec, text, size);
+    const std::string family = sv::platform::MappedFamily(spec);
+    const bool underline = (spec.GetStyle() & SVFontSpec::kUnderline) != 0;
+    for (std::size_t first = 0; first < layout.glyphs.size();) {
+        const SCCairoFont* font = layout.glyphs[first].font;
+        std::size_t end = first;
+        while (end < layout.glyphs.size() && layout.glyphs[end].font == font)
+            ++end;
+        const QRawFont raw = sv::platform::RawFontForFile(font->file, font->index, family, size);
+        const double left = baseline.x() + layout.glyphs[first].x;
+        const double right = baseline.x() + (end < layout.glyphs.size() ? layout.glyphs[end].x : layout.width);
+        if (raw.isValid()) {
+            QList<quint32> indexes;
+            QList<QPointF> positions;
+            for (std::size_t g = first; g < end; ++g) {
+                indexes.push_back(layout.glyphs[g].glyph);
+                positions.push_back(QPointF(baseline.x() + layout.glyphs[g].x, baseline.y()));
+            }
+            QGlyphRun run;
+            run.setRawFont(raw);
+            run.setGlyphIndexes(indexes);
+            run.setPositions(positions);
+            mPainter->drawGlyphRun(QPointF(0, 0), run);
+            if (underline) {
+                const double thickness = std::max(raw.lineThickness(), 0.5);
+                mPainter->fillRect(QRectF(left, baseline.y() + raw.underlinePosition() - thickness / 2, right - left,
+                                          thickness),
+                                   mPainter->pen().color());
+            }
+        } else {
+            // No raw font of the file: Qt's own drawing of the stretch, from its place.
+            const std::size_t from = layout.glyphs[first].byte;
+            const std::size_t to = layout.glyphs[end - 1].byte + static_cast<std::size_t>(layout.glyphs[end - 1].length);
+            QFont qfont = FontForDevice(spec, mScale, mPainter->device());
+            qfont.setUnderline(underline);
+            mPainter->setFont(qfont);
+            mPainter->drawText(QPointF(left, baseline.y()), ToQ(text.substr(from, to - from)));
+        }
+        first = end;
+    }
+}
+
 void SCGraphicsImp::DrawText(const std::string& text, const SVGenericPoint<int>& point, const SVFontSpec& spec, bool) {
     if (!mPainter)
         return;
     CountedSave();
-    const QFont font = FontForDevice(spec, mScale, mPainter->device());
     const QPointF at = Scaled(point);
-    mPainter->setFont(font);
     mPainter->setPen(DeviceColor(spec.GetTextColor()));
     mPainter->setRenderHint(QPainter::TextAntialiasing, true);
-    // The point is the top left of the line; Qt draws from the base line, which lies the face's
-    // ascent below it as in PDF.
+    // The point is the top left of the line; the base line lies the face's ascent below it.
     const double ascent = sv::platform::FaceLineMetrics(spec, spec.GetSize() * mScale).ascent;
-    QFont underlined = font;
-    underlined.setUnderline((spec.GetStyle() & SVFontSpec::kUnderline) != 0);
-    mPainter->setFont(underlined);
-    mPainter->drawText(QPointF(at.x(), at.y() + ascent), ToQ(text));
+    DrawFaceText(spec, text, QPointF(at.x(), at.y() + ascent));
     CountedRestore();
 }
 
@@ -452,10 +496,7 @@ void SCGraphicsImp::DrawTextInRect(const std::string& text, const SVGenericRect<
     const double lineHeight = metrics.ascent + metrics.descent + metrics.leading;
     const SVColor background = spec.GetBackgroundColor();
     const bool fill = sv::platform::HasTextBackground(background);
-    QFont font = FontForDevice(spec, mScale, mPainter->device());
-    font.setUnderline((spec.GetStyle() & SVFontSpec::kUnderline) != 0);
     mPainter->setClipRect(scaled, Qt::IntersectClip);
-    mPainter->setFont(font);
     mPainter->setPen(DeviceColor(spec.GetTextColor()));
     mPainter->setRenderHint(QPainter::TextAntialiasing, true);
     double y = scaled.y();
@@ -466,7 +507,7 @@ void SCGraphicsImp::DrawTextInRect(const std::string& text, const SVGenericRect<
         const double x = scaled.x() + sv::platform::AlignedOffset(alignment, scaled.width(), lineWidth);
         if (fill && lineWidth > 0)
             mPainter->fillRect(QRectF(x, y, lineWidth, lineHeight), DeviceColor(background));
-        mPainter->drawText(QPointF(x, y + metrics.ascent), ToQ(line));
+        DrawFaceText(spec, line, QPointF(x, y + metrics.ascent));
         y += lineHeight;
     }
     CountedRestore();
@@ -502,8 +543,6 @@ void SCGraphicsImp::DrawRotatedText(const std::string& text, const SVGenericRect
         band.width = MeasureText(text, spec).width;
         FillRect(band, spec.GetBackgroundColor());
     }
-    const QFont font = FontForDevice(spec, mScale, mPainter->device());
-    mPainter->setFont(font);
     mPainter->setPen(DeviceColor(spec.GetTextColor()));
     mPainter->setRenderHint(QPainter::TextAntialiasing, true);
     mPainter->translate(rect.x, rect.y + rect.height);
@@ -512,7 +551,7 @@ void SCGraphicsImp::DrawRotatedText(const std::string& text, const SVGenericRect
     const double x =
         sv::platform::AlignedOffset(alignment, rect.width * mScale, sv::platform::FaceTextWidth(spec, text, size));
     // The text stands on the line through the point, its descent below it.
-    mPainter->drawText(QPointF(x, -sv::platform::FaceLineMetrics(spec, size).descent), ToQ(text));
+    DrawFaceText(spec, text, QPointF(x, -sv::platform::FaceLineMetrics(spec, size).descent));
     CountedRestore();
 }
 

@@ -115,6 +115,9 @@ public:
     static QFont FontForDevice(const SVFontSpec& spec, double scale, const QPaintDevice* device);
 
 private:
+    // The text on the base line (painter co-ordinates) in the spec's faces, glyph by glyph where
+    // the faces' advances put them; the painter's pen colours it.
+    void DrawFaceText(const SVFontSpec& spec, const std::string& text, const QPointF& baseline);
     void CountedSave();
     void CountedRestore();
     QRectF Scaled(const SVGenericRect<int>& rect) const;

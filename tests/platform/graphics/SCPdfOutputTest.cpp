@@ -225,3 +225,27 @@ TEST(SCPdfOutput, CharactersTheFaceLacksAreDrawnInAFallbackFace) {
                 measure.MeasureTextWidth(cyrillic + greek + devanagari, ScriptFont()), 0.01);
     EXPECT_GT(measure.MeasureTextWidth(devanagari, ScriptFont()), 5.0);
 }
+
+// The screen graphics place text glyph by glyph where the faces' advances put them, as the PDF
+// context does: printed through Qt, sixty characters read back at their measured width.
+TEST(SCPdfOutput, TextDrawnThroughQtStandsWhereItWasMeasured) {
+    SVTempFolder folder;
+    const std::string path = folder.File("qt-widths.pdf");
+    const std::string sixty(60, 'M');
+    double measured = 0;
+    {
+        QPdfWriter writer(QString::fromStdString(path));
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        SCGraphicsImp graphics(&painter, QRectF(0, 0, 612, 792));
+        measured = graphics.MeasureTextWidth(sixty, ScriptFont());
+        graphics.DrawText(sixty, {72, 72}, ScriptFont(), false);
+    }
+    const std::vector<sv::test::PdfWord> words = sv::test::PdfWords(path);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].text, QString::fromStdString(sixty));
+    EXPECT_NEAR(words[0].xMin, 72, 0.1);
+    EXPECT_NEAR(words[0].xMax - words[0].xMin, measured, 0.1);
+}
