@@ -196,6 +196,12 @@ void settle_text(galley_rec* doc)
         end = block->end;
         too_long = too_long || units > limit;
     }
+    // A block that received no text holds none: only a document without text keeps one empty block.
+    for (int64_t i = list_size(doc->text_blocks) - 1; i >= 0 && list_size(doc->text_blocks) > 1; --i) {
+        const text_block* block = record_at<text_block>(doc->text_blocks, i);
+        if (block->begin == block->end)
+            drop_block(doc, i);
+    }
     const bool changed = end != doc->text_size;
     doc->text_size = end;
     if (changed)
@@ -244,6 +250,43 @@ void trim_selection(galley_rec* doc)
     gal_locked<t_select> list(doc->selection);
     for (int64_t i = had; i < wanted; ++i)
         list[i] = i > 0 ? list[i - 1] : t_select{};
+}
+
+// A format whose characters form units of several characters (char_bytes + 1: an object's
+// brackets) must cover whole units that no block end cuts; one the file gives otherwise, or a
+// negative count, becomes plain characters.
+void settle_units(galley_rec* doc)
+{
+    const int64_t styles = list_size(doc->styles);
+    std::vector<bool> broken(size_t(styles), false);
+    std::vector<int64_t> block_starts;
+    for (int64_t i = 1; i < list_size(doc->text_blocks); ++i)
+        block_starts.push_back(record_at<text_block>(doc->text_blocks, i)->begin);
+    for (int64_t i = 0; i + 1 < list_size(doc->style_runs); ++i) {
+        const style_run run = *record_at<style_run>(doc->style_runs, i);
+        if (run.index >= styles)
+            continue;
+        const int64_t units = record_at<style_info>(doc->styles, run.index)->char_bytes;
+        if (units == 0)
+            continue;
+        const int64_t end = std::min(record_at<style_run>(doc->style_runs, i + 1)->offset, doc->text_size);
+        bool whole = units > 0 && (end - run.offset) % (units + 1) == 0;
+        for (const int64_t start : block_starts)
+            if (whole && start > run.offset && start < end && (start - run.offset) % (units + 1) != 0)
+                whole = false;
+        if (!whole)
+            broken[size_t(run.index)] = true;
+    }
+    bool changed = false;
+    for (int64_t i = 0; i < styles; ++i) {
+        style_info* style = record_at<style_info>(doc->styles, i);
+        if (broken[size_t(i)] || style->char_bytes < 0) {
+            style->char_bytes = 0;
+            changed = true;
+        }
+    }
+    if (changed)
+        gal_forget_format_index(doc);
 }
 
 // Runs the file repeats or left empty go; the records stay, those no run uses until the next
@@ -379,6 +422,7 @@ void gal_finish_read(galley_rec* doc, memory_ref handlers)
     settle_text(doc);
     bound_offsets(doc);
     trim_selection(doc);
+    settle_units(doc);
     gal_text_internal::refresh_ends_with_paragraph(doc);
     drop_misplaced_par_runs(doc);
     recount_uses(doc);

@@ -306,6 +306,10 @@ TEST(GalFinishReadTest, ReadDocumentsAreSoundWhateverCountsTheFileGives)
                 galley_record<style_info>(doc->styles, small)->small_caps_index = small;
             }},
         {"a ranged selection", [](GalleyTestDocument& doc) { gal_set_selection(doc.ref(), 2, 9, 0, gal_draw_none); }},
+        {"a format of units longer than its run",
+            [](GalleyTestDocument& doc) { galley_record<style_info>(doc->styles, doc.style_index_at(7))->char_bytes = 900; }},
+        {"a format of units that do not fill its run",
+            [](GalleyTestDocument& doc) { galley_record<style_info>(doc->styles, doc.style_index_at(7))->char_bytes = 3; }},
     };
     for (const damage_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -317,14 +321,16 @@ TEST(GalFinishReadTest, ReadDocumentsAreSoundWhateverCountsTheFileGives)
         centred.justification = 1;
         source.format_pars_as(11, 26, centred);
         c.damage(source);
-        GalleyTestDocument doc;
+        GalleyTestDocument doc(0, true);
         ASSERT_EQ(load(doc.ref(), save(source.ref())), 0);
         EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+        EXPECT_GT(gal_total_height(doc.ref(), true), 0);
         // Deleting the formatted text lets the tidy-up remove what no run uses any more, and
         // only that.
         const gal_select_pair pair{0, 20};
         gal_delete(doc.ref(), &pair, gal_draw_none);
         EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
         EXPECT_EQ(doc.text(), u"entred\rthird\r");
+        EXPECT_GT(gal_total_height(doc.ref(), true), 0);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "galley/memory/gal_frame.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -195,6 +196,21 @@ private:
             if (style->styles[17] && (style->small_caps_index < 0 || style->small_caps_index >= styles ||
                                          at<style_info>(mDoc->styles, style->small_caps_index)->styles[17]))
                 fail("style " + std::to_string(i) + " has no small-capitals companion");
+        }
+        // A format of several-character units covers whole units that no block end cuts.
+        for (int64_t i = 0; i + 1 < gal_get_memory_size(mDoc->style_runs); ++i) {
+            const style_run* run = at<style_run>(mDoc->style_runs, i);
+            if (run->index >= styles)
+                continue;
+            const int64_t units = at<style_info>(mDoc->styles, run->index)->char_bytes;
+            const int64_t end = std::min(at<style_run>(mDoc->style_runs, i + 1)->offset, mDoc->text_size);
+            bool whole = units == 0 || (units > 0 && (end - run->offset) % (units + 1) == 0);
+            for (int64_t b = 1; whole && units > 0 && b < gal_get_memory_size(mDoc->text_blocks); ++b) {
+                const int64_t begin = at<text_block>(mDoc->text_blocks, b)->begin;
+                whole = !(begin > run->offset && begin < end && (begin - run->offset) % (units + 1) != 0);
+            }
+            if (!whole)
+                fail("style run " + std::to_string(i) + " does not hold whole units of " + std::to_string(units + 1));
         }
         if (const int64_t misses = gal_format_index_misses(mDoc))
             fail("the find-or-add indexes miss " + std::to_string(misses) + " records");

@@ -20,6 +20,8 @@
 //   (a record with a positive sheet id),
 //   one for record 0, and for a small-capitals companion the uses of the formats it serves (at
 //   least that much when the lists are shared with another document);
+// - a format of several-character units (char_bytes > 0) covers whole units in every run, and no
+//   block end cuts a unit;
 // - the typing format and small-capitals companions name records of the list, the find-or-add
 //   indexes find every record, attribute 0x1000000 says whether the text ends with a paragraph
 //   end;
