@@ -441,7 +441,16 @@ TEST(GalUndoTest, AFailedPrepareLeavesAGivenRecordEmptyButUsable)
 TEST(GalUndoTest, RandomEditsUndoneToTheStartAndRedoneToTheEnd)
 {
     SelectionDocument doc(u"INT. HOUSE - DAY\rShe looks up.\rBOB\rHello there.\rEXT. ROAD\rRain.\r");
-    format_sample(doc);
+    // Every paragraph carries a format of its own, as every script paragraph carries its element.
+    int64_t start_of = 0;
+    for (int n = 0; start_of < int64_t(doc.text().size()); ++n) {
+        const int64_t end_of = int64_t(doc.text().find(u'\r', size_t(start_of))) + 1;
+        par_info own = doc.plain_par();
+        own.justification = int16_t(n % 3);
+        own.left_indent = 12 * (n + 1);
+        doc.format_pars_as(start_of, end_of, own);
+        start_of = end_of;
+    }
     std::mt19937 random(4011);
     const auto pick = [&](int64_t limit) { return limit <= 0 ? int64_t(0) : int64_t(random() % uint64_t(limit + 1)); };
     const Snapshot start = snapshot(doc, false);
