@@ -1,7 +1,5 @@
 #include "galley_fuzz_engine.h"
 
-#include "galley/fonts/gal_line_cache.h"
-
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -22,10 +20,6 @@ galley_fuzz_engine& galley_fuzz_engine::get()
             galley_fuzz_engine& e = galley_fuzz_engine::get();
             gal_dispose_globals(&e.globals);
             gal_dispose_memory_manager(&e.manager);
-            // The fonts the inputs named hold fontconfig patterns: they go before fontconfig.
-            gal_flush_font_states();
-            gal_flush_line_cache();
-            gal_release_font_cache();
             FcFini();
         });
         return made;
