@@ -6,10 +6,12 @@
 
 #include "core/text/colors/SVColor.h"
 #include "core/text/fonts/SVFontMappingMgr.h"
+#include "core/text/regions/SVRegion.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "support/SVTempFolder.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QPdfWriter>
 #include <gtest/gtest.h>
@@ -149,4 +151,41 @@ TEST(SCPdfPage, AChangedFontMappingIsAppliedAtOnce) {
     EXPECT_NE(after.find("LiberationSerif"), std::string::npos) << after;
     EXPECT_EQ(screenBefore, "DejaVu Sans"); // and on screen
     EXPECT_EQ(screenAfter, "Liberation Serif");
+}
+
+// A whole page as page output makes it: script text, a clipped fill, text in other scripts and
+// a watermark, read back with poppler's tools.
+TEST(SCPdfPage, APageOfScriptTextClipsFallbacksAndAWatermarkReadsBack) {
+    SVTempFolder folder;
+    const std::string path = folder.File("page.pdf");
+    const std::string greek = "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1";
+    SVFontDesc watermark = PageFont("Liberation Serif");
+    watermark.SetSize(48);
+    watermark.SetTextColor(SVColor(52428, 52428, 52428));
+    {
+        const QSizeF letter = sv::platform::PageSizeInPoints(QPageSize(QPageSize::Letter));
+        SCCairoGraphicsImp pdf(path, letter.width(), letter.height());
+        ASSERT_TRUE(pdf.IsOpen());
+        pdf.DrawRotatedText("DRAFT", {150, 300, 300, 60}, 1, watermark, 45);
+        pdf.DrawText("INT. TAVERNA - NIGHT", {108, 72}, PageFont(), false);
+        pdf.DrawTextInRect("The sign reads " + greek + ".", {108, 96, 432, 24}, 0, PageFont(), false);
+        pdf.SaveState();
+        pdf.SetClipRegion(SVRegion(SVGenericRect<int>(108, 500, 100, 20)));
+        pdf.FillRect({0, 0, 612, 792}, SVColor(0, 65535, 0));
+        pdf.RestoreState();
+        pdf.DrawText("(MORE)", {300, 700}, PageFont(), false);
+        ASSERT_TRUE(pdf.Finish());
+    }
+    const QString text = sv::test::RunPdfTool("pdftotext", {QString::fromStdString(path), "-"});
+    for (const std::string& expected : {std::string("INT. TAVERNA - NIGHT"), "The sign reads " + greek + ".",
+                                        std::string("(MORE)")})
+        EXPECT_TRUE(text.contains(QString::fromStdString(expected))) << expected << "\n" << text.toStdString();
+    // Text extraction breaks the diagonal watermark into pieces; its letters come back in order.
+    EXPECT_TRUE(QString(text).remove(QRegularExpression("\\s")).contains("DRAFT")) << text.toStdString();
+    const QImage page = sv::test::RenderPdfPage(path);
+    ASSERT_EQ(page.size(), QSize(612, 792));
+    EXPECT_TRUE(IsGreen(page, 150, 510)) << "inside the clip";
+    EXPECT_FALSE(IsGreen(page, 150, 540)) << "below the clip";
+    EXPECT_FALSE(IsGreen(page, 300, 400)) << "the watermark's page";
+    EXPECT_GE(sv::test::PdfFontRows(path).size(), 3) << "script font, fallback face and watermark face";
 }
