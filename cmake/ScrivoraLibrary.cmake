@@ -21,6 +21,7 @@ function(scrivora_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${arg_DEPS})
+  scrivora_unity_groups(${name})
   set(SCRIVORA_HAS_${name} ON PARENT_SCOPE)
 endfunction()
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kLargest = std::numeric_limits<int>::max();
+constexpr int kLargestMemBlock = std::numeric_limits<int>::max();
 
 void CheckCount(int count) {
     if (count < 0)
@@ -22,7 +22,7 @@ void CheckCount(int count) {
 
 // Throws unless base + count stays within 32 bits (both are non-negative).
 void CheckSum(int base, int count) {
-    if (count > kLargest - base)
+    if (count > kLargestMemBlock - base)
         throw std::length_error("SVMemObject: size beyond 32 bits");
 }
 
@@ -99,7 +99,7 @@ void SVMemObject::Reserve(int size) {
     // Geometric growth with the step as the least increase keeps appending linear.
     const std::int64_t grown =
         static_cast<std::int64_t>(mAllocatedSize) + std::max(mGrowthStep, mAllocatedSize);
-    const std::int64_t target = std::min<std::int64_t>(std::max<std::int64_t>(grown, size), kLargest);
+    const std::int64_t target = std::min<std::int64_t>(std::max<std::int64_t>(grown, size), kLargestMemBlock);
     // The bytes past the size need no clearing: reads stop at the size and SetSize clears
     // what it adds.
     void* grownBuffer = std::realloc(mBuffer.get(), static_cast<std::size_t>(target));

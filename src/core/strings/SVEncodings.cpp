@@ -21,7 +21,7 @@ string::~string() = default;
 
 namespace {
 
-int32_t ClampedLength(std::size_t size) {
+int32_t EncodingClampedLength(std::size_t size) {
     return size > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(size);
 }
 
@@ -70,7 +70,7 @@ int32_t LeadingASCII(const uint8_t* bytes, int32_t count) {
 // subpart is one U+FFFD), without building the UTF-16 string.
 int UTF16Length(const std::string& text) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const int32_t length = ClampedLength(text.size());
+    const int32_t length = EncodingClampedLength(text.size());
     int32_t i = 0;
     int units = 0;
     while (i < length) {
@@ -85,7 +85,7 @@ char16_t UTF16UnitAt(const std::string& text, int index) {
     if (index < 0)
         return 0xFFFF;
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const int32_t length = ClampedLength(text.size());
+    const int32_t length = EncodingClampedLength(text.size());
     int32_t i = 0;
     int unit = 0;
     while (i < length) {
@@ -110,7 +110,7 @@ char16_t UTF16UnitAt(const std::string& text, int index) {
 
 std::u16string ToUTF16(const std::string& text) {
     const icu::UnicodeString converted = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), ClampedLength(text.size())));
+        icu::StringPiece(text.data(), EncodingClampedLength(text.size())));
     return std::u16string(converted.getBuffer(), static_cast<std::size_t>(converted.length()));
 }
 
@@ -131,7 +131,7 @@ std::string ToUTF8(const char16_t* zeroTerminated) {
 }
 
 std::string ToUTF8(const std::u16string& text) {
-    return ToUTF8(text.data(), ClampedLength(text.size()));
+    return ToUTF8(text.data(), EncodingClampedLength(text.size()));
 }
 
 std::string ToUTF8(const icu::UnicodeString& text) {
@@ -142,7 +142,7 @@ std::string ToUTF8(const icu::UnicodeString& text) {
 
 std::wstring ToWide(const std::string& text) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const int32_t length = ClampedLength(text.size());
+    const int32_t length = EncodingClampedLength(text.size());
     std::wstring wide;
     wide.reserve(text.size());
     int32_t i = 0;
@@ -192,7 +192,7 @@ std::string ConvertCharset(const std::string& text, const char* fromCharset, con
     if (!from || !to)
         return std::string();
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString unicode(text.data(), ClampedLength(text.size()), from.get(), status);
+    const icu::UnicodeString unicode(text.data(), EncodingClampedLength(text.size()), from.get(), status);
     if (U_FAILURE(status))
         return std::string();
     status = U_ZERO_ERROR;
@@ -270,7 +270,7 @@ void ConvertDetectedCharset(std::string& text) {
     DetectorPtr detector(ucsdet_open(&status));
     if (U_FAILURE(status) || !detector)
         return;
-    ucsdet_setText(detector.get(), text.data(), ClampedLength(text.size()), &status);
+    ucsdet_setText(detector.get(), text.data(), EncodingClampedLength(text.size()), &status);
     if (U_FAILURE(status))
         return;
     int32_t matchCount = 0;
@@ -299,7 +299,7 @@ void ConvertDetectedCharset(std::string& text) {
             if (!converter)
                 continue;
             UErrorCode convertStatus = U_ZERO_ERROR;
-            const icu::UnicodeString unicode(text.data(), ClampedLength(text.size()), converter.get(),
+            const icu::UnicodeString unicode(text.data(), EncodingClampedLength(text.size()), converter.get(),
                                              convertStatus);
             if (convertStatus == U_ZERO_ERROR) {
                 std::string converted;

@@ -25,7 +25,7 @@ bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsLetter(char c) { return IsUpper(c) || IsLower(c); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHighByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsPunct(char c) { return c > ' ' && c < 0x7F && !IsLetter(c) && !IsDigit(c); }
 char ToUpperByte(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 char ToLowerByte(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -242,7 +242,7 @@ void SVString::MakeSmartQuotes() {
 std::pair<int, int> SVString::GetWordBounds(int position, bool dotsInWord) const {
     const std::size_t n = mText.size();
     const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(std::max(position, 0)), n);
-    auto isWordByte = [&](char c) { return !IsSpace(c) && (!IsPunct(c) || (dotsInWord && c == '.')); };
+    auto isWordByte = [&](char c) { return !IsAsciiSpace(c) && (!IsPunct(c) || (dotsInWord && c == '.')); };
     auto isWordStart = [&](char c) { return IsLetter(c) || IsDigit(c) || IsHighByte(c) || (dotsInWord && c == '.'); };
 
     std::size_t i = at < 2 ? 0 : at - 1;

@@ -18,7 +18,7 @@ constexpr int64_t class_quotes = 0x3C000000;
 constexpr int64_t class_quote_straight = 0x4000000;
 constexpr int64_t class_quote_single = 0x8000000;
 constexpr int64_t class_first_unit = 0x800;
-constexpr int64_t class_continuation = 0x3000;
+constexpr int64_t typing_class_continuation = 0x3000;
 constexpr int64_t class_blank = 0x1;
 constexpr int64_t class_quote_context = 0x3501;
 constexpr int64_t class_draws_alone = 0x400;
@@ -217,7 +217,7 @@ void gal_choose_quote(galley_rec* doc, int64_t offset, int64_t char_class, char1
         gal_text_internal::walk_scope walk(doc, offset - 1, false);
         int64_t at = offset - 1;
         int64_t before = gal_text_internal::char_class_at(doc, walk.get(), at, class_quote_context);
-        while (at > 0 && (before & class_continuation)) {
+        while (at > 0 && (before & typing_class_continuation)) {
             --at;
             before = gal_text_internal::char_class_at(doc, walk.get(), at, class_quote_context);
         }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int64_t class_closing = 4150;
 constexpr int64_t class_object_char = 2054;
-constexpr int16_t overlay_slot = 21;
+constexpr int16_t procs_overlay_slot = 21;
 
 int64_t units_of(const style_info* style) { return std::max<int64_t>(style->char_bytes, 0) + 1; }
 
@@ -149,7 +149,7 @@ void make_object_format(galley_rec* doc, style_info* format, memory_ref object, 
     format->embed_refcon = record->refcon;
     format->embed_style_refcon = style_refcon;
     format->embed_id = gal_next_embed_id(doc->own_ref);
-    format->styles[overlay_slot] = static_cast<int16_t>(slot21);
+    format->styles[procs_overlay_slot] = static_cast<int16_t>(slot21);
     format->char_bytes = 1;
     format->class_bits &= ~class_sized;
     install_object_procs(doc, format, record, true);
@@ -160,7 +160,7 @@ void clear_object_format(const engine_globals* globals, style_info* format)
 {
     format->class_bits &= ~class_object_bits;
     format->char_bytes = 0;
-    format->styles[overlay_slot] = 0;
+    format->styles[procs_overlay_slot] = 0;
     format->embed_entry = nullptr;
     format->embed_style_refcon = 0;
     format->embed_refcon = 0;

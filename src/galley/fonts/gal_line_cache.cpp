@@ -34,7 +34,7 @@ struct line_cache {
     std::atomic<int64_t> passes{0};
 };
 
-line_cache& cache()
+line_cache& line_cache_instance()
 {
     static line_cache lines;
     return lines;
@@ -82,7 +82,7 @@ gal_attributed_text gal_make_cf_attributed_string(galley_rec* doc, const char16_
 
 std::shared_ptr<const gal_text_line> gal_get_ctline(const gal_attributed_text& string, uint64_t text_hash)
 {
-    line_cache& lines = cache();
+    line_cache& lines = line_cache_instance();
     const uint64_t key = key_of(string, text_hash);
     const int64_t now = gal_line_cache_now();
     std::lock_guard lock(lines.mutex);
@@ -108,7 +108,7 @@ std::shared_ptr<const gal_text_line> gal_ctline_for_string(galley_rec* /*doc*/, 
 
 void gal_clean_line_cache(int64_t now_ns)
 {
-    line_cache& lines = cache();
+    line_cache& lines = line_cache_instance();
     lines.passes.fetch_add(1);
     std::lock_guard lock(lines.mutex);
     if (now_ns - lines.last_lookup < pause_before_cleaning_ns)
@@ -123,19 +123,19 @@ void gal_clean_line_cache(int64_t now_ns)
 
 size_t gal_line_cache_size()
 {
-    line_cache& lines = cache();
+    line_cache& lines = line_cache_instance();
     std::lock_guard lock(lines.mutex);
     return lines.lines.size();
 }
 
 void gal_flush_line_cache()
 {
-    line_cache& lines = cache();
+    line_cache& lines = line_cache_instance();
     std::lock_guard lock(lines.mutex);
     lines.lines.clear();
 }
 
-int64_t gal_line_cache_passes() { return cache().passes.load(); }
+int64_t gal_line_cache_passes() { return line_cache_instance().passes.load(); }
 
 void getCacheQueue(bool stop)
 {

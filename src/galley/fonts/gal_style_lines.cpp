@@ -15,7 +15,7 @@ constexpr int64_t line_over = 16;
 constexpr int64_t line_plain_underline = 8;
 constexpr int64_t class_word = 0x20;
 constexpr int64_t class_word_mask = 0x3020;
-constexpr int64_t class_blank_or_control = 0x41;
+constexpr int64_t lines_class_blank_or_control = 0x41;
 
 // Strokes horizontal lines at the heights, from left to right, 1 wide without antialiasing.
 void stroke_lines(gal_context* context, double left, double right, std::initializer_list<double> heights,
@@ -77,7 +77,7 @@ void gal_underline_words(galley_rec* doc, style_walk* walk, const char16_t* text
             continue;
         }
         int64_t end = i + 1;
-        while (end < length && class_of(end, class_blank_or_control) == 0)
+        while (end < length && class_of(end, lines_class_blank_or_control) == 0)
             ++end;
         float left = positions[i] - positions[0];
         float right = positions[end] - positions[0];

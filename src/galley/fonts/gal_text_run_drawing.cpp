@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int64_t class_no_room = 0x20 | 0x100;
-constexpr int64_t class_keeps_case = 0x2000;
+constexpr int64_t run_class_no_room = 0x20 | 0x100;
+constexpr int64_t run_class_keeps_case = 0x2000;
 constexpr int64_t decoration_word_underline = 4;
 constexpr int64_t measure_unscaled = 2;
 
@@ -56,7 +56,7 @@ std::u16string case_changed(const style_info* style, const char16_t* text, int64
 {
     std::u16string out(text, size_t(length));
     const bool upper = style->styles[15] || style->styles[17];
-    if ((upper || style->styles[16]) && !(style->class_bits & class_keeps_case))
+    if ((upper || style->styles[16]) && !(style->class_bits & run_class_keeps_case))
         gal_change_case(text, length, out.data(), upper);
     return out;
 }
@@ -180,7 +180,7 @@ void gal_draw_text_run(galley_rec* doc, style_walk* walk, const char16_t* text, 
     style_info* style = walk->style;
     gal_context* context = gal_current_context(doc);
     if (draw_mode == gal_draw_none || !context || !style || !walk->font || length <= 0 ||
-        (style->class_bits & class_no_room))
+        (style->class_bits & run_class_no_room))
         return;
     const char16_t* run_text = text + start;
     const int64_t run_offset = walk->offset;

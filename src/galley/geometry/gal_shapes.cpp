@@ -10,13 +10,13 @@ namespace {
 
 using rect_list = std::vector<rectangle>;
 
-int64_t top(const rectangle& r) { return r.top_left.v; }
-int64_t left(const rectangle& r) { return r.top_left.h; }
-int64_t bottom(const rectangle& r) { return r.bot_right.v; }
-int64_t right(const rectangle& r) { return r.bot_right.h; }
-int64_t width(const rectangle& r) { return right(r) - left(r); }
+int64_t shape_top(const rectangle& r) { return r.top_left.v; }
+int64_t shape_left(const rectangle& r) { return r.top_left.h; }
+int64_t shape_bottom(const rectangle& r) { return r.bot_right.v; }
+int64_t shape_right(const rectangle& r) { return r.bot_right.h; }
+int64_t width(const rectangle& r) { return shape_right(r) - shape_left(r); }
 
-rectangle make_rect(int64_t t, int64_t l, int64_t b, int64_t r) { return rectangle{{t, l}, {b, r}}; }
+rectangle shape_rect(int64_t t, int64_t l, int64_t b, int64_t r) { return rectangle{{t, l}, {b, r}}; }
 
 rectangle* shape_records(memory_ref shape) { return static_cast<rectangle*>(gal_get_memory_record(shape, 0, false)); }
 
@@ -58,13 +58,13 @@ bool takes_in(const rectangle& partner, const rectangle& r)
 {
     if (gal_rect_in_rect(&partner, &r))
         return true;
-    if (left(partner) == left(r) && right(partner) == right(r) &&
-        (top(r) == bottom(partner) || top(r) == top(partner) || bottom(r) == bottom(partner) ||
-            bottom(r) == top(partner)))
+    if (shape_left(partner) == shape_left(r) && shape_right(partner) == shape_right(r) &&
+        (shape_top(r) == shape_bottom(partner) || shape_top(r) == shape_top(partner) || shape_bottom(r) == shape_bottom(partner) ||
+            shape_bottom(r) == shape_top(partner)))
         return true;
-    return top(partner) == top(r) && bottom(partner) == bottom(r) &&
-           (left(r) == right(partner) || left(r) == left(partner) || right(r) == right(partner) ||
-               right(r) == left(partner));
+    return shape_top(partner) == shape_top(r) && shape_bottom(partner) == shape_bottom(r) &&
+           (shape_left(r) == shape_right(partner) || shape_left(r) == shape_left(partner) || shape_right(r) == shape_right(partner) ||
+               shape_right(r) == shape_left(partner));
 }
 
 // Merges a rectangle into a list: an empty first rectangle is replaced by it (a union with a
@@ -106,7 +106,7 @@ void compact(rect_list& rects)
             }
         }
     }
-    std::stable_sort(rects.begin(), rects.end(), [](const rectangle& a, const rectangle& b) { return top(a) < top(b); });
+    std::stable_sort(rects.begin(), rects.end(), [](const rectangle& a, const rectangle& b) { return shape_top(a) < shape_top(b); });
 }
 
 // The pieces of `r` outside `cutter`.
@@ -338,12 +338,12 @@ void gal_inset_shape_edges(memory_ref shape, int64_t h, int64_t v)
             if (j == i)
                 continue;
             const rectangle& o = rects[j];
-            const bool across = spans_meet(left(r), right(r), left(o), right(o));
-            const bool along = spans_meet(top(r), bottom(r), top(o), bottom(o));
-            top_shared |= across && bottom(o) == top(r);
-            bottom_shared |= across && top(o) == bottom(r);
-            left_shared |= along && right(o) == left(r);
-            right_shared |= along && left(o) == right(r);
+            const bool across = spans_meet(shape_left(r), shape_right(r), shape_left(o), shape_right(o));
+            const bool along = spans_meet(shape_top(r), shape_bottom(r), shape_top(o), shape_bottom(o));
+            top_shared |= across && shape_bottom(o) == shape_top(r);
+            bottom_shared |= across && shape_top(o) == shape_bottom(r);
+            left_shared |= along && shape_right(o) == shape_left(r);
+            right_shared |= along && shape_left(o) == shape_right(r);
         }
         if (!top_shared)
             records[i].top_left.v += v;
@@ -411,12 +411,12 @@ int64_t gal_shape_kind(memory_ref shape)
         const rectangle& later = rects[i];
         if (width(later) != first_width)
             kind |= 0x02;
-        if (top(later) < bottom(earlier)) {
+        if (shape_top(later) < shape_bottom(earlier)) {
             kind |= 0x04;
             if (overlap(earlier, later))
                 kind |= 0x08;
         }
-        if (bottom(earlier) == top(later) || right(earlier) == left(later))
+        if (shape_bottom(earlier) == shape_top(later) || shape_right(earlier) == shape_left(later))
             kind |= 0x10;
     }
     return kind;
@@ -444,14 +444,14 @@ int64_t gal_cut_rect(const rectangle* cutter, const rectangle* rect, rectangle* 
     if (gal_rect_in_rect(cutter, rect))
         return -1;
     int64_t n = 0;
-    if (top(common) > top(*rect))
-        out[n++] = make_rect(top(*rect), left(*rect), top(common), right(*rect));
-    if (left(common) > left(*rect))
-        out[n++] = make_rect(top(common), left(*rect), bottom(common), left(common));
-    if (right(common) < right(*rect))
-        out[n++] = make_rect(top(common), right(common), bottom(common), right(*rect));
-    if (bottom(common) < bottom(*rect))
-        out[n++] = make_rect(bottom(common), left(*rect), bottom(*rect), right(*rect));
+    if (shape_top(common) > shape_top(*rect))
+        out[n++] = shape_rect(shape_top(*rect), shape_left(*rect), shape_top(common), shape_right(*rect));
+    if (shape_left(common) > shape_left(*rect))
+        out[n++] = shape_rect(shape_top(common), shape_left(*rect), shape_bottom(common), shape_left(common));
+    if (shape_right(common) < shape_right(*rect))
+        out[n++] = shape_rect(shape_top(common), shape_right(common), shape_bottom(common), shape_right(*rect));
+    if (shape_bottom(common) < shape_bottom(*rect))
+        out[n++] = shape_rect(shape_bottom(common), shape_left(*rect), shape_bottom(*rect), shape_right(*rect));
     return n;
 }
 
@@ -464,13 +464,13 @@ int64_t gal_rect_outside_pieces(const rectangle* rect, const rectangle* cutter, 
             out[n++] = *rect;
         return n;
     }
-    if (top(*rect) < top(common))
-        out[n++] = make_rect(top(*rect), left(*rect), top(common), right(*rect));
-    if (bottom(common) < bottom(*rect))
-        out[n++] = make_rect(bottom(common), left(*rect), bottom(*rect), right(*rect));
-    if (left(*rect) < left(common))
-        out[n++] = make_rect(top(common), left(*rect), bottom(common), left(common));
-    if (right(common) < right(*rect))
-        out[n++] = make_rect(top(common), right(common), bottom(common), right(*rect));
+    if (shape_top(*rect) < shape_top(common))
+        out[n++] = shape_rect(shape_top(*rect), shape_left(*rect), shape_top(common), shape_right(*rect));
+    if (shape_bottom(common) < shape_bottom(*rect))
+        out[n++] = shape_rect(shape_bottom(common), shape_left(*rect), shape_bottom(*rect), shape_right(*rect));
+    if (shape_left(*rect) < shape_left(common))
+        out[n++] = shape_rect(shape_top(common), shape_left(*rect), shape_bottom(common), shape_left(common));
+    if (shape_right(common) < shape_right(*rect))
+        out[n++] = shape_rect(shape_top(common), shape_right(common), shape_bottom(common), shape_right(*rect));
     return n;
 }

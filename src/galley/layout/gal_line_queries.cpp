@@ -9,9 +9,9 @@
 
 namespace {
 
-int64_t block_length(const text_block* block) { return block->end - block->begin; }
+int64_t queried_block_length(const text_block* block) { return block->end - block->begin; }
 
-text_block* blocks_of(galley_rec* doc) { return static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, 0, false)); }
+text_block* queried_blocks_of(galley_rec* doc) { return static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, 0, false)); }
 
 const point_start* lines_of(const text_block& block)
 {
@@ -26,7 +26,7 @@ bool counted_line(const text_block& block, const point_start* segments, int64_t 
     if (!(s.flags & (gal_seg_line_start | gal_seg_par_start)) || (s.flags & gal_seg_hidden))
         return false;
     const bool empty = segments[i + 1].offset == s.offset
-        && !(i + 1 == count && s.offset == block_length(&block) && (s.flags & gal_seg_line_start));
+        && !(i + 1 == count && s.offset == queried_block_length(&block) && (s.flags & gal_seg_line_start));
     return !empty;
 }
 
@@ -35,7 +35,7 @@ void count_all(galley_rec* doc)
     gal_build_all_lines(doc);
     const int64_t count = gal_get_memory_size(doc->text_blocks);
     for (int64_t i = 0; i < count; ++i)
-        gal_count_block_lines(doc, &blocks_of(doc)[i]);
+        gal_count_block_lines(doc, &queried_blocks_of(doc)[i]);
 }
 
 // The document's line (or paragraph) count: the last block's first number plus its count.
@@ -45,7 +45,7 @@ int64_t document_count(memory_ref doc_ref, bool paragraphs)
     if (!(doc->attributes & gal_attr_line_counts))
         return 0;
     count_all(doc.get());
-    const text_block& last = blocks_of(doc.get())[gal_get_memory_size(doc->text_blocks) - 1];
+    const text_block& last = queried_blocks_of(doc.get())[gal_get_memory_size(doc->text_blocks) - 1];
     return paragraphs ? last.first_par + last.par_count : last.first_line + last.line_count;
 }
 
@@ -56,7 +56,7 @@ void visit_starts(galley_rec* doc, bool paragraphs, Visit&& visit)
 {
     const int64_t count = gal_get_memory_size(doc->text_blocks);
     for (int64_t b = 0; b < count; ++b) {
-        const text_block& block = blocks_of(doc)[b];
+        const text_block& block = queried_blocks_of(doc)[b];
         if (block.flags & gal_block_hidden)
             continue;
         const int64_t segments = gal_get_memory_size(block.lines) - 1;
@@ -122,7 +122,7 @@ int64_t range_of(memory_ref doc_ref, int64_t n, int64_t* start_out, int64_t* end
 
 void gal_count_block_lines(galley_rec* doc, text_block* block)
 {
-    text_block* blocks = blocks_of(doc);
+    text_block* blocks = queried_blocks_of(doc);
     const int64_t index = block - blocks;
     block->first_line = index > 0 ? blocks[index - 1].first_line + blocks[index - 1].line_count : 0;
     block->first_par = index > 0 ? blocks[index - 1].first_par + blocks[index - 1].par_count : 0;
@@ -190,7 +190,7 @@ void gal_char_info_at(memory_ref doc_ref, int64_t offset, int64_t* start_out, in
     const point_start* lines = lines_of(*block);
     const int64_t at = offset - block->begin;
     int64_t i = 0;
-    while (i + 1 < count && lines[i + 1].offset <= at && !(lines[i + 1].offset == at && at == block_length(block)))
+    while (i + 1 < count && lines[i + 1].offset <= at && !(lines[i + 1].offset == at && at == queried_block_length(block)))
         ++i;
     int64_t first = i;
     while (first > 0 && !(lines[first].flags & gal_seg_line_start))

@@ -19,7 +19,7 @@ constexpr int64_t last_piece = 1;
 
 gal_measure_cache& entry(galley_rec* doc, int64_t index) { return doc->globals->caches[index]; }
 
-int64_t block_length(const text_block* block) { return block->end - block->begin; }
+int64_t measured_block_length(const text_block* block) { return block->end - block->begin; }
 
 using gal_layout_internal::hidden;
 
@@ -194,7 +194,7 @@ void gal_release_positions(galley_rec* doc, memory_ref positions, memory_ref cla
 float* gal_block_positions(galley_rec* doc, text_block* block, memory_ref* positions_out, memory_ref* classes_out,
     uint16_t** classes_ptr)
 {
-    const int64_t length = block_length(block);
+    const int64_t length = measured_block_length(block);
     memory_ref classes = nullptr;
     int64_t index = -1;
     memory_ref positions = gal_cache_entry(doc, block, &index, &classes, true, false);
@@ -256,7 +256,7 @@ memory_ref gal_measure_segment(galley_rec* doc, text_block* block, const point_s
 
 void gal_positions_inserted(galley_rec* doc, text_block* block, int64_t index, int64_t count)
 {
-    const int64_t slot = idle_entry_of(doc, block, block_length(block) - count);
+    const int64_t slot = idle_entry_of(doc, block, measured_block_length(block) - count);
     if (slot < 0)
         return;
     gal_measure_cache& cache = entry(doc, slot);
@@ -264,7 +264,7 @@ void gal_positions_inserted(galley_rec* doc, text_block* block, int64_t index, i
     const char16_t* text = block_chars(block);
     {
         walk_holder holder(doc, block->begin + index);
-        if (gal_walk_char_class(doc, holder.get(), text, block->begin, block_length(block), index, not_char_start)) {
+        if (gal_walk_char_class(doc, holder.get(), text, block->begin, measured_block_length(block), index, not_char_start)) {
             // The insertion split a character: its neighbours must be measured again.
             gal_clear_cache_entry(doc, slot);
             return;
@@ -280,14 +280,14 @@ void gal_positions_inserted(galley_rec* doc, text_block* block, int64_t index, i
     const float before = positions[index];
     measure_range(doc, block->begin, text, index, index + count, positions.get(), classes.get());
     const float shift = positions[index + count] - before;
-    const int64_t last = block_length(block);
+    const int64_t last = measured_block_length(block);
     for (int64_t i = index + count + 1; i <= last; ++i)
         positions[i] += shift;
 }
 
 void gal_positions_deleted(galley_rec* doc, text_block* block, int64_t index, int64_t count)
 {
-    const int64_t slot = idle_entry_of(doc, block, block_length(block) + count);
+    const int64_t slot = idle_entry_of(doc, block, measured_block_length(block) + count);
     if (slot < 0)
         return;
     gal_measure_cache& cache = entry(doc, slot);
@@ -301,7 +301,7 @@ void gal_positions_deleted(galley_rec* doc, text_block* block, int64_t index, in
     cache.end -= count;
     gal_locked<float> positions(cache.positions);
     const float shift = positions[index] - kept;
-    const int64_t last = block_length(block);
+    const int64_t last = measured_block_length(block);
     for (int64_t i = index; i <= last; ++i)
         positions[i] -= shift;
 }

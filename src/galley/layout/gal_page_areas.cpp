@@ -23,7 +23,7 @@ bool sides_differ(const rectangle& a, const rectangle& b)
 
 bool rects_differ(const rectangle& a, const rectangle& b) { return sides_differ(a, b) || a.bot_right.v != b.bot_right.v; }
 
-text_block* blocks_of(galley_rec* doc) { return static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, 0, false)); }
+text_block* area_blocks_of(galley_rec* doc) { return static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, 0, false)); }
 
 void invalidate_all(memory_ref doc_ref, galley_rec* doc) { gal_invalidate_range(doc_ref, 0, doc->text_size); }
 
@@ -236,7 +236,7 @@ int64_t gal_last_text_page(memory_ref doc_ref, rectangle* out)
 {
     doc_lock doc(doc_ref);
     const int64_t count = gal_get_memory_size(doc->text_blocks);
-    const text_block& last = blocks_of(doc.get())[count - 1];
+    const text_block& last = area_blocks_of(doc.get())[count - 1];
     const co_ordinate point{last.bounds.bot_right.v - 1, last.bounds.top_left.h};
     co_ordinate offset;
     const int64_t repetition = gal_page_index_of(doc.get(), &point, &offset, nullptr, nullptr, nullptr, false);

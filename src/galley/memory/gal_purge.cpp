@@ -21,8 +21,8 @@ static_assert(sizeof(scratch_range) == 16);
 
 constexpr int64_t scratch_file_end = 0x7FFFFFFF;
 
-memory_ref* table_entries(memory_manager* manager) { return static_cast<memory_ref*>(manager->block_table->storage); }
-int64_t table_size(memory_manager* manager) { return manager->block_table->size / int64_t(sizeof(memory_ref)); }
+memory_ref* purge_table_entries(memory_manager* manager) { return static_cast<memory_ref*>(manager->block_table->storage); }
+int64_t purge_table_size(memory_manager* manager) { return manager->block_table->size / int64_t(sizeof(memory_ref)); }
 
 bool is_candidate(memory_ref ref, memory_ref except, int64_t level)
 {
@@ -200,8 +200,8 @@ int64_t gal_purge_memory(memory_manager* manager, int64_t wanted, memory_ref exc
         return released > 0 ? gal_err_purge_short : 0;
     // One walk of the table per level: a level whose walk purges nothing is done with.
     for (int64_t level = 0; level <= 224; level += 32) {
-        for (int64_t i = 0; i < table_size(manager); ++i) {
-            memory_ref ref = table_entries(manager)[i];
+        for (int64_t i = 0; i < purge_table_size(manager); ++i) {
+            memory_ref ref = purge_table_entries(manager)[i];
             if (!ref || !is_candidate(ref, except, level))
                 continue;
             const int64_t before = manager->bytes_in_use;

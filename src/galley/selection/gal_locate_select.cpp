@@ -16,7 +16,7 @@ constexpr uint16_t ends_at_tab = 0x0080;
 constexpr uint16_t kept_flags = gal_select_vertical | gal_select_vertical_alt | gal_select_unit_end
     | gal_select_tracking | gal_select_past_end;
 
-point_start* segments_of(const text_block* block)
+point_start* locate_segments_of(const text_block* block)
 {
     return static_cast<point_start*>(gal_get_memory_record(block->lines, 0, false));
 }
@@ -37,7 +37,7 @@ text_block* laid_out_block(galley_rec* doc, int64_t index)
 // The index of the last point_start whose start is not after the block-relative offset.
 int64_t segment_holding(const text_block* block, int64_t relative)
 {
-    const point_start* segments = segments_of(block);
+    const point_start* segments = locate_segments_of(block);
     const int64_t count = segment_count(block);
     int64_t index = 0;
     while (index + 1 < count && segments[index + 1].offset <= relative)
@@ -53,7 +53,7 @@ bool embedded_at(galley_rec* doc, int64_t offset)
     return static_cast<const style_info*>(gal_get_memory_record(doc->styles, index, false))->embed_entry != nullptr;
 }
 
-bool paragraph_rtl(galley_rec* doc, int64_t offset)
+bool locate_paragraph_rtl(galley_rec* doc, int64_t offset)
 {
     int64_t index = gal_find_run(doc->par_runs, offset, nullptr)->index;
     if (index >= gal_get_memory_size(doc->pars))
@@ -65,10 +65,10 @@ bool paragraph_rtl(galley_rec* doc, int64_t offset)
 // The caret positions where the text beyond a segment boundary runs the other way.
 void split_caret(galley_rec* doc, const text_block* block, int64_t index, bool at_start, t_select* point)
 {
-    const point_start* segments = segments_of(block);
+    const point_start* segments = locate_segments_of(block);
     const point_start& segment = segments[index];
     const bool line_edge = at_start ? (segment.flags & gal_seg_line_start) != 0 : (segment.flags & gal_seg_line_end) != 0;
-    const bool par_rtl = paragraph_rtl(doc, point->offset);
+    const bool par_rtl = locate_paragraph_rtl(doc, point->offset);
     const bool beyond_rtl = line_edge ? par_rtl : rtl(segments[at_start ? index - 1 : index + 1]);
     if (beyond_rtl == rtl(segment))
         return;
@@ -109,14 +109,14 @@ void gal_locate_select(galley_rec* doc, t_select* point)
     int64_t index = 0;
     if (relative > 0) {
         index = segment_holding(block, relative);
-        const point_start& held = segments_of(block)[index];
+        const point_start& held = locate_segments_of(block)[index];
         const bool embedded = !(held.flags & gal_seg_par_start) && offset < doc->text_size && embedded_at(doc, offset);
         if ((after_break || embedded) && relative == held.offset && index > 0) {
             --index;
             point->flags |= gal_select_line_end;
         }
     }
-    const point_start& segment = segments_of(block)[index];
+    const point_start& segment = locate_segments_of(block)[index];
     if (relative <= 0) {
         if (rtl(segment))
             point->primary_h = width_of(segment);
@@ -135,8 +135,8 @@ void gal_locate_select(galley_rec* doc, t_select* point)
     point->segment_start = block->begin + segment.offset;
     point->secondary_h = point->primary_h;
     if (doc->text_size > 0) {
-        const point_start& located = segments_of(block)[index];
-        const int64_t segment_end = index + 1 <= segment_count(block) ? segments_of(block)[index + 1].offset : located.offset;
+        const point_start& located = locate_segments_of(block)[index];
+        const int64_t segment_end = index + 1 <= segment_count(block) ? locate_segments_of(block)[index + 1].offset : located.offset;
         if (relative == located.offset)
             split_caret(doc, block, index, true, point);
         else if (relative == segment_end)
@@ -147,7 +147,7 @@ void gal_locate_select(galley_rec* doc, t_select* point)
 
 int64_t gal_line_segment_range(galley_rec*, text_block* block, int64_t* line_index, int64_t* start, int64_t* end)
 {
-    const point_start* segments = segments_of(block);
+    const point_start* segments = locate_segments_of(block);
     const int64_t count = segment_count(block);
     int64_t index = std::clamp<int64_t>(*line_index, 0, count);
     if (index >= count) {
@@ -184,7 +184,7 @@ line_place line_at(galley_rec* doc, int64_t block_index, int64_t segment)
     line_place place{};
     place.block_index = block_index;
     place.block = block_at(doc, block_index);
-    const point_start* segments = segments_of(place.block);
+    const point_start* segments = locate_segments_of(place.block);
     const int64_t count = segment_count(place.block);
     int64_t first = std::clamp<int64_t>(segment, 0, std::max<int64_t>(count - 1, 0));
     int64_t start = 0;
@@ -216,7 +216,7 @@ void line_bounds(galley_rec* doc, int64_t offset, int64_t* start, int64_t* end)
     point.offset = gal_fix_offset(doc, offset);
     point.flags = gal_select_stale;
     const line_place line = line_of(doc, &point);
-    const point_start* segments = segments_of(line.block);
+    const point_start* segments = locate_segments_of(line.block);
     *start = line.block->begin + segments[line.first].offset;
     *end = line.block->begin + segments[line.last + 1].offset;
     const point_start& last = segments[line.last];

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int64_t sheet_definition_bit = 0x2;
 constexpr int64_t kept_maintenance_bits = 0xF000;
-constexpr int small_caps_slot = 17;
+constexpr int sheet_small_caps_slot = 17;
 
 // What the character and paragraph sides have alike.
 template <class T>
@@ -266,10 +266,10 @@ void renew_companion(galley_rec* doc, int64_t index, const style_info& before)
     gal_forget_format_index(doc);
     const int64_t uses = style_record(doc, index)->used_ctr;
     const int64_t old = before.small_caps_index;
-    if (before.styles[small_caps_slot] && old >= 0 && old < count_of<style_info>(doc) && old != index)
+    if (before.styles[sheet_small_caps_slot] && old >= 0 && old < count_of<style_info>(doc) && old != index)
         style_record(doc, old)->used_ctr -= uses;
     style_info format = *style_record(doc, index);
-    if (!format.styles[small_caps_slot]) {
+    if (!format.styles[sheet_small_caps_slot]) {
         style_record(doc, index)->small_caps_index = 0;
         return;
     }
@@ -359,7 +359,7 @@ void change_par_style(galley_rec* doc, int64_t id, const par_info* given, int16_
 }
 
 template <class Work>
-decltype(auto) on_document(memory_ref doc_ref, Work&& work)
+decltype(auto) on_sheet_document(memory_ref doc_ref, Work&& work)
 {
     gal_locked<galley_rec> doc(doc_ref);
     return gal_with_frame(doc->globals->manager, doc_ref, [&] { return work(doc.get()); });
@@ -371,7 +371,7 @@ decltype(auto) on_document(memory_ref doc_ref, Work&& work)
 
 int64_t gal_add_style(memory_ref doc_ref, const style_info* style, const font_rec* font)
 {
-    return on_document(doc_ref, [&](galley_rec* doc) -> int64_t {
+    return on_sheet_document(doc_ref, [&](galley_rec* doc) -> int64_t {
         const int64_t id = next_id<style_info>(doc);
         if (id == 0)
             return 0;
@@ -393,40 +393,40 @@ int64_t gal_add_style(memory_ref doc_ref, const style_info* style, const font_re
 
 void gal_remove_style(memory_ref doc, int64_t id)
 {
-    on_document(doc, [&](galley_rec* d) { remove_sheet<style_info>(d, id); });
+    on_sheet_document(doc, [&](galley_rec* d) { remove_sheet<style_info>(d, id); });
 }
 
-int64_t gal_count_styles(memory_ref doc) { return on_document(doc, count_sheets<style_info>); }
-int64_t gal_max_style_id(memory_ref doc) { return on_document(doc, largest_id<style_info>); }
+int64_t gal_count_styles(memory_ref doc) { return on_sheet_document(doc, count_sheets<style_info>); }
+int64_t gal_max_style_id(memory_ref doc) { return on_sheet_document(doc, largest_id<style_info>); }
 
 int64_t gal_find_style_info(memory_ref doc, int64_t id, style_info* buffer)
 {
-    return on_document(doc, [&](galley_rec* d) { return find_sheet(d, id, buffer); });
+    return on_sheet_document(doc, [&](galley_rec* d) { return find_sheet(d, id, buffer); });
 }
 
 int64_t gal_get_nth_style(memory_ref doc, int64_t n, style_info* buffer)
 {
-    return on_document(doc, [&](galley_rec* d) { return nth_sheet(d, n, buffer); });
+    return on_sheet_document(doc, [&](galley_rec* d) { return nth_sheet(d, n, buffer); });
 }
 
 void gal_change_style(memory_ref doc, int64_t id, const style_info* style, const font_rec* font, int16_t draw_mode)
 {
-    on_document(doc, [&](galley_rec* d) { change_style(d, id, style, font, draw_mode); });
+    on_sheet_document(doc, [&](galley_rec* d) { change_style(d, id, style, font, draw_mode); });
 }
 
 int64_t gal_apply_style_number(memory_ref doc, const gal_select_pair* range, int64_t id, int16_t draw_mode)
 {
-    return on_document(doc, [&](galley_rec* d) { return apply_number<style_info>(d, range, id, draw_mode); });
+    return on_sheet_document(doc, [&](galley_rec* d) { return apply_number<style_info>(d, range, id, draw_mode); });
 }
 
 int64_t gal_get_style_number(memory_ref doc, const gal_select_pair* range, int64_t* id_out)
 {
-    return on_document(doc, [&](galley_rec* d) { return sheet_number<style_info>(d, range, id_out); });
+    return on_sheet_document(doc, [&](galley_rec* d) { return sheet_number<style_info>(d, range, id_out); });
 }
 
 int64_t gal_find_style_in_list(memory_ref doc, const style_info* key, const style_info* mask_template)
 {
-    return on_document(doc, [&](galley_rec* d) {
+    return on_sheet_document(doc, [&](galley_rec* d) {
         style_info mask = mask_from(mask_template);
         // Derived and reserved fields never decide whether a format is a sheet's.
         for (auto field : {&style_info::ascent, &style_info::descent, &style_info::leading})
@@ -442,7 +442,7 @@ int64_t gal_find_style_in_list(memory_ref doc, const style_info* key, const styl
 
 int64_t gal_add_par_style(memory_ref doc_ref, const par_info* par)
 {
-    return on_document(doc_ref, [&](galley_rec* doc) -> int64_t {
+    return on_sheet_document(doc_ref, [&](galley_rec* doc) -> int64_t {
         const int64_t id = next_id<par_info>(doc);
         if (id == 0)
             return 0;
@@ -458,40 +458,40 @@ int64_t gal_add_par_style(memory_ref doc_ref, const par_info* par)
 
 void gal_remove_par_style(memory_ref doc, int64_t id)
 {
-    on_document(doc, [&](galley_rec* d) { remove_sheet<par_info>(d, id); });
+    on_sheet_document(doc, [&](galley_rec* d) { remove_sheet<par_info>(d, id); });
 }
 
-int64_t gal_count_par_styles(memory_ref doc) { return on_document(doc, count_sheets<par_info>); }
-int64_t gal_max_par_style_id(memory_ref doc) { return on_document(doc, largest_id<par_info>); }
+int64_t gal_count_par_styles(memory_ref doc) { return on_sheet_document(doc, count_sheets<par_info>); }
+int64_t gal_max_par_style_id(memory_ref doc) { return on_sheet_document(doc, largest_id<par_info>); }
 
 int64_t gal_find_par_info(memory_ref doc, int64_t id, par_info* buffer)
 {
-    return on_document(doc, [&](galley_rec* d) { return find_sheet(d, id, buffer); });
+    return on_sheet_document(doc, [&](galley_rec* d) { return find_sheet(d, id, buffer); });
 }
 
 int64_t gal_get_nth_par_style(memory_ref doc, int64_t n, par_info* buffer)
 {
-    return on_document(doc, [&](galley_rec* d) { return nth_sheet(d, n, buffer); });
+    return on_sheet_document(doc, [&](galley_rec* d) { return nth_sheet(d, n, buffer); });
 }
 
 void gal_change_par_style(memory_ref doc, int64_t id, const par_info* par, int16_t draw_mode)
 {
-    on_document(doc, [&](galley_rec* d) { change_par_style(d, id, par, draw_mode); });
+    on_sheet_document(doc, [&](galley_rec* d) { change_par_style(d, id, par, draw_mode); });
 }
 
 int64_t gal_apply_par_style_number(memory_ref doc, const gal_select_pair* range, int64_t id, int16_t draw_mode)
 {
-    return on_document(doc, [&](galley_rec* d) { return apply_number<par_info>(d, range, id, draw_mode); });
+    return on_sheet_document(doc, [&](galley_rec* d) { return apply_number<par_info>(d, range, id, draw_mode); });
 }
 
 int64_t gal_get_par_style_number(memory_ref doc, const gal_select_pair* range, int64_t* id_out)
 {
-    return on_document(doc, [&](galley_rec* d) { return sheet_number<par_info>(d, range, id_out); });
+    return on_sheet_document(doc, [&](galley_rec* d) { return sheet_number<par_info>(d, range, id_out); });
 }
 
 int64_t gal_find_par_style_in_list(memory_ref doc, const par_info* key, const par_info* mask_template)
 {
-    return on_document(doc, [&](galley_rec* d) {
+    return on_sheet_document(doc, [&](galley_rec* d) {
         par_info mask = mask_from(mask_template);
         mask_field(&mask, &par_info::par_sheet_id, 0);
         return find_in_list(d, key, mask);

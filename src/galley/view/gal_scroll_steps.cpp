@@ -9,7 +9,7 @@ using namespace gal_view_internal;
 
 namespace {
 
-text_block* block_at(galley_rec* doc, int64_t index)
+text_block* step_block_at(galley_rec* doc, int64_t index)
 {
     return static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, index, false));
 }
@@ -69,8 +69,8 @@ int64_t line_step(galley_rec* doc, bool top_edge, bool page)
     int64_t best = -1;
     int64_t first_top = 0;
     for (int64_t index = 0; index < gal_get_memory_size(doc->text_blocks); ++index) {
-        gal_build_lines(doc, block_at(doc, index), nullptr, false);
-        const text_block* block = block_at(doc, index);
+        gal_build_lines(doc, step_block_at(doc, index), nullptr, false);
+        const text_block* block = step_block_at(doc, index);
         if (index == 0)
             first_top = block->bounds.top_left.v;
         if (ordered && block->bounds.top_left.v >= strip_bottom)

@@ -18,7 +18,7 @@ FontCache& Fonts() {
     return cache;
 }
 
-std::string MappedFamily(const std::string& name) {
+std::string ConvertedMappedFamily(const std::string& name) {
     auto& manager = SVFontMappingMgr::GetInstance();
     return manager ? manager->GetMappedFontName(name) : name;
 }
@@ -26,7 +26,7 @@ std::string MappedFamily(const std::string& name) {
 QFont MakeFont(const SVFontSpec& spec, double scale, bool bold, bool italic) {
     if (spec.GetName() == SVFontSpec::kDefaultGuiFontName)
         return SystemFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF() * scale, bold, italic);
-    const QString family = QString::fromStdString(MappedFamily(spec.GetName()));
+    const QString family = QString::fromStdString(ConvertedMappedFamily(spec.GetName()));
     // A family that is not installed falls back on the application's default font.
     QFont font = QFontDatabase::hasFamily(family) ? QFont(family) : QFont();
     const double size = spec.GetSize() * scale;

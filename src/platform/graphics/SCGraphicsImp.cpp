@@ -37,7 +37,7 @@ namespace {
 
 bool gOriginLocked = false;
 
-double RoundHalfUp(double value) {
+double RoundGraphicsHalfUp(double value) {
     return std::floor(value + 0.5);
 }
 
@@ -147,12 +147,12 @@ void SCGraphicsImp::CountedRestore() {
 }
 
 QRectF SCGraphicsImp::Scaled(const SVGenericRect<int>& rect) const {
-    return NormalisedRect(RoundHalfUp(rect.x * mScale), RoundHalfUp(rect.y * mScale),
-                          RoundHalfUp((rect.x + rect.width) * mScale), RoundHalfUp((rect.y + rect.height) * mScale));
+    return NormalisedRect(RoundGraphicsHalfUp(rect.x * mScale), RoundGraphicsHalfUp(rect.y * mScale),
+                          RoundGraphicsHalfUp((rect.x + rect.width) * mScale), RoundGraphicsHalfUp((rect.y + rect.height) * mScale));
 }
 
 QPointF SCGraphicsImp::Scaled(const SVGenericPoint<int>& point) const {
-    return QPointF(RoundHalfUp(point.x * mScale), RoundHalfUp(point.y * mScale));
+    return QPointF(RoundGraphicsHalfUp(point.x * mScale), RoundGraphicsHalfUp(point.y * mScale));
 }
 
 bool SCGraphicsImp::CreateBitmap(const SVGenericRect<int>& rect) {
@@ -571,8 +571,8 @@ SVGenericRect<int> SCGraphicsImp::GetClipBounds() {
     CountedRestore();
     const double x = std::lround(clip.x()), y = std::lround(clip.y());
     const double w = std::lround(clip.width()), h = std::lround(clip.height());
-    const QRectF unscaled = NormalisedRect(RoundHalfUp(x / mScale), RoundHalfUp(y / mScale),
-                                           RoundHalfUp((x + w) / mScale), RoundHalfUp((y + h) / mScale));
+    const QRectF unscaled = NormalisedRect(RoundGraphicsHalfUp(x / mScale), RoundGraphicsHalfUp(y / mScale),
+                                           RoundGraphicsHalfUp((x + w) / mScale), RoundGraphicsHalfUp((y + h) / mScale));
     return {static_cast<int>(unscaled.x()), static_cast<int>(unscaled.y()), static_cast<int>(unscaled.width()),
             static_cast<int>(unscaled.height())};
 }

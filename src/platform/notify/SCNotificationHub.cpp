@@ -9,4 +9,4 @@ bool SCNotificationHub::HasListeners() const {
     return isSignalConnected(signal);
 }
 
-void SCNotificationHub::Post(const QString& name, const SVSubjectWrapper& object) { emit posted(name, object); }
+void SCNotificationHub::Post(const QString& name, const SVSubjectWrapper& object) { Q_EMIT posted(name, object); }

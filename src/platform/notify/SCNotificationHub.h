@@ -21,6 +21,6 @@ public:
     bool HasListeners() const;
     void Post(const QString& name, const SVSubjectWrapper& object);
 
-signals:
+Q_SIGNALS:
     void posted(const QString& name, SVSubjectWrapper object);
 };

@@ -22,7 +22,7 @@ using streamtest::Hex;
 
 namespace {
 
-bool IsCorrupted(const std::function<void()>& read) {
+bool ReadIsCorrupted(const std::function<void()>& read) {
     try {
         read();
     } catch (const SVException& e) {
@@ -232,7 +232,7 @@ TEST(SVIStream, LengthsLargerThanTheBytesLeftAreCorrupt) {
     for (const auto& c : cases) {
         SVMemObject block = Block(c.bytes);
         SVIStream in(block);
-        EXPECT_TRUE(IsCorrupted([&] { c.read(in); })) << c.what;
+        EXPECT_TRUE(ReadIsCorrupted([&] { c.read(in); })) << c.what;
     }
 }
 
@@ -240,14 +240,14 @@ TEST(SVIStream, AFailedReadKeepsItsTargetAndStandsAfterTheCount) {
     SVMemObject block = Block("00 00 00 05 61 62");
     SVIStream in(block);
     std::string text = "kept";
-    EXPECT_TRUE(IsCorrupted([&] { in.ReadString(text); }));
+    EXPECT_TRUE(ReadIsCorrupted([&] { in.ReadString(text); }));
     EXPECT_EQ(text, "kept");
     EXPECT_EQ(in.GetPosition(), 4);
 
     SVMemObject list = Block("00 00 00 03 00 00 00 01 61");
     SVIStream listIn(list);
     std::vector<std::string> values{"a"};
-    EXPECT_TRUE(IsCorrupted([&] { listIn.ReadStringVector(values); }));
+    EXPECT_TRUE(ReadIsCorrupted([&] { listIn.ReadStringVector(values); }));
     EXPECT_EQ(values, std::vector<std::string>{"a"});
 
     SVMemObject half = Block("00 00 00 78");
@@ -298,7 +298,7 @@ TEST(SVIStream, NoReadPassesTheEndOfItsBlock) {
     SVMemObject block = Block("00 00 00 06 00 00 00 04 61 62 63 64 65 66");
     SVIStream in(block);
     StringObject object;
-    EXPECT_TRUE(IsCorrupted([&] { in.ReadObject(object); }));
+    EXPECT_TRUE(ReadIsCorrupted([&] { in.ReadObject(object); }));
     EXPECT_EQ(object.text, "before");
 
     // Raw bytes stop at the block's end too.
@@ -309,7 +309,7 @@ TEST(SVIStream, NoReadPassesTheEndOfItsBlock) {
     } raw;
     SVMemObject rawBlock = Block("00 00 00 02 01 02 03 04");
     SVIStream rawIn(rawBlock);
-    EXPECT_TRUE(IsCorrupted([&] { rawIn.ReadObject(raw); }));
+    EXPECT_TRUE(ReadIsCorrupted([&] { rawIn.ReadObject(raw); }));
 
     // An inner block may not claim more than its outer block holds.
     struct Outer : SVStreamObject {
@@ -319,14 +319,14 @@ TEST(SVIStream, NoReadPassesTheEndOfItsBlock) {
     } outer;
     SVMemObject nested = Block("00 00 00 08 00 00 00 08 00 00 00 01 00 00 00 02");
     SVIStream nestedIn(nested);
-    EXPECT_TRUE(IsCorrupted([&] { nestedIn.ReadObject(outer); }));
+    EXPECT_TRUE(ReadIsCorrupted([&] { nestedIn.ReadObject(outer); }));
 }
 
 TEST(SVIStream, TheEndLimitIsRestoredAfterAFailedObject) {
     SVMemObject block = Block("00 00 00 04 00 00 00 09 00 00 00 02");
     SVIStream in(block);
     StringObject object;
-    EXPECT_TRUE(IsCorrupted([&] { in.ReadObject(object); }));
+    EXPECT_TRUE(ReadIsCorrupted([&] { in.ReadObject(object); }));
     EXPECT_EQ(in.GetPosition(), 8);
     EXPECT_EQ(in.GetBytesLeft(), 4); // only the data's end limits reading now
     int value = 0;
@@ -357,7 +357,7 @@ TEST(SVIStream, EmbeddedStreamsAndCopies) {
     SVOStream copyOut(copy);
     bigIn.CopyTo(copyOut, 2500);
     EXPECT_EQ(copy.GetSize(), 2500);
-    EXPECT_TRUE(IsCorrupted([&] { bigIn.CopyTo(copyOut, 501); }));
+    EXPECT_TRUE(ReadIsCorrupted([&] { bigIn.CopyTo(copyOut, 501); }));
 }
 
 TEST(SVIStream, BlobMapsReplaceBlocksOfTheSameName) {

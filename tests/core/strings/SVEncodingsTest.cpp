@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kEmoji = "\xF0\x9F\x98\x80"; // U+1F600
+const std::string kEmojiText = "\xF0\x9F\x98\x80"; // U+1F600
 
 } // namespace
 
@@ -21,7 +21,7 @@ TEST(SVEncodings, UTF16LengthAndUnits) {
     const Case cases[] = {
         {"", 0},
         {"abc", 3},
-        {"a\xC3\xA9" + kEmoji, 4},   // the emoji takes two units
+        {"a\xC3\xA9" + kEmojiText, 4},   // the emoji takes two units
         {"\xC3", 1},                 // a lone lead byte is one U+FFFD
         {"\xE2\x82", 1},             // a cut three-byte character is one U+FFFD
         {"\xC0\xAF", 2},             // an overlong form: each byte is ill-formed
@@ -30,7 +30,7 @@ TEST(SVEncodings, UTF16LengthAndUnits) {
     for (const Case& c : cases)
         EXPECT_EQ(sv::UTF16Length(c.text), c.length) << c.text;
 
-    const std::string text = "a" + kEmoji;
+    const std::string text = "a" + kEmojiText;
     EXPECT_EQ(sv::UTF16UnitAt(text, 0), u'a');
     EXPECT_EQ(sv::UTF16UnitAt(text, 1), 0xD83D);
     EXPECT_EQ(sv::UTF16UnitAt(text, 2), 0xDE00);
@@ -76,16 +76,16 @@ TEST(SVEncodings, SurrogatesAndUTF8Output) {
     EXPECT_EQ(sv::ToUTF8(loneHigh, 0), "");
     EXPECT_EQ(sv::ToUTF8(nullptr), "");
     EXPECT_EQ(sv::ToUTF8(icu::UnicodeString(u"\u00E9t\u00E9")), "\xC3\xA9t\xC3\xA9");
-    EXPECT_EQ(sv::ToUTF8(sv::ToUTF16("x" + kEmoji)), "x" + kEmoji);
+    EXPECT_EQ(sv::ToUTF8(sv::ToUTF16("x" + kEmojiText)), "x" + kEmojiText);
 }
 
 TEST(SVEncodings, WideStringsHoldUTF16UnitsAndRejectBadInput) {
-    const std::wstring wide = sv::ToWide("\xC3\xA9" + kEmoji);
+    const std::wstring wide = sv::ToWide("\xC3\xA9" + kEmojiText);
     ASSERT_EQ(wide.size(), 3u);
     EXPECT_EQ(wide[0], L'\u00E9');
     EXPECT_EQ(static_cast<unsigned>(wide[1]), 0xD83Du);
     EXPECT_EQ(static_cast<unsigned>(wide[2]), 0xDE00u);
-    EXPECT_EQ(sv::FromWide(wide), "\xC3\xA9" + kEmoji);
+    EXPECT_EQ(sv::FromWide(wide), "\xC3\xA9" + kEmojiText);
 
     EXPECT_THROW(sv::ToWide("ab\xC3"), std::range_error);
     EXPECT_THROW(sv::FromWide(std::wstring(1, static_cast<wchar_t>(0xD83D))), std::range_error);
@@ -100,11 +100,11 @@ TEST(SVEncodings, ConvertCharset) {
     EXPECT_EQ(sv::ConvertCharsetByte("", "UTF-8", "windows-1252"), '\0');
     EXPECT_EQ(sv::ConvertCharset("abc", "no-such-charset", "UTF-8"), "");
     // A character the target cannot hold becomes its substitution byte, not an error.
-    EXPECT_EQ(sv::ConvertCharset("a" + kEmoji, "UTF-8", "windows-1252"), "a\x1A");
+    EXPECT_EQ(sv::ConvertCharset("a" + kEmojiText, "UTF-8", "windows-1252"), "a\x1A");
 }
 
 TEST(SVEncodings, CharacterStartNeverSplitsACharacter) {
-    const std::string text = "a\xC3\xA9" + kEmoji; // a, é (1-2), emoji (3-6)
+    const std::string text = "a\xC3\xA9" + kEmojiText; // a, é (1-2), emoji (3-6)
     EXPECT_EQ(sv::UTF8CharacterStart(text, 2), 1u);
     EXPECT_EQ(sv::UTF8CharacterStart(text, 3), 3u);
     EXPECT_EQ(sv::UTF8CharacterStart(text, 6), 3u);
@@ -118,7 +118,7 @@ TEST(SVEncodings, CharacterStartNeverSplitsACharacter) {
 TEST(SVEncodings, DetectionLeavesValidUTF8Alone) {
     const std::string samples[] = {
         "", "plain ASCII text", "caf\xC3\xA9", "na\xC3\xAFve", "\xC3\x9Cn\xC3\xAF" "c\xC3\xB6" "d\xC3\xA9",
-        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "INT. HOUSE - DAY " + kEmoji,
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "INT. HOUSE - DAY " + kEmojiText,
     };
     for (const std::string& sample : samples) {
         std::string text = sample;

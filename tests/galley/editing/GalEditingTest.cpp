@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr char16_t backspace = 8;
+constexpr char16_t key_backspace = 8;
 constexpr char16_t left = 28;
 constexpr char16_t right = 29;
 constexpr char16_t up = 30;
 constexpr char16_t down = 31;
-constexpr char16_t del = 127;
+constexpr char16_t key_del = 127;
 
 // Keys typed at the caret, one call for all of them, without drawing.
 int64_t type(SelectionDocument& doc, const std::u16string& keys, int16_t modifiers = 0, int64_t mode = gal_insert_key,
@@ -29,8 +29,8 @@ int64_t caret(const SelectionDocument& doc) { return doc.point(0).offset; }
 std::vector<int64_t> shifts;
 void record_shift(galley_rec*, int64_t, int64_t amount, int64_t) { shifts.push_back(amount); }
 
-int64_t more_keys_answer = 0;
-int64_t more_keys(galley_rec*, const char16_t*, int64_t) { return more_keys_answer; }
+int64_t editing_more_keys_answer = 0;
+int64_t editing_more_keys(galley_rec*, const char16_t*, int64_t) { return editing_more_keys_answer; }
 
 TEST(GalEditingTest, LongDataGoesInPiecesOfABlockAndReadsBackUnchanged)
 {
@@ -83,8 +83,8 @@ TEST(GalEditingTest, NothingToInsertChangesNothing)
 TEST(GalEditingTest, KeysWaitInTheBufferWhileMoreKeysAreComing)
 {
     SelectionDocument doc(u"");
-    doc->hooks.more_keys = more_keys;
-    more_keys_answer = 1;
+    doc->hooks.more_keys = editing_more_keys;
+    editing_more_keys_answer = 1;
     for (const char16_t* key : {u"a", u"b", u"c"})
         EXPECT_EQ(type(doc, key, 0, gal_insert_key, gal_draw_choose), 0);
     EXPECT_EQ(doc.text(), u"");
@@ -92,7 +92,7 @@ TEST(GalEditingTest, KeysWaitInTheBufferWhileMoreKeysAreComing)
     EXPECT_EQ(doc->pending_key_mode, gal_draw_choose);
 
     // The next key while no more are waiting takes the buffer with it.
-    more_keys_answer = 0;
+    editing_more_keys_answer = 0;
     EXPECT_EQ(type(doc, u"d", 0, gal_insert_key, gal_draw_choose), 1);
     EXPECT_EQ(doc.text(), u"abcd");
     EXPECT_EQ(caret(doc), 4);
@@ -102,7 +102,7 @@ TEST(GalEditingTest, KeysWaitInTheBufferWhileMoreKeysAreComing)
     // Mode 1 always buffers; an editing key, modifiers, an explicit place or no drawing never
     // wait, and they insert what waits first.
     EXPECT_EQ(type(doc, u"ef", 0, gal_insert_key_buffered, gal_draw_choose), 0);
-    EXPECT_EQ(type(doc, std::u16string(1, backspace), 0, gal_insert_key_buffered, gal_draw_choose), 1);
+    EXPECT_EQ(type(doc, std::u16string(1, key_backspace), 0, gal_insert_key_buffered, gal_draw_choose), 1);
     EXPECT_EQ(doc.text(), u"abcde");
     EXPECT_EQ(type(doc, u"g", 0, gal_insert_key_buffered, gal_draw_none), 1);
     EXPECT_EQ(doc.text(), u"abcdeg");
@@ -142,15 +142,15 @@ TEST(GalEditingTest, BackspaceAndDeleteTakeWholeClusters)
         std::u16string result;
         int64_t after;
     } cases[] = {
-        {u"abc", 0, backspace, u"abc", 0},
-        {u"abc", 3, del, u"abc", 3},
-        {u"abc", 2, backspace, u"ac", 1},
-        {u"abc", 1, del, u"ac", 1},
-        {pair, 3, backspace, u"ab", 1},
-        {pair, 1, del, u"ab", 1},
-        {marked, 3, backspace, u"ab", 1},
-        {marked, 1, del, u"ab", 1},
-        {u"ab\rcd", 3, backspace, u"abcd", 2},
+        {u"abc", 0, key_backspace, u"abc", 0},
+        {u"abc", 3, key_del, u"abc", 3},
+        {u"abc", 2, key_backspace, u"ac", 1},
+        {u"abc", 1, key_del, u"ac", 1},
+        {pair, 3, key_backspace, u"ab", 1},
+        {pair, 1, key_del, u"ab", 1},
+        {marked, 3, key_backspace, u"ab", 1},
+        {marked, 1, key_del, u"ab", 1},
+        {u"ab\rcd", 3, key_backspace, u"abcd", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text.begin(), c.text.end()) + " at " + std::to_string(c.caret));
@@ -171,12 +171,12 @@ TEST(GalEditingTest, KeysNextToHiddenTextLeaveItAlone)
         char16_t key;
         std::u16string result;
     } cases[] = {
-        {true, 4, backspace, u"abHHcd"},
-        {false, 4, backspace, u"abHcd"},
-        {true, 2, del, u"abHHcd"},
-        {false, 2, del, u"abHcd"},
-        {true, 1, del, u"aHHcd"},      // the b goes, the hidden text after it stays
-        {true, 5, backspace, u"abHHd"},
+        {true, 4, key_backspace, u"abHHcd"},
+        {false, 4, key_backspace, u"abHcd"},
+        {true, 2, key_del, u"abHHcd"},
+        {false, 2, key_del, u"abHcd"},
+        {true, 1, key_del, u"aHHcd"},      // the b goes, the hidden text after it stays
+        {true, 5, key_backspace, u"abHHd"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.caret) + (c.hidden ? " hidden" : " shown"));
@@ -232,7 +232,7 @@ TEST(GalEditingTest, TypingAndDataReplaceTheSelectedRange)
     EXPECT_EQ(doc->select_count, 0);
 
     gal_set_selection(doc.ref(), 7, 1, 0, 0);
-    type(doc, std::u16string(1, backspace));
+    type(doc, std::u16string(1, key_backspace));
     EXPECT_EQ(doc.text(), u"X");
     EXPECT_EQ(caret(doc), 1);
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-void set_name(font_rec* font, std::u16string_view name)
+void set_glyph_font_name(font_rec* font, std::u16string_view name)
 {
     font->font_name[0] = static_cast<char16_t>(name.size());
     std::copy(name.begin(), name.end(), font->font_name + 1);
@@ -43,7 +43,7 @@ protected:
     void install(std::u16string_view family)
     {
         font = font_rec{};
-        set_name(&font, family);
+        set_glyph_font_name(&font, family);
         gal_set_font_state(doc.rec(), &style, &font);
         ASSERT_NE(gal_current_font_state()->font, nullptr);
     }
@@ -147,7 +147,7 @@ TEST_F(GalGlyphMeasuringTest, CaseFormsAreMeasuredInPlace)
 TEST_F(GalGlyphMeasuringTest, SmallCapitalsMeasureTheirPiecesInTheirOwnStyles)
 {
     font_rec* record = galley_record<font_rec>(doc->fonts, 0);
-    set_name(record, u"DejaVu Sans");
+    set_glyph_font_name(record, u"DejaVu Sans");
     style_info small = doc.plain_style();
     small.point = 8 << 16;
     small.font_index = 0;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int64_t line_height = test_line_height;
+constexpr int64_t measure_line_height = test_line_height;
 
 par_info with_tab(GalleyTestDocument& doc, int64_t kind, int64_t position)
 {
@@ -88,7 +88,7 @@ TEST(GalLineMeasureTest, LinesGoIntoTheGapsOfTheExclusionArea)
     doc.insert(u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn", 0);
     // A figure right of the first 60 units on the second and third lines (leaving a gap narrower
     // than the minimum width on its right), and one across the whole width below them.
-    const rectangle figures[2] = {{{line_height, 60}, {3 * line_height, 135}}, {{4 * line_height, 0}, {5 * line_height, 200}}};
+    const rectangle figures[2] = {{{measure_line_height, 60}, {3 * measure_line_height, 135}}, {{4 * measure_line_height, 0}, {5 * measure_line_height, 200}}};
     gal_set_shape(doc->exclusion_area, &figures[0]);
     gal_add_rect_to_shape(doc->exclusion_area, &figures[1]);
     gal_invalidate_range(doc.ref(), 0, doc->text_size);
@@ -97,9 +97,9 @@ TEST(GalLineMeasureTest, LinesGoIntoTheGapsOfTheExclusionArea)
     EXPECT_EQ(lines[0].right, 2 * ten_chars - 1);
     EXPECT_LE(lines[1].right, 60);
     EXPECT_LE(lines[2].right, 60);
-    EXPECT_EQ(lines[3].top, 3 * line_height);
+    EXPECT_EQ(lines[3].top, 3 * measure_line_height);
     // No gap is left beside the second figure: the line goes below it.
-    EXPECT_EQ(lines[4].top, 5 * line_height);
+    EXPECT_EQ(lines[4].top, 5 * measure_line_height);
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 
@@ -117,8 +117,8 @@ TEST(GalLineMeasureTest, AnAnchoredExclusionFollowsItsText)
     lay_out(doc);
     rectangle moved;
     gal_shape_bounds(doc->exclusion_area, &moved);
-    EXPECT_EQ(moved.top_left.v, 2 * line_height);
-    EXPECT_EQ(moved.bot_right.v, 2 * line_height + 30);
+    EXPECT_EQ(moved.top_left.v, 2 * measure_line_height);
+    EXPECT_EQ(moved.bot_right.v, 2 * measure_line_height + 30);
     EXPECT_NE(doc->port.change_bits & gal_port_exclusion_changed, 0);
 }
 
@@ -161,7 +161,7 @@ TEST(GalLineMeasureTest, PageMarginsAndNarrowRectangles)
 {
     // Hook 30 narrows the second page; the text starts on the second page through a page break.
     GalleyTestDocument doc(0, true);
-    set_page(doc, 3 * line_height, ten_chars + 20, 10);
+    set_page(doc, 3 * measure_line_height, ten_chars + 20, 10);
     doc->hooks.page_rect = second_page_margins;
     doc.insert(u"first\x0C" u"aaaa bbbb cccc", 0);
     std::vector<laid_line> lines = lay_out(doc);
@@ -187,7 +187,7 @@ TEST(GalLineMeasureTest, PageMarginsAndNarrowRectangles)
 TEST(GalLineMeasureTest, ANewPageLeavesTheSpaceBeforeBehind)
 {
     GalleyTestDocument doc(0, true);
-    set_page(doc, 4 * line_height, ten_chars, 10);
+    set_page(doc, 4 * measure_line_height, ten_chars, 10);
     doc.insert(u"a\rb\rc\rd\re", 0);
     par_info spaced = doc.plain_par();
     spaced.spacing_before = 6;
@@ -195,12 +195,12 @@ TEST(GalLineMeasureTest, ANewPageLeavesTheSpaceBeforeBehind)
     gal_invalidate_range(doc.ref(), 0, doc->text_size);
     const std::vector<laid_line> lines = lay_out(doc);
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[2].bottom, 3 * line_height + 12);
+    EXPECT_EQ(lines[2].bottom, 3 * measure_line_height + 12);
     // "d" would pass the page's bottom: it starts the next page, without its space.
     EXPECT_EQ(lines[3].repeat, 1);
-    EXPECT_EQ(lines[3].top, 4 * line_height + 10);
-    EXPECT_EQ(lines[3].bottom - lines[3].top, line_height);
-    EXPECT_EQ(lines[4].bottom - lines[4].top, line_height + 6);
+    EXPECT_EQ(lines[3].top, 4 * measure_line_height + 10);
+    EXPECT_EQ(lines[3].bottom - lines[3].top, measure_line_height);
+    EXPECT_EQ(lines[4].bottom - lines[4].top, measure_line_height + 6);
 }
 
 TEST(GalLineMeasureTest, TheLineStartHookRunsBeforeEachLine)
@@ -238,7 +238,7 @@ TEST(GalLineMeasureTest, ALineGoesOnBeyondAnExclusionInTheColumn)
     set_page(doc, 1000, 2 * ten_chars);
     doc.insert(u"aaaa bbbb cccc dddd eeee ffff", 0);
     // A figure in the middle of the first line leaves gaps 50 and 56 wide.
-    const rectangle figure{{0, 50}, {line_height, 90}};
+    const rectangle figure{{0, 50}, {measure_line_height, 90}};
     gal_set_shape(doc->exclusion_area, &figure);
     gal_invalidate_range(doc.ref(), 0, doc->text_size);
     const std::vector<laid_line> lines = lay_out(doc);
@@ -253,7 +253,7 @@ TEST(GalLineMeasureTest, ALineGoesOnBeyondAnExclusionInTheColumn)
     EXPECT_LE(lines[1].right, 2 * ten_chars);
     EXPECT_NE(lines[1].flags & gal_seg_line_end, 0);
     EXPECT_EQ(lines[2].offset, 10);
-    EXPECT_EQ(lines[2].top, line_height);
+    EXPECT_EQ(lines[2].top, measure_line_height);
     EXPECT_EQ(lines[2].left, 0);
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }

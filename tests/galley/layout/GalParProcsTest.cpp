@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int64_t line_height = test_line_height;
+constexpr int64_t procs_line_height = test_line_height;
 
 // A walk over the document's text, open for the extent of a scope.
 class open_walk {
@@ -144,7 +144,7 @@ TEST(GalParProcsTest, LinesCarriedAndLeftAtPageBreaks)
              keep_case{0, 1, u"aaaa bbbb cccc dddd eeee", 0}, keep_case{2, 0, u"aaaa bbbb cccc dddd eeee", 0},
              keep_case{2, 2, u"aaaa bbbb cccc dddd eeee ffff gggg hhhh", 0}}) {
         GalleyTestDocument doc(0, true);
-        set_page(doc, 3 * line_height, ten_chars, 10);
+        set_page(doc, 3 * procs_line_height, ten_chars, 10);
         doc->doc_info.keep_lines_carried = c.carried;
         doc->doc_info.keep_lines_left = c.left;
         doc.insert(u"a\rb\r", 0);
@@ -158,7 +158,7 @@ TEST(GalParProcsTest, LinesCarriedAndLeftAtPageBreaks)
 
     // The first paragraph of the text stays where it is.
     GalleyTestDocument first(0, true);
-    set_page(first, 3 * line_height, ten_chars, 10);
+    set_page(first, 3 * procs_line_height, ten_chars, 10);
     first->doc_info.keep_lines_carried = 2;
     first.insert(u"aaaa bbbb cccc dddd eeee ffff gggg", 0);
     EXPECT_EQ(lay_out(first)[0].repeat, 0);
@@ -173,7 +173,7 @@ TEST(GalParProcsTest, OverflowCount)
     // A page three lines tall that keeps its size.
     for (const overflow_case& c : {overflow_case{u"a\rb\rc", 0}, overflow_case{u"a\rb\rc\rd\re", 3}, overflow_case{u"a\rb\rc\r", -1}}) {
         GalleyTestDocument doc(0, true);
-        set_page(doc, 3 * line_height, ten_chars);
+        set_page(doc, 3 * procs_line_height, ten_chars);
         doc->doc_info.info_flags |= gal_info_keep_last_page;
         doc->state |= 0x2000;
         doc->doc_info.overflow_count = 99;

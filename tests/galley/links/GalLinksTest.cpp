@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int64_t wide = 400;
-const std::u16string seventy = std::u16string(60, u'n') + u"0123456789";
+const std::u16string links_seventy = std::u16string(60, u'n') + u"0123456789";
 
 struct heard_call {
     int64_t verb;
@@ -154,7 +154,7 @@ TEST(GalLinksTest, LinksMoveWithEditsAndGoWithTheirText)
         SCOPED_TRACE(c.what);
         GalleyTestDocument doc;
         doc.append(u"0123456789abcdef");
-        source_link(doc, 4, 8, seventy, recording_proc);
+        source_link(doc, 4, 8, links_seventy, recording_proc);
         source_link(doc, 12, 14, u"later", recording_proc);
         heard().clear();
         if (c.insert) {
@@ -167,7 +167,7 @@ TEST(GalLinksTest, LinksMoveWithEditsAndGoWithTheirText)
         ASSERT_FALSE(links.empty());
         if (c.expected.first < 0) {
             EXPECT_EQ(links.size(), 1u);
-            EXPECT_EQ(heard(), (std::vector<heard_call>{{gal_link_removed, c.at, seventy}}))
+            EXPECT_EQ(heard(), (std::vector<heard_call>{{gal_link_removed, c.at, links_seventy}}))
                 << "the removed link's procedure hears of it, with its whole name";
         } else {
             EXPECT_EQ(links.front(), c.expected);
@@ -181,7 +181,7 @@ TEST(GalLinksTest, LongNamesLiveInTheirOwnReference)
 {
     GalleyTestDocument doc;
     doc.append(u"0123456789");
-    source_link(doc, 2, 6, seventy);
+    source_link(doc, 2, 6, links_seventy);
     const int64_t refs = doc.engine().live_refs();
     const link_rec link = link_holding(doc, gal_source_list, 3);
     ASSERT_NE(link.long_name, nullptr);
@@ -189,9 +189,9 @@ TEST(GalLinksTest, LongNamesLiveInTheirOwnReference)
 
     std::vector<char16_t> name(100, u'?');
     EXPECT_EQ(gal_get_link_name(doc.ref(), gal_source_list, 3, name.data(), 100), 1);
-    EXPECT_EQ(std::u16string(name.data()), seventy);
+    EXPECT_EQ(std::u16string(name.data()), links_seventy);
     EXPECT_EQ(gal_get_link_name(doc.ref(), gal_source_list, 3, name.data(), 10), 1);
-    EXPECT_EQ(std::u16string(name.data()), seventy.substr(0, 9)) << "cut to the room, terminated";
+    EXPECT_EQ(std::u16string(name.data()), links_seventy.substr(0, 9)) << "cut to the room, terminated";
     EXPECT_EQ(gal_get_link_name(doc.ref(), gal_source_list, 7, name.data(), 100), 0);
 
     // A short new name frees the long one; deleting the link leaves nothing behind.
@@ -202,7 +202,7 @@ TEST(GalLinksTest, LongNamesLiveInTheirOwnReference)
     EXPECT_EQ(gal_get_memory_size(doc->source_links), 1);
     EXPECT_EQ(doc.text(), u"0123456789") << "the text stays";
     EXPECT_EQ(doc.engine().live_refs(), refs - 1);
-    source_link(doc, 2, 6, seventy);
+    source_link(doc, 2, 6, links_seventy);
     gal_delete_link(doc.ref(), gal_source_list, 3, false);
     EXPECT_EQ(doc.engine().live_refs(), refs - 1) << "the long name went with its link";
 }
@@ -294,11 +294,11 @@ TEST(GalLinksTest, ClicksThroughTheMouseSetTheClickedLinksState)
     EXPECT_EQ(gal_link_at_point(doc.ref(), gal_target_list, &over_two), -1);
 
     // Installed procedures hear the clicks, with the link's name; null brings the default back.
-    gal_change_source_link(doc.ref(), 15, nullptr, seventy.c_str(), nullptr, nullptr, 0, 0, 0, false);
+    gal_change_source_link(doc.ref(), 15, nullptr, links_seventy.c_str(), nullptr, nullptr, 0, 0, 0, false);
     gal_set_link_procs(doc.ref(), recording_proc, nullptr);
     heard().clear();
     click(doc, 16);
-    EXPECT_EQ(heard(), (std::vector<heard_call>{{gal_link_down, 14, seventy}, {gal_link_up, 14, seventy}}));
+    EXPECT_EQ(heard(), (std::vector<heard_call>{{gal_link_down, 14, links_seventy}, {gal_link_up, 14, links_seventy}}));
     click(doc, 16, gal_mod_word);
     EXPECT_EQ(heard()[2].verb, gal_link_word_down);
     gal_set_link_procs(doc.ref(), nullptr, nullptr);

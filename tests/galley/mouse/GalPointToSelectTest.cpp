@@ -7,7 +7,7 @@
 namespace {
 
 // Lines of ten characters: "aaaa bbbb " (wrapped), "cccc dddd\r", "xy"; each 12 high.
-const std::u16string three_lines = u"aaaa bbbb cccc dddd\rxy";
+const std::u16string point_three_lines = u"aaaa bbbb cccc dddd\rxy";
 
 t_select hit(SelectionDocument& doc, int64_t v, int64_t h, int64_t flags = 0)
 {
@@ -43,7 +43,7 @@ TEST(GalPointToSelectTest, PointsLandOnTheNearestCharacterEdge)
         {"under the point, past an edge", 5, 15, gal_hit_char_under, 2, 0},
         {"on the last line", 29, 9, 0, 21, 2},
     };
-    SelectionDocument doc(three_lines);
+    SelectionDocument doc(point_three_lines);
     ASSERT_EQ(doc->hooks.point_to_select, &gal_point_to_select);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +142,7 @@ TEST(GalPointToSelectTest, HiddenTextIsNeverHit)
         relayout(doc);
     };
     // Every block wholly hidden: a cleared point that carries the point.
-    SelectionDocument all(three_lines);
+    SelectionDocument all(point_three_lines);
     hide(all, 0, all->text_size);
     ASSERT_NE(all.block(0)->flags & gal_block_hidden, 0);
     const t_select point = hit(all, 17, 8);
@@ -174,7 +174,7 @@ TEST(GalPointToSelectTest, HiddenTextIsNeverHit)
 TEST(GalPointToSelectTest, RepeatedPagesAndColumns)
 {
     // Pages of two lines with a gap of 10: page 2 starts at 34 and holds "xy".
-    SelectionDocument paged(three_lines);
+    SelectionDocument paged(point_three_lines);
     keep_pages(paged, 2 * SelectionDocument::line_height, 10);
     const point_start& xy = galley_record<point_start>(paged.block(0)->lines, 2)[0];
     ASSERT_EQ(xy.bounds.top_left.v, 34);
@@ -183,7 +183,7 @@ TEST(GalPointToSelectTest, RepeatedPagesAndColumns)
     EXPECT_EQ(hit(paged, xy.bounds.bot_right.v + 3, 8).offset, 22); // below the last line
 
     // Two columns of two lines: "xy" goes to the second column, right of a gap of 27.
-    SelectionDocument columns(three_lines);
+    SelectionDocument columns(point_three_lines);
     const rectangle left{{0, 0}, {24, 73}};
     const rectangle right{{0, 100}, {24, 173}};
     memory_ref area = gal_rect_to_shape(columns.globals()->manager, &left);
@@ -200,7 +200,7 @@ TEST(GalPointToSelectTest, RepeatedPagesAndColumns)
 
 TEST(GalPointToSelectTest, QueriesAtPointsGoThroughTheHook)
 {
-    SelectionDocument doc(three_lines);
+    SelectionDocument doc(point_three_lines);
     const co_ordinate point{17, 8};
     EXPECT_EQ(gal_offset_at_point(doc.ref(), &point, nullptr), 11);
 

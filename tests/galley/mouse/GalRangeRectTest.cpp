@@ -8,14 +8,14 @@
 namespace {
 
 // Lines of ten characters: "aaaa bbbb " (wrapped), "cccc dddd\r", "xy"; each 12 high.
-const std::u16string three_lines = u"aaaa bbbb cccc dddd\rxy";
+const std::u16string range_three_lines = u"aaaa bbbb cccc dddd\rxy";
 
 std::vector<int64_t> sides(const rectangle& r) { return {r.top_left.v, r.top_left.h, r.bot_right.v, r.bot_right.h}; }
 
 
 TEST(GalRangeRectTest, RangesCoverTheirLinesFromCaretToCaret)
 {
-    SelectionDocument doc(three_lines);
+    SelectionDocument doc(range_three_lines);
     const int64_t descent = galley_record<point_start>(doc.block(0)->lines, 0)[0].descent;
     ASSERT_GT(descent, 0);
     const struct {
@@ -58,7 +58,7 @@ TEST(GalRangeRectTest, RangesCoverTheirLinesFromCaretToCaret)
 
 TEST(GalRangeRectTest, ShapesBecomeTheRangesOfTheLinesTheyMeet)
 {
-    SelectionDocument doc(three_lines);
+    SelectionDocument doc(range_three_lines);
     memory_manager* manager = doc.globals()->manager;
     gal_owned_ref pairs(gal_alloc_memory(manager, sizeof(gal_select_pair), 0, 0, true));
     const auto ranges_of = [&](const std::vector<rectangle>& rects) {
@@ -84,7 +84,7 @@ TEST(GalRangeRectTest, ShapesBecomeTheRangesOfTheLinesTheyMeet)
 
 TEST(GalRangeRectTest, PointLocations)
 {
-    SelectionDocument doc(three_lines);
+    SelectionDocument doc(range_three_lines);
     keep_pages(doc, 100);
     const rectangle exclusion{{50, 0}, {60, 73}};
     gal_set_shape(doc->exclusion_area, &exclusion);

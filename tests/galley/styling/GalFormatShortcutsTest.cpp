@@ -5,7 +5,7 @@
 
 namespace {
 
-int16_t slot_at(GalleyTestDocument& doc, int64_t offset, int slot)
+int16_t shortcut_slot_at(GalleyTestDocument& doc, int64_t offset, int slot)
 {
     return galley_record<style_info>(doc->styles, doc.style_index_at(offset))->styles[slot];
 }
@@ -31,7 +31,7 @@ TEST(GalFormatShortcutsTest, StyleBitsToggleWhereTheSelectionAgreesAndSetWhereIt
         const gal_select_pair all{0, 6};
         gal_set_style_bits(doc.ref(), bit(0), bit(0), &all, 0);
         for (int64_t offset = 0; offset < 6; ++offset)
-            EXPECT_EQ(slot_at(doc, offset, 0), c.after) << offset;
+            EXPECT_EQ(shortcut_slot_at(doc, offset, 0), c.after) << offset;
         EXPECT_EQ(doc.style_runs().size(), 1u);
         EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
     }
@@ -44,16 +44,16 @@ TEST(GalFormatShortcutsTest, StyleBitsKeepCaseSlotsApartAndGiveAmountsTheirOnVal
     const gal_select_pair all{0, 6};
     // Capitals take lower case off although the mask does not name slot 16.
     gal_set_style_bits(doc.ref(), bit(15), bit(15), &all, 0);
-    EXPECT_EQ(slot_at(doc, 0, 15), -1);
-    EXPECT_EQ(slot_at(doc, 0, 16), 0);
+    EXPECT_EQ(shortcut_slot_at(doc, 0, 15), -1);
+    EXPECT_EQ(shortcut_slot_at(doc, 0, 16), 0);
     // Small capitals at 75 percent and a raise of 3; switched off again they are 0, never the
     // complement of their amount.
     gal_set_style_bits(doc.ref(), bit(17) | bit(12), bit(17) | bit(12), &all, 0);
-    EXPECT_EQ(slot_at(doc, 2, 17), 75);
-    EXPECT_EQ(slot_at(doc, 2, 12), 3);
+    EXPECT_EQ(shortcut_slot_at(doc, 2, 17), 75);
+    EXPECT_EQ(shortcut_slot_at(doc, 2, 12), 3);
     gal_set_style_bits(doc.ref(), bit(17) | bit(12), bit(17) | bit(12), &all, 0);
-    EXPECT_EQ(slot_at(doc, 2, 17), 0);
-    EXPECT_EQ(slot_at(doc, 2, 12), 0);
+    EXPECT_EQ(shortcut_slot_at(doc, 2, 17), 0);
+    EXPECT_EQ(shortcut_slot_at(doc, 2, 12), 0);
     // Plain text clears every slot but the relative size and the overlay sheet.
     style_info kept = doc.style_with(20, 14);
     kept.styles[21] = 2;

@@ -20,7 +20,7 @@ using namespace tagtest;
 
 namespace {
 
-const SVUUID kProps("05c556eb-6bc1-4a3a-b09f-f8b5ba1b6afa"); // the built-in Props
+const SVUUID kPropsCategory("05c556eb-6bc1-4a3a-b09f-f8b5ba1b6afa"); // the built-in Props
 const SVUUID kGunA = SVUUID::Repeated('1');
 const SVUUID kGunB = SVUUID::Repeated('2');
 const SVUUID kRope = SVUUID::Repeated('3');
@@ -99,13 +99,13 @@ TEST_F(SVTagsDataStreamTest, WriteReadWriteGivesTheSameBytesAndTheSameRecords)
 {
     Document a;
     ASSERT_TRUE(a.manager.AddTagCategory("Weapons", SVUUID::Repeated('c'), SVFontDesc::StylesOn(2), 0));
-    ASSERT_TRUE(a.manager.AddTagDefinition("GUN", kGunA, kProps, 0));
+    ASSERT_TRUE(a.manager.AddTagDefinition("GUN", kGunA, kPropsCategory, 0));
     ASSERT_TRUE(a.manager.AddTagDefinition("ROPE", kRope, SVUUID::Repeated('c'), 0));
     for (const char digit : {'7', '5', '6'})
         a.manager.AddDefinitionLink(kGunA, SVUUID::Repeated(digit));
     SVTagsDataStream written(&a.manager);
     written.AddCategory(SVUUID::Repeated('c'));
-    written.AddCategory(kProps);
+    written.AddCategory(kPropsCategory);
     written.AddTagInstance(7, kGunA);
     written.AddTagInstance(0x1234, kRope);
     const std::string first = BytesOf(written);
@@ -118,12 +118,12 @@ TEST_F(SVTagsDataStreamTest, WriteReadWriteGivesTheSameBytesAndTheSameRecords)
             3, bytes::Object(bytes::Record(links, bytes::Section(0, bytes::Str(SVUUID::Repeated(digit).ToString())))));
     const std::string gun = bytes::Object(bytes::Record(
         -1, bytes::Section(0, bytes::Str(kGunA.ToString())) + bytes::Section(1, bytes::Str("GUN")) + gunLinks +
-                bytes::Section(2, bytes::Str(kProps.ToString()))));
+                bytes::Section(2, bytes::Str(kPropsCategory.ToString()))));
     const std::size_t pair = first.find(bytes::Pair(7, kGunA.ToString()));
     ASSERT_NE(pair, std::string::npos);
     EXPECT_EQ(first.find(bytes::Section(2, gun)), pair + bytes::Pair(7, kGunA.ToString()).size());
     EXPECT_LT(first.find("Weapons"), pair);
-    EXPECT_LT(first.find(kProps.ToString()), first.find("Weapons")) << "categories in identifier order";
+    EXPECT_LT(first.find(kPropsCategory.ToString()), first.find("Weapons")) << "categories in identifier order";
 
     SVGalleyText other;
     SVTagManager b(&other, nullptr);
@@ -136,7 +136,7 @@ TEST_F(SVTagsDataStreamTest, WriteReadWriteGivesTheSameBytesAndTheSameRecords)
 
     SVTagsDataStream again(&b);
     again.AddCategory(SVUUID::Repeated('c'));
-    again.AddCategory(kProps);
+    again.AddCategory(kPropsCategory);
     for (const auto& [number, id] : read.GetTagPairs())
         again.AddTagInstance(number, id);
     EXPECT_EQ(BytesOf(again), first);
@@ -144,9 +144,9 @@ TEST_F(SVTagsDataStreamTest, WriteReadWriteGivesTheSameBytesAndTheSameRecords)
     // Equal records: the categories and definitions of the stream, sort numbers aside.
     SVGalleyText third;
     SVTagManager onlyStreamed(&third, nullptr);
-    onlyStreamed.AddTagCategory("Props", kProps, *a.manager.FindTagCategory(kProps)->GetDisplayStyle(), 0);
+    onlyStreamed.AddTagCategory("Props", kPropsCategory, *a.manager.FindTagCategory(kPropsCategory)->GetDisplayStyle(), 0);
     onlyStreamed.AddTagCategory("Weapons", SVUUID::Repeated('c'), SVFontDesc::StylesOn(2), 0);
-    onlyStreamed.AddTagDefinition("GUN", kGunA, kProps, 0);
+    onlyStreamed.AddTagDefinition("GUN", kGunA, kPropsCategory, 0);
     onlyStreamed.AddTagDefinition("ROPE", kRope, SVUUID::Repeated('c'), 0);
     for (const char digit : {'5', '6', '7'})
         onlyStreamed.AddDefinitionLink(kGunA, SVUUID::Repeated(digit));
@@ -209,27 +209,27 @@ TEST_F(SVTagsDataStreamTest, PastingIntoAnotherDocumentMapsOntoItsOwnDefinitions
     // Document A tags "gun" with its GUN in Props and has renamed Props; document B has a GUN in
     // Props under another identifier and instance 1 of its own.
     Document a;
-    ASSERT_TRUE(a.manager.AddTagDefinition("GUN", kGunA, kProps, 0));
-    ASSERT_TRUE(a.manager.UpdateTagCategory(kProps, "Requisites", SVFontDesc::StylesOn(4), -1));
+    ASSERT_TRUE(a.manager.AddTagDefinition("GUN", kGunA, kPropsCategory, 0));
+    ASSERT_TRUE(a.manager.UpdateTagCategory(kPropsCategory, "Requisites", SVFontDesc::StylesOn(4), -1));
     ASSERT_EQ(a.manager.AddTag(kGunA, {4, 7}, false), 1);
     ASSERT_TRUE(a.manager.AddTagCategory("Weapons", SVUUID::Repeated('c'), SVFontDesc(), 0));
     ASSERT_TRUE(a.manager.AddTagDefinition("ROPE", kRope, SVUUID::Repeated('c'), 0));
     ASSERT_EQ(a.manager.AddTag(kRope, {16, 20}, false), 2);
     SVTagsDataStream copied(&a.manager);
-    copied.AddCategory(kProps);
+    copied.AddCategory(kPropsCategory);
     copied.AddCategory(SVUUID::Repeated('c'));
     copied.AddTagInstance(1, kGunA);
     copied.AddTagInstance(2, kRope);
     const std::string clip = BytesOf(copied);
 
     Document b;
-    ASSERT_TRUE(b.manager.AddTagDefinition("gun", kGunB, kProps, 0));
+    ASSERT_TRUE(b.manager.AddTagDefinition("gun", kGunB, kPropsCategory, 0));
     ASSERT_TRUE(b.manager.AddTagCategory("Weapons", SVUUID::Repeated('d'), SVFontDesc(), 0));
     ASSERT_EQ(b.manager.AddTag(kGunB, {0, 3}, false), 1);
     // The pasted text, as the paste leaves it: "gun" and "rope" carry A's numbers 1 and 2.
     styleslots::SetSlot(b.text, 4, 7, styleslots::kTag, 1);
     styleslots::SetSlot(b.text, 16, 20, styleslots::kTag, 2);
-    const std::string propsBefore = DescribeStyle(b.manager.FindTagCategory(kProps)->GetDisplayStyle());
+    const std::string propsBefore = DescribeStyle(b.manager.FindTagCategory(kPropsCategory)->GetDisplayStyle());
 
     SVTagsDataStream pasted(&b.manager);
     SVMemObject block = Block(clip);
@@ -242,14 +242,14 @@ TEST_F(SVTagsDataStreamTest, PastingIntoAnotherDocumentMapsOntoItsOwnDefinitions
     EXPECT_EQ(b.manager.GetTagInstanceDefinitions(2), (std::vector<SVUUID>{kGunB})) << "A's GUN is B's gun";
     EXPECT_EQ(b.manager.FindTagDefinition(kGunA), nullptr);
     EXPECT_EQ(b.manager.GetTagInstanceDefinitions(3), (std::vector<SVUUID>{kRope}));
-    EXPECT_EQ(b.manager.FindTagCategory(kProps)->GetName(), "Props") << "a known category keeps its name";
-    EXPECT_EQ(DescribeStyle(b.manager.FindTagCategory(kProps)->GetDisplayStyle()), propsBefore);
+    EXPECT_EQ(b.manager.FindTagCategory(kPropsCategory)->GetName(), "Props") << "a known category keeps its name";
+    EXPECT_EQ(DescribeStyle(b.manager.FindTagCategory(kPropsCategory)->GetDisplayStyle()), propsBefore);
     EXPECT_EQ(b.manager.FindTagCategory(SVUUID::Repeated('c'))->GetName(), "Weapons_1");
     EXPECT_EQ(b.manager.FindTagDefinition(kRope)->GetCategory(), SVUUID::Repeated('c'));
 
     // The other way round: A receives B's "gun" and maps it onto its own GUN.
     SVTagsDataStream back(&b.manager);
-    back.AddCategory(kProps);
+    back.AddCategory(kPropsCategory);
     back.AddTagInstance(1, kGunB);
     SVTagsDataStream intoA(&a.manager);
     SVMemObject backBlock = Block(BytesOf(back));
@@ -258,18 +258,18 @@ TEST_F(SVTagsDataStreamTest, PastingIntoAnotherDocumentMapsOntoItsOwnDefinitions
     styleslots::SetSlot(a.text, 8, 11, styleslots::kTag, 1);
     intoA.PostRead({8, 11}, &a.text);
     EXPECT_EQ(a.manager.GetTagInstanceDefinitions(3), (std::vector<SVUUID>{kGunA}));
-    EXPECT_EQ(a.manager.FindTagCategory(kProps)->GetName(), "Requisites");
+    EXPECT_EQ(a.manager.FindTagCategory(kPropsCategory)->GetName(), "Requisites");
 }
 
 TEST_F(SVTagsDataStreamTest, PastingWithinOneDocumentGivesEachRunAnInstanceOfItsOwn)
 {
     Document doc;
-    ASSERT_TRUE(doc.manager.AddTagDefinition("GUN", kGunA, kProps, 0));
-    ASSERT_TRUE(doc.manager.AddTagDefinition("ROPE", kRope, kProps, 0));
+    ASSERT_TRUE(doc.manager.AddTagDefinition("GUN", kGunA, kPropsCategory, 0));
+    ASSERT_TRUE(doc.manager.AddTagDefinition("ROPE", kRope, kPropsCategory, 0));
     ASSERT_EQ(doc.manager.AddTag(kGunA, {4, 7}, false), 1);
     doc.manager.AddTag(1, kRope, false);
     SVTagsDataStream copied(&doc.manager);
-    copied.AddCategory(kProps);
+    copied.AddCategory(kPropsCategory);
     copied.AddTagInstance(1, kGunA);
     copied.AddTagInstance(1, kRope);
     copied.AddTagInstance(1, kGunA);

@@ -96,7 +96,7 @@ TEST(SCUndoManagerTest, EditMenuActionsFollowTheHistories) {
     EXPECT_FALSE(undo->isEnabled());
 
     core.AddUndoObject(CoreStep("Typing", log));
-    emit edit.aboutToShow();
+    Q_EMIT edit.aboutToShow();
     EXPECT_EQ(undo->text(), "Undo Typing");
     EXPECT_TRUE(undo->isEnabled());
 

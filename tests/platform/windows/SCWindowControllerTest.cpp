@@ -83,8 +83,8 @@ TEST(HyperLinkTextTest, ShowsALinkThatOpensThroughTheLauncher) {
     EXPECT_TRUE(label.text().contains(QStringLiteral("Support &amp; help")));
     EXPECT_FALSE(label.HasAction());
 
-    emit label.linkActivated(QStringLiteral("https://example.com/support?a=1&b=2"));
-    emit label.linkActivated(QStringLiteral("file:///etc/passwd")); // refused by the launcher
+    Q_EMIT label.linkActivated(QStringLiteral("https://example.com/support?a=1&b=2"));
+    Q_EMIT label.linkActivated(QStringLiteral("file:///etc/passwd")); // refused by the launcher
     EXPECT_EQ(launcher.opened, (std::vector<std::string>{"https://example.com/support?a=1&b=2"}));
 }
 

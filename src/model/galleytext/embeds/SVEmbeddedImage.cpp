@@ -21,8 +21,8 @@
 
 namespace {
 
-const SVColor kBlack(0, 0, 0);
-const SVColor kWhite(65535, 65535, 65535);
+const SVColor kImageBlack(0, 0, 0);
+const SVColor kImageWhite(65535, 65535, 65535);
 const SVColor kPictureGrey(0xCB20, 0xCB20, 0xCB20);
 
 // The inset of the picture rectangle in its object rectangle.
@@ -159,9 +159,9 @@ void SVEmbeddedImage::ShrinkToWidth(int width) {
 void SVEmbeddedImage::DrawFrame(SVGraphics& graphics, const SVGenericRect<int>& rect) const {
     if (graphics.IsPrinting())
         return;
-    graphics.DrawRect(GetPictureRect(rect), SolidPen(kBlack), SVBrush::Transparent());
+    graphics.DrawRect(GetPictureRect(rect), SolidPen(kImageBlack), SVBrush::Transparent());
     VisitResizeHandles(rect, [&](const SVGenericRect<int>& handle) {
-        graphics.DrawRect(handle, SolidPen(kBlack), SVBrush(kWhite, 0));
+        graphics.DrawRect(handle, SolidPen(kImageBlack), SVBrush(kImageWhite, 0));
     });
 }
 

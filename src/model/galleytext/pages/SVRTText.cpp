@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr char kThemeChanged[] = "Theme changed";
-constexpr char kPrintColoredText[] = "Print Colored Text";
+constexpr char kRTThemeChanged[] = "Theme changed";
+constexpr char kRTPrintColoredText[] = "Print Colored Text";
 constexpr double kMinimumResolution = 96.0;
 
 int RoundScale(double value) {
@@ -45,7 +45,7 @@ SVRTText::SVRTText(void* owner, std::int64_t ownerData, const SVPaper* paper)
     types.push_front(kOwnPasteboardType);
     SetTypeList(types);
     mParagraphDataMgr->SetText(this);
-    SVNotificationCenter::GetInstance().AddObserver(this, kThemeChanged);
+    SVNotificationCenter::GetInstance().AddObserver(this, kRTThemeChanged);
 }
 
 SVRTText::~SVRTText()
@@ -160,7 +160,7 @@ SVColor SVRTText::GetPageBandFallbackColor(int) const
 bool SVRTText::ShouldPrintColoredText() const
 {
     bool colored = false;
-    SVPreferences().GetBool(kPrintColoredText, colored);
+    SVPreferences().GetBool(kRTPrintColoredText, colored);
     return colored;
 }
 
@@ -171,7 +171,7 @@ bool SVRTText::SupportsHiddenText() const
 
 void SVRTText::Notify(const SVNotification& notification)
 {
-    if (notification.GetName() != kThemeChanged)
+    if (notification.GetName() != kRTThemeChanged)
         return;
     ApplyColors();
     if (const SVDisplayMgr::Holder& displays = SVDisplayMgr::GetInstance()) {

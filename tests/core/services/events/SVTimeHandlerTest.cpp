@@ -17,9 +17,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class Handler : public SVTimeHandler {
+class LoggingTimeHandler : public SVTimeHandler {
 public:
-    Handler(std::string name, std::vector<std::string>* log) : mName(std::move(name)), mLog(log) {}
+    LoggingTimeHandler(std::string name, std::vector<std::string>* log) : mName(std::move(name)), mLog(log) {}
     void DoTimeTask() override {
         mLog->push_back(mName);
         if (onTask)
@@ -45,7 +45,7 @@ protected:
 } // namespace
 
 TEST_F(SVTimeHandlerTest, OneShotRunsOnceWhenDue) {
-    Handler a("a", &log);
+    LoggingTimeHandler a("a", &log);
     SVTimeHandler::SetTime(&a, Now() + 100);
     EXPECT_TRUE(SVTimeHandler::RunTimeHandlers());
     EXPECT_TRUE(log.empty());
@@ -63,7 +63,7 @@ TEST_F(SVTimeHandlerTest, OneShotRunsOnceWhenDue) {
 }
 
 TEST_F(SVTimeHandlerTest, RepeatingRegistrationCatchesUpInWholeIntervals) {
-    Handler a("a", &log);
+    LoggingTimeHandler a("a", &log);
     const std::uint64_t start = Now();
     SVTimeHandler::Schedule(&a, start + 100, 100, 0);
     Advance(1050ms); // ten intervals behind
@@ -96,7 +96,7 @@ TEST_F(SVTimeHandlerTest, RepeatingRegistrationCatchesUpInWholeIntervals) {
 }
 
 TEST_F(SVTimeHandlerTest, IdleDelayWaitsForAPauseInTheInput) {
-    Handler a("a", &log);
+    LoggingTimeHandler a("a", &log);
     SVTimeHandler::Schedule(&a, Now(), 0, 2500);
     const SVKeyEvent key{SVKey(U'a', 0)};
     Advance(2499ms);
@@ -108,10 +108,10 @@ TEST_F(SVTimeHandlerTest, IdleDelayWaitsForAPauseInTheInput) {
 }
 
 TEST_F(SVTimeHandlerTest, ChangesMadeDuringARunApplyAtItsEnd) {
-    Handler a("a", &log);
-    Handler c("c", &log);
-    auto b = std::make_unique<Handler>("b", &log);
-    auto added = std::make_unique<Handler>("added", &log);
+    LoggingTimeHandler a("a", &log);
+    LoggingTimeHandler c("c", &log);
+    auto b = std::make_unique<LoggingTimeHandler>("b", &log);
+    auto added = std::make_unique<LoggingTimeHandler>("added", &log);
     SVTimeHandler::SetTime(&a, Now());
     SVTimeHandler::SetTime(b.get(), Now());
     SVTimeHandler::Schedule(&c, Now(), 10, 0);
@@ -136,8 +136,8 @@ TEST_F(SVTimeHandlerTest, ChangesMadeDuringARunApplyAtItsEnd) {
 }
 
 TEST_F(SVTimeHandlerTest, UnregisteringAndAskingAgainInOneRunKeepsTheHandler) {
-    Handler a("a", &log);
-    Handler b("b", &log);
+    LoggingTimeHandler a("a", &log);
+    LoggingTimeHandler b("b", &log);
     SVTimeHandler::SetTime(&a, Now());
     SVTimeHandler::SetTime(&b, Now() + 100);
     a.onTask = [&] {
@@ -152,9 +152,9 @@ TEST_F(SVTimeHandlerTest, UnregisteringAndAskingAgainInOneRunKeepsTheHandler) {
 }
 
 TEST_F(SVTimeHandlerTest, ThrowingTaskIsReportedAndLeavesTheRegistryUsable) {
-    Handler failing("failing", &log);
-    Handler later("later", &log);
-    Handler queued("queued", &log);
+    LoggingTimeHandler failing("failing", &log);
+    LoggingTimeHandler later("later", &log);
+    LoggingTimeHandler queued("queued", &log);
     SVTimeHandler::SetTime(&failing, Now());
     SVTimeHandler::SetTime(&later, Now());
     failing.onTask = [&] {
@@ -187,14 +187,14 @@ TEST_F(SVTimeHandlerTest, ThrowingTaskIsReportedAndLeavesTheRegistryUsable) {
 
 TEST_F(SVTimeHandlerTest, DestroyedHandlerLeavesTheRegistry) {
     {
-        Handler gone("gone", &log);
+        LoggingTimeHandler gone("gone", &log);
         SVTimeHandler::Schedule(&gone, Now(), 100, 0);
     }
     EXPECT_FALSE(SVTimeHandler::RunTimeHandlers());
     EXPECT_TRUE(log.empty());
 
     // A handler destroyed by its own task is not touched afterwards.
-    auto self = std::make_unique<Handler>("self", &log);
+    auto self = std::make_unique<LoggingTimeHandler>("self", &log);
     SVTimeHandler::Schedule(self.get(), Now(), 100, 0);
     self->onTask = [&] { self.reset(); };
     EXPECT_FALSE(SVTimeHandler::RunTimeHandlers());

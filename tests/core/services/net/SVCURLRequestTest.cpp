@@ -23,7 +23,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-HttpReply Echo(const HttpExchange& exchange) {
+HttpReply RequestEcho(const HttpExchange& exchange) {
     HttpReply reply;
     reply.body = exchange.method + " " + exchange.target + " " + exchange.body;
     return reply;
@@ -51,7 +51,7 @@ Lines OwnHeaders(const HttpExchange& exchange) {
 } // namespace
 
 TEST(SVCURLRequest, GetSendsTheHeaderLinesInOrder) {
-    LoopbackHttpServer server(Echo);
+    LoopbackHttpServer server(RequestEcho);
     SVCURLRequest request;
     const Response answer = Get(request, {{"url", server.GetURL("/voices?page=2")},
                                           {"headers", Lines{"X-Key: k1", "X-Second: two", "X-Key: again"}}});
@@ -67,7 +67,7 @@ TEST(SVCURLRequest, GetSendsTheHeaderLinesInOrder) {
 }
 
 TEST(SVCURLRequest, PostAndPutSendTheirDataAsTheBody) {
-    LoopbackHttpServer server(Echo);
+    LoopbackHttpServer server(RequestEcho);
     SVCURLRequest request;
     const std::string json = R"({"events":[{"n":1}]})";
     const Response posted =
@@ -86,7 +86,7 @@ TEST(SVCURLRequest, PostAndPutSendTheirDataAsTheBody) {
 }
 
 TEST(SVCURLRequest, OnlyTheFileEntryUploadsAFile) {
-    LoopbackHttpServer server(Echo);
+    LoopbackHttpServer server(RequestEcho);
     const SVTempFolder temp;
     const std::string& folder = temp.GetPath();
     const std::string path = folder + "/key.pem";
@@ -109,7 +109,7 @@ TEST(SVCURLRequest, OnlyTheFileEntryUploadsAFile) {
 }
 
 TEST(SVCURLRequest, MissingAndEmptyEntriesAnswerBeforeAnyConnection) {
-    LoopbackHttpServer server(Echo);
+    LoopbackHttpServer server(RequestEcho);
     const std::string url = server.GetURL();
     SVCURLRequest request;
     struct Case {
@@ -138,7 +138,7 @@ TEST(SVCURLRequest, MissingAndEmptyEntriesAnswerBeforeAnyConnection) {
 }
 
 TEST(SVCURLRequest, ARedirectToAnotherHostIsNotFollowed) {
-    LoopbackHttpServer elsewhere(Echo);
+    LoopbackHttpServer elsewhere(RequestEcho);
     LoopbackHttpServer server([&](const HttpExchange&) {
         return HttpReply{302, "Found", {{"Location", elsewhere.GetURL("/collect")}}, "moved", {}};
     });
@@ -158,7 +158,7 @@ TEST(SVCURLRequest, PostFollowsARedirectOnTheSameHost) {
     LoopbackHttpServer server([](const HttpExchange& exchange) {
         if (exchange.target == "/old")
             return HttpReply{307, "Temporary Redirect", {{"Location", "/new"}}, "", {}};
-        return Echo(exchange);
+        return RequestEcho(exchange);
     });
     SVCURLRequest request;
     const Response answer =
@@ -215,7 +215,7 @@ TEST(SVCURLRequest, ASlowAnswerTimesOutAtTheLimit) {
 
 TEST(SVCURLRequest, HttpsVerifiesTheCertificateAndTheHostName) {
     const TestCertificates certificates("127.0.0.1");
-    LoopbackHttpServer server(Echo, certificates.GetServerTls());
+    LoopbackHttpServer server(RequestEcho, certificates.GetServerTls());
     SVCURLRequest trusting(cURLEasy::Settings{cURLEasy::kDefaultTimeout, certificates.GetAuthorityFile()});
     const Response answer = Get(trusting, {{"url", server.GetURL("/secure")}});
     EXPECT_EQ(answer.status, sv::IORequest::kStatusDone) << answer.value;
@@ -229,7 +229,7 @@ TEST(SVCURLRequest, HttpsVerifiesTheCertificateAndTheHostName) {
 
     // A trusted certificate for another name is refused as well.
     const TestCertificates otherName("other.example");
-    LoopbackHttpServer impostor(Echo, otherName.GetServerTls());
+    LoopbackHttpServer impostor(RequestEcho, otherName.GetServerTls());
     SVCURLRequest trustingOther(cURLEasy::Settings{cURLEasy::kDefaultTimeout, otherName.GetAuthorityFile()});
     EXPECT_EQ(Get(trustingOther, {{"url", impostor.GetURL("/secure")}}).status, sv::IORequest::kStatusFailed);
 
@@ -239,7 +239,7 @@ TEST(SVCURLRequest, HttpsVerifiesTheCertificateAndTheHostName) {
 
 TEST(SVCURLRequest, WorkersRequestAtTheSameTime) {
     // libcurl's global state is made once and never torn down under a running transfer.
-    LoopbackHttpServer server(Echo);
+    LoopbackHttpServer server(RequestEcho);
     constexpr int kWorkers = 8;
     constexpr int kEach = 4;
     std::vector<int> done(kWorkers, 0);

@@ -15,7 +15,7 @@
 
 namespace {
 
-HttpReply Echo(const HttpExchange& exchange) {
+HttpReply EasyEcho(const HttpExchange& exchange) {
     HttpReply reply;
     reply.body = exchange.method + " " + exchange.body;
     return reply;
@@ -51,7 +51,7 @@ TEST(cURLEasy, AFreshHandleReportsCode200UntilATransferReadsTheRealOne) {
 }
 
 TEST(cURLEasy, PutSendsItsDataEvenWhenTheDataNamesAFile) {
-    LoopbackHttpServer server(Echo);
+    LoopbackHttpServer server(EasyEcho);
     const TemporaryFile secret("private file content");
     cURLEasy easy;
     easy.SetURL(server.GetURL("/put"));
@@ -62,7 +62,7 @@ TEST(cURLEasy, PutSendsItsDataEvenWhenTheDataNamesAFile) {
 }
 
 TEST(cURLEasy, PutFileUploadsOnlyTheFileItIsGiven) {
-    LoopbackHttpServer server(Echo);
+    LoopbackHttpServer server(EasyEcho);
     const TemporaryFile file(std::string("line one\nline two\0binary", 24));
     cURLEasy easy;
     easy.SetURL(server.GetURL("/upload"));
@@ -82,7 +82,7 @@ TEST(cURLEasy, PutFileUploadsOnlyTheFileItIsGiven) {
 }
 
 TEST(cURLEasy, OnlyHttpsAndPlainHttpToThisMachineAreReached) {
-    LoopbackHttpServer server(Echo);
+    LoopbackHttpServer server(EasyEcho);
     const std::string port = std::to_string(server.GetPort());
     struct Case {
         std::string url;
@@ -136,7 +136,7 @@ TEST(cURLEasy, GetTimesOutAtItsLimitAndSaysSo) {
 }
 
 TEST(cURLEasy, ATransferOnTheMainThreadIsRefusedBeforeConnecting) {
-    LoopbackHttpServer server(Echo);
+    LoopbackHttpServer server(EasyEcho);
     sv::SetMainThread();
     ASSERT_TRUE(sv::IsMainThread());
     cURLEasy easy;

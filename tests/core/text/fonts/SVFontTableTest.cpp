@@ -10,7 +10,7 @@
 
 namespace {
 
-SVFontTable Table(const std::vector<std::string>& families) {
+SVFontTable TableOf(const std::vector<std::string>& families) {
     SVScopedTestFontManager fonts(families);
     std::vector<SVFontTableItem> items;
     GetPlatformFontFamilies(items);
@@ -49,13 +49,13 @@ TEST(SVFontTable, PlatformFamiliesGiveNameCompactNameAndZero) {
 }
 
 TEST(SVFontTable, SortsByUpperCasedNames) {
-    const SVFontTable table = Table({"courier", "Arial", "Ärger", "ARIAL Black", "Zapf", "Cour"});
+    const SVFontTable table = TableOf({"courier", "Arial", "Ärger", "ARIAL Black", "Zapf", "Cour"});
     // Upper-cased byte order: a prefix first, and non-ASCII letters after ASCII ones.
     EXPECT_EQ(Names(table), (std::vector<std::string>{"Arial", "ARIAL Black", "Cour", "courier", "Zapf", "Ärger"}));
 }
 
 TEST(SVFontTable, FindMatchesFamilyOrCompactNameExactly) {
-    const SVFontTable table = Table({"Courier New", "Arial", "CourierNew"});
+    const SVFontTable table = TableOf({"Courier New", "Arial", "CourierNew"});
     // Table order: Arial, Courier New, CourierNew; the first match wins.
     EXPECT_EQ(table.Find("Arial"), 0);
     EXPECT_EQ(table.Find("CourierNew"), 1);

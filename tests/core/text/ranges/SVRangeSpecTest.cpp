@@ -25,7 +25,7 @@ namespace {
 
 using Range = SVGenericRange<int>;
 using Query = SVTestRangeSpecAccessor::Query;
-constexpr Range kUnresolved(kUnresolvedRangeStart, 0, false);
+constexpr Range kUnresolvedRange(kUnresolvedRangeStart, 0, false);
 
 } // namespace
 
@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(TestText, SVRangeSpecContract, ::testing::Values(SVTest
 
 TEST(SVRangeSpec, FixedRangesAreNeverNormalised) {
     const SVTestRangeSpecAccessor text(u"0123456789");
-    EXPECT_EQ(text.GetRange(SVRangeSpec()), kUnresolved);
+    EXPECT_EQ(text.GetRange(SVRangeSpec()), kUnresolvedRange);
     EXPECT_EQ(text.GetRange(SVRangeSpec(5)), Range(5, 5));
     EXPECT_EQ(text.GetRange(SVRangeSpec(7, 3)), Range(7, 3));
     EXPECT_EQ(text.GetRange(SVRangeSpec(Range(2, 4, true))), Range(2, 4, true));
@@ -143,7 +143,7 @@ TEST(SVRangeSpec, LineLeavesOutItsLineEnd) {
 
 TEST(SVRangeSpec, UnresolvedInnerSpecsAskAboutTheLargestOffset) {
     const SVTestRangeSpecAccessor text(u"abc\rdef");
-    EXPECT_EQ(text.GetRange(SVParagraphRangeSpec(1, SVRangeSpec())), kUnresolved);
+    EXPECT_EQ(text.GetRange(SVParagraphRangeSpec(1, SVRangeSpec())), kUnresolvedRange);
     EXPECT_EQ(text.GetRange(SVSentenceRangeSpec(SVRangeSpec())).start, kUnresolvedRangeStart);
     EXPECT_EQ(text.GetRange(SVRangeSpecStartOrEnd(1, SVRangeSpec())), Range(0, 0));
 }

@@ -8,14 +8,14 @@
 #include <vector>
 
 using Rect = SVGenericRect<int>;
-using Rects = std::vector<Rect>;
+using ShapeRects = std::vector<Rect>;
 
 TEST(SVShape, RectanglesStackDownToTheNextOne) {
     SVShape shape;
     EXPECT_EQ(shape.GetBounds(), Rect());
     shape.AddRect({0, 0, 100, 5});
     shape.AddRect({10, 12, 80, 6});
-    EXPECT_EQ(shape.GetRects(), Rects({{0, 0, 100, 12}, {10, 12, 80, 6}}));
+    EXPECT_EQ(shape.GetRects(), ShapeRects({{0, 0, 100, 12}, {10, 12, 80, 6}}));
     EXPECT_EQ(shape.GetBounds(), Rect(0, 0, 100, 18));
 
     SVShape other;
@@ -48,9 +48,9 @@ TEST(SVShape, SetHeight) {
     EXPECT_EQ(taller.GetBounds(), Rect(0, 0, 10, 50));
 
     shape.SetHeight(20);
-    EXPECT_EQ(shape.GetRects(), Rects({{0, 0, 10, 10}, {0, 10, 10, 10}, {0, 20, 10, 0}}));
+    EXPECT_EQ(shape.GetRects(), ShapeRects({{0, 0, 10, 10}, {0, 10, 10, 10}, {0, 20, 10, 0}}));
     shape.SetHeight(15);
-    EXPECT_EQ(shape.GetRects(), Rects({{0, 0, 10, 10}, {0, 10, 10, 5}}));
+    EXPECT_EQ(shape.GetRects(), ShapeRects({{0, 0, 10, 10}, {0, 10, 10, 5}}));
     EXPECT_EQ(shape.GetBounds(), Rect(0, 0, 10, 15));
 }
 
@@ -59,7 +59,7 @@ TEST(SVShape, OutsetGrowsTheOuterEdges) {
     shape.AddRect({0, 0, 100, 10});
     shape.AddRect({20, 10, 60, 10});
     shape.Outset(2, 3);
-    EXPECT_EQ(shape.GetRects(), Rects({{-2, -3, 104, 13}, {20, 10, 60, 13}}));
+    EXPECT_EQ(shape.GetRects(), ShapeRects({{-2, -3, 104, 13}, {20, 10, 60, 13}}));
     EXPECT_EQ(shape.GetBounds(), Rect(-2, -3, 104, 26));
 }
 

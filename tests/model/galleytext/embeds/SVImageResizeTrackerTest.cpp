@@ -17,7 +17,7 @@
 
 namespace {
 
-SVMouseEvent MouseAt(int x, int y)
+SVMouseEvent TrackerMouseAt(int x, int y)
 {
     return SVMouseEvent(false, false, false, 0, SVMouseEvent::kLeftButton, {x, y}, 1);
 }
@@ -82,7 +82,7 @@ TEST_F(ImageResizeBoundsTest, ADragKeepsTheRatioBetweenTheMinimumAndTheMaximum)
     };
     for (const DragCase& c : cases) {
         const auto calc = _internal::GetBoundsCalculator(text, c.picture, 0);
-        const SVGenericRect<int> got = calc(MouseAt(c.mouse.x, c.mouse.y));
+        const SVGenericRect<int> got = calc(TrackerMouseAt(c.mouse.x, c.mouse.y));
         EXPECT_EQ(got.x, c.expected.x);
         EXPECT_EQ(got.y, c.expected.y);
         EXPECT_EQ(got.width, c.expected.width) << c.mouse.x << "," << c.mouse.y;
@@ -95,16 +95,16 @@ TEST_F(ImageResizeBoundsTest, WithLineSpacingADragPastTheMaximumAnswersTheStartS
     const SVGenericRect<int> picture{0, 0, 200, 100};
     const auto calc = _internal::GetBoundsCalculator(text, picture, 0);
     SetLineSpacing(0x18000);
-    SVGenericRect<int> got = calc(MouseAt(450, 0));
+    SVGenericRect<int> got = calc(TrackerMouseAt(450, 0));
     EXPECT_EQ(got.width, 200);
     EXPECT_EQ(got.height, 100);
     // Inside the maximum the drag is followed.
-    got = calc(MouseAt(300, 0));
+    got = calc(TrackerMouseAt(300, 0));
     EXPECT_EQ(got.width, 300);
     EXPECT_EQ(got.height, 150);
 
     SetLineSpacing(0);
-    got = calc(MouseAt(450, 0));
+    got = calc(TrackerMouseAt(450, 0));
     EXPECT_EQ(got.width, 400);
     EXPECT_EQ(got.height, 200);
 }
@@ -113,12 +113,12 @@ TEST_F(ImageResizeBoundsTest, TheMouseIsDescaledAndAPictureWithoutSizeKeepsItsRe
 {
     text.SetEngineScale(2000);
     const auto calc = _internal::GetBoundsCalculator(text, {10, 0, 200, 100}, 0);
-    const SVGenericRect<int> got = calc(MouseAt(320, 0)); // 160 unscaled: w' 150
+    const SVGenericRect<int> got = calc(TrackerMouseAt(320, 0)); // 160 unscaled: w' 150
     EXPECT_EQ(got.width, 150);
     EXPECT_EQ(got.height, 75);
 
     const auto flat = _internal::GetBoundsCalculator(text, {5, 6, 40, 0}, 0);
-    const SVGenericRect<int> same = flat(MouseAt(300, 300));
+    const SVGenericRect<int> same = flat(TrackerMouseAt(300, 300));
     EXPECT_EQ(same.x, 5);
     EXPECT_EQ(same.y, 6);
     EXPECT_EQ(same.width, 40);

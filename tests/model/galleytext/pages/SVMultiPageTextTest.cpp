@@ -31,7 +31,7 @@
 
 namespace {
 
-const SVPaper kLetter{"US Letter", 8.5, 11.0};
+const SVPaper kLetterPaper{"US Letter", 8.5, 11.0};
 const SVPaper kA4{"A4", 8.26, 11.69};
 
 std::int64_t InfoFlags(const SVGalleyText& text)
@@ -50,7 +50,7 @@ bool OwnBitsPaginated(const SVGalleyText& text)
 
 class SVMultiPageTextTest : public GalleyEngineFixture {
 protected:
-    std::shared_ptr<SVMultiPageText> Make(const SVPaper* paper = &kLetter)
+    std::shared_ptr<SVMultiPageText> Make(const SVPaper* paper = &kLetterPaper)
     {
         return std::make_shared<SVMultiPageText>(nullptr, 0, paper);
     }
@@ -78,7 +78,7 @@ TEST_F(SVMultiPageTextTest, ANewTextIsPaginatedInPageViewWithItsPaperAndDefaultM
     EXPECT_EQ(SVMultiPageText::GetStandardPageGap(), 14);
 
     // A paginated copy is paginated from birth, bit 0x40 cleared.
-    auto copy = std::make_shared<SVGalleyTextPaginated>(nullptr, 0, &kLetter);
+    auto copy = std::make_shared<SVGalleyTextPaginated>(nullptr, 0, &kLetterPaper);
     EXPECT_TRUE(OwnBitsPaginated(*copy));
     EXPECT_EQ(InfoFlags(*copy) & 0x40, 0);
 }
@@ -373,7 +373,7 @@ namespace {
 // A text whose colours come from elsewhere, as the themed texts' do.
 class ThemedText : public SVMultiPageText {
 public:
-    ThemedText() : SVMultiPageText(nullptr, 0, &kLetter) {}
+    ThemedText() : SVMultiPageText(nullptr, 0, &kLetterPaper) {}
     SVColor GetBackgroundColor() const override { return SVColor(1, 2, 3); }
     SVColor GetTextColor() const override { return SVColor(4, 5, 6); }
 };

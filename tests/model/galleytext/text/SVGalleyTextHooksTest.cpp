@@ -212,9 +212,9 @@ TEST_F(SVGalleyTextHooksTest, TheVisibleAreaOutsideThePageTakesTheBackgroundUnle
 }
 
 // A text that records the shifts it is told about.
-class ShiftRecordingText : public SVGalleyText {
+class HookShiftRecordingText : public SVGalleyText {
 public:
-    ShiftRecordingText() : SVGalleyText(nullptr, 0, nullptr, false, true) {}
+    HookShiftRecordingText() : SVGalleyText(nullptr, 0, nullptr, false, true) {}
     void OffsetsShifted(int offset, int amount, int extra) override {
         shifts.emplace_back(offset, amount);
         SVGalleyText::OffsetsShifted(offset, amount, extra);
@@ -231,7 +231,7 @@ public:
 
 TEST_F(SVGalleyTextHooksTest, EveryInsertionAndDeletionReachesTheTextObjectAndItsProcessors)
 {
-    ShiftRecordingText text;
+    HookShiftRecordingText text;
     QueueingProcessor processor(&text);
     wrappertest::Insert(text, u"0123456789012345678901234567890123456789");
     processor.AddDirtyRange({30, 35}, false);

@@ -1,0 +1,42 @@
+# scrivora_unity_groups(TARGET) puts the sources of TARGET into the batches of the unity build:
+# a batch holds sources of one folder only (at most SCRIVORA_UNITY_BATCH_SIZE, a larger folder is
+# split into batches of even size). The sources of one folder share their folder's internal
+# namespaces and headers, so a name needs to be unique within its folder only, and a source
+# added to a folder changes the batches of that folder alone.
+
+include_guard(GLOBAL)
+
+function(scrivora_unity_groups target)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  set(folders "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE "${source}")
+      set(source "${target_dir}/${source}")
+    endif()
+    get_filename_component(folder "${source}" DIRECTORY)
+    file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}" "${folder}")
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    if(NOT DEFINED files_${key})
+      list(APPEND folders ${key})
+    endif()
+    list(APPEND files_${key} "${source}")
+  endforeach()
+  foreach(key IN LISTS folders)
+    list(LENGTH files_${key} count)
+    math(EXPR batches "(${count} + ${SCRIVORA_UNITY_BATCH_SIZE} - 1) / ${SCRIVORA_UNITY_BATCH_SIZE}")
+    set(index 0)
+    foreach(source IN LISTS files_${key})
+      math(EXPR batch "${index} * ${batches} / ${count}")
+      set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${key}_${batch}")
+      math(EXPR index "${index} + 1")
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
