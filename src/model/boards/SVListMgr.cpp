@@ -173,3 +173,30 @@ void SVListMgr::ForgetList(const SVUUID& listID)
     mLists.erase(listID);
     mListKinds.erase(listID);
 }
+
+void SVListMgr::RenameList(const void* owner, SVListKind kind, const SVUUID& oldID, const SVUUID& newID)
+{
+    if (oldID == newID)
+        return;
+    std::shared_ptr<SVItemList> list;
+    if (const auto found = mLists.find(oldID); found != mLists.end())
+        list = found->second;
+    if (list) {
+        ForgetList(oldID);
+        ForgetList(newID);
+        mListKinds[newID] = kind;
+        mLists[newID] = std::move(list);
+        mSubscriptions.emplace(owner, std::make_pair(kind, newID));
+    } else {
+        ForgetList(newID);
+        CreateList(owner, kind, &newID);
+    }
+}
+
+SVListStatus SVListMgr::AddToStore(const std::shared_ptr<SVListItem>& item)
+{
+    SVItemList* registry = item ? GetRegistry(item->GetType()) : nullptr;
+    if (!registry)
+        return SVListStatus::NullItem;
+    return registry->Add(item);
+}

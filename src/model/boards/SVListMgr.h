@@ -55,6 +55,11 @@ public:
     // the list and its kind.
     SVUUID CreateList(const void* owner, SVListKind kind, const SVUUID* id = nullptr);
     void ForgetList(const SVUUID& listID);
+    // Gives the list under the old ID the new ID, kind and owner entry (a list made for the new
+    // ID when the old one is unknown); the same ID changes nothing.
+    void RenameList(const void* owner, SVListKind kind, const SVUUID& oldID, const SVUUID& newID);
+    // Enters an item into the store of its type; NullItem for a null item or a type without store.
+    SVListStatus AddToStore(const std::shared_ptr<SVListItem>& item);
     const std::multimap<const void*, std::pair<SVListKind, SVUUID>>& GetSubscriptions() const { return mSubscriptions; }
 
 private:

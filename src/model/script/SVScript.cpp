@@ -1,0 +1,434 @@
+#include "model/script/SVScript.h"
+
+#include "core/services/loop/SVPeriodicActionFactory.h"
+#include "core/services/notify/SVNotification.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/ranges/SVRangeConstants.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/cast/SVCharacterTraits.h"
+#include "model/pagination/continueds/SVMoreContinued.h"
+#include "model/plotwall/SVDisplayBoard.h"
+#include "model/plotwall/SVListItem.h"
+#include "model/revisions/SVDeletionMgr.h"
+#include "model/script/SVScriptBoardKinds.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/tags/SVTagManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+constexpr char kTextChanged[] = "Text Changed";
+constexpr char kSceneNumbersChanged[] = "Scene Numbers Changed";
+constexpr char kBuildSceneListAtIdle[] = "build scene list at idle";
+constexpr char kCastListSortOrderChanged[] = "castlist sort order changed";
+constexpr char kRebuildSceneCastList[] = "Rebuild Scene Cast List in Const function";
+constexpr char kDocumentOpening[] = "document is being opened";
+constexpr char kDocumentOpened[] = "document has finished opening";
+constexpr char kDocumentSaving[] = "document is being saved";
+constexpr char kScriptIsLoaded[] = "Script is loaded";
+constexpr char kDidRebuildSceneList[] = "did rebuild scene list";
+constexpr char kTextUpdatedRange[] = "Text Updated Range";
+constexpr char kGeneralRefreshNavigator[] = "General Refresh Navigator";
+constexpr char kScriptDestroyed[] = "Script Destroyed";
+constexpr char kDocModified[] = "Doc Modified";
+constexpr char kTargetScriptLengthChanged[] = "Target Script Length Changed";
+constexpr char kDocumentRefreshed[] = "document refreshed";
+
+// A decimal offset of a notification's info, within the range of an int; none otherwise.
+std::optional<int> ScriptParseOffset(const std::string& info)
+{
+    const char* first = info.data();
+    const char* last = info.data() + info.size();
+    while (first != last && (*first == ' ' || *first == '\t' || *first == '\n' || *first == '\r'))
+        ++first;
+    if (first != last && *first == '+')
+        ++first;
+    int value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end == first)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+SVScript::SVScript(SVUndoable* undoOwner)
+    : mDeletionMgr(std::make_unique<SVDeletionMgr>()),
+      mMoreContinued(std::make_unique<SVMoreContinued>(undoOwner ? SVMoreContinued::DocumentDefaults()
+                                                                 : SVMoreContinued())),
+      mUndoOwner(undoOwner), mListMgr(std::make_unique<SVListMgr>()),
+      mCharacterTraits(std::make_unique<SVCharacterTraits>())
+{
+    mText = std::make_shared<SVSPText>(this, 0);
+    mDeletionMgr->SetText(mText.get());
+    mTagManager = std::make_unique<SVTagManager>(mText.get(), this);
+
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    SVSubject* text = mText.get();
+    centre.AddObserver(this, kTextChanged, text);
+    centre.AddObserver(this, kSceneNumbersChanged, text);
+    centre.AddObserver(this, kBuildSceneListAtIdle, this);
+    centre.AddObserver(this, kCastListSortOrderChanged, this);
+    centre.AddObserver(this, kRebuildSceneCastList, this);
+    centre.AddObserver(this, kDocumentOpening, this);
+    centre.AddObserver(this, kDocumentOpened, this);
+    centre.AddObserver(this, kDocumentOpening, text);
+    centre.AddObserver(this, kDocumentOpened, text);
+    centre.AddObserver(this, kDocumentSaving, nullptr);
+
+    if (const SVPeriodicActionFactory::Holder& factory = SVPeriodicActionFactory::GetInstance())
+        mInvoker = factory->CreateRepeatingInvoker(static_cast<SVPeriodicAction*>(this), 2.0);
+
+    // One board of every entered kind, in kind order (the Arcway at 0, the Plotwall at 1).
+    for (const auto& [kind, entry] : SVScriptBoardKinds::GetAll()) {
+        const SVUUID listID = CreateList(entry.listKind);
+        if (std::shared_ptr<SVDisplayBoard> board = entry.make(*this, listID))
+            AddBoard(kind, board);
+        else
+            RemoveList(listID);
+    }
+    mDefaultList = CreateList(SVListKind::Selection);
+}
+
+SVScript::~SVScript()
+{
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    try {
+        centre.PostNotification(kScriptDestroyed, this);
+    } catch (const std::exception& error) {
+        std::cerr << "Script Destroyed: " << error.what() << '\n';
+    } catch (...) {
+        std::cerr << "Script Destroyed: unknown exception\n";
+    }
+    mInvoker.reset();
+    centre.RemoveIdleNotification(kBuildSceneListAtIdle, this);
+    centre.RemoveObserver(this, "");
+    centre.PushScope(true, {});
+    try {
+        DetachBoards();
+        mBoards.clear();
+        mListMgr.reset();
+    } catch (...) {
+        // The members below are destroyed whatever a board did.
+    }
+    centre.PopScope();
+    mTagManager.reset();
+    mDeletionMgr->SetText(nullptr);
+}
+
+void SVScript::DetachBoards()
+{
+    // Each board lets go of the script before its last holder here releases it.
+    for (const auto& [kind, board] : mBoards) {
+        const SVScriptBoardKind* entry = SVScriptBoardKinds::Find(kind);
+        if (board && entry && entry->detach)
+            entry->detach(*board);
+    }
+}
+
+SVUndoMgr* SVScript::GetUndoMgr() const
+{
+    return mUndoOwner ? mUndoOwner->GetUndoMgr() : nullptr;
+}
+
+SVSubject* SVScript::GetScriptTextSubject()
+{
+    return mText.get();
+}
+
+void SVScript::PostDocModified()
+{
+    SVNotificationCenter::GetInstance().PostNotification(kDocModified, mText.get());
+}
+
+// ---- notifications and idle work ----
+
+void SVScript::Notify(const SVNotification& notification)
+{
+    const std::string name = notification.GetName();
+    const SVSubject* sender = notification.GetSender();
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    if (sender && sender == static_cast<const SVSubject*>(mText.get())) {
+        if (name == kTextChanged || name == kSceneNumbersChanged) {
+            mSceneListStale = true;
+            centre.AddIdleNotification(kBuildSceneListAtIdle, this);
+            if (mFirstChangePending) {
+                mPendingRange.start = mText->GetRange(sv::textinterface::range::SELECTION).start;
+                mFirstChangePending = false;
+            }
+        }
+    } else if (sender == static_cast<const SVSubject*>(this)) {
+        if (name == kBuildSceneListAtIdle) {
+            const int end = mText->GetRange(sv::textinterface::range::SELECTION).end;
+            mPendingRange.end = end;
+            centre.PostNotificationWithInfo(kTextUpdatedRange, std::to_string(end), mText.get());
+            mFirstChangePending = true;
+        } else if (name == kRebuildSceneCastList) {
+            // The offset names the scene whose cast list the scene list rebuilds; an info that is
+            // no offset in range names none.
+            if (const std::optional<int> offset = ScriptParseOffset(notification.GetInfo()); offset && *offset >= 0)
+                mSceneListStale = true;
+        }
+    }
+
+    if (name == kDocumentOpening) {
+        mLoading = true;
+    } else if (name == kDocumentOpened) {
+        mLoading = false;
+        if (!mLoaded) {
+            mLoaded = true;
+            centre.PostNotification(kScriptIsLoaded, this);
+        }
+        RunPostLoadActions();
+        centre.PostNotification(kDidRebuildSceneList, this);
+    } else {
+        mNavigatorRefreshPending = true;
+    }
+}
+
+void SVScript::DoPeriodicAction()
+{
+    if (!(mPendingRange.start == -2 && mPendingRange.end == -2))
+        RefreshPendingCastLists();
+    if (mNavigatorRefreshPending) {
+        mNavigatorRefreshPending = false;
+        SVNotificationCenter::GetInstance().PostNotification(kGeneralRefreshNavigator, this);
+    }
+    if (mLoaded) {
+        // Each action leaves the queue before it runs, so one that throws or queues more leaves
+        // the queue sound; actions queued while running run in the same pass.
+        while (!mDeferredActions.empty()) {
+            DeferredAction action = std::move(mDeferredActions.front());
+            mDeferredActions.pop_front();
+            action();
+        }
+    }
+}
+
+bool SVScript::IsActionPending() const
+{
+    if (!mDeferredActions.empty())
+        return true;
+    if (mPendingRange.start < 0 && mPendingRange.end > mPendingRange.start)
+        return false;
+    return !(mPendingRange.start == -2 && mPendingRange.end == -2) || mNavigatorRefreshPending;
+}
+
+void SVScript::RefreshPendingCastLists()
+{
+    if (mPendingRange.start < 0 || mPendingRange.end < 0) {
+        if (mPendingRange.start != -1 && mPendingRange.end != -1)
+            return;
+    } else if (mPendingRange.end < mPendingRange.start) {
+        // The start is recorded at the first change and the end at the rebuild: a change that
+        // moved the caret backwards gives them in the wrong order.
+        std::swap(mPendingRange.start, mPendingRange.end);
+    }
+    mPendingRange = {-2, -2, false};
+}
+
+bool SVScript::AddPostLoadAction(const std::string& name, PostLoadAction action)
+{
+    if (!action)
+        return false;
+    return mPostLoadActions.emplace(name, std::move(action)).second;
+}
+
+void SVScript::RunPostLoadActions()
+{
+    while (!mPostLoadActions.empty()) {
+        auto first = mPostLoadActions.begin();
+        PostLoadAction action = std::move(first->second);
+        mPostLoadActions.erase(first);
+        action(*this);
+    }
+}
+
+bool SVScript::PostDeferredAction(DeferredAction action)
+{
+    if (!action)
+        return false;
+    mDeferredActions.push_back(std::move(action));
+    return true;
+}
+
+// ---- boards ----
+
+std::shared_ptr<SVDisplayBoard> SVScript::AddBoard(std::uint8_t kind, const std::shared_ptr<SVDisplayBoard>& board,
+                                                   const std::optional<SVUUID>& subscriberID)
+{
+    if (!board)
+        return board;
+    const auto [first, last] = mBoards.equal_range(kind);
+    for (auto entry = first; entry != last; ++entry) {
+        if (entry->second == board)
+            return board;
+    }
+    const SVScriptBoardKind* entry = SVScriptBoardKinds::Find(kind);
+    const SVListKind listKind = entry ? entry->listKind : SVListKind::Unknown;
+    if (subscriberID)
+        CreateListWithID(listKind, *subscriberID);
+    else if (!GetList(board->GetSubscriberID()))
+        CreateListWithID(listKind, board->GetSubscriberID());
+    mBoards.emplace_hint(last, kind, board);
+    return board;
+}
+
+std::shared_ptr<SVDisplayBoard> SVScript::GetBoard(std::uint8_t kind, unsigned index) const
+{
+    const auto [first, last] = mBoards.equal_range(kind);
+    const auto count = static_cast<std::size_t>(std::distance(first, last));
+    if (count == 0)
+        return nullptr;
+    if (index >= count)
+        throw std::runtime_error("Board for specified index does not exist!");
+    return std::next(first, index)->second;
+}
+
+std::shared_ptr<SVDisplayBoard> SVScript::GetBoardBySubscriberID(std::uint8_t kind, const SVUUID& id) const
+{
+    const auto [first, last] = mBoards.equal_range(kind);
+    for (auto entry = first; entry != last; ++entry) {
+        if (entry->second->GetSubscriberID() == id)
+            return entry->second;
+    }
+    throw std::runtime_error("Board with specified Subscriber ID does not exist!");
+}
+
+std::shared_ptr<SVDisplayBoard> SVScript::FindBoard(const SVUUID& id) const
+{
+    for (const auto& [kind, board] : mBoards) {
+        if (board->GetSubscriberID() == id)
+            return board;
+    }
+    return nullptr;
+}
+
+void SVScript::ForEachBoard(std::uint8_t kind,
+                            const std::function<bool(const std::shared_ptr<SVDisplayBoard>&)>& callback) const
+{
+    const auto [first, last] = mBoards.equal_range(kind);
+    for (auto entry = first; entry != last; ++entry) {
+        if (callback(entry->second))
+            return;
+    }
+}
+
+bool SVScript::RemoveBoard(const SVUUID& id)
+{
+    for (auto entry = mBoards.begin(); entry != mBoards.end(); ++entry) {
+        if (entry->second->GetSubscriberID() == id) {
+            mBoards.erase(entry);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SVScript::RemoveBoard(std::uint8_t kind, const SVUUID& id)
+{
+    const auto [first, last] = mBoards.equal_range(kind);
+    for (auto entry = first; entry != last; ++entry) {
+        if (entry->second->GetSubscriberID() == id) {
+            mBoards.erase(entry);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- lists and list items ----
+
+SVUUID SVScript::CreateList(SVListKind kind)
+{
+    return CreateListWithID(kind, SVUUID::Generate());
+}
+
+SVUUID SVScript::CreateListWithID(SVListKind kind, const SVUUID& id)
+{
+    // A list registered again is a new, empty list with one owner entry, not a second one.
+    if (mListMgr->GetList(id))
+        mListMgr->ForgetList(id);
+    return mListMgr->CreateList(this, kind, &id);
+}
+
+bool SVScript::RemoveList(const SVUUID& id)
+{
+    const bool known = mListMgr->GetListKind(id) != SVListKind::Unknown;
+    mListMgr->ForgetList(id);
+    return known;
+}
+
+SVUUID SVScript::ReplaceListID(SVListKind kind, const SVUUID& oldID, const SVUUID& newID)
+{
+    // The same ID would make the list over as a new, empty one and lose its items.
+    if (oldID == newID)
+        return newID;
+    mListMgr->RenameList(this, kind, oldID, newID);
+    return newID;
+}
+
+std::shared_ptr<SVItemList> SVScript::GetList(const SVUUID& id) const
+{
+    return mListMgr->GetList(id);
+}
+
+std::shared_ptr<SVListItem> SVScript::CreateListItem(SVListItemType type, SVListStatus& status)
+{
+    return mListMgr->CreateListItem(type, nullptr, status);
+}
+
+std::shared_ptr<SVListItem> SVScript::CreateListItemWithID(SVListItemType type, const SVUUID& id)
+{
+    SVListStatus status = SVListStatus::Created;
+    std::shared_ptr<SVListItem> item = mListMgr->CreateListItem(type, &id, status);
+    if (status != SVListStatus::Created || !item)
+        return nullptr;
+    mListMgr->AddToStore(item);
+    return item;
+}
+
+std::shared_ptr<SVListItem> SVScript::GetListItem(const SVUUID& id, SVListItemType& type) const
+{
+    return mListMgr->GetListItem(id, type);
+}
+
+std::shared_ptr<SVListItem> SVScript::GetListItemInList(const SVUUID& itemID, const SVUUID& listID) const
+{
+    SVListStatus status = SVListStatus::Created;
+    return mListMgr->GetListItemInList(listID, itemID, status);
+}
+
+std::shared_ptr<SVListItem> SVScript::FindListItem(const SVUUID& itemID) const
+{
+    for (const auto& [kind, board] : mBoards) {
+        if (std::shared_ptr<SVListItem> item = GetListItemInList(itemID, board->GetSubscriberID()))
+            return item;
+    }
+    return nullptr;
+}
+
+// ---- state the boards read ----
+
+int SVScript::SetTargetScriptLength(int length)
+{
+    if (length > 0 && length != mTargetScriptLength) {
+        mTargetScriptLength = length;
+        SVNotificationCenter::GetInstance().PostNotification(kTargetScriptLengthChanged, this);
+    }
+    return mTargetScriptLength;
+}
+
+void SVScript::EndDocumentRefresh()
+{
+    mRefreshing = false;
+    SVNotificationCenter::GetInstance().PostNotification(kDocumentRefreshed, this);
+}

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "core/geometry/SVGenericRange.h"
+#include "core/kernel/SVUUID.h"
+#include "core/services/display/SVScriptInterface.h"
+#include "core/services/loop/SVPeriodicAction.h"
+#include "core/services/notify/SVObserver.h"
+#include "core/services/notify/SVSubject.h"
+#include "core/services/undo/SVUndoable.h"
+#include "model/boards/SVListMgr.h"
+#include "model/elements/SVElementList.h"
+#include "model/scripttext/SVSPTextOwner.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class SVCharacterTraits;
+class SVDeletionMgr;
+class SVDisplayBoard;
+class SVListItem;
+class SVMoreContinued;
+class SVPeriodicActionInvoker;
+class SVRangeSpec;
+class SVSPText;
+class SVTagManager;
+class SVUndoMgr;
+
+// The model of one script document: it owns the script text and what is kept beside it (the
+// element list, the deletion manager, the MORE and CONT'D settings, the list manager with the
+// boards, the tag manager and the character traits), observes its text and the document's
+// opening and saving, and does its idle work from a periodic action twice a second that waits
+// while the writer types. Main thread only; never copied.
+class SVScript : public SVUndoable,
+                 public SVObserver,
+                 public SVSubject,
+                 public SVPeriodicAction,
+                 public SVScriptInterface,
+                 public SVSPTextOwner {
+public:
+    using PostLoadAction = std::function<void(SVScript&)>;
+    using DeferredAction = std::function<void()>;
+    using BoardMap = std::multimap<std::uint8_t, std::shared_ptr<SVDisplayBoard>>;
+
+    // Without undo owner (temporary scripts) or with the document as undo owner.
+    explicit SVScript(SVUndoable* undoOwner = nullptr);
+    SVScript(const SVScript&) = delete;
+    SVScript& operator=(const SVScript&) = delete;
+    ~SVScript() override;
+
+    // ---- SVUndoable ----
+    SVUndoMgr* GetUndoMgr() const override;
+    SVUndoable* GetUndoOwner() const { return mUndoOwner; }
+
+    // ---- SVObserver, SVPeriodicAction ----
+    void Notify(const SVNotification& notification) override;
+    void TakeAction() override { DoPeriodicAction(); }
+    void DoPeriodicAction();
+    bool IsActionPending() const override;
+
+    // ---- SVScriptInterface ----
+    SVSubject* GetScriptSubject() override { return this; }
+    SVSubject* GetScriptTextSubject() override;
+    bool IsSceneListStale() const override { return mSceneListStale; }
+    bool IsUpdatePending() const override { return mNavigatorRefreshPending; }
+
+    // ---- SVSPTextOwner ----
+    SVSubject* GetOwnerSubject() override { return this; }
+    SVElementList& GetElementList() override { return mElementList; }
+    SVMoreContinued* GetMoreContinued() override { return mMoreContinued.get(); }
+    SVDeletionMgr* GetDeletionMgr() override { return mDeletionMgr.get(); }
+    void ApplyElement(const SVElement* element, const SVRangeSpec& range, bool silent, bool keepBreakChars,
+                      bool keepSceneNumbers, bool onlyIfChanged) override;
+
+    // ---- accessors ----
+    SVSPText* GetText() const { return mText.get(); }
+    std::shared_ptr<SVSPText> GetSharedText() const { return mText; }
+    const SVElementList& GetElementList() const { return mElementList; }
+    SVTagManager* GetTagManager() const { return mTagManager.get(); }
+    SVCharacterTraits* GetCharacterTraits() const { return mCharacterTraits.get(); }
+    SVListMgr& GetListMgr() { return *mListMgr; }
+    bool IsScriptLoaded() const { return mLoaded; }
+    void SetScriptLoaded() { mLoaded = true; }
+    bool IsLoading() const { return mLoading; }
+    bool IsFreshBoardSet() const { return mFreshBoardSet; }
+    void SetFreshBoardSet(bool fresh) { mFreshBoardSet = fresh; }
+    const SVUUID& GetDefaultListID() const { return mDefaultList; }
+    void SetSceneListStale(bool stale) { mSceneListStale = stale; }
+    // The range whose scene cast lists are refreshed next: {-1, -1} every scene, {-2, -2} none.
+    SVGenericRange<int> GetPendingRange() const { return mPendingRange; }
+
+    void PostDocModified();
+
+    // ---- post-load and deferred actions ----
+    // Stores the action under the name unless the name is taken or the action is empty.
+    bool AddPostLoadAction(const std::string& name, PostLoadAction action);
+    // Runs each stored action once, in name order, each taken out of the map before it runs.
+    void RunPostLoadActions();
+    // Queues the action for the periodic action once the script is loaded; an empty one is
+    // refused (false).
+    bool PostDeferredAction(DeferredAction action);
+    // Takes the pending range and marks nothing pending; the cast lists of its scenes are rebuilt
+    // by the scene list.
+    void RefreshPendingCastLists();
+
+    // ---- element lookups (the element of a paragraph is found by its style sheet) ----
+    SVElement* GetElementAt(const SVRangeSpec& range) const;
+    int GetElementTypeAt(const SVRangeSpec& range) const;
+    int GetEffectiveElementTypeAt(const SVRangeSpec& range) const;
+    std::string GetElementNameAt(const SVRangeSpec& range) const;
+    void ApplyElementOfType(int type, const SVRangeSpec& range, bool silent, bool keepBreakChars);
+    // Encloses the paragraph at the offset in parentheses where a side lacks one; an empty
+    // paragraph gets "()" with the caret between them when it holds the caret. Answers the
+    // number of characters inserted.
+    int AddParentheses(int offset);
+    // Removes a closing and an opening parenthesis of the paragraph at the offset; answers how many.
+    int RemoveParentheses(int offset);
+
+    // ---- boards ----
+    // Registers the board after the boards of its kind (nothing when the same board is there)
+    // and makes sure its list exists: under the ID when one is given, else under the board's
+    // subscriber ID.
+    std::shared_ptr<SVDisplayBoard> AddBoard(std::uint8_t kind, const std::shared_ptr<SVDisplayBoard>& board,
+                                             const std::optional<SVUUID>& subscriberID = std::nullopt);
+    // Null when the kind has no board; throws when the index is past the kind's last board.
+    std::shared_ptr<SVDisplayBoard> GetBoard(std::uint8_t kind, unsigned index) const;
+    // Throws when no board of the kind has the ID.
+    std::shared_ptr<SVDisplayBoard> GetBoardBySubscriberID(std::uint8_t kind, const SVUUID& id) const;
+    std::shared_ptr<SVDisplayBoard> FindBoard(const SVUUID& id) const;
+    void ForEachBoard(std::uint8_t kind, const std::function<bool(const std::shared_ptr<SVDisplayBoard>&)>& callback) const;
+    bool RemoveBoard(const SVUUID& id);
+    bool RemoveBoard(std::uint8_t kind, const SVUUID& id);
+    const BoardMap& GetBoards() const { return mBoards; }
+
+    // ---- lists and list items ----
+    SVUUID CreateList(SVListKind kind);
+    // Replaces a list registered under the ID by a new, empty one (one owner entry per list).
+    SVUUID CreateListWithID(SVListKind kind, const SVUUID& id);
+    bool RemoveList(const SVUUID& id);
+    // Gives the list under the old ID the new ID; the same ID changes nothing.
+    SVUUID ReplaceListID(SVListKind kind, const SVUUID& oldID, const SVUUID& newID);
+    std::shared_ptr<SVItemList> GetList(const SVUUID& id) const;
+    const SVListMgr::ListMap& GetLists() const { return mListMgr->GetLists(); }
+    SVUUID GetListUUID(SVListKind kind) const { return mListMgr->GetFirstListOfKind(kind); }
+    SVListKind GetListType(const SVUUID& id) const { return mListMgr->GetListKind(id); }
+    std::shared_ptr<SVListItem> CreateListItem(SVListItemType type, SVListStatus& status);
+    std::shared_ptr<SVListItem> CreateListItemWithID(SVListItemType type, const SVUUID& id);
+    std::shared_ptr<SVListItem> GetListItem(const SVUUID& id, SVListItemType& type) const;
+    std::shared_ptr<SVListItem> GetListItemInList(const SVUUID& itemID, const SVUUID& listID) const;
+    std::shared_ptr<SVListItem> FindListItem(const SVUUID& itemID) const;
+
+    // ---- state the boards read ----
+    int GetTargetScriptLength() const { return mTargetScriptLength; }
+    int SetTargetScriptLength(int length);
+    void BeginDocumentRefresh() { mRefreshing = true; }
+    void EndDocumentRefresh();
+    bool IsDocumentRefreshing() const { return mRefreshing; }
+
+private:
+    void DetachBoards();
+
+    std::shared_ptr<SVSPText> mText;
+    bool mNavigatorRefreshPending = false;
+    std::unique_ptr<SVPeriodicActionInvoker> mInvoker;
+    bool mFirstChangePending = true;
+    SVGenericRange<int> mPendingRange{-1, -1, false};
+    SVElementList mElementList;
+    std::unique_ptr<SVDeletionMgr> mDeletionMgr;
+    std::unique_ptr<SVMoreContinued> mMoreContinued;
+    SVUndoable* mUndoOwner;
+    bool mSceneListStale = true;
+    bool mLoading = false;
+    bool mLoaded = false;
+    bool mRefreshing = false;
+    std::unique_ptr<SVListMgr> mListMgr;
+    BoardMap mBoards;
+    SVUUID mDefaultList;
+    int mTargetScriptLength = 120;
+    std::unique_ptr<SVTagManager> mTagManager;
+    std::unique_ptr<SVCharacterTraits> mCharacterTraits;
+    bool mFreshBoardSet = true;
+    std::map<std::string, PostLoadAction> mPostLoadActions;
+    std::deque<DeferredAction> mDeferredActions;
+};

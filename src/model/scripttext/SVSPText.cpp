@@ -1,0 +1,121 @@
+#include "model/scripttext/SVSPText.h"
+
+#include "core/services/notify/SVNotification.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/formats/SVStyleSheetID.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/pagination/headers/SVHeaderMgr.h"
+#include "model/scripttext/SVSPTextOwner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <list>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr char kScriptChanged[] = "Script Changed";
+
+} // namespace
+
+SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options)
+    : SVMultiPageText(nullptr, static_cast<std::int64_t>(options), nullptr), mOwner(owner)
+{
+    if (!mOwner)
+        throw std::invalid_argument("A script text is made for its script.");
+    std::list<std::string> types = GetTypeList();
+    types.remove(kDeclinedType);
+    types.push_front(kTextType);
+    types.push_front(kScrapTagsType);
+    types.push_front(kItemBoxType);
+    SetTypeList(types);
+
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    centre.AddObserver(this, kScriptChanged, mOwner->GetOwnerSubject());
+    centre.AddObserver(this, kScriptChanged, this);
+}
+
+SVSPText::~SVSPText()
+{
+    SVNotificationCenter::GetInstance().RemoveObserver(this, "");
+}
+
+SVElementList& SVSPText::GetElementList() const
+{
+    return mOwner->GetElementList();
+}
+
+SVElement* SVSPText::GetElementPtrAt(const SVRangeSpec& range) const
+{
+    return GetElementList().FindElement(GetStyleSheetID(range));
+}
+
+SVElement SVSPText::GetElementAt(const SVRangeSpec& range) const
+{
+    const SVElement* element = GetElementPtrAt(range);
+    return element ? *element : SVElement::GetDefault();
+}
+
+int SVSPText::GetElementTypeAt(const SVRangeSpec& range) const
+{
+    const SVElement* element = GetElementPtrAt(range);
+    return element ? element->GetClassType() : 0;
+}
+
+int SVSPText::GetEffectiveElementTypeAt(const SVRangeSpec& range) const
+{
+    const SVElement* element = GetElementPtrAt(range);
+    return element ? element->GetEffectiveClassType() : 0;
+}
+
+void SVSPText::ApplyElementByType(int type, const SVRangeSpec& range, bool silent, bool keepBreakChars)
+{
+    const SVElement* element = GetElementList().FindElement(static_cast<SVElement::ClassType>(type));
+    mOwner->ApplyElement(element, range, silent, keepBreakChars, false, false);
+}
+
+bool SVSPText::CloseDDsInEdit()
+{
+    // Opening a dual dialogue for editing in place comes with the dual-dialogue editing; until a
+    // dual dialogue is in edit there is nothing to close.
+    if (!IsCloseDDsInEditAllowed() || !HasDDInEdit())
+        return false;
+    mDDInEdit = DualDialogueInEdit{};
+    return true;
+}
+
+void SVSPText::PopCloseDDsInEditAllowed()
+{
+    if (mCloseAllowed.size() > 1)
+        mCloseAllowed.pop_back();
+}
+
+int SVSPText::GetPageIndex(const std::string& label) const
+{
+    // The label is a number and nothing else; a number followed by text (an inserted page such as
+    // "12A") names no plain page.
+    const char* first = label.data();
+    const char* last = label.data() + label.size();
+    while (first != last && (*first == ' ' || *first == '\t'))
+        ++first;
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (error != std::errc() || end != last)
+        return -1;
+    const std::int64_t index = std::max<std::int64_t>(0, number - GetHeaderMgr().GetStartingPage() - 1);
+    if (!HasPage(static_cast<int>(std::min<std::int64_t>(index, INT32_MAX))))
+        return -1;
+    return static_cast<int>(index);
+}
+
+void SVSPText::Notify(const SVNotification& notification)
+{
+    if (notification.GetName() == kScriptChanged)
+        mNeedsRedisplay = true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+class SVDeletionMgr;
+class SVElement;
+class SVElementList;
+class SVMoreContinued;
+class SVRangeSpec;
+class SVSubject;
+
+// What the script text asks of the script that owns it. The script implements it; the text
+// never reaches the script's own class.
+class SVSPTextOwner {
+public:
+    SVSPTextOwner() = default;
+    SVSPTextOwner(const SVSPTextOwner&) = delete;
+    SVSPTextOwner& operator=(const SVSPTextOwner&) = delete;
+    virtual ~SVSPTextOwner() = default;
+
+    // The script as the sender of its notifications.
+    virtual SVSubject* GetOwnerSubject() = 0;
+    virtual SVElementList& GetElementList() = 0;
+    virtual SVMoreContinued* GetMoreContinued() = 0;
+    virtual SVDeletionMgr* GetDeletionMgr() = 0;
+    // Gives the paragraphs of the range the element; nothing for a null element.
+    virtual void ApplyElement(const SVElement* element, const SVRangeSpec& range, bool silent, bool keepBreakChars,
+                              bool keepSceneNumbers, bool onlyIfChanged) = 0;
+};

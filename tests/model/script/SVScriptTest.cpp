@@ -1,0 +1,476 @@
+#include "model/ScriptBuilder.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "support/ManualPeriodicActionFactory.h"
+#include "support/SVRecordingObserver.h"
+#include "support/SVScopedTypingState.h"
+
+#include "core/services/loop/SVTypingState.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/ranges/SVRangeConstants.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
+#include "model/plotwall/SVDisplayBoard.h"
+#include "model/plotwall/SVListItem.h"
+#include "model/script/SVScript.h"
+#include "model/script/SVScriptBoardKinds.h"
+#include "model/scripttext/SVSPText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A board that records when the script lets go of it.
+class ScriptTestBoard : public SVDisplayBoard {
+public:
+    ScriptTestBoard(const SVUUID& id, std::vector<std::string>* log, std::string name)
+        : SVDisplayBoard(id), mLog(log), mName(std::move(name)) {}
+    void Detach() { mLog->push_back("detach " + mName); }
+    ~ScriptTestBoard() override { mLog->push_back("release " + mName); }
+
+private:
+    std::vector<std::string>* mLog;
+    std::string mName;
+};
+
+// Enters test boards for kinds 0 and 1 for one test, and takes them out again.
+class ScriptTestBoardKinds {
+public:
+    ScriptTestBoardKinds()
+    {
+        Enter(0, SVListKind::Arcway, "arcway");
+        Enter(1, SVListKind::Plotwall, "plotwall");
+    }
+    ~ScriptTestBoardKinds()
+    {
+        SVScriptBoardKinds::Unregister(0);
+        SVScriptBoardKinds::Unregister(1);
+    }
+    ScriptTestBoardKinds(const ScriptTestBoardKinds&) = delete;
+    ScriptTestBoardKinds& operator=(const ScriptTestBoardKinds&) = delete;
+
+    std::vector<std::string> log;
+
+private:
+    void Enter(std::uint8_t kind, SVListKind listKind, const std::string& name)
+    {
+        SVScriptBoardKind entry;
+        entry.listKind = listKind;
+        entry.make = [this, name](SVScript&, const SVUUID& id) {
+            return std::make_shared<ScriptTestBoard>(id, &log, name);
+        };
+        entry.detach = [](SVDisplayBoard& board) { static_cast<ScriptTestBoard&>(board).Detach(); };
+        SVScriptBoardKinds::Register(kind, std::move(entry));
+    }
+};
+
+class ScriptFixture : public GalleyEngineFixture {
+protected:
+    ScriptFixture()
+    {
+        listener.SetTag("seen", &log);
+    }
+    ~ScriptFixture() override { SVNotificationCenter::GetInstance().RemoveObserver(&listener, ""); }
+
+    void Listen(const std::string& name) { SVNotificationCenter::GetInstance().AddObserver(&listener, name); }
+    std::vector<std::string> Seen() const { return Describe(log); }
+
+    SVScopedTypingState typing;
+    ScopedManualPeriodicActionFactory timers;
+    ScriptTestBoardKinds kinds;
+    SVRecordingObserver listener;
+    SVRecordingObserver::Log log;
+};
+
+using ScriptBoards = ScriptFixture;
+using ScriptIdle = ScriptFixture;
+using ScriptApplyElement = ScriptFixture;
+
+} // namespace
+
+// ---- boards and lists ----
+
+TEST_F(ScriptBoards, ANewScriptHasOneBoardOfEachEnteredKindInItsOwnList)
+{
+    SVScript script;
+    ASSERT_EQ(script.GetBoards().size(), 2u);
+    const std::shared_ptr<SVDisplayBoard> arcway = script.GetBoard(0, 0);
+    const std::shared_ptr<SVDisplayBoard> plotwall = script.GetBoard(1, 0);
+    ASSERT_TRUE(arcway && plotwall);
+    EXPECT_EQ(script.GetListType(arcway->GetSubscriberID()), SVListKind::Arcway);
+    EXPECT_EQ(script.GetListType(plotwall->GetSubscriberID()), SVListKind::Plotwall);
+    EXPECT_EQ(script.GetListType(script.GetDefaultListID()), SVListKind::Selection);
+    EXPECT_EQ(script.FindBoard(plotwall->GetSubscriberID()), plotwall);
+    EXPECT_EQ(script.FindBoard(SVUUID::Generate()), nullptr);
+    EXPECT_EQ(script.GetBoard(2, 0), nullptr);
+    EXPECT_EQ(script.GetBoardBySubscriberID(1, plotwall->GetSubscriberID()), plotwall);
+
+    const auto message = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(message([&] { script.GetBoard(1, 1); }), "Board for specified index does not exist!");
+    EXPECT_EQ(message([&] { script.GetBoardBySubscriberID(0, plotwall->GetSubscriberID()); }),
+              "Board with specified Subscriber ID does not exist!");
+
+    // The same board twice stays one entry; a second board of a kind goes after the first.
+    EXPECT_EQ(script.AddBoard(1, plotwall), plotwall);
+    const SVUUID second = SVUUID::Generate();
+    auto another = std::make_shared<ScriptTestBoard>(second, &kinds.log, "second");
+    script.AddBoard(1, another);
+    EXPECT_EQ(script.GetBoard(1, 1), another);
+    ASSERT_NE(script.GetList(second), nullptr);
+    std::vector<SVUUID> seen;
+    script.ForEachBoard(1, [&](const std::shared_ptr<SVDisplayBoard>& board) {
+        seen.push_back(board->GetSubscriberID());
+        return false;
+    });
+    EXPECT_EQ(seen, (std::vector<SVUUID>{plotwall->GetSubscriberID(), second}));
+    EXPECT_TRUE(script.RemoveBoard(1, second));
+    EXPECT_FALSE(script.RemoveBoard(0, second));
+    EXPECT_EQ(script.GetBoards().size(), 2u);
+}
+
+TEST_F(ScriptBoards, AnItemInTheListsOfBothBoardsIsFoundThroughTheArcwayFirst)
+{
+    SVScript script;
+    const SVUUID arcwayList = script.GetBoard(0, 0)->GetSubscriberID();
+    const SVUUID plotwallList = script.GetBoard(1, 0)->GetSubscriberID();
+    const SVUUID id = SVUUID::Generate();
+    const std::shared_ptr<SVListItem> item = script.CreateListItemWithID(SVListItemType(1), id);
+    ASSERT_NE(item, nullptr);
+    SVListItemType type{};
+    EXPECT_EQ(script.GetListItem(id, type), item);
+    EXPECT_EQ(script.FindListItem(id), nullptr);
+    ASSERT_EQ(script.GetListMgr().AddListItem(plotwallList, item), SVListStatus::Added);
+    EXPECT_EQ(script.FindListItem(id), item);
+    EXPECT_EQ(script.GetListItemInList(id, arcwayList), nullptr);
+    ASSERT_EQ(script.GetListMgr().AddListItem(arcwayList, item), SVListStatus::Added);
+    EXPECT_EQ(script.GetListItemInList(id, arcwayList), item);
+    EXPECT_EQ(script.FindListItem(id), item);
+}
+
+TEST_F(ScriptBoards, ListIdentitiesAreCreatedReplacedAndRemovedWithOneOwnerEntryEach)
+{
+    SVScript script;
+    const auto owners = [&](const SVUUID& id) {
+        int count = 0;
+        for (const auto& [owner, entry] : script.GetListMgr().GetSubscriptions())
+            count += entry.second == id ? 1 : 0;
+        return count;
+    };
+    const SVUUID id = script.CreateList(SVListKind::Plotwall);
+    const std::shared_ptr<SVListItem> item = script.CreateListItemWithID(SVListItemType(1), SVUUID::Generate());
+    ASSERT_EQ(script.GetListMgr().AddListItem(id, item), SVListStatus::Added);
+    const std::shared_ptr<SVItemList> list = script.GetList(id);
+
+    // Replacing a list under the same ID keeps its items.
+    EXPECT_EQ(script.ReplaceListID(SVListKind::Plotwall, id, id), id);
+    EXPECT_EQ(script.GetList(id), list);
+    EXPECT_EQ(owners(id), 1);
+
+    const SVUUID renamed = SVUUID::Generate();
+    EXPECT_EQ(script.ReplaceListID(SVListKind::Plotwall, id, renamed), renamed);
+    EXPECT_EQ(script.GetList(renamed), list);
+    EXPECT_EQ(script.GetList(id), nullptr);
+    EXPECT_EQ(owners(renamed), 1);
+    EXPECT_EQ(owners(id), 0);
+
+    // Registering an ID again gives it a new, empty list, still with one owner entry.
+    EXPECT_EQ(script.CreateListWithID(SVListKind::Plotwall, renamed), renamed);
+    EXPECT_NE(script.GetList(renamed), list);
+    EXPECT_EQ(owners(renamed), 1);
+
+    EXPECT_TRUE(script.RemoveList(renamed));
+    EXPECT_FALSE(script.RemoveList(renamed));
+    EXPECT_EQ(script.GetList(renamed), nullptr);
+    EXPECT_EQ(script.CreateListItemWithID(SVListItemType(8), SVUUID::Generate()), nullptr);
+}
+
+TEST_F(ScriptBoards, TheTargetLengthAndTheDocumentRefreshAnnounceTheirChanges)
+{
+    Listen("Target Script Length Changed");
+    Listen("document refreshed");
+    SVScript script;
+    EXPECT_EQ(script.GetTargetScriptLength(), 120);
+    EXPECT_EQ(script.SetTargetScriptLength(0), 120);
+    EXPECT_EQ(script.SetTargetScriptLength(120), 120);
+    EXPECT_TRUE(Seen().empty());
+    EXPECT_EQ(script.SetTargetScriptLength(90), 90);
+    script.BeginDocumentRefresh();
+    EXPECT_TRUE(script.IsDocumentRefreshing());
+    script.EndDocumentRefresh();
+    EXPECT_FALSE(script.IsDocumentRefreshing());
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"seen:Target Script Length Changed", "seen:document refreshed"}));
+}
+
+TEST_F(ScriptBoards, DestructionAnnouncesFirstThenDetachesEveryBoardBeforeReleaseInSilence)
+{
+    Listen("Script Destroyed");
+    Listen("Did update ListItem");
+    std::shared_ptr<SVDisplayBoard> kept;
+    {
+        SVScript script;
+        kept = script.GetBoard(1, 0);
+        kinds.log.push_back("made");
+    }
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"seen:Script Destroyed"}));
+    EXPECT_EQ(kinds.log, (std::vector<std::string>{"made", "detach arcway", "detach plotwall", "release arcway"}));
+    kept.reset();
+    EXPECT_EQ(kinds.log.back(), "release plotwall");
+}
+
+// ---- notifications and idle work ----
+
+TEST_F(ScriptIdle, TheInvokerRunsTwiceASecondAndWaitsWhileTheWriterTypes)
+{
+    ScriptBuilder built;
+    SVScript& script = built.Script();
+    ManualPeriodicActionInvoker* invoker = timers->FindInvoker(&script);
+    ASSERT_NE(invoker, nullptr);
+    EXPECT_TRUE(invoker->IsRepeating());
+    EXPECT_EQ(invoker->GetInterval(), 500);
+
+    // A new script refreshes every scene at its first tick.
+    EXPECT_TRUE(script.IsActionPending());
+    EXPECT_EQ(script.GetPendingRange().start, -1);
+    typing->NoteEvent(SVTypingState::kKeyEvent);
+    EXPECT_FALSE(timers->FireInvoker(*invoker));
+    EXPECT_EQ(script.GetPendingRange().start, -1);
+    typing->NoteEvent(SVTypingState::kKeyEvent, 0);
+    EXPECT_TRUE(timers->FireInvoker(*invoker));
+    EXPECT_EQ(script.GetPendingRange().start, -2);
+    EXPECT_EQ(script.GetPendingRange().end, -2);
+}
+
+TEST_F(ScriptIdle, AChangeOfItsOwnTextIsRecordedOnceAndAnnouncedWithItsRangeAtIdle)
+{
+    Listen("Text Updated Range");
+    Listen("General Refresh Navigator");
+    ScriptBuilder built({{"SH", "INT. HOUSE - DAY"}, {"A", "John en|ters."}});
+    SVScript& script = built.Script();
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    // The changes of building the text, taken to idle.
+    centre.RemoveIdleNotification("build scene list at idle", &script);
+    centre.PostNotification("build scene list at idle", &script);
+    timers->FireAll();
+    log.clear();
+
+    ScriptBuilder other(std::vector<ScriptRow>{{"A", "Elsewhere."}});
+    centre.PostNotification("Text Changed", other.Script().GetText());
+    EXPECT_FALSE(script.IsSceneListStale() && script.GetPendingRange().start >= 0);
+
+    centre.PostNotification("Text Changed", script.GetText());
+    built.Text().SetSelection(SVRangeSpec(3), false);
+    centre.PostNotification("Text Changed", script.GetText());
+    EXPECT_TRUE(script.IsSceneListStale());
+    EXPECT_EQ(script.GetPendingRange().start, 24);
+    EXPECT_TRUE(centre.RemoveIdleNotification("build scene list at idle", &script));
+    EXPECT_FALSE(centre.RemoveIdleNotification("build scene list at idle", &script));
+
+    centre.PostNotification("build scene list at idle", &script);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().name, "Text Updated Range");
+    EXPECT_EQ(log.front().info, "3");
+    // The caret moved back: the range is taken in text order.
+    EXPECT_EQ(script.GetPendingRange().end, 3);
+    EXPECT_TRUE(script.IsActionPending());
+    timers->FireAll();
+    EXPECT_EQ(script.GetPendingRange().start, -2);
+    EXPECT_EQ(Describe(log).back(), "seen:General Refresh Navigator");
+    EXPECT_FALSE(script.IsActionPending());
+}
+
+TEST_F(ScriptIdle, OpeningTheDocumentLoadsTheScriptOnceAndRunsThePostLoadActionsInNameOrder)
+{
+    Listen("Script is loaded");
+    Listen("did rebuild scene list");
+    SVScript script;
+    std::vector<std::string> ran;
+    EXPECT_TRUE(script.AddPostLoadAction("b", [&](SVScript&) { ran.push_back("b"); }));
+    EXPECT_TRUE(script.AddPostLoadAction("a", [&](SVScript&) { ran.push_back("a"); }));
+    EXPECT_FALSE(script.AddPostLoadAction("a", [&](SVScript&) { ran.push_back("a again"); }));
+    EXPECT_FALSE(script.AddPostLoadAction("c", {}));
+
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    centre.PostNotification("document is being opened", &script);
+    EXPECT_TRUE(script.IsLoading());
+    EXPECT_FALSE(script.IsScriptLoaded());
+    centre.PostNotification("document has finished opening", script.GetText());
+    centre.PostNotification("document has finished opening", &script);
+    EXPECT_FALSE(script.IsLoading());
+    EXPECT_TRUE(script.IsScriptLoaded());
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"seen:Script is loaded", "seen:did rebuild scene list",
+                                                "seen:did rebuild scene list"}));
+}
+
+TEST_F(ScriptIdle, DeferredActionsRunOnceLoadedEachLeavingTheQueueBeforeItRuns)
+{
+    SVScript script;
+    std::vector<std::string> ran;
+    EXPECT_FALSE(script.PostDeferredAction({}));
+    EXPECT_TRUE(script.PostDeferredAction([&] {
+        ran.push_back("first");
+        script.PostDeferredAction([&] { ran.push_back("queued while running"); });
+    }));
+    EXPECT_TRUE(script.PostDeferredAction([&] {
+        ran.push_back("throws");
+        throw std::runtime_error("deferred");
+    }));
+    EXPECT_TRUE(script.PostDeferredAction([&] { ran.push_back("after"); }));
+    ManualPeriodicActionInvoker* invoker = timers->FindInvoker(&script);
+    ASSERT_NE(invoker, nullptr);
+    timers->FireInvoker(*invoker);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(script.IsActionPending());
+
+    script.SetScriptLoaded();
+    timers->FireInvoker(*invoker); // the throw is kept inside the tick
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "throws"}));
+    timers->FireInvoker(*invoker);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "throws", "after", "queued while running"}));
+    EXPECT_FALSE(script.IsActionPending());
+}
+
+TEST_F(ScriptIdle, ACastListRebuildRequestParsesItsOffsetInRange)
+{
+    SVScript script;
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    for (const char* info : {"99999999999999999999", "abc", "-4", ""}) {
+        script.SetSceneListStale(false);
+        centre.PostNotificationWithInfo("Rebuild Scene Cast List in Const function", info, &script);
+        EXPECT_FALSE(script.IsSceneListStale()) << info;
+    }
+    centre.PostNotificationWithInfo("Rebuild Scene Cast List in Const function", " 12", &script);
+    EXPECT_TRUE(script.IsSceneListStale());
+}
+
+// ---- applying an element ----
+
+TEST_F(ScriptApplyElement, ParenthesesFollowTheParentheticalAndTheCaretStaysWhereItWas)
+{
+    struct Case {
+        const char* name;
+        std::vector<ScriptRow> rows;
+        int paragraph;
+        const char* element;
+        bool silent;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"empty paragraph gets () with the caret inside", {{"C", "JOHN"}, {"A", "|"}}, 1, "P", false,
+         "C|JOHN / P|(|)"},
+        {"one word is enclosed", {{"C", "JOHN"}, {"D", "qui|etly"}}, 1, "P", false, "C|JOHN / P|(qui|etly)"},
+        {"an opening parenthesis is kept", {{"C", "JOHN"}, {"D", "(quietly|"}}, 1, "P", false,
+         "C|JOHN / P|(quietly|)"},
+        {"the same style adds nothing", {{"C", "JOHN"}, {"P", "quietly|"}}, 1, "P", false, "C|JOHN / P|quietly|"},
+        {"dialogue removes both", {{"C", "JOHN"}, {"P", "(quietly)|"}}, 1, "D", false, "C|JOHN / D|quietly|"},
+        {"silent keeps both", {{"C", "JOHN"}, {"P", "(quietly)|"}}, 1, "D", true, "C|JOHN / D|(quietly)|"},
+        // The caret in another paragraph stays there: "()" goes into the paragraph changed.
+        {"caret elsewhere stays", {{"C", "JO|HN"}, {"A", ""}}, 1, "P", false, "C|JO|HN / P|()"},
+        {"caret after the paragraph shifts with the text", {{"A", ""}, {"C", "JO|HN"}}, 0, "P", false,
+         "P|() / C|JO|HN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptBuilder built(c.rows);
+        built.Script().ApplyElement(built.Element(c.element), SVRangeSpec(built.ParagraphStart(c.paragraph)),
+                                    c.silent, true, false, false);
+        EXPECT_EQ(built.Dump(true), c.expected);
+    }
+}
+
+TEST_F(ScriptApplyElement, ARangeIsWalkedLastParagraphFirstWithOneNoticePerParagraph)
+{
+    Listen("Element Changed");
+    ScriptBuilder built({{"A", "one"}, {"A", "two"}, {"A", "three"}, {"A", "four"}});
+    const int start = built.ParagraphStart(1) + 1;
+    const int end = built.ParagraphStart(3); // the caret at the start of the fourth: not included
+    built.Script().ApplyElement(built.Element("T"), SVRangeSpec(start, end), false, true, false, false);
+    EXPECT_EQ(built.Dump(), "A|one / T|two / T|three / A|four");
+    EXPECT_EQ(Seen().size(), 2u);
+
+    log.clear();
+    built.Script().ApplyElement(built.Element("T"), SVRangeSpec(0, end), true, true, false, true);
+    EXPECT_EQ(built.Dump(), "T|one / T|two / T|three / A|four");
+    EXPECT_TRUE(Seen().empty());
+    built.Script().ApplyElement(nullptr, sv::textinterface::range::DOCUMENT, false, true, false, false);
+    EXPECT_EQ(built.Dump(), "T|one / T|two / T|three / A|four");
+
+    EXPECT_EQ(built.Script().GetElementNameAt(SVRangeSpec(0)), "Transition");
+    EXPECT_EQ(built.Script().GetElementTypeAt(SVRangeSpec(0)), SVElement::kTransition);
+    built.SetRows({{"?", "no element"}, {"S", "CLOSE ON"}});
+    EXPECT_EQ(built.Script().GetElementNameAt(SVRangeSpec(0)), "Invalid");
+    EXPECT_EQ(built.Script().GetElementTypeAt(SVRangeSpec(0)), 0);
+    EXPECT_EQ(built.Script().GetEffectiveElementTypeAt(SVRangeSpec(built.ParagraphStart(1))),
+              SVElement::kSceneHeading);
+    EXPECT_EQ(built.Text().GetElementAt(SVRangeSpec(0)).GetName(), SVElement::GetDefault().GetName());
+}
+
+TEST_F(ScriptApplyElement, SummariesTakeTheIndentOfTheParagraphBeforeThemUpToTheNextOutlineLevel)
+{
+    ScriptBuilder built({{"O1", "ACT ONE"}, {"A", "x"}, {"SU", "a summary"}, {"SU", "another"}, {"SH", "INT. X"},
+                         {"SU", "after the scene"}});
+    SVSPText& text = built.Text();
+    const auto indent = [&](int paragraph) {
+        return text.GetParagraphDesc(SVRangeSpec(built.ParagraphStart(paragraph))).GetLeftIndent();
+    };
+    // Outline 1 paragraph: 63 points; applying Summary to "x" gives it that indent, and the
+    // summaries after it take it too, up to the scene heading.
+    built.Script().ApplyElement(built.Element("SU"), SVRangeSpec(built.ParagraphStart(1)), false, true, false, false);
+    EXPECT_EQ(built.Dump(), "O1|ACT ONE / SU|x / SU|a summary / SU|another / SH|INT. X / SU|after the scene");
+    EXPECT_EQ(indent(1), 63);
+    EXPECT_EQ(indent(2), 63);
+    EXPECT_EQ(indent(3), 63);
+    EXPECT_EQ(indent(4), 108);
+}
+
+// ---- the script text ----
+
+TEST(SVSPTextObject, PlainPageLabelsAndTheDualDialogueStateOfANewText)
+{
+    ScriptBuilder built(std::vector<ScriptRow>{{"A", "one page"}});
+    SVSPText& text = built.Text();
+    text.SetPageView();
+    struct LabelCase {
+        const char* label;
+        int index;
+    };
+    for (const LabelCase& c : std::vector<LabelCase>{{"1", 0}, {"0", 0}, {"-3", 0}, {"2", -1}, {"12A", -1},
+                                                     {"A", -1}, {"", -1}, {"99999999999999999999", -1}}) {
+        EXPECT_EQ(text.GetPageIndex(c.label), c.index) << c.label;
+    }
+
+    EXPECT_FALSE(text.HasDDInEdit());
+    EXPECT_FALSE(text.CloseDDsInEdit());
+    EXPECT_TRUE(text.IsCloseDDsInEditAllowed());
+    text.PushCloseDDsInEditAllowed(false);
+    EXPECT_FALSE(text.IsCloseDDsInEditAllowed());
+    text.PopCloseDDsInEditAllowed();
+    text.PopCloseDDsInEditAllowed();
+    EXPECT_TRUE(text.IsCloseDDsInEditAllowed());
+
+    const std::list<std::string> types = text.GetTypeList();
+    ASSERT_GE(types.size(), 3u);
+    EXPECT_EQ(*types.begin(), SVSPText::kItemBoxType);
+    EXPECT_EQ(*std::next(types.begin()), SVSPText::kScrapTagsType);
+    EXPECT_EQ(*std::next(types.begin(), 2), SVSPText::kTextType);
+    EXPECT_EQ(std::count(types.begin(), types.end(), SVSPText::kDeclinedType), 0);
+
+    text.SetNeedsRedisplay(false);
+    SVNotificationCenter::GetInstance().PostNotification("Script Changed", &built.Script());
+    EXPECT_TRUE(text.GetNeedsRedisplay());
+}
