@@ -59,6 +59,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/tags model/cast model/revisions"
   "model/pagination/locks model/pagination/continueds model/plotwall"
   "model/boards"
+  "model/runs"
   "model/scripttext"
   "model/script"
   "model/galleytext/startup"

@@ -11,6 +11,8 @@ public:
     void Write(SVOStream&) const override {}
     void Clear() override {}
     bool IsEmpty() const override { return true; }
+    std::shared_ptr<SVUserDataCollection> Clone() const override { return std::make_shared<SVEmptyUserDataCollection>(); }
+    void EditIntAttributes(std::string_view, const IntAttributeEdit&) override {}
 };
 
 SVUserDataCollection::Creator& InstalledCreator() {

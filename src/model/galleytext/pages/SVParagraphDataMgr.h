@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <new>
+#include <ranges>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -29,13 +32,14 @@ bool TextRemovalNotice(const SVGalleyText& text, const SVAbstractParagraphRun& r
 // moved, re-fitted, merged and removed as the text changes (TextChanged, which the text calls
 // after every insertion and deletion).
 //
-// The vector grows by 256 runs at a time and is shrunk only once 257 or more places stand
-// spare; "Paragraph Runs Changed" is posted when runs were removed or moved in memory, since
-// that invalidates pointers to them. A run is empty when its first offset is not below its last.
-// Run must derive from SVAbstractParagraphRun, be default-constructible and offer
-// Assign(const Run&). A run class that keeps data tied to offsets within its paragraph adjusts
-// it in AdjustForEdit(amount, offset), and one that must hear of its removal by a deletion
-// offers OnRemovedByEdit(); the manager calls them when the class has them.
+// Every run has its own place in memory, which it keeps until it is removed: a pointer to a run
+// stays valid while other runs come and go. The list of runs grows by 256 places at a time and is
+// shrunk only once 257 or more places stand spare; "Paragraph Runs Changed" is posted when runs
+// were removed or the list grew, as listeners rely on. A run is empty when its first offset is
+// not below its last. Run must derive from SVAbstractParagraphRun, be default-constructible and
+// offer Assign(const Run&). The manager tells each run it re-fits of the edit (AdjustForEdit,
+// which moves offsets kept within the paragraph) and each run a deletion removes
+// (OnRemovedByEdit), unless the text has its own removal notice.
 template <class Run>
 class SVParagraphDataMgr : public SVAbstractParagraphDataMgr {
     static_assert(std::is_base_of_v<SVAbstractParagraphRun, Run>, "paragraph runs derive from SVAbstractParagraphRun");
@@ -68,8 +72,18 @@ public:
     // The run at the index (null when out of range) and the run count.
     std::pair<Run*, int> GetRunAt(int index);
 
+    // Calls the visitor with every run that meets the range, as GetRunsInRange lists them, until
+    // it answers false.
+    void VisitRuns(const SVGenericRange<int>& range, const std::function<bool(Run&)>& visitor);
+
     int GetRunCount() const { return static_cast<int>(mRuns.size()); }
-    const std::vector<Run>& GetRuns() const { return mRuns; }
+    // The places the list holds before it grows again.
+    std::size_t GetRunCapacity() const { return mRuns.capacity(); }
+    // The runs in offset order, as a view of references.
+    auto GetRuns() const
+    {
+        return mRuns | std::views::transform([](const std::unique_ptr<Run>& run) -> const Run& { return *run; });
+    }
 
     SVAbstractParagraphRun* FindParagraphRun(const SVPositionSpec& at) override { return FindRun(at); }
     std::vector<SVAbstractParagraphRun*> GetParagraphRunsInRange(const SVGenericRange<int>& range) override;
@@ -90,8 +104,16 @@ private:
     bool IsSwallowed(const Run& run, int start, int end, int formerEnd) const;
     void NoticeRemoval(const Run& run) const;
     static void AdjustUserData(Run& run, int amount, int at);
+    // The index of the first run whose last offset is at or after the offset. The runs are
+    // disjoint and in order, so their last offsets ascend.
+    std::size_t FirstEndingAtOrAfter(int offset) const;
 
-    std::vector<Run> mRuns;
+protected:
+    // The runs themselves, for managers that read or rebuild the whole list.
+    std::vector<std::unique_ptr<Run>>& MutableRuns() { return mRuns; }
+
+private:
+    std::vector<std::unique_ptr<Run>> mRuns;
 };
 
 template <class Run>
@@ -110,9 +132,9 @@ void SVParagraphDataMgr<Run>::TextChanged(int amount, const SVPositionSpec& at)
 template <class Run>
 void SVParagraphDataMgr<Run>::FollowInsertion(int amount, int at)
 {
-    std::size_t index = 0;
+    std::size_t index = FirstEndingAtOrAfter(at);
     while (index < mRuns.size()) {
-        const SVGenericRange<int>& range = mRuns[index].GetRange();
+        const SVGenericRange<int>& range = mRuns[index]->GetRange();
         if (at < range.end || (range.IsEmpty() && range.start == at))
             break;
         ++index;
@@ -120,7 +142,7 @@ void SVParagraphDataMgr<Run>::FollowInsertion(int amount, int at)
     const bool contained = index < mRuns.size();
     if (!contained)
         index = mRuns.size() - 1;
-    Run& run = mRuns[index];
+    Run& run = *mRuns[index];
     const int first = run.GetRange().start;
     if (contained)
         ResetRunToParagraph(run, true, amount, first);
@@ -130,8 +152,9 @@ void SVParagraphDataMgr<Run>::FollowInsertion(int amount, int at)
         ResetRunToParagraph(run, true, 0, first);
     AdjustUserData(run, amount, at);
     for (std::size_t later = index + 1; later < mRuns.size(); ++later) {
-        const SVGenericRange<int>& range = mRuns[later].GetRange();
-        mRuns[later].SetRange({range.start + amount, range.end + amount, range.flag});
+        Run& shifted = *mRuns[later];
+        const SVGenericRange<int>& range = shifted.GetRange();
+        shifted.SetRange({range.start + amount, range.end + amount, range.flag});
     }
 }
 
@@ -154,15 +177,22 @@ void SVParagraphDataMgr<Run>::NoticeRemoval(const Run& run) const
 {
     if (svparagraphdata::TextRemovalNotice(*GetText(), run))
         return;
-    if constexpr (requires(const Run& r) { r.OnRemovedByEdit(); })
-        run.OnRemovedByEdit();
+    run.OnRemovedByEdit();
 }
 
 template <class Run>
 void SVParagraphDataMgr<Run>::AdjustUserData(Run& run, int amount, int at)
 {
-    if constexpr (requires(Run& r) { r.AdjustForEdit(amount, at); })
-        run.AdjustForEdit(amount, at);
+    run.AdjustForEdit(amount, at);
+}
+
+template <class Run>
+std::size_t SVParagraphDataMgr<Run>::FirstEndingAtOrAfter(int offset) const
+{
+    const auto found = std::partition_point(mRuns.begin(), mRuns.end(), [offset](const std::unique_ptr<Run>& run) {
+        return run->GetRange().end < offset;
+    });
+    return static_cast<std::size_t>(found - mRuns.begin());
 }
 
 template <class Run>
@@ -172,8 +202,8 @@ void SVParagraphDataMgr<Run>::FollowDeletion(int start, int end)
 
     std::size_t kept = 0;
     for (std::size_t index = 0; index < mRuns.size(); ++index) {
-        if (IsSwallowed(mRuns[index], start, end, formerEnd)) {
-            NoticeRemoval(mRuns[index]);
+        if (IsSwallowed(*mRuns[index], start, end, formerEnd)) {
+            NoticeRemoval(*mRuns[index]);
             continue;
         }
         if (kept != index)
@@ -185,15 +215,15 @@ void SVParagraphDataMgr<Run>::FollowDeletion(int start, int end)
         RunsChanged();
     }
 
-    for (Run& run : mRuns) {
-        const int x = run.GetRange().start;
+    for (const std::unique_ptr<Run>& run : mRuns) {
+        const int x = run->GetRange().start;
         const int mapped = x <= start ? x : (x > end ? x - (end - start) : start);
-        ResetRunToParagraph(run, false, 0, mapped);
-        AdjustUserData(run, start - end, start);
+        ResetRunToParagraph(*run, false, 0, mapped);
+        AdjustUserData(*run, start - end, start);
     }
 
-    const auto last = std::unique(mRuns.begin(), mRuns.end(), [](const Run& a, const Run& b) {
-        return a.GetRange().start == b.GetRange().start && a.GetRange().end == b.GetRange().end;
+    const auto last = std::unique(mRuns.begin(), mRuns.end(), [](const std::unique_ptr<Run>& a, const std::unique_ptr<Run>& b) {
+        return a->GetRange().start == b->GetRange().start && a->GetRange().end == b->GetRange().end;
     });
     if (last != mRuns.end()) {
         mRuns.erase(last, mRuns.end());
@@ -218,12 +248,12 @@ int SVParagraphDataMgr<Run>::GetRunIndex(const SVPositionSpec& at, bool byEnd) c
     const int count = static_cast<int>(mRuns.size());
     if (byEnd) {
         for (int index = 0; index < count; ++index)
-            if (mRuns[static_cast<std::size_t>(index)].GetRange().end > offset)
+            if (mRuns[static_cast<std::size_t>(index)]->GetRange().end > offset)
                 return index;
         return count;
     }
     for (int index = 0; index < count; ++index)
-        if (mRuns[static_cast<std::size_t>(index)].GetRange().start > offset)
+        if (mRuns[static_cast<std::size_t>(index)]->GetRange().start > offset)
             return index - 1;
     return count - 1;
 }
@@ -257,10 +287,13 @@ Run& SVParagraphDataMgr<Run>::InsertAt(int offset)
         mRuns.reserve(mRuns.capacity() + kGrowth);
         RunsChanged();
     }
-    const auto before = std::find_if(mRuns.begin(), mRuns.end(), [offset](const Run& run) {
-        return run.GetRange().end > offset;
+    auto run = std::make_unique<Run>();
+    Run& made = *run;
+    const auto before = std::find_if(mRuns.begin(), mRuns.end(), [offset](const std::unique_ptr<Run>& existing) {
+        return existing->GetRange().end > offset;
     });
-    return *mRuns.emplace(before);
+    mRuns.insert(before, std::move(run));
+    return made;
 }
 
 template <class Run>
@@ -269,13 +302,16 @@ Run* SVParagraphDataMgr<Run>::FindRun(const SVPositionSpec& at)
     if (mRuns.empty())
         return nullptr;
     const int offset = Offset(at);
-    Run& last = mRuns.back();
+    Run& last = *mRuns.back();
     if (IsEmptyRun(last) && last.GetRange().start == offset)
         return &last;
-    for (Run& run : mRuns) {
+    for (std::size_t index = FirstEndingAtOrAfter(offset); index < mRuns.size(); ++index) {
+        Run& run = *mRuns[index];
         const SVGenericRange<int>& range = run.GetRange();
         if (IsEmptyRun(run) ? range.start == offset : (range.start <= offset && offset < range.end))
             return &run;
+        if (range.start > offset)
+            break;
     }
     return nullptr;
 }
@@ -284,24 +320,37 @@ template <class Run>
 std::vector<Run*> SVParagraphDataMgr<Run>::GetRunsInRange(const SVGenericRange<int>& range)
 {
     std::vector<Run*> found;
-    const int lastStart = range.start == range.end ? range.end : range.end - 1;
-    for (Run& run : mRuns) {
-        const SVGenericRange<int>& bounds = run.GetRange();
-        const bool listed = IsEmptyRun(run) && bounds.start == range.end
-                            ? true
-                            : !(bounds.end < range.start || bounds.start > lastStart);
-        if (listed)
-            found.push_back(&run);
-    }
+    VisitRuns(range, [&found](Run& run) {
+        found.push_back(&run);
+        return true;
+    });
     found.shrink_to_fit();
     return found;
+}
+
+template <class Run>
+void SVParagraphDataMgr<Run>::VisitRuns(const SVGenericRange<int>& range, const std::function<bool(Run&)>& visitor)
+{
+    const int lastStart = range.start == range.end ? range.end : range.end - 1;
+    // Runs ending before the range's start are not listed (an empty run at its end ends there).
+    const std::size_t first = FirstEndingAtOrAfter(std::min(range.start, range.end));
+    for (std::size_t index = first; index < mRuns.size(); ++index) {
+        Run& run = *mRuns[index];
+        const SVGenericRange<int>& bounds = run.GetRange();
+        const bool atEnd = IsEmptyRun(run) && bounds.start == range.end;
+        if (!atEnd && bounds.start > lastStart && bounds.start > range.end)
+            break;
+        const bool listed = atEnd || !(bounds.end < range.start || bounds.start > lastStart);
+        if (listed && !visitor(run))
+            return;
+    }
 }
 
 template <class Run>
 std::pair<Run*, int> SVParagraphDataMgr<Run>::GetRunAt(int index)
 {
     const int count = static_cast<int>(mRuns.size());
-    Run* run = index >= 0 && index < count ? &mRuns[static_cast<std::size_t>(index)] : nullptr;
+    Run* run = index >= 0 && index < count ? mRuns[static_cast<std::size_t>(index)].get() : nullptr;
     return {run, count};
 }
 

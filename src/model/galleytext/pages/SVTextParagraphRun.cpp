@@ -1,15 +1,20 @@
 #include "model/galleytext/pages/SVTextParagraphRun.h"
 
-SVTextParagraphRun::SVTextParagraphRun(const SVTextParagraphRun& other) : SVAbstractParagraphRun(other.GetRange()) {}
-
 SVTextParagraphRun::~SVTextParagraphRun() = default;
 
 void SVTextParagraphRun::Assign(const SVTextParagraphRun& other)
 {
-    SetRange(other.GetRange());
+    SVAbstractParagraphRun::Assign(other);
 }
 
 void SVTextParagraphRun::Assign(const SVAbstractParagraphRun& other)
 {
     Assign(dynamic_cast<const SVTextParagraphRun&>(other));
+}
+
+SVTextParagraphRun SVTextParagraphRun::Clone() const
+{
+    SVTextParagraphRun copy(*this);
+    copy.CloneUserData();
+    return copy;
 }

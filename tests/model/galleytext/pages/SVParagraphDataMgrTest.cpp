@@ -191,26 +191,28 @@ TEST_F(SVParagraphDataMgrTest, TheTextsOwnRemovalTestAndNoticeReplaceTheManagers
 TEST_F(SVParagraphDataMgrTest, TheRunVectorGrowsAndShrinksInSteps)
 {
     AddRuns({0});
-    EXPECT_EQ(manager.GetRuns().capacity(), Manager::kGrowth);
+    EXPECT_EQ(manager.GetRunCapacity(), Manager::kGrowth);
     Manager unbound;
     for (int i = 0; i < 300; ++i)
         unbound.InsertRunAt(SVPositionSpec(i)).SetRange({i, i + 1});
-    EXPECT_EQ(unbound.GetRuns().capacity(), 2 * Manager::kGrowth);
+    EXPECT_EQ(unbound.GetRunCapacity(), 2 * Manager::kGrowth);
 
-    // A locked run keeps its lock when the vector moves the runs in memory.
+    // A run keeps its place in memory, and a locked run its lock, while the list grows.
     text.SetText(std::string(600, 'x'), SVRangeSpec(0, 14), false, false);
     log.clear();
-    manager.GetRunAt(0).first->SetStateFlag(1);
+    SVTextParagraphRun* first = manager.GetRunAt(0).first;
+    first->SetStateFlag(1);
     for (int i = 1; i < 300; ++i)
         manager.InsertRunAt(SVPositionSpec(600)).SetRange({600, 600});
-    EXPECT_EQ(manager.GetRuns()[0].GetStateFlag(), 1);
+    EXPECT_EQ(manager.GetRunAt(0).first, first);
+    EXPECT_EQ(first->GetStateFlag(), 1);
     EXPECT_EQ(log.size(), 1u); // the one growth past 256 runs
 
     // The deletion brings every run onto one paragraph; the 299 places left spare are given back.
     manager.GetRunAt(0).first->SetStateFlag(0);
     Delete(100, 600);
     EXPECT_EQ(manager.GetRunCount(), 1);
-    EXPECT_EQ(manager.GetRuns().capacity(), 1u);
+    EXPECT_EQ(manager.GetRunCapacity(), 1u);
 }
 
 TEST(SVTextParagraphRunTest, CopiesStartUnlockedAndAssignmentKeepsTheLock)

@@ -1,0 +1,503 @@
+#include "model/runs/SVSPParagraphRun.h"
+
+#include "core/streams/SVByteOrder.h"
+#include "core/streams/SVIStream.h"
+#include "core/streams/SVNamedValue.h"
+#include "core/streams/SVOStream.h"
+#include "core/streams/SVStreamObjectVector.h"
+#include "core/services/documents/SVUserDataCollection.h"
+#include "core/strings/SVCase.h"
+#include "core/strings/SVTextUtilities.h"
+#include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/text/SVGalleyText.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <typeinfo>
+#include <utility>
+
+namespace {
+
+// Section tags of the stream form, in writing order.
+enum RunSection : std::int32_t {
+    kSectionRange = 0,
+    kSectionNumber = 1,
+    kSectionLabel = 2,
+    kSectionBookmark = 3,
+    kSectionLegacyValue = 4,
+    kSectionSummaryText = 5,
+    kSectionTitleText = 6,
+    kSectionColor = 7,
+    kSectionCastList = 8,
+    kSectionCurrentAlt = 9,
+    kSectionUserData = 10,
+    kSectionSummary = 11,
+    kSectionAltIds = 13,
+    kSectionTitle = 14,
+};
+
+// Field types of a cast entry.
+enum CastField : std::int32_t { kCastName = 0, kCastDisplayName = 1, kCastSpeaking = 2 };
+
+// A field is at least its type and its length.
+constexpr int kCastFieldHeaderBytes = 8;
+
+// The colour menu's palette in menu order, which older streams store a position of.
+SVColor LegacyPaletteColor(int position)
+{
+    const std::array<SVColor, 13> palette = {SVColor::NoColor(), SVColor::Pink(),   SVColor::Red(),    SVColor::Orange(),
+                                             SVColor::Yellow(),  SVColor::Olive(),  SVColor::Green(),  SVColor::Mint(),
+                                             SVColor::Blue(),    SVColor::Violet(), SVColor::Purple(), SVColor::Brown(),
+                                             SVColor::Gray()};
+    if (position < 0 || position >= static_cast<int>(palette.size()))
+        return SVColor::InvalidColor();
+    return palette[static_cast<std::size_t>(position)];
+}
+
+// A cast name as the display-name operations compare it: upper case, without surrounding tabs,
+// returns and blanks.
+std::string CastKey(const std::string& name)
+{
+    std::string key = name;
+    sv::ToUpper(key);
+    sv::Trim(key, sv::kTrimSet);
+    return key;
+}
+
+} // namespace
+
+std::size_t SVSPLinkKeyHash::operator()(const SVUUID& id) const noexcept
+{
+    std::uint64_t h = 0;
+    for (const std::uint8_t b : id)
+        h ^= h * 64 + h / 4 + b + 0x9e3779b9ULL;
+    return static_cast<std::size_t>(h);
+}
+
+SVSPParagraphRun::SVSPParagraphRun()
+{
+    SetStructureVersion(kStructureVersion);
+}
+
+SVSPParagraphRun::SVSPParagraphRun(const SVGenericRange<int>& range) : SVAbstractParagraphRun(range)
+{
+    SetStructureVersion(kStructureVersion);
+}
+
+SVSPParagraphRun::SVSPParagraphRun(const SVGenericRange<int>& range, const std::string& number, const std::string& label,
+                                   const std::string& bookmark, std::int32_t legacyValue, const std::string& summaryText,
+                                   const SVAttributedString& summary)
+    : SVAbstractParagraphRun(range), mNumber(number), mLabel(label), mSummaryText(summaryText), mBookmark(bookmark),
+      mLegacyValue(legacyValue), mSummary(summary)
+{
+    SetStructureVersion(kStructureVersion);
+}
+
+SVSPParagraphRun::SVSPParagraphRun(const SVSPParagraphRun& other) : SVSPParagraphRun()
+{
+    Assign(other);
+}
+
+SVSPParagraphRun::SVSPParagraphRun(SVSPParagraphRun&& other) noexcept : SVSPParagraphRun()
+{
+    MoveAssign(other);
+    SetStateFlag(other.GetStateFlag());
+}
+
+SVSPParagraphRun& SVSPParagraphRun::operator=(const SVSPParagraphRun& other)
+{
+    Assign(other);
+    return *this;
+}
+
+SVSPParagraphRun& SVSPParagraphRun::operator=(SVSPParagraphRun&& other) noexcept
+{
+    MoveAssign(other);
+    SetStateFlag(other.GetStateFlag());
+    return *this;
+}
+
+SVSPParagraphRun::~SVSPParagraphRun()
+{
+    if (!mDestroyObserver)
+        return;
+    try {
+        mDestroyObserver(*this, 0);
+    } catch (...) {
+        // A destructor lets nothing escape; the observer's answer is dropped anyway.
+    }
+}
+
+bool SVSPParagraphRun::IsEmpty() const
+{
+    const std::shared_ptr<SVUserDataCollection>& userData = GetUserData();
+    return mNumber.empty() && mLabel.empty() && mBookmark.empty() && mSummaryText.empty() && mSummary.IsEmpty() &&
+           mColor == SVColor::NoColor() && mCastList.IsEmpty() && mAltIds.empty() && (!userData || userData->IsEmpty()) &&
+           mLinks.empty() && mTitle.IsEmpty();
+}
+
+void SVSPParagraphRun::Assign(const SVAbstractParagraphRun& other)
+{
+    Assign(dynamic_cast<const SVSPParagraphRun&>(other));
+}
+
+void SVSPParagraphRun::CopyFrom(const SVSPParagraphRun& other)
+{
+    SVAbstractParagraphRun::Assign(other);
+    SetStructureVersion(other.GetStructureVersion());
+    SetStreamVersion(other.GetStreamVersion());
+    mLegacyValue = other.mLegacyValue;
+    mColor = other.mColor;
+    mCastList = other.mCastList;
+    if (&other != this)
+        mCurrentAlt = other.mCurrentAlt;
+    mSubordinateTo = other.mSubordinateTo;
+    mContinued = other.mContinued;
+    mSummary = other.mSummary;
+    mTitle = other.mTitle;
+    mCastListBuilt = false;
+}
+
+void SVSPParagraphRun::Assign(const SVSPParagraphRun& other)
+{
+    if (&other == this) {
+        mCastListBuilt = false;
+        return;
+    }
+    CopyFrom(other);
+    mNumber = other.mNumber;
+    mLabel = other.mLabel;
+    mSummaryText = other.mSummaryText;
+    mBookmark = other.mBookmark;
+    mAltIds = other.mAltIds;
+    mAdornmentAreas = other.mAdornmentAreas;
+    mLinks = other.mLinks;
+    mDestroyObserver = other.mDestroyObserver;
+}
+
+void SVSPParagraphRun::MoveAssign(SVSPParagraphRun& other)
+{
+    if (&other == this) {
+        mCastListBuilt = false;
+        return;
+    }
+    CopyFrom(other);
+    mNumber.swap(other.mNumber);
+    mLabel.swap(other.mLabel);
+    mSummaryText.swap(other.mSummaryText);
+    mBookmark.swap(other.mBookmark);
+    mAltIds.swap(other.mAltIds);
+    mAdornmentAreas = std::move(other.mAdornmentAreas);
+    other.mAdornmentAreas.clear();
+    mLinks = std::move(other.mLinks);
+    other.mLinks.clear();
+    mDestroyObserver = std::move(other.mDestroyObserver);
+    other.mDestroyObserver = nullptr;
+}
+
+SVSPParagraphRun SVSPParagraphRun::Clone() const
+{
+    SVSPParagraphRun copy(*this);
+    copy.CloneUserData();
+    return copy;
+}
+
+void SVSPParagraphRun::SetSummary(const SVAttributedString& summary)
+{
+    mSummary = summary;
+    mSummaryText = summary.GetText();
+}
+
+void SVSPParagraphRun::SetSummaryFromText(const SVGalleyText& text)
+{
+    SVAttributedString summary;
+    text.GetAttributedText(summary);
+    mSummary = std::move(summary);
+}
+
+SVCastList SVSPParagraphRun::GetNonSpeakingCast(int sortOption) const
+{
+    SVCastList cast;
+    for (const SVCastMember& member : mCastList) {
+        if (!member.IsSpeaking())
+            cast.AddName(member.GetName(), member.GetDisplayText(), false, sortOption);
+    }
+    return cast;
+}
+
+void SVSPParagraphRun::AddCastName(const std::string& name, const SVAttributedString& displayName, bool speaking,
+                                   int sortOption)
+{
+    mCastList.AddName(name, displayName, speaking, sortOption);
+}
+
+SVAttributedString SVSPParagraphRun::GetCastDisplayName(const std::string& name) const
+{
+    const std::string key = CastKey(name);
+    for (const SVCastMember& member : mCastList) {
+        if (member == key)
+            return member.GetDisplayText();
+    }
+    return SVAttributedString(std::string());
+}
+
+void SVSPParagraphRun::SetCastDisplayName(const std::string& name, const SVAttributedString& displayName, int sortOption)
+{
+    mCastList.SetDisplayText(CastKey(name), displayName, sortOption);
+}
+
+void SVSPParagraphRun::RemoveCastName(const std::string& name)
+{
+    mCastList.RemoveNonSpeaking(name);
+}
+
+void SVSPParagraphRun::RenameCast(const std::string& oldName, const std::string& newName, int sortOption)
+{
+    for (const SVCastMember& member : mCastList) {
+        if (member == oldName) {
+            const SVCastMember copy = member;
+            mCastList.RenameMember(copy, newName, sortOption);
+            return;
+        }
+    }
+}
+
+SVUUID SVSPParagraphRun::GetParagraphId(const SVGalleyText& text) const
+{
+    const int start = GetRange().start;
+    return text.GetParagraphDesc(SVRangeSpec(start, start)).GetIdentifier();
+}
+
+void SVSPParagraphRun::AddAltId(std::int32_t id)
+{
+    if (std::find(mAltIds.begin(), mAltIds.end(), id) == mAltIds.end())
+        mAltIds.push_back(id);
+}
+
+void SVSPParagraphRun::SetCurrentAltIndex(int index)
+{
+    const auto count = static_cast<std::int64_t>(mAltIds.size());
+    if (count == 0)
+        mCurrentAlt = 0;
+    else if (index >= 0 && index <= count)
+        mCurrentAlt = index;
+    else
+        mCurrentAlt = count - 1;
+}
+
+void SVSPParagraphRun::AddLink(const SVUUID& id, std::weak_ptr<SVSPParagraphDataOwner> text, std::int32_t kind)
+{
+    Link link(id, std::move(text));
+    link.SetValue(kind);
+    mLinks.insert_or_assign(id, std::move(link));
+    mLinkScope.reset();
+}
+
+void SVSPParagraphRun::RemoveLink(const SVUUID& id)
+{
+    if (mLinks.erase(id) != 0)
+        mLinkScope.reset();
+}
+
+void SVSPParagraphRun::ForEachLink(const LinkVisitor& visitor)
+{
+    if (!visitor)
+        return;
+    for (auto& [id, link] : mLinks)
+        visitor(link);
+}
+
+// Stream form ------------------------------------------------------------------------------------
+
+std::list<SVStructuredStream::WriteFunctor> SVSPParagraphRun::GetWriteFunctors() const
+{
+    std::list<WriteFunctor> writers;
+    writers.emplace_back(kSectionRange, [this](SVOStream& s) {
+        s.WriteInt(GetRange().start);
+        s.WriteInt(GetRange().end);
+    });
+    writers.emplace_back(kSectionNumber, [this](SVOStream& s) { s.WriteString(mNumber); });
+    writers.emplace_back(kSectionLabel, [this](SVOStream& s) { s.WriteString(mLabel); });
+    writers.emplace_back(kSectionBookmark, [this](SVOStream& s) { s.WriteString(mBookmark); });
+    writers.emplace_back(kSectionLegacyValue, [this](SVOStream& s) { s.WriteInt(mLegacyValue); });
+    writers.emplace_back(kSectionSummaryText, [this](SVOStream& s) { s.WriteString(mSummaryText); });
+    writers.emplace_back(kSectionTitleText, [this](SVOStream& s) { s.WriteString(mTitle.GetText()); });
+    writers.emplace_back(kSectionColor, [this](SVOStream& s) { mColor.Write(s); });
+    writers.emplace_back(kSectionAltIds, [this](SVOStream& s) { s.WriteObject(SVStreamObjectVector<int>(mAltIds)); });
+    writers.emplace_back(kSectionCurrentAlt, [this](SVOStream& s) {
+        unsigned char bytes[8];
+        sv::bytes::StoreBE64(bytes, static_cast<std::uint64_t>(mCurrentAlt));
+        s.WriteBytes(bytes, 8);
+    });
+    writers.emplace_back(kSectionCastList, [this](SVOStream& s) { WriteCastList(s); });
+    writers.emplace_back(kSectionUserData, [this](SVOStream& s) {
+        if (const std::shared_ptr<SVUserDataCollection>& userData = GetUserData())
+            s.WriteObject(*userData);
+        else
+            s.WriteObject(*SVUserDataCollection::Create());
+    });
+    writers.emplace_back(kSectionSummary, [this](SVOStream& s) { s.WriteObject(mSummary); });
+    writers.emplace_back(kSectionTitle, [this](SVOStream& s) { s.WriteObject(mTitle); });
+    return writers;
+}
+
+std::list<SVStructuredStream::ReadFunctor> SVSPParagraphRun::GetReadFunctors()
+{
+    std::list<ReadFunctor> readers;
+    readers.emplace_back(kSectionRange, [this](SVIStream& s) {
+        if (!s.CanRead()) {
+            SetRange({kUnresolvedRangeStart, 0, false});
+            return;
+        }
+        int start = 0;
+        int end = 0;
+        s.ReadInt(start).ReadInt(end);
+        SetRange({start, end, false});
+    });
+    readers.emplace_back(kSectionNumber, [this](SVIStream& s) { s.ReadString(mNumber); });
+    readers.emplace_back(kSectionLabel, [this](SVIStream& s) { s.ReadString(mLabel); });
+    readers.emplace_back(kSectionBookmark, [this](SVIStream& s) { s.ReadString(mBookmark); });
+    readers.emplace_back(kSectionLegacyValue, [this](SVIStream& s) { s.ReadInt(mLegacyValue); });
+    readers.emplace_back(kSectionSummaryText, [this](SVIStream& s) { s.ReadString(mSummaryText); });
+    readers.emplace_back(kSectionTitleText, [this](SVIStream& s) {
+        std::string text;
+        s.ReadString(text);
+        SetTitleText(text);
+    });
+    readers.emplace_back(kSectionColor, [this](SVIStream& s) {
+        int red = 0;
+        int green = 0;
+        int blue = 0;
+        s.ReadInt(red).ReadInt(green).ReadInt(blue);
+        mColor = SVColor(red, green, blue);
+    });
+    readers.emplace_back(kSectionAltIds, [this](SVIStream& s) {
+        std::vector<int> ids;
+        SVStreamObjectVector<int> vector(ids);
+        s.ReadObject(vector);
+        mAltIds.assign(ids.begin(), ids.end());
+    });
+    readers.emplace_back(kSectionCurrentAlt, [this](SVIStream& s) {
+        if (s.GetBytesLeft() < 8)
+            return;
+        unsigned char bytes[8];
+        s.ReadBytes(bytes, 8);
+        const auto value = static_cast<std::int64_t>(sv::bytes::LoadBE64(bytes));
+        // Clamped as SetCurrentAltIndex does: a position outside 0..count would index the
+        // alternate ids out of bounds.
+        const auto count = static_cast<std::int64_t>(mAltIds.size());
+        mCurrentAlt = count == 0 ? 0 : (value >= 0 && value <= count ? value : count - 1);
+    });
+    readers.emplace_back(kSectionCastList, [this](SVIStream& s) { ReadCastList(s); });
+    readers.emplace_back(kSectionUserData, [this](SVIStream& s) {
+        if (!GetUserData())
+            SetUserData(nullptr);
+        s.ReadObject(*GetUserData());
+    });
+    readers.emplace_back(kSectionSummary, [this](SVIStream& s) {
+        SVAttributedString summary(std::string{});
+        s.ReadObject(summary);
+        SetSummary(summary);
+    });
+    readers.emplace_back(kSectionTitle, [this](SVIStream& s) { s.ReadObject(mTitle); });
+    return readers;
+}
+
+void SVSPParagraphRun::Read(SVIStream& stream)
+{
+    if (stream.GetVersion() >= kFirstStructuredStreamVersion)
+        SVStructuredStream::Read(stream);
+    else
+        ReadLegacy(stream);
+}
+
+void SVSPParagraphRun::WriteCastList(SVOStream& s) const
+{
+    s.WriteInt(mCastList.Size());
+    const auto field = [&s](std::int32_t type, const auto& write) {
+        s.WriteInt(type);
+        const int lengthAt = s.GetPosition();
+        s.WriteInt(-1);
+        const int valueStart = s.GetPosition();
+        write();
+        const int valueEnd = s.GetPosition();
+        s.SetPosition(lengthAt);
+        s.WriteInt(valueEnd - valueStart);
+        s.SetPosition(valueEnd);
+    };
+    for (const SVCastMember& member : mCastList) {
+        s.WriteInt(3);
+        field(kCastName, [&] { s.WriteString(member.GetName()); });
+        field(kCastDisplayName, [&] { s.WriteObject(member.GetDisplayText()); });
+        field(kCastSpeaking, [&] { s.WriteBool(member.IsSpeaking()); });
+    }
+}
+
+void SVSPParagraphRun::ReadCastList(SVIStream& s)
+{
+    int count = 0;
+    s.ReadInt(count);
+    // Every entry holds at least its field count.
+    if (count < 0 || count > s.GetBytesLeft() / 4)
+        sv::ThrowCorruptedFile();
+    SVCastList cast;
+    for (int entry = 0; entry < count; ++entry) {
+        int fields = 0;
+        s.ReadInt(fields);
+        if (fields < 0 || fields > s.GetBytesLeft() / kCastFieldHeaderBytes)
+            sv::ThrowCorruptedFile();
+        std::string name;
+        SVAttributedString displayName(std::string{});
+        bool speaking = false;
+        for (int f = 0; f < fields; ++f) {
+            int type = -1;
+            int length = 0;
+            s.ReadInt(type).ReadInt(length);
+            if (length < 0 || length > s.GetBytesLeft())
+                sv::ThrowCorruptedFile();
+            const int valueEnd = s.GetPosition() + length;
+            {
+                SVIStream::ScopedEndLimit limit(s, valueEnd);
+                if (type == kCastName)
+                    s.ReadString(name);
+                else if (type == kCastDisplayName)
+                    s.ReadObject(displayName);
+                else if (type == kCastSpeaking)
+                    s.ReadBool(speaking);
+            }
+            if (s.GetPosition() != valueEnd)
+                s.SetPosition(valueEnd);
+        }
+        // The list was written in its sorted order: adding without sorting keeps it.
+        cast.AddName(name, displayName, speaking, SVCastList::kCustomOrder);
+    }
+    mCastList = std::move(cast);
+}
+
+void SVSPParagraphRun::ReadLegacy(SVIStream& s)
+{
+    SVGenericRange<int> range{kUnresolvedRangeStart, 0, false};
+    if (s.CanRead()) {
+        s.ReadInt(range.start).ReadInt(range.end);
+    }
+    s.ReadString(mNumber).ReadString(mLabel).ReadString(mBookmark);
+    s.ReadInt(mLegacyValue);
+    s.ReadString(mSummaryText);
+    std::string title;
+    s.ReadString(title);
+    SetTitleText(title);
+    int position = 0;
+    s.ReadInt(position);
+    const SVColor color = LegacyPaletteColor(position);
+    mColor = color == SVColor::NoColor() || color == SVColor::InvalidColor() ? SVColor::White() : color;
+    SetRange(range);
+    while (s.CanRead()) {
+        std::string name;
+        bool speaking = false;
+        std::string display;
+        s.ReadString(name).ReadBool(speaking).ReadString(display);
+        mCastList.AddName(name, SVAttributedString(display), speaking, SVCastList::kCustomOrder);
+    }
+}
