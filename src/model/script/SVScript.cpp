@@ -144,6 +144,11 @@ SVSubject* SVScript::GetScriptTextSubject()
     return mText.get();
 }
 
+bool SVScript::HasLockedPages() const
+{
+    return mText && mText->HasLockedPages();
+}
+
 void SVScript::PostDocModified()
 {
     SVNotificationCenter::GetInstance().PostNotification(kDocModified, mText.get());

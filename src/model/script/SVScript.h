@@ -96,6 +96,7 @@ public:
     SVGenericRange<int> GetPendingRange() const { return mPendingRange; }
 
     void PostDocModified();
+    bool HasLockedPages() const;
 
     // ---- post-load and deferred actions ----
     // Stores the action under the name unless the name is taken or the action is empty.

@@ -7,6 +7,9 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
+#include "model/pagination/locks/SVLockedPageMgr.h"
+#include "model/revisions/SVDeletionMgr.h"
+#include "model/revisions/SVRevisionMgr.h"
 #include "model/scripttext/SVSPTextOwner.h"
 
 #include <algorithm>
@@ -35,6 +38,10 @@ SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options)
     types.push_front(kScrapTagsType);
     types.push_front(kItemBoxType);
     SetTypeList(types);
+
+    mRevisionMgr = std::make_shared<SVRevisionMgr>();
+    mLockedPageMgr = std::make_unique<SVLockedPageMgr>(*this);
+    mLockedPageMgr->SetOwner(this);
 
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
     centre.AddObserver(this, kScriptChanged, mOwner->GetOwnerSubject());
@@ -80,14 +87,51 @@ void SVSPText::ApplyElementByType(int type, const SVRangeSpec& range, bool silen
     mOwner->ApplyElement(element, range, silent, keepBreakChars, false, false);
 }
 
-bool SVSPText::CloseDDsInEdit()
+void SVSPText::CloseDDsInEdit()
 {
     // Opening a dual dialogue for editing in place comes with the dual-dialogue editing; until a
     // dual dialogue is in edit there is nothing to close.
-    if (!IsCloseDDsInEditAllowed() || !HasDDInEdit())
+    if (IsCloseDDsInEditAllowed() && HasDDInEdit())
+        mDDInEdit = DualDialogueInEdit{};
+}
+
+SVLockedPageMgr& SVSPText::GetLockedPageMgr() const
+{
+    return mLinkedUnder ? mLinkedUnder->GetLockedPageMgr() : *mLockedPageMgr;
+}
+
+bool SVSPText::HasLockedPages() const
+{
+    return GetLockedPageMgr().HasLockedPages();
+}
+
+int SVSPText::GetRevisionLevelInRange(const SVGenericRange<int>& range) const
+{
+    int level = mRevisionMgr->GetHighestRevisionIndexInRange(const_cast<SVSPText&>(*this), range);
+    if (const SVDeletionMgr* deletions = mOwner->GetDeletionMgr())
+        level = std::max(level, deletions->GetLastDeletion(*mRevisionMgr, range));
+    return level;
+}
+
+int SVSPText::GetRevisionID(int listIndex) const
+{
+    return mRevisionMgr->GetRevisionID(listIndex);
+}
+
+int SVSPText::GetRevisionIndexOfID(int id) const
+{
+    return mRevisionMgr->IndexOfRevisionID(id);
+}
+
+bool SVSPText::IsInsertedPage(int pageIndex) const
+{
+    if (!HasLockedPages())
         return false;
-    mDDInEdit = DualDialogueInEdit{};
-    return true;
+    const std::string label = GetPageLabel(pageIndex, 0);
+    std::size_t digits = 0;
+    while (digits < label.size() && label[digits] >= '0' && label[digits] <= '9')
+        ++digits;
+    return digits > 0 && digits < label.size();
 }
 
 void SVSPText::PopCloseDDsInEditAllowed()
@@ -98,6 +142,12 @@ void SVSPText::PopCloseDDsInEditAllowed()
 
 int SVSPText::GetPageIndex(const std::string& label) const
 {
+    if (HasLockedPages()) {
+        const int start = GetLockedPageMgr().FindPageByLabel(label);
+        if (start < 0)
+            return const_cast<SVSPText*>(this)->CountPages(0);
+        return GetPageIndexAt(SVPositionSpec(start), 0);
+    }
     // The label is a number and nothing else; a number followed by text (an inserted page such as
     // "12A") names no plain page.
     const char* first = label.data();

@@ -4,20 +4,24 @@
 #include "core/kernel/SVUUID.h"
 #include "core/services/notify/SVObserver.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
+#include "model/pagination/locks/SVLockedPageOwner.h"
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 class SVElement;
 class SVElementList;
+class SVLockedPageMgr;
+class SVRevisionMgr;
 class SVRangeSpec;
 class SVSPTextOwner;
 
 // The text of one script: a paginated text whose paragraphs carry elements (their style
 // sheets), owned by its script through a shared pointer and reaching it only through the narrow
 // SVSPTextOwner. Script editing operations are methods of this class.
-class SVSPText : public SVMultiPageText, public SVObserver {
+class SVSPText : public SVMultiPageText, public SVObserver, public SVLockedPageOwner {
 public:
     // Pasteboard types the script text takes besides those of the base text ("public.rtf" is
     // declined). The platform turns them into MIME names of its own.
@@ -60,20 +64,36 @@ public:
 
     const DualDialogueInEdit& GetDDInEdit() const { return mDDInEdit; }
     bool HasDDInEdit() const { return mDDInEdit.range.start != 0x7fffffff; }
-    // Closes the dual dialogues open for editing while closing is allowed; answers whether one
-    // was closed (none while no dual dialogue is in edit).
-    bool CloseDDsInEdit();
+    // Closes the dual dialogue open for editing while closing is allowed (nothing while none is
+    // in edit).
+    void CloseDDsInEdit() override;
     void PushCloseDDsInEditAllowed(bool allowed) { mCloseAllowed.push_back(allowed); }
     // The bottom entry stays.
     void PopCloseDDsInEditAllowed();
     bool IsCloseDDsInEditAllowed() const { return mCloseAllowed.back(); }
 
-    // ---- page labels ----
+    // ---- locked pages, revisions, page labels ----
 
-    // The page index of a plain label (a number, read whole): the number less the page-number
+    // The locked pages of the root text: those of the text this one is a second view of, else
+    // its own.
+    SVLockedPageMgr& GetLockedPageMgr() const;
+    bool HasLockedPages() const;
+    SVRevisionMgr& GetRevisionMgr() const { return *mRevisionMgr; }
+    // The text this one is a second view of (null for the root text).
+    SVSPText* GetLinkedUnder() const { return mLinkedUnder; }
+    void SetLinkedUnder(SVSPText* root) { mLinkedUnder = root; }
+
+    int GetRevisionLevelInRange(const SVGenericRange<int>& range) const override;
+    int GetRevisionID(int listIndex) const override;
+    int GetRevisionIndexOfID(int id) const override;
+
+    // With locked pages, the index of the page carrying the label (the page count when none
+    // does). Otherwise the label must be a number, read whole: the number less the page-number
     // offset less one, at least 0; -1 for a label with text after its number, a label that is no
     // number, or an index not below the page count.
     int GetPageIndex(const std::string& label) const;
+    // With locked pages, whether the page's label has text after its number ("12A").
+    bool IsInsertedPage(int pageIndex) const;
 
     // ---- display ----
 
@@ -92,4 +112,7 @@ private:
     std::deque<bool> mCloseAllowed{true};
     const SVElement* mElementBeforeDeletion = nullptr;
     bool mNeedsRedisplay = true;
+    std::shared_ptr<SVRevisionMgr> mRevisionMgr;
+    std::unique_ptr<SVLockedPageMgr> mLockedPageMgr;
+    SVSPText* mLinkedUnder = nullptr;
 };

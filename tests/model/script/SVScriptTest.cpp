@@ -14,6 +14,7 @@
 #include "model/plotwall/SVListItem.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptBoardKinds.h"
+#include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <gtest/gtest.h>
@@ -455,7 +456,8 @@ TEST(SVSPTextObject, PlainPageLabelsAndTheDualDialogueStateOfANewText)
     }
 
     EXPECT_FALSE(text.HasDDInEdit());
-    EXPECT_FALSE(text.CloseDDsInEdit());
+    text.CloseDDsInEdit();
+    EXPECT_FALSE(text.HasDDInEdit());
     EXPECT_TRUE(text.IsCloseDDsInEditAllowed());
     text.PushCloseDDsInEditAllowed(false);
     EXPECT_FALSE(text.IsCloseDDsInEditAllowed());
@@ -470,7 +472,28 @@ TEST(SVSPTextObject, PlainPageLabelsAndTheDualDialogueStateOfANewText)
     EXPECT_EQ(*std::next(types.begin(), 2), SVSPText::kTextType);
     EXPECT_EQ(std::count(types.begin(), types.end(), SVSPText::kDeclinedType), 0);
 
+    EXPECT_FALSE(built.Script().HasLockedPages());
+    EXPECT_FALSE(text.IsInsertedPage(0));
+
     text.SetNeedsRedisplay(false);
     SVNotificationCenter::GetInstance().PostNotification("Script Changed", &built.Script());
     EXPECT_TRUE(text.GetNeedsRedisplay());
+}
+
+TEST(SVSPTextObject, LockedPagesAnswerTheirOwnLabels)
+{
+    std::vector<ScriptRow> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back({"A", "A line of action that fills the page: a line of action that fills the page, and more."});
+    ScriptBuilder built(rows);
+    SVSPText& text = built.Text();
+    text.SetPageView();
+    const int pages = text.CountPages(0);
+    ASSERT_GE(pages, 3);
+    text.GetLockedPageMgr().LockPages();
+    ASSERT_TRUE(built.Script().HasLockedPages());
+    EXPECT_EQ(text.GetPageIndex("2"), 1);
+    EXPECT_FALSE(text.IsInsertedPage(1));
+    EXPECT_EQ(text.GetRevisionLevelInRange(SVGenericRange<int>(0, 10)), -1);
+    EXPECT_EQ(text.GetRevisionIndexOfID(12345), -1);
 }
