@@ -26,8 +26,14 @@ SVCharacter::~SVCharacter() = default;
 
 void SVCharacter::Read(SVIStream& stream)
 {
-    SVNameObject::Read(stream);
-    stream.ReadString(mActor);
+    // Both strings are read into a copy first: a record cut short raises "Corrupted file" and
+    // leaves the character as it was.
+    SVNameObject read(mName);
+    read.Read(stream);
+    std::string actor = mActor;
+    stream.ReadString(actor);
+    mName = read.GetName();
+    mActor = std::move(actor);
 }
 
 void SVCharacter::Write(SVOStream& stream) const

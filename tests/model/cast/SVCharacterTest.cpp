@@ -1,10 +1,14 @@
 #include "model/cast/SVCharacter.h"
 
+#include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 
 #include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
 
 namespace {
 
@@ -32,6 +36,34 @@ TEST(SVCharacterTest, TheBinaryFormHoldsNameAndActorOnly)
     read.SetService("premium");
     read.AddVoice("premium", "Aria");
     EXPECT_EQ(read, anna);
+}
+
+TEST(SVCharacterTest, ARecordCutShortLeavesTheCharacterAsItWas)
+{
+    SVCharacter anna("ANNA");
+    anna.SetActor("Samantha");
+    SVMemObject whole;
+    {
+        SVOStream out(whole);
+        anna.Write(out);
+    }
+    const std::string bytes(reinterpret_cast<const char*>(whole.GetData()), static_cast<std::size_t>(whole.GetSize()));
+    // Cut inside the name's count, the name, the actor's count or the actor.
+    for (int cut = 1; cut < whole.GetSize(); ++cut) {
+        if (cut == 8)
+            continue; // the record ends after the name: an older form, the actor is kept
+        SCOPED_TRACE(cut);
+        SVMemObject block;
+        block.Write(bytes.data(), cut);
+        block.SetPosition(0);
+        SVIStream in(block);
+        SVCharacter read("BOB");
+        read.SetActor("Alex");
+        read.SetService("system");
+        const SVCharacter before = read;
+        EXPECT_THROW(read.Read(in), SVException);
+        EXPECT_EQ(read, before);
+    }
 }
 
 TEST(SVCharacterTest, VoicesKeepTheFirstPerServiceAndCompareAsMaps)
