@@ -500,6 +500,9 @@ bool SVTagManager::AddTagInstance(std::uint16_t number)
     std::uint16_t announced = number;
     Announce(sv::tags::kInstanceAdded, &announced);
     mInstances.emplace(number, std::vector<SVUUID>());
+    // A number seen here is never handed out again for another instance.
+    if (number > mHighestTagNumber)
+        mHighestTagNumber = number;
     if (TakeOpenNavigatorOnce()) {
         if (SVCustomNavWindowInterface* navigator = GetNavigatorWindowInterface())
             navigator->ShowNavigatorTab("NavDynScenes", true, true);

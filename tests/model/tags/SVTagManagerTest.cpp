@@ -281,6 +281,15 @@ TEST_F(SVTagManagerTest, AtTheLimitFreedNumbersAreReusedAndThenTaggingIsRefused)
     EXPECT_EQ(Snapshot(manager, &text).find("instance 0"), std::string::npos) << "no number wrapped to 0";
 }
 
+TEST_F(SVTagManagerTest, AnInstanceMadeWithItsOwnNumberIsNeverHandedOutAgain)
+{
+    ASSERT_TRUE(manager.AddTagInstance(40));
+    ASSERT_TRUE(manager.AddDefinitionToTagNumber(40, kKnife));
+    EXPECT_EQ(manager.GetHighestTagNumber(), 40);
+    EXPECT_EQ(manager.AddTag(kGun, {10, 14}, false), 41);
+    EXPECT_EQ(manager.GetTagInstanceDefinitions(40), (std::vector<SVUUID>{kKnife})) << "not merged with GUN";
+}
+
 TEST_F(SVTagManagerTest, BuiltInCategoriesFillAManagerWithoutCategories)
 {
     SVGalleyText other;
