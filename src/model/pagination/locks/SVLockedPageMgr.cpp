@@ -522,15 +522,17 @@ void SVLockedPageMgr::AdjustPage(const SVPositionSpec& position, SVAdjustPageCho
     const SVAdjustPageChoice choice = chooser.ChoosePage(labels);
     if (choice.mDialogResponse != 0)
         return;
-    if (choice.mIndex < 0 || choice.mIndex >= static_cast<int>(labels.size()))
-        return;
-    SVPageRun& run = mRuns[from + choice.mIndex];
-    if (run.GetLevel() == 0 && run.GetIndex() == 0) {
-        // The first page always starts the text.
-        if (SVUserLiason* liaison = SVUserLiason::GetInstance().get())
-            liaison->Beep(0);
-    } else {
-        run.SetStart(p);
+    // Confirmed: a row moves its page; without a row nothing moves, and the text is laid out
+    // again either way.
+    if (choice.mIndex >= 0 && choice.mIndex < static_cast<int>(labels.size())) {
+        SVPageRun& run = mRuns[from + choice.mIndex];
+        if (run.GetLevel() == 0 && run.GetIndex() == 0) {
+            // The first page always starts the text.
+            if (SVUserLiason* liaison = SVUserLiason::GetInstance().get())
+                liaison->Beep(0);
+        } else {
+            run.SetStart(p);
+        }
     }
     mText.Relayout(SVDocumentRangeSpec());
 }

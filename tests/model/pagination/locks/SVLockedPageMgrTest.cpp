@@ -285,6 +285,9 @@ TEST_F(SVLockedPageMgrTest, AdjustPageMovesTheChosenRunToTheCaretButNeverTheFirs
     manager->AdjustPage(SVPositionSpec(caret), chooser);
     EXPECT_EQ(chooser.shown, (LabelList{"5", "6"}));
     EXPECT_EQ(manager->GetRun(5).GetStart(), PageStart(5));
+    chooser.answer = {0, -1}; // confirmed without a row
+    manager->AdjustPage(SVPositionSpec(caret), chooser);
+    EXPECT_EQ(manager->GetRun(5).GetStart(), PageStart(5));
 
     chooser.answer = {0, 1}; // page 6 begins at the caret
     manager->AdjustPage(SVPositionSpec(caret), chooser);
