@@ -1,15 +1,19 @@
 // Arbitrary bytes read as a tag data stream (the tags that travel with copied script text) into
 // a tag manager holding the built-in categories and a definition. A read either completes or
-// raises "Corrupted file"; either way the manager stays consistent.
+// raises "Corrupted file"; either way the manager stays consistent. The same bytes are read as
+// the cast records of the script data and as one record, which a failed read leaves as it was.
 #include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
+#include "core/streams/SVStreamObjectVector.h"
+#include "model/cast/SVCharacter.h"
 #include "model/tags/SVTagManager.h"
 #include "model/tags/SVTagsDataStream.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -33,6 +37,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [number, definition] : stream.GetTagPairs()) {
         (void)number;
         (void)manager.FindTagDefinition(definition);
+    }
+
+    std::vector<SVCharacter> cast;
+    block.SetPosition(0);
+    SVIStream castIn(block);
+    try {
+        SVStreamObjectVector<SVCharacter>(cast).Read(castIn);
+    } catch (const SVException&) {
+    }
+    SVCharacter character("ANNA");
+    character.SetActor("Samantha");
+    const SVCharacter before = character;
+    block.SetPosition(0);
+    SVIStream characterIn(block);
+    try {
+        character.Read(characterIn);
+    } catch (const SVException&) {
+        if (character != before)
+            std::abort();
     }
     return 0;
 }
