@@ -63,6 +63,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scripttext"
   "model/script"
   "model/galleytext/startup"
+  "model/documents"
   "model"
   "platform"
   "platform/windows platform/undo"

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -362,12 +363,21 @@ bool SVPugiXML::RemoveChild(std::string_view name) {
 }
 
 bool SVPugiXML::ParseBytes(const void* bytes, std::size_t size) {
-    if (size > kMaxDocumentBytes)
+    mParseError.clear();
+    if (size > kMaxDocumentBytes) {
+        mParseError = "larger than " + std::to_string(kMaxDocumentBytes) + " bytes";
         return false;
+    }
     auto document = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result result = document->load_buffer(bytes, size, kPugiParseFlags, pugi::encoding_auto);
-    if (!result || !PugiCheckParsedTree(*document, PugiBytesStayClean(bytes, size)))
+    if (!result) {
+        mParseError = std::string(result.description()) + " at byte " + std::to_string(result.offset);
         return false;
+    }
+    if (!PugiCheckParsedTree(*document, PugiBytesStayClean(bytes, size))) {
+        mParseError = "no single document element, or nested too deeply";
+        return false;
+    }
     mTree->document = std::move(document);
     mTree->current = mTree->document->document_element();
     return true;

@@ -41,6 +41,7 @@ public:
     bool RemoveChild(std::string_view name) override;
     bool Parse(const SVMemObject& block) override;
     bool Parse(const std::stringstream& stream) override;
+    std::string GetParseError() const override { return mParseError; }
     bool MoveToChild(std::string_view name) override;
     bool MoveToFirstChild() override;
     bool MoveToSibling(std::string_view name) override;
@@ -68,4 +69,5 @@ public:
 private:
     struct Tree;
     std::unique_ptr<Tree> mTree;
+    std::string mParseError;
 };

@@ -72,6 +72,9 @@ public:
     virtual bool Parse(const SVMemObject& block) = 0;
     // The same for the whole text of a string stream.
     virtual bool Parse(const std::stringstream& stream) = 0;
+    // Why the last parse of this object failed and where ("... at byte N"); empty after a parse
+    // that succeeded and before any parse.
+    virtual std::string GetParseError() const { return {}; }
     // The first direct child with the name becomes current; false and no move when none has it.
     virtual bool MoveToChild(std::string_view name) = 0;
     virtual bool MoveToFirstChild() = 0;

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/services/documents/SVDocument.h"
+#include "model/galleytext/text/SVGalleyTextInterfaces.h"
+
+#include <memory>
+#include <string>
+
+class SVFile;
+class SVFileSpec;
+class SVMultiPageText;
+class SVXMLDocument;
+
+// The core document over a multi-page text: the base of the script and rich-text documents. It
+// listens to its text (an edit marks it modified), keeps the template flags of the XML format,
+// and reads and writes itself as an XML document.
+class SVGalleyDocument : public SVDocument, public SVTextListener {
+public:
+    // The text announced when a newer file is opened.
+    static constexpr char kNewerVersionAlert[] =
+        "You are opening a file created in a newer version of Scrivora. Your current version of Scrivora may lose some "
+        "data created in the newer version.\n\nTo avoid this message in the future, you should update Scrivora.";
+    static constexpr char kDocumentIsBeingOpened[] = "document is being opened";
+    static constexpr char kDocumentHasFinishedOpening[] = "document has finished opening";
+
+    ~SVGalleyDocument() override;
+
+    // ---- the text ----
+
+    SVMultiPageText& GetText() const { return *mText; }
+    const std::shared_ptr<SVMultiPageText>& GetSharedMultiPageText() const { return mText; }
+    SVMultiPageText* GetMultiPageText() const { return mText.get(); }
+    SVTextInterface* GetTextInterface() override;
+    std::shared_ptr<SVTextInterface> GetSharedTextInterface() override;
+    int GetTopVisiblePage() const;
+
+    // ---- overrides of the core document ----
+
+    // The text's page count, laid out first.
+    int CountPages() override;
+    int GetPageCount() { return CountPages(); }
+    // Marks the window's views for redrawing and has the text redraw itself.
+    void Redraw() override;
+    // Marking modified does nothing while the text is read-only or suppresses the modified mark;
+    // clearing always reaches the platform document.
+    void SetModified(bool modified) override;
+    // Sets or clears the text's printing-page attribute (engine bit 0x200000).
+    void SetTextFlag(bool value) override { SetEngineFlag(value); }
+    void SetEngineFlag(bool value);
+    // Accepts (true) or rejects (false) every tracked change of the text.
+    void UpdateText(bool value) override;
+    // 5 Save, 6 Save As; other ids go to the base.
+    SVCommand CreateCommand(int commandID) override;
+    // The native format first (the template format joins the front of the list with the template
+    // settings).
+    SVSaveAsFormatList GetSaveAsFormats() const override;
+    SVSaveAsFormatList GetExportFormats() const override;
+
+    // ---- the text listener ----
+
+    // A content change (bit 0 of the code) marks the document modified unless the text suppresses
+    // the modified mark.
+    void TextChanged(const SVTextEvent& event) override;
+    // The document listens to its text from now on.
+    virtual void StartObserving();
+
+    // ---- refreshing ----
+
+    // After locked pages changed: the document's views and the whole text are redrawn.
+    void Refresh();
+    // After a bulk change: the text is laid out again, its scroll extent recomputed, and the
+    // platform document redrawn.
+    void RefreshText();
+    // After loading: the text takes its scale, page geometry and pagination again and redraws.
+    void RefreshTextLayout();
+
+    // ---- the XML format ----
+
+    bool IsOpenedAsTemplate() const { return mOpenedAsTemplate; }
+    void SetOpenedAsTemplate(bool value) { mOpenedAsTemplate = value; }
+    bool IsSavingAsTemplate() const { return mSavingAsTemplate; }
+    void SetSavingAsTemplate(bool value) { mSavingAsTemplate = value; }
+
+    // Reads the XML document into this document: posts "document is being opened", warns about a
+    // newer version, maps legacy colours while an older version is read (until the read ends,
+    // also when it throws), loads, posts "document has finished opening", starts observing the
+    // text and marks an older document modified. Exceptions of the load pass on; the half-read
+    // document is then the caller's to discard.
+    void LoadXMLDocument(SVXMLDocument& document, const std::string& name);
+    // Writes the document as an XML document into the file, replacing it whole. Throws when the
+    // document cannot be serialised or the file cannot be written; the old file then stays as it
+    // was and the document keeps its modified mark.
+    void SaveXMLDocument(const SVFile& file);
+    // The same into the file of the spec.
+    void WriteXMLToFile(const SVFileSpec& spec);
+
+protected:
+    // The text is made by the subclass; the document becomes its listener.
+    SVGalleyDocument(SVPlatformDocument* platformDocument, std::shared_ptr<SVMultiPageText> text);
+
+private:
+    std::shared_ptr<SVMultiPageText> mText;
+    bool mOpenedAsTemplate = false;
+    bool mSavingAsTemplate = false;
+};

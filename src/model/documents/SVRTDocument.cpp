@@ -1,0 +1,31 @@
+#include "model/documents/SVRTDocument.h"
+
+#include "core/kernel/SVException.h"
+#include "core/streams/SVIStream.h"
+#include "core/streams/SVOStream.h"
+#include "model/galleytext/pages/SVRTText.h"
+#include "model/xml/SVDocumentHeader.h"
+
+#include <utility>
+
+SVRTDocument::SVRTDocument(SVPlatformDocument* platformDocument)
+    : SVRTDocument(platformDocument, std::make_shared<SVRTText>(nullptr, 0, nullptr)) {}
+
+SVRTDocument::SVRTDocument(SVPlatformDocument* platformDocument, std::shared_ptr<SVRTText> text)
+    : SVGalleyDocument(platformDocument, text), mRichText(std::move(text)) {}
+
+SVRTDocument::~SVRTDocument() = default;
+
+void SVRTDocument::Read(SVIStream& stream) {
+    SVRTDocumentHeader header;
+    header.Read(stream);
+    if (!header.Accepts(SVDocumentHeader::kRichTextKind))
+        throw SVFileVersionException();
+    mRichText->Read(stream);
+}
+
+void SVRTDocument::Write(SVOStream& stream) const {
+    SVRTDocumentHeader header(IsSavingAsTemplate());
+    header.Write(stream);
+    mRichText->Write(stream);
+}

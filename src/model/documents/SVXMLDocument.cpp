@@ -1,0 +1,83 @@
+#include "model/documents/SVXMLDocument.h"
+
+#include "core/files/SVAtomicFileWriter.h"
+#include "core/files/SVFile.h"
+#include "core/kernel/SVException.h"
+#include "core/services/documents/SVDocument.h"
+#include "core/streams/SVMemObject.h"
+#include "core/streams/SVOStream.h"
+#include "model/documents/SVGalleyDocument.h"
+#include "model/xml/SVXML.h"
+#include "model/xml/SVXMLEncodings.h"
+#include "model/xml/SVXMLFactory.h"
+#include "model/xml/SVXMLPageColors.h"
+
+#include <stdexcept>
+#include <utility>
+
+SVXMLDocument::SVXMLDocument(std::shared_ptr<SVXML> xml) : mXML(std::move(xml)) {}
+
+SVXMLDocument::SVXMLDocument(SVDocument& document)
+    : mDocument(&document), mXML(SVXMLFactory::GetInstance()->CreateXML()) {}
+
+SVXMLDocument::~SVXMLDocument() = default;
+
+std::string SVXMLDocument::ToString() {
+    try {
+        SVMemObject block(0x100000, 0x100000);
+        SVOStream stream(block);
+        mXML->WriteBuffered(stream);
+        return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetSize()));
+    } catch (...) {
+        return {};
+    }
+}
+
+int SVXMLDocument::GetVersion() const {
+    return mXML->GetAttributeInt("Version");
+}
+
+void SVXMLDocument::Load(SVDocument& document, const std::string& /*name*/) {
+    mDocument = &document;
+    const bool opened = SVXMLStringToBool(mXML->GetAttribute("Template"), false);
+    if (auto* galley = dynamic_cast<SVGalleyDocument*>(&document))
+        galley->SetOpenedAsTemplate(opened);
+    LoadDocument();
+}
+
+void SVXMLDocument::WriteRoot() {
+    // The settings writers leave out colours equal to the page colours the page layout records
+    // during this save; they start from black for every save.
+    SVXMLPageColors::Reset();
+    mXML->NewDocument(kRootName);
+    mXML->SetAttribute("Version", static_cast<std::int32_t>(GetCurrentVersion()));
+    mXML->SetAttribute("DocumentType", GetDocumentType());
+    const auto* galley = dynamic_cast<const SVGalleyDocument*>(mDocument);
+    mXML->SetAttribute("Template", SVXMLBoolToString(galley && galley->IsSavingAsTemplate()));
+}
+
+std::string SVXMLDocument::Serialise() {
+    WriteRoot();
+    SaveDocument();
+    std::string text = ToString();
+    if (text.empty())
+        throw SVFileException("The document could not be written as XML.");
+    return text;
+}
+
+void SVXMLDocument::SaveToFile(const SVFile& file) {
+    SaveToFile(file.GetPath());
+}
+
+void SVXMLDocument::SaveToFile(const std::string& path) {
+    const std::string text = Serialise();
+    SVAtomicFileWriter writer(path, 0644);
+    writer.Write(text);
+    writer.Commit();
+    if (mDocument)
+        mDocument->SetModified(false);
+}
+
+std::string SVXMLDocument::SaveToString() {
+    return Serialise();
+}

@@ -1,0 +1,20 @@
+#include "model/documents/SVXMLFormat.h"
+
+#include "core/files/SVFileSpec.h"
+#include "core/kernel/SVException.h"
+#include "core/resources/SVStringResource.h"
+#include "model/documents/SVGalleyDocument.h"
+
+std::string SVXMLFormat::GetDescription() const {
+    return GetStringResourceText(kDescriptionString);
+}
+
+void SVXMLFormat::Write(SVDocument& document, const SVFileSpec& destination, bool writeCopy) {
+    auto* galley = dynamic_cast<SVGalleyDocument*>(&document);
+    if (!galley)
+        throw SVFileException("Only text documents are written in this format.");
+    // Throws before anything of the document changes when the file cannot be replaced.
+    galley->WriteXMLToFile(destination);
+    if (!writeCopy)
+        document.SetName(destination.GetName());
+}
