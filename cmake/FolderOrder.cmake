@@ -56,6 +56,8 @@ set(SCRIVORA_FOLDER_ORDER
   "model/galleytext/undo model/galleytext/walk model/galleytext/scrap model/galleytext/embeds"
   "model/pagination/headers"
   "model/galleytext/pages"
+  "model/xml/paragraphs"
+  "model/xml/nodes"
   "model/tags model/cast model/revisions"
   "model/pagination/locks model/pagination/continueds model/plotwall"
   "model/boards"

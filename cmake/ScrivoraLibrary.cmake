@@ -1,8 +1,9 @@
-# scrivora_library(NAME FOLDERS dir... [EXCLUDE dir...] [DEPS target...]) makes a static library
-# from every source under the folders src/<dir>, leaving out those under the EXCLUDE folders.
+# scrivora_library(NAME FOLDERS dir... [EXCLUDE dir...] [KEEP dir...] [DEPS target...]) makes a
+# static library from every source under the folders src/<dir>, leaving out those under the
+# EXCLUDE folders but not those under the KEEP folders (sub-folders of an excluded one).
 # A library without sources is not declared yet.
 function(scrivora_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;EXCLUDE;DEPS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;EXCLUDE;KEEP;DEPS")
   set(sources "")
   foreach(dir IN LISTS arg_FOLDERS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -11,6 +12,11 @@ function(scrivora_library name)
   endforeach()
   foreach(dir IN LISTS arg_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "/src/${dir}/")
+  endforeach()
+  foreach(dir IN LISTS arg_KEEP)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/src/${dir}/*.h")
+    list(APPEND sources ${found})
   endforeach()
   list(FILTER sources EXCLUDE REGEX "/src/ui/app/main\\.cpp$")
   set(cpp ${sources})

@@ -1,0 +1,81 @@
+#include "model/xml/paragraphs/SVXMLParagraphNodeReader.h"
+
+#include "core/text/formats/SVTabStop.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/galleytext/text/SVAbstractParagraphDataMgr.h"
+#include "model/galleytext/text/SVAbstractParagraphRun.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/xml/SVXML.h"
+#include "model/xml/SVXMLParagraphAttributes.h"
+
+#include <memory>
+#include <vector>
+
+void SVXMLParagraphNodeReader::ReadAttributes()
+{
+    SVXML& xml = GetXML();
+    mAdditionMarkupID = xml.GetAttribute("AdditionMarkupID");
+    mAdditionMarkupTimestamp = xml.GetAttribute("AdditionMarkupTimestamp");
+    mDeletionMarkupID = xml.GetAttribute("DeletionMarkupID");
+    mDeletionMarkupTimestamp = xml.GetAttribute("DeletionMarkupTimestamp");
+    mType = xml.GetAttribute("Type");
+    SVXMLParagraphAttributes(xml, mType).Read(mDesc);
+    const SVElementList* elements = GetElementList();
+    if (mType.empty() || !elements)
+        return;
+    if (const SVElement* element = elements->FindElement(mType)) {
+        if (const SVParagraphSpec* spec = element->GetParagraphSpec())
+            mStyleSheetID = spec->GetStyleSheetID();
+    }
+}
+
+void SVXMLParagraphNodeReader::Apply()
+{
+    StartParagraph();
+    ApplyParagraphFormat();
+    // A new paragraph keeps the tab stops of the one before it; a "Tabstops" child adds its own.
+    SVGalleyText& text = GetText();
+    const SVRangeSpec here(text.GetTextSize());
+    for (SVTabStop stop : text.GetTabStops(here)) {
+        stop.SetKind(0);
+        text.SetTabStop(stop, here);
+    }
+}
+
+void SVXMLParagraphNodeReader::StartParagraph()
+{
+    SVGalleyText& text = GetText();
+    const int end = text.GetTextSize();
+    if (end == 0 && !GetXML().HasPrecedingSibling("Paragraph")) {
+        mParagraphStart = 0;
+        return;
+    }
+    text.InsertText("\r", SVRangeSpec(end), false, false);
+    mParagraphStart = text.GetTextSize();
+}
+
+void SVXMLParagraphNodeReader::ApplyParagraphFormat()
+{
+    if (!mStyleSheetID.IsNull())
+        mDesc.SetStyleSheetID(mStyleSheetID);
+    SVGalleyText& text = GetText();
+    text.SetParagraphDesc(mDesc, SVRangeSpec(text.GetTextSize()));
+}
+
+SVAbstractParagraphRun* SVXMLParagraphNodeReader::GetParagraphRun()
+{
+    const std::shared_ptr<SVAbstractParagraphDataMgr> manager = GetText().GetParagraphDataMgr();
+    if (!manager)
+        return nullptr;
+    return manager->FindParagraphRun(SVPositionSpec(mParagraphStart));
+}
+
+SVAbstractParagraphRun* SVXMLParagraphNodeReader::GetOrCreateParagraphRun()
+{
+    if (SVAbstractParagraphRun* run = GetParagraphRun())
+        return run;
+    CreateParagraphRun();
+    return GetParagraphRun();
+}

@@ -1,0 +1,107 @@
+#include "model/xml/paragraphs/SVXMLParagraphNodeWriter.h"
+
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/galleytext/walk/SVStyleWalker.h"
+#include "model/xml/SVXMLParagraphAttributes.h"
+#include "model/xml/paragraphs/SVXMLGalleyTextNodeWriter.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+std::map<int, SVXMLParagraphNodeWriter::EmbeddedWriterMaker>& XMLEmbeddedWriterMakers()
+{
+    static std::map<int, SVXMLParagraphNodeWriter::EmbeddedWriterMaker> makers;
+    return makers;
+}
+
+// One style run as the walker gave it: its range and its embedded object's record.
+struct XMLParagraphStyleRun {
+    SVGenericRange<int> range;
+    memory_ref embed = nullptr;
+};
+
+} // namespace
+
+void SVXMLParagraphNodeWriter::RegisterEmbeddedWriter(int kind, EmbeddedWriterMaker maker)
+{
+    XMLEmbeddedWriterMakers()[kind] = std::move(maker);
+}
+
+void SVXMLParagraphNodeWriter::Write()
+{
+    WriteAttributes();
+    WriteContent();
+}
+
+SVGenericRange<int> SVXMLParagraphNodeWriter::Clip(const SVGenericRange<int>& run) const
+{
+    return SVGenericRange<int>(std::max(run.start, mRange.start), std::min(run.end, mRange.end), false);
+}
+
+std::unique_ptr<SVXMLNodeWriter> SVXMLParagraphNodeWriter::CreateTextWriter(const SVGenericRange<int>& run)
+{
+    return std::make_unique<SVXMLGalleyTextNodeWriter>(GetText(), Clip(run), GetXML());
+}
+
+std::unique_ptr<SVXMLNodeWriter> SVXMLParagraphNodeWriter::CreateEmbeddedWriter(const SVGenericRange<int>& run,
+                                                                                int kind, memory_ref embedRecord)
+{
+    const auto& makers = XMLEmbeddedWriterMakers();
+    const auto found = makers.find(kind);
+    if (found != makers.end() && found->second)
+        return found->second(*this, Clip(run), embedRecord);
+    return CreateTextWriter(run);
+}
+
+SVParagraphDesc SVXMLParagraphNodeWriter::GetParagraphDesc()
+{
+    SVParagraphDesc desc = GetText().GetParagraphDesc(SVRangeSpec(mRange.start, mRange.end));
+    if (desc.IsIdentifierValid() && desc.GetIdentifier().is_nil())
+        desc.SetIdentifierValid(false);
+    return desc;
+}
+
+void SVXMLParagraphNodeWriter::WriteAttributes()
+{
+    std::string typeName;
+    if (const SVElementList* elements = GetElementList()) {
+        const SVStyleSheetID id = GetText().GetStyleSheetID(SVRangeSpec(mRange.start));
+        if (!id.IsNull()) {
+            if (const SVElement* element = elements->FindElement(id))
+                typeName = element->GetName();
+        }
+    }
+    WriteParagraphAttributes(typeName);
+}
+
+void SVXMLParagraphNodeWriter::WriteParagraphAttributes(const std::string& typeName)
+{
+    SVXMLParagraphAttributes(GetXML(), typeName).Write(GetParagraphDesc());
+}
+
+void SVXMLParagraphNodeWriter::WriteContent()
+{
+    SVGalleyText& text = GetText();
+    // The runs are collected first: the walker holds the text's engine record while it lives.
+    std::vector<XMLParagraphStyleRun> runs;
+    {
+        SVStyleWalker walker(text, SVRangeSpec(mRange.start, mRange.end));
+        while (const SVStyleRun* run = walker.Next())
+            runs.push_back({run->GetRange(), run->GetEmbedRecord()});
+    }
+    for (const XMLParagraphStyleRun& run : runs) {
+        std::unique_ptr<SVXMLNodeWriter> writer;
+        if (run.embed)
+            writer = CreateEmbeddedWriter(run.range, SVEmbeddedRef(run.embed).GetKind(), run.embed);
+        else
+            writer = CreateTextWriter(run.range);
+        writer->Write();
+    }
+}

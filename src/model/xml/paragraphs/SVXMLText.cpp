@@ -1,0 +1,132 @@
+#include "model/xml/paragraphs/SVXMLText.h"
+
+#include "core/services/display/SVTextUpdateGuard.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/xml/SVXML.h"
+#include "model/xml/SVXMLNewNode.h"
+#include "model/xml/SVXMLNumbers.h"
+#include "model/xml/SVXMLReadNode.h"
+#include "model/xml/paragraphs/SVXMLNodeReader.h"
+#include "model/xml/paragraphs/SVXMLTabStopsNode.h"
+#include "model/xml/paragraphs/SVXMLTextNodeReader.h"
+#include "model/xml/paragraphs/SVXMLTextParagraphNodeReader.h"
+#include "model/xml/paragraphs/SVXMLTextParagraphNodeWriter.h"
+
+#include <map>
+
+namespace {
+
+std::map<std::string, SVXMLText::ReaderMaker, std::less<>>& XMLTextReaderMakers()
+{
+    static std::map<std::string, SVXMLText::ReaderMaker, std::less<>> makers;
+    return makers;
+}
+
+std::map<std::string, SVXMLText::WriterMaker, std::less<>>& XMLTextWriterMakers()
+{
+    static std::map<std::string, SVXMLText::WriterMaker, std::less<>> makers;
+    return makers;
+}
+
+} // namespace
+
+SVXMLText::SVXMLText(SVXML& xml, SVGalleyText& text, const SVElementList* elements)
+    : mXML(xml), mText(text), mElements(elements)
+{
+}
+
+SVXMLText::~SVXMLText() = default;
+
+void SVXMLText::RegisterReader(const std::string& elementName, ReaderMaker maker)
+{
+    XMLTextReaderMakers()[elementName] = std::move(maker);
+}
+
+void SVXMLText::RegisterWriter(const std::string& holderName, WriterMaker maker)
+{
+    XMLTextWriterMakers()[holderName] = std::move(maker);
+}
+
+std::unique_ptr<SVXMLNodeReader> SVXMLText::CreateRegisteredReader(const std::string& name)
+{
+    const auto& makers = XMLTextReaderMakers();
+    const auto found = makers.find(name);
+    if (found == makers.end() || !found->second)
+        return nullptr;
+    return found->second(*this, mXML);
+}
+
+std::unique_ptr<SVXMLParagraphNodeWriter> SVXMLText::CreateRegisteredWriter(const std::string& holder,
+                                                                             const SVGenericRange<int>& paragraph)
+{
+    const auto& makers = XMLTextWriterMakers();
+    const auto found = makers.find(holder);
+    if (found == makers.end() || !found->second)
+        return nullptr;
+    return found->second(*this, mXML, paragraph);
+}
+
+std::unique_ptr<SVXMLNodeReader> SVXMLText::CreateReader()
+{
+    const std::string name = mXML.GetNodeType() == SVXML::kElementNode ? mXML.GetNodeName() : std::string();
+    if (name == "Paragraph" || name == "ScriptNote")
+        return std::make_unique<SVXMLTextParagraphNodeReader>(*this, mXML, mElements, mText);
+    if (name == "Text")
+        return std::make_unique<SVXMLTextNodeReader>(*this, mXML, mText);
+    if (name == "Tabstops")
+        return std::make_unique<SVXMLTabStopsNodeReader>(mText, *this, mXML);
+    if (!name.empty()) {
+        if (std::unique_ptr<SVXMLNodeReader> reader = CreateRegisteredReader(name))
+            return reader;
+    }
+    return std::make_unique<SVNullXMLNodeReader>(*this, mXML);
+}
+
+std::unique_ptr<SVXMLParagraphNodeWriter> SVXMLText::CreateWriter(const SVGenericRange<int>& paragraph)
+{
+    if (std::unique_ptr<SVXMLParagraphNodeWriter> writer = CreateRegisteredWriter(mXML.GetNodeName(), paragraph))
+        return writer;
+    return std::make_unique<SVXMLTextParagraphNodeWriter>(mText, paragraph, mXML, mElements);
+}
+
+void SVXMLText::ReadChild(std::string_view name)
+{
+    const SVTextUpdateGuard batch(&mText, 0);
+    const SVXMLReadNode holder(mXML, name);
+    if (!holder.Exists())
+        return;
+    CreateReader()->ReadNode();
+}
+
+void SVXMLText::ReadContent(std::string_view name, AttributeRequest& request)
+{
+    const SVTextUpdateGuard batch(&mText, 0);
+    const SVXMLReadNode holder(mXML, name);
+    for (auto& entry : request)
+        entry.second = SVXMLReadIntOr(mXML.GetAttribute(entry.first));
+    CreateReader()->ReadNode();
+}
+
+void SVXMLText::Write(std::string_view name, const AttributeRequest& request)
+{
+    SVXMLNewNode holder(mXML, name);
+    for (const auto& entry : request)
+        holder.SetAttribute(entry.first, entry.second);
+    SaveParagraphs();
+}
+
+void SVXMLText::SaveParagraphs()
+{
+    const SVGenericRange<int> whole(0, mText.GetTextSize());
+    mText.VisitParagraphRanges(0, whole, [this](const SVGenericRange<int>& visited) {
+        // The paragraph without its break (the last paragraph has none).
+        SVGenericRange<int> paragraph = visited;
+        if (paragraph.end > paragraph.start && mText.GetCharacterAt(paragraph.end - 1) == u'\r')
+            --paragraph.end;
+        paragraph.flag = false;
+        std::unique_ptr<SVXMLParagraphNodeWriter> writer = CreateWriter(paragraph);
+        writer->Write();
+        return kVisitorContinue;
+    });
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/geometry/SVGenericRange.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class SVElementList;
+class SVGalleyText;
+class SVXML;
+class SVXMLNodeReader;
+class SVXMLParagraphNodeWriter;
+
+// The paragraph list of one text in the XML document: writes the text's paragraphs as
+// "Paragraph" elements under a holder element and reads them back, and is the factory of the
+// reader of every node met inside a paragraph list and of the writer of every paragraph. Every
+// node that stores a text uses it. Made for one read or write; borrows the tree, the text and the
+// element list (which maps "Type" to style sheets and back; may be null).
+//
+// Readers and paragraph writers that belong to other parts of the format (embedded labels,
+// pictures, the dynamic content of headers and footers) join through RegisterReader and
+// RegisterWriter, by element name, when their part is set up.
+class SVXMLText {
+public:
+    // An attribute request: integer attributes by name, filled in by ReadContent.
+    using AttributeRequest = std::vector<std::pair<std::string, std::int32_t>>;
+    using ReaderMaker = std::function<std::unique_ptr<SVXMLNodeReader>(SVXMLText& owner, SVXML& xml)>;
+    using WriterMaker = std::function<std::unique_ptr<SVXMLParagraphNodeWriter>(
+        SVXMLText& owner, SVXML& xml, const SVGenericRange<int>& paragraph)>;
+
+    SVXMLText(SVXML& xml, SVGalleyText& text, const SVElementList* elements);
+    SVXMLText(const SVXMLText&) = delete;
+    SVXMLText& operator=(const SVXMLText&) = delete;
+    virtual ~SVXMLText();
+
+    // The reader of the current node, by its exact name; null readers for names nobody reads.
+    virtual std::unique_ptr<SVXMLNodeReader> CreateReader();
+    // The writer of one paragraph (its range without the break), under the current node; the
+    // writer adds its "Paragraph" when it is made.
+    virtual std::unique_ptr<SVXMLParagraphNodeWriter> CreateWriter(const SVGenericRange<int>& paragraph);
+
+    // Reads the child holder element of that name, when there is one, in one change batch.
+    void ReadChild(std::string_view name);
+    // Reads the child holder of that name (the current element when there is none) with the
+    // integer attributes asked for (-1 when missing or no number).
+    void ReadContent(std::string_view name, AttributeRequest& request);
+    // Adds the holder with the attributes and every paragraph of the text.
+    void Write(std::string_view name, const AttributeRequest& request);
+    // Writes every paragraph of the text under the current node.
+    void SaveParagraphs();
+
+    SVXML& GetXML() const { return mXML; }
+    SVGalleyText& GetText() const { return mText; }
+    const SVElementList* GetElementList() const { return mElements; }
+
+    // Readers and writers of the rich-text paragraph lists that other parts of the format bring
+    // (main thread, at set-up). A writer is chosen by the name of the holder element.
+    static void RegisterReader(const std::string& elementName, ReaderMaker maker);
+    static void RegisterWriter(const std::string& holderName, WriterMaker maker);
+
+    // Set by a paragraph reader that gave a paragraph a new identifier because its "id" was
+    // missing or unusable; only ever goes from false to true.
+    bool mIDsAssigned = false;
+
+protected:
+    // The registered reader of the name, or null.
+    std::unique_ptr<SVXMLNodeReader> CreateRegisteredReader(const std::string& name);
+    std::unique_ptr<SVXMLParagraphNodeWriter> CreateRegisteredWriter(const std::string& holder,
+                                                                      const SVGenericRange<int>& paragraph);
+
+private:
+    SVXML& mXML;
+    SVGalleyText& mText;
+    const SVElementList* mElements;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/xml/paragraphs/SVXMLParagraphNodeReader.h"
+
+#include <string>
+
+// The paragraph reader of rich texts ("Paragraph" and "ScriptNote"): the base's reading, and the
+// paragraph keeps the identifier its "id" gives; a missing or unusable "id" gives a new random
+// identifier and sets the owner's ids-assigned flag.
+class SVXMLTextParagraphNodeReader : public SVXMLParagraphNodeReader {
+public:
+    SVXMLTextParagraphNodeReader(SVXMLText& owner, SVXML& xml, const SVElementList* elements, SVGalleyText& text)
+        : SVXMLParagraphNodeReader(owner, xml, elements), mText(text) {}
+
+    void ReadAttributes() override;
+    void ApplyParagraphFormat() override;
+    SVGalleyText& GetText() override { return mText; }
+    void CreateParagraphRun() override;
+    virtual void ApplyParagraphID();
+
+private:
+    SVGalleyText& mText;
+    std::string mID;
+};
