@@ -95,6 +95,37 @@ int64_t EmbedIdOf(const gal_embed_rec* record)
     return record->current_format ? record->current_format->embed_id : 0;
 }
 
+// The handler's answer to the verb for an object of its kind.
+int64_t ServeVerb(SVEmbeddedRefMsgHandler& handler, int kind, SVGalleyText& text, galley_rec* doc,
+                  gal_embed_rec* record, int64_t verb, int64_t param1, int64_t param2)
+{
+    switch (verb) {
+    case gal_embed_draw_verb:
+        return DrawObject(handler, kind, text, doc, record, param1, param2);
+    case gal_embed_measure_verb:
+    case gal_embed_inserted:
+        return MeasureObject(handler, kind, text, doc, record, verb, param1);
+    case gal_embed_mouse_down:
+    case gal_embed_mouse_still:
+    case gal_embed_double_click: {
+        const auto* click = reinterpret_cast<const gal_embed_click*>(param1);
+        if (!click)
+            return 0;
+        const bool claimed = handler.HandleMouseEvent(kind, text, record, *click, static_cast<short>(verb));
+        return claimed ? EmbedIdOf(record) : 0;
+    }
+    case gal_embed_mouse_up:
+        if (const auto* click = reinterpret_cast<const gal_embed_click*>(param1))
+            handler.HandleMouseEvent(kind, text, record, *click, static_cast<short>(verb));
+        return 0;
+    case gal_embed_dispose_data:
+        handler.WillDispose(kind, text, record);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 SVGenericRect<int> EmbedDrawingRect(const SVGenericRect<int>& engineRect, int scale)
@@ -136,35 +167,21 @@ int64_t SVEmbedCallback(galley_rec* doc, gal_embed_rec* record, int64_t type, in
     const std::optional<int> kind = KindOf(record);
     if (!kind || !handler->Accepts(*kind))
         return byDefault();
-
-    switch (verb) {
-    case gal_embed_draw_verb:
-        return DrawObject(*handler, *kind, *text, doc, record, param1, param2);
-    case gal_embed_measure_verb:
-    case gal_embed_inserted:
-        return MeasureObject(*handler, *kind, *text, doc, record, verb, param1);
-    case gal_embed_mouse_down:
-    case gal_embed_mouse_still:
-    case gal_embed_double_click: {
-        const auto* click = reinterpret_cast<const gal_embed_click*>(param1);
-        if (!click)
-            return 0;
-        const bool claimed = handler->HandleMouseEvent(*kind, *text, record, *click, static_cast<short>(verb));
-        return claimed ? EmbedIdOf(record) : 0;
-    }
-    case gal_embed_mouse_up:
-        if (const auto* click = reinterpret_cast<const gal_embed_click*>(param1))
-            handler->HandleMouseEvent(*kind, *text, record, *click, static_cast<short>(verb));
-        return 0;
-    case gal_embed_dispose_data:
-        handler->WillDispose(*kind, *text, record);
-        return 0;
-    case gal_embed_copy_data:
+    // The handler decodes the whole object, which a damaged file may cut ("Corrupted file"):
+    // nothing is thrown through the engine, and the object is left to the default callback (a
+    // copy is made before the handler hears of it).
+    if (verb == gal_embed_copy_data) {
         gal_default_embed_callback(doc, record, gal_embed_data_block, gal_embed_copy_data, styleRefcon, param1,
                                    param2);
-        handler->DidDuplicate(*kind, *text, record);
+        try {
+            handler->DidDuplicate(*kind, *text, record);
+        } catch (const std::exception&) {
+        }
         return 0;
-    default:
-        return 0;
+    }
+    try {
+        return ServeVerb(*handler, *kind, *text, doc, record, verb, param1, param2);
+    } catch (const std::exception&) {
+        return byDefault();
     }
 }

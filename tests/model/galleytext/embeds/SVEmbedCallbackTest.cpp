@@ -1,5 +1,6 @@
 #include "model/galleytext/embeds/SVEmbedCallback.h"
 
+#include "core/streams/SVIStream.h"
 #include "core/text/ranges/SVRangeSpec.h"
 
 #include "model/galleytext/GalleyEngineTestStartUp.h"
@@ -263,3 +264,31 @@ TEST(EmbedDrawingRectTest, TakesTheGraphicsScaleBackOutOfTheEngineRectangle)
 }
 
 } // namespace
+
+// An object whose whole form the handler cannot decode (a damaged file: "Corrupted file") throws
+// nothing through the engine: the default callback serves it.
+TEST_F(SVEmbedCallbackTest, AHandlerThatCannotDecodeTheObjectLeavesItToTheDefaultCallback)
+{
+    class DamagedHandler : public SVEmbeddedMsgHandler {
+    public:
+        bool Accepts(int kind) const override { return kind == kEmbeddedSceneSummary; }
+        SVGenericDimension<int> GetSize(int, SVGalleyText&, gal_embed_rec*, int) override { sv::ThrowCorruptedFile(); }
+        void WillDispose(int, SVGalleyText&, gal_embed_rec*) override { sv::ThrowCorruptedFile(); }
+        void DidDuplicate(int, SVGalleyText&, gal_embed_rec*) override { sv::ThrowCorruptedFile(); }
+    };
+    std::unique_ptr<SVEmbeddedRefMsgHandler> damaged = std::make_unique<DamagedHandler>();
+    text.SetEmbeddedMsgHandler(damaged);
+    const memory_ref record = Record(kEmbeddedSceneSummary);
+    Object(record).width = 3;
+    {
+        GalleyPortScope port(text.GetGalleyRef());
+        EXPECT_NO_THROW(Call(text, record, gal_embed_measure_verb));
+    }
+    EXPECT_EQ(Object(record).width, 3);
+    const memory_ref data = Object(record).data;
+    EXPECT_NO_THROW(Call(text, record, gal_embed_copy_data));
+    EXPECT_NE(Object(record).data, data);
+    gal_dispose_memory(data); // the copy's record holds the new block only
+    EXPECT_NO_THROW(Call(text, record, gal_embed_dispose_data));
+    EXPECT_EQ(Object(record).data, nullptr);
+}
