@@ -1,0 +1,78 @@
+// Arbitrary bytes read as the stream form of a text object, as the program reads texts from its
+// files and the clipboard: the engine file with the program's embedded objects (pictures, header
+// fields), served by the program's embed callback after the engine start-up. A text that reads is
+// measured with its objects, edited through the text object's calls (each undone), laid out and
+// written again; a read that fails raises and is done.
+#include "core/kernel/SVException.h"
+#include "core/services/undo/SVUndoMgr.h"
+#include "core/streams/SVIStream.h"
+#include "core/streams/SVMemObject.h"
+#include "core/streams/SVOStream.h"
+#include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/formats/SVParagraphSpec.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/galleytext/startup/GalleyEngineStartUp.h"
+#include "model/galleytext/text/SVGalleyText.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void Edit(SVGalleyText& text)
+{
+    SVUndoMgr undo;
+    text.SetOwnerUndoMgr(&undo);
+    text.VisitEmbeddedRefs(0, {0, text.GetTextSize(), false}, [](SVEmbeddedRef& object, int) {
+        (void)object.GetSize(nullptr);
+        (void)object.GetText(0);
+    });
+    const int size = text.GetTextSize();
+    text.SetText("typed\rin", SVRangeSpec(size / 2, size / 2), false, false);
+    text.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(SVParagraphSpec::kAlignCenter), SVRangeSpec(0, size / 3));
+    text.DeleteText(SVRangeSpec(1, text.GetTextSize() / 2), 0);
+    text.Relayout(SVDocumentRangeSpec());
+    while (undo.CanUndo())
+        undo.Undo();
+    text.Relayout(SVDocumentRangeSpec());
+    text.SetOwnerUndoMgr(nullptr);
+    SVMemObject out;
+    SVOStream stream(out);
+    text.Write(stream);
+}
+
+} // namespace
+
+// The engine runs for the whole process; it goes at exit, and fontconfig's configuration after
+// it, so that the leak check at the end of a run sees only what the inputs left.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    GalleyEngineStartUp();
+    std::atexit([] {
+        GalleyEngineShutDown();
+        FcFini();
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > (std::size_t{1} << 20))
+        return 0;
+    SVMemObject block;
+    block.Write(data, static_cast<int>(size));
+    block.SetPosition(0);
+    SVIStream in(block);
+    SVGalleyText text;
+    try {
+        text.Read(in);
+    } catch (const SVException&) {
+        return 0;
+    }
+    Edit(text);
+    return 0;
+}
