@@ -27,10 +27,14 @@ void Edit(SVGalleyText& text)
 {
     SVUndoMgr undo;
     text.SetOwnerUndoMgr(&undo);
-    text.VisitEmbeddedRefs(0, {0, text.GetTextSize(), false}, [](SVEmbeddedRef& object, int) {
-        (void)object.GetSize(nullptr);
-        (void)object.GetText(0);
-    });
+    // An object whose data is damaged is reported as such ("Corrupted file") when it is decoded.
+    try {
+        text.VisitEmbeddedRefs(0, {0, text.GetTextSize(), false}, [](SVEmbeddedRef& object, int) {
+            (void)object.GetSize(nullptr);
+            (void)object.GetText(0);
+        });
+    } catch (const SVException&) {
+    }
     const int size = text.GetTextSize();
     text.SetText("typed\rin", SVRangeSpec(size / 2, size / 2), false, false);
     text.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(SVParagraphSpec::kAlignCenter), SVRangeSpec(0, size / 3));
