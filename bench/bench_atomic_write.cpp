@@ -63,6 +63,6 @@ void BM_AtomicWrite1MBFsyncOnly(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AtomicWrite1MBFsyncOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AtomicWrite1MBFsyncOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 } // namespace
