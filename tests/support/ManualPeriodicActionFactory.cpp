@@ -20,6 +20,12 @@ ManualPeriodicActionInvoker::~ManualPeriodicActionInvoker() {
         registry->live.erase(mSerial);
 }
 
+void ManualPeriodicActionInvoker::Restart() {
+    mStopped = false;
+    mRunsSinceStart = 0;
+    ++mRestartCount;
+}
+
 ManualPeriodicActionFactory::ManualPeriodicActionFactory()
     : mRegistry(std::make_shared<ManualPeriodicActionInvoker::Registry>()) {}
 
@@ -83,12 +89,17 @@ bool ManualPeriodicActionFactory::FireInvoker(ManualPeriodicActionInvoker& invok
     if (!invoker.IsArmed() || !invoker.mAction)
         return false;
     const std::uint64_t serial = invoker.mSerial;
+    const int restarts = invoker.mRestartCount;
     const bool ran = SVPeriodicActionFactory::Fire(*invoker.mAction);
     // The action may have destroyed its own invoker.
     const auto still = mRegistry->live.find(serial);
     if (still != mRegistry->live.end()) {
-        if (ran)
+        if (ran) {
             ++still->second->mRunCount;
+            // A restart from inside the action arms it again.
+            if (still->second->mRestartCount == restarts)
+                ++still->second->mRunsSinceStart;
+        }
         else
             ++still->second->mSkipCount;
     }

@@ -2,6 +2,7 @@
 
 #include "core/services/loop/SVPeriodicAction.h"
 #include "core/services/loop/SVPeriodicActionFactory.h"
+#include "core/services/loop/SVRestartableInvoker.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,8 @@
 // - a one-shot invoker stays armed until one tick has run its action, then is spent;
 // - an invoker made with a rate that is not positive and finite, or a negative period, never
 //   runs (the platform gives it no timer);
-// - a destroyed invoker leaves the list at once, even in the middle of FireAll.
+// - a destroyed invoker leaves the list at once, even in the middle of FireAll;
+// - Stop disarms an invoker until Restart, which arms it again (a spent one-shot too).
 // Ticks are independent of any clock: advance the manual clock separately when the action
 // looks at the time.
 //
@@ -27,7 +29,7 @@
 //     ASSERT_EQ(timers->GetInvokerCount(), 1u);
 //     EXPECT_EQ(timers->GetInvokers()[0]->GetInterval(), 500);
 //     timers->FireAll();
-class ManualPeriodicActionInvoker : public SVPeriodicActionInvoker {
+class ManualPeriodicActionInvoker : public SVPeriodicActionInvoker, public SVRestartableInvoker {
 public:
     ~ManualPeriodicActionInvoker() override;
 
@@ -41,8 +43,12 @@ public:
     bool IsOneShot() const { return mOneShot; }
     bool IsRepeating() const { return !mOneShot; }
     // False once a one-shot has run, and always for an invoker without a timer.
-    bool IsArmed() const { return mInterval.has_value() && !(mOneShot && mRunCount > 0); }
+    bool IsArmed() const { return mInterval.has_value() && !mStopped && !(mOneShot && mRunsSinceStart > 0); }
     int GetRunCount() const { return mRunCount; }
+    int GetRestartCount() const { return mRestartCount; }
+
+    void Restart() override;
+    void Stop() override { mStopped = true; }
     int GetSkipCount() const { return mSkipCount; }
 
 private:
@@ -60,7 +66,10 @@ private:
     std::optional<int> mInterval;
     bool mOneShot;
     int mRunCount = 0;
+    int mRunsSinceStart = 0;
     int mSkipCount = 0;
+    int mRestartCount = 0;
+    bool mStopped = false;
 };
 
 class ManualPeriodicActionFactory : public SVPeriodicActionFactory {

@@ -12,6 +12,7 @@ struct SCPeriodicActionInvoker::State {
     bool repeating = true;
     bool alive = true;
     int firing = 0;
+    bool stopped = false; // by Stop inside the firing: a skipped one-shot is not re-armed
 };
 
 SCPeriodicActionInvoker::SCPeriodicActionInvoker(SVPeriodicAction* action, std::optional<int> intervalMs,
@@ -42,6 +43,17 @@ SCPeriodicActionInvoker::~SCPeriodicActionInvoker() {
         delete timer;
 }
 
+void SCPeriodicActionInvoker::Restart() {
+    if (mState->timer && mInterval)
+        mState->timer->start(*mInterval);
+}
+
+void SCPeriodicActionInvoker::Stop() {
+    if (mState->timer)
+        mState->timer->stop();
+    mState->stopped = true;
+}
+
 bool SCPeriodicActionInvoker::IsRepeating() const { return mState->repeating; }
 
 bool SCPeriodicActionInvoker::IsActive() const { return mState->timer && mState->timer->isActive(); }
@@ -50,11 +62,12 @@ void SCPeriodicActionInvoker::OnTimeout(const std::shared_ptr<State>& state) {
     const std::shared_ptr<State> keep = state;
     if (!keep->alive)
         return;
+    keep->stopped = false;
     ++keep->firing;
     const bool ran = SVPeriodicActionFactory::Fire(*keep->action);
     --keep->firing;
     if (!keep->alive)
         return; // destroyed by its own action: the timer is stopped and on its way out
-    if (!ran && !keep->repeating)
+    if (!ran && !keep->repeating && !keep->stopped && !keep->timer->isActive())
         keep->timer->start(SCPeriodicActionInvoker::kSkippedOneShotRetryMs);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/loop/SVPeriodicAction.h"
+#include "core/services/loop/SVRestartableInvoker.h"
 
 #include <memory>
 #include <optional>
@@ -11,7 +12,7 @@ class QTimer;
 // Every firing goes through SVPeriodicActionFactory::Fire. A one-shot whose firing is skipped
 // (the writer types, a modal loop runs) is re-armed until its action has run once. Destroying
 // the invoker stops the timer, also from inside the action's own firing.
-class SCPeriodicActionInvoker : public SVPeriodicActionInvoker {
+class SCPeriodicActionInvoker : public SVPeriodicActionInvoker, public SVRestartableInvoker {
 public:
     // How soon a skipped one-shot tries again.
     static constexpr int kSkippedOneShotRetryMs = 50;
@@ -21,6 +22,9 @@ public:
     ~SCPeriodicActionInvoker() override;
     SCPeriodicActionInvoker(const SCPeriodicActionInvoker&) = delete;
     SCPeriodicActionInvoker& operator=(const SCPeriodicActionInvoker&) = delete;
+
+    void Restart() override;
+    void Stop() override;
 
     // The timer's interval; none without a timer.
     std::optional<int> GetInterval() const { return mInterval; }

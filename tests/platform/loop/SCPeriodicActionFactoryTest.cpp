@@ -86,6 +86,29 @@ TEST_F(SCPeriodicActionFactoryTest, OneShotFiresOnceAndCancelsOnDestruction) {
     EXPECT_EQ(cancelled.runs, 0);
 }
 
+TEST_F(SCPeriodicActionFactoryTest, AOneShotRestartsAfterFiringAndStopsUntilRestarted) {
+    SVCountingAction once;
+    auto invoker = factory->CreateOneShotInvoker(&once, 10);
+    ASSERT_TRUE(SpinUntil([&] { return once.runs == 1; }));
+    AsQt(invoker).Restart();
+    ASSERT_TRUE(SpinUntil([&] { return once.runs == 2; }));
+    AsQt(invoker).Restart();
+    AsQt(invoker).Stop();
+    Spin(50);
+    EXPECT_EQ(once.runs, 2);
+    // A restart from inside the action's own call arms the timer again.
+    SVCountingAction again;
+    std::unique_ptr<SVPeriodicActionInvoker> self;
+    again.onRun = [&] {
+        if (again.runs < 3)
+            AsQt(self).Restart();
+    };
+    self = factory->CreateOneShotInvoker(&again, 10);
+    ASSERT_TRUE(SpinUntil([&] { return again.runs == 3; }));
+    Spin(50);
+    EXPECT_EQ(again.runs, 3);
+}
+
 TEST_F(SCPeriodicActionFactoryTest, PeriodZeroFiresOnTheNextLoopTurnNotInsideTheCall) {
     SVCountingAction action;
     auto invoker = factory->CreateOneShotInvoker(&action, 0);

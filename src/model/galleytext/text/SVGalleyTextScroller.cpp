@@ -148,11 +148,11 @@ bool SVGalleyTextScroller::ScrollByAmount(int horizontal, int vertical)
     return MoveTo(static_cast<long long>(now.x) + horizontal, static_cast<long long>(now.y) + vertical);
 }
 
-bool SVGalleyTextScroller::TypewriterScroll()
+bool SVGalleyTextScroller::TypewriterScroll(bool onSelection)
 {
     std::string mode = "disabled";
     SVPreferences().GetString(sv::prefs::kTypewriterScroll, mode);
-    if (mode != "type" && mode != "all")
+    if (mode != (onSelection ? "select" : "type") && mode != "all")
         return false;
     int64_t v = 0;
     {

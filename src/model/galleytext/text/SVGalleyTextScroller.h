@@ -48,7 +48,9 @@ public:
     // While the preference "typewriter.scroll" is "type" or "all": scrolls vertically so that the
     // line holding the caret (the moving end of the selection) sits in the middle of the view,
     // the place a typewriter keeps its writing line. Answers whether the text moved.
-    bool TypewriterScroll();
+    // With onSelection (the script text's scroll after a selection change) the modes are
+    // "select" and "all".
+    bool TypewriterScroll(bool onSelection = false);
 
     // Whether the text may scroll in that direction to follow the selection (engine state bits
     // 0x80000 and 0x100000 clear).

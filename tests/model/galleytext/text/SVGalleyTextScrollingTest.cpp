@@ -180,6 +180,13 @@ TEST_P(SVGalleyTextScrollingTest, TypewriterScrollingCentresTheCaretLineForTypeA
             EXPECT_EQ(shown.y, 0);
         }
     }
+    // The script text's scroll after a selection change answers to "select" and "all" instead.
+    for (const auto& [value, scrolls] : {std::pair{"select", true}, std::pair{"all", true}, std::pair{"type", false}}) {
+        SVPreferences().SetString(sv::prefs::kTypewriterScroll, value);
+        MoveTo(0);
+        SVGalleyTextScroller scroller(*mText);
+        EXPECT_EQ(scroller.TypewriterScroll(true), scrolls) << value;
+    }
 }
 
 TEST_P(SVGalleyTextScrollingTest, TheExtentFollowsTheViewAndAPositionBeyondItIsBroughtBack)
