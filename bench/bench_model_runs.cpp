@@ -102,6 +102,11 @@ struct Screenplay {
         SVFontDesc font = SVFontDesc::OnlyName("Courier Scrivora");
         font.SetSize(12);
         text->SetFontDesc(font, SVRangeSpec(0, text->GetTextSize()), false);
+        for (const int style : kStyles) {
+            SVParagraphSpec spec;
+            spec.SetStyleSheetID(SVStyleSheetID(style));
+            text->DefineStyle(font, spec, false);
+        }
         for (int i = 0; i < kParagraphs; ++i)
             text->SetStyleSheetID(SVStyleSheetID(kStyles[i % 4]), SVRangeSpec(starts[i], starts[i]));
         text->EndUpdate(0);
