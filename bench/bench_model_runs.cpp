@@ -3,7 +3,8 @@
 // object with the project's fonts and the engine's real font glue:
 // - BM_TokenAcquireRelease: one edit token built, granted and released, without a command
 //   delegate and with the text's own (target: 0.5 µs);
-// - BM_RunsUpdateAfterInsertPage120 / ...Page1: the paragraph runs (one per paragraph) following
+// - BM_RunsUpdateAfterInsertPage120 / ...Page1 (a fixed count of insertions, each undone untimed,
+//   which re-fits every run): the paragraph runs (one per paragraph) following
 //   a one-character insertion near the end of the text (page 120, target 5 µs) and in its first
 //   paragraph (page 1, every later run moves; target 30 µs); the insertion itself is not timed;
 // - BM_VisitElementsParagraphPage120: the elements of one paragraph near the end (target 5 µs);
@@ -186,10 +187,10 @@ void RunsUpdateAfterInsert(benchmark::State& state, bool lastPage)
 }
 
 void BM_RunsUpdateAfterInsertPage120(benchmark::State& state) { RunsUpdateAfterInsert(state, true); }
-BENCHMARK(BM_RunsUpdateAfterInsertPage120)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunsUpdateAfterInsertPage120)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_RunsUpdateAfterInsertPage1(benchmark::State& state) { RunsUpdateAfterInsert(state, false); }
-BENCHMARK(BM_RunsUpdateAfterInsertPage1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunsUpdateAfterInsertPage1)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);
 
 void BM_VisitElementsParagraphPage120(benchmark::State& state)
 {
