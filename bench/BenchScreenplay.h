@@ -2,13 +2,14 @@
 
 // A generated screenplay of 120 Letter pages (3,356 paragraphs, 185,000 characters, the
 // screenplay indents) in an engine of its own, with a measurer that gives every character the same
-// advance, for the benchmarks of layout and drawing.
+// advance or with the real font glue, for the benchmarks of layout and drawing.
+#include "BenchDocumentCheck.h"
+#include "BenchFonts.h"
 #include "BenchGalleyEngine.h"
 #include "galley/records/gal_engine.h"
 
+#include <algorithm>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace bench_screenplay {
 
@@ -36,18 +37,22 @@ inline void fixed_init(galley_rec*, style_info* style, font_rec*)
     style->leading = 1;
 }
 
-inline int64_t keep_index(gal_format_change* change, style_run*) { return reinterpret_cast<intptr_t>(change->list_base); }
-
 // One screenplay in an engine of its own, laid out on repeating Letter pages with one-inch margins
-// and a left margin of an inch and a half.
+// and a left margin of an inch and a half; with the fixed measurer, or with the engine's real font
+// glue and the script font (the project's fonts loaded first). It is built paragraph by paragraph,
+// each with its format, and checked before any benchmark times it.
 struct screenplay : BenchGalleyEngine {
-    screenplay()
-        : BenchGalleyEngine([](engine_globals& globals) {
+    explicit screenplay(bool real_font = false)
+        : BenchGalleyEngine([real_font](engine_globals& globals) {
+              if (real_font)
+                  return;
               globals.default_style.procs.measure = fixed_measure;
               globals.default_style.procs.init = fixed_init;
               fixed_init(nullptr, &globals.default_style, nullptr);
           })
     {
+        if (real_font)
+            use_script_font();
         const rectangle page{{72, 108}, {720, 540}};
         gal_set_shape(rec->page_area, &page);
         gal_refresh_doc_sides(rec);
@@ -63,43 +68,45 @@ struct screenplay : BenchGalleyEngine {
         const int64_t indents[4][2] = {{0, 0}, {0, 0}, {158, 0}, {72, 108}};
         // A blank line before headings, action and character names.
         const int64_t space_before[4] = {24, 12, 12, 0};
-        int64_t formats[4];
+        par_info formats[4];
         for (int k = 0; k < 4; ++k) {
-            par_info par = *static_cast<par_info*>(gal_get_memory_record(rec->pars, 0, false));
-            par.par_used_ctr = 0;
-            par.left_indent = indents[k][0];
-            par.right_indent = indents[k][1];
-            par.spacing_before = space_before[k];
-            formats[k] = gal_find_or_add_par(rec, rec, 0, &par);
+            formats[k] = *static_cast<par_info*>(gal_get_memory_record(rec->pars, 0, false));
+            formats[k].left_indent = indents[k][0];
+            formats[k].right_indent = indents[k][1];
+            formats[k].spacing_before = space_before[k];
         }
         std::u16string text;
-        std::vector<std::pair<int64_t, int>> pars;
         for (int i = 0; i < paragraphs; ++i) {
-            pars.emplace_back(int64_t(text.size()), i % 4);
-            text += texts[i % 4];
+            text = texts[i % 4];
             text += u'\r';
+            gal_append_paragraph(doc, text.data(), int64_t(text.size()), &formats[i % 4], nullptr);
         }
-        gal_insert_raw(rec, text.data(), int64_t(text.size()), 0, nullptr, 0);
         // Blocks of the engine's usual size, as a script read from a file has.
         gal_normalise_blocks(rec);
-        for (size_t i = 0; i < pars.size(); ++i) {
-            const int64_t index = formats[pars[i].second];
-            if (index == 0)
-                continue;
-            const int64_t end = i + 1 < pars.size() ? pars[i + 1].first : rec->text_size;
-            gal_format_change change{};
-            change.doc = rec;
-            change.par_value = static_cast<par_info*>(gal_get_memory_record(rec->pars, index, false));
-            change.list_base = reinterpret_cast<void*>(intptr_t(index));
-            gal_change_runs(rec->par_runs, &change, keep_index, pars[i].first, end);
-            gal_tidy_change(rec, &change);
-        }
+        bench_check_document(doc);
     }
     int64_t pages() const
     {
         const int64_t count = gal_get_memory_size(rec->text_blocks);
         const auto* last = static_cast<const text_block*>(gal_get_memory_record(rec->text_blocks, count - 1, false));
         return last->last_segment.repeat + 1;
+    }
+
+private:
+    // Style 0 in "Courier Scrivora" at 12 points, measured by the engine's own procedures.
+    void use_script_font()
+    {
+        bench_load_project_fonts();
+        const std::u16string family = u"Courier Scrivora";
+        font_rec font{};
+        font.font_name[0] = static_cast<char16_t>(family.size());
+        std::copy(family.begin(), family.end(), font.font_name + 1);
+        gal_font_init_proc(rec, &font);
+        *static_cast<font_rec*>(gal_get_memory_record(rec->fonts, 0, false)) = font;
+        auto* plain = static_cast<style_info*>(gal_get_memory_record(rec->styles, 0, false));
+        plain->point = int64_t(12) << 16;
+        plain->procs.init(rec, plain, static_cast<font_rec*>(gal_get_memory_record(rec->fonts, 0, false)));
+        gal_forget_format_index(rec);
     }
 };
 

@@ -3,6 +3,11 @@
 // same whatever the list's length: adding 8,000 distinct paragraph formats takes at most about
 // ten times as long as adding 1,000 (BigO reports about N), and finding one of them again stays
 // flat.
+//
+// Giving each paragraph of a text its own format through gal_set_par_info, and building a text
+// paragraph by paragraph with gal_append_paragraph, are linear: 5,000 paragraphs take at most
+// 20 ms, 20,000 at most 4.5 times as long as 5,000.
+#include "BenchDocumentCheck.h"
 #include "BenchGalleyEngine.h"
 #include "galley/records/gal_engine.h"
 
@@ -10,6 +15,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -59,5 +65,61 @@ void BM_FindParagraphFormatInALongList(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FindParagraphFormatInALongList)->Arg(1000)->Arg(8000);
+
+// Each paragraph of a text of `count` paragraphs gets a format of its own, one call each.
+void BM_SetDistinctParagraphFormats(benchmark::State& state)
+{
+    const int64_t count = state.range(0);
+    const std::u16string line = u"A line of dialogue that is said.\r";
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<engine>();
+        std::u16string text;
+        for (int64_t i = 0; i < count; ++i)
+            text += line;
+        gal_insert_raw(e->rec, text.data(), int64_t(text.size()), 0, nullptr, gal_insert_data);
+        par_info mask;
+        gal_fill_par_info(&mask, 0xFF);
+        state.ResumeTiming();
+        const int64_t length = int64_t(line.size());
+        for (int64_t i = 0; i < count; ++i) {
+            const par_info par = e->identity(i + 1);
+            const gal_select_pair range{i * length, i * length + length - 1};
+            gal_set_par_info(e->doc, &range, &par, &mask, gal_draw_none);
+        }
+        state.PauseTiming();
+        if (gal_get_memory_size(e->rec->pars) != count + 1)
+            state.SkipWithError("a paragraph format went missing");
+        bench_check_document(e->doc);
+        e.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_SetDistinctParagraphFormats)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A text built paragraph by paragraph, each with a format of its own.
+void BM_AppendParagraphsWithDistinctFormats(benchmark::State& state)
+{
+    const int64_t count = state.range(0);
+    const std::u16string line = u"A line of dialogue that is said.\r";
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<engine>();
+        state.ResumeTiming();
+        for (int64_t i = 0; i < count; ++i) {
+            const par_info par = e->identity(i + 1);
+            gal_append_paragraph(e->doc, line.data(), int64_t(line.size()), &par, nullptr);
+        }
+        state.PauseTiming();
+        if (gal_get_memory_size(e->rec->pars) != count + 1)
+            state.SkipWithError("a paragraph format went missing");
+        bench_check_document(e->doc);
+        e.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_AppendParagraphsWithDistinctFormats)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace

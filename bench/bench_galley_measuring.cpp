@@ -1,6 +1,8 @@
 // Measuring runs of text: a line found again in the line cache costs well under half a
 // microsecond (the lookup confirms the text and font of every hit), and a 60-character line of
-// a proportional font measured cold (shaped, with its fallback check) under 20 microseconds.
+// a proportional font measured cold (shaped, with its fallback check) under 20 microseconds; the
+// same with the script font, "Courier Scrivora" of the project's fonts (…ScriptFont).
+#include "BenchFonts.h"
 #include "BenchGalleyEngine.h"
 #include "galley/fonts/gal_font_state.h"
 #include "galley/fonts/gal_line_cache.h"
@@ -17,14 +19,16 @@
 
 namespace {
 
-// An engine with a proportional font installed.
+// An engine with a proportional font installed, or the script font.
 struct engine : BenchGalleyEngine {
-    engine()
+    explicit engine(bool script_font = false)
     {
+        if (script_font)
+            bench_load_project_fonts();
         style_info style = globals.default_style;
         style.point = 12 << 16;
         font_rec font{};
-        const std::u16string family = u"DejaVu Sans";
+        const std::u16string family = script_font ? u"Courier Scrivora" : u"DejaVu Sans";
         font.font_name[0] = static_cast<char16_t>(family.size());
         std::memcpy(font.font_name + 1, family.data(), family.size() * sizeof(char16_t));
         gal_set_font_state(rec, &style, &font);
@@ -42,9 +46,9 @@ const bool shut_down_at_exit = std::atexit([] { FcFini(); }) == 0;
 
 const std::u16string line_text = u"INT. KITCHEN - NIGHT. She turns, the kettle screaming behind";
 
-void BM_LineCacheHit(benchmark::State& state)
+void line_cache_hit(benchmark::State& state, bool script_font)
 {
-    engine e;
+    engine e(script_font);
     const int64_t length = int64_t(line_text.size());
     const uint64_t hash = gal_text_hash(line_text.data(), length);
     gal_get_ctline(gal_make_cf_attributed_string(e.rec, line_text.data(), length, false), hash);
@@ -53,11 +57,14 @@ void BM_LineCacheHit(benchmark::State& state)
         benchmark::DoNotOptimize(gal_get_ctline(string, gal_text_hash(line_text.data(), length)));
     }
 }
+void BM_LineCacheHit(benchmark::State& state) { line_cache_hit(state, false); }
 BENCHMARK(BM_LineCacheHit);
+void BM_LineCacheHitScriptFont(benchmark::State& state) { line_cache_hit(state, true); }
+BENCHMARK(BM_LineCacheHitScriptFont);
 
-void BM_MeasureLineCold(benchmark::State& state)
+void measure_line_cold(benchmark::State& state, bool script_font)
 {
-    engine e;
+    engine e(script_font);
     std::u16string text = line_text;
     std::vector<float> positions(text.size() + 1);
     uint32_t counter = 0;
@@ -75,6 +82,9 @@ void BM_MeasureLineCold(benchmark::State& state)
             gal_measure_glyphs(e.rec, text.data(), int64_t(text.size()), 0, positions.data(), 0));
     }
 }
+void BM_MeasureLineCold(benchmark::State& state) { measure_line_cold(state, false); }
 BENCHMARK(BM_MeasureLineCold);
+void BM_MeasureLineColdScriptFont(benchmark::State& state) { measure_line_cold(state, true); }
+BENCHMARK(BM_MeasureLineColdScriptFont);
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "galley/formats/gal_formats_internal.h"
 
+#include <iterator>
+
 using namespace gal_formats_internal;
 
 namespace {
@@ -19,6 +21,18 @@ void add_use(gal_format_change* change, int64_t index, int64_t delta)
         add_style_use(change->doc, index, delta);
     else
         add_par_use(change->doc, index, delta);
+}
+
+// Notes a record the change took a use from, for the tidy-up near the change.
+void note_dropped(gal_format_change* change, int64_t index)
+{
+    for (int16_t i = 0; i < change->dropped_count; ++i)
+        if (change->dropped[i] == index)
+            return;
+    if (change->dropped_count < int16_t(std::size(change->dropped)))
+        change->dropped[change->dropped_count++] = index;
+    else
+        change->dropped_overflow = 1;
 }
 
 // Sets the index of the run at a position, moving one use. The count of changed runs is the
@@ -93,8 +107,10 @@ int64_t gal_use_runs_at(galley_rec* doc, int64_t offset, int64_t* style_out, int
 
 void gal_move_use(gal_format_change* change, int64_t old_index, int64_t new_index)
 {
-    if (old_index != gal_no_style)
+    if (old_index != gal_no_style) {
         add_use(change, old_index, -1);
+        note_dropped(change, old_index);
+    }
     if (new_index != gal_no_style)
         add_use(change, new_index, 1);
 }

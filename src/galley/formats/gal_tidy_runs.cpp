@@ -3,6 +3,7 @@
 
 #include "galley/formats/gal_formats_internal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -206,6 +207,51 @@ void tidy_par_side(galley_rec* doc)
     gal_compact_memory(runs);
 }
 
+// The tidy-up of the paragraph side after a change of formats in [start, end) inside the text:
+// the runs around the range lose what is redundant, and the records go through the removal of
+// unused ones only when one the change took uses from is left without any. The run list keeps
+// its spare room, so that changes one after another do not move it.
+bool tidy_par_side_near(galley_rec* doc, const gal_format_change* change)
+{
+    memory_ref runs = doc->par_runs;
+    const int64_t count = gal_get_memory_size(runs);
+    if (change->dropped_overflow || doc->text_size == 0 || change->start < 0 || change->end < change->start
+        || change->end >= doc->text_size || count < 3)
+        return false;
+    int64_t from = 0;
+    gal_find_run(runs, change->start, &from);
+    int64_t to = 0;
+    gal_find_run(runs, change->end, &to);
+    from = std::max<int64_t>(from, 1);
+    to = std::min(to + 1, count - 2);
+    const int64_t past_text = doc->text_size + 2;
+    std::vector<int64_t> candidates(change->dropped, change->dropped + change->dropped_count);
+    int64_t kept = from;
+    for (int64_t i = from; i <= to; ++i) {
+        const style_run run = *run_record(runs, i);
+        const style_run& previous = *run_record(runs, kept - 1);
+        if (run.offset <= previous.offset || run.index == previous.index || run.offset >= past_text) {
+            add_par_use(doc, run.index, -1);
+            candidates.push_back(run.index);
+            continue;
+        }
+        *run_record(runs, kept++) = run;
+    }
+    if (kept <= to)
+        gal_delete_memory(runs, kept, to + 1 - kept);
+    if (!may_remove_records(doc))
+        return true;
+    const int64_t pars = gal_get_memory_size(doc->pars);
+    for (const int64_t index : candidates) {
+        if (index >= 0 && index < pars && par_record(doc, index)->par_used_ctr == 0) {
+            if (remove_unused_pars(doc))
+                gal_compact_memory(doc->pars);
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void gal_tidy_runs(galley_rec* doc, bool styles, bool pars)
@@ -218,5 +264,8 @@ void gal_tidy_runs(galley_rec* doc, bool styles, bool pars)
 
 void gal_tidy_change(galley_rec* doc, gal_format_change* change)
 {
-    gal_tidy_runs(doc, change->style_value != nullptr, change->par_value != nullptr || change->tab_list != nullptr);
+    const bool pars = change->par_value != nullptr || change->tab_list != nullptr;
+    if (pars && change->near && change->style_value == nullptr && tidy_par_side_near(doc, change))
+        return;
+    gal_tidy_runs(doc, change->style_value != nullptr, pars);
 }

@@ -2,6 +2,8 @@
 
 #include "galley/records/gal_engine.h"
 
+#include <algorithm>
+
 // Helpers shared by the files of the layout folder.
 namespace gal_layout_internal {
 
@@ -26,6 +28,21 @@ inline rectangle segments_bounds(const point_start* segments, int64_t count)
         bounds.bot_right.h = r.bot_right.h > bounds.bot_right.h ? r.bot_right.h : bounds.bot_right.h;
     }
     return bounds;
+}
+
+// Whether the line that starts at a document offset is to start the next page or column.
+inline bool forced_break_at(const galley_rec* doc, int64_t offset)
+{
+    const engine_globals* globals = doc->globals;
+    if (doc->doc_info.forced_break <= 0)
+        return false;
+    if (globals->forced_doc != doc)
+        return offset == doc->doc_info.forced_break;
+    if (!globals->forced_breaks)
+        return false;
+    const int64_t* end = globals->forced_breaks + globals->forced_break_count;
+    const int64_t* found = std::lower_bound(globals->forced_breaks, end, offset);
+    return found != end && *found == offset;
 }
 
 // A style walk with paragraph formats, open for the extent of a scope.

@@ -140,8 +140,10 @@ size_t line_end_of(const std::vector<point_start>& old, size_t i)
     return j;
 }
 
-void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t count, gal_draw_info* info, pass mode,
-    int64_t from_offset, int16_t draw_mode)
+// Lays the block out and answers its last segment as this layout left it: the post-layout
+// procedure may lay it out again, and then it moves the blocks after it itself.
+point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t count, gal_draw_info* info,
+    pass mode, int64_t from_offset, int16_t draw_mode)
 {
     text_block* block = &blocks[index];
     block->hold |= gal_hold_laying_out;
@@ -202,6 +204,7 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
     lines.reserve(old.size() + 4);
     size_t keep_from = old.size();
     size_t first_edited = 0; // old lines from the first one an edit reached are never kept before it
+    size_t last_edited = 0;  // nor, before the last one an edit reached, is the rest of the old lines
     bool early_stop = mode == pass::partial;
     const bool hidden_block = wholly_hidden(doc, block);
     if (hidden_block) {
@@ -220,6 +223,12 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
         while (edited < old.size() && (old[edited].flags & gal_seg_unedited))
             ++edited;
         first_edited = edited;
+        // Several edits before one layout: the old lines are taken up again only after the last
+        // line any of them reached.
+        last_edited = edited;
+        for (size_t k = edited; k < old.size(); ++k)
+            if (!(old[k].flags & gal_seg_unedited))
+                last_edited = k;
         while (edited > 0 && edited < old.size() && !(old[edited].flags & gal_seg_line_start))
             --edited;
         // The line before may take in what the edit made shorter: it is measured again too.
@@ -284,7 +293,6 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
             const bool same_width = was.bot_right.h - was.top_left.h == state.available.bot_right.h - state.available.top_left.h;
             const bool fits = !(state.repeating || state.shaped_page) || bottom <= state.available.bot_right.v;
             const bool same_start = ((head.flags & gal_seg_par_start) != 0) == ((state.line_flags & par_start_flag) != 0);
-            const int64_t forced = doc->doc_info.forced_break;
             // The space before a paragraph is left out at the top of a page: a paragraph's first
             // line moves as it is only between places below the top.
             const bool at_tops = head.bounds.top_left.v <= was.top_left.v || state.top <= state.available.top_left.v;
@@ -293,7 +301,7 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
             for (size_t k = i; k < next; ++k)
                 unedited = unedited && (old[k].flags & gal_seg_unedited);
             if (unedited && same_width && fits && same_start && !((head.flags & gal_seg_par_start) && at_tops)
-                && !(forced > 0 && block->begin + head.offset == forced)) {
+                && !gal_layout_internal::forced_break_at(doc, block->begin + head.offset)) {
                 for (size_t k = i; k < next; ++k) {
                     point_start moved = old[k];
                     gal_offset_rect(&moved.bounds, dh, dv);
@@ -332,7 +340,8 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
             continue;
         while (next_old < old.size() && (old[next_old].offset < state.line_start || !(old[next_old].flags & gal_seg_line_start)))
             ++next_old;
-        if (next_old < old.size() && next_old > first_edited && old[next_old].offset == state.line_start
+        if (next_old < old.size() && next_old > first_edited && next_old > last_edited
+            && old[next_old].offset == state.line_start
             && (old[next_old].flags & gal_seg_unedited) && old[next_old].repeat == state.rect_number
             && old[next_old].bounds.top_left.v == state.top
             && ((old[next_old].flags & gal_seg_par_start) != 0) == ((state.line_flags & par_start_flag) != 0)) {
@@ -369,12 +378,15 @@ void lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t c
     // An empty or wholly hidden block leaves the drawing to the engine's choice.
     if (hidden_block || length == 0)
         draw_mode = gal_draw_choose;
+    const point_start laid_last = block->last_segment;
     if (doc->hooks.post_layout)
         doc->hooks.post_layout(doc, block, info, block->begin + first_changed, block->begin + state.line_start, draw_mode);
     if (doc->attributes & (gal_attr_line_counts | gal_attr_single_line))
         gal_count_block_lines(doc, block);
     gal_compact_memory(block->lines);
     block->hold &= static_cast<uint8_t>(~gal_hold_laying_out);
+    ++doc->layout_count;
+    return laid_last;
 }
 
 // A block of a fixed-height document that is not the one asked for: its lines are counted and
@@ -396,15 +408,15 @@ void place_arithmetically(galley_rec* doc, text_block* blocks, int64_t index, in
     last.bounds = rectangle{{block->bounds.bot_right.v - height, page.top_left.h}, block->bounds.bot_right};
     block->last_segment = last;
     block->flags &= static_cast<uint16_t>(~gal_block_text_changed);
+    ++doc->layout_count;
 }
 
 text_block* blocks_of(galley_rec* doc) { return static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, 0, false)); }
 
 // Later blocks move with the end of the last one laid out.
 void move_later_blocks(galley_rec* doc, text_block* blocks, int64_t last, int64_t count, const point_start& before,
-    gal_draw_info* info)
+    const point_start& after, gal_draw_info* info)
 {
-    const point_start& after = blocks[last].last_segment;
     const bool changed = after.bounds.bot_right.v != before.bounds.bot_right.v || after.repeat != before.repeat
         || after.bounds.bot_right.h != before.bounds.bot_right.h
         || (after.flags ^ before.flags) & (gal_seg_page_break | gal_seg_column_break | gal_seg_par_end);
@@ -445,24 +457,30 @@ void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bo
     while (first > 0 && (blocks[first - 1].flags & needs_lines))
         --first;
     const bool progress = doc->hooks.progress && (last > first || (block_length(&blocks[first]) > 500 && !(blocks[first].flags & gal_block_valid)));
-    const point_start before = blocks[last].last_segment;
     for (int64_t i = first; i <= last; ++i) {
         if (progress)
             doc->hooks.progress(doc, 0, i - first, last - first + 1);
         text_block* current = &blocks[i];
         current->flags &= static_cast<uint16_t>(~0x2000);
+        // The blocks after each one move as soon as its end moves, so that the next block of the
+        // pass starts from where its lines now lie.
+        const point_start before = current->last_segment;
         if (height > 0 && i != last) {
-            if (current->flags & gal_block_text_changed)
+            if (current->flags & gal_block_text_changed) {
                 place_arithmetically(doc, blocks, i, count, height);
+                move_later_blocks(doc, blocks, i, count, before, current->last_segment, info);
+            }
             continue;
         }
         const uint16_t own = current->flags;
+        point_start after;
         if ((own & (gal_block_rebuild | gal_block_rebuild_all)) || forcing || !(own & gal_block_valid))
-            lay_out_block(doc, blocks, i, count, info, pass::partial, 0, (own & gal_block_valid) ? 4 : 5);
+            after = lay_out_block(doc, blocks, i, count, info, pass::partial, 0, (own & gal_block_valid) ? 4 : 5);
         else if (own & gal_block_moved)
-            lay_out_block(doc, blocks, i, count, info, pass::reposition, 0, 0);
+            after = lay_out_block(doc, blocks, i, count, info, pass::reposition, 0, 0);
         else
-            lay_out_block(doc, blocks, i, count, info, pass::partial, 0, 3);
+            after = lay_out_block(doc, blocks, i, count, info, pass::partial, 0, 3);
+        move_later_blocks(doc, blocks, i, count, before, after, info);
     }
     if (progress)
         doc->hooks.progress(doc, 0, last - first + 1, last - first + 1);
@@ -470,7 +488,6 @@ void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bo
         info->first = blocks[first].begin;
         info->last = doc->text_size;
     }
-    move_later_blocks(doc, blocks, last, count, before, info);
     if (!doc->guest_of) {
         gal_update_doc_bounds(doc);
         if (geometry_changed)
@@ -490,9 +507,9 @@ void gal_reposition_lines(galley_rec* doc, text_block* block, int64_t offset, ga
     text_block* blocks = lock.get();
     const int64_t index = block - blocks;
     const point_start before = block->last_segment;
-    lay_out_block(doc, blocks, index, count, info, must_measure(doc) ? pass::full : pass::reposition,
-        std::clamp<int64_t>(offset, 0, block_length(block)), 0);
-    move_later_blocks(doc, blocks, index, count, before, info);
+    const point_start after = lay_out_block(doc, blocks, index, count, info,
+        must_measure(doc) ? pass::full : pass::reposition, std::clamp<int64_t>(offset, 0, block_length(block)), 0);
+    move_later_blocks(doc, blocks, index, count, before, after, info);
     if (!doc->guest_of)
         gal_update_doc_bounds(doc);
 }

@@ -1,6 +1,7 @@
 // The default line validator: a line that passes the bottom of its page rectangle moves to the
 // next rectangle or page and is measured again there, without the space before its paragraph.
 
+#include "galley/layout/gal_layout_internal.h"
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
@@ -48,8 +49,7 @@ int64_t gal_default_validate_line(galley_rec* doc, gal_measure_state* state)
     }
     const bool passes = state->line_bounds.bot_right.v > usable_bottom(state);
     // The line at the forced-break offset starts the next page or column.
-    const int64_t forced = doc->doc_info.forced_break;
-    if (forced > 0 && state->block->begin + state->line_start == forced && state->top > page.top_left.v
+    if (gal_layout_internal::forced_break_at(doc, state->block->begin + state->line_start) && state->top > page.top_left.v
         && (state->repeating || state->rect_number + 1 < state->rects_per_page)) {
         move_to_next_rect(doc, state);
         return 0;

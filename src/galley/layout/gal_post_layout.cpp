@@ -21,51 +21,190 @@ bool keeps_together(galley_rec* doc, int64_t offset)
     return keep;
 }
 
-struct line_group {
-    int64_t first = -1; // segment index of the group's first line
-    int64_t last = -1;  // segment index of its last segment
+text_block* post_blocks(galley_rec* doc) { return static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, 0, false)); }
+
+bool laid_out(const text_block& block)
+{
+    return (block.flags & gal_block_valid) && !(block.flags & (gal_block_rebuild | gal_block_moved)) && block.lines
+        && gal_get_memory_size(block.lines) > 1;
+}
+
+const point_start* lines_of(const text_block& block)
+{
+    return static_cast<const point_start*>(gal_get_memory_record(block.lines, 0, false));
+}
+
+int64_t segment_count(const text_block& block) { return gal_get_memory_size(block.lines) - 1; }
+
+// Whether the last paragraph that starts in the block keeps together, and whether all of the
+// block's paragraphs do (a group then may reach further on).
+void block_keeps(galley_rec* doc, const text_block& block, bool* last_keeps, bool* all_keep)
+{
+    *last_keeps = false;
+    *all_keep = true;
+    const point_start* lines = lines_of(block);
+    bool any = false;
+    for (int64_t i = 0; i < segment_count(block); ++i) {
+        if (!(lines[i].flags & gal_seg_par_start))
+            continue;
+        any = true;
+        *last_keeps = keeps_together(doc, block.begin + lines[i].offset);
+        *all_keep = *all_keep && *last_keeps;
+    }
+    *all_keep = *all_keep && any;
+}
+
+// One laid-out line start of the blocks a group search looks at.
+struct group_line {
+    int64_t block;
+    int64_t offset; // document offset
+    int64_t repeat;
+    int64_t top;
+    int64_t bottom;
+    bool par_start;
 };
 
-// The first group of keep-together paragraphs of the block that lies on more than one page and
-// could fit on one: a group that already starts at the top of a page, or is taller than a page,
-// stays where it is, or it would be pushed on and on, leaving empty pages behind.
-line_group group_to_move(galley_rec* doc, const text_block* block)
+struct line_group {
+    int64_t block = -1;   // the block of the group's first line
+    int64_t offset = -1;  // the document offset of its first line
+    bool release = false; // it starts a page only because an earlier layout forced it there
+};
+
+int64_t space_before(galley_rec* doc, int64_t offset)
 {
-    const int64_t count = gal_get_memory_size(block->lines) - 1;
-    const auto* lines = static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
-    const auto* rects = static_cast<const rectangle*>(gal_get_memory_record(doc->page_area, 0, false));
-    line_group group;
-    int64_t height = 0;
-    auto finish = [&](int64_t end) -> bool {
-        if (group.first < 0)
-            return false;
-        group.last = end;
-        const point_start& head = lines[group.first];
-        rectangle page;
-        gal_page_rect(doc, rects, head.repeat, &page);
-        const bool spans = lines[group.last].repeat != head.repeat;
-        const bool at_top = head.bounds.top_left.v <= page.top_left.v;
-        const bool fits = height <= page.bot_right.v - page.top_left.v;
-        if (spans && !at_top && fits)
-            return true;
-        group = line_group{};
-        height = 0;
-        return false;
-    };
-    for (int64_t i = 0; i < count; ++i) {
-        const point_start& segment = lines[i];
-        if (segment.flags & gal_seg_par_start) {
-            const bool keep = keeps_together(doc, block->begin + segment.offset);
-            if (!keep && finish(i - 1))
-                return group;
-            if (keep && group.first < 0)
-                group.first = i;
+    const par_info* par = gal_par_info_at(doc, offset);
+    if (!par)
+        return 0;
+    const int64_t space = std::max<int64_t>(par->spacing_before, 0);
+    gal_unlock_memory(doc->pars);
+    return space;
+}
+
+// The lines of the blocks from `first` to `last` that start a line (the hidden ones left out).
+std::vector<group_line> group_lines(galley_rec* doc, int64_t first, int64_t last)
+{
+    std::vector<group_line> out;
+    const text_block* blocks = post_blocks(doc);
+    for (int64_t b = first; b <= last; ++b) {
+        const point_start* lines = lines_of(blocks[b]);
+        for (int64_t i = 0; i < segment_count(blocks[b]); ++i) {
+            const point_start& segment = lines[i];
+            if (!(segment.flags & (gal_seg_line_start | gal_seg_par_start)) || (segment.flags & gal_seg_hidden))
+                continue;
+            out.push_back({b, blocks[b].begin + segment.offset, segment.repeat, segment.bounds.top_left.v,
+                segment.bounds.bot_right.v, (segment.flags & gal_seg_par_start) != 0});
         }
-        if (group.first >= 0 && (segment.flags & gal_seg_line_start))
-            height += segment.bounds.bot_right.v - segment.bounds.top_left.v;
     }
-    if (finish(count - 1))
-        return group;
+    return out;
+}
+
+// The first group of keep-together paragraphs that has lines in the block or in the laid-out
+// blocks next to it, lies on more than one page and could fit on one. The neighbours count
+// because a change of a paragraph's format joins or parts the groups on either side of it. A
+// group may begin in blocks before these and go on in laid-out blocks after them. A group that
+// already starts at the top of a page, or is taller than a page, stays where it is, or it would be
+// pushed on and on, leaving empty pages behind.
+line_group group_to_move(galley_rec* doc, int64_t index)
+{
+    const text_block* blocks = post_blocks(doc);
+    const int64_t count = gal_get_memory_size(doc->text_blocks);
+    const auto* rects = static_cast<const rectangle*>(gal_get_memory_record(doc->page_area, 0, false));
+    const int64_t low = index > 0 && laid_out(blocks[index - 1]) ? index - 1 : index;
+    const int64_t high = index + 1 < count && laid_out(blocks[index + 1]) ? index + 1 : index;
+    // The blocks a group reaching into those may span.
+    int64_t first = low;
+    for (;;) {
+        const point_start& head = lines_of(blocks[first])[0];
+        if (first == 0 || !laid_out(blocks[first - 1]) || !(head.flags & gal_seg_par_start)
+            || !keeps_together(doc, blocks[first].begin + head.offset))
+            break;
+        bool last_keeps = false;
+        bool all_keep = false;
+        block_keeps(doc, blocks[first - 1], &last_keeps, &all_keep);
+        if (!last_keeps)
+            break;
+        --first;
+        if (!all_keep)
+            break;
+    }
+    int64_t last = high;
+    for (;;) {
+        bool last_keeps = false;
+        bool all_keep = false;
+        block_keeps(doc, blocks[last], &last_keeps, &all_keep);
+        if (!last_keeps || last + 1 >= count || !laid_out(blocks[last + 1]))
+            break;
+        const point_start& next = lines_of(blocks[last + 1])[0];
+        if (!(next.flags & gal_seg_par_start) || !keeps_together(doc, blocks[last + 1].begin + next.offset))
+            break;
+        ++last;
+        block_keeps(doc, blocks[last], &last_keeps, &all_keep);
+        if (!all_keep)
+            break;
+    }
+    const std::vector<group_line> lines = group_lines(doc, first, last);
+    size_t start = lines.size();
+    int64_t height = 0;
+    // The line before the window's first one, where a laid-out block holds it.
+    group_line before{-1, -1, -1, 0, 0, false};
+    if (first > 0 && laid_out(blocks[first - 1])) {
+        const point_start& segment = blocks[first - 1].last_segment;
+        before = group_line{first - 1, -1, segment.repeat, segment.bounds.top_left.v, segment.bounds.bot_right.v, false};
+    }
+    // 0: the group stays; 1: it moves to the next page; 2: it was moved to the top of its page by
+    // an earlier layout and would not be now (it fits on the page before, or no longer fits a page).
+    auto finish = [&](size_t end) -> int {
+        if (start >= lines.size())
+            return 0;
+        const group_line& top = lines[start];
+        rectangle page;
+        gal_page_rect(doc, rects, top.repeat, &page);
+        const bool spans = lines[end].repeat != top.repeat;
+        const bool at_top = top.top <= page.top_left.v;
+        const bool touches = lines[end].block >= low && top.block <= high;
+        // A group at the top of a page left the space before its first paragraph behind: it
+        // counts, so that the group fits or not wherever it lies.
+        const int64_t space = at_top && touches ? space_before(doc, top.offset) : 0;
+        const int64_t group_height = height;
+        const bool fits = group_height + space <= page.bot_right.v - page.top_left.v;
+        start = lines.size();
+        height = 0;
+        if (!touches)
+            return 0;
+        if (!at_top)
+            return spans && fits ? 1 : 0;
+        const group_line& previous = &top == &lines[0] ? before : *(&top - 1);
+        if (previous.repeat < 0 || previous.repeat >= top.repeat)
+            return 0;
+        rectangle above;
+        gal_page_rect(doc, rects, previous.repeat, &above);
+        const int64_t room = above.bot_right.v - previous.bottom;
+        if (!fits && room >= top.bottom - top.top + space)
+            return 2;
+        if (fits && group_height + space <= room)
+            return 2;
+        return 0;
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const group_line& line = lines[i];
+        if (line.par_start) {
+            const bool keep = keeps_together(doc, line.offset);
+            if (!keep && i > 0) {
+                const size_t from = start;
+                if (const int verdict = finish(i - 1))
+                    return line_group{lines[from].block, lines[from].offset, verdict == 2};
+            }
+            if (keep && start >= lines.size())
+                start = i;
+        }
+        if (start < lines.size())
+            height += line.bottom - line.top;
+    }
+    if (!lines.empty()) {
+        const size_t from = start;
+        if (const int verdict = finish(lines.size() - 1))
+            return line_group{lines[from].block, lines[from].offset, verdict == 2};
+    }
     return line_group{};
 }
 
@@ -130,16 +269,64 @@ int64_t short_paragraph_line(galley_rec* doc, const text_block* block)
     return -1;
 }
 
-// Lays the block out again with the line at segment `index` starting the next page.
-void force_to_next_page(galley_rec* doc, text_block* block, gal_draw_info* info, int64_t index)
+// The engine's forced breaks for the extent of a scope.
+class forced_scope {
+public:
+    forced_scope(galley_rec* doc, const std::vector<int64_t>& breaks, int64_t marker) : mDoc(doc)
+    {
+        engine_globals* globals = doc->globals;
+        mSaved = {globals->forced_doc, globals->forced_breaks, globals->forced_break_count};
+        globals->forced_doc = doc;
+        globals->forced_breaks = breaks.empty() ? nullptr : breaks.data();
+        globals->forced_break_count = int64_t(breaks.size());
+        doc->doc_info.forced_break = std::max<int64_t>(marker, 1);
+    }
+    ~forced_scope()
+    {
+        engine_globals* globals = mDoc->globals;
+        globals->forced_doc = mSaved.doc;
+        globals->forced_breaks = mSaved.breaks;
+        globals->forced_break_count = mSaved.count;
+        mDoc->doc_info.forced_break = 0;
+    }
+    forced_scope(const forced_scope&) = delete;
+    forced_scope& operator=(const forced_scope&) = delete;
+
+private:
+    galley_rec* mDoc;
+    struct {
+        const galley_rec* doc;
+        const int64_t* breaks;
+        int64_t count;
+    } mSaved;
+};
+
+// Lays the blocks from `first` to `index` out again with the line at `offset` starting the next
+// page. Every line above it that starts a page now is forced too: those may have been moved by
+// earlier passes, and the layout above the forced line stays as it is.
+void force_to_next_page(galley_rec* doc, int64_t first, int64_t index, int64_t offset, gal_draw_info* info, bool push)
 {
-    const point_start& head = static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false))[index];
-    doc->doc_info.forced_break = block->begin + head.offset;
-    block->flags = static_cast<uint16_t>((block->flags & ~gal_block_valid) | gal_block_rebuild);
-    gal_build_lines(doc, block, info, true);
-    doc->doc_info.forced_break = 0;
+    const auto* rects = static_cast<const rectangle*>(gal_get_memory_record(doc->page_area, 0, false));
+    std::vector<int64_t> breaks;
+    for (const group_line& line : group_lines(doc, first, index)) {
+        if (line.offset <= 0 || line.offset >= offset)
+            continue;
+        rectangle page;
+        gal_page_rect(doc, rects, line.repeat, &page);
+        if (line.top <= page.top_left.v && (breaks.empty() || breaks.back() < line.offset))
+            breaks.push_back(line.offset);
+    }
+    if (push)
+        breaks.push_back(offset);
+    text_block* blocks = post_blocks(doc);
+    for (int64_t b = first; b <= index; ++b)
+        blocks[b].flags = static_cast<uint16_t>((blocks[b].flags & ~gal_block_valid) | gal_block_rebuild);
+    {
+        const forced_scope scope(doc, breaks, offset);
+        gal_build_lines(doc, &post_blocks(doc)[index], info, true);
+    }
     if (info)
-        info->first = std::min(info->first, block->begin);
+        info->first = std::min(info->first, post_blocks(doc)[first].begin);
 }
 
 // The characters that do not fit the page area: 0 when the text ends inside it, else those from
@@ -188,12 +375,28 @@ void gal_post_layout(galley_rec* doc, text_block* block, gal_draw_info* info, in
         return;
     }
     const bool keeps = any_keeps(doc);
+    const int64_t index = block - post_blocks(doc);
     const int64_t passes = gal_get_memory_size(block->lines);
+    // Each pass moves the first line that must start a page (or lets one go that need not), below
+    // the one the pass before moved; a group let go may be moved again once.
+    int64_t moved = -1;
+    bool released = false;
     for (int64_t pass = 0; pass < passes; ++pass) {
-        const line_group group = keeps ? group_to_move(doc, block) : line_group{};
-        const int64_t index = group.first >= 0 ? group.first : short_paragraph_line(doc, block);
-        if (index < 0)
+        text_block* current = &post_blocks(doc)[index];
+        if (!current->lines || gal_get_memory_size(current->lines) < 2)
             return;
-        force_to_next_page(doc, block, info, index);
+        const line_group group = keeps ? group_to_move(doc, index) : line_group{};
+        const int64_t segment = short_paragraph_line(doc, current);
+        line_group next = group;
+        if (segment >= 0) {
+            const int64_t offset = current->begin + lines_of(*current)[segment].offset;
+            if (next.offset < 0 || offset < next.offset)
+                next = line_group{index, offset};
+        }
+        if (next.offset < 0 || next.offset < moved || (next.offset == moved && (!released || next.release)))
+            return;
+        moved = next.offset;
+        released = next.release;
+        force_to_next_page(doc, next.block, std::max(index, next.block), next.offset, info, !next.release);
     }
 }

@@ -462,6 +462,14 @@ struct gal_format_change {
     int32_t pad0;
     int64_t class_and;
     int64_t class_or;
+    // What the tidy-up after a change of paragraph formats looks at when `near` is set: the runs
+    // around [start, end) and the records the change took uses from (`dropped`; the whole lists
+    // when more than fit), so that a change costs the same whatever the length of the lists.
+    int64_t dropped[6];
+    int16_t dropped_count;
+    int16_t dropped_overflow;
+    int16_t near;
+    int16_t pad1;
 };
 
 inline const style_info* const gal_class_bits_change = reinterpret_cast<const style_info*>(intptr_t(-1));
@@ -961,6 +969,12 @@ struct engine_globals {
     color_value mark_color;          // colour of the marks of invisible characters
     gal_embed_callback embed_callback;      // serves objects read from files; null = the default
     gal_embed_read_notify embed_read_notify;
+    // While the post-layout procedure lays blocks of `forced_doc` out again: the offsets, in
+    // ascending order, of every line that starts the next page or column (the one forced and
+    // those that already start one above it, so that the layout above it stays as it is).
+    const galley_rec* forced_doc;
+    const int64_t* forced_breaks;
+    int64_t forced_break_count;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1122,6 +1136,7 @@ struct galley_rec {
     int64_t tab_base;               // 0 or more a fixed tab base, -1 the page area's left edge, below
                                     // that the base the tab procedure's caller gives
     memory_ref last_embed_read;     // the object the last key-20 block of a read made, while reading
+    int64_t layout_count;           // rises whenever the lines of a block are built, moved or reset
 };
 
 // Attribute bits of the document.
@@ -1860,6 +1875,11 @@ void gal_redraw_all(memory_ref doc, int16_t draw_mode);
 void gal_draw_typed(memory_ref doc, int64_t offset, int64_t count);
 void gal_draw_with_port(memory_ref doc, memory_ref other, const rectangle* rect, const rectangle* page_rect,
     int16_t draw_mode);
+// Draws the text of [start, end) into another document's port, the document point `page_origin`
+// at the rectangle's top left and only the lines that meet the rectangle, with the document's own
+// page area: nothing laid out already is laid out again (one page of a paginated text).
+void gal_draw_range_with_port(memory_ref doc, memory_ref other, const rectangle* rect, const co_ordinate* page_origin,
+    int64_t start, int64_t end, int16_t draw_mode);
 int64_t gal_offset_at_point(memory_ref doc, const co_ordinate* point, const co_ordinate* origin);
 int64_t gal_style_at_point(memory_ref doc, const co_ordinate* point, int16_t modifiers, style_info* style_out,
     int64_t* range_out);
@@ -2832,6 +2852,12 @@ int64_t gal_set_style_info(memory_ref doc, const gal_select_pair* range, const s
     const style_info* mask, int16_t draw_mode);
 int64_t gal_set_par_info(memory_ref doc, const gal_select_pair* range, const par_info* value, const par_info* mask,
     int16_t draw_mode);
+// Building a document paragraph by paragraph: appends text (a paragraph with its paragraph end,
+// or the last one without) at the end of the text with a paragraph format and, when given, a
+// character format, in a time that does not grow with the text. Nothing is drawn; the lines are
+// laid out when next needed. Answers the offset where the text went.
+int64_t gal_append_paragraph(memory_ref doc, const char16_t* text, int64_t length, const par_info* par,
+    const style_info* style);
 int64_t gal_set_indents(memory_ref doc, const gal_select_pair* range, const gal_indents* indents,
     const gal_indents* mask, int16_t draw_mode);
 int64_t gal_set_class_bits(memory_ref doc, const gal_select_pair* range, int64_t and_mask, int64_t or_bits,

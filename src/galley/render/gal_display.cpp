@@ -129,13 +129,26 @@ void gal_display_lines(memory_ref doc_ref, int64_t first_line, int64_t last_line
     gal_display_range(doc_ref, start, end, port, visible, page, origin, draw_mode);
 }
 
-void gal_draw_with_port(memory_ref doc_ref, memory_ref other_ref, const rectangle* rect, const rectangle* page_rect,
-    int16_t draw_mode)
+namespace {
+
+// Draws [start, end) of the document into another document's port, the document point `page_origin`
+// at the rectangle's top left; with `page_rect` the page area is that rectangle meanwhile (and the
+// text is laid out for it, and again for its own page area afterwards).
+void draw_as_guest(memory_ref doc_ref, memory_ref other_ref, const rectangle* rect, const rectangle* page_rect,
+    const co_ordinate& page_origin, int64_t start, int64_t end, int16_t draw_mode)
 {
     gal_locked<galley_rec> lock(doc_ref);
     gal_locked<galley_rec> other(other_ref);
     galley_rec* doc = lock.get();
     memory_manager* manager = doc->globals->manager;
+    // A page area of one rectangle that is the one given stays: nothing is laid out again.
+    if (page_rect && gal_get_memory_size(doc->page_area) == 2) {
+        rectangle own{};
+        gal_shape_bounds(doc->page_area, &own);
+        if (own.top_left.v == page_rect->top_left.v && own.top_left.h == page_rect->top_left.h
+            && own.bot_right.v == page_rect->bot_right.v && own.bot_right.h == page_rect->bot_right.h)
+            page_rect = nullptr;
+    }
 
     const scale_record kept_scale = doc->scale;
     const int64_t kept_scale_given = doc->scale_given;
@@ -147,7 +160,7 @@ void gal_draw_with_port(memory_ref doc_ref, memory_ref other_ref, const rectangl
     {
         port_swap swap_port(doc, &other->port);
         gal_owned_ref visible(gal_rect_to_shape(manager, rect));
-        gal_owned_ref page(gal_rect_to_shape(manager, page_rect));
+        gal_owned_ref page(page_rect ? gal_rect_to_shape(manager, page_rect) : nullptr);
         shape_swap swap_visible(doc->visible_area, visible.get());
         shape_swap swap_page(doc->page_area, page.get());
         doc->scale = other->scale;
@@ -158,9 +171,10 @@ void gal_draw_with_port(memory_ref doc_ref, memory_ref other_ref, const rectangl
         doc->state = (doc->state & ~gal_state_port_set) | (other->state & gal_state_port_set);
         doc->scroll_pos = co_ordinate{0, 0};
         doc->visible_origin = rect->top_left;
-        page_area_changed(doc);
-        const co_ordinate origin{rect->top_left.v - page_rect->top_left.v, rect->top_left.h - page_rect->top_left.h};
-        gal_draw_range(doc_ref, nullptr, 0, -1, nullptr, &origin, draw_mode, false);
+        if (page_rect)
+            page_area_changed(doc);
+        const co_ordinate origin{rect->top_left.v - page_origin.v, rect->top_left.h - page_origin.h};
+        gal_draw_range(doc_ref, nullptr, start, end, nullptr, &origin, draw_mode, false);
     }
     doc->scale = kept_scale;
     doc->scale_given = kept_scale_given;
@@ -169,7 +183,22 @@ void gal_draw_with_port(memory_ref doc_ref, memory_ref other_ref, const rectangl
     doc->state = kept_state;
     doc->scroll_pos = kept_scroll;
     doc->visible_origin = kept_visible_origin;
-    page_area_changed(doc);
+    if (page_rect)
+        page_area_changed(doc);
+}
+
+} // namespace
+
+void gal_draw_with_port(memory_ref doc_ref, memory_ref other_ref, const rectangle* rect, const rectangle* page_rect,
+    int16_t draw_mode)
+{
+    draw_as_guest(doc_ref, other_ref, rect, page_rect, page_rect->top_left, 0, -1, draw_mode);
+}
+
+void gal_draw_range_with_port(memory_ref doc_ref, memory_ref other_ref, const rectangle* rect,
+    const co_ordinate* page_origin, int64_t start, int64_t end, int16_t draw_mode)
+{
+    draw_as_guest(doc_ref, other_ref, rect, nullptr, *page_origin, start, end, draw_mode);
 }
 
 void gal_redraw_all(memory_ref doc, int16_t draw_mode)

@@ -197,6 +197,7 @@ int64_t change_pars(galley_rec* doc, gal_format_change* change, memory_ref range
     // The caret leaves before paragraphs move under it.
     if (draw_mode != gal_draw_none && gal_select_internal::port_set(doc))
         gal_edit_internal::send_cursor_in_port(doc, gal_cursor_hide);
+    change->near = 1;
     const int64_t changed = change_runs(doc, doc->par_runs, change, ranges, per_run, false, invalidate, draw_mode);
     if (draw_mode != gal_draw_none)
         gal_edit_internal::show_caret(doc);

@@ -210,6 +210,7 @@ void reset_lines(galley_rec* doc, text_block* block)
     lines[1] = point_start{};
     lines[1].flags = 0xFFFF;
     lines[1].offset = static_cast<uint16_t>(block_length(block));
+    ++doc->layout_count;
 }
 
 bool split_block(galley_rec* doc, int64_t index, int64_t limit)
@@ -285,9 +286,32 @@ int64_t gal_split_point(galley_rec* doc, text_block* block)
         return point;
     if (const int64_t point = split_after_class(doc, walk.get(), block, text, paragraph_end_class, length / 4, length / 2))
         return point;
-    if (const int64_t point = split_after_class(doc, walk.get(), block, text, break_class, three_eighths, span))
-        return point;
-    int64_t point = length / 2;
+    // A paragraph end anywhere in the block comes before any other point, the one nearest the
+    // middle: no line ends at such a cut, so the lines of paragraphs shorter than a block do not
+    // depend on where the blocks were cut. Only a block without one is cut inside its paragraph.
+    const auto par_end_at = [&](int64_t i) {
+        return (class_in_block(doc, walk.get(), block, text, i, paragraph_end_class) & paragraph_end_class) != 0;
+    };
+    int64_t before = length / 2;
+    while (before > 0 && !par_end_at(before - 1))
+        --before;
+    int64_t after = length / 2;
+    while (after < length - 1 && !par_end_at(after))
+        ++after;
+    const bool has_after = after < length - 1;
+    int64_t point = 0;
+    if (before > 0 && (!has_after || length / 2 - before <= after + 1 - length / 2))
+        point = before;
+    else if (has_after)
+        point = after + 1;
+    if (point > 0) {
+        while (point < length && (class_in_block(doc, walk.get(), block, text, point, continuation_classes) & continuation_classes))
+            ++point;
+        return point < length ? point : 0;
+    }
+    if (const int64_t at = split_after_class(doc, walk.get(), block, text, break_class, three_eighths, span))
+        return at;
+    point = length / 2;
     while (point < length && (class_in_block(doc, walk.get(), block, text, point, continuation_classes) & continuation_classes))
         ++point;
     return point < length ? point : 0;

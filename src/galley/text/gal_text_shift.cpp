@@ -28,8 +28,18 @@ int64_t moved(int64_t value, int64_t offset, int64_t amount, bool at_edit_moves)
 
 void shift_runs(memory_ref runs, int64_t offset, int64_t amount, bool run_at_edit_moves)
 {
+    // Runs before the edit never move: the shift starts at the first run at or after it.
     const int64_t count = gal_get_memory_size(runs);
-    for (int64_t i = 1; i < count; ++i) {
+    int64_t low = 1;
+    int64_t high = count - 1;
+    while (low < high) {
+        const int64_t middle = low + (high - low) / 2;
+        if (static_cast<const style_run*>(gal_get_memory_record(runs, middle, false))->offset < offset)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (int64_t i = low; i < count; ++i) {
         auto* run = static_cast<style_run*>(gal_get_memory_record(runs, i, false));
         run->offset = std::max<int64_t>(0, moved(run->offset, offset, amount, run_at_edit_moves || i + 1 == count));
     }

@@ -109,10 +109,10 @@ TEST(GalPointToSelectTest, ClustersAndTabsAreSteppedWhole)
 
 TEST(GalPointToSelectTest, BlocksThatDoNotCountStillGiveAnAnswer)
 {
-    // Three blocks of at most eight characters.
+    // Blocks of at most eight characters; the last line reaches furthest right.
     SelectionDocument doc(u"");
     doc->globals->block_limit = 8;
-    doc.insert(u"aaaa bbbb\rcccc\rdddd eeee\rff", 0);
+    doc.insert(u"aaaa bbbb\rcccc\rdddd eeee\rffffffff", 0);
     gal_normalise_blocks(doc.rec());
     relayout(doc);
     ASSERT_GE(doc.block_count(), 3);

@@ -60,6 +60,37 @@ void DrawIntoPort(memory_ref text, memory_ref owner, SVGalleyGraphicsImp& imp, c
     });
 }
 
+// What one page of a text is drawn from: its text range and the document point of its top left.
+struct PageToDraw {
+    int64_t start = 0;
+    int64_t end = 0;
+    co_ordinate origin{};
+};
+
+bool FindPage(const SVGalleyWrapper& object, int pageIndex, PageToDraw* out) {
+    const memory_ref text = object.GetGalleyRef();
+    const int64_t size = gal_locked<galley_rec>(text)->text_size;
+    if (pageIndex < 0 || !object.GetPageTable().Range(pageIndex, size, &out->start, &out->end))
+        return false;
+    rectangle bounds{};
+    gal_shape_bounds(gal_get_page_area(text), &bounds);
+    co_ordinate shift{};
+    gal_page_of_offset(gal_locked<galley_rec>(text).get(), pageIndex, &shift);
+    out->origin = co_ordinate{bounds.top_left.v + shift.v, bounds.top_left.h + shift.h};
+    return true;
+}
+
+void DrawPageIntoPort(memory_ref text, memory_ref owner, SVGalleyGraphicsImp& imp, const SVGenericRect<int>& rect,
+                      const PageToDraw& page) {
+    const rectangle target = RectToGalleyRect(rect);
+    const GalleyPortScope scope(owner);
+    imp.DrawForEngine([&] {
+        gal_frame frame(gal_get_globals(text)->manager);
+        gal_draw_range_with_port(text, owner, &target, &page.origin, page.start, page.end, kDrawOver);
+        frame.pop();
+    });
+}
+
 } // namespace
 
 SVGalleyGraphics::SVGalleyGraphics(memory_ref document)
@@ -82,4 +113,20 @@ void SVGalleyGraphics::DrawTextObject(SVGraphics& graphics, const SVGalleyWrappe
     const PortOwner owner(text, graphics);
     SVGalleyGraphicsImp own(owner.get());
     DrawIntoPort(text, owner.get(), own, rect);
+}
+
+void SVGalleyGraphics::DrawTextObject(SVGraphics& graphics, const SVGalleyWrapper& object,
+                                      const SVGenericRect<int>& rect, int pageIndex) {
+    const memory_ref text = object.GetGalleyRef();
+    PageToDraw page;
+    if (!text || rect.width <= 0 || rect.height <= 0 || !FindPage(object, pageIndex, &page))
+        return;
+    auto* imp = dynamic_cast<SVGalleyGraphicsImp*>(graphics.GetImp());
+    if (imp && imp->GetGalleyRef()) {
+        DrawPageIntoPort(text, imp->GetGalleyRef(), *imp, rect, page);
+        return;
+    }
+    const PortOwner owner(text, graphics);
+    SVGalleyGraphicsImp own(owner.get());
+    DrawPageIntoPort(text, owner.get(), own, rect, page);
 }

@@ -25,4 +25,11 @@ public:
     // raised while the engine draws, so screen-only marks (caret, highlight) stay out. The text's
     // own port, areas and scale are left as they were.
     static void DrawTextObject(SVGraphics& graphics, const SVGalleyWrapper& text, const SVGenericRect<int>& rect);
+
+    // Draws one page of a text object's engine document (counted from 0) the same way: that
+    // page's lines only, the page's top left at the rectangle's, with the text's own page area,
+    // so that nothing is laid out when nothing changed. A page the text does not reach draws
+    // nothing.
+    static void DrawTextObject(SVGraphics& graphics, const SVGalleyWrapper& text, const SVGenericRect<int>& rect,
+                               int pageIndex);
 };

@@ -15,67 +15,6 @@ using GalleyTextView::ClampToInt;
 
 namespace {
 
-// The repetition of the page area that the last shown line lies in (0 when none). Lays the whole
-// text out first.
-int64_t LastLinePage(memory_ref docRef)
-{
-    const gal_locked<galley_rec> doc(docRef);
-    gal_build_all_lines(doc.get());
-    const gal_locked<text_block> blocks(doc->text_blocks);
-    for (int64_t b = gal_get_memory_size(doc->text_blocks) - 1; b >= 0; --b) {
-        const text_block& block = blocks[b];
-        if ((block.flags & gal_block_hidden) || !block.lines)
-            continue;
-        const gal_locked<point_start> lines(block.lines);
-        for (int64_t i = gal_get_memory_size(block.lines) - 2; i >= 0; --i) {
-            const point_start& line = lines[i];
-            if ((line.flags & (gal_seg_line_start | gal_seg_par_start)) && !(line.flags & gal_seg_hidden))
-                return line.repeat;
-        }
-    }
-    return 0;
-}
-
-// The repetition of the last shown line that starts at or before the offset (0 when none), found
-// by halves: the blocks lie in text order and the lines of a block in offset order. Drawing and
-// pagination ask it for every page.
-int64_t PageAtOffset(memory_ref docRef, int64_t offset)
-{
-    const gal_locked<galley_rec> doc(docRef);
-    gal_build_all_lines(doc.get());
-    const gal_locked<text_block> blocks(doc->text_blocks);
-    int64_t low = 0;
-    int64_t high = gal_get_memory_size(doc->text_blocks);
-    while (low < high) {
-        const int64_t middle = low + (high - low) / 2;
-        if (blocks[middle].begin <= offset)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    for (int64_t b = low - 1; b >= 0; --b) {
-        const text_block& block = blocks[b];
-        if ((block.flags & gal_block_hidden) || !block.lines)
-            continue;
-        const gal_locked<point_start> lines(block.lines);
-        int64_t first = 0;
-        int64_t last = gal_get_memory_size(block.lines) - 1;
-        while (first < last) {
-            const int64_t middle = first + (last - first) / 2;
-            if (block.begin + lines[middle].offset <= offset)
-                first = middle + 1;
-            else
-                last = middle;
-        }
-        for (int64_t i = first - 1; i >= 0; --i) {
-            const point_start& line = lines[i];
-            if ((line.flags & (gal_seg_line_start | gal_seg_par_start)) && !(line.flags & gal_seg_hidden))
-                return line.repeat;
-        }
-    }
-    return 0;
-}
-
 bool Repeats(memory_ref doc)
 {
     gal_doc_info info{};
@@ -269,7 +208,7 @@ int SVGalleyText::CountPages(int flag)
     std::shared_ptr<SVGalleyText> holder;
     const SVGalleyText& root = ChainEnd(*this, holder);
     std::scoped_lock lock(root.GetMutex());
-    return ClampToInt(1 + LastLinePage(root.GetGalleyRef()));
+    return ClampToInt(1 + root.GetPageTable().LastPage());
 }
 
 bool SVGalleyText::HasPage(int page) const
@@ -279,7 +218,7 @@ bool SVGalleyText::HasPage(int page) const
     std::shared_ptr<SVGalleyText> holder;
     const SVGalleyText& last = ChainEnd(*this, holder);
     std::scoped_lock lock(last.GetMutex());
-    return LastLinePage(last.GetGalleyRef()) >= page;
+    return last.GetPageTable().LastPage() >= page;
 }
 
 int SVGalleyText::GetPageIndexAt(const SVPositionSpec& position, int) const
@@ -288,7 +227,7 @@ int SVGalleyText::GetPageIndexAt(const SVPositionSpec& position, int) const
     const SVGalleyText& text = ChainEnd(*this, holder);
     std::scoped_lock lock(text.GetMutex());
     const int offset = std::clamp(text.ResolvePosition(position), 0, text.SVGalleyWrapper::GetTextSize());
-    return ClampToInt(PageAtOffset(text.GetGalleyRef(), offset));
+    return ClampToInt(text.GetPageTable().PageAt(offset));
 }
 
 int SVGalleyText::GetTopVisiblePage() const
@@ -305,7 +244,7 @@ int SVGalleyText::GetLastVisiblePage() const
     const co_ordinate bottom{std::max(visible.top_left.v, visible.bot_right.v - 1), visible.top_left.h};
     const int page = PageAtPoint(GetGalleyRef(), bottom);
     // A view reaching below the text shows no page after the text's last one.
-    return std::min(page, ClampToInt(LastLinePage(GetGalleyRef())));
+    return std::min(page, ClampToInt(GetPageTable().LastPage()));
 }
 
 std::string SVGalleyText::GetPageLabel(int page, int) const

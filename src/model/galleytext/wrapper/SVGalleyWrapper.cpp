@@ -216,39 +216,21 @@ SVGenericRange<int> SVGalleyWrapper::ImpGetLineRange(int offset) const
     });
 }
 
+const GalleyPageTable& SVGalleyWrapper::GetPageTable() const
+{
+    mPages.Update(mDoc);
+    return mPages;
+}
+
 // Every laid-out line carries the repetition of the page area it lies in, which is its page.
 SVGenericRange<int> SVGalleyWrapper::ImpGetPageRange(int page) const
 {
     if (page < 0)
         return kUnresolved;
-    const gal_locked<galley_rec> doc(mDoc);
-    gal_build_all_lines(doc.get());
-    const int64_t size = doc->text_size;
-    int64_t start = -1;
-    int64_t end = size;
-    bool done = false;
-    const gal_locked<text_block> blocks(doc->text_blocks);
-    const int64_t blockCount = gal_get_memory_size(doc->text_blocks);
-    for (int64_t b = 0; b < blockCount && !done; ++b) {
-        const text_block& block = blocks[b];
-        if ((block.flags & gal_block_hidden) || !block.lines)
-            continue;
-        const int64_t segments = gal_get_memory_size(block.lines) - 1;
-        const gal_locked<point_start> lines(block.lines);
-        for (int64_t i = 0; i < segments && !done; ++i) {
-            const point_start& line = lines[i];
-            if (!(line.flags & (gal_seg_line_start | gal_seg_par_start)) || (line.flags & gal_seg_hidden))
-                continue;
-            if (start < 0 && line.repeat == page) {
-                start = block.begin + line.offset;
-            } else if (line.repeat > page) {
-                if (start >= 0)
-                    end = block.begin + line.offset;
-                done = true;
-            }
-        }
-    }
-    if (start < 0)
+    const int64_t size = gal_locked<galley_rec>(mDoc)->text_size;
+    int64_t start = 0;
+    int64_t end = 0;
+    if (!GetPageTable().Range(page, size, &start, &end))
         return kUnresolved;
     return {ToInt(start), ToInt(end), end == size};
 }

@@ -5,6 +5,7 @@
 #include "core/text/ranges/SVRangeSpecAccessor.h"
 #include "galley/records/gal_engine.h"
 #include "model/galleytext/base/GalleyEngine.h"
+#include "model/galleytext/wrapper/GalleyPageTable.h"
 
 #include <unordered_set>
 
@@ -58,6 +59,10 @@ public:
     static SVUUID GetParagraphID(const par_info& par);
     static void SetParagraphID(par_info& par, const SVUUID& id);
 
+    // The pages of the laid-out text, brought up to date (the text laid out as needed; the
+    // table is made again only after layout changed the lines).
+    const GalleyPageTable& GetPageTable() const;
+
 protected:
     virtual void WillWrite(SVOStream& stream) const;
     virtual void DidWrite(SVOStream& stream) const;
@@ -89,4 +94,5 @@ private:
     memory_ref mDoc = nullptr;
     bool mOwned = false;
     std::unordered_set<SVUUID, SVUUIDHash> mParagraphIDs;
+    mutable GalleyPageTable mPages;
 };

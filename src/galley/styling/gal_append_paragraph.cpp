@@ -1,0 +1,102 @@
+// Building a document paragraph by paragraph: text appended at the end with its paragraph and
+// character formats, each a run added after the last one, without the tidy-up of the whole run
+// lists that a format change over a selection makes.
+
+#include "galley/formats/gal_formats_internal.h"
+#include "galley/memory/gal_frame.h"
+#include "galley/styling/gal_styling_internal.h"
+
+#include <algorithm>
+
+using gal_formats_internal::add_par_use;
+using gal_formats_internal::add_style_use;
+using gal_formats_internal::run_record;
+
+namespace {
+
+using use_proc = void (*)(galley_rec* doc, int64_t index, int64_t delta);
+
+// Gives the text from `start` to the end record `index` in a run list; answers whether a record
+// lost its last use, so that the lists need their tidy-up.
+bool set_last_run(galley_rec* doc, memory_ref runs, int64_t start, int64_t index, use_proc uses, bool style_side)
+{
+    const int64_t count = gal_get_memory_size(runs);
+    style_run* last = run_record(runs, count - 2);
+    bool emptied = false;
+    if (last->index != index) {
+        if (last->offset >= start) {
+            // A run of its own already starts here (record 0 at the start of the text, or the run of
+            // an empty last paragraph): it takes the record.
+            const int64_t old = last->index;
+            last->index = static_cast<uint16_t>(index);
+            uses(doc, index, 1);
+            uses(doc, old, -1);
+            if (old != 0 && old != gal_no_style)
+                emptied = style_side ? gal_formats_internal::style_record(doc, old)->used_ctr == 0
+                                     : gal_formats_internal::par_record(doc, old)->par_used_ctr == 0;
+            // The run before may name the record now.
+            if (count > 2 && last->offset > 0 && run_record(runs, count - 3)->index == index) {
+                uses(doc, index, -1);
+                gal_delete_memory(runs, count - 2, 1);
+            }
+        } else {
+            gal_formats_internal::insert_run(runs, count - 1, start, static_cast<uint16_t>(index));
+            uses(doc, index, 1);
+        }
+    }
+    if (style_side) {
+        const int64_t size = gal_get_memory_size(runs);
+        run_record(runs, size - 1)->index = run_record(runs, size - 2)->index;
+    }
+    return emptied;
+}
+
+} // namespace
+
+int64_t gal_append_paragraph(memory_ref doc_ref, const char16_t* text, int64_t length, const par_info* par,
+    const style_info* style)
+{
+    gal_locked<galley_rec> lock(doc_ref);
+    galley_rec* doc = lock.get();
+    return gal_with_frame(doc->globals->manager, doc_ref, [&]() -> int64_t {
+        const int64_t start = doc->text_size;
+        if (!text || length <= 0)
+            return start;
+        gal_insert_raw(doc, text, length, start, nullptr, gal_insert_data);
+        if (doc->text_size == start)
+            return start;
+        // The paragraph format belongs to the whole paragraph: from its start when the text
+        // before did not end with a paragraph end.
+        int64_t par_start = start;
+        if (start > 0) {
+            int64_t found = start;
+            gal_find_par_bounds(doc_ref, start, &found, nullptr);
+            par_start = std::min(found, start);
+        }
+        bool tidy_styles = false;
+        bool tidy_pars = false;
+        if (par) {
+            par_info copy = gal_styling_internal::fresh_par(par);
+            const int64_t index = gal_find_or_add_par(doc, doc, gal_reason_change, &copy);
+            if (par_start < start) {
+                // The paragraph began before: its run keeps its place, and only the record changes.
+                const gal_select_pair range{par_start, doc->text_size};
+                par_info mask;
+                gal_fill_par_info(&mask, 0xFF);
+                gal_styling_internal::set_par(doc, &range, &copy, &mask, gal_draw_none);
+            } else {
+                tidy_pars = set_last_run(doc, doc->par_runs, start, index, add_par_use, false);
+            }
+        }
+        if (style) {
+            style_info copy = *style;
+            copy.used_ctr = 0;
+            copy.maintenance = 0;
+            const int64_t index = gal_find_or_add_style(doc, doc, gal_reason_change, &copy);
+            tidy_styles = set_last_run(doc, doc->style_runs, start, index, add_style_use, true);
+        }
+        if (tidy_styles || tidy_pars)
+            gal_tidy_runs(doc, tidy_styles, tidy_pars);
+        return start;
+    });
+}

@@ -1,0 +1,259 @@
+// A screenplay of 400 paragraphs on repeating Letter pages, edited at random in batches that are
+// laid out once each, against a cold layout of the same text and formats; and the same text at
+// several block sizes. Character, parenthetical and dialogue paragraphs keep together.
+#include "galley/layout/GalLayoutTestLines.h"
+#include "galley/support/GalleyDocumentCheck.h"
+#include "galley/support/GalleyTestDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int64_t page_height = 648; // Letter less one-inch margins: 54 lines of 12
+constexpr int64_t page_width = 432;
+constexpr int64_t page_gap = 144;
+
+enum element { heading, action, character, parenthetical, dialogue, element_count };
+
+par_info element_par(const GalleyTestDocument& doc, int kind)
+{
+    par_info par = doc.plain_par();
+    struct form {
+        int64_t left, right, before;
+        bool keep;
+    };
+    static const form forms[element_count] = {{0, 0, 24, false}, {0, 0, 12, false}, {158, 0, 12, true},
+        {115, 144, 0, true}, {72, 108, 0, true}};
+    par.left_indent = forms[kind].left;
+    par.right_indent = forms[kind].right;
+    par.spacing_before = forms[kind].before;
+    par.par_flags = forms[kind].keep ? 0x1 : 0;
+    return par;
+}
+
+const char16_t* element_text(int kind, int n)
+{
+    static const char16_t* const texts[element_count][2] = {
+        {u"INT. KITCHEN - NIGHT", u"EXT. HARBOUR WALL - DAWN"},
+        {u"Rain hammers the window. MARGARET, sixties, sits at the table with a cold cup of tea and an "
+         u"unopened letter.",
+            u"The gulls wheel over the boats. She counts the lamp posts again, slower this time, and the "
+            u"count comes out different, as it does every morning when the tide is out and the wind is up."},
+        {u"MARGARET", u"THE POSTMASTER"},
+        {u"(not looking up)", u"(handing her the letters, one by one, as if each weighed a pound)"},
+        {u"I told him not to come back here. Not after what he did to the garden, not ever.",
+            u"You will catch your death out there, you know. Every day I say it and every day you laugh."},
+    };
+    return texts[kind][n % 2];
+}
+
+// The order of elements: a scene heading, then action and exchanges of dialogue.
+std::vector<int> screenplay_kinds(int paragraphs)
+{
+    static const int cycle[] = {heading, action, character, dialogue, character, parenthetical, dialogue, action,
+        character, dialogue, action, character, parenthetical, dialogue, character, dialogue};
+    std::vector<int> kinds;
+    for (int i = 0; i < paragraphs; ++i)
+        kinds.push_back(cycle[i % 16]);
+    return kinds;
+}
+
+// The text of the screenplay; every 37th action paragraph is long prose of about 2,100 characters.
+std::u16string screenplay_text(const std::vector<int>& kinds)
+{
+    std::u16string text;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] == action && i % 37 == 1)
+            for (int k = 0; k < 14; ++k)
+                text += element_text(action, k);
+        else
+            text += element_text(kinds[i], int(i / 3));
+        if (i + 1 < kinds.size())
+            text += u'\r';
+    }
+    return text;
+}
+
+void prepare_pages(GalleyTestDocument& doc, int64_t block_limit)
+{
+    doc->globals->block_limit = block_limit;
+    set_page(doc, page_height, page_width, page_gap);
+}
+
+// The paragraph starts of the text.
+std::vector<int64_t> paragraph_starts(const std::u16string& text)
+{
+    std::vector<int64_t> starts{0};
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == u'\r' && i + 1 <= text.size())
+            starts.push_back(int64_t(i) + 1);
+    if (starts.back() == int64_t(text.size()) && starts.size() > 1)
+        starts.pop_back();
+    return starts;
+}
+
+// Gives each paragraph its format (formats[i] for the paragraph starting at starts[i]).
+void format_paragraphs(GalleyTestDocument& doc, const std::vector<int64_t>& starts, const std::vector<par_info>& formats)
+{
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const int64_t end = i + 1 < starts.size() ? starts[i + 1] : doc->text_size;
+        doc.format_pars_as(starts[i], std::max(end, starts[i] + 1), formats[i]);
+    }
+    gal_invalidate_range(doc.ref(), 0, doc->text_size);
+}
+
+// The format of every paragraph of a document.
+std::vector<par_info> paragraph_formats(GalleyTestDocument& doc, const std::vector<int64_t>& starts)
+{
+    std::vector<par_info> formats;
+    for (const int64_t start : starts)
+        formats.push_back(*galley_record<par_info>(doc->pars, doc.par_index_at(start)));
+    return formats;
+}
+
+// A cold layout of the document's text and paragraph formats, in blocks of the given size.
+std::vector<laid_line> cold_layout(GalleyTestDocument& doc, int64_t block_limit, int64_t* height_out = nullptr)
+{
+    const std::u16string text = doc.text();
+    const std::vector<int64_t> starts = paragraph_starts(text);
+    const std::vector<par_info> formats = paragraph_formats(doc, starts);
+    GalleyTestDocument cold(0, true);
+    prepare_pages(cold, block_limit);
+    cold.insert(text, 0);
+    gal_normalise_blocks(cold.rec());
+    format_paragraphs(cold, starts, formats);
+    const std::vector<laid_line> lines = lay_out(cold);
+    if (height_out)
+        *height_out = gal_total_height(cold.ref(), false);
+    EXPECT_GALLEY_DOCUMENT_SOUND(cold.ref());
+    return lines;
+}
+
+// Groups of keep-together paragraphs that a page end splits although they start below a page's
+// top and fit on one page.
+int split_groups(GalleyTestDocument& doc, const std::vector<laid_line>& lines)
+{
+    int split = 0;
+    size_t i = 0;
+    const auto keeps = [&](const laid_line& line) {
+        return (galley_record<par_info>(doc->pars, doc.par_index_at(line.offset))->par_flags & 0x1) != 0;
+    };
+    while (i < lines.size()) {
+        if (!(lines[i].flags & gal_seg_par_start) || !keeps(lines[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        int64_t height = lines[i].bottom - lines[i].top;
+        while (end < lines.size() && (!(lines[end].flags & gal_seg_par_start) || keeps(lines[end]))) {
+            if (lines[end].flags & gal_seg_line_start)
+                height += lines[end].bottom - lines[end].top;
+            ++end;
+        }
+        const int64_t top = lines[i].repeat * (page_height + page_gap);
+        if (lines[end - 1].repeat != lines[i].repeat && lines[i].top > top && height <= page_height)
+            ++split;
+        i = end;
+    }
+    return split;
+}
+
+void expect_same_lines(const std::vector<laid_line>& edited, const std::vector<laid_line>& fresh, const std::string& what)
+{
+    for (size_t i = 0; i < std::min(edited.size(), fresh.size()); ++i)
+        ASSERT_EQ(edited[i], fresh[i]) << what << ", segment " << i;
+    ASSERT_EQ(edited.size(), fresh.size()) << what;
+}
+
+} // namespace
+
+TEST(GalScreenplayLayoutTest, BatchesOfRandomEditsLayOutAsAColdLayout)
+{
+    const std::vector<int> kinds = screenplay_kinds(400);
+    GalleyTestDocument doc(0, true);
+    prepare_pages(doc, 4000);
+    doc.insert(screenplay_text(kinds), 0);
+    gal_normalise_blocks(doc.rec());
+    std::vector<par_info> formats;
+    for (const int kind : kinds)
+        formats.push_back(element_par(doc, kind));
+    format_paragraphs(doc, paragraph_starts(doc.text()), formats);
+    std::vector<laid_line> lines = lay_out(doc);
+    ASSERT_GT(lines.back().repeat, 20);
+    ASSERT_GT(doc.block_count(), 6);
+    EXPECT_EQ(split_groups(doc, lines), 0);
+
+    std::mt19937 random(40);
+    const auto pick = [&](int64_t n) { return int64_t(random() % uint32_t(std::max<int64_t>(n, 1))); };
+    const std::u16string pieces[] = {u"word ", u"x", u"\r", u"word word word word word word ", u"MORE\rTEXT\r"};
+    for (int batch = 0; batch < 48; ++batch) {
+        const int edits = 1 + int(pick(8));
+        for (int e = 0; e < edits; ++e) {
+            const int64_t size = doc->text_size;
+            const int64_t at = pick(size);
+            switch (pick(6)) {
+            case 0:
+            case 1:
+                doc.insert(pieces[pick(5)], at);
+                break;
+            case 2: {
+                // Typing: a run of characters at one place, as the first fault was seen.
+                for (int k = 0; k < 30; ++k)
+                    doc.insert(u"word ", at + 5 * k);
+                break;
+            }
+            case 3: {
+                // A deletion that may cross block ends and paragraph ends.
+                // The text's last character stays: the text never ends with an empty paragraph.
+                const int64_t length = 1 + pick(pick(2) ? 40 : 900);
+                doc.remove(at, std::min(size - 1, at + length));
+                break;
+            }
+            default: {
+                // Another element for the paragraph, or keep-together switched.
+                int64_t start = 0;
+                int64_t end = 0;
+                gal_find_par_bounds(doc.ref(), at, &start, &end);
+                par_info par = element_par(doc, int(pick(element_count)));
+                if (pick(4) == 0)
+                    par.par_flags ^= 0x1;
+                doc.format_pars_as(start, std::max(end, start + 1), par);
+                gal_invalidate_range(doc.ref(), start, std::max(end, start + 1));
+                break;
+            }
+            }
+        }
+        lines = lay_out(doc);
+        int64_t cold_height = 0;
+        const std::vector<laid_line> fresh = cold_layout(doc, 4000, &cold_height);
+        expect_same_lines(lines, fresh, "batch " + std::to_string(batch));
+        ASSERT_EQ(gal_total_height(doc.ref(), false), cold_height) << "batch " << batch;
+        ASSERT_EQ(split_groups(doc, lines), 0) << "batch " << batch;
+        ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << "batch " << batch;
+    }
+}
+
+TEST(GalScreenplayLayoutTest, TheLinesDoNotDependOnTheBlockSize)
+{
+    // Long prose paragraphs of 2,100 characters, more than the middle half of the smaller blocks:
+    // blocks are cut at paragraph ends, and a line never ends at a cut.
+    const std::vector<int> kinds = screenplay_kinds(400);
+    GalleyTestDocument doc(0, true);
+    prepare_pages(doc, 3000);
+    doc.insert(screenplay_text(kinds), 0);
+    gal_normalise_blocks(doc.rec());
+    std::vector<par_info> formats;
+    for (const int kind : kinds)
+        formats.push_back(element_par(doc, kind));
+    format_paragraphs(doc, paragraph_starts(doc.text()), formats);
+    const std::vector<laid_line> small = lay_out(doc);
+    for (int64_t b = 0; b + 1 < doc.block_count(); ++b)
+        EXPECT_EQ(doc.text()[size_t(doc.block(b)->end - 1)], u'\r') << "block " << b;
+    EXPECT_EQ(split_groups(doc, small), 0);
+    for (const int64_t limit : {int64_t(5000), int64_t(10240)})
+        expect_same_lines(cold_layout(doc, limit), small, "block size " + std::to_string(limit));
+}
