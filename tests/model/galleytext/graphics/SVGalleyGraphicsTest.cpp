@@ -184,8 +184,9 @@ TEST_F(PagedText, PageQueriesFollowLayout) {
             const SVGenericRange<int> range = mText.GetPageRange(int(page));
             EXPECT_EQ(PageByWalking(doc, range.start), page);
             EXPECT_EQ(range.flag, page == table.LastPage());
-            if (!range.flag)
+            if (!range.flag) {
                 EXPECT_EQ(PageByWalking(doc, range.end), page + 1);
+            }
         }
         EXPECT_EQ(mText.GetPageRange(int(table.LastPage()) + 1).start, 0x7fffffff);
         // Lines in and out at the start move every later line.
