@@ -9,53 +9,53 @@
 
 namespace {
 
-constexpr int16_t par_flag_keep_together = 0x1;
+constexpr int16_t post_par_flag_keep_together = 0x1;
 
-bool keeps_together(galley_rec* doc, int64_t offset)
+bool post_keeps_together(galley_rec* doc, int64_t offset)
 {
     const par_info* par = gal_par_info_at(doc, offset);
     if (!par)
         return false;
-    const bool keep = (par->par_flags & par_flag_keep_together) != 0;
+    const bool keep = (par->par_flags & post_par_flag_keep_together) != 0;
     gal_unlock_memory(doc->pars);
     return keep;
 }
 
-text_block* post_blocks(galley_rec* doc) { return static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, 0, false)); }
+text_block* post_layout_blocks(galley_rec* doc) { return static_cast<text_block*>(gal_get_memory_record(doc->text_blocks, 0, false)); }
 
-bool laid_out(const text_block& block)
+bool post_laid_out(const text_block& block)
 {
     return (block.flags & gal_block_valid) && !(block.flags & (gal_block_rebuild | gal_block_moved)) && block.lines
         && gal_get_memory_size(block.lines) > 1;
 }
 
-const point_start* lines_of(const text_block& block)
+const point_start* post_lines_of(const text_block& block)
 {
     return static_cast<const point_start*>(gal_get_memory_record(block.lines, 0, false));
 }
 
-int64_t segment_count(const text_block& block) { return gal_get_memory_size(block.lines) - 1; }
+int64_t post_segment_count(const text_block& block) { return gal_get_memory_size(block.lines) - 1; }
 
 // Whether the last paragraph that starts in the block keeps together, and whether all of the
 // block's paragraphs do (a group then may reach further on).
-void block_keeps(galley_rec* doc, const text_block& block, bool* last_keeps, bool* all_keep)
+void post_block_keeps(galley_rec* doc, const text_block& block, bool* last_keeps, bool* all_keep)
 {
     *last_keeps = false;
     *all_keep = true;
-    const point_start* lines = lines_of(block);
+    const point_start* lines = post_lines_of(block);
     bool any = false;
-    for (int64_t i = 0; i < segment_count(block); ++i) {
+    for (int64_t i = 0; i < post_segment_count(block); ++i) {
         if (!(lines[i].flags & gal_seg_par_start))
             continue;
         any = true;
-        *last_keeps = keeps_together(doc, block.begin + lines[i].offset);
+        *last_keeps = post_keeps_together(doc, block.begin + lines[i].offset);
         *all_keep = *all_keep && *last_keeps;
     }
     *all_keep = *all_keep && any;
 }
 
 // One laid-out line start of the blocks a group search looks at.
-struct group_line {
+struct post_group_line {
     int64_t block;
     int64_t offset; // document offset
     int64_t repeat;
@@ -64,13 +64,13 @@ struct group_line {
     bool par_start;
 };
 
-struct line_group {
+struct post_line_group {
     int64_t block = -1;   // the block of the group's first line
     int64_t offset = -1;  // the document offset of its first line
     bool release = false; // it starts a page only because an earlier layout forced it there
 };
 
-int64_t space_before(galley_rec* doc, int64_t offset)
+int64_t post_space_before(galley_rec* doc, int64_t offset)
 {
     const par_info* par = gal_par_info_at(doc, offset);
     if (!par)
@@ -81,13 +81,13 @@ int64_t space_before(galley_rec* doc, int64_t offset)
 }
 
 // The lines of the blocks from `first` to `last` that start a line (the hidden ones left out).
-std::vector<group_line> group_lines(galley_rec* doc, int64_t first, int64_t last)
+std::vector<post_group_line> post_group_lines(galley_rec* doc, int64_t first, int64_t last)
 {
-    std::vector<group_line> out;
-    const text_block* blocks = post_blocks(doc);
+    std::vector<post_group_line> out;
+    const text_block* blocks = post_layout_blocks(doc);
     for (int64_t b = first; b <= last; ++b) {
-        const point_start* lines = lines_of(blocks[b]);
-        for (int64_t i = 0; i < segment_count(blocks[b]); ++i) {
+        const point_start* lines = post_lines_of(blocks[b]);
+        for (int64_t i = 0; i < post_segment_count(blocks[b]); ++i) {
             const point_start& segment = lines[i];
             if (!(segment.flags & (gal_seg_line_start | gal_seg_par_start)) || (segment.flags & gal_seg_hidden))
                 continue;
@@ -104,23 +104,23 @@ std::vector<group_line> group_lines(galley_rec* doc, int64_t first, int64_t last
 // group may begin in blocks before these and go on in laid-out blocks after them. A group that
 // already starts at the top of a page, or is taller than a page, stays where it is, or it would be
 // pushed on and on, leaving empty pages behind.
-line_group group_to_move(galley_rec* doc, int64_t index)
+post_line_group post_group_to_move(galley_rec* doc, int64_t index)
 {
-    const text_block* blocks = post_blocks(doc);
+    const text_block* blocks = post_layout_blocks(doc);
     const int64_t count = gal_get_memory_size(doc->text_blocks);
     const auto* rects = static_cast<const rectangle*>(gal_get_memory_record(doc->page_area, 0, false));
-    const int64_t low = index > 0 && laid_out(blocks[index - 1]) ? index - 1 : index;
-    const int64_t high = index + 1 < count && laid_out(blocks[index + 1]) ? index + 1 : index;
+    const int64_t low = index > 0 && post_laid_out(blocks[index - 1]) ? index - 1 : index;
+    const int64_t high = index + 1 < count && post_laid_out(blocks[index + 1]) ? index + 1 : index;
     // The blocks a group reaching into those may span.
     int64_t first = low;
     for (;;) {
-        const point_start& head = lines_of(blocks[first])[0];
-        if (first == 0 || !laid_out(blocks[first - 1]) || !(head.flags & gal_seg_par_start)
-            || !keeps_together(doc, blocks[first].begin + head.offset))
+        const point_start& head = post_lines_of(blocks[first])[0];
+        if (first == 0 || !post_laid_out(blocks[first - 1]) || !(head.flags & gal_seg_par_start)
+            || !post_keeps_together(doc, blocks[first].begin + head.offset))
             break;
         bool last_keeps = false;
         bool all_keep = false;
-        block_keeps(doc, blocks[first - 1], &last_keeps, &all_keep);
+        post_block_keeps(doc, blocks[first - 1], &last_keeps, &all_keep);
         if (!last_keeps)
             break;
         --first;
@@ -131,32 +131,32 @@ line_group group_to_move(galley_rec* doc, int64_t index)
     for (;;) {
         bool last_keeps = false;
         bool all_keep = false;
-        block_keeps(doc, blocks[last], &last_keeps, &all_keep);
-        if (!last_keeps || last + 1 >= count || !laid_out(blocks[last + 1]))
+        post_block_keeps(doc, blocks[last], &last_keeps, &all_keep);
+        if (!last_keeps || last + 1 >= count || !post_laid_out(blocks[last + 1]))
             break;
-        const point_start& next = lines_of(blocks[last + 1])[0];
-        if (!(next.flags & gal_seg_par_start) || !keeps_together(doc, blocks[last + 1].begin + next.offset))
+        const point_start& next = post_lines_of(blocks[last + 1])[0];
+        if (!(next.flags & gal_seg_par_start) || !post_keeps_together(doc, blocks[last + 1].begin + next.offset))
             break;
         ++last;
-        block_keeps(doc, blocks[last], &last_keeps, &all_keep);
+        post_block_keeps(doc, blocks[last], &last_keeps, &all_keep);
         if (!all_keep)
             break;
     }
-    const std::vector<group_line> lines = group_lines(doc, first, last);
+    const std::vector<post_group_line> lines = post_group_lines(doc, first, last);
     size_t start = lines.size();
     int64_t height = 0;
     // The line before the window's first one, where a laid-out block holds it.
-    group_line before{-1, -1, -1, 0, 0, false};
-    if (first > 0 && laid_out(blocks[first - 1])) {
+    post_group_line before{-1, -1, -1, 0, 0, false};
+    if (first > 0 && post_laid_out(blocks[first - 1])) {
         const point_start& segment = blocks[first - 1].last_segment;
-        before = group_line{first - 1, -1, segment.repeat, segment.bounds.top_left.v, segment.bounds.bot_right.v, false};
+        before = post_group_line{first - 1, -1, segment.repeat, segment.bounds.top_left.v, segment.bounds.bot_right.v, false};
     }
     // 0: the group stays; 1: it moves to the next page; 2: it was moved to the top of its page by
     // an earlier layout and would not be now (it fits on the page before, or no longer fits a page).
     auto finish = [&](size_t end) -> int {
         if (start >= lines.size())
             return 0;
-        const group_line& top = lines[start];
+        const post_group_line& top = lines[start];
         rectangle page;
         gal_page_rect(doc, rects, top.repeat, &page);
         const bool spans = lines[end].repeat != top.repeat;
@@ -164,7 +164,7 @@ line_group group_to_move(galley_rec* doc, int64_t index)
         const bool touches = lines[end].block >= low && top.block <= high;
         // A group at the top of a page left the space before its first paragraph behind: it
         // counts, so that the group fits or not wherever it lies.
-        const int64_t space = at_top && touches ? space_before(doc, top.offset) : 0;
+        const int64_t space = at_top && touches ? post_space_before(doc, top.offset) : 0;
         const int64_t group_height = height;
         const bool fits = group_height + space <= page.bot_right.v - page.top_left.v;
         start = lines.size();
@@ -173,7 +173,7 @@ line_group group_to_move(galley_rec* doc, int64_t index)
             return 0;
         if (!at_top)
             return spans && fits ? 1 : 0;
-        const group_line& previous = &top == &lines[0] ? before : *(&top - 1);
+        const post_group_line& previous = &top == &lines[0] ? before : *(&top - 1);
         if (previous.repeat < 0 || previous.repeat >= top.repeat)
             return 0;
         rectangle above;
@@ -186,13 +186,13 @@ line_group group_to_move(galley_rec* doc, int64_t index)
         return 0;
     };
     for (size_t i = 0; i < lines.size(); ++i) {
-        const group_line& line = lines[i];
+        const post_group_line& line = lines[i];
         if (line.par_start) {
-            const bool keep = keeps_together(doc, line.offset);
+            const bool keep = post_keeps_together(doc, line.offset);
             if (!keep && i > 0) {
                 const size_t from = start;
                 if (const int verdict = finish(i - 1))
-                    return line_group{lines[from].block, lines[from].offset, verdict == 2};
+                    return post_line_group{lines[from].block, lines[from].offset, verdict == 2};
             }
             if (keep && start >= lines.size())
                 start = i;
@@ -203,18 +203,18 @@ line_group group_to_move(galley_rec* doc, int64_t index)
     if (!lines.empty()) {
         const size_t from = start;
         if (const int verdict = finish(lines.size() - 1))
-            return line_group{lines[from].block, lines[from].offset, verdict == 2};
+            return post_line_group{lines[from].block, lines[from].offset, verdict == 2};
     }
-    return line_group{};
+    return post_line_group{};
 }
 
 // Whether any paragraph format of the document keeps its paragraphs together.
-bool any_keeps(const galley_rec* doc)
+bool post_any_keeps(const galley_rec* doc)
 {
     const int64_t count = gal_get_memory_size(doc->pars);
     const auto* pars = static_cast<const par_info*>(gal_get_memory_record(doc->pars, 0, false));
     for (int64_t i = 0; i < count; ++i)
-        if (pars[i].par_flags & par_flag_keep_together)
+        if (pars[i].par_flags & post_par_flag_keep_together)
             return true;
     return false;
 }
@@ -223,7 +223,7 @@ bool any_keeps(const galley_rec* doc)
 // fewer than the carried minimum on the new page, or fewer than the left minimum at the bottom of
 // the old one. A paragraph at the start of the text, at the top of a page or taller than a page
 // stays where it is, or it would move on and on, leaving empty pages behind.
-int64_t short_paragraph_line(galley_rec* doc, const text_block* block)
+int64_t post_short_paragraph_line(galley_rec* doc, const text_block* block)
 {
     const int64_t carried_min = doc->doc_info.keep_lines_carried;
     const int64_t left_min = doc->doc_info.keep_lines_left;
@@ -270,9 +270,9 @@ int64_t short_paragraph_line(galley_rec* doc, const text_block* block)
 }
 
 // The engine's forced breaks for the extent of a scope.
-class forced_scope {
+class post_forced_scope {
 public:
-    forced_scope(galley_rec* doc, const std::vector<int64_t>& breaks, int64_t marker) : mDoc(doc)
+    post_forced_scope(galley_rec* doc, const std::vector<int64_t>& breaks, int64_t marker) : mDoc(doc)
     {
         engine_globals* globals = doc->globals;
         mSaved = {globals->forced_doc, globals->forced_breaks, globals->forced_break_count};
@@ -281,7 +281,7 @@ public:
         globals->forced_break_count = int64_t(breaks.size());
         doc->doc_info.forced_break = std::max<int64_t>(marker, 1);
     }
-    ~forced_scope()
+    ~post_forced_scope()
     {
         engine_globals* globals = mDoc->globals;
         globals->forced_doc = mSaved.doc;
@@ -289,8 +289,8 @@ public:
         globals->forced_break_count = mSaved.count;
         mDoc->doc_info.forced_break = 0;
     }
-    forced_scope(const forced_scope&) = delete;
-    forced_scope& operator=(const forced_scope&) = delete;
+    post_forced_scope(const post_forced_scope&) = delete;
+    post_forced_scope& operator=(const post_forced_scope&) = delete;
 
 private:
     galley_rec* mDoc;
@@ -304,11 +304,11 @@ private:
 // Lays the blocks from `first` to `index` out again with the line at `offset` starting the next
 // page. Every line above it that starts a page now is forced too: those may have been moved by
 // earlier passes, and the layout above the forced line stays as it is.
-void force_to_next_page(galley_rec* doc, int64_t first, int64_t index, int64_t offset, gal_draw_info* info, bool push)
+void post_force_to_next_page(galley_rec* doc, int64_t first, int64_t index, int64_t offset, gal_draw_info* info, bool push)
 {
     const auto* rects = static_cast<const rectangle*>(gal_get_memory_record(doc->page_area, 0, false));
     std::vector<int64_t> breaks;
-    for (const group_line& line : group_lines(doc, first, index)) {
+    for (const post_group_line& line : post_group_lines(doc, first, index)) {
         if (line.offset <= 0 || line.offset >= offset)
             continue;
         rectangle page;
@@ -318,21 +318,21 @@ void force_to_next_page(galley_rec* doc, int64_t first, int64_t index, int64_t o
     }
     if (push)
         breaks.push_back(offset);
-    text_block* blocks = post_blocks(doc);
+    text_block* blocks = post_layout_blocks(doc);
     for (int64_t b = first; b <= index; ++b)
         blocks[b].flags = static_cast<uint16_t>((blocks[b].flags & ~gal_block_valid) | gal_block_rebuild);
     {
-        const forced_scope scope(doc, breaks, offset);
-        gal_build_lines(doc, &post_blocks(doc)[index], info, true);
+        const post_forced_scope scope(doc, breaks, offset);
+        gal_build_lines(doc, &post_layout_blocks(doc)[index], info, true);
     }
     if (info)
-        info->first = std::min(info->first, post_blocks(doc)[first].begin);
+        info->first = std::min(info->first, post_layout_blocks(doc)[first].begin);
 }
 
 // The characters that do not fit the page area: 0 when the text ends inside it, else those from
 // the first line below its bottom to the end of the text (-1 when that line is the empty one at
 // the end, or none is laid out).
-void count_overflow(galley_rec* doc)
+void post_count_overflow(galley_rec* doc)
 {
     const int64_t count = gal_get_memory_size(doc->text_blocks);
     const auto* blocks = static_cast<const text_block*>(gal_get_memory_record(doc->text_blocks, 0, false));
@@ -371,32 +371,32 @@ void gal_post_layout(galley_rec* doc, text_block* block, gal_draw_info* info, in
     if (!(doc->doc_info.info_flags & gal_info_repeat_down) || first == last || doc->doc_info.forced_break > 0
         || (block->flags & gal_block_hidden) || !block->lines) {
         if (doc->text_size > 0 && (doc->state & 0x2000) && (doc->doc_info.info_flags & gal_info_keep_last_page))
-            count_overflow(doc);
+            post_count_overflow(doc);
         return;
     }
-    const bool keeps = any_keeps(doc);
-    const int64_t index = block - post_blocks(doc);
+    const bool keeps = post_any_keeps(doc);
+    const int64_t index = block - post_layout_blocks(doc);
     const int64_t passes = gal_get_memory_size(block->lines);
     // Each pass moves the first line that must start a page (or lets one go that need not), below
     // the one the pass before moved; a group let go may be moved again once.
     int64_t moved = -1;
     bool released = false;
     for (int64_t pass = 0; pass < passes; ++pass) {
-        text_block* current = &post_blocks(doc)[index];
+        text_block* current = &post_layout_blocks(doc)[index];
         if (!current->lines || gal_get_memory_size(current->lines) < 2)
             return;
-        const line_group group = keeps ? group_to_move(doc, index) : line_group{};
-        const int64_t segment = short_paragraph_line(doc, current);
-        line_group next = group;
+        const post_line_group group = keeps ? post_group_to_move(doc, index) : post_line_group{};
+        const int64_t segment = post_short_paragraph_line(doc, current);
+        post_line_group next = group;
         if (segment >= 0) {
-            const int64_t offset = current->begin + lines_of(*current)[segment].offset;
+            const int64_t offset = current->begin + post_lines_of(*current)[segment].offset;
             if (next.offset < 0 || offset < next.offset)
-                next = line_group{index, offset};
+                next = post_line_group{index, offset};
         }
         if (next.offset < 0 || next.offset < moved || (next.offset == moved && (!released || next.release)))
             return;
         moved = next.offset;
         released = next.release;
-        force_to_next_page(doc, next.block, std::max(index, next.block), next.offset, info, !next.release);
+        post_force_to_next_page(doc, next.block, std::max(index, next.block), next.offset, info, !next.release);
     }
 }

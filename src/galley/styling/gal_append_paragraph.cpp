@@ -14,11 +14,11 @@ using gal_formats_internal::run_record;
 
 namespace {
 
-using use_proc = void (*)(galley_rec* doc, int64_t index, int64_t delta);
+using append_use_proc = void (*)(galley_rec* doc, int64_t index, int64_t delta);
 
 // Gives the text from `start` to the end record `index` in a run list; answers whether a record
 // lost its last use, so that the lists need their tidy-up.
-bool set_last_run(galley_rec* doc, memory_ref runs, int64_t start, int64_t index, use_proc uses, bool style_side)
+bool append_to_last_run(galley_rec* doc, memory_ref runs, int64_t start, int64_t index, append_use_proc uses, bool style_side)
 {
     const int64_t count = gal_get_memory_size(runs);
     style_run* last = run_record(runs, count - 2);
@@ -85,7 +85,7 @@ int64_t gal_append_paragraph(memory_ref doc_ref, const char16_t* text, int64_t l
                 gal_fill_par_info(&mask, 0xFF);
                 gal_styling_internal::set_par(doc, &range, &copy, &mask, gal_draw_none);
             } else {
-                tidy_pars = set_last_run(doc, doc->par_runs, start, index, add_par_use, false);
+                tidy_pars = append_to_last_run(doc, doc->par_runs, start, index, add_par_use, false);
             }
         }
         if (style) {
@@ -93,7 +93,7 @@ int64_t gal_append_paragraph(memory_ref doc_ref, const char16_t* text, int64_t l
             copy.used_ctr = 0;
             copy.maintenance = 0;
             const int64_t index = gal_find_or_add_style(doc, doc, gal_reason_change, &copy);
-            tidy_styles = set_last_run(doc, doc->style_runs, start, index, add_style_use, true);
+            tidy_styles = append_to_last_run(doc, doc->style_runs, start, index, add_style_use, true);
         }
         if (tidy_styles || tidy_pars)
             gal_tidy_runs(doc, tidy_styles, tidy_pars);

@@ -215,22 +215,31 @@ void reset_lines(galley_rec* doc, text_block* block)
 
 bool split_block(galley_rec* doc, int64_t index, int64_t limit)
 {
+    // Every part the block is cut into is cut again while it is too long: the parts after the
+    // first too, so that no block is left past what its line records address.
     bool changed = false;
-    for (;;) {
-        text_block* block = block_at(doc, index);
+    int64_t last = index;
+    for (int64_t i = index; i <= last;) {
+        text_block* block = block_at(doc, i);
         const int64_t length = block_length(block);
-        if (length <= limit)
-            return changed;
+        if (length <= limit) {
+            ++i;
+            continue;
+        }
         int64_t point = doc->hooks.split_block ? doc->hooks.split_block(doc, block) : 0;
         if (point <= 0 || point >= length) {
             // A block past what its line records can address is split all the same.
-            if (length <= gal_block_max_chars)
-                return changed;
-            point = forced_split_point(doc, block_at(doc, index));
+            if (length <= gal_block_max_chars) {
+                ++i;
+                continue;
+            }
+            point = forced_split_point(doc, block_at(doc, i));
         }
-        split_at(doc, index, point);
+        split_at(doc, i, point);
+        ++last;
         changed = true;
     }
+    return changed;
 }
 
 } // namespace gal_text_internal

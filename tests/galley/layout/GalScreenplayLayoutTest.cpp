@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace screenplay_layout_test {
 
 constexpr int64_t page_height = 648; // Letter less one-inch margins: 54 lines of 12
 constexpr int64_t page_width = 432;
@@ -169,8 +169,6 @@ void expect_same_lines(const std::vector<laid_line>& edited, const std::vector<l
     ASSERT_EQ(edited.size(), fresh.size()) << what;
 }
 
-} // namespace
-
 TEST(GalScreenplayLayoutTest, BatchesOfRandomEditsLayOutAsAColdLayout)
 {
     const std::vector<int> kinds = screenplay_kinds(400);
@@ -257,3 +255,5 @@ TEST(GalScreenplayLayoutTest, TheLinesDoNotDependOnTheBlockSize)
     for (const int64_t limit : {int64_t(5000), int64_t(10240)})
         expect_same_lines(cold_layout(doc, limit), small, "block size " + std::to_string(limit));
 }
+
+} // namespace screenplay_layout_test

@@ -83,6 +83,15 @@ TEST(GalTextBlocksTest, NoBlockOutgrowsItsLineOffsets)
         EXPECT_EQ(doc.block_count(), 1);
         EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
     }
+    // One insertion of more than twice what lines can address: every part is cut again, the
+    // ones after the first too.
+    {
+        GalleyTestDocument doc;
+        doc.insert(repeated(u"A line of dialogue.\r", 8000), 0);
+        EXPECT_TRUE(all_blocks_within(doc, 10240));
+        EXPECT_EQ(doc->text_size, 160000);
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+    }
 }
 
 TEST(GalTextBlocksTest, DeletingAcrossBlocksMergesWhatIsLeft)
