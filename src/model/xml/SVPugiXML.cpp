@@ -16,9 +16,10 @@
 namespace {
 
 // The library's defaults, but attribute whitespace is kept as written (tab, line feed and
-// carriage return survive) and an element whose only child is blank text keeps it.
+// carriage return survive) and an element whose only child is blank text keeps it. The document
+// type is read as a node only to learn the entities it declares; it never stays in the tree.
 constexpr unsigned kPugiParseFlags =
-    (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_ws_pcdata_single;
+    (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_ws_pcdata_single | pugi::parse_doctype;
 constexpr unsigned kPugiWriteFlags = pugi::format_indent | pugi::format_no_declaration;
 constexpr char kPugiIndent[] = "  ";
 constexpr std::string_view kPugiDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -230,6 +231,93 @@ bool PugiCheckParsedTree(pugi::xml_document& document, bool clean) {
     return true;
 }
 
+// The general entities a document type declares ("<!ENTITY name ...>"; parameter entities, "%",
+// are never referenced from the document's content).
+std::vector<std::string> PugiDeclaredEntities(std::string_view doctype) {
+    constexpr std::string_view kDeclaration = "<!ENTITY";
+    std::vector<std::string> names;
+    for (std::size_t at = doctype.find(kDeclaration); at != std::string_view::npos;
+         at = doctype.find(kDeclaration, at)) {
+        at += kDeclaration.size();
+        while (at < doctype.size() && (doctype[at] == ' ' || doctype[at] == '\t' || doctype[at] == '\n' ||
+                                       doctype[at] == '\r'))
+            ++at;
+        const std::size_t start = at;
+        while (at < doctype.size() && IsPugiNameChar(static_cast<unsigned char>(doctype[at])))
+            ++at;
+        if (at > start)
+            names.emplace_back(doctype.substr(start, at - start));
+    }
+    return names;
+}
+
+// The text without its references to the given entities. The parser expands no entity a
+// document declares and reads nothing they name, so such a reference reads as empty text.
+bool PugiDropEntityReferences(std::string_view text, const std::vector<std::string>& names, std::string& out) {
+    if (text.find('&') == std::string_view::npos)
+        return false;
+    out.clear();
+    bool dropped = false;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t amp = text.find('&', at);
+        if (amp == std::string_view::npos)
+            break;
+        out.append(text.substr(at, amp - at));
+        const std::size_t semicolon = text.find(';', amp + 1);
+        const std::string_view name =
+            semicolon == std::string_view::npos ? std::string_view() : text.substr(amp + 1, semicolon - amp - 1);
+        bool declared = false;
+        for (const std::string& entity : names)
+            declared = declared || (!name.empty() && name == entity);
+        if (declared) {
+            dropped = true;
+            at = semicolon + 1;
+        } else {
+            out.push_back('&');
+            at = amp + 1;
+        }
+    }
+    if (at < text.size())
+        out.append(text.substr(at));
+    return dropped;
+}
+
+// Takes the document type out of a parsed tree (a tree never keeps one) and empties the
+// references to the entities it declares, in every text and attribute value.
+void PugiRemoveDocumentType(pugi::xml_document& document) {
+    pugi::xml_node doctype = document.find_child([](const pugi::xml_node& child) {
+        return child.type() == pugi::node_doctype;
+    });
+    if (!doctype)
+        return;
+    const std::vector<std::string> names = PugiDeclaredEntities(doctype.value());
+    document.remove_child(doctype);
+    if (names.empty())
+        return;
+    std::string scratch;
+    pugi::xml_node node = document.document_element();
+    const pugi::xml_node top = document;
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
+                if (PugiDropEntityReferences(attribute.value(), names, scratch))
+                    attribute.set_value(scratch.data(), scratch.size());
+        } else if (node.type() == pugi::node_pcdata && PugiDropEntityReferences(node.value(), names, scratch)) {
+            node.set_value(scratch.data(), scratch.size());
+        }
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            continue;
+        }
+        while (node && node != top && !node.next_sibling())
+            node = node.parent();
+        if (!node || node == top)
+            break;
+        node = node.next_sibling();
+    }
+}
+
 } // namespace
 
 struct SVPugiXML::Tree {
@@ -378,6 +466,7 @@ bool SVPugiXML::ParseBytes(const void* bytes, std::size_t size) {
         mParseError = "no single document element, or nested too deeply";
         return false;
     }
+    PugiRemoveDocumentType(*document);
     mTree->document = std::move(document);
     mTree->current = mTree->document->document_element();
     return true;

@@ -51,7 +51,14 @@ TEST(SVXMLHostileInputTest, RefusedOrReadAsCleanValues) {
              return "<!DOCTYPE R [<!ENTITY x SYSTEM \"file://" + secretPath + "\">]><R a=\"&x;\">&x;</R>";
          },
          true,
-         [&](SVXML&, const std::string& all) { EXPECT_EQ(all.find(secret), std::string::npos); }},
+         [&](SVXML& xml, const std::string& all) {
+             EXPECT_EQ(all.find(secret), std::string::npos);
+             // The reference reads as empty text, and the document type is not written back.
+             xml.SetCurrentNode(xml.GetRootNode());
+             EXPECT_EQ(xml.GetText(), "");
+             EXPECT_EQ(xml.GetAttribute("a"), "");
+             EXPECT_EQ(WriteXMLText(xml).find("DOCTYPE"), std::string::npos);
+         }},
         {"an external document type is not loaded",
          [&] { return "<!DOCTYPE R SYSTEM \"file://" + secretPath + "\"><R>x</R>"; }, true,
          [&](SVXML&, const std::string& all) { EXPECT_EQ(all.find(secret), std::string::npos); }},
@@ -66,7 +73,24 @@ TEST(SVXMLHostileInputTest, RefusedOrReadAsCleanValues) {
              }
              return text + "]><R a=\"&l9;\">&l9;</R>";
          },
-         true, [](SVXML&, const std::string& all) { EXPECT_LT(all.size(), 100u); }},
+         true,
+         [](SVXML& xml, const std::string& all) {
+             EXPECT_LT(all.size(), 100u);
+             xml.SetCurrentNode(xml.GetRootNode());
+             EXPECT_EQ(xml.GetText(), "");
+         }},
+        {"only references to declared entities are emptied",
+         [] {
+             return std::string("<!DOCTYPE R [<!ENTITY x SYSTEM \"none\"><!ENTITY % p \"\">]>"
+                                "<R a=\"1&x;2&amp;3&p;\"><T>&lt;&x;&gt;&y;&x</T></R>");
+         },
+         true,
+         [](SVXML& xml, const std::string&) {
+             xml.SetCurrentNode(xml.GetRootNode());
+             EXPECT_EQ(xml.GetAttribute("a"), "12&3&p;");
+             ASSERT_TRUE(xml.MoveToChild("T"));
+             EXPECT_EQ(xml.GetText(), "<>&y;&x");
+         }},
         {"100,000 levels of nesting are not a document",
          [] {
              std::string text;
