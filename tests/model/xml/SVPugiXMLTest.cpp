@@ -35,6 +35,26 @@ TEST(SVPugiXMLTest, CursorEdges) {
              EXPECT_EQ(xml.GetCurrentNode(), start);
              EXPECT_EQ(xml.GetNodeName(), "R");
          }},
+        {"a read cursor reads the element it entered and steps back out", "<R a='r'><N a='n'>12abc</N><M>x</M></R>",
+         [](SVXML& xml) {
+             const SVXMLNodeHandle start = xml.GetCurrentNode();
+             {
+                 SVXMLReadNode number(xml, "N");
+                 ASSERT_TRUE(number.Exists());
+                 EXPECT_EQ(number.GetAttribute("a"), "n");
+                 EXPECT_EQ(number.GetText(), "12abc");
+                 EXPECT_EQ(number.GetTextInt(), 12);
+             }
+             EXPECT_EQ(xml.GetCurrentNode(), start);
+             {
+                 SVXMLReadNode word(xml, "M");
+                 EXPECT_EQ(word.GetTextInt(), -1);
+             }
+             SVXMLReadNode missing(xml, "Q");
+             EXPECT_EQ(missing.GetText(), "");
+             EXPECT_EQ(missing.GetTextInt(), -1);
+             EXPECT_EQ(xml.GetAttribute("a"), "r");
+         }},
         {"the first direct child is found past text and other elements, never a grandchild",
          "<R>text<B><X n='grand'/></B><X n='1'/><X n='2'/></R>",
          [](SVXML& xml) {
