@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <stdexcept>
@@ -248,11 +249,13 @@ std::vector<std::string> PugiDeclaredEntities(std::string_view doctype) {
         if (at > start)
             names.emplace_back(doctype.substr(start, at - start));
     }
+    // Sorted, so that a document with many declarations and many references stays cheap.
+    std::sort(names.begin(), names.end());
     return names;
 }
 
-// The text without its references to the given entities. The parser expands no entity a
-// document declares and reads nothing they name, so such a reference reads as empty text.
+// The text without its references to the given entities (sorted names). The parser expands no
+// entity a document declares and reads nothing they name, so such a reference reads as empty.
 bool PugiDropEntityReferences(std::string_view text, const std::vector<std::string>& names, std::string& out) {
     if (text.find('&') == std::string_view::npos)
         return false;
@@ -264,13 +267,13 @@ bool PugiDropEntityReferences(std::string_view text, const std::vector<std::stri
         if (amp == std::string_view::npos)
             break;
         out.append(text.substr(at, amp - at));
-        const std::size_t semicolon = text.find(';', amp + 1);
-        const std::string_view name =
-            semicolon == std::string_view::npos ? std::string_view() : text.substr(amp + 1, semicolon - amp - 1);
-        bool declared = false;
-        for (const std::string& entity : names)
-            declared = declared || (!name.empty() && name == entity);
-        if (declared) {
+        // The name runs over name characters only, so that each byte is looked at once.
+        std::size_t semicolon = amp + 1;
+        while (semicolon < text.size() && IsPugiNameChar(static_cast<unsigned char>(text[semicolon])))
+            ++semicolon;
+        const std::string_view name = text.substr(amp + 1, semicolon - amp - 1);
+        if (semicolon < text.size() && text[semicolon] == ';' && !name.empty() &&
+            std::binary_search(names.begin(), names.end(), name)) {
             dropped = true;
             at = semicolon + 1;
         } else {

@@ -91,6 +91,18 @@ TEST(SVXMLHostileInputTest, RefusedOrReadAsCleanValues) {
              ASSERT_TRUE(xml.MoveToChild("T"));
              EXPECT_EQ(xml.GetText(), "<>&y;&x");
          }},
+        {"a million ampersands beside a declared entity cost one pass",
+         [] {
+             std::string text = "<!DOCTYPE R [<!ENTITY x \"\">]><R a=\"";
+             for (int i = 0; i < 1000000; ++i)
+                 text += "&amp;x";
+             return text + "&x;\"/>";
+         },
+         true,
+         [](SVXML& xml, const std::string&) {
+             xml.SetCurrentNode(xml.GetRootNode());
+             EXPECT_EQ(xml.GetAttribute("a").size(), 2000000u);
+         }},
         {"100,000 levels of nesting are not a document",
          [] {
              std::string text;
