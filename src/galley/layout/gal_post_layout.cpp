@@ -62,7 +62,10 @@ struct post_group_line {
     int64_t top;
     int64_t bottom;
     bool par_start;
+    bool breaks_after = false; // the line ends with a page or column break
 };
+
+constexpr uint16_t post_page_breaks = gal_seg_page_break | gal_seg_column_break;
 
 struct post_line_group {
     int64_t block = -1;   // the block of the group's first line
@@ -91,6 +94,10 @@ std::vector<post_group_line> post_group_lines(galley_rec* doc, int64_t first, in
             const point_start& segment = lines[i];
             if (!(segment.flags & (gal_seg_line_start | gal_seg_par_start)) || (segment.flags & gal_seg_hidden))
                 continue;
+            if (!out.empty()) {
+                const uint16_t before = i > 0 ? lines[i - 1].flags : blocks[b - 1].last_segment.flags;
+                out.back().breaks_after = (before & post_page_breaks) != 0;
+            }
             out.push_back({b, blocks[b].begin + segment.offset, segment.repeat, segment.bounds.top_left.v,
                 segment.bounds.bot_right.v, (segment.flags & gal_seg_par_start) != 0});
         }
@@ -149,7 +156,8 @@ post_line_group post_group_to_move(galley_rec* doc, int64_t index)
     post_group_line before{-1, -1, -1, 0, 0, false};
     if (first > 0 && post_laid_out(blocks[first - 1])) {
         const point_start& segment = blocks[first - 1].last_segment;
-        before = post_group_line{first - 1, -1, segment.repeat, segment.bounds.top_left.v, segment.bounds.bot_right.v, false};
+        before = post_group_line{first - 1, -1, segment.repeat, segment.bounds.top_left.v, segment.bounds.bot_right.v, false,
+            (segment.flags & post_page_breaks) != 0};
     }
     // 0: the group stays; 1: it moves to the next page; 2: it was moved to the top of its page by
     // an earlier layout and would not be now (it fits on the page before, or no longer fits a page).
@@ -174,7 +182,7 @@ post_line_group post_group_to_move(galley_rec* doc, int64_t index)
         if (!at_top)
             return spans && fits ? 1 : 0;
         const post_group_line& previous = &top == &lines[0] ? before : *(&top - 1);
-        if (previous.repeat < 0 || previous.repeat >= top.repeat)
+        if (previous.repeat < 0 || previous.repeat >= top.repeat || previous.breaks_after)
             return 0;
         rectangle above;
         gal_page_rect(doc, rects, previous.repeat, &above);
@@ -185,6 +193,31 @@ post_line_group post_group_to_move(galley_rec* doc, int64_t index)
             return 2;
         return 0;
     };
+    // A paragraph that starts a page although the page before had room for it, and heads no group,
+    // was moved there for a group it is no longer the head of (unless page-end rules of the
+    // document may have moved it).
+    const bool line_rules = doc->doc_info.keep_lines_carried > 0 || doc->doc_info.keep_lines_left > 0;
+    auto pushed = [&](size_t i) {
+        const post_group_line& line = lines[i];
+        if (line_rules || line.block < low || line.block > high)
+            return false;
+        rectangle page;
+        gal_page_rect(doc, rects, line.repeat, &page);
+        if (line.top > page.top_left.v)
+            return false;
+        const post_group_line& previous = i == 0 ? before : lines[i - 1];
+        if (previous.repeat < 0 || previous.repeat >= line.repeat || previous.breaks_after)
+            return false;
+        rectangle above;
+        gal_page_rect(doc, rects, previous.repeat, &above);
+        return above.bot_right.v - previous.bottom >= line.bottom - line.top + post_space_before(doc, line.offset);
+    };
+    // The candidate nearest the start of the text: everything after it is laid out again.
+    post_line_group found;
+    auto consider = [&](const post_line_group& candidate) {
+        if (found.offset < 0 || candidate.offset < found.offset)
+            found = candidate;
+    };
     for (size_t i = 0; i < lines.size(); ++i) {
         const post_group_line& line = lines[i];
         if (line.par_start) {
@@ -192,10 +225,13 @@ post_line_group post_group_to_move(galley_rec* doc, int64_t index)
             if (!keep && i > 0) {
                 const size_t from = start;
                 if (const int verdict = finish(i - 1))
-                    return post_line_group{lines[from].block, lines[from].offset, verdict == 2};
+                    consider(post_line_group{lines[from].block, lines[from].offset, verdict == 2});
             }
-            if (keep && start >= lines.size())
+            const bool head = keep && start >= lines.size();
+            if (head)
                 start = i;
+            else if (pushed(i))
+                consider(post_line_group{line.block, line.offset, true});
         }
         if (start < lines.size())
             height += line.bottom - line.top;
@@ -203,9 +239,9 @@ post_line_group post_group_to_move(galley_rec* doc, int64_t index)
     if (!lines.empty()) {
         const size_t from = start;
         if (const int verdict = finish(lines.size() - 1))
-            return post_line_group{lines[from].block, lines[from].offset, verdict == 2};
+            consider(post_line_group{lines[from].block, lines[from].offset, verdict == 2});
     }
-    return post_line_group{};
+    return found;
 }
 
 // Whether any paragraph format of the document keeps its paragraphs together.
