@@ -5,6 +5,13 @@
 #include "model/documents/SVGalleyDocument.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/xml/SVXML.h"
+#include "model/xml/SVXMLUserDataCollection.h"
+#include "model/xml/nodes/SVXMLDocumentRefNode.h"
+#include "model/xml/nodes/SVXMLPageLayoutNode.h"
+#include "model/xml/nodes/SVXMLTextStateNode.h"
+#include "model/xml/paragraphs/SVXMLNodeReader.h"
+#include "model/xml/paragraphs/SVXMLText.h"
+#include "model/xml/paragraphs/SVXMLUserDataNode.h"
 
 #include <map>
 #include <utility>
@@ -95,7 +102,51 @@ void SVTextXMLDocument::LoadAll() {
     }
 }
 
+std::unique_ptr<SVXMLText> SVTextXMLDocument::CreateXMLText() {
+    return std::make_unique<SVXMLText>(GetXML(), GetMainText(), nullptr);
+}
+
+std::unique_ptr<SVXMLPageLayoutNode> SVTextXMLDocument::CreatePageLayoutNode() {
+    return std::make_unique<SVXMLTextPageLayoutNode>(GetXML(), GetMainText());
+}
+
+void SVTextXMLDocument::ReadUserData(SVXMLText& text) {
+    auto* collection = dynamic_cast<SVXMLUserDataCollection*>(GetDocument()->GetUserData().get());
+    if (!collection)
+        return;
+    SVXML& xml = GetXML();
+    TextXMLCursorKeeper keeper(xml);
+    if (!xml.MoveToChild("UserDocumentData"))
+        return;
+    do {
+        SVXMLUserDataNodeReader reader(text, xml, *collection, "UserDocumentData");
+        reader.ReadNode();
+    } while (xml.MoveToNextSibling("UserDocumentData"));
+}
+
 bool SVTextXMLDocument::SaveNode(const std::string& node) {
+    SVXML& xml = GetXML();
+    if (node == "DocumentRef") {
+        SVXMLDocumentRefNode::Writer(xml, *GetDocument()).Write();
+        return true;
+    }
+    if (node == "Content") {
+        CreateXMLText()->Write("Content", {});
+        return true;
+    }
+    if (node == "PageLayout") {
+        CreatePageLayoutNode()->Write();
+        return true;
+    }
+    if (node == "TextState") {
+        SVXMLTextStateNode(xml, GetMainText()).Write();
+        return true;
+    }
+    if (node == "UserDocumentData") {
+        if (auto* collection = dynamic_cast<SVXMLUserDataCollection*>(GetDocument()->GetUserData().get()))
+            SVXMLUserDataNodeWriter::Write(xml, *collection);
+        return true;
+    }
     const SVTextXMLNodeSteps::Entry* entry = SVTextXMLNodeSteps::Find(node);
     if (!entry || !entry->write)
         return false;
@@ -104,6 +155,27 @@ bool SVTextXMLDocument::SaveNode(const std::string& node) {
 }
 
 bool SVTextXMLDocument::LoadNode(const std::string& node) {
+    SVXML& xml = GetXML();
+    if (node == "DocumentRef") {
+        SVXMLDocumentRefNode::Reader(xml, *GetDocument()).Read();
+        return true;
+    }
+    if (node == "Content") {
+        CreateXMLText()->ReadChild("Content");
+        return true;
+    }
+    if (node == "PageLayout") {
+        CreatePageLayoutNode()->Read();
+        return true;
+    }
+    if (node == "TextState") {
+        SVXMLTextStateNode(xml, GetMainText()).Read();
+        return true;
+    }
+    if (node == "UserDocumentData") {
+        ReadUserData(*CreateXMLText());
+        return true;
+    }
     const SVTextXMLNodeSteps::Entry* entry = SVTextXMLNodeSteps::Find(node);
     if (!entry || !entry->read)
         return false;

@@ -9,6 +9,8 @@
 
 class SVGalleyDocument;
 class SVMultiPageText;
+class SVXMLPageLayoutNode;
+class SVXMLText;
 
 // The XML document of a rich-text document and the base of the script's: fixes the order of the
 // nodes of a rich-text file (saving and loading differ), posts the save notifications and reads
@@ -36,6 +38,13 @@ public:
     // before and after each step.
     virtual void SaveAll();
     virtual void LoadAll();
+
+    // The paragraph list of the main text over the tree; the caller owns it.
+    virtual std::unique_ptr<SVXMLText> CreateXMLText();
+    // The page layout node over the tree and the main text; the caller owns it.
+    virtual std::unique_ptr<SVXMLPageLayoutNode> CreatePageLayoutNode();
+    // Every "UserDocumentData" child of the root joins the core document's user data.
+    virtual void ReadUserData(SVXMLText& text);
 
     // The core document as the Galley document it is (null for another kind).
     SVGalleyDocument* GetGalleyDocument() const;
