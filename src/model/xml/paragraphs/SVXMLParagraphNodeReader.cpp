@@ -9,9 +9,19 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLParagraphAttributes.h"
+#include "model/xml/SVXMLUserDataCollection.h"
+#include "model/galleytext/walk/SVStyleWalker.h"
+#include "model/xml/paragraphs/SVXMLUserDataNode.h"
+#include "core/kernel/SVScopeGuard.h"
 
 #include <memory>
 #include <vector>
+
+void SVXMLParagraphNodeReader::ReadNode()
+{
+    SVXMLNodeReader::ReadNode();
+    ReadUserData();
+}
 
 void SVXMLParagraphNodeReader::ReadAttributes()
 {
@@ -78,4 +88,41 @@ SVAbstractParagraphRun* SVXMLParagraphNodeReader::GetOrCreateParagraphRun()
         return run;
     CreateParagraphRun();
     return GetParagraphRun();
+}
+
+void SVXMLParagraphNodeReader::ReadUserData()
+{
+    SVXML& xml = GetXML();
+    if (!xml.MoveToChild("UserParagraphData"))
+        return;
+    SVAbstractParagraphRun* run = nullptr;
+    {
+        const SVScopeGuard back([&xml] { xml.MoveToParent(); });
+        do {
+            if (!run)
+                run = GetOrCreateParagraphRun();
+            if (!run)
+                break;
+            auto collection = std::dynamic_pointer_cast<SVXMLUserDataCollection>(run->GetUserData());
+            if (!collection) {
+                collection = std::make_shared<SVXMLUserDataCollection>();
+                run->SetUserData(collection);
+            }
+            SVXMLUserDataNodeReader(GetOwner(), xml, *collection, "UserParagraphData").ReadNode();
+        } while (xml.MoveToNextSibling("UserParagraphData"));
+    }
+    if (!run)
+        return;
+    // Each embedded object of the paragraph, in text order, as an insertion of its length.
+    std::vector<SVGenericRange<int>> objects;
+    {
+        SVGalleyText& text = GetText();
+        SVStyleWalker walker(text, SVRangeSpec(mParagraphStart, text.GetTextSize()));
+        while (const SVStyleRun* style = walker.Next()) {
+            if (style->GetEmbedRecord())
+                objects.push_back(style->GetRange());
+        }
+    }
+    for (const SVGenericRange<int>& object : objects)
+        run->AdjustForEdit(object.end - object.start, object.start);
 }

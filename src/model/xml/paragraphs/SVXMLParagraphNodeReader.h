@@ -20,6 +20,8 @@ public:
     SVXMLParagraphNodeReader(SVXMLText& owner, SVXML& xml, const SVElementList* elements)
         : SVXMLNodeReader(owner, xml), mElements(elements) {}
 
+    // The base's walk, then the paragraph's user data.
+    void ReadNode() override;
     void ReadValue() override {}
     void ReadAttributes() override;
     void Apply() override;
@@ -33,6 +35,9 @@ public:
     // The run at the start of the paragraph being read; null without a manager or a run there.
     virtual SVAbstractParagraphRun* GetParagraphRun();
     virtual SVAbstractParagraphRun* GetOrCreateParagraphRun();
+    // The "UserParagraphData" children into the user data of the paragraph's run; stored offsets
+    // count no embedded object, so each object of the paragraph is then counted in again.
+    virtual void ReadUserData();
 
     // The offset where the paragraph being read starts (valid after StartParagraph).
     int GetParagraphStart() const { return mParagraphStart; }

@@ -8,6 +8,9 @@
 #include "model/galleytext/walk/SVStyleWalker.h"
 #include "model/xml/SVXMLParagraphAttributes.h"
 #include "model/xml/paragraphs/SVXMLGalleyTextNodeWriter.h"
+#include "model/xml/paragraphs/SVXMLUserDataNode.h"
+#include "model/xml/SVXMLUserDataCollection.h"
+#include "model/galleytext/text/SVAbstractParagraphRun.h"
 
 #include <algorithm>
 #include <map>
@@ -104,4 +107,19 @@ void SVXMLParagraphNodeWriter::WriteContent()
             writer = CreateTextWriter(run.range);
         writer->Write();
     }
+    // The paragraph's user data, its offsets written without the embedded objects.
+    SVAbstractParagraphRun* paragraphRun = GetParagraphRun();
+    if (!paragraphRun)
+        return;
+    const auto collection = std::dynamic_pointer_cast<SVXMLUserDataCollection>(paragraphRun->GetUserData());
+    if (!collection || collection->IsEmpty())
+        return;
+    std::vector<int> embedded;
+    for (const XMLParagraphStyleRun& run : runs) {
+        if (!run.embed)
+            continue;
+        for (int at = run.range.start; at < run.range.end; ++at)
+            embedded.push_back(at - mRange.start);
+    }
+    SVXMLUserDataNodeWriter::Write(GetXML(), *collection, embedded);
 }

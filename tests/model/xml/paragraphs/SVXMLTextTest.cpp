@@ -180,3 +180,28 @@ TEST(SVXMLStringTextNodeWriterTest, WritesTheBytesOfTheRange)
 }
 
 } // namespace
+
+namespace {
+
+class SVXMLTextUserDataTest : public GalleyEngineFixture {};
+
+// Paragraph user data is kept with the paragraph's run and written back as it was read.
+TEST_F(SVXMLTextUserDataTest, ParagraphUserDataComesBackAsRead)
+{
+    const std::string content =
+        "<Root><Content><Paragraph id=\"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0\"><Text>abcdef</Text>"
+        "<UserParagraphData Offset=\"3\"><Tag Offset=\"5\">x</Tag></UserParagraphData>"
+        "<UserParagraphData Other=\"Yes\"/></Paragraph></Content></Root>";
+    SVRTText text(nullptr, 0, nullptr);
+    auto xml = xmlparagraphstest::ParseTree(content);
+    ASSERT_TRUE(xml);
+    SVXMLText(*xml, text, nullptr).ReadChild("Content");
+    auto out = xmlparagraphstest::NewTree();
+    SVXMLText(*out, text, nullptr).Write("Content", {});
+    const std::string saved = WriteXMLText(*out);
+    EXPECT_NE(saved.find("<UserParagraphData Offset=\"3\">"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<Tag Offset=\"5\">x</Tag>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<UserParagraphData Other=\"Yes\" />"), std::string::npos) << saved;
+}
+
+} // namespace
