@@ -68,6 +68,7 @@ SVScript::SVScript(SVUndoable* undoOwner)
       mCharacterTraits(std::make_unique<SVCharacterTraits>())
 {
     mText = std::make_shared<SVSPText>(this, 0);
+    mText->SetSelf(mText);
     mDeletionMgr->SetText(mText.get());
     mTagManager = std::make_unique<SVTagManager>(mText.get(), this);
 

@@ -77,6 +77,11 @@ public:
     SVDeletionMgr* GetDeletionMgr() override { return mDeletionMgr.get(); }
     void ApplyElement(const SVElement* element, const SVRangeSpec& range, bool silent, bool keepBreakChars,
                       bool keepSceneNumbers, bool onlyIfChanged) override;
+    SVListItem* FindBoardListItem(const SVUUID& id) const override { return FindListItem(id).get(); }
+    int GetCastListSortOption() const override { return mCastListSortOption; }
+    void SetCastListSortOption(int option) { mCastListSortOption = option; }
+    // Empties the scene title, summary and cast list of the paragraph run at the offset.
+    void ClearSceneProperties(int offset);
 
     // ---- accessors ----
     SVSPText* GetText() const { return mText.get(); }
@@ -167,6 +172,7 @@ private:
     void DetachBoards();
 
     std::shared_ptr<SVSPText> mText;
+    int mCastListSortOption = 0;
     bool mNavigatorRefreshPending = false;
     std::unique_ptr<SVPeriodicActionInvoker> mInvoker;
     bool mFirstChangePending = true;

@@ -8,7 +8,12 @@
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/cast/SVCastList.h"
 #include "model/elements/SVElement.h"
+#include "model/runs/SVParDataInfo.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
+#include "model/script/SVScriptLinks.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <algorithm>
@@ -65,7 +70,7 @@ void SVScript::ApplyElementOfType(int type, const SVRangeSpec& range, bool silen
 }
 
 void SVScript::ApplyElement(const SVElement* element, const SVRangeSpec& range, bool silent, bool keepBreakChars,
-                            [[maybe_unused]] bool keepSceneNumbers, bool onlyIfChanged)
+                            bool keepSceneNumbers, bool onlyIfChanged)
 {
     if (!element || !mText)
         return;
@@ -90,12 +95,19 @@ void SVScript::ApplyElement(const SVElement* element, const SVRangeSpec& range, 
         const int start = paragraph.start;
         const SVElement* old = GetElementAt(SVRangeSpec(start));
         const int oldType = old ? old->GetClassType() : 0;
+        const int oldLevel = ElementOutlineLevel(old);
         if (level == 0)
             inherited = text.GetParagraphDesc(SVRangeSpec(start < 2 ? 0 : start - 1)).GetLeftIndent();
         const SVStyleSheetID current = text.GetStyleSheetID(SVRangeSpec(start));
 
+        // A paragraph that changes its type leaves its board items, but an outline paragraph keeps
+        // the links it still has.
+        if (oldType != type && !(level >= 3 && SVScriptUtils::RunHasListItemLinks(*this, start)))
+            SVScriptUtils::UnlinkListItems(*this, start, oldLevel > 0);
         if (!onlyIfChanged || differs(current))
             text.ApplyStyleSheetAt(style, SVPositionSpec(at), keepBreakChars);
+        if (type != SVElement::kSceneHeading)
+            ClearSceneProperties(start);
         if (level == 0 && inherited > 0)
             text.SetParagraphDesc(SVParagraphDesc::OnlyLeftIndent(inherited), SVRangeSpec(start));
         if (oldType == SVElement::kParenthetical && !silent && differs(current))
@@ -103,6 +115,9 @@ void SVScript::ApplyElement(const SVElement* element, const SVRangeSpec& range, 
         if (type == SVElement::kParenthetical && !silent && differs(current))
             last += AddParentheses(start);
 
+        if (!keepSceneNumbers)
+            if (SVSPParagraphDataMgr* manager = text.GetScriptParagraphDataMgr())
+                SVParDataInfo::SetParagraphData(*manager, 0, std::string(), start);
         centre.PostNotification(kApplyTextChanged, &text);
         centre.PostNotification(kCheckMaxScroll, &text);
         if (!silent)
@@ -127,6 +142,17 @@ void SVScript::ApplyElement(const SVElement* element, const SVRangeSpec& range, 
             offset = next.end;
         }
     }
+}
+
+void SVScript::ClearSceneProperties(int offset)
+{
+    SVSPParagraphDataMgr* manager = mText ? mText->GetScriptParagraphDataMgr() : nullptr;
+    SVSPParagraphRun* run = manager ? manager->FindRun(SVPositionSpec(offset)) : nullptr;
+    if (!run)
+        return;
+    run->SetSummaryText(std::string());
+    run->SetTitleText(std::string());
+    run->SetCastList(SVCastList());
 }
 
 int SVScript::RemoveParentheses(int offset)

@@ -7,6 +7,7 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/revisions/SVRevisionMgr.h"
@@ -38,6 +39,10 @@ SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options)
     types.push_front(kScrapTagsType);
     types.push_front(kItemBoxType);
     SetTypeList(types);
+
+    mParagraphDataMgr = std::make_shared<SVSPParagraphDataMgr>(this);
+    mParagraphDataMgr->SetOwner(this);
+    SetParagraphDataMgr(mParagraphDataMgr);
 
     mRevisionMgr = std::make_shared<SVRevisionMgr>();
     mLockedPageMgr = std::make_unique<SVLockedPageMgr>(*this);
@@ -162,6 +167,21 @@ int SVSPText::GetPageIndex(const std::string& label) const
     if (!HasPage(static_cast<int>(std::min<std::int64_t>(index, INT32_MAX))))
         return -1;
     return static_cast<int>(index);
+}
+
+SVListItem* SVSPText::FindListItem(const SVUUID& id) const
+{
+    return mOwner->FindBoardListItem(id);
+}
+
+const SVElement* SVSPText::GetParagraphElement(int offset) const
+{
+    return GetElementPtrAt(SVRangeSpec(offset));
+}
+
+int SVSPText::GetCastListSortOption() const
+{
+    return mOwner->GetCastListSortOption();
 }
 
 void SVSPText::Notify(const SVNotification& notification)

@@ -3,7 +3,9 @@
 #include "core/geometry/SVGenericRange.h"
 #include "core/kernel/SVUUID.h"
 #include "core/services/notify/SVObserver.h"
+#include "model/elements/SVSceneNumberMgr.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
+#include "model/runs/SVSPParagraphDataOwner.h"
 #include "model/pagination/locks/SVLockedPageOwner.h"
 
 #include <cstdint>
@@ -16,12 +18,13 @@ class SVElementList;
 class SVLockedPageMgr;
 class SVRevisionMgr;
 class SVRangeSpec;
+class SVSPParagraphDataMgr;
 class SVSPTextOwner;
 
 // The text of one script: a paginated text whose paragraphs carry elements (their style
 // sheets), owned by its script through a shared pointer and reaching it only through the narrow
 // SVSPTextOwner. Script editing operations are methods of this class.
-class SVSPText : public SVMultiPageText, public SVObserver, public SVLockedPageOwner {
+class SVSPText : public SVMultiPageText, public SVObserver, public SVLockedPageOwner, public SVSPParagraphDataOwner {
 public:
     // Pasteboard types the script text takes besides those of the base text ("public.rtf" is
     // declined). The platform turns them into MIME names of its own.
@@ -104,6 +107,28 @@ public:
 
     void Notify(const SVNotification& notification) override;
 
+    // ---- paragraph runs ----
+
+    SVSPParagraphDataMgr* GetScriptParagraphDataMgr() const { return mParagraphDataMgr.get(); }
+    SVSceneNumberMgr& GetSceneNumberMgr() { return mSceneNumberMgr; }
+    // The shared pointer its script holds, kept weakly for the links of the runs.
+    void SetSelf(const std::shared_ptr<SVSPText>& self) { mSelf = self; }
+    std::weak_ptr<SVSPParagraphDataOwner> GetWeakOwner() const { return mSelf; }
+
+    // ---- SVSPParagraphDataOwner ----
+    bool HasScript() const override { return mOwner != nullptr; }
+    SVListItem* FindListItem(const SVUUID& id) const override;
+    // The script keeps no list-item syncer: nothing is queued.
+    void ScheduleListItemSync(const SVUUID&) override {}
+    // Script notes and alternates join the text with their managers; until then there are none.
+    void DeleteScriptNotesInRange(const SVGenericRange<int>&) override {}
+    void RemoveAlt(int) override {}
+    const SVElement* GetParagraphElement(int offset) const override;
+    int GetCastListSortOption() const override;
+    // The outline text is shown with the outline display of the text; nothing is hidden here.
+    void DisplayHiddenText() override {}
+    int GetSceneNumberScheme() const override { return mSceneNumberMgr.GetNumberScheme(); }
+
 private:
     SVSPTextOwner* mOwner;
     std::int32_t mPendingHeaderPage = -1;
@@ -115,4 +140,7 @@ private:
     std::shared_ptr<SVRevisionMgr> mRevisionMgr;
     std::unique_ptr<SVLockedPageMgr> mLockedPageMgr;
     SVSPText* mLinkedUnder = nullptr;
+    SVSceneNumberMgr mSceneNumberMgr;
+    std::shared_ptr<SVSPParagraphDataMgr> mParagraphDataMgr;
+    std::weak_ptr<SVSPText> mSelf;
 };

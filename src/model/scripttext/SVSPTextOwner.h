@@ -3,6 +3,8 @@
 class SVDeletionMgr;
 class SVElement;
 class SVElementList;
+class SVListItem;
+class SVUUID;
 class SVMoreContinued;
 class SVRangeSpec;
 class SVSubject;
@@ -21,6 +23,10 @@ public:
     virtual SVElementList& GetElementList() = 0;
     virtual SVMoreContinued* GetMoreContinued() = 0;
     virtual SVDeletionMgr* GetDeletionMgr() = 0;
+    // The list item of that id in the lists of the script's boards, or null.
+    virtual SVListItem* FindBoardListItem(const SVUUID& id) const = 0;
+    // The script's cast-list sort option.
+    virtual int GetCastListSortOption() const = 0;
     // Gives the paragraphs of the range the element; nothing for a null element.
     virtual void ApplyElement(const SVElement* element, const SVRangeSpec& range, bool silent, bool keepBreakChars,
                               bool keepSceneNumbers, bool onlyIfChanged) = 0;

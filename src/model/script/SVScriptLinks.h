@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/kernel/SVUUID.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+class SVElement;
+class SVListItem;
+class SVNotification;
+class SVScript;
+class SVSPParagraphRun;
+class SVSPText;
+class SVStyleSheetID;
+
+// The links of script paragraphs to the list items of the boards: removing and testing them,
+// walking to the outline items that enclose a position, and the observer of a linked outline
+// item's colour and selection.
+namespace SVScriptUtils {
+
+// Removes every list-item link of the paragraph run at the position (the flag is not used). Only
+// the root text's runs are changed: nothing in a second, linked view.
+void UnlinkListItems(SVScript& script, int position, bool flag);
+// Whether the paragraph run at the position exists and holds a link.
+bool RunHasListItemLinks(const SVScript& script, int position);
+
+// (run, item level, level limit, item) → whether the item counts as the next ancestor.
+using OutlineAncestorVisitor = std::function<bool(SVSPParagraphRun& run, int level, int limit, SVListItem& item)>;
+// Walks the runs of [0, position] from the last to the first and hands the visitor every linked
+// item whose "Level" is above the current level (starting at 1); an accepted item raises the
+// current level to its own. Stops once the level reaches 11.
+void VisitOutlineAncestors(SVSPText& text, int position, const OutlineAncestorVisitor& visitor);
+// The outline level of the element with that style sheet; 1 when no element has it.
+int GetOutlineLevelOfStyleSheet(const SVScript& script, const SVStyleSheetID& id);
+// Always nil.
+SVUUID GetOutlineItemId(const SVScript& script, int position, const SVElement* element);
+
+} // namespace SVScriptUtils
