@@ -61,6 +61,29 @@ SVGenericRange<int> VisitedParagraphAt(const SVGalleyText& text, int offset, int
     return paragraph;
 }
 
+// Whether the paragraph at `start` may end before `end`: true when [start, end - 1) holds the
+// engine's paragraph character, or when the document answers paragraph bounds by its own rule.
+// Without such a character the paragraph at `start` reaches `end`, which spares the look-up.
+bool VisitorMayBreakBefore(galley_rec* doc, int64_t start, int64_t end)
+{
+    if (doc->hooks.par_bounds && doc->hooks.par_bounds != gal_default_par_bounds)
+        return true;
+    const char16_t mark = doc->globals->controls.cr_char;
+    for (int64_t at = start; at < end - 1;) {
+        memory_ref held = nullptr;
+        int64_t remaining = 0;
+        const char16_t* chars = gal_text_pointer(doc, at, &held, &remaining);
+        const int64_t count = chars ? std::min(remaining, end - 1 - at) : 0;
+        const bool found = count <= 0 || std::find(chars, chars + count, mark) != chars + count;
+        if (held)
+            gal_unlock_memory(held);
+        if (found)
+            return true;
+        at += count;
+    }
+    return false;
+}
+
 } // namespace
 
 void SVElementVisitors::VisitElements(const SVGalleyText& text, const SVElementList* elements, int direction,
@@ -109,6 +132,8 @@ void SVElementVisitors::VisitElementParagraphs(const SVGalleyText& text, const S
         return;
     std::scoped_lock textLock(text.GetMutex());
     const int size = text.GetTextSize();
+    const gal_locked<galley_rec> locked(text.GetGalleyRef());
+    galley_rec* doc = locked.get();
     SVGalleyUtils::VisitParagraphs(direction, range, text.GetGalleyRef(),
                                    [&](const SVGenericRange<int>& entry, const par_info& format) {
         const SVElement* element = ElementOfStyle(*elements, format.par_sheet_id);
@@ -116,8 +141,8 @@ void SVElementVisitors::VisitElementParagraphs(const SVGalleyText& text, const S
             return kVisitorContinue;
         const SVElement::ClassType type = element->EffectiveClassType();
         // An entry normally is one paragraph; neighbours of one format share an entry.
-        const SVGenericRange<int> first = VisitedParagraphAt(text, entry.start, size);
-        if (first.end >= entry.end)
+        if (!VisitorMayBreakBefore(doc, entry.start, entry.end) ||
+            VisitedParagraphAt(text, entry.start, size).end >= entry.end)
             return visitor({entry.start, entry.end, entry.flag}, type, *element);
         std::vector<SVGenericRange<int>> pieces;
         for (int at = entry.start; at < entry.end;) {

@@ -127,6 +127,52 @@ TEST_F(SVElementVisitorsTest, BothParagraphWalksReportEachParagraphWithItsElemen
     EXPECT_THROW(SVElementVisitors::VisitElementParagraphs(text, &elements, 2, whole, Recorder(none)), std::runtime_error);
 }
 
+// Entries that end exactly at a paragraph break, and texts ending in an empty paragraph: a walk
+// over the whole text leaves the empty last paragraph out, a caret at the end finds it.
+TEST_F(SVElementVisitorsTest, EntriesEndingAtParagraphBreaksAndAnEmptyLastParagraph)
+{
+    struct Case {
+        std::string chars;
+        std::vector<std::pair<int, int>> styles;
+        std::vector<Seen> whole;
+        Seen atEnd;
+    };
+    const std::vector<Case> cases = {
+        {"INT. A\rJohn.\r",
+         {{0, 2}, {7, 3}, {13, 3}},
+         {{{0, 7}, 2, "Scene Heading"}, {{7, 13}, 3, "Action"}},
+         {{13, 13, true}, 3, "Action"}},
+        {"INT. A\rINT. B\r",
+         {{0, 2}, {7, 2}, {14, 2}},
+         {{{0, 7}, 2, "Scene Heading"}, {{7, 14}, 2, "Scene Heading"}},
+         {{14, 14, true}, 2, "Scene Heading"}},
+        {"INT. A\rINT. B\rJohn.",
+         {{0, 2}, {7, 2}, {14, 3}},
+         {{{0, 7}, 2, "Scene Heading"}, {{7, 14}, 2, "Scene Heading"}, {{14, 19, true}, 3, "Action"}},
+         {{14, 19, true}, 3, "Action"}},
+        {"A\r\rB\r",
+         {{0, 3}, {2, 3}, {3, 3}, {5, 3}},
+         {{{0, 2}, 3, "Action"}, {{2, 3}, 3, "Action"}, {{3, 5}, 3, "Action"}},
+         {{5, 5, true}, 3, "Action"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chars);
+        SVGalleyText script;
+        script.SetText(c.chars, SVRangeSpec(0, 0), false, false);
+        Style(script, c.styles);
+        const int size = script.GetTextSize();
+        std::vector<Seen> forward;
+        SVElementVisitors::VisitElementParagraphs(script, &elements, SV::kForward, {0, size}, Recorder(forward));
+        EXPECT_EQ(forward, c.whole);
+        std::vector<Seen> backward;
+        SVElementVisitors::VisitElementParagraphs(script, &elements, SV::kBackward, {0, size}, Recorder(backward));
+        EXPECT_EQ(backward, std::vector<Seen>(c.whole.rbegin(), c.whole.rend()));
+        std::vector<Seen> caret;
+        SVElementVisitors::VisitElementParagraphs(script, &elements, SV::kForward, {size, size}, Recorder(caret));
+        EXPECT_EQ(caret, std::vector<Seen>{c.atEnd});
+    }
+}
+
 TEST_F(SVElementVisitorsTest, ElementRangesRunToTheNextParagraphThatClosesThem)
 {
     const Range whole{0, text.GetTextSize()};

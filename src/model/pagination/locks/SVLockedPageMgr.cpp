@@ -236,8 +236,10 @@ std::string SVLockedPageMgr::GetPageLabelAt(int p, int mode) const
             int last = r;
             while (last + 1 < count && mRuns[last + 1].GetStart() == -1)
                 ++last;
-            if (last != r)
-                label += "-" + GetRunLabel(last);
+            if (last != r) {
+                label += '-';
+                label += GetRunLabel(last);
+            }
             return label;
         }
         // Several runs ended up on the first page.
