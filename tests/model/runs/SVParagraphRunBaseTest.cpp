@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <typeinfo>
 #include <vector>
@@ -95,4 +96,69 @@ TEST(SVParagraphRunBaseTest, RunsStartUnresolvedWithEmptyUserDataOfTheirOwn)
     EXPECT_TRUE(first.GetUserData()->IsEmpty());
     EXPECT_NE(first.GetUserData(), second.GetUserData());
     EXPECT_TRUE(first.IsEmpty());
+}
+
+TEST(SVParagraphRunBaseTest, RangeHelpersAnswerForEmptyRunsEndsAndLockedRuns)
+{
+    using Range = SVGenericRange<int>;
+    using Run = SVTextParagraphRun;
+    struct Case {
+        const char* what;
+        Range run;
+        int stateFlag;
+        std::function<bool(Run&)> holds;
+    };
+    const std::vector<Case> cases = {
+        {"a position inside is before the end", {10, 20}, 0, [](Run& r) { return r.IsPositionBeforeEnd(10); }},
+        {"the last offset is not before the end", {10, 20}, 0, [](Run& r) { return !r.IsPositionBeforeEnd(20); }},
+        {"a position before the run is before the end", {10, 20}, 0, [](Run& r) { return r.IsPositionBeforeEnd(3); }},
+        {"an empty run answers at its start", {10, 10}, 0, [](Run& r) { return r.IsPositionBeforeEnd(10); }},
+        {"an empty run refuses any other position", {10, 10}, 0,
+         [](Run& r) { return !r.IsPositionBeforeEnd(9) && !r.IsPositionBeforeEnd(11); }},
+        {"an inverted run counts as empty", {12, 10}, 0,
+         [](Run& r) { return r.IsPositionBeforeEnd(12) && !r.IsPositionBeforeEnd(11); }},
+
+        {"moving shifts both ends and clears the range flag", {10, 20, true}, 0,
+         [](Run& r) { r.MoveBy(-4); return r.GetRange() == Range{6, 16, false}; }},
+        {"moving an empty run keeps it empty", {10, 10}, 0,
+         [](Run& r) { r.MoveBy(5); return r.GetRange() == Range{15, 15, false}; }},
+
+        {"the same ends are the same range whatever the flags", {10, 20}, 1,
+         [](Run& r) { return r.HasSameRange(Run(Range{10, 20, true})); }},
+        {"another end is another range", {10, 20}, 0,
+         [](Run& r) { return !r.HasSameRange(Run(Range{10, 21})) && !r.HasSameRange(Run(Range{11, 20})); }},
+
+        {"a run inside the deletion goes", {10, 20}, 0, [](Run& r) { return r.IsRemovedBy(5, 5, 25); }},
+        {"a run exactly the deletion goes", {10, 20}, 0, [](Run& r) { return r.IsRemovedBy(10, 10, 20); }},
+        {"a run sticking out of the deletion stays", {10, 20}, 0,
+         [](Run& r) { return !r.IsRemovedBy(11, 11, 25) && !r.IsRemovedBy(5, 5, 19); }},
+        {"a locked run stays", {10, 20}, 1, [](Run& r) { return !r.IsRemovedBy(5, 5, 25); }},
+        {"a deletion reported at the run's end which is its end keeps the run", {10, 20}, 0,
+         [](Run& r) { return !r.IsRemovedBy(20, 10, 20); }},
+        {"an empty run at the deletion's end stays", {20, 20}, 0, [](Run& r) { return !r.IsRemovedBy(12, 10, 20); }},
+        {"an empty run inside the deletion goes", {15, 15}, 0, [](Run& r) { return r.IsRemovedBy(12, 10, 20); }},
+        {"an empty deletion removes only an empty run at its place", {20, 20}, 0,
+         [](Run& r) { return r.IsRemovedBy(20, 20, 20); }},
+        {"an empty deletion keeps a run with text", {10, 20}, 0, [](Run& r) { return !r.IsRemovedBy(15, 15, 15); }},
+    };
+    for (const Case& c : cases) {
+        Run run(c.run);
+        run.SetStateFlag(c.stateFlag);
+        EXPECT_TRUE(c.holds(run)) << c.what;
+    }
+
+    struct Removal {
+        int position, start, end, expected;
+    };
+    const std::vector<Removal> removals = {
+        {3, 10, 20, 3},   // before the deletion
+        {10, 10, 20, 10}, // at its start
+        {15, 10, 20, 10}, // inside
+        {20, 10, 20, 10}, // at its end
+        {25, 10, 20, 15}, // after it
+        {25, 10, 10, 25}, // an empty deletion moves nothing
+    };
+    for (const Removal& r : removals)
+        EXPECT_EQ(AdjustPositionForRemoval(r.position, r.start, r.end), r.expected)
+            << r.position << " removing " << r.start << ".." << r.end;
 }

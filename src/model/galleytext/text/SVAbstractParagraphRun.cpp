@@ -50,6 +50,45 @@ void SVAbstractParagraphRun::Assign(const SVAbstractParagraphRun& other)
     mUserData = other.mUserData;
 }
 
+bool SVAbstractParagraphRun::IsPositionBeforeEnd(int position) const
+{
+    if (mRange.start >= mRange.end)
+        return position == mRange.start;
+    return position < mRange.end;
+}
+
+void SVAbstractParagraphRun::MoveBy(int change)
+{
+    SetRange({mRange.start + change, mRange.end + change, false});
+}
+
+bool SVAbstractParagraphRun::HasSameRange(const SVAbstractParagraphRun& other) const
+{
+    return mRange.start == other.mRange.start && mRange.end == other.mRange.end;
+}
+
+bool SVAbstractParagraphRun::IsRemovedBy(int position, int start, int end) const
+{
+    if (mStateFlag != 0)
+        return false;
+    if (start < end) {
+        // A run that ends where the deletion ends survives when it is empty, or when the deletion
+        // is reported at that very end.
+        if (mRange.end == end && (mRange.start >= mRange.end || position == end))
+            return false;
+    }
+    return mRange.start >= start && mRange.end <= end;
+}
+
+int AdjustPositionForRemoval(int position, int start, int end)
+{
+    if (position <= start)
+        return position;
+    if (position > end)
+        return position - (end - start);
+    return start;
+}
+
 void SVAbstractParagraphRun::SetUserData(std::shared_ptr<SVUserDataCollection> userData)
 {
     mUserData = userData ? std::move(userData) : SVUserDataCollection::Create();

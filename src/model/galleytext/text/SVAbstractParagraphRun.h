@@ -45,6 +45,18 @@ public:
     // stays.
     virtual void Assign(const SVAbstractParagraphRun& other);
 
+    // Whether the position lies before the run's end; an empty run (start >= end) answers for its
+    // start alone.
+    bool IsPositionBeforeEnd(int position) const;
+    // Shifts both ends by change and clears the range flag.
+    void MoveBy(int change);
+    // Whether both runs cover the same start and end (the range flags are not compared).
+    bool HasSameRange(const SVAbstractParagraphRun& other) const;
+    // Whether deleting [start, end) at the position removes the run: never while the state flag is
+    // set; for a non-empty deletion, not when the run is empty and ends at end, nor when the
+    // position, the run's end and end coincide; otherwise when the run lies within [start, end].
+    bool IsRemovedBy(int position, int start, int end) const;
+
     const std::shared_ptr<SVUserDataCollection>& GetUserData() const { return mUserData; }
     void SetUserData(std::shared_ptr<SVUserDataCollection> userData);
     // Replaces the shared collection by a copy of its own.
@@ -59,3 +71,7 @@ private:
     std::shared_ptr<SVUserDataCollection> mUserData;
     std::uint8_t mStateFlag = 0;
 };
+
+// Where a position lands once [start, end) is deleted: unchanged at or before start, pulled back
+// by the deleted length after end, and at start inside the deleted span.
+int AdjustPositionForRemoval(int position, int start, int end);
