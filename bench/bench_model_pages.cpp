@@ -147,7 +147,7 @@ struct Screenplay {
         const int before[4] = {24, 12, 12, 0};
         std::string chars;
         std::vector<std::pair<int, int>> paragraphs;
-        for (int i = 0; i < 3356; ++i) {
+        for (int i = 0; i < 2632; ++i) {
             const std::string paragraph = kinds[i % 4];
             paragraphs.emplace_back(int(chars.size()), int(chars.size() + paragraph.size()));
             chars += paragraph;
@@ -157,8 +157,12 @@ struct Screenplay {
         SVFontDesc font = SVFontDesc::OnlyName("Courier Scrivora");
         font.SetSize(12);
         text->SetFontDesc(font, SVRangeSpec(0, text->GetTextSize()), false);
+        // A paragraph's right indent is given as the position of its right edge from the left.
+        rectangle area{};
+        gal_shape_bounds(gal_get_page_area(text->GetGalleyRef()), &area);
+        const int width = int(area.bot_right.h - area.top_left.h);
         for (size_t i = 0; i < paragraphs.size(); ++i) {
-            SVParagraphDesc desc = SVParagraphDesc::OnlyIndents(0, indents[i % 4][0], indents[i % 4][1]);
+            SVParagraphDesc desc = SVParagraphDesc::OnlyIndents(0, indents[i % 4][0], width - indents[i % 4][1]);
             desc.SetSpaceBefore(before[i % 4]);
             text->SetParagraphDesc(desc, SVRangeSpec(paragraphs[i].first, paragraphs[i].second));
         }

@@ -24,6 +24,13 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string Flag(bool value) { return value ? "true" : "false"; }
 
+// Appends the value as printf's "%g" writes it (six significant digits), without going through the
+// C library's formatting: glyph runs log two numbers per glyph.
+void AppendNumber(std::string& text, double value) {
+    char digits[32];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr);
+}
+
 } // namespace
 
 namespace sv::test {
@@ -60,7 +67,12 @@ std::string Describe(const SVGlyphRun& run) {
     std::string text = "font " + Quoted(run.family) + " " + Number(run.size) + " " + Describe(run.color) + " glyphs";
     for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
         text += ' ';
-        text += std::to_string(run.glyphs[g]) + "@" + Number(run.positions[g].x) + "," + Number(run.positions[g].y);
+        char glyph[24];
+        text.append(glyph, std::to_chars(glyph, glyph + sizeof glyph, run.glyphs[g]).ptr);
+        text += '@';
+        AppendNumber(text, run.positions[g].x);
+        text += ',';
+        AppendNumber(text, run.positions[g].y);
     }
     text.append(" text ").append(Quoted(run.text));
     if (run.rightToLeft)
@@ -69,8 +81,8 @@ std::string Describe(const SVGlyphRun& run) {
 }
 
 std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
+    std::string text;
+    AppendNumber(text, value);
     return text;
 }
 
