@@ -6,6 +6,7 @@
 #include "galley/memory/gal_frame.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -45,8 +46,9 @@ void normalise_par(par_info* par)
 }
 
 // Lists that grow by one record at a time grow their storage by a share of their length, so that
-// adding n records copies the list a logarithmic number of times, not n times.
-constexpr int64_t most_spare_records = 1024;
+// adding n records copies the list a logarithmic number of times, not n times. The share is bounded
+// only by the most spare records a memory header holds (131,000 records before it stops growing).
+constexpr int64_t most_spare_records = INT16_MAX;
 
 template <class T>
 T* append_copy(memory_ref list, const T* record, int64_t* position)
