@@ -186,6 +186,8 @@ void BM_DrawEachPageOf120PageScreenplay(benchmark::State& state)
     auto recording = std::make_shared<SVRecordingGraphicsImp>();
     SVGraphics graphics(recording);
     const int pages = play.text->CountPages(0);
+    if (pages < 115 || pages > 125)
+        state.SkipWithError("the screenplay does not fill 120 pages");
     const SVGenericRect<int> rect{0, 0, 612, 792};
     const memory_ref doc = play.text->GetGalleyRef();
     const int64_t laid_out = gal_locked<galley_rec>(doc)->layout_count;
