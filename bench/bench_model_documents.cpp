@@ -13,10 +13,11 @@
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 
-#include <benchmark/benchmark.h>
-#include <fontconfig/fontconfig.h>
+#include "BenchBookText.h"
+#include "BenchProjectFonts.h"
 
-#include <cstdlib>
+#include <benchmark/benchmark.h>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,71 +25,17 @@
 
 namespace {
 
-constexpr int kDocumentBenchSections = 215;
-
-const char* const kDocumentBenchBody[] = {
-    "The harbour had been quiet since the storm, and the fishing boats sat high on the shingle with "
-    "their nets folded over the gunwales like sleeping birds. Nobody in the village remembered a "
-    "winter so long, nor a spring that came so late and so grudgingly.",
-    "She walked the length of the sea wall every morning, counting the lamp posts and the gulls, and "
-    "every morning the count came out a little different.",
-    "\"You will catch your death out there,\" said the postmaster, who said it every day, and every "
-    "day she smiled at him and said that death would have to run a good deal faster than it used "
-    "to. He laughed, and handed her the letters, and watched her go.",
-    "By the end of March the letters had stopped. By the middle of April she had stopped walking the "
-    "wall, and the postmaster, who had never once been inside the house on the hill, found himself "
-    "climbing the lane with a basket of eggs and no idea at all of what he meant to say.",
-};
-
-bool LoadDocumentBenchFonts() {
-    const std::string path = std::string(SCRIVORA_SOURCE_RESOURCES) + "/fonts/scrivora-fonts.conf";
-    FcConfig* config = FcConfigCreate();
-    const bool loaded = config && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue)
-                        && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
-    if (config)
-        FcConfigDestroy(config);
-    std::atexit([] { FcFini(); });
-    return loaded;
-}
-
 // The engine, and the generated document.
 struct RichDocumentBench {
     std::unique_ptr<SVRTDocument> document;
 
     RichDocumentBench() {
-        static const bool fonts = LoadDocumentBenchFonts();
+        static const bool fonts = LoadProjectFonts();
         (void)fonts;
         GalleyEngineStartUp();
         document = std::make_unique<SVRTDocument>();
         SVRTText& text = document->GetRichText();
-        std::string chars;
-        std::vector<std::pair<int, int>> headings;
-        int length = 0;
-        for (int section = 0; section < kDocumentBenchSections; ++section) {
-            const std::string heading = "Chapter " + std::to_string(section + 1) + "\r";
-            headings.emplace_back(length, length + static_cast<int>(heading.size()));
-            chars += heading;
-            length += static_cast<int>(heading.size());
-            for (int paragraph = 0; paragraph < 6; ++paragraph) {
-                const std::string body = std::string(kDocumentBenchBody[(section + paragraph) % 4]) + "\r";
-                chars += body;
-                length += static_cast<int>(body.size());
-            }
-        }
-        text.BeginUpdate();
-        text.SetText(chars, SVRangeSpec(0, 0), false, false);
-        SVFontDesc body = SVFontDesc::OnlyName("DejaVu Serif");
-        body.SetSize(12);
-        text.SetFontDesc(body, SVRangeSpec(0, text.GetTextSize()), false);
-        SVFontDesc bold = SVFontDesc::StylesOn(SVFontSpec::kBold);
-        bold.SetSize(16);
-        SVParagraphDesc spaced = SVParagraphDesc::OnlySpaceBefore(18);
-        spaced.SetAlignment(1);
-        for (const auto& [start, end] : headings) {
-            text.SetFontDesc(bold, SVRangeSpec(start, end), false);
-            text.SetParagraphDesc(spaced, SVRangeSpec(start, end));
-        }
-        text.EndUpdate(0);
+        FillBenchBookText(text);
     }
     ~RichDocumentBench() {
         document.reset();

@@ -12,10 +12,10 @@
 #include "model/pagination/headers/SVHeaderMgr.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 
-#include <benchmark/benchmark.h>
-#include <fontconfig/fontconfig.h>
+#include "BenchProjectFonts.h"
 
-#include <cstdlib>
+#include <benchmark/benchmark.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,18 +23,6 @@
 namespace {
 
 constexpr int kPages = 200;
-
-bool LoadLockedPageFonts()
-{
-    const std::string path = std::string(SCRIVORA_SOURCE_RESOURCES) + "/fonts/scrivora-fonts.conf";
-    FcConfig* config = FcConfigCreate();
-    const bool loaded = config && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue)
-                        && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
-    if (config)
-        FcConfigDestroy(config);
-    std::atexit([] { FcFini(); });
-    return loaded;
-}
 
 // A script-sized text of kPages pages, locked once.
 struct LockedScript {
@@ -44,7 +32,7 @@ struct LockedScript {
 
     LockedScript()
     {
-        static const bool fonts = LoadLockedPageFonts();
+        static const bool fonts = LoadProjectFonts();
         (void)fonts;
         GalleyEngineStartUp();
         const SVPaper letter = SVPaper::GetTable().front();

@@ -23,11 +23,11 @@
 #include "model/scripttext/SVSPTextCommandDelegate.h"
 #include "model/scripttext/SVSPTextTokens.h"
 
+#include "BenchProjectFonts.h"
+
 #include <benchmark/benchmark.h>
-#include <fontconfig/fontconfig.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,18 +44,6 @@ const char* const kCycle[4] = {
 };
 // The style numbers of the cycle's elements.
 constexpr int kStyles[4] = {2, 3, 4, 6};
-
-bool LoadFonts()
-{
-    const std::string path = std::string(SCRIVORA_SOURCE_RESOURCES) + "/fonts/scrivora-fonts.conf";
-    FcConfig* config = FcConfigCreate();
-    const bool loaded = config && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue)
-                        && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
-    if (config)
-        FcConfigDestroy(config);
-    std::atexit([] { FcFini(); });
-    return loaded;
-}
 
 // The script text as its tokens see it.
 class BenchPublisher : public SVSPTextTokenPublisher {
@@ -87,7 +75,7 @@ struct Screenplay {
 
     Screenplay()
     {
-        static const bool fonts = LoadFonts();
+        static const bool fonts = LoadProjectFonts();
         (void)fonts;
         GalleyEngineStartUp();
         text = std::make_unique<SVGalleyText>();

@@ -21,10 +21,10 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
-#include <benchmark/benchmark.h>
-#include <fontconfig/fontconfig.h>
+#include "BenchProjectFonts.h"
 
-#include <cstdlib>
+#include <benchmark/benchmark.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,25 +33,13 @@ namespace {
 
 constexpr int kScriptPages = 120;
 
-bool LoadScriptBenchFonts()
-{
-    const std::string path = std::string(SCRIVORA_SOURCE_RESOURCES) + "/fonts/scrivora-fonts.conf";
-    FcConfig* config = FcConfigCreate();
-    const bool loaded = config && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue)
-                        && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
-    if (config)
-        FcConfigDestroy(config);
-    std::atexit([] { FcFini(); });
-    return loaded;
-}
-
 struct BenchScript {
     std::unique_ptr<SVScript> script;
     std::vector<int> pageStarts;
 
     BenchScript()
     {
-        static const bool fonts = LoadScriptBenchFonts();
+        static const bool fonts = LoadProjectFonts();
         (void)fonts;
         GalleyEngineStartUp();
         script = std::make_unique<SVScript>();
