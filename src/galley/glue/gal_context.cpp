@@ -6,6 +6,7 @@
 #include "core/graphics/SVLineSegment.h"
 #include "core/graphics/SVPen.h"
 #include "core/kernel/SVException.h"
+#include "core/strings/SVAppendUTF8.h"
 #include "core/strings/SVEncodings.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVFontSpec.h"
@@ -96,21 +97,7 @@ std::string utf8_with_offsets(std::u16string_view text, std::vector<uint32_t>& o
         } else if (c >= 0xD800 && c < 0xE000) {
             c = 0xFFFD;
         }
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+        sv::AppendUTF8(out, c);
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "model/xml/SVXMLCharacterFilter.h"
 
+#include "core/strings/SVAppendUTF8.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -82,24 +84,6 @@ FilterStep DecodeAt(std::string_view text, std::size_t at) {
     return {code, taken, false};
 }
 
-void AppendUTF8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -143,7 +127,7 @@ std::string SVXMLFilterCharacters(std::string_view text) {
             const char32_t high = pendingHigh;
             pendingHigh = 0;
             if (IsLowSurrogate(code)) {
-                AppendUTF8(out, 0x10000 + ((high - 0xD800) << 10) + (code - 0xDC00));
+                sv::AppendUTF8(out, 0x10000 + ((high - 0xD800) << 10) + (code - 0xDC00));
                 continue;
             }
             // The unpaired high surrogate is dropped alone; this unit is judged by itself.
@@ -153,7 +137,7 @@ std::string SVXMLFilterCharacters(std::string_view text) {
             continue;
         }
         if (IsXMLCharacter(code))
-            AppendUTF8(out, code);
+            sv::AppendUTF8(out, code);
     }
     return out;
 }
