@@ -53,6 +53,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/galleytext/wrapper"
   "model/galleytext/procs model/galleytext/graphics"
   "model/galleytext/text"
+  "model/galleytext/textutils"
   "model/galleytext/undo model/galleytext/walk model/galleytext/scrap model/galleytext/embeds"
   "model/pagination/headers"
   "model/galleytext/pages"

@@ -9,8 +9,8 @@
 #include "model/galleytext/graphics/SVGalleyGraphicsImp.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
 #include "model/galleytext/text/GalleyTextViewTestSupport.h"
-#include "model/galleytext/text/SVCursorHider.h"
-#include "model/galleytext/text/StHideGalleyCaret.h"
+#include "model/galleytext/textutils/SVCursorHider.h"
+#include "model/galleytext/textutils/StHideGalleyCaret.h"
 #include "platform/graphics/SCGraphicsImp.h"
 
 #include <QImage>

@@ -28,12 +28,12 @@ namespace codes = SVGalleyUndoCodes;
 // An undo action of the program's own, as a menu command opens it.
 constexpr int kFormatAction = 7001;
 
-SVKeyEvent Key(const char* name)
+SVKeyEvent NamedKey(const char* name)
 {
     return SVKeyEvent(false, false, false, 0, "", false, SVKey(name));
 }
 
-SVKeyEvent Character(char typed)
+SVKeyEvent TypedCharacter(char typed)
 {
     return SVKeyEvent(false, false, false, 0, std::string(1, typed), false, SVKey(static_cast<char32_t>(typed), 0));
 }
@@ -59,7 +59,7 @@ protected:
 TEST_F(SVGalleyTextIntegrationTest, TypedKeysAreOneStepUntilTheCaretMovesAndUndoRedoRestoreTheText)
 {
     for (char c : std::string("abc"))
-        ASSERT_TRUE(text.CharTyped(Character(c)));
+        ASSERT_TRUE(text.CharTyped(TypedCharacter(c)));
     EXPECT_EQ(TextOf(text), u"abc");
     ASSERT_EQ(undo.GetUndoCount(), 1u);
 
@@ -73,9 +73,9 @@ TEST_F(SVGalleyTextIntegrationTest, TypedKeysAreOneStepUntilTheCaretMovesAndUndo
     Select(text, 3, 3);
 
     // A caret move between keys ends the typing step.
-    ASSERT_TRUE(text.CharTyped(Character('d')));
-    ASSERT_TRUE(text.CharTyped(Key("LeftArrow")));
-    ASSERT_TRUE(text.CharTyped(Character('e')));
+    ASSERT_TRUE(text.CharTyped(TypedCharacter('d')));
+    ASSERT_TRUE(text.CharTyped(NamedKey("LeftArrow")));
+    ASSERT_TRUE(text.CharTyped(TypedCharacter('e')));
     EXPECT_EQ(TextOf(text), u"abced");
     EXPECT_EQ(undo.GetUndoCount(), 3u);
     undo.Undo();
@@ -235,7 +235,7 @@ TEST_F(SVGalleyTextIntegrationTest, UndoingAnEditOrAFormatOfALinkedTextUndoesItI
     root->SetSelection(SVRangeSpec(1), false);
 
     for (char c : std::string("ab"))
-        ASSERT_TRUE(root->CharTyped(Character(c)));
+        ASSERT_TRUE(root->CharTyped(TypedCharacter(c)));
     EXPECT_EQ(TextOf(*root), u"xaby");
     EXPECT_EQ(TextOf(*linked), u"xaby");
     root->RemoveText(SVRangeSpec(0, 1));
@@ -378,8 +378,8 @@ TEST_F(SVGalleyTextIntegrationTest, TypingIntoATrackedTextMarksTheAdditionAndUnd
     Insert(tracked, u"ab");
     Select(tracked, 1, 1);
 
-    ASSERT_TRUE(tracked.CharTyped(Character('x')));
-    ASSERT_TRUE(tracked.CharTyped(Character('y')));
+    ASSERT_TRUE(tracked.CharTyped(TypedCharacter('x')));
+    ASSERT_TRUE(tracked.CharTyped(TypedCharacter('y')));
     EXPECT_EQ(TextOf(tracked), u"axyb");
     EXPECT_EQ(styleslots::FormatAt(tracked, 1).styles[styleslots::kAddedBy], trackingtest::kMe);
     EXPECT_EQ(styleslots::FormatAt(tracked, 2).styles[styleslots::kAddedBy], trackingtest::kMe);

@@ -1,7 +1,7 @@
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include "model/galleytext/GalleyEngineTestStartUp.h"
-#include "model/galleytext/text/SVTimedLockGuard.h"
+#include "model/galleytext/textutils/SVTimedLockGuard.h"
 
 #include <future>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "model/galleytext/text/StHideGalleyCaret.h"
+#include "model/galleytext/textutils/StHideGalleyCaret.h"
 
 #include "model/galleytext/graphics/GalleyPortScope.h"
 #include "model/galleytext/text/SVGalleyText.h"

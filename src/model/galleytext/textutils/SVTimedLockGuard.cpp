@@ -1,4 +1,4 @@
-#include "model/galleytext/text/SVTimedLockGuard.h"
+#include "model/galleytext/textutils/SVTimedLockGuard.h"
 
 #include <chrono>
 

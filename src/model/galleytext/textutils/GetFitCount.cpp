@@ -1,4 +1,4 @@
-#include "model/galleytext/text/GetFitCount.h"
+#include "model/galleytext/textutils/GetFitCount.h"
 
 #include "core/graphics/SVGraphics.h"
 #include "core/text/ranges/SVRangeSpec.h"

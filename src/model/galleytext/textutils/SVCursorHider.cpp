@@ -1,4 +1,4 @@
-#include "model/galleytext/text/SVCursorHider.h"
+#include "model/galleytext/textutils/SVCursorHider.h"
 
 #include "galley/memory/gal_frame.h"
 #include "model/galleytext/graphics/GalleyPortScope.h"
