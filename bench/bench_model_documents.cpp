@@ -14,6 +14,7 @@
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 
 #include "BenchBookText.h"
+#include "BenchEngineShutDown.h"
 #include "BenchProjectFonts.h"
 
 #include <benchmark/benchmark.h>
@@ -39,10 +40,7 @@ struct RichDocumentBench {
     }
     ~RichDocumentBench() {
         document.reset();
-        gal_flush_font_states();
-        gal_flush_line_cache();
-        gal_release_font_cache();
-        GalleyEngineShutDown();
+        ShutDownBenchEngine();
     }
     RichDocumentBench(const RichDocumentBench&) = delete;
     RichDocumentBench& operator=(const RichDocumentBench&) = delete;

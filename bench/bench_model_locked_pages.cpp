@@ -12,6 +12,7 @@
 #include "model/pagination/headers/SVHeaderMgr.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 
+#include "BenchEngineShutDown.h"
 #include "BenchProjectFonts.h"
 
 #include <benchmark/benchmark.h>
@@ -57,10 +58,7 @@ struct LockedScript {
     {
         manager.reset();
         text.reset();
-        gal_flush_font_states();
-        gal_flush_line_cache();
-        gal_release_font_cache();
-        GalleyEngineShutDown();
+        ShutDownBenchEngine();
     }
     LockedScript(const LockedScript&) = delete;
     LockedScript& operator=(const LockedScript&) = delete;

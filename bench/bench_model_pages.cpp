@@ -19,6 +19,7 @@
 #include "support/SVRecordingGraphicsImp.h"
 
 #include "BenchBookText.h"
+#include "BenchEngineShutDown.h"
 #include "BenchProjectFonts.h"
 
 #include <benchmark/benchmark.h>
@@ -47,10 +48,7 @@ struct RichText {
     ~RichText()
     {
         text.reset();
-        gal_flush_font_states();
-        gal_flush_line_cache();
-        gal_release_font_cache();
-        GalleyEngineShutDown();
+        ShutDownBenchEngine();
     }
     RichText(const RichText&) = delete;
     RichText& operator=(const RichText&) = delete;
@@ -115,10 +113,7 @@ struct Screenplay {
     ~Screenplay()
     {
         text.reset();
-        gal_flush_font_states();
-        gal_flush_line_cache();
-        gal_release_font_cache();
-        GalleyEngineShutDown();
+        ShutDownBenchEngine();
     }
     Screenplay(const Screenplay&) = delete;
     Screenplay& operator=(const Screenplay&) = delete;

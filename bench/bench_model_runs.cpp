@@ -23,6 +23,7 @@
 #include "model/scripttext/SVSPTextCommandDelegate.h"
 #include "model/scripttext/SVSPTextTokens.h"
 
+#include "BenchEngineShutDown.h"
 #include "BenchProjectFonts.h"
 
 #include <benchmark/benchmark.h>
@@ -121,10 +122,7 @@ struct Screenplay {
     {
         runs.reset();
         text.reset();
-        gal_flush_font_states();
-        gal_flush_line_cache();
-        gal_release_font_cache();
-        GalleyEngineShutDown();
+        ShutDownBenchEngine();
     }
     Screenplay(const Screenplay&) = delete;
     Screenplay& operator=(const Screenplay&) = delete;

@@ -21,6 +21,7 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
+#include "BenchEngineShutDown.h"
 #include "BenchProjectFonts.h"
 
 #include <benchmark/benchmark.h>
@@ -94,10 +95,7 @@ struct BenchScript {
     ~BenchScript()
     {
         script.reset();
-        gal_flush_font_states();
-        gal_flush_line_cache();
-        gal_release_font_cache();
-        GalleyEngineShutDown();
+        ShutDownBenchEngine();
     }
     BenchScript(const BenchScript&) = delete;
     BenchScript& operator=(const BenchScript&) = delete;
