@@ -125,8 +125,12 @@ void SVXMLText::SaveParagraphs()
         if (paragraph.end > paragraph.start && mText.GetCharacterAt(paragraph.end - 1) == u'\r')
             --paragraph.end;
         paragraph.flag = false;
-        std::unique_ptr<SVXMLParagraphNodeWriter> writer = CreateWriter(paragraph);
-        writer->Write();
+        CreateWriter(paragraph)->Write();
         return kVisitorContinue;
     });
+    // A text that ends in a break has an empty last paragraph after it, which the visit does not
+    // reach: without its element the break would be lost on reading.
+    const int size = mText.GetTextSize();
+    if (size > 0 && mText.GetCharacterAt(size - 1) == u'\r')
+        CreateWriter(SVGenericRange<int>(size, size, false))->Write();
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,40 @@ TEST_F(SVXMLTextTest, WriteReadWriteGivesTheSameTreeAndText)
     EXPECT_EQ(stops[0].GetPosition(), 90);
     EXPECT_EQ(stops[1].GetKind(), SVTabStop::kDecimal);
     EXPECT_TRUE(second.GetTabStops(SVRangeSpec(0)).empty()) << "the first paragraph has none";
+}
+
+TEST_F(SVXMLTextTest, TextsEndingInBreaksComeBackWithEveryCharacter)
+{
+    // Each case read back into an empty text: the same characters, and written again the same
+    // bytes; the count of "Paragraph" elements is one more than the breaks.
+    const std::vector<const char*> cases = {"", "\r", "\r\r", "a", "a\r", "a\r\r", "\ra", "a\rb", "a\rb\r"};
+    for (const char* chars : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(chars)));
+        SVRTText in{nullptr, 0, nullptr};
+        SVRTText out{nullptr, 0, nullptr};
+        Fill(in, chars);
+        const std::string saved = Save(in);
+        Load(out, saved);
+        EXPECT_EQ(Chars(out), chars);
+        EXPECT_EQ(Save(out), saved);
+        std::size_t elements = 0;
+        for (std::size_t at = saved.find("<Paragraph"); at != std::string::npos; at = saved.find("<Paragraph", at + 1))
+            ++elements;
+        const std::string text(chars);
+        EXPECT_EQ(elements, 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')));
+    }
+}
+
+TEST_F(SVXMLTextTest, TheLastEmptyParagraphKeepsItsFormat)
+{
+    Fill(first, "Title\r");
+    SVParagraphDesc centred;
+    centred.SetAlignment(1);
+    first.SetParagraphDesc(centred, SVRangeSpec(first.GetTextSize()));
+    Load(second, Save(first));
+    ASSERT_EQ(Chars(second), "Title\r");
+    EXPECT_EQ(second.GetParagraphDesc(SVRangeSpec(second.GetTextSize())).GetAlignment(), 1);
+    EXPECT_NE(second.GetParagraphDesc(SVRangeSpec(0)).GetAlignment(), 1);
 }
 
 TEST_F(SVXMLTextTest, AnEmptyParagraphHasAnIdButNoText)
