@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -23,13 +25,6 @@ std::atomic<int> gNumbers{0};
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string Flag(bool value) { return value ? "true" : "false"; }
-
-// Appends the value as printf's "%g" writes it (six significant digits), without going through the
-// C library's formatting: glyph runs log two numbers per glyph.
-void AppendNumber(std::string& text, double value) {
-    char digits[32];
-    text.append(digits, std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr);
-}
 
 } // namespace
 
@@ -64,19 +59,14 @@ std::string Describe(const SVPen& pen) {
 }
 
 std::string Describe(const SVGlyphRun& run) {
-    std::string text = "font " + Quoted(run.family) + " " + Number(run.size) + " " + Describe(run.color) + " glyphs";
-    for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
-        text += ' ';
-        char glyph[24];
-        text.append(glyph, std::to_chars(glyph, glyph + sizeof glyph, run.glyphs[g]).ptr);
-        text += '@';
-        AppendNumber(text, run.positions[g].x);
-        text += ',';
-        AppendNumber(text, run.positions[g].y);
-    }
-    text.append(" text ").append(Quoted(run.text));
-    if (run.rightToLeft)
-        text += " rtl";
+    // An invalid run with fewer positions than glyphs shows the missing ones at 0,0, as the log does.
+    std::vector<SVGlyphPosition> positions(run.positions.begin(),
+                                           run.positions.begin() + std::ptrdiff_t(std::min(run.positions.size(),
+                                                                                           run.glyphs.size())));
+    positions.resize(run.glyphs.size());
+    std::string text;
+    AppendGlyphRun(text, run.family, run.size, run.color, run.glyphs.data(), positions.data(), run.glyphs.size(),
+                   run.text.data(), run.text.size(), run.rightToLeft);
     return text;
 }
 
@@ -217,9 +207,7 @@ void SVRecordingGraphicsImp::DrawText(const std::string& text, const SVGenericPo
     Record("DrawText " + Quoted(text) + " " + Describe(point) + " " + Describe(spec) + " " + Flag(truncate));
 }
 
-void SVRecordingGraphicsImp::DrawGlyphRun(const SVGlyphRun& run) {
-    Record("DrawGlyphRun " + Describe(run));
-}
+void SVRecordingGraphicsImp::DrawGlyphRun(const SVGlyphRun& run) { mLog->PushGlyphRun(run); }
 
 void SVRecordingGraphicsImp::DrawTextInRect(const std::string& text, const SVGenericRect<int>& rect, int alignment,
                                             const SVFontSpec& spec, bool truncate) {
@@ -297,7 +285,7 @@ bool SVRecordingGraphicsImp::IsPrinting() {
 
 void SVRecordingGraphicsImp::SetClipRegion(const SVRegion& region) {
     mClipBounds = region.GetBounds();
-    Record("SetClipRegion " + Describe(mClipBounds));
+    mLog->PushRect("SetClipRegion ", mClipBounds);
 }
 
 void SVRecordingGraphicsImp::SetMode(int mode) {
@@ -340,7 +328,7 @@ void SVRecordingGraphicsImp::RestoreState() {
 
 void SVRecordingGraphicsImp::SetAntialias(bool on) {
     mAntialias = on;
-    Record("SetAntialias " + Flag(on));
+    mLog->PushLiteral(on ? "SetAntialias true" : "SetAntialias false");
 }
 
 void SVRecordingGraphicsImp::SetBlendMode(SVBlendMode mode) {

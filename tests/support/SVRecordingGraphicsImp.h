@@ -3,19 +3,22 @@
 #include "core/graphics/SVFontMetrics.h"
 #include "core/graphics/SVGraphicsImp.h"
 
+#include "support/SVRecordingLog.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 // A graphics implementation that draws nothing and writes every call it receives, with its
-// arguments, as one line of a log (shared by every implementation a factory makes). It keeps
+// arguments, as one line of a log (shared by every implementation a factory makes; glyph runs are
+// kept as numbers and written as lines when the log is read, see SVRecordingLog). It keeps
 // the drawing state it is given (origin, bounds, scale, mode, flipping, saved states) and
 // answers measurements by a fixed rule: every UTF-16 unit is GetUnitWidth wide and a line is
 // GetLineHeight high. The defaults of the interface are run after their call is logged, so the
 // log shows what they do. A count of live instances shows leaks.
 class SVRecordingGraphicsImp : public SVGraphicsImp {
 public:
-    using Log = std::vector<std::string>;
+    using Log = SVRecordingLog;
 
     explicit SVRecordingGraphicsImp(std::shared_ptr<Log> log = std::make_shared<Log>());
     ~SVRecordingGraphicsImp() override;
