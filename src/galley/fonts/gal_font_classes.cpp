@@ -6,7 +6,9 @@
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -20,13 +22,17 @@ constexpr int16_t class_own_font = 0x80;
 constexpr int64_t fixed_key_first = 1000;
 constexpr int64_t fixed_key_last = 1499999;
 
+// Looked up by a view of the name, so that classifying a font (every measure does) copies nothing.
 struct string_hash {
-    size_t operator()(const std::u16string& text) const { return gal_string_hash(text); }
+    using is_transparent = void;
+    size_t operator()(std::u16string_view text) const { return gal_string_hash(text); }
 };
 
-std::unordered_map<std::u16string, int16_t, string_hash>& class_cache()
+using family_class_map = std::unordered_map<std::u16string, int16_t, string_hash, std::equal_to<>>;
+
+family_class_map& class_cache()
 {
-    static std::unordered_map<std::u16string, int16_t, string_hash> cache;
+    static family_class_map cache;
     return cache;
 }
 
@@ -47,8 +53,7 @@ int16_t gal_classify_family(std::u16string_view family)
     if (family.empty())
         return class_proportional;
     auto& cache = class_cache();
-    const std::u16string name(family);
-    if (auto hit = cache.find(name); hit != cache.end())
+    if (auto hit = cache.find(family); hit != cache.end())
         return hit->second;
     const std::shared_ptr<const gal_font> font = gal_font::with_family(family, 0, 5, gal_font::default_size);
     if (!font)
@@ -60,7 +65,7 @@ int16_t gal_classify_family(std::u16string_view family)
         code = class_devanagari;
     if (contains_folded(family, u"Scrivora"))
         code = static_cast<int16_t>(code + class_own_font);
-    cache.emplace(name, code);
+    cache.emplace(std::u16string(family), code);
     return code;
 }
 

@@ -81,11 +81,11 @@ gal_transform inverse(const gal_transform& t)
     return result;
 }
 
-// The UTF-8 form of 16-bit text, with the byte offset where each unit's character starts (a
-// low surrogate shares its high surrogate's offset); an unpaired surrogate becomes U+FFFD.
-std::string utf8_with_offsets(std::u16string_view text, std::vector<uint32_t>& offsets)
+// The UTF-8 form of 16-bit text into out, with the byte offset where each unit's character starts
+// (a low surrogate shares its high surrogate's offset); an unpaired surrogate becomes U+FFFD.
+void utf8_with_offsets(std::u16string_view text, std::string& out, std::vector<uint32_t>& offsets)
 {
-    std::string out;
+    out.clear();
     offsets.assign(text.size(), 0);
     for (size_t i = 0; i < text.size(); ++i) {
         offsets[i] = static_cast<uint32_t>(out.size());
@@ -99,7 +99,6 @@ std::string utf8_with_offsets(std::u16string_view text, std::vector<uint32_t>& o
         }
         sv::AppendUTF8(out, c);
     }
-    return out;
 }
 
 } // namespace
@@ -118,7 +117,17 @@ gal_transform gal_transform::translated(double dx, double dy) const
 
 gal_transform gal_transform::scaled(double sx, double sy) const { return after(gal_transform{sx, 0, 0, sy, 0, 0}); }
 
-gal_context::gal_context(std::shared_ptr<SVGraphics> graphics) : mGraphics(std::move(graphics))
+// The glyph run handed to the graphics, kept from one run to the next so that drawing a page does
+// not allocate its storage again for every run; with the family its UTF-8 name was made from.
+struct gal_context::glyph_scratch {
+    SVGlyphRun run;
+    std::u16string family;
+    bool has_family = false;
+    std::vector<uint32_t> offsets;
+};
+
+gal_context::gal_context(std::shared_ptr<SVGraphics> graphics)
+    : mGraphics(std::move(graphics)), mScratch(std::make_unique<glyph_scratch>())
 {
     mState.clip = current_clip();
 }
@@ -277,10 +286,14 @@ void gal_context::draw_glyphs(const gal_text_line& line, const gal_glyph_run& gl
     const gal_glyph_point* positions, const gal_font& font, double size)
 {
     const gal_transform text_to_device = mState.transform.after(mState.text_matrix);
-    SVGlyphRun run;
+    SVGlyphRun& run = mScratch->run;
     run.fontFile = font.file();
     run.faceIndex = font.face_index();
-    run.family = sv::ToUTF8(font.family_name());
+    if (!mScratch->has_family || mScratch->family != font.family_name()) {
+        run.family = sv::ToUTF8(font.family_name());
+        mScratch->family = font.family_name();
+        mScratch->has_family = true;
+    }
     run.size = size * magnification(text_to_device);
     run.color = color_of(mState.fill);
     run.rightToLeft = glyphs.right_to_left;
@@ -297,8 +310,11 @@ void gal_context::draw_glyphs(const gal_text_line& line, const gal_glyph_run& gl
             high_end = std::min(high_end, index);
     low = std::clamp<int64_t>(low, 0, int64_t(line.text().size()));
     high_end = std::clamp<int64_t>(high_end, low, int64_t(line.text().size()));
-    std::vector<uint32_t> offsets;
-    run.text = utf8_with_offsets(line.text().substr(size_t(low), size_t(high_end - low)), offsets);
+    std::vector<uint32_t>& offsets = mScratch->offsets;
+    utf8_with_offsets(line.text().substr(size_t(low), size_t(high_end - low)), run.text, offsets);
+    run.glyphs.clear();
+    run.positions.clear();
+    run.clusterStarts.clear();
     for (size_t g = first; g < end; ++g) {
         run.glyphs.push_back(glyphs.glyphs[g]);
         const gal_glyph_point at = text_to_device.apply(positions[g - first]);

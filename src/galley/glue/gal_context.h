@@ -142,7 +142,10 @@ private:
     // The graphics' clip bounds now, in their device units.
     gal_rect current_clip() const;
 
+    struct glyph_scratch;
+
     std::shared_ptr<SVGraphics> mGraphics;
+    std::unique_ptr<glyph_scratch> mScratch;
     state mState;
     std::vector<state> mSaved;
     std::vector<std::vector<gal_glyph_point>> mPath; // device points, one list per subpath
