@@ -167,7 +167,13 @@ void SVScript::Notify(const SVNotification& notification)
             mSceneListStale = true;
             centre.AddIdleNotification(kBuildSceneListAtIdle, this);
             if (mFirstChangePending) {
-                mPendingRange.start = mText->GetRange(sv::textinterface::range::SELECTION).start;
+                // The caret may already stand after the edit: the range starts at the edit, and
+                // a range not yet refreshed is widened, not replaced.
+                int start = std::min(mText->GetRange(sv::textinterface::range::SELECTION).start, mFirstEditOffset);
+                if (mPendingRange.start >= 0)
+                    start = std::min(start, mPendingRange.start);
+                mPendingRange.start = start;
+                mFirstEditOffset = INT_MAX;
                 mFirstChangePending = false;
             }
         }
@@ -226,6 +232,22 @@ bool SVScript::IsActionPending() const
     if (mPendingRange.start < 0 && mPendingRange.end > mPendingRange.start)
         return false;
     return !(mPendingRange.start == -2 && mPendingRange.end == -2) || mNavigatorRefreshPending;
+}
+
+void SVScript::TextWillShift(int offset, int amount)
+{
+    if (offset < 0)
+        return;
+    if (mPendingRange.start >= 0)
+        mPendingRange.start = std::min(mPendingRange.start, offset);
+    if (mFirstChangePending)
+        mFirstEditOffset = std::min(mFirstEditOffset, offset);
+    if (mPendingRange.end >= 0) {
+        // The recorded end moves with the text behind it and takes in what was inserted.
+        if (offset < mPendingRange.end)
+            mPendingRange.end = std::max(offset, mPendingRange.end + amount);
+        mPendingRange.end = std::max(mPendingRange.end, offset + std::max(amount, 0));
+    }
 }
 
 void SVScript::RefreshPendingCastLists()

@@ -12,6 +12,7 @@
 #include "model/scripttext/SVSPTextOwner.h"
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -90,7 +91,9 @@ public:
     SVTagManager* GetTagManager() const { return mTagManager.get(); }
     SVCharacterTraits* GetCharacterTraits() const { return mCharacterTraits.get(); }
     SVListMgr& GetListMgr() { return *mListMgr; }
-    bool IsScriptLoaded() const { return mLoaded; }
+    bool IsScriptLoaded() const override { return mLoaded; }
+    // Widens the pending cast-list range to the edit (the range is consumed at idle).
+    void TextWillShift(int offset, int amount) override;
     void SetScriptLoaded() { mLoaded = true; }
     bool IsLoading() const { return mLoading; }
     bool IsFreshBoardSet() const { return mFreshBoardSet; }
@@ -177,6 +180,8 @@ private:
     std::unique_ptr<SVPeriodicActionInvoker> mInvoker;
     bool mFirstChangePending = true;
     SVGenericRange<int> mPendingRange{-1, -1, false};
+    // The lowest offset edited before the first change of a pending range is announced.
+    int mFirstEditOffset = INT_MAX;
     SVElementList mElementList;
     std::unique_ptr<SVDeletionMgr> mDeletionMgr;
     std::unique_ptr<SVMoreContinued> mMoreContinued;

@@ -1,22 +1,45 @@
 #include "model/scripttext/SVSPText.h"
 
+#include "core/kernel/SVException.h"
+#include "core/kernel/SVMonotonicClock.h"
+#include "core/services/events/SVMouseListener.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/undo/SVUndoMgrDelegate.h"
+#include "core/streams/SVIStream.h"
+#include "core/streams/SVMemObject.h"
+#include "core/streams/SVOStream.h"
+#include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVStyleSheetID.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/galleytext/text/SVAbstractParagraphRun.h"
+#include "model/galleytext/text/SVGalleyTextDelegate.h"
+#include "model/galleytext/walk/SVStyleWalker.h"
+#include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
-#include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/revisions/SVRevisionMgr.h"
+#include "model/revisions/SVRevisionObject.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/scripttext/SVHeaderFooterTimeHandler.h"
+#include "model/scripttext/SVSPTextCommandDelegate.h"
 #include "model/scripttext/SVSPTextOwner.h"
+#include "model/scripttext/SVSPTextTokens.h"
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <exception>
+#include <iostream>
 #include <list>
 #include <stdexcept>
 #include <string>
@@ -25,6 +48,33 @@
 namespace {
 
 constexpr char kScriptChanged[] = "Script Changed";
+constexpr char kSelectionChanged[] = "Selection Changed";
+constexpr char kThemeChanged[] = "Theme changed";
+constexpr char kBoardItemSelectionChanged[] = "Board Item Selection Changed";
+constexpr int kUnsetRangeStart = 0x7fffffff;
+// Screen units per inch of the scale the script text shows; the engine's unit is the point.
+constexpr double kScreenUnitsPerInch = 96.0;
+constexpr double kPointsPerInch = 72.0;
+
+int SPTextRoundScale(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+// The mouse listener that runs the command delegate's callback when the mouse is used in the text.
+class SPTextMouseUse : public SVMouseListener {
+public:
+    explicit SPTextMouseUse(std::function<void()>& callback) : mCallback(callback) {}
+    bool MouseDown(const SVMouseEvent&) override
+    {
+        if (mCallback)
+            mCallback();
+        return false;
+    }
+
+private:
+    std::function<void()>& mCallback;
+};
 
 } // namespace
 
@@ -33,6 +83,8 @@ SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options)
 {
     if (!mOwner)
         throw std::invalid_argument("A script text is made for its script.");
+    mLocalCommandDelegate = std::make_unique<SVSPTextCommandDelegate>(*this);
+    mCommandDelegate = mLocalCommandDelegate.get();
     std::list<std::string> types = GetTypeList();
     types.remove(kDeclinedType);
     types.push_front(kTextType);
@@ -47,15 +99,131 @@ SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options)
     mRevisionMgr = std::make_shared<SVRevisionMgr>();
     mLockedPageMgr = std::make_unique<SVLockedPageMgr>(*this);
     mLockedPageMgr->SetOwner(this);
+    mHeaderFooterTimer = std::make_unique<SVHeaderFooterTimeHandler>(*this);
+    SetScale(1000);
 
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    centre.AddObserver(this, kSelectionChanged, this);
     centre.AddObserver(this, kScriptChanged, mOwner->GetOwnerSubject());
     centre.AddObserver(this, kScriptChanged, this);
+    centre.AddObserver(this, kThemeChanged);
+    centre.AddObserver(this, kBoardItemSelectionChanged);
 }
 
 SVSPText::~SVSPText()
 {
     SVNotificationCenter::GetInstance().RemoveObserver(this, "");
+    SVTimeHandler::Unregister(this);
+    mHeaderFooterTimer.reset();
+    // A second view must not keep reaching this text's revisions and locked pages.
+    if (auto* linked = dynamic_cast<SVSPText*>(GetLinkedText().get())) {
+        if (linked->mLinkedUnder == this)
+            linked->mLinkedUnder = nullptr;
+        mRevisionMgr->SetLinkedManager(nullptr);
+    }
+    if (mCommandDelegate) {
+        try {
+            mCommandDelegate->TextWillBeDestroyed(this);
+        } catch (const std::exception& e) {
+            std::cerr << "Command delegate failed on the text's destruction: " << e.what() << std::endl;
+        } catch (...) {
+            std::cerr << "Command delegate failed on the text's destruction" << std::endl;
+        }
+    }
+}
+
+SVMoreContinued* SVSPText::GetMoreContinued() const
+{
+    return mOwner->GetMoreContinued();
+}
+
+void SVSPText::CopyFrom(const SVGalleyWrapper&)
+{
+    throw SVAssert(__LINE__, "Common/SVSPText");
+}
+
+// ---- the token publisher ----
+
+bool SVSPText::IsScriptLoaded() const
+{
+    return !mOwner || mOwner->IsScriptLoaded();
+}
+
+bool SVSPText::IsEntirelyTrackedDD(const SVGenericRange<int>& range) const
+{
+    const int start = std::min(range.start, range.end);
+    const int end = std::max(range.start, range.end);
+    if (end - start > 2 || !mColumns)
+        return false;
+    bool tracked = false;
+    SVSPText& self = const_cast<SVSPText&>(*this);
+    VisitEmbeddedRefs(1, SVGenericRange<int>(start, end), [&](SVEmbeddedRef& object, int offset) {
+        if (object.GetKind() != kEmbeddedDualDialogue)
+            return;
+        const std::vector<SVGalleyText*> columns = mColumns(self, offset);
+        if (columns.size() != 2 || !columns[0] || !columns[1])
+            return;
+        bool both = true;
+        for (SVGalleyText* column : columns) {
+            style_info found{};
+            const SVGenericRange<int> whole(0, column->GetTextSize());
+            const SVGenericRange<int> widened = column->ExpandTrackedRange(SVGenericRange<int>(0, 1), &found);
+            both = both && whole.start == widened.start && whole.end == widened.end;
+        }
+        tracked = tracked || both;
+    });
+    return tracked;
+}
+
+void SVSPText::SetMouseUseCallback(std::function<void()> callback)
+{
+    const bool install = !mMouseUseCallback;
+    mMouseUseCallback = std::move(callback);
+    if (install)
+        SetMouseListener(std::make_shared<SPTextMouseUse>(mMouseUseCallback));
+}
+
+void SVSPText::SetDisplayState(int which, bool on)
+{
+    if (which >= 0 && which < static_cast<int>(mDisplayStates.size()))
+        mDisplayStates[static_cast<std::size_t>(which)] = on;
+}
+
+// ---- element walks ----
+
+void SVSPText::VisitElements(int direction, const SVGenericRange<int>& range,
+                             const SVElementVisitors::ElementVisitor& visitor) const
+{
+    SVElementVisitors::VisitElements(*this, &GetElementList(), direction, range, visitor);
+}
+
+void SVSPText::VisitElementParagraphs(int direction, const SVGenericRange<int>& range,
+                                      const SVElementVisitors::ElementVisitor& visitor) const
+{
+    SVElementVisitors::VisitElementParagraphs(*this, &GetElementList(), direction, range, visitor);
+}
+
+void SVSPText::VisitElementRanges(int direction, const SVElement& element, const SVGenericRange<int>& range,
+                                  const SVElementVisitors::ElementVisitor& visitor) const
+{
+    SVElementVisitors::VisitElementRanges(*this, &GetElementList(), direction, element, range, visitor);
+}
+
+void SVSPText::VisitNestedElementParagraphs(int direction, const SVGenericRange<int>& range,
+                                            const SVElementVisitors::NestedVisitor& visitor, bool clip)
+{
+    SVElementVisitors::VisitNestedElementParagraphs(*this, &GetElementList(), direction, range, visitor, clip,
+                                                    mColumns);
+}
+
+void SVSPText::ScheduleOutlineUpdates(int offset)
+{
+    if (!IsScriptLoaded() || GetDelegate())
+        return;
+    if (mParagraphDataMgr)
+        SVElementVisitors::ScheduleOutlineUpdates(*this, &GetElementList(), *mParagraphDataMgr, offset,
+                                                  [this](const SVUUID& id) { ScheduleListItemSync(id); });
+    mLinkScopeDrawer = nullptr;
 }
 
 SVElementList& SVSPText::GetElementList() const
@@ -148,9 +316,11 @@ void SVSPText::PopCloseDDsInEditAllowed()
 int SVSPText::GetPageIndex(const std::string& label) const
 {
     if (HasLockedPages()) {
+        // No page carries the label: -1, as without locked pages (the page count would name a
+        // page past the last).
         const int start = GetLockedPageMgr().FindPageByLabel(label);
         if (start < 0)
-            return const_cast<SVSPText*>(this)->CountPages(0);
+            return -1;
         return GetPageIndexAt(SVPositionSpec(start), 0);
     }
     // The label is a number and nothing else; a number followed by text (an inserted page such as
@@ -186,6 +356,338 @@ int SVSPText::GetCastListSortOption() const
 
 void SVSPText::Notify(const SVNotification& notification)
 {
-    if (notification.GetName() == kScriptChanged)
+    const std::string& name = notification.GetName();
+    if (name == kSelectionChanged) {
+        AnnounceSelection();
+    } else if (name == kScriptChanged) {
         mNeedsRedisplay = true;
+        InvalidateView();
+    } else if (name == kThemeChanged) {
+        ApplyColors();
+    }
+}
+
+void SVSPText::AnnounceSelection()
+{
+    const SVGenericRange<int> selection = GetSelectionRange();
+    sv::sptext::SelectionToken token(this, "SelectionChanged", true, selection);
+    if (!token.TryAcquire())
+        return;
+    if (mCommandDelegate)
+        mCommandDelegate->SelectionChanged(this);
+    CloseDDsInEdit();
+}
+
+void SVSPText::SetActive(bool active)
+{
+    SVMultiPageText::SetActive(active);
+    if (active && mCommandDelegate)
+        mCommandDelegate->TextActivated(this);
+}
+
+void SVSPText::Idle()
+{
+    SVMultiPageText::Idle();
+    // Only acquired, so that a collaboration delegate learns the selection.
+    const SVGenericRange<int> selection = GetSelectionRange();
+    sv::sptext::SelectionToken token(this, "SelectionChanged", true, selection);
+    token.TryAcquire();
+}
+
+void SVSPText::Draw(SVGraphics& graphics)
+{
+    SVMultiPageText::Draw(graphics);
+    if (mLinkScopeDrawer)
+        mLinkScopeDrawer(graphics, GetVisibleRect());
+}
+
+// ---- insertion and deletion ----
+
+void SVSPText::OffsetsShifted(int offset, int amount, int extra)
+{
+    if (!mLinkedUnder) {
+        // The text emptied, or a selection reaching the text's end: the next edit consults a
+        // fresh delegate whose run test takes only free runs wholly inside the range. The text
+        // keeps it until the next edit (the text itself holds a delegate weakly only).
+        const bool emptied = amount < 0 && GetTextSize() == 0;
+        mTextDelegate.reset();
+        if (emptied || GetSelectionRange().flag) {
+            mTextDelegate = std::make_shared<SVGalleyTextDelegate>(
+                nullptr,
+                [](const SVAbstractParagraphRun& run, int, const SVGenericRange<int>& range) {
+                    const SVGenericRange<int>& own = run.GetRange();
+                    return !run.GetStateFlag() && own.start >= range.start && own.end <= range.end;
+                },
+                nullptr);
+            SetDelegate(mTextDelegate);
+        }
+    }
+    ScheduleOutlineUpdates(offset);
+    mOwner->TextWillShift(offset, amount);
+    SVMultiPageText::OffsetsShifted(offset, amount, extra);
+}
+
+void SVSPText::InsertDelete(int offset, int amount)
+{
+    if (amount == 0)
+        return;
+    if (!mLinkedUnder)
+        mLockedPageMgr->ShiftPageStarts(amount, offset);
+    SVDeletionMgr* deletions = mOwner->GetDeletionMgr();
+    if (deletions)
+        deletions->ShiftDeletions(amount, offset);
+    UpdateDDInEditRange(offset, amount);
+    if (mCommandDelegate)
+        mCommandDelegate->TextChanged(this, offset, amount);
+    if (mRevisionMgr->GetRevisionMode()) {
+        if (amount < 0 && deletions)
+            deletions->AddDeletion(mRevisionMgr->GetActiveRevision().GetID(), offset);
+        if (RevisionMarksDiffer(offset, std::max(offset + amount, 0)) && !mRevisionRedrawPending) {
+            mRevisionRedrawPending = true;
+            const auto due = SVMonotonicClock::GetNow() + std::chrono::microseconds(kRevisionRedrawDelayMicroseconds);
+            SVTimeHandler::SetTime(this, SVHeaderFooterTimeHandler::TicksAtOrAfter(due));
+        }
+    }
+    mFirstBreakOffset = -1;
+}
+
+bool SVSPText::RevisionMarksDiffer(int a, int b) const
+{
+    const auto markAt = [this](int offset) -> int {
+        const int size = GetTextSize();
+        if (size == 0)
+            return 0;
+        const int at = std::clamp(offset, 0, size - 1);
+        SVStyleWalker walker(const_cast<SVSPText&>(*this), SVRangeSpec(at, at + 1));
+        const SVStyleRun* run = walker.Next();
+        return run ? run->GetUserField() : 0;
+    };
+    return markAt(a) != markAt(b);
+}
+
+void SVSPText::UpdateDDInEditRange(int position, int delta)
+{
+    if (!HasDDInEdit())
+        return;
+    SVGenericRange<int>& range = mDDInEdit.range;
+    if (delta < 0 && position <= range.start && position - delta >= range.end) {
+        // The deletion took the whole dual dialogue.
+        mDDInEdit = DualDialogueInEdit{};
+        return;
+    }
+    range = SVSPTextCommandDelegate::ShiftRange(range, position, delta);
+}
+
+int SVSPText::DeleteText(const SVRangeSpec& range, short writer)
+{
+    const SVGenericRange<int> resolved = GetRange(range);
+    sv::sptext::RangeToken token(this, "DeleteText", true, resolved);
+    if (!token.TryAcquire())
+        return 0;
+    // Without a writer the base credits a tracked deletion to the current writer.
+    return SVMultiPageText::DeleteText(SVRangeSpec(resolved.start, resolved.end), writer);
+}
+
+void SVSPText::TakePasteSnapshot()
+{
+    auto snapshot = std::make_unique<PasteSnapshot>();
+    const SVGenericRange<int> selection = GetSelectionRange();
+    snapshot->selection = SVGenericRange<int>(std::min(selection.start, selection.end),
+                                              std::max(selection.start, selection.end), selection.flag);
+    snapshot->paragraph = GetRange(SVParagraphRangeSpec(0, SVRangeSpec(snapshot->selection.start)));
+    snapshot->elementType = GetElementTypeAt(SVRangeSpec(snapshot->selection.start));
+    mPasteSnapshot = std::move(snapshot);
+}
+
+SVGenericRange<int> SVSPText::GetSnapshotParagraphRange() const
+{
+    return mPasteSnapshot ? mPasteSnapshot->paragraph : SVGenericRange<int>(kUnsetRangeStart, 0, false);
+}
+
+SVGenericRange<int> SVSPText::GetSnapshotSelectionRange() const
+{
+    return mPasteSnapshot ? mPasteSnapshot->selection : SVGenericRange<int>(kUnsetRangeStart, 0, false);
+}
+
+bool SVSPText::SnapshotStartsAtParagraphStart() const
+{
+    return mPasteSnapshot && mPasteSnapshot->selection.start == mPasteSnapshot->paragraph.start;
+}
+
+bool SVSPText::SnapshotEndsAtParagraphEnd() const
+{
+    return mPasteSnapshot && mPasteSnapshot->selection.end == mPasteSnapshot->paragraph.end;
+}
+
+bool SVSPText::SnapshotIsInsideParagraph() const
+{
+    return mPasteSnapshot && mPasteSnapshot->selection.start != mPasteSnapshot->paragraph.start &&
+           mPasteSnapshot->selection.end != mPasteSnapshot->paragraph.end;
+}
+
+// ---- change notices and timers ----
+
+void SVSPText::ChangeNotice(int kind, bool flag)
+{
+    if ((kind & 5) != 0)
+        mHeaderFooterTimer->Start();
+    SVMultiPageText::ChangeNotice(kind, flag);
+    if (kind != 1 || mApplyingEndElement || GetElementList().IsEmpty())
+        return;
+    const SVRangeSpec end(GetTextSize());
+    if (GetElementPtrAt(end))
+        return;
+    // The last paragraph lost its element (its style matches none): it becomes General.
+    mApplyingEndElement = true;
+    try {
+        ApplyElementByType(SVElement::kGeneral, end, false, true);
+    } catch (...) {
+        mApplyingEndElement = false;
+        throw;
+    }
+    mApplyingEndElement = false;
+}
+
+void SVSPText::RefreshPendingHeaderFooterTimes()
+{
+    // The time fields are drawn from the clock each time a header or footer is drawn: the pending
+    // pages are redrawn.
+    if (mPendingHeaderPage < 0 && mPendingFooterPage < 0)
+        return;
+    mPendingHeaderPage = -1;
+    mPendingFooterPage = -1;
+    mMoreContinuedLineHeight = -1;
+    InvalidateView();
+}
+
+void SVSPText::DoTimeTask()
+{
+    mRevisionRedrawPending = false;
+    InvalidateView();
+}
+
+// ---- scale ----
+
+int SVSPText::GetScale() const
+{
+    return SPTextRoundScale(GetEngineScale() * kPointsPerInch / kScreenUnitsPerInch);
+}
+
+void SVSPText::SetScale(int thousandths)
+{
+    if (thousandths == GetScale())
+        return;
+    GetHeaderMgr().SetScale(SPTextRoundScale(1000.0 * kScreenUnitsPerInch / kPointsPerInch));
+    SetEngineScale(SPTextRoundScale(thousandths * kScreenUnitsPerInch / kPointsPerInch));
+    // The revision drawing looks its pages up again.
+    mRevisionCaches = {-1, -1, -1};
+    InvalidateView();
+}
+
+int SVSPText::GetEngineScale() const
+{
+    return SVMultiPageText::GetScale();
+}
+
+void SVSPText::SetEngineScale(int thousandths)
+{
+    SVMultiPageText::SetScale(thousandths);
+}
+
+// ---- page geometry with MORE and CONT'D ----
+
+int SVSPText::GetMoreContinuedLineHeight() const
+{
+    if (mMoreContinuedLineHeight >= 0)
+        return mMoreContinuedLineHeight;
+    const SVMoreContinued* settings = GetMoreContinued();
+    if (!settings)
+        return 0;
+    // Measured by the text engine in a scratch text of the marks' font.
+    SVGalleyText scratch;
+    scratch.SetText("(MORE)", sv::textinterface::range::DOCUMENT, false, false);
+    scratch.SetFontDesc(SVFontDesc(settings->GetFont()), sv::textinterface::range::DOCUMENT, false);
+    mMoreContinuedLineHeight = std::max(0, scratch.GetTextHeight());
+    return mMoreContinuedLineHeight;
+}
+
+SVSPText::HeaderFooterExtents SVSPText::GetHeaderFooterExtents() const
+{
+    HeaderFooterExtents extents;
+    const auto [header, footer] = GetHeaderFooterHeights();
+    extents.header = IsHeaderShown() ? header : 0;
+    extents.footer = IsFooterShown() ? footer : 0;
+    const SVMoreContinued* settings = GetMoreContinued();
+    if (!settings || !IsPaginated() || IsSpeedView())
+        return extents;
+    const bool top = settings->GetFlag(SVMoreContinued::kDialogueTop) || settings->GetFlag(SVMoreContinued::kSceneTop);
+    const bool bottom =
+        settings->GetFlag(SVMoreContinued::kDialogueBottom) || settings->GetFlag(SVMoreContinued::kSceneBottom);
+    if (top || bottom) {
+        const int line = GetMoreContinuedLineHeight();
+        extents.topExtra = top ? line : 0;
+        extents.bottomExtra = bottom ? line : 0;
+    }
+    return extents;
+}
+
+int SVSPText::GetTopMarginExtent() const
+{
+    const HeaderFooterExtents extents = GetHeaderFooterExtents();
+    return std::max(GetTopMargin(), extents.header + extents.topExtra + GetHeaderMargin());
+}
+
+int SVSPText::GetBottomMarginExtent() const
+{
+    const HeaderFooterExtents extents = GetHeaderFooterExtents();
+    return std::max(GetBottomMargin(), extents.footer + extents.bottomExtra + GetFooterMargin());
+}
+
+// ---- the linked second view ----
+
+void SVSPText::CreateLinkedText()
+{
+    auto linked = std::make_shared<SVSPText>(mOwner, 0);
+    linked->SetTopMargin(GetStoredTopMargin());
+    linked->SetBottomMargin(GetStoredBottomMargin());
+    linked->SetHeaderMargin(GetStoredHeaderMargin());
+    linked->SetFooterMargin(GetStoredFooterMargin());
+    // Linking brings the other header manager level (texts and settings); the link is not kept.
+    GetHeaderMgr().SetLinkedManager(&linked->GetHeaderMgr());
+    GetHeaderMgr().SetLinkedManager(nullptr);
+    linked->ApplyElements(GetElementList());
+    SetLinkedText(linked);
+    linked->SetPageRect(ComputePageRect());
+}
+
+void SVSPText::SyncLinkedText()
+{
+    auto* linked = dynamic_cast<SVSPText*>(GetLinkedText().get());
+    if (!linked)
+        return;
+    SVMemObject bytes(0, 256);
+    {
+        SVOStream out(bytes);
+        Write(out);
+    }
+    SVIStream in(bytes);
+    linked->Read(in);
+    mRevisionMgr->SetLinkedManager(linked->mRevisionMgr.get());
+    linked->SetLinkedUnder(this);
+    linked->SetTopMargin(GetStoredTopMargin());
+    linked->SetBottomMargin(GetStoredBottomMargin());
+    linked->SetHeaderMargin(GetStoredHeaderMargin());
+    linked->SetFooterMargin(GetStoredFooterMargin());
+    linked->SetPageRect(ComputePageRect());
+}
+
+void SVSPText::UnlinkText()
+{
+    if (auto* linked = dynamic_cast<SVSPText*>(GetLinkedText().get())) {
+        if (linked->mLinkedUnder == this)
+            linked->SetLinkedUnder(nullptr);
+        mRevisionMgr->SetLinkedManager(nullptr);
+        GetHeaderMgr().SetLinkedManager(nullptr);
+    }
+    SVMultiPageText::ReleaseLinkedText();
 }

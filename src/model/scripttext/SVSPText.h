@@ -2,29 +2,50 @@
 
 #include "core/geometry/SVGenericRange.h"
 #include "core/kernel/SVUUID.h"
+#include "core/services/events/SVTimeHandler.h"
 #include "core/services/notify/SVObserver.h"
 #include "model/elements/SVSceneNumberMgr.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
-#include "model/runs/SVSPParagraphDataOwner.h"
 #include "model/pagination/locks/SVLockedPageOwner.h"
+#include "model/runs/SVSPParagraphDataOwner.h"
+#include "model/scripttext/SVElementVisitors.h"
+#include "model/scripttext/SVSPTextTokenPublisher.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
 class SVElement;
 class SVElementList;
+class SVGalleyTextDelegate;
+class SVHeaderFooterTimeHandler;
 class SVLockedPageMgr;
+class SVMoreContinued;
 class SVRevisionMgr;
 class SVRangeSpec;
+class SVScriptNoteMgr;
 class SVSPParagraphDataMgr;
+class SVSPTextCommandDelegate;
 class SVSPTextOwner;
+class SVUndoMgrDelegate;
 
 // The text of one script: a paginated text whose paragraphs carry elements (their style
 // sheets), owned by its script through a shared pointer and reaching it only through the narrow
 // SVSPTextOwner. Script editing operations are methods of this class.
-class SVSPText : public SVMultiPageText, public SVObserver, public SVLockedPageOwner, public SVSPParagraphDataOwner {
+//
+// Every edit token of the script text asks the text's current command delegate: its own local
+// delegate, made with it, or one a collaboration session installs meanwhile. After every
+// insertion or deletion the text keeps what it stores by position in step (OffsetsShifted, then
+// InsertDelete as its last step).
+class SVSPText : public SVMultiPageText,
+                 public SVObserver,
+                 public SVTimeHandler,
+                 public SVLockedPageOwner,
+                 public SVSPParagraphDataOwner,
+                 public SVSPTextTokenPublisher {
 public:
     // Pasteboard types the script text takes besides those of the base text ("public.rtf" is
     // declined). The platform turns them into MIME names of its own.
@@ -42,6 +63,25 @@ public:
         SVUUID id{SVUUID::Nil()};
     };
 
+    // The header and footer heights, and the lines the MORE and CONT'D marks add at the top and
+    // at the bottom of a page.
+    struct HeaderFooterExtents {
+        int header = 0;
+        int footer = 0;
+        int topExtra = 0;
+        int bottomExtra = 0;
+    };
+
+    // What the paste command remembers of the selection before it pastes.
+    struct PasteSnapshot {
+        SVGenericRange<int> paragraph;
+        SVGenericRange<int> selection;
+        std::int32_t elementType = 0;
+    };
+
+    // How long after an edit across a revision-mark boundary the visible area is redrawn.
+    static constexpr std::int64_t kRevisionRedrawDelayMicroseconds = 2500;
+
     // The owner is never null in a constructed text.
     SVSPText(SVSPTextOwner* owner, std::uint64_t options);
     SVSPText(const SVSPText&) = delete;
@@ -51,7 +91,161 @@ public:
     SVSPTextOwner* GetScript() const { return mOwner; }
     void SetScript(SVSPTextOwner* owner) { mOwner = owner; }
     SVElementList& GetElementList() const;
+    SVMoreContinued* GetMoreContinued() const;
 
+    // A script text is never copied: raises SVAssert and changes neither text.
+    void CopyFrom(const SVGalleyWrapper& other) override;
+
+    // ---- delegates ----
+
+    // The current command delegate (the local one unless replaced; null while detached).
+    SVSPTextCommandDelegate* GetCommandDelegate() const override { return mCommandDelegate; }
+    void SetCommandDelegate(SVSPTextCommandDelegate* delegate) { mCommandDelegate = delegate; }
+    SVSPTextCommandDelegate& GetLocalCommandDelegate() const { return *mLocalCommandDelegate; }
+    // The undo-manager delegate the document swaps in (none at first).
+    SVUndoMgrDelegate* GetUndoMgrDelegate() const { return mUndoMgrDelegate.get(); }
+    void SwapUndoMgrDelegate(std::unique_ptr<SVUndoMgrDelegate>& delegate) { mUndoMgrDelegate.swap(delegate); }
+    // The script-note manager of the text (none until the notes join it).
+    std::shared_ptr<SVScriptNoteMgr> GetScriptNoteMgr() const { return mScriptNoteMgr; }
+    void SetScriptNoteMgr(std::shared_ptr<SVScriptNoteMgr> manager) { mScriptNoteMgr = std::move(manager); }
+    // The columns of the dual dialogue at an offset, supplied by the dual-dialogue object; none
+    // until it is set.
+    void SetDualDialogueColumns(SVElementVisitors::ColumnSource columns) { mColumns = std::move(columns); }
+
+    // ---- SVSPTextTokenPublisher ----
+
+    SVGalleyText& GetPublisherText() override { return *this; }
+    const SVGalleyText& GetPublisherText() const override { return *this; }
+    // True without a script too.
+    bool IsScriptLoaded() const override;
+    bool IsTypewriterLineSuppressed() const override { return mDisplayStates[0] || mDisplayStates[1]; }
+    // Whether the range (at most two characters) is a dual dialogue both of whose columns lie
+    // wholly inside one tracked change each.
+    bool IsEntirelyTrackedDD(const SVGenericRange<int>& range) const override;
+    void SetAutoScrollMark(bool on) override { mAutoScrollMark = on; }
+    bool GetAutoScrollMark() const { return mAutoScrollMark; }
+    void SetMouseUseCallback(std::function<void()> callback) override;
+    // The two display states (0 and 1) in which the typewriter line is not kept.
+    void SetDisplayState(int which, bool on);
+
+    // ---- element walks (SVElementVisitors with the script's element list) ----
+
+    virtual void VisitElements(int direction, const SVGenericRange<int>& range,
+                               const SVElementVisitors::ElementVisitor& visitor) const;
+    virtual void VisitElementParagraphs(int direction, const SVGenericRange<int>& range,
+                                        const SVElementVisitors::ElementVisitor& visitor) const;
+    virtual void VisitElementRanges(int direction, const SVElement& element, const SVGenericRange<int>& range,
+                                    const SVElementVisitors::ElementVisitor& visitor) const;
+    virtual void VisitNestedElementParagraphs(int direction, const SVGenericRange<int>& range,
+                                              const SVElementVisitors::NestedVisitor& visitor, bool clip);
+    // After an insertion or deletion at the offset, once the script is loaded and while no text
+    // delegate is installed: queues the list items linked to the outline ancestors of the
+    // paragraph there, then drops the link-scope drawer.
+    void ScheduleOutlineUpdates(int offset);
+    using LinkScopeDrawer = std::function<void(SVGraphics&, const SVGenericRect<int>&)>;
+    // The drawing of a board-item link's scope, run last when the text draws.
+    void SetLinkScopeDrawer(LinkScopeDrawer drawer) { mLinkScopeDrawer = std::move(drawer); }
+    bool HasLinkScopeDrawer() const { return static_cast<bool>(mLinkScopeDrawer); }
+
+    // ---- insertion and deletion ----
+
+    // Before the runs move with an edit: the fresh text delegate, the outline updates and the
+    // script's own bookkeeping; then the base's, whose last step is InsertDelete.
+    void OffsetsShifted(int offset, int amount, int extra) override;
+    // After the runs moved: locked pages, tracked deletions, the dual dialogue in edit, the
+    // command delegate's ranges, revision marks and the page-top break record.
+    void InsertDelete(int offset, int amount) override;
+    // Under the "DeleteText" token; 0 when it is refused.
+    int DeleteText(const SVRangeSpec& range, short writer) override;
+    // The text delegate the last edit that called for one installed (null when none).
+    std::shared_ptr<SVGalleyTextDelegate> GetOwnTextDelegate() const { return mTextDelegate; }
+    // The dual dialogue in edit follows an edit of delta characters at the position: shifted,
+    // dropped when the deletion swallowed it.
+    void UpdateDDInEditRange(int position, int delta);
+
+    // The paste snapshot: selection, its paragraph and that paragraph's element class type.
+    void TakePasteSnapshot();
+    void DropPasteSnapshot() { mPasteSnapshot.reset(); }
+    bool HasPasteSnapshot() const { return mPasteSnapshot != nullptr; }
+    // {0x7fffffff, 0} without a snapshot.
+    SVGenericRange<int> GetSnapshotParagraphRange() const;
+    SVGenericRange<int> GetSnapshotSelectionRange() const;
+    // 0 without a snapshot.
+    int GetSnapshotElementType() const { return mPasteSnapshot ? mPasteSnapshot->elementType : 0; }
+    bool SnapshotStartsAtParagraphStart() const;
+    bool SnapshotEndsAtParagraphEnd() const;
+    bool SnapshotIsInsideParagraph() const;
+
+    // ---- change notices, timers ----
+
+    // Starts the header/footer time refresh for a change of kind 1 or 4; for a text change gives
+    // the last paragraph the General element when it has none.
+    void ChangeNotice(int kind, bool flag) override;
+    SVHeaderFooterTimeHandler& GetHeaderFooterTimeHandler() const { return *mHeaderFooterTimer; }
+    // The page whose header (footer) time fields wait for a refresh; -1 for none.
+    std::int32_t GetPendingHeaderPage() const { return mPendingHeaderPage; }
+    void SetPendingHeaderPage(std::int32_t page) { mPendingHeaderPage = page; }
+    std::int32_t GetPendingFooterPage() const { return mPendingFooterPage; }
+    void SetPendingFooterPage(std::int32_t page) { mPendingFooterPage = page; }
+    // Redraws the pending header and footer pages' time fields and clears them.
+    void RefreshPendingHeaderFooterTimes();
+    // The delayed redraw after an edit across revision marks: the visible area.
+    void DoTimeTask() override;
+    // Whether the delayed redraw waits.
+    bool IsRevisionRedrawPending() const { return mRevisionRedrawPending; }
+
+    // ---- scale (screen units at 96 per inch; the engine's are points) ----
+
+    int GetScale() const override;
+    // Nothing when the value is the current scale.
+    void SetScale(int thousandths) override;
+    int GetEngineScale() const override;
+    void SetEngineScale(int thousandths) override;
+
+    // ---- page geometry with MORE and CONT'D ----
+
+    HeaderFooterExtents GetHeaderFooterExtents() const;
+    // max(top margin, header height + top extra lines + header margin).
+    int GetTopMarginExtent() const override;
+    // max(bottom margin, footer height + bottom extra lines + footer margin).
+    int GetBottomMarginExtent() const override;
+    // The line height of the script's MORE/CONT'D font, measured once.
+    int GetMoreContinuedLineHeight() const;
+    void ResetMoreContinuedLineHeight() { mMoreContinuedLineHeight = -1; }
+
+    // ---- the linked second view ----
+
+    // A new script text of the same script (options 0) as the linked text, with this text's page
+    // area, margins, header, footer and elements.
+    void CreateLinkedText() override;
+    // The linked script text gets this text's content through its stream form, shares its
+    // revisions and locked pages, and takes its margins and page area.
+    void SyncLinkedText() override;
+    // Gives the linked text its own locked pages and revisions back and releases it.
+    void UnlinkText();
+    void ReleaseLinkedText() override { UnlinkText(); }
+
+    // ---- output flags, page-break state ----
+
+    bool IsLaidOutForExport() const { return mOutputFlags[0]; }
+    void SetLaidOutForExport(bool on) { mOutputFlags[0] = on; }
+    bool GetExportOption() const { return mOutputFlags[1]; }
+    void SetExportOption(bool on) { mOutputFlags[1] = on; }
+    bool IsLaidOutForPrinting() const { return mOutputFlags[2]; }
+    void SetLaidOutForPrinting(bool on) { mOutputFlags[2] = on; }
+    // The text offset of the first page break, recorded once by the page-top drawing; -1 when it
+    // is to be recorded again.
+    std::int32_t GetFirstBreakOffset() const { return mFirstBreakOffset; }
+    void SetFirstBreakOffset(std::int32_t offset) { mFirstBreakOffset = offset; }
+
+    // ---- activation and idle ----
+
+    // The base, then for an activation the command delegate's notice.
+    void SetActive(bool active) override;
+    // The base's idle work, then the "SelectionChanged" token with the selection.
+    void Idle() override;
+    void Draw(SVGraphics& graphics) override;
+    using SVMultiPageText::Draw;
     // The script's element of the paragraph at the spec (by its style sheet), or null.
     SVElement* GetElementPtrAt(const SVRangeSpec& range) const;
     // A copy of it; the default element when the paragraph's style matches none.
@@ -66,6 +260,8 @@ public:
     // ---- dual dialogues in edit ----
 
     const DualDialogueInEdit& GetDDInEdit() const { return mDDInEdit; }
+    // Records the dual dialogue opened for editing in place (a default record: none).
+    void SetDDInEdit(const DualDialogueInEdit& record) { mDDInEdit = record; }
     bool HasDDInEdit() const { return mDDInEdit.range.start != 0x7fffffff; }
     // Closes the dual dialogue open for editing while closing is allowed (nothing while none is
     // in edit).
@@ -90,10 +286,10 @@ public:
     int GetRevisionID(int listIndex) const override;
     int GetRevisionIndexOfID(int id) const override;
 
-    // With locked pages, the index of the page carrying the label (the page count when none
-    // does). Otherwise the label must be a number, read whole: the number less the page-number
+    // With locked pages, the index of the page carrying the label (-1 when none does). Otherwise the label must be a number, read whole: the number less the page-number
     // offset less one, at least 0; -1 for a label with text after its number, a label that is no
     // number, or an index not below the page count.
+    // With locked pages, -1 when no page carries the label.
     int GetPageIndex(const std::string& label) const;
     // With locked pages, whether the page's label has text after its number ("12A").
     bool IsInsertedPage(int pageIndex) const;
@@ -130,9 +326,18 @@ public:
     int GetSceneNumberScheme() const override { return mSceneNumberMgr.GetNumberScheme(); }
 
 private:
+    // Answers the selection to the "SelectionChanged" token and, when granted, to the delegate,
+    // then closes the dual dialogues in edit.
+    void AnnounceSelection();
+    // Whether the characters at the two offsets carry different revision marks.
+    bool RevisionMarksDiffer(int a, int b) const;
+
+    LinkScopeDrawer mLinkScopeDrawer;
+    std::array<bool, 3> mOutputFlags{false, false, false};
     SVSPTextOwner* mOwner;
     std::int32_t mPendingHeaderPage = -1;
     std::int32_t mPendingFooterPage = -1;
+    std::int32_t mFirstBreakOffset = -1;
     DualDialogueInEdit mDDInEdit;
     std::deque<bool> mCloseAllowed{true};
     const SVElement* mElementBeforeDeletion = nullptr;
@@ -143,4 +348,20 @@ private:
     SVSceneNumberMgr mSceneNumberMgr;
     std::shared_ptr<SVSPParagraphDataMgr> mParagraphDataMgr;
     std::weak_ptr<SVSPText> mSelf;
+    std::unique_ptr<SVHeaderFooterTimeHandler> mHeaderFooterTimer;
+    std::unique_ptr<SVSPTextCommandDelegate> mLocalCommandDelegate;
+    SVSPTextCommandDelegate* mCommandDelegate = nullptr;
+    std::unique_ptr<SVUndoMgrDelegate> mUndoMgrDelegate;
+    std::shared_ptr<SVScriptNoteMgr> mScriptNoteMgr;
+    // Last page and revision the revision drawing looked up; -1 when it must look again.
+    std::array<std::int32_t, 3> mRevisionCaches{-1, -1, -1};
+    mutable std::int32_t mMoreContinuedLineHeight = -1;
+    std::unique_ptr<PasteSnapshot> mPasteSnapshot;
+    std::shared_ptr<SVGalleyTextDelegate> mTextDelegate;
+    SVElementVisitors::ColumnSource mColumns;
+    std::function<void()> mMouseUseCallback;
+    std::array<bool, 2> mDisplayStates{false, false};
+    bool mAutoScrollMark = false;
+    bool mRevisionRedrawPending = false;
+    bool mApplyingEndElement = false;
 };

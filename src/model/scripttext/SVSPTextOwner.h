@@ -27,6 +27,11 @@ public:
     virtual SVListItem* FindBoardListItem(const SVUUID& id) const = 0;
     // The script's cast-list sort option.
     virtual int GetCastListSortOption() const = 0;
+    // False while the script is still being read.
+    virtual bool IsScriptLoaded() const = 0;
+    // Before the paragraph runs move with an insertion (amount > 0) or deletion (amount < 0) of
+    // the text at the offset.
+    virtual void TextWillShift(int offset, int amount) = 0;
     // Gives the paragraphs of the range the element; nothing for a null element.
     virtual void ApplyElement(const SVElement* element, const SVRangeSpec& range, bool silent, bool keepBreakChars,
                               bool keepSceneNumbers, bool onlyIfChanged) = 0;

@@ -398,6 +398,7 @@ TEST_F(ScriptApplyElement, ARangeIsWalkedLastParagraphFirstWithOneNoticePerParag
 {
     Listen("Element Changed");
     ScriptBuilder built({{"A", "one"}, {"A", "two"}, {"A", "three"}, {"A", "four"}});
+    log.clear(); // building gave the new text's last paragraph its General element first
     const int start = built.ParagraphStart(1) + 1;
     const int end = built.ParagraphStart(3); // the caret at the start of the fourth: not included
     built.Script().ApplyElement(built.Element("T"), SVRangeSpec(start, end), false, true, false, false);
