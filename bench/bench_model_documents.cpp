@@ -7,6 +7,8 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/fonts/gal_font_state.h"
 #include "galley/fonts/gal_line_cache.h"
+#include "galley/memory/gal_frame.h"
+#include "galley/records/gal_engine.h"
 #include "model/documents/SVRTDocument.h"
 #include "model/documents/SVTextXMLDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
@@ -36,6 +38,7 @@ struct RichDocumentBench {
         GalleyEngineStartUp();
         document = std::make_unique<SVRTDocument>();
         SVRTText& text = document->GetRichText();
+        text.SetPageView();
         FillBenchBookText(text);
     }
     ~RichDocumentBench() {
@@ -45,6 +48,15 @@ struct RichDocumentBench {
     RichDocumentBench(const RichDocumentBench&) = delete;
     RichDocumentBench& operator=(const RichDocumentBench&) = delete;
 };
+
+// The text laid out again from scratch; answers its line count.
+int ColdLineCount(SVRTText& text) {
+    const memory_ref doc = text.GetGalleyRef();
+    const gal_locked<galley_rec> record(doc);
+    gal_invalidate_range(doc, 0, record->text_size);
+    gal_build_all_lines(record.get());
+    return int(gal_line_count(doc));
+}
 
 void BM_SaveRichText120Pages(benchmark::State& state) {
     RichDocumentBench bench;
@@ -64,14 +76,20 @@ void BM_LoadRichText120Pages(benchmark::State& state) {
     RichDocumentBench bench;
     const std::string saved = SVTextXMLDocument(*bench.document).SaveToString();
     int loaded = 0;
+    int loadedLines = 0;
+    int loadedPages = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // In page view, as the document's window shows it.
         auto target = std::make_unique<SVRTDocument>();
+        target->GetRichText().SetPageView();
         state.ResumeTiming();
         auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(saved);
         target->LoadXMLDocument(*xml, "bench");
         state.PauseTiming();
         loaded = target->GetText().GetTextSize();
+        loadedLines = target->GetText().GetLineCount();
+        loadedPages = target->GetText().CountPages(1);
         target.reset();
         state.ResumeTiming();
     }
@@ -79,6 +97,11 @@ void BM_LoadRichText120Pages(benchmark::State& state) {
     // The loaded text's size against the saved one's.
     state.counters["chars"] = double(loaded);
     state.counters["savedChars"] = double(bench.document->GetText().GetTextSize());
+    // Its lines and pages against the saved text's laid out from scratch.
+    state.counters["lines"] = double(loadedLines);
+    state.counters["savedLines"] = double(ColdLineCount(bench.document->GetRichText()));
+    state.counters["pages"] = double(loadedPages);
+    state.counters["savedPages"] = double(bench.document->GetText().CountPages(1));
 }
 BENCHMARK(BM_LoadRichText120Pages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(20);
 

@@ -1,6 +1,11 @@
 #include "model/documents/DocumentsTestSupport.h"
 
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVFontSpec.h"
+#include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/memory/gal_frame.h"
+#include "galley/records/gal_engine.h"
 #include "model/documents/SVTextXMLDocument.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/pages/SVRTText.h"
@@ -10,6 +15,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,6 +25,34 @@ std::string WithoutIdentities(const std::string& text) {
     static const std::regex time("DateTime=\"[^\"]*\"");
     return std::regex_replace(std::regex_replace(text, uuid, "UUID"), time, "DateTime=\"T\"");
 }
+
+// Where the lines and pages of a text fall: the line number of every paragraph start and of
+// every 50th character, the line count and the page count, laid out from scratch when asked.
+struct RoundTripLayout {
+    std::vector<long long> lines;
+    long long lineCount = 0;
+    int pages = 0;
+    bool operator==(const RoundTripLayout&) const = default;
+
+    static RoundTripLayout Of(SVRTText& text, bool cold) {
+        RoundTripLayout layout;
+        const memory_ref doc = text.GetGalleyRef();
+        {
+            const gal_locked<galley_rec> record(doc);
+            if (cold)
+                gal_invalidate_range(doc, 0, record->text_size);
+            gal_build_all_lines(record.get());
+        }
+        const int size = text.GetTextSize();
+        for (int at = 0; at <= size; ++at) {
+            if (at % 50 == 0 || (at > 0 && text.GetCharacterAt(at - 1) == u'\r'))
+                layout.lines.push_back(gal_line_number(doc, at, false));
+        }
+        layout.lineCount = gal_line_count(doc);
+        layout.pages = text.CountPages(1);
+        return layout;
+    }
+};
 
 class SVTextXMLDocumentRoundTripTest : public GalleyEngineFixture {
 protected:
@@ -49,6 +83,49 @@ TEST_F(SVTextXMLDocumentRoundTripTest, ARichTextFileReadsAndWritesBackAlike) {
     EXPECT_EQ(second.Document().GetText().ImpGetText(SVRangeSpec(0, second.Document().GetText().GetTextSize()), 0, 0, 0, 0), chars);
     for (const char* node : {"<Content", "<PageLayout", "<TextState", "<DocumentRef"})
         EXPECT_NE(written.find(node), std::string::npos) << node;
+}
+
+TEST_F(SVTextXMLDocumentRoundTripTest, ALoadedTextIsLaidOutAsTheSameTextLaidOutFromScratch) {
+    // Some pages of headings and body paragraphs in page view, each paragraph with its own
+    // identifier once read back.
+    PlatformRTDocument first;
+    SVRTText& source = first.Document().GetRichText();
+    source.SetPageView();
+    std::string chars;
+    std::vector<std::pair<int, int>> headings;
+    for (int chapter = 0; chapter < 12; ++chapter) {
+        const std::string heading = "Chapter " + std::to_string(chapter + 1) + "\r";
+        headings.emplace_back(int(chars.size()), int(chars.size() + heading.size()));
+        chars += heading;
+        for (int paragraph = 0; paragraph < 4; ++paragraph)
+            chars += std::string(size_t(40 + 90 * paragraph), char('a' + paragraph)) + " and a few words to wrap on\r";
+    }
+    source.SetText(chars, SVRangeSpec(0, 0), false, false);
+    SVFontDesc body = SVFontDesc::OnlyName("DejaVu Serif");
+    body.SetSize(12);
+    source.SetFontDesc(body, SVRangeSpec(0, source.GetTextSize()), false);
+    SVFontDesc bold = SVFontDesc::StylesOn(SVFontSpec::kBold);
+    bold.SetSize(16);
+    SVParagraphDesc centred = SVParagraphDesc::OnlySpaceBefore(18);
+    centred.SetAlignment(1);
+    for (const auto& [start, end] : headings) {
+        source.SetFontDesc(bold, SVRangeSpec(start, end), false);
+        source.SetParagraphDesc(centred, SVRangeSpec(start, end));
+    }
+    const std::string written = SVTextXMLDocument(first.Document()).SaveToString();
+
+    PlatformRTDocument second;
+    SVRTText& loaded = second.Document().GetRichText();
+    loaded.SetPageView();
+    auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(written);
+    ASSERT_NE(xml, nullptr);
+    second.Document().LoadXMLDocument(*xml, "layout");
+    ASSERT_EQ(loaded.GetTextSize(), source.GetTextSize());
+
+    const RoundTripLayout asLoaded = RoundTripLayout::Of(loaded, false);
+    EXPECT_GT(asLoaded.pages, 1);
+    EXPECT_EQ(asLoaded, RoundTripLayout::Of(source, true));
+    EXPECT_EQ(asLoaded, RoundTripLayout::Of(loaded, true));
 }
 
 } // namespace

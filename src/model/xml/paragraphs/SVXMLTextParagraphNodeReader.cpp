@@ -28,7 +28,10 @@ void SVXMLTextParagraphNodeReader::ApplyParagraphID()
         id = SVUUID::Generate();
         GetOwner().mIDsAssigned = true;
     }
-    mText.SetParagraphDesc(SVParagraphDesc::OnlyIdentifier(id), SVRangeSpec(mText.GetTextSize()));
+    // The identifier goes in with the paragraph's other fields, in one format change: applied
+    // alone it would make a format that the fields then leave unused, and each unused format
+    // removed costs the engine a pass over all the text's formats.
+    mDesc.SetIdentifier(id);
     mText.RegisterParagraphID(id);
 }
 

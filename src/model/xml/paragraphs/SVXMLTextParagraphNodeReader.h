@@ -16,6 +16,7 @@ public:
     void ApplyParagraphFormat() override;
     SVGalleyText& GetText() override { return mText; }
     void CreateParagraphRun() override;
+    // The paragraph's identifier (from "id", else new) into the description the base applies.
     virtual void ApplyParagraphID();
 
 private:
