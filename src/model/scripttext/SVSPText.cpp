@@ -307,6 +307,12 @@ bool SVSPText::IsInsertedPage(int pageIndex) const
     return digits > 0 && digits < label.size();
 }
 
+void SVSPText::PopRescanDDInEditRange()
+{
+    if (mRescan.size() > 1)
+        mRescan.pop_back();
+}
+
 void SVSPText::PopCloseDDsInEditAllowed()
 {
     if (mCloseAllowed.size() > 1)
@@ -475,6 +481,8 @@ void SVSPText::UpdateDDInEditRange(int position, int delta)
         mDDInEdit = DualDialogueInEdit{};
         return;
     }
+    if (IsRescanDDInEditRange() && mDDInEditReader && mDDInEditReader(mDDInEdit))
+        return;
     range = SVSPTextCommandDelegate::ShiftRange(range, position, delta);
 }
 

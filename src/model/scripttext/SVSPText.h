@@ -159,8 +159,9 @@ public:
     int DeleteText(const SVRangeSpec& range, short writer) override;
     // The text delegate the last edit that called for one installed (null when none).
     std::shared_ptr<SVGalleyTextDelegate> GetOwnTextDelegate() const { return mTextDelegate; }
-    // The dual dialogue in edit follows an edit of delta characters at the position: shifted,
-    // dropped when the deletion swallowed it.
+    // The dual dialogue in edit follows an edit of delta characters at the position: dropped when
+    // the deletion swallowed it, else read again while the re-scan stack's top is true and a
+    // reader is set, else shifted.
     void UpdateDDInEditRange(int position, int delta);
 
     // The paste snapshot: selection, its paragraph and that paragraph's element class type.
@@ -267,6 +268,16 @@ public:
     // in edit).
     void CloseDDsInEdit() override;
     void PushCloseDDsInEditAllowed(bool allowed) { mCloseAllowed.push_back(allowed); }
+    // The range re-scan stack: while its top is true an edit has the range of the dual dialogue
+    // in edit read again from the object (through the reader), while false only shifted. The
+    // bottom entry (true) stays.
+    void PushRescanDDInEditRange(bool rescan) { mRescan.push_back(rescan); }
+    void PopRescanDDInEditRange();
+    bool IsRescanDDInEditRange() const { return mRescan.back(); }
+    // Reads the range of the dual dialogue in edit from its object into the record; false when it
+    // cannot. The dual-dialogue editing sets it; without one the range is shifted.
+    using DDInEditReader = std::function<bool(DualDialogueInEdit& record)>;
+    void SetDDInEditReader(DDInEditReader reader) { mDDInEditReader = std::move(reader); }
     // The bottom entry stays.
     void PopCloseDDsInEditAllowed();
     bool IsCloseDDsInEditAllowed() const { return mCloseAllowed.back(); }
@@ -340,6 +351,8 @@ private:
     std::int32_t mFirstBreakOffset = -1;
     DualDialogueInEdit mDDInEdit;
     std::deque<bool> mCloseAllowed{true};
+    std::deque<bool> mRescan{true};
+    DDInEditReader mDDInEditReader;
     const SVElement* mElementBeforeDeletion = nullptr;
     bool mNeedsRedisplay = true;
     std::shared_ptr<SVRevisionMgr> mRevisionMgr;

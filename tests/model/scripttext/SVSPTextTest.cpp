@@ -530,3 +530,40 @@ TEST_F(SPTextEdits, ThePasteSnapshotRemembersTheSelectionItsParagraphAndElement)
     text.DropPasteSnapshot();
     EXPECT_FALSE(text.HasPasteSnapshot());
 }
+
+TEST_F(SPTextEdits, TheDualDialogueInEditIsReadAgainWhileTheReScanStackSaysSoElseShifted)
+{
+    ScriptBuilder built({{"A", "0123456789"}, {"G", "abcdefghij"}});
+    SVSPText& text = built.Text();
+    text.SetSelection(SVRangeSpec(0), false);
+    int reads = 0;
+    text.SetDDInEditReader([&reads](SVSPText::DualDialogueInEdit& record) {
+        ++reads;
+        record.range = Range(11, 13, false); // where the object says it stands
+        return true;
+    });
+    struct RescanCase {
+        const char* what;
+        bool push;
+        bool rescan;
+        int start; // after inserting two characters at 0 with the range at {11, 13}
+        int reads;
+    };
+    for (const RescanCase& c : std::vector<RescanCase>{{"bottom entry: read again", false, false, 11, 1},
+                                                       {"pushed false: shifted", true, false, 13, 0},
+                                                       {"pushed true: read again", true, true, 11, 1}}) {
+        reads = 0;
+        if (c.push)
+            text.PushRescanDDInEditRange(c.rescan);
+        SVSPText::DualDialogueInEdit record;
+        record.range = Range(11, 13, false);
+        text.SetDDInEdit(record);
+        text.InsertText("xx", SVRangeSpec(0), false, false);
+        EXPECT_EQ(text.GetDDInEdit().range.start, c.start) << c.what;
+        EXPECT_EQ(reads, c.reads) << c.what;
+        text.PopRescanDDInEditRange();
+        text.DeleteText(SVRangeSpec(0, 2), 0);
+    }
+    text.PopRescanDDInEditRange();
+    EXPECT_TRUE(text.IsRescanDDInEditRange()); // the bottom entry stays
+}
