@@ -5,6 +5,7 @@
 #include "core/services/events/SVMouseListener.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/prefs/SVPreferences.h"
 #include "core/services/undo/SVUndoMgrDelegate.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
@@ -51,6 +52,7 @@ constexpr char kScriptChanged[] = "Script Changed";
 constexpr char kSelectionChanged[] = "Selection Changed";
 constexpr char kThemeChanged[] = "Theme changed";
 constexpr char kBoardItemSelectionChanged[] = "Board Item Selection Changed";
+constexpr char kSPTextPrintColoredText[] = "Print Colored Text";
 constexpr int kUnsetRangeStart = 0x7fffffff;
 // Screen units per inch of the scale the script text shows; the engine's unit is the point.
 constexpr double kScreenUnitsPerInch = 96.0;
@@ -649,6 +651,13 @@ int SVSPText::GetBottomMarginExtent() const
 {
     const HeaderFooterExtents extents = GetHeaderFooterExtents();
     return std::max(GetBottomMargin(), extents.footer + extents.bottomExtra + GetFooterMargin());
+}
+
+bool SVSPText::ShouldPrintColoredText() const
+{
+    bool colored = false;
+    SVPreferences().GetBool(kSPTextPrintColoredText, colored);
+    return colored;
 }
 
 // ---- the linked second view ----

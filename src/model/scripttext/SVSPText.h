@@ -228,6 +228,9 @@ public:
 
     // ---- output flags, page-break state ----
 
+    // The print option "Print Colored Text".
+    bool ShouldPrintColoredText() const override;
+
     bool IsLaidOutForExport() const { return mOutputFlags[0]; }
     void SetLaidOutForExport(bool on) { mOutputFlags[0] = on; }
     bool GetExportOption() const { return mOutputFlags[1]; }

@@ -2,11 +2,13 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "support/ManualPeriodicActionFactory.h"
 #include "support/SVManualClock.h"
+#include "support/SVScopedPreferences.h"
 #include "support/SVScopedTypingState.h"
 
 #include "core/kernel/SVException.h"
 #include "core/services/events/SVTimeHandler.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/prefs/SVPreferences.h"
 #include "core/services/undo/SVUndoMgrDelegate.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeConstants.h"
@@ -334,6 +336,13 @@ TEST_F(SPTextGeometry, TheScaleIsShownInScreenUnitsAndTheMarksAddTheirLinesToThe
         EXPECT_EQ(text.GetBottomMarginExtent(),
                   std::max(text.GetBottomMargin(), extents.footer + extents.bottomExtra + text.GetFooterMargin()));
     }
+    {
+        const SVScopedPreferences preferences;
+        EXPECT_FALSE(text.ShouldPrintColoredText());
+        SVPreferences().SetBool("Print Colored Text", true);
+        EXPECT_TRUE(text.ShouldPrintColoredText());
+    }
+
     // A header and margins tall enough make the lines count.
     text.SetTopMargin(0);
     const SVSPText::HeaderFooterExtents extents = text.GetHeaderFooterExtents();
