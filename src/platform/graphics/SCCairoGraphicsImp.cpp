@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -78,12 +79,31 @@ void PinGlyphPositions(const SCCairoFont& font, std::vector<cairo_glyph_t>& glyp
 } // namespace
 
 SCCairoGraphicsImp::SCCairoGraphicsImp(const std::string& path, double pageWidth, double pageHeight) {
-    mSurface = cairo_pdf_surface_create(path.c_str(), pageWidth, pageHeight);
-    if (cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(mSurface);
-        mSurface = nullptr;
+    Open(cairo_pdf_surface_create(path.c_str(), pageWidth, pageHeight), pageWidth, pageHeight);
+}
+
+SCCairoGraphicsImp::SCCairoGraphicsImp(ByteSink sink, double pageWidth, double pageHeight) : mSink(std::move(sink)) {
+    if (mSink)
+        Open(cairo_pdf_surface_create_for_stream(&SCCairoGraphicsImp::WriteToSink, this, pageWidth, pageHeight),
+             pageWidth, pageHeight);
+}
+
+cairo_status_t SCCairoGraphicsImp::WriteToSink(void* closure, const unsigned char* bytes, unsigned int length) {
+    auto* self = static_cast<SCCairoGraphicsImp*>(closure);
+    try {
+        return self->mSink(bytes, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    } catch (...) {
+        // Nothing may unwind through cairo.
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+}
+
+void SCCairoGraphicsImp::Open(cairo_surface_t* surface, double pageWidth, double pageHeight) {
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
         return;
     }
+    mSurface = surface;
     mCairo = cairo_create(mSurface);
     mBounds = {0, 0, static_cast<int>(pageWidth), static_cast<int>(pageHeight)};
 }

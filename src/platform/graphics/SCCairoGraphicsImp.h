@@ -7,6 +7,7 @@
 
 class QImage;
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ class SCCairoGraphicsImp : public SVGraphicsImp {
 public:
     // A new PDF file at the path; IsOpen is false when it cannot be made.
     SCCairoGraphicsImp(const std::string& path, double pageWidth, double pageHeight);
+    // A new PDF file whose bytes go to the sink as cairo writes them; a sink that answers false
+    // puts cairo in error, so that Finish answers false.
+    using ByteSink = std::function<bool(const unsigned char* bytes, unsigned int length)>;
+    SCCairoGraphicsImp(ByteSink sink, double pageWidth, double pageHeight);
     ~SCCairoGraphicsImp() override;
 
     bool IsOpen() const { return mCairo != nullptr; }
@@ -105,6 +110,10 @@ private:
     double Scaled(double value) const;
     void PathRect(const SVGenericRect<int>& rect);
 
+    static cairo_status_t WriteToSink(void* closure, const unsigned char* bytes, unsigned int length);
+    void Open(cairo_surface_t* surface, double pageWidth, double pageHeight);
+
+    ByteSink mSink;
     cairo_surface_t* mSurface = nullptr;
     cairo_t* mCairo = nullptr;
     SVGenericRect<int> mBounds;

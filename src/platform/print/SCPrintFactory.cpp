@@ -1,8 +1,11 @@
 #include "platform/print/SCPrintFactory.h"
 
 #include "core/kernel/SVException.h"
+#include "platform/print/SCPDFFactory.h"
 #include "platform/print/SCPrintAreaImp.h"
 #include "platform/print/SCPrintRecord.h"
+#include "platform/print/SCPrintSessionImp.h"
+#include "platform/print/SCPrintSpec.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -10,6 +13,28 @@
 
 std::unique_ptr<SVPrintAreaImp> SCPrintFactory::CreatePrintAreaImp() {
     return std::make_unique<SCPrintAreaImp>(SCPrintRecord::GetShared());
+}
+
+std::shared_ptr<SVPrintSpecImp> SCPrintFactory::CreatePrintSpec() {
+    SCPrintRecord& shared = SCPrintRecord::GetShared();
+    if (!shared.GetPaper()) {
+        // The application's paper is the default printer's, as the system's page setup gives it
+        // (no paper of the program's own: custom paper records with fixed margins are not a
+        // notion of the printing system here).
+        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+        const QPageSize paper = printer.isNull() || !printer.defaultPageSize().isValid()
+                                    ? QPageSize(QPageSize::Letter)
+                                    : printer.defaultPageSize();
+        shared.SetPaper(paper);
+    }
+    return std::make_shared<SCPrintSpec>(shared);
+}
+
+std::unique_ptr<SVPrintSessionImp> SCPrintFactory::CreatePrintSession(const std::shared_ptr<SVPrintSpecImp>& spec) {
+    auto* own = dynamic_cast<SCPrintSpec*>(spec.get());
+    if (!own)
+        return nullptr;
+    return std::make_unique<SCPrintSessionImp>(own->GetSharedRecord());
 }
 
 SVGenericDimension<double> SCPrintFactory::GetCurrentPrinterPaperSize() {
@@ -29,6 +54,7 @@ namespace sv::platform {
 
 void InstallPrintFactory() {
     SVPrintFactory::SetCreator([] { return std::make_unique<SCPrintFactory>(); });
+    InstallPDFFactory();
 }
 
 } // namespace sv::platform

@@ -7,12 +7,17 @@
 class SCPrintFactory : public SVPrintFactory {
 public:
     std::unique_ptr<SVPrintAreaImp> CreatePrintAreaImp() override;
+    // A spec over the shared record. When that record has no paper yet it gets the default
+    // printer's paper (US Letter without a printer) first.
+    std::shared_ptr<SVPrintSpecImp> CreatePrintSpec() override;
+    // A session on the spec's record when the spec is an SCPrintSpec; null for any other.
+    std::unique_ptr<SVPrintSessionImp> CreatePrintSession(const std::shared_ptr<SVPrintSpecImp>& spec) override;
     // The default paper of the default printer in points (portrait); throws
     // SVNoDefaultPrinterException when the system has no default printer.
     SVGenericDimension<double> GetCurrentPrinterPaperSize() override;
 };
 
 namespace sv::platform {
-// Installs SCPrintFactory in the print-factory singleton.
+// Installs SCPrintFactory in the print-factory singleton and SCPDFFactory in the PDF one.
 void InstallPrintFactory();
 } // namespace sv::platform

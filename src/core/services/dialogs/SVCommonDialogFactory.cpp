@@ -1,6 +1,7 @@
 #include "core/services/dialogs/SVCommonDialogFactory.h"
 
 #include "core/services/dialogs/SVIndeterminateProgressDlg.h"
+#include "core/services/dialogs/SVPrintDialog.h"
 
 int RunScriptFontDialog() {
     const SVCommonDialogFactory::Holder& factory = SVCommonDialogFactory::GetInstance();
@@ -12,6 +13,8 @@ std::unique_ptr<SVSaveAsDialogImp> SVCommonDialogFactory::NewSaveAsDialog(SVDocu
                                                                           const std::string&, const std::string&) {
     return nullptr;
 }
+
+std::unique_ptr<SVPrintDialog> SVCommonDialogFactory::CreatePrintDialog(SVDocument*) { return nullptr; }
 
 std::unique_ptr<SVIndeterminateProgressDlg>
 SVCommonDialogFactory::NewModalIndeterminateProgressDialog(const std::string&, const std::string&, int) {

@@ -9,6 +9,7 @@
 
 class SVDocument;
 class SVIndeterminateProgressDlg;
+class SVPrintDialog;
 
 // The platform's save panel for one document, made by the common-dialog factory; the caller
 // destroys it.
@@ -39,6 +40,10 @@ public:
                                                                const std::vector<std::string>& extensions,
                                                                const std::string& proposedName,
                                                                const std::string& label);
+
+    // A new print dialog for a print job of the document (of no document for null); the caller
+    // owns it. This base makes none, so that jobs without a platform print nothing.
+    virtual std::unique_ptr<SVPrintDialog> CreatePrintDialog(SVDocument* document);
 
     // A new indeterminate progress dialog with the title and the message, offering Cancel when
     // the option is not 0; Show runs it modally. This base makes none.

@@ -18,7 +18,7 @@
 #include "model/galleytext/text/GalleyTextViewGeometry.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
-#include "model/pagination/headers/SVPrintAreaInfo.h"
+#include "core/services/print/SVPrintAreaInfo.h"
 #include "model/pagination/headers/SVWatermarkSettings.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/kernel/SVException.h"
 #include "core/strings/SVMeasurement.h"
-#include "model/pagination/headers/SVPrintAreaInfo.h"
+#include "core/services/print/SVPrintAreaInfo.h"
 
 #include <cstdlib>
 

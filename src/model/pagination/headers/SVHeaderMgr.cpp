@@ -10,7 +10,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
-#include "model/pagination/headers/SVPrintAreaInfo.h"
+#include "core/services/print/SVPrintAreaInfo.h"
 
 #include <utility>
 

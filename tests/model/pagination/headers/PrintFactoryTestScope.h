@@ -2,12 +2,15 @@
 
 #include "core/kernel/SVException.h"
 #include "core/services/print/SVPrintAreaImp.h"
+#include "core/services/print/SVPrintAreaInfo.h"
 #include "core/services/print/SVPrintFactory.h"
-#include "model/pagination/headers/SVPrintAreaInfo.h"
+#include "core/services/print/SVPrintSessionImp.h"
+#include "core/services/print/SVPrintSpecImp.h"
 
 #include <memory>
 
-// A print factory whose shared page setup and current printer are fields.
+// A print factory whose shared page setup and current printer are fields. Its specs are null
+// specs, and it opens no sessions.
 class FakePrintFactory : public SVPrintFactory {
 public:
     SVGenericRect<int> paperRect;
@@ -17,6 +20,10 @@ public:
     int refreshes = 0;
 
     std::unique_ptr<SVPrintAreaImp> CreatePrintAreaImp() override { return std::make_unique<Imp>(*this); }
+    std::shared_ptr<SVPrintSpecImp> CreatePrintSpec() override { return std::make_shared<SVNullPrintSpecImp>(); }
+    std::unique_ptr<SVPrintSessionImp> CreatePrintSession(const std::shared_ptr<SVPrintSpecImp>&) override {
+        return nullptr;
+    }
     SVGenericDimension<double> GetCurrentPrinterPaperSize() override {
         if (!hasPrinter)
             throw SVNoDefaultPrinterException();
@@ -27,6 +34,18 @@ private:
     class Imp : public SVPrintAreaImp {
     public:
         explicit Imp(FakePrintFactory& factory) : mFactory(factory) {}
+        SVGenericRect<int> GetPaperRect() override { return mFactory.paperRect; }
+        SVGenericRect<int> GetPrintableRect() override { return SVPrintAreaInfo::InsetRect(mFactory.paperRect); }
+        SVGenericRect<int> GetDocumentPageRect(SVDocument*) override { return mFactory.pageRect; }
+        int GetTopMargin(SVPrintContextImp&) override { return mFactory.pageRect.y; }
+        int GetBottomMargin(SVPrintContextImp&) override {
+            return mFactory.paperRect.height - (mFactory.pageRect.y + mFactory.pageRect.height);
+        }
+        SVGenericRect<int> GetPaperRect(SVPrintContextImp&) override { return mFactory.paperRect; }
+        SVGenericRect<int> GetPrintableRect(SVPrintContextImp&) override {
+            return SVPrintAreaInfo::InsetRect(mFactory.paperRect);
+        }
+        SVGenericRect<int> GetPageRect(SVPrintContextImp&) override { return mFactory.pageRect; }
         void Refresh(SVGenericRect<int>& paper, SVGenericRect<int>& page) override {
             ++mFactory.refreshes;
             paper = mFactory.paperRect;

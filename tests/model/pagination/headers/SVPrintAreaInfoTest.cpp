@@ -1,4 +1,4 @@
-#include "model/pagination/headers/SVPrintAreaInfo.h"
+#include "core/services/print/SVPrintAreaInfo.h"
 
 #include "core/kernel/SVException.h"
 #include "core/services/print/SVPrintFactory.h"

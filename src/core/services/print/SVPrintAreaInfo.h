@@ -5,7 +5,9 @@
 
 #include <memory>
 
+class SVDocument;
 class SVPrintAreaImp;
+class SVPrintContext;
 
 // Paper geometry of the current print setup, cached for the whole process and shared by every
 // instance: cheap to make on the stack wherever paper geometry is needed. The first query (and
@@ -30,6 +32,17 @@ public:
     void SetPaperRect(const SVGenericRect<int>& rect);
     // The next query reads the platform's paper again.
     void ForgetPaperRect();
+
+    // The implementation's own answers (zero rectangles and margins without one); the context
+    // forms read that job's page setup.
+    SVGenericRect<int> GetImpPaperRect() const;
+    SVGenericRect<int> GetImpPrintableRect() const;
+    SVGenericRect<int> GetDocumentPageRect(SVDocument* document) const;
+    int GetTopMargin(const SVPrintContext& context) const;
+    int GetBottomMargin(const SVPrintContext& context) const;
+    SVGenericRect<int> GetPaperRect(const SVPrintContext& context) const;
+    SVGenericRect<int> GetPrintableRect(const SVPrintContext& context) const;
+    SVGenericRect<int> GetPageRect(const SVPrintContext& context) const;
 
     // The current printer's paper size in whole points (the print factory's paper query).
     // Throws SVNoDefaultPrinterException when there is no default printer or no print factory.

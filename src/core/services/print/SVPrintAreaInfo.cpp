@@ -1,7 +1,8 @@
-#include "model/pagination/headers/SVPrintAreaInfo.h"
+#include "core/services/print/SVPrintAreaInfo.h"
 
 #include "core/kernel/SVException.h"
 #include "core/services/print/SVPrintAreaImp.h"
+#include "core/services/print/SVPrintContext.h"
 #include "core/services/print/SVPrintFactory.h"
 
 #include <cmath>
@@ -99,4 +100,34 @@ SVGenericDimension<int> SVPrintAreaInfo::GetPaperSize() const {
         throw SVNoDefaultPrinterException();
     const SVGenericDimension<double> size = factory->GetCurrentPrinterPaperSize();
     return {ToWholePoints(size.width), ToWholePoints(size.height)};
+}
+
+SVGenericRect<int> SVPrintAreaInfo::GetImpPaperRect() const { return mImp ? mImp->GetPaperRect() : SVGenericRect<int>(); }
+
+SVGenericRect<int> SVPrintAreaInfo::GetImpPrintableRect() const {
+    return mImp ? mImp->GetPrintableRect() : SVGenericRect<int>();
+}
+
+SVGenericRect<int> SVPrintAreaInfo::GetDocumentPageRect(SVDocument* document) const {
+    return mImp ? mImp->GetDocumentPageRect(document) : SVGenericRect<int>();
+}
+
+int SVPrintAreaInfo::GetTopMargin(const SVPrintContext& context) const {
+    return mImp && context.GetImp() ? mImp->GetTopMargin(*context.GetImp()) : 0;
+}
+
+int SVPrintAreaInfo::GetBottomMargin(const SVPrintContext& context) const {
+    return mImp && context.GetImp() ? mImp->GetBottomMargin(*context.GetImp()) : 0;
+}
+
+SVGenericRect<int> SVPrintAreaInfo::GetPaperRect(const SVPrintContext& context) const {
+    return mImp && context.GetImp() ? mImp->GetPaperRect(*context.GetImp()) : SVGenericRect<int>();
+}
+
+SVGenericRect<int> SVPrintAreaInfo::GetPrintableRect(const SVPrintContext& context) const {
+    return mImp && context.GetImp() ? mImp->GetPrintableRect(*context.GetImp()) : SVGenericRect<int>();
+}
+
+SVGenericRect<int> SVPrintAreaInfo::GetPageRect(const SVPrintContext& context) const {
+    return mImp && context.GetImp() ? mImp->GetPageRect(*context.GetImp()) : SVGenericRect<int>();
 }

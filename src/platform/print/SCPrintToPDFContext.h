@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/print/SCPrintContext.h"
+
+#include <memory>
+#include <string>
+
+class SCCairoGraphicsImp;
+class SVAtomicFileWriter;
+
+// A print job that writes one PDF file through cairo, page sizes from the record's page format.
+// The file is written atomically: the first BeginDocument opens a temporary file beside the
+// destination (later calls add to the same file, so several print objects can fill it),
+// EndDocument does nothing, and Finish checks cairo's status and puts the file in place of the
+// destination. A context released without a successful Finish removes its temporary file and
+// leaves the destination as it was.
+class SCPrintToPDFContext : public SCPrintContext {
+public:
+    // The destination is a local file path (a "file:" URL already made one by SVFileSpec).
+    SCPrintToPDFContext(std::shared_ptr<SCPrintRecord> record, const std::string& destinationPath);
+    ~SCPrintToPDFContext() override;
+
+    // Only the first call starts the file; false when the destination is empty or a folder, its
+    // folder is missing or the temporary file cannot be made.
+    bool BeginDocument(const std::string& jobName) override;
+    bool EndDocument() override { return true; }
+    void BeginPage() override;
+    void EndPage() override;
+    // The page being drawn; without one a graphics object that draws nothing.
+    SVGraphics CreateGraphics() override;
+    // PDF pages are whole sheets: drawing starts at the paper's corner.
+    SVGenericPoint<int> GetOrigin() override { return {0, 0}; }
+    bool IsFileDestination() override { return true; }
+    // Writes the file and puts it in place; false (and the destination untouched) when no page
+    // was begun, cairo or the disk reported an error, or the file could not be put in place.
+    bool Finish() override;
+
+    const std::string& GetDestinationPath() const { return mPath; }
+
+private:
+    void Discard() noexcept;
+
+    std::string mPath;
+    std::unique_ptr<SVAtomicFileWriter> mWriter;
+    std::shared_ptr<SCCairoGraphicsImp> mPdf;
+    bool mStarted = false;
+    bool mFinished = false;
+    bool mWriteFailed = false;
+    bool mPageOpen = false;
+};
