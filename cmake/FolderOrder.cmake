@@ -67,6 +67,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/script"
   "model/galleytext/startup"
   "model/documents"
+  "model/pagination/printing"
   "model"
   "platform"
   "platform/windows platform/undo"

@@ -324,12 +324,14 @@ void SVSPText::PopCloseDDsInEditAllowed()
 int SVSPText::GetPageIndex(const std::string& label) const
 {
     if (HasLockedPages()) {
-        // No page carries the label: -1, as without locked pages (the page count would name a
-        // page past the last).
+        // Only a label that a page carries names a page: -1 otherwise, as without locked pages
+        // (the manager's search answers the nearest page, and the page count would name a page
+        // past the last).
         const int start = GetLockedPageMgr().FindPageByLabel(label);
         if (start < 0)
             return -1;
-        return GetPageIndexAt(SVPositionSpec(start), 0);
+        const int index = GetPageIndexAt(SVPositionSpec(start), 0);
+        return GetPageLabel(index, 0) == label ? index : -1;
     }
     // The label is a number and nothing else; a number followed by text (an inserted page such as
     // "12A") names no plain page.

@@ -300,10 +300,10 @@ public:
     int GetRevisionID(int listIndex) const override;
     int GetRevisionIndexOfID(int id) const override;
 
-    // With locked pages, the index of the page carrying the label (-1 when none does). Otherwise the label must be a number, read whole: the number less the page-number
+    // With locked pages, the index of the page carrying exactly the label (-1 when none
+    // does). Otherwise the label must be a number, read whole: the number less the page-number
     // offset less one, at least 0; -1 for a label with text after its number, a label that is no
     // number, or an index not below the page count.
-    // With locked pages, -1 when no page carries the label.
     int GetPageIndex(const std::string& label) const;
     // With locked pages, whether the page's label has text after its number ("12A").
     bool IsInsertedPage(int pageIndex) const;

@@ -1,0 +1,31 @@
+#include "model/pagination/printing/SVPrintGalleyObject.h"
+
+#include "core/strings/SVStringLookup.h"
+#include "model/galleytext/wrapper/GalleyPageTable.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/pagination/printing/SVPageLabelLookup.h"
+#include "model/pagination/printing/SVPrintTextPage.h"
+
+namespace {
+
+constexpr int kTextJobNameString = 65032;
+
+} // namespace
+
+SVPrintGalleyObject::SVPrintGalleyObject(const SVPrintContext& context, const std::string& jobName,
+                                         SVGalleyText& text, const std::string& pageRange)
+    : SVPrintObject(context, jobName), mText(text),
+      mNavigator(text.CountPages(0), false, pageRange, sv::PageLabelLookupOf(text)) {}
+
+std::string SVPrintGalleyObject::GetName() const { return GetStringResourceText(kTextJobNameString); }
+
+bool SVPrintGalleyObject::PrintPage(int) {
+    if (!mNavigator.HasMore())
+        return true;
+    int64_t start = 0;
+    int64_t end = 0;
+    if (mText.GetPageTable().Range(mNavigator.GetCurrentPage(), mText.GetTextSize(), &start, &end))
+        sv::PrintTextPage(mText, GetContext(), static_cast<int>(start));
+    mNavigator.Next();
+    return !mNavigator.HasMore();
+}
