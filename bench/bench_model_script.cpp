@@ -6,6 +6,9 @@
 //   queued again after each post; target: 2 µs at pages 1 and 120);
 // - BM_ApplyElementOneParagraph: one paragraph at page 60 given Character and Action in turn
 //   through the script, relayout included (target: 30 µs).
+// - BM_EngineTypeCharPage120: the engine's share of a keystroke: one character typed into an
+//   action paragraph on page 120 of the script's text and the text laid out again, with the
+//   script text's page hooks, no script notifications (taking the character away is not timed).
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
@@ -13,6 +16,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/fonts/gal_font_state.h"
 #include "galley/fonts/gal_line_cache.h"
+#include "galley/memory/gal_frame.h"
 #include "model/elements/SVBuiltInElements.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
@@ -136,5 +140,30 @@ void BM_ApplyElementOneParagraph(benchmark::State& state)
     state.counters["pages"] = double(text.CountPages(0));
 }
 BENCHMARK(BM_ApplyElementOneParagraph)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineTypeCharPage120(benchmark::State& state)
+{
+    BenchScript bench;
+    SVScript& script = *bench.script;
+    SVSPText& text = *script.GetText();
+    int at = bench.pageStarts[kScriptPages - 1];
+    while (script.GetElementTypeAt(SVRangeSpec(at)) != SVElement::kAction)
+        at = SVParagraphRangeSpec::ParagraphAt(&text, at, 0).end;
+    at += 10;
+    gal_locked<galley_rec> doc(text.GetGalleyRef());
+    gal_build_all_lines(doc.get());
+    const char16_t typed = u'x';
+    for (auto _ : state) {
+        gal_insert_raw(doc.get(), &typed, 1, at, nullptr, 0);
+        gal_build_all_lines(doc.get());
+        state.PauseTiming();
+        int64_t end = at + 1;
+        gal_delete_raw(doc.get(), at, &end, 0, nullptr);
+        gal_build_all_lines(doc.get());
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = double(text.CountPages(0));
+}
+BENCHMARK(BM_EngineTypeCharPage120)->Unit(benchmark::kMicrosecond);
 
 } // namespace

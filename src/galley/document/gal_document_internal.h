@@ -11,6 +11,9 @@ void invalidate_text(galley_rec* doc, int64_t start, int64_t end);
 void invalidate_all(galley_rec* doc);
 // Flags every selection point as not located and sets the recalculation flag.
 void mark_selection_stale(galley_rec* doc);
+// Flags the selection points at or after `offset` as not located (the caret's point too, when
+// nothing is selected).
+void mark_selection_stale_from(galley_rec* doc, int64_t offset);
 
 // The default procedures of the globals: the hook table and the procedures of the default
 // style and paragraph format.

@@ -66,10 +66,15 @@ void invalidate_text(galley_rec* doc, int64_t start, int64_t end)
     blocks.unlock();
     gal_clear_cache_range(doc, start, end);
     doc->attributes |= gal_attr_recalc;
+    mark_selection_stale_from(doc, first_begin);
+}
+
+void mark_selection_stale_from(galley_rec* doc, int64_t offset)
+{
     const int64_t points = 2 * (doc->select_count > 0 ? doc->select_count : 1);
     t_select* select = selection_points(doc);
     for (int64_t i = 0; i < points && i < gal_get_memory_size(doc->selection); ++i)
-        if (select[i].offset >= first_begin)
+        if (select[i].offset >= offset)
             select[i].flags |= gal_select_stale;
     if (doc->select_count == 0)
         doc->caret_point = co_ordinate{};

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 using namespace gal_formats_internal;
 
@@ -112,6 +113,57 @@ int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, co
 void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length)
 {
     sync(doc, index, list, length);
+}
+
+void index_note_removed(gal_format_index* index, memory_ref list, const std::vector<bool>& gone,
+    const std::vector<int64_t>& moved, int64_t length)
+{
+    const int64_t old_count = int64_t(gone.size());
+    if (!index->slots || index->list != list || index->count != old_count || moved.size() != gone.size()) {
+        forget(index);
+        return;
+    }
+    const int64_t capacity = capacity_of(index);
+    const uint64_t mask = uint64_t(capacity) - 1;
+    uint32_t* slots = slots_of(index);
+    // Every record of a list without equal records has a slot of its own; where some share one,
+    // a removed record may have stood for a kept one that has none, and the index is rebuilt.
+    int64_t occupied = 0;
+    for (int64_t at = 0; at < capacity; ++at)
+        occupied += slots[at] != 0 ? 1 : 0;
+    if (occupied != old_count) {
+        forget(index);
+        return;
+    }
+    std::vector<int64_t> cleared;
+    for (int64_t at = 0; at < capacity; ++at) {
+        if (slots[at] == 0)
+            continue;
+        const auto position = size_t(slots[at] - 1);
+        if (position >= gone.size()) {
+            forget(index);
+            return;
+        }
+        if (gone[position]) {
+            slots[at] = 0;
+            cleared.push_back(at);
+        } else {
+            slots[at] = static_cast<uint32_t>(moved[position] + 1);
+        }
+    }
+    // The records probed past a cleared slot are put again from their hash, so that every record
+    // is reached before an empty slot.
+    for (const int64_t hole : cleared) {
+        for (uint64_t at = (uint64_t(hole) + 1) & mask; slots[at] != 0; at = (at + 1) & mask) {
+            const uint32_t entry = slots[at];
+            slots[at] = 0;
+            uint64_t to = hash_format(list_record(list, entry - 1), length) & mask;
+            while (slots[to] != 0)
+                to = (to + 1) & mask;
+            slots[to] = entry;
+        }
+    }
+    index->count = gal_get_memory_size(list);
 }
 
 } // namespace gal_formats_internal

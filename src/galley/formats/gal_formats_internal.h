@@ -2,6 +2,8 @@
 
 #include "galley/records/gal_engine.h"
 
+#include <vector>
+
 // Helpers shared by the format-list and run code, on a document record the caller holds locked.
 namespace gal_formats_internal {
 
@@ -43,5 +45,9 @@ inline bool lists_shared(const galley_rec* doc)
 // note_added after a record was appended at the end of the list.
 int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, const void* record, int64_t length);
 void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length);
+// After records marked `gone` left the list (the others moved to `moved`): their entries leave the
+// index and the others follow, or the index is rebuilt on its next use.
+void index_note_removed(gal_format_index* index, memory_ref list, const std::vector<bool>& gone,
+    const std::vector<int64_t>& moved, int64_t length);
 
 } // namespace gal_formats_internal

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace gal_formats_internal;
@@ -106,7 +107,7 @@ bool may_remove_records(const galley_rec* doc)
 // whether any record went.
 template <class T, class Keep, class Delete>
 bool remove_unused(memory_ref list, memory_ref runs, int64_t T::*used, Keep keep, Delete call_delete,
-    std::vector<int64_t>& moved)
+    std::vector<int64_t>& moved, std::vector<bool>* gone_out = nullptr)
 {
     const int64_t count = gal_get_memory_size(list);
     std::vector<bool> gone(size_t(count), false);
@@ -125,6 +126,8 @@ bool remove_unused(memory_ref list, memory_ref runs, int64_t T::*used, Keep keep
     moved = new_positions(gone);
     compact_records(list, gone);
     renumber_list(runs, moved, gal_get_memory_size(list));
+    if (gone_out)
+        *gone_out = std::move(gone);
     return true;
 }
 
@@ -164,9 +167,12 @@ bool remove_unused_pars(galley_rec* doc)
         if (par->par_procs.par_delete_proc)
             par->par_procs.par_delete_proc(doc, 10, doc->pars, par);
     };
-    if (!remove_unused(doc->pars, doc->par_runs, &par_info::par_used_ctr, [](int64_t) { return false; }, call_delete, moved))
+    std::vector<bool> gone;
+    if (!remove_unused(doc->pars, doc->par_runs, &par_info::par_used_ctr, [](int64_t) { return false; }, call_delete, moved,
+            &gone))
         return false;
-    gal_forget_format_index(doc);
+    // The records kept are unchanged: the paragraph index follows them instead of being rebuilt.
+    index_note_removed(&doc->par_index, doc->pars, gone, moved, gal_par_format_bytes);
     return true;
 }
 

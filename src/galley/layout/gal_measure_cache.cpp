@@ -55,9 +55,10 @@ private:
 };
 
 // Measures text[from, to) of a block whose text starts at document offset `base`, piece by piece:
-// positions[from] is where the text starts and positions[from + 1 .. to] are filled.
+// positions[from] is where the text starts and positions[from + 1 .. to] are filled. The piece
+// that ends at `last_end` is measured as the last one.
 void measure_range(galley_rec* doc, int64_t base, const char16_t* text, int64_t from, int64_t to, float* positions,
-    uint16_t* classes)
+    uint16_t* classes, int64_t last_end)
 {
     walk_holder holder(doc, base + from);
     style_walk* walk = holder.get();
@@ -77,7 +78,7 @@ void measure_range(galley_rec* doc, int64_t base, const char16_t* text, int64_t 
             gal_zero_widths(positions + at, classes ? classes + at : nullptr, length);
         } else {
             measure(doc, walk, text + at, length, 0, positions + at, classes ? classes + at : nullptr,
-                measure_verb_positions, base + at, 0, end == to ? last_piece : 0);
+                measure_verb_positions, base + at, 0, end == last_end ? last_piece : 0);
         }
         at = end;
     }
@@ -218,7 +219,7 @@ float* gal_block_positions(galley_rec* doc, text_block* block, memory_ref* posit
         p[0] = 0;
         std::fill(c, c + length + 1, uint16_t(0));
         if (length > 0)
-            measure_range(doc, block->begin, block_chars(block), 0, length, p, c);
+            measure_range(doc, block->begin, block_chars(block), 0, length, p, c, length);
         gal_unlock_memory(classes);
         gal_unlock_memory(positions);
     }
@@ -278,7 +279,7 @@ void gal_positions_inserted(galley_rec* doc, text_block* block, int64_t index, i
     gal_locked<float> positions(cache.positions);
     gal_locked<uint16_t> classes(cache.classes);
     const float before = positions[index];
-    measure_range(doc, block->begin, text, index, index + count, positions.get(), classes.get());
+    measure_range(doc, block->begin, text, index, index + count, positions.get(), classes.get(), index + count);
     const float shift = positions[index + count] - before;
     const int64_t last = measured_block_length(block);
     for (int64_t i = index + count + 1; i <= last; ++i)
@@ -304,4 +305,39 @@ void gal_positions_deleted(galley_rec* doc, text_block* block, int64_t index, in
     const int64_t last = measured_block_length(block);
     for (int64_t i = index; i <= last; ++i)
         positions[i] -= shift;
+}
+
+void gal_positions_restyled(galley_rec* doc, text_block* block, int64_t index, int64_t count)
+{
+    const int64_t length = measured_block_length(block);
+    const int64_t slot = idle_entry_of(doc, block, length);
+    if (slot < 0 || length == 0)
+        return;
+    index = std::clamp<int64_t>(index, 0, length);
+    const int64_t last = std::clamp<int64_t>(index + std::max<int64_t>(count, 1) - 1, index, length - 1);
+    // A fresh measure starts a piece where a style run starts: measuring again from the start of
+    // the run that holds the first character to the end of the run that holds the last one cuts
+    // the pieces where a fresh measure of the whole block does.
+    int64_t from = 0;
+    int64_t to = length;
+    {
+        walk_holder holder(doc, block->begin + std::min(index, length - 1));
+        style_walk* walk = holder.get();
+        gal_walk_to(walk, block->begin + std::min(index, length - 1));
+        if (walk->style_run_at)
+            from = std::clamp<int64_t>(walk->style_run_at->offset - block->begin, 0, index);
+        gal_walk_to(walk, block->begin + last);
+        if (walk->next_style_run && walk->next_style_run < walk->style_terminator)
+            to = std::clamp<int64_t>(walk->next_style_run->offset - block->begin, last + 1, length);
+    }
+    load_text(doc, block);
+    gal_measure_cache& cache = entry(doc, slot);
+    gal_locked<float> positions(cache.positions);
+    gal_locked<uint16_t> classes(cache.classes);
+    const float before = positions[to];
+    measure_range(doc, block->begin, block_chars(block), from, to, positions.get(), classes.get(), length);
+    const float shift = positions[to] - before;
+    if (shift != 0)
+        for (int64_t i = to + 1; i <= length; ++i)
+            positions[i] += shift;
 }

@@ -1582,6 +1582,10 @@ int64_t gal_seconds();
 // Record services the document operations stand on.
 void gal_init_text_block(galley_rec* doc, text_block* block, int64_t offset, memory_ref text, bool no_text);
 void gal_invalidate_range(memory_ref doc, int64_t start, int64_t end);
+// After a change of formats over [start, end) (whole paragraphs when `paragraphs`): the lines that
+// hold it are laid out again by the next layout, and the cached positions of its characters are
+// measured again when `characters`.
+void gal_invalidate_formats(galley_rec* doc, int64_t start, int64_t end, bool characters, bool paragraphs);
 void gal_clear_cache_range(galley_rec* doc, int64_t start, int64_t end);
 void gal_clear_cache_entry(galley_rec* doc, int64_t index);
 void gal_clear_document_cache(galley_rec* doc);
@@ -1776,6 +1780,9 @@ memory_ref gal_measure_segment(galley_rec* doc, text_block* block, const point_s
     int64_t measure_type, int64_t scale_verb);
 void gal_positions_inserted(galley_rec* doc, text_block* block, int64_t index, int64_t count);
 void gal_positions_deleted(galley_rec* doc, text_block* block, int64_t index, int64_t count);
+// The cached positions of the block's characters [index, index + count) measured again after a
+// change of their character formats; the later ones move by the difference.
+void gal_positions_restyled(galley_rec* doc, text_block* block, int64_t index, int64_t count);
 int64_t gal_measure_chunk_limit(galley_rec* doc, style_walk* walk);
 void gal_zero_widths(float* positions, uint16_t* classes, int64_t count);
 

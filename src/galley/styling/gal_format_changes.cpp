@@ -105,8 +105,14 @@ void gal_collect_runs(memory_ref runs, gal_format_change* change, gal_collect_pr
     } while (position + 1 < gal_get_memory_size(runs) && run_record(runs, position)->offset < end);
 }
 
-int64_t gal_finish_change(galley_rec* doc, gal_format_change* change, memory_ref ranges, bool invalidate,
-    int16_t draw_mode)
+namespace {
+
+enum class format_change_kind { unknown, characters, paragraphs };
+
+// Tidies the runs after a change and invalidates what it changed: the lines of the changed text
+// when the kind of formats is known, or all of its blocks.
+int64_t finish_format_change(galley_rec* doc, gal_format_change* change, memory_ref ranges, bool invalidate,
+    int16_t draw_mode, format_change_kind kind)
 {
     if (ranges)
         gal_dispose_memory(ranges);
@@ -115,14 +121,24 @@ int64_t gal_finish_change(galley_rec* doc, gal_format_change* change, memory_ref
         return 0;
     const int64_t start = std::min(change->start, doc->text_size);
     const int64_t end = std::min(std::max(change->end, start), doc->text_size);
-    if (invalidate)
+    if (invalidate && kind == format_change_kind::unknown)
         gal_invalidate_range(doc->own_ref, start, end);
+    else if (invalidate)
+        gal_invalidate_formats(doc, start, end, kind == format_change_kind::characters, kind == format_change_kind::paragraphs);
     if (change->changed_runs != 0) {
         doc->attributes |= gal_attr_formats_changed;
         ++doc->change_count;
     }
     gal_styling_internal::draw_changed(doc, start, end, draw_mode);
     return change->changed_runs;
+}
+
+} // namespace
+
+int64_t gal_finish_change(galley_rec* doc, gal_format_change* change, memory_ref ranges, bool invalidate,
+    int16_t draw_mode)
+{
+    return finish_format_change(doc, change, ranges, invalidate, draw_mode, format_change_kind::unknown);
 }
 
 namespace gal_styling_internal {
@@ -180,7 +196,8 @@ int64_t change_runs(galley_rec* doc, memory_ref runs, gal_format_change* change,
         change->end = first ? pair.end : std::max(change->end, pair.end);
         first = false;
     }
-    return gal_finish_change(doc, change, ranges, invalidate, draw_mode);
+    return finish_format_change(doc, change, ranges, invalidate, draw_mode,
+        runs == doc->par_runs ? format_change_kind::paragraphs : format_change_kind::characters);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -328,3 +329,56 @@ TEST(GalFormatListsTest, TheIndexFollowsListsChangedBehindIt)
 }
 
 } // namespace
+
+// Paragraphs that each have a format of their own, one of them given another format so that its
+// old record goes: the index follows the records that stay, also where two of them were equal
+// (the later of two equal records is found once the earlier has gone).
+TEST(GalFormatListsTest, RemovedParagraphFormatsLeaveTheIndexSound)
+{
+    for (const bool with_equal : {false, true}) {
+        SCOPED_TRACE(with_equal ? "with equal records" : "distinct records");
+        GalleyTestDocument doc;
+        constexpr int count = 12;
+        std::u16string text;
+        for (int i = 0; i < count; ++i)
+            text += u"para\r";
+        doc.insert(text, 0);
+        const auto identity = [&](int i) {
+            par_info par = doc.plain_par();
+            std::memcpy(par.par_values8, &i, sizeof(i));
+            return par;
+        };
+        for (int i = 0; i < count; ++i)
+            doc.format_pars_as(5 * i, 5 * i + 5, identity(i + 1));
+        if (with_equal) {
+            // The record of the eighth paragraph made equal to that of the fourth, as an edit in
+            // place does.
+            par_info* eighth = galley_record<par_info>(doc->pars, doc.par_index_at(35));
+            const par_info fourth = *galley_record<par_info>(doc->pars, doc.par_index_at(15));
+            std::memcpy(eighth, &fourth, size_t(gal_par_format_bytes));
+            gal_forget_format_index(doc.rec());
+        }
+        const int64_t before = pars(doc);
+        // The fourth paragraph takes a new format; its old record is used no more.
+        const par_info fresh = identity(100);
+        par_info mask;
+        gal_fill_par_info(&mask, 0xFF);
+        const gal_select_pair caret{15, 15};
+        gal_set_par_info(doc.ref(), &caret, &fresh, &mask, gal_draw_none);
+        EXPECT_EQ(pars(doc), before) << "one record added, one gone";
+        EXPECT_EQ(gal_format_index_misses(doc.rec()), 0);
+        for (const int i : {1, 3, 5, 12, 100}) {
+            par_info again = identity(i);
+            const int64_t size = pars(doc);
+            const int64_t found = doc.add_par(again);
+            EXPECT_EQ(pars(doc), size) << "format " << i << " found, not added";
+            EXPECT_EQ(std::memcmp(galley_record<par_info>(doc->pars, found), &again, size_t(gal_par_format_bytes)), 0);
+        }
+        if (with_equal) {
+            const int64_t size = pars(doc);
+            EXPECT_EQ(doc.add_par(identity(4)), doc.par_index_at(35));
+            EXPECT_EQ(pars(doc), size);
+        }
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+    }
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -115,16 +116,33 @@ std::vector<par_info> paragraph_formats(GalleyTestDocument& doc, const std::vect
     return formats;
 }
 
-// A cold layout of the document's text and paragraph formats, in blocks of the given size.
+// Gives the text of `to` the character formats of the same text in `from`.
+void copy_character_formats(GalleyTestDocument& from, GalleyTestDocument& to)
+{
+    const std::vector<std::pair<int64_t, int64_t>> runs = from.style_runs();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const int64_t end = i + 1 < runs.size() ? std::min(runs[i + 1].first, to->text_size) : to->text_size;
+        if (runs[i].second == 0 || end <= runs[i].first)
+            continue;
+        style_info style = *galley_record<style_info>(from->styles, runs[i].second);
+        style.used_ctr = 0;
+        style.maintenance = 0;
+        to.format(runs[i].first, end, to.add_style(style));
+    }
+}
+
+// A cold layout of the document's text, paragraph and character formats, in blocks of the given
+// size.
 std::vector<laid_line> cold_layout(GalleyTestDocument& doc, int64_t block_limit, int64_t* height_out = nullptr)
 {
     const std::u16string text = doc.text();
     const std::vector<int64_t> starts = paragraph_starts(text);
     const std::vector<par_info> formats = paragraph_formats(doc, starts);
-    GalleyTestDocument cold(0, true);
+    GalleyTestDocument cold(doc->attributes & gal_attr_hide_hidden, true);
     prepare_pages(cold, block_limit);
     cold.insert(text, 0);
     gal_normalise_blocks(cold.rec());
+    copy_character_formats(doc, cold);
     format_paragraphs(cold, starts, formats);
     const std::vector<laid_line> lines = lay_out(cold);
     if (height_out)
@@ -229,6 +247,88 @@ TEST(GalScreenplayLayoutTest, BatchesOfRandomEditsLayOutAsAColdLayout)
         int64_t cold_height = 0;
         const std::vector<laid_line> fresh = cold_layout(doc, 4000, &cold_height);
         expect_same_lines(lines, fresh, "batch " + std::to_string(batch));
+        ASSERT_EQ(gal_total_height(doc.ref(), false), cold_height) << "batch " << batch;
+        ASSERT_EQ(split_groups(doc, lines), 0) << "batch " << batch;
+        ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << "batch " << batch;
+    }
+}
+
+// Format changes of one paragraph at a time through the engine's format calls, laid out in
+// batches with typing between them: element sheets, indents, space before, keep-together
+// switched, and words hidden or shown (the hidden text takes no room), each relaying only the
+// lines it reaches.
+TEST(GalScreenplayLayoutTest, FormatChangesOfSingleParagraphsLayOutAsAColdLayout)
+{
+    const std::vector<int> kinds = screenplay_kinds(400);
+    GalleyTestDocument doc(gal_attr_hide_hidden, true);
+    prepare_pages(doc, 4000);
+    doc.insert(screenplay_text(kinds), 0);
+    gal_normalise_blocks(doc.rec());
+    std::vector<par_info> formats;
+    for (const int kind : kinds)
+        formats.push_back(element_par(doc, kind));
+    format_paragraphs(doc, paragraph_starts(doc.text()), formats);
+    int64_t sheets[element_count];
+    for (int k = 0; k < element_count; ++k) {
+        const par_info sheet = element_par(doc, k);
+        sheets[k] = gal_add_par_style(doc.ref(), &sheet);
+        ASSERT_GT(sheets[k], 0);
+    }
+    std::vector<laid_line> lines = lay_out(doc);
+
+    std::mt19937 random(45);
+    const auto pick = [&](int64_t n) { return int64_t(random() % uint32_t(std::max<int64_t>(n, 1))); };
+    for (int batch = 0; batch < 40; ++batch) {
+        const int edits = 1 + int(pick(5));
+        std::string done;
+        for (int e = 0; e < edits; ++e) {
+            const int64_t at = pick(doc->text_size);
+            // A caret in the paragraph: the change covers the whole paragraph.
+            const gal_select_pair caret{at, at};
+            par_info value = doc.plain_par();
+            par_info mask;
+            gal_fill_par_info(&mask, 0);
+            const int64_t kind = pick(7);
+            done += std::to_string(kind) + "@" + std::to_string(at) + " ";
+            switch (kind) {
+            case 0:
+                gal_apply_par_style_number(doc.ref(), &caret, sheets[pick(element_count)], gal_draw_none);
+                break;
+            case 1:
+                value.left_indent = 36 * pick(4);
+                mask.left_indent = -1;
+                gal_set_par_info(doc.ref(), &caret, &value, &mask, gal_draw_none);
+                break;
+            case 2:
+                value.spacing_before = 12 * pick(4);
+                mask.spacing_before = -1;
+                gal_set_par_info(doc.ref(), &caret, &value, &mask, gal_draw_none);
+                break;
+            case 3:
+                value.par_flags = static_cast<int16_t>(galley_record<par_info>(doc->pars, doc.par_index_at(at))->par_flags ^ 0x1);
+                mask.par_flags = -1;
+                gal_set_par_info(doc.ref(), &caret, &value, &mask, gal_draw_none);
+                break;
+            case 4: {
+                // Words hidden or shown again, inside one paragraph or across a paragraph end.
+                style_info style = doc.plain_style();
+                style_info style_mask;
+                gal_fill_style_info(&style_mask, 0);
+                style.styles[10] = pick(3) == 0 ? 0 : -1;
+                style_mask.styles[10] = -1;
+                const gal_select_pair words{at, std::min(doc->text_size, at + 1 + pick(pick(2) ? 30 : 300))};
+                gal_set_style_info(doc.ref(), &words, &style, &style_mask, gal_draw_none);
+                break;
+            }
+            default:
+                doc.insert(pick(2) ? u"word " : u"x\r", at);
+                break;
+            }
+        }
+        lines = lay_out(doc);
+        int64_t cold_height = 0;
+        const std::vector<laid_line> fresh = cold_layout(doc, 4000, &cold_height);
+        expect_same_lines(lines, fresh, "batch " + std::to_string(batch) + ": " + done);
         ASSERT_EQ(gal_total_height(doc.ref(), false), cold_height) << "batch " << batch;
         ASSERT_EQ(split_groups(doc, lines), 0) << "batch " << batch;
         ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << "batch " << batch;
