@@ -8,12 +8,12 @@
 #include "core/services/documents/SVUserDataCollection.h"
 #include "core/strings/SVCase.h"
 #include "core/strings/SVTextUtilities.h"
+#include "core/text/colors/SVColorMenuMgr.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <typeinfo>
 #include <utility>
@@ -43,18 +43,6 @@ enum CastField : std::int32_t { kCastName = 0, kCastDisplayName = 1, kCastSpeaki
 
 // A field is at least its type and its length.
 constexpr int kCastFieldHeaderBytes = 8;
-
-// The colour menu's palette in menu order, which older streams store a position of.
-SVColor LegacyPaletteColor(int position)
-{
-    const std::array<SVColor, 13> palette = {SVColor::NoColor(), SVColor::Pink(),   SVColor::Red(),    SVColor::Orange(),
-                                             SVColor::Yellow(),  SVColor::Olive(),  SVColor::Green(),  SVColor::Mint(),
-                                             SVColor::Blue(),    SVColor::Violet(), SVColor::Purple(), SVColor::Brown(),
-                                             SVColor::Gray()};
-    if (position < 0 || position >= static_cast<int>(palette.size()))
-        return SVColor::InvalidColor();
-    return palette[static_cast<std::size_t>(position)];
-}
 
 // A cast name as the display-name operations compare it: upper case, without surrounding tabs,
 // returns and blanks.
@@ -490,7 +478,7 @@ void SVSPParagraphRun::ReadLegacy(SVIStream& s)
     SetTitleText(title);
     int position = 0;
     s.ReadInt(position);
-    const SVColor color = LegacyPaletteColor(position);
+    const SVColor color = SVColorMenuMgr::GetPaletteColor(position);
     mColor = color == SVColor::NoColor() || color == SVColor::InvalidColor() ? SVColor::White() : color;
     SetRange(range);
     while (s.CanRead()) {

@@ -3,6 +3,7 @@
 #include "core/services/loop/SVPeriodicActionFactory.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/colors/SVColorMenuMgr.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cast/SVCharacterTraits.h"
@@ -71,6 +72,8 @@ SVScript::SVScript(SVUndoable* undoOwner)
     mText->SetSelf(mText);
     mDeletionMgr->SetText(mText.get());
     mTagManager = std::make_unique<SVTagManager>(mText.get(), this);
+    for (const SVColor& color : SVColorMenuMgr::GetPaletteColors())
+        mText->GetNamedColors().emplace_back(color, color.GetName());
 
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
     SVSubject* text = mText.get();

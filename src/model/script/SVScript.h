@@ -29,6 +29,7 @@ class SVListItem;
 class SVMoreContinued;
 class SVPeriodicActionInvoker;
 class SVRangeSpec;
+class SVSPParagraphRun;
 class SVSPText;
 class SVTagManager;
 class SVUndoMgr;
@@ -83,6 +84,11 @@ public:
     void SetCastListSortOption(int option) { mCastListSortOption = option; }
     // Empties the scene title, summary and cast list of the paragraph run at the offset.
     void ClearSceneProperties(int offset);
+    bool IsLoadingDocument() const override { return mLoading; }
+    void SceneHeadingReplaced(const SVGenericRange<int>& heading, const SVGenericRange<int>& previousHeading) override;
+    // The cast list of a scene (its heading paragraph's run) joins another's: a name the target
+    // lacks is added, not speaking; a name it has gets the two display texts one after the other.
+    void MergeSceneCastLists(SVSPParagraphRun& target, const SVSPParagraphRun& source) const;
 
     // ---- accessors ----
     SVSPText* GetText() const { return mText.get(); }

@@ -30,6 +30,7 @@
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/scripttext/SVHeaderFooterTimeHandler.h"
 #include "model/scripttext/SVSPTextCommandDelegate.h"
+#include "model/scripttext/SVSPTextFormatSteps.h"
 #include "model/scripttext/SVSPTextOwner.h"
 #include "model/scripttext/SVSPTextTokens.h"
 
@@ -103,6 +104,7 @@ SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options)
     mLockedPageMgr->SetOwner(this);
     mHeaderFooterTimer = std::make_unique<SVHeaderFooterTimeHandler>(*this);
     SetScale(1000);
+    SetFormatSteps(std::make_unique<SVSPTextFormatSteps>(*this));
 
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
     centre.AddObserver(this, kSelectionChanged, this);
@@ -114,6 +116,7 @@ SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options)
 
 SVSPText::~SVSPText()
 {
+    SetFormatSteps(nullptr);
     SVNotificationCenter::GetInstance().RemoveObserver(this, "");
     SVTimeHandler::Unregister(this);
     mHeaderFooterTimer.reset();

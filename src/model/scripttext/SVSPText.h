@@ -4,6 +4,7 @@
 #include "core/kernel/SVUUID.h"
 #include "core/services/events/SVTimeHandler.h"
 #include "core/services/notify/SVObserver.h"
+#include "core/text/colors/SVNamedColor.h"
 #include "model/elements/SVSceneNumberMgr.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/pagination/locks/SVLockedPageOwner.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class SVElement;
 class SVElementList;
@@ -317,6 +319,9 @@ public:
 
     void Notify(const SVNotification& notification) override;
 
+    // The named colours that scene and paragraph colours are matched against.
+    std::vector<SVNamedColor>& GetNamedColors() { return mNamedColors; }
+
     // ---- paragraph runs ----
 
     SVSPParagraphDataMgr* GetScriptParagraphDataMgr() const { return mParagraphDataMgr.get(); }
@@ -380,4 +385,5 @@ private:
     bool mAutoScrollMark = false;
     bool mRevisionRedrawPending = false;
     bool mApplyingEndElement = false;
+    std::vector<SVNamedColor> mNamedColors;
 };

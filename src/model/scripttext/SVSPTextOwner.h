@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/geometry/SVGenericRange.h"
+
 class SVDeletionMgr;
 class SVElement;
 class SVElementList;
@@ -35,4 +37,12 @@ public:
     // Gives the paragraphs of the range the element; nothing for a null element.
     virtual void ApplyElement(const SVElement* element, const SVRangeSpec& range, bool silent, bool keepBreakChars,
                               bool keepSceneNumbers, bool onlyIfChanged) = 0;
+    // Between the document's "being opened" and "finished opening".
+    virtual bool IsLoadingDocument() const = 0;
+    // The scene heading paragraph `heading` takes the format of an element that opens no scene:
+    // the scene it opened gives its cast list to the scene before it (whose heading paragraph is
+    // `previousHeading`; start -1 when there is none) and keeps none. Called from inside the text
+    // engine while it changes the format: the script works on its paragraph runs only and never
+    // calls the text.
+    virtual void SceneHeadingReplaced(const SVGenericRange<int>& heading, const SVGenericRange<int>& previousHeading) = 0;
 };

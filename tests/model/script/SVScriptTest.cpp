@@ -6,6 +6,7 @@
 
 #include "core/services/loop/SVTypingState.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/colors/SVColorMenuMgr.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -94,6 +95,7 @@ protected:
 using ScriptBoards = ScriptFixture;
 using ScriptIdle = ScriptFixture;
 using ScriptApplyElement = ScriptFixture;
+using ScriptColors = ScriptFixture;
 
 } // namespace
 
@@ -438,6 +440,27 @@ TEST_F(ScriptApplyElement, SummariesTakeTheIndentOfTheParagraphBeforeThemUpToThe
     EXPECT_EQ(indent(2), 63);
     EXPECT_EQ(indent(3), 63);
     EXPECT_EQ(indent(4), 108);
+}
+
+// ---- colours ----
+
+TEST_F(ScriptColors, TheTextOfANewScriptNamesTheColourMenuPaletteInMenuOrder)
+{
+    SVScript script;
+    const std::vector<SVNamedColor>& named = script.GetText()->GetNamedColors();
+    const std::vector<std::string> names = {"None",  "Pink",   "Red",    "Orange", "Yellow", "Olive", "Green",
+                                            "Mint",  "Blue",   "Violet", "Purple", "Brown",  "Gray"};
+    ASSERT_EQ(named.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(named[i].GetName(), names[i]) << i;
+        EXPECT_EQ(named[i].GetColor(), SVColorMenuMgr::GetPaletteColor(static_cast<int>(i))) << i;
+        // The name leads back to the colour.
+        EXPECT_EQ(SVColor::FromName(names[i]), named[i].GetColor()) << i;
+        EXPECT_EQ(SVColorMenuMgr::FindPaletteIndex(named[i].GetColor()), static_cast<int>(i));
+    }
+    EXPECT_EQ(SVColorMenuMgr::FindPaletteIndex(SVColor::Black()), -1);
+    EXPECT_EQ(SVColorMenuMgr::GetPaletteColor(13), SVColor::InvalidColor());
+    EXPECT_EQ(SVColorMenuMgr::GetPaletteColor(-1), SVColor::InvalidColor());
 }
 
 // ---- the script text ----

@@ -8,12 +8,13 @@
 // format of every document carries them. Each finds its text object through the document's host
 // field and, with none, leaves the format to the engine's default.
 
-// Typing format (style insert_proc): clears the adornment, then runs the engine's default.
-// Answers non-zero when the format changed.
+// Typing format (style insert_proc): clears the adornment, lets the text's format steps adjust
+// it, then runs the engine's default. Answers non-zero when the format changed.
 int64_t SVStyleInsertProc(galley_rec* doc, style_info* style);
 
 // Paragraph identity (the SVUUID in par_values8), kept unique across copies and undo, and the
-// text's set of identities in step with the paragraph formats the engine adds and removes.
+// text's set of identities in step with the paragraph formats the engine adds and removes. A
+// replaced paragraph format is shown to the text's format steps first.
 void SVParDuplicateProc(galley_rec* source, galley_rec* doc, int64_t reason, memory_ref list, par_info* par);
 void SVParDeleteProc(galley_rec* doc, int64_t reason, memory_ref list, par_info* par);
 void SVParAlterProc(galley_rec* doc, par_info* oldPar, par_info* newPar, const par_info* mask);

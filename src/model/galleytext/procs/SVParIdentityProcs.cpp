@@ -87,6 +87,8 @@ void SVParAlterProc(galley_rec* doc, par_info* oldPar, par_info* newPar, const p
     SVGalleyWrapper* text = TextOf(doc);
     if (!text)
         return;
+    if (SVGalleyFormatSteps* steps = text->GetFormatSteps())
+        RunFormatProc(doc, [&] { steps->ParagraphFormatReplaced(*doc, *oldPar, *newPar); });
     const SVUUID oldId = SVGalleyWrapper::GetParagraphID(*oldPar);
     if (doc->state & gal_state_applying_sheet) {
         // A sheet applied by number brings one identity for every paragraph it reaches: each

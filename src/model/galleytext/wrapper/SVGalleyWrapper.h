@@ -6,8 +6,11 @@
 #include "galley/records/gal_engine.h"
 #include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/wrapper/GalleyPageTable.h"
+#include "model/galleytext/wrapper/SVGalleyFormatSteps.h"
 
+#include <memory>
 #include <unordered_set>
+#include <utility>
 
 // The owner of one engine document, and the engine's answers to the range-spec questions.
 //
@@ -59,6 +62,11 @@ public:
     static SVUUID GetParagraphID(const par_info& par);
     static void SetParagraphID(par_info& par, const SVUUID& id);
 
+    // The steps a text object of a kind adds to the format procedures of its document (null
+    // when none). A text that installs them takes them away before it is torn down.
+    SVGalleyFormatSteps* GetFormatSteps() const { return mFormatSteps.get(); }
+    void SetFormatSteps(std::unique_ptr<SVGalleyFormatSteps> steps) { mFormatSteps = std::move(steps); }
+
     // The pages of the laid-out text, brought up to date (the text laid out as needed; the
     // table is made again only after layout changed the lines).
     const GalleyPageTable& GetPageTable() const;
@@ -95,4 +103,5 @@ private:
     bool mOwned = false;
     std::unordered_set<SVUUID, SVUUIDHash> mParagraphIDs;
     mutable GalleyPageTable mPages;
+    std::unique_ptr<SVGalleyFormatSteps> mFormatSteps;
 };
