@@ -2,8 +2,13 @@
 
 #include "core/geometry/SVGenericRange.h"
 
+#include "model/runs/SVSPLinkObserver.h"
+
+#include <memory>
+
 class SVElement;
 class SVListItem;
+class SVSPParagraphRun;
 class SVUUID;
 
 // What the paragraph runs of the script text and their manager ask of the text that holds them,
@@ -32,4 +37,7 @@ public:
     virtual void DisplayHiddenText() = 0;
     // The scene-number scheme of the text (SVSceneNumberMgr: 0 "1A", 1 "A2").
     virtual int GetSceneNumberScheme() const = 0;
+    // What follows the linked item on the run's behalf, asked for whenever the run's links
+    // change; null when nothing does (a text without a script follows nothing).
+    virtual std::unique_ptr<SVSPLinkObserver> MakeLinkObserver(SVSPParagraphRun&, const SVUUID&) { return nullptr; }
 };

@@ -162,6 +162,7 @@ void SVSPParagraphRun::Assign(const SVSPParagraphRun& other)
     mAltIds = other.mAltIds;
     mAdornmentAreas = other.mAdornmentAreas;
     mLinks = other.mLinks;
+    mLinkObserver.reset();
     mDestroyObserver = other.mDestroyObserver;
 }
 
@@ -181,6 +182,7 @@ void SVSPParagraphRun::MoveAssign(SVSPParagraphRun& other)
     other.mAdornmentAreas.clear();
     mLinks = std::move(other.mLinks);
     other.mLinks.clear();
+    mLinkObserver = std::move(other.mLinkObserver);
     mDestroyObserver = std::move(other.mDestroyObserver);
     other.mDestroyObserver = nullptr;
 }
@@ -281,12 +283,25 @@ void SVSPParagraphRun::AddLink(const SVUUID& id, std::weak_ptr<SVSPParagraphData
     link.SetValue(kind);
     mLinks.insert_or_assign(id, std::move(link));
     mLinkScope.reset();
+    RefreshLinkObserver();
 }
 
 void SVSPParagraphRun::RemoveLink(const SVUUID& id)
 {
-    if (mLinks.erase(id) != 0)
-        mLinkScope.reset();
+    if (mLinks.erase(id) == 0)
+        return;
+    mLinkScope.reset();
+    RefreshLinkObserver();
+}
+
+void SVSPParagraphRun::RefreshLinkObserver()
+{
+    mLinkObserver.reset();
+    if (mLinks.empty())
+        return;
+    const auto& [id, link] = *mLinks.begin();
+    if (const std::shared_ptr<SVSPParagraphDataOwner> text = link.GetText().lock())
+        mLinkObserver = text->MakeLinkObserver(*this, id);
 }
 
 void SVSPParagraphRun::ForEachLink(const LinkVisitor& visitor)

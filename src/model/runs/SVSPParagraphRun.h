@@ -8,6 +8,7 @@
 #include "model/galleytext/text/SVAbstractParagraphRun.h"
 #include "model/plotwall/SVSubordinateTo.h"
 #include "model/runs/SVSPLink.h"
+#include "model/runs/SVSPLinkObserver.h"
 
 #include <cstdint>
 #include <functional>
@@ -154,6 +155,10 @@ public:
     void AddLink(const SVUUID& id, std::weak_ptr<SVSPParagraphDataOwner> text, std::int32_t kind);
     // Removes the link; the link scope is dropped.
     void RemoveLink(const SVUUID& id);
+    // What follows the item of the first link for this run, as that link's text made it when the
+    // links last changed (null when it follows nothing). Copies of a run follow nothing; a move
+    // takes it along.
+    const SVSPLinkObserver* GetLinkObserver() const { return mLinkObserver.get(); }
     void ForEachLink(const LinkVisitor& visitor);
 
     void SetDestroyObserver(DestroyObserver observer) { mDestroyObserver = std::move(observer); }
@@ -172,6 +177,8 @@ private:
     void ReadLegacy(SVIStream& stream);
     void ReadCastList(SVIStream& stream);
     void WriteCastList(SVOStream& stream) const;
+    // Asks the first link's text for what follows its item (nothing without links).
+    void RefreshLinkObserver();
 
     std::string mNumber;
     std::string mLabel;
@@ -192,4 +199,5 @@ private:
     std::vector<std::int32_t> mAltIds;
     std::int64_t mCurrentAlt = 0;
     bool mContinued = false;
+    std::unique_ptr<SVSPLinkObserver> mLinkObserver;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry/SVGenericRange.h"
+#include "core/kernel/SVIdentityObject.h"
 #include "core/kernel/SVUUID.h"
 #include "core/services/display/SVScriptInterface.h"
 #include "core/services/loop/SVPeriodicAction.h"
@@ -42,6 +43,7 @@ class SVUndoMgr;
 class SVScript : public SVUndoable,
                  public SVObserver,
                  public SVSubject,
+                 public SVIdentityObject,
                  public SVPeriodicAction,
                  public SVScriptInterface,
                  public SVSPTextOwner {
@@ -89,6 +91,10 @@ public:
     // The cast list of a scene (its heading paragraph's run) joins another's: a name the target
     // lacks is added, not speaking; a name it has gets the two display texts one after the other.
     void MergeSceneCastLists(SVSPParagraphRun& target, const SVSPParagraphRun& source) const;
+    // Follows an outline item for a paragraph linked to it (SVScriptUtils::FromListItemSyncObserver):
+    // only when the item's "LinkedContent" text lives in a script and its "StyleID" is an element
+    // of outline level 2 or more.
+    std::unique_ptr<SVSPLinkObserver> MakeLinkObserver(SVSPParagraphRun& run, const SVUUID& itemID) override;
 
     // ---- accessors ----
     SVSPText* GetText() const { return mText.get(); }
@@ -168,6 +174,14 @@ public:
     std::shared_ptr<SVListItem> CreateListItemWithID(SVListItemType type, const SVUUID& id);
     std::shared_ptr<SVListItem> GetListItem(const SVUUID& id, SVListItemType& type) const;
     std::shared_ptr<SVListItem> GetListItemInList(const SVUUID& itemID, const SVUUID& listID) const;
+    std::shared_ptr<SVListItem> FindListItemInList(const SVUUID& listID, const SVUUID& itemID, SVListStatus& status) const
+    {
+        return mListMgr->GetListItemInList(listID, itemID, status);
+    }
+    // Entry points of a script-to-list-item syncer; the script holds none, so neither does
+    // anything.
+    void SetListItemSyncEnabled(bool) {}
+    void ScheduleListItemSync(const SVUUID&) {}
     std::shared_ptr<SVListItem> FindListItem(const SVUUID& itemID) const;
 
     // ---- state the boards read ----

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/geometry/SVGenericRange.h"
 #include "core/kernel/SVUUID.h"
+#include "model/runs/SVSPLinkObserver.h"
 
 #include <functional>
 #include <memory>
@@ -36,5 +38,28 @@ void VisitOutlineAncestors(SVSPText& text, int position, const OutlineAncestorVi
 int GetOutlineLevelOfStyleSheet(const SVScript& script, const SVStyleSheetID& id);
 // Always nil.
 SVUUID GetOutlineItemId(const SVScript& script, int position, const SVElement* element);
+
+// Follows an outline item for the paragraph of a run linked to it: a change of the item's
+// "Color" posts "Script Changed" with the script as sender; a change of its "IsSelected" redraws
+// the first line of the paragraph. The paragraph is found again by its identifier at each change
+// (the run may have moved); the text is held weakly, so an observer outliving it does nothing.
+class FromListItemSyncObserver : public SVSPLinkObserver {
+public:
+    // (notification, text, paragraph range without its closing return).
+    using Callback = std::function<void(const SVNotification&, SVSPText&, const SVGenericRange<int>&)>;
+
+    // Observes nothing when the run is null, the text is gone or has no script, or the script has
+    // no list item of the id.
+    FromListItemSyncObserver(const SVSPParagraphRun* run, std::weak_ptr<SVSPText> text, const SVUUID& itemID);
+    ~FromListItemSyncObserver() override;
+
+    // The attribute keys observed.
+    bool Observes(const std::string& key) const { return mRecords.contains(key); }
+    std::size_t GetObservedCount() const { return mRecords.size(); }
+
+private:
+    class Record;
+    std::unordered_map<std::string, std::unique_ptr<Record>> mRecords;
+};
 
 } // namespace SVScriptUtils

@@ -713,3 +713,8 @@ void SVSPText::UnlinkText()
     }
     SVMultiPageText::ReleaseLinkedText();
 }
+
+std::unique_ptr<SVSPLinkObserver> SVSPText::MakeLinkObserver(SVSPParagraphRun& run, const SVUUID& itemID)
+{
+    return mOwner->MakeLinkObserver(run, itemID);
+}

@@ -343,6 +343,7 @@ public:
     // The outline text is shown with the outline display of the text; nothing is hidden here.
     void DisplayHiddenText() override {}
     int GetSceneNumberScheme() const override { return mSceneNumberMgr.GetNumberScheme(); }
+    std::unique_ptr<SVSPLinkObserver> MakeLinkObserver(SVSPParagraphRun& run, const SVUUID& itemID) override;
 
 private:
     // Answers the selection to the "SelectionChanged" token and, when granted, to the delegate,

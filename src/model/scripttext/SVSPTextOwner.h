@@ -2,7 +2,12 @@
 
 #include "core/geometry/SVGenericRange.h"
 
+#include "model/runs/SVSPLinkObserver.h"
+
+#include <memory>
+
 class SVDeletionMgr;
+class SVSPParagraphRun;
 class SVElement;
 class SVElementList;
 class SVListItem;
@@ -45,4 +50,6 @@ public:
     // engine while it changes the format: the script works on its paragraph runs only and never
     // calls the text.
     virtual void SceneHeadingReplaced(const SVGenericRange<int>& heading, const SVGenericRange<int>& previousHeading) = 0;
+    // What follows the list item of the run's first link for the run (null: nothing).
+    virtual std::unique_ptr<SVSPLinkObserver> MakeLinkObserver(SVSPParagraphRun& run, const SVUUID& itemID) = 0;
 };

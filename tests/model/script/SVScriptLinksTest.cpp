@@ -3,6 +3,8 @@
 
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/attributes/SVAttributeValue.h"
+#include "core/text/colors/SVColor.h"
+#include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/boards/SVListMgr.h"
@@ -17,6 +19,8 @@
 #include "model/script/SVScriptBoardKinds.h"
 #include "model/script/SVScriptLinks.h"
 #include "model/scripttext/SVSPText.h"
+// The view support (Qt) after the engine's headers.
+#include "model/galleytext/text/GalleyTextViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -159,4 +163,70 @@ TEST_F(ScriptLinks, OutlineLevelsOfStyleSheetsAndAnElementChangeClearingTheScene
 
     script.ApplyElement(built.Element("SH"), SVRangeSpec(0), false, true, false, false);
     EXPECT_EQ(SVParDataInfo::GetParagraphDataString(manager, 0, 0), "");
+}
+
+TEST_F(ScriptLinks, AnOutlineItemsColourAndSelectionReachItsParagraphUntilTheLinkGoes)
+{
+    viewtest::EnsureQt();
+    ScriptBuilder built(std::vector<ScriptRow>{{"O1", "ACT ONE"}, {"A", "Action."}, {"O1", "ACT TWO"}});
+    SVScript& script = built.Script();
+    SVSPText& text = built.Text();
+    std::vector<SVGenericRect<double>> redrawn;
+    text.SetPaintSurface(viewtest::Surface(SVGenericRect<int>(0, 0, 600, 800), nullptr, &redrawn), true);
+
+    // A beat standing for the element, linked from the paragraph; with or without its text.
+    const auto linkedBeat = [&](const std::string& element, int paragraph, bool withText) {
+        const std::shared_ptr<SVListItem> item = script.CreateListItemWithID(SVListItemType::Beat, SVUUID::Generate());
+        item->FindAttribute(sv::attributes::StyleID)
+            ->SetValue(built.Element(element)->GetParagraphSpec()->GetStyleSheetID().GetParagraphStyleID());
+        if (withText)
+            item->FindAttribute(sv::attributes::LinkedContent)->SetValue(std::weak_ptr<SVSPText>(script.GetSharedText()));
+        EXPECT_EQ(script.GetListMgr().AddListItem(script.GetBoard(1, 0)->GetSubscriberID(), item), SVListStatus::Added);
+        RunAt(built, built.ParagraphStart(paragraph), true)->AddLink(item->GetID(), text.GetWeakOwner(), 0);
+        return item;
+    };
+    struct ObserverCase {
+        const char* name;
+        const char* element;
+        int paragraph;
+        bool withText;
+        bool observed;
+    };
+    for (const ObserverCase& c : std::vector<ObserverCase>{{"an outline item", "O1", 0, true, true},
+                                                           {"an item of a body element", "A", 1, true, false},
+                                                           {"an item not linked to the text", "O1", 2, false, false}}) {
+        linkedBeat(c.element, c.paragraph, c.withText);
+        EXPECT_EQ(RunAt(built, built.ParagraphStart(c.paragraph))->GetLinkObserver() != nullptr, c.observed) << c.name;
+    }
+
+    const int paragraph = built.ParagraphStart(2);
+    SVSPParagraphRun* run = RunAt(built, paragraph);
+    run->RemoveLink(run->GetLinks().begin()->first);
+    const std::shared_ptr<SVListItem> item = linkedBeat("O1", 2, true);
+    const auto* observer = dynamic_cast<const SVScriptUtils::FromListItemSyncObserver*>(run->GetLinkObserver());
+    ASSERT_NE(observer, nullptr);
+    EXPECT_TRUE(observer->Observes("Color"));
+    EXPECT_TRUE(observer->Observes("IsSelected"));
+
+    viewtest::Recorder scriptChanged("Script Changed", &script);
+    item->SetColor(SVColor::Red());
+    item->SetColor(SVColor::Blue());
+    EXPECT_EQ(scriptChanged.Count(), 2u);
+    redrawn.clear();
+    item->FindAttribute(sv::attributes::IsSelected)->SetValue(true);
+    EXPECT_EQ(scriptChanged.Count(), 2u);
+    ASSERT_EQ(redrawn.size(), 1u);
+    // The first line of the paragraph, below the lines of the paragraphs before it.
+    const SVGenericRect<int> line = text.GetLineRect(SVPositionSpec(paragraph));
+    EXPECT_GT(line.height, 0);
+    EXPECT_DOUBLE_EQ(redrawn.front().y, line.y);
+    EXPECT_DOUBLE_EQ(redrawn.front().height, line.height);
+
+    // Unlinked, the item's changes no longer reach the paragraph.
+    run->RemoveLink(item->GetID());
+    EXPECT_EQ(run->GetLinkObserver(), nullptr);
+    item->SetColor(SVColor::Green());
+    item->FindAttribute(sv::attributes::IsSelected)->SetValue(false);
+    EXPECT_EQ(scriptChanged.Count(), 2u);
+    EXPECT_EQ(redrawn.size(), 1u);
 }
