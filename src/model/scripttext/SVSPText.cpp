@@ -436,7 +436,9 @@ void SVSPText::OffsetsShifted(int offset, int amount, int extra)
         }
     }
     ScheduleOutlineUpdates(offset);
-    mOwner->TextWillShift(offset, amount);
+    // A second view repeats the root text's edits: the script hears of each edit once.
+    if (!mLinkedUnder)
+        mOwner->TextWillShift(offset, amount);
     SVMultiPageText::OffsetsShifted(offset, amount, extra);
 }
 
@@ -444,9 +446,10 @@ void SVSPText::InsertDelete(int offset, int amount)
 {
     if (amount == 0)
         return;
+    // The locked pages and the tracked deletions are the script's, moved by the root text only.
     if (!mLinkedUnder)
         mLockedPageMgr->ShiftPageStarts(amount, offset);
-    SVDeletionMgr* deletions = mOwner->GetDeletionMgr();
+    SVDeletionMgr* deletions = mLinkedUnder ? nullptr : mOwner->GetDeletionMgr();
     if (deletions)
         deletions->ShiftDeletions(amount, offset);
     UpdateDDInEditRange(offset, amount);
@@ -547,7 +550,7 @@ void SVSPText::ChangeNotice(int kind, bool flag)
     if ((kind & 5) != 0)
         mHeaderFooterTimer->Start();
     SVMultiPageText::ChangeNotice(kind, flag);
-    if (kind != 1 || mApplyingEndElement || GetElementList().IsEmpty())
+    if (kind != 1 || mApplyingEndElement || mLinkedUnder || GetElementList().IsEmpty())
         return;
     const SVRangeSpec end(GetTextSize());
     if (GetElementPtrAt(end))
@@ -678,6 +681,7 @@ void SVSPText::CreateLinkedText()
     GetHeaderMgr().SetLinkedManager(&linked->GetHeaderMgr());
     GetHeaderMgr().SetLinkedManager(nullptr);
     linked->ApplyElements(GetElementList());
+    linked->SetLinkedUnder(this);
     SetLinkedText(linked);
     linked->SetPageRect(ComputePageRect());
 }

@@ -367,9 +367,12 @@ TEST_F(SPTextGeometry, ASecondViewSharesRevisionsAndLockedPagesUntilUnlinked)
     EXPECT_EQ(text.GetRevisionMgr().GetLinkedManager(), &linked->GetRevisionMgr());
     EXPECT_EQ(linked->GetTopMargin(), text.GetTopMargin());
 
-    // Edits reach the second view.
+    // Edits reach the second view; what the script keeps moves once.
+    built.Script().GetDeletionMgr()->SetRuns({SVDeletionRun(5, 1)});
     text.InsertText("x", SVRangeSpec(0), false, false);
     EXPECT_EQ(SPTextContent(*linked), SPTextContent(text));
+    ASSERT_EQ(built.Script().GetDeletionMgr()->GetRuns().size(), 1u);
+    EXPECT_EQ(built.Script().GetDeletionMgr()->GetRuns()[0].GetPosition(), 6);
 
     text.UnlinkText();
     EXPECT_EQ(text.GetLinkedText(), nullptr);
