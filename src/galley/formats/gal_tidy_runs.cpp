@@ -32,18 +32,20 @@ void drop_redundant_runs(galley_rec* doc, memory_ref runs, use_proc drop)
     if (count <= 2)
         return;
     const int64_t past_text = doc->text_size + 2;
+    // The records lie one after another; the use counts the walk changes are in another list.
+    style_run* const list = run_record(runs, 0);
     int64_t kept = 1;
     for (int64_t i = 1; i + 1 < count; ++i) {
-        const style_run run = *run_record(runs, i);
-        const style_run& previous = *run_record(runs, kept - 1);
+        const style_run run = list[i];
+        const style_run& previous = list[kept - 1];
         if (doc->text_size == 0 || run.offset <= previous.offset || run.index == previous.index ||
             run.offset >= past_text) {
             drop(doc, run.index, -1);
             continue;
         }
-        *run_record(runs, kept++) = run;
+        list[kept++] = run;
     }
-    *run_record(runs, kept++) = *run_record(runs, count - 1);
+    list[kept++] = list[count - 1];
     gal_set_memory_size(runs, kept);
 }
 
@@ -112,8 +114,9 @@ bool remove_unused(memory_ref list, memory_ref runs, int64_t T::*used, Keep keep
     const int64_t count = gal_get_memory_size(list);
     std::vector<bool> gone(size_t(count), false);
     bool any = false;
+    const T* const records = count > 0 ? record_at<T>(list, 0) : nullptr;
     for (int64_t i = 0; i < count; ++i) {
-        if (record_at<T>(list, i)->*used != 0 || keep(i))
+        if (records[i].*used != 0 || keep(i))
             continue;
         gone[size_t(i)] = true;
         any = true;
@@ -213,21 +216,25 @@ void tidy_par_side(galley_rec* doc)
     gal_compact_memory(runs);
 }
 
-// The tidy-up of the paragraph side after a change of formats in [start, end) inside the text:
-// the runs around the range lose what is redundant, and the records go through the removal of
-// unused ones only when one the change took uses from is left without any. The run list keeps
-// its spare room, so that changes one after another do not move it.
+// The tidy-up of the paragraph side after a change of formats in [start, end) of the text: the
+// runs around the range lose what is redundant, and the records go through the removal of
+// unused ones only when one the change took uses from is left without any. A change that reaches
+// the text's end tidies the runs up to the last and keeps the whole tidy-up's rule for a run at
+// the end of a text that does not end with a paragraph end. The run list keeps its spare room, so
+// that changes one after another do not move it.
 bool tidy_par_side_near(galley_rec* doc, const gal_format_change* change)
 {
     memory_ref runs = doc->par_runs;
     const int64_t count = gal_get_memory_size(runs);
     if (change->dropped_overflow || doc->text_size == 0 || change->start < 0 || change->end < change->start
-        || change->end >= doc->text_size || count < 3)
+        || change->start > doc->text_size || count < 3)
         return false;
+    const bool at_end = change->end >= doc->text_size;
     int64_t from = 0;
     gal_find_run(runs, change->start, &from);
-    int64_t to = 0;
-    gal_find_run(runs, change->end, &to);
+    int64_t to = count - 2;
+    if (!at_end)
+        gal_find_run(runs, change->end, &to);
     from = std::max<int64_t>(from, 1);
     to = std::min(to + 1, count - 2);
     const int64_t past_text = doc->text_size + 2;
@@ -245,6 +252,13 @@ bool tidy_par_side_near(galley_rec* doc, const gal_format_change* change)
     }
     if (kept <= to)
         gal_delete_memory(runs, kept, to + 1 - kept);
+    if (at_end && gal_get_memory_size(runs) > 2 && !(doc->attributes & ends_with_paragraph)) {
+        const int64_t last = gal_get_memory_size(runs) - 2;
+        if (run_record(runs, last)->offset == doc->text_size) {
+            candidates.push_back(run_record(runs, last)->index);
+            remove_run(doc, runs, last, add_par_use);
+        }
+    }
     if (!may_remove_records(doc))
         return true;
     const int64_t pars = gal_get_memory_size(doc->pars);

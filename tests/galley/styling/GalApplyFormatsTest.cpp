@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -305,6 +307,52 @@ TEST(GalApplyFormatsTest, IndentsAndTheTextWidthTheyLeave)
     gal_page_rect_at(doc.rec(), 4, 15, &page);
     EXPECT_EQ(page.top_left.h, 15);
     EXPECT_EQ(page.bot_right.h, 215);
+}
+
+// The paragraph runs with the use count of each record, and the number of records.
+struct par_side {
+    std::vector<std::pair<int64_t, int64_t>> runs;
+    std::vector<int64_t> uses;
+    bool operator==(const par_side&) const = default;
+
+    static par_side of(GalleyTestDocument& doc)
+    {
+        par_side side{doc.par_runs(), {}};
+        for (int64_t i = 0; i < gal_get_memory_size(doc->pars); ++i)
+            side.uses.push_back(galley_record<par_info>(doc->pars, i)->par_used_ctr);
+        return side;
+    }
+};
+
+TEST(GalApplyFormatsTest, ParagraphFormatsUpToTheTextEndLeaveWhatTheWholeTidyUpWould)
+{
+    struct end_case {
+        const char16_t* text;
+        int64_t start;
+        int64_t end;
+    };
+    for (const end_case& c : {end_case{u"ab\rcd", 5, 5}, end_case{u"ab\rcd", 3, 5}, end_case{u"ab\rcd", 0, 5},
+             end_case{u"ab\rcd\r", 6, 6}, end_case{u"ab\rcd\r", 4, 6}, end_case{u"ab\r\r", 4, 4},
+             end_case{u"ab\r\r", 3, 4}}) {
+        SCOPED_TRACE(testing::Message() << "[" << c.start << ", " << c.end << ") of " << std::u16string(c.text).size()
+                                        << " units");
+        SelectionDocument doc(c.text);
+        const gal_select_pair range{c.start, c.end};
+        // An indent, then the plain format again, which leaves the indented record unused.
+        for (const int64_t indent : {36, 0}) {
+            par_info value = cleared_par();
+            par_info mask = cleared_par();
+            value.left_indent = indent;
+            mask.left_indent = -1;
+            gal_set_par_info(doc.ref(), &range, &value, &mask, 0);
+            EXPECT_EQ(galley_record<par_info>(doc->pars, doc.par_index_at(c.start))->left_indent, indent);
+            const par_side after = par_side::of(doc);
+            gal_tidy_runs(doc.rec(), false, true);
+            EXPECT_EQ(par_side::of(doc), after) << "indent " << indent;
+            EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+        }
+        EXPECT_EQ(gal_get_memory_size(doc->pars), 1) << "the indented record went";
+    }
 }
 
 } // namespace

@@ -33,6 +33,30 @@ std::int64_t SheetNumber(std::int32_t id) {
     return std::llabs(static_cast<std::int64_t>(id));
 }
 
+// The style sheets at the start of a range: the character sheet there and the paragraph sheet,
+// consistent when every paragraph of the range has it. `whole` and `wholeMask` are the paragraph
+// format read over the range (for an empty range or a sheet the paragraphs share, that is also
+// the format at its start, which is then not read again).
+SVStyleSheetID SheetIDAtRangeStart(memory_ref doc, const gal_select_pair& pair, const par_info& whole,
+                                   const par_info& wholeMask) {
+    const gal_select_pair start{pair.start, pair.start};
+    style_info style;
+    style_info styleMask;
+    gal_get_style_info(doc, &start, 0, &style, &styleMask);
+    std::int64_t parSheet = whole.par_sheet_id;
+    if (pair.start != pair.end && wholeMask.par_sheet_id == 0) {
+        par_info par;
+        par_info parMask;
+        gal_get_par_info(doc, &start, 0, &par, &parMask);
+        parSheet = par.par_sheet_id;
+    }
+    // Every paragraph carries its own format (its identity), so the paragraphs agree when their
+    // sheet agrees.
+    const bool consistent = wholeMask.par_sheet_id != 0 && std::llabs(whole.par_sheet_id) == std::llabs(parSheet);
+    return SVStyleSheetID(static_cast<std::int32_t>(std::llabs(style.style_sheet_id)),
+                          static_cast<std::int32_t>(std::llabs(parSheet)), consistent);
+}
+
 void CheckSheetNumber(std::int64_t id) {
     if (id > gal_max_sheet_id)
         throw std::invalid_argument("A style sheet id must be at most " + std::to_string(gal_max_sheet_id) + ".");
@@ -160,7 +184,7 @@ SVParagraphDesc SVGalleyText::GetParagraphDesc(const SVRangeSpec& range) const {
     gal_get_par_info(GetGalleyRef(), &pair, 0, &value, &mask);
     SVParagraphDesc desc = GalleyFormats::ParToParagraphDesc(value, mask, GetLayoutWidth());
     const bool sheetValid = desc.IsStyleSheetIDValid();
-    desc.SetStyleSheetID(GetStyleSheetID(range));
+    desc.SetStyleSheetID(SheetIDAtRangeStart(GetGalleyRef(), pair, value, mask));
     desc.SetStyleSheetIDValid(sheetValid);
     return desc;
 }
@@ -218,21 +242,10 @@ SVStyleSheetID SVGalleyText::GetStyleSheetID(const SVRangeSpec& range) const {
     if (!ResolveFormatRange(range, pair))
         return SVStyleSheetID();
     memory_ref doc = GetGalleyRef();
-    const gal_select_pair start{pair.start, pair.start};
-    style_info style;
-    style_info styleMask;
-    gal_get_style_info(doc, &start, 0, &style, &styleMask);
-    par_info par;
-    par_info parMask;
-    gal_get_par_info(doc, &start, 0, &par, &parMask);
-    // Every paragraph carries its own format (its identity), so the paragraphs agree when their
-    // sheet agrees.
     par_info whole;
     par_info wholeMask;
     gal_get_par_info(doc, &pair, 0, &whole, &wholeMask);
-    const bool consistent = wholeMask.par_sheet_id != 0 && std::llabs(whole.par_sheet_id) == std::llabs(par.par_sheet_id);
-    return SVStyleSheetID(static_cast<std::int32_t>(std::llabs(style.style_sheet_id)),
-                          static_cast<std::int32_t>(std::llabs(par.par_sheet_id)), consistent);
+    return SheetIDAtRangeStart(doc, pair, whole, wholeMask);
 }
 
 void SVGalleyText::SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& range) {
