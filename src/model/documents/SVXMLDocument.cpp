@@ -4,8 +4,6 @@
 #include "core/files/SVFile.h"
 #include "core/kernel/SVException.h"
 #include "core/services/documents/SVDocument.h"
-#include "core/streams/SVMemObject.h"
-#include "core/streams/SVOStream.h"
 #include "model/documents/SVGalleyDocument.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLEncodings.h"
@@ -24,10 +22,7 @@ SVXMLDocument::~SVXMLDocument() = default;
 
 std::string SVXMLDocument::ToString() {
     try {
-        SVMemObject block(0x100000, 0x100000);
-        SVOStream stream(block);
-        mXML->WriteBuffered(stream);
-        return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetSize()));
+        return mXML->WriteToString();
     } catch (...) {
         return {};
     }

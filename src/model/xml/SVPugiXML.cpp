@@ -363,6 +363,14 @@ void SVPugiXML::WriteBuffered(SVOStream& stream) {
     SVStreamFormatTarget(stream).WriteChars(buffer.data(), buffer.size());
 }
 
+std::string SVPugiXML::WriteToString() {
+    std::string buffer;
+    buffer.reserve(kPugiBufferReserve);
+    PugiStringWriter writer(buffer);
+    mTree->Save(writer);
+    return buffer;
+}
+
 void SVPugiXML::Write(SVOStream& stream) {
     stream.SetPosition(0);
     Append(stream);

@@ -26,6 +26,7 @@ public:
 
     void NewDocument(std::string_view rootName) override;
     void WriteBuffered(SVOStream& stream) override;
+    std::string WriteToString() override;
     void Write(SVOStream& stream) override;
     void Append(SVOStream& stream) override;
     void AddChild(std::string_view name) override;

@@ -43,6 +43,8 @@ public:
     // The whole tree, pretty-printed, serialized into a reserved buffer, then written into the
     // stream from position 0.
     virtual void WriteBuffered(SVOStream& stream) = 0;
+    // The bytes WriteBuffered writes, as a string.
+    virtual std::string WriteToString() = 0;
     // The whole tree as pretty-printed UTF-8, written into the stream from position 0.
     virtual void Write(SVOStream& stream) = 0;
     // The same at the stream's current position.

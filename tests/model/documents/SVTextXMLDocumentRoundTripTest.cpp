@@ -85,6 +85,18 @@ TEST_F(SVTextXMLDocumentRoundTripTest, ARichTextFileReadsAndWritesBackAlike) {
         EXPECT_NE(written.find(node), std::string::npos) << node;
 }
 
+TEST_F(SVTextXMLDocumentRoundTripTest, ARichFileIsWrittenAsItAlwaysWas) {
+    // The bytes a file of headings, runs, indents, tab stops, colours and empty paragraphs is
+    // written as, kept beside it; only the save time may differ.
+    PlatformRTDocument document;
+    auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromFile(DocumentFixturePath("text-v6-rich.svx"));
+    ASSERT_NE(xml, nullptr);
+    document.Document().LoadXMLDocument(*xml, "text-v6-rich.svx");
+    static const std::regex time("DateTime=\"[^\"]*\"");
+    const std::string written = std::regex_replace(SVTextXMLDocument(document.Document()).SaveToString(), time, "DateTime=\"T\"");
+    EXPECT_EQ(written, ReadDocumentBytes(DocumentFixturePath("text-v6-rich-written.svx")));
+}
+
 TEST_F(SVTextXMLDocumentRoundTripTest, ALoadedTextIsLaidOutAsTheSameTextLaidOutFromScratch) {
     // Some pages of headings and body paragraphs in page view, each paragraph with its own
     // identifier once read back.

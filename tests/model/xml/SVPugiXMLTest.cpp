@@ -258,6 +258,7 @@ TEST(SVPugiXMLTest, WriteStartsAtZeroAndAppendAtThePosition) {
     xml->WriteBuffered(bufferedOut);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffered.GetData()), static_cast<std::size_t>(buffered.GetSize())),
               text.substr(0, static_cast<std::size_t>(end)));
+    EXPECT_EQ(xml->WriteToString(), text.substr(0, static_cast<std::size_t>(end)));
 }
 
 TEST(SVPugiXMLTest, FailedParseKeepsTheTreeAndTheCursor) {

@@ -65,10 +65,13 @@ std::unique_ptr<SVXMLNodeWriter> SVXMLParagraphNodeWriter::CreateEmbeddedWriter(
 
 SVParagraphDesc SVXMLParagraphNodeWriter::GetParagraphDesc()
 {
-    SVParagraphDesc desc = GetText().GetParagraphDesc(SVRangeSpec(mRange.start, mRange.end));
-    if (desc.IsIdentifierValid() && desc.GetIdentifier().is_nil())
-        desc.SetIdentifierValid(false);
-    return desc;
+    if (!mParagraphDesc) {
+        SVParagraphDesc desc = GetText().GetParagraphDesc(SVRangeSpec(mRange.start, mRange.end));
+        if (desc.IsIdentifierValid() && desc.GetIdentifier().is_nil())
+            desc.SetIdentifierValid(false);
+        mParagraphDesc = desc;
+    }
+    return *mParagraphDesc;
 }
 
 void SVXMLParagraphNodeWriter::WriteAttributes()

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class SVAbstractParagraphRun;
@@ -36,6 +37,7 @@ public:
     virtual std::unique_ptr<SVXMLNodeWriter> CreateTextWriter(const SVGenericRange<int>& run);
     virtual std::unique_ptr<SVXMLNodeWriter> CreateEmbeddedWriter(const SVGenericRange<int>& run, int kind,
                                                                   memory_ref embedRecord);
+    // The paragraph's format, an identifier that is nil left out; read from the text once.
     virtual SVParagraphDesc GetParagraphDesc();
     virtual void WriteAttributes();
     virtual void WriteParagraphAttributes(const std::string& typeName);
@@ -55,4 +57,5 @@ protected:
 
 private:
     SVGenericRange<int> mRange;
+    std::optional<SVParagraphDesc> mParagraphDesc;
 };

@@ -14,8 +14,8 @@
 void SVXMLTextParagraphNodeWriter::WriteAttributes()
 {
     SVXMLParagraphNodeWriter::WriteAttributes();
-    const SVParagraphDesc desc = mText.GetParagraphDesc(SVRangeSpec(GetRange().start));
-    const SVUUID id = desc.IsIdentifierValid() && !desc.GetIdentifier().is_nil() ? desc.GetIdentifier() : SVUUID::Generate();
+    const SVParagraphDesc desc = GetParagraphDesc();
+    const SVUUID id = desc.IsIdentifierValid() ? desc.GetIdentifier() : SVUUID::Generate();
     GetXML().SetAttribute("id", id.ToString());
 }
 
