@@ -63,6 +63,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/pagination/locks model/pagination/continueds model/plotwall"
   "model/boards"
   "model/runs"
+  "model/pagination/breaks"
   "model/scripttext"
   "model/script"
   "model/galleytext/startup"

@@ -21,6 +21,7 @@
 #include "model/galleytext/text/SVAbstractParagraphRun.h"
 #include "model/galleytext/text/SVGalleyTextDelegate.h"
 #include "model/galleytext/walk/SVStyleWalker.h"
+#include "model/pagination/breaks/ScriptPageBreakHooks.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
@@ -112,6 +113,7 @@ SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options)
     centre.AddObserver(this, kScriptChanged, this);
     centre.AddObserver(this, kThemeChanged);
     centre.AddObserver(this, kBoardItemSelectionChanged);
+    sv::breaks::InstallScriptPageBreakHooks(GetGalleyRef(), *this);
 }
 
 SVSPText::~SVSPText()

@@ -7,6 +7,7 @@
 #include "core/text/colors/SVNamedColor.h"
 #include "model/elements/SVSceneNumberMgr.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
+#include "model/pagination/breaks/SVPageBreakClient.h"
 #include "model/pagination/locks/SVLockedPageOwner.h"
 #include "model/runs/SVSPParagraphDataOwner.h"
 #include "model/scripttext/SVElementVisitors.h"
@@ -47,7 +48,8 @@ class SVSPText : public SVMultiPageText,
                  public SVTimeHandler,
                  public SVLockedPageOwner,
                  public SVSPParagraphDataOwner,
-                 public SVSPTextTokenPublisher {
+                 public SVSPTextTokenPublisher,
+                 public SVPageBreakClient {
 public:
     // Pasteboard types the script text takes besides those of the base text ("public.rtf" is
     // declined). The platform turns them into MIME names of its own.
@@ -344,6 +346,10 @@ public:
     void DisplayHiddenText() override {}
     int GetSceneNumberScheme() const override { return mSceneNumberMgr.GetNumberScheme(); }
     std::unique_ptr<SVSPLinkObserver> MakeLinkObserver(SVSPParagraphRun& run, const SVUUID& itemID) override;
+
+    // ---- SVPageBreakClient (the screenplay page-break rules) ----
+    const SVElementList& GetPageBreakElements() const override { return GetElementList(); }
+    SVLockedPageMgr* GetPageBreakLocks() const override { return HasLockedPages() ? &GetLockedPageMgr() : nullptr; }
 
 private:
     // Answers the selection to the "SelectionChanged" token and, when granted, to the delegate,

@@ -1,0 +1,121 @@
+#include "model/pagination/breaks/PageBreakTestSupport.h"
+
+#include "core/text/ranges/SVRangeSpec.h"
+
+#include <string>
+#include <vector>
+
+using breakstest::Lines;
+using breakstest::PageStarts;
+using breakstest::Words;
+
+namespace {
+
+// A screenplay of scenes whose Action and Dialogue vary in length and carry sentence ends, long
+// enough for about `pages` pages.
+std::vector<ScriptRow> Screenplay(int pages)
+{
+    std::vector<ScriptRow> rows;
+    int lines = 0;
+    for (int i = 0; lines < pages * 54; ++i) {
+        const int action = 1 + i % 5;
+        const int speech = 1 + (i * 7) % 6;
+        rows.push_back({"SH", "INT. HOUSE " + std::to_string(i) + " - DAY"});
+        rows.push_back({"A", Words(action * 10 - 3, {action * 5, action * 10 - 5})});
+        rows.push_back({"C", "JOHN"});
+        rows.push_back({"D", Words(speech * 6 - 2, {speech * 3})});
+        rows.push_back({"C", "MARY"});
+        if (i % 3 == 0)
+            rows.push_back({"P", "(quietly)"});
+        rows.push_back({"D", Words(2 + i % 9, {1 + i % 9})});
+        rows.push_back({"A", Words(4)});
+        if (i % 4 == 1)
+            rows.push_back({"T", "CUT TO:"});
+        lines += 2 + 1 + action + 1 + 1 + speech + 1 + 1 + (i % 3 == 0 ? 1 : 0) + 1 + 1 + 1 + (i % 4 == 1 ? 2 : 0);
+    }
+    return rows;
+}
+
+// The element of each line's paragraph, from the rows (ASCII texts, one return between rows).
+std::vector<std::string> LineElements(const std::vector<ScriptRow>& rows, const std::vector<breakstest::Line>& lines)
+{
+    std::vector<int> starts;
+    int offset = 0;
+    for (const ScriptRow& row : rows) {
+        starts.push_back(offset);
+        offset += static_cast<int>(row.text.size()) + 1;
+    }
+    std::vector<std::string> elements;
+    std::size_t paragraph = 0;
+    for (const breakstest::Line& line : lines) {
+        while (paragraph + 1 < starts.size() && starts[paragraph + 1] <= line.offset)
+            ++paragraph;
+        elements.push_back(rows[paragraph].element);
+    }
+    return elements;
+}
+
+class ScriptPaginationTest : public breakstest::BreaksFixture {};
+
+TEST_F(ScriptPaginationTest, NoHeadingOrCueAloneAtAPageFoot)
+{
+    const std::vector<ScriptRow> rows = Screenplay(120);
+    for (const bool sentences : {true, false}) {
+        auto built = Make(rows, sentences);
+        const std::vector<breakstest::Line> lines = Lines(built->Text());
+        const std::vector<std::string> elements = LineElements(rows, lines);
+        ASSERT_GE(lines.back().page, 110) << sentences;
+        int footings = 0;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i + 1].page == lines[i].page)
+                continue;
+            ++footings;
+            EXPECT_NE(elements[i], "SH") << "page " << lines[i].page << " sentences " << sentences;
+            EXPECT_NE(elements[i], "C") << "page " << lines[i].page << " sentences " << sentences;
+            EXPECT_NE(elements[i + 1], "T") << "page " << lines[i + 1].page << " sentences " << sentences;
+        }
+        EXPECT_EQ(footings, lines.back().page) << sentences;
+    }
+}
+
+// Editing a laid-out script and laying out the edited text from scratch give the same pages.
+TEST_F(ScriptPaginationTest, EditedPaginationEqualsColdPagination)
+{
+    std::vector<ScriptRow> rows = Screenplay(30);
+    for (const int road : {0, 1, 2}) {
+        const bool sentences = road == 1;
+        const bool rules = road > 0;
+        auto edited = Make(rows, sentences, rules);
+        SVSPText& text = edited->Text();
+        const std::vector<int> before = PageStarts(text);
+        ASSERT_GE(before.size(), 25u);
+        // Into an Action paragraph on page 15, then out of one on page 20.
+        std::vector<ScriptRow> changed = rows;
+        int offset = 0;
+        std::size_t typed = 0;
+        std::size_t cut = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].element == "A" && rows[i].text.size() > 100) {
+                if (!typed && offset > before[15])
+                    typed = i;
+                if (typed && !cut && offset > before[20])
+                    cut = i;
+            }
+            offset += static_cast<int>(rows[i].text.size()) + 1;
+        }
+        ASSERT_TRUE(typed && cut);
+        const std::string words = "Then again. A few more words go in here, and a sentence ends. ";
+        changed[typed].text.insert(6, words);
+        changed[cut].text.erase(12, 40);
+        text.InsertText(words, SVRangeSpec(edited->ParagraphStart(static_cast<int>(typed)) + 6,
+                                           edited->ParagraphStart(static_cast<int>(typed)) + 6), false, false);
+        PageStarts(text);
+        const int cutAt = edited->ParagraphStart(static_cast<int>(cut)) + 12;
+        text.SetText(std::string(), SVRangeSpec(cutAt, cutAt + 40), false, false);
+        auto cold = Make(changed, sentences, rules);
+        EXPECT_EQ(edited->Dump(), cold->Dump());
+        EXPECT_EQ(PageStarts(text), PageStarts(cold->Text())) << "road " << road;
+    }
+}
+
+} // namespace
