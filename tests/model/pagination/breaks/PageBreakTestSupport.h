@@ -6,6 +6,7 @@
 #include "model/ScriptBuilder.h"
 #include "galley/GalleyTestFonts.h"
 #include "model/pagination/breaks/PageBreakLineRing.h"
+#include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
@@ -163,6 +164,10 @@ protected:
         auto built = std::make_unique<ScriptBuilder>();
         built->Text().SetBreakDialogueAndActionAtSentences(sentences);
         built->Text().SetApplyPageBreakRules(rules);
+        // No MORE and CONT'D bands: the page keeps the 648 points of text of the default layout
+        // whatever the marks' line measures.
+        for (int flag = 0; flag < 4; ++flag)
+            built->Script().GetMoreContinued()->SetFlag(flag, false);
         built->Text().SetPageView();
         // The element styles again, now that the page is as wide as the paper: their right
         // indents are kept as distances from the page's right edge.

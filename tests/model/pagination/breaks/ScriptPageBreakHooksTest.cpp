@@ -1,5 +1,7 @@
 #include "model/pagination/breaks/PageBreakTestSupport.h"
 
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/SVObserver.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "model/pagination/breaks/ScriptPageBreakHooks.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
@@ -22,6 +24,35 @@ void RelayOut(SVSPText& text)
 }
 
 class ScriptPageBreakHooksTest : public breakstest::BreaksFixture {};
+
+// Counts "Document was Paginated" from one sender.
+class PaginatedCounter : public SVObserver {
+public:
+    explicit PaginatedCounter(SVSubject* sender) { SVNotificationCenter::GetInstance().AddObserver(this, "Document was Paginated", sender); }
+    ~PaginatedCounter() override { SVNotificationCenter::GetInstance().RemoveObserver(this, ""); }
+    PaginatedCounter(const PaginatedCounter&) = delete;
+    PaginatedCounter& operator=(const PaginatedCounter&) = delete;
+    void Notify(const SVNotification&) override { ++count; }
+    int count = 0;
+};
+
+TEST_F(ScriptPageBreakHooksTest, EachPaginationPostsOnceWithTheTextAsSender)
+{
+    auto built = Make(AtLine(40, {{"SH", "INT. HOUSE - DAY"}, {"A", breakstest::Words(200, {50, 120})}}));
+    SVSPText& text = built->Text();
+    PageStarts(text);
+    PaginatedCounter counter(&text);
+    // Typing into the paragraph that crosses the page lays one block out: one post, though the
+    // rules place and re-wrap its lines several times.
+    const int at = built->ParagraphStart(39) + 3;
+    text.InsertText("x", SVRangeSpec(at, at), false, false);
+    PageStarts(text);
+    EXPECT_EQ(counter.count, 1);
+    // Nothing to lay out: nothing posted.
+    PageStarts(text);
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_GE(text.GetFirstRepaginatedOffset(), 0);
+}
 
 TEST_F(ScriptPageBreakHooksTest, NewPageParagraphKeepsTheEngineBreak)
 {
@@ -53,15 +84,17 @@ TEST_F(ScriptPageBreakHooksTest, LockedPageStartStaysAtItsPageTop)
     // Text before it gets shorter: the locked start still opens the second page.
     const int lockedStart = built->ParagraphStart(filler + 1);
     text.SetText(std::string(), SVRangeSpec(0, 6), false, false);
-    {
-        const gal_locked<galley_rec> rec(text.GetGalleyRef());
-        sv::breaks::ShiftLockedPagesOnEdit(rec.get(), 0, -6);
-    }
     RelayOut(text);
     const std::vector<int> starts = PageStarts(text);
     ASSERT_GE(starts.size(), 2u);
     EXPECT_EQ(starts[1], lockedStart - 6);
     EXPECT_EQ(breakstest::LinesOnPage(text, 0), 49);
+    // The edit path's shift reaches the script's locked pages through the engine document.
+    {
+        const gal_locked<galley_rec> rec(text.GetGalleyRef());
+        sv::breaks::ShiftLockedPagesOnEdit(rec.get(), 0, 10);
+    }
+    EXPECT_TRUE(text.GetLockedPageMgr().IsPageStartAt(lockedStart + 4));
 }
 
 TEST_F(ScriptPageBreakHooksTest, RingEntriesPastTheTextAreEmpty)

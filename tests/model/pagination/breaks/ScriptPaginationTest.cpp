@@ -1,7 +1,9 @@
 #include "model/pagination/breaks/PageBreakTestSupport.h"
 
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/pagination/breaks/ScriptPageBreakHooks.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,7 @@ TEST_F(ScriptPaginationTest, NoHeadingOrCueAloneAtAPageFoot)
             EXPECT_NE(elements[i + 1], "T") << "page " << lines[i + 1].page << " sentences " << sentences;
         }
         EXPECT_EQ(footings, lines.back().page) << sentences;
+        EXPECT_EQ(sv::breaks::GetKeptEngineBreakCount(), 0) << sentences;
     }
 }
 
@@ -115,6 +118,65 @@ TEST_F(ScriptPaginationTest, EditedPaginationEqualsColdPagination)
         auto cold = Make(changed, sentences, rules);
         EXPECT_EQ(edited->Dump(), cold->Dump());
         EXPECT_EQ(PageStarts(text), PageStarts(cold->Text())) << "road " << road;
+    }
+}
+
+
+// A block boundary within five lines of a page break: the rules read the lines across it, and an
+// edit in the later block alone lays the pages out as a fresh layout of the edited text does.
+TEST_F(ScriptPaginationTest, BlockBoundaryNearAPageBreak)
+{
+    const std::vector<ScriptRow> rows = Screenplay(30);
+    std::vector<int> paragraphStarts;
+    int offset = 0;
+    for (const ScriptRow& row : rows) {
+        paragraphStarts.push_back(offset);
+        offset += static_cast<int>(row.text.size()) + 1;
+    }
+    for (const bool sentences : {true, false}) {
+        auto edited = Make(rows, sentences);
+        SVSPText& text = edited->Text();
+        const std::vector<breakstest::Line> lines = Lines(text);
+        std::vector<int> blockStarts;
+        {
+            const gal_locked<galley_rec> rec(text.GetGalleyRef());
+            for (int64_t b = 1; b < gal_get_memory_size(rec->text_blocks); ++b)
+                blockStarts.push_back(int(static_cast<const text_block*>(gal_get_memory_record(rec->text_blocks, b, false))->begin));
+        }
+        // The first boundary whose line lies among the five lines on either side of a break.
+        int boundary = -1;
+        for (std::size_t i = 1; i < lines.size() && boundary < 0; ++i) {
+            if (lines[i].page == lines[i - 1].page)
+                continue;
+            const std::size_t from = i >= 5 ? i - 5 : 0;
+            const std::size_t to = std::min(lines.size(), i + 5);
+            for (std::size_t k = from; k < to && boundary < 0; ++k)
+                for (const int start : blockStarts)
+                    if (lines[k].offset == start)
+                        boundary = start;
+        }
+        ASSERT_GE(boundary, 0) << "no block boundary near a page break; sentences " << sentences;
+        // Words typed into the first long Action paragraph of the later block.
+        std::size_t typed = 0;
+        for (std::size_t i = 0; i < rows.size() && !typed; ++i)
+            if (paragraphStarts[i] >= boundary && rows[i].element == "A" && rows[i].text.size() > 100)
+                typed = i;
+        ASSERT_GT(typed, 0u);
+        const std::string words = "So it goes. ";
+        std::vector<ScriptRow> changed = rows;
+        changed[typed].text.insert(6, words);
+        const int at = paragraphStarts[typed] + 6;
+        text.InsertText(words, SVRangeSpec(at, at), false, false);
+        auto cold = Make(changed, sentences);
+        EXPECT_EQ(PageStarts(text), PageStarts(cold->Text())) << "sentences " << sentences;
+        const std::vector<breakstest::Line> after = Lines(text);
+        const std::vector<std::string> elements = LineElements(changed, after);
+        for (std::size_t i = 0; i + 1 < after.size(); ++i) {
+            if (after[i + 1].page == after[i].page)
+                continue;
+            EXPECT_NE(elements[i], "SH") << "page " << after[i].page;
+            EXPECT_NE(elements[i], "C") << "page " << after[i].page;
+        }
     }
 }
 
