@@ -2,7 +2,10 @@
 
 #include "core/kernel/SVException.h"
 #include "core/services/print/SVPrintAreaImp.h"
+#include "core/services/print/SVPrintSessionImp.h"
+#include "core/services/print/SVPrintSpecImp.h"
 #include "platform/print/SCPrintRecord.h"
+#include "platform/print/SCPrintSpec.h"
 
 #include <QPageSize>
 #include <QPrinterInfo>
@@ -60,4 +63,23 @@ TEST(SCPrintFactory, ThePaperOfTheDefaultPrinterOrNoDefaultPrinter) {
         EXPECT_DOUBLE_EQ(size.width, points.width());
         EXPECT_DOUBLE_EQ(size.height, points.height());
     }
+}
+
+TEST(SCPrintFactory, SpecsStandOnTheSharedRecordAndSessionsOnlyOnTheFactorysOwnSpecs) {
+    const SharedRecordScope restore;
+    SCPrintRecord::GetShared() = SCPrintRecord();
+    SCPrintFactory factory;
+    const std::shared_ptr<SVPrintSpecImp> spec = factory.CreatePrintSpec();
+    auto* own = dynamic_cast<SCPrintSpec*>(spec.get());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(&own->GetRecord(), &SCPrintRecord::GetShared());
+    EXPECT_TRUE(SCPrintRecord::GetShared().GetPaper().has_value()) << "a paper is installed first";
+    {
+        const std::unique_ptr<SVPrintSessionImp> session = factory.CreatePrintSession(spec);
+        ASSERT_NE(session, nullptr);
+        EXPECT_TRUE(SCPrintRecord::GetShared().HasSession());
+    }
+    EXPECT_FALSE(SCPrintRecord::GetShared().HasSession()) << "released with the session";
+    EXPECT_EQ(factory.CreatePrintSession(std::make_shared<SVNullPrintSpecImp>()), nullptr);
+    EXPECT_EQ(factory.CreatePrintSession(nullptr), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "model/galleytext/wrapper/GalleyPageTable.h"
 #include "model/pagination/printing/SVGalleyPrinter.h"
 #include "model/pagination/printing/SVGalleyPrinterFactory.h"
+#include "platform/graphics/SCPdfTools.h"
 #include "platform/print/SCPDFFactory.h"
 #include "support/SVRecordingDialogFactory.h"
 #include "support/SVRecordingPrintContext.h"
@@ -171,6 +172,12 @@ TEST_F(SVPrintGalleyObjectTest, PrintsTheChosenPageIntoAPdfFileReadBackWithItsTe
         EXPECT_NE(found.find(line), std::string::npos) << line << " in " << found;
     EXPECT_EQ(found.find("Line1 "), std::string::npos) << found;
     EXPECT_EQ(found.find("Line120 "), std::string::npos) << found;
+
+    // The same file as poppler's tools read it.
+    EXPECT_EQ(sv::test::PdfPageSizes(path), (std::vector<std::pair<double, double>>{{612.0, 792.0}}));
+    const QString extracted = sv::test::RunPdfTool("pdftotext", {QString::fromStdString(path), "-"});
+    EXPECT_TRUE(extracted.contains(QString::fromStdString(lines.front()))) << extracted.toStdString();
+    EXPECT_TRUE(extracted.contains(QString::fromStdString(lines.back()))) << extracted.toStdString();
 }
 
 TEST_F(SVPrintGalleyObjectTest, APrintedPageDrawsWhatTheScreenDrawsOfThatPage) {
