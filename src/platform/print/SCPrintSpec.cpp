@@ -19,7 +19,7 @@ QPageLayout FormatOrLetter(const SCPrintRecord& record) {
     return SCPrintRecord::DefaultPageFormat(record.GetPaper() ? *record.GetPaper() : QPageSize(QPageSize::Letter));
 }
 
-void Validate(SCPrintRecord& record, QPageLayout& format) {
+void ValidateOnSession(SCPrintRecord& record, QPageLayout& format) {
     if (const std::shared_ptr<SCPrintSession>& session = record.GetSession())
         session->ValidatePageFormat(format);
 }
@@ -34,7 +34,7 @@ void InstallExactPaper(SCPrintRecord& record, double widthPoints, double heightP
         return;
     const QPageLayout::Orientation orientation = FormatOrLetter(record).orientation();
     QPageLayout format(*paper, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-    Validate(record, format);
+    ValidateOnSession(record, format);
     record.SetPaper(*paper);
     record.SetPageFormat(format);
     record.RefreshRects();
@@ -76,7 +76,7 @@ std::string SCPrintSpec::GetPageRange() const {
 void SCPrintSpec::SetLandscape() {
     QPageLayout format = FormatOrLetter(*mRecord);
     format.setOrientation(QPageLayout::Landscape);
-    Validate(*mRecord, format);
+    ValidateOnSession(*mRecord, format);
     mRecord->SetPageFormat(format);
     mRecord->RefreshRects();
 }

@@ -42,7 +42,8 @@ private:
 
 namespace sv::platform {
 // Installs a paper of exactly width × height points (a standard paper of that size, else a
-// custom one) with zero margins in the record, keeping its orientation; validates it against
+// custom one; papers here need no identifier or name of the program's own) with zero margins in
+// the record, keeping its orientation; validates it against
 // the record's session when one is open and refreshes the rectangles. Sizes that are not
 // positive change nothing.
 void InstallExactPaper(SCPrintRecord& record, double widthPoints, double heightPoints);

@@ -28,7 +28,7 @@ SVFontDesc PrintTestFont() {
     return spec;
 }
 
-std::string FileBytes(const std::string& path) {
+std::string PdfFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -162,7 +162,7 @@ TEST(SCPrintToPDFContext, AFailedJobLeavesTheOldFileAsItWas) {
                 EXPECT_FALSE(context.Finish()) << c.name;
             }
         }
-        EXPECT_EQ(FileBytes(existing), old) << c.name;
+        EXPECT_EQ(PdfFileBytes(existing), old) << c.name;
         EXPECT_TRUE(std::filesystem::is_directory(folder.File("a folder"))) << c.name;
         std::size_t entries = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder.GetPath()))

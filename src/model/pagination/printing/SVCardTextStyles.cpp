@@ -12,7 +12,7 @@ constexpr std::uint64_t kCardAllCaps = 0x8000;
 constexpr char kSceneItemFontName[] = "Arial";
 constexpr std::int32_t kSceneItemFontSize = 11;
 
-SVFontSpec Styled(const SVFontSpec& base, std::uint64_t style, const SVColor& color) {
+SVFontSpec CardStyled(const SVFontSpec& base, std::uint64_t style, const SVColor& color) {
     SVFontSpec spec = base;
     spec.SetStyle(style);
     spec.SetTextColor(color);
@@ -30,24 +30,24 @@ SVFontSpec GetDefaultSceneItemFontSpec() {
 
 SVFontSpec GetSceneHeadingFontSpec(const SVFontSpec& base, bool placeholder) {
     if (placeholder)
-        return Styled(base, kCardBold | kCardItalic, SVColor::Gray());
-    return Styled(base, kCardBold | kCardAllCaps, SVColor::DarkBlue());
+        return CardStyled(base, kCardBold | kCardItalic, SVColor::Gray());
+    return CardStyled(base, kCardBold | kCardAllCaps, SVColor::DarkBlue());
 }
 
 SVFontSpec GetSceneTitleFontSpec(const SVFontSpec& base, bool placeholder) {
     if (placeholder)
-        return Styled(base, kCardBold | kCardItalic, SVColor::Gray());
-    return Styled(base, kCardBold, base.GetTextColor());
+        return CardStyled(base, kCardBold | kCardItalic, SVColor::Gray());
+    return CardStyled(base, kCardBold, base.GetTextColor());
 }
 
 SVFontSpec GetSceneSummaryFontSpec(const SVFontSpec& base, bool placeholder) {
     if (placeholder)
-        return Styled(base, kCardItalic, SVColor::Gray());
+        return CardStyled(base, kCardItalic, SVColor::Gray());
     return base;
 }
 
-SVFontSpec GetSceneNumberFontSpec(const SVFontSpec& base) { return Styled(base, kCardBold, SVColor::DarkRed()); }
+SVFontSpec GetSceneNumberFontSpec(const SVFontSpec& base) { return CardStyled(base, kCardBold, SVColor::DarkRed()); }
 
-SVFontSpec GetScenePageNumberFontSpec(const SVFontSpec& base) { return Styled(base, kCardBold, SVColor::DarkBlue()); }
+SVFontSpec GetScenePageNumberFontSpec(const SVFontSpec& base) { return CardStyled(base, kCardBold, SVColor::DarkBlue()); }
 
 } // namespace sv

@@ -28,7 +28,7 @@ std::string IncludedLabels(const SVPageNavigator& navigator) {
 }
 
 // The pages the walk visits, as labels.
-std::string Walk(SVPageNavigator& navigator) {
+std::string NavigatorWalk(SVPageNavigator& navigator) {
     std::string labels;
     for (navigator.Start(); navigator.HasMore(); navigator.Next())
         labels += (labels.empty() ? "" : ",") + kNavigatorLabels[static_cast<std::size_t>(navigator.GetCurrentPage())];
@@ -105,7 +105,7 @@ TEST(SVPageNavigator, WalksTheIncludedPagesInEitherDirection) {
     for (const Case& c : cases) {
         SVPageNavigator navigator(12, c.reverse, c.range, LookUpLabel);
         EXPECT_EQ(navigator.CountIncluded(), c.included) << c.range;
-        EXPECT_EQ(Walk(navigator), c.walk) << c.range << (c.reverse ? " backwards" : "");
+        EXPECT_EQ(NavigatorWalk(navigator), c.walk) << c.range << (c.reverse ? " backwards" : "");
     }
 }
 
