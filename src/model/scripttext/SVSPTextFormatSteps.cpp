@@ -97,7 +97,8 @@ bool SVSPTextFormatSteps::AdjustTypingFormat(const galley_rec& doc, style_info& 
 
 void SVSPTextFormatSteps::ParagraphFormatReplaced(const galley_rec& doc, const par_info&, const par_info& newPar)
 {
-    SVSPTextOwner* script = mText.GetScript();
+    // A second view repeats the root text's changes: the root text's selection decides, once.
+    SVSPTextOwner* script = mText.GetLinkedUnder() ? nullptr : mText.GetScript();
     const SVElement* replacing = ElementOf(&newPar);
     if (!script || !replacing || replacing->GetClassType() == SVElement::kSceneHeading)
         return;

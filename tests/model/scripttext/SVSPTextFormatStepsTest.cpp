@@ -197,3 +197,32 @@ TEST_F(FormatSteps, AScenesHeadingThatBecomesAnotherElementGivesItsCastListToThe
         }
     }
 }
+
+TEST_F(FormatSteps, ASecondViewLeavesTheScenesToTheSelectionOfItsRootText)
+{
+    ScriptBuilder built(std::vector<ScriptRow>{{"SH", "INT. ONE - DAY"}, {"A", "Action."}, {"SH", "INT. TWO - DAY"}, {"A", "More."}});
+    SVSPText& text = built.Text();
+    SVSPParagraphDataMgr& runs = *text.GetScriptParagraphDataMgr();
+    const int two = built.ParagraphStart(2);
+    SVSPParagraphRun data;
+    SVCastList cast;
+    cast.AddName("bob", SVAttributedString(), true, 0);
+    data.SetCastList(cast);
+    runs.SetRunData(data, two);
+    text.CreateLinkedText();
+    text.SyncLinkedText();
+    auto* view = dynamic_cast<SVSPText*>(text.GetLinkedText().get());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetLinkedUnder(), &text);
+
+    // The second view's caret is in the second heading, the root text's in an action paragraph:
+    // a change of the last paragraph takes nothing from the second scene.
+    const int action = built.ParagraphStart(1) + 2;
+    text.SetSelection(SVRangeSpec(action, action), false);
+    view->SetSelection(SVRangeSpec(two + 2, two + 2), false);
+    const int last = built.ParagraphStart(3);
+    built.Script().ApplyElement(built.Element("C"), SVRangeSpec(last, last), false, true, true, false);
+    EXPECT_EQ(CastOf(runs.FindRun(SVPositionSpec(two))), std::vector<std::string>{"BOB="});
+    EXPECT_EQ(runs.FindRun(SVPositionSpec(built.ParagraphStart(0))), nullptr);
+    text.UnlinkText();
+}
