@@ -19,6 +19,21 @@ SVItemList* SVListMgr::GetRegistry(SVListItemType type) const
     return found == mRegistries.end() ? nullptr : found->second.get();
 }
 
+std::shared_ptr<SVItemList> SVListMgr::GetStore(SVListItemType type) const
+{
+    const auto found = mRegistries.find(type);
+    return found == mRegistries.end() ? nullptr : found->second;
+}
+
+std::vector<SVListItemType> SVListMgr::GetStoreTypes() const
+{
+    std::vector<SVListItemType> types;
+    types.reserve(mRegistries.size());
+    for (const auto& [type, store] : mRegistries)
+        types.push_back(type);
+    return types;
+}
+
 std::shared_ptr<SVListItem> SVListMgr::CreateListItem(SVListItemType type, const SVUUID* id, SVListStatus& status)
 {
     if (!GetRegistry(type)) {

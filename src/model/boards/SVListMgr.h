@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class SVListItem;
 
@@ -47,6 +48,10 @@ public:
     // The first list (in id order) of the kind, or nil.
     SVUUID GetFirstListOfKind(SVListKind kind) const;
     std::shared_ptr<SVItemList> GetList(const SVUUID& listID) const;
+    // The store of every item of the type, null for a type without one.
+    std::shared_ptr<SVItemList> GetStore(SVListItemType type) const;
+    // The types that have a store, ascending.
+    std::vector<SVListItemType> GetStoreTypes() const;
     const ListMap& GetLists() const { return mLists; }
 
     // The steps of the script's list creation and removal. CreateList takes the id given or a new

@@ -18,6 +18,8 @@ public:
     virtual ~SVDisplayBoard();
 
     const SVUUID& GetSubscriberID() const { return mSubscriberID; }
+    // The script gives a board its list's id when it registers it.
+    void SetSubscriberID(const SVUUID& id) { mSubscriberID = id; }
 
     // Null when the board has none.
     SVDisplayItemFactory* GetItemFactory() const { return mItemFactory.get(); }

@@ -1,5 +1,6 @@
 #include "model/script/SVScript.h"
 
+#include "core/services/logs/SVErrorHandler.h"
 #include "core/services/loop/SVPeriodicActionFactory.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
@@ -59,6 +60,19 @@ std::optional<int> ScriptParseOffset(const std::string& info)
     return value;
 }
 
+// Runs one queued action; a failure is logged and the caller goes on with the next one.
+template <typename Action>
+void ScriptRunLogged(const std::string& title, const Action& action)
+{
+    try {
+        action();
+    } catch (const std::exception& error) {
+        SVErrorHandler().LogError(title, error.what());
+    } catch (...) {
+        SVErrorHandler().LogError(title, "unknown exception");
+    }
+}
+
 } // namespace
 
 SVScript::SVScript(SVUndoable* undoOwner)
@@ -112,7 +126,6 @@ SVScript::~SVScript()
     } catch (...) {
         std::cerr << "Script Destroyed: unknown exception\n";
     }
-    mInvoker.reset();
     centre.RemoveIdleNotification(kBuildSceneListAtIdle, this);
     centre.RemoveObserver(this, "");
     centre.PushScope(true, {});
@@ -186,11 +199,13 @@ void SVScript::Notify(const SVNotification& notification)
             mPendingRange.end = end;
             centre.PostNotificationWithInfo(kTextUpdatedRange, std::to_string(end), mText.get());
             mFirstChangePending = true;
+        } else if (name == kCastListSortOrderChanged) {
+            RebuildSceneCastLists({-1, -1, false});
         } else if (name == kRebuildSceneCastList) {
-            // The offset names the scene whose cast list the scene list rebuilds; an info that is
-            // no offset in range names none.
+            // The scenes at the offset build their cast lists again; an info that is no offset in
+            // range names none. The scene list itself stays as it is.
             if (const std::optional<int> offset = ScriptParseOffset(notification.GetInfo()); offset && *offset >= 0)
-                mSceneListStale = true;
+                RebuildSceneCastLists({*offset, *offset, false});
         }
     }
 
@@ -223,7 +238,7 @@ void SVScript::DoPeriodicAction()
         while (!mDeferredActions.empty()) {
             DeferredAction action = std::move(mDeferredActions.front());
             mDeferredActions.pop_front();
-            action();
+            ScriptRunLogged("Deferred action failed", [&action] { action(); });
         }
     }
 }
@@ -263,7 +278,27 @@ void SVScript::RefreshPendingCastLists()
         // moved the caret backwards gives them in the wrong order.
         std::swap(mPendingRange.start, mPendingRange.end);
     }
+    const SVGenericRange<int> taken =
+        mPendingRange.start < 0 || mPendingRange.end < 0 ? SVGenericRange<int>(-1, -1) : mPendingRange;
     mPendingRange = {-2, -2, false};
+    RebuildSceneCastLists(taken);
+}
+
+SVScript::SceneCastListBuilder& SVScript::CastListBuilderEntry()
+{
+    static SceneCastListBuilder builder;
+    return builder;
+}
+
+void SVScript::SetSceneCastListBuilder(SceneCastListBuilder builder)
+{
+    CastListBuilderEntry() = std::move(builder);
+}
+
+void SVScript::RebuildSceneCastLists(const SVGenericRange<int>& range)
+{
+    if (const SceneCastListBuilder& builder = CastListBuilderEntry())
+        builder(*this, range);
 }
 
 bool SVScript::AddPostLoadAction(const std::string& name, PostLoadAction action)
@@ -277,9 +312,10 @@ void SVScript::RunPostLoadActions()
 {
     while (!mPostLoadActions.empty()) {
         auto first = mPostLoadActions.begin();
+        const std::string name = first->first;
         PostLoadAction action = std::move(first->second);
         mPostLoadActions.erase(first);
-        action(*this);
+        ScriptRunLogged("Post-load action \"" + name + "\" failed", [&action, this] { action(*this); });
     }
 }
 
@@ -305,10 +341,16 @@ std::shared_ptr<SVDisplayBoard> SVScript::AddBoard(std::uint8_t kind, const std:
     }
     const SVScriptBoardKind* entry = SVScriptBoardKinds::Find(kind);
     const SVListKind listKind = entry ? entry->listKind : SVListKind::Unknown;
+    // The board is known by its list's id: the id given, a fresh one for a board without one,
+    // else its own.
     if (subscriberID)
-        CreateListWithID(listKind, *subscriberID);
+        board->SetSubscriberID(CreateListWithID(listKind, *subscriberID));
+    else if (board->GetSubscriberID().is_nil())
+        board->SetSubscriberID(CreateList(listKind));
     else if (!GetList(board->GetSubscriberID()))
         CreateListWithID(listKind, board->GetSubscriberID());
+    if (entry && entry->attach)
+        entry->attach(*board, *this);
     mBoards.emplace_hint(last, kind, board);
     return board;
 }
@@ -445,6 +487,12 @@ std::shared_ptr<SVListItem> SVScript::FindListItem(const SVUUID& itemID) const
             return item;
     }
     return nullptr;
+}
+
+std::shared_ptr<SVItem> SVScript::GetBoardItem(const SVUUID& itemID, const SVUUID& listID) const
+{
+    const std::shared_ptr<SVListItem> item = GetListItemInList(itemID, listID);
+    return item ? item->FindLinkedItem(listID) : nullptr;
 }
 
 // ---- state the boards read ----

@@ -20,15 +20,18 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 class SVCharacterTraits;
 class SVDeletionMgr;
 class SVDisplayBoard;
+class SVItem;
 class SVListItem;
 class SVMoreContinued;
 class SVPeriodicActionInvoker;
+class SVPositionSpec;
 class SVRangeSpec;
 class SVSPParagraphRun;
 class SVSPText;
@@ -126,9 +129,17 @@ public:
     // Queues the action for the periodic action once the script is loaded; an empty one is
     // refused (false).
     bool PostDeferredAction(DeferredAction action);
-    // Takes the pending range and marks nothing pending; the cast lists of its scenes are rebuilt
-    // by the scene list.
+    // Takes the pending range, marks nothing pending and has the cast lists of its scenes built
+    // again (every scene's for {-1, -1}).
     void RefreshPendingCastLists();
+
+    // ---- scene cast lists ----
+    // Builds the cast lists of the scenes that overlap the range again, every scene's for
+    // {-1, -1}. The cast-list module enters it at start-up (one for every script); none at first.
+    using SceneCastListBuilder = std::function<void(SVScript& script, const SVGenericRange<int>& range)>;
+    static void SetSceneCastListBuilder(SceneCastListBuilder builder);
+    // Hands the range to the entered builder; nothing without one.
+    void RebuildSceneCastLists(const SVGenericRange<int>& range);
 
     // ---- element lookups (the element of a paragraph is found by its style sheet) ----
     SVElement* GetElementAt(const SVRangeSpec& range) const;
@@ -142,6 +153,26 @@ public:
     int AddParentheses(int offset);
     // Removes a closing and an opening parenthesis of the paragraph at the offset; answers how many.
     int RemoveParentheses(int offset);
+
+    // ---- element searches (SVScriptElementSearch.cpp) ----
+    // Orders elements by name ignoring case; a name alone finds its element.
+    struct ElementNameLess {
+        using is_transparent = void;
+        bool operator()(const SVElement& a, const SVElement& b) const;
+        bool operator()(const SVElement& a, const std::string& b) const;
+        bool operator()(const std::string& a, const SVElement& b) const;
+    };
+    using ElementSet = std::set<SVElement, ElementNameLess>;
+    // The start of the Character cue that governs the position: the paragraphs are walked back
+    // from the one holding it to the first Character paragraph; -1 when the text's start comes
+    // first. The flags tell whether an Action or a Scene Heading lay on the way; the name is the
+    // cue's text, with clean without blanks at either end and cut before its first "(".
+    int FindSpeakingCharacter(std::string& name, const SVPositionSpec& position, bool& crossedAction,
+                              bool& crossedSceneHeading, bool clean) const;
+    // The start of the first paragraph from the one holding the position on whose element has
+    // the name of the element (of one of the set), ignoring case; -1 when none up to the end.
+    int FindNextParagraphOfElement(const SVElement& element, int position) const;
+    int FindNextParagraphOfElements(const ElementSet& elements, int position) const;
 
     // ---- boards ----
     // Registers the board after the boards of its kind (nothing when the same board is there)
@@ -183,6 +214,13 @@ public:
     void SetListItemSyncEnabled(bool) {}
     void ScheduleListItemSync(const SVUUID&) {}
     std::shared_ptr<SVListItem> FindListItem(const SVUUID& itemID) const;
+    // The store of every list item of the type (null for a type without one), and the types that
+    // have a store, ascending.
+    std::shared_ptr<SVItemList> GetListByType(SVListItemType type) const { return mListMgr->GetStore(type); }
+    std::vector<SVListItemType> GetListTypes() const { return mListMgr->GetStoreTypes(); }
+    // The board item the list item keeps for the list (its display state on that list's board);
+    // null when the list does not hold the item or the item has none for it.
+    std::shared_ptr<SVItem> GetBoardItem(const SVUUID& itemID, const SVUUID& listID) const;
 
     // ---- state the boards read ----
     int GetTargetScriptLength() const { return mTargetScriptLength; }
@@ -193,6 +231,7 @@ public:
 
 private:
     void DetachBoards();
+    static SceneCastListBuilder& CastListBuilderEntry();
 
     std::shared_ptr<SVSPText> mText;
     int mCastListSortOption = 0;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,27 +121,32 @@ void SVScript::ApplyElement(const SVElement* element, const SVRangeSpec& range, 
                 SVParDataInfo::SetParagraphData(*manager, 0, std::string(), start);
         centre.PostNotification(kApplyTextChanged, &text);
         centre.PostNotification(kCheckMaxScroll, &text);
-        if (!silent)
+        if (!silent) {
             centre.PostNotification(kElementChanged, this);
+            text.UpdateDDInEditRange(at, 0);
+        }
         at = start - 1;
     }
 
     // The summaries that follow the last changed paragraph take its indent, up to the next
-    // paragraph of a higher outline level.
+    // paragraph of a higher outline level; paragraphs without element are passed over. The walk
+    // holds the text, so the indents are set after it.
     const int size = text.GetTextSize();
     last = std::clamp(last, 0, size);
     const int end = SVParagraphRangeSpec::ParagraphAt(&text, last, 0).end;
     const int indent = text.GetParagraphDesc(SVRangeSpec(last)).GetLeftIndent();
     if (end <= size && indent > 0) {
-        for (int offset = end; offset < size;) {
-            const SVGenericRange<int> next = SVParagraphRangeSpec::ParagraphAt(&text, offset, 0);
-            if (ElementOutlineLevel(GetElementAt(SVRangeSpec(next.start))) > 0)
-                break;
-            text.SetParagraphDesc(SVParagraphDesc::OnlyLeftIndent(indent), SVRangeSpec(next.start));
-            if (next.end <= offset)
-                break;
-            offset = next.end;
-        }
+        std::vector<int> followers;
+        text.VisitElements(SV::kForward, SVGenericRange<int>(end, size),
+                           [&](const SVGenericRange<int>& paragraph, SVElement::ClassType, const SVElement& found) {
+                               if (ElementOutlineLevel(&found) > 0)
+                                   return kVisitorStop;
+                               if (paragraph.start >= end)
+                                   followers.push_back(paragraph.start);
+                               return kVisitorContinue;
+                           });
+        for (const int start : followers)
+            text.SetParagraphDesc(SVParagraphDesc::OnlyLeftIndent(indent), SVRangeSpec(start));
     }
 }
 

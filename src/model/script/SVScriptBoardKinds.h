@@ -12,13 +12,17 @@ class SVDisplayBoard;
 class SVScript;
 
 // One kind of board a script holds: the kind of list the board shows, how a board of the kind
-// is made for a script over a list, and how it lets go of the script before it is released.
+// is made for a script over a list, how a board registered with a script takes it up (its list
+// exists and its subscriber id is set by then), and how it lets go of the script before it is
+// released.
 struct SVScriptBoardKind {
     using Maker = std::function<std::shared_ptr<SVDisplayBoard>(SVScript& script, const SVUUID& subscriberID)>;
+    using Attacher = std::function<void(SVDisplayBoard& board, SVScript& script)>;
     using Detacher = std::function<void(SVDisplayBoard& board)>;
 
     SVListKind listKind = SVListKind::Unknown;
     Maker make;
+    Attacher attach; // may be empty
     Detacher detach; // may be empty
 };
 

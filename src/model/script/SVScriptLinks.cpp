@@ -67,7 +67,11 @@ void VisitOutlineAncestors(SVSPText& text, int position, const OutlineAncestorVi
     SVSPParagraphDataMgr* manager = text.GetScriptParagraphDataMgr();
     if (!manager || !visitor)
         return;
-    const std::vector<SVSPParagraphRun*> runs = manager->GetRunsInRange(SVGenericRange<int>(0, position));
+    // [0, position] takes in a run that starts at the position (the manager's ranges leave their
+    // end out), but not an empty run just after it.
+    std::vector<SVSPParagraphRun*> runs = manager->GetRunsInRange(SVGenericRange<int>(0, position + 1));
+    while (!runs.empty() && runs.back()->GetRange().start > position)
+        runs.pop_back();
     int level = 1;
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
         for (auto& [id, link] : (*run)->GetLinks()) {

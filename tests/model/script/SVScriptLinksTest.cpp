@@ -230,3 +230,30 @@ TEST_F(ScriptLinks, AnOutlineItemsColourAndSelectionReachItsParagraphUntilTheLin
     EXPECT_EQ(scriptChanged.Count(), 2u);
     EXPECT_EQ(redrawn.size(), 1u);
 }
+
+TEST_F(ScriptLinks, TheRunThatStartsAtThePositionIsAnAncestorToo)
+{
+    ScriptBuilder built({{"O1", "ACT ONE"}, {"SH", "INT. HOUSE - DAY"}, {"A", "John waits."}});
+    Link(built, 0, 7);
+    Link(built, built.ParagraphStart(1), 2);
+    struct Case {
+        const char* name;
+        int position;
+        std::vector<int> levels;
+    };
+    const std::vector<Case> cases = {
+        {"the heading's start", built.ParagraphStart(1), {2, 7}},
+        {"inside the heading", built.ParagraphStart(1) + 3, {2, 7}},
+        {"the act's paragraph mark", built.ParagraphStart(1) - 1, {7}},
+        {"the text's start", 0, {7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> levels;
+        SVScriptUtils::VisitOutlineAncestors(built.Text(), c.position, [&](SVSPParagraphRun&, int level, int, SVListItem&) {
+            levels.push_back(level);
+            return true;
+        });
+        EXPECT_EQ(levels, c.levels);
+    }
+}

@@ -11,7 +11,10 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
+#include "core/services/notify/messages/SVApplicationMessages.h"
 #include "model/plotwall/SVDisplayBoard.h"
+#include "model/plotwall/SVDisplayItemFactory.h"
+#include "model/plotwall/SVItem.h"
 #include "model/plotwall/SVListItem.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptBoardKinds.h"
@@ -23,12 +26,21 @@
 #include <algorithm>
 #include <functional>
 #include <list>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Board items of one kind, for a board whose list items show on it.
+class ScriptBoardItemFactory : public SVDisplayItemFactory {
+public:
+    std::shared_ptr<SVItem> MakeItem(SVItemType kind) override { return std::make_shared<SVItem>(kind); }
+    void FinishItem(SVItem&, SVDisplayBoard&) override {}
+    SVItemType GetItemType(SVListItemType) const override { return SVItemType::Beat; }
+};
 
 // A board that records when the script lets go of it.
 class ScriptTestBoard : public SVDisplayBoard {
@@ -60,6 +72,7 @@ public:
     ScriptTestBoardKinds& operator=(const ScriptTestBoardKinds&) = delete;
 
     std::vector<std::string> log;
+    std::vector<std::string> attached;
 
 private:
     void Enter(std::uint8_t kind, SVListKind listKind, const std::string& name)
@@ -68,6 +81,10 @@ private:
         entry.listKind = listKind;
         entry.make = [this, name](SVScript&, const SVUUID& id) {
             return std::make_shared<ScriptTestBoard>(id, &log, name);
+        };
+        entry.attach = [this, name](SVDisplayBoard& board, SVScript& script) {
+            // The board's list exists by the time it takes up the script.
+            attached.push_back(name + (script.GetList(board.GetSubscriberID()) ? " with list" : " without list"));
         };
         entry.detach = [](SVDisplayBoard& board) { static_cast<ScriptTestBoard&>(board).Detach(); };
         SVScriptBoardKinds::Register(kind, std::move(entry));
@@ -80,9 +97,22 @@ protected:
     {
         listener.SetTag("seen", &log);
     }
-    ~ScriptFixture() override { SVNotificationCenter::GetInstance().RemoveObserver(&listener, ""); }
+    ~ScriptFixture() override
+    {
+        SVNotificationCenter::GetInstance().RemoveObserver(&listener, "");
+        SVNotificationCenter::GetInstance().RemoveObserver(&errorListener, "");
+    }
 
     void Listen(const std::string& name) { SVNotificationCenter::GetInstance().AddObserver(&listener, name); }
+    // Records every error report as "title: text" from here on.
+    void ListenToErrors()
+    {
+        errorListener.SetReaction([this](const SVNotification& notification) {
+            if (const auto* message = dynamic_cast<const SVLogErrorMessage*>(notification.GetMessage()))
+                errors.push_back(message->GetTitle() + ": " + message->GetText());
+        });
+        SVNotificationCenter::GetInstance().AddObserver(&errorListener, "Log Error");
+    }
     std::vector<std::string> Seen() const { return Describe(log); }
 
     SVScopedTypingState typing;
@@ -90,6 +120,8 @@ protected:
     ScriptTestBoardKinds kinds;
     SVRecordingObserver listener;
     SVRecordingObserver::Log log;
+    SVRecordingObserver errorListener;
+    std::vector<std::string> errors;
 };
 
 using ScriptBoards = ScriptFixture;
@@ -163,6 +195,80 @@ TEST_F(ScriptBoards, AnItemInTheListsOfBothBoardsIsFoundThroughTheArcwayFirst)
     ASSERT_EQ(script.GetListMgr().AddListItem(arcwayList, item), SVListStatus::Added);
     EXPECT_EQ(script.GetListItemInList(id, arcwayList), item);
     EXPECT_EQ(script.FindListItem(id), item);
+}
+
+TEST_F(ScriptBoards, ABoardIsKnownByTheIdOfItsListWhetherGivenFreshOrItsOwn)
+{
+    SVScript script;
+    EXPECT_EQ(kinds.attached, (std::vector<std::string>{"arcway with list", "plotwall with list"}));
+    struct Case {
+        const char* name;
+        std::uint8_t kind;
+        SVUUID own;
+        std::optional<SVUUID> given;
+        SVListKind listKind;
+    };
+    const SVUUID given = SVUUID::Generate();
+    const SVUUID own = SVUUID::Generate();
+    const std::vector<Case> cases = {
+        {"an id given replaces the board's own", 1, SVUUID::Generate(), given, SVListKind::Plotwall},
+        {"a board without id gets a fresh list", 0, SVUUID::Nil(), std::nullopt, SVListKind::Arcway},
+        {"a board keeps its own id", 1, own, std::nullopt, SVListKind::Plotwall},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kinds.attached.clear();
+        auto board = std::make_shared<ScriptTestBoard>(c.own, &kinds.log, c.name);
+        script.AddBoard(c.kind, board, c.given);
+        const SVUUID id = board->GetSubscriberID();
+        EXPECT_FALSE(id.is_nil());
+        if (c.given) {
+            EXPECT_EQ(id, *c.given);
+        } else if (!c.own.is_nil()) {
+            EXPECT_EQ(id, c.own);
+        }
+        EXPECT_EQ(kinds.attached, (std::vector<std::string>{c.kind == 0 ? "arcway with list" : "plotwall with list"}));
+        EXPECT_EQ(script.GetListType(id), c.listKind);
+        EXPECT_EQ(script.FindBoard(id), board);
+
+        // An item in the board's list is found through the board, until the board is removed.
+        const std::shared_ptr<SVListItem> item = script.CreateListItemWithID(SVListItemType::Beat, SVUUID::Generate());
+        ASSERT_EQ(script.GetListMgr().AddListItem(id, item), SVListStatus::Added);
+        EXPECT_EQ(script.FindListItem(item->GetID()), item);
+        EXPECT_TRUE(script.RemoveBoard(id));
+        EXPECT_EQ(script.FindBoard(id), nullptr);
+        EXPECT_EQ(script.FindListItem(item->GetID()), nullptr);
+    }
+    EXPECT_EQ(script.GetList(SVUUID::Nil()), nullptr);
+}
+
+TEST_F(ScriptBoards, TypePoolsAndTheBoardItemsOfAListAreReachedThroughTheScript)
+{
+    SVScript script;
+    const std::vector<SVListItemType> types = script.GetListTypes();
+    ASSERT_EQ(types.size(), static_cast<std::size_t>(kListItemTypeCount));
+    EXPECT_TRUE(std::is_sorted(types.begin(), types.end()));
+    EXPECT_EQ(types.front(), SVListItemType::None);
+    EXPECT_EQ(script.GetListByType(SVListItemType(kListItemTypeCount)), nullptr);
+
+    const std::shared_ptr<SVListItem> item = script.CreateListItemWithID(SVListItemType::Beat, SVUUID::Generate());
+    const std::shared_ptr<SVItemList> pool = script.GetListByType(SVListItemType::Beat);
+    ASSERT_NE(pool, nullptr);
+    SVListStatus status = SVListStatus::Created;
+    EXPECT_EQ(pool->Find(item->GetID(), status), item);
+    EXPECT_EQ(script.GetListByType(SVListItemType::Beat), pool);
+
+    const std::shared_ptr<SVDisplayBoard> plotwall = script.GetBoard(1, 0);
+    const SVUUID list = plotwall->GetSubscriberID();
+    const SVUUID other = script.GetBoard(0, 0)->GetSubscriberID();
+    plotwall->SetItemFactory(std::make_unique<ScriptBoardItemFactory>());
+    EXPECT_EQ(script.GetBoardItem(item->GetID(), list), nullptr); // not in the list yet
+    ASSERT_EQ(script.GetListMgr().AddListItem(list, item), SVListStatus::Added);
+    EXPECT_EQ(script.GetBoardItem(item->GetID(), list), nullptr); // no board item yet
+    const std::shared_ptr<SVItem> shown = item->GetOrCreateLinkedItem(list, SVItemType::Beat, plotwall.get());
+    EXPECT_EQ(script.GetBoardItem(item->GetID(), list), shown);
+    EXPECT_EQ(script.GetBoardItem(item->GetID(), other), nullptr);
+    EXPECT_EQ(script.GetBoardItem(SVUUID::Generate(), list), nullptr);
 }
 
 TEST_F(ScriptBoards, ListIdentitiesAreCreatedReplacedAndRemovedWithOneOwnerEntryEach)
@@ -320,6 +426,31 @@ TEST_F(ScriptIdle, OpeningTheDocumentLoadsTheScriptOnceAndRunsThePostLoadActions
                                                 "seen:did rebuild scene list"}));
 }
 
+TEST_F(ScriptIdle, AFailingActionIsLoggedAndTheRestOfItsPassStillRuns)
+{
+    ListenToErrors();
+    Listen("did rebuild scene list");
+    SVScript script;
+    std::vector<std::string> ran;
+    script.AddPostLoadAction("1", [&](SVScript&) { ran.push_back("1"); });
+    script.AddPostLoadAction("2", [&](SVScript&) { throw std::runtime_error("no summaries"); });
+    script.AddPostLoadAction("3", [&](SVScript&) { throw 3; });
+    script.AddPostLoadAction("4", [&](SVScript&) { ran.push_back("4"); });
+    EXPECT_NO_THROW(SVNotificationCenter::GetInstance().PostNotification("document has finished opening", &script));
+    EXPECT_EQ(ran, (std::vector<std::string>{"1", "4"}));
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"seen:did rebuild scene list"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"Post-load action \"2\" failed: no summaries",
+                                                "Post-load action \"3\" failed: unknown exception"}));
+
+    errors.clear();
+    ran.clear();
+    script.PostDeferredAction([&] { throw std::runtime_error("gone"); });
+    script.PostDeferredAction([&] { ran.push_back("after"); });
+    script.DoPeriodicAction();
+    EXPECT_EQ(ran, (std::vector<std::string>{"after"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"Deferred action failed: gone"}));
+}
+
 TEST_F(ScriptIdle, DeferredActionsRunOnceLoadedEachLeavingTheQueueBeforeItRuns)
 {
     SVScript script;
@@ -341,24 +472,42 @@ TEST_F(ScriptIdle, DeferredActionsRunOnceLoadedEachLeavingTheQueueBeforeItRuns)
     EXPECT_TRUE(script.IsActionPending());
 
     script.SetScriptLoaded();
-    timers->FireInvoker(*invoker); // the throw is kept inside the tick
-    EXPECT_EQ(ran, (std::vector<std::string>{"first", "throws"}));
-    timers->FireInvoker(*invoker);
+    timers->FireInvoker(*invoker); // the throw is kept inside the tick, and the pass goes on
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "throws", "after", "queued while running"}));
+    timers->FireInvoker(*invoker);
+    EXPECT_EQ(ran.size(), 4u);
     EXPECT_FALSE(script.IsActionPending());
 }
 
-TEST_F(ScriptIdle, ACastListRebuildRequestParsesItsOffsetInRange)
+TEST_F(ScriptIdle, CastListRebuildsReachTheEnteredBuilderWithTheirRangeAndLeaveTheSceneListAlone)
 {
+    std::vector<std::string> built;
+    SVScript::SetSceneCastListBuilder([&built](SVScript&, const SVGenericRange<int>& range) {
+        built.push_back(std::to_string(range.start) + ".." + std::to_string(range.end));
+    });
     SVScript script;
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
-    for (const char* info : {"99999999999999999999", "abc", "-4", ""}) {
+    struct Case {
+        const char* info;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"99999999999999999999", {}}, {"abc", {}}, {"-4", {}}, {"", {}}, {" 12", {"12..12"}}, {"0", {"0..0"}},
+    };
+    for (const Case& c : cases) {
+        built.clear();
         script.SetSceneListStale(false);
-        centre.PostNotificationWithInfo("Rebuild Scene Cast List in Const function", info, &script);
-        EXPECT_FALSE(script.IsSceneListStale()) << info;
+        centre.PostNotificationWithInfo("Rebuild Scene Cast List in Const function", c.info, &script);
+        EXPECT_FALSE(script.IsSceneListStale()) << c.info;
+        EXPECT_EQ(built, c.expected) << c.info;
     }
-    centre.PostNotificationWithInfo("Rebuild Scene Cast List in Const function", " 12", &script);
-    EXPECT_TRUE(script.IsSceneListStale());
+
+    // The first tick takes every scene; a change order takes every scene again.
+    built.clear();
+    script.DoPeriodicAction();
+    centre.PostNotification("castlist sort order changed", &script);
+    EXPECT_EQ(built, (std::vector<std::string>{"-1..-1", "-1..-1"}));
+    SVScript::SetSceneCastListBuilder({});
 }
 
 // ---- applying an element ----
@@ -440,6 +589,16 @@ TEST_F(ScriptApplyElement, SummariesTakeTheIndentOfTheParagraphBeforeThemUpToThe
     EXPECT_EQ(indent(2), 63);
     EXPECT_EQ(indent(3), 63);
     EXPECT_EQ(indent(4), 108);
+
+    // A paragraph without element is passed over: it keeps its indent, the summary after it takes
+    // the new one.
+    built.SetRows({{"O1", "ACT ONE"}, {"A", "x"}, {"?", "loose"}, {"SU", "a summary"}, {"SH", "INT. X"}});
+    const int loose = indent(2);
+    ASSERT_NE(loose, 63);
+    built.Script().ApplyElement(built.Element("SU"), SVRangeSpec(built.ParagraphStart(1)), false, true, false, false);
+    EXPECT_EQ(indent(1), 63);
+    EXPECT_EQ(indent(2), loose);
+    EXPECT_EQ(indent(3), 63);
 }
 
 // ---- colours ----
