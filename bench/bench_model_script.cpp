@@ -9,6 +9,10 @@
 // - BM_EngineTypeCharPage120: the engine's share of a keystroke: one character typed into an
 //   action paragraph on page 120 of the script's text and the text laid out again, with the
 //   script text's page hooks, no script notifications (taking the character away is not timed).
+// - BM_ScheduleOutlineUpdatesPage120/syncer: the outline updates an edit at page 120 of the
+//   loaded script asks for, every paragraph with a run and none linked: without a list-item
+//   syncer (0) nothing is walked, with one (1) the runs before the edit are looked at (target:
+//   20 µs).
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
@@ -22,6 +26,8 @@
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
@@ -165,5 +171,30 @@ void BM_EngineTypeCharPage120(benchmark::State& state)
     state.counters["pages"] = double(text.CountPages(0));
 }
 BENCHMARK(BM_EngineTypeCharPage120)->Unit(benchmark::kMicrosecond);
+
+void BM_ScheduleOutlineUpdatesPage120(benchmark::State& state)
+{
+    BenchScript bench;
+    SVScript& script = *bench.script;
+    script.SetScriptLoaded();
+    SVSPText& text = *script.GetText();
+    SVSPParagraphDataMgr& runs = *text.GetScriptParagraphDataMgr();
+    for (int start = 0; start < text.GetTextSize();) {
+        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, start, 0);
+        runs.SetRunData(SVSPParagraphRun(), paragraph.start);
+        if (paragraph.end <= start)
+            break;
+        start = paragraph.end;
+    }
+    std::size_t queued = 0;
+    if (state.range(0) != 0)
+        text.SetListItemSync([&queued](const SVUUID&) { ++queued; });
+    const int offset = bench.pageStarts[kScriptPages - 1] + 5;
+    for (auto _ : state)
+        text.ScheduleOutlineUpdates(offset);
+    state.counters["runs"] = double(runs.GetRunCount());
+    state.counters["queued"] = double(queued);
+}
+BENCHMARK(BM_ScheduleOutlineUpdatesPage120)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

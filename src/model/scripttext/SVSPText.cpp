@@ -227,7 +227,7 @@ void SVSPText::ScheduleOutlineUpdates(int offset)
 {
     if (!IsScriptLoaded() || GetDelegate())
         return;
-    if (mParagraphDataMgr)
+    if (mParagraphDataMgr && mListItemSync)
         SVElementVisitors::ScheduleOutlineUpdates(*this, &GetElementList(), *mParagraphDataMgr, offset,
                                                   [this](const SVUUID& id) { ScheduleListItemSync(id); });
     mLinkScopeDrawer = nullptr;

@@ -144,7 +144,7 @@ public:
                                               const SVElementVisitors::NestedVisitor& visitor, bool clip);
     // After an insertion or deletion at the offset, once the script is loaded and while no text
     // delegate is installed: queues the list items linked to the outline ancestors of the
-    // paragraph there, then drops the link-scope drawer.
+    // paragraph there (no walk without a syncer), then drops the link-scope drawer.
     void ScheduleOutlineUpdates(int offset);
     using LinkScopeDrawer = std::function<void(SVGraphics&, const SVGenericRect<int>&)>;
     // The drawing of a board-item link's scope, run last when the text draws.
@@ -335,8 +335,17 @@ public:
     // ---- SVSPParagraphDataOwner ----
     bool HasScript() const override { return mOwner != nullptr; }
     SVListItem* FindListItem(const SVUUID& id) const override;
-    // The script keeps no list-item syncer: nothing is queued.
-    void ScheduleListItemSync(const SVUUID&) override {}
+    // Queues the list item for the next script-to-list-item sync through the syncer's entry
+    // point; nothing without one.
+    void ScheduleListItemSync(const SVUUID& id) override
+    {
+        if (mListItemSync)
+            mListItemSync(id);
+    }
+    // The entry point of a script-to-list-item syncer (none until one is set: the outline updates
+    // then walk nothing).
+    void SetListItemSync(std::function<void(const SVUUID&)> schedule) { mListItemSync = std::move(schedule); }
+    bool HasListItemSync() const { return static_cast<bool>(mListItemSync); }
     // Script notes and alternates join the text with their managers; until then there are none.
     void DeleteScriptNotesInRange(const SVGenericRange<int>&) override {}
     void RemoveAlt(int) override {}
@@ -388,6 +397,7 @@ private:
     std::shared_ptr<SVGalleyTextDelegate> mTextDelegate;
     SVElementVisitors::ColumnSource mColumns;
     std::function<void()> mMouseUseCallback;
+    std::function<void(const SVUUID&)> mListItemSync;
     std::array<bool, 2> mDisplayStates{false, false};
     bool mAutoScrollMark = false;
     bool mRevisionRedrawPending = false;

@@ -266,26 +266,43 @@ TEST_F(SPTextEdits, TheWalksUseTheScriptsElementsAndOutlineUpdatesWaitForTheLoad
     text.VisitElementParagraphs(SV::kForward, Range(0, text.GetTextSize()), collect);
     EXPECT_EQ(seen, (std::vector<std::string>{"A", "SH", "SH", "A"}));
 
-    // The link-scope drawer goes with an edit once the script is loaded and no delegate is set.
+    // The scene heading's run links a list item; an edit in the action queues it once the script is
+    // loaded, no delegate is set and a syncer takes it; the link-scope drawer goes with it.
+    const SVUUID item = SVUUID::Repeated('d');
+    static_cast<SVSPParagraphRun&>(text.GetScriptParagraphDataMgr()->NewParagraphRun(SVPositionSpec(0)))
+        .AddLink(item, {}, 1);
     struct GateCase {
         const char* what;
         bool loaded;
         bool delegate;
+        bool syncer;
         bool drawerKept;
+        std::size_t queued;
     };
-    for (const GateCase& c : std::vector<GateCase>{{"loading", false, false, true},
-                                                   {"loaded, delegate installed", true, true, true},
-                                                   {"loaded", true, false, false}}) {
+    for (const GateCase& c : std::vector<GateCase>{{"loading", false, false, true, true, 0},
+                                                   {"loaded, delegate installed", true, true, true, true, 0},
+                                                   {"loaded, no syncer", true, false, false, false, 0},
+                                                   {"loaded", true, false, true, false, 1}}) {
         if (c.loaded)
             built.Script().SetScriptLoaded();
         const auto delegate = std::make_shared<SVGalleyTextDelegate>();
         if (c.delegate)
             text.SetDelegate(delegate);
+        std::vector<SVUUID> queued;
+        if (c.syncer)
+            text.SetListItemSync([&queued](const SVUUID& id) { queued.push_back(id); });
+        else
+            text.SetListItemSync(nullptr);
         text.SetSelection(SVRangeSpec(0), false);
         text.SetLinkScopeDrawer([](SVGraphics&, const SVGenericRect<int>&) {});
-        text.InsertText("x", SVRangeSpec(1), false, false);
+        text.InsertText("x", SVRangeSpec(built.ParagraphStart(2) + 1), false, false);
         EXPECT_EQ(text.HasLinkScopeDrawer(), c.drawerKept) << c.what;
+        ASSERT_EQ(queued.size(), c.queued) << c.what;
+        if (!queued.empty()) {
+            EXPECT_EQ(queued.front(), item) << c.what;
+        }
         text.SetDelegate(std::weak_ptr<SVGalleyTextDelegate>());
+        text.SetListItemSync(nullptr);
     }
 }
 
