@@ -22,8 +22,6 @@ std::int64_t RingSegmentCount(const text_block& block)
     return block.lines ? gal_get_memory_size(block.lines) - 1 : 0;
 }
 
-constexpr uint16_t kRingNeedsLines = gal_block_rebuild | gal_block_moved;
-
 // Whether the lines of a laid-out block still follow the line that ends the block before it: its
 // first line goes on below that one on the same page, or opens a later page.
 bool RingFollows(galley_rec* doc, const point_start& last, const point_start& first)
@@ -93,10 +91,12 @@ bool PageBreakLineRing::CrossInto(std::int64_t index)
     text_block* blocks = RingBlocks(mDoc);
     text_block& before = blocks[index - 1];
     text_block& next = blocks[index];
-    const bool current = (next.flags & gal_block_valid) && !(next.flags & (kRingNeedsLines | gal_block_rebuild_all))
+    // Lines only flagged as moved may still lie where they belong (an earlier read placed them).
+    const bool laidOut = (next.flags & gal_block_valid) && !(next.flags & (gal_block_rebuild | gal_block_rebuild_all))
         && next.user_value == 0 && RingSegmentCount(next) > 0;
-    if (current && RingFollows(mDoc, before.last_segment, RingLines(next)[0]))
+    if (laidOut && RingFollows(mDoc, before.last_segment, RingLines(next)[0]))
         return true;
+    const bool current = laidOut && !(next.flags & gal_block_moved);
     const uint16_t beforeFlags = before.flags;
     auto* client = const_cast<SVPageBreakClient*>(mClient);
     const bool apply = client && client->GetApplyPageBreakRules();

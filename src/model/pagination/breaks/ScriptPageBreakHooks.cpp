@@ -1,5 +1,6 @@
 #include "model/pagination/breaks/ScriptPageBreakHooks.h"
 
+#include "core/geometry/SVGenericRange.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVSubject.h"
 #include "model/elements/SVElement.h"
@@ -10,12 +11,8 @@
 #include "model/pagination/breaks/ScriptSentenceEnds.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 
-#include "core/geometry/SVGenericRange.h"
-
 #include <algorithm>
 #include <cassert>
-#include <climits>
-#include <cstdio>
 
 namespace {
 
