@@ -229,6 +229,15 @@ TEST_F(ScriptLinks, AnOutlineItemsColourAndSelectionReachItsParagraphUntilTheLin
     item->FindAttribute(sv::attributes::IsSelected)->SetValue(false);
     EXPECT_EQ(scriptChanged.Count(), 2u);
     EXPECT_EQ(redrawn.size(), 1u);
+
+    // Linked again, then the paragraph goes with its run: the run's observer goes with it.
+    const std::shared_ptr<SVListItem> again = linkedBeat("O1", 2, true);
+    ASSERT_NE(RunAt(built, paragraph)->GetLinkObserver(), nullptr);
+    text.RemoveText(SVRangeSpec(paragraph - 1, text.GetTextSize()));
+    ASSERT_EQ(built.Dump(), "O1|ACT ONE / A|Action.");
+    EXPECT_EQ(RunAt(built, paragraph), nullptr);
+    again->SetColor(SVColor::Red());
+    EXPECT_EQ(scriptChanged.Count(), 2u);
 }
 
 TEST_F(ScriptLinks, TheRunThatStartsAtThePositionIsAnAncestorToo)
