@@ -75,19 +75,27 @@ void ScriptRunLogged(const std::string& title, const Action& action)
 
 } // namespace
 
-SVScript::SVScript(SVUndoable* undoOwner)
-    : mDeletionMgr(std::make_unique<SVDeletionMgr>()),
+SVScript::SVScript(SVUndoable* undoOwner) : SVScript(nullptr, undoOwner) {}
+
+SVScript::SVScript(std::shared_ptr<SVSPText> adopted, SVUndoable* undoOwner)
+    : mText(std::move(adopted)), mDeletionMgr(std::make_unique<SVDeletionMgr>()),
       mMoreContinued(std::make_unique<SVMoreContinued>(undoOwner ? SVMoreContinued::DocumentDefaults()
                                                                  : SVMoreContinued())),
       mUndoOwner(undoOwner), mListMgr(std::make_unique<SVListMgr>()),
       mCharacterTraits(std::make_unique<SVCharacterTraits>())
 {
-    mText = std::make_shared<SVSPText>(this, 0);
+    if (mText)
+        mText->SetScript(this);
+    else
+        mText = std::make_shared<SVSPText>(this, 0);
     mText->SetSelf(mText);
     mDeletionMgr->SetText(mText.get());
     mTagManager = std::make_unique<SVTagManager>(mText.get(), this);
-    for (const SVColor& color : SVColorMenuMgr::GetPaletteColors())
-        mText->GetNamedColors().emplace_back(color, color.GetName());
+    // A text that already has its colours (one adopted from another script) is not given them twice.
+    if (mText->GetNamedColors().empty()) {
+        for (const SVColor& color : SVColorMenuMgr::GetPaletteColors())
+            mText->GetNamedColors().emplace_back(color, color.GetName());
+    }
 
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
     SVSubject* text = mText.get();

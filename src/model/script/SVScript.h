@@ -55,8 +55,11 @@ public:
     using DeferredAction = std::function<void()>;
     using BoardMap = std::multimap<std::uint8_t, std::shared_ptr<SVDisplayBoard>>;
 
-    // Without undo owner (temporary scripts) or with the document as undo owner.
+    // Without undo owner (temporary scripts) or with the document as undo owner; the script makes
+    // its own text.
     explicit SVScript(SVUndoable* undoOwner = nullptr);
+    // Adopts the text (a new one when null): the script shares it and becomes its owner.
+    SVScript(std::shared_ptr<SVSPText> text, SVUndoable* undoOwner);
     SVScript(const SVScript&) = delete;
     SVScript& operator=(const SVScript&) = delete;
     ~SVScript() override;

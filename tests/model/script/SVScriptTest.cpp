@@ -402,6 +402,33 @@ TEST_F(ScriptIdle, AChangeOfItsOwnTextIsRecordedOnceAndAnnouncedWithItsRangeAtId
     EXPECT_FALSE(script.IsActionPending());
 }
 
+TEST_F(ScriptIdle, AScriptAdoptsTheTextItIsGivenAndHearsItsChanges)
+{
+    SVScript maker;
+    const std::shared_ptr<SVSPText> text = std::make_shared<SVSPText>(&maker, 0);
+    const std::size_t colours = maker.GetText()->GetNamedColors().size();
+    {
+        SVScript script(text, nullptr);
+        EXPECT_EQ(script.GetText(), text.get());
+        EXPECT_EQ(script.GetSharedText(), text);
+        EXPECT_EQ(text->GetScript(), &script);
+        EXPECT_EQ(&text->GetElementList(), &script.GetElementList());
+        EXPECT_EQ(text->GetNamedColors().size(), colours);
+        EXPECT_EQ(script.GetUndoOwner(), nullptr);
+
+        script.SetSceneListStale(false);
+        maker.SetSceneListStale(false);
+        SVNotificationCenter::GetInstance().PostNotification("Text Changed", text.get());
+        EXPECT_TRUE(script.IsSceneListStale());
+        EXPECT_FALSE(maker.IsSceneListStale());
+        SVNotificationCenter::GetInstance().RemoveIdleNotification("build scene list at idle", &script);
+    }
+    // The null text: the script makes its own.
+    SVScript own(nullptr, nullptr);
+    ASSERT_NE(own.GetText(), nullptr);
+    EXPECT_EQ(own.GetText()->GetScript(), &own);
+}
+
 TEST_F(ScriptIdle, OpeningTheDocumentLoadsTheScriptOnceAndRunsThePostLoadActionsInNameOrder)
 {
     Listen("Script is loaded");
