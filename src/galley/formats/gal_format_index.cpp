@@ -10,6 +10,7 @@
 #include "galley/formats/gal_formats_internal.h"
 #include "galley/memory/gal_frame.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -126,30 +127,60 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
     const int64_t capacity = capacity_of(index);
     const uint64_t mask = uint64_t(capacity) - 1;
     uint32_t* slots = slots_of(index);
-    // Every record of a list without equal records has a slot of its own; where some share one,
-    // a removed record may have stood for a kept one that has none, and the index is rebuilt.
-    int64_t occupied = 0;
-    for (int64_t at = 0; at < capacity; ++at)
-        occupied += slots[at] != 0 ? 1 : 0;
-    if (occupied != old_count) {
-        forget(index);
-        return;
-    }
+    // One pass: the entries of removed records leave, the others take their new positions (one
+    // removed record, the usual case, moves every later one down by one).
     std::vector<int64_t> cleared;
-    for (int64_t at = 0; at < capacity; ++at) {
-        if (slots[at] == 0)
-            continue;
-        const auto position = size_t(slots[at] - 1);
-        if (position >= gone.size()) {
+    int64_t occupied = 0;
+    const auto gone_count = std::count(gone.begin(), gone.end(), true);
+    if (gone_count == 1) {
+        const auto hole = static_cast<uint32_t>(std::find(gone.begin(), gone.end(), true) - gone.begin() + 1);
+        // The removed record's slot first; then one loop without branches on the slots' contents
+        // (about half of them are empty) renumbers the others.
+        int64_t found = -1;
+        for (int64_t at = 0; at < capacity && found < 0; ++at)
+            if (slots[at] == hole)
+                found = at;
+        uint32_t highest = 0;
+        uint32_t filled = 0;
+        for (int64_t at = 0; at < capacity; ++at) {
+            const uint32_t entry = slots[at];
+            filled += entry != 0 ? 1u : 0u;
+            highest = std::max(highest, entry);
+            slots[at] = entry - (entry > hole ? 1u : 0u);
+        }
+        occupied = filled;
+        if (highest > uint32_t(old_count)) {
             forget(index);
             return;
         }
-        if (gone[position]) {
-            slots[at] = 0;
-            cleared.push_back(at);
-        } else {
-            slots[at] = static_cast<uint32_t>(moved[position] + 1);
+        if (found >= 0) {
+            slots[found] = 0;
+            cleared.push_back(found);
         }
+    } else {
+        for (int64_t at = 0; at < capacity; ++at) {
+            const uint32_t entry = slots[at];
+            if (entry == 0)
+                continue;
+            ++occupied;
+            const auto position = size_t(entry - 1);
+            if (position >= gone.size()) {
+                forget(index);
+                return;
+            }
+            if (gone[position]) {
+                slots[at] = 0;
+                cleared.push_back(at);
+            } else {
+                slots[at] = static_cast<uint32_t>(moved[position] + 1);
+            }
+        }
+    }
+    // Every record of a list without equal records has a slot of its own; where some share one,
+    // a removed record may have stood for a kept one that has none, and the index is rebuilt.
+    if (occupied != old_count) {
+        forget(index);
+        return;
     }
     // The records probed past a cleared slot are put again from their hash, so that every record
     // is reached before an empty slot.

@@ -75,10 +75,10 @@ int64_t renumbered(const std::vector<int64_t>& moved, int64_t kept_count, int64_
 
 void renumber_list(memory_ref runs, const std::vector<int64_t>& moved, int64_t kept_count)
 {
-    for (int64_t i = 0; i < gal_get_memory_size(runs); ++i) {
-        style_run* run = run_record(runs, i);
-        run->index = static_cast<uint16_t>(renumbered(moved, kept_count, run->index));
-    }
+    const int64_t count = gal_get_memory_size(runs);
+    style_run* run = count > 0 ? run_record(runs, 0) : nullptr;
+    for (int64_t i = 0; i < count; ++i)
+        run[i].index = static_cast<uint16_t>(renumbered(moved, kept_count, run[i].index));
 }
 
 // Removes the records marked gone from a list, keeping the order of the others.
@@ -261,11 +261,58 @@ bool tidy_par_side_near(galley_rec* doc, const gal_format_change* change)
     }
     if (!may_remove_records(doc))
         return true;
+    // The list keeps its spare room too: the next change adds a record where this one left one.
     const int64_t pars = gal_get_memory_size(doc->pars);
     for (const int64_t index : candidates) {
         if (index >= 0 && index < pars && par_record(doc, index)->par_used_ctr == 0) {
-            if (remove_unused_pars(doc))
-                gal_compact_memory(doc->pars);
+            remove_unused_pars(doc);
+            break;
+        }
+    }
+    return true;
+}
+
+// The tidy-up of the style side after a change of character formats in [start, end) inside the
+// text, as for paragraph formats: the runs around the range lose what is redundant, the
+// terminator names the last run's record again, and the records go through the removal of unused
+// ones only when one the change took uses from is left without any.
+bool tidy_style_side_near(galley_rec* doc, const gal_format_change* change)
+{
+    memory_ref runs = doc->style_runs;
+    const int64_t count = gal_get_memory_size(runs);
+    if (change->dropped_overflow || doc->text_size == 0 || change->start < 0 || change->end < change->start
+        || change->end >= doc->text_size || count < 3)
+        return false;
+    int64_t from = 0;
+    gal_find_run(runs, change->start, &from);
+    int64_t to = 0;
+    gal_find_run(runs, change->end, &to);
+    from = std::max<int64_t>(from, 1);
+    to = std::min(to + 1, count - 2);
+    const int64_t past_text = doc->text_size + 2;
+    std::vector<int64_t> candidates(change->dropped, change->dropped + change->dropped_count);
+    int64_t kept = from;
+    for (int64_t i = from; i <= to; ++i) {
+        const style_run run = *run_record(runs, i);
+        const style_run& previous = *run_record(runs, kept - 1);
+        if (run.offset <= previous.offset || run.index == previous.index || run.offset >= past_text) {
+            add_style_use(doc, run.index, -1);
+            candidates.push_back(run.index);
+            continue;
+        }
+        *run_record(runs, kept++) = run;
+    }
+    if (kept <= to)
+        gal_delete_memory(runs, kept, to + 1 - kept);
+    const int64_t size = gal_get_memory_size(runs);
+    run_record(runs, size - 1)->index = run_record(runs, size - 2)->index;
+    if (!may_remove_records(doc))
+        return true;
+    const int64_t styles = gal_get_memory_size(doc->styles);
+    for (const int64_t index : candidates) {
+        if (index >= 0 && index < styles && style_record(doc, index)->used_ctr == 0) {
+            if (remove_unused_styles(doc))
+                gal_compact_memory(doc->styles);
             break;
         }
     }
@@ -286,6 +333,8 @@ void gal_tidy_change(galley_rec* doc, gal_format_change* change)
 {
     const bool pars = change->par_value != nullptr || change->tab_list != nullptr;
     if (pars && change->near && change->style_value == nullptr && tidy_par_side_near(doc, change))
+        return;
+    if (!pars && change->near && change->style_value != nullptr && tidy_style_side_near(doc, change))
         return;
     gal_tidy_runs(doc, change->style_value != nullptr, pars);
 }

@@ -462,7 +462,7 @@ struct gal_format_change {
     int32_t pad0;
     int64_t class_and;
     int64_t class_or;
-    // What the tidy-up after a change of paragraph formats looks at when `near` is set: the runs
+    // What the tidy-up after a change of formats looks at when `near` is set: the runs
     // around [start, end) and the records the change took uses from (`dropped`; the whole lists
     // when more than fit), so that a change costs the same whatever the length of the lists.
     int64_t dropped[6];

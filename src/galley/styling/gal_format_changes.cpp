@@ -205,6 +205,7 @@ int64_t change_runs(galley_rec* doc, memory_ref runs, gal_format_change* change,
 int64_t change_styles(galley_rec* doc, gal_format_change* change, memory_ref ranges, gal_run_proc per_run,
     bool invalidate, int16_t draw_mode)
 {
+    change->near = 1;
     return change_runs(doc, doc->style_runs, change, ranges, per_run, true, invalidate, draw_mode);
 }
 
