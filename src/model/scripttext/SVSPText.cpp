@@ -151,6 +151,17 @@ void SVSPText::CopyFrom(const SVGalleyWrapper&)
 
 // ---- the token publisher ----
 
+bool SVSPText::AcquireToken(SVBaseToken& token)
+{
+    return mCommandDelegate && mCommandDelegate->RequestToken(this, &token);
+}
+
+void SVSPText::ReleaseToken(SVBaseToken& token)
+{
+    if (mCommandDelegate)
+        mCommandDelegate->ReleaseToken(this, &token);
+}
+
 bool SVSPText::IsScriptLoaded() const
 {
     return !mOwner || mOwner->IsScriptLoaded();

@@ -31,6 +31,7 @@ class SVRevisionMgr;
 class SVRangeSpec;
 class SVScriptNoteMgr;
 class SVSPParagraphDataMgr;
+class SVBaseToken;
 class SVSPTextCommandDelegate;
 class SVSPTextOwner;
 class SVUndoMgrDelegate;
@@ -106,6 +107,10 @@ public:
     SVSPTextCommandDelegate* GetCommandDelegate() const override { return mCommandDelegate; }
     void SetCommandDelegate(SVSPTextCommandDelegate* delegate) { mCommandDelegate = delegate; }
     SVSPTextCommandDelegate& GetLocalCommandDelegate() const { return *mLocalCommandDelegate; }
+    // Asks the active delegate to let the token's edit run; false without a delegate.
+    bool AcquireToken(SVBaseToken& token);
+    // Hands the token back to the active delegate (nothing without one).
+    void ReleaseToken(SVBaseToken& token);
     // The undo-manager delegate the document swaps in (none at first).
     SVUndoMgrDelegate* GetUndoMgrDelegate() const { return mUndoMgrDelegate.get(); }
     void SwapUndoMgrDelegate(std::unique_ptr<SVUndoMgrDelegate>& delegate) { mUndoMgrDelegate.swap(delegate); }

@@ -25,6 +25,7 @@
 #include "model/scripttext/SVHeaderFooterTimeHandler.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextCommandDelegate.h"
+#include "model/scripttext/SVSPTextTokens.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,33 @@ TEST_F(SPTextDelegates, TheLocalDelegateIsActiveAndTheSlotsExchangeTheirObjects)
     text.SwapUndoMgrDelegate(undo);
     EXPECT_EQ(undo.get(), given);
     EXPECT_EQ(text.GetScriptNoteMgr(), nullptr);
+}
+
+TEST_F(SPTextDelegates, TheTextAsksItsActiveDelegateForTokensAndHandsThemBack)
+{
+    ScriptBuilder built(std::vector<ScriptRow>{{"A", "one"}});
+    SVSPText& text = built.Text();
+    sv::sptext::PlainToken outer(&text, "AcceptTrackedChanges", true);
+    sv::sptext::PlainToken inner(&text, "CharTyped", false);
+
+    ASSERT_TRUE(text.AcquireToken(outer));
+    EXPECT_EQ(text.GetLocalCommandDelegate().GetCurrentToken(), &outer);
+    ASSERT_TRUE(text.AcquireToken(inner)); // the flagged outer token stays current
+    EXPECT_EQ(text.GetLocalCommandDelegate().GetCurrentToken(), &outer);
+    text.ReleaseToken(inner);
+    EXPECT_EQ(text.GetLocalCommandDelegate().GetCurrentToken(), &outer);
+    text.ReleaseToken(outer);
+    EXPECT_EQ(text.GetLocalCommandDelegate().GetCurrentToken(), nullptr);
+
+    SPTextTestDelegate refusing(text);
+    refusing.refuse = true;
+    text.SetCommandDelegate(&refusing);
+    EXPECT_FALSE(text.AcquireToken(outer));
+    EXPECT_EQ(refusing.GetCurrentToken(), nullptr);
+    text.SetCommandDelegate(nullptr);
+    EXPECT_FALSE(text.AcquireToken(outer)); // no delegate, nobody to grant it
+    text.ReleaseToken(outer);               // and nothing to hand back to
+    text.SetCommandDelegate(&text.GetLocalCommandDelegate());
 }
 
 TEST_F(SPTextDelegates, EditsMoveTheDelegatesRangesAsTheShiftRuleDoes)

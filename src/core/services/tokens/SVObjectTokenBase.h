@@ -9,7 +9,7 @@
 
 // A token of a publisher of type T, the model object that owns the edit. T offers
 // GetCommandDelegate, answering its command delegate or null; the delegate offers
-// GrantToken (publisher, token) -> bool and ReleaseToken (publisher, token). Without a delegate
+// RequestToken (publisher, token) -> bool and ReleaseToken (publisher, token). Without a delegate
 // every token passes. The publisher outlives the token.
 template <class T>
 class SVObjectTokenBase : public SVBaseToken {
@@ -42,7 +42,7 @@ public:
     virtual void Acquire() {
         if (mGranted || !HasDelegate())
             return;
-        mGranted = mPublisher->GetCommandDelegate()->GrantToken(mPublisher, this);
+        mGranted = mPublisher->GetCommandDelegate()->RequestToken(mPublisher, this);
     }
 
     // Tells the delegate that a granted token's edit is over; granted keeps its value.

@@ -12,7 +12,7 @@ class SVTokenCommandDelegate {
 public:
     virtual ~SVTokenCommandDelegate() = default;
 
-    bool GrantToken(T* publisher, SVBaseToken* token) {
+    bool RequestToken(T* publisher, SVBaseToken* token) {
         if (!mCurrentToken || !mCurrentToken->ShouldPublish())
             mCurrentToken = token;
         const bool allowed = AllowTokenRequest(publisher);
@@ -23,7 +23,8 @@ public:
         return allowed;
     }
 
-    void ReleaseToken(T*, SVBaseToken* token) {
+    // Ends the current token's edit when the token is the current one; any other changes nothing.
+    virtual void ReleaseToken(T*, SVBaseToken* token) {
         if (token != mCurrentToken)
             return;
         mPublishedEdit = false;

@@ -22,11 +22,11 @@ class FakePublisher;
 // A base command delegate that counts what tokens ask of it.
 class FakeCommandDelegate : public SVTokenCommandDelegate<FakePublisher> {
 public:
-    bool GrantToken(FakePublisher* publisher, SVBaseToken* token) {
+    bool RequestToken(FakePublisher* publisher, SVBaseToken* token) {
         ++grants;
-        return SVTokenCommandDelegate::GrantToken(publisher, token);
+        return SVTokenCommandDelegate::RequestToken(publisher, token);
     }
-    void ReleaseToken(FakePublisher* publisher, SVBaseToken* token) {
+    void ReleaseToken(FakePublisher* publisher, SVBaseToken* token) override {
         ++releases;
         SVTokenCommandDelegate::ReleaseToken(publisher, token);
     }
