@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kUnresolvedSceneStart = 0x7fffffff;
+constexpr int kUnresolvedSceneStart = kUnresolvedRangeStart;
 
 // The element names that close a scene when the element is user-defined or scenes sit below
 // level 2.

@@ -203,6 +203,7 @@ void SVScript::Notify(const SVNotification& notification)
         }
     } else if (sender == static_cast<const SVSubject*>(this)) {
         if (name == kBuildSceneListAtIdle) {
+            BuildSceneListImp();
             const int end = mText->GetRange(sv::textinterface::range::SELECTION).end;
             mPendingRange.end = end;
             centre.PostNotificationWithInfo(kTextUpdatedRange, std::to_string(end), mText.get());
@@ -217,7 +218,10 @@ void SVScript::Notify(const SVNotification& notification)
         }
     }
 
-    if (name == kDocumentOpening) {
+    if (name == kDocumentSaving && sender == static_cast<const SVSubject*>(this)) {
+        BuildSceneListImp();
+        mNavigatorRefreshPending = true;
+    } else if (name == kDocumentOpening) {
         mLoading = true;
     } else if (name == kDocumentOpened) {
         mLoading = false;
@@ -225,6 +229,10 @@ void SVScript::Notify(const SVNotification& notification)
             mLoaded = true;
             centre.PostNotification(kScriptIsLoaded, this);
         }
+        // Once before and once after the CONT'D pass over the whole script, which may change the
+        // text.
+        BuildSceneListImp();
+        BuildSceneListImp();
         RunPostLoadActions();
         centre.PostNotification(kDidRebuildSceneList, this);
     } else {

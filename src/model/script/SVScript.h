@@ -10,6 +10,7 @@
 #include "core/services/undo/SVUndoable.h"
 #include "model/boards/SVListMgr.h"
 #include "model/elements/SVElementList.h"
+#include "model/script/SVScene.h"
 #include "model/scripttext/SVSPTextOwner.h"
 
 #include <atomic>
@@ -54,6 +55,7 @@ public:
     using PostLoadAction = std::function<void(SVScript&)>;
     using DeferredAction = std::function<void()>;
     using BoardMap = std::multimap<std::uint8_t, std::shared_ptr<SVDisplayBoard>>;
+    using SceneVector = std::vector<SVScene>;
 
     // Without undo owner (temporary scripts) or with the document as undo owner; the script makes
     // its own text.
@@ -177,6 +179,40 @@ public:
     int FindNextParagraphOfElement(const SVElement& element, int position) const;
     int FindNextParagraphOfElements(const ElementSet& elements, int position) const;
 
+    // ---- scene list (SVScriptScenes.cpp); no look-up rebuilds it ----
+    int GetSceneCount() const { return static_cast<int>(mScenes.size()); }
+    // A copy of the record; the empty scene for -1 or an index out of range.
+    SVScene GetScene(int index) const;
+    SceneVector::const_iterator ScenesBegin() const { return mScenes.begin(); }
+    SceneVector::const_iterator ScenesEnd() const { return mScenes.end(); }
+    // {0x7fffffff, 0} for an index out of range.
+    SVGenericRange<int> GetSceneRange(int index) const;
+    // -1 for an index not below the count, 0x7fffffff for a negative one.
+    int GetSceneStart(int index) const;
+    // The index of the scene whose range holds the position (the last one at the end of the
+    // text; count - 1 for 0 in an empty text); the count when none does.
+    int GetSceneIndexAt(int position) const;
+    int GetCurrentSceneIndex() const;
+    // The first record equal to the scene; the count when none is.
+    int FindSceneIndex(const SVScene& scene) const;
+    // The first record whose range holds the position, by a linear search; the end when none.
+    SceneVector::const_iterator FindSceneAt(int position) const;
+    // {0, first heading - 1} ({0, 0} when the first scene starts at 0); the whole text without
+    // scenes.
+    SVGenericRange<int> GetRangeBeforeFirstScene() const;
+    // The scenes that overlap the range, in text order, from the scene that holds its start.
+    SceneVector GetScenesFromRange(const SVRangeSpec& range) const;
+    void BuildSceneList() { BuildSceneListImp(); }
+    void ForceBuildSceneList();
+    // Rebuilds the list from the text when it is stale, under the text's lock (tries of 100 ms
+    // without limit), and announces it; a call while a rebuild runs returns at once.
+    void BuildSceneListImp();
+    bool IsRebuildingSceneList() const { return mRebuilding.load(); }
+    // Raw records: staleness is left alone.
+    void InsertSceneRecord(SceneVector::const_iterator before, const SVScene& scene) { mScenes.insert(before, scene); }
+    void AppendSceneRecord(const SVScene& scene) { mScenes.push_back(scene); }
+    void ClearSceneRecords() { mScenes.clear(); }
+
     // ---- boards ----
     // Registers the board after the boards of its kind (nothing when the same board is there)
     // and makes sure its list exists: under the ID when one is given, else under the board's
@@ -249,6 +285,8 @@ private:
     std::unique_ptr<SVMoreContinued> mMoreContinued;
     SVUndoable* mUndoOwner;
     bool mSceneListStale = true;
+    SceneVector mScenes;
+    std::atomic<bool> mRebuilding{false};
     bool mLoading = false;
     bool mLoaded = false;
     bool mRefreshing = false;

@@ -449,8 +449,10 @@ TEST_F(ScriptIdle, OpeningTheDocumentLoadsTheScriptOnceAndRunsThePostLoadActions
     EXPECT_FALSE(script.IsLoading());
     EXPECT_TRUE(script.IsScriptLoaded());
     EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
+    // The first opening rebuilds the stale scene list, which announces itself, before the opening's
+    // own announcement; the second finds the list current.
     EXPECT_EQ(Seen(), (std::vector<std::string>{"seen:Script is loaded", "seen:did rebuild scene list",
-                                                "seen:did rebuild scene list"}));
+                                                "seen:did rebuild scene list", "seen:did rebuild scene list"}));
 }
 
 TEST_F(ScriptIdle, AFailingActionIsLoggedAndTheRestOfItsPassStillRuns)
