@@ -387,16 +387,14 @@ std::list<SVStructuredStream::ReadFunctor> SVSPParagraphRun::GetReadFunctors()
             return;
         unsigned char bytes[8];
         s.ReadBytes(bytes, 8);
-        const auto value = static_cast<std::int64_t>(sv::bytes::LoadBE64(bytes));
-        // Clamped as SetCurrentAltIndex does: a position outside 0..count would index the
-        // alternate ids out of bounds.
-        const auto count = static_cast<std::int64_t>(mAltIds.size());
-        mCurrentAlt = count == 0 ? 0 : (value >= 0 && value <= count ? value : count - 1);
+        // Clamped once every section is read (Read): the alternate ids may come later.
+        mCurrentAlt = static_cast<std::int64_t>(sv::bytes::LoadBE64(bytes));
     });
     readers.emplace_back(kSectionCastList, [this](SVIStream& s) { ReadCastList(s); });
     readers.emplace_back(kSectionUserData, [this](SVIStream& s) {
         if (!GetUserData())
             SetUserData(nullptr);
+        mUserDataAt = s.GetPosition();
         s.ReadObject(*GetUserData());
     });
     readers.emplace_back(kSectionSummary, [this](SVIStream& s) {
@@ -410,10 +408,48 @@ std::list<SVStructuredStream::ReadFunctor> SVSPParagraphRun::GetReadFunctors()
 
 void SVSPParagraphRun::Read(SVIStream& stream)
 {
+    // The data goes into a scratch run that starts from this run's stored fields (a section the
+    // stream lacks leaves its field as it was), so that damaged data, which raises "Corrupted
+    // file" part-way, leaves this run untouched. The scratch reads user data into a collection of
+    // its own; only once everything was read is the section read again into the collection this
+    // run shares with its copies.
+    SVSPParagraphRun scratch;
+    scratch.TakeStreamFields(*this);
+    scratch.SetUserData(nullptr);
     if (stream.GetVersion() >= kFirstStructuredStreamVersion)
-        SVStructuredStream::Read(stream);
+        scratch.SVStructuredStream::Read(stream);
     else
-        ReadLegacy(stream);
+        scratch.ReadLegacy(stream);
+    // A shown alternate outside the cycle would index the alternate ids out of bounds.
+    const auto count = static_cast<std::int64_t>(scratch.mAltIds.size());
+    const std::int64_t shown = scratch.mCurrentAlt;
+    scratch.mCurrentAlt = count == 0 ? 0 : (shown >= 0 && shown <= count ? shown : count - 1);
+
+    TakeStreamFields(scratch);
+    if (scratch.mUserDataAt >= 0) {
+        const int resume = stream.GetPosition();
+        stream.SetPosition(scratch.mUserDataAt);
+        if (!GetUserData())
+            SetUserData(nullptr);
+        stream.ReadObject(*GetUserData());
+        stream.SetPosition(resume);
+    }
+}
+
+void SVSPParagraphRun::TakeStreamFields(const SVSPParagraphRun& other)
+{
+    SetRange(other.GetRange());
+    mNumber = other.mNumber;
+    mLabel = other.mLabel;
+    mBookmark = other.mBookmark;
+    mLegacyValue = other.mLegacyValue;
+    mSummaryText = other.mSummaryText;
+    mTitle = other.mTitle;
+    mColor = other.mColor;
+    mCastList = other.mCastList;
+    mAltIds = other.mAltIds;
+    mCurrentAlt = other.mCurrentAlt;
+    mSummary = other.mSummary;
 }
 
 void SVSPParagraphRun::WriteCastList(SVOStream& s) const

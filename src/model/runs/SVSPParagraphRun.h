@@ -82,7 +82,8 @@ public:
 
     std::list<ReadFunctor> GetReadFunctors() override;
     std::list<WriteFunctor> GetWriteFunctors() const override;
-    // The tagged form for streams of version 10 or more, else the sequential form.
+    // The tagged form for streams of version 10 or more, else the sequential form. Damaged data
+    // raises "Corrupted file" and leaves the run as it was.
     void Read(SVIStream& stream) override;
 
     const std::string& GetNumber() const { return mNumber; }
@@ -175,6 +176,8 @@ public:
 private:
     void CopyFrom(const SVSPParagraphRun& other);
     void ReadLegacy(SVIStream& stream);
+    // The fields of the stream form (the range included), from the other run.
+    void TakeStreamFields(const SVSPParagraphRun& other);
     void ReadCastList(SVIStream& stream);
     void WriteCastList(SVOStream& stream) const;
     // Asks the first link's text for what follows its item (nothing without links).
@@ -200,4 +203,6 @@ private:
     std::int64_t mCurrentAlt = 0;
     bool mContinued = false;
     std::unique_ptr<SVSPLinkObserver> mLinkObserver;
+    // Where the last read found the user data (a scratch run's note for Read); -1 before.
+    int mUserDataAt = -1;
 };

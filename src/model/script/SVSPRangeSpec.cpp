@@ -49,6 +49,66 @@ bool ClosesScene(const SVElement& element, int sceneLevel)
     return false;
 }
 
+// The elements of [first, last] as SVElementVisitors::VisitElements gives them, walked in slices
+// that grow from the walk's start: VisitElements copies the style runs of its whole range first,
+// and a scene is found within a few paragraphs of where the walk starts, so a walk over the whole
+// text before or after a position at page 120 would copy thousands of runs for a handful looked
+// at.
+constexpr int kSceneFirstSlice = 2048;
+
+void SceneVisitInSlices(const SVSPText& text, int direction, int first, int last,
+                        const SVElementVisitors::ElementVisitor& visitor)
+{
+    const SVElementList* elements = &text.GetElementList();
+    bool stopped = false;
+    int slice = kSceneFirstSlice;
+    if (direction == SV::kBackward) {
+        int high = last;
+        while (!stopped) {
+            const int low = std::max(first, high - slice);
+            int lowest = high;
+            SVElementVisitors::VisitElements(text, elements, SV::kBackward, {low, high, false},
+                                             [&](const SVGenericRange<int>& paragraph, SVElement::ClassType type,
+                                                 const SVElement& element) {
+                if (high != last && paragraph.start >= high)
+                    return kVisitorContinue; // seen in the slice before
+                lowest = std::min(lowest, paragraph.start);
+                if (visitor(paragraph, type, element) == kVisitorStop) {
+                    stopped = true;
+                    return kVisitorStop;
+                }
+                return kVisitorContinue;
+            });
+            if (low <= first)
+                return;
+            high = std::min(lowest, low);
+            slice *= 2;
+        }
+        return;
+    }
+    int low = first;
+    while (!stopped) {
+        const int high = std::min(last, low + slice);
+        int furthest = high;
+        SVElementVisitors::VisitElements(text, elements, SV::kForward, {low, high, false},
+                                         [&](const SVGenericRange<int>& paragraph, SVElement::ClassType type,
+                                             const SVElement& element) {
+            if (low != first && paragraph.start < low)
+                return kVisitorContinue; // seen in the slice before
+            furthest = std::max(furthest, paragraph.end);
+            if (visitor(paragraph, type, element) == kVisitorStop) {
+                stopped = true;
+                return kVisitorStop;
+            }
+            return kVisitorContinue;
+        });
+        if (high >= last)
+            return;
+        low = furthest;
+        slice *= 2;
+    }
+}
+
 const SVSPText& ScriptTextOf(const SVRangeSpecAccessor* accessor)
 {
     const auto* text = dynamic_cast<const SVSPText*>(accessor);
@@ -130,8 +190,8 @@ int SVSceneRangeSpec::FindStartOfRange(const SVSPText& text, Levels& levels) con
     const int own = held.start < 1 ? 0 : held.start;
     int found = own;
     // Up to the end of the position's own paragraph, so that the walk begins with it.
-    SVElementVisitors::VisitElements(text, &text.GetElementList(), SV::kBackward, {0, std::max(own, held.end), false},
-                                     [&](const SVGenericRange<int>& paragraph, SVElement::ClassType,
+    SceneVisitInSlices(text, SV::kBackward, 0, std::max(own, held.end),
+                       [&](const SVGenericRange<int>& paragraph, SVElement::ClassType,
                                          const SVElement& element) {
         if (paragraph.start > own)
             return kVisitorContinue;
@@ -149,8 +209,8 @@ int SVSceneRangeSpec::FindEndOfRange(const SVSPText& text, int start, Levels& le
     const int size = text.GetTextSize();
     const int own = text.GetParagraphRange(start).end;
     int end = own;
-    SVElementVisitors::VisitElements(text, &text.GetElementList(), SV::kForward, {own, size, false},
-                                     [&](const SVGenericRange<int>& paragraph, SVElement::ClassType,
+    SceneVisitInSlices(text, SV::kForward, own, size,
+                       [&](const SVGenericRange<int>& paragraph, SVElement::ClassType,
                                          const SVElement& element) {
         // The walk may begin with the paragraph that holds the start when nothing follows it.
         if (paragraph.start < own)

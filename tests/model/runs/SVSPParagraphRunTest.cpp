@@ -287,3 +287,73 @@ TEST(SVSPParagraphRunTest, DamagedStreamsRaiseCorruptedFileOrAreClamped)
         EXPECT_EQ(run.GetCurrentAltIndex(), clamped) << stored;
     }
 }
+
+// Sections are read by their tags in the order the bytes hold them (here the scrap's order,
+// with the alternate ids last), and the shown alternate is clamped against the ids read in the
+// end, not those known when its section came.
+TEST(SVSPParagraphRunTest, SectionsInAnotherOrderReadAlikeAndTheScrapsHeaderIsNoRun)
+{
+    const std::string bytes =
+        RunBytes(Section(9, Int64(1)) + Section(7, Int32(0) + Int32(0) + Int32(65535)) + Section(6, Counted("Night")) +
+                 Section(4, Int32(5)) + Section(8, Int32(0)) + Section(2, Counted("label")) + Section(1, Counted("7")) +
+                 Section(0, Int32(3) + Int32(9)) + Section(13, Counted(Int32(2) + Int32(4) + Int32(8))));
+    SVSPParagraphRun run;
+    ReadInto(run, bytes);
+    EXPECT_EQ(run.GetRange(), (SVGenericRange<int>{3, 9}));
+    EXPECT_EQ(run.GetNumber(), "7");
+    EXPECT_EQ(run.GetLabel(), "label");
+    EXPECT_EQ(run.GetLegacyValue(), 5);
+    EXPECT_EQ(run.GetTitleText(), "Night");
+    EXPECT_EQ(run.GetColor(), SVColor(0, 0, 65535));
+    EXPECT_EQ(run.GetAltIds(), (std::vector<std::int32_t>{4, 8}));
+    EXPECT_EQ(run.GetCurrentAltIndex(), 1);
+
+    // A block whose structure version is -1 (a scrap's) is not a run: nothing read or consumed.
+    SVSPParagraphRun kept = FullRun();
+    const std::string before = Written(kept);
+    SVMemObject block;
+    const std::string scrap = Int32(-1) + Counted(Section(1, Counted("x")));
+    block.Write(scrap.data(), static_cast<int>(scrap.size()));
+    SVIStream in(block);
+    in.SetVersion(13);
+    kept.Read(in);
+    EXPECT_EQ(in.GetPosition(), 0);
+    EXPECT_EQ(Written(kept), before);
+}
+
+// Damaged data raises "Corrupted file" and leaves every stored field of the run as it was, also
+// the fields of sections read before the damage.
+TEST(SVSPParagraphRunTest, DamagedStreamsLeaveTheRunAsItWas)
+{
+    const std::string early = Section(1, Counted("changed")) + Section(13, Counted(Int32(1) + Int32(77)));
+    const std::vector<std::pair<const char*, std::string>> hostile = {
+        {"truncated block", RunBytes(early).substr(0, 30)},
+        {"negative section length", RunBytes(early + Int32(2) + Int32(-8) + Counted("x"))},
+        {"section longer than the block", RunBytes(early + Int32(2) + Int32(1 << 30))},
+        {"cast count 2^31 - 1", RunBytes(early + Section(8, Int32(0x7fffffff)))},
+        {"negative cast count", RunBytes(early + Section(8, Int32(-1)))},
+        {"alternate count 2^30", RunBytes(early + Section(13, Counted(Int32(1 << 30))))},
+        {"string past its section", RunBytes(early + Section(2, Int32(9) + "ab"))},
+        {"legacy string past the end", Int32(0) + Int32(4) + Counted("4") + Int32(50) + "abc"},
+    };
+    for (const auto& [what, bytes] : hostile) {
+        ScopedOffsetUserData userData;
+        SVSPParagraphRun run = FullRun();
+        dynamic_cast<OffsetUserData&>(*run.GetUserData()).offsets = {2};
+        const std::string before = Written(run);
+        const bool legacy = std::string(what).rfind("legacy", 0) == 0;
+        EXPECT_TRUE(RaisesCorruptedFile([&] { ReadInto(run, bytes, legacy ? 9 : 13); })) << what;
+        EXPECT_EQ(Written(run), before) << what;
+        EXPECT_EQ(run.GetRange(), (SVGenericRange<int>{40, 62})) << what;
+    }
+    // Sound data with a user-data section reaches the collection the run shares with its copies.
+    ScopedOffsetUserData userData;
+    SVSPParagraphRun written = FullRun();
+    dynamic_cast<OffsetUserData&>(*written.GetUserData()).offsets = {5, 6};
+    SVSPParagraphRun run;
+    run.SetUserData(nullptr);
+    const SVSPParagraphRun copy = run;
+    ReadInto(run, Written(written));
+    EXPECT_EQ(run.GetUserData(), copy.GetUserData());
+    EXPECT_EQ(dynamic_cast<OffsetUserData&>(*copy.GetUserData()).offsets, (std::vector<std::optional<int>>{5, 6}));
+}
