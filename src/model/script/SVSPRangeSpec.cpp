@@ -3,14 +3,18 @@
 #include "core/kernel/SVException.h"
 #include "core/kernel/SVVisitorStatus.h"
 #include "core/strings/SVCase.h"
+#include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
+#include "model/galleytext/base/SVGalleyUtils.h"
 #include "model/scripttext/SVElementVisitors.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -49,64 +53,10 @@ bool ClosesScene(const SVElement& element, int sceneLevel)
     return false;
 }
 
-// The elements of [first, last] as SVElementVisitors::VisitElements gives them, walked in slices
-// that grow from the walk's start: VisitElements copies the style runs of its whole range first,
-// and a scene is found within a few paragraphs of where the walk starts, so a walk over the whole
-// text before or after a position at page 120 would copy thousands of runs for a handful looked
-// at.
-constexpr int kSceneFirstSlice = 2048;
-
-void SceneVisitInSlices(const SVSPText& text, int direction, int first, int last,
-                        const SVElementVisitors::ElementVisitor& visitor)
+// The element of a paragraph format, by its absolute paragraph style; null when none has it.
+const SVElement* SceneElementOf(const SVSPText& text, const par_info& format)
 {
-    const SVElementList* elements = &text.GetElementList();
-    bool stopped = false;
-    int slice = kSceneFirstSlice;
-    if (direction == SV::kBackward) {
-        int high = last;
-        while (!stopped) {
-            const int low = std::max(first, high - slice);
-            int lowest = high;
-            SVElementVisitors::VisitElements(text, elements, SV::kBackward, {low, high, false},
-                                             [&](const SVGenericRange<int>& paragraph, SVElement::ClassType type,
-                                                 const SVElement& element) {
-                if (high != last && paragraph.start >= high)
-                    return kVisitorContinue; // seen in the slice before
-                lowest = std::min(lowest, paragraph.start);
-                if (visitor(paragraph, type, element) == kVisitorStop) {
-                    stopped = true;
-                    return kVisitorStop;
-                }
-                return kVisitorContinue;
-            });
-            if (low <= first)
-                return;
-            high = std::min(lowest, low);
-            slice *= 2;
-        }
-        return;
-    }
-    int low = first;
-    while (!stopped) {
-        const int high = std::min(last, low + slice);
-        int furthest = high;
-        SVElementVisitors::VisitElements(text, elements, SV::kForward, {low, high, false},
-                                         [&](const SVGenericRange<int>& paragraph, SVElement::ClassType type,
-                                             const SVElement& element) {
-            if (low != first && paragraph.start < low)
-                return kVisitorContinue; // seen in the slice before
-            furthest = std::max(furthest, paragraph.end);
-            if (visitor(paragraph, type, element) == kVisitorStop) {
-                stopped = true;
-                return kVisitorStop;
-            }
-            return kVisitorContinue;
-        });
-        if (high >= last)
-            return;
-        low = furthest;
-        slice *= 2;
-    }
+    return text.GetElementList().FindElement(SVStyleSheetID(static_cast<std::int32_t>(std::llabs(format.par_sheet_id))));
 }
 
 const SVSPText& ScriptTextOf(const SVRangeSpecAccessor* accessor)
@@ -186,38 +136,46 @@ SVGenericRange<int> SVSceneRangeSpec::ImpGetRange(const SVRangeSpecAccessor* acc
 
 int SVSceneRangeSpec::FindStartOfRange(const SVSPText& text, Levels& levels) const
 {
+    // The scene's opener is the nearest paragraph at or before the position's own that opens a
+    // scene. The walk goes over the engine's paragraph-format entries (one per paragraph, or per
+    // run of neighbours of one format, which share an element): a scene starts a few paragraphs
+    // back, and no paragraph's bounds need looking up but the opener's.
+    std::scoped_lock lock(text.GetMutex());
     const SVGenericRange<int> held = text.GetParagraphRange(ResolvePosition(text));
     const int own = held.start < 1 ? 0 : held.start;
     int found = own;
-    // Up to the end of the position's own paragraph, so that the walk begins with it.
-    SceneVisitInSlices(text, SV::kBackward, 0, std::max(own, held.end),
-                       [&](const SVGenericRange<int>& paragraph, SVElement::ClassType,
-                                         const SVElement& element) {
-        if (paragraph.start > own)
+    SVGalleyUtils::VisitParagraphs(SV::kBackward, {0, std::max(own, held.end), false}, text.GetGalleyRef(),
+                                   [&](const SVGenericRange<int>& entry, const par_info& format) {
+        const SVElement* element = SceneElementOf(text, format);
+        if (!element || entry.start > own)
             return kVisitorContinue;
-        if (element.GetOutlineLevel() >= levels.scene || NamedSceneHeading(element)) {
-            found = paragraph.start;
-            return kVisitorStop;
-        }
-        return kVisitorContinue;
+        if (element->GetOutlineLevel() < levels.scene && !NamedSceneHeading(*element))
+            return kVisitorContinue;
+        // The last paragraph of the entry at or before the position's own.
+        found = entry.end > own ? own : text.GetParagraphRange(entry.end - 1).start;
+        return kVisitorStop;
     });
     return found;
 }
 
 int SVSceneRangeSpec::FindEndOfRange(const SVSPText& text, int start, Levels& levels) const
 {
+    std::scoped_lock lock(text.GetMutex());
     const int size = text.GetTextSize();
     const int own = text.GetParagraphRange(start).end;
     int end = own;
-    SceneVisitInSlices(text, SV::kForward, own, size,
-                       [&](const SVGenericRange<int>& paragraph, SVElement::ClassType,
-                                         const SVElement& element) {
-        // The walk may begin with the paragraph that holds the start when nothing follows it.
-        if (paragraph.start < own)
+    // Forward over the format entries from the end of the start's paragraph: an entry that does
+    // not close the scene extends it to the entry's end (a paragraph end); one that closes it ends
+    // the scene at its first paragraph from there on. Paragraphs whose style has no element are
+    // passed over.
+    SVGalleyUtils::VisitParagraphs(SV::kForward, {own, size, false}, text.GetGalleyRef(),
+                                   [&](const SVGenericRange<int>& entry, const par_info& format) {
+        const SVElement* element = SceneElementOf(text, format);
+        if (!element || entry.end <= own)
             return kVisitorContinue;
-        if (ClosesScene(element, levels.scene))
+        if (ClosesScene(*element, levels.scene))
             return kVisitorStop;
-        end = paragraph.end;
+        end = entry.end;
         return kVisitorContinue;
     });
     return std::min(end, size);

@@ -4,12 +4,16 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "core/text/formats/SVStyleSheetID.h"
+#include "model/galleytext/base/SVGalleyUtils.h"
 #include "model/galleytext/textutils/SVTimedLockGuard.h"
 #include "model/script/SVSPRangeSpec.h"
 #include "model/scripttext/SVElementVisitors.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <mutex>
 
 namespace {
 
@@ -116,12 +120,33 @@ SVScript::SceneVector SVScript::GetScenesFromRange(const SVRangeSpec& spec) cons
     SVGenericRange<int> range = text.GetRange(spec);
     if (sceneStart != kUnresolvedRangeStart)
         range.start = sceneStart;
+    // Forward over the engine's paragraph-format entries (one per paragraph, or per run of
+    // neighbours of one format, which share an element): only the entries of scene headings need
+    // their paragraphs' bounds.
     SVSPText* owner = mText.get();
-    SVElementVisitors::VisitElements(text, &mElementList, SV::kForward, range,
-                                     [&scenes, owner](const SVGenericRange<int>& paragraph, SVElement::ClassType,
-                                                      const SVElement& element) {
-        if (SVScene::IsSceneStart(element))
-            scenes.emplace_back(owner, paragraph.start);
+    const int first = std::min(range.start, range.end);
+    const int last = std::max(range.start, range.end);
+    const auto meets = [first, last](const SVGenericRange<int>& paragraph) {
+        return first == last ? paragraph.start <= first && (first < paragraph.end || paragraph.flag)
+                             : paragraph.start < last && paragraph.end > first;
+    };
+    const std::scoped_lock lock(text.GetMutex());
+    const int size = text.GetTextSize();
+    SVGalleyUtils::VisitParagraphs(SV::kForward, {first, last, false}, text.GetGalleyRef(),
+                                   [&](const SVGenericRange<int>& entry, const par_info& format) {
+        const SVElement* element =
+            mElementList.FindElement(SVStyleSheetID(static_cast<std::int32_t>(std::llabs(format.par_sheet_id))));
+        if (!element || !SVScene::IsSceneStart(*element))
+            return kVisitorContinue;
+        for (int at = entry.start; at < std::max(entry.end, entry.start + 1);) {
+            SVGenericRange<int> paragraph = text.GetParagraphRange(at);
+            paragraph.flag = paragraph.end >= size;
+            if (meets(paragraph))
+                scenes.emplace_back(owner, paragraph.start);
+            if (paragraph.end <= at || paragraph.end >= entry.end)
+                break;
+            at = paragraph.end;
+        }
         return kVisitorContinue;
     });
     return scenes;

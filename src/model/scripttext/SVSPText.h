@@ -270,6 +270,30 @@ public:
     // Applies the first element of the class type through the script (last two flags false).
     void ApplyElementByType(int type, const SVRangeSpec& range, bool silent, bool keepBreakChars);
 
+    // ---- applying elements, replacing the element list (SVSPTextElements.cpp) ----
+
+    // Refuses (one alert) a paragraph holding alternates, else DoApplyElement; answers 0.
+    int ApplyElement(const SVElement* element, const SVRangeSpec& range, bool silent, bool keepBreakChars,
+                     bool keepSceneNumbers);
+    // Through the "ApplyElement" token, the script's ApplyElement; nothing for a null element.
+    int DoApplyElement(const SVElement* element, const SVRangeSpec& range, bool silent, bool keepBreakChars,
+                       bool keepSceneNumbers, bool onlyIfChanged = false);
+    // Takes the elements over as the script's list: paragraphs of an element that disappears
+    // become the new list's Action (its first element without one), new elements get style
+    // sheets of their own; posts "elements changed". One alert for all paragraphs kept for their
+    // alternates.
+    void ReplaceElementList(const SVElementList& elements, bool relayout);
+    // Gives every paragraph of the removed element's paragraph style the replacement; answers
+    // the text size.
+    int ReassignParagraphsOfElement(const SVElement& removed, const SVElement& replacement);
+    // Renames the element in the document's macros (an empty old name changes nothing), through
+    // the renamer the macros install.
+    void ClearMacroElementName(const std::string& oldName, const std::string& newName);
+    using MacroElementRenamer = std::function<void(const std::string& oldName, const std::string& newName)>;
+    void SetMacroElementRenamer(MacroElementRenamer renamer) { mMacroElementRenamer = std::move(renamer); }
+    // The element of the style sheet at the position; the default element when none matches.
+    SVElement GetElementFromStyleAt(const SVPositionSpec& position) const;
+
     // ---- dual dialogues in edit ----
 
     const DualDialogueInEdit& GetDDInEdit() const { return mDDInEdit; }
@@ -371,6 +395,8 @@ private:
     void AnnounceSelection();
     // Whether the characters at the two offsets carry different revision marks.
     bool RevisionMarksDiffer(int a, int b) const;
+    bool HoldsAlternates(int offset) const;
+    int ReassignParagraphs(const SVElement& removed, const SVElement& replacement, int& refused);
 
     LinkScopeDrawer mLinkScopeDrawer;
     std::array<bool, 3> mOutputFlags{false, false, false};
@@ -408,4 +434,5 @@ private:
     bool mRevisionRedrawPending = false;
     bool mApplyingEndElement = false;
     std::vector<SVNamedColor> mNamedColors;
+    MacroElementRenamer mMacroElementRenamer;
 };
