@@ -40,6 +40,9 @@
 
 namespace {
 
+// Each benchmark runs a fixed number of iterations, so that the framework calls it once and its
+// screenplay (about a minute of building at 120 pages) is made once.
+
 // A screenplay of the number of pages, built paragraph by paragraph with each paragraph's element.
 struct SceneBenchScript {
     std::unique_ptr<SVScript> script;
@@ -145,8 +148,8 @@ void BuildSceneList(benchmark::State& state, int pages)
 }
 void BM_BuildSceneList12Pages(benchmark::State& state) { BuildSceneList(state, 12); }
 void BM_BuildSceneList120Pages(benchmark::State& state) { BuildSceneList(state, 120); }
-BENCHMARK(BM_BuildSceneList12Pages)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BuildSceneList120Pages)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildSceneList12Pages)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildSceneList120Pages)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_ResolveSceneSpecPage120(benchmark::State& state)
 {
@@ -158,7 +161,7 @@ void BM_ResolveSceneSpecPage120(benchmark::State& state)
         benchmark::DoNotOptimize(range);
     }
 }
-BENCHMARK(BM_ResolveSceneSpecPage120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResolveSceneSpecPage120)->Iterations(50000)->Unit(benchmark::kMicrosecond);
 
 void SceneIndexAtStale(benchmark::State& state, int page)
 {
@@ -174,8 +177,8 @@ void SceneIndexAtStale(benchmark::State& state, int page)
 }
 void BM_SceneIndexAtStalePage1(benchmark::State& state) { SceneIndexAtStale(state, 1); }
 void BM_SceneIndexAtStalePage120(benchmark::State& state) { SceneIndexAtStale(state, 120); }
-BENCHMARK(BM_SceneIndexAtStalePage1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SceneIndexAtStalePage120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneIndexAtStalePage1)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneIndexAtStalePage120)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_ScheduleOutlineUpdatesPage120(benchmark::State& state)
 {
@@ -187,6 +190,6 @@ void BM_ScheduleOutlineUpdatesPage120(benchmark::State& state)
     for (auto _ : state)
         text.ScheduleOutlineUpdates(at);
 }
-BENCHMARK(BM_ScheduleOutlineUpdatesPage120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScheduleOutlineUpdatesPage120)->Iterations(50000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

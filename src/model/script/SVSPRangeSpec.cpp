@@ -3,17 +3,15 @@
 #include "core/kernel/SVException.h"
 #include "core/kernel/SVVisitorStatus.h"
 #include "core/strings/SVCase.h"
-#include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
-#include "model/galleytext/base/SVGalleyUtils.h"
+#include "model/script/SVSceneWalk.h"
 #include "model/scripttext/SVElementVisitors.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -51,12 +49,6 @@ bool ClosesScene(const SVElement& element, int sceneLevel)
                            [&name](const std::string& closing) { return sv::EqualsIgnoreCase(name, closing); });
     }
     return false;
-}
-
-// The element of a paragraph format, by its absolute paragraph style; null when none has it.
-const SVElement* SceneElementOf(const SVSPText& text, const par_info& format)
-{
-    return text.GetElementList().FindElement(SVStyleSheetID(static_cast<std::int32_t>(std::llabs(format.par_sheet_id))));
 }
 
 const SVSPText& ScriptTextOf(const SVRangeSpecAccessor* accessor)
@@ -144,9 +136,8 @@ int SVSceneRangeSpec::FindStartOfRange(const SVSPText& text, Levels& levels) con
     const SVGenericRange<int> held = text.GetParagraphRange(ResolvePosition(text));
     const int own = held.start < 1 ? 0 : held.start;
     int found = own;
-    SVGalleyUtils::VisitParagraphs(SV::kBackward, {0, std::max(own, held.end), false}, text.GetGalleyRef(),
-                                   [&](const SVGenericRange<int>& entry, const par_info& format) {
-        const SVElement* element = SceneElementOf(text, format);
+    sv::scenes::VisitFormatEntries(text, SV::kBackward, {0, std::max(own, held.end), false},
+                                   [&](const SVGenericRange<int>& entry, const SVElement* element) {
         if (!element || entry.start > own)
             return kVisitorContinue;
         if (element->GetOutlineLevel() < levels.scene && !NamedSceneHeading(*element))
@@ -168,9 +159,8 @@ int SVSceneRangeSpec::FindEndOfRange(const SVSPText& text, int start, Levels& le
     // not close the scene extends it to the entry's end (a paragraph end); one that closes it ends
     // the scene at its first paragraph from there on. Paragraphs whose style has no element are
     // passed over.
-    SVGalleyUtils::VisitParagraphs(SV::kForward, {own, size, false}, text.GetGalleyRef(),
-                                   [&](const SVGenericRange<int>& entry, const par_info& format) {
-        const SVElement* element = SceneElementOf(text, format);
+    sv::scenes::VisitFormatEntries(text, SV::kForward, {own, size, false},
+                                   [&](const SVGenericRange<int>& entry, const SVElement* element) {
         if (!element || entry.end <= own)
             return kVisitorContinue;
         if (ClosesScene(*element, levels.scene))

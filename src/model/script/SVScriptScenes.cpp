@@ -4,15 +4,13 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
-#include "core/text/formats/SVStyleSheetID.h"
-#include "model/galleytext/base/SVGalleyUtils.h"
 #include "model/galleytext/textutils/SVTimedLockGuard.h"
 #include "model/script/SVSPRangeSpec.h"
+#include "model/script/SVSceneWalk.h"
 #include "model/scripttext/SVElementVisitors.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -132,10 +130,8 @@ SVScript::SceneVector SVScript::GetScenesFromRange(const SVRangeSpec& spec) cons
     };
     const std::scoped_lock lock(text.GetMutex());
     const int size = text.GetTextSize();
-    SVGalleyUtils::VisitParagraphs(SV::kForward, {first, last, false}, text.GetGalleyRef(),
-                                   [&](const SVGenericRange<int>& entry, const par_info& format) {
-        const SVElement* element =
-            mElementList.FindElement(SVStyleSheetID(static_cast<std::int32_t>(std::llabs(format.par_sheet_id))));
+    sv::scenes::VisitFormatEntries(text, SV::kForward, {first, last, false},
+                                   [&](const SVGenericRange<int>& entry, const SVElement* element) {
         if (!element || !SVScene::IsSceneStart(*element))
             return kVisitorContinue;
         for (int at = entry.start; at < std::max(entry.end, entry.start + 1);) {
