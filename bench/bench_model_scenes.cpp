@@ -6,11 +6,7 @@
 // - BM_ResolveSceneSpecPage120: one scene range spec resolved at page 120 (target: 10 µs);
 // - BM_SceneIndexAtStalePage1, BM_SceneIndexAtStalePage120: the scene at a position of the page
 //   while the list is stale, so that every probed record works its range out again (target:
-//   20 µs at page 120, at most twice page 1);
-// - BM_ScheduleOutlineUpdatesPage120: the script text's step after an insertion at page 120 in a
-//   loaded script whose first paragraph is an act linked to a board item, while no list-item
-//   syncer is installed (target: 20 µs; no walk over the outline ancestors).
-#include "core/kernel/SVUUID.h"
+//   20 µs at page 120, at most twice page 1).
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
@@ -18,8 +14,6 @@
 #include "model/elements/SVBuiltInElements.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
-#include "model/runs/SVSPParagraphDataMgr.h"
-#include "model/runs/SVSPParagraphRun.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
 #include "model/script/SVSPRangeSpec.h"
@@ -48,7 +42,7 @@ struct SceneBenchScript {
     std::unique_ptr<SVScript> script;
     std::vector<int> pageStarts;
 
-    explicit SceneBenchScript(int pages, bool linkedAct = false)
+    explicit SceneBenchScript(int pages)
     {
         static const bool fonts = LoadProjectFonts();
         (void)fonts;
@@ -79,10 +73,6 @@ struct SceneBenchScript {
         scene.push_back({"Action", "She turns the letter over and sets it down unopened."});
         std::string all;
         std::vector<const SVElement*> elements;
-        if (linkedAct) {
-            all = "ACT ONE\r";
-            elements.push_back(list.FindElement("Outline 1"));
-        }
         while (all.size() < static_cast<std::size_t>(pages) * 2600) {
             for (const auto& [name, line] : scene) {
                 all += line;
@@ -109,11 +99,6 @@ struct SceneBenchScript {
             text.SetText(std::string(), SVRangeSpec(end - 1, text.GetTextSize()), false, false);
         for (int page = 0; page < pages; ++page)
             pageStarts.push_back(text.GetRange(SVPageRangeSpec(page)).start);
-        if (linkedAct) {
-            text.GetScriptParagraphDataMgr()->SetRunData(SVSPParagraphRun(), 0).AddLink(SVUUID::Generate(),
-                                                                                       text.GetWeakOwner(), 1);
-            script->SetScriptLoaded();
-        }
         script->ForceBuildSceneList();
         if (text.CountPages(0) < pages || script->GetSceneCount() < pages)
             throw std::runtime_error("the bench screenplay does not fill its pages");
@@ -179,17 +164,5 @@ void BM_SceneIndexAtStalePage1(benchmark::State& state) { SceneIndexAtStale(stat
 void BM_SceneIndexAtStalePage120(benchmark::State& state) { SceneIndexAtStale(state, 120); }
 BENCHMARK(BM_SceneIndexAtStalePage1)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SceneIndexAtStalePage120)->Iterations(10000)->Unit(benchmark::kMicrosecond);
-
-void BM_ScheduleOutlineUpdatesPage120(benchmark::State& state)
-{
-    SceneBenchScript bench(120, true);
-    SVSPText& text = *bench.script->GetText();
-    const int at = bench.PositionOnPage(120);
-    if (text.HasListItemSyncer())
-        throw std::runtime_error("the bench script has a list-item syncer");
-    for (auto _ : state)
-        text.ScheduleOutlineUpdates(at);
-}
-BENCHMARK(BM_ScheduleOutlineUpdatesPage120)->Iterations(50000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -169,3 +169,46 @@ TEST(SVElementRangeSpecTest, TheFirstStretchOfTheElementAtTheStartElseACaret)
     EXPECT_EQ(Resolve(built.Text(), *spec.Clone()), Resolve(built.Text(), spec));
     EXPECT_EQ(spec.ImpGetRange(nullptr).start, 0x7fffffff);
 }
+
+// The spec's walk over format entries against a plain walk paragraph by paragraph, at every
+// position of a script where neighbours share formats (two headings, two actions in a row) and a
+// paragraph has a style of no element.
+TEST(SVSceneRangeSpecTest, TheEntryWalkAgreesWithAParagraphByParagraphWalkEverywhere)
+{
+    ScriptBuilder built({{"A", "Fade in."}, {"SH", "INT. A"}, {"SH", "INT. B"}, {"A", "one"}, {"A", "two"},
+                         {"?", "no element"}, {"O2", "Part"}, {"A", "three"}, {"EA", "END"}, {"SH", "INT. C"},
+                         {"A", ""}});
+    const SVSPText& text = built.Text();
+    const int size = text.GetTextSize();
+    const auto opens = [](const SVElement* e) {
+        return e && (e->GetOutlineLevel() >= 2 || e->GetName() == "Scene Heading");
+    };
+    const auto closes = [](const SVElement* e) {
+        return e && (e->GetOutlineLevel() >= 2 || e->GetClassType() == SVElement::kEndOfAct);
+    };
+    for (int at = 0; at <= size; ++at) {
+        const int own = text.GetParagraphRange(at).start;
+        int start = own;
+        for (int p = own;;) {
+            if (opens(text.GetElementPtrAt(SVRangeSpec(p)))) {
+                start = p;
+                break;
+            }
+            if (p == 0)
+                break;
+            p = text.GetParagraphRange(p - 1).start;
+        }
+        int end = text.GetParagraphRange(start).end;
+        for (int p = end; p < size;) {
+            const SVGenericRange<int> paragraph = text.GetParagraphRange(p);
+            const SVElement* element = text.GetElementPtrAt(SVRangeSpec(p));
+            if (closes(element))
+                break;
+            if (element)
+                end = paragraph.end;
+            p = paragraph.end;
+        }
+        EXPECT_EQ(Resolve(text, SVSceneRangeSpec(SVPositionSpec(at), false)), (SVGenericRange<int>{start, end, false}))
+            << at;
+    }
+}

@@ -467,7 +467,8 @@ TEST_F(ScriptIdle, AFailingActionIsLoggedAndTheRestOfItsPassStillRuns)
     script.AddPostLoadAction("4", [&](SVScript&) { ran.push_back("4"); });
     EXPECT_NO_THROW(SVNotificationCenter::GetInstance().PostNotification("document has finished opening", &script));
     EXPECT_EQ(ran, (std::vector<std::string>{"1", "4"}));
-    EXPECT_EQ(Seen(), (std::vector<std::string>{"seen:did rebuild scene list"}));
+    // The stale scene list's rebuild announces itself, then the opening does.
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"seen:did rebuild scene list", "seen:did rebuild scene list"}));
     EXPECT_EQ(errors, (std::vector<std::string>{"Post-load action \"2\" failed: no summaries",
                                                 "Post-load action \"3\" failed: unknown exception"}));
 

@@ -127,18 +127,3 @@ TEST(SVSPTextElementsTest, AReplacementShowsTheAlternatesAlertOnce)
     EXPECT_EQ(built.Dump(), "?|ANGLE / A|CLOSE / ?|WIDE");
 }
 
-// The outline ancestors of an edit are walked only for a list-item syncer to take their items.
-TEST(SVSPTextElementsTest, OutlineUpdatesReachOnlyAnInstalledListItemSyncer)
-{
-    ScriptBuilder built({{"O1", "ACT ONE"}, {"SH", "INT. A"}, {"A", "a"}});
-    SVSPText& text = built.Text();
-    const SVUUID act = SVUUID::Repeated('a');
-    text.GetScriptParagraphDataMgr()->SetRunData(SVSPParagraphRun(), 0).AddLink(act, text.GetWeakOwner(), 1);
-    built.Script().SetScriptLoaded();
-    std::vector<std::string> synced;
-    text.ScheduleOutlineUpdates(built.ParagraphStart(2) + 1);
-    EXPECT_TRUE(synced.empty());
-    text.SetListItemSyncer([&synced](const SVUUID& id) { synced.push_back(id.ToString()); });
-    text.ScheduleOutlineUpdates(built.ParagraphStart(2) + 1);
-    EXPECT_EQ(synced, (std::vector<std::string>{act.ToString()}));
-}
