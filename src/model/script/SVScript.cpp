@@ -147,6 +147,9 @@ SVScript::~SVScript()
     centre.PopScope();
     mTagManager.reset();
     mDeletionMgr->SetText(nullptr);
+    // Others may keep the text: it must not reach back into a script that is gone.
+    if (mText && mText->GetScript() == this)
+        mText->SetScript(nullptr);
 }
 
 void SVScript::DetachBoards()

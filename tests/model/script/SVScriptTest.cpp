@@ -423,6 +423,9 @@ TEST_F(ScriptIdle, AScriptAdoptsTheTextItIsGivenAndHearsItsChanges)
         EXPECT_FALSE(maker.IsSceneListStale());
         SVNotificationCenter::GetInstance().RemoveIdleNotification("build scene list at idle", &script);
     }
+    // A text kept after its script is gone no longer names it.
+    EXPECT_EQ(text->GetScript(), nullptr);
+
     // The null text: the script makes its own.
     SVScript own(nullptr, nullptr);
     ASSERT_NE(own.GetText(), nullptr);
