@@ -64,6 +64,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/boards"
   "model/runs"
   "model/pagination/breaks"
+  "model/macros"
   "model/scripttext"
   "model/script"
   "model/galleytext/startup"

@@ -9,6 +9,7 @@
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/pagination/breaks/SVPageBreakClient.h"
 #include "model/pagination/locks/SVLockedPageOwner.h"
+#include "model/runs/SVAltManager.h"
 #include "model/runs/SVSPParagraphDataOwner.h"
 #include "model/scripttext/SVElementVisitors.h"
 #include "model/scripttext/SVSPTextTokenPublisher.h"
@@ -375,9 +376,12 @@ public:
     // then walk nothing).
     void SetListItemSync(std::function<void(const SVUUID&)> schedule) { mListItemSync = std::move(schedule); }
     bool HasListItemSync() const { return static_cast<bool>(mListItemSync); }
-    // Script notes and alternates join the text with their managers; until then there are none.
+    // Script notes join the text with their manager; until then there are none.
     void DeleteScriptNotesInRange(const SVGenericRange<int>&) override {}
-    void RemoveAlt(int) override {}
+    void RemoveAlt(int id) override { mAltManager.RemoveAlt(id); }
+    // The texts of the alternates of the script's dialogue lines.
+    SVAltManager& GetAltManager() { return mAltManager; }
+    const SVAltManager& GetAltManager() const { return mAltManager; }
     const SVElement* GetParagraphElement(int offset) const override;
     int GetCastListSortOption() const override;
     // The outline text is shown with the outline display of the text; nothing is hidden here.
@@ -435,4 +439,5 @@ private:
     bool mApplyingEndElement = false;
     std::vector<SVNamedColor> mNamedColors;
     MacroElementRenamer mMacroElementRenamer;
+    SVAltManager mAltManager;
 };

@@ -61,7 +61,44 @@ char32_t CharacterOfKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     return c;
 }
 
+// The keys of the digit row by the hardware key codes of the X11 and Wayland platforms (the
+// Linux input codes plus 8), "1" to "9" then "0": the same physical keys on every layout.
+constexpr quint32 kDigitRowFirstScanCode = 10;
+constexpr quint32 kDigitRowLastScanCode = 19;
+
+bool HasLinuxScanCodes() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+
+// The shifted characters of the US layout and the characters of their keys without Shift.
+constexpr char kShifted[] = "~!@#$%^&*()_+{}|:\"<>?";
+constexpr char kUnshifted[] = "`1234567890-=[]\\;',./";
+static_assert(sizeof(kShifted) == sizeof(kUnshifted));
+
 } // namespace
+
+std::string SCEventConverter::UnshiftedText(const SVKey& key, Qt::KeyboardModifiers modifiers, quint32 scanCode) {
+    if (!key.IsCharacter() || key.GetText().empty())
+        return {};
+    if (scanCode >= kDigitRowFirstScanCode && scanCode <= kDigitRowLastScanCode && HasLinuxScanCodes()) {
+        const quint32 digit = (scanCode - kDigitRowFirstScanCode + 1) % 10;
+        return std::string(1, static_cast<char>('0' + digit));
+    }
+    if (!modifiers.testFlag(Qt::ShiftModifier))
+        return {};
+    const std::string& text = key.GetText();
+    if (text.size() != 1)
+        return {};
+    const char c = text[0];
+    if (c >= 'A' && c <= 'Z')
+        return std::string(1, static_cast<char>(c - 'A' + 'a'));
+    for (std::size_t i = 0; kShifted[i] != 0; ++i) {
+        if (kShifted[i] == c)
+            return std::string(1, kUnshifted[i]);
+    }
+    return {};
+}
 
 SVModifierFlags SCEventConverter::ToModifierFlags(Qt::KeyboardModifiers modifiers) {
     SVModifierFlags flags;
@@ -129,8 +166,10 @@ SVKeyEvent SCEventConverter::ToKeyEvent(const QKeyEvent& event) {
         if (first != 0 && !IsControlCharacter(first))
             characters = text.toStdString();
     }
-    return SVKeyEvent(flags.command, flags.option, flags.shift, SVEvent::GetCurrentTicks(), std::move(characters),
-                      flags.control, key);
+    SVKeyEvent converted(flags.command, flags.option, flags.shift, SVEvent::GetCurrentTicks(), std::move(characters),
+                         flags.control, key);
+    converted.SetUnshiftedText(UnshiftedText(key, event.modifiers(), event.nativeScanCode()));
+    return converted;
 }
 
 std::int32_t SCEventConverter::ToButton(Qt::MouseButton button) {

@@ -4,6 +4,8 @@
 
 #include <Qt>
 
+#include <string>
+
 class QKeyEvent;
 class QMouseEvent;
 class QString;
@@ -20,7 +22,13 @@ public:
     // The key of a Qt key with its modifiers and text. A key that only changes modifiers
     // (Shift, Control, Alt, Meta and the like) gives an empty character key.
     static SVKey ToKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+    // The key event, with the character of its key without Shift beside the key (Qt reports
+    // Shift+1 as "!", and the shortcuts of text macros name the digit).
     static SVKeyEvent ToKeyEvent(const QKeyEvent& event);
+    // The character of a character key without Shift: the digit of a key of the digit row (by
+    // its hardware code, on the X11 and Wayland platforms), else with Shift held the letter in
+    // lower case or the unshifted character of the US layout; empty when none is known.
+    static std::string UnshiftedText(const SVKey& key, Qt::KeyboardModifiers modifiers, quint32 scanCode);
 
     // Buttons: left (also for none), right, middle, back and forward by the codes of
     // SVMouseEvent. The click count is the given one; by default 2 for a double click, 1 for a

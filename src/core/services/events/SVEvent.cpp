@@ -84,9 +84,17 @@ SVKeyEvent::SVKeyEvent(const SVKey& key)
 SVKeyEvent::SVKeyEvent(const SVKeyEvent& other)
     : SVEvent(Kind::kKey, other.IsCommandDown(), other.IsOptionDown(), other.IsShiftDown(), other.GetTicks(),
               other.GetCharacters(), other.IsControlDown()),
-      mKey(other.mKey) {
+      mKey(other.mKey), mUnshiftedText(other.mUnshiftedText) {
     if (other.IsHandled())
         SetHandled();
+}
+
+SVKey SVKeyEvent::GetUnshiftedKey() const {
+    if (mUnshiftedText.empty() || !mKey.IsCharacter() || mUnshiftedText == mKey.GetText())
+        return mKey;
+    SVKey key(mUnshiftedText);
+    key.SetPlatformKeyCode(mKey.GetPlatformKeyCode());
+    return key;
 }
 
 // --- SVMouseEvent --------------------------------------------------------------------------

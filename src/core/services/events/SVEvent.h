@@ -72,8 +72,16 @@ public:
 
     SVKey GetKey() const { return mKey; }
 
+    // The character of the key as typed without Shift ("1" for the key that gives "!" with
+    // Shift); empty when the platform did not tell it, and then the key's own text stands.
+    const std::string& GetUnshiftedText() const { return mUnshiftedText; }
+    void SetUnshiftedText(std::string text) { mUnshiftedText = std::move(text); }
+    // The key with its unshifted character; the key itself when that is not known.
+    SVKey GetUnshiftedKey() const;
+
 private:
     SVKey mKey;
+    std::string mUnshiftedText;
 };
 
 class SVMouseEvent : public SVEvent {
