@@ -3,7 +3,8 @@
 // measured and shaped through the engine's real font glue with the project's font configuration):
 // the whole text from scratch (target: 15 ms). And a screenplay of 120 pages in the script font,
 // laid out, drawn page by page into the recording graphics: every page one after another, each
-// drawing its own lines only and laying out nothing (target: all 120 pages in 15 ms).
+// drawing its own lines only and laying out nothing (target: all 120 pages in 15 ms). Both
+// documents are checked with the engine tests' document checker before they are timed.
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVParagraphDesc.h"
@@ -19,6 +20,7 @@
 #include "support/SVRecordingGraphicsImp.h"
 
 #include "BenchBookText.h"
+#include "BenchDocumentCheck.h"
 #include "BenchEngineShutDown.h"
 #include "BenchProjectFonts.h"
 
@@ -44,6 +46,7 @@ struct RichText {
         text->SetPageView();
 
         FillBenchBookText(*text);
+        bench_check_document(text->GetGalleyRef());
     }
     ~RichText()
     {
@@ -109,6 +112,7 @@ struct Screenplay {
             text->SetParagraphDesc(desc, SVRangeSpec(paragraphs[i].first, paragraphs[i].second));
         }
         text->EndUpdate(0);
+        bench_check_document(text->GetGalleyRef());
     }
     ~Screenplay()
     {

@@ -5,6 +5,7 @@
 #include "galley/records/gal_engine.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -25,7 +26,7 @@ std::unordered_map<int64_t, mapped_state>& key_map()
     return map;
 }
 
-bool matches(const mapped_state& entry, const std::u16string& family, const style_info* style)
+bool matches(const mapped_state& entry, std::u16string_view family, const style_info* style)
 {
     return entry.family == family && entry.point == (style->point >> 16) &&
         entry.traits == gal_style_font_traits(style) && gal_same_color(&entry.color, &style->fg_color);
@@ -55,7 +56,7 @@ void gal_set_font_state(galley_rec* doc, style_info* style, font_rec* font)
     doc->port.font_state = nullptr;
 
     const int64_t key = style->user_id;
-    const std::u16string family(gal_font_family(font));
+    const std::u16string_view family = gal_font_family(font);
     const bool keyed = key > 0 && !family.empty();
     auto& map = key_map();
     if (keyed) {
@@ -67,6 +68,8 @@ void gal_set_font_state(galley_rec* doc, style_info* style, font_rec* font)
         }
     }
 
+    // The family is kept before the font is looked up: only a hit reads it in place.
+    std::u16string kept_family(family);
     std::shared_ptr<const gal_font> found = gal_get_ns_font(doc, font, style, nullptr);
     if (!found)
         return;
@@ -75,5 +78,6 @@ void gal_set_font_state(galley_rec* doc, style_info* style, font_rec* font)
     *current = gal_font_state{std::move(found), color, key};
     doc->port.font_state = current;
     if (keyed)
-        map[key] = mapped_state{*current, family, style->point >> 16, gal_style_font_traits(style), style->fg_color};
+        map[key] = mapped_state{
+            *current, std::move(kept_family), style->point >> 16, gal_style_font_traits(style), style->fg_color};
 }

@@ -40,24 +40,36 @@ bool is_shaped_family(std::u16string_view family)
     return std::find(std::begin(shaped_families), std::end(shaped_families), family) != std::end(shaped_families);
 }
 
-// The positions of text[0, length) through the walk's measure procedure, unscaled.
-std::vector<float> measured(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t length, int64_t extra,
-    int64_t offset)
+// The positions of text[0, length) through the walk's measure procedure, unscaled, into positions.
+void measure_into(std::vector<float>& positions, galley_rec* doc, style_walk* walk, const char16_t* text,
+    int64_t length, int64_t extra, int64_t offset)
 {
-    std::vector<float> positions(size_t(length) + 1, 0.0f);
+    positions.assign(size_t(length) + 1, 0.0f);
     const gal_style_measure_fn own = walk->style->procs.measure;
     const gal_style_measure_fn measure = own ? own : gal_style_measure_proc;
     measure(doc, walk, text, length, extra, positions.data(), nullptr, 1, offset, measure_unscaled, 0);
+}
+
+std::vector<float> measured(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t length, int64_t extra,
+    int64_t offset)
+{
+    std::vector<float> positions;
+    measure_into(positions, doc, walk, text, length, extra, offset);
     return positions;
 }
 
-// The piece's text as drawn: in capitals or lower case as the style says.
+// Whether the style draws its text in capitals or lower case.
+bool changes_case(const style_info* style)
+{
+    const bool upper = style->styles[15] || style->styles[17];
+    return (upper || style->styles[16]) && !(style->class_bits & run_class_keeps_case);
+}
+
+// The piece's text in capitals or lower case as the style says.
 std::u16string case_changed(const style_info* style, const char16_t* text, int64_t length)
 {
     std::u16string out(text, size_t(length));
-    const bool upper = style->styles[15] || style->styles[17];
-    if ((upper || style->styles[16]) && !(style->class_bits & run_class_keeps_case))
-        gal_change_case(text, length, out.data(), upper);
+    gal_change_case(text, length, out.data(), style->styles[15] || style->styles[17]);
     return out;
 }
 
@@ -84,8 +96,14 @@ void draw_piece(galley_rec* doc, style_walk* walk, gal_context* context, const c
 {
     if (fill)
         fill_background(doc, context, run_style.bk_color, left, right, baseline);
-    const std::u16string shown = case_changed(&run_style, text + start, length);
-    const gal_attributed_text string = gal_make_cf_attributed_string(doc, shown.data(), length, true);
+    // The text is copied only when its case is changed.
+    std::u16string changed;
+    const char16_t* shown = text + start;
+    if (changes_case(&run_style)) {
+        changed = case_changed(&run_style, shown, length);
+        shown = changed.data();
+    }
+    const gal_attributed_text string = gal_make_cf_attributed_string(doc, shown, length, true);
     if (!string.font)
         return;
     const double height = gal_port_height(doc);
@@ -93,7 +111,7 @@ void draw_piece(galley_rec* doc, style_walk* walk, gal_context* context, const c
     context->set_text_matrix(gal_transform{}.translated(0, height).scaled(1, -1));
     context->set_font(string.font);
     context->set_fill_color(gal_current_font_state()->color);
-    gal_glyph_runs_with_fallback(string, context, gal_text_hash(shown.data(), length), doc, walk, text, start, length,
+    gal_glyph_runs_with_fallback(string, context, gal_text_hash(shown, length), doc, walk, text, start, length,
         gal_glyph_point{double(left), double(baseline)}, extra);
     context->restore_state();
 }
@@ -126,7 +144,8 @@ void gal_draw_glyphs(galley_rec* doc, gal_context* context, const gal_text_line&
     const size_t count = glyphs.glyph_count();
     const double height = gal_port_height(doc);
     const int64_t text_length = int64_t(line.text().size());
-    std::vector<gal_glyph_point> at(count);
+    std::vector<gal_glyph_point>& at = context->buffers().points;
+    at.resize(count);
     // A cluster is a glyph that advances and the glyphs that follow it in the same cluster or
     // without an advance of their own (marks the shaper keeps apart): the cluster goes to its
     // measured place, its glyphs stay where the shaper put them against its first glyph.
@@ -160,7 +179,8 @@ void gal_glyph_runs_with_fallback(const gal_attributed_text& string, gal_context
     const std::shared_ptr<const gal_text_line> line = gal_ctline_for_string(doc, string, text_hash);
     const std::shared_ptr<const gal_font> installed = gal_current_font_state()->font;
     // The walk stands at the run; the piece starts start characters into it.
-    const std::vector<float> positions = measured(doc, walk, text + start, length, extra_width, walk->offset + start);
+    std::vector<float>& positions = context->buffers().offsets;
+    measure_into(positions, doc, walk, text + start, length, extra_width, walk->offset + start);
     // The family the style names, or the one the installed face goes by.
     const bool shaped = (walk->font && is_shaped_family(gal_font_family(walk->font))) ||
         (installed && is_shaped_family(installed->family_name()));

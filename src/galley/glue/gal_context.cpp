@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <list>
 #include <utility>
 
@@ -312,16 +313,21 @@ void gal_context::draw_glyphs(const gal_text_line& line, const gal_glyph_run& gl
     high_end = std::clamp<int64_t>(high_end, low, int64_t(line.text().size()));
     std::vector<uint32_t>& offsets = mScratch->offsets;
     utf8_with_offsets(line.text().substr(size_t(low), size_t(high_end - low)), run.text, offsets);
-    run.glyphs.clear();
-    run.positions.clear();
+    const size_t count = end - first;
+    run.glyphs.assign(glyphs.glyphs.begin() + std::ptrdiff_t(first), glyphs.glyphs.begin() + std::ptrdiff_t(end));
+    run.positions.resize(count);
+    for (size_t g = 0; g < count; ++g) {
+        const gal_glyph_point at = text_to_device.apply(positions[g]);
+        run.positions[g] = SVGlyphPosition{at.x, at.y};
+    }
     run.clusterStarts.clear();
-    for (size_t g = first; g < end; ++g) {
-        run.glyphs.push_back(glyphs.glyphs[g]);
-        const gal_glyph_point at = text_to_device.apply(positions[g - first]);
-        run.positions.push_back(SVGlyphPosition{at.x, at.y});
-        const int64_t index = glyphs.string_indices[g] - low;
-        if (!run.text.empty())
-            run.clusterStarts.push_back(index >= 0 && index < int64_t(offsets.size()) ? offsets[size_t(index)] : 0);
+    if (!run.text.empty()) {
+        run.clusterStarts.resize(count);
+        const auto known = int64_t(offsets.size());
+        for (size_t g = 0; g < count; ++g) {
+            const int64_t index = glyphs.string_indices[first + g] - low;
+            run.clusterStarts[g] = index >= 0 && index < known ? offsets[size_t(index)] : 0;
+        }
     }
     mGraphics->DrawGlyphRun(run);
 }

@@ -115,6 +115,15 @@ public:
     // The text at the point (text space), in the selected font and the fill colour.
     void show_text_at_point(std::u16string_view text, double x, double y);
 
+    // Buffers that the text drawing code fills and reads within one run's drawing, kept from run
+    // to run so that drawing a page does not allocate them again for every run: the measured
+    // character offsets of the run's text and the text-space points of its glyphs.
+    struct run_buffers {
+        std::vector<float> offsets;
+        std::vector<gal_glyph_point> points;
+    };
+    run_buffers& buffers() { return mBuffers; }
+
 private:
     struct state {
         gal_transform transform;
@@ -146,6 +155,7 @@ private:
 
     std::shared_ptr<SVGraphics> mGraphics;
     std::unique_ptr<glyph_scratch> mScratch;
+    run_buffers mBuffers;
     state mState;
     std::vector<state> mSaved;
     std::vector<std::vector<gal_glyph_point>> mPath; // device points, one list per subpath
