@@ -30,7 +30,8 @@ public:
     SVGenericPoint<int> GetOrigin() override;
     // Stores the rectangle as the process-wide paper and installs a paper of exactly its size.
     void SetPaperSize(const SVGenericRect<int>& rect) override;
-    // The session's printer writes a file (a PDF file or a preview).
+    // The session's printer writes a file (a PDF file or a preview). There are no named PDF
+    // services to tell apart here: any output file or PDF output is a file destination.
     bool IsFileDestination() override;
 
     SCPrintRecord& GetRecord() const { return *mRecord; }

@@ -18,9 +18,10 @@ std::unique_ptr<SVPrintAreaImp> SCPrintFactory::CreatePrintAreaImp() {
 std::shared_ptr<SVPrintSpecImp> SCPrintFactory::CreatePrintSpec() {
     SCPrintRecord& shared = SCPrintRecord::GetShared();
     if (!shared.GetPaper()) {
-        // The application's paper is the default printer's, as the system's page setup gives it
-        // (no paper of the program's own: custom paper records with fixed margins are not a
-        // notion of the printing system here).
+        // The application's paper is the default printer's, as the system's page setup gives it.
+        // No document paper of the program's own is made: the printing system here has no custom
+        // paper records with identifiers and names, so neither the paper's id and name nor its
+        // 0.4-inch top and bottom margins apply; the page format keeps the usual margins.
         const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
         const QPageSize paper = printer.isNull() || !printer.defaultPageSize().isValid()
                                     ? QPageSize(QPageSize::Letter)

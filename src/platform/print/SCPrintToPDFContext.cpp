@@ -1,18 +1,36 @@
 #include "platform/print/SCPrintToPDFContext.h"
 
 #include "core/files/SVAtomicFileWriter.h"
+#include "core/files/SVFileSpec.h"
 #include "platform/graphics/SCCairoGraphicsImp.h"
 #include "platform/graphics/SCGraphicsImp.h"
 #include "platform/print/SCPrintRecord.h"
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <exception>
 
 namespace {
 
 // PDF files are documents to share: readable by others, as the writer's umask allows a new file.
 constexpr mode_t kPdfFileMode = 0644;
+// cairo hands its output over in small pieces; they go to the file in chunks of this size.
+constexpr std::size_t kWriteChunk = 1 << 16;
+
+// Text that starts with a URL scheme and "//" ("https://…"): only "file" names a local file.
+bool HasOtherURLScheme(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '+' ||
+                               text[i] == '-' || text[i] == '.'))
+        ++i;
+    if (i == 0 || !std::isalpha(static_cast<unsigned char>(text[0])) || text.compare(i, 3, "://") != 0)
+        return false;
+    std::string scheme = text.substr(0, i);
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme != "file";
+}
 
 bool IsFolder(const std::string& path) {
     struct stat status {};
@@ -21,8 +39,14 @@ bool IsFolder(const std::string& path) {
 
 } // namespace
 
-SCPrintToPDFContext::SCPrintToPDFContext(std::shared_ptr<SCPrintRecord> record, const std::string& destinationPath)
-    : SCPrintContext(std::move(record)), mPath(destinationPath) {}
+std::string SCPrintToPDFContext::LocalDestinationPath(const std::string& destination) {
+    if (destination.empty() || HasOtherURLScheme(destination))
+        return {};
+    return SVFileSpec(destination).GetPath();
+}
+
+SCPrintToPDFContext::SCPrintToPDFContext(std::shared_ptr<SCPrintRecord> record, const std::string& destination)
+    : SCPrintContext(std::move(record)), mPath(LocalDestinationPath(destination)) {}
 
 SCPrintToPDFContext::~SCPrintToPDFContext() { Discard(); }
 
@@ -30,9 +54,23 @@ void SCPrintToPDFContext::Discard() noexcept {
     // cairo's last writes go nowhere: the temporary file is dropped with the writer.
     mWriteFailed = true;
     mPdf.reset();
+    mPending.clear();
     if (mWriter)
         mWriter->Abandon();
     mWriter.reset();
+}
+
+bool SCPrintToPDFContext::WritePending() noexcept {
+    if (mWriteFailed || !mWriter)
+        return false;
+    try {
+        mWriter->Write(mPending.data(), mPending.size());
+        mPending.clear();
+        return true;
+    } catch (const std::exception&) {
+        mWriteFailed = true;
+        return false;
+    }
 }
 
 bool SCPrintToPDFContext::BeginDocument(const std::string&) {
@@ -55,18 +93,17 @@ void SCPrintToPDFContext::BeginPage() {
         return;
     const QSizeF size = sv::platform::PageSizeInPoints(*mRecord);
     if (!mPdf) {
-        SVAtomicFileWriter* writer = mWriter.get();
         mPdf = std::make_shared<SCCairoGraphicsImp>(
-            [this, writer](const unsigned char* bytes, unsigned int length) {
+            [this](const unsigned char* bytes, unsigned int length) {
                 if (mWriteFailed)
                     return false;
                 try {
-                    writer->Write(bytes, length);
-                    return true;
+                    mPending.append(reinterpret_cast<const char*>(bytes), length);
                 } catch (const std::exception&) {
                     mWriteFailed = true;
                     return false;
                 }
+                return mPending.size() < kWriteChunk || WritePending();
             },
             size.width(), size.height());
     } else {
@@ -99,7 +136,7 @@ bool SCPrintToPDFContext::Finish() {
     }
     mFinished = true;
     EndPage();
-    const bool written = mPdf->Finish() && !mWriteFailed;
+    const bool written = mPdf->Finish() && !mWriteFailed && WritePending();
     mPdf.reset();
     if (!written) {
         Discard();

@@ -16,8 +16,9 @@ class SVAtomicFileWriter;
 // leaves the destination as it was.
 class SCPrintToPDFContext : public SCPrintContext {
 public:
-    // The destination is a local file path (a "file:" URL already made one by SVFileSpec).
-    SCPrintToPDFContext(std::shared_ptr<SCPrintRecord> record, const std::string& destinationPath);
+    // The destination is given as text: a local file path, or a "file:" URL of this machine.
+    // Any other (a URL of another scheme or host) names no destination: nothing is begun.
+    SCPrintToPDFContext(std::shared_ptr<SCPrintRecord> record, const std::string& destination);
     ~SCPrintToPDFContext() override;
 
     // Only the first call starts the file; false when the destination is empty or a folder, its
@@ -35,14 +36,22 @@ public:
     // was begun, cairo or the disk reported an error, or the file could not be put in place.
     bool Finish() override;
 
+    // The local path the file is written at; empty when the destination names none.
     const std::string& GetDestinationPath() const { return mPath; }
+
+    // The local path of a destination text as the constructor reads it.
+    static std::string LocalDestinationPath(const std::string& destination);
 
 private:
     void Discard() noexcept;
+    // Writes the output held back to the temporary file; false (and the job failed) when the
+    // disk refuses it.
+    bool WritePending() noexcept;
 
     std::string mPath;
     std::unique_ptr<SVAtomicFileWriter> mWriter;
     std::shared_ptr<SCCairoGraphicsImp> mPdf;
+    std::string mPending;
     bool mStarted = false;
     bool mFinished = false;
     bool mWriteFailed = false;

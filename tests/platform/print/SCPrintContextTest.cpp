@@ -183,6 +183,29 @@ TEST(SCPDFFactory, DestinationsAreLocalFilesOnly) {
     ASSERT_TRUE(PrintLines(context, 1, "Url"));
     ASSERT_TRUE(context.Finish());
     EXPECT_EQ(sv::test::PdfPageSizes(path).size(), 1u);
+
+    // A destination given as text: a local path or a file URL of this machine, nothing else.
+    struct Case {
+        std::string text;
+        std::string path; // empty: no destination
+    };
+    const std::string local = folder.File("text.pdf");
+    const Case cases[] = {
+        {local, local},
+        {"file://" + local, local},
+        {"FILE://localhost" + local, local},
+        {"file:" + local, local},
+        {"https://example.com/text.pdf", ""},
+        {"ftp://" + local, ""},
+        {"file://example.com" + local, ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SCPrintToPDFContext::LocalDestinationPath(c.text), c.path) << c.text;
+        SVPrintContext job(std::make_shared<SCPrintToPDFContext>(LetterRecord(), c.text));
+        EXPECT_EQ(job.BeginDocument("Text"), !c.path.empty()) << c.text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(local)) << "no job was finished";
 }
 
 } // namespace
