@@ -291,6 +291,18 @@ void SVTextProcessor::RunProcessRange(const SVGenericRange<int>& range, std::vec
     ProcessRange(range, deferred);
 }
 
+void SVTextProcessor::ProcessWholeText() {
+    if (!mText || !IsEnabled())
+        return;
+    if (mRegistered && GetRegistry().IsHeld()) {
+        mDirty = true;
+        return;
+    }
+    const Range document = mText->GetRange(range::DOCUMENT);
+    if (IsResolved(document))
+        RunProcessRange(document, nullptr);
+}
+
 void SVTextProcessor::RunIfDirty() {
     if (!std::exchange(mDirty, false) || !mText)
         return;

@@ -70,6 +70,11 @@ public:
     // The periodic action's pending query is HasPendingWork.
     bool IsActionPending() const override;
 
+    // A pass over the whole text at once when enabled (ProcessRange with no deferred list), for
+    // instance once a document has finished opening. While the registry holds a registered
+    // processor it is only marked dirty.
+    virtual void ProcessWholeText();
+
     // ---- edits of the text ----
 
     // The text changed over [position, position + length): the edit window of that span is

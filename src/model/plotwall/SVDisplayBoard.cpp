@@ -12,3 +12,14 @@ void SVDisplayBoard::SetItemFactory(std::unique_ptr<SVDisplayItemFactory> factor
 {
     mItemFactory = std::move(factory);
 }
+
+void SVDisplayBoard::SetScrollOrigin(const SVGenericPoint<int>& origin, bool force)
+{
+    if (force || AcceptsScrollOrigin(origin))
+        mScrollOrigin = origin;
+}
+
+bool SVDisplayBoard::AcceptsScrollOrigin(const SVGenericPoint<int>&) const
+{
+    return true;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/geometry/SVGenericPoint.h"
 #include "core/kernel/SVUUID.h"
 
 #include <memory>
@@ -25,7 +26,17 @@ public:
     SVDisplayItemFactory* GetItemFactory() const { return mItemFactory.get(); }
     void SetItemFactory(std::unique_ptr<SVDisplayItemFactory> factory);
 
+    // Where the board's view of its items starts ({0, 0} at first).
+    SVGenericPoint<int> GetScrollOrigin() const { return mScrollOrigin; }
+    // Stores the origin when forced, else only when the board's own check accepts it.
+    void SetScrollOrigin(const SVGenericPoint<int>& origin, bool force);
+
+protected:
+    // The board's check of an origin it is handed without force; every origin by default.
+    virtual bool AcceptsScrollOrigin(const SVGenericPoint<int>& origin) const;
+
 private:
     SVUUID mSubscriberID;
     std::unique_ptr<SVDisplayItemFactory> mItemFactory;
+    SVGenericPoint<int> mScrollOrigin;
 };

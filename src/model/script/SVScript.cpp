@@ -8,6 +8,7 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cast/SVCharacterTraits.h"
+#include "model/elements/SVTextProcessor.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/plotwall/SVDisplayBoard.h"
 #include "model/plotwall/SVListItem.h"
@@ -91,6 +92,14 @@ SVScript::SVScript(std::shared_ptr<SVSPText> adopted, SVUndoable* undoOwner)
     mText->SetSelf(mText);
     mDeletionMgr->SetText(mText.get());
     mTagManager = std::make_unique<SVTagManager>(mText.get(), this);
+    if (const ProcessorMaker& make = ProcessorMakerEntry(ProcessorKind::AutoContinueds))
+        mAutoContinueds = make(*this);
+    if (mAutoContinueds)
+        mAutoContinueds->SetEnabled(true);
+    if (const ProcessorMaker& make = ProcessorMakerEntry(ProcessorKind::AutoCastList))
+        mAutoCastList = make(*this);
+    if (mAutoCastList)
+        mAutoCastList->SetEnabled(true);
     // A text that already has its colours (one adopted from another script) is not given them twice.
     if (mText->GetNamedColors().empty()) {
         for (const SVColor& color : SVColorMenuMgr::GetPaletteColors())
@@ -172,6 +181,11 @@ SVSubject* SVScript::GetScriptTextSubject()
     return mText.get();
 }
 
+std::shared_ptr<SVScriptNoteMgr> SVScript::GetScriptNoteMgr() const
+{
+    return mText ? mText->GetScriptNoteMgr() : nullptr;
+}
+
 bool SVScript::HasLockedPages() const
 {
     return mText && mText->HasLockedPages();
@@ -222,7 +236,9 @@ void SVScript::Notify(const SVNotification& notification)
     }
 
     if (name == kDocumentSaving && sender == static_cast<const SVSubject*>(this)) {
+        // What is saved carries the current scenes and the cast list of every scene.
         BuildSceneListImp();
+        RebuildSceneCastLists({-1, -1, false});
         mNavigatorRefreshPending = true;
     } else if (name == kDocumentOpening) {
         mLoading = true;
@@ -235,6 +251,8 @@ void SVScript::Notify(const SVNotification& notification)
         // Once before and once after the CONT'D pass over the whole script, which may change the
         // text.
         BuildSceneListImp();
+        if (mAutoContinueds)
+            mAutoContinueds->ProcessWholeText();
         BuildSceneListImp();
         RunPostLoadActions();
         centre.PostNotification(kDidRebuildSceneList, this);
@@ -312,6 +330,18 @@ SVScript::SceneCastListBuilder& SVScript::CastListBuilderEntry()
 void SVScript::SetSceneCastListBuilder(SceneCastListBuilder builder)
 {
     CastListBuilderEntry() = std::move(builder);
+}
+
+SVScript::ProcessorMaker& SVScript::ProcessorMakerEntry(ProcessorKind kind)
+{
+    static ProcessorMaker continueds;
+    static ProcessorMaker castLists;
+    return kind == ProcessorKind::AutoContinueds ? continueds : castLists;
+}
+
+void SVScript::SetProcessorMaker(ProcessorKind kind, ProcessorMaker maker)
+{
+    ProcessorMakerEntry(kind) = std::move(maker);
 }
 
 void SVScript::RebuildSceneCastLists(const SVGenericRange<int>& range)
@@ -435,6 +465,18 @@ bool SVScript::RemoveBoard(std::uint8_t kind, const SVUUID& id)
         }
     }
     return false;
+}
+
+SVGenericPoint<int> SVScript::GetBoardScrollOrigin(const SVUUID& id) const
+{
+    const std::shared_ptr<SVDisplayBoard> board = FindBoard(id);
+    return board ? board->GetScrollOrigin() : SVGenericPoint<int>();
+}
+
+void SVScript::SetBoardScrollOrigin(const SVUUID& id, const SVGenericPoint<int>& origin)
+{
+    if (const std::shared_ptr<SVDisplayBoard> board = FindBoard(id))
+        board->SetScrollOrigin(origin, false);
 }
 
 // ---- lists and list items ----

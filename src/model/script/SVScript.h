@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/geometry/SVGenericPoint.h"
 #include "core/geometry/SVGenericRange.h"
 #include "core/kernel/SVIdentityObject.h"
 #include "core/kernel/SVUUID.h"
@@ -34,9 +35,11 @@ class SVMoreContinued;
 class SVPeriodicActionInvoker;
 class SVPositionSpec;
 class SVRangeSpec;
+class SVScriptNoteMgr;
 class SVSPParagraphRun;
 class SVSPText;
 class SVTagManager;
+class SVTextProcessor;
 class SVUndoMgr;
 
 // The model of one script document: it owns the script text and what is kept beside it (the
@@ -111,6 +114,8 @@ public:
     SVTagManager* GetTagManager() const { return mTagManager.get(); }
     SVCharacterTraits* GetCharacterTraits() const { return mCharacterTraits.get(); }
     SVListMgr& GetListMgr() { return *mListMgr; }
+    // The script-note manager the text holds (null without one).
+    std::shared_ptr<SVScriptNoteMgr> GetScriptNoteMgr() const;
     bool IsScriptLoaded() const override { return mLoaded; }
     // Widens the pending cast-list range to the edit (the range is consumed at idle).
     void TextWillShift(int offset, int amount) override;
@@ -137,6 +142,16 @@ public:
     // Takes the pending range, marks nothing pending and has the cast lists of its scenes built
     // again (every scene's for {-1, -1}).
     void RefreshPendingCastLists();
+
+    // ---- background processors ----
+    // The automatic CONT'D processor (made for the script) and the automatic cast-list processor
+    // (made for its text), each switched on once made. The processors module enters their makers
+    // at start-up; a script made while a maker is missing has no such processor.
+    enum class ProcessorKind { AutoContinueds, AutoCastList };
+    using ProcessorMaker = std::function<std::unique_ptr<SVTextProcessor>(SVScript& script)>;
+    static void SetProcessorMaker(ProcessorKind kind, ProcessorMaker maker);
+    SVTextProcessor* GetAutoContinuedsProcessor() const override { return mAutoContinueds.get(); }
+    SVTextProcessor* GetAutoCastListProcessor() const { return mAutoCastList.get(); }
 
     // ---- scene cast lists ----
     // Builds the cast lists of the scenes that overlap the range again, every scene's for
@@ -227,6 +242,11 @@ public:
     void ForEachBoard(std::uint8_t kind, const std::function<bool(const std::shared_ptr<SVDisplayBoard>&)>& callback) const;
     bool RemoveBoard(const SVUUID& id);
     bool RemoveBoard(std::uint8_t kind, const SVUUID& id);
+    // The scroll origin of the board with the ID; {0, 0} when no board has it.
+    SVGenericPoint<int> GetBoardScrollOrigin(const SVUUID& id) const;
+    // Hands the origin to the board with the ID unforced: the board keeps it only when its own
+    // check accepts it. Nothing when no board has the ID.
+    void SetBoardScrollOrigin(const SVUUID& id, const SVGenericPoint<int>& origin);
     const BoardMap& GetBoards() const { return mBoards; }
 
     // ---- lists and list items ----
@@ -271,6 +291,7 @@ public:
 private:
     void DetachBoards();
     static SceneCastListBuilder& CastListBuilderEntry();
+    static ProcessorMaker& ProcessorMakerEntry(ProcessorKind kind);
 
     std::shared_ptr<SVSPText> mText;
     int mCastListSortOption = 0;
@@ -283,6 +304,7 @@ private:
     SVElementList mElementList;
     std::unique_ptr<SVDeletionMgr> mDeletionMgr;
     std::unique_ptr<SVMoreContinued> mMoreContinued;
+    std::unique_ptr<SVTextProcessor> mAutoContinueds;
     SVUndoable* mUndoOwner;
     bool mSceneListStale = true;
     SceneVector mScenes;
@@ -294,6 +316,7 @@ private:
     BoardMap mBoards;
     SVUUID mDefaultList;
     int mTargetScriptLength = 120;
+    std::unique_ptr<SVTextProcessor> mAutoCastList;
     std::unique_ptr<SVTagManager> mTagManager;
     std::unique_ptr<SVCharacterTraits> mCharacterTraits;
     bool mFreshBoardSet = true;

@@ -144,6 +144,11 @@ SVMoreContinued* SVSPText::GetMoreContinued() const
     return mOwner->GetMoreContinued();
 }
 
+SVTextProcessor* SVSPText::GetAutoContinuedsProcessor() const
+{
+    return mOwner->GetAutoContinuedsProcessor();
+}
+
 void SVSPText::CopyFrom(const SVGalleyWrapper&)
 {
     throw SVAssert(__LINE__, "Common/SVSPText");

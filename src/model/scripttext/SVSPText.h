@@ -35,6 +35,7 @@ class SVSPParagraphDataMgr;
 class SVBaseToken;
 class SVSPTextCommandDelegate;
 class SVSPTextOwner;
+class SVTextProcessor;
 class SVUndoMgrDelegate;
 
 // The text of one script: a paginated text whose paragraphs carry elements (their style
@@ -98,6 +99,8 @@ public:
     void SetScript(SVSPTextOwner* owner) { mOwner = owner; }
     SVElementList& GetElementList() const;
     SVMoreContinued* GetMoreContinued() const;
+    // The script's automatic CONT'D processor (null when it has none).
+    SVTextProcessor* GetAutoContinuedsProcessor() const;
 
     // A script text is never copied: raises SVAssert and changes neither text.
     void CopyFrom(const SVGalleyWrapper& other) override;

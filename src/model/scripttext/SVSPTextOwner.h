@@ -15,6 +15,7 @@ class SVUUID;
 class SVMoreContinued;
 class SVRangeSpec;
 class SVSubject;
+class SVTextProcessor;
 
 // What the script text asks of the script that owns it. The script implements it; the text
 // never reaches the script's own class.
@@ -30,6 +31,8 @@ public:
     virtual SVElementList& GetElementList() = 0;
     virtual SVMoreContinued* GetMoreContinued() = 0;
     virtual SVDeletionMgr* GetDeletionMgr() = 0;
+    // The script's automatic CONT'D processor (null when it has none).
+    virtual SVTextProcessor* GetAutoContinuedsProcessor() const = 0;
     // The list item of that id in the lists of the script's boards, or null.
     virtual SVListItem* FindBoardListItem(const SVUUID& id) const = 0;
     // The script's cast-list sort option.

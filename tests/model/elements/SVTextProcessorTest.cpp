@@ -413,6 +413,25 @@ TEST_F(SVTextProcessorTest, ReleaseRunsEachDirtyProcessorOnceOverItsWholeText) {
     EXPECT_EQ(edited.calls.size(), 1u);
 }
 
+TEST_F(SVTextProcessorTest, AWholeTextPassRunsOnceAtOnceOnlyWhenEnabledAndWaitsForAHeldRegistry) {
+    Fill(20);
+    RecordingProcessor on(text.get());
+    RecordingProcessor off(text.get(), true, false);
+    on.SetVisibleOnly(true); // the pass is not cut to the visible text
+    on.ProcessWholeText();
+    off.ProcessWholeText();
+    EXPECT_EQ(Pairs(on.calls), Pairs({{0, Size()}}));
+    EXPECT_EQ(on.withDeferredList, std::vector<bool>{false});
+    EXPECT_TRUE(off.calls.empty());
+
+    SVTextProcessor::Hold();
+    on.ProcessWholeText();
+    EXPECT_EQ(on.calls.size(), 1u);
+    EXPECT_TRUE(on.IsMarkedDirty());
+    SVTextProcessor::Release();
+    EXPECT_EQ(Pairs(on.calls), Pairs({{0, Size()}, {0, Size()}}));
+}
+
 TEST_F(SVTextProcessorTest, TheRegistryReprocessesTheProcessorsOfOneTextAndForgetsDestroyedOnes) {
     Fill(20);
     auto otherText = std::make_shared<RedrawLoggingText>();

@@ -11,6 +11,7 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
+#include "model/elements/SVTextProcessor.h"
 #include "core/services/notify/messages/SVApplicationMessages.h"
 #include "model/plotwall/SVDisplayBoard.h"
 #include "model/plotwall/SVDisplayItemFactory.h"
@@ -49,6 +50,10 @@ public:
         : SVDisplayBoard(id), mLog(log), mName(std::move(name)) {}
     void Detach() { mLog->push_back("detach " + mName); }
     ~ScriptTestBoard() override { mLog->push_back("release " + mName); }
+
+protected:
+    // The board keeps no origin left of or above its items.
+    bool AcceptsScrollOrigin(const SVGenericPoint<int>& origin) const override { return origin.x >= 0 && origin.y >= 0; }
 
 private:
     std::vector<std::string>* mLog;
@@ -89,6 +94,45 @@ private:
         entry.detach = [](SVDisplayBoard& board) { static_cast<ScriptTestBoard&>(board).Detach(); };
         SVScriptBoardKinds::Register(kind, std::move(entry));
     }
+};
+
+// A processor that records the passes it is given, named after its kind.
+class ScriptTestProcessor : public SVTextProcessor {
+public:
+    ScriptTestProcessor(SVTextInterface* text, std::vector<std::string>& log, std::string name)
+        : SVTextProcessor(text, false), mLog(log), mName(std::move(name)) {}
+    void ProcessRange(const SVGenericRange<int>& range, std::vector<SVGenericRange<int>>*) override
+    {
+        mLog.push_back(mName + " " + std::to_string(range.start) + ".." + std::to_string(range.end));
+    }
+
+private:
+    std::vector<std::string>& mLog;
+    std::string mName;
+};
+
+// Enters makers of test processors for one test, and takes them out again.
+class ScriptTestProcessors {
+public:
+    explicit ScriptTestProcessors(std::vector<std::string>& log)
+    {
+        SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoContinueds, [&log](SVScript& script) {
+            made.push_back(&script);
+            return std::make_unique<ScriptTestProcessor>(script.GetText(), log, "continueds");
+        });
+        SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoCastList, [&log](SVScript& script) {
+            return std::make_unique<ScriptTestProcessor>(script.GetText(), log, "cast lists");
+        });
+    }
+    ~ScriptTestProcessors()
+    {
+        SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoContinueds, {});
+        SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoCastList, {});
+    }
+    ScriptTestProcessors(const ScriptTestProcessors&) = delete;
+    ScriptTestProcessors& operator=(const ScriptTestProcessors&) = delete;
+
+    static inline std::vector<SVScript*> made;
 };
 
 class ScriptFixture : public GalleyEngineFixture {
@@ -176,6 +220,24 @@ TEST_F(ScriptBoards, ANewScriptHasOneBoardOfEachEnteredKindInItsOwnList)
     EXPECT_TRUE(script.RemoveBoard(1, second));
     EXPECT_FALSE(script.RemoveBoard(0, second));
     EXPECT_EQ(script.GetBoards().size(), 2u);
+}
+
+TEST_F(ScriptBoards, ABoardKeepsTheScrollOriginItsOwnCheckAccepts)
+{
+    SVScript script;
+    const SVUUID plotwall = script.GetBoard(1, 0)->GetSubscriberID();
+    const SVUUID unknown = SVUUID::Generate();
+    EXPECT_EQ(script.GetBoardScrollOrigin(plotwall), SVGenericPoint<int>(0, 0));
+    script.SetBoardScrollOrigin(plotwall, {40, 120});
+    EXPECT_EQ(script.GetBoardScrollOrigin(plotwall), SVGenericPoint<int>(40, 120));
+    // Handed unforced: the board refuses what its check does not accept.
+    script.SetBoardScrollOrigin(plotwall, {-5, 10});
+    EXPECT_EQ(script.GetBoardScrollOrigin(plotwall), SVGenericPoint<int>(40, 120));
+    EXPECT_EQ(script.GetBoardScrollOrigin(script.GetBoard(0, 0)->GetSubscriberID()), SVGenericPoint<int>(0, 0));
+    script.SetBoardScrollOrigin(unknown, {7, 7});
+    EXPECT_EQ(script.GetBoardScrollOrigin(unknown), SVGenericPoint<int>(0, 0));
+    script.GetBoard(1, 0)->SetScrollOrigin({-5, 10}, true);
+    EXPECT_EQ(script.GetBoardScrollOrigin(plotwall), SVGenericPoint<int>(-5, 10));
 }
 
 TEST_F(ScriptBoards, AnItemInTheListsOfBothBoardsIsFoundThroughTheArcwayFirst)
@@ -458,6 +520,37 @@ TEST_F(ScriptIdle, OpeningTheDocumentLoadsTheScriptOnceAndRunsThePostLoadActions
                                                 "seen:did rebuild scene list", "seen:did rebuild scene list"}));
 }
 
+TEST_F(ScriptIdle, TheEnteredProcessorsAreMadeSwitchedOnAndTheContinuedsOnePassesOverTheWholeScriptOnOpening)
+{
+    {
+        SVScript without;
+        EXPECT_EQ(without.GetAutoContinuedsProcessor(), nullptr);
+        EXPECT_EQ(without.GetAutoCastListProcessor(), nullptr);
+        EXPECT_EQ(without.GetText()->GetAutoContinuedsProcessor(), nullptr);
+    }
+    std::vector<std::string> passes;
+    ScriptTestProcessors processors(passes);
+    ScriptTestProcessors::made.clear();
+    ScriptBuilder built({{"SH", "INT. HOUSE - DAY"}, {"C", "JOHN"}, {"D", "Hello."}});
+    SVScript& script = built.Script();
+    ASSERT_EQ(ScriptTestProcessors::made, std::vector<SVScript*>{&script});
+    SVTextProcessor* continueds = script.GetAutoContinuedsProcessor();
+    ASSERT_NE(continueds, nullptr);
+    ASSERT_NE(script.GetAutoCastListProcessor(), nullptr);
+    EXPECT_EQ(built.Text().GetAutoContinuedsProcessor(), continueds);
+    EXPECT_TRUE(continueds->IsEnabled());
+    EXPECT_TRUE(script.GetAutoCastListProcessor()->IsEnabled());
+    EXPECT_EQ(continueds->GetTextInterface(), static_cast<SVTextInterface*>(script.GetText()));
+    EXPECT_TRUE(passes.empty());
+
+    const std::string whole = "continueds 0.." + std::to_string(built.Text().GetTextSize());
+    SVNotificationCenter::GetInstance().PostNotification("document has finished opening", &script);
+    EXPECT_EQ(passes, std::vector<std::string>{whole});
+    // Every opening passes again; the cast-list processor works only from its timer.
+    SVNotificationCenter::GetInstance().PostNotification("document has finished opening", script.GetText());
+    EXPECT_EQ(passes, (std::vector<std::string>{whole, whole}));
+}
+
 TEST_F(ScriptIdle, AFailingActionIsLoggedAndTheRestOfItsPassStillRuns)
 {
     ListenToErrors();
@@ -540,6 +633,15 @@ TEST_F(ScriptIdle, CastListRebuildsReachTheEnteredBuilderWithTheirRangeAndLeaveT
     script.DoPeriodicAction();
     centre.PostNotification("castlist sort order changed", &script);
     EXPECT_EQ(built, (std::vector<std::string>{"-1..-1", "-1..-1"}));
+
+    // A save by the script's document builds every scene's cast list before it is written; the
+    // platform's save notice without sender only asks the navigator to refresh.
+    built.clear();
+    centre.PostNotification("document is being saved", nullptr);
+    EXPECT_TRUE(built.empty());
+    centre.PostNotification("document is being saved", &script);
+    EXPECT_EQ(built, std::vector<std::string>{"-1..-1"});
+    EXPECT_TRUE(script.IsUpdatePending());
     SVScript::SetSceneCastListBuilder({});
 }
 
