@@ -5,8 +5,10 @@
 // - BM_ScriptTextChanged/page: the "Text Changed" a keystroke at that page posts, delivered to
 //   the script through the notification centre (the scene list marked stale, the idle rebuild
 //   queued again after each post; target: 2 µs at pages 1 and 120);
-// - BM_ApplyElementOneParagraph: one action paragraph of page 60 given Character and Action in
-//   turn through the script, relayout included (target: 30 µs).
+// - BM_ApplyElementOneParagraph/page: one action paragraph of that page given Character and Action
+//   in turn through the script, relayout included (target: 30 µs). Each change alters the
+//   paragraph's height, so every later page is paginated again: page 60 re-paginates half the
+//   script, page 120 only its last page.
 // - BM_EngineTypeCharPage120: the engine's share of a keystroke: one character typed into an
 //   action paragraph on page 120 of the script's text and the text laid out again, with the
 //   script text's page hooks, no script notifications (taking the character away is not timed).
@@ -60,7 +62,7 @@ void BM_ApplyElementOneParagraph(benchmark::State& state)
     const SVElement* character = script.GetElementList().FindElement(SVElement::kCharacter);
     const SVElement* action = script.GetElementList().FindElement(SVElement::kAction);
     SVSPText& text = *script.GetText();
-    const int at = bench.ParagraphOnPage(60, SVElement::kAction);
+    const int at = bench.ParagraphOnPage(static_cast<int>(state.range(0)), SVElement::kAction);
     bool flip = false;
     for (auto _ : state) {
         script.ApplyElement(flip ? action : character, SVRangeSpec(at), false, true, false, false);
@@ -68,7 +70,7 @@ void BM_ApplyElementOneParagraph(benchmark::State& state)
     }
     state.counters["pages"] = double(text.CountPages(0));
 }
-BENCHMARK(BM_ApplyElementOneParagraph)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ApplyElementOneParagraph)->Arg(60)->Arg(kScriptPages)->Unit(benchmark::kMicrosecond);
 
 void BM_EngineTypeCharPage120(benchmark::State& state)
 {

@@ -26,20 +26,26 @@ const rectangle* page_rects(const galley_rec* doc)
 
 bool page_breaking(const point_start& segment) { return (segment.flags & (gal_seg_page_break | gal_seg_column_break)) != 0; }
 
+// The character positions of the block being laid out, measured when the first line is measured:
+// a block whose lines only move keeps them as they are and measures nothing.
 class positions_holder {
 public:
-    positions_holder(galley_rec* doc, text_block* block) : mDoc(doc)
-    {
-        mPositions = gal_block_positions(doc, block, &mPositionsRef, &mClassesRef, &mClasses);
-    }
+    positions_holder(galley_rec* doc, text_block* block) : mDoc(doc), mBlock(block) {}
     ~positions_holder() { gal_release_positions(mDoc, mPositionsRef, mClassesRef); }
     positions_holder(const positions_holder&) = delete;
     positions_holder& operator=(const positions_holder&) = delete;
-    const float* positions() const { return mPositions; }
-    const uint16_t* classes() const { return mClasses; }
+    // Hands the state the positions and classes, measuring them the first time.
+    void provide(gal_measure_state* state)
+    {
+        if (!mPositions)
+            mPositions = gal_block_positions(mDoc, mBlock, &mPositionsRef, &mClassesRef, &mClasses);
+        state->positions = mPositions;
+        state->classes = mClasses;
+    }
 
 private:
     galley_rec* mDoc;
+    text_block* mBlock;
     memory_ref mPositionsRef = nullptr;
     memory_ref mClassesRef = nullptr;
     float* mPositions = nullptr;
@@ -78,8 +84,9 @@ void advance_after(galley_rec* doc, gal_measure_state* state, const point_start&
 
 // Measures one line at the state's position, moving it until the validator accepts it, and
 // appends its segments.
-void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_start>& lines)
+void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_start>& lines, positions_holder& positions)
 {
+    positions.provide(state);
     state->char_limit = doc->doc_info.chars_per_line > 0 ? doc->doc_info.chars_per_line
                                                          : std::max<int64_t>(block_length(state->block) - state->line_start, 1);
     if (doc->hooks.line_start)
@@ -169,8 +176,6 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     state.gaps = gaps.get();
     state.text = length > 0 ? static_cast<const char16_t*>(gal_get_memory_record(block->text, 0, false)) : nullptr;
     positions_holder positions(doc, block);
-    state.positions = positions.positions();
-    state.classes = positions.classes();
     gal_layout_internal::walk_scope walk(doc, block->begin, &state.walk);
 
     // Where the block starts: below the previous block.
@@ -280,13 +285,18 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
             state.line_flags = (old[i].flags & gal_seg_par_start) ? par_start_flag : 0;
         }
         const rectangle* rects = page_rects(doc);
+        // The page a line stood on, asked for once per page.
+        rectangle was{};
+        int64_t was_repeat = -1;
         while (i < old.size()) {
             const size_t next = line_end_of(old, i);
             const point_start& head = old[i];
             const int64_t end_offset = next < old.size() ? old[next].offset : length;
             state.line_start = head.offset;
-            rectangle was;
-            gal_page_rect(doc, rects, head.repeat, &was);
+            if (head.repeat != was_repeat) {
+                gal_page_rect(doc, rects, head.repeat, &was);
+                was_repeat = head.repeat;
+            }
             const int64_t dv = state.top - head.bounds.top_left.v;
             const int64_t dh = state.available.top_left.h - was.top_left.h;
             const int64_t bottom = old[next - 1].bounds.bot_right.v + dv;
@@ -309,7 +319,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
                     lines.push_back(moved);
                 }
             } else {
-                measure_line(doc, &state, lines);
+                measure_line(doc, &state, lines, positions);
                 if (state.chars_consumed != end_offset - head.offset) {
                     // The line breaks elsewhere now: the rest of the block is measured afresh.
                     state.line_start += state.chars_consumed;
@@ -332,7 +342,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     size_t next_old = keep_from;
     int16_t measured = 0;
     while (state.line_start < length) {
-        measure_line(doc, &state, lines);
+        measure_line(doc, &state, lines, positions);
         ++measured;
         state.line_start += state.chars_consumed;
         advance_after(doc, &state, lines.back());
@@ -353,7 +363,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     const bool ends_with_break = !lines.empty() && (lines.back().flags & (gal_seg_par_end | gal_seg_line_break));
     if (lines.empty() || (last_block && ends_with_break && lines.back().offset < length && !hidden_block)) {
         state.line_start = length;
-        measure_line(doc, &state, lines);
+        measure_line(doc, &state, lines, positions);
     }
 
     // Store the lines and the block's bounds.
