@@ -69,6 +69,7 @@ void BM_ApplyElementOneParagraph(benchmark::State& state)
         flip = !flip;
     }
     state.counters["pages"] = double(text.CountPages(0));
+    state.counters["formats"] = double(gal_get_memory_size(gal_locked<galley_rec>(text.GetGalleyRef())->pars));
 }
 BENCHMARK(BM_ApplyElementOneParagraph)->Arg(60)->Arg(kScriptPages)->Unit(benchmark::kMicrosecond);
 
