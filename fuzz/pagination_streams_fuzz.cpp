@@ -1,10 +1,13 @@
 // Arbitrary bytes read as the binary forms of a script's locked pages (a list of page runs, read
-// into the locked-page manager of a three-page text) and of its MORE and CONT'D settings. A read
-// either completes or raises "Corrupted file"; a failed read changes nothing, and the runs that
-// read are ordered, inside the text, and labelled.
+// into the locked-page manager of a three-page text), of its MORE and CONT'D settings and of the
+// page-format record of binary documents. A read either completes or raises "Corrupted file"; a
+// failed read changes nothing, and the runs that read are ordered, inside the text, and labelled;
+// a page-format record skips no byte past its stream and writes back as a record that reads alike.
 #include "core/kernel/SVException.h"
+#include "core/services/print/SVPageFormatState.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
+#include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
@@ -87,6 +90,39 @@ void ReadSettings(const std::uint8_t* data, std::size_t size)
     (void)settings.GetDisplayText(1, true);
 }
 
+void ReadPageFormat(const std::uint8_t* data, std::size_t size)
+{
+    SVPageFormatState state(SVPageFormatState::kValidTag, 0);
+    SVMemObject block = Block(data, size);
+    SVIStream in(block);
+    try {
+        state.Read(in);
+    } catch (const SVException&) {
+        if (state.GetTag() != SVPageFormatState::kValidTag || state.GetKind() != 0 || state.GetLength() != 0)
+            std::abort();
+        return;
+    }
+    if (in.GetBytesLeft() < 0)
+        std::abort();
+    SVMemObject written;
+    {
+        SVOStream out(written);
+        state.Write(out);
+    }
+    written.SetPosition(0);
+    SVIStream back(written);
+    // Only a valid record of kind 0 is written, as its tag, kind 0 and length 0.
+    const bool writes = state.GetTag() == SVPageFormatState::kValidTag && state.GetKind() == 0;
+    if (back.GetBytesLeft() != (writes ? 12 : 0))
+        std::abort();
+    if (!writes)
+        return;
+    SVPageFormatState reread;
+    reread.Read(back);
+    if (back.GetBytesLeft() != 0 || reread.GetTag() != SVPageFormatState::kValidTag || reread.GetLength() != 0)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -95,5 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     ReadRuns(data, size);
     ReadSettings(data, size);
+    ReadPageFormat(data, size);
     return 0;
 }

@@ -45,8 +45,11 @@ TEST(SVPageFormatState, ALengthPastTheBytesLeftIsACorruptedFile) {
             out.WriteInt(SVPageFormatState::kValidTag).WriteInt(0).WriteInt(length).WriteInt(1).WriteInt(2);
         }
         SVIStream in(bytes);
-        SVPageFormatState state;
+        SVPageFormatState state(SVPageFormatState::kValidTag, 0);
         EXPECT_THROW(state.Read(in), SVException) << length;
+        // The record that failed changed nothing.
+        EXPECT_EQ(state.GetTag(), SVPageFormatState::kValidTag) << length;
+        EXPECT_EQ(state.GetLength(), 0) << length;
     }
     // Another tag ends the read after it.
     SVMemObject bytes;
