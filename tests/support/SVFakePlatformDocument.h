@@ -49,6 +49,10 @@ public:
     bool HasFile() const override { return !fileSpec.IsEmpty(); }
     std::shared_ptr<SVPrintSpecImp> GetPrintSpec() const override { return printSpec; }
     SVFileSpec GetFileSpec() const override { return fileSpec; }
+    void SetFileSpec(const SVFileSpec& spec) override {
+        calls.push_back("SetFileSpec " + spec.GetName());
+        fileSpec = spec;
+    }
     void Close() override;
     void SaveAs() override { calls.push_back("SaveAs"); }
 

@@ -148,3 +148,10 @@ void SVGalleyDocument::SaveXMLDocument(const SVFile& file) {
 void SVGalleyDocument::WriteXMLToFile(const SVFileSpec& spec) {
     SaveXMLDocument(SVFile(spec));
 }
+
+void SVGalleyDocument::WriteXMLCopyToFile(const SVFileSpec& spec) {
+    std::unique_ptr<SVXMLDocument> document = SVXMLDocumentFactory::GetInstance()->CreateForDocument(*this);
+    if (!document)
+        throw SVFileException("The document has no XML form.");
+    document->WriteCopyToFile(SVFile(spec).GetPath());
+}

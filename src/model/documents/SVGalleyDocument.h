@@ -93,6 +93,8 @@ public:
     void SaveXMLDocument(const SVFile& file);
     // The same into the file of the spec.
     void WriteXMLToFile(const SVFileSpec& spec);
+    // Writes a copy into the file of the spec the same way; the modified mark stays as it was.
+    void WriteXMLCopyToFile(const SVFileSpec& spec);
 
 protected:
     // The text is made by the subclass; the document becomes its listener.

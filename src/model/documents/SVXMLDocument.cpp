@@ -64,13 +64,21 @@ void SVXMLDocument::SaveToFile(const SVFile& file) {
     SaveToFile(file.GetPath());
 }
 
-void SVXMLDocument::SaveToFile(const std::string& path) {
+void SVXMLDocument::WriteFile(const std::string& path) {
     const std::string text = Serialise();
     SVAtomicFileWriter writer(path, 0644);
     writer.Write(text);
     writer.Commit();
+}
+
+void SVXMLDocument::SaveToFile(const std::string& path) {
+    WriteFile(path);
     if (mDocument)
         mDocument->SetModified(false);
+}
+
+void SVXMLDocument::WriteCopyToFile(const std::string& path) {
+    WriteFile(path);
 }
 
 std::string SVXMLDocument::SaveToString() {

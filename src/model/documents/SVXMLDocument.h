@@ -56,6 +56,9 @@ public:
     // clears only once the file has been replaced.
     void SaveToFile(const SVFile& file);
     void SaveToFile(const std::string& path);
+    // The same write for a copy: the file is replaced as above, and the core document's modified
+    // mark stays as it was, since its own file was not written.
+    void WriteCopyToFile(const std::string& path);
     // The whole document as text; the modified mark stays as it was. Throws when serialising
     // fails.
     std::string SaveToString();
@@ -63,6 +66,8 @@ public:
 private:
     // The serialised document, never empty: throws when it cannot be made.
     std::string Serialise();
+    // Serialises, then replaces the file with the bytes; throws on any failure.
+    void WriteFile(const std::string& path);
 
     SVDocument* mDocument = nullptr;
     bool mTemplate = false;

@@ -2,6 +2,7 @@
 
 #include "core/files/SVFileSpec.h"
 #include "core/kernel/SVException.h"
+#include "core/services/documents/SVPlatformDocument.h"
 #include "core/resources/SVStringResource.h"
 #include "model/documents/SVGalleyDocument.h"
 
@@ -14,7 +15,13 @@ void SVXMLFormat::Write(SVDocument& document, const SVFileSpec& destination, boo
     if (!galley)
         throw SVFileException("Only text documents are written in this format.");
     // Throws before anything of the document changes when the file cannot be replaced.
+    if (writeCopy) {
+        // A copy leaves the document's own file unwritten, so its modified mark stays.
+        galley->WriteXMLCopyToFile(destination);
+        return;
+    }
     galley->WriteXMLToFile(destination);
-    if (!writeCopy)
-        document.SetName(destination.GetName());
+    if (SVPlatformDocument* platform = document.GetPlatformDocument())
+        platform->SetFileSpec(destination);
+    document.SetName(destination.GetName());
 }

@@ -12,7 +12,8 @@ public:
     std::string GetExtension() const override { return "svx"; }
     std::string GetDescription() const override;
     // Writes the document into the destination (through SVAtomicFileWriter: a failure leaves the
-    // old file and throws). Unless writing a copy, the document then takes the destination's
-    // name; nothing changes when the write failed.
+    // old file and throws). Unless writing a copy, the platform document then refers to the
+    // destination, the document takes its name and is no longer modified; a copy changes none of
+    // these. Nothing changes when the write failed.
     void Write(SVDocument& document, const SVFileSpec& destination, bool writeCopy) override;
 };

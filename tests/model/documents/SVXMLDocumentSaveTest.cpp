@@ -133,16 +133,24 @@ TEST_F(SVXMLDocumentSaveTest, TheFormatRenamesTheDocumentOnlyAfterAWriteThatIsNo
     SVXMLFormat format;
     EXPECT_EQ(format.GetExtension(), "svx");
     rich.platform.name = "Before";
+    rich.platform.fileSpec = SVFileSpec(folder.File("before.svx"));
 
+    // A copy: the document keeps its name, its file and its modified mark.
     format.Write(rich.Document(), SVFileSpec(folder.File("copy.svx")), true);
     EXPECT_EQ(rich.platform.name, "Before");
+    EXPECT_EQ(rich.platform.fileSpec.GetPath(), folder.File("before.svx"));
+    EXPECT_TRUE(rich.Document().IsModified());
     EXPECT_NE(SVXMLDocumentFactory::GetInstance()->CreateFromFile(folder.File("copy.svx")), nullptr);
 
     EXPECT_ANY_THROW(format.Write(rich.Document(), SVFileSpec(folder.File("a-folder.svx")), false));
     EXPECT_EQ(rich.platform.name, "Before");
+    EXPECT_EQ(rich.platform.fileSpec.GetPath(), folder.File("before.svx"));
+    EXPECT_TRUE(rich.Document().IsModified());
 
     format.Write(rich.Document(), SVFileSpec(folder.File("doc.svx")), false);
     EXPECT_EQ(rich.platform.name, "doc.svx");
+    EXPECT_EQ(rich.platform.fileSpec.GetPath(), folder.File("doc.svx"));
+    EXPECT_FALSE(rich.Document().IsModified());
     EXPECT_NE(ReadDocumentBytes(folder.File("doc.svx")), kOldBytes);
 
     const SVSaveAsFormatList formats = rich.Document().GetSaveAsFormats();

@@ -63,6 +63,9 @@ public:
     virtual std::shared_ptr<SVPrintSpecImp> GetPrintSpec() const = 0;
     // Empty when the document has no file.
     virtual SVFileSpec GetFileSpec() const = 0;
+    // Makes the platform document refer to that file from now on (after the document was written
+    // there under a new name).
+    virtual void SetFileSpec(const SVFileSpec& spec) = 0;
     // Closes the document and its window.
     virtual void Close() = 0;
     // Runs the platform's save-as for the document.
@@ -96,6 +99,7 @@ public:
     bool HasFile() const override { return false; }
     std::shared_ptr<SVPrintSpecImp> GetPrintSpec() const override { return nullptr; }
     SVFileSpec GetFileSpec() const override;
+    void SetFileSpec(const SVFileSpec&) override {}
     void Close() override {}
     void SaveAs() override {}
 
