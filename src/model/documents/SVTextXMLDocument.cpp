@@ -77,6 +77,11 @@ const std::vector<std::string>& SVTextXMLDocument::GetLoadOrder() const {
     return order;
 }
 
+const std::vector<std::string>& SVTextXMLDocument::GetAppendOrder() const {
+    static const std::vector<std::string> order = {"DocumentRef", "Content"};
+    return order;
+}
+
 void SVTextXMLDocument::SaveDocument() {
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
     centre.PostNotification(kDocumentIsBeingSaved);
@@ -86,6 +91,15 @@ void SVTextXMLDocument::SaveDocument() {
 
 void SVTextXMLDocument::LoadDocument() {
     LoadAll();
+}
+
+void SVTextXMLDocument::AppendContent() {
+    if (!GetDocument())
+        throw SVException("The XML document has no document to append to.", 0);
+    for (const std::string& node : GetAppendOrder()) {
+        TextXMLCursorKeeper keeper(GetXML());
+        LoadNode(node);
+    }
 }
 
 void SVTextXMLDocument::SaveAll() {

@@ -30,10 +30,17 @@ public:
     void SaveDocument() override;
     // Reads every node in the load order.
     void LoadDocument() override;
+    // Reads only the nodes of the append order into the core document given with SetDocument:
+    // its paragraphs go after the text it already holds (the script combiner appends the
+    // documents after the first this way).
+    virtual void AppendContent();
 
     // The save and load orders of the node names.
     virtual const std::vector<std::string>& GetSaveOrder() const;
     virtual const std::vector<std::string>& GetLoadOrder() const;
+    // The nodes AppendContent reads: "DocumentRef" and "Content" (the script's form adds its
+    // unanchored script notes).
+    virtual const std::vector<std::string>& GetAppendOrder() const;
     // Every node in the save order, then every node in the load order; the cursor is on the root
     // before and after each step.
     virtual void SaveAll();
