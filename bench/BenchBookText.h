@@ -10,10 +10,11 @@
 #include <utility>
 #include <vector>
 
-// The generated book of the rich-text benchmarks: 215 chapters, each a heading and six body
-// paragraphs of several lengths in turn, in DejaVu Serif 12 with bold 16-point centred headings
-// spaced before; 120 Letter pages in page view with the default margins.
-inline void FillBenchBookText(SVRTText& text)
+// The generated book of the rich-text benchmarks: chapters of a heading and six body paragraphs
+// of several lengths in turn, in DejaVu Serif 12 with bold 16-point centred headings spaced
+// before. In page view on Letter paper with the default margins 215 chapters (1,505 paragraphs,
+// 300,000 characters) fill 84 pages, 307 chapters 120 pages.
+inline void FillBenchBookText(SVRTText& text, int chapters = 215)
 {
     static const char* const kBody[] = {
         "The harbour had been quiet since the storm, and the fishing boats sat high on the shingle with "
@@ -28,12 +29,11 @@ inline void FillBenchBookText(SVRTText& text)
         "wall, and the postmaster, who had never once been inside the house on the hill, found himself "
         "climbing the lane with a basket of eggs and no idea at all of what he meant to say.",
     };
-    constexpr int kChapters = 215;
 
     std::string chars;
     std::vector<std::pair<int, int>> headings;
     int length = 0; // UTF-16 units: the generated text is ASCII
-    for (int chapter = 0; chapter < kChapters; ++chapter) {
+    for (int chapter = 0; chapter < chapters; ++chapter) {
         const std::string heading = "Chapter " + std::to_string(chapter + 1) + "\r";
         headings.emplace_back(length, length + static_cast<int>(heading.size()));
         chars += heading;

@@ -1,6 +1,7 @@
-// Saving and loading a rich-text document of 120 Letter pages (1,505 paragraphs, 300,000
-// characters: centred bold headings and body paragraphs) as XML: the whole save to text
-// (SaveToString, target 15 ms) and the whole load from text, parse included (target 20 ms).
+// Saving and loading a rich-text document of 120 Letter pages in page view (2,149 paragraphs,
+// 428,000 characters: centred bold headings and body paragraphs, laid out through the engine's
+// real font glue) as XML: the whole save to text (SaveToString, target 15 ms) and the whole load
+// from text, parse included, until the loaded text is laid out (target 20 ms).
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVParagraphDesc.h"
@@ -16,6 +17,7 @@
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 
 #include "BenchBookText.h"
+#include "BenchDocumentCheck.h"
 #include "BenchEngineShutDown.h"
 #include "BenchProjectFonts.h"
 
@@ -28,6 +30,15 @@
 
 namespace {
 
+// The text laid out again from scratch; answers its line count.
+int ColdLineCount(SVRTText& text) {
+    const memory_ref doc = text.GetGalleyRef();
+    const gal_locked<galley_rec> record(doc);
+    gal_invalidate_range(doc, 0, record->text_size);
+    gal_build_all_lines(record.get());
+    return int(gal_line_count(doc));
+}
+
 // The engine, and the generated document.
 struct RichDocumentBench {
     std::unique_ptr<SVRTDocument> document;
@@ -39,8 +50,22 @@ struct RichDocumentBench {
         document = std::make_unique<SVRTDocument>();
         SVRTText& text = document->GetRichText();
         text.SetPageView();
-        FillBenchBookText(text);
+        FillBenchBookText(text, kChapters);
+        bench_check_document(text.GetGalleyRef());
+        // Its pages as a copy read back from its file has them, laid out in page view.
+        const std::string saved = SVTextXMLDocument(*document).SaveToString();
+        SVRTDocument copy;
+        copy.GetRichText().SetPageView();
+        if (auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(saved)) {
+            copy.LoadXMLDocument(*xml, "bench");
+            if (copy.GetText().GetTextSize() == text.GetTextSize())
+                pages = copy.GetText().CountPages(1);
+        }
     }
+    // The chapters that fill 120 pages.
+    static constexpr int kChapters = 307;
+    int pages = 0;
+    bool FillsTheirPages() const { return pages >= 115 && pages <= 125; }
     ~RichDocumentBench() {
         document.reset();
         ShutDownBenchEngine();
@@ -49,17 +74,12 @@ struct RichDocumentBench {
     RichDocumentBench& operator=(const RichDocumentBench&) = delete;
 };
 
-// The text laid out again from scratch; answers its line count.
-int ColdLineCount(SVRTText& text) {
-    const memory_ref doc = text.GetGalleyRef();
-    const gal_locked<galley_rec> record(doc);
-    gal_invalidate_range(doc, 0, record->text_size);
-    gal_build_all_lines(record.get());
-    return int(gal_line_count(doc));
-}
-
 void BM_SaveRichText120Pages(benchmark::State& state) {
     RichDocumentBench bench;
+    if (!bench.FillsTheirPages()) {
+        state.SkipWithError("the document does not fill 120 pages");
+        return;
+    }
     std::size_t bytes = 0;
     for (auto _ : state) {
         SVTextXMLDocument xml(*bench.document);
@@ -74,6 +94,10 @@ BENCHMARK(BM_SaveRichText120Pages)->Unit(benchmark::kMillisecond)->Repetitions(3
 
 void BM_LoadRichText120Pages(benchmark::State& state) {
     RichDocumentBench bench;
+    if (!bench.FillsTheirPages()) {
+        state.SkipWithError("the document does not fill 120 pages");
+        return;
+    }
     const std::string saved = SVTextXMLDocument(*bench.document).SaveToString();
     int loaded = 0;
     int loadedLines = 0;
@@ -93,6 +117,8 @@ void BM_LoadRichText120Pages(benchmark::State& state) {
         target.reset();
         state.ResumeTiming();
     }
+    if (loaded != bench.document->GetText().GetTextSize())
+        state.SkipWithError("the loaded text is not the saved one");
     state.counters["bytes"] = double(saved.size());
     // The loaded text's size against the saved one's.
     state.counters["chars"] = double(loaded);

@@ -131,9 +131,7 @@ std::string SVXMLDocumentFactory::CheckRoot(SVXML& xml) {
 
 std::shared_ptr<SVXML> SVXMLDocumentFactory::ParseBytes(const void* bytes, std::size_t size, const std::string& where) {
     std::shared_ptr<SVXML> xml = SVXMLFactory::GetInstance()->CreateXML();
-    SVMemObject block;
-    block.Write(bytes, static_cast<int>(size));
-    if (!xml->Parse(block)) {
+    if (!xml->ParseText(std::string_view(static_cast<const char*>(bytes), size))) {
         LogNotADocument(where, xml->GetParseError());
         return nullptr;
     }

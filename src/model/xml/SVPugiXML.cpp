@@ -321,6 +321,39 @@ void PugiRemoveDocumentType(pugi::xml_document& document) {
     }
 }
 
+// About the bytes the tree is written as (indented markup, names, values and text), a little
+// over rather than under, so that the text is written into one buffer instead of one grown and
+// copied again and again.
+std::size_t PugiEstimatedSize(const pugi::xml_document& document) {
+    std::size_t size = kPugiDeclaration.size();
+    std::size_t depth = 0;
+    pugi::xml_node node = document.first_child();
+    const pugi::xml_node top = document;
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            const std::size_t name = std::strlen(node.name());
+            size += 2 * depth + 2 * name + 6;
+            for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
+                size += std::strlen(attribute.name()) + std::strlen(attribute.value()) + 4;
+        } else {
+            size += std::strlen(node.value()) + 2 * depth + 2;
+        }
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            ++depth;
+            continue;
+        }
+        while (node && node != top && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (!node || node == top)
+            break;
+        node = node.next_sibling();
+    }
+    return size + size / 8 + 4096;
+}
+
 } // namespace
 
 struct SVPugiXML::Tree {
@@ -356,7 +389,7 @@ void SVPugiXML::NewDocument(std::string_view rootName) {
 
 void SVPugiXML::WriteBuffered(SVOStream& stream) {
     std::string buffer;
-    buffer.reserve(kPugiBufferReserve);
+    buffer.reserve(mTree->document ? PugiEstimatedSize(*mTree->document) : kPugiBufferReserve);
     PugiStringWriter writer(buffer);
     mTree->Save(writer);
     stream.SetPosition(0);
@@ -365,7 +398,7 @@ void SVPugiXML::WriteBuffered(SVOStream& stream) {
 
 std::string SVPugiXML::WriteToString() {
     std::string buffer;
-    buffer.reserve(kPugiBufferReserve);
+    buffer.reserve(mTree->document ? PugiEstimatedSize(*mTree->document) : kPugiBufferReserve);
     PugiStringWriter writer(buffer);
     mTree->Save(writer);
     return buffer;
@@ -485,6 +518,10 @@ bool SVPugiXML::ParseBytes(const void* bytes, std::size_t size) {
 
 bool SVPugiXML::Parse(const SVMemObject& block) {
     return ParseBytes(block.GetData(), static_cast<std::size_t>(block.GetSize()));
+}
+
+bool SVPugiXML::ParseText(std::string_view text) {
+    return ParseBytes(text.data(), text.size());
 }
 
 bool SVPugiXML::Parse(const std::stringstream& stream) {

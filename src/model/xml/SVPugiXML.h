@@ -42,6 +42,7 @@ public:
     bool RemoveChild(std::string_view name) override;
     bool Parse(const SVMemObject& block) override;
     bool Parse(const std::stringstream& stream) override;
+    bool ParseText(std::string_view text) override;
     std::string GetParseError() const override { return mParseError; }
     bool MoveToChild(std::string_view name) override;
     bool MoveToFirstChild() override;

@@ -74,6 +74,8 @@ public:
     virtual bool Parse(const SVMemObject& block) = 0;
     // The same for the whole text of a string stream.
     virtual bool Parse(const std::stringstream& stream) = 0;
+    // The same for text in memory, read where it lies.
+    virtual bool ParseText(std::string_view text) = 0;
     // Why the last parse of this object failed and where ("... at byte N"); empty after a parse
     // that succeeded and before any parse.
     virtual std::string GetParseError() const { return {}; }

@@ -140,4 +140,93 @@ TEST_F(SVTextXMLDocumentRoundTripTest, ALoadedTextIsLaidOutAsTheSameTextLaidOutF
     EXPECT_EQ(asLoaded, RoundTripLayout::Of(loaded, true));
 }
 
+TEST_F(SVTextXMLDocumentRoundTripTest, AppendedContentFollowsTheTextAndReadsNoOtherNode) {
+    PlatformRTDocument source;
+    source.Document().GetRichText().SetText("Three\rFour", SVRangeSpec(0, 0), false, false);
+    source.Document().GetRichText().SetTopMargin(144);
+    const std::string written = SVTextXMLDocument(source.Document()).SaveToString();
+
+    PlatformRTDocument target;
+    SVRTText& text = target.Document().GetRichText();
+    text.SetText("One\rTwo", SVRangeSpec(0, 0), false, false);
+    auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(written);
+    ASSERT_NE(xml, nullptr);
+    auto* rich = dynamic_cast<SVTextXMLDocument*>(xml.get());
+    ASSERT_NE(rich, nullptr);
+    EXPECT_ANY_THROW(rich->AppendContent());
+    rich->SetDocument(&target.Document());
+    rich->AppendContent();
+
+    EXPECT_EQ(text.ImpGetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0), "One\rTwo\rThree\rFour");
+    // The page layout of the appended file is not read; its document reference is.
+    EXPECT_EQ(text.GetStoredTopMargin(), 72);
+    EXPECT_EQ(target.Document().GetCurrentReference().uuid, source.Document().GetCurrentReference().uuid);
+}
+
+TEST_F(SVTextXMLDocumentRoundTripTest, AHundredAndTwentyPageTextComesBackCharacterForCharacter) {
+    // Chapters of headings and body paragraphs with tabs, non-ASCII letters, empty paragraphs
+    // and a break at the very end, filling about 120 pages.
+    PlatformRTDocument first;
+    SVRTText& source = first.Document().GetRichText();
+    source.SetPageView();
+    static const char* const kBody[] = {
+        "The harbour had been quiet since the storm, and the boats sat high on the shingle with their "
+        "nets folded over the gunwales like sleeping birds; nobody remembered a winter so long.",
+        "Caf\xC3\xA9 au lait,\tna\xC3\xAFve r\xC3\xA9sum\xC3\xA9s and \xE2\x80\x9Cquoted\xE2\x80\x9D words "
+        "\xE2\x80\x94 every morning the count came out a little different.",
+        "",
+        "By the end of March the letters had stopped, and the postmaster found himself climbing the "
+        "lane with a basket of eggs and no idea at all of what he meant to say to her.",
+    };
+    std::string chars;
+    std::vector<std::pair<int, int>> headings;
+    int length = 0;
+    for (int chapter = 0; chapter < 330; ++chapter) {
+        const std::string heading = "Chapter " + std::to_string(chapter + 1) + "\r";
+        headings.emplace_back(length, length + int(heading.size()));
+        chars += heading;
+        length += int(heading.size());
+        for (int paragraph = 0; paragraph < 6; ++paragraph) {
+            const std::string body = std::string(kBody[(chapter + paragraph) % 4]) + "\r";
+            chars += body;
+            // UTF-16 units: every character of the text lies in the basic plane.
+            for (const char byte : body)
+                length += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+        }
+    }
+    source.BeginUpdate();
+    source.SetText(chars, SVRangeSpec(0, 0), false, false);
+    SVFontDesc body = SVFontDesc::OnlyName("DejaVu Serif");
+    body.SetSize(12);
+    source.SetFontDesc(body, SVRangeSpec(0, source.GetTextSize()), false);
+    SVFontDesc bold = SVFontDesc::StylesOn(SVFontSpec::kBold);
+    bold.SetSize(16);
+    SVParagraphDesc centred = SVParagraphDesc::OnlySpaceBefore(18);
+    centred.SetAlignment(1);
+    ASSERT_EQ(length, source.GetTextSize());
+    for (const auto& [start, end] : headings) {
+        source.SetFontDesc(bold, SVRangeSpec(start, end), false);
+        source.SetParagraphDesc(centred, SVRangeSpec(start, end));
+    }
+    source.EndUpdate(0);
+    const int pages = source.CountPages(1);
+    ASSERT_GE(pages, 110);
+    ASSERT_LE(pages, 135);
+
+    const std::string written = SVTextXMLDocument(first.Document()).SaveToString();
+    PlatformRTDocument second;
+    SVRTText& loaded = second.Document().GetRichText();
+    loaded.SetPageView();
+    auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(written);
+    ASSERT_NE(xml, nullptr);
+    second.Document().LoadXMLDocument(*xml, "book");
+
+    ASSERT_EQ(loaded.GetTextSize(), source.GetTextSize());
+    EXPECT_TRUE(loaded.ImpGetText(SVRangeSpec(0, loaded.GetTextSize()), 0, 0, 0, 0)
+                == source.ImpGetText(SVRangeSpec(0, source.GetTextSize()), 0, 0, 0, 0));
+    EXPECT_EQ(loaded.CountPages(1), pages);
+    // Written again, the loaded text gives the same file but for its identities.
+    EXPECT_TRUE(WithoutIdentities(SVTextXMLDocument(second.Document()).SaveToString()) == WithoutIdentities(written));
+}
+
 } // namespace

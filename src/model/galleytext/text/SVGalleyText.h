@@ -219,11 +219,18 @@ public:
     bool ApplyFontDescDirect(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable);
     void SetFontDesc(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable) override;
     virtual void SetFontDesc(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable, bool flag);
+    // The number of the engine's character-format record of the character at the offset (clamped
+    // into the text): characters with the same number have the same character format.
+    int GetFontRecordAt(int offset) const;
 
     // ---- paragraph formats, style sheets, elements, tabs, spacing (SVGalleyTextParagraphs.cpp) ----
 
     SVParagraphDesc GetParagraphDesc(const SVRangeSpec& range) const override;
     void SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) override;
+    // Makes room for that many more paragraph formats and paragraph runs in one step, so that a
+    // text built paragraph by paragraph (a file being read) does not grow those lists again and
+    // again; 0 goes back to the lists' own growth.
+    void ReserveParagraphFormats(int count);
     SVStyleSheetID GetStyleSheetID(const SVRangeSpec& range) const override;
     void SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& range);
     void DefineStyle(const SVFontSpec& font, const SVParagraphSpec& paragraph, bool relayout) override;

@@ -5,6 +5,7 @@
 #include "core/text/fonts/SVFontMappingMgr.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/memory/gal_frame.h"
 #include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/base/GalleyFormatConversions.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
@@ -147,6 +148,13 @@ bool SVGalleyText::ApplyFontDesc(const SVFontDesc& desc, const SVRangeSpec& rang
 
 bool SVGalleyText::ApplyFontDescDirect(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable) {
     return SVGalleyText::ApplyFontDesc(desc, range, undoable);
+}
+
+int SVGalleyText::GetFontRecordAt(int offset) const {
+    std::scoped_lock lock(GetMutex());
+    const gal_locked<galley_rec> doc(GetGalleyRef());
+    const int64_t at = std::clamp<int64_t>(offset, 0, doc->text_size);
+    return static_cast<int>(gal_find_run(doc->style_runs, at, nullptr)->index);
 }
 
 void SVGalleyText::SetFontDesc(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable) {

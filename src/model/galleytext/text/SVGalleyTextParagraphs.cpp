@@ -189,6 +189,14 @@ SVParagraphDesc SVGalleyText::GetParagraphDesc(const SVRangeSpec& range) const {
     return desc;
 }
 
+void SVGalleyText::ReserveParagraphFormats(int count) {
+    std::scoped_lock lock(GetMutex());
+    const gal_locked<galley_rec> doc(GetGalleyRef());
+    const int64_t spare = std::max(count, 0);
+    gal_set_memory_extra(doc->pars, spare);
+    gal_set_memory_extra(doc->par_runs, spare);
+}
+
 void SVGalleyText::SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) {
     std::scoped_lock lock(GetMutex());
     gal_select_pair pair{};

@@ -1,6 +1,8 @@
 #include "model/xml/paragraphs/SVXMLText.h"
 
+#include "core/kernel/SVScopeGuard.h"
 #include "core/services/display/SVTextUpdateGuard.h"
+#include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/xml/SVXML.h"
@@ -29,7 +31,27 @@ std::map<std::string, SVXMLText::WriterMaker, std::less<>>& XMLTextWriterMakers(
     return makers;
 }
 
+// The number of the current element's children named "Paragraph".
+int CountXMLTextParagraphs(SVXML& xml)
+{
+    const SVXMLNodeHandle holder = xml.GetCurrentNode();
+    int count = 0;
+    if (xml.MoveToFirstChild()) {
+        do {
+            if (xml.GetNodeType() == SVXML::kElementNode && xml.GetNodeName() == "Paragraph")
+                ++count;
+        } while (xml.MoveToNextSibling());
+    }
+    xml.SetCurrentNode(holder);
+    return count;
+}
+
 } // namespace
+
+struct SVXMLText::AppliedRunFormat {
+    SVFontDesc font;
+    int lastCharacter = -1;
+};
 
 SVXMLText::SVXMLText(SVXML& xml, SVGalleyText& text, const SVElementList* elements)
     : mXML(xml), mText(text), mElements(elements)
@@ -37,6 +59,22 @@ SVXMLText::SVXMLText(SVXML& xml, SVGalleyText& text, const SVElementList* elemen
 }
 
 SVXMLText::~SVXMLText() = default;
+
+bool SVXMLText::IsRunFormatApplied(const SVFontDesc& font, int record) const
+{
+    // Records are compared as they are now: the engine may renumber them between two runs.
+    return mAppliedRunFormat && mAppliedRunFormat->lastCharacter >= 0
+        && mAppliedRunFormat->lastCharacter < mText.GetTextSize()
+        && mText.GetFontRecordAt(mAppliedRunFormat->lastCharacter) == record && mAppliedRunFormat->font == font;
+}
+
+void SVXMLText::NoteRunFormatApplied(const SVFontDesc& font, int lastCharacter)
+{
+    if (!mAppliedRunFormat)
+        mAppliedRunFormat = std::make_unique<AppliedRunFormat>();
+    mAppliedRunFormat->font = font;
+    mAppliedRunFormat->lastCharacter = lastCharacter;
+}
 
 void SVXMLText::RegisterReader(const std::string& elementName, ReaderMaker maker)
 {
@@ -90,22 +128,31 @@ std::unique_ptr<SVXMLParagraphNodeWriter> SVXMLText::CreateWriter(const SVGeneri
     return std::make_unique<SVXMLTextParagraphNodeWriter>(mText, paragraph, mXML, mElements);
 }
 
+void SVXMLText::ReadHolder()
+{
+    // The batch ends after the read: the text is laid out once, when everything is in.
+    const SVTextUpdateGuard batch(&mText, 0);
+    mText.ReserveParagraphFormats(CountXMLTextParagraphs(mXML));
+    const SVScopeGuard ownGrowth([this] { mText.ReserveParagraphFormats(0); });
+    // The engine's records may change between reads; a format noted in another read says nothing.
+    mAppliedRunFormat.reset();
+    CreateReader()->ReadNode();
+}
+
 void SVXMLText::ReadChild(std::string_view name)
 {
-    const SVTextUpdateGuard batch(&mText, 0);
     const SVXMLReadNode holder(mXML, name);
     if (!holder.Exists())
         return;
-    CreateReader()->ReadNode();
+    ReadHolder();
 }
 
 void SVXMLText::ReadContent(std::string_view name, AttributeRequest& request)
 {
-    const SVTextUpdateGuard batch(&mText, 0);
     const SVXMLReadNode holder(mXML, name);
     for (auto& entry : request)
         entry.second = SVXMLReadIntOr(mXML.GetAttribute(entry.first));
-    CreateReader()->ReadNode();
+    ReadHolder();
 }
 
 void SVXMLText::Write(std::string_view name, const AttributeRequest& request)

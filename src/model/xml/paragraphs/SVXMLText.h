@@ -11,6 +11,7 @@
 #include <vector>
 
 class SVElementList;
+class SVFontDesc;
 class SVGalleyText;
 class SVXML;
 class SVXMLNodeReader;
@@ -67,6 +68,12 @@ public:
     // missing or unusable; only ever goes from false to true.
     bool mIDsAssigned = false;
 
+    // The character format a text reader applied last, and the last character it applied it to.
+    // A following run of the same format whose characters have the same engine record as that
+    // character now needs no formatting: applying the format again would change nothing.
+    bool IsRunFormatApplied(const SVFontDesc& font, int record) const;
+    void NoteRunFormatApplied(const SVFontDesc& font, int lastCharacter);
+
 protected:
     // The registered reader of the name, or null.
     std::unique_ptr<SVXMLNodeReader> CreateRegisteredReader(const std::string& name);
@@ -74,7 +81,14 @@ protected:
                                                                       const SVGenericRange<int>& paragraph);
 
 private:
+    struct AppliedRunFormat;
+
+    // Reads the current holder's children in one change batch, with room made for its
+    // paragraphs' formats.
+    void ReadHolder();
+
     SVXML& mXML;
     SVGalleyText& mText;
     const SVElementList* mElements;
+    std::unique_ptr<AppliedRunFormat> mAppliedRunFormat;
 };

@@ -4,6 +4,7 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLFontAttributes.h"
+#include "model/xml/paragraphs/SVXMLText.h"
 
 void SVXMLTextNodeReader::ReadAttributes()
 {
@@ -22,6 +23,14 @@ void SVXMLTextNodeReader::Apply()
     const int end = mText.GetTextSize();
     mText.InsertText(mChars, SVRangeSpec(end), false, false);
     const int newEnd = mText.GetTextSize();
-    if (newEnd > end)
-        mText.SetFontDesc(mFont, SVRangeSpec(end, newEnd), false);
+    if (newEnd <= end)
+        return;
+    // Text appended at the end takes the format of the character before it: when that is what
+    // the last run was given with the same format, the run already has its format.
+    SVXMLText& owner = GetOwner();
+    const int record = mText.GetFontRecordAt(end);
+    if (record == mText.GetFontRecordAt(newEnd - 1) && owner.IsRunFormatApplied(mFont, record))
+        return;
+    mText.SetFontDesc(mFont, SVRangeSpec(end, newEnd), false);
+    owner.NoteRunFormatApplied(mFont, newEnd - 1);
 }
