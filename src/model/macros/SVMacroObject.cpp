@@ -167,7 +167,7 @@ std::string sv::macros::ModifierHint(const std::vector<SVMacroObject>& macros, b
     std::string hint;
     for (const SVMacroObject& macro : macros) {
         if (macro.MatchesModifiers(shift, ctrl, alt))
-            hint += "[" + macro.GetKeyCharacter() + "] " + macro.GetName() + " ";
+            hint.append("[").append(macro.GetKeyCharacter()).append("] ").append(macro.GetName()).append(" ");
     }
     return hint;
 }

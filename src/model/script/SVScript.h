@@ -218,7 +218,8 @@ public:
     // The scenes that overlap the range, in text order, from the scene that holds its start.
     SceneVector GetScenesFromRange(const SVRangeSpec& range) const;
     void BuildSceneList() { BuildSceneListImp(); }
-    void ForceBuildSceneList();
+    void ForceBuildSceneList() override;
+    int FindSpeakerAt(std::string& name, int position) const override;
     // Rebuilds the list from the text when it is stale, under the text's lock (tries of 100 ms
     // without limit), and announces it; a call while a rebuild runs returns at once.
     void BuildSceneListImp();

@@ -188,3 +188,10 @@ std::unique_ptr<SVSPLinkObserver> SVScript::MakeLinkObserver(SVSPParagraphRun& r
         return nullptr;
     return std::make_unique<SVScriptUtils::FromListItemSyncObserver>(&run, mText, itemID);
 }
+
+int SVScript::FindSpeakerAt(std::string& name, int position) const
+{
+    bool crossedAction = false;
+    bool crossedSceneHeading = false;
+    return FindSpeakingCharacter(name, SVPositionSpec(position), crossedAction, crossedSceneHeading, true);
+}

@@ -1,5 +1,7 @@
 #include "model/scripttext/SVSPText.h"
 
+#include "model/macros/SVMacroParser.h"
+
 #include "core/kernel/SVException.h"
 #include "core/kernel/SVMonotonicClock.h"
 #include "core/services/events/SVMouseListener.h"
@@ -118,6 +120,7 @@ SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options)
 
 SVSPText::~SVSPText()
 {
+    SVMacroParser::GetInstance().ReleaseMacros(&mMacros);
     SetFormatSteps(nullptr);
     SVNotificationCenter::GetInstance().RemoveObserver(this, "");
     SVTimeHandler::Unregister(this);

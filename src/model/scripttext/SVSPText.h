@@ -9,6 +9,10 @@
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/pagination/breaks/SVPageBreakClient.h"
 #include "model/pagination/locks/SVLockedPageOwner.h"
+#include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/formats/SVStyleSheetID.h"
+#include "model/macros/SVMacroHost.h"
+#include "model/macros/SVMacroObject.h"
 #include "model/runs/SVAltManager.h"
 #include "model/runs/SVSPParagraphDataOwner.h"
 #include "model/scripttext/SVElementVisitors.h"
@@ -24,6 +28,9 @@
 
 class SVElement;
 class SVElementList;
+class SVGalleyScrapText;
+class SVPositionSpec;
+class SVTextKeyEvent;
 class SVGalleyTextDelegate;
 class SVHeaderFooterTimeHandler;
 class SVLockedPageMgr;
@@ -52,7 +59,8 @@ class SVSPText : public SVMultiPageText,
                  public SVLockedPageOwner,
                  public SVSPParagraphDataOwner,
                  public SVSPTextTokenPublisher,
-                 public SVPageBreakClient {
+                 public SVPageBreakClient,
+                 public SVMacroHost {
 public:
     // Pasteboard types the script text takes besides those of the base text ("public.rtf" is
     // declined). The platform turns them into MIME names of its own.
@@ -345,6 +353,154 @@ public:
     // With locked pages, whether the page's label has text after its number ("12A").
     bool IsInsertedPage(int pageIndex) const;
 
+    // ---- keys and typing (SVSPTextKeys.cpp, SVSPTextTyping.cpp) ----
+
+    // Cuewise's first look, the "CharTyped" token (a refused key is dropped), the base's typing
+    // with the key handlers below, and Cuewise's second look. A key event that is an
+    // SVTextKeyEvent brings the identity of the writer it is replayed for.
+    bool CharTyped(const SVKeyEvent& event);
+    // Keys from the views arrive here and go to CharTyped.
+    bool HandleKeyEvent(const SVKeyEvent& event) override;
+    // Types the string at the selection as one edit, under the "TypeText" token; nothing in a
+    // read-only text.
+    virtual void TypeText(const std::string& text, bool flag);
+    using SVMultiPageText::TypeText;
+    // Inserts the text over the range without a token.
+    void InsertText(const std::string& text, const SVRangeSpec& range, bool drawNow, bool scrollToCaret);
+    // The key chain before the base types a key: element shortcuts, macro keys, Enter, Delete,
+    // punctuation, Say Page Number, then the alias matcher. A read-only text takes every key.
+    bool HandleKeyDown(const SVKeyEvent& event) override;
+    // Saves the paragraph format typing over the selection would lose, then trims the selection.
+    void WillTypeOverSelection(const SVKeyEvent& event) override;
+    // Puts a saved paragraph format back, and the element a paragraph had before Delete joined
+    // another to it.
+    void AfterCharTyped(const SVKeyEvent& event) override;
+    bool HandleElementShortcutKey(const SVTextKeyEvent& event);
+    bool HandleMacroShortcutKey(const SVTextKeyEvent& event);
+    bool DoCharTypedEnterKey(const SVTextKeyEvent& event);
+    bool HandleDeleteKey(const SVTextKeyEvent& event);
+    bool HandleDeleteKeyLogic(const SVTextKeyEvent& event);
+    // Delete at a paragraph's start (or forward delete at its end) would join paragraphs of
+    // different style sheets.
+    bool WouldMergeDifferentElements(const SVKey& key) const;
+    bool HandlePunctuationKey(const SVTextKeyEvent& event);
+    // Ctrl+Shift with the key that types "?" (or a typed inverted question mark) posts
+    // "Say Page Number".
+    bool HandleSayPageNumberKey(const SVTextKeyEvent& event);
+    bool HandleMacroTyping(const SVTextKeyEvent& event);
+    // The element that follows on Enter: the element's "ReturnKey" element; Action after a
+    // General paragraph that holds a dual dialogue; null when none.
+    SVElement* GetTransitionElement(const SVElement* element) const;
+    // A paragraph break with the successor applied, or a line break when there is none.
+    void ApplyTransitionElement(const SVElement* element);
+    // Tab at the script text: at the end of a paragraph (or before a parenthetical's closing
+    // ")") a new paragraph with the element's Tab successor, in an empty paragraph the
+    // successor in place, elsewhere nothing. Answers true (the key is used).
+    bool ApplyTabTransition(bool shiftDown);
+    // The caret's paragraph is empty, or a Parenthetical holding "()" or "(".
+    bool IsEmptyParagraph() const;
+    int InsertEmptyParagraphAtSelection(const SVPositionSpec& position, SVGalleyScrapText* scrap);
+    bool ContinueSpeechAt(int position);
+    void ApplyCharacterCue(const SVElement& character, const std::string& name, int position);
+    // "int", "ext" or "i/e" typed in an Action or outline paragraph becomes a Scene Heading.
+    bool CheckSceneIntro(int type);
+    // A transition such as "CUT TO" typed with the character becomes a Transition.
+    bool CheckTransition(int type, const std::string& character);
+    // The prefix of a list item at the start of the line ("- ", "* ", a bullet, "..."); empty
+    // when the line has none.
+    std::u16string MatchListPrefix(const SVGenericRange<int>& line) const;
+    bool IsCuewiseEnabled(int classType);
+    void CuewiseElementChanged();
+    // The selection typing replaces, trimmed by SVSelectionAdjuster.
+    void AdjustSelection();
+    bool IsSelectionActive() const;
+    // Restore (answer 222) or open (111) an omitted scene at the position, or cancel.
+    void PromptUnomitScene(int position);
+    // What restoring and opening an omitted scene do; the omitted-scene object installs them.
+    struct OmittedSceneActions {
+        std::function<void(int position)> restore;
+        std::function<void(int position)> open;
+    };
+    void SetOmittedSceneActions(OmittedSceneActions actions) { mOmittedSceneActions = std::move(actions); }
+
+    // ---- text macros (SVSPTextMacros.cpp) ----
+
+    const std::vector<SVMacroObject>& GetMacros() const override { return mMacros; }
+    // Takes the macros and rebuilds the alias matcher's tables.
+    void SetMacros(std::vector<SVMacroObject> macros);
+    // Types the macro at the selection as one undo step; the typed word is the alias it replaces
+    // (empty for a shortcut key or the prompt). Nothing in a read-only text.
+    void RunMacro(const SVMacroObject& macro, const std::string& typedWord);
+    bool IsMacroPromptPending() const { return mMacroPrompt != nullptr; }
+    // The waiting macro replaces its entry; false when none waits.
+    bool RunPendingMacro();
+    int GetMacroSelectionStart() const override;
+    int GetMacroTextSize() const override;
+    char16_t GetMacroCharacterAt(int offset) const override;
+    std::string GetMacroElementName() const override;
+    bool HasPendingMacroOffer() const override { return IsMacroPromptPending(); }
+    void WithdrawMacroOffer() override;
+    void OfferMacro(const SVMacroObject& macro, const SVGenericRange<int>& entry) override;
+    void ExecuteMacro(const SVMacroObject& macro, const SVGenericRange<int>& range,
+                      const std::string& typedWord) override;
+
+    // ---- attribute setters and colours (SVSPTextAttributes.cpp) ----
+
+    // Each setter passes its edit token first; a refused token changes nothing. The switches and
+    // the style-sheet setter are the text object's plain setters, reached through the script text.
+    void SetSVText(const std::u16string& text, const SVRangeSpec& range, bool drawNow, bool scrollToCaret) override;
+    void SetShowInvisibles(bool on);
+    void SetSmartQuotes(bool on);
+    void SetInvisiblesColor(const SVColor& color) override;
+    // The colour becomes the Day Mode page colour (and 97.5 % of it the state box's) even when the
+    // token is refused; the engine gets the page colour of the current theme.
+    void SetBackgroundColor(const SVColor& color) override;
+    // The colour becomes the Day Mode text colour; the engine gets the current theme's.
+    void SetForegroundColor(const SVColor& color);
+    void SetTextColor(const SVColor& color) override;
+    using SVMultiPageText::SetFontDesc;
+    // With the revision flag in revision mode the changed text joins the active revision set (the
+    // token carries the format as asked); the format also reaches the columns of dual dialogues.
+    void SetFontDesc(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable, bool revision) override;
+    void SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) override;
+    void SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& range);
+    // The full font of the element at the range start (the default element when none) over the
+    // range; false when the element names no font or nothing changed.
+    bool ApplyElementFont(const SVRangeSpec& range, bool undoable);
+    void SetDualDailogueFontDesc(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable, bool revision);
+    // Re-measures a dual dialogue after its columns changed and writes its record back; the
+    // dual-dialogue object installs it (none: the object keeps its size).
+    using DualDialogueRefit = std::function<void(SVSPText& text, SVEmbeddedRef& object, int offset)>;
+    static void SetDualDialogueRefit(DualDialogueRefit refit);
+    // Gives the engine the object's size as its bounds at the offset, so the lines around it are
+    // laid out again.
+    void UpdateEmbedBounds(SVEmbeddedRef& object, int offset);
+
+    // The page, text and band colours follow the colour themes; pages take their revision tint.
+    SVColor GetBackgroundColor() const override;
+    SVColor GetDefaultBackgroundColor() const override;
+    SVColor GetForegroundColor() const;
+    SVColor GetDefaultForegroundColor() const;
+    SVColor GetTextColor() const override;
+    SVColor GetDefaultTextColor() const override;
+    SVColor GetThemeBackgroundColor() const;
+    SVColor GetBorderStrokeColor() const;
+    // The page colour of the set of the highest revision on the page when page colours are shown,
+    // else the background colour.
+    SVColor GetRevisionPageColor(int pageIndex) const;
+    // White when page colours are shown, else the theme's band colour.
+    SVColor GetUnrevisedPageColor(int pageIndex) const;
+    // As GetRevisionPageColor, starting from white in revision mode.
+    SVColor GetRevisionModePageColor(int pageIndex) const;
+    // The ID of the set of the highest revision on the page; -1 when none.
+    int GetPageRevisionID(int pageIndex) const;
+    SVColor GetDeskColor() const override;
+    SVColor GetPageBorderColor() const override;
+    SVColor GetPageBandColor(int pageIndex) const override;
+    SVColor GetPageBandFallbackColor(int pageIndex) const override;
+    SVColor GetPrintPageColor(int pageIndex) const override;
+    bool HasRevisionPageColors() const override;
+
     // ---- display ----
 
     bool GetNeedsRedisplay() const { return mNeedsRedisplay; }
@@ -397,6 +553,28 @@ public:
     SVLockedPageMgr* GetPageBreakLocks() const override { return HasLockedPages() ? &GetLockedPageMgr() : nullptr; }
 
 private:
+    struct MacroPrompt {
+        SVMacroObject macro;
+        SVGenericRange<int> entry;
+    };
+    struct TypingFormat {
+        SVParagraphDesc format;
+        SVStyleSheetID styleSheet;
+    };
+    int FindHiddenRunEnd(int caret) const;
+    void ContinueListPrefix(const std::u16string& prefix, const SVGenericRange<int>& line,
+                            const SVGenericRange<int>& paragraph);
+    void FinishEnter();
+    // Replaces the selection by the text and puts the caret after it.
+    void ReplaceSelection(const std::u16string& text);
+    short DeletingWriter(const SVTextKeyEvent& event) const;
+    bool HandleDeleteInEmptyText(const SVTextKeyEvent& event);
+    void RestoreTypingFormat();
+    // Sets the role in the Day Mode theme (no colour: the built-in one); answers what was set.
+    SVColor SetDayModeColor(const std::string& role, const SVColor& color);
+    SVColor ThemeColor(const std::string& role) const;
+    SVColor DayModeColor(const std::string& role) const;
+    SVColor PageColorOfRevision(int pageIndex, SVColor color) const;
     // Answers the selection to the "SelectionChanged" token and, when granted, to the delegate,
     // then closes the dual dialogues in edit.
     void AnnounceSelection();
@@ -443,4 +621,8 @@ private:
     std::vector<SVNamedColor> mNamedColors;
     MacroElementRenamer mMacroElementRenamer;
     SVAltManager mAltManager;
+    std::vector<SVMacroObject> mMacros;
+    std::unique_ptr<MacroPrompt> mMacroPrompt;
+    std::unique_ptr<TypingFormat> mTypingFormat;
+    OmittedSceneActions mOmittedSceneActions;
 };

@@ -5,6 +5,7 @@
 #include "model/runs/SVSPLinkObserver.h"
 
 #include <memory>
+#include <string>
 
 class SVDeletionMgr;
 class SVSPParagraphRun;
@@ -53,6 +54,10 @@ public:
     // engine while it changes the format: the script works on its paragraph runs only and never
     // calls the text.
     virtual void SceneHeadingReplaced(const SVGenericRange<int>& heading, const SVGenericRange<int>& previousHeading) = 0;
+    // Rebuilds the scene list now.
+    virtual void ForceBuildSceneList() = 0;
+    // The start of the cue that speaks at the position, with its cleaned name; -1 when none.
+    virtual int FindSpeakerAt(std::string& name, int position) const = 0;
     // What follows the list item of the run's first link for the run (null: nothing).
     virtual std::unique_ptr<SVSPLinkObserver> MakeLinkObserver(SVSPParagraphRun& run, const SVUUID& itemID) = 0;
 };
