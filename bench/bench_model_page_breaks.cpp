@@ -24,12 +24,14 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
+#include "BenchDocumentCheck.h"
 #include "BenchEngineShutDown.h"
 #include "BenchProjectFonts.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,9 @@ struct BreaksScript {
             text.SetText(std::string(), SVRangeSpec(end - 1, text.GetTextSize()), false, false);
         for (int page = 0; page < kBreaksPages; ++page)
             pageStarts.push_back(text.GetRange(SVPageRangeSpec(page)).start);
+        bench_check_document(text.GetGalleyRef());
+        if (text.CountPages(0) != kBreaksPages)
+            throw std::runtime_error("the bench screenplay does not have its pages");
     }
     ~BreaksScript()
     {

@@ -20,6 +20,7 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
+#include "BenchDocumentCheck.h"
 #include "BenchEngineShutDown.h"
 #include "BenchProjectFonts.h"
 
@@ -100,6 +101,7 @@ struct SceneBenchScript {
         for (int page = 0; page < pages; ++page)
             pageStarts.push_back(text.GetRange(SVPageRangeSpec(page)).start);
         script->ForceBuildSceneList();
+        bench_check_document(text.GetGalleyRef());
         if (text.CountPages(0) < pages || script->GetSceneCount() < pages)
             throw std::runtime_error("the bench screenplay does not fill its pages");
     }
