@@ -682,6 +682,13 @@ int SVSPText::GetBottomMarginExtent() const
     return std::max(GetBottomMargin(), extents.footer + extents.bottomExtra + GetFooterMargin());
 }
 
+std::pair<int, int> SVSPText::GetMarginExtents() const
+{
+    const HeaderFooterExtents extents = GetHeaderFooterExtents();
+    return {std::max(GetTopMargin(), extents.header + extents.topExtra + GetHeaderMargin()),
+            std::max(GetBottomMargin(), extents.footer + extents.bottomExtra + GetFooterMargin())};
+}
+
 bool SVSPText::ShouldPrintColoredText() const
 {
     bool colored = false;

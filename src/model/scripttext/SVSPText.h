@@ -231,6 +231,7 @@ public:
     int GetTopMarginExtent() const override;
     // max(bottom margin, footer height + bottom extra lines + footer margin).
     int GetBottomMarginExtent() const override;
+    std::pair<int, int> GetMarginExtents() const override;
     // The line height of the script's MORE/CONT'D font, measured once.
     int GetMoreContinuedLineHeight() const;
     void ResetMoreContinuedLineHeight() { mMoreContinuedLineHeight = -1; }

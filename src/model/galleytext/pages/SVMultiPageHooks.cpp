@@ -108,8 +108,9 @@ void PageInsets(galley_rec* doc, int64_t page, rectangle* insets, int64_t flag)
         return;
     }
     // Every page has the same insets; left and right stay as they are.
-    insets->top_left.v = text->GetTopMarginExtent();
-    insets->bot_right.v = text->GetBottomMarginExtent();
+    const auto [top, bottom] = text->GetMarginExtents();
+    insets->top_left.v = top;
+    insets->bot_right.v = bottom;
 }
 
 void DualDialogueLineAdjuster(galley_rec* doc, gal_measure_state* state, point_start* first, int64_t count,

@@ -11,6 +11,7 @@
 #include "core/strings/SVNumberFormat.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/memory/gal_frame.h"
 #include "model/galleytext/graphics/GalleyPortScope.h"
 #include "model/galleytext/pages/SVGalleyTextPaginated.h"
 #include "model/galleytext/pages/SVMultiPageHooks.h"
@@ -331,9 +332,9 @@ bool SVMultiPageText::IsPaginated() const
     if (const auto copy = LinkedAs<SVGalleyTextPaginated>(*this))
         return copy->IsPaginated();
     std::scoped_lock lock(GetMutex());
-    gal_doc_info info{};
-    gal_get_doc_info(GetGalleyRef(), &info);
-    return (info.info_flags & kPaginatedBits) == kPaginatedBits;
+    // The flag word alone: the page-inset hook asks for every line the engine places.
+    const gal_locked<galley_rec> rec(GetGalleyRef());
+    return (rec->doc_info.info_flags & kPaginatedBits) == kPaginatedBits;
 }
 
 void SVMultiPageText::SetOwnPaginationBits(bool on)

@@ -98,6 +98,8 @@ public:
     virtual int GetTopMarginExtent() const;
     // max(bottom margin, footer margin + footer height): the bottom inset of every page.
     virtual int GetBottomMarginExtent() const;
+    // Both insets at once (top, bottom), as the engine asks for them for every line it places.
+    virtual std::pair<int, int> GetMarginExtents() const { return {GetTopMarginExtent(), GetBottomMarginExtent()}; }
     // Draws the header and footer of the page where they meet the graphics' clip.
     virtual void DrawHeaderAndFooter(SVGraphics& graphics, int pageIndex, const SVGenericRect<int>& pageRect);
     virtual bool ShouldPrintColoredText() const;

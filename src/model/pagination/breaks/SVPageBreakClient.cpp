@@ -2,6 +2,38 @@
 
 #include "model/galleytext/wrapper/SVGalleyWrapper.h"
 
+namespace {
+
+// The host text last found to be a client, and that client; cleared when the client goes.
+// Pagination runs on the main thread only.
+const SVGalleyWrapper* gClientHost = nullptr;
+SVPageBreakClient* gClient = nullptr;
+
+} // namespace
+
+SVPageBreakClient::~SVPageBreakClient()
+{
+    if (gClient == this) {
+        gClient = nullptr;
+        gClientHost = nullptr;
+    }
+}
+
+SVPageBreakClient* SVPageBreakClient::FromDocument(const galley_rec* doc)
+{
+    SVGalleyWrapper* host = doc ? SVGalleyWrapper::GetHostWrapper(doc) : nullptr;
+    if (!host)
+        return nullptr;
+    if (host == gClientHost)
+        return gClient;
+    auto* client = dynamic_cast<SVPageBreakClient*>(host);
+    if (client) {
+        gClientHost = host;
+        gClient = client;
+    }
+    return client;
+}
+
 void SVPageBreakClient::SetBreakDialogueAndActionAtSentences(bool on)
 {
     if (on == mBreakAtSentences)

@@ -16,7 +16,12 @@ public:
     SVPageBreakClient() = default;
     SVPageBreakClient(const SVPageBreakClient&) = delete;
     SVPageBreakClient& operator=(const SVPageBreakClient&) = delete;
-    virtual ~SVPageBreakClient() = default;
+    virtual ~SVPageBreakClient();
+
+    // The client of an engine document: its host text when that is one, else null. The hooks ask
+    // for every run they measure and every block they place; the last host found to be a client
+    // is remembered (until that client goes), so that the answer costs no type look-up.
+    static SVPageBreakClient* FromDocument(const galley_rec* doc);
 
     // The elements the paragraphs' style sheets are looked up in.
     virtual const SVElementList& GetPageBreakElements() const = 0;

@@ -4,7 +4,6 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVSubject.h"
 #include "model/elements/SVElement.h"
-#include "model/galleytext/wrapper/SVGalleyWrapper.h"
 #include "model/pagination/breaks/PageBreakLineRing.h"
 #include "model/pagination/breaks/SVPageBreakClient.h"
 #include "model/pagination/breaks/ScriptPageBreakRules.h"
@@ -103,7 +102,7 @@ namespace sv::breaks {
 
 SVPageBreakClient* GetPageBreakClient(const galley_rec* doc)
 {
-    return doc ? dynamic_cast<SVPageBreakClient*>(SVGalleyWrapper::GetHostWrapper(doc)) : nullptr;
+    return SVPageBreakClient::FromDocument(doc);
 }
 
 void InstallScriptPageBreakHooks(memory_ref doc, SVPageBreakClient& text)
