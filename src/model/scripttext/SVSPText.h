@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ class SVSPParagraphDataMgr;
 class SVBaseToken;
 class SVSPTextCommandDelegate;
 class SVSPTextOwner;
+class SVSPTextSnapshotPart;
 class SVTextProcessor;
 class SVUndoMgrDelegate;
 
@@ -129,6 +131,14 @@ public:
     // The script-note manager of the text (none until the notes join it).
     std::shared_ptr<SVScriptNoteMgr> GetScriptNoteMgr() const { return mScriptNoteMgr; }
     void SetScriptNoteMgr(std::shared_ptr<SVScriptNoteMgr> manager) { mScriptNoteMgr = std::move(manager); }
+    // The parts of the script state beside the text that every undo step of the text copies and
+    // restores (SVSPTextSnapshotPart.h), by key; restored in ascending key order.
+    using SnapshotParts = std::map<int, std::shared_ptr<SVSPTextSnapshotPart>>;
+    // Registers the part under the key, replacing the one there; a null part removes the key.
+    void SetSnapshotPart(int key, std::shared_ptr<SVSPTextSnapshotPart> part);
+    // The part under the key, or null.
+    SVSPTextSnapshotPart* GetSnapshotPart(int key) const;
+    const SnapshotParts& GetSnapshotParts() const { return mSnapshotParts; }
     // The columns of the dual dialogue at an offset, supplied by the dual-dialogue object; none
     // until it is set.
     void SetDualDialogueColumns(SVElementVisitors::ColumnSource columns) { mColumns = std::move(columns); }
@@ -607,6 +617,7 @@ private:
     SVSPTextCommandDelegate* mCommandDelegate = nullptr;
     std::unique_ptr<SVUndoMgrDelegate> mUndoMgrDelegate;
     std::shared_ptr<SVScriptNoteMgr> mScriptNoteMgr;
+    SnapshotParts mSnapshotParts;
     // Last page and revision the revision drawing looked up; -1 when it must look again.
     std::array<std::int32_t, 3> mRevisionCaches{-1, -1, -1};
     mutable std::int32_t mMoreContinuedLineHeight = -1;

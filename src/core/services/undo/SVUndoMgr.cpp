@@ -141,6 +141,11 @@ void SVUndoMgr::NotifyCurrentUndoObject(int typeCode, void* data) {
         mCurrent->Notify(typeCode, data);
 }
 
+void SVUndoMgr::SetCurrentUndoData(int kind, std::int64_t value) {
+    if (mCurrent)
+        mCurrent->SetUndoData(kind, value);
+}
+
 void SVUndoMgr::SetCurrentUndoAction(const SVUndoObject::Action& action) {
     if (mCurrent)
         mCurrent->SetAction(action);

@@ -4,6 +4,7 @@
 #include "core/services/undo/SVUndoObject.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -80,6 +81,9 @@ public:
     void SetCurrentUndoObject(std::shared_ptr<SVUndoObject> step);
     // Hand a model's change to the step being recorded; nothing outside a recording.
     void NotifyCurrentUndoObject(int typeCode, void* data);
+    // Hand a (data kind, value) pair to the step being recorded (its SetUndoData); nothing outside
+    // a recording.
+    void SetCurrentUndoData(int kind, std::int64_t value);
     void SetCurrentUndoAction(const SVUndoObject::Action& action);
 
     // Opens a recording of an edit of the undoable: a step for the action (made by the

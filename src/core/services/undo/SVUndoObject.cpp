@@ -21,6 +21,8 @@ std::string SVUndoObject::GetName() const { return mName; }
 
 void SVUndoObject::Notify(int, void*) {}
 
+void SVUndoObject::SetUndoData(int, std::int64_t) {}
+
 void SVUndoObject::SetAction(const Action& action) { mAction = action; }
 
 bool SVUndoObject::IsEmpty() const { return !mAction; }

@@ -34,6 +34,10 @@ public:
     // A model's report of a change while the step records (a model's own type code and data).
     // The base ignores it; subclasses extend the step with it.
     virtual void Notify(int typeCode, void* data);
+    // A model's (data kind, value) pair for the step while it records: the undo-data channel,
+    // apart from Notify, so a kind never meets a change code of the same number whose data has
+    // another type. The base keeps nothing; each step takes its own kinds and ignores the rest.
+    virtual void SetUndoData(int kind, std::int64_t value);
     virtual void SetAction(const Action& action);
     // True while the step has no action: it would undo nothing.
     virtual bool IsEmpty() const;

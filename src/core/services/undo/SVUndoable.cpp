@@ -17,6 +17,11 @@ void SVUndoable::NotifyUndoStep(int typeCode, void* data) {
         manager->NotifyCurrentUndoObject(typeCode, data);
 }
 
+void SVUndoable::NotifyUndoDelegate(int kind, std::int64_t value) {
+    if (SVUndoMgr* manager = GetUndoMgr())
+        manager->SetCurrentUndoData(kind, value);
+}
+
 void SVUndoable::SetUndoAction(const SVUndoObject::Action& action) {
     if (SVUndoMgr* manager = GetUndoMgr())
         manager->SetCurrentUndoAction(action);

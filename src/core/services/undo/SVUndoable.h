@@ -2,6 +2,7 @@
 
 #include "core/services/undo/SVUndoObject.h"
 
+#include <cstdint>
 #include <memory>
 
 class SVUndoMgr;
@@ -23,6 +24,9 @@ public:
 
     // Hands a change to the step being recorded in the model's manager, if any.
     void NotifyUndoStep(int typeCode, void* data);
+    // Hands a (data kind, value) pair to the step being recorded in the model's manager (its
+    // SetUndoData), if any. Its own channel: the kinds are never change codes for Notify.
+    void NotifyUndoDelegate(int kind, std::int64_t value);
     // Sets the action of the step being recorded in the model's manager, if any.
     void SetUndoAction(const SVUndoObject::Action& action);
 };

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,8 +40,11 @@ public:
         if (typeCode == kAppended)
             mChars += *static_cast<const std::string*>(data);
     }
+    void SetUndoData(int kind, std::int64_t value) override { undoData.emplace_back(kind, value); }
     bool IsEmpty() const override { return mChars.empty(); }
     bool CanMerge(int actionID, SVUndoable* undoable) const override;
+
+    std::vector<std::pair<int, std::int64_t>> undoData;
     std::unique_ptr<SVUndoObject> Perform() override;
 
     const std::string& GetChars() const { return mChars; }
@@ -321,6 +326,27 @@ TEST_F(SVUndoMgrTest, AnUnknownActionCannotOpenARecording) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Undo object could not be created.");
     }
+}
+
+// A (kind, value) pair reaches the recording step's SetUndoData only, never its change channel:
+// the kind here is the number of the text's "appended" change code, whose data is a string.
+TEST_F(SVUndoMgrTest, UndoDataGoesToTheRecordingStepApartFromItsChanges) {
+    text.NotifyUndoDelegate(kAppended, 5); // no recording: nothing happens
+    {
+        SVUndoRecordingScope scope(&text, kPasting);
+        text.Append("ab");
+        text.NotifyUndoDelegate(kAppended, 41);
+        text.NotifyUndoDelegate(1030, -2);
+        auto* step = dynamic_cast<FakeTextStep*>(manager.GetCurrentUndoObject());
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->GetChars(), "ab");
+        const std::vector<std::pair<int, std::int64_t>> expected{{kAppended, 41}, {1030, -2}};
+        EXPECT_EQ(step->undoData, expected);
+    }
+    manager.SetCurrentUndoData(kAppended, 1); // after the recording closed: nothing
+    auto* pushed = dynamic_cast<FakeTextStep*>(manager.GetTopUndoObject());
+    ASSERT_NE(pushed, nullptr);
+    EXPECT_EQ(pushed->undoData.size(), 2u);
 }
 
 TEST_F(SVUndoMgrTest, ModelsWithoutAManagerRecordNothing) {
