@@ -16,6 +16,10 @@
 //   loaded script asks for, every paragraph with a run and none linked: without a list-item
 //   syncer (0) nothing is walked, with one (1) the runs before the edit are looked at (target:
 //   20 µs).
+// - BM_UndoStepCreate120Pages: the undo step every edit of the loaded script's text makes, with
+//   a paragraph run on every paragraph (numbered scene headings), all 120 pages locked, 300
+//   tracked-deletion points and the registered snapshot parts; made through the text's undo
+//   table and destroyed (target: 1 ms a step).
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -26,7 +30,11 @@
 #include "model/elements/SVElementList.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/script/SVScript.h"
+#include "model/pagination/locks/SVLockedPageMgr.h"
+#include "model/pagination/locks/SVPageRun.h"
+#include "model/revisions/SVDeletionMgr.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/SVScrivoraGalleyUndo.h"
 
 #include "BenchScriptScreenplay.h"
 
@@ -112,5 +120,50 @@ void BM_ScheduleOutlineUpdatesPage120(benchmark::State& state)
     state.counters["queued"] = double(queued);
 }
 BENCHMARK(BM_ScheduleOutlineUpdatesPage120)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_UndoStepCreate120Pages(benchmark::State& state)
+{
+    BenchScript bench;
+    SVScript& script = *bench.script;
+    script.SetScriptLoaded();
+    SVSPText& text = *script.GetText();
+    SVSPParagraphDataMgr& runs = *text.GetScriptParagraphDataMgr();
+    int scene = 0;
+    int paragraphs = 0;
+    for (int start = 0; start < text.GetTextSize(); ++paragraphs) {
+        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, start, 0);
+        SVSPParagraphRun run;
+        if (text.GetElementTypeAt(SVRangeSpec(paragraph.start, paragraph.start)) == SVElement::kSceneHeading)
+            run.SetNumber(std::to_string(++scene));
+        runs.SetRunData(run, paragraph.start);
+        if (paragraph.end <= start)
+            break;
+        start = paragraph.end;
+    }
+    std::vector<SVPageRun> locked;
+    for (int page = 0; page < kScriptPages; ++page)
+        locked.emplace_back(bench.pageStarts[page], page, 0, std::to_string(page + 1));
+    text.GetLockedPageMgr().SetLockedPages(locked);
+    SVDeletionMgr& deletions = *script.GetDeletionMgr();
+    for (int i = 0; i < 300; ++i)
+        deletions.AddDeletion(1, i * (text.GetTextSize() / 300));
+    // The real script is what is timed: every part of the snapshot is there.
+    if (scene == 0 || runs.GetRunCount() != paragraphs || text.GetLockedPageMgr().GetRunCount() != kScriptPages ||
+        deletions.GetRuns().size() != 300) {
+        const std::string found = "scenes " + std::to_string(scene) + ", runs " + std::to_string(runs.GetRunCount()) +
+                                  ", locked pages " + std::to_string(text.GetLockedPageMgr().GetRunCount()) +
+                                  ", deletions " + std::to_string(deletions.GetRuns().size());
+        state.SkipWithError(("the screenplay is not what the benchmark times: " + found).c_str());
+        return;
+    }
+    text.SetSelection(SVRangeSpec(bench.pageStarts[60] + 3, bench.pageStarts[60] + 3), false);
+    for (auto _ : state) {
+        std::unique_ptr<SVGalleyUndo> step = text.CreateUndo(1);
+        benchmark::DoNotOptimize(step.get());
+    }
+    state.counters["runs"] = double(runs.GetRunCount());
+    state.counters["parts"] = double(text.GetSnapshotParts().size());
+}
+BENCHMARK(BM_UndoStepCreate120Pages)->Unit(benchmark::kMicrosecond);
 
 } // namespace

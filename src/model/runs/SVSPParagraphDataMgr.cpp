@@ -59,6 +59,16 @@ void SVSPParagraphDataMgr::RemoveEmptyRuns()
     RunsChanged();
 }
 
+void SVSPParagraphDataMgr::RestoreRuns(std::vector<SVSPParagraphRun> runs)
+{
+    std::vector<std::unique_ptr<SVSPParagraphRun>> restored;
+    restored.reserve(runs.size());
+    for (SVSPParagraphRun& run : runs)
+        restored.push_back(std::make_unique<SVSPParagraphRun>(std::move(run)));
+    MutableRuns().swap(restored);
+    RunsChanged();
+}
+
 void SVSPParagraphDataMgr::Read(SVIStream& stream)
 {
     int count = 0;

@@ -4,6 +4,8 @@
 #include "model/galleytext/pages/SVParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 
+#include <vector>
+
 class SVRangeSpec;
 class SVSPParagraphDataOwner;
 
@@ -38,6 +40,10 @@ public:
     // Removes every empty run, keeping the others in order; posts "Paragraph Runs Changed" when
     // any went.
     void RemoveEmptyRuns();
+
+    // Replaces the runs by the given ones, in their order (an undo putting its copies back), and
+    // tells that the runs changed.
+    void RestoreRuns(std::vector<SVSPParagraphRun> runs);
 
     // Replaces the runs by those read; damaged data leaves the runs as they were.
     void Read(SVIStream& stream) override;

@@ -145,6 +145,7 @@ SVScript::~SVScript()
     }
     centre.RemoveIdleNotification(kBuildSceneListAtIdle, this);
     centre.RemoveObserver(this, "");
+    RemoveTextUndoDelegate();
     centre.PushScope(true, {});
     try {
         DetachBoards();
@@ -256,6 +257,7 @@ void SVScript::Notify(const SVNotification& notification)
         BuildSceneListImp();
         RunPostLoadActions();
         centre.PostNotification(kDidRebuildSceneList, this);
+        InstallTextUndoDelegate();
     } else {
         mNavigatorRefreshPending = true;
     }

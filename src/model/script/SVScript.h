@@ -41,6 +41,7 @@ class SVSPText;
 class SVTagManager;
 class SVTextProcessor;
 class SVUndoMgr;
+class SVUndoMgrDelegate;
 
 // The model of one script document: it owns the script text and what is kept beside it (the
 // element list, the deletion manager, the MORE and CONT'D settings, the list manager with the
@@ -72,6 +73,15 @@ public:
     // ---- SVUndoable ----
     SVUndoMgr* GetUndoMgr() const override;
     SVUndoable* GetUndoOwner() const { return mUndoOwner; }
+    // The step of a script-level kind: the script's own undo table when it has a maker for the
+    // kind that makes one, else the text's (SVSPText::CreateUndo), else a step that does nothing.
+    std::unique_ptr<SVUndoObject> CreateUndoObject(int kind) override;
+    using UndoMaker = std::function<std::unique_ptr<SVUndoObject>(SVScript& script, int kind)>;
+    // Registers the maker of the kind's script-level step in the script's own table, replacing
+    // the one there; an empty maker removes it. The script-undo family and the note steps
+    // register as they join the script.
+    void SetUndoMaker(int kind, UndoMaker maker);
+    bool HasUndoMaker(int kind) const { return mUndoMakers.count(kind) != 0; }
 
     // ---- SVObserver, SVPeriodicAction ----
     void Notify(const SVNotification& notification) override;
@@ -106,6 +116,7 @@ public:
     // only when the item's "LinkedContent" text lives in a script and its "StyleID" is an element
     // of outline level 2 or more.
     std::unique_ptr<SVSPLinkObserver> MakeLinkObserver(SVSPParagraphRun& run, const SVUUID& itemID) override;
+    std::unique_ptr<SVUndoObject> CreateScriptUndoObject(int kind, bool ownOnly) override;
 
     // ---- accessors ----
     SVSPText* GetText() const { return mText.get(); }
@@ -291,6 +302,10 @@ public:
 
 private:
     void DetachBoards();
+    // At "document has finished opening": with an undo owner, the text's undo-manager delegate
+    // is made (once) and pushed on the owner's manager.
+    void InstallTextUndoDelegate();
+    void RemoveTextUndoDelegate() noexcept;
     static SceneCastListBuilder& CastListBuilderEntry();
     static ProcessorMaker& ProcessorMakerEntry(ProcessorKind kind);
 
@@ -322,5 +337,10 @@ private:
     std::unique_ptr<SVCharacterTraits> mCharacterTraits;
     bool mFreshBoardSet = true;
     std::map<std::string, PostLoadAction> mPostLoadActions;
+    std::map<int, UndoMaker> mUndoMakers;
+    // The text's undo-manager delegate this script pushed on the undo owner's manager (taken off
+    // again when the script goes), or null.
+    SVUndoMgrDelegate* mPushedUndoDelegate = nullptr;
+    SVUndoMgr* mPushedOnUndoMgr = nullptr;
     std::deque<DeferredAction> mDeferredActions;
 };

@@ -32,6 +32,7 @@
 #include "model/revisions/SVRevisionObject.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/scripttext/SVHeaderFooterTimeHandler.h"
+#include "model/scripttext/SVSPRevisionMgrDelegate.h"
 #include "model/scripttext/SVSPTextCommandDelegate.h"
 #include "model/scripttext/SVSPTextFormatSteps.h"
 #include "model/scripttext/SVSPTextOwner.h"
@@ -103,6 +104,8 @@ SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options)
     SetParagraphDataMgr(mParagraphDataMgr);
 
     mRevisionMgr = std::make_shared<SVRevisionMgr>();
+    mRevisionDelegate = std::make_shared<SVSPRevisionMgrDelegate>(*this);
+    mRevisionMgr->SetDelegate(mRevisionDelegate);
     mLockedPageMgr = std::make_unique<SVLockedPageMgr>(*this);
     mLockedPageMgr->SetOwner(this);
     mHeaderFooterTimer = std::make_unique<SVHeaderFooterTimeHandler>(*this);
@@ -284,6 +287,12 @@ void SVSPText::ApplyElementByType(int type, const SVRangeSpec& range, bool silen
 {
     const SVElement* element = GetElementList().FindElement(static_cast<SVElement::ClassType>(type));
     mOwner->ApplyElement(element, range, silent, keepBreakChars, false, false);
+}
+
+void SVSPText::WillScroll()
+{
+    if (mCommandDelegate)
+        mCommandDelegate->ResetRememberedPair();
 }
 
 void SVSPText::CloseDDsInEdit()

@@ -45,6 +45,9 @@ class SVSPTextCommandDelegate;
 class SVSPTextOwner;
 class SVSPTextSnapshotPart;
 class SVTextProcessor;
+class SVSPRevisionMgrDelegate;
+class SVSPTextDualDialogueEditing;
+class SVGalleyUndo;
 class SVUndoMgrDelegate;
 
 // The text of one script: a paginated text whose paragraphs carry elements (their style
@@ -139,6 +142,18 @@ public:
     // The part under the key, or null.
     SVSPTextSnapshotPart* GetSnapshotPart(int key) const;
     const SnapshotParts& GetSnapshotParts() const { return mSnapshotParts; }
+    // The undo step of an action code: the maker registered for the code when it makes one (the
+    // classes of alternates, tracked changes, omitted scenes and revision sets register as they
+    // join the text), else the script text's general step.
+    std::unique_ptr<SVGalleyUndo> CreateUndo(int code) override;
+    using UndoMaker = std::function<std::unique_ptr<SVGalleyUndo>(SVSPText& text, int code)>;
+    // Registers the maker of the code's step, replacing the one there; an empty maker removes it.
+    void SetUndoMaker(int code, UndoMaker maker);
+    bool HasUndoMaker(int code) const { return mUndoMakers.count(code) != 0; }
+    // What reopens a dual dialogue in edit around an undo (none until the dual-dialogue editing
+    // installs it).
+    void SetDualDialogueEditing(std::shared_ptr<SVSPTextDualDialogueEditing> editing) { mDDEditing = std::move(editing); }
+    SVSPTextDualDialogueEditing* GetDualDialogueEditing() const { return mDDEditing.get(); }
     // The columns of the dual dialogue at an offset, supplied by the dual-dialogue object; none
     // until it is set.
     void SetDualDialogueColumns(SVElementVisitors::ColumnSource columns) { mColumns = std::move(columns); }
@@ -278,6 +293,8 @@ public:
 
     // The base, then for an activation the command delegate's notice.
     void SetActive(bool active) override;
+    // Scrolling makes the command delegate's remembered view pair stale: it is set to zero.
+    void WillScroll() override;
     // The base's idle work, then the "SelectionChanged" token with the selection.
     void Idle() override;
     void Draw(SVGraphics& graphics) override;
@@ -607,6 +624,8 @@ private:
     const SVElement* mElementBeforeDeletion = nullptr;
     bool mNeedsRedisplay = true;
     std::shared_ptr<SVRevisionMgr> mRevisionMgr;
+    // The revision manager's delegate, which the manager holds weakly.
+    std::shared_ptr<SVSPRevisionMgrDelegate> mRevisionDelegate;
     std::unique_ptr<SVLockedPageMgr> mLockedPageMgr;
     SVSPText* mLinkedUnder = nullptr;
     SVSceneNumberMgr mSceneNumberMgr;
@@ -618,6 +637,8 @@ private:
     std::unique_ptr<SVUndoMgrDelegate> mUndoMgrDelegate;
     std::shared_ptr<SVScriptNoteMgr> mScriptNoteMgr;
     SnapshotParts mSnapshotParts;
+    std::map<int, UndoMaker> mUndoMakers;
+    std::shared_ptr<SVSPTextDualDialogueEditing> mDDEditing;
     // Last page and revision the revision drawing looked up; -1 when it must look again.
     std::array<std::int32_t, 3> mRevisionCaches{-1, -1, -1};
     mutable std::int32_t mMoreContinuedLineHeight = -1;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 class SVGraphics;
 class SVPeriodicActionInvoker;
@@ -86,6 +87,13 @@ public:
     const Range& GetRemoteSelectionRange() const { return mRemoteSelection; }
     void SetRemoteSelectionRange(const Range& range) { mRemoteSelection = range; }
 
+    // A pair of values a collaboration delegate remembers of the text's view; scrolling the text
+    // makes it stale, so the scroll hook sets it back to zero.
+    using ViewPair = std::pair<std::int64_t, std::int64_t>;
+    const ViewPair& GetRememberedPair() const { return mRememberedPair; }
+    void SetRememberedPair(const ViewPair& pair) { mRememberedPair = pair; }
+    void ResetRememberedPair() { mRememberedPair = {0, 0}; }
+
     const SVGenericRect<int>& GetCaretLineBox() const { return mCaretLineBox; }
     void SetCaretLineBox(const SVGenericRect<int>& box) { mCaretLineBox = box; }
 
@@ -119,6 +127,7 @@ private:
     Range mLastSentSelection{0x7fffffff, 0, false};
     Range mRemoteSelection{0x7fffffff, 0, false};
     SVGenericRect<int> mCaretLineBox{0, 0, 0, 0};
+    ViewPair mRememberedPair{0, 0};
     bool mDisplayChangesAllowed = true;
     std::shared_ptr<Typewriter> mTypewriter;
     std::uint8_t mCaretExitMode = 0;

@@ -17,6 +17,7 @@ class SVMoreContinued;
 class SVRangeSpec;
 class SVSubject;
 class SVTextProcessor;
+class SVUndoObject;
 
 // What the script text asks of the script that owns it. The script implements it; the text
 // never reaches the script's own class.
@@ -60,4 +61,8 @@ public:
     virtual int FindSpeakerAt(std::string& name, int position) const = 0;
     // What follows the list item of the run's first link for the run (null: nothing).
     virtual std::unique_ptr<SVSPLinkObserver> MakeLinkObserver(SVSPParagraphRun& run, const SVUUID& itemID) = 0;
+    // A script-level undo step of the kind: from the script's own undo table only (null when it
+    // has no entry for the kind), or, when ownOnly is false, as the script makes it for any kind
+    // (its table, else the text's).
+    virtual std::unique_ptr<SVUndoObject> CreateScriptUndoObject(int kind, bool ownOnly) = 0;
 };

@@ -1,8 +1,42 @@
-// The script text's undo hooks: the parts of the script state its undo steps snapshot.
+// The script text's undo hooks: the undo step of an action code, and the parts of the script
+// state its undo steps snapshot.
 
 #include "model/scripttext/SVSPText.h"
 
+#include "model/scripttext/SVScrivoraGalleyUndo.h"
+#include "model/scripttext/SVSPTextOwner.h"
 #include "model/scripttext/SVSPTextSnapshotPart.h"
+
+namespace {
+
+// The scene-summary step is the script's own.
+constexpr int kSceneSummaryCode = 1018;
+
+} // namespace
+
+std::unique_ptr<SVGalleyUndo> SVSPText::CreateUndo(int code)
+{
+    if (const auto found = mUndoMakers.find(code); found != mUndoMakers.end()) {
+        if (std::unique_ptr<SVGalleyUndo> step = found->second(*this, code))
+            return step;
+    }
+    if (code == kSceneSummaryCode && mOwner) {
+        std::unique_ptr<SVUndoObject> own = mOwner->CreateScriptUndoObject(code, true);
+        if (auto* textStep = dynamic_cast<SVGalleyUndo*>(own.get())) {
+            own.release();
+            return std::unique_ptr<SVGalleyUndo>(textStep);
+        }
+    }
+    return std::make_unique<SVScrivoraGalleyUndo>(code, *this);
+}
+
+void SVSPText::SetUndoMaker(int code, UndoMaker maker)
+{
+    if (maker)
+        mUndoMakers[code] = std::move(maker);
+    else
+        mUndoMakers.erase(code);
+}
 
 void SVSPText::SetSnapshotPart(int key, std::shared_ptr<SVSPTextSnapshotPart> part)
 {

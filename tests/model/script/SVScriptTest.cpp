@@ -6,6 +6,7 @@
 
 #include "core/services/loop/SVTypingState.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/undo/SVUndoMgr.h"
 #include "core/text/colors/SVColorMenuMgr.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeConstants.h"
@@ -21,6 +22,7 @@
 #include "model/script/SVScriptBoardKinds.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/SVSPTextUndoMgrDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -549,6 +551,37 @@ TEST_F(ScriptIdle, TheEnteredProcessorsAreMadeSwitchedOnAndTheContinuedsOnePasse
     // Every opening passes again; the cast-list processor works only from its timer.
     SVNotificationCenter::GetInstance().PostNotification("document has finished opening", script.GetText());
     EXPECT_EQ(passes, (std::vector<std::string>{whole, whole}));
+}
+
+// The document as undo owner: the opening puts the text's undo-manager delegate on the
+// document's manager once, and the script takes it off again when it goes.
+TEST_F(ScriptIdle, OpeningTheDocumentPushesTheTextsUndoDelegateOnceUntilTheScriptGoes)
+{
+    struct Document : SVUndoable {
+        SVUndoMgr* GetUndoMgr() const override { return &manager; }
+        mutable SVUndoMgr manager;
+    } document;
+    SVUndoMgrDelegate* bottom = document.manager.GetTopDelegate();
+    {
+        SVScript script(&document);
+        EXPECT_EQ(script.GetText()->GetUndoMgrDelegate(), nullptr);
+        SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+        centre.PostNotification("document has finished opening", &script);
+        SVUndoMgrDelegate* delegate = script.GetText()->GetUndoMgrDelegate();
+        ASSERT_NE(dynamic_cast<SVSPTextUndoMgrDelegate*>(delegate), nullptr);
+        EXPECT_EQ(document.manager.GetTopDelegate(), delegate);
+        centre.PostNotification("document has finished opening", &script);
+        EXPECT_EQ(script.GetText()->GetUndoMgrDelegate(), delegate);
+        document.manager.PopDelegate();
+        EXPECT_EQ(document.manager.GetTopDelegate(), bottom); // pushed once only
+        document.manager.PushDelegate(delegate);
+    }
+    EXPECT_EQ(document.manager.GetTopDelegate(), bottom);
+
+    // A script without undo owner (a temporary one) gets none.
+    SVScript temporary;
+    SVNotificationCenter::GetInstance().PostNotification("document has finished opening", &temporary);
+    EXPECT_EQ(temporary.GetText()->GetUndoMgrDelegate(), nullptr);
 }
 
 TEST_F(ScriptIdle, AFailingActionIsLoggedAndTheRestOfItsPassStillRuns)

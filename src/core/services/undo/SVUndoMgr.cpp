@@ -254,6 +254,12 @@ void SVUndoMgr::PushDelegate(SVUndoMgrDelegate* delegate) {
         mDelegates.push_back(delegate);
 }
 
+void SVUndoMgr::RemoveDelegate(SVUndoMgrDelegate* delegate) {
+    if (!delegate || delegate == &mDefaultDelegate)
+        return;
+    std::erase(mDelegates, delegate);
+}
+
 void SVUndoMgr::PopDelegate() {
     if (mDelegates.size() >= 2)
         mDelegates.pop_back();

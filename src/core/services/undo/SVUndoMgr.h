@@ -117,6 +117,9 @@ public:
     void PushDelegate(SVUndoMgrDelegate* delegate);
     // Removes the top delegate; the manager's own one is never removed.
     void PopDelegate();
+    // Removes the delegate wherever it stands in the stack (its owner goes away); the manager's
+    // own one is never removed.
+    void RemoveDelegate(SVUndoMgrDelegate* delegate);
     SVUndoMgrDelegate* GetTopDelegate() const { return mDelegates.empty() ? nullptr : mDelegates.back(); }
 
 protected:

@@ -32,6 +32,28 @@ const std::vector<SVGenericRange<int>>& SVRangeRegion::AddRange(const SVGenericR
     return *this;
 }
 
+void SVRangeRegion::AdjustForInsertion(int position, int length) {
+    auto it = std::find_if(begin(), end(), [position](const SVGenericRange<int>& x) { return x.end >= position; });
+    bool collapsed = false;
+    if (it != end() && it->start <= position) {
+        if (GetFlag()) {
+            it->end = it->start;
+            collapsed = true;
+        } else {
+            it->end += length;
+        }
+        ++it;
+    }
+    for (; it != end(); ++it) {
+        it->start += length;
+        it->end += length;
+    }
+    if (collapsed)
+        Coalesce(position, length);
+}
+
+void SVRangeRegion::Coalesce(int, int) { Normalize(); }
+
 bool SVRangeRegion::Intersects(const SVGenericRange<int>& r) const {
     return std::any_of(begin(), end(), [&r](const SVGenericRange<int>& x) { return x.start < r.end && x.end > r.start; });
 }

@@ -420,6 +420,17 @@ public:
     SVGenericRange<int> AcceptTrackedChanges(const SVGenericRange<int>& range);
     SVGenericRange<int> RejectTrackedChanges(const SVGenericRange<int>& range);
     int TrackDeleteText(const SVGenericRange<int>& range, short writer, int direction);
+    // The insert-text hook's work (engine slot 35) while changes are tracked, for the first
+    // typed unit: Backspace and Delete mark the selection, or the character before or after the
+    // caret (a whole cluster; an embedded object's two units), deleted by the writer and put the
+    // caret past it, answering 0 (nothing to insert); a key typed over a selection marks the
+    // selection deleted and puts the caret after it, answering 1 (insert the key there). A
+    // paragraph end that closes the range before the text end stays unmarked. Arrow keys, other
+    // keys at a caret and texts that do not track answer 1; Backspace at 0 and Delete at the end
+    // answer 0 and change nothing. A writer below 1 is the current writer.
+    int TrackTypedKey(char16_t key, short writer);
+    // Called by the engine before and after it scrolls the text (slot 17).
+    virtual void WillScroll() {}
     virtual void DidTrackDelete(const SVGenericRange<int>& range, int caret, const std::string& writerName);
     void SetTrackChangesState(unsigned char state, bool acceptPending);
     SVGenericRange<int> ExpandTrackedRange(const SVGenericRange<int>& range, style_info* out) const;
@@ -587,7 +598,7 @@ private:
     // the text. Answers the range the text now occupies.
     SVGenericRange<int> ReplaceRangeText(const std::u16string& text, const SVGenericRange<int>& range,
                                          int16_t drawMode);
-    // Marks the range as added by the writer now.
+    // Marks the range as added by the writer now, and not deleted.
     void MarkTrackedAddition(const SVGenericRange<int>& range, short writer);
     // Typed characters through the document's insert-text hook (slot 35): -1 when the hook took
     // them, else whether the engine changed the text or the selection.
@@ -635,6 +646,10 @@ private:
         style_info format;
     };
     std::vector<TrackedRun> ReadTrackedRuns(const SVGenericRange<int>& range) const;
+    // Reports the caret before and after a one-character tracked deletion of the range to the
+    // undo step (the start and end codes), when the deletion marks text the writer had not
+    // inserted and that was not deleted yet.
+    void NoteCaretForUndo(const SVGenericRange<int>& range, int direction, short writer);
     // Removes the ranges (sorted, apart), last first, each reported to the undo step; answers the
     // units removed.
     int RemoveTrackedRanges(const std::vector<SVGenericRange<int>>& ranges);

@@ -204,6 +204,9 @@ void SVGalleyText::MarkTrackedAddition(const SVGenericRange<int>& range, short w
     value.tracked_addition_timestamp = NowInSeconds();
     mask.styles[kTrackedAdditionSlot] = -1;
     mask.tracked_addition_timestamp = -1;
+    // New text typed next to deleted text must not take its deletion mark.
+    mask.styles[kTrackedDeletionSlot] = -1;
+    mask.tracked_deletion_timestamp = -1;
     const gal_select_pair pair{range.start, range.end};
     gal_set_style_info(GetGalleyRef(), &pair, &value, &mask, gal_draw_none);
 }

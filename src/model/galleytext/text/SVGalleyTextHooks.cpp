@@ -172,6 +172,21 @@ void TextShifted(galley_rec* doc, int64_t offset, int64_t amount, int64_t extra)
     gal_default_text_shift(doc, offset, amount, extra);
 }
 
+int64_t InsertText(galley_rec* doc, const char16_t* chars, int64_t length, int64_t, int64_t, int16_t, int16_t,
+                   int64_t writer)
+{
+    SVGalleyText* text = GetHostText(doc);
+    if (!text || !chars || length <= 0)
+        return 1;
+    return text->TrackTypedKey(chars[0], static_cast<short>(writer));
+}
+
+void Scrolled(galley_rec* doc, memory_ref, const co_ordinate*, int64_t)
+{
+    if (SVGalleyText* text = GetHostText(doc))
+        text->WillScroll();
+}
+
 void Install(memory_ref doc)
 {
     gal_hook_table hooks{};
@@ -190,6 +205,8 @@ void Install(memory_ref doc)
     take(hooks.draw_marks, defaults.draw_marks, &DrawMarks);
     take(hooks.page_hook, defaults.page_hook, &DrawPageBackground);
     take(hooks.text_shift, defaults.text_shift, &TextShifted);
+    take(hooks.scroll_draw, defaults.scroll_draw, &Scrolled);
+    take(hooks.insert_text, defaults.insert_text, &InsertText);
     if (changed)
         gal_set_hooks(doc, &hooks, true);
 }

@@ -6,7 +6,8 @@ class SVGalleyText;
 
 // The engine procedures a text object installs in its document when it is set up
 // (SVGalleyText::Init): the line adjuster (slot 2), the marks of invisible characters (slot 14),
-// the page background (slot 18) and the text shift (slot 27). Each finds its text object through
+// the scroll hook (slot 17), the page background (slot 18), the text shift (slot 27) and the
+// insert-text hook (slot 35). Each finds its text object through
 // the document's host-object field and does only the engine's default work when there is none or
 // it is no SVGalleyText. They keep no state of their own. Main thread only.
 namespace SVGalleyTextHooks {
@@ -42,7 +43,16 @@ void DrawPageBackground(galley_rec* doc, const rectangle* rects, int64_t count, 
 // (OffsetsShifted) and to the text processors bound to it, then to the engine's default.
 void TextShifted(galley_rec* doc, int64_t offset, int64_t amount, int64_t extra);
 
-// Reads the document's hook table, puts the four procedures into the slots that hold the
+// Slot 35, which the text's typing calls with the characters it is about to insert (the engine
+// never does): while changes are tracked, SVGalleyText::TrackTypedKey with the first unit and
+// the writer; 1 (insert as usual) without a text object or characters.
+int64_t InsertText(galley_rec* doc, const char16_t* chars, int64_t length, int64_t position, int64_t mode,
+                   int16_t modifiers, int16_t drawMode, int64_t writer);
+
+// Slot 17, called by the engine before and after it scrolls: the text object's WillScroll.
+void Scrolled(galley_rec* doc, memory_ref area, const co_ordinate* origin, int64_t verb);
+
+// Reads the document's hook table, puts the six procedures into the slots that hold the
 // engine's own (a text over another text's document keeps that text's procedures) and writes it
 // back with invalidation when a slot changed.
 void Install(memory_ref doc);

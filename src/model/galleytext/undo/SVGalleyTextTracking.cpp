@@ -6,7 +6,11 @@
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/documents/SVWriterManager.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "galley/memory/gal_frame.h"
+#include "model/elements/SVTextProcessor.h"
+#include "model/elements/SVTextProcessorRegistry.h"
 #include "model/galleytext/text/GalleyTextRanges.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
@@ -266,4 +270,110 @@ SVGenericRange<int> SVGalleyText::ExpandTrackedRange(const SVGenericRange<int>& 
     if (out)
         *out = format;
     return {runs[first].start, runs[last].end};
+}
+
+namespace {
+
+// Engine character classes of units that continue the character before them.
+constexpr int64_t kContinuationClasses = 0x3000;
+
+bool ContinuesCluster(const SVGalleyText& text, int offset)
+{
+    if (offset <= 0 || offset >= text.GetTextSize())
+        return false;
+    if (gal_is_low_surrogate(text.GetCharacterAt(offset)) && gal_is_high_surrogate(text.GetCharacterAt(offset - 1)))
+        return true;
+    return (gal_char_class_at(text.GetGalleyRef(), offset, kContinuationClasses) & kContinuationClasses) != 0;
+}
+
+} // namespace
+
+int SVGalleyText::TrackTypedKey(char16_t key, short writer)
+{
+    if (!mChangeTracker)
+        return 1;
+    const short number = ResolveWriter(writer);
+    if (mChangeTracker->GetState() != SVChangeTracker::kTrackingOn)
+        return 1;
+    std::scoped_lock lock(GetMutex());
+    const gal_control_chars& controls = gal_get_globals(GetGalleyRef())->controls;
+    const bool backspace = key == controls.backspace_char;
+    const bool forwardDelete = key == controls.delete_char;
+    const bool arrow = key == controls.left_arrow_char || key == controls.right_arrow_char ||
+                       key == controls.up_arrow_char || key == controls.down_arrow_char;
+    SVGenericRange<int> range = OrderedClampedRange(GetSelectionRange(), GetTextSize());
+    if (arrow || (range.IsEmpty() && !backspace && !forwardDelete))
+        return 1;
+
+    const int size = GetTextSize();
+    // The paragraph end that closes the range stays unmarked (unless it ends the text).
+    const auto keepParagraphEnd = [this, size](SVGenericRange<int>& r, bool needsInnerStart) {
+        if (r.end - r.start < 2 || r.end >= size)
+            return;
+        const SVGenericRange<int> last = SVParagraphRangeSpec::ParagraphAt(this, r.end - 1, 0);
+        if (last.end != r.end)
+            return;
+        if (needsInnerStart && SVParagraphRangeSpec::ParagraphAt(this, r.start, 0).start == r.start)
+            return;
+        --r.end;
+    };
+
+    if (!backspace && !forwardDelete) {
+        keepParagraphEnd(range, false);
+        const int removed = TrackDeleteText(range, number, SVGalleyUndoCodes::kTrackForward);
+        const int caret = range.end - removed;
+        DoSetSelection(SVGenericRange<int>(caret, caret), false);
+        return 1;
+    }
+
+    const int direction = backspace ? SVGalleyUndoCodes::kTrackBackward : SVGalleyUndoCodes::kTrackForward;
+    if (!range.IsEmpty()) {
+        keepParagraphEnd(range, true);
+    } else {
+        // Backspace at the text start and Delete at its end have nothing to mark.
+        if ((backspace && range.start <= 0) || (forwardDelete && range.end >= size))
+            return 0;
+        // The character next to the caret: an embedded object's two units, else a whole cluster.
+        const int objectStart = backspace ? range.start - 2 : range.end;
+        bool object = false;
+        if (objectStart >= 0 && objectStart + 2 <= size) {
+            VisitEmbeddedRefs(0, SVGenericRange<int>(objectStart, objectStart + 1),
+                              [&object, objectStart](SVEmbeddedRef&, int offset) { object = object || offset == objectStart; });
+        }
+        if (backspace) {
+            int start = range.start - (object ? 2 : 1);
+            while (!object && start > 0 && ContinuesCluster(*this, start))
+                --start;
+            range.start = std::max(start, 0);
+        } else {
+            int end = range.end + (object ? 2 : 1);
+            while (!object && end < size && ContinuesCluster(*this, end))
+                ++end;
+            range.end = std::min(end, size);
+        }
+        if (!object)
+            NoteCaretForUndo(range, direction, number);
+    }
+    const int removed = TrackDeleteText(range, number, direction);
+    const int caret = backspace ? range.start : range.end - removed;
+    DoSetSelection(SVGenericRange<int>(caret, caret), false);
+    SVTextProcessor::NotifyTextChanged(SVTextProcessor::GetRegistry(), this, GetRange(SVVisibleRangeSpec()), true);
+    return 0;
+}
+
+void SVGalleyText::NoteCaretForUndo(const SVGenericRange<int>& range, int direction, short writer)
+{
+    bool fresh = false;
+    for (const TrackedRun& run : ReadTrackedRuns(range)) {
+        if (AddedBy(run.format) != writer && DeletedBy(run.format) == 0)
+            fresh = true;
+    }
+    if (!fresh)
+        return;
+    const bool backward = direction == SVGalleyUndoCodes::kTrackBackward;
+    // The caret before the deletion, then after it.
+    std::int64_t before = backward ? range.end : range.start;
+    std::int64_t after = backward ? range.start : range.end;
+    NotifyUndoStep(SVGalleyUndoCodes::kRangeStart, &before);
+    NotifyUndoStep(SVGalleyUndoCodes::kRangeEnd, &after);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class SVGalleyText;
@@ -51,6 +52,8 @@ public:
 
     const Atoms& GetAtoms() const { return mAtoms; }
     void AddAtom(std::shared_ptr<SVUndoObject> atom);
+    // Replaces the step's atoms (an inverse step taking the atoms its original collected).
+    void ReplaceAtoms(Atoms atoms) { mAtoms = std::move(atoms); }
     // The flag the board text control sets on the newest step when it applies its value.
     std::uint8_t GetFlag() const { return mFlag; }
     void SetFlag(std::uint8_t flag) { mFlag = flag; }

@@ -103,3 +103,32 @@ TEST(SVRangeRegion, DamagedDataLosesNothing) {
     EXPECT_TRUE(region.empty());
     EXPECT_TRUE(region.GetFlag());
 }
+
+// An insertion grows the range it falls in (at either end too) and moves every later range; with
+// the collapse flag the range it falls in shrinks to its start and is coalesced away.
+TEST(SVRangeRegion, AdjustForInsertionGrowsOrCollapsesTheRangeHoldingThePosition) {
+    struct Case {
+        int position;
+        int length;
+        bool collapse;
+        Ranges expected;
+    };
+    const Case cases[] = {
+        {15, 3, false, {{10, 23}, {33, 43}}}, // inside the first
+        {10, 3, false, {{10, 23}, {33, 43}}}, // at its start
+        {20, 3, false, {{10, 23}, {33, 43}}}, // at its end
+        {25, 3, false, {{10, 20}, {33, 43}}}, // between: only the later range moves
+        {45, 3, false, {{10, 20}, {30, 40}}}, // after all
+        {5, 3, false, {{13, 23}, {33, 43}}},  // before all
+        {15, 3, true, {{33, 43}}},            // collapsed to {10, 10} and dropped
+        {20, 0, true, {{30, 40}}},            // a caret at the end collapses it too
+        {25, 0, true, {{10, 20}, {30, 40}}},  // nothing holds the position
+    };
+    for (const Case& c : cases) {
+        SVRangeRegion region(Ranges{{10, 20}, {30, 40}});
+        region.SetFlag(c.collapse);
+        region.AdjustForInsertion(c.position, c.length);
+        EXPECT_EQ(Ranges(region.begin(), region.end()), c.expected)
+            << "at " << c.position << " +" << c.length << (c.collapse ? " collapsing" : "");
+    }
+}

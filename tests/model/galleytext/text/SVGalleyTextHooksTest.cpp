@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<SVGraphics> mGraphics;
 };
 
-TEST_F(SVGalleyTextHooksTest, EveryTextInstallsItsFourProceduresAndKeepsTheEngineDefaultsElsewhere)
+TEST_F(SVGalleyTextHooksTest, EveryTextInstallsItsSixProceduresAndKeepsTheEngineDefaultsElsewhere)
 {
     const SVGalleyText text;
     gal_hook_table hooks{};
@@ -69,10 +69,12 @@ TEST_F(SVGalleyTextHooksTest, EveryTextInstallsItsFourProceduresAndKeepsTheEngin
     EXPECT_EQ(hooks.draw_marks, &SVGalleyTextHooks::DrawMarks);
     EXPECT_EQ(hooks.page_hook, &SVGalleyTextHooks::DrawPageBackground);
     EXPECT_EQ(hooks.text_shift, &SVGalleyTextHooks::TextShifted);
+    EXPECT_EQ(hooks.scroll_draw, &SVGalleyTextHooks::Scrolled);
+    EXPECT_EQ(hooks.insert_text, &SVGalleyTextHooks::InsertText);
     const gal_hook_table& defaults = gal_get_globals(text.GetGalleyRef())->default_hooks;
     EXPECT_EQ(hooks.measure_line, defaults.measure_line);
     EXPECT_EQ(hooks.page_hook2, defaults.page_hook2);
-    EXPECT_EQ(hooks.insert_text, defaults.insert_text);
+    EXPECT_EQ(hooks.scroll_notify, defaults.scroll_notify);
     EXPECT_EQ(SVGalleyTextHooks::GetHostText(gal_locked<galley_rec>(text.GetGalleyRef()).get()), &text);
 
     // A text over another's document installs them there too, and finds the owning text.

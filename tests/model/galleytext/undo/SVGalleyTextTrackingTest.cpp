@@ -1,17 +1,23 @@
 #include "model/galleytext/text/SVGalleyText.h"
 
+#include "core/services/events/SVEvent.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/StyleSlotsTestHelpers.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
+#include "model/galleytext/text/SVGalleyUndoCodes.h"
 #include "model/galleytext/undo/TrackingTestTracker.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
 #include "support/SVRecordingObserver.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace styleslots;
@@ -228,3 +234,159 @@ TEST_F(SVGalleyTextTrackingTest, ExpandingWidensToTheAdjoiningRunsOfTheSameChang
 }
 
 } // namespace
+
+// ---- tracked Backspace, Delete and typing over a selection (the insert-text hook) ----
+
+namespace {
+
+using trackingtest::kAnn;
+using trackingtest::kMe;
+using trackingtest::TestTracker;
+
+using Carets = std::vector<std::pair<int, std::int64_t>>;
+
+// A step that keeps the positions the text reports (the start and end codes) and its removals.
+class CaretStep : public SVUndoObject {
+public:
+    explicit CaretStep(Carets* carets) : mCarets(carets) {}
+    void Notify(int code, void* data) override
+    {
+        if ((code == SVGalleyUndoCodes::kRangeStart || code == SVGalleyUndoCodes::kRangeEnd) && data)
+            mCarets->emplace_back(code, *static_cast<const std::int64_t*>(data));
+        if (code == SVGalleyUndoCodes::kTextRemoved)
+            mCarets->emplace_back(code, 0);
+    }
+    bool IsEmpty() const override { return false; }
+
+private:
+    Carets* mCarets;
+};
+
+// A tracked text whose undo steps keep the caret positions they are told.
+class KeyedText : public SVGalleyText {
+public:
+    KeyedText(SVChangeTracker* tracker, std::u16string_view chars) : SVGalleyText(nullptr, 0, tracker, false, true)
+    {
+        wrappertest::Insert(*this, chars);
+    }
+    SVUndoMgr* GetUndoMgr() const override { return &mUndo; }
+    std::unique_ptr<SVUndoObject> CreateUndoObject(int) override { return std::make_unique<CaretStep>(&carets); }
+
+    // Per unit: '-' deleted by me, 'a' deleted by Ann, '.' not deleted.
+    std::string Deletions() const
+    {
+        std::string marks;
+        for (int i = 0; i < GetTextSize(); ++i) {
+            const int by = FormatAt(*this, i).styles[kDeletedBy];
+            marks += by == kMe ? '-' : by == kAnn ? 'a' : '.';
+        }
+        return marks;
+    }
+
+    Carets carets;
+
+private:
+    mutable SVUndoMgr mUndo;
+};
+
+SVKeyEvent NamedKey(const char* name)
+{
+    return SVKeyEvent(false, false, false, 0, "", false, SVKey(name));
+}
+
+SVKeyEvent TypedKey(const std::string& typed)
+{
+    return SVKeyEvent(false, false, false, 0, typed, false, SVKey(static_cast<char32_t>(typed[0]), 0));
+}
+
+class SVGalleyTextTrackedKeysTest : public GalleyEngineFixture {
+protected:
+    TestTracker tracker;
+};
+
+} // namespace
+
+// Backspace ("Delete") and forward delete at a caret, and both over a selection. In "abc😀d" the
+// pair D83D DE00 is units 3 and 4; in the paragraphs "ab", "cd", "ef" the ends are units 2 and 5.
+TEST_F(SVGalleyTextTrackedKeysTest, BackspaceAndDeleteMarkTextDeletedAndStepOverIt)
+{
+    struct Case {
+        const char* what;
+        std::u16string text;
+        int start;
+        int end;
+        const char* key;
+        std::string deletions;
+        int caret;
+    };
+    const std::u16string pair = u"abc\U0001F600d";
+    const std::u16string paragraphs = u"ab\rcd\ref";
+    const Case cases[] = {
+        {"backspace at 0 changes nothing", pair, 0, 0, "Delete", "......", 0},
+        {"delete at the end changes nothing", pair, 6, 6, "FwdDelete", "......", 6},
+        {"backspace marks the character before", pair, 3, 3, "Delete", "..-...", 2},
+        {"delete marks the character after", pair, 2, 2, "FwdDelete", "..-...", 3},
+        {"backspace after a pair marks both halves", pair, 5, 5, "Delete", "...--.", 3},
+        {"delete before a pair marks both halves", pair, 3, 3, "FwdDelete", "...--.", 5},
+        {"a selection is marked whole", pair, 1, 3, "Delete", ".--...", 1},
+        {"the closing paragraph end stays", paragraphs, 1, 6, "Delete", ".----...", 1},
+        {"whole paragraphs go with their ends", paragraphs, 0, 6, "FwdDelete", "------..", 6},
+    };
+    for (const Case& c : cases) {
+        KeyedText text(&tracker, c.text);
+        wrappertest::Select(text, c.start, c.end);
+        EXPECT_TRUE(text.CharTyped(NamedKey(c.key))) << c.what;
+        EXPECT_EQ(wrappertest::TextOf(text), c.text) << c.what;
+        EXPECT_EQ(text.Deletions(), c.deletions) << c.what;
+        EXPECT_EQ(text.GetSelectionRange(), SVGenericRange<int>(c.caret, c.caret)) << c.what;
+    }
+}
+
+// Another writer's insertion is marked and stays; the writer's own goes (reported as a removal),
+// and, being no new deletion, reports no caret positions for undo.
+TEST_F(SVGalleyTextTrackedKeysTest, BackspaceOverInsertionsMarksOthersAndRemovesTheWritersOwn)
+{
+    KeyedText others(&tracker, u"abcd");
+    Track(others, 1, 2, false, kAnn, 100);
+    wrappertest::Select(others, 2, 2);
+    others.CharTyped(NamedKey("Delete"));
+    EXPECT_EQ(wrappertest::TextOf(others), u"abcd");
+    EXPECT_EQ(others.Deletions(), ".-..");
+    EXPECT_EQ(others.GetSelectionRange(), SVGenericRange<int>(1, 1));
+    // The caret before the deletion, then after it.
+    EXPECT_EQ(others.carets, (Carets{{SVGalleyUndoCodes::kRangeStart, 2}, {SVGalleyUndoCodes::kRangeEnd, 1}}));
+
+    KeyedText own(&tracker, u"abcd");
+    Track(own, 1, 2, false, kMe, 100);
+    wrappertest::Select(own, 2, 2);
+    own.CharTyped(NamedKey("Delete"));
+    EXPECT_EQ(wrappertest::TextOf(own), u"acd");
+    EXPECT_EQ(own.Deletions(), "...");
+    EXPECT_EQ(own.GetSelectionRange(), SVGenericRange<int>(1, 1));
+    EXPECT_EQ(own.carets, (Carets{{SVGalleyUndoCodes::kRangeStart, 1}, {SVGalleyUndoCodes::kRangeEnd, 2},
+                                  {SVGalleyUndoCodes::kTextRemoved, 0}}));
+}
+
+// A key typed over a selection: the selection is marked deleted, but for the paragraph end that
+// closes it, and the key goes in after it; arrows and untracked texts keep the engine's way.
+TEST_F(SVGalleyTextTrackedKeysTest, TypingOverASelectionMarksItAndInsertsAfterIt)
+{
+    KeyedText text(&tracker, u"ab\rcd\ref");
+    wrappertest::Select(text, 0, 6);
+    text.CharTyped(TypedKey("x"));
+    EXPECT_EQ(wrappertest::TextOf(text), u"ab\rcdx\ref");
+    EXPECT_EQ(text.Deletions(), "-----....");
+    EXPECT_EQ(FormatAt(text, 5).styles[kAddedBy], kMe);
+    EXPECT_EQ(text.GetSelectionRange(), SVGenericRange<int>(6, 6));
+
+    KeyedText arrows(&tracker, u"abc");
+    wrappertest::Select(arrows, 0, 2);
+    arrows.CharTyped(NamedKey("RightArrow"));
+    EXPECT_EQ(arrows.Deletions(), "...");
+
+    tracker.SetState(SVChangeTracker::kTrackingOff);
+    KeyedText untracked(&tracker, u"abc");
+    wrappertest::Select(untracked, 2, 2);
+    untracked.CharTyped(NamedKey("Delete"));
+    EXPECT_EQ(wrappertest::TextOf(untracked), u"ac");
+}
