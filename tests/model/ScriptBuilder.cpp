@@ -39,8 +39,19 @@ SVParagraphSpec UnmatchedParagraphSpec()
 
 ScriptBuilder::ScriptBuilder()
 {
+    Build(nullptr);
+}
+
+ScriptBuilder::ScriptBuilder(const std::vector<ScriptRow>& rows, SVUndoable* undoOwner)
+{
+    Build(undoOwner);
+    SetRows(rows);
+}
+
+void ScriptBuilder::Build(SVUndoable* undoOwner)
+{
     GalleyEngineTestStartUp::Ensure();
-    mScript = std::make_unique<SVScript>();
+    mScript = std::make_unique<SVScript>(undoOwner);
     SVElementList& list = mScript->GetElementList();
     SVScriptUtils::InitializeElementsListToDefaults(&list);
     for (int i = 0; i < list.GetCount(); ++i) {

@@ -7,6 +7,7 @@
 class SVElement;
 class SVScript;
 class SVSPText;
+class SVUndoable;
 
 // A script for tests, written as rows of element and text:
 //
@@ -31,6 +32,8 @@ class ScriptBuilder {
 public:
     ScriptBuilder();
     explicit ScriptBuilder(const std::vector<ScriptRow>& rows);
+    // A script whose edits record undo steps in the owner's manager.
+    ScriptBuilder(const std::vector<ScriptRow>& rows, SVUndoable* undoOwner);
     ~ScriptBuilder();
     ScriptBuilder(const ScriptBuilder&) = delete;
     ScriptBuilder& operator=(const ScriptBuilder&) = delete;
@@ -52,5 +55,7 @@ public:
     static std::string ElementName(const std::string& abbreviationOrName);
 
 private:
+    void Build(SVUndoable* undoOwner);
+
     std::unique_ptr<SVScript> mScript;
 };

@@ -9,6 +9,8 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cast/SVCharacterTraits.h"
 #include "model/elements/SVTextProcessor.h"
+#include "model/notes/AttachScriptNotes.h"
+#include "model/notes/SVScriptNoteMgr.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/plotwall/SVDisplayBoard.h"
 #include "model/plotwall/SVListItem.h"
@@ -90,6 +92,7 @@ SVScript::SVScript(std::shared_ptr<SVSPText> adopted, SVUndoable* undoOwner)
     else
         mText = std::make_shared<SVSPText>(this, 0);
     mText->SetSelf(mText);
+    sv::notes::AttachScriptNotes(*mText);
     mDeletionMgr->SetText(mText.get());
     mTagManager = std::make_unique<SVTagManager>(mText.get(), this);
     if (const ProcessorMaker& make = ProcessorMakerEntry(ProcessorKind::AutoContinueds))
@@ -272,6 +275,10 @@ void SVScript::DoPeriodicAction()
         SVNotificationCenter::GetInstance().PostNotification(kGeneralRefreshNavigator, this);
     }
     if (mLoaded) {
+        // The notes renumber when a change marked them (a shared hold keeps the manager alive
+        // through the call).
+        if (const std::shared_ptr<SVScriptNoteMgr> notes = GetScriptNoteMgr())
+            notes->Reset();
         // Each action leaves the queue before it runs, so one that throws or queues more leaves
         // the queue sound; actions queued while running run in the same pass.
         while (!mDeferredActions.empty()) {

@@ -97,6 +97,7 @@ public:
 
     // ---- SVSPTextOwner ----
     SVSubject* GetOwnerSubject() override { return this; }
+    SVUndoable* GetOwnerUndoable() override { return this; }
     SVElementList& GetElementList() override { return mElementList; }
     SVMoreContinued* GetMoreContinued() override { return mMoreContinued.get(); }
     SVDeletionMgr* GetDeletionMgr() override { return mDeletionMgr.get(); }

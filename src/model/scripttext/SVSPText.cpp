@@ -31,10 +31,12 @@
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/revisions/SVRevisionObject.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/scripttext/SVEmbeddedSVSPTextMsgHandler.h"
 #include "model/scripttext/SVHeaderFooterTimeHandler.h"
 #include "model/scripttext/SVSPRevisionMgrDelegate.h"
 #include "model/scripttext/SVSPTextCommandDelegate.h"
 #include "model/scripttext/SVSPTextFormatSteps.h"
+#include "model/scripttext/SVSPTextNoteHooks.h"
 #include "model/scripttext/SVSPTextOwner.h"
 #include "model/scripttext/SVSPTextTokens.h"
 
@@ -119,10 +121,14 @@ SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options)
     centre.AddObserver(this, kThemeChanged);
     centre.AddObserver(this, kBoardItemSelectionChanged);
     sv::breaks::InstallScriptPageBreakHooks(GetGalleyRef(), *this);
+    std::unique_ptr<SVEmbeddedRefMsgHandler> embedded = std::make_unique<SVEmbeddedSVSPTextMsgHandler>();
+    SetEmbeddedMsgHandler(embedded);
 }
 
 SVSPText::~SVSPText()
 {
+    if (mNoteHooks)
+        mNoteHooks->TextWillBeDestroyed();
     SVMacroParser::GetInstance().ReleaseMacros(&mMacros);
     SetFormatSteps(nullptr);
     SVNotificationCenter::GetInstance().RemoveObserver(this, "");
@@ -143,6 +149,25 @@ SVSPText::~SVSPText()
             std::cerr << "Command delegate failed on the text's destruction" << std::endl;
         }
     }
+}
+
+void SVSPText::SetScriptNotes(std::shared_ptr<SVScriptNoteMgr> manager, std::shared_ptr<SVScriptNoteRunsMgr> runs,
+                              SVSPTextNoteHooks* hooks)
+{
+    mScriptNoteMgr = std::move(manager);
+    mScriptNoteRunsMgr = std::move(runs);
+    mNoteHooks = hooks;
+}
+
+void SVSPText::DeleteScriptNotesInRange(const SVGenericRange<int>& range)
+{
+    if (mNoteHooks)
+        mNoteHooks->DeleteOrphanScriptNotes(range);
+}
+
+void SVSPText::DeleteOrphanScriptNotes(const SVRangeSpec& range)
+{
+    DeleteScriptNotesInRange(GetRange(range));
 }
 
 SVMoreContinued* SVSPText::GetMoreContinued() const
@@ -482,6 +507,8 @@ void SVSPText::InsertDelete(int offset, int amount)
     SVDeletionMgr* deletions = mLinkedUnder ? nullptr : mOwner->GetDeletionMgr();
     if (deletions)
         deletions->ShiftDeletions(amount, offset);
+    if (mNoteHooks)
+        mNoteHooks->TextShifted(offset, amount);
     UpdateDDInEditRange(offset, amount);
     if (mCommandDelegate)
         mCommandDelegate->TextChanged(this, offset, amount);

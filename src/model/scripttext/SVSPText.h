@@ -39,6 +39,8 @@ class SVMoreContinued;
 class SVRevisionMgr;
 class SVRangeSpec;
 class SVScriptNoteMgr;
+class SVScriptNoteRunsMgr;
+class SVSPTextNoteHooks;
 class SVSPParagraphDataMgr;
 class SVBaseToken;
 class SVSPTextCommandDelegate;
@@ -131,9 +133,14 @@ public:
     // The undo-manager delegate the document swaps in (none at first).
     SVUndoMgrDelegate* GetUndoMgrDelegate() const { return mUndoMgrDelegate.get(); }
     void SwapUndoMgrDelegate(std::unique_ptr<SVUndoMgrDelegate>& delegate) { mUndoMgrDelegate.swap(delegate); }
-    // The script-note manager of the text (none until the notes join it).
+    // The script-note manager and note runs manager of the text (none until the notes join it).
     std::shared_ptr<SVScriptNoteMgr> GetScriptNoteMgr() const { return mScriptNoteMgr; }
-    void SetScriptNoteMgr(std::shared_ptr<SVScriptNoteMgr> manager) { mScriptNoteMgr = std::move(manager); }
+    std::shared_ptr<SVScriptNoteRunsMgr> GetScriptNoteRunsMgr() const { return mScriptNoteRunsMgr; }
+    // Takes the note managers and the hooks the text calls at edits (not owned; one of the
+    // managers); the hooks are told when the text goes away.
+    void SetScriptNotes(std::shared_ptr<SVScriptNoteMgr> manager, std::shared_ptr<SVScriptNoteRunsMgr> runs,
+                        SVSPTextNoteHooks* hooks);
+    SVSPTextNoteHooks* GetNoteHooks() const { return mNoteHooks; }
     // The parts of the script state beside the text that every undo step of the text copies and
     // restores (SVSPTextSnapshotPart.h), by key; restored in ascending key order.
     using SnapshotParts = std::map<int, std::shared_ptr<SVSPTextSnapshotPart>>;
@@ -563,8 +570,10 @@ public:
     // then walk nothing).
     void SetListItemSync(std::function<void(const SVUUID&)> schedule) { mListItemSync = std::move(schedule); }
     bool HasListItemSync() const { return static_cast<bool>(mListItemSync); }
-    // Script notes join the text with their manager; until then there are none.
-    void DeleteScriptNotesInRange(const SVGenericRange<int>&) override {}
+    // The notes anchored in the range whose paragraph run is missing or has lost its state
+    // flag are deleted (with undo); nothing without note managers.
+    void DeleteScriptNotesInRange(const SVGenericRange<int>& range) override;
+    void DeleteOrphanScriptNotes(const SVRangeSpec& range);
     void RemoveAlt(int id) override { mAltManager.RemoveAlt(id); }
     // The texts of the alternates of the script's dialogue lines.
     SVAltManager& GetAltManager() { return mAltManager; }
@@ -639,6 +648,8 @@ private:
     SnapshotParts mSnapshotParts;
     std::map<int, UndoMaker> mUndoMakers;
     std::shared_ptr<SVSPTextDualDialogueEditing> mDDEditing;
+    std::shared_ptr<SVScriptNoteRunsMgr> mScriptNoteRunsMgr;
+    SVSPTextNoteHooks* mNoteHooks = nullptr;
     // Last page and revision the revision drawing looked up; -1 when it must look again.
     std::array<std::int32_t, 3> mRevisionCaches{-1, -1, -1};
     mutable std::int32_t mMoreContinuedLineHeight = -1;

@@ -18,6 +18,7 @@ class SVRangeSpec;
 class SVSubject;
 class SVTextProcessor;
 class SVUndoObject;
+class SVUndoable;
 
 // What the script text asks of the script that owns it. The script implements it; the text
 // never reaches the script's own class.
@@ -55,6 +56,8 @@ public:
     // engine while it changes the format: the script works on its paragraph runs only and never
     // calls the text.
     virtual void SceneHeadingReplaced(const SVGenericRange<int>& heading, const SVGenericRange<int>& previousHeading) = 0;
+    // The script as the undoable of script-level steps (note edits record there).
+    virtual SVUndoable* GetOwnerUndoable() = 0;
     // Rebuilds the scene list now.
     virtual void ForceBuildSceneList() = 0;
     // The start of the cue that speaks at the position, with its cleaned name; -1 when none.

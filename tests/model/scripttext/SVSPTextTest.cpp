@@ -117,7 +117,10 @@ TEST_F(SPTextDelegates, TheLocalDelegateIsActiveAndTheSlotsExchangeTheirObjects)
     EXPECT_EQ(undo, nullptr);
     text.SwapUndoMgrDelegate(undo);
     EXPECT_EQ(undo.get(), given);
-    EXPECT_EQ(text.GetScriptNoteMgr(), nullptr);
+    // The script gives its text both note managers.
+    EXPECT_NE(text.GetScriptNoteMgr(), nullptr);
+    EXPECT_NE(text.GetScriptNoteRunsMgr(), nullptr);
+    EXPECT_NE(text.GetNoteHooks(), nullptr);
 }
 
 TEST_F(SPTextDelegates, TheTextAsksItsActiveDelegateForTokensAndHandsThemBack)

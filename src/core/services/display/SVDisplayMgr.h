@@ -18,4 +18,7 @@ public:
     // Redraws the document in front: every view of its window and, for a text document, its
     // whole text. Nothing without a front document (the answer of a manager that keeps none).
     virtual void RedrawFrontDocument() {}
+    // Runs the active text pane's selection-update steps (note the changed selection, bring it
+    // into view, refresh). Nothing without a pane (the answer of a manager that keeps none).
+    virtual void SyncSelection() {}
 };

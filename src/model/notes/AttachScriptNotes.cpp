@@ -1,0 +1,23 @@
+#include "model/notes/AttachScriptNotes.h"
+
+#include "model/notes/SVScriptNoteMgr.h"
+#include "model/notes/SVScriptNoteRunsMgr.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scripttext/SVSPTextSnapshotPart.h"
+
+#include <memory>
+
+namespace sv::notes {
+
+void AttachScriptNotes(SVSPText& text)
+{
+    if (text.GetScriptNoteMgr())
+        return;
+    auto manager = std::make_shared<SVScriptNoteMgr>(&text);
+    auto runs = std::make_shared<SVScriptNoteRunsMgr>(&text, manager);
+    text.SetScriptNotes(manager, runs, manager.get());
+    text.SetSnapshotPart(SVSPTextSnapshotPart::kScriptNotes, manager);
+    text.SetSnapshotPart(SVSPTextSnapshotPart::kScriptNoteRuns, runs);
+}
+
+} // namespace sv::notes
