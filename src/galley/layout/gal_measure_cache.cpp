@@ -54,6 +54,14 @@ private:
     gal_layout_internal::walk_scope mScope;
 };
 
+// The measure procedures measure in the installed font: a piece is measured after its own style
+// is installed, never in the font another style or another text installed last.
+void install_walk_style(galley_rec* doc, style_walk* walk)
+{
+    if (walk->style->procs.install)
+        walk->style->procs.install(doc, walk->style, walk->font, nullptr, 0, 0);
+}
+
 // Measures text[from, to) of a block whose text starts at document offset `base`, piece by piece:
 // positions[from] is where the text starts and positions[from + 1 .. to] are filled. The piece
 // that ends at `last_end` is measured as the last one.
@@ -65,6 +73,7 @@ void measure_range(galley_rec* doc, int64_t base, const char16_t* text, int64_t 
     int64_t at = from;
     while (at < to) {
         gal_walk_to(walk, base + at);
+        install_walk_style(doc, walk);
         int64_t end = to;
         if (walk->next_style_run && walk->next_style_run < walk->style_terminator)
             end = std::min(end, walk->next_style_run->offset - base);
@@ -241,8 +250,7 @@ memory_ref gal_measure_segment(galley_rec* doc, text_block* block, const point_s
     walk_holder holder(doc, block->begin + segment->offset);
     style_walk* walk = holder.get();
     auto* positions = static_cast<float*>(gal_lock_memory(result));
-    if (walk->style->procs.install)
-        walk->style->procs.install(doc, walk->style, walk->font, nullptr, 0, 0);
+    install_walk_style(doc, walk);
     const gal_style_measure_fn measure = walk->style->procs.measure;
     if (hidden(doc, walk->style) || !measure || count <= 0) {
         gal_zero_widths(positions, nullptr, std::max<int64_t>(count, 0));
