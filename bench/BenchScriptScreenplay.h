@@ -9,6 +9,7 @@
 #include "BenchDocumentCheck.h"
 #include "BenchEngineShutDown.h"
 #include "BenchProjectFonts.h"
+#include "BenchScriptSetUp.h"
 
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
@@ -42,23 +43,9 @@ struct screenplay {
 
     screenplay()
     {
-        static const bool fonts = LoadProjectFonts();
-        (void)fonts;
-        GalleyEngineStartUp();
-        script = std::make_unique<SVScript>();
-        SVElementList& list = script->GetElementList();
-        SVScriptUtils::InitializeElementsListToDefaults(&list);
-        for (int i = 0; i < list.GetCount(); ++i) {
-            SVParagraphSpec spec = *list.GetElement(i)->GetParagraphSpec();
-            spec.SetStyleSheetID(SVStyleSheetID(i + 1));
-            list.GetElement(i)->SetParagraphSpec(spec);
-        }
-        list.RebuildStyleIndex();
+        script = MakeBenchScript();
         SVSPText& text = Text();
-        text.ApplyElements(list);
-        text.GetHeaderMgr().SetHeaderVisible(false);
-        text.GetHeaderMgr().SetFooterVisible(false);
-        text.SetPageView();
+        SVElementList& list = script->GetElementList();
 
         const std::pair<SVElement::ClassType, const char*> cycle[4] = {
             {SVElement::kSceneHeading, "INT. KITCHEN - NIGHT"},

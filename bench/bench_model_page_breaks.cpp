@@ -27,6 +27,7 @@
 #include "BenchDocumentCheck.h"
 #include "BenchEngineShutDown.h"
 #include "BenchProjectFonts.h"
+#include "BenchScriptSetUp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,25 +46,11 @@ struct BreaksScript {
 
     explicit BreaksScript(bool sentences, bool rules = true)
     {
-        static const bool fonts = LoadProjectFonts();
-        (void)fonts;
-        GalleyEngineStartUp();
-        script = std::make_unique<SVScript>();
-        SVElementList& list = script->GetElementList();
-        SVScriptUtils::InitializeElementsListToDefaults(&list);
-        for (int i = 0; i < list.GetCount(); ++i) {
-            SVParagraphSpec spec = *list.GetElement(i)->GetParagraphSpec();
-            spec.SetStyleSheetID(SVStyleSheetID(i + 1));
-            list.GetElement(i)->SetParagraphSpec(spec);
-        }
-        list.RebuildStyleIndex();
+        script = MakeBenchScript();
         SVSPText& text = *script->GetText();
         text.SetBreakDialogueAndActionAtSentences(sentences);
         text.SetApplyPageBreakRules(rules);
-        text.GetHeaderMgr().SetHeaderVisible(false);
-        text.GetHeaderMgr().SetFooterVisible(false);
-        text.SetPageView();
-        text.ApplyElements(list);
+        SVElementList& list = script->GetElementList();
 
         const std::vector<std::pair<const char*, const char*>> cycle = {
             {"Scene Heading", "INT. KITCHEN - NIGHT"},

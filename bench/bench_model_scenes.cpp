@@ -23,6 +23,7 @@
 #include "BenchDocumentCheck.h"
 #include "BenchEngineShutDown.h"
 #include "BenchProjectFonts.h"
+#include "BenchScriptSetUp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,23 +46,9 @@ struct SceneBenchScript {
 
     explicit SceneBenchScript(int pages)
     {
-        static const bool fonts = LoadProjectFonts();
-        (void)fonts;
-        GalleyEngineStartUp();
-        script = std::make_unique<SVScript>();
-        SVElementList& list = script->GetElementList();
-        SVScriptUtils::InitializeElementsListToDefaults(&list);
-        for (int i = 0; i < list.GetCount(); ++i) {
-            SVParagraphSpec spec = *list.GetElement(i)->GetParagraphSpec();
-            spec.SetStyleSheetID(SVStyleSheetID(i + 1));
-            list.GetElement(i)->SetParagraphSpec(spec);
-        }
-        list.RebuildStyleIndex();
+        script = MakeBenchScript();
         SVSPText& text = *script->GetText();
-        text.ApplyElements(list);
-        text.GetHeaderMgr().SetHeaderVisible(false);
-        text.GetHeaderMgr().SetFooterVisible(false);
-        text.SetPageView();
+        SVElementList& list = script->GetElementList();
 
         std::vector<std::pair<const char*, const char*>> scene = {
             {"Scene Heading", "INT. KITCHEN - NIGHT"},
