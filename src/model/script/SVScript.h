@@ -237,6 +237,17 @@ public:
     void BuildSceneListImp();
     bool IsRebuildingSceneList() const { return mRebuilding.load(); }
     // Raw records: staleness is left alone.
+    // Scene edits: an empty Scene Heading paragraph after the last scene, or in front of the
+    // scene at the index (an index past the last scene appends, a negative one does nothing);
+    // deleting a scene's text (the last one with the paragraph mark before it, the scene before
+    // keeping its properties), several from the highest index down, and Clear as one undo step.
+    static constexpr int kClearScenesActionID = 1000;
+    void AppendScene();
+    void InsertScene(int index);
+    void DeleteScene(int index);
+    void DeleteScenes(const SceneVector& scenes);
+    void ClearScenes(const SceneVector& scenes);
+
     void InsertSceneRecord(SceneVector::const_iterator before, const SVScene& scene) { mScenes.insert(before, scene); }
     void AppendSceneRecord(const SVScene& scene) { mScenes.push_back(scene); }
     void ClearSceneRecords() { mScenes.clear(); }
@@ -303,6 +314,8 @@ public:
 
 private:
     void DetachBoards();
+    void InsertSceneHeadingAt(int offset);
+    void DeleteLastScene(int index, const SVGenericRange<int>& range);
     // At "document has finished opening": with an undo owner, the text's undo-manager delegate
     // is made (once) and pushed on the owner's manager.
     void InstallTextUndoDelegate();
