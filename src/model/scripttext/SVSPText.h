@@ -5,6 +5,7 @@
 #include "core/services/events/SVTimeHandler.h"
 #include "core/services/notify/SVObserver.h"
 #include "core/text/colors/SVNamedColor.h"
+#include "model/cuewise/base/SVCuewiseLists.h"
 #include "model/elements/SVSceneNumberMgr.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/pagination/breaks/SVPageBreakClient.h"
@@ -578,6 +579,9 @@ public:
     // The texts of the alternates of the script's dialogue lines.
     SVAltManager& GetAltManager() { return mAltManager; }
     const SVAltManager& GetAltManager() const { return mAltManager; }
+    // The six Cuewise lists of the script and the two separators of its scene headings.
+    SVCuewiseLists& GetCuewiseLists() { return mCuewiseLists; }
+    const SVCuewiseLists& GetCuewiseLists() const { return mCuewiseLists; }
     const SVElement* GetParagraphElement(int offset) const override;
     int GetCastListSortOption() const override;
     // The outline text is shown with the outline display of the text; nothing is hidden here.
@@ -665,6 +669,7 @@ private:
     std::vector<SVNamedColor> mNamedColors;
     MacroElementRenamer mMacroElementRenamer;
     SVAltManager mAltManager;
+    SVCuewiseLists mCuewiseLists;
     std::vector<SVMacroObject> mMacros;
     std::unique_ptr<MacroPrompt> mMacroPrompt;
     std::unique_ptr<TypingFormat> mTypingFormat;
