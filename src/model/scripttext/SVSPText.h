@@ -482,11 +482,10 @@ public:
 
     // ---- attribute setters and colours (SVSPTextAttributes.cpp) ----
 
-    // Each setter passes its edit token first; a refused token changes nothing. The switches and
-    // the style-sheet setter are the text object's plain setters, reached through the script text.
+    // Each setter passes its edit token first; a refused token changes nothing.
     void SetSVText(const std::u16string& text, const SVRangeSpec& range, bool drawNow, bool scrollToCaret) override;
-    void SetShowInvisibles(bool on);
-    void SetSmartQuotes(bool on);
+    void SetShowInvisibles(bool on) override;
+    void SetSmartQuotes(bool on) override;
     void SetInvisiblesColor(const SVColor& color) override;
     // The colour becomes the Day Mode page colour (and 97.5 % of it the state box's) even when the
     // token is refused; the engine gets the page colour of the current theme.
@@ -499,7 +498,7 @@ public:
     // token carries the format as asked); the format also reaches the columns of dual dialogues.
     void SetFontDesc(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable, bool revision) override;
     void SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) override;
-    void SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& range);
+    void SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& range) override;
     // The full font of the element at the range start (the default element when none) over the
     // range; false when the element names no font or nothing changed.
     bool ApplyElementFont(const SVRangeSpec& range, bool undoable);

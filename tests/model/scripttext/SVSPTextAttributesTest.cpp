@@ -3,8 +3,11 @@
 #include "core/text/colors/SVThemes.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
+#include "core/text/formats/SVParagraphSpec.h"
+#include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
+#include "model/galleytext/text/SVGalleyText.h"
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/revisions/SVRevisionObject.h"
 #include "model/scripttext/SVSPText.h"
@@ -83,6 +86,37 @@ TEST(SVSPTextAttributesTest, ARefusedTokenChangesNeitherTextNorFormats)
 
     text.SetSVText(u"Runs", SVRangeSpec(0, 5), false, false);
     EXPECT_EQ(built.Dump(), "A|Runs home.");
+}
+
+// The two switches and the style-sheet setter reach the script text's token versions through a
+// reference to the text object: while the tokens are refused nothing changes, once granted all
+// three apply.
+TEST(SVSPTextAttributesTest, SettersCalledThroughTheTextObjectPassTheScriptTextsTokens)
+{
+    ScriptBuilder built(std::vector<ScriptRow>{{"A", "Walks home."}});
+    SVSPText& text = built.Text();
+    SVGalleyText& base = text;
+    const SVStyleSheetID dialogue = built.Element("D")->GetParagraphSpec()->GetStyleSheetID();
+    const bool quotes = text.UsesSmartQuotes();
+    const bool invisibles = text.GetShowInvisibles();
+    {
+        AttributesRefusingDelegate refusing(text);
+        text.SetCommandDelegate(&refusing);
+        base.SetSmartQuotes(!quotes);
+        base.SetShowInvisibles(!invisibles);
+        base.SetStyleSheetID(dialogue, SVRangeSpec(0, 5));
+        text.SetCommandDelegate(&text.GetLocalCommandDelegate());
+    }
+    EXPECT_EQ(text.UsesSmartQuotes(), quotes);
+    EXPECT_EQ(text.GetShowInvisibles(), invisibles);
+    EXPECT_EQ(built.Dump(), "A|Walks home.");
+
+    base.SetSmartQuotes(!quotes);
+    base.SetShowInvisibles(!invisibles);
+    base.SetStyleSheetID(dialogue, SVRangeSpec(0, 5));
+    EXPECT_EQ(text.UsesSmartQuotes(), !quotes);
+    EXPECT_EQ(text.GetShowInvisibles(), !invisibles);
+    EXPECT_EQ(built.Dump(), "D|Walks home.");
 }
 
 TEST(SVSPTextAttributesTest, TheBackgroundColourGoesToDayModeAndTheEngineTakesTheCurrentThemes)

@@ -164,7 +164,7 @@ void SVGalleyText::FinishScrapPaste(SVGalleyScrapText& scrap, int& offset, bool)
             const SVStyleSheetID paragraphStyle(0, style.GetParagraphStyleID(), true);
             if (style.GetParagraphStyleID() != 0 && HasParagraphStyle(paragraphStyle)
                 && !GetStyleSheetID(SVRangeSpec(here)).SameParagraphStyle(paragraphStyle))
-                SetStyleSheetID(paragraphStyle, SVRangeSpec(here));
+                SVGalleyText::SetStyleSheetID(paragraphStyle, SVRangeSpec(here));
         }
         start = end;
     }

@@ -232,7 +232,9 @@ public:
     // again; 0 goes back to the lists' own growth.
     void ReserveParagraphFormats(int count);
     SVStyleSheetID GetStyleSheetID(const SVRangeSpec& range) const override;
-    void SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& range);
+    // Virtual so that a text that guards its edits (the script text's token) is reached through
+    // a pointer to this class; the text's own steps call this class's version.
+    virtual void SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& range);
     void DefineStyle(const SVFontSpec& font, const SVParagraphSpec& paragraph, bool relayout) override;
     void ApplyStyleSheetAt(const SVStyleSheetID& style, const SVPositionSpec& position, bool keepBreaks) override;
     bool HasParagraphStyle(const SVStyleSheetID& id) const;
@@ -252,9 +254,10 @@ public:
     void SetShouldDisplayHiddenText(SVGalleyHiddenText mode);
     virtual bool SupportsHiddenText() const;
     bool UsesSmartQuotes() const;
-    void SetSmartQuotes(bool on);
+    // The two switches are virtual for the same reason as SetStyleSheetID.
+    virtual void SetSmartQuotes(bool on);
     bool GetShowInvisibles() const;
-    void SetShowInvisibles(bool on);
+    virtual void SetShowInvisibles(bool on);
     void SetEngineFlag8(bool on);
     bool AreImagesShown() const;
     void SetShowImages(bool show);

@@ -263,7 +263,7 @@ void SVGalleyText::SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& 
         return;
     const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(SVGalleyUndoCodes::kActionFormat);
     RepeatOnLinkedText([&](SVGalleyText& linked) {
-        linked.SetStyleSheetID(id, SVRangeSpec(static_cast<int>(pair.start), static_cast<int>(pair.end)));
+        linked.SVGalleyText::SetStyleSheetID(id, SVRangeSpec(static_cast<int>(pair.start), static_cast<int>(pair.end)));
     });
     memory_ref doc = GetGalleyRef();
     const std::int64_t parSheet = SheetNumber(id.GetParagraphStyleID());
@@ -366,7 +366,7 @@ void SVGalleyText::ApplyStyleSheetAt(const SVStyleSheetID& style, const SVPositi
     int64_t start = 0;
     int64_t end = 0;
     gal_find_par_bounds(doc, at, &start, &end);
-    SetStyleSheetID(style, SVRangeSpec(static_cast<int>(start), static_cast<int>(end)));
+    SVGalleyText::SetStyleSheetID(style, SVRangeSpec(static_cast<int>(start), static_cast<int>(end)));
     SVNotificationCenter::GetInstance().PostNotification(SVGalleyTextNotifications::kFontChanged);
 }
 
