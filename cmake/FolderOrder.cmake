@@ -66,6 +66,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/pagination/breaks"
   "model/macros"
   "model/scripttext"
+  "model/alternates"
   "model/notes"
   "model/script"
   "model/cuewise"

@@ -7,6 +7,7 @@
 #include "core/text/colors/SVColorMenuMgr.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/alternates/AttachAlternates.h"
 #include "model/cast/SVCharacterTraits.h"
 #include "model/elements/SVTextProcessor.h"
 #include "model/notes/AttachScriptNotes.h"
@@ -93,6 +94,7 @@ SVScript::SVScript(std::shared_ptr<SVSPText> adopted, SVUndoable* undoOwner)
         mText = std::make_shared<SVSPText>(this, 0);
     mText->SetSelf(mText);
     sv::notes::AttachScriptNotes(*mText);
+    sv::alternates::AttachAlternates(*mText);
     mDeletionMgr->SetText(mText.get());
     mTagManager = std::make_unique<SVTagManager>(mText.get(), this);
     if (const ProcessorMaker& make = ProcessorMakerEntry(ProcessorKind::AutoContinueds))
