@@ -19,12 +19,6 @@ namespace {
 
 constexpr std::array<const char*, 5> kNames{"Add Alt", "Remove Alt", "Next Alt", "Previous Alt", "Jump To Alt"};
 
-// The shown place of a run, within 0..count even when a stream stored it unclamped.
-int ShownPlace(const SVSPParagraphRun& run, std::size_t count)
-{
-    return std::clamp(run.GetCurrentAltIndex(), 0, static_cast<int>(count));
-}
-
 } // namespace
 
 SVAltUndoObject::SVAltUndoObject(int type, SVSPText& text) : SVScrivoraGalleyUndo(type, text) {}
@@ -140,48 +134,66 @@ void SVAltUndoObject::PutCaretAtLineEnd(SVSPText& text) const
     text.SetSelection(SVRangeSpec(paragraph.end, paragraph.end), text.ShouldLock(true));
 }
 
-void SVAltUndoObject::BringBack(SVAltManager& manager, std::vector<std::int32_t>& ids, int place,
-                                std::shared_ptr<SVGalleyText> text) const
+SVAltUndoObject::AltChange SVAltUndoObject::StartChange(const SVSPParagraphRun& run)
 {
-    // An id never reported (-1) must not be stored: an entry under -1 ends every later read of
-    // the manager's stream.
-    if (mAltId < 0 || mAltId > SVAltManager::kLastId || !text)
-        return;
-    manager.SetAltText(mAltId, std::move(text));
-    if (std::find(ids.begin(), ids.end(), mAltId) == ids.end())
-        ids.insert(ids.begin() + std::clamp(place, 0, static_cast<int>(ids.size())), mAltId);
+    AltChange change;
+    change.ids = run.GetAltIds();
+    change.shown = std::clamp(run.GetCurrentAltIndex(), 0, static_cast<int>(change.ids.size()));
+    return change;
 }
 
-std::int32_t SVAltUndoObject::TakeAway(SVAltManager& manager, std::vector<std::int32_t>& ids) const
+void SVAltUndoObject::BringBack(AltChange& change, std::shared_ptr<SVGalleyText> text) const
 {
+    // An entry under -1 would end every later read of the manager's stream.
+    if (mAltId < 0 || mAltId > SVAltManager::kLastId || !text)
+        return;
+    change.storedId = mAltId;
+    change.storedText = std::move(text);
+    std::vector<std::int32_t>& ids = change.ids;
+    if (std::find(ids.begin(), ids.end(), mAltId) == ids.end())
+        ids.insert(ids.begin() + std::clamp(change.shown, 0, static_cast<int>(ids.size())), mAltId);
+}
+
+void SVAltUndoObject::TakeAway(AltChange& change) const
+{
+    std::vector<std::int32_t>& ids = change.ids;
     if (mAltIndex < 0 || mAltIndex >= static_cast<int>(ids.size()))
-        return -1;
-    const std::int32_t taken = ids[static_cast<std::size_t>(mAltIndex)];
-    manager.RemoveAlt(taken);
+        return;
+    change.takenId = ids[static_cast<std::size_t>(mAltIndex)];
     ids.erase(ids.begin() + mAltIndex);
-    return taken;
+}
+
+std::unique_ptr<SVUndoObject> SVAltUndoObject::PerformWith(SVSPText& text, const AltChange& change)
+{
+    std::unique_ptr<SVUndoObject> textStep = PerformTextChange();
+    SVAltManager& manager = text.GetAltManager();
+    // Stored first: a switch that comes back to the version it stored takes that one away again.
+    if (change.storedText)
+        manager.SetAltText(change.storedId, change.storedText);
+    if (change.takenId >= 0)
+        manager.RemoveAlt(change.takenId);
+    // The text change put the runs back as new objects.
+    if (SVSPParagraphRun* restored = RunAtParagraph(text)) {
+        std::vector<std::int32_t> ids = change.ids;
+        restored->SwapAltIds(ids);
+        restored->SetCurrentAltIndex(mAltIndex);
+    }
+    PutCaretAtLineEnd(text);
+    return textStep;
 }
 
 std::unique_ptr<SVAltUndoObject> SVAltUndoObject::PerformOnRun(SVSPParagraphRun& run, SVSPText& text)
 {
     const SVTextUpdateGuard batch(&text, 1);
-    SVAltManager& manager = text.GetAltManager();
-    std::vector<std::int32_t> ids = run.GetAltIds();
-    const int shown = ShownPlace(run, ids.size());
+    AltChange change = StartChange(run);
     // Undoing a removal or a switch brings back the alternate taken out of the list: its kept text,
     // else the line as it shows now (which is that alternate's words).
     if (TookAlternateOut())
-        BringBack(manager, ids, shown, mAltText ? mAltText : CopyOfLineOrEmpty(text));
+        BringBack(change, mAltText ? mAltText : CopyOfLineOrEmpty(text));
     // Undoing an addition or a switch takes away the alternate the operation stored.
-    const std::int32_t taken = StoredAlternate() ? TakeAway(manager, ids) : -1;
-
-    std::unique_ptr<SVUndoObject> textStep = PerformTextChange();
-
-    // The text undo put the runs back as new objects.
-    if (SVSPParagraphRun* restored = RunAtParagraph(text)) {
-        restored->SwapAltIds(ids);
-        restored->SetCurrentAltIndex(mAltIndex);
-    }
-    PutCaretAtLineEnd(text);
-    return std::make_unique<SVAltRedoObject>(GetType(), text, shown, taken, std::move(textStep), mAltText);
+    if (StoredAlternate())
+        TakeAway(change);
+    std::unique_ptr<SVUndoObject> textStep = PerformWith(text, change);
+    return std::make_unique<SVAltRedoObject>(GetType(), text, change.shown, change.takenId, std::move(textStep),
+                                             mAltText);
 }

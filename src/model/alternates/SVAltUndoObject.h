@@ -73,13 +73,26 @@ protected:
     // Whether it stored one (undo takes it away).
     bool StoredAlternate() const { return GetType() != kRemoveAlt; }
 
-    // Stores the text under the step's alternate id and puts the id at the place in the ids; an
-    // id that is no alternate id (never reported) brings nothing back.
-    void BringBack(SVAltManager& manager, std::vector<std::int32_t>& ids, int place,
-                   std::shared_ptr<SVGalleyText> text) const;
-    // Takes the alternate at the step's index out of the ids and the manager; answers its id, or
-    // -1 when the index is no place in the ids.
-    std::int32_t TakeAway(SVAltManager& manager, std::vector<std::int32_t>& ids) const;
+    // What performing does to the line's alternates. It is worked out before the text change and
+    // put in place after it, so a text change that fails leaves the alternates as they were.
+    struct AltChange {
+        std::vector<std::int32_t> ids;
+        int shown = 0;
+        std::int32_t storedId = -1;
+        std::shared_ptr<SVGalleyText> storedText;
+        std::int32_t takenId = -1;
+    };
+    // The run's ids and shown place (within 0..count, also when a stream stored it unclamped).
+    static AltChange StartChange(const SVSPParagraphRun& run);
+    // The step's alternate comes back with the text, at the shown place; an id that is no
+    // alternate id (never reported) brings nothing back.
+    void BringBack(AltChange& change, std::shared_ptr<SVGalleyText> text) const;
+    // The alternate at the step's index leaves the ids; nothing when the index is no place there.
+    void TakeAway(AltChange& change) const;
+    // The text change, then the change of the alternates: the texts stored and taken away, the
+    // run's ids and shown place (the step's index), and the caret at the end of the line. Answers
+    // the text change's inverse.
+    std::unique_ptr<SVUndoObject> PerformWith(SVSPText& text, const AltChange& change);
     // The text change: the held text step, else this step's own records; answers the inverse.
     std::unique_ptr<SVUndoObject> PerformTextChange();
     // A copy of the dialogue line at the step's paragraph; null when there is none.

@@ -393,3 +393,36 @@ TEST(SVSPParagraphRunAltsTest, AnUndoStepWithoutAnAlternateIdStoresNothing)
     EXPECT_EQ(alt.Text().GetAltManager().GetAltIds(), alt.Run().GetAltIds());
     EXPECT_EQ(alt.Text().GetAltManager().GetAltText(SVAltManager::kNoId), nullptr);
 }
+
+// The line's range and the caret tests the key handler and the adornments ask first: a caret
+// anywhere in the line, both ends included; never a selection, another paragraph, or a run that
+// is not on a Dialogue paragraph.
+TEST(SVSPParagraphRunAltsTest, OnlyACaretInsideADialogueLineIsInTheLine)
+{
+    AltScript alt;
+    const int start = alt.LineStart();
+    EXPECT_EQ(Alts::GetDialogueRange(alt.Text(), alt.Run()), SVGenericRange<int>(start, start + 14, false));
+    struct Case {
+        int from;
+        int to;
+        bool inLine;
+    };
+    const Case cases[] = {
+        {start, start, true}, {start + 7, start + 7, true}, {start + 14, start + 14, true},
+        {start - 1, start - 1, false}, {start + 15, start + 15, false}, {start + 2, start + 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << ".." << c.to);
+        alt.Text().SetSelection(SVRangeSpec(c.from, c.to), false);
+        EXPECT_EQ(Alts::IsCaretInDialogue(alt.Text(), alt.Run()), c.inLine);
+        EXPECT_FALSE(Alts::HasAlts(alt.Text(), alt.Run()));
+    }
+    alt.Seed({"X."}, 1);
+    alt.Text().SetSelection(SVRangeSpec(start + 7, start + 7), false);
+    EXPECT_TRUE(Alts::HasAlts(alt.Text(), alt.Run()));
+
+    SVSPParagraphRun& cue = alt.Text().GetScriptParagraphDataMgr()->SetRunData(SVSPParagraphRun(), 0);
+    alt.Text().SetSelection(SVRangeSpec(2, 2), false);
+    EXPECT_EQ(Alts::GetDialogueRange(alt.Text(), cue).start, Alts::kNoLine);
+    EXPECT_FALSE(Alts::IsCaretInDialogue(alt.Text(), cue));
+}
