@@ -17,14 +17,32 @@ namespace {
 
 constexpr int kParagraphsPerStep = 100;
 
-// The key under which names equal ignoring case (by full case folding) meet.
+bool IsASCII(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+// The key under which names equal ignoring case (by full case folding) meet. ASCII folds to its
+// lower case in every locale.
 std::string Folded(const std::string& name) {
     std::string key;
+    if (IsASCII(name)) {
+        key = name;
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte; });
+        return key;
+    }
     icu::UnicodeString::fromUTF8(name).foldCase().toUTF8String(key);
     return key;
 }
 
+// The lists' upper-casing (sv::ToUpper). ASCII without "i" upper-cases the same in every
+// locale, byte by byte, which spares the conversions for the names typed in capitals.
 std::string Upper(std::string name) {
+    if (IsASCII(name) && name.find('i') == std::string::npos) {
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](char byte) { return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte; });
+        return name;
+    }
     sv::ToUpper(name);
     return name;
 }
@@ -32,7 +50,8 @@ std::string Upper(std::string name) {
 // The cue name of a paragraph's text: before its first "(", trimmed, upper-cased.
 std::string CueName(const std::string& paragraph) { return Upper(sv::CueNameOf(paragraph, true)); }
 
-// A paragraph's text without its end mark.
+// A paragraph's text without its end mark (the walk hands whole paragraphs, which is cheaper
+// than clipping each).
 std::string ParagraphText(const SVGalleyText& text, const SVGenericRange<int>& range) {
     std::string paragraph = text.GetText(SVRangeSpec(range.start, range.end), 0, 0, 0, 0);
     while (!paragraph.empty() && (paragraph.back() == '\r' || paragraph.back() == '\n'))
@@ -76,6 +95,7 @@ void SVCharacterDataMgr::Clear() {
     mByFolded.clear();
     mByUpper.clear();
     mCurrentScene = -1;
+    mSortedByDialogues = false;
 }
 
 void SVCharacterDataMgr::Scan() {
@@ -128,7 +148,7 @@ int SVCharacterDataMgr::ScanStep(SVSPText& text, int start) {
             }
             return kVisitorContinue;
         },
-        true);
+        false);
     return next;
 }
 
@@ -170,17 +190,35 @@ void SVCharacterDataMgr::Rank() {
 void SVCharacterDataMgr::SortBy(bool (*less)(const Entry&, const Entry&)) {
     std::stable_sort(mOrder.begin(), mOrder.end(), [less](const Slot* a, const Slot* b) { return less(a->entry, b->entry); });
     Rank();
+    mSortedByDialogues = false;
 }
 
 // Names are unique ignoring case, so dialogues then name is a total order: one stable sort
 // gives what sorting by name and then stably by dialogues gives.
-void SVCharacterDataMgr::Sort() { SortBy(ByDialoguesThenName); }
+void SVCharacterDataMgr::Sort() {
+    SortBy(ByDialoguesThenName);
+    mSortedByDialogues = true;
+}
 
 void SVCharacterDataMgr::CountDialogue(const std::string& name) {
     if (mText.expired())
         return;
-    Count(name, true);
-    Sort();
+    const std::size_t count = mOrder.size();
+    Slot* slot = Count(name, true);
+    if (!slot || !mSortedByDialogues || mOrder.size() != count) {
+        Sort();
+        return;
+    }
+    // One more dialogue only moves the entry up, past those it now goes before: the order that
+    // sorting again gives.
+    std::size_t rank = slot->rank;
+    while (rank > 0 && ByDialoguesThenName(slot->entry, mOrder[rank - 1]->entry)) {
+        mOrder[rank] = mOrder[rank - 1];
+        mOrder[rank]->rank = rank;
+        --rank;
+    }
+    mOrder[rank] = slot;
+    slot->rank = rank;
 }
 
 void SVCharacterDataMgr::Synchronize() {

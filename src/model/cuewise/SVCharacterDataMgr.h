@@ -89,4 +89,6 @@ private:
     std::unordered_map<std::string, Slot*> mByFolded;
     std::unordered_map<std::string, Slot*> mByUpper;
     std::int32_t mCurrentScene = -1;
+    // Whether the order is the one Sort gives.
+    bool mSortedByDialogues = false;
 };

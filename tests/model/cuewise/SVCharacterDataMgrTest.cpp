@@ -110,6 +110,19 @@ TEST_F(SVCharacterDataMgrTest, CountingSynchronisingAndOrderingTheListWindow) {
     EXPECT_EQ(Names(tally), (std::vector<std::string>{"MARY 3", "ÆON 3", "JOSÉ 1", "MARTHA 0"}));
 }
 
+TEST_F(SVCharacterDataMgrTest, CountingOneByOneKeepsTheOrderAFullSortGives) {
+    SVCharacterDataMgr tally(Shared(), Order(true, 1));
+    const char* const cues[] = {"BUTLER", "mary", "ZED", "butler", "JOSÉ", "ann", "ann", "ZED", "mary", "Ann", "ÆON",
+                                "butler", "ZED", "ZED"};
+    for (const char* cue : cues) {
+        tally.CountDialogue(cue);
+        const std::vector<std::string> counted = Names(tally);
+        tally.Sort();
+        ASSERT_EQ(Names(tally), counted) << cue;
+    }
+    EXPECT_EQ(Names(tally), (std::vector<std::string>{"ZED 4", "ÆON 4", "ANN 3", "BUTLER 3", "MARY 3", "JOSÉ 2"}));
+}
+
 TEST_F(SVCharacterDataMgrTest, ATallyWhoseTextIsGoneChangesNothing) {
     std::unique_ptr<SVCharacterDataMgr> tally;
     {
