@@ -26,6 +26,7 @@
 #include "model/scripttext/SVSPTextOwner.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -94,6 +95,8 @@ void RebuildList(SVSPText& text, SVCuewiseListNumber number) {
     SVSPTextOwner* owner = text.GetScript();
     const SVElement* element = owner ? owner->GetElementList().FindElement(FeedingElement(number)) : nullptr;
     std::vector<SVNameCount> counts;
+    // The position in counts of each part, byte for byte.
+    std::unordered_map<std::string, std::size_t> positions;
     if (element && element->GetParagraphSpec()) {
         const SVStyleSheetID style = element->GetParagraphSpec()->GetStyleSheetID();
         const SVCuewiseLists& lists = text.GetCuewiseLists();
@@ -108,21 +111,17 @@ void RebuildList(SVSPText& text, SVCuewiseListNumber number) {
                                const std::string part = PartFor(number, paragraph, lists);
                                if (part.empty())
                                    return kVisitorContinue;
-                               const auto found = std::find_if(counts.begin(), counts.end(), [&](const SVNameCount& count) {
-                                   return count.GetName() == part;
-                               });
-                               if (found != counts.end())
-                                   found->AddOne();
-                               else
+                               const auto [found, added] = positions.emplace(part, counts.size());
+                               if (added)
                                    counts.emplace_back(part, 1);
+                               else
+                                   counts[found->second].AddOne();
                                return kVisitorContinue;
                            });
     }
     if (number == SVCuewiseListNumber::kCharacters) {
         for (const std::string& name : ScriptCast(text)) {
-            const bool counted = std::any_of(counts.begin(), counts.end(),
-                                             [&](const SVNameCount& count) { return count.GetName() == name; });
-            if (!counted)
+            if (positions.emplace(name, counts.size()).second)
                 counts.emplace_back(name, 0);
         }
     }
