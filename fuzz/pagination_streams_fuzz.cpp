@@ -14,6 +14,8 @@
 #include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,20 +25,26 @@
 
 namespace {
 
-SVMultiPageText& LockedText()
+// The text the locked-page runs are read against, made once the engine is up and released
+// before it shuts down, so that a run ends with nothing of the engine left behind.
+std::unique_ptr<SVMultiPageText>& LockedTextSlot()
 {
-    static SVMultiPageText* text = [] {
-        GalleyEngineStartUp();
-        static const SVPaper paper{"", 3.0, 2.0};
-        auto* made = new SVMultiPageText(nullptr, 0, &paper);
-        made->SetPageView();
-        std::string lines;
-        for (int i = 0; i < 60; ++i)
-            lines += "Line of the script\r";
-        made->InsertText(lines, SVRangeSpec(0, 0), false, false);
-        return made;
-    }();
-    return *text;
+    static std::unique_ptr<SVMultiPageText> text;
+    return text;
+}
+
+SVMultiPageText& LockedText() { return *LockedTextSlot(); }
+
+std::unique_ptr<SVMultiPageText> MakeLockedText()
+{
+    static const SVPaper paper{"", 3.0, 2.0};
+    auto made = std::make_unique<SVMultiPageText>(nullptr, 0, &paper);
+    made->SetPageView();
+    std::string lines;
+    for (int i = 0; i < 60; ++i)
+        lines += "Line of the script\r";
+    made->InsertText(lines, SVRangeSpec(0, 0), false, false);
+    return made;
 }
 
 SVMemObject Block(const std::uint8_t* data, std::size_t size)
@@ -124,6 +132,18 @@ void ReadPageFormat(const std::uint8_t* data, std::size_t size)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    GalleyEngineStartUp();
+    LockedTextSlot() = MakeLockedText();
+    std::atexit([] {
+        LockedTextSlot().reset();
+        GalleyEngineShutDown();
+        FcFini();
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -6,6 +6,8 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <climits>
+#include <cstdint>
 #include <utility>
 
 SVSPScrapNoteScrapItem::SVSPScrapNoteScrapItem() : SVNameObject(kReadKey) {}
@@ -46,9 +48,14 @@ void SVSPScrapNoteScrapItem::Read(SVIStream& stream)
     stream.ReadInt(offset);
     stream.ReadInt(range.start);
     stream.ReadInt(range.end);
+    // Clipboard bytes come from anywhere: a range that ends before it starts, or is longer than
+    // an offset can be, is no place in a text.
+    const std::int64_t length = std::int64_t{range.end} - range.start;
+    if (length < 0 || length > INT_MAX)
+        sv::ThrowCorruptedFile();
     mBaseOffset = offset;
     mStartOffset = offset;
-    mLength = range.end - range.start;
+    mLength = static_cast<int>(length);
 }
 
 void SVSPScrapNoteScrapItem::Write(SVOStream& stream) const

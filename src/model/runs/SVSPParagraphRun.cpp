@@ -424,6 +424,10 @@ void SVSPParagraphRun::Read(SVIStream& stream)
     const auto count = static_cast<std::int64_t>(scratch.mAltIds.size());
     const std::int64_t shown = scratch.mCurrentAlt;
     scratch.mCurrentAlt = count == 0 ? 0 : (shown >= 0 && shown <= count ? shown : count - 1);
+    // Older forms (and data without the formatted summary) carry the summary as plain text only;
+    // the formatted summary is made from it, or the next write and read would drop the text.
+    if (scratch.mSummary.GetText() != scratch.mSummaryText)
+        scratch.mSummary = SVAttributedString(scratch.mSummaryText);
 
     TakeStreamFields(scratch);
     if (scratch.mUserDataAt >= 0) {

@@ -15,6 +15,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -146,6 +147,24 @@ TEST_F(ScriptNoteStreams, AScrapItemKeepsItsNoteAndPlaceAndReadsTheOlderForm)
     EXPECT_EQ(older.GetStartOffset(), 9);
     EXPECT_EQ(older.GetLength(), 6);
     EXPECT_EQ(older.GetNote().GetName(), "Check the date");
+
+    // A range ending before it starts, or wider than an offset can be, is refused.
+    for (const auto& [start, end] : {std::pair{20, 19}, std::pair{-2147483647, 2147483647}}) {
+        SVMemObject damaged;
+        {
+            SVOStream out(damaged);
+            out.WriteString(SVSPScrapNoteScrapItem::kReadKey);
+            out.WriteObject(OlderNoteForm(*note));
+            out.WriteInt(9).WriteInt(start).WriteInt(end);
+        }
+        SVSPScrapNoteScrapItem refused;
+        EXPECT_THROW(ReadStored(refused, std::string(reinterpret_cast<const char*>(damaged.GetData()),
+                                                      static_cast<std::size_t>(damaged.GetSize())),
+                                11),
+                     std::exception)
+            << start << ".." << end;
+        EXPECT_EQ(refused.GetLength(), -1);
+    }
 }
 
 TEST_F(ScriptNoteStreams, DefinitionsStoreTheirFieldsAndLabelTheirMarker)

@@ -248,6 +248,12 @@ TEST(SVSPParagraphRunTest, ForeignAndOlderStreamsAreReadAsTheirFormSays)
         EXPECT_EQ(run.GetNumber(), "4");
         EXPECT_EQ(run.GetBookmark(), "mark");
         EXPECT_EQ(run.GetStoredSummaryText(), "Sum");
+        // The plain summary of the old form is the shown one and survives a write and read.
+        EXPECT_EQ(run.GetSummaryText(), "Sum");
+        SVSPParagraphRun again;
+        ReadInto(again, Written(run));
+        EXPECT_EQ(again.GetSummaryText(), "Sum");
+        EXPECT_EQ(Written(again), Written(run));
         EXPECT_EQ(run.GetTitleText(), "Title");
         EXPECT_EQ(run.GetColor(), SVColor::White());
         EXPECT_EQ(run.GetCastList().Size(), 2);

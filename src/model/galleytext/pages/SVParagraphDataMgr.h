@@ -4,11 +4,12 @@
 #include "model/galleytext/text/SVAbstractParagraphRun.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <new>
-#include <ranges>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -25,6 +26,55 @@ int SelectionStart(const SVGalleyText& text);
 bool TextRemovalTest(const SVGalleyText& text, const SVAbstractParagraphRun& run, bool* removed);
 // Tells the text's own removal notice of the run; false when the text has none.
 bool TextRemovalNotice(const SVGalleyText& text, const SVAbstractParagraphRun& run);
+
+// A read-only view of owned runs that hands out references. Written out rather than built from a
+// ranges adaptor so that every compiler the project builds with (the fuzz build uses clang) reads
+// it alike.
+template <typename Run>
+class RunsView {
+public:
+    using Owners = std::vector<std::unique_ptr<Run>>;
+
+    class Iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = Run;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Run*;
+        using reference = const Run&;
+
+        Iterator() = default;
+        explicit Iterator(typename Owners::const_iterator at) : mAt(at) {}
+        const Run& operator*() const { return **mAt; }
+        const Run* operator->() const { return mAt->get(); }
+        const Run& operator[](difference_type n) const { return *mAt[n]; }
+        Iterator& operator++() { ++mAt; return *this; }
+        Iterator operator++(int) { Iterator was = *this; ++mAt; return was; }
+        Iterator& operator--() { --mAt; return *this; }
+        Iterator operator--(int) { Iterator was = *this; --mAt; return was; }
+        Iterator& operator+=(difference_type n) { mAt += n; return *this; }
+        Iterator& operator-=(difference_type n) { mAt -= n; return *this; }
+        friend Iterator operator+(Iterator it, difference_type n) { return it += n; }
+        friend Iterator operator+(difference_type n, Iterator it) { return it += n; }
+        friend Iterator operator-(Iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const Iterator& a, const Iterator& b) { return a.mAt - b.mAt; }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.mAt == b.mAt; }
+        friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.mAt <=> b.mAt; }
+
+    private:
+        typename Owners::const_iterator mAt{};
+    };
+
+    explicit RunsView(const Owners& runs) : mRuns(&runs) {}
+    Iterator begin() const { return Iterator(mRuns->begin()); }
+    Iterator end() const { return Iterator(mRuns->end()); }
+    std::size_t size() const { return mRuns->size(); }
+    bool empty() const { return mRuns->empty(); }
+    const Run& operator[](std::size_t index) const { return *(*mRuns)[index]; }
+
+private:
+    const Owners* mRuns;
+};
 
 } // namespace svparagraphdata
 
@@ -80,10 +130,7 @@ public:
     // The places the list holds before it grows again.
     std::size_t GetRunCapacity() const { return mRuns.capacity(); }
     // The runs in offset order, as a view of references.
-    auto GetRuns() const
-    {
-        return mRuns | std::views::transform([](const std::unique_ptr<Run>& run) -> const Run& { return *run; });
-    }
+    svparagraphdata::RunsView<Run> GetRuns() const { return svparagraphdata::RunsView<Run>(mRuns); }
 
     SVAbstractParagraphRun* FindParagraphRun(const SVPositionSpec& at) override { return FindRun(at); }
     std::vector<SVAbstractParagraphRun*> GetParagraphRunsInRange(const SVGenericRange<int>& range) override;
