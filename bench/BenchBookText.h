@@ -12,9 +12,12 @@
 
 // The generated book of the rich-text benchmarks: chapters of a heading and six body paragraphs
 // of several lengths in turn, in DejaVu Serif 12 with bold 16-point centred headings spaced
-// before. In page view on Letter paper with the default margins 215 chapters (1,505 paragraphs,
-// 300,000 characters) fill 84 pages, 307 chapters 120 pages.
-inline void FillBenchBookText(SVRTText& text, int chapters = 215)
+// before. In page view on Letter paper with the default margins 309 chapters (2,163 paragraphs,
+// 432,000 characters) fill 120 pages; 308 and 310 do too, so a layout change of a line or two
+// keeps the count.
+inline constexpr int kBenchBookChapters120Pages = 309;
+
+inline void FillBenchBookText(SVRTText& text, int chapters = kBenchBookChapters120Pages)
 {
     static const char* const kBody[] = {
         "The harbour had been quiet since the storm, and the fishing boats sat high on the shingle with "

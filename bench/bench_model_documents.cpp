@@ -1,5 +1,5 @@
-// Saving and loading a rich-text document of 120 Letter pages in page view (2,149 paragraphs,
-// 428,000 characters: centred bold headings and body paragraphs, laid out through the engine's
+// Saving and loading a rich-text document of 120 Letter pages in page view (2,163 paragraphs,
+// 432,000 characters: centred bold headings and body paragraphs, laid out through the engine's
 // real font glue) as XML: the whole save to text (SaveToString, target 15 ms) and the whole load
 // from text, parse included, until the loaded text is laid out (target 20 ms).
 #include "core/text/formats/SVFontDesc.h"
@@ -50,7 +50,7 @@ struct RichDocumentBench {
         document = std::make_unique<SVRTDocument>();
         SVRTText& text = document->GetRichText();
         text.SetPageView();
-        FillBenchBookText(text, kChapters);
+        FillBenchBookText(text);
         bench_check_document(text.GetGalleyRef());
         // Its pages as a copy read back from its file has them, laid out in page view.
         const std::string saved = SVTextXMLDocument(*document).SaveToString();
@@ -62,8 +62,6 @@ struct RichDocumentBench {
                 pages = copy.GetText().CountPages(1);
         }
     }
-    // The chapters that fill 120 pages.
-    static constexpr int kChapters = 307;
     int pages = 0;
     bool FillsTheirPages() const { return pages >= 115 && pages <= 125; }
     ~RichDocumentBench() {

@@ -1,4 +1,4 @@
-// Laying out a generated rich text of 120 Letter pages in page view (1,505 paragraphs, 300,000
+// Laying out a generated rich text of 120 Letter pages in page view (2,163 paragraphs, 432,000
 // characters: centred bold headings, body paragraphs in a proportional serif font at 12 points,
 // measured and shaped through the engine's real font glue with the project's font configuration):
 // the whole text from scratch (target: 15 ms). And a screenplay of 120 pages in the script font,
@@ -60,13 +60,18 @@ struct RichText {
 void BM_MultiPageLayoutCold120Pages(benchmark::State& state)
 {
     RichText rich;
+    const int pages = rich.text->CountPages(0);
+    if (pages < 115 || pages > 125) {
+        state.SkipWithError("the book does not fill 120 pages");
+        return;
+    }
     const memory_ref doc = rich.text->GetGalleyRef();
     const gal_locked<galley_rec> rec(doc);
     for (auto _ : state) {
         gal_invalidate_range(doc, 0, rec->text_size);
         gal_build_all_lines(rec.get());
     }
-    state.counters["pages"] = double(rich.text->CountPages(0));
+    state.counters["pages"] = double(pages);
     state.counters["chars"] = double(rec->text_size);
 }
 BENCHMARK(BM_MultiPageLayoutCold120Pages)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
