@@ -1,7 +1,7 @@
 // The PDF context: 120 Letter pages of 54 lines of 12-point script text into a file.
 #include "core/text/formats/SVFontDesc.h"
 #include "platform/fonts/SCFontConfiguration.h"
-#include "platform/graphics/SCCairoGraphicsImp.h"
+#include "platform/graphics/SCPdfGraphicsImp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@ void BM_PdfContext120Pages(benchmark::State& state) {
     const std::string line = "He crosses to the window and looks down at the street below.";
     std::uintmax_t bytes = 0;
     for (auto _ : state) {
-        SCCairoGraphicsImp pdf(path, 612, 792);
+        SCPdfGraphicsImp pdf(path, 612, 792);
         for (int page = 0; page < 120; ++page) {
             for (int row = 0; row < 54; ++row)
                 pdf.DrawText(line, {108, 72 + row * 12}, spec, false);

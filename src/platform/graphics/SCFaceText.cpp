@@ -4,7 +4,7 @@
 #include "core/text/formats/SVAttributedString.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
-#include "platform/graphics/SCCairoFontCache.h"
+#include "platform/graphics/SCFontFaceCache.h"
 #include "platform/graphics/SCTextTruncation.h"
 
 #include <algorithm>
@@ -94,7 +94,7 @@ namespace sv::platform {
 
 SCFaceLayout LayOutFaceText(const SVFontSpec& spec, const std::string& text, double size) {
     SCFaceLayout layout;
-    const SCCairoFont* own = CairoFontForSpec(spec);
+    const SCFontFace* own = FaceForSpec(spec);
     if (!own)
         return layout;
     layout.glyphs.reserve(text.size());
@@ -102,10 +102,10 @@ SCFaceLayout LayOutFaceText(const SVFontSpec& spec, const std::string& text, dou
     for (std::size_t at = 0; at < text.size();) {
         int length = 1;
         const char32_t codePoint = NextFaceCodePoint(text, at, length);
-        const SCCairoFont* font = own;
+        const SCFontFace* font = own;
         unsigned glyph = own->GlyphIndex(codePoint);
         if (glyph == 0 && codePoint > 0x20) {
-            if (const SCCairoFont* fallback = CairoFallbackForSpec(spec, codePoint)) {
+            if (const SCFontFace* fallback = FallbackFaceForSpec(spec, codePoint)) {
                 font = fallback;
                 glyph = fallback->GlyphIndex(codePoint);
             }
@@ -123,7 +123,7 @@ double FaceTextWidth(const SVFontSpec& spec, const std::string& text, double siz
 }
 
 SCFaceLineMetrics FaceLineMetrics(const SVFontSpec& spec, double size) {
-    const SCCairoFont* font = CairoFontForSpec(spec);
+    const SCFontFace* font = FaceForSpec(spec);
     if (!font)
         return {};
     const double scale = size / font->unitsPerEm;

@@ -12,14 +12,14 @@
 class SVAttributedString;
 class SVColor;
 class SVFontSpec;
-struct SCCairoFont;
+struct SCFontFace;
 
 // Text laid out from the fonts' own advances, the one measure of the screen and of PDF: each
 // character in the spec's face, or in a fallback face when the spec's lacks it, advances by its
 // design width scaled to the size (no hinting, no kerning), so that every target measures a text
 // alike.
 struct SCFaceGlyph {
-    const SCCairoFont* font = nullptr;
+    const SCFontFace* font = nullptr;
     unsigned glyph = 0;
     double x = 0;          // from the start of the text, in points at the size
     std::size_t byte = 0;  // where its character starts in the UTF-8 text

@@ -15,7 +15,7 @@
 #include "platform/convert/SCParagraphConversion.h"
 #include "platform/convert/SCStringConversion.h"
 #include "platform/graphics/SCBitmap.h"
-#include "platform/graphics/SCCairoFontCache.h"
+#include "platform/graphics/SCFontFaceCache.h"
 #include "platform/graphics/SCFaceText.h"
 #include "platform/graphics/SCImageFactory.h"
 #include "platform/graphics/SCRawFontCache.h"
@@ -405,7 +405,7 @@ void SCGraphicsImp::DrawFaceText(const SVFontSpec& spec, const std::string& text
     const std::string family = sv::platform::MappedFamily(spec);
     const bool underline = (spec.GetStyle() & SVFontSpec::kUnderline) != 0;
     for (std::size_t first = 0; first < layout.glyphs.size();) {
-        const SCCairoFont* font = layout.glyphs[first].font;
+        const SCFontFace* font = layout.glyphs[first].font;
         std::size_t end = first;
         while (end < layout.glyphs.size() && layout.glyphs[end].font == font)
             ++end;

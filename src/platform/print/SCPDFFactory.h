@@ -2,7 +2,7 @@
 
 #include "core/services/print/SVPDFFactory.h"
 
-// Makes the print-to-PDF contexts (SCPrintToPDFContext) over cairo.
+// Makes the print-to-PDF contexts (SCPrintToPDFContext) over the project's PDF writer.
 class SCPDFFactory : public SVPDFFactory {
 public:
     // A context on the document's own record (the record behind its print spec when that is

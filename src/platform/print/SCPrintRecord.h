@@ -128,8 +128,8 @@ std::optional<QPageSize> PaperByName(const std::string& name);
 // not positive.
 std::optional<QPageSize> PaperBySize(double width, double height);
 // The size in points of a page of the paper, turned for landscape: Qt's own size in whole points
-// (A4 is 595 × 842), so that pages printed through Qt and PDF pages written with cairo come out
-// the same size.
+// (A4 is 595 × 842), so that pages printed through Qt and PDF pages written by the PDF context
+// come out the same size.
 QSizeF PageSizeInPoints(const QPageSize& paper, QPageLayout::Orientation orientation = QPageLayout::Portrait);
 // The size of the record's pages, for a PDF context's pages: its page format's paper and
 // orientation, else its paper upright, else Letter.

@@ -2,7 +2,7 @@
 
 #include "core/files/SVAtomicFileWriter.h"
 #include "core/files/SVFileSpec.h"
-#include "platform/graphics/SCCairoGraphicsImp.h"
+#include "platform/graphics/SCPdfGraphicsImp.h"
 #include "platform/graphics/SCGraphicsImp.h"
 #include "platform/print/SCPrintRecord.h"
 
@@ -15,8 +15,6 @@ namespace {
 
 // PDF files are documents to share: readable by others, as the writer's umask allows a new file.
 constexpr mode_t kPdfFileMode = 0644;
-// cairo hands its output over in small pieces; they go to the file in chunks of this size.
-constexpr std::size_t kWriteChunk = 1 << 16;
 
 // Text that starts with a URL scheme and "//" ("https://…"): only "file" names a local file.
 bool HasOtherURLScheme(const std::string& text) {
@@ -51,26 +49,12 @@ SCPrintToPDFContext::SCPrintToPDFContext(std::shared_ptr<SCPrintRecord> record, 
 SCPrintToPDFContext::~SCPrintToPDFContext() { Discard(); }
 
 void SCPrintToPDFContext::Discard() noexcept {
-    // cairo's last writes go nowhere: the temporary file is dropped with the writer.
+    // The writer's last writes go nowhere: the temporary file is dropped with the writer.
     mWriteFailed = true;
     mPdf.reset();
-    mPending.clear();
     if (mWriter)
         mWriter->Abandon();
     mWriter.reset();
-}
-
-bool SCPrintToPDFContext::WritePending() noexcept {
-    if (mWriteFailed || !mWriter)
-        return false;
-    try {
-        mWriter->Write(mPending.data(), mPending.size());
-        mPending.clear();
-        return true;
-    } catch (const std::exception&) {
-        mWriteFailed = true;
-        return false;
-    }
 }
 
 bool SCPrintToPDFContext::BeginDocument(const std::string&) {
@@ -93,17 +77,18 @@ void SCPrintToPDFContext::BeginPage() {
         return;
     const QSizeF size = sv::platform::PageSizeInPoints(*mRecord);
     if (!mPdf) {
-        mPdf = std::make_shared<SCCairoGraphicsImp>(
-            [this](const unsigned char* bytes, unsigned int length) {
-                if (mWriteFailed)
+        // The writer hands its output over in chunks of 64 KB.
+        mPdf = std::make_shared<SCPdfGraphicsImp>(
+            [this](const char* bytes, std::size_t length) {
+                if (mWriteFailed || !mWriter)
                     return false;
                 try {
-                    mPending.append(reinterpret_cast<const char*>(bytes), length);
+                    mWriter->Write(bytes, length);
+                    return true;
                 } catch (const std::exception&) {
                     mWriteFailed = true;
                     return false;
                 }
-                return mPending.size() < kWriteChunk || WritePending();
             },
             size.width(), size.height());
     } else {
@@ -136,7 +121,7 @@ bool SCPrintToPDFContext::Finish() {
     }
     mFinished = true;
     EndPage();
-    const bool written = mPdf->Finish() && !mWriteFailed && WritePending();
+    const bool written = mPdf->Finish() && !mWriteFailed;
     mPdf.reset();
     if (!written) {
         Discard();

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-class SCCairoGraphicsImp;
+class SCPdfGraphicsImp;
 class SVAtomicFileWriter;
 
-// A print job that writes one PDF file through cairo, page sizes from the record's page format.
-// The file is written atomically: the first BeginDocument opens a temporary file beside the
-// destination (later calls add to the same file, so several print objects can fill it),
-// EndDocument does nothing, and Finish checks cairo's status and puts the file in place of the
-// destination. A context released without a successful Finish removes its temporary file and
+// A print job that writes one PDF file with the project's PDF writer (SCPdfGraphicsImp), page
+// sizes from the record's page format. The file is written atomically: the first BeginDocument
+// opens a temporary file beside the destination (later calls add to the same file, so several
+// print objects can fill it), EndDocument does nothing, and Finish checks the writer's status and
+// puts the file in place of the destination. A context released without a successful Finish removes its temporary file and
 // leaves the destination as it was.
 class SCPrintToPDFContext : public SCPrintContext {
 public:
@@ -33,7 +33,7 @@ public:
     SVGenericPoint<int> GetOrigin() override { return {0, 0}; }
     bool IsFileDestination() override { return true; }
     // Writes the file and puts it in place; false (and the destination untouched) when no page
-    // was begun, cairo or the disk reported an error, or the file could not be put in place.
+    // was begun, the writer or the disk reported an error, or the file could not be put in place.
     bool Finish() override;
 
     // The local path the file is written at; empty when the destination names none.
@@ -44,14 +44,10 @@ public:
 
 private:
     void Discard() noexcept;
-    // Writes the output held back to the temporary file; false (and the job failed) when the
-    // disk refuses it.
-    bool WritePending() noexcept;
 
     std::string mPath;
     std::unique_ptr<SVAtomicFileWriter> mWriter;
-    std::shared_ptr<SCCairoGraphicsImp> mPdf;
-    std::string mPending;
+    std::shared_ptr<SCPdfGraphicsImp> mPdf;
     bool mStarted = false;
     bool mFinished = false;
     bool mWriteFailed = false;

@@ -3,7 +3,7 @@
 #include "core/graphics/SVBitmap.h"
 #include "core/graphics/SVGraphics.h"
 #include "core/kernel/SVException.h"
-#include "platform/graphics/SCCairoGraphicsImp.h"
+#include "platform/graphics/SCPdfGraphicsImp.h"
 #include "platform/graphics/SCGraphicsImp.h"
 #include "support/SVTempFolder.h"
 
@@ -104,7 +104,7 @@ TEST(SCBitmap, PdfOutputHoldsTheDrawnBitmap) {
     const SVTempFolder folder;
     const std::string path = folder.File("picture.pdf");
     {
-        SCCairoGraphicsImp pdf(path, 612, 792);
+        SCPdfGraphicsImp pdf(path, 612, 792);
         ASSERT_TRUE(pdf.IsOpen());
         const auto bitmap = SCBitmapFactory().Decode(Encode(16, 8, "JPEG"));
         pdf.DrawBitmap(*bitmap, {72, 72, 160, 80});

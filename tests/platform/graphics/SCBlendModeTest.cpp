@@ -1,4 +1,4 @@
-#include "platform/graphics/SCCairoGraphicsImp.h"
+#include "platform/graphics/SCPdfGraphicsImp.h"
 #include "platform/graphics/SCGraphicsImp.h"
 
 #include "core/graphics/SVGraphics.h"
@@ -62,11 +62,11 @@ TEST(SCBlendMode, SavedStatesKeepTheModeAndAGraphicsWithoutTargetIgnoresIt) {
     EXPECT_EQ(detached.GetBlendMode(), SVBlendMode::kNormal);
 }
 
-TEST(SCBlendMode, CairoWritesTheOperatorIntoThePdf) {
+TEST(SCBlendMode, TheBlendModeIsWrittenIntoThePdf) {
     SVTempFolder folder;
     const std::string path = folder.File("blend.pdf");
     {
-        SCCairoGraphicsImp pdf(path, 72, 72);
+        SCPdfGraphicsImp pdf(path, 72, 72);
         ASSERT_TRUE(pdf.IsOpen());
         pdf.FillRect({0, 0, 72, 72}, SVColor(65535, 0, 0));
         pdf.SaveState();

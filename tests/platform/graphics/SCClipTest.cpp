@@ -1,7 +1,7 @@
 // The engine's records come before any Qt header: Qt's keyword macros would rename their fields.
 #include "galley/glue/gal_context.h"
 
-#include "platform/graphics/SCCairoGraphicsImp.h"
+#include "platform/graphics/SCPdfGraphicsImp.h"
 #include "platform/graphics/SCGraphicsImp.h"
 #include "platform/graphics/SCPdfTools.h"
 
@@ -69,7 +69,7 @@ TEST(SCClip, TheEnginesClipClipsInAPdf) {
     SVTempFolder folder;
     const std::string path = folder.File("clip.pdf");
     {
-        auto pdf = std::make_shared<SCCairoGraphicsImp>(path, 200, 200);
+        auto pdf = std::make_shared<SCPdfGraphicsImp>(path, 200, 200);
         ASSERT_TRUE(pdf->IsOpen());
         {
             gal_context context(std::make_shared<SVGraphics>(pdf));

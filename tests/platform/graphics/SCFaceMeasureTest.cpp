@@ -1,7 +1,7 @@
 // The engine's records come before any Qt header: Qt's keyword macros would rename their fields.
 #include "galley/glue/gal_font.h"
 
-#include "platform/graphics/SCCairoGraphicsImp.h"
+#include "platform/graphics/SCPdfGraphicsImp.h"
 #include "platform/graphics/SCGraphicsImp.h"
 
 #include "core/graphics/SVFontMetrics.h"
@@ -35,7 +35,7 @@ protected:
     QImage image;
     QPainter painter;
     SCGraphicsImp screen;
-    SCCairoGraphicsImp pdf;
+    SCPdfGraphicsImp pdf;
 };
 
 } // namespace

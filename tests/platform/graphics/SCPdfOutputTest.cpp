@@ -2,7 +2,7 @@
 #include "galley/glue/gal_context.h"
 #include "galley/support/GalleyFontDocument.h"
 
-#include "platform/graphics/SCCairoGraphicsImp.h"
+#include "platform/graphics/SCPdfGraphicsImp.h"
 #include "platform/graphics/SCGraphicsImp.h"
 #include "platform/graphics/SCPdfTools.h"
 #include "platform/graphics/SCTestGlyphs.h"
@@ -41,12 +41,12 @@ QString RunTool(const QString& program, const QStringList& arguments) {
 
 } // namespace
 
-TEST(SCPdfOutput, TheCairoContextWritesFindableTextInTheRegularScriptFont) {
+TEST(SCPdfOutput, ThePdfContextWritesFindableTextInTheRegularScriptFont) {
     SVTempFolder folder;
     const std::string path = folder.File("page.pdf");
-    EXPECT_EQ(SCCairoGraphicsImp::FontFileForSpec(ScriptFont()), sv::test::kCourierPrimeRegular);
+    EXPECT_EQ(SCPdfGraphicsImp::FontFileForSpec(ScriptFont()), sv::test::kCourierPrimeRegular);
     {
-        SCCairoGraphicsImp pdf(path, 612, 792);
+        SCPdfGraphicsImp pdf(path, 612, 792);
         ASSERT_TRUE(pdf.IsOpen());
         pdf.DrawText("INT. KITCHEN - NIGHT", {72, 72}, ScriptFont(), false);
         pdf.DrawTextInRect("Sarah pours the coffee and waits.", {72, 100, 468, 40}, 0, ScriptFont(), false);
@@ -104,7 +104,7 @@ TEST(SCPdfOutput, AGlyphRunPrintedThroughQtReadsBack) {
 }
 
 TEST(SCPdfOutput, APathThatCannotBeWrittenGivesAClosedContext) {
-    SCCairoGraphicsImp pdf("/no/such/folder/out.pdf", 612, 792);
+    SCPdfGraphicsImp pdf("/no/such/folder/out.pdf", 612, 792);
     EXPECT_FALSE(pdf.IsOpen());
     EXPECT_FALSE(pdf.CanDraw());
     pdf.DrawText("nothing", {0, 0}, ScriptFont(), false);
@@ -116,11 +116,10 @@ TEST(SCPdfOutput, AGlyphRunEmbedsItsFontAndItsTextReadsBack) {
     SVTempFolder folder;
     const std::string path = folder.File("glyphs.pdf");
     {
-        SCCairoGraphicsImp pdf(path, 612, 792);
+        SCPdfGraphicsImp pdf(path, 612, 792);
         ASSERT_TRUE(pdf.IsOpen());
         pdf.DrawGlyphRun(sv::test::ScriptGlyphs("EXT. PIER", 72, 72, 12, 7));
-        // A cluster of two glyphs and text before the first cluster still map onto the text (cairo
-        // refuses clusters that do not, and the file then fails to finish).
+        // A cluster of two glyphs and text before the first cluster still map onto the text.
         SVGlyphRun clustered = sv::test::ScriptGlyphs("xOK", 72, 100, 12, 7);
         clustered.glyphs.erase(clustered.glyphs.begin());
         clustered.positions.erase(clustered.positions.begin());
@@ -147,7 +146,7 @@ TEST(SCPdfOutput, AnEngineLineIsWrittenInTheScriptFont) {
     const std::string path = folder.File("line.pdf");
     {
         GalleyFontDocument doc(u"Courier Scrivora", 12, u"INT. LIGHTHOUSE - NIGHT\r");
-        auto pdf = std::make_shared<SCCairoGraphicsImp>(path, 612, 792);
+        auto pdf = std::make_shared<SCPdfGraphicsImp>(path, 612, 792);
         ASSERT_TRUE(pdf->IsOpen());
         gal_context context(std::make_shared<SVGraphics>(pdf));
         doc.draw(&context, 3, co_ordinate{72, 108});
@@ -171,7 +170,7 @@ TEST(SCPdfOutput, TheWidthsInTheFileAreTheOnesGlyphsArePlacedWith) {
     const std::string sixty(60, 'M');
     double laidOut = 0;
     {
-        SCCairoGraphicsImp pdf(path, 612, 792);
+        SCPdfGraphicsImp pdf(path, 612, 792);
         ASSERT_TRUE(pdf.IsOpen());
         laidOut = pdf.MeasureTextWidth(sixty, ScriptFont());
         pdf.DrawText(sixty, {72, 72}, ScriptFont(), false);
@@ -199,7 +198,7 @@ TEST(SCPdfOutput, CharactersTheFaceLacksAreDrawnInAFallbackFace) {
     const std::string greek = "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1";               // Athina
     const std::string devanagari = "\xE0\xA4\x95\xE0\xA4\xAE\xE0\xA4\xB2";              // kamal
     {
-        SCCairoGraphicsImp pdf(path, 612, 792);
+        SCPdfGraphicsImp pdf(path, 612, 792);
         ASSERT_TRUE(pdf.IsOpen());
         pdf.DrawText("INT. STATION - " + cyrillic, {72, 72}, ScriptFont(), false);
         pdf.DrawText("EXT. HARBOUR - " + greek, {72, 100}, ScriptFont(), false);
@@ -220,7 +219,7 @@ TEST(SCPdfOutput, CharactersTheFaceLacksAreDrawnInAFallbackFace) {
     QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     SCGraphicsImp screen(&painter, QRectF(0, 0, 10, 10));
-    SCCairoGraphicsImp measure(folder.File("measure.pdf"), 612, 792);
+    SCPdfGraphicsImp measure(folder.File("measure.pdf"), 612, 792);
     EXPECT_NEAR(screen.MeasureTextWidth(cyrillic + greek + devanagari, ScriptFont()),
                 measure.MeasureTextWidth(cyrillic + greek + devanagari, ScriptFont()), 0.01);
     EXPECT_GT(measure.MeasureTextWidth(devanagari, ScriptFont()), 5.0);

@@ -1,5 +1,5 @@
 #include "platform/convert/SCFontConversion.h"
-#include "platform/graphics/SCCairoGraphicsImp.h"
+#include "platform/graphics/SCPdfGraphicsImp.h"
 #include "platform/graphics/SCGraphicsImp.h"
 #include "platform/graphics/SCPdfTools.h"
 #include "platform/print/SCPrintRecord.h"
@@ -63,7 +63,7 @@ TEST(SCPdfPage, PagesTakeTheirSizesFromPrintRecords) {
     const std::string path = folder.File("mixed.pdf");
     {
         const QSizeF first = sv::platform::PageSizeInPoints(letter);
-        SCCairoGraphicsImp pdf(path, first.width(), first.height());
+        SCPdfGraphicsImp pdf(path, first.width(), first.height());
         ASSERT_TRUE(pdf.IsOpen());
         pdf.DrawText("PAGE ONE", {72, 72}, PageFont(), false);
         const QSizeF second = sv::platform::PageSizeInPoints(landscape);
@@ -88,14 +88,14 @@ TEST(SCPdfPage, PagesTakeTheirSizesFromPrintRecords) {
         QPainter painter(&writer);
         painter.drawLine(0, 0, 10, 10);
     }
-    const std::string cairoPath = folder.File("cairo-a4.pdf");
+    const std::string ownPath = folder.File("own-a4.pdf");
     {
         const QSizeF a4 = sv::platform::PageSizeInPoints(QPageSize(QPageSize::A4));
-        SCCairoGraphicsImp pdf(cairoPath, a4.width(), a4.height());
+        SCPdfGraphicsImp pdf(ownPath, a4.width(), a4.height());
         ASSERT_TRUE(pdf.Finish());
     }
-    EXPECT_EQ(sv::test::PdfPageSizes(cairoPath), sv::test::PdfPageSizes(qtPath));
-    EXPECT_EQ(sv::test::PdfPageSizes(cairoPath).front(), std::make_pair(595.0, 842.0));
+    EXPECT_EQ(sv::test::PdfPageSizes(ownPath), sv::test::PdfPageSizes(qtPath));
+    EXPECT_EQ(sv::test::PdfPageSizes(ownPath).front(), std::make_pair(595.0, 842.0));
 }
 
 // Text in a rectangle breaks at the engine's paragraph ends ("\r") and inside words longer than
@@ -107,7 +107,7 @@ TEST(SCPdfPage, TextInRectanglesBreaksAtReturnsAndLongWordsOnItsBackground) {
     SVFontDesc marked = PageFont();
     marked.SetBackgroundColor(SVColor(0, 65535, 0));
     {
-        SCCairoGraphicsImp pdf(path, 400, 400);
+        SCPdfGraphicsImp pdf(path, 400, 400);
         ASSERT_TRUE(pdf.IsOpen());
         // 20 characters of 7.2 points fit in 144 points.
         pdf.DrawTextInRect("FADE IN:\rEXT. HARBOUR\r\nABCDEFGHIJKLMNOPQRSTUVWXYZ", {20, 20, 144, 100}, 0, marked,
@@ -141,10 +141,10 @@ TEST(SCPdfPage, AChangedFontMappingIsAppliedAtOnce) {
     ChangingMapping* changing = mapping.get();
     SVFontMappingMgr::GetInstance(std::move(mapping));
     changing->targets["Imported Face"] = "DejaVu Sans";
-    const std::string before = SCCairoGraphicsImp::FontFileForSpec(PageFont("Imported Face"));
+    const std::string before = SCPdfGraphicsImp::FontFileForSpec(PageFont("Imported Face"));
     const QString screenBefore = sv::platform::ToQFont(PageFont("Imported Face"), 1.0).family();
     changing->targets["Imported Face"] = "Liberation Serif";
-    const std::string after = SCCairoGraphicsImp::FontFileForSpec(PageFont("Imported Face"));
+    const std::string after = SCPdfGraphicsImp::FontFileForSpec(PageFont("Imported Face"));
     const QString screenAfter = sv::platform::ToQFont(PageFont("Imported Face"), 1.0).family();
     SVFontMappingMgr::GetInstance(std::make_unique<SVFontMappingMgr>()); // as first use makes it
     EXPECT_NE(before.find("DejaVuSans"), std::string::npos) << before;
@@ -164,7 +164,7 @@ TEST(SCPdfPage, APageOfScriptTextClipsFallbacksAndAWatermarkReadsBack) {
     watermark.SetTextColor(SVColor(52428, 52428, 52428));
     {
         const QSizeF letter = sv::platform::PageSizeInPoints(QPageSize(QPageSize::Letter));
-        SCCairoGraphicsImp pdf(path, letter.width(), letter.height());
+        SCPdfGraphicsImp pdf(path, letter.width(), letter.height());
         ASSERT_TRUE(pdf.IsOpen());
         pdf.DrawRotatedText("DRAFT", {150, 300, 300, 60}, 1, watermark, 45);
         pdf.DrawText("INT. TAVERNA - NIGHT", {108, 72}, PageFont(), false);

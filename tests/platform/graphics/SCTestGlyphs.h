@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/graphics/SVGlyphRun.h"
-#include "platform/graphics/SCCairoFontCache.h"
+#include "platform/graphics/SCFontFaceCache.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ inline const std::string kCourierPrimeRegular = "/usr/share/fonts/opentype/couri
 // The glyphs of ASCII text in Courier Prime's regular face, `advance` apart from x on the base
 // line y, each its own cluster of the text.
 inline SVGlyphRun ScriptGlyphs(const std::string& text, double x, double y, double size, double advance) {
-    const SCCairoFont* font = sv::platform::CairoFontForFile(kCourierPrimeRegular, 0);
+    const SCFontFace* font = sv::platform::FaceForFile(kCourierPrimeRegular, 0);
     SVGlyphRun run;
     run.fontFile = kCourierPrimeRegular;
     run.family = "Courier Scrivora";

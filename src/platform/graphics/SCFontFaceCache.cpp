@@ -1,10 +1,9 @@
-#include "platform/graphics/SCCairoFontCache.h"
+#include "platform/graphics/SCFontFaceCache.h"
 
 #include "core/text/fonts/SVFontMappingMgr.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "platform/fonts/SCFontConfiguration.h"
 
-#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -24,44 +23,32 @@ using FamilyKey = std::tuple<std::string, bool, bool>;
 // Fontconfig's fallback order for one family, bold and italic, and the answers found in it.
 struct FallbackOrder {
     FcFontSet* sorted = nullptr;
-    std::map<char32_t, const SCCairoFont*> answers;
+    std::map<char32_t, const SCFontFace*> answers;
 };
 
 struct FontLibrary {
     FT_Library library = nullptr;
-    std::map<std::pair<std::string, int>, std::unique_ptr<SCCairoFont>> byFile;
-    std::map<FamilyKey, const SCCairoFont*> byFamily;
+    std::map<std::pair<std::string, int>, std::unique_ptr<SCFontFace>> byFile;
+    std::map<FamilyKey, const SCFontFace*> byFamily;
     std::map<FamilyKey, FallbackOrder> fallbacks;
 
     FontLibrary() { FT_Init_FreeType(&library); }
 };
 
-// Kept to the end of the process: cairo's own caches may hold the faces until then.
+// Kept to the end of the process: the faces are handed out as plain pointers.
 FontLibrary& Library() {
     static FontLibrary* library = new FontLibrary;
     return *library;
 }
 
-const cairo_user_data_key_t kFaceKey{};
-
-void ReleaseFace(void* face) {
-    FT_Done_Face(static_cast<FT_Face>(face));
-}
-
-const SCCairoFont* Open(FontLibrary& library, const std::string& file, int index) {
+const SCFontFace* Open(FontLibrary& library, const std::string& file, int index) {
     auto found = library.byFile.find({file, index});
     if (found != library.byFile.end())
         return found->second.get();
     FT_Face ftFace = nullptr;
     if (!library.library || index < 0 || FT_New_Face(library.library, file.c_str(), index, &ftFace) != 0)
         return nullptr;
-    auto font = std::make_unique<SCCairoFont>();
-    font->face = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
-    if (cairo_font_face_set_user_data(font->face, &kFaceKey, ftFace, ReleaseFace) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(font->face);
-        FT_Done_Face(ftFace);
-        return nullptr;
-    }
+    auto font = std::make_unique<SCFontFace>();
     font->file = file;
     font->index = index;
     font->ftFace = ftFace;
@@ -81,24 +68,15 @@ const SCCairoFont* Open(FontLibrary& library, const std::string& file, int index
 
 } // namespace
 
-unsigned SCCairoFont::GlyphIndex(char32_t codePoint) const {
+unsigned SCFontFace::GlyphIndex(char32_t codePoint) const {
     return FT_Get_Char_Index(static_cast<FT_Face>(ftFace), codePoint);
 }
 
-double SCCairoFont::Advance(unsigned glyph, double size) const {
+double SCFontFace::Advance(unsigned glyph, double size) const {
     FT_Fixed advance = 0;
     if (FT_Get_Advance(static_cast<FT_Face>(ftFace), glyph, FT_LOAD_NO_SCALE, &advance) != 0)
         return 0;
     return advance * size / unitsPerEm;
-}
-
-bool SCCairoFont::HasExactPdfWidth(unsigned glyph) const {
-    FT_Fixed advance = 0;
-    if (FT_Get_Advance(static_cast<FT_Face>(ftFace), glyph, FT_LOAD_NO_SCALE, &advance) != 0)
-        return true;
-    // As cairo writes it: the advance in ems, times 1000, truncated.
-    const double thousandths = static_cast<double>(advance) / unitsPerEm * 1000;
-    return static_cast<double>(static_cast<long>(thousandths)) == thousandths;
 }
 
 namespace sv::platform {
@@ -114,18 +92,18 @@ std::string MappedFamily(const SVFontSpec& spec) {
 
 namespace {
 
-FamilyKey CairoCacheKeyOf(const SVFontSpec& spec) {
+FamilyKey FaceCacheKeyOf(const SVFontSpec& spec) {
     return {MappedFamily(spec), (spec.GetStyle() & SVFontSpec::kBold) != 0,
             (spec.GetStyle() & SVFontSpec::kItalic) != 0};
 }
 
-const SCCairoFont* CairoFontForFamilyKey(FontLibrary& library, const FamilyKey& key) {
+const SCFontFace* FaceForFamilyKey(FontLibrary& library, const FamilyKey& key) {
     auto found = library.byFamily.find(key);
     if (found != library.byFamily.end())
         return found->second;
     const auto& [family, bold, italic] = key;
     const std::string file = MatchFontFile(family, 12, bold, italic);
-    const SCCairoFont* font = file.empty() ? nullptr : Open(library, file, 0);
+    const SCFontFace* font = file.empty() ? nullptr : Open(library, file, 0);
     library.byFamily.emplace(key, font);
     return font;
 }
@@ -147,23 +125,23 @@ FcFontSet* SortedFallbackFonts(const FamilyKey& key) {
 
 } // namespace
 
-const SCCairoFont* CairoFontForSpec(const SVFontSpec& spec) {
-    const FamilyKey key = CairoCacheKeyOf(spec);
+const SCFontFace* FaceForSpec(const SVFontSpec& spec) {
+    const FamilyKey key = FaceCacheKeyOf(spec);
     std::lock_guard<std::mutex> lock(gMutex);
-    return CairoFontForFamilyKey(Library(), key);
+    return FaceForFamilyKey(Library(), key);
 }
 
-const SCCairoFont* CairoFallbackForSpec(const SVFontSpec& spec, char32_t character) {
-    const FamilyKey key = CairoCacheKeyOf(spec);
+const SCFontFace* FallbackFaceForSpec(const SVFontSpec& spec, char32_t character) {
+    const FamilyKey key = FaceCacheKeyOf(spec);
     std::lock_guard<std::mutex> lock(gMutex);
     FontLibrary& library = Library();
-    const SCCairoFont* own = CairoFontForFamilyKey(library, key);
+    const SCFontFace* own = FaceForFamilyKey(library, key);
     FallbackOrder& order = library.fallbacks[key];
     if (auto known = order.answers.find(character); known != order.answers.end())
         return known->second;
     if (!order.sorted)
         order.sorted = SortedFallbackFonts(key);
-    const SCCairoFont* answer = nullptr;
+    const SCFontFace* answer = nullptr;
     for (int n = 0; order.sorted && n < order.sorted->nfont && !answer; ++n) {
         FcPattern* candidate = order.sorted->fonts[n];
         FcCharSet* characters = nullptr;
@@ -178,7 +156,7 @@ const SCCairoFont* CairoFallbackForSpec(const SVFontSpec& spec, char32_t charact
         if (own && own->file == path && own->index == index)
             continue;
         // The character set fontconfig keeps may claim more than the face maps.
-        const SCCairoFont* font = Open(library, path, index);
+        const SCFontFace* font = Open(library, path, index);
         if (font && font->GlyphIndex(character) != 0)
             answer = font;
     }
@@ -186,7 +164,7 @@ const SCCairoFont* CairoFallbackForSpec(const SVFontSpec& spec, char32_t charact
     return answer;
 }
 
-const SCCairoFont* CairoFontForFile(const std::string& file, int index) {
+const SCFontFace* FaceForFile(const std::string& file, int index) {
     if (file.empty())
         return nullptr;
     std::lock_guard<std::mutex> lock(gMutex);

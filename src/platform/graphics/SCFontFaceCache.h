@@ -1,17 +1,13 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <string>
 
 class SVFontSpec;
 
-// The fonts of measuring and of PDF drawing: one FreeType face and cairo font face per font file,
-// found through fontconfig from the mapped family and the bold and italic bits, kept for the
-// process. Advances come from the face's own units (never from a face hinted at one size), scaled
+// The fonts of measuring and of PDF drawing: one FreeType face per font file, found through
+// fontconfig from the mapped family and the bold and italic bits, kept for the process. Advances come from the face's own units (never from a face hinted at one size), scaled
 // down.
-struct SCCairoFont {
-    cairo_font_face_t* face = nullptr; // owned by the cache
+struct SCFontFace {
     std::string file;
     int index = 0;
     double unitsPerEm = 1000;
@@ -29,9 +25,6 @@ struct SCCairoFont {
     // The glyph of a code point (0 when the face lacks it) and its advance at the size, in points.
     unsigned GlyphIndex(char32_t codePoint) const;
     double Advance(unsigned glyph, double size) const;
-    // Whether the glyph's advance is a whole number of thousandths of an em: cairo writes a
-    // font's widths into a PDF file truncated to thousandths.
-    bool HasExactPdfWidth(unsigned glyph) const;
 };
 
 namespace sv::platform {
@@ -39,11 +32,11 @@ namespace sv::platform {
 std::string MappedFamily(const SVFontSpec& spec);
 // The font for the spec, by its mapped family (a changed mapping is applied at once); null when
 // fontconfig finds no file.
-const SCCairoFont* CairoFontForSpec(const SVFontSpec& spec);
+const SCFontFace* FaceForSpec(const SVFontSpec& spec);
 // A face that has the character, for text the spec's own face lacks: the first in fontconfig's
 // fallback order for the mapped family, bold and italic, other than the spec's own file; null
 // when no installed face has it.
-const SCCairoFont* CairoFallbackForSpec(const SVFontSpec& spec, char32_t character);
+const SCFontFace* FallbackFaceForSpec(const SVFontSpec& spec, char32_t character);
 // The face at the index of the font file; null when FreeType cannot open it.
-const SCCairoFont* CairoFontForFile(const std::string& file, int index);
+const SCFontFace* FaceForFile(const std::string& file, int index);
 } // namespace sv::platform
