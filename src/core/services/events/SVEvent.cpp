@@ -113,6 +113,13 @@ bool sv::IsShortcutCharacter(char32_t character) {
     return IsShortcutCharacter(character, keys ? keys->GetCurrentModifiers() : SVModifierFlags{});
 }
 
+char sv::AlternateStepOf(const SVKeyEvent& event) {
+    if (!event.IsShiftDown() || !(event.IsControlDown() || event.IsCommandDown()))
+        return 0;
+    const char step = static_cast<char>(event.GetKey().GetCharacter() & 0x7F);
+    return step == '<' || step == '>' ? step : 0;
+}
+
 bool sv::IsShortcutCharacter(char32_t character, const SVModifierFlags& modifiers) {
     if (character >= 128)
         return false;

@@ -132,4 +132,9 @@ namespace sv {
 // for characters from 128 up.
 bool IsShortcutCharacter(char32_t character);
 bool IsShortcutCharacter(char32_t character, const SVModifierFlags& modifiers);
+// The step through the alternates of a dialogue line that a key asks for: '<' (the previous one)
+// or '>' (the next one) when the low seven bits of the first character of the key's text are
+// that character and the event itself shows Shift held with Control or with Command; 0 for any
+// other key. Only the event's own flags count, never the keyboard's state at the time of asking.
+char AlternateStepOf(const SVKeyEvent& event);
 } // namespace sv
