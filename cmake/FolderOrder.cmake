@@ -70,6 +70,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/notes"
   "model/script"
   "model/cuewise"
+  "model/keys"
   "model/galleytext/startup"
   "model/documents"
   "model/pagination/printing"

@@ -1,0 +1,10 @@
+#include "model/keys/SVTextCharacterKeyHandler.h"
+
+#include "model/keys/SVTextPane.h"
+
+bool SVTextCharacterKeyHandler::HandleKey()
+{
+    if (mPane)
+        mPane->HandleKey(mEvent);
+    return mEvent.IsHandled();
+}
