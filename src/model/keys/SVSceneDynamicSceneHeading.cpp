@@ -3,7 +3,10 @@
 #include "core/strings/SVCase.h"
 #include "core/strings/SVEncodings.h"
 #include "core/strings/SVTextUtilities.h"
+#include "model/cuewise/base/SVCuewiseLists.h"
 #include "model/script/SVScene.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
 
 #include <algorithm>
 
@@ -44,6 +47,23 @@ SVAttributedString AttributedPartOf(const SVScene& scene, const std::u16string& 
 }
 
 } // namespace
+
+SVSceneDynamicSceneHeading::SVSceneDynamicSceneHeading(const SVScene& scene, const SVScript& script)
+    : SVSceneDynamicSceneHeading(scene, script.GetText() ? SourcesOf(*script.GetText()) : Sources{})
+{
+    mText = script.GetText();
+}
+
+SVSceneDynamicSceneHeading::Sources SVSceneDynamicSceneHeading::SourcesOf(const SVSPText& text)
+{
+    const SVCuewiseLists& lists = text.GetCuewiseLists();
+    Sources sources{lists.GetSceneIntroSeparator(), lists.GetTimeOfDaySeparator(), {}, {}};
+    for (const SVNameObject& entry : lists.GetNames(SVCuewiseListIndex::kTimesOfDay))
+        sources.timesOfDay.push_back(entry.GetName());
+    for (const SVNameObject& entry : lists.GetNames(SVCuewiseListIndex::kLocations))
+        sources.locations.push_back(entry.GetName());
+    return sources;
+}
 
 SVSceneDynamicSceneHeading::SVSceneDynamicSceneHeading(const SVScene& scene, const Sources& sources)
     : mText(scene.GetScriptText())

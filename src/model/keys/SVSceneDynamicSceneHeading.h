@@ -29,6 +29,8 @@ public:
         std::string timeOfDay;
     };
 
+    // The scene of the script, split by its script text's separators and lists.
+    SVSceneDynamicSceneHeading(const SVScene& scene, const SVScript& script);
     SVSceneDynamicSceneHeading(const SVScene& scene, const Sources& sources);
     virtual ~SVSceneDynamicSceneHeading() = default;
 
@@ -44,6 +46,8 @@ public:
     // characters it does hold (so "INT.HOUSE" with ". " keeps HOUSE), and never past the end of
     // the heading.
     static Parts Split(const std::string& heading, const Sources& sources);
+    // The separators and the names of the times-of-day and locations lists of a script text.
+    static Sources SourcesOf(const SVSPText& text);
 
 private:
     void BuildAttributedParts(const SVScene& scene, int flags);

@@ -1,8 +1,10 @@
 #include "model/ScriptBuilder.h"
 
+#include "model/cuewise/base/SVCuewiseLists.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/keys/SVSceneDynamicSceneHeading.h"
 #include "model/script/SVScene.h"
+#include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <gtest/gtest.h>
@@ -62,12 +64,19 @@ TEST(SVSceneDynamicSceneHeadingTest, HeadingsSplitByTheSeparatorsAndTheLists)
     }
 }
 
-// A scene's parts also come as the formatted text of the heading paragraph, in UTF-16 offsets.
+// A scene of a script is split by its script text's separators and lists, and its parts also come
+// as the formatted text of the heading paragraph, in UTF-16 offsets.
 TEST(SVSceneDynamicSceneHeadingTest, ScenesGiveTheirPartsAsTheHeadingsFormattedText)
 {
     ScriptBuilder script({{"A", "Dawn."}, {"SH", "EXT. JOSÉ'S GARAGE - NIGHT"}, {"A", "Rain."}});
+    SVCuewiseLists& lists = script.Text().GetCuewiseLists();
+    lists.SetSceneIntroSeparator(". ");
+    lists.SetTimeOfDaySeparator(" - ");
+    lists.Names(SVCuewiseListIndex::kTimesOfDay).emplace_back("NIGHT");
+    lists.Names(SVCuewiseListIndex::kLocations).emplace_back("José's garage - night");
     const SVScene scene(&script.Text(), script.ParagraphStart(1));
-    const Heading heading(scene, HeadingSources({"NIGHT"}, {}));
+    // The time of day is a list entry, so the location entry that also holds it does not count.
+    const Heading heading(scene, script.Script());
     EXPECT_EQ(heading.GetIntro(), "EXT");
     EXPECT_EQ(heading.GetLocation(), "JOSÉ'S GARAGE");
     EXPECT_EQ(heading.GetTimeOfDay(), "NIGHT");
