@@ -6,6 +6,7 @@
 #include "model/elements/SVElement.h"
 #include "model/keys/SVNavigationKeyHandlerFactory.h"
 #include "model/keys/SVScriptPaneKeyHandlers.h"
+#include "model/keys/SVScriptPaneNavAltsHandler.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVTextKeyEvent.h"
 
@@ -42,6 +43,10 @@ std::unique_ptr<SVKeyHandler> SVScriptPaneKeyHandlerFactory::CreateKeyHandler(SV
     const SVTextKeyEvent textEvent(event, mText, element);
     if (IsKeyIgnored(textEvent))
         return std::make_unique<SVNullKeyHandler>();
+    // Both Shift+Control (Meta) and Ctrl+Shift: desktops often keep the Super key for themselves.
+    if (sv::AlternateStepOf(event) != 0)
+        return std::make_unique<SVScriptPaneNavAltsHandler>(event, SVKeyHandlerFactory::CreateKeyHandler(pane, event),
+                                                            pane, mText);
     const SVKey key = event.GetKey();
     switch (key.GetCode()) {
     case SVKey::kRightArrow:

@@ -5,10 +5,15 @@
 
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoable.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/keys/SCNavigationKeyHandlerFactory.h"
 #include "model/keys/SVKeyHandler.h"
 #include "model/keys/SVScriptPaneKeyHandlerFactory.h"
+#include "model/runs/SVAltManager.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVCuewiseMgr.h"
 #include "model/scripttext/SVCuewiseWindow.h"
@@ -276,4 +281,37 @@ TEST_F(ScriptPaneKeysTest, ACuewiseFailureIsLoggedResetsCuewiseAndLetsTheKeyPass
     EXPECT_TRUE(Press(MakeNamedKey(SVKey::kTab)));
     EXPECT_EQ(cuewise.calls.front(), "Reset");
     EXPECT_EQ(mScript->Dump(true), "D|Hello. / P|(|)");
+}
+
+// Shift with Meta or with Ctrl and "<" or ">" steps through the alternates of the dialogue line at
+// the caret; on a line without alternates the key goes on to the pane's own handling, so that a
+// text macro bound to it still runs.
+TEST_F(ScriptPaneKeysTest, AngleBracketKeysStepTheAlternatesOfADialogueLine)
+{
+    Load({{"C", "JOHN"}, {"D", "It |rains."}});
+    SVSPText& text = mScript->Text();
+    const int line = mScript->ParagraphStart(1);
+    SVSPParagraphDataMgr& runs = *text.GetScriptParagraphDataMgr();
+    SVSPParagraphRun* found = runs.FindRun(SVPositionSpec(line));
+    SVSPParagraphRun& run = found ? *found : runs.SetRunData(SVSPParagraphRun(), line);
+    auto stored = std::make_shared<SVGalleyText>();
+    stored->InsertString("It pours.", SVRangeSpec(0, 0));
+    std::vector<std::int32_t> ids{text.GetAltManager().AddAlt(stored)};
+    run.SwapAltIds(ids);
+    run.SetCurrentAltIndex(1);
+
+    const KeyMods shiftMeta{false, false, true, true};
+    const KeyMods ctrlShift{true, false, true, false};
+    EXPECT_TRUE(Press(MakeCharKey(">", shiftMeta)));
+    EXPECT_EQ(mScript->Dump(), "C|JOHN / D|It pours.");
+    text.SetSelection(SVRangeSpec(line + 1, line + 1), false);
+    EXPECT_TRUE(Press(MakeCharKey("<", ctrlShift)));
+    EXPECT_EQ(mScript->Dump(), "C|JOHN / D|It rains.");
+    EXPECT_TRUE(mPane->passedKeys.empty());
+
+    // The cue has no alternates: the key passes to the pane.
+    text.SetSelection(SVRangeSpec(1, 1), false);
+    EXPECT_FALSE(Press(MakeCharKey("<", shiftMeta)));
+    EXPECT_EQ(mPane->passedKeys, (std::vector<std::string>{"<"}));
+    EXPECT_EQ(mScript->Dump(), "C|JOHN / D|It rains.");
 }
