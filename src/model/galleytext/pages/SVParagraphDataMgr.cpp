@@ -46,6 +46,11 @@ bool TextRemovalNotice(const SVGalleyText& text, const SVAbstractParagraphRun& r
     return true;
 }
 
+bool HasTextRemovalTest(const SVGalleyText& text)
+{
+    return static_cast<bool>(text.GetRunRemovalTest());
+}
+
 } // namespace svparagraphdata
 
 template class SVParagraphDataMgr<SVTextParagraphRun>;

@@ -26,6 +26,7 @@ int SelectionStart(const SVGalleyText& text);
 bool TextRemovalTest(const SVGalleyText& text, const SVAbstractParagraphRun& run, bool* removed);
 // Tells the text's own removal notice of the run; false when the text has none.
 bool TextRemovalNotice(const SVGalleyText& text, const SVAbstractParagraphRun& run);
+bool HasTextRemovalTest(const SVGalleyText& text);
 
 // A read-only view of owned runs that hands out references. Written out rather than built from a
 // ranges adaptor so that every compiler the project builds with (the fuzz build uses clang) reads
@@ -90,6 +91,14 @@ private:
 // offer Assign(const Run&). The manager tells each run it re-fits of the edit (AdjustForEdit,
 // which moves offsets kept within the paragraph) and each run a deletion removes
 // (OnRemovedByEdit), unless the text has its own removal notice.
+//
+// While every run fits its paragraph (the manager followed every edit of its text since the runs
+// were fitted), an edit changes only the runs that meet it and moves the later ones by its
+// length. A run whose range came from elsewhere (InsertRunAt, a list read or restored through
+// MutableRuns), a fitted run that meets another, or an edit the manager was not told of (the
+// text's length differs from the one it last followed) leaves the runs out of step: the next
+// deletion fits every run to its paragraph again and merges runs that then coincide. So does
+// every deletion while the text has its own removal test, which may remove any run.
 template <class Run>
 class SVParagraphDataMgr : public SVAbstractParagraphDataMgr {
     static_assert(std::is_base_of_v<SVAbstractParagraphRun, Run>, "paragraph runs derive from SVAbstractParagraphRun");
@@ -141,10 +150,18 @@ public:
 private:
     static bool IsEmptyRun(const Run& run) { return run.GetRange().IsEmpty(); }
     int Offset(const SVPositionSpec& at) const { return svparagraphdata::ResolveOffset(GetText(), at); }
-    Run& InsertAt(int offset);
-    // Fits the run to the paragraph at the offset when there is a text.
-    void FitToParagraph(Run& run, int offset);
+    // The index of a new default run placed before the first run whose last offset is after
+    // the offset.
+    std::size_t InsertAt(int offset);
+    // Fits the run at the index to the paragraph at the offset when there is a text.
+    void FitToParagraph(std::size_t index, int offset);
+    // Whether the runs fit their paragraphs in a text of the given length.
+    bool InStep(int textSize) const { return mInStepText != nullptr && mInStepText == GetText() && mInStepSize == textSize; }
+    void SetInStep(bool inStep);
 
+    // Moves the runs from the index on by amount; every run lives in its own place, so the walk
+    // asks for the runs ahead early.
+    void ShiftRuns(std::size_t from, int amount, bool clearFlags);
     void FollowInsertion(int amount, int at);
     void FollowDeletion(int start, int end);
     // Whether a deletion of [start, end) removes the run; formerEnd is the text's length before.
@@ -156,12 +173,27 @@ private:
     std::size_t FirstEndingAtOrAfter(int offset) const;
 
 protected:
-    // The runs themselves, for managers that read or rebuild the whole list.
-    std::vector<std::unique_ptr<Run>>& MutableRuns() { return mRuns; }
+    // The runs themselves, for managers that read or rebuild the whole list; the next deletion
+    // fits them all again.
+    std::vector<std::unique_ptr<Run>>& MutableRuns()
+    {
+        SetInStep(false);
+        return mRuns;
+    }
 
 private:
     std::vector<std::unique_ptr<Run>> mRuns;
+    // The text and its length at which every run was last known to fit its paragraph.
+    const SVGalleyText* mInStepText = nullptr;
+    int mInStepSize = -1;
 };
+
+template <class Run>
+void SVParagraphDataMgr<Run>::SetInStep(bool inStep)
+{
+    mInStepText = inStep ? GetText() : nullptr;
+    mInStepSize = inStep && mInStepText ? svparagraphdata::TextSize(*mInStepText) : -1;
+}
 
 template <class Run>
 void SVParagraphDataMgr<Run>::TextChanged(int amount, const SVPositionSpec& at)
@@ -179,6 +211,7 @@ void SVParagraphDataMgr<Run>::TextChanged(int amount, const SVPositionSpec& at)
 template <class Run>
 void SVParagraphDataMgr<Run>::FollowInsertion(int amount, int at)
 {
+    const bool inStep = InStep(svparagraphdata::TextSize(*GetText()) - amount);
     std::size_t index = FirstEndingAtOrAfter(at);
     while (index < mRuns.size()) {
         const SVGenericRange<int>& range = mRuns[index]->GetRange();
@@ -198,10 +231,19 @@ void SVParagraphDataMgr<Run>::FollowInsertion(int amount, int at)
     else
         ResetRunToParagraph(run, true, 0, first);
     AdjustUserData(run, amount, at);
-    for (std::size_t later = index + 1; later < mRuns.size(); ++later) {
-        Run& shifted = *mRuns[later];
-        const SVGenericRange<int>& range = shifted.GetRange();
-        shifted.SetRange({range.start + amount, range.end + amount, range.flag});
+    ShiftRuns(index + 1, amount, false);
+    SetInStep(inStep);
+}
+
+template <class Run>
+void SVParagraphDataMgr<Run>::ShiftRuns(std::size_t from, int amount, bool clearFlags)
+{
+    constexpr std::size_t ahead = 8;
+    const std::size_t count = mRuns.size();
+    for (std::size_t index = from; index < count; ++index) {
+        if (index + ahead < count)
+            __builtin_prefetch(mRuns[index + ahead].get(), 1);
+        mRuns[index]->ShiftRange(amount, clearFlags);
     }
 }
 
@@ -245,10 +287,19 @@ std::size_t SVParagraphDataMgr<Run>::FirstEndingAtOrAfter(int offset) const
 template <class Run>
 void SVParagraphDataMgr<Run>::FollowDeletion(int start, int end)
 {
-    const int formerEnd = svparagraphdata::TextSize(*GetText()) + (end - start);
+    const int deleted = end - start;
+    const int formerEnd = svparagraphdata::TextSize(*GetText()) + deleted;
+    const bool whole = !InStep(formerEnd) || svparagraphdata::HasTextRemovalTest(*GetText());
 
-    std::size_t kept = 0;
-    for (std::size_t index = 0; index < mRuns.size(); ++index) {
+    // The runs [first, last) meet the deletion: they end at or after its start and start at or
+    // before its end. The runs before keep their paragraphs, the runs after move back with theirs.
+    const std::size_t first = whole ? 0 : FirstEndingAtOrAfter(start);
+    std::size_t last = first;
+    while (last < mRuns.size() && (whole || mRuns[last]->GetRange().start <= end))
+        ++last;
+
+    std::size_t kept = first;
+    for (std::size_t index = first; index < last; ++index) {
         if (IsSwallowed(*mRuns[index], start, end, formerEnd)) {
             NoticeRemoval(*mRuns[index]);
             continue;
@@ -257,23 +308,31 @@ void SVParagraphDataMgr<Run>::FollowDeletion(int start, int end)
             mRuns[kept] = std::move(mRuns[index]);
         ++kept;
     }
-    if (kept != mRuns.size()) {
-        mRuns.erase(mRuns.begin() + static_cast<std::ptrdiff_t>(kept), mRuns.end());
+    if (kept != last) {
+        mRuns.erase(mRuns.begin() + static_cast<std::ptrdiff_t>(kept), mRuns.begin() + static_cast<std::ptrdiff_t>(last));
+        last = kept;
         RunsChanged();
     }
 
-    for (const std::unique_ptr<Run>& run : mRuns) {
-        const int x = run->GetRange().start;
-        const int mapped = x <= start ? x : (x > end ? x - (end - start) : start);
-        ResetRunToParagraph(*run, false, 0, mapped);
-        AdjustUserData(*run, start - end, start);
+    for (std::size_t index = first; index < last; ++index) {
+        Run& run = *mRuns[index];
+        const int x = run.GetRange().start;
+        const int mapped = x <= start ? x : (x > end ? x - deleted : start);
+        ResetRunToParagraph(run, false, 0, mapped);
+        AdjustUserData(run, -deleted, start);
     }
+    ShiftRuns(last, -deleted, true);
 
-    const auto last = std::unique(mRuns.begin(), mRuns.end(), [](const std::unique_ptr<Run>& a, const std::unique_ptr<Run>& b) {
+    // Runs fitted to one paragraph become one; only the fitted runs and their neighbours can meet.
+    const std::size_t from = first > 0 ? first - 1 : 0;
+    const std::size_t to = std::min(last + 1, mRuns.size());
+    const auto begin = mRuns.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto stop = mRuns.begin() + static_cast<std::ptrdiff_t>(to);
+    const auto unique = std::unique(begin, stop, [](const std::unique_ptr<Run>& a, const std::unique_ptr<Run>& b) {
         return a->GetRange().start == b->GetRange().start && a->GetRange().end == b->GetRange().end;
     });
-    if (last != mRuns.end()) {
-        mRuns.erase(last, mRuns.end());
+    if (unique != stop) {
+        mRuns.erase(unique, stop);
         RunsChanged();
     }
 
@@ -284,6 +343,7 @@ void SVParagraphDataMgr<Run>::FollowDeletion(int start, int end)
             // The spare room stays: the runs are intact either way.
         }
     }
+    SetInStep(true);
 }
 
 template <class Run>
@@ -308,39 +368,48 @@ int SVParagraphDataMgr<Run>::GetRunIndex(const SVPositionSpec& at, bool byEnd) c
 template <class Run>
 Run& SVParagraphDataMgr<Run>::SetRunData(const Run& data, int offset)
 {
-    Run& run = InsertAt(offset);
+    const std::size_t index = InsertAt(offset);
+    Run& run = *mRuns[index];
     run.Assign(data);
-    FitToParagraph(run, offset);
+    FitToParagraph(index, offset);
     return run;
 }
 
 template <class Run>
 Run& SVParagraphDataMgr<Run>::InsertRunAt(const SVPositionSpec& at)
 {
-    return InsertAt(Offset(at));
+    const std::size_t index = InsertAt(Offset(at));
+    SetInStep(false);
+    return *mRuns[index];
 }
 
 template <class Run>
-void SVParagraphDataMgr<Run>::FitToParagraph(Run& run, int offset)
+void SVParagraphDataMgr<Run>::FitToParagraph(std::size_t index, int offset)
 {
-    if (GetText())
-        ResetRunToParagraph(run, false, 0, offset);
+    if (!GetText())
+        return;
+    const bool inStep = mRuns.size() == 1 || InStep(svparagraphdata::TextSize(*GetText()));
+    Run& run = *mRuns[index];
+    ResetRunToParagraph(run, false, 0, offset);
+    // The fitted run keeps the runs in step when it lies apart from its neighbours, before and
+    // after its own paragraph.
+    const SVGenericRange<int>& range = run.GetRange();
+    const bool apart = (index == 0 || (mRuns[index - 1]->GetRange().end <= range.start && mRuns[index - 1]->GetRange().start < range.start))
+        && (index + 1 == mRuns.size() || (range.end <= mRuns[index + 1]->GetRange().start && range.start < mRuns[index + 1]->GetRange().start));
+    SetInStep(inStep && apart);
 }
 
 template <class Run>
-Run& SVParagraphDataMgr<Run>::InsertAt(int offset)
+std::size_t SVParagraphDataMgr<Run>::InsertAt(int offset)
 {
     if (mRuns.size() == mRuns.capacity()) {
         mRuns.reserve(mRuns.capacity() + kGrowth);
         RunsChanged();
     }
-    auto run = std::make_unique<Run>();
-    Run& made = *run;
     const auto before = std::find_if(mRuns.begin(), mRuns.end(), [offset](const std::unique_ptr<Run>& existing) {
         return existing->GetRange().end > offset;
     });
-    mRuns.insert(before, std::move(run));
-    return made;
+    return static_cast<std::size_t>(mRuns.insert(before, std::make_unique<Run>()) - mRuns.begin());
 }
 
 template <class Run>
@@ -420,7 +489,7 @@ template <class Run>
 SVAbstractParagraphRun& SVParagraphDataMgr<Run>::NewParagraphRun(const SVPositionSpec& at)
 {
     const int offset = Offset(at);
-    Run& run = InsertAt(offset);
-    FitToParagraph(run, offset);
-    return run;
+    const std::size_t index = InsertAt(offset);
+    FitToParagraph(index, offset);
+    return *mRuns[index];
 }

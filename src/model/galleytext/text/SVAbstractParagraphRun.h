@@ -50,6 +50,15 @@ public:
     bool IsPositionBeforeEnd(int position) const;
     // Shifts both ends by change and clears the range flag.
     void MoveBy(int change);
+    // Shifts both ends by change, clearing the range flag when asked, without SetRange: the
+    // manager moves every run after an edit this way.
+    void ShiftRange(int change, bool clearFlag)
+    {
+        mRange.start += change;
+        mRange.end += change;
+        if (clearFlag)
+            mRange.flag = false;
+    }
     // Whether both runs cover the same start and end (the range flags are not compared).
     bool HasSameRange(const SVAbstractParagraphRun& other) const;
     // Whether deleting [start, end) at the position removes the run: never while the state flag is

@@ -215,6 +215,63 @@ TEST_F(SVParagraphDataMgrTest, TheRunVectorGrowsAndShrinksInSteps)
     EXPECT_EQ(manager.GetRunCapacity(), 1u);
 }
 
+// Every run stands on the paragraph at its start, the runs in text order and apart.
+void ExpectRunsFitParagraphs(const Manager& runs, const SVGalleyText& text)
+{
+    int previousStart = -1;
+    for (const SVTextParagraphRun& run : runs.GetRuns()) {
+        const Range range = run.GetRange();
+        const Range paragraph = text.GetParagraphRange(range.start);
+        EXPECT_EQ(range, (Range{paragraph.start, paragraph.end})) << "run at " << range.start;
+        EXPECT_GT(range.start, previousStart);
+        previousStart = range.start;
+    }
+}
+
+TEST_F(SVParagraphDataMgrTest, RunsStayOnTheirParagraphsThroughEditsAnywhere)
+{
+    // Twelve paragraphs, a run on all but every fourth; edits before, inside, across and after
+    // runs, paragraph breaks typed and joined, whole paragraphs cut.
+    text.SetText("p1\rp2 two\rp3\rp4 four\rp5\rp6 six\rp7\rp8\rp9 nine\rp10\rp11\rp12", SVRangeSpec(0, 14), false, false);
+    for (int paragraph = 0, at = 0; paragraph < 12; ++paragraph) {
+        if (paragraph % 4 != 3)
+            manager.SetRunData(SVTextParagraphRun(), at);
+        at = text.GetParagraphRange(at).end;
+    }
+    struct Edit {
+        const char* insert; // null: delete [at, end)
+        int at;
+        int end;
+    };
+    const Edit edits[] = {
+        {"x", 4, 0},     {nullptr, 2, 3},  {"\r", 6, 0},   {nullptr, 0, 1},   {"abc", 30, 0},
+        {nullptr, 10, 25}, {"\r\rq", 12, 0}, {nullptr, 3, 4},  {nullptr, 20, 22}, {"z", 0, 0},
+    };
+    for (const Edit& edit : edits) {
+        if (edit.insert)
+            Insert(edit.insert, edit.at);
+        else
+            Delete(edit.at, edit.end);
+        SCOPED_TRACE(edit.at);
+        ExpectRunsFitParagraphs(manager, text);
+    }
+    // The run-less paragraphs stay without runs: fewer runs than paragraphs.
+    int paragraphs = 0;
+    for (int at = 0; at < text.GetTextSize(); at = text.GetParagraphRange(at).end)
+        ++paragraphs;
+    EXPECT_LT(manager.GetRunCount(), paragraphs);
+}
+
+TEST_F(SVParagraphDataMgrTest, AnEditTheManagerMissedIsMendedByTheNextDeletion)
+{
+    AddRuns({0, 5, 10});
+    // A paragraph break the manager is not told of: the runs no longer fit their paragraphs.
+    text.SetText("\r", SVRangeSpec(2, 2), false, false);
+    Delete(13, 14);
+    ExpectRunsFitParagraphs(manager, text);
+    EXPECT_EQ(Ranges().front(), (Range{0, 3}));
+}
+
 TEST(SVTextParagraphRunTest, CopiesStartUnlockedAndAssignmentKeepsTheLock)
 {
     SVTextParagraphRun locked({2, 8, true});
