@@ -28,21 +28,17 @@ int64_t moved(int64_t value, int64_t offset, int64_t amount, bool at_edit_moves)
 
 void shift_runs(memory_ref runs, int64_t offset, int64_t amount, bool run_at_edit_moves)
 {
-    // Runs before the edit never move: the shift starts at the first run at or after it.
+    // Runs before the edit never move: the shift starts at the first run at or after it. The
+    // records lie one after another, so the walk goes through them directly.
     const int64_t count = gal_get_memory_size(runs);
-    int64_t low = 1;
-    int64_t high = count - 1;
-    while (low < high) {
-        const int64_t middle = low + (high - low) / 2;
-        if (static_cast<const style_run*>(gal_get_memory_record(runs, middle, false))->offset < offset)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    for (int64_t i = low; i < count; ++i) {
-        auto* run = static_cast<style_run*>(gal_get_memory_record(runs, i, false));
-        run->offset = std::max<int64_t>(0, moved(run->offset, offset, amount, run_at_edit_moves || i + 1 == count));
-    }
+    if (count < 2)
+        return;
+    style_run* const list = static_cast<style_run*>(gal_get_memory_record(runs, 0, false));
+    style_run* const terminator = list + count - 1;
+    style_run* const first = std::partition_point(list + 1, terminator, [offset](const style_run& run) { return run.offset < offset; });
+    for (style_run* run = first; run < terminator; ++run)
+        run->offset = std::max<int64_t>(0, moved(run->offset, offset, amount, run_at_edit_moves));
+    terminator->offset = std::max<int64_t>(0, moved(terminator->offset, offset, amount, true));
 }
 
 void shift_values(memory_ref values, int64_t offset, int64_t amount)
