@@ -571,3 +571,41 @@ void gal_build_all_lines(galley_rec* doc)
         }
     }
 }
+
+bool gal_build_lines_through(galley_rec* doc, int64_t bottom)
+{
+    constexpr uint16_t pending = needs_lines | gal_block_rebuild_all | gal_block_offsets_only;
+    constexpr uint16_t changed = gal_block_rebuild | gal_block_rebuild_all | gal_block_offsets_only;
+    const int64_t count = gal_get_memory_size(doc->text_blocks);
+    int64_t last_changed = -1;
+    for (int64_t i = 0; i < count; ++i)
+        if (blocks_of(doc)[i].flags & changed)
+            last_changed = i;
+    // A block that only moved is laid out now while it is wanted: up to the changed blocks, and
+    // then while it starts within the bound (its bounds moved with the block before it).
+    const auto wanted = [&](int64_t i) {
+        const text_block& block = blocks_of(doc)[i];
+        return i <= last_changed || block.bounds.top_left.v <= bottom;
+    };
+    for (int64_t i = 0; i < count; ++i) {
+        if (!(blocks_of(doc)[i].flags & pending))
+            continue;
+        if (!wanted(i))
+            return true;
+        int64_t last = i;
+        while (last + 1 < count && (blocks_of(doc)[last + 1].flags & (needs_lines | gal_block_rebuild_all)) && wanted(last + 1))
+            ++last;
+        gal_build_lines(doc, &blocks_of(doc)[last], nullptr, false);
+        i = last;
+    }
+    return false;
+}
+
+bool gal_layout_pending(galley_rec* doc)
+{
+    const int64_t count = gal_get_memory_size(doc->text_blocks);
+    for (int64_t i = 0; i < count; ++i)
+        if (blocks_of(doc)[i].flags & (needs_lines | gal_block_rebuild_all | gal_block_offsets_only))
+            return true;
+    return false;
+}

@@ -1654,6 +1654,13 @@ void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bo
 void gal_count_block_lines(galley_rec* doc, text_block* block);
 // Lays out every block that needs it.
 void gal_build_all_lines(galley_rec* doc);
+// Lays out, in order, every block up to the last one whose text or formats changed, then the
+// blocks that only moved as long as they start at or above the vertical position bottom. The
+// blocks after stay flagged as moved: the next full pass, or a lookup that lays out the block it
+// finds, places them exactly as one pass over all would have. Answers whether any was left.
+bool gal_build_lines_through(galley_rec* doc, int64_t bottom);
+// Whether any block waits to be laid out.
+bool gal_layout_pending(galley_rec* doc);
 int64_t gal_line_count(memory_ref doc);
 int64_t gal_paragraph_count(memory_ref doc);
 int64_t gal_line_number(memory_ref doc, int64_t offset, bool end);

@@ -124,7 +124,11 @@ public:
     // ---- change batches and notices (SVGalleyTextBatches.cpp) ----
 
     void BeginUpdate() override;
+    // The outermost end lays out what the batch changed and the pages shown; the pages after are
+    // laid out at the next idle time (Idle) or by the first question that needs them.
     void EndUpdate(int mode) override;
+    // Lays out the pages an ended batch left for later; answers whether any were left.
+    bool CompleteDeferredLayout();
     bool IsUpdating() const override;
     bool BeginChange(int redrawMode) override;
     // ORs change kinds into the pending kinds and sends them to the listener when the engine's
@@ -539,6 +543,7 @@ private:
     std::shared_ptr<SVGalleyText> mLinkedText;
     Lock mLock;
     int mUpdateCount = 0;
+    bool mLayoutDeferred = false;
     int mPendingChanges = 0;
     long mChangeCountSeen = 0;
     SVTextListener* mTextListener = nullptr;

@@ -4,7 +4,24 @@
 #include "core/text/interface/SVTextEvent.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/memory/gal_frame.h"
+
+#include <cstdint>
 #include "model/galleytext/text/SVAbstractParagraphDataMgr.h"
+
+namespace {
+
+// The bottom of the visible area in document coordinates, with a page to spare: what a layout
+// must reach for the view to show the text right.
+int64_t BatchShownBottom(const galley_rec* doc)
+{
+    rectangle visible{};
+    gal_shape_bounds(doc->visible_area, &visible);
+    rectangle page{};
+    gal_shape_bounds(doc->page_area, &page);
+    return visible.bot_right.v + doc->scroll_pos.v - doc->port.origin.v + (page.bot_right.v - page.top_left.v);
+}
+
+} // namespace
 
 void SVGalleyText::BeginUpdate()
 {
@@ -19,10 +36,24 @@ void SVGalleyText::EndUpdate(int mode)
         return;
     if (--mUpdateCount > 0)
         return;
-    // The batch drew nothing: lay out what it changed, then show it once.
-    gal_build_all_lines(gal_locked<galley_rec>(GetGalleyRef()).get());
+    // The batch drew nothing: lay out what it changed and what is shown, then show it once.
+    {
+        const gal_locked<galley_rec> doc(GetGalleyRef());
+        const bool shown = mPaintSurface && mPaintSurface->IsValid();
+        mLayoutDeferred = gal_build_lines_through(doc.get(), shown ? BatchShownBottom(doc.get()) : INT64_MIN);
+    }
     if (mode == 1 && mPaintSurface && mPaintSurface->IsValid())
         InvalidateDisplay();
+}
+
+bool SVGalleyText::CompleteDeferredLayout()
+{
+    std::scoped_lock lock(GetMutex());
+    if (!mLayoutDeferred)
+        return false;
+    mLayoutDeferred = false;
+    gal_build_all_lines(gal_locked<galley_rec>(GetGalleyRef()).get());
+    return true;
 }
 
 bool SVGalleyText::IsUpdating() const

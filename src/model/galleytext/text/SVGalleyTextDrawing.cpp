@@ -178,6 +178,7 @@ void SVGalleyText::Refresh()
 
 void SVGalleyText::Idle()
 {
+    CompleteDeferredLayout();
     SVDrawPrepMgr* manager = GetDrawPrepMgr();
     const std::weak_ptr<SVGalleyText> weak = weak_from_this();
     // The blink waits for the pane's next drawing pass; a text without a pane (or not shared,

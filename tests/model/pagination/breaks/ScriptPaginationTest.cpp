@@ -121,6 +121,54 @@ TEST_F(ScriptPaginationTest, EditedPaginationEqualsColdPagination)
     }
 }
 
+// An edit in a change batch lays out the pages up to the edit and leaves the later ones for idle
+// time. A page question meanwhile, and the idle layout, answer as a layout of the edited text
+// from scratch does.
+TEST_F(ScriptPaginationTest, PagesLeftForIdleTimeEqualColdPagination)
+{
+    const std::vector<ScriptRow> rows = Screenplay(30);
+    std::size_t typed = 0;
+    {
+        auto laid = Make(rows);
+        const std::vector<int> before = PageStarts(laid->Text());
+        ASSERT_GE(before.size(), 25u);
+        for (std::size_t i = 0; i < rows.size() && !typed; ++i)
+            if (rows[i].element == "A" && rows[i].text.size() > 100 && laid->ParagraphStart(static_cast<int>(i)) > before[5])
+                typed = i;
+    }
+    ASSERT_GT(typed, 0u);
+    const std::string words = "Then again. A few more words go in here, and a sentence ends. ";
+    std::vector<ScriptRow> changed = rows;
+    changed[typed].text.insert(6, words);
+    auto cold = Make(changed);
+    const std::vector<int> coldStarts = PageStarts(cold->Text());
+    const int lastParagraph = cold->ParagraphStart(static_cast<int>(changed.size()) - 1);
+
+    for (const bool idle : {false, true}) {
+        auto edited = Make(rows);
+        SVSPText& text = edited->Text();
+        const int at = edited->ParagraphStart(static_cast<int>(typed)) + 6;
+        text.BeginUpdate();
+        text.InsertText(words, SVRangeSpec(at, at), false, false);
+        text.EndUpdate(0);
+        {
+            const gal_locked<galley_rec> rec(text.GetGalleyRef());
+            ASSERT_TRUE(gal_layout_pending(rec.get())) << "the pages after the edit wait";
+        }
+        if (idle) {
+            text.Idle();
+            const gal_locked<galley_rec> rec(text.GetGalleyRef());
+            EXPECT_FALSE(gal_layout_pending(rec.get()));
+        } else {
+            // Questions about the last page before any idle time.
+            EXPECT_EQ(text.GetPageIndexAt(SVPositionSpec(lastParagraph), 0), static_cast<int>(coldStarts.size()) - 1);
+            EXPECT_EQ(text.CountPages(0), static_cast<int>(coldStarts.size()));
+        }
+        EXPECT_EQ(edited->Dump(), cold->Dump());
+        EXPECT_EQ(PageStarts(text), coldStarts) << "idle " << idle;
+    }
+}
+
 
 // A block boundary within five lines of a page break: the rules read the lines across it, and an
 // edit in the later block alone lays the pages out as a fresh layout of the edited text does.
