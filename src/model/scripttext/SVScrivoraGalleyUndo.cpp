@@ -16,6 +16,7 @@
 #include "model/tags/SVTagMode.h"
 #include "model/tags/SVTagUndoRecords.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <iostream>
@@ -73,7 +74,8 @@ SVScrivoraGalleyUndo::SVScrivoraGalleyUndo(int type, SVSPText& text) : SVGalleyU
     for (const auto& [key, part] : text.GetSnapshotParts())
         mParts.emplace_back(key, part->TakeUndoSnapshot());
     const SVGenericRange<int> selection = text.GetSelectionRange();
-    mElementType = text.GetElementTypeAt(SVRangeSpec(selection.start, selection.start));
+    mElementOffset = selection.start;
+    mElementType = text.GetElementTypeAt(SVRangeSpec(mElementOffset, mElementOffset));
     mBefore = RecordOf(text);
     mAfter = mBefore;
 }
@@ -282,10 +284,13 @@ void SVScrivoraGalleyUndo::DidUndo()
 
     if (SVSPTextOwner* owner = text.GetScript()) {
         if (const SVElement* element = owner->GetElementList().FindElement(static_cast<SVElement::ClassType>(mElementType))) {
-            const SVGenericRange<int> selection = text.GetSelectionRange();
+            // The text is again as it was when the step was made, so the element goes back to the
+            // paragraph it was read from. Where the undo leaves the selection (over text a
+            // deletion's undo put back, say) may be another paragraph, whose element must stay.
+            const int offset = std::clamp(mElementOffset, 0, text.GetTextSize());
             // Part of the undo, never a step of its own.
             const SVUnrecordedEditScope unrecorded(text);
-            owner->ApplyElement(element, SVRangeSpec(selection.start, selection.start), false, false, false, true);
+            owner->ApplyElement(element, SVRangeSpec(offset, offset), false, false, false, true);
         }
         owner->ForceBuildSceneList();
     }

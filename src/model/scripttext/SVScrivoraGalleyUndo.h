@@ -21,8 +21,8 @@ class SVSPText;
 // snapshot of the script state that lives beside the text, taken when the step is made: the
 // paragraph runs, the locked pages, the tracked-deletion points, and every registered snapshot
 // part (the script notes and the runs that anchor them). After the engine has undone the text,
-// the snapshot is put back, the element of the paragraph at the selection start is restored and
-// the scene list is rebuilt. Around the undo it closes and reopens the dual dialogue that was
+// the snapshot is put back, the paragraph that held the selection start when the step was made
+// gets its element of then again and the scene list is rebuilt. Around the undo it closes and reopens the dual dialogue that was
 // open for editing in place, and it collects the nested script steps (dual-dialogue making, board
 // items, tags) that belong to the same user action.
 //
@@ -78,6 +78,8 @@ public:
     const DualDialogueRecord& GetAfterRecord() const { return mAfter; }
     void SetDualDialogueRecords(const DualDialogueRecord& before, const DualDialogueRecord& after);
     int GetSavedElementType() const { return mElementType; }
+    // Where the element was read: the selection start when the step was made.
+    int GetSavedElementOffset() const { return mElementOffset; }
     // The index in the atoms of the open tag step; -1 while none is open.
     int GetTagUndoIndex() const { return mTagUndoIndex; }
     const std::vector<SVSPParagraphRun>& GetSavedParagraphRuns() const { return mParagraphRuns; }
@@ -103,6 +105,7 @@ private:
     std::vector<std::pair<int, SVSPTextSnapshotPart::SnapshotPtr>> mParts;
     int mTagUndoIndex = -1;
     int mElementType = 0;
+    int mElementOffset = 0;
     DualDialogueRecord mBefore;
     DualDialogueRecord mAfter;
     SVScopeGuard mExitGuard;
