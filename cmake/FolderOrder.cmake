@@ -49,6 +49,7 @@ set(SCRIVORA_FOLDER_ORDER
   "galley/embeds"
   "galley/keys"
   "model/xml"
+  "model/xml/collections"
   "model/galleytext/base model/elements"
   "model/galleytext/wrapper"
   "model/galleytext/procs model/galleytext/graphics"

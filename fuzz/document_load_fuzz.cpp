@@ -13,7 +13,7 @@
 #include "model/documents/SVXMLDocumentFactory.h"
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
-#include "model/xml/SVXMLUserDataCollection.h"
+#include "model/xml/collections/SVXMLUserDataCollection.h"
 
 #include <fontconfig/fontconfig.h>
 

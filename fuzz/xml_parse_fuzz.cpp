@@ -15,7 +15,7 @@
 #include "model/xml/SVXMLFactory.h"
 #include "model/xml/SVXMLFontAttributes.h"
 #include "model/xml/SVXMLParagraphAttributes.h"
-#include "model/xml/SVXMLStringVectorCollectionReader.h"
+#include "model/xml/collections/SVXMLStringVectorCollectionReader.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "model/documents/SVGalleyDocument.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/xml/SVXML.h"
-#include "model/xml/SVXMLUserDataCollection.h"
+#include "model/xml/collections/SVXMLUserDataCollection.h"
 #include "model/xml/nodes/SVXMLDocumentRefNode.h"
 #include "model/xml/nodes/SVXMLPageLayoutNode.h"
 #include "model/xml/nodes/SVXMLTextStateNode.h"

@@ -9,7 +9,7 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLParagraphAttributes.h"
-#include "model/xml/SVXMLUserDataCollection.h"
+#include "model/xml/collections/SVXMLUserDataCollection.h"
 #include "model/galleytext/walk/SVStyleWalker.h"
 #include "model/xml/paragraphs/SVXMLUserDataNode.h"
 #include "core/kernel/SVScopeGuard.h"

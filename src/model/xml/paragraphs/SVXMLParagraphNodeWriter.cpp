@@ -9,7 +9,7 @@
 #include "model/xml/SVXMLParagraphAttributes.h"
 #include "model/xml/paragraphs/SVXMLGalleyTextNodeWriter.h"
 #include "model/xml/paragraphs/SVXMLUserDataNode.h"
-#include "model/xml/SVXMLUserDataCollection.h"
+#include "model/xml/collections/SVXMLUserDataCollection.h"
 #include "model/galleytext/text/SVAbstractParagraphRun.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/xml/SVXMLCollectionReader.h"
+#include "model/xml/collections/SVXMLCollectionReader.h"
 #include "model/xml/paragraphs/SVXMLNodeReader.h"
 #include "model/xml/paragraphs/SVXMLNodeWriter.h"
 

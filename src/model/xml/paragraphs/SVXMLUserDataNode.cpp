@@ -2,7 +2,7 @@
 
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLNumbers.h"
-#include "model/xml/SVXMLUserDataCollection.h"
+#include "model/xml/collections/SVXMLUserDataCollection.h"
 
 #include <algorithm>
 #include <cstdint>

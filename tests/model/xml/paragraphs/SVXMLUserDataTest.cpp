@@ -3,8 +3,8 @@
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
-#include "model/xml/SVXMLUserDataCollection.h"
-#include "model/xml/SVXMLUserDataCollectionScrapItem.h"
+#include "model/xml/collections/SVXMLUserDataCollection.h"
+#include "model/xml/collections/SVXMLUserDataCollectionScrapItem.h"
 #include "model/xml/paragraphs/SVXMLUserDataNode.h"
 
 #include <gtest/gtest.h>

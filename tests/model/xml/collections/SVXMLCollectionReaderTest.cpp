@@ -1,7 +1,7 @@
-#include "XMLTestText.h"
+#include "../XMLTestText.h"
 
 #include "model/xml/SVXMLFactory.h"
-#include "model/xml/SVXMLStringVectorCollectionReader.h"
+#include "model/xml/collections/SVXMLStringVectorCollectionReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/xml/SVXMLCollectionReader.h"
+#include "model/xml/collections/SVXMLCollectionReader.h"
 
 #include "model/xml/SVXML.h"
 

@@ -1,4 +1,4 @@
-#include "model/xml/SVXMLUserDataCollection.h"
+#include "model/xml/collections/SVXMLUserDataCollection.h"
 
 #include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"

@@ -1,9 +1,9 @@
-#include "model/xml/SVXMLUserDataCollectionScrapItem.h"
+#include "model/xml/collections/SVXMLUserDataCollectionScrapItem.h"
 
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
-#include "model/xml/SVXMLUserDataCollection.h"
+#include "model/xml/collections/SVXMLUserDataCollection.h"
 
 #include <string>
 

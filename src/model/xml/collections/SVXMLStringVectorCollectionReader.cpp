@@ -1,4 +1,4 @@
-#include "model/xml/SVXMLStringVectorCollectionReader.h"
+#include "model/xml/collections/SVXMLStringVectorCollectionReader.h"
 
 #include "model/xml/SVXML.h"
 

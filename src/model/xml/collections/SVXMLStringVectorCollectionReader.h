@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/xml/SVXMLCollectionReader.h"
+#include "model/xml/collections/SVXMLCollectionReader.h"
 
 #include <string>
 #include <vector>
