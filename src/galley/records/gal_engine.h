@@ -2869,7 +2869,9 @@ int64_t gal_set_par_info(memory_ref doc, const gal_select_pair* range, const par
 // Building a document paragraph by paragraph: appends text (a paragraph with its paragraph end,
 // or the last one without) at the end of the text with a paragraph format and, when given, a
 // character format, in a time that does not grow with the text. Nothing is drawn; the lines are
-// laid out when next needed. Answers the offset where the text went.
+// laid out when next needed. Answers the offset where the text went. Without text, the paragraph
+// format goes to the empty paragraph at the end (of an empty text, or one that ends with a
+// paragraph end); any other paragraph is left as it is.
 int64_t gal_append_paragraph(memory_ref doc, const char16_t* text, int64_t length, const par_info* par,
     const style_info* style);
 int64_t gal_set_indents(memory_ref doc, const gal_select_pair* range, const gal_indents* indents,

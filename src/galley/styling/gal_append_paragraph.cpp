@@ -60,22 +60,34 @@ int64_t gal_append_paragraph(memory_ref doc_ref, const char16_t* text, int64_t l
     galley_rec* doc = lock.get();
     return gal_with_frame(doc->globals->manager, doc_ref, [&]() -> int64_t {
         const int64_t start = doc->text_size;
-        if (!text || length <= 0)
+        // Where the paragraph at the end begins: at the end itself when the text is empty or ends
+        // with a paragraph end.
+        const auto last_par_start = [&] {
+            int64_t found = start;
+            if (start > 0)
+                gal_find_par_bounds(doc_ref, start, &found, nullptr);
+            return std::min(found, start);
+        };
+        if (!text || length <= 0) {
+            // No text: an empty paragraph at the end takes the paragraph format.
+            if (par && last_par_start() == start) {
+                par_info copy = gal_styling_internal::fresh_par(par);
+                const int64_t index = gal_find_or_add_par(doc, doc, gal_reason_change, &copy);
+                if (append_to_last_run(doc, doc->par_runs, start, index, add_par_use, false))
+                    gal_tidy_runs(doc, false, true);
+            }
             return start;
+        }
         gal_insert_raw(doc, text, length, start, nullptr, gal_insert_data);
         if (doc->text_size == start)
             return start;
-        // The paragraph format belongs to the whole paragraph: from its start when the text
-        // before did not end with a paragraph end.
-        int64_t par_start = start;
-        if (start > 0) {
-            int64_t found = start;
-            gal_find_par_bounds(doc_ref, start, &found, nullptr);
-            par_start = std::min(found, start);
-        }
+        ++doc->change_count;
         bool tidy_styles = false;
         bool tidy_pars = false;
         if (par) {
+            // The paragraph format belongs to the whole paragraph: from its start when the text
+            // before did not end with a paragraph end.
+            const int64_t par_start = last_par_start();
             par_info copy = gal_styling_internal::fresh_par(par);
             const int64_t index = gal_find_or_add_par(doc, doc, gal_reason_change, &copy);
             if (par_start < start) {

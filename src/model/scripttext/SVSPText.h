@@ -498,6 +498,8 @@ public:
     // token carries the format as asked); the format also reaches the columns of dual dialogues.
     void SetFontDesc(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable, bool revision) override;
     void SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) override;
+    // Its changes go through its own overrides (revisions, dual dialogues, note anchors).
+    bool CanAppendAtEnd() const override { return false; }
     void SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& range) override;
     // The full font of the element at the range start (the default element when none) over the
     // range; false when the element names no font or nothing changed.

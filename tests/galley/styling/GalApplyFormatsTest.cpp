@@ -68,6 +68,31 @@ TEST(GalApplyFormatsTest, BoldOverTheMiddleSplitsIntoThreeRunsAndAgainChangesNot
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 
+TEST(GalApplyFormatsTest, AParagraphFormatAppendedWithoutTextGoesToAnEmptyLastParagraphOnly)
+{
+    par_info centred = cleared_par();
+    centred.justification = 1;
+    // After a paragraph end the empty last paragraph takes it, and text appended next stays in it.
+    SelectionDocument ended(u"ab\r");
+    EXPECT_EQ(gal_append_paragraph(ended.ref(), nullptr, 0, &centred, nullptr), 3);
+    EXPECT_EQ(galley_record<par_info>(ended->pars, ended.par_index_at(3))->justification, 1);
+    EXPECT_EQ(galley_record<par_info>(ended->pars, ended.par_index_at(0))->justification, 0);
+    EXPECT_GALLEY_DOCUMENT_SOUND(ended.ref());
+    gal_append_paragraph(ended.ref(), u"cd", 2, nullptr, nullptr);
+    EXPECT_EQ(galley_record<par_info>(ended->pars, ended.par_index_at(4))->justification, 1);
+    EXPECT_EQ(galley_record<par_info>(ended->pars, ended.par_index_at(1))->justification, 0);
+    EXPECT_EQ(ended.par_runs().size(), 2u);
+    EXPECT_GALLEY_DOCUMENT_SOUND(ended.ref());
+
+    // A last paragraph with text keeps its format.
+    SelectionDocument open(u"ab");
+    const auto runs = open.par_runs();
+    gal_append_paragraph(open.ref(), nullptr, 0, &centred, nullptr);
+    EXPECT_EQ(open.par_runs(), runs);
+    EXPECT_EQ(galley_record<par_info>(open->pars, open.par_index_at(2))->justification, 0);
+    EXPECT_GALLEY_DOCUMENT_SOUND(open.ref());
+}
+
 TEST(GalApplyFormatsTest, ReadingGivesTheCommonFormatOrWhereAValueOccurs)
 {
     SelectionDocument doc(u"abcdef");

@@ -2,17 +2,23 @@
 
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
+#include "core/kernel/SVUUID.h"
 #include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/formats/SVTabStop.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/memory/gal_frame.h"
+#include "galley/support/GalleyDocumentCheck.h"
 #include "galley/records/gal_engine.h"
 #include "model/documents/SVTextXMLDocument.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/pages/SVRTText.h"
+#include "model/galleytext/text/SVTemporaryGalleyText.h"
+#include "model/galleytext/walk/SVStyleWalker.h"
 #include "support/SVRecordingDialogFactory.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -226,6 +232,108 @@ TEST_F(SVTextXMLDocumentRoundTripTest, AHundredAndTwentyPageTextComesBackCharact
     EXPECT_LE(pages, 135);
     // Written again, the loaded text gives the same file but for its identities.
     EXPECT_TRUE(WithoutIdentities(SVTextXMLDocument(second.Document()).SaveToString()) == WithoutIdentities(written));
+}
+
+// What a text is made of: its characters, each paragraph's engine format and tab stops, and
+// each style run's range and character format.
+struct TextMakeUp {
+    std::string chars;
+    std::vector<std::vector<unsigned char>> paragraphFormats;
+    std::vector<std::vector<std::pair<int, int>>> tabStops;
+    std::vector<std::pair<int, int>> runs;
+    std::vector<SVFontDesc> fonts;
+
+    static TextMakeUp Of(SVRTText& text) {
+        TextMakeUp made;
+        const int size = text.GetTextSize();
+        made.chars = text.ImpGetText(SVRangeSpec(0, size), 0, 0, 0, 0);
+        const memory_ref doc = text.GetGalleyRef();
+        for (int at = 0; at <= size; ++at) {
+            if (at > 0 && text.GetCharacterAt(at - 1) != u'\r')
+                continue;
+            const gal_locked<galley_rec> record(doc);
+            const style_run* run = gal_find_run(record->par_runs, at, nullptr);
+            const auto* par = static_cast<const unsigned char*>(gal_get_memory_record(record->pars, run->index, false));
+            made.paragraphFormats.emplace_back(par, par + gal_par_format_bytes);
+            std::vector<std::pair<int, int>> stops;
+            for (const SVTabStop& stop : text.GetTabStops(SVRangeSpec(at)))
+                stops.emplace_back(stop.GetPosition(), stop.GetKind());
+            made.tabStops.push_back(stops);
+        }
+        SVStyleWalker walker(text, SVRangeSpec(0, size));
+        while (const SVStyleRun* run = walker.Next())
+            made.runs.emplace_back(run->GetRange().start, run->GetRange().end);
+        for (const auto& [start, end] : made.runs)
+            made.fonts.push_back(text.GetFontDesc(SVRangeSpec(start, end)));
+        return made;
+    }
+};
+
+TEST_F(SVTextXMLDocumentRoundTripTest, ALoadedTextHasTheParagraphsAndRunsOfTheTextItWasSavedFrom) {
+    // Built by edits: a heading, an empty paragraph, indents and a tab stop, a paragraph of three
+    // runs, an empty paragraph between two of the same format, and an empty last paragraph with a
+    // format of its own. Every paragraph has its identity, so that the file carries all of it.
+    PlatformRTDocument first;
+    SVRTText& source = first.Document().GetRichText();
+    source.SetText("Title\r\rBody\twith a tab and caf\xC3\xA9\rPlain bold plain\rSame\r\rSame\rLast\r",
+                   SVRangeSpec(0, 0), false, false);
+    SVFontDesc body = SVFontDesc::OnlyName("DejaVu Serif");
+    body.SetSize(12);
+    source.SetFontDesc(body, SVRangeSpec(0, source.GetTextSize()), false);
+    SVFontDesc bold = SVFontDesc::StylesOn(SVFontSpec::kBold);
+    bold.SetSize(16);
+    source.SetFontDesc(bold, SVRangeSpec(0, 5), false);
+    source.SetFontDesc(bold, SVRangeSpec(38, 42), false);
+    SVParagraphDesc centred = SVParagraphDesc::OnlySpaceBefore(18);
+    centred.SetAlignment(1);
+    source.SetParagraphDesc(centred, SVRangeSpec(0, 5));
+    source.SetParagraphDesc(SVParagraphDesc::OnlyIndents(18, 36, 0), SVRangeSpec(7, 8));
+    source.SetTabStop(SVTabStop(144, 1, true), SVRangeSpec(7, 8));
+    source.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(2), SVRangeSpec(source.GetTextSize()));
+    for (int at = 0; at <= source.GetTextSize(); ++at) {
+        if (at > 0 && source.GetCharacterAt(at - 1) != u'\r')
+            continue;
+        SVParagraphDesc identity;
+        identity.SetIdentifier(SVUUID::Generate());
+        source.SetParagraphDesc(identity, SVRangeSpec(at));
+    }
+    const TextMakeUp built = TextMakeUp::Of(source);
+    ASSERT_EQ(built.paragraphFormats.size(), 9u);
+    ASSERT_GE(built.runs.size(), 4u);
+    const std::string written = SVTextXMLDocument(first.Document()).SaveToString();
+
+    // Read into an empty text (appended at the end), and through the editing calls: a linked
+    // text makes each call an edit that the linked text repeats.
+    PlatformRTDocument second;
+    auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(written);
+    ASSERT_NE(xml, nullptr);
+    second.Document().LoadXMLDocument(*xml, "made");
+    SVRTText& loaded = second.Document().GetRichText();
+    EXPECT_GALLEY_DOCUMENT_SOUND(loaded.GetGalleyRef());
+    PlatformRTDocument third;
+    SVRTText& edited = third.Document().GetRichText();
+    edited.SetLinkedText(std::make_shared<SVTemporaryGalleyText>());
+    auto again = SVXMLDocumentFactory::GetInstance()->CreateFromString(written);
+    ASSERT_NE(again, nullptr);
+    third.Document().LoadXMLDocument(*again, "edited");
+    edited.SetLinkedText(nullptr);
+
+    const TextMakeUp read = TextMakeUp::Of(loaded);
+    const TextMakeUp byEdits = TextMakeUp::Of(edited);
+    EXPECT_EQ(read.chars, built.chars);
+    EXPECT_EQ(read.tabStops, built.tabStops);
+    EXPECT_EQ(read.runs, built.runs);
+    EXPECT_TRUE(read.fonts == built.fonts);
+    EXPECT_EQ(read.chars, byEdits.chars);
+    ASSERT_EQ(read.paragraphFormats.size(), byEdits.paragraphFormats.size());
+    for (std::size_t i = 0; i < read.paragraphFormats.size(); ++i)
+        EXPECT_TRUE(read.paragraphFormats[i] == byEdits.paragraphFormats[i]) << "paragraph " << i;
+    EXPECT_EQ(read.tabStops, byEdits.tabStops);
+    EXPECT_EQ(read.runs, byEdits.runs);
+    EXPECT_TRUE(read.fonts == byEdits.fonts);
+    EXPECT_FALSE(second.Document().IsModified());
+    // The caret is where the insertions leave it.
+    EXPECT_EQ(loaded.GetSelectionRange(), edited.GetSelectionRange());
 }
 
 } // namespace

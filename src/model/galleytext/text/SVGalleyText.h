@@ -18,6 +18,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SVAbstractParagraphDataMgr;
@@ -235,6 +236,22 @@ public:
     // text built paragraph by paragraph (a file being read) does not grow those lists again and
     // again; 0 goes back to the lists' own growth.
     void ReserveParagraphFormats(int count);
+    // Building a text at its end, as a file is read into an empty text: each paragraph and run
+    // goes straight into the engine, with no undo step, no change notice and nothing drawn per
+    // call. Only for a text whose changes nothing else follows: no linked text, no tracked
+    // changes, no format steps (CanAppendAtEnd).
+    virtual bool CanAppendAtEnd() const;
+    // A new paragraph at the end (after a paragraph end with withBreak, else the text's last
+    // paragraph itself) with the fields of desc that differ from the format it takes from the
+    // paragraph before, and none of that paragraph's tab stops: what SetParagraphDesc at the end
+    // and the removal of each inherited stop would leave.
+    void AppendParagraphAtEnd(const SVParagraphDesc& desc, bool withBreak);
+    // Text at the end, as an insertion there formats it (the typing format, else the format of
+    // the character before); the caret goes after it.
+    void AppendTextAtEnd(std::u16string_view text);
+    void AppendTextAtEnd(const std::string& text);
+    // After the appends: the one change notice that the insertions would have sent.
+    void FinishAppendingAtEnd();
     SVStyleSheetID GetStyleSheetID(const SVRangeSpec& range) const override;
     // Virtual so that a text that guards its edits (the script text's token) is reached through
     // a pointer to this class; the text's own steps call this class's version.
@@ -620,6 +637,18 @@ private:
     // The engine's format of the range (the typing format at the caret) and its mask of common units.
     void ReadStyle(const gal_select_pair& pair, style_info& value, style_info& mask) const;
     // [paragraphs]
+    // What a paragraph-format change writes: the fields of the format that differ from the
+    // current one, and the paragraph style sheet when it changes.
+    struct ParagraphChange {
+        par_info value;
+        par_info mask;
+        std::int64_t sheet = 0;
+        bool sheetChanges = false;
+        bool fieldsChange = false;
+    };
+    ParagraphChange MakeParagraphChange(const SVParagraphDesc& desc, const SVParagraphDesc& current) const;
+    // Removes every tab stop of the paragraph at the offset, one by one.
+    void ClearTabStopsAt(int offset);
     // Width of the page area: the origin of the right indent's engine form.
     std::int64_t GetLayoutWidth() const;
     // The ranges of the paragraphs the pair touches (at least the one holding its start), marks

@@ -253,6 +253,35 @@ void SVGalleyText::SetTextFromUTF8(const std::string& text, const SVAttributedSt
     ApplyAttributedString(formatted, range, true);
 }
 
+void SVGalleyText::AppendTextAtEnd(std::u16string_view text)
+{
+    if (text.empty())
+        return;
+    std::scoped_lock lock(GetMutex());
+    const memory_ref doc = GetGalleyRef();
+    // The caret follows the text, as after an insertion: text added at the caret takes the
+    // typing format when there is one.
+    gal_append_paragraph(doc, text.data(), static_cast<std::int64_t>(text.size()), nullptr, nullptr);
+    const int size = SVGalleyWrapper::GetTextSize();
+    gal_set_selection(doc, size, size, 0, gal_draw_none);
+}
+
+void SVGalleyText::AppendTextAtEnd(const std::string& text)
+{
+    AppendTextAtEnd(std::u16string_view(StringToGalleyText(text)));
+}
+
+void SVGalleyText::FinishAppendingAtEnd()
+{
+    {
+        std::scoped_lock lock(GetMutex());
+        if (SVGalleyWrapper::GetTextSize() == 0)
+            return;
+        ChangeNotice(1, false);
+    }
+    PostNotification(notices::kTextChanged);
+}
+
 SVGenericRange<int> SVGalleyText::InsertString(const std::string& text, const SVRangeSpec& range)
 {
     std::string converted = text;

@@ -197,17 +197,9 @@ void SVGalleyText::ReserveParagraphFormats(int count) {
     gal_set_memory_extra(doc->par_runs, spare);
 }
 
-void SVGalleyText::SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) {
-    std::scoped_lock lock(GetMutex());
-    gal_select_pair pair{};
-    if (!ResolveFormatRange(range, pair))
-        return;
-    const SVRangeSpec resolved(static_cast<int>(pair.start), static_cast<int>(pair.end));
-    const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(SVGalleyUndoCodes::kActionFormat);
-    RepeatOnLinkedText([&](SVGalleyText& linked) { linked.SetParagraphDesc(desc, resolved); });
-
+SVGalleyText::ParagraphChange SVGalleyText::MakeParagraphChange(const SVParagraphDesc& desc,
+                                                                const SVParagraphDesc& current) const {
     // Only the fields that differ from the current format are written.
-    const SVParagraphDesc current = GetParagraphDesc(resolved);
     SVParagraphDesc change = desc;
     change.SetFirstIndentValid(desc.IsFirstIndentValid() && !desc.SameFirstIndent(current));
     change.SetLeftIndentValid(desc.IsLeftIndentValid() && !desc.SameLeftIndent(current));
@@ -221,25 +213,99 @@ void SVGalleyText::SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSp
     change.SetCanHideValid(desc.IsCanHideValid() && !desc.SameCanHide(current));
     change.SetIdentifierValid(desc.IsIdentifierValid() && !desc.SameIdentifier(current));
 
+    ParagraphChange made;
+    gal_fill_par_info(&made.value, 0);
+    GalleyFormats::ParagraphDescToPar(change, GetLayoutWidth(), made.value, made.mask);
+    par_info none;
+    gal_fill_par_info(&none, 0);
+    made.sheet = SheetNumber(desc.GetStyleSheetID().GetParagraphStyleID());
+    made.sheetChanges = desc.IsStyleSheetIDValid() && !desc.SameStyleSheetID(current) && made.sheet != 0;
+    made.fieldsChange = std::memcmp(&made.mask, &none, sizeof(par_info)) != 0;
+    return made;
+}
+
+void SVGalleyText::SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) {
+    std::scoped_lock lock(GetMutex());
+    gal_select_pair pair{};
+    if (!ResolveFormatRange(range, pair))
+        return;
+    const SVRangeSpec resolved(static_cast<int>(pair.start), static_cast<int>(pair.end));
+    const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(SVGalleyUndoCodes::kActionFormat);
+    RepeatOnLinkedText([&](SVGalleyText& linked) { linked.SetParagraphDesc(desc, resolved); });
+
+    const ParagraphChange change = MakeParagraphChange(desc, GetParagraphDesc(resolved));
     memory_ref doc = GetGalleyRef();
     const bool draw = ShouldLock(true);
     const GalleyPortScope port(doc);
-    par_info value;
-    gal_fill_par_info(&value, 0);
-    par_info mask;
-    GalleyFormats::ParagraphDescToPar(change, GetLayoutWidth(), value, mask);
-    par_info none;
-    gal_fill_par_info(&none, 0);
-    const std::int64_t sheet = SheetNumber(desc.GetStyleSheetID().GetParagraphStyleID());
-    const bool sheetChanges = desc.IsStyleSheetIDValid() && !desc.SameStyleSheetID(current) && sheet != 0;
-    const bool fieldsChange = std::memcmp(&mask, &none, sizeof(par_info)) != 0;
     // The step hears of the change before the engine writes the formats.
-    if (sheetChanges || fieldsChange)
+    if (change.sheetChanges || change.fieldsChange)
         NoteParagraphFormatChange(pair);
-    if (sheetChanges)
-        gal_apply_par_style_number(doc, &pair, sheet, DrawMode(draw));
-    if (fieldsChange)
-        gal_set_par_info(doc, &pair, &value, &mask, DrawMode(draw));
+    if (change.sheetChanges)
+        gal_apply_par_style_number(doc, &pair, change.sheet, DrawMode(draw));
+    if (change.fieldsChange)
+        gal_set_par_info(doc, &pair, &change.value, &change.mask, DrawMode(draw));
+}
+
+// ---- appending at the end ----
+
+bool SVGalleyText::CanAppendAtEnd() const {
+    std::scoped_lock lock(GetMutex());
+    return !mLinkedText && !IsTrackingNow() && !GetFormatSteps();
+}
+
+void SVGalleyText::AppendParagraphAtEnd(const SVParagraphDesc& desc, bool withBreak) {
+    std::scoped_lock lock(GetMutex());
+    memory_ref doc = GetGalleyRef();
+    if (withBreak)
+        AppendTextAtEnd(std::u16string_view(u"\r"));
+    const int end = SVGalleyWrapper::GetTextSize();
+    const SVRangeSpec here(end);
+    // The format the new paragraph took from the paragraph before (the whole format of the one
+    // paragraph there, as GetParagraphDesc reads it).
+    par_info old;
+    {
+        const gal_locked<galley_rec> record(doc);
+        const auto* run = gal_find_run(record->par_runs, end, nullptr);
+        old = *static_cast<const par_info*>(gal_get_memory_record(record->pars, run->index, false));
+    }
+    par_info all;
+    gal_fill_par_info(&all, 0xFF);
+    SVParagraphDesc current = GalleyFormats::ParToParagraphDesc(old, all, GetLayoutWidth());
+    const bool sheetValid = current.IsStyleSheetIDValid();
+    current.SetStyleSheetID(SheetIDAtRangeStart(doc, gal_select_pair{end, end}, old, all));
+    current.SetStyleSheetIDValid(sheetValid);
+    const ParagraphChange change = MakeParagraphChange(desc, current);
+    if (change.sheetChanges) {
+        // A style sheet brings its own fields and identities: the change goes the whole way.
+        SetParagraphDesc(desc, here);
+        ClearTabStopsAt(end);
+        return;
+    }
+    // With the changed fields and without the tab stops of the paragraph before.
+    par_info changed = old;
+    bool differs = change.fieldsChange &&
+                   gal_merge_by_mask(&changed, &change.value, &change.mask, gal_par_format_bytes);
+    if (changed.num_tabs > 0) {
+        for (int i = 0; i < changed.num_tabs && i < gal_max_tabs; ++i)
+            changed.tabs[i] = tab_rec{};
+        changed.num_tabs = 0;
+        differs = true;
+    }
+    if (!differs)
+        return;
+    if (old.par_procs.par_alter_proc) {
+        const gal_locked<galley_rec> record(doc);
+        old.par_procs.par_alter_proc(record.get(), &old, &changed, change.fieldsChange ? &change.mask : nullptr);
+    }
+    gal_append_paragraph(doc, nullptr, 0, &changed, nullptr);
+}
+
+void SVGalleyText::ClearTabStopsAt(int offset) {
+    const SVRangeSpec here(offset);
+    for (SVTabStop stop : GetTabStops(here)) {
+        stop.SetKind(0);
+        SetTabStop(stop, here);
+    }
 }
 
 // ---- style sheets ----

@@ -11,6 +11,7 @@
 #include "model/xml/SVXMLParagraphAttributes.h"
 #include "model/xml/collections/SVXMLUserDataCollection.h"
 #include "model/galleytext/walk/SVStyleWalker.h"
+#include "model/xml/paragraphs/SVXMLText.h"
 #include "model/xml/paragraphs/SVXMLUserDataNode.h"
 #include "core/kernel/SVScopeGuard.h"
 
@@ -45,6 +46,9 @@ void SVXMLParagraphNodeReader::Apply()
 {
     StartParagraph();
     ApplyParagraphFormat();
+    // Appended at the end, the paragraph came without them already.
+    if (GetOwner().IsAppendingAtEnd())
+        return;
     // A new paragraph keeps the tab stops of the one before it; a "Tabstops" child adds its own.
     SVGalleyText& text = GetText();
     const SVRangeSpec here(text.GetTextSize());
@@ -58,8 +62,15 @@ void SVXMLParagraphNodeReader::StartParagraph()
 {
     SVGalleyText& text = GetText();
     const int end = text.GetTextSize();
+    mBreakPending = false;
     if (end == 0 && !GetXML().HasPrecedingSibling("Paragraph")) {
         mParagraphStart = 0;
+        return;
+    }
+    if (GetOwner().IsAppendingAtEnd()) {
+        // The break goes in with the paragraph's format.
+        mBreakPending = true;
+        mParagraphStart = end + 1;
         return;
     }
     text.InsertText("\r", SVRangeSpec(end), false, false);
@@ -71,6 +82,11 @@ void SVXMLParagraphNodeReader::ApplyParagraphFormat()
     if (!mStyleSheetID.IsNull())
         mDesc.SetStyleSheetID(mStyleSheetID);
     SVGalleyText& text = GetText();
+    if (GetOwner().IsAppendingAtEnd()) {
+        text.AppendParagraphAtEnd(mDesc, mBreakPending);
+        mBreakPending = false;
+        return;
+    }
     text.SetParagraphDesc(mDesc, SVRangeSpec(text.GetTextSize()));
 }
 

@@ -52,4 +52,6 @@ protected:
     std::string mType;
     SVStyleSheetID mStyleSheetID;
     int mParagraphStart = 0;
+    // Appending at the end: the break before the paragraph waits for its format.
+    bool mBreakPending = false;
 };

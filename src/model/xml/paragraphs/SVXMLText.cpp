@@ -136,6 +136,13 @@ void SVXMLText::ReadHolder()
     const SVScopeGuard ownGrowth([this] { mText.ReserveParagraphFormats(0); });
     // The engine's records may change between reads; a format noted in another read says nothing.
     mAppliedRunFormat.reset();
+    const bool outerAppending = mAppendingAtEnd;
+    mAppendingAtEnd = mText.GetTextSize() == 0 && mText.CanAppendAtEnd();
+    const SVScopeGuard appended([this, outerAppending] {
+        if (mAppendingAtEnd)
+            mText.FinishAppendingAtEnd();
+        mAppendingAtEnd = outerAppending;
+    });
     CreateReader()->ReadNode();
 }
 

@@ -74,6 +74,11 @@ public:
     bool IsRunFormatApplied(const SVFontDesc& font, int record) const;
     void NoteRunFormatApplied(const SVFontDesc& font, int lastCharacter);
 
+    // Whether the holder being read fills an empty text that builds at its end
+    // (SVGalleyText::CanAppendAtEnd): its paragraphs and runs are then appended straight into the
+    // engine, and the text hears of the change once, after the holder.
+    bool IsAppendingAtEnd() const { return mAppendingAtEnd; }
+
 protected:
     // The registered reader of the name, or null.
     std::unique_ptr<SVXMLNodeReader> CreateRegisteredReader(const std::string& name);
@@ -91,4 +96,5 @@ private:
     SVGalleyText& mText;
     const SVElementList* mElements;
     std::unique_ptr<AppliedRunFormat> mAppliedRunFormat;
+    bool mAppendingAtEnd = false;
 };

@@ -20,14 +20,17 @@ void SVXMLTextNodeReader::Apply()
 {
     if (mChars.empty())
         return;
+    SVXMLText& owner = GetOwner();
     const int end = mText.GetTextSize();
-    mText.InsertText(mChars, SVRangeSpec(end), false, false);
+    if (owner.IsAppendingAtEnd())
+        mText.AppendTextAtEnd(mChars);
+    else
+        mText.InsertText(mChars, SVRangeSpec(end), false, false);
     const int newEnd = mText.GetTextSize();
     if (newEnd <= end)
         return;
     // Text appended at the end takes the format of the character before it: when that is what
     // the last run was given with the same format, the run already has its format.
-    SVXMLText& owner = GetOwner();
     const int record = mText.GetFontRecordAt(end);
     if (record == mText.GetFontRecordAt(newEnd - 1) && owner.IsRunFormatApplied(mFont, record))
         return;
