@@ -49,7 +49,7 @@ set(SCRIVORA_FOLDER_ORDER
   "galley/embeds"
   "galley/keys"
   "model/xml"
-  "model/xml/collections"
+  "model/xml/collections model/xml/writing"
   "model/galleytext/base model/elements"
   "model/galleytext/wrapper"
   "model/galleytext/procs model/galleytext/graphics"

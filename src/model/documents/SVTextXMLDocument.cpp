@@ -13,6 +13,7 @@
 #include "model/xml/paragraphs/SVXMLText.h"
 #include "model/xml/paragraphs/SVXMLUserDataNode.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -87,6 +88,12 @@ void SVTextXMLDocument::SaveDocument() {
     centre.PostNotification(kDocumentIsBeingSaved);
     centre.PostNotification(kDocumentWillSave);
     SaveAll();
+}
+
+std::size_t SVTextXMLDocument::GetSizeHint() const {
+    if (!GetGalleyDocument())
+        return 0;
+    return 64 * 1024 + 3 * static_cast<std::size_t>(std::max(GetMainText().GetTextSize(), 0));
 }
 
 void SVTextXMLDocument::LoadDocument() {

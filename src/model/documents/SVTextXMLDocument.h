@@ -2,6 +2,7 @@
 
 #include "model/documents/SVXMLDocument.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ public:
     ~SVTextXMLDocument() override;
 
     std::string GetDocumentType() const override { return "Text"; }
+    // Three bytes a character of the main text (markup included), when there is one.
+    std::size_t GetSizeHint() const override;
     // Posts "document is being saved" and "document will save", then writes every node.
     void SaveDocument() override;
     // Reads every node in the load order.

@@ -9,6 +9,7 @@
 #include "model/xml/SVXMLEncodings.h"
 #include "model/xml/SVXMLFactory.h"
 #include "model/xml/SVXMLPageColors.h"
+#include "model/xml/writing/SVXMLStreamWriter.h"
 
 #include <stdexcept>
 #include <utility>
@@ -52,8 +53,21 @@ void SVXMLDocument::WriteRoot() {
 }
 
 std::string SVXMLDocument::Serialise() {
-    WriteRoot();
-    SaveDocument();
+    const std::shared_ptr<SVXML> tree = mXML;
+    try {
+        const auto stream = std::make_shared<SVXMLStreamWriter>(GetSizeHint());
+        mXML = stream;
+        WriteRoot();
+        SaveDocument();
+        stream->Close();
+    } catch (const SVXMLStreamWriter::NotStreamable&) {
+        mXML = tree;
+        WriteRoot();
+        SaveDocument();
+    } catch (...) {
+        mXML = tree;
+        throw;
+    }
     std::string text = ToString();
     if (text.empty())
         throw SVFileException("The document could not be written as XML.");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     // The tree as UTF-8 text (pretty printed, with the XML declaration); "" when serialising
     // failed.
     virtual std::string ToString();
+    // About the bytes the document's file takes, for the buffer a save reserves; 0 when unknown.
+    virtual std::size_t GetSizeHint() const { return 0; }
     // "Script" or "Text".
     virtual std::string GetDocumentType() const = 0;
     // Writes every node of the document under the root.
@@ -64,7 +67,9 @@ public:
     std::string SaveToString();
 
 private:
-    // The serialised document, never empty: throws when it cannot be made.
+    // The serialised document, never empty: throws when it cannot be made. The writers' calls
+    // are streamed into the text as they come; a writer that reads back what was written (which
+    // a stream cannot do) makes the save run again over a tree.
     std::string Serialise();
     // Serialises, then replaces the file with the bytes; throws on any failure.
     void WriteFile(const std::string& path);

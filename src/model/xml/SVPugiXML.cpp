@@ -734,3 +734,51 @@ void SVPugiXML::ImportNode(SVXML* other) {
 int SVPugiXML::GetNodeType() { return PugiNodeType(mTree->current); }
 
 std::string SVPugiXML::GetNodeName() { return PugiNodeName(mTree->current); }
+
+bool SVPugiXML::VisitCurrent(Visitor& visitor) {
+    const pugi::xml_node top = mTree->current;
+    if (!top)
+        return false;
+    visitor.Begin();
+    const auto enter = [&visitor](const pugi::xml_node& node) {
+        switch (node.type()) {
+        case pugi::node_element:
+            visitor.StartElement(node.name());
+            for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+                 attribute = attribute.next_attribute())
+                visitor.Attribute(attribute.name(), attribute.value());
+            return true;
+        case pugi::node_pcdata:
+            visitor.Text(node.value());
+            return false;
+        case pugi::node_cdata:
+            visitor.CData(node.value());
+            return false;
+        default:
+            return false;
+        }
+    };
+    // Without recursion: down to the first child, else along to the next sibling, else up.
+    pugi::xml_node node = top.type() == pugi::node_document ? top.first_child() : top;
+    const pugi::xml_node stop = top.type() == pugi::node_document ? top : top.parent();
+    while (node) {
+        if (enter(node) && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        for (;;) {
+            if (node.type() == pugi::node_element)
+                visitor.EndElement();
+            if (node == top)
+                return true;
+            if (pugi::xml_node next = node.next_sibling()) {
+                node = next;
+                break;
+            }
+            node = node.parent();
+            if (!node || node == stop)
+                return true;
+        }
+    }
+    return true;
+}

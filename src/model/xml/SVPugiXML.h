@@ -64,6 +64,7 @@ public:
     void ImportNode(SVXML* other) override;
     int GetNodeType() override;
     std::string GetNodeName() override;
+    bool VisitCurrent(Visitor& visitor) override;
 
     // Parses bytes in memory (what both Parse forms call).
     bool ParseBytes(const void* bytes, std::size_t size);

@@ -121,4 +121,29 @@ public:
     virtual int GetNodeType() = 0;
     // The current node's name ("#text" for a text node); "" when there is no current node.
     virtual std::string GetNodeName() = 0;
+
+    // Receives a node and what lies below it, in document order: how a tree of one
+    // implementation is copied into one of another.
+    class Visitor {
+    public:
+        Visitor() = default;
+        Visitor(const Visitor&) = delete;
+        Visitor& operator=(const Visitor&) = delete;
+        virtual ~Visitor() = default;
+        // Once, before the first node.
+        virtual void Begin() = 0;
+        virtual void StartElement(std::string_view name) = 0;
+        // An attribute of the element started last, before anything inside it.
+        virtual void Attribute(std::string_view name, std::string_view value) = 0;
+        virtual void Text(std::string_view text) = 0;
+        virtual void CData(std::string_view text) = 0;
+        virtual void EndElement() = 0;
+    };
+    // Walks the current node (for the document node, its children) with its elements,
+    // attributes, text and CDATA; false, with nothing visited, when there is no current node or
+    // the implementation cannot walk it.
+    virtual bool VisitCurrent(Visitor& visitor) {
+        static_cast<void>(visitor);
+        return false;
+    }
 };

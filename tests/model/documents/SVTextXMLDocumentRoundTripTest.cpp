@@ -14,6 +14,7 @@
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/galleytext/text/SVTemporaryGalleyText.h"
 #include "model/galleytext/walk/SVStyleWalker.h"
+#include "model/xml/writing/SVXMLStreamWriter.h"
 #include "support/SVRecordingDialogFactory.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,39 @@ TEST_F(SVTextXMLDocumentRoundTripTest, ARichFileIsWrittenAsItAlwaysWas) {
     static const std::regex time("DateTime=\"[^\"]*\"");
     const std::string written = std::regex_replace(SVTextXMLDocument(document.Document()).SaveToString(), time, "DateTime=\"T\"");
     EXPECT_EQ(written, ReadDocumentBytes(DocumentFixturePath("text-v6-rich-written.svx")));
+}
+
+// A document class whose save reads back what it wrote: streamed, its first step gives up, and
+// the save runs again over a tree.
+class ReadingBackTextXMLDocument : public SVTextXMLDocument {
+public:
+    using SVTextXMLDocument::SVTextXMLDocument;
+    void SaveDocument() override {
+        ++saves;
+        streamed = streamed || dynamic_cast<SVXMLStreamWriter*>(&GetXML()) != nullptr;
+        if (GetXML().MoveToFirstChild())
+            GetXML().MoveToParent();
+        SVTextXMLDocument::SaveDocument();
+    }
+    int saves = 0;
+    bool streamed = false;
+};
+
+TEST_F(SVTextXMLDocumentRoundTripTest, AStreamedSaveWritesTheBytesOfASaveOverATree) {
+    PlatformRTDocument document;
+    auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromFile(DocumentFixturePath("text-v6-rich.svx"));
+    ASSERT_NE(xml, nullptr);
+    document.Document().LoadXMLDocument(*xml, "text-v6-rich.svx");
+    static const std::regex time("DateTime=\"[^\"]*\"");
+
+    ReadingBackTextXMLDocument overTree(document.Document());
+    const std::string treeBytes = std::regex_replace(overTree.SaveToString(), time, "DateTime=\"T\"");
+    EXPECT_TRUE(overTree.streamed);
+    EXPECT_EQ(overTree.saves, 2);
+    const std::string streamedBytes =
+        std::regex_replace(SVTextXMLDocument(document.Document()).SaveToString(), time, "DateTime=\"T\"");
+    EXPECT_EQ(streamedBytes, treeBytes);
+    EXPECT_EQ(streamedBytes, ReadDocumentBytes(DocumentFixturePath("text-v6-rich-written.svx")));
 }
 
 TEST_F(SVTextXMLDocumentRoundTripTest, ALoadedTextIsLaidOutAsTheSameTextLaidOutFromScratch) {

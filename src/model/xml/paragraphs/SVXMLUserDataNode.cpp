@@ -10,20 +10,6 @@
 
 namespace {
 
-// The last element child of the current node, or null.
-SVXMLNodeHandle LastUserDataElement(SVXML& xml)
-{
-    SVXMLNodeHandle last = nullptr;
-    if (!xml.MoveToFirstChild())
-        return nullptr;
-    do {
-        if (xml.GetNodeType() == SVXML::kElementNode)
-            last = xml.GetCurrentNode();
-    } while (xml.MoveToNextSibling());
-    xml.MoveToParent();
-    return last;
-}
-
 // Rewrites the "Offset" attributes of the element at the cursor and below it.
 void UncountEmbeddedObjects(SVXML& xml, const std::vector<int>& embeddedOffsets)
 {
@@ -89,14 +75,18 @@ void SVXMLUserDataNodeWriter::Write(SVXML& xml, SVXMLUserDataCollection& collect
             do {
                 if (fragment->GetNodeType() != SVXML::kElementNode)
                     continue;
-                xml.ImportNode(fragment.get());
-                if (embeddedOffsets.empty())
+                if (embeddedOffsets.empty()) {
+                    xml.ImportNode(fragment.get());
                     continue;
-                const SVXMLNodeHandle parent = xml.GetCurrentNode();
-                if (const SVXMLNodeHandle copy = LastUserDataElement(xml)) {
-                    xml.SetCurrentNode(copy);
-                    UncountEmbeddedObjects(xml, embeddedOffsets);
-                    xml.SetCurrentNode(parent);
+                }
+                // The offsets are rewritten on a copy, which is then written: the stored
+                // fragment stays as it is, and what was written is never read back.
+                const std::unique_ptr<SVXML> copy = fragment->CloneCurrent();
+                if (copy->MoveToFirstChild()) {
+                    while (copy->GetNodeType() != SVXML::kElementNode && copy->MoveToNextSibling()) {
+                    }
+                    UncountEmbeddedObjects(*copy, embeddedOffsets);
+                    xml.ImportNode(copy.get());
                 }
             } while (fragment->MoveToNextSibling());
         }
