@@ -35,6 +35,10 @@ const SVFourCharCode kPlainText("public.utf8-plain-text");
 const SVFourCharCode kRichText("public.rtf");
 const SVFourCharCode kItemBox("example.scrivora.item.box");
 const SVFourCharCode kScrivoraText("example.scrivora.text");
+const SVFourCharCode kScrap("example.scrivora.scrap.galley");
+const SVFourCharCode kScrapEmbedded("example.scrivora.scrap.galley.embedded");
+const SVFourCharCode kScrapTags("example.scrivora.scrap.galley.tags");
+const SVFourCharCode kSceneScrap("example.scrivora.SCNE");
 const SVFourCharCode kFileNames("text/uri-list");
 
 } // namespace sv::pasteboard

@@ -42,6 +42,10 @@ extern const SVFourCharCode kPlainText;    // "public.utf8-plain-text"
 extern const SVFourCharCode kRichText;     // "public.rtf"
 extern const SVFourCharCode kItemBox;      // "example.scrivora.item.box"
 extern const SVFourCharCode kScrivoraText; // "example.scrivora.text"
+extern const SVFourCharCode kScrap;         // "example.scrivora.scrap.galley": a text scrap
+extern const SVFourCharCode kScrapEmbedded; // "example.scrivora.scrap.galley.embedded": its images
+extern const SVFourCharCode kScrapTags;     // "example.scrivora.scrap.galley.tags": its tag data
+extern const SVFourCharCode kSceneScrap;    // "example.scrivora.SCNE": whole copied scenes
 // Dropped or copied files: the platform's list of file addresses ("text/uri-list"). Read, it gives
 // the paths of the image files among them, each a stream string, at most 49.
 extern const SVFourCharCode kFileNames;

@@ -11,6 +11,7 @@
 #include "core/services/undo/SVUndoable.h"
 #include "model/boards/SVListMgr.h"
 #include "model/elements/SVElementList.h"
+#include "model/scrap/SVSceneScrapHost.h"
 #include "model/script/SVScene.h"
 #include "model/scripttext/SVSPTextOwner.h"
 
@@ -54,7 +55,8 @@ class SVScript : public SVUndoable,
                  public SVIdentityObject,
                  public SVPeriodicAction,
                  public SVScriptInterface,
-                 public SVSPTextOwner {
+                 public SVSPTextOwner,
+                 public SVSceneScrapHost {
 public:
     using PostLoadAction = std::function<void(SVScript&)>;
     using DeferredAction = std::function<void()>;
@@ -94,6 +96,14 @@ public:
     SVSubject* GetScriptTextSubject() override;
     bool IsSceneListStale() const override { return mSceneListStale; }
     bool IsUpdatePending() const override { return mNavigatorRefreshPending; }
+
+    // ---- SVSceneScrapHost (SVScriptSceneScrapHost.cpp) ----
+    SVGalleyText* GetSceneHostText() const override;
+    int GetSceneHostSceneCount() const override { return GetSceneCount(); }
+    SVGenericRange<int> GetSceneHostSceneRange(int index) const override;
+    std::string GetSceneHostHeadingText(int index) const override;
+    SVSPParagraphRun* GetSceneHostProperties(int index) const override;
+    void ApplySceneHostHeading(int position) override;
 
     // ---- SVSPTextOwner ----
     SVSubject* GetOwnerSubject() override { return this; }

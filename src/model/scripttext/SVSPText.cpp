@@ -1,4 +1,5 @@
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/SVSPTextAltSnapshot.h"
 
 #include "model/macros/SVMacroParser.h"
 
@@ -110,6 +111,7 @@ SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options)
     mRevisionMgr->SetDelegate(mRevisionDelegate);
     mLockedPageMgr = std::make_unique<SVLockedPageMgr>(*this);
     mLockedPageMgr->SetOwner(this);
+    SetSnapshotPart(SVSPTextAltSnapshot::kKey, std::make_shared<SVSPTextAltSnapshot>(mAltManager));
     mHeaderFooterTimer = std::make_unique<SVHeaderFooterTimeHandler>(*this);
     SetScale(1000);
     SetFormatSteps(std::make_unique<SVSPTextFormatSteps>(*this));

@@ -16,6 +16,7 @@
 #include "model/macros/SVMacroObject.h"
 #include "model/runs/SVAltManager.h"
 #include "model/runs/SVSPParagraphDataOwner.h"
+#include "model/scrap/SVScriptScrapHost.h"
 #include "model/scripttext/SVElementVisitors.h"
 #include "model/scripttext/SVSPTextTokenPublisher.h"
 
@@ -30,6 +31,7 @@
 
 class SVElement;
 class SVElementList;
+class SVEmbeddedImage;
 class SVGalleyScrapText;
 class SVPositionSpec;
 class SVTextKeyEvent;
@@ -68,7 +70,8 @@ class SVSPText : public SVMultiPageText,
                  public SVSPParagraphDataOwner,
                  public SVSPTextTokenPublisher,
                  public SVPageBreakClient,
-                 public SVMacroHost {
+                 public SVMacroHost,
+                 public SVScriptScrapHost {
 public:
     // Pasteboard types the script text takes besides those of the base text ("public.rtf" is
     // declined). The platform turns them into MIME names of its own.
@@ -562,10 +565,10 @@ public:
     bool HasScript() const override { return mOwner != nullptr; }
     SVListItem* FindListItem(const SVUUID& id) const override;
     // Queues the list item for the next script-to-list-item sync through the syncer's entry
-    // point; nothing without one.
+    // point; nothing without one, or while a suspension is on.
     void ScheduleListItemSync(const SVUUID& id) override
     {
-        if (mListItemSync)
+        if (mListItemSync && mListItemSyncSuspensions == 0)
             mListItemSync(id);
     }
     // The entry point of a script-to-list-item syncer (none until one is set: the outline updates
@@ -577,6 +580,36 @@ public:
     void DeleteScriptNotesInRange(const SVGenericRange<int>& range) override;
     void DeleteOrphanScriptNotes(const SVRangeSpec& range);
     void RemoveAlt(int id) override { mAltManager.RemoveAlt(id); }
+    // ---- SVScriptScrapHost (SVSPTextScrapHost.cpp) ----
+    // Every scrap of the script text is a script scrap; one made for a scrap just read takes
+    // that scrap's format number.
+    std::unique_ptr<SVGalleyScrapText> CreateScrap(const SVGalleyScrapText* read = nullptr) const override;
+
+    // Deletes the range as a cut under the "DeleteText" token: only when it is granted, the
+    // notes and the alternates of the paragraphs wholly inside the same range are cleared first.
+    // Answers the number of characters deleted (0 when refused).
+    int CutText(const SVRangeSpec& range);
+
+    // ---- images (SVSPTextImages.cpp) ----
+    // Replaces the range with the image under the "InsertImage" token; the object's range, or
+    // one with start 0x7fffffff when the token is refused.
+    SVGenericRange<int> InsertEmbeddedImage(const SVEmbeddedImage& image, const SVRangeSpec& range);
+    // The acceptable image files of the drop, one after another from the offset, each through
+    // InsertEmbeddedImage.
+    void DropImages(const DropData& data, int offset) override;
+    SVGalleyText& GetScrapHostText() override { return *this; }
+    bool HasScrapHostScript() const override { return mOwner != nullptr; }
+    const SVElementList* GetScrapHostElements() const override;
+    const SVElement* GetScrapHostElementAt(int position) const override;
+    int FindScrapHostSpeaker(std::string& name, int position, bool& crossed) const override;
+    // Finds the speaker of the paragraph at the position (its own text when it is a cue, else
+    // the cue walking back from just before it) and inserts a Character paragraph with that name
+    // at position + 1; false when no speaker is found.
+    bool InsertContinuedCharacter(int position) override;
+    // Inserts the text at the position and gives its paragraph the element.
+    void InsertElementParagraph(const SVElement& element, const std::string& text, int position) override;
+    void SetListItemSyncSuspended(bool suspended) override;
+
     // The texts of the alternates of the script's dialogue lines.
     SVAltManager& GetAltManager() { return mAltManager; }
     const SVAltManager& GetAltManager() const { return mAltManager; }
@@ -663,6 +696,7 @@ private:
     SVElementVisitors::ColumnSource mColumns;
     std::function<void()> mMouseUseCallback;
     std::function<void(const SVUUID&)> mListItemSync;
+    int mListItemSyncSuspensions = 0;
     std::array<bool, 2> mDisplayStates{false, false};
     bool mAutoScrollMark = false;
     bool mRevisionRedrawPending = false;

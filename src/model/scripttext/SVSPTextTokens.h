@@ -11,6 +11,7 @@
 #include "model/elements/SVElement.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/scrap/SVEmbeddedImageToText.h"
 #include "model/scripttext/SVSPTextTokenPublisher.h"
 
 #include <string>
@@ -50,6 +51,8 @@ using MemoryPasteToken = Token<const SVMemObject&, SVGenericRange<int>>;
 using ScrapPasteToken = Token<const SVGalleyScrapText&, SVGenericRange<int>>;
 // "PasteText" (source text, target range).
 using PasteTextToken = Token<SVGalleyText&, SVGenericRange<int>>;
+// "InsertImage" (the image as it travels, target range).
+using InsertImageToken = Token<SVEmbeddedImageToText&, SVGenericRange<int>>;
 // "DeleteText" (range).
 using RangeToken = Token<SVGenericRange<int>>;
 // "AcceptTrackedChange", "RejectTrackedChange" (change, part inside a dual dialogue; start

@@ -7,7 +7,12 @@
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
+#include "core/files/SVFileSpec.h"
+#include "core/kernel/SVFourCharCode.h"
+#include "core/kernel/SVException.h"
+#include "model/galleytext/embeds/ImageFileCheck.h"
 #include "model/galleytext/embeds/SVEmbeddedData.h"
+#include "model/galleytext/embeds/SVEmbeddedImage.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/GalleyTextViewGeometry.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
@@ -15,6 +20,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -292,4 +298,23 @@ bool SVGalleyText::GetEmbeddedObjectText(memory_ref record, int form, std::u16st
         return false;
     }
     return true;
+}
+
+void SVGalleyText::DropImages(const DropData& data, int offset)
+{
+    const auto found = data.find(sv::pasteboard::kFileNames.GetText());
+    if (found == data.end() || !found->second)
+        return;
+    std::scoped_lock lock(GetMutex());
+    int at = std::clamp(offset, 0, GetTextSize());
+    for (const std::string& path : sv::images::AcceptableImagePaths(*found->second)) {
+        try {
+            const SVEmbeddedImage image{SVFileSpec(path)};
+            const int before = GetTextSize();
+            if (InsertEmbeddedRef(image, SVPositionSpec(at)))
+                at += GetTextSize() - before;
+        } catch (const SVException&) {
+            // A file that cannot be read is left out; the others still arrive.
+        }
+    }
 }

@@ -9,6 +9,8 @@
 #include "model/galleytext/embeds/SVEmbeddedSVTextMsgHandler.h"
 #include "model/galleytext/graphics/UpdateEngineHighlightColor.h"
 #include "model/galleytext/procs/SVFormatProcs.h"
+#include "model/notes/SVSPScrapNoteScrapItem.h"
+#include "model/scrap/SVSPScrapText.h"
 
 #include <memory>
 
@@ -60,6 +62,8 @@ void GalleyEngineStartUp()
     SVEmbeddedRef::SetKindReader(kEmbeddedHeaderField, [](memory_ref record) -> std::unique_ptr<SVEmbeddedRef> {
         return std::make_unique<SVEmbeddedHeaderObject>(record);
     });
+    // Script notes on the clipboard read back as the notes layer's items.
+    SVSPScrapText::SetNoteItemMaker([] { return std::make_shared<SVSPScrapNoteScrapItem>(); });
     GalleyEngine::Set(&engine->manager, &engine->globals);
     Running() = std::move(engine);
 }
@@ -80,6 +84,7 @@ void GalleyEngineShutDown()
     SVEmbeddedRefMsgHandler::SetDefaultMaker(nullptr);
     SVEmbeddedRef::SetKindReader(kEmbeddedImage, nullptr);
     SVEmbeddedRef::SetKindReader(kEmbeddedHeaderField, nullptr);
+    SVSPScrapText::SetNoteItemMaker(nullptr);
     GalleyEngine::Set(nullptr, nullptr);
     gal_dispose_globals(&running->globals);
     gal_dispose_memory_manager(&running->manager);

@@ -612,11 +612,6 @@ std::unique_ptr<SVGalleyText> SVGalleyText::CreateTextFromRange(const SVRangeSpe
     return copy;
 }
 
-void SVGalleyText::DropImages(const DropData&, int)
-{
-    // Pictures cannot be placed in the text yet: a drop of image files inserts nothing.
-}
-
 void SVGalleyText::ClearTable()
 {
     // The text's ordered table is its registry of extra drawing callbacks, kept by range.

@@ -1,0 +1,18 @@
+#include "model/scrap/SVSPScrapParagraphDataMgr.h"
+
+SVSPScrapParagraphDataMgr::SVSPScrapParagraphDataMgr(SVGalleyText* text) : SVSPParagraphDataMgr(text)
+{
+    SetNotify(0);
+}
+
+SVSPScrapParagraphDataMgr::~SVSPScrapParagraphDataMgr() = default;
+
+void SVSPScrapParagraphDataMgr::UpdateArray(int delta, const SVPositionSpec& position)
+{
+    SVParagraphDataMgr<SVSPParagraphRun>::TextChanged(delta, position);
+}
+
+void SVSPScrapParagraphDataMgr::RemoveAllRuns()
+{
+    MutableRuns().clear();
+}
