@@ -40,6 +40,8 @@ public:
     void Write(SVOStream& stream) const override;
     // The installed family to use for the name.
     virtual std::string GetMappedFontName(const std::string& name);
+    // The table of installed families the manager maps against.
+    const SVFontTable& GetFontTable() const { return GetTable(); }
 
     // The five default substitutions, every one to the script font.
     void ResetToDefaults();

@@ -4,14 +4,13 @@
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "model/galleytext/base/SVGalleyUtils.h"
+#include "model/galleytext/wrapper/SVEngineReadHooks.h"
 
 #include <array>
 #include <map>
 #include <cstring>
 
 namespace {
-
-bool gReadingClipboard = false;
 
 std::map<int, SVEmbeddedRef::KindReader>& KindReaders()
 {
@@ -147,7 +146,10 @@ void SVEmbeddedRef::Refresh()
 void SVEmbeddedRef::ReadRecord(const gal_embed_rec& record)
 {
     SetStreamVersion(record.record_version);
-    mUserValue = gReadingClipboard ? 2 : 1;
+    // The engine text this object came with was read as it is (2) or converted from another
+    // platform (1); its data's strings are read with the same legacy encoding.
+    mUserValue = SVEngineReadHooks::LegacyEncoding();
+    SetLegacyEncoding(static_cast<std::int16_t>(mUserValue));
     if (record.data)
         SVGalleyUtils::ReadStreamObject(*this, record.data);
     if (record.current_format) {
@@ -184,16 +186,6 @@ void SVEmbeddedRef::WriteReserved(SVOStream& stream)
 {
     const std::array<unsigned char, kReservedBytes> zeros{};
     stream.WriteBytes(zeros.data(), int(zeros.size()));
-}
-
-void SVEmbeddedRef::SetReadingClipboard(bool on)
-{
-    gReadingClipboard = on;
-}
-
-bool SVEmbeddedRef::IsReadingClipboard()
-{
-    return gReadingClipboard;
 }
 
 void SVEmbeddedRef::SetKindReader(int kind, KindReader reader)

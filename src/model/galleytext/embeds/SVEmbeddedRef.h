@@ -80,17 +80,13 @@ public:
     void SetFirstValue(std::int64_t value) { mFirstValue = value; }
     std::int64_t GetSecondValue() const { return mSecondValue; }
     void SetSecondValue(std::int64_t value) { mSecondValue = value; }
-    // 1, or 2 when the object was decoded while the clipboard reader read engine data.
+    // The legacy encoding of the engine text the object was last decoded after: 2 when that text
+    // was read as it is, 1 when it was converted from another platform (SVEngineReadHooks).
     int GetUserValue() const { return mUserValue; }
     void SetUserValue(int value) { mUserValue = value; }
 
     // Appends the 44 reserved zero bytes; subclasses that keep them call it at the end of Write.
     static void WriteReserved(SVOStream& stream);
-
-    // Set while the clipboard reader reads engine data (objects decoded then get user value 2).
-    // Main thread only.
-    static void SetReadingClipboard(bool on);
-    static bool IsReadingClipboard();
 
     // Makes the object of one kind from a record, as its most derived class.
     using KindReader = std::function<std::unique_ptr<SVEmbeddedRef>(memory_ref record)>;

@@ -9,6 +9,7 @@
 #include "model/galleytext/embeds/SVEmbeddedSVTextMsgHandler.h"
 #include "model/galleytext/graphics/UpdateEngineHighlightColor.h"
 #include "model/galleytext/procs/SVFormatProcs.h"
+#include "model/galleytext/wrapper/SVEngineReadHooks.h"
 #include "model/notes/SVSPScrapNoteScrapItem.h"
 #include "model/scrap/SVSPScrapText.h"
 
@@ -46,6 +47,8 @@ void GalleyEngineStartUp()
         // Objects read from files are served by the program's callback, as inserted ones are.
         gal_init_embeds(&engine->globals, SVEmbedCallback, nullptr);
         InstallFormatProcs(engine->globals);
+        // Text from other platforms and fonts this machine lacks are mended while they are read.
+        SVEngineReadHooks::Install(engine->globals);
         engine->highlight = std::make_unique<SVEngineHighlightFollower>();
     } catch (...) {
         if (globalsMade)

@@ -2,7 +2,8 @@
 
 // The text engine's life in the program. Start-up makes the memory manager (no byte limit) and
 // the engine globals every document is made from, puts the program's format procedures into the
-// globals' default formats, registers the embedded-object handling and keeps the engine's
+// globals' default formats, registers the embedded-object handling and the read hooks for
+// foreign text and missing fonts, and keeps the engine's
 // highlight fill in step with the colour theme. Shut-down releases the globals and every block
 // of the memory manager; it is the last step, after every text is gone.
 //

@@ -9,6 +9,7 @@
 #include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/base/SVGalleyStreamFileProc.h"
+#include "model/galleytext/wrapper/SVEngineReadHooks.h"
 
 #include <algorithm>
 #include <climits>
@@ -126,6 +127,8 @@ void SVGalleyWrapper::Read(SVIStream& stream)
     if (!watch.sawEndBlock)
         throw SVFileException(static_cast<int>(gal_err_end_of_file));
     stream.SetPosition(ToInt(position));
+    // What follows the engine data was written on the platform the text came from.
+    stream.SetLegacyEncoding(SVEngineReadHooks::LegacyEncoding());
     ReadExtraData(stream);
     DidRead(stream);
 }

@@ -8,6 +8,7 @@
 #include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/base/SVGalleyUtils.h"
 #include "model/galleytext/embeds/SVEmbeddedData.h"
+#include "model/galleytext/wrapper/SVEngineReadHooks.h"
 
 #include <cstring>
 #include <vector>
@@ -135,7 +136,7 @@ TEST_F(SVEmbeddedRefTest, RecordsAreReadAndWrittenBack)
         EXPECT_EQ(ref.GetKind(), 7);
         EXPECT_EQ(ref.GetFirstValue(), 11);
         EXPECT_EQ(ref.GetSecondValue(), 12);
-        EXPECT_EQ(ref.GetUserValue(), 1);
+        EXPECT_EQ(ref.GetUserValue(), SVEngineReadHooks::LegacyEncoding());
 
         auto* raw = static_cast<gal_embed_rec*>(gal_get_memory_record(record, 0, false));
         raw->record_version = 9;
@@ -151,11 +152,17 @@ TEST_F(SVEmbeddedRefTest, RecordsAreReadAndWrittenBack)
         EXPECT_EQ(again.GetSecondValue(), 1LL << 40);
     }
     {
-        // The clipboard reader's objects carry user value 2.
-        SVEmbeddedRef::SetReadingClipboard(true);
-        const SVEmbeddedRef pasted(record);
-        SVEmbeddedRef::SetReadingClipboard(false);
-        EXPECT_EQ(pasted.GetUserValue(), 2);
+        // Objects decoded after text read as it is carry user value 2, after converted text 1;
+        // their data is read with that legacy encoding.
+        SVEngineReadHooks::SetTextReadAsIs(true);
+        const SVEmbeddedRef asIs(record);
+        SVEngineReadHooks::SetTextReadAsIs(false);
+        const SVEmbeddedRef converted(record);
+        SVEngineReadHooks::SetTextReadAsIs(true);
+        EXPECT_EQ(asIs.GetUserValue(), 2);
+        EXPECT_EQ(asIs.GetLegacyEncoding(), 2);
+        EXPECT_EQ(converted.GetUserValue(), 1);
+        EXPECT_EQ(converted.GetLegacyEncoding(), 1);
     }
     {
         // While the read mode is set the data is taken as version 9: the 8-byte values of the
