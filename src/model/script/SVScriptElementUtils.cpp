@@ -4,6 +4,7 @@
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/strings/SVCase.h"
 #include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
@@ -153,21 +154,62 @@ void ReplaceElementInScript(const std::string& oldName, const std::string& newNa
     SVSPText* text = script.GetText();
     if (!oldElement || !newElement || !text)
         return;
-    // One walk finds every paragraph; changing them last to first keeps the earlier offsets valid
-    // whatever the new element adds or removes, and each paragraph is changed once, so names that
-    // differ only in case or share a style sheet cannot make the walk find the same one again.
-    std::vector<int> starts;
+    // One walk finds every paragraph, in order, gathered into stretches of neighbouring
+    // paragraphs. Changing them last to first keeps the earlier offsets valid whatever the new
+    // element adds or removes, and each paragraph is changed once, so names that differ only in
+    // case or share a style sheet cannot make the walk find the same one again.
+    //
+    // A stretch gets the element in one call: the same steps, paragraph by paragraph, as a call
+    // per paragraph, without repeating the call's own set-up. Paragraphs whose text the change
+    // edits (parentheses put in or taken out) are changed one by one, and so is an empty last
+    // paragraph, which a range cannot reach.
+    const bool editsText = newElement->GetClassType() == SVElement::kParenthetical;
+    std::vector<std::vector<int>> stretches;
+    int stretchEnd = -1;
+    bool stretchOpen = false;
     text->VisitElements(SV::kForward, SVGenericRange<int>(0, text->GetTextSize()),
                         [&](const SVGenericRange<int>& paragraph, SVElement::ClassType, const SVElement& element) {
-                            if (sv::EqualsIgnoreCase(element.GetName(), oldElement->GetName()))
-                                starts.push_back(paragraph.start);
+                            if (!sv::EqualsIgnoreCase(element.GetName(), oldElement->GetName())) {
+                                stretchOpen = false;
+                                return kVisitorContinue;
+                            }
+                            const bool alone = editsText || element.GetClassType() == SVElement::kParenthetical ||
+                                               paragraph.end <= paragraph.start;
+                            if (stretchOpen && !alone && paragraph.start == stretchEnd)
+                                stretches.back().push_back(paragraph.start);
+                            else
+                                stretches.push_back({paragraph.start});
+                            stretchOpen = !alone;
+                            stretchEnd = paragraph.end;
                             return kVisitorContinue;
                         });
-    if (starts.empty())
+    if (stretches.empty())
         return;
     const SVTextUpdateGuard batch(text, 0);
-    for (auto start = starts.rbegin(); start != starts.rend(); ++start)
-        script.ApplyElement(newElement, SVRangeSpec(*start), false, true, false, false);
+    const bool outline = newElement->GetParagraphSpec() && newElement->GetParagraphSpec()->GetOutlineLevel() > 0;
+    for (auto stretch = stretches.rbegin(); stretch != stretches.rend(); ++stretch) {
+        const std::vector<int>& starts = *stretch;
+        if (starts.size() == 1) {
+            script.ApplyElement(newElement, SVRangeSpec(starts.front()), false, true, false, false);
+            continue;
+        }
+        const int end = SVParagraphRangeSpec::ParagraphAt(text, starts.back(), 0).end;
+        script.ApplyElement(newElement, SVRangeSpec(starts.front(), end), false, true, false, false);
+        // Applied one by one, each paragraph hands its indent on to the summaries after it, last
+        // paragraph first, so with an element without outline level the earliest paragraph with
+        // an indent has the last word, over the later paragraphs of the stretch too. The call
+        // above handed on the last one's; applying the element again to the earliest one, where
+        // it is already (nothing changes there: its style sheet stays, the paragraph before it
+        // has no indent to give or gave it this one), hands on its indent as well.
+        if (outline)
+            continue;
+        for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+            if (text->GetParagraphDesc(SVRangeSpec(starts[i])).GetLeftIndent() > 0) {
+                script.ApplyElement(newElement, SVRangeSpec(starts[i]), false, true, false, true);
+                break;
+            }
+        }
+    }
 }
 
 bool DoesRangeContainElementInTypeList(const SVScript& script, const SVGenericRange<int>& range,

@@ -2,6 +2,14 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/script/SceneTestSupport.h"
 
+#include "core/services/display/SVTextUpdateGuard.h"
+#include "core/services/undo/SVUndoMgr.h"
+#include "core/services/undo/SVUndoRecordingScope.h"
+#include "core/streams/SVMemObject.h"
+#include "core/streams/SVOStream.h"
+#include "core/strings/SVCase.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -12,10 +20,12 @@
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptUtils.h"
+#include "model/scripttext/SVElementVisitors.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -33,6 +43,64 @@ SVElementList ListOf(const std::vector<std::string>& names)
     for (const std::string& name : names)
         list.Append(SVElement(name));
     return list;
+}
+
+class ReplaceUndoOwner : public SVUndoable {
+public:
+    SVUndoMgr* GetUndoMgr() const override { return &manager; }
+    mutable SVUndoMgr manager;
+};
+
+// A script whose element changes are undo steps, as in a document.
+struct ReplaceScript {
+    explicit ReplaceScript(const std::vector<ScriptRow>& rows) : built(rows, &owner)
+    {
+        built.Script().SetScriptLoaded();
+        built.Text().SetOwnerUndoMgr(&owner.manager);
+    }
+    ~ReplaceScript() { built.Text().SetOwnerUndoMgr(nullptr); }
+
+    // The elements and text, and each paragraph's paragraph and character formats in their
+    // stream form (style sheet, indents, spacing, outline level, identity, fonts).
+    std::string Snapshot() const
+    {
+        const SVSPText& text = built.Text();
+        SVMemObject bytes(0, 4096);
+        {
+            SVOStream out(bytes);
+            for (int start = 0; start <= text.GetTextSize();) {
+                const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, start, 0);
+                text.GetParagraphDesc(SVRangeSpec(paragraph.start)).Write(out);
+                text.GetFontDesc(SVRangeSpec(paragraph.start, paragraph.end)).Write(out);
+                if (paragraph.end <= start)
+                    break;
+                start = paragraph.end;
+            }
+        }
+        return built.Dump(true) + "\n" +
+               std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<std::size_t>(bytes.GetSize()));
+    }
+
+    ReplaceUndoOwner owner;
+    ScriptBuilder built;
+};
+
+// The element given to every paragraph of the old one, one call per paragraph, last first.
+void ReplaceParagraphByParagraph(const std::string& oldName, const std::string& newName, SVScript& script)
+{
+    const SVElement* oldElement = script.GetElementList().FindElement(oldName);
+    const SVElement* newElement = script.GetElementList().FindElement(newName);
+    SVSPText& text = *script.GetText();
+    std::vector<int> starts;
+    text.VisitElements(SV::kForward, SVGenericRange<int>(0, text.GetTextSize()),
+                       [&](const SVGenericRange<int>& paragraph, SVElement::ClassType, const SVElement& element) {
+                           if (sv::EqualsIgnoreCase(element.GetName(), oldElement->GetName()))
+                               starts.push_back(paragraph.start);
+                           return kVisitorContinue;
+                       });
+    const SVTextUpdateGuard batch(&text, 0);
+    for (auto start = starts.rbegin(); start != starts.rend(); ++start)
+        script.ApplyElement(newElement, SVRangeSpec(*start), false, true, false, false);
 }
 
 } // namespace
@@ -102,6 +170,46 @@ TEST_F(SVScriptUtilsTest, ReplacingAnElementChangesEachOfItsParagraphsOnceAndSto
     // Names that differ only in case end (each paragraph is changed once).
     SVScriptUtils::ReplaceElementInScript("Transition", "TRANSITION", script);
     EXPECT_EQ(built.Dump(), before);
+}
+
+// Neighbouring paragraphs are given the new element together: the script, and its undo, end as
+// with one call per paragraph, whatever indents the paragraphs hand on, with outline paragraphs,
+// parentheses put in or taken out and an empty last paragraph.
+TEST_F(SVScriptUtilsTest, ReplacingAnElementTogetherEndsAsParagraphByParagraph)
+{
+    const std::vector<ScriptRow> rows{{"SH", "INT. A"}, {"A", "one"},  {"A", "two"},     {"A", "three"},
+                                      {"C", "JOHN"},    {"P", "beat"}, {"P", "(sighs)"}, {"D", "Hi."},
+                                      {"A", "four"},    {"O1", "Act"}, {"A", "five"},    {"A", "six"},
+                                      {"SU", "sum"},    {"A", "seven"}, {"G", "gen"},    {"A", ""}};
+    // Old indents that differ, so that each paragraph inherits another one.
+    const std::vector<std::pair<int, int>> indents{{0, 24}, {1, 36}, {2, 72}, {10, 18}, {13, 54}};
+    const std::vector<std::pair<std::string, std::string>> replacements{
+        {"Action", "General"}, {"General", "Action"},     {"Action", "Outline 2"},
+        {"Action", "Summary"}, {"Action", "Parenthetical"}, {"Parenthetical", "Action"}};
+    for (const auto& [oldName, newName] : replacements) {
+        // One script, so that paragraph identities agree: the call per paragraph, its undo, then
+        // the replacement and its undo.
+        ReplaceScript script(rows);
+        for (const auto& [paragraph, indent] : indents)
+            script.built.Text().SetParagraphDesc(SVParagraphDesc::OnlyLeftIndent(indent),
+                                                 SVRangeSpec(script.built.ParagraphStart(paragraph)));
+        const std::string start = script.Snapshot();
+        std::string after[2];
+        for (int road = 0; road < 2; ++road) {
+            {
+                const SVUndoRecordingScope step(&script.built.Script(), 1);
+                if (road == 0)
+                    ReplaceParagraphByParagraph(oldName, newName, script.built.Script());
+                else
+                    SVScriptUtils::ReplaceElementInScript(oldName, newName, script.built.Script());
+            }
+            after[road] = script.Snapshot();
+            script.owner.manager.Undo();
+            ASSERT_EQ(script.Snapshot(), start) << oldName << " to " << newName << ": undo of road " << road;
+        }
+        EXPECT_NE(after[1], start) << oldName << " to " << newName;
+        EXPECT_EQ(after[1], after[0]) << oldName << " to " << newName;
+    }
 }
 
 TEST_F(SVScriptUtilsTest, ElementTypesOfARangeAndTheSummaryIndent)
