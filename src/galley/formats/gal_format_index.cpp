@@ -21,16 +21,33 @@ namespace {
 
 uint64_t hash_format(const void* record, int64_t length)
 {
-    // 64-bit words mixed with a multiply-rotate; the format parts are multiples of 8 bytes.
+    // 64-bit words mixed with a multiply-rotate in four independent lanes (a paragraph format
+    // part is 170 words, hashed for every new paragraph of a file being read); the format parts
+    // are multiples of 8 bytes.
     const auto* bytes = static_cast<const unsigned char*>(record);
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ uint64_t(length);
-    for (int64_t i = 0; i + 8 <= length; i += 8) {
+    constexpr uint64_t k = 0xFF51AFD7ED558CCDull;
+    uint64_t lanes[4] = {0x9E3779B97F4A7C15ull ^ uint64_t(length), 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+        0x27D4EB2F165667C5ull};
+    const auto mix = [](uint64_t h, uint64_t word) {
+        h = (h ^ word) * k;
+        return h ^ (h >> 29);
+    };
+    int64_t i = 0;
+    for (; i + 32 <= length; i += 32) {
+        uint64_t words[4];
+        std::memcpy(words, bytes + i, sizeof(words));
+        for (int lane = 0; lane < 4; ++lane)
+            lanes[lane] = mix(lanes[lane], words[lane]);
+    }
+    for (int lane = 0; i + 8 <= length; i += 8, ++lane) {
         uint64_t word;
         std::memcpy(&word, bytes + i, sizeof(word));
-        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
+        lanes[lane] = mix(lanes[lane], word);
     }
-    return h ^ (h >> 29);
+    uint64_t h = lanes[0];
+    for (int lane = 1; lane < 4; ++lane)
+        h = mix(h, lanes[lane]);
+    return h ^ (h >> 32);
 }
 
 const void* list_record(memory_ref list, int64_t position) { return gal_get_memory_record(list, position, false); }
@@ -40,12 +57,12 @@ uint32_t* slots_of(gal_format_index* index) { return static_cast<uint32_t*>(gal_
 
 // Puts a record position into the table unless an equal record is there already (the first of
 // equal records is the one found, as a linear search would find it).
-void place(gal_format_index* index, memory_ref list, int64_t position, int64_t length)
+void place(gal_format_index* index, memory_ref list, int64_t position, int64_t length, uint64_t hash)
 {
     const void* record = list_record(list, position);
     const uint64_t mask = uint64_t(capacity_of(index)) - 1;
     uint32_t* slots = slots_of(index);
-    for (uint64_t at = hash_format(record, length) & mask;; at = (at + 1) & mask) {
+    for (uint64_t at = hash & mask;; at = (at + 1) & mask) {
         if (slots[at] == 0) {
             slots[at] = static_cast<uint32_t>(position + 1);
             return;
@@ -55,11 +72,19 @@ void place(gal_format_index* index, memory_ref list, int64_t position, int64_t l
     }
 }
 
+void place(gal_format_index* index, memory_ref list, int64_t position, int64_t length)
+{
+    place(index, list, position, length, hash_format(list_record(list, position), length));
+}
+
 void rebuild(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length)
 {
     const int64_t count = gal_get_memory_size(list);
+    // Room for the records the list keeps room for too: a list reserved for a file's paragraphs
+    // is indexed once, not again each time it doubles.
+    const int64_t expected = count + std::max<int64_t>(gal_get_memory_extra(list), 0);
     int64_t capacity = 16;
-    while (capacity < 2 * (count + 1))
+    while (capacity < 2 * (expected + 1))
         capacity *= 2;
     if (!index->slots || capacity_of(index) < capacity || capacity_of(index) > 4 * capacity) {
         memory_manager* manager = doc->globals->manager;
@@ -100,19 +125,33 @@ void forget(gal_format_index* index)
 
 namespace gal_formats_internal {
 
-int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, const void* record, int64_t length)
+int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, const void* record, int64_t length,
+    uint64_t* hash_out)
 {
     sync(doc, index, list, length);
+    const uint64_t hash = hash_format(record, length);
+    if (hash_out)
+        *hash_out = hash;
     const uint64_t mask = uint64_t(capacity_of(index)) - 1;
     const uint32_t* slots = slots_of(index);
-    for (uint64_t at = hash_format(record, length) & mask; slots[at] != 0; at = (at + 1) & mask)
+    for (uint64_t at = hash & mask; slots[at] != 0; at = (at + 1) & mask)
         if (std::memcmp(list_record(list, slots[at] - 1), record, size_t(length)) == 0)
             return slots[at] - 1;
     return -1;
 }
 
-void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length)
+void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length,
+    const void* searched, uint64_t hash)
 {
+    // The record just appended, as it was searched for: its hash is known, and the index takes it
+    // in without hashing it again.
+    const int64_t count = gal_get_memory_size(list);
+    if (searched && index->slots && index->list == list && index->count == count - 1 && 2 * (count + 1) <= capacity_of(index)
+        && std::memcmp(list_record(list, count - 1), searched, size_t(length)) == 0) {
+        place(index, list, count - 1, length, hash);
+        index->count = count;
+        return;
+    }
     sync(doc, index, list, length);
 }
 

@@ -82,7 +82,8 @@ int64_t find_or_append(galley_rec* doc, const format_list<T>& side, T* record, D
 {
     if (!is_definition(record->*side.maintenance) && record->*side.sheet_id > 0)
         record->*side.sheet_id = -(record->*side.sheet_id);
-    const int64_t found = gal_formats_internal::index_find(doc, side.index, side.list, record, side.length);
+    uint64_t hash = 0;
+    const int64_t found = gal_formats_internal::index_find(doc, side.index, side.list, record, side.length, &hash);
     if (found >= 0)
         return found;
     int64_t position = 0;
@@ -97,7 +98,7 @@ int64_t find_or_append(galley_rec* doc, const format_list<T>& side, T* record, D
         added->*side.sheet_id = -(added->*side.sheet_id);
     }
     added->*side.maintenance &= kept_maintenance_bits;
-    gal_formats_internal::index_note_added(doc, side.index, side.list, side.length);
+    gal_formats_internal::index_note_added(doc, side.index, side.list, side.length, record, hash);
     return position;
 }
 

@@ -41,10 +41,14 @@ inline bool lists_shared(const galley_rec* doc)
     return (doc->disposal_bits & gal_dispose_shared_lists) || doc->share_count > 0;
 }
 
-// The find-or-add index: the position of the first record equal to the given format part, or -1;
-// note_added after a record was appended at the end of the list.
-int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, const void* record, int64_t length);
-void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length);
+// The find-or-add index: the position of the first record equal to the given format part, or -1
+// (with the record's hash when asked); note_added after a record was appended at the end of the
+// list, with the record searched for and its hash (the appended record is hashed again only when
+// it differs from the one searched for, or the index does not cover the list before it).
+int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, const void* record, int64_t length,
+    uint64_t* hash_out = nullptr);
+void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length,
+    const void* searched = nullptr, uint64_t hash = 0);
 // After records marked `gone` left the list (the others moved to `moved`): their entries leave the
 // index and the others follow, or the index is rebuilt on its next use.
 void index_note_removed(gal_format_index* index, memory_ref list, const std::vector<bool>& gone,

@@ -287,21 +287,53 @@ TEST(GalFormatListsTest, FindInListStartsWhereAsked)
 
 TEST(GalFormatListsTest, ThousandsOfDistinctParagraphFormatsAreEachFoundAgain)
 {
+    // A list that grows as it goes, and one reserved for all of them first (as for a file's
+    // paragraphs), whose index is sized for the reserve.
+    for (const int64_t reserve : {int64_t(0), int64_t(3000)}) {
+        SCOPED_TRACE(reserve);
+        GalleyTestDocument doc;
+        gal_set_memory_extra(doc->pars, reserve);
+        constexpr int count = 3000;
+        for (int i = 1; i <= count; ++i) {
+            par_info par = doc.plain_par();
+            std::memcpy(par.par_values8, &i, sizeof(i)); // a paragraph identity
+            ASSERT_EQ(doc.add_par(par), i);
+        }
+        EXPECT_EQ(pars(doc), count + 1);
+        EXPECT_EQ(gal_format_index_misses(doc.rec()), 0);
+        for (int i = 1; i <= count; i += 97) {
+            par_info par = doc.plain_par();
+            std::memcpy(par.par_values8, &i, sizeof(i));
+            EXPECT_EQ(doc.add_par(par), i);
+        }
+        EXPECT_EQ(pars(doc), count + 1);
+    }
+}
+
+// A duplicate procedure may change the record it is handed: the index holds the record as the
+// list keeps it, not as it was looked for.
+void renumbering_par_duplicate(galley_rec*, galley_rec*, int64_t, memory_ref, par_info* record)
+{
+    record->par_values8[0] = static_cast<int16_t>(record->par_values8[0] + 1000);
+}
+
+TEST(GalFormatListsTest, ARecordChangedByItsDuplicateProcedureIsFoundByItsStoredFormat)
+{
     GalleyTestDocument doc;
-    constexpr int count = 3000;
-    for (int i = 1; i <= count; ++i) {
-        par_info par = doc.plain_par();
-        std::memcpy(par.par_values8, &i, sizeof(i)); // a paragraph identity
-        ASSERT_EQ(doc.add_par(par), i);
-    }
-    EXPECT_EQ(pars(doc), count + 1);
+    par_info par = doc.plain_par();
+    par.par_procs.par_duplicate_proc = renumbering_par_duplicate;
+    par.par_values8[0] = 7;
+    const int64_t added = doc.add_par(par);
+    EXPECT_EQ(galley_record<par_info>(doc->pars, added)->par_values8[0], 1007);
     EXPECT_EQ(gal_format_index_misses(doc.rec()), 0);
-    for (int i = 1; i <= count; i += 97) {
-        par_info par = doc.plain_par();
-        std::memcpy(par.par_values8, &i, sizeof(i));
-        EXPECT_EQ(doc.add_par(par), i);
-    }
-    EXPECT_EQ(pars(doc), count + 1);
+    par_info stored = par;
+    stored.par_values8[0] = 1007;
+    const int64_t size = pars(doc);
+    EXPECT_EQ(doc.add_par(stored), added);
+    EXPECT_EQ(pars(doc), size);
+    // The format looked for first is no record of the list: it is added (and changed) again.
+    EXPECT_NE(doc.add_par(par), added);
+    EXPECT_EQ(pars(doc), size + 1);
 }
 
 TEST(GalFormatListsTest, TheIndexFollowsListsChangedBehindIt)
