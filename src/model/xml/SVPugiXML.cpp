@@ -626,6 +626,21 @@ std::string SVPugiXML::GetAttribute(std::string_view name, bool narrow) {
     return attribute.value();
 }
 
+bool SVPugiXML::ListAttributes(SVXMLAttribute* out, std::size_t capacity, std::size_t& count) {
+    if (!mTree->current)
+        throw std::runtime_error("Accessing attribute from non-existent node.");
+    count = 0;
+    if (mTree->current.type() != pugi::node_element)
+        return true;
+    for (pugi::xml_attribute attribute = mTree->current.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        if (count < capacity)
+            out[count] = SVXMLAttribute{attribute.name(), attribute.value()};
+        ++count;
+    }
+    return true;
+}
+
 std::int32_t SVPugiXML::GetAttributeInt(std::string_view name) {
     if (!mTree->current)
         throw std::runtime_error("Accessing attribute from non-existent node.");

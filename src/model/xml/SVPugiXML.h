@@ -57,6 +57,7 @@ public:
     std::string GetAttribute(std::string_view name, bool narrow = false) override;
     std::int32_t GetAttributeInt(std::string_view name) override;
     std::int64_t GetAttributeLong(std::string_view name) override;
+    bool ListAttributes(SVXMLAttribute* out, std::size_t capacity, std::size_t& count) override;
     int CountElements() override;
     bool MoveToNext() override;
     SVXMLNodeHandle GetRootNode() override;

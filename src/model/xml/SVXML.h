@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -13,6 +14,13 @@ class SVOStream;
 // stays valid while its tree lives; it is only kept to put the cursor back later.
 struct SVXMLNodeRef;
 using SVXMLNodeHandle = SVXMLNodeRef*;
+
+// An attribute of an element as a tree hands it out without copying: views into the tree, valid
+// until the tree changes.
+struct SVXMLAttribute {
+    std::string_view name;
+    std::string_view value;
+};
 
 // An XML tree with a cursor, the current node: the one object every reader and writer of the
 // document format works on. Writers add elements under the current node, step into them and set
@@ -103,6 +111,17 @@ public:
     virtual std::int32_t GetAttributeInt(std::string_view name) = 0;
     // The same in 64 bits, 0 when there is none.
     virtual std::int64_t GetAttributeLong(std::string_view name) = 0;
+    // The current element's attributes in document order, each value as GetAttribute answers it
+    // (without narrowing): up to `capacity` of them go to `out`, and `count` learns how many there
+    // are (0 for a node that is no element). False, with nothing filled, when this tree cannot
+    // hand out views of its values; its callers then ask GetAttribute for each name. Throws
+    // std::runtime_error when there is no current node.
+    virtual bool ListAttributes(SVXMLAttribute* out, std::size_t capacity, std::size_t& count) {
+        (void)out;
+        (void)capacity;
+        count = 0;
+        return false;
+    }
     // The number of elements of the whole tree.
     virtual int CountElements() = 0;
     // One step of a depth-first walk: the first child, else the next sibling, else the parent's

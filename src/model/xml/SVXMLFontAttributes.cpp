@@ -2,6 +2,7 @@
 
 #include "core/text/formats/SVFontDesc.h"
 #include "model/xml/SVXML.h"
+#include "model/xml/SVXMLAttributeList.h"
 #include "model/xml/SVXMLEncodings.h"
 #include "model/xml/SVXMLNumbers.h"
 #include "model/xml/SVXMLPageColors.h"
@@ -26,8 +27,7 @@ bool TagDefined(const SVFontDesc& desc) { return desc.IsTagNumberValid() && desc
 
 // The colour of colour text when it is a usable colour; the invalid colour (channels of -1) and
 // text of the wrong form count as absent.
-bool ReadFontColor(SVXML& xml, std::string_view name, SVColor& color) {
-    const std::string text = xml.GetAttribute(name);
+bool ReadFontColor(std::string_view text, SVColor& color) {
     if (text.empty() || !SVXMLIsColorString(text))
         return false;
     color = SVXMLStringToColor(text);
@@ -62,17 +62,18 @@ void SVXMLFontAttributes::Write(const SVFontDesc& desc, const SVFontDesc* refere
 }
 
 void SVXMLFontAttributes::Read(SVFontSpec& target) {
-    const std::string font = mXML.GetAttribute(kFontAttr);
+    SVXMLAttributeList attributes(mXML);
+    const std::string_view font = attributes.Get(kFontAttr);
     if (!font.empty())
-        target.SetName(font);
-    const std::string size = mXML.GetAttribute(kSizeAttr);
+        target.SetName(std::string(font));
+    const std::string_view size = attributes.Get(kSizeAttr);
     if (!size.empty()) {
         const std::int32_t points = SVXMLReadIntOr(size, -1);
         if (points > 0)
             target.SetSize(points);
     }
-    if (mXML.HasAttribute(kStyleAttr)) {
-        const std::string words = mXML.GetAttribute(kStyleAttr);
+    if (attributes.Has(kStyleAttr)) {
+        const std::string_view words = attributes.Get(kStyleAttr);
         const std::uint64_t style = SVXMLStringToStyle(words);
         if (words.empty() || style != 0) {
             target.SetStyle(style);
@@ -82,20 +83,20 @@ void SVXMLFontAttributes::Read(SVFontSpec& target) {
         }
     }
     SVColor color;
-    if (ReadFontColor(mXML, kColorAttr, color))
+    if (ReadFontColor(attributes.Get(kColorAttr), color))
         target.SetTextColor(color);
-    if (ReadFontColor(mXML, kBackgroundAttr, color))
+    if (ReadFontColor(attributes.Get(kBackgroundAttr), color))
         target.SetBackgroundColor(color);
-    const std::string revision = mXML.GetAttribute(kRevisionAttr);
+    const std::string_view revision = attributes.Get(kRevisionAttr);
     if (!revision.empty()) {
         const std::int32_t value = SVXMLReadIntOr(revision, -1);
         if (value >= 0)
             target.SetCustomStyle(value);
     }
-    const std::string adornment = mXML.GetAttribute(kAdornmentAttr);
+    const std::string_view adornment = attributes.Get(kAdornmentAttr);
     if (!adornment.empty())
         target.SetAdornmentStyle(SVXMLReadIntOr(adornment, -1));
-    const std::string tag = mXML.GetAttribute(kTagAttr);
+    const std::string_view tag = attributes.Get(kTagAttr);
     if (!tag.empty()) {
         const std::int32_t value = SVXMLReadIntOr(tag, -1);
         if (value > 0)

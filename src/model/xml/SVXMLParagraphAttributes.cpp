@@ -2,6 +2,7 @@
 
 #include "core/text/formats/SVParagraphDesc.h"
 #include "model/xml/SVXML.h"
+#include "model/xml/SVXMLAttributeList.h"
 #include "model/xml/SVXMLEncodings.h"
 #include "model/xml/SVXMLNumbers.h"
 
@@ -88,44 +89,49 @@ void SVXMLParagraphAttributes::Write(const SVParagraphDesc& desc) {
 }
 
 void SVXMLParagraphAttributes::Read(SVParagraphDesc& desc) {
-    const std::string alignment = mXML.GetAttribute("Alignment");
+    SVXMLAttributeList attributes(mXML);
+    Read(desc, attributes);
+}
+
+void SVXMLParagraphAttributes::Read(SVParagraphDesc& desc, SVXMLAttributeList& attributes) {
+    const std::string_view alignment = attributes.Get("Alignment");
     for (const ParagraphWord& entry : kAlignmentWords) {
         if (!alignment.empty() && EqualsIgnoringAsciiCase(alignment, entry.word)) {
             desc.SetAlignment(entry.value);
             break;
         }
     }
-    const std::string spacing = mXML.GetAttribute("Spacing");
+    const std::string_view spacing = attributes.Get("Spacing");
     for (const ParagraphWord& entry : kSpacingWords) {
         if (spacing == entry.word) {
             desc.SetSpacing(entry.value);
             break;
         }
     }
-    const std::string spaceBefore = mXML.GetAttribute("SpaceBefore");
+    const std::string_view spaceBefore = attributes.Get("SpaceBefore");
     if (!spaceBefore.empty()) {
         const std::int32_t points = SVXMLReadIntOr(spaceBefore, -1);
         if (points >= 0)
             desc.SetSpaceBefore(points);
     }
-    const std::string leading = mXML.GetAttribute("Leading");
+    const std::string_view leading = attributes.Get("Leading");
     for (const ParagraphWord& entry : kLeadingWords) {
         if (leading == entry.word) {
             desc.SetLeading(entry.value);
             break;
         }
     }
-    if (const auto points = SVXMLReadLengthPoints(mXML.GetAttribute("LeftIndent")))
+    if (const auto points = SVXMLReadLengthPoints(attributes.Get("LeftIndent")))
         desc.SetLeftIndent(*points);
-    if (const auto points = SVXMLReadLengthPoints(mXML.GetAttribute("RightIndent")))
+    if (const auto points = SVXMLReadLengthPoints(attributes.Get("RightIndent")))
         desc.SetRightIndent(*points);
-    if (const auto points = SVXMLReadLengthPoints(mXML.GetAttribute("FirstIndent")))
+    if (const auto points = SVXMLReadLengthPoints(attributes.Get("FirstIndent")))
         desc.SetFirstIndent(*points);
-    const std::string newPage = mXML.GetAttribute("StartsNewPage");
+    const std::string_view newPage = attributes.Get("StartsNewPage");
     if (!newPage.empty())
         desc.SetNewPage(SVXMLStringToBool(newPage, false));
     if (!mTypeName.empty())
         return;
-    desc.SetOutlineLevel(mXML.HasAttribute("OutlineLevel") ? mXML.GetAttributeInt("OutlineLevel") : 1);
-    desc.SetCanHide(mXML.HasAttribute("CanHide") ? SVXMLStringToBool(mXML.GetAttribute("CanHide"), false) : false);
+    desc.SetOutlineLevel(attributes.Has("OutlineLevel") ? SVXMLReadIntOr(attributes.Get("OutlineLevel"), -1) : 1);
+    desc.SetCanHide(attributes.Has("CanHide") ? SVXMLStringToBool(attributes.Get("CanHide"), false) : false);
 }

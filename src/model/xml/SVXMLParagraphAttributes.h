@@ -4,6 +4,7 @@
 
 class SVParagraphDesc;
 class SVXML;
+class SVXMLAttributeList;
 
 // The paragraph-format attributes of the current element ("Paragraph", or "ParagraphSpec" of the
 // element settings) to and from a paragraph description. Only the fields the description defines
@@ -18,6 +19,8 @@ public:
 
     // "Type" is not read here: the readers read it themselves and pass it to the constructor.
     void Read(SVParagraphDesc& desc);
+    // The same from the current element's attributes already listed.
+    void Read(SVParagraphDesc& desc, SVXMLAttributeList& attributes);
     // Starts with "Type" when there is a type name.
     void Write(const SVParagraphDesc& desc);
 

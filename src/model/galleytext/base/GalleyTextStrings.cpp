@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -38,6 +39,18 @@ void MapLetters(std::u16string& text, std::size_t start, std::size_t end, Mappin
 
 std::u16string StringToGalleyText(const std::string& utf8)
 {
+    // ASCII, most of a file's text, widens unit for unit; the first other byte hands the whole
+    // text to the full conversion.
+    std::u16string widened(utf8.size(), u'\0');
+    std::size_t at = 0;
+    for (; at < utf8.size() && at < std::size_t(INT32_MAX); ++at) {
+        const auto byte = static_cast<unsigned char>(utf8[at]);
+        if (byte >= 0x80)
+            break;
+        widened[at] = byte;
+    }
+    if (at == utf8.size())
+        return widened;
     if (!sv::IsValidUTF8(utf8))
         SVLogStream::Log("Text that is not UTF-8 was converted with replacement characters");
     return sv::ToUTF16(utf8);

@@ -8,6 +8,7 @@
 #include "model/galleytext/text/SVAbstractParagraphRun.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/xml/SVXML.h"
+#include "model/xml/SVXMLAttributeList.h"
 #include "model/xml/SVXMLParagraphAttributes.h"
 #include "model/xml/collections/SVXMLUserDataCollection.h"
 #include "model/galleytext/walk/SVStyleWalker.h"
@@ -26,13 +27,18 @@ void SVXMLParagraphNodeReader::ReadNode()
 
 void SVXMLParagraphNodeReader::ReadAttributes()
 {
-    SVXML& xml = GetXML();
-    mAdditionMarkupID = xml.GetAttribute("AdditionMarkupID");
-    mAdditionMarkupTimestamp = xml.GetAttribute("AdditionMarkupTimestamp");
-    mDeletionMarkupID = xml.GetAttribute("DeletionMarkupID");
-    mDeletionMarkupTimestamp = xml.GetAttribute("DeletionMarkupTimestamp");
-    mType = xml.GetAttribute("Type");
-    SVXMLParagraphAttributes(xml, mType).Read(mDesc);
+    SVXMLAttributeList attributes(GetXML());
+    ReadAttributes(attributes);
+}
+
+void SVXMLParagraphNodeReader::ReadAttributes(SVXMLAttributeList& attributes)
+{
+    mAdditionMarkupID = attributes.Get("AdditionMarkupID");
+    mAdditionMarkupTimestamp = attributes.Get("AdditionMarkupTimestamp");
+    mDeletionMarkupID = attributes.Get("DeletionMarkupID");
+    mDeletionMarkupTimestamp = attributes.Get("DeletionMarkupTimestamp");
+    mType = attributes.Get("Type");
+    SVXMLParagraphAttributes(GetXML(), mType).Read(mDesc, attributes);
     const SVElementList* elements = GetElementList();
     if (mType.empty() || !elements)
         return;

@@ -8,6 +8,7 @@
 
 class SVAbstractParagraphRun;
 class SVElementList;
+class SVXMLAttributeList;
 class SVGalleyText;
 
 // The reader of a "Paragraph": each one becomes a new paragraph at the end of the text (the
@@ -23,7 +24,9 @@ public:
     // The base's walk, then the paragraph's user data.
     void ReadNode() override;
     void ReadValue() override {}
+    // The element's attributes listed once, then read through the list's overload.
     void ReadAttributes() override;
+    virtual void ReadAttributes(SVXMLAttributeList& attributes);
     void Apply() override;
 
     virtual void StartParagraph();

@@ -5,14 +5,15 @@
 #include "model/galleytext/text/SVAbstractParagraphDataMgr.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/xml/SVXML.h"
+#include "model/xml/SVXMLAttributeList.h"
 #include "model/xml/paragraphs/SVXMLText.h"
 
 #include <memory>
 
-void SVXMLTextParagraphNodeReader::ReadAttributes()
+void SVXMLTextParagraphNodeReader::ReadAttributes(SVXMLAttributeList& attributes)
 {
-    mID = GetXML().GetAttribute("id");
-    SVXMLParagraphNodeReader::ReadAttributes();
+    mID = attributes.Get("id");
+    SVXMLParagraphNodeReader::ReadAttributes(attributes);
 }
 
 void SVXMLTextParagraphNodeReader::ApplyParagraphFormat()

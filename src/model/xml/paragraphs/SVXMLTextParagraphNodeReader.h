@@ -12,7 +12,8 @@ public:
     SVXMLTextParagraphNodeReader(SVXMLText& owner, SVXML& xml, const SVElementList* elements, SVGalleyText& text)
         : SVXMLParagraphNodeReader(owner, xml, elements), mText(text) {}
 
-    void ReadAttributes() override;
+    using SVXMLParagraphNodeReader::ReadAttributes;
+    void ReadAttributes(SVXMLAttributeList& attributes) override;
     void ApplyParagraphFormat() override;
     SVGalleyText& GetText() override { return mText; }
     void CreateParagraphRun() override;
