@@ -69,6 +69,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scrap"
   "model/scripttext"
   "model/alternates"
+  "model/scripttext/tracking"
   "model/notes"
   "model/script"
   "model/cuewise"

@@ -8,6 +8,7 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/alternates/AttachAlternates.h"
+#include "model/scripttext/tracking/AttachTrackedChanges.h"
 #include "model/cast/SVCharacterTraits.h"
 #include "model/elements/SVTextProcessor.h"
 #include "model/notes/AttachScriptNotes.h"
@@ -95,6 +96,7 @@ SVScript::SVScript(std::shared_ptr<SVSPText> adopted, SVUndoable* undoOwner)
     mText->SetSelf(mText);
     sv::notes::AttachScriptNotes(*mText);
     sv::alternates::AttachAlternates(*mText);
+    sv::tracking::AttachTrackedChanges(*mText);
     mDeletionMgr->SetText(mText.get());
     mTagManager = std::make_unique<SVTagManager>(mText.get(), this);
     if (const ProcessorMaker& make = ProcessorMakerEntry(ProcessorKind::AutoContinueds))

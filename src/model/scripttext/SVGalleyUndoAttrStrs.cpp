@@ -5,6 +5,7 @@
 #include "core/services/documents/SVChangeTracker.h"
 #include "galley/records/gal_engine.h"
 #include "model/scripttext/SVGalleyUndoAttrStrsAtom.h"
+#include "model/galleytext/text/SVGalleyUndoCodes.h"
 #include "model/galleytext/undo/SVUnrecordedEditScope.h"
 #include "model/scripttext/SVSPText.h"
 
@@ -27,8 +28,21 @@ void SVGalleyUndoAttrStrs::RecordChange(int code, void* data)
 {
     if (code > kLastAtomCode)
         return;
-    if (!mCurrentAtom)
+    if (!mCurrentAtom) {
         mCurrentAtom = std::make_shared<SVGalleyUndoAttrStrsAtom>(code, RequireScriptText());
+        mRangeGiven = false;
+    }
+    const bool rangeCode = code == SVGalleyUndoCodes::kRangeStart || code == SVGalleyUndoCodes::kRangeEnd ||
+                           code == SVGalleyUndoCodes::kRangeStartAlt || code == SVGalleyUndoCodes::kRangeEndAlt;
+    mRangeGiven = mRangeGiven || rangeCode;
+    const bool formats = code == SVGalleyUndoAttrStrsAtom::kFormatsChanged || code == SVGalleyUndoAttrStrsAtom::kFormatsChangedBack;
+    if (formats && !mRangeGiven) {
+        // A format change that names no range may touch the whole text: the atom keeps it all.
+        std::int64_t start = 0;
+        std::int64_t end = RequireScriptText().GetTextSize();
+        mCurrentAtom->Notify(SVGalleyUndoCodes::kRangeStart, &start);
+        mCurrentAtom->Notify(SVGalleyUndoCodes::kRangeEnd, &end);
+    }
     mCurrentAtom->Notify(code, data);
     if (mCurrentAtom->IsValid()) {
         AddAtom(mCurrentAtom);

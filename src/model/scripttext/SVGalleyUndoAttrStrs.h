@@ -19,11 +19,14 @@ public:
 
     std::unique_ptr<SVUndoObject> Perform() override;
     // The codes of the atom protocol (15 and below) go to the atom being filled, a new one when
-    // none is; codes above 15 are not the atoms'.
+    // none is; a format change given no start or end captures the whole text. Codes above 15 are
+    // not the atoms'.
     void RecordChange(int code, void* data) override;
     // The atom being filled (null when none is).
     const SVGalleyUndoAttrStrsAtom* GetCurrentAtom() const { return mCurrentAtom.get(); }
 
 private:
     std::shared_ptr<SVGalleyUndoAttrStrsAtom> mCurrentAtom;
+    // Whether the atom being filled was given a start or an end.
+    bool mRangeGiven = false;
 };

@@ -656,8 +656,8 @@ void SVSPText::SetScale(int thousandths)
         return;
     GetHeaderMgr().SetScale(SPTextRoundScale(1000.0 * kScreenUnitsPerInch / kPointsPerInch));
     SetEngineScale(SPTextRoundScale(thousandths * kScreenUnitsPerInch / kPointsPerInch));
-    // The revision drawing looks its pages up again.
-    mRevisionCaches = {-1, -1, -1};
+    // The revision drawing looks its revision up again.
+    mRevisionCaches[2] = -1;
     InvalidateView();
 }
 

@@ -51,6 +51,7 @@ class SVSPTextOwner;
 class SVSPTextSnapshotPart;
 class SVTextProcessor;
 class SVSPRevisionMgrDelegate;
+class SVAlternateUndoMgrs;
 class SVSPTextDualDialogueEditing;
 class SVGalleyUndo;
 class SVUndoMgrDelegate;
@@ -384,6 +385,61 @@ public:
     int GetRevisionID(int listIndex) const override;
     int GetRevisionIndexOfID(int id) const override;
 
+    // ---- tracked changes and revision marks (model/scripttext/tracking) ----
+
+    // Accepts (rejects) every tracked change of the range under the "AcceptTrackedChanges"
+    // ("RejectTrackedChanges") token, which carries the range: the columns of the dual dialogues
+    // first, then the text (only runs that carry a deletion, or an addition, number), then the
+    // texts of the alternates of the lines the range touches (every alternate for the whole
+    // text), each in an undo step of its own text. Answers the range left; the range itself when
+    // the token is refused.
+    SVGenericRange<int> AcceptTrackedChanges(const SVRangeSpec& range);
+    SVGenericRange<int> RejectTrackedChanges(const SVRangeSpec& range);
+    // Accepts (rejects) the one tracked change of the range as one undo step (1104, 1105) under
+    // the "AcceptTrackedChange" ("RejectTrackedChange") token. The column range addresses a
+    // change inside the dual dialogue of a two-character range, counted through the left column
+    // and on through the right one; the one-range forms send it unresolved.
+    void AcceptTrackedChange(const SVGenericRange<int>& range);
+    void AcceptTrackedChange(const SVGenericRange<int>& range, const SVGenericRange<int>& columnRange);
+    void RejectTrackedChange(const SVGenericRange<int>& range);
+    void RejectTrackedChange(const SVGenericRange<int>& range, const SVGenericRange<int>& columnRange);
+    // Hands the deletion to the command delegate.
+    void DidTrackDelete(const SVGenericRange<int>& range, int caret, const std::string& writerName) override;
+    // Under the "TrackChangesStateChanged" token; switching tracking off resolves the pending
+    // changes of the whole script (dual dialogues and alternates included).
+    void SetTrackChangesState(unsigned char state, bool acceptPending) override;
+    // Accepts (rejects) every tracked change of the texts of the alternates, each in an undo
+    // step of its own text (1106, 1107; a text without undo manager is given one); the script's
+    // step being recorded is told each alternate first, so that its undo puts it back.
+    void ResolveAlternatesTrackedChanges(bool accept, const std::vector<std::int32_t>& ids);
+    // The alternates of the lines the range touches; every alternate for the whole text.
+    std::vector<std::int32_t> GetAlternatesOfRange(const SVGenericRange<int>& range) const;
+
+    // The highest revision ID of the range (dual-dialogue columns included) into out; true when
+    // one ID covers all of it.
+    bool GetRevision(int& out, const SVRangeSpec& range) const;
+    // Marks the range with the revision as one undoable format change; nothing when it already
+    // carries exactly that revision.
+    void SetRevision(int revision, const SVRangeSpec& range);
+    // Clears the revision marks that name no revision set of the script.
+    void RemoveUnknownRevisions();
+    // Whether any text carries the ID of the revision set at the index.
+    bool IsRevisionUsed(int index) const;
+    // Whether the page holds text of the active revision set or a later one.
+    bool IsPageRevised(int pageIndex) const;
+    // Set (never cleared) on the text that shows the result of a comparison.
+    bool GetComparison() const { return mComparison; }
+    void SetComparison() { mComparison = true; }
+    // The revision drawing's caches: the current revision ID, the remembered request (a new value
+    // drops the cached ID) and the cached ID (-1 when it must be looked up again).
+    std::int32_t GetCurrentRevisionID() const { return mRevisionCaches[0]; }
+    void SetCurrentRevisionID(std::int32_t id) { mRevisionCaches[0] = id; }
+    void SetRevisionRequest(std::int32_t request);
+    // The cached ID while it names a revision set, else the ID given when it names one, else -1;
+    // cached.
+    std::int32_t LookUpRevisionID(std::int32_t id);
+    std::int32_t GetCachedRevisionID() const { return mRevisionCaches[2]; }
+
     // With locked pages, the index of the page carrying exactly the label (-1 when none
     // does). Otherwise the label must be a number, read whole: the number less the page-number
     // offset less one, at least 0; -1 for a label with text after its number, a label that is no
@@ -627,7 +683,21 @@ public:
     const SVElementList& GetPageBreakElements() const override { return GetElementList(); }
     SVLockedPageMgr* GetPageBreakLocks() const override { return HasLockedPages() ? &GetLockedPageMgr() : nullptr; }
 
+protected:
+    void ResolvePendingChanges(bool accept) override;
+
 private:
+    // The token-free work of AcceptTrackedChanges and RejectTrackedChanges.
+    SVGenericRange<int> ResolveTrackedChangesInRange(bool accept, const SVGenericRange<int>& range);
+    void ResolveChangeWithColumnRange(bool accept, const SVGenericRange<int>& range,
+                                      const SVGenericRange<int>& columnRange);
+    // Visits the columns of every dual dialogue of the range (left, then right), read only.
+    void VisitDualDialogueColumnsOfRange(const SVGenericRange<int>& range,
+                                         const std::function<void(SVGalleyText& column)>& visitor) const;
+    // The one-change steps inside the token and undo step.
+    void AcceptOneChange(const SVGenericRange<int>& range);
+    void RejectOneChange(const SVGenericRange<int>& range);
+
     struct MacroPrompt {
         SVMacroObject macro;
         SVGenericRange<int> entry;
@@ -688,8 +758,11 @@ private:
     std::shared_ptr<SVSPTextDualDialogueEditing> mDDEditing;
     std::shared_ptr<SVScriptNoteRunsMgr> mScriptNoteRunsMgr;
     SVSPTextNoteHooks* mNoteHooks = nullptr;
-    // Last page and revision the revision drawing looked up; -1 when it must look again.
+    // The revision drawing's current revision ID, remembered request and cached ID.
     std::array<std::int32_t, 3> mRevisionCaches{-1, -1, -1};
+    bool mComparison = false;
+    // The undo managers given to alternates that had none.
+    std::shared_ptr<SVAlternateUndoMgrs> mAlternateUndoMgrs;
     mutable std::int32_t mMoreContinuedLineHeight = -1;
     std::unique_ptr<PasteSnapshot> mPasteSnapshot;
     std::shared_ptr<SVGalleyTextDelegate> mTextDelegate;

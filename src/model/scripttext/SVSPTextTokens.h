@@ -28,7 +28,7 @@ namespace sv::sptext {
 template <class... Args>
 using Token = SVObjectDelegateToken<SVSPTextTokenPublisher, Args...>;
 
-// "CuewiseEnabled", "AcceptTrackedChanges", "RejectTrackedChanges", "EndEditDualDialogue",
+// "CuewiseEnabled", "EndEditDualDialogue",
 // "CuewisePreCharTyped", "CuewisePostCharTyped" (unpublished), "AddAlt", "NextAlt", "PrevAlt",
 // "RemoveAlt", "StopUndoRecording", "Redo", "Undo".
 using PlainToken = Token<>;
@@ -53,7 +53,7 @@ using ScrapPasteToken = Token<const SVGalleyScrapText&, SVGenericRange<int>>;
 using PasteTextToken = Token<SVGalleyText&, SVGenericRange<int>>;
 // "InsertImage" (the image as it travels, target range).
 using InsertImageToken = Token<SVEmbeddedImageToText&, SVGenericRange<int>>;
-// "DeleteText" (range).
+// "DeleteText", "AcceptTrackedChanges", "RejectTrackedChanges" (range).
 using RangeToken = Token<SVGenericRange<int>>;
 // "AcceptTrackedChange", "RejectTrackedChange" (change, part inside a dual dialogue; start
 // 0x7fffffff when none).

@@ -443,7 +443,10 @@ public:
     bool HasTrackedChanges() const;
     SVGenericRange<int> AcceptTrackedChanges(const SVGenericRange<int>& range);
     SVGenericRange<int> RejectTrackedChanges(const SVGenericRange<int>& range);
-    int TrackDeleteText(const SVGenericRange<int>& range, short writer, int direction);
+    // Marks the range deleted by the writer (below 1: the current writer); text the same writer
+    // inserted goes for good. Answers the characters removed. A script text also reaches the
+    // texts of its embedded objects.
+    virtual int TrackDeleteText(const SVGenericRange<int>& range, short writer, int direction);
     // The insert-text hook's work (engine slot 35) while changes are tracked, for the first
     // typed unit: Backspace and Delete mark the selection, or the character before or after the
     // caret (a whole cluster; an embedded object's two units), deleted by the writer and put the
@@ -456,9 +459,17 @@ public:
     // Called by the engine before and after it scrolls the text (slot 17).
     virtual void WillScroll() {}
     virtual void DidTrackDelete(const SVGenericRange<int>& range, int caret, const std::string& writerName);
-    void SetTrackChangesState(unsigned char state, bool acceptPending);
+    // Opens the undo step of the switch (1101 on, 1100 off); switching off first accepts (or
+    // rejects) every pending change through ResolvePendingChanges; then sets the tracker's state.
+    virtual void SetTrackChangesState(unsigned char state, bool acceptPending);
     SVGenericRange<int> ExpandTrackedRange(const SVGenericRange<int>& range, style_info* out) const;
 
+protected:
+    // Accepts (rejects) every pending change of the whole text when tracking is switched off; a
+    // text with embedded texts of its own resolves those too.
+    virtual void ResolvePendingChanges(bool accept);
+
+public:
     // ---- embedded objects (galleytext/embeds/) ----
 
     // Inserts the object at the position (in the linked text first) as a new engine record of
@@ -549,6 +560,17 @@ protected:
     virtual void DoSetSelection(const SVGenericRange<int>& range, bool flag);
     // Posts a notification with this text as sender unless the text is a silent scratch text.
     virtual void PostNotification(const std::string& name);
+
+    // The style runs of the range with their formats, for the tracked-change operations.
+    struct TrackedRun {
+        int start;
+        int end;
+        style_info format;
+    };
+    std::vector<TrackedRun> ReadTrackedRuns(const SVGenericRange<int>& range) const;
+    // Removes the ranges (sorted, apart), last first, each reported to the undo step; answers the
+    // units removed.
+    int RemoveTrackedRanges(const std::vector<SVGenericRange<int>>& ranges);
 
 private:
     friend class SVGalleyTextTestAccess;
@@ -676,20 +698,10 @@ private:
     // [linked]
     // [undo]
     SVUndoMgr* mOwnerUndoMgr = nullptr;
-    // The style runs of the range with their formats, for the tracked-change operations.
-    struct TrackedRun {
-        int start;
-        int end;
-        style_info format;
-    };
-    std::vector<TrackedRun> ReadTrackedRuns(const SVGenericRange<int>& range) const;
     // Reports the caret before and after a one-character tracked deletion of the range to the
     // undo step (the start and end codes), when the deletion marks text the writer had not
     // inserted and that was not deleted yet.
     void NoteCaretForUndo(const SVGenericRange<int>& range, int direction, short writer);
-    // Removes the ranges (sorted, apart), last first, each reported to the undo step; answers the
-    // units removed.
-    int RemoveTrackedRanges(const std::vector<SVGenericRange<int>>& ranges);
     // Sets the tracked-change fields of the mask over the ranges to the value's.
     void SetTrackedFields(const std::vector<SVGenericRange<int>>& ranges, const style_info& value,
                           const style_info& mask);

@@ -218,14 +218,18 @@ void SVGalleyText::SetTrackChangesState(unsigned char state, bool acceptPending)
         step.emplace(this, SVGalleyUndoCodes::kActionTrackingOn);
     else if (state == SVChangeTracker::kTrackingOff)
         step.emplace(this, SVGalleyUndoCodes::kActionTrackingOff);
-    if (state == SVChangeTracker::kTrackingOff) {
-        const SVGenericRange<int> all(0, GetTextSize());
-        if (acceptPending)
-            AcceptTrackedChanges(all);
-        else
-            RejectTrackedChanges(all);
-    }
+    if (state == SVChangeTracker::kTrackingOff)
+        ResolvePendingChanges(acceptPending);
     mChangeTracker->SetState(state);
+}
+
+void SVGalleyText::ResolvePendingChanges(bool accept)
+{
+    const SVGenericRange<int> all(0, GetTextSize());
+    if (accept)
+        AcceptTrackedChanges(all);
+    else
+        RejectTrackedChanges(all);
 }
 
 SVGenericRange<int> SVGalleyText::ExpandTrackedRange(const SVGenericRange<int>& range, style_info* out) const
