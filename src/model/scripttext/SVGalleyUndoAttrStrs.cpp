@@ -72,11 +72,13 @@ std::unique_ptr<SVUndoObject> SVGalleyUndoAttrStrs::Perform()
             if (tracker)
                 tracker->SetSuspended(false);
         });
+        // Every atom, last first: the attributed strings and the others the step was given (the
+        // records of dual dialogues).
         for (auto it = GetAtoms().rbegin(); it != GetAtoms().rend(); ++it) {
             auto* atom = dynamic_cast<SVGalleyUndoAttrStrsAtom*>(it->get());
-            if (!atom || !atom->IsValid())
+            if (atom && !atom->IsValid())
                 continue;
-            if (std::shared_ptr<SVUndoObject> back = atom->Perform())
+            if (std::shared_ptr<SVUndoObject> back = (*it)->Perform())
                 inverses.push_back(std::move(back));
         }
     } catch (...) {

@@ -76,7 +76,14 @@ void SVGalleyUndoAttrStrsAtom::SetAttributedString()
     });
     mObjects.clear();
     text.VisitEmbeddedRefs(0, range, [this](SVEmbeddedRef& object, int offset) {
-        mObjects.push_back({offset, std::make_shared<SVEmbeddedRef>(object)});
+        // As its most derived class, so that putting it back writes all of it (a picture's image,
+        // a dual dialogue's columns), not only what every object has.
+        std::shared_ptr<SVEmbeddedRef> copy;
+        if (object.GetRecord())
+            copy = SVEmbeddedRef::FromRecord(object.GetRecord());
+        if (!copy)
+            copy = std::make_shared<SVEmbeddedRef>(object);
+        mObjects.push_back({offset, std::move(copy)});
     });
 }
 

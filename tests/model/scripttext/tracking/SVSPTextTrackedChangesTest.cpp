@@ -6,7 +6,10 @@
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
+#include "core/kernel/SVUUID.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/embeds/SVEmbeddedImage.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
@@ -271,6 +274,32 @@ TEST_F(SVSPTextTrackedChangesTest, UndoingAcceptAllRestoresTheTextAndOnlyTheAlte
     undo.Undo();
     EXPECT_EQ(AltDump(ids[0]), firstBefore);
     second.SetOwnerUndoMgr(nullptr);
+}
+
+// The step of accept-all puts the text back as attributed strings: an object in it comes back
+// whole (a picture keeps its size), not as a bare reference.
+TEST_F(SVSPTextTrackedChangesTest, UndoingAcceptAllPutsAnEmbeddedPictureBackWhole)
+{
+    const SVEmbeddedImage picture(SVUUID::Generate(), {120, 90});
+    Text().SetChangeTracker(nullptr);
+    ASSERT_NE(Text().InsertEmbeddedRef(picture, SVPositionSpec(6), false), nullptr);
+    changes.Attach(Text());
+    TrackedChangeBuilder::Insert(Text(), 8, 12, kAnn);
+    undo.ClearUndoStacks();
+    const auto sizeAt = [this](int offset) {
+        const std::unique_ptr<SVEmbeddedRef> object = SVEmbeddedRef::FromRecord(Text().GetEmbedRecordAt(offset));
+        return object ? object->GetSize(nullptr) : SVGenericDimension<int>(-1, -1);
+    };
+    ASSERT_EQ(sizeAt(6), SVGenericDimension<int>(120, 90));
+    const std::string before = Dump();
+    {
+        const SVUndoRecordingScope step(&Text(), SVTrackChangesUndoObject::kAcceptAll);
+        Text().AcceptTrackedChanges(SVRangeSpec(0, Text().GetTextSize()));
+    }
+    undo.Undo();
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(Text().GetEmbeddedRef(6).GetKind(), kEmbeddedImage);
+    EXPECT_EQ(sizeAt(6), SVGenericDimension<int>(120, 90));
 }
 
 // Switching tracking off resolves the whole script's pending changes; undo gives back the changes
