@@ -54,9 +54,10 @@ void Rgb(const SVColor& color, double (&rgb)[3]) {
 
 // The text each glyph of the run shows: the first glyph of a cluster its cluster's bytes (up to
 // the next cluster in text order), text before the first cluster going with the cluster that
-// starts lowest; nothing when the clusters do not run one way through the text.
-void GlyphTexts(const SVGlyphRun& run, std::vector<std::string_view>& texts) {
-    texts.assign(run.glyphs.size(), std::string_view());
+// starts lowest; nothing when the clusters do not run one way through the text. Each text goes
+// to set(glyph, text); glyphs it is not given for keep theirs empty.
+template <class Set>
+void GlyphTexts(const SVGlyphRun& run, Set&& set) {
     const std::vector<uint32_t>& starts = run.clusterStarts;
     if (run.text.empty() || starts.size() != run.glyphs.size())
         return;
@@ -76,7 +77,7 @@ void GlyphTexts(const SVGlyphRun& run, std::vector<std::string_view>& texts) {
         else if (end < starts.size())
             next = starts[end];
         const uint32_t from = starts[g] == lowest ? 0 : starts[g];
-        texts[g] = std::string_view(run.text).substr(from, next - from);
+        set(g, std::string_view(run.text).substr(from, next - from));
         g = end;
     }
 }
@@ -656,10 +657,10 @@ void SCPdfGraphicsImp::DrawGlyphRun(const SVGlyphRun& run) {
         mLastRunIndex = run.faceIndex;
         mLastRunFont = mDocument->FontResource(run.fontFile, run.faceIndex);
     }
-    GlyphTexts(run, mTexts);
     mGlyphs.resize(run.glyphs.size());
     for (std::size_t g = 0; g < run.glyphs.size(); ++g)
-        mGlyphs[g] = {run.glyphs[g], run.positions[g].x * mScale, run.positions[g].y * mScale, mTexts[g]};
+        mGlyphs[g] = {run.glyphs[g], run.positions[g].x * mScale, run.positions[g].y * mScale, std::string_view()};
+    GlyphTexts(run, [this](std::size_t g, std::string_view text) { mGlyphs[g].text = text; });
     if (mLastRunFont >= 0)
         ShowGlyphs(mLastRunFont, run.size * mScale, run.color, TranslationFrame(), mGlyphs.data(), mGlyphs.size());
     else if (const SCFontFace* face = sv::platform::FaceForFile(run.fontFile, run.faceIndex))

@@ -187,7 +187,6 @@ private:
     std::vector<Written> mLocal;
     // Kept from run to run, so that drawing text allocates nothing.
     std::vector<PlacedGlyph> mGlyphs;
-    std::vector<std::string_view> mTexts;
     // The last glyph run's font file and resource, which most runs share.
     std::string mLastRunFile;
     int mLastRunIndex = -1;
