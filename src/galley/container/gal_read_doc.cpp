@@ -289,6 +289,8 @@ int64_t read_document(memory_ref doc_ref, int64_t* position, const int16_t* keys
     report_progress(doc.get(), gal_progress_reading, size, size);
     doc->attributes &= ~gal_attr_reading;
     doc->port.change_bits |= gal_port_replaced;
+    // What was read replaced the document's content, on success or not.
+    ++doc->revision;
     return result;
 }
 

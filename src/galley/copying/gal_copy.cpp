@@ -167,6 +167,7 @@ memory_ref gal_cut_selection(memory_ref doc_ref, memory_ref ranges, int16_t draw
                 gal_edit_internal::delete_ranges(doc.get(), &pairs[i], i + 1 == pairs.size() ? draw_mode : gal_draw_none);
         }
         doc->change_count = count + 1;
+        ++doc->revision;
     });
     return owned.release();
 }

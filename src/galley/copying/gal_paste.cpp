@@ -109,6 +109,7 @@ void paste(galley_rec* doc, galley_rec* source, int64_t position, bool text_only
         taken += length;
     }
     doc->change_count = count + 1;
+    ++doc->revision;
     if (reports)
         report_progress(doc, total - 1, total);
     if (draw_mode != gal_draw_none)

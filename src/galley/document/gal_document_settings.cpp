@@ -58,6 +58,7 @@ int64_t gal_get_user_ref(memory_ref doc) { return doc_lock(doc)->user_ref; }
 void gal_set_user_ref(memory_ref doc, int64_t value) { doc_lock(doc)->user_ref = value; }
 int64_t gal_get_change_count(memory_ref doc) { return doc_lock(doc)->change_count; }
 void gal_set_change_count(memory_ref doc, int64_t count) { doc_lock(doc)->change_count = count; }
+uint64_t gal_get_revision(memory_ref doc) { return doc_lock(doc)->revision; }
 
 int64_t gal_set_attributes(memory_ref doc_ref, int64_t attributes)
 {

@@ -83,7 +83,7 @@ void mark_selection_stale_from(galley_rec* doc, int64_t offset)
 void invalidate_all(galley_rec* doc)
 {
     invalidate_text(doc, 0, doc->text_size);
-    ++doc->change_count;
+    gal_count_change(*doc);
 }
 
 void mark_selection_stale(galley_rec* doc)

@@ -90,7 +90,7 @@ void delete_ranges(galley_rec* doc, const gal_select_pair* given, int16_t draw_m
             return;
     }
     flush_keys(doc);
-    ++doc->change_count;
+    gal_count_change(*doc);
 
     std::vector<gal_select_pair> ranges;
     if (given)

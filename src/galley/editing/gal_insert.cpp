@@ -46,7 +46,7 @@ int64_t insert_data(galley_rec* doc, const char16_t* text, int64_t length, int64
     gal_edit_internal::flush_keys(doc);
     if (draw_mode != gal_draw_none && port_set(doc))
         gal_hide_if_shown(doc, true);
-    ++doc->change_count;
+    gal_count_change(*doc);
     if (position == -1) {
         if (doc->select_count > 0)
             delete_ranges(doc, nullptr, gal_draw_none);

@@ -59,7 +59,7 @@ int64_t delete_cluster(galley_rec* doc, bool backward, int16_t draw_mode)
     const int64_t end = backward ? caret : cluster_edge(doc, caret, 1);
     if (end <= start)
         return 0;
-    ++doc->change_count;
+    gal_count_change(*doc);
     const bool drawing = draw_mode != gal_draw_none && port_set(doc);
     std::optional<edit_rows> rows;
     if (drawing)
@@ -155,7 +155,7 @@ int64_t gal_insert_keys(galley_rec* doc, const char16_t* keys, int64_t first, in
     using namespace gal_edit_internal;
     if (!keys || count <= 0)
         return 0;
-    ++doc->change_count;
+    gal_count_change(*doc);
     const bool replacing = doc->select_count > 0;
     const int64_t replaced_from = selection_start(doc);
     if (replacing)

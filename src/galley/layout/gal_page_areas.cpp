@@ -63,7 +63,7 @@ void gal_set_area_rects(memory_ref doc_ref, const rectangle* page, const rectang
         doc->attributes |= gal_attr_recalc;
     if (relayout)
         invalidate_all(doc_ref, doc.get());
-    ++doc->change_count;
+    gal_count_change(*doc);
 }
 
 void gal_mark_areas_changed(memory_ref doc_ref, bool page, bool other)
@@ -71,7 +71,7 @@ void gal_mark_areas_changed(memory_ref doc_ref, bool page, bool other)
     if (!page && !other)
         return;
     doc_lock doc(doc_ref);
-    ++doc->change_count;
+    gal_count_change(*doc);
     invalidate_all(doc_ref, doc.get());
     doc->attributes |= gal_attr_page_geometry;
     if (page)

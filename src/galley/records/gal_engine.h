@@ -1137,7 +1137,16 @@ struct galley_rec {
                                     // that the base the tab procedure's caller gives
     memory_ref last_embed_read;     // the object the last key-20 block of a read made, while reading
     int64_t layout_count;           // rises whenever the lines of a block are built, moved or reset
+    uint64_t revision;              // rises with every change counted, a read, an undo and a redo;
+                                    // never steps back as the change count does under undo
 };
+
+// Counts one change of the document in its change count and its revision.
+inline void gal_count_change(galley_rec& doc)
+{
+    ++doc.change_count;
+    ++doc.revision;
+}
 
 // Attribute bits of the document.
 inline constexpr int64_t gal_attr_no_wrap = 0x1;
@@ -1537,6 +1546,10 @@ void gal_get_doc_info(memory_ref doc, gal_doc_info* out);
 void gal_set_doc_info(memory_ref doc, const gal_doc_info* info, bool invalidate, int16_t draw_mode);
 int64_t gal_get_change_count(memory_ref doc);
 void gal_set_change_count(memory_ref doc, int64_t count);
+// The document's revision: it grows with every change of its content and never steps back, so
+// that one revision always stands for one content (an edit, its undo and another edit give
+// three revisions where the change count gives two values).
+uint64_t gal_get_revision(memory_ref doc);
 
 void gal_set_port(memory_ref doc, const gal_port* port);
 void gal_get_port(memory_ref doc, gal_port* out);

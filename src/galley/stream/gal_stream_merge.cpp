@@ -163,7 +163,7 @@ int64_t merge_stream(galley_rec* doc, gal_stream_rec* stream, bool caret_at_star
     gal_invalidate_range(doc->own_ref, first, std::max(last, offset + count));
     gal_set_insertion_point(doc, caret_at_start ? offset : offset + count);
     gal_refresh_typing_style(doc);
-    ++doc->change_count;
+    gal_count_change(*doc);
     gal_clear_document_cache(doc);
     return count;
 }

@@ -81,7 +81,7 @@ int64_t gal_append_paragraph(memory_ref doc_ref, const char16_t* text, int64_t l
         gal_insert_raw(doc, text, length, start, nullptr, gal_insert_data);
         if (doc->text_size == start)
             return start;
-        ++doc->change_count;
+        gal_count_change(*doc);
         bool tidy_styles = false;
         bool tidy_pars = false;
         if (par) {

@@ -127,7 +127,7 @@ int64_t finish_format_change(galley_rec* doc, gal_format_change* change, memory_
         gal_invalidate_formats(doc, start, end, kind == format_change_kind::characters, kind == format_change_kind::paragraphs);
     if (change->changed_runs != 0) {
         doc->attributes |= gal_attr_formats_changed;
-        ++doc->change_count;
+        gal_count_change(*doc);
     }
     gal_styling_internal::draw_changed(doc, start, end, draw_mode);
     return change->changed_runs;

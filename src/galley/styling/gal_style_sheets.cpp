@@ -233,7 +233,7 @@ void remove_sheet(galley_rec* doc, int64_t id)
     }
     fold(doc, static_cast<const T*>(nullptr));
     tidy(doc, static_cast<const T*>(nullptr));
-    ++doc->change_count;
+    gal_count_change(*doc);
 }
 
 // The text that uses sheet id, directly or through formats based on it: invalidated, and drawn
@@ -323,7 +323,7 @@ void change_style(galley_rec* doc, int64_t id, const style_info* given, const fo
     }
     fold_duplicate_styles(doc);
     gal_tidy_runs(doc, true, false);
-    ++doc->change_count;
+    gal_count_change(*doc);
     refresh_sheet_text<style_info>(doc, id, draw_mode);
 }
 
@@ -354,7 +354,7 @@ void change_par_style(galley_rec* doc, int64_t id, const par_info* given, int16_
     }
     fold_duplicate_pars(doc);
     gal_tidy_runs(doc, false, true);
-    ++doc->change_count;
+    gal_count_change(*doc);
     refresh_sheet_text<par_info>(doc, id, draw_mode);
 }
 
@@ -386,7 +386,7 @@ int64_t gal_add_style(memory_ref doc_ref, const style_info* style, const font_re
                 sheet.font_index = static_cast<int16_t>(font_index);
         }
         gal_find_or_add_style(doc, doc, gal_reason_sheet, &sheet);
-        ++doc->change_count;
+        gal_count_change(*doc);
         return id;
     });
 }
@@ -451,7 +451,7 @@ int64_t gal_add_par_style(memory_ref doc_ref, const par_info* par)
         sheet.par_maintenance = (sheet.par_maintenance & kept_maintenance_bits) | sheet_definition_bit;
         sheet.par_used_ctr = 0;
         gal_find_or_add_par(doc, doc, gal_reason_sheet, &sheet);
-        ++doc->change_count;
+        gal_count_change(*doc);
         return id;
     });
 }

@@ -404,7 +404,7 @@ void gal_set_background(memory_ref doc_ref, const color_value* color)
 {
     gal_locked<galley_rec> doc(doc_ref);
     doc->bk_color = *color;
-    ++doc->change_count;
+    gal_count_change(*doc);
 }
 
 void gal_get_background(memory_ref doc_ref, color_value* out) { *out = gal_locked<galley_rec>(doc_ref)->bk_color; }

@@ -205,6 +205,8 @@ memory_ref gal_undo(memory_ref doc_ref, memory_ref record_ref, int64_t make_redo
             gal_redraw_all(doc_ref, draw_mode);
         if (record->action != 0)
             doc->change_count = record->action > 0 ? count - 1 : count + 1;
+        // Undo counts the change back down; the revision moves on either way.
+        ++doc->revision;
         return redo.release();
     });
 }

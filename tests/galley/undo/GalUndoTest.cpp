@@ -265,6 +265,7 @@ TEST(GalUndoTest, UndoGivesBackTheDocumentAndRedoTheEditedOne)
         ASSERT_NE(record, nullptr);
         edit.run(doc, keep);
         const Snapshot edited = snapshot(doc, false);
+        const uint64_t revised = gal_get_revision(doc.ref());
         ASSERT_NE(edited, original);
         EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 
@@ -274,12 +275,16 @@ TEST(GalUndoTest, UndoGivesBackTheDocumentAndRedoTheEditedOne)
             original.selection = edit.selected_after_undo;
         EXPECT_EQ(snapshot(doc), original);
         EXPECT_EQ(gal_get_change_count(doc.ref()), changes - 1);
+        // The change count steps back; the revision never does.
+        const uint64_t undone = gal_get_revision(doc.ref());
+        EXPECT_GT(undone, revised);
         EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
         ASSERT_NE(redo, nullptr);
         EXPECT_EQ(gal_get_undo_verb(redo), edit.redo_verb);
 
         memory_ref again = gal_undo(doc.ref(), redo, 1, 0);
         EXPECT_EQ(snapshot(doc, false), edited);
+        EXPECT_GT(gal_get_revision(doc.ref()), undone);
         EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
         // And back once more.
         memory_ref third = gal_undo(doc.ref(), again, 0, 0);

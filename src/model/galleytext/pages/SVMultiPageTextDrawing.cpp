@@ -136,7 +136,8 @@ void DrawBand(SVMultiPageText& text, SVGraphics& graphics, const SVGenericRect<i
     // the engine hand the space above its first line to its page-drawing procedure when it is
     // first drawn, which erases that space in the port it is drawn into.
     const SVGenericRect<int> area{0, 0, rect.width, rect.height};
-    const std::unique_ptr<SVGalleyText> copy = header ? manager.NewHeaderText(area) : manager.NewFooterText(area);
+    // Inside a print job the pages share one copy per band (see SVBandCopyScope).
+    const std::shared_ptr<SVGalleyText> copy = manager.DrawingCopy(header, area);
     if (!copy || copy->GetTextSize() == 0)
         return;
     copy->SetScale(graphics.GetScale());

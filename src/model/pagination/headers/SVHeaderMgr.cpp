@@ -11,6 +11,7 @@
 #include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
 #include "core/services/print/SVPrintAreaInfo.h"
+#include "galley/records/gal_engine.h"
 
 #include <utility>
 
@@ -68,6 +69,31 @@ std::unique_ptr<SVGalleyText> SVHeaderMgr::NewHeaderText(const SVGenericRect<int
 
 std::unique_ptr<SVGalleyText> SVHeaderMgr::NewFooterText(const SVGenericRect<int>& pageArea) const {
     return NewTextCopy(mFooterText, pageArea);
+}
+
+SVBandCopyScope::SVBandCopyScope(SVHeaderMgr& manager) : mManager(manager) { ++mManager.mBandCopyScopes; }
+
+SVBandCopyScope::~SVBandCopyScope() {
+    if (--mManager.mBandCopyScopes == 0) {
+        mManager.mKeptHeader = {};
+        mManager.mKeptFooter = {};
+    }
+}
+
+std::shared_ptr<SVGalleyText> SVHeaderMgr::DrawingCopy(bool header, const SVGenericRect<int>& pageArea) {
+    const SVGalleyText& source = header ? mHeaderText : mFooterText;
+    if (mBandCopyScopes == 0)
+        return NewTextCopy(source, pageArea);
+    KeptCopy& kept = header ? mKeptHeader : mKeptFooter;
+    const memory_ref doc = source.GetGalleyRef();
+    const std::uint64_t revision = doc ? gal_get_revision(doc) : 0;
+    if (!kept.text || kept.source != doc || kept.revision != revision || kept.area != pageArea) {
+        kept.text = NewTextCopy(source, pageArea);
+        kept.source = doc;
+        kept.revision = revision;
+        kept.area = pageArea;
+    }
+    return kept.text;
 }
 
 template <class Operation>

@@ -60,6 +60,13 @@ public:
     SVGalleyText& GetHeaderTextCopy();
     SVGalleyText& GetFooterTextCopy();
 
+    // ---- band copies for drawing ----
+
+    // The header's (footer's) copy laid out in the page area, to be drawn: the kept one inside a
+    // band-copy scope (SVBandCopyScope), otherwise a new one. The drawing sets the copy's scale,
+    // visible area and colours for each page it draws.
+    std::shared_ptr<SVGalleyText> DrawingCopy(bool header, const SVGenericRect<int>& pageArea);
+
     // ---- settings (each setter sets the linked managers first) ----
 
     void SetHeaderVisible(bool visible);
@@ -113,6 +120,7 @@ public:
 
 private:
     friend class SVHeaderMgrTestAccess;
+    friend class SVBandCopyScope;
 
     SVGalleyText mHeaderText;
     SVGalleyText mFooterText;
@@ -130,6 +138,18 @@ private:
     // Set while a change runs on this manager, so that a chain leading back here stops.
     bool mVisiting = false;
 
+    // A band copy kept inside a band-copy scope, with the text record and revision it was made
+    // from and its page area.
+    struct KeptCopy {
+        std::shared_ptr<SVGalleyText> text;
+        memory_ref source = nullptr;
+        std::uint64_t revision = 0;
+        SVGenericRect<int> area;
+    };
+    int mBandCopyScopes = 0;
+    KeptCopy mKeptHeader;
+    KeptCopy mKeptFooter;
+
     // Runs the operation on the linked manager when there is one not already being changed.
     template <class Operation>
     void OnLinked(Operation&& operation);
@@ -140,4 +160,19 @@ private:
     // placeholder text.
     static std::int32_t ComputeTextHeight(const SVGalleyText& source, const SVGenericRect<int>& pageArea);
     static std::unique_ptr<SVGalleyText> NewTextCopy(const SVGalleyText& source, const SVGenericRect<int>& pageArea);
+};
+
+// While a scope lives, the manager's DrawingCopy hands every page the same copy of a band for one
+// page area, made again only when the band's text has a new revision (any change of it, an undo
+// too) or the area differs; the copies go with the last scope. A print job holds one, so that its
+// pages do not each copy the bands. Scopes nest; the manager must outlive them.
+class SVBandCopyScope {
+public:
+    explicit SVBandCopyScope(SVHeaderMgr& manager);
+    ~SVBandCopyScope();
+    SVBandCopyScope(const SVBandCopyScope&) = delete;
+    SVBandCopyScope& operator=(const SVBandCopyScope&) = delete;
+
+private:
+    SVHeaderMgr& mManager;
 };

@@ -2,7 +2,9 @@
 
 #include "core/strings/SVStringLookup.h"
 #include "model/galleytext/wrapper/GalleyPageTable.h"
+#include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/pagination/headers/SVHeaderMgr.h"
 #include "model/pagination/printing/SVPageLabelLookup.h"
 #include "model/pagination/printing/SVPrintTextPage.h"
 
@@ -18,6 +20,15 @@ SVPrintGalleyObject::SVPrintGalleyObject(const SVPrintContext& context, const st
       mNavigator(text.CountPages(0), false, pageRange, sv::PageLabelLookupOf(text)) {}
 
 std::string SVPrintGalleyObject::GetName() const { return GetStringResourceText(kTextJobNameString); }
+
+SVPrintGalleyObject::~SVPrintGalleyObject() = default;
+
+void SVPrintGalleyObject::BeginPrint() {
+    if (auto* pages = dynamic_cast<SVMultiPageText*>(&mText))
+        mBandCopies = std::make_unique<SVBandCopyScope>(pages->GetHeaderMgr());
+}
+
+void SVPrintGalleyObject::EndPrint() { mBandCopies.reset(); }
 
 bool SVPrintGalleyObject::PrintPage(int) {
     if (!mNavigator.HasMore())

@@ -3,8 +3,10 @@
 #include "core/services/print/SVPageNavigator.h"
 #include "core/services/print/SVPrintObject.h"
 
+#include <memory>
 #include <string>
 
+class SVBandCopyScope;
 class SVGalleyText;
 
 // The print object of any paged text: the pages the page range names, forwards, each drawn by
@@ -15,6 +17,11 @@ public:
     // text's page-label lookup. The text must outlive the object.
     SVPrintGalleyObject(const SVPrintContext& context, const std::string& jobName, SVGalleyText& text,
                         const std::string& pageRange);
+    ~SVPrintGalleyObject() override;
+
+    // A paginated text's header and footer are copied once for the job, not for every page.
+    void BeginPrint() override;
+    void EndPrint() override;
 
     // Prints the navigator's current page (the index is not used: the navigator decides) and
     // moves on; true when no page is left. With no page left, nothing is drawn.
@@ -28,4 +35,5 @@ public:
 private:
     SVGalleyText& mText;
     SVPageNavigator mNavigator;
+    std::unique_ptr<SVBandCopyScope> mBandCopies;
 };

@@ -457,6 +457,71 @@ TEST_F(SVHeaderMgrTest, ACutRecordIsACorruptedFileAndKeepsTheSettings)
     EXPECT_EQ(PlainText(manager.GetHeaderTextRef()), "[].");
 }
 
+// Types the keys at the end of the text, as one undoable step when asked; answers its undo record.
+memory_ref TypeAtEnd(SVGalleyText& text, const std::u16string& keys, bool undoable)
+{
+    text.SetSelection(SVRangeSpec(text.GetTextSize()), false);
+    const memory_ref doc = text.GetGalleyRef();
+    const memory_ref record = undoable ? gal_prepare_undo(doc, 1, nullptr) : nullptr;
+    gal_insert(doc, keys.data(), static_cast<int64_t>(keys.size()), -1, gal_insert_key, 0, 0);
+    return record;
+}
+
+TEST_F(SVHeaderMgrTest, DrawingCopiesAreKeptInAScopeUntilTheirTextChanges)
+{
+    SVHeaderMgr manager;
+    manager.SetHeaderText(*MakeText("Draft"));
+    manager.SetFooterText(*MakeText("Footer"));
+    const Rect area(0, 0, 468, 72);
+    // Outside a scope every drawing gets a copy of its own.
+    EXPECT_NE(manager.DrawingCopy(true, area), manager.DrawingCopy(true, area));
+
+    std::shared_ptr<SVGalleyText> header;
+    {
+        const SVBandCopyScope job(manager);
+        header = manager.DrawingCopy(true, area);
+        const std::shared_ptr<SVGalleyText> footer = manager.DrawingCopy(false, area);
+        EXPECT_EQ(PlainText(*header), "Draft");
+        EXPECT_EQ(PlainText(*footer), "Footer");
+        EXPECT_EQ(TopAndWidth(header->GetPageRect()), TopAndWidth(area));
+        EXPECT_EQ(manager.DrawingCopy(true, area), header);
+        EXPECT_EQ(manager.DrawingCopy(false, area), footer);
+        {
+            const SVBandCopyScope nested(manager);
+            EXPECT_EQ(manager.DrawingCopy(true, area), header);
+        }
+        EXPECT_EQ(manager.DrawingCopy(true, area), header) << "the outer scope still lives";
+        const std::shared_ptr<SVGalleyText> wider = manager.DrawingCopy(true, Rect(0, 0, 540, 72));
+        EXPECT_NE(wider, header);
+        EXPECT_EQ(TopAndWidth(wider->GetPageRect()), Rect(0, 0, 540, 0));
+        header = manager.DrawingCopy(true, area);
+
+        // Every change of the text gives a new copy: an edit in place, its undo, and another
+        // edit, which brings the change count back to what the first edit made it.
+        SVGalleyText& source = manager.GetHeaderTextRef();
+        const memory_ref doc = source.GetGalleyRef();
+        const memory_ref undo = TypeAtEnd(source, u"X", true);
+        ASSERT_NE(undo, nullptr);
+        const int64_t afterX = gal_get_change_count(doc);
+        const std::shared_ptr<SVGalleyText> x = manager.DrawingCopy(true, area);
+        EXPECT_EQ(PlainText(*x), "DraftX");
+        EXPECT_EQ(gal_undo(doc, undo, 0, 0), nullptr);
+        gal_dispose_undo(undo);
+        EXPECT_EQ(PlainText(*manager.DrawingCopy(true, area)), "Draft");
+        TypeAtEnd(source, u"Y", false);
+        ASSERT_EQ(gal_get_change_count(doc), afterX);
+        EXPECT_EQ(PlainText(*manager.DrawingCopy(true, area)), "DraftY");
+        // A text replaced (read from the stream form of the new one).
+        manager.SetHeaderText(*MakeText("Second draft"));
+        EXPECT_EQ(PlainText(*manager.DrawingCopy(true, area)), "Second draft");
+        EXPECT_EQ(manager.DrawingCopy(false, area), footer) << "the footer did not change";
+    }
+    // The kept copies went with the scope; one handed out lives on with its holder.
+    EXPECT_EQ(PlainText(*header), "Draft");
+    const SVBandCopyScope next(manager);
+    EXPECT_NE(manager.DrawingCopy(true, area), header);
+}
+
 } // namespace
 
 // A field is measured as its placeholder text: a header of 24 "Page #" fields is as high as the

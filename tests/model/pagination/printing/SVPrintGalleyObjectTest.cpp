@@ -8,6 +8,7 @@
 #include "model/galleytext/pages/SVPaper.h"
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/galleytext/wrapper/GalleyPageTable.h"
+#include "model/pagination/headers/SVHeaderMgr.h"
 #include "model/pagination/printing/SVGalleyPrinter.h"
 #include "model/pagination/printing/SVGalleyPrinterFactory.h"
 #include "platform/graphics/SCPdfTools.h"
@@ -223,6 +224,47 @@ TEST_F(SVPrintGalleyObjectTest, AFailedExportLeavesTheOldFileByteForByte) {
     }
     EXPECT_EQ(PrintFileBytes(path), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.GetPath()), {}), 1);
+}
+
+// The pages of one job share one copy of each band; each page draws what a job of that page alone
+// draws, its header and footer included.
+TEST_F(SVPrintGalleyObjectTest, AJobDrawsEveryPageAsAJobOfThatPageAloneDoes)
+{
+    SVHeaderMgr& bands = text->GetHeaderMgr();
+    SVGalleyText header;
+    header.SetPageRect({0, 0, 612, 792});
+    header.InsertText("Draft of the printed text", SVSelectionRangeSpec(), false, false);
+    bands.SetHeaderText(header);
+    bands.SetHeaderFirstPage(true);
+    SVGalleyText footer;
+    footer.SetPageRect({0, 0, 612, 792});
+    footer.InsertText("Footer words", SVSelectionRangeSpec(), false, false);
+    bands.SetFooterText(footer);
+    bands.SetFooterVisible(true);
+    ASSERT_EQ(text->CountPages(0), 3);
+
+    auto drawn = [&](const std::string& range) {
+        auto context = std::make_shared<SVRecordingPrintContext>();
+        SVPrintGalleyObject object(SVPrintContext(context), "Notes", *text, range);
+        EXPECT_TRUE(object.PrintDocument()) << range;
+        return context->GetGraphicsImp()->GetLog();
+    };
+    const SVRecordingGraphicsImp::Log whole = drawn("");
+    SVRecordingGraphicsImp::Log alone;
+    for (const std::string page : {"1", "2", "3"})
+        for (const std::string& line : drawn(page))
+            alone.push_back(line);
+    ASSERT_EQ(whole.size(), alone.size());
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        ASSERT_EQ(whole[i], alone[i]) << "call " << i;
+    auto count = [&](const std::string& words) {
+        int found = 0;
+        for (const std::string& line : whole)
+            found += line.find("DrawGlyphRun") != std::string::npos && line.find(words) != std::string::npos;
+        return found;
+    };
+    EXPECT_EQ(count("Draft"), 3);
+    EXPECT_EQ(count("Footer"), 3);
 }
 
 } // namespace
