@@ -6,7 +6,6 @@
 #include "core/graphics/SVLineSegment.h"
 #include "core/graphics/SVPen.h"
 #include "core/kernel/SVException.h"
-#include "core/strings/SVAppendUTF8.h"
 #include "core/strings/SVEncodings.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVFontSpec.h"
@@ -82,26 +81,6 @@ gal_transform inverse(const gal_transform& t)
     return result;
 }
 
-// The UTF-8 form of 16-bit text into out, with the byte offset where each unit's character starts
-// (a low surrogate shares its high surrogate's offset); an unpaired surrogate becomes U+FFFD.
-void utf8_with_offsets(std::u16string_view text, std::string& out, std::vector<uint32_t>& offsets)
-{
-    out.clear();
-    offsets.assign(text.size(), 0);
-    for (size_t i = 0; i < text.size(); ++i) {
-        offsets[i] = static_cast<uint32_t>(out.size());
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            offsets[i + 1] = offsets[i];
-            ++i;
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD;
-        }
-        sv::AppendUTF8(out, c);
-    }
-}
-
 } // namespace
 
 gal_transform gal_transform::after(const gal_transform& other) const
@@ -124,7 +103,6 @@ struct gal_context::glyph_scratch {
     SVGlyphRun run;
     std::u16string family;
     bool has_family = false;
-    std::vector<uint32_t> offsets;
 };
 
 gal_context::gal_context(std::shared_ptr<SVGraphics> graphics)
@@ -311,8 +289,11 @@ void gal_context::draw_glyphs(const gal_text_line& line, const gal_glyph_run& gl
             high_end = std::min(high_end, index);
     low = std::clamp<int64_t>(low, 0, int64_t(line.text().size()));
     high_end = std::clamp<int64_t>(high_end, low, int64_t(line.text().size()));
-    std::vector<uint32_t>& offsets = mScratch->offsets;
-    utf8_with_offsets(line.text().substr(size_t(low), size_t(high_end - low)), run.text, offsets);
+    // The line's UTF-8 text, made with the line: the run's piece of it and the clusters' offsets
+    // into that piece.
+    const std::vector<uint32_t>& offsets = line.utf8_offsets();
+    const uint32_t base = offsets[size_t(low)];
+    run.text.assign(line.utf8(), base, offsets[size_t(high_end)] - base);
     const size_t count = end - first;
     run.glyphs.assign(glyphs.glyphs.begin() + std::ptrdiff_t(first), glyphs.glyphs.begin() + std::ptrdiff_t(end));
     run.positions.resize(count);
@@ -323,10 +304,9 @@ void gal_context::draw_glyphs(const gal_text_line& line, const gal_glyph_run& gl
     run.clusterStarts.clear();
     if (!run.text.empty()) {
         run.clusterStarts.resize(count);
-        const auto known = int64_t(offsets.size());
         for (size_t g = 0; g < count; ++g) {
-            const int64_t index = glyphs.string_indices[first + g] - low;
-            run.clusterStarts[g] = index >= 0 && index < known ? offsets[size_t(index)] : 0;
+            const int64_t index = glyphs.string_indices[first + g];
+            run.clusterStarts[g] = index >= low && index < high_end ? offsets[size_t(index)] - base : 0;
         }
     }
     mGraphics->DrawGlyphRun(run);

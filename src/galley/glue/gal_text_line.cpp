@@ -3,6 +3,8 @@
 #include "galley/glue/gal_font.h"
 #include "galley/glue/gal_font_face.h"
 
+#include "core/strings/SVAppendUTF8.h"
+
 #include <hb.h>
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
@@ -221,10 +223,34 @@ double shape(std::u16string_view text, const piece& part, bool right_to_left, do
     return pen + design_pen * scale;
 }
 
+// The UTF-8 form of 16-bit text into out, with the byte offset where each unit's character starts
+// (a low surrogate shares its high surrogate's offset) and the end's offset after them; an unpaired
+// surrogate becomes U+FFFD.
+void utf8_with_offsets(std::u16string_view text, std::string& out, std::vector<uint32_t>& offsets)
+{
+    out.clear();
+    out.reserve(text.size());
+    offsets.assign(text.size() + 1, 0);
+    for (size_t i = 0; i < text.size(); ++i) {
+        offsets[i] = static_cast<uint32_t>(out.size());
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            offsets[i + 1] = offsets[i];
+            ++i;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        sv::AppendUTF8(out, c);
+    }
+    offsets[text.size()] = static_cast<uint32_t>(out.size());
+}
+
 } // namespace
 
 gal_text_line::gal_text_line(std::u16string_view text, const std::vector<gal_text_font_run>& runs) : mText(text)
 {
+    utf8_with_offsets(mText, mUtf8, mUtf8Offsets);
     const auto length = static_cast<int64_t>(mText.size());
     if (length == 0)
         return;

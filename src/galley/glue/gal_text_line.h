@@ -55,6 +55,11 @@ public:
     gal_text_line(std::u16string_view text, const std::vector<gal_text_font_run>& runs);
 
     std::u16string_view text() const { return mText; }
+    // The text in UTF-8, made with the line for the drawing of its runs, and the byte offset in
+    // it where each unit's character starts, with the end's offset last (text().size() + 1
+    // offsets; a low surrogate shares its high surrogate's offset, an unpaired one is U+FFFD).
+    const std::string& utf8() const { return mUtf8; }
+    const std::vector<uint32_t>& utf8_offsets() const { return mUtf8Offsets; }
     const std::vector<gal_glyph_run>& glyph_runs() const { return mRuns; }
     // Width of all glyphs, and the largest ascent, descent and leading of the fonts used.
     const gal_typographic_bounds& typographic_bounds() const { return mBounds; }
@@ -65,6 +70,8 @@ public:
 
 private:
     std::u16string mText;
+    std::string mUtf8;
+    std::vector<uint32_t> mUtf8Offsets;
     std::vector<gal_glyph_run> mRuns;
     gal_typographic_bounds mBounds;
     bool mRightToLeft = false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -147,6 +148,30 @@ TEST_F(GalTextLineTest, CharactersNoRunCoversTakeTheFontOfTheRunBefore)
         EXPECT_EQ(empty.typographic_bounds().width, 0.0);
         EXPECT_EQ(empty.typographic_bounds().ascent, 0.0);
         EXPECT_EQ(empty.offset_for_string_index(0), 0.0);
+    }
+}
+
+// The UTF-8 text a line keeps for drawing, and where each 16-bit unit's character starts in it.
+TEST_F(GalTextLineTest, TheLineKeepsItsUtf8TextAndEachUnitsByteOffset)
+{
+    struct Case {
+        std::u16string text;
+        std::string utf8;
+        std::vector<uint32_t> offsets;
+    };
+    const Case cases[] = {
+        {u"", "", {0}},
+        {u"abc", "abc", {0, 1, 2, 3}},
+        {u"a\u03B1\u20ACb", "a\xCE\xB1\xE2\x82\xAC" "b", {0, 1, 3, 6, 7}},
+        // A pair's two units share one offset.
+        {u"a\U0001F600b", "a\xF0\x9F\x98\x80" "b", {0, 1, 1, 5, 6}},
+        // Unpaired surrogates are U+FFFD.
+        {std::u16string{u'a', char16_t(0xDC00), char16_t(0xD800)}, "a\xEF\xBF\xBD\xEF\xBF\xBD", {0, 1, 4, 7}},
+    };
+    for (const Case& c : cases) {
+        const gal_text_line text = line(c.text);
+        EXPECT_EQ(text.utf8(), c.utf8) << c.utf8;
+        EXPECT_EQ(text.utf8_offsets(), c.offsets) << c.utf8;
     }
 }
 
