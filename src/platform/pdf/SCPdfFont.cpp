@@ -1,5 +1,6 @@
 #include "platform/pdf/SCPdfFont.h"
 
+#include "platform/pdf/SCPdfFaceCache.h"
 #include "platform/pdf/SCPdfFile.h"
 #include "platform/pdf/SCPdfNumber.h"
 
@@ -112,34 +113,24 @@ std::string NameOf(hb_face_t* face, hb_ot_name_id_t id) {
 } // namespace
 
 std::unique_ptr<SCPdfFont> SCPdfFont::Open(const std::string& file, int index) {
-    if (index < 0)
+    std::shared_ptr<const SCPdfFace> face = SCPdfFaceCache::FaceFor(file, index);
+    if (!face)
         return nullptr;
-    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
-    if (!blob)
-        return nullptr;
-    hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(index));
-    hb_blob_destroy(blob);
-    if (hb_face_get_glyph_count(face) == 0) {
-        hb_face_destroy(face);
-        return nullptr;
-    }
     std::unique_ptr<SCPdfFont> font(new SCPdfFont);
     font->mFile = file;
     font->mIndex = index;
-    font->mFace = face;
-    font->mFont = hb_font_create(face); // scaled in font units
-    font->mGlyphCount = hb_face_get_glyph_count(face);
-    font->mUnitsPerEm = std::max(1u, hb_face_get_upem(face));
+    font->mFace = face->Face();
+    font->mFont = face->Font(); // scaled in font units
+    font->mShared = std::move(face);
+    font->mGlyphCount = hb_face_get_glyph_count(font->mFace);
+    font->mUnitsPerEm = std::max(1u, hb_face_get_upem(font->mFace));
     font->mWidths.assign(font->mGlyphCount, -1);
     font->mUsed.assign(font->mGlyphCount, 0);
     font->mTexts.resize(font->mGlyphCount);
     return font;
 }
 
-SCPdfFont::~SCPdfFont() {
-    hb_font_destroy(mFont);
-    hb_face_destroy(mFace);
-}
+SCPdfFont::~SCPdfFont() = default;
 
 long long SCPdfFont::WidthMillionths(unsigned glyph) {
     if (glyph >= mGlyphCount)

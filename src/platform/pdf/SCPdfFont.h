@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+class SCPdfFace;
 class SCPdfFile;
 struct hb_face_t;
 struct hb_font_t;
@@ -16,7 +17,8 @@ struct hb_font_t;
 // an em to three decimals, and a ToUnicode map from each glyph to the text it was first drawn for.
 class SCPdfFont {
 public:
-    // The face at the index of the file; null when HarfBuzz cannot read it.
+    // The face at the index of the file, from the faces kept across documents; null when
+    // HarfBuzz cannot read it.
     static std::unique_ptr<SCPdfFont> Open(const std::string& file, int index);
     ~SCPdfFont();
     SCPdfFont(const SCPdfFont&) = delete;
@@ -44,7 +46,8 @@ private:
 
     std::string mFile;
     int mIndex = 0;
-    hb_face_t* mFace = nullptr;
+    std::shared_ptr<const SCPdfFace> mShared;
+    hb_face_t* mFace = nullptr; // both the shared face's, never changed
     hb_font_t* mFont = nullptr;
     unsigned mGlyphCount = 0;
     unsigned mUnitsPerEm = 1000;
