@@ -71,6 +71,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/alternates"
   "model/scripttext/tracking"
   "model/notes"
+  "model/scripttext/dualdialogue model/scripttext/omitted"
   "model/script"
   "model/cuewise"
   "model/keys"

@@ -122,6 +122,15 @@ public:
     // ---- omission ----
     // An omitted-scene object lies inside the range.
     bool IsOmitted() const;
+    // Takes the scene out of the flowing text: its whole text goes into a new omitted-scene object,
+    // the heading paragraph (which keeps its run) then holds the omitted heading text and the
+    // object, and the rest of the scene is deleted. Hidden text is shown the other way round
+    // meanwhile; the caret goes to the heading, scrolled into view. Runs inside the omit
+    // command's undo step. Nothing for an omitted scene or a scene without text.
+    void Omit() const;
+    // Puts the text held by the omitted-scene object of the heading paragraph back in place of that
+    // paragraph; the heading's run stays as it was. Nothing when the heading holds none.
+    void Unomit() const;
 
     // ---- the paragraphs of the range ----
     class Iterator {

@@ -9,6 +9,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/alternates/AttachAlternates.h"
 #include "model/scripttext/tracking/AttachTrackedChanges.h"
+#include "model/scripttext/omitted/SVOmitSceneUndoObject.h"
 #include "model/cast/SVCharacterTraits.h"
 #include "model/elements/SVTextProcessor.h"
 #include "model/notes/AttachScriptNotes.h"
@@ -97,6 +98,9 @@ SVScript::SVScript(std::shared_ptr<SVSPText> adopted, SVUndoable* undoOwner)
     sv::notes::AttachScriptNotes(*mText);
     sv::alternates::AttachAlternates(*mText);
     sv::tracking::AttachTrackedChanges(*mText);
+    // Omitting a scene is undone by its own step; restoring one puts its text back.
+    SVOmitSceneUndoObject::Attach(*mText);
+    mText->SetOmittedSceneActions({[this](int position) { GetScene(GetSceneIndexAt(position)).Unomit(); }, nullptr});
     mDeletionMgr->SetText(mText.get());
     mTagManager = std::make_unique<SVTagManager>(mText.get(), this);
     if (const ProcessorMaker& make = ProcessorMakerEntry(ProcessorKind::AutoContinueds))

@@ -88,8 +88,23 @@ private:
 
 } // namespace
 
+namespace {
+
+SVElementVisitors::ColumnSource& DefaultDualDialogueColumnSource()
+{
+    static SVElementVisitors::ColumnSource columns;
+    return columns;
+}
+
+} // namespace
+
+void SVSPText::SetDefaultDualDialogueColumns(SVElementVisitors::ColumnSource columns)
+{
+    DefaultDualDialogueColumnSource() = std::move(columns);
+}
+
 SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options)
-    : SVMultiPageText(nullptr, static_cast<std::int64_t>(options), nullptr), mOwner(owner)
+    : SVMultiPageText(nullptr, static_cast<std::int64_t>(options), nullptr), mOwner(owner), mColumns(DefaultDualDialogueColumnSource())
 {
     if (!mOwner)
         throw std::invalid_argument("A script text is made for its script.");
@@ -198,6 +213,15 @@ void SVSPText::ReleaseToken(SVBaseToken& token)
 {
     if (mCommandDelegate)
         mCommandDelegate->ReleaseToken(this, &token);
+}
+
+int SVSPText::GetDualDialogueSpaceBefore(const int& offset) const
+{
+    constexpr int kInEditSpace = 10;
+    const SVGenericRange<int>& range = mDDInEdit.range;
+    if (range.start == 0x7fffffff || range.start >= range.end)
+        return 0;
+    return offset == range.start ? kInEditSpace : 0;
 }
 
 bool SVSPText::IsScriptLoaded() const

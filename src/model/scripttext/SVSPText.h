@@ -169,6 +169,10 @@ public:
     // The columns of the dual dialogue at an offset, supplied by the dual-dialogue object; none
     // until it is set.
     void SetDualDialogueColumns(SVElementVisitors::ColumnSource columns) { mColumns = std::move(columns); }
+    // The column source every script text made from now on starts with (the dual-dialogue object
+    // installs it at start-up); the columns it hands out stay valid until the next call for the
+    // same text.
+    static void SetDefaultDualDialogueColumns(SVElementVisitors::ColumnSource columns);
 
     // ---- SVSPTextTokenPublisher ----
 
@@ -352,6 +356,9 @@ public:
     // Records the dual dialogue opened for editing in place (a default record: none).
     void SetDDInEdit(const DualDialogueInEdit& record) { mDDInEdit = record; }
     bool HasDDInEdit() const { return mDDInEdit.range.start != 0x7fffffff; }
+    // 10 points above the first line of a dual dialogue open for editing (a non-empty range
+    // starting at the offset), where its shaded box begins; else 0.
+    int GetDualDialogueSpaceBefore(const int& offset) const override;
     // Closes the dual dialogue open for editing while closing is allowed (nothing while none is
     // in edit).
     void CloseDDsInEdit() override;
@@ -517,6 +524,7 @@ public:
         std::function<void(int position)> open;
     };
     void SetOmittedSceneActions(OmittedSceneActions actions) { mOmittedSceneActions = std::move(actions); }
+    const OmittedSceneActions& GetOmittedSceneActions() const { return mOmittedSceneActions; }
 
     // ---- text macros (SVSPTextMacros.cpp) ----
 
@@ -564,9 +572,10 @@ public:
     // range; false when the element names no font or nothing changed.
     bool ApplyElementFont(const SVRangeSpec& range, bool undoable);
     void SetDualDailogueFontDesc(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable, bool revision);
-    // Re-measures a dual dialogue after its columns changed and writes its record back; the
-    // dual-dialogue object installs it (none: the object keeps its size).
-    using DualDialogueRefit = std::function<void(SVSPText& text, SVEmbeddedRef& object, int offset)>;
+    // Re-measures the dual dialogue at the offset after its columns (those the column source
+    // handed out) changed, writes its record back and gives the engine its new bounds; the
+    // dual-dialogue object installs it (none: the object keeps its record and size).
+    using DualDialogueRefit = std::function<void(SVSPText& text, int offset)>;
     static void SetDualDialogueRefit(DualDialogueRefit refit);
     // Gives the engine the object's size as its bounds at the offset, so the lines around it are
     // laid out again.

@@ -158,20 +158,20 @@ void SVSPText::SetDualDailogueFontDesc(const SVFontDesc& desc, const SVRangeSpec
 {
     if (!mColumns)
         return;
-    std::vector<std::pair<SVEmbeddedRef*, int>> duals;
+    std::vector<int> duals;
     VisitEmbeddedRefs(0, GetRange(range), [&duals](SVEmbeddedRef& object, int offset) {
         if (object.GetKind() == kEmbeddedDualDialogue)
-            duals.emplace_back(&object, offset);
+            duals.push_back(offset);
     });
-    for (const auto& [object, offset] : duals) {
+    for (const int offset : duals) {
         for (SVGalleyText* column : mColumns(*this, offset)) {
             if (column)
                 column->SetFontDesc(desc, SVRangeSpec(0, column->GetTextSize()), undoable, revision);
         }
-        // The dual-dialogue object measures itself again and writes its record back.
+        // The dual-dialogue object measures itself again, writes its record back and sets its
+        // bounds.
         if (const DualDialogueRefit& refit = DualDialogueRefitSlot())
-            refit(*this, *object, offset);
-        UpdateEmbedBounds(*object, offset);
+            refit(*this, offset);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/geometry/SVGenericRange.h"
 #include "core/kernel/SVUUID.h"
 
 #include <cstdint>
@@ -28,4 +29,10 @@ public:
     virtual void CloseDDsInEditWithMode(SVSPText& text, int mode) = 0;
     // Builds the dual dialogue embedded at the offset and runs the text's post-insertion step.
     virtual void PostInsertDualDialogue(SVSPText& text, int offset) = 0;
+    // Opens the dual dialogue at the position for editing in place and selects the range of the
+    // opened text (unresolved: the selection is left alone); answers the opened offset, -1 or -3.
+    virtual int BeginEditDualDialogue(SVSPText& text, int position, const SVGenericRange<int>& selection) = 0;
+    // Turns the dual dialogue at the selection into plain paragraphs (the toggle command's
+    // expansion, as a mouse action asks for it).
+    virtual void ExpandDualDialogueAtSelection(SVSPText& text) = 0;
 };

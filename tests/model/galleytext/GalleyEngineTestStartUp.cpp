@@ -27,6 +27,7 @@ public:
         Started& engine = TheEngine();
         if (!engine.globals)
             return;
+        GalleyEngineReleaseCaches();
         const int live = GalleyEngine::GetLiveWrapperCount();
         EXPECT_EQ(live, 0) << "text objects outlive the engine";
         if (live != 0)

@@ -20,14 +20,16 @@ gal_embed_rec& Object(memory_ref record)
     return *static_cast<gal_embed_rec*>(gal_get_memory_record(record, 0, false));
 }
 
-TEST_F(ScriptTextEmbeds, AScriptTextServesNotesAndPicturesAndANoteTakesNoRoomAndFreesItsDataWhenDisposed)
+TEST_F(ScriptTextEmbeds, AScriptTextServesNotesPicturesAndTheInstalledKindsAndANoteTakesNoRoomAndFreesItsData)
 {
     const ScriptBuilder script(std::vector<ScriptRow>{{"A", "Bob enters."}});
     SVSPText& text = script.Text();
     auto* handler = dynamic_cast<SVEmbeddedSVSPTextMsgHandler*>(text.GetEmbeddedMsgHandler());
     ASSERT_NE(handler, nullptr);
     for (int kind = 0; kind <= 9; ++kind)
-        EXPECT_EQ(handler->Accepts(kind), kind == kEmbeddedScriptNote || kind == kEmbeddedImage) << kind;
+        EXPECT_EQ(handler->Accepts(kind), kind == kEmbeddedScriptNote || kind == kEmbeddedImage ||
+                                              kind == kEmbeddedDualDialogue || kind == kEmbeddedOmittedScene)
+            << kind;
 
     SVEmbeddedData note(kEmbeddedScriptNote, 7, 0);
     const memory_ref record = embedtest::MakeRecord(note);

@@ -12,11 +12,7 @@ void SVChangeTracker::SetState(std::uint8_t state) {
     mState = state;
     if (state != kTrackingOn)
         return;
-    const SVDocument* document = GetDocument();
-    if (!document)
-        return;
-    if (const SVCollabFactory::Holder& factory = SVCollabFactory::GetInstance();
-        factory && factory->IsSessionDocument(document))
+    if (!GetDocument() || IsInCollabSession())
         return;
     SVWriterManager& writers = GetWriterManager();
     if (writers.GetCurrentWriterNumber() == -1)
@@ -35,6 +31,12 @@ void SVChangeTracker::SetSuspended(bool suspended) {
         return;
     if (--mSuspensions == 0)
         mState = mSavedState;
+}
+
+bool SVChangeTracker::IsInCollabSession() const {
+    const SVDocument* document = GetDocument();
+    const SVCollabFactory::Holder& factory = SVCollabFactory::GetInstance();
+    return document && factory && factory->IsSessionDocument(document);
 }
 
 const SVDocument* SVChangeTracker::GetDocument() const { return nullptr; }

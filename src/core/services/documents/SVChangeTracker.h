@@ -31,6 +31,8 @@ public:
     // without a suspension changes nothing.
     void SetSuspended(bool suspended);
     std::int32_t GetSuspensionCount() const { return mSuspensions; }
+    // Whether the tracker's document is the document of the running collaboration session.
+    bool IsInCollabSession() const;
 
 protected:
     // The document the tracker belongs to, or null; a document answers itself.

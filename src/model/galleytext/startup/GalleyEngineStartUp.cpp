@@ -1,6 +1,7 @@
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 
 #include "core/kernel/SVException.h"
+#include "model/commands/SVCopyPasteUtils.h"
 #include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/embeds/SVEmbedCallback.h"
 #include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
@@ -12,6 +13,12 @@
 #include "model/galleytext/wrapper/SVEngineReadHooks.h"
 #include "model/notes/SVSPScrapNoteScrapItem.h"
 #include "model/scrap/SVSPScrapText.h"
+#include "model/script/SVDualDialogueColumnConverter.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueColumns.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueInstall.h"
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+#include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
+#include "model/scripttext/omitted/SVOmittedSceneInstall.h"
 
 #include <memory>
 
@@ -67,8 +74,33 @@ void GalleyEngineStartUp()
     });
     // Script notes on the clipboard read back as the notes layer's items.
     SVSPScrapText::SetNoteItemMaker([] { return std::make_shared<SVSPScrapNoteScrapItem>(); });
+    // Dual dialogues and omitted scenes in script texts; the older columns of dual dialogues are
+    // converted through a script.
+    InstallDualDialogueObjects();
+    InstallOmittedSceneObjects();
+    SVEmbeddedDualDialogue::SetOldColumnConverter(&ConvertOldDualDialogueColumn);
+    SVCopyPasteUtils::SetInnerTexts(
+        kEmbeddedDualDialogue, [](SVEmbeddedRef& object, const std::function<void(SVGalleyText&)>& visit) {
+            const SVEmbeddedDualDialogue dual(nullptr, object.GetRecord());
+            for (SVGalleyText* column : {dual.GetLeftText(), dual.GetRightText()}) {
+                if (column)
+                    visit(*column);
+            }
+        });
+    SVCopyPasteUtils::SetInnerTexts(
+        kEmbeddedOmittedScene, [](SVEmbeddedRef& object, const std::function<void(SVGalleyText&)>& visit) {
+            const SVEmbeddedOmittedScene scene(object.GetRecord());
+            visit(scene.GetText());
+        });
     GalleyEngine::Set(&engine->manager, &engine->globals);
     Running() = std::move(engine);
+}
+
+void GalleyEngineReleaseCaches()
+{
+    // The texts the dual dialogues keep for measuring and for their callers.
+    SVDualDialogueColumns::Clear();
+    SVEmbeddedDualDialogue::ClearCaches();
 }
 
 void GalleyEngineShutDown()
@@ -76,6 +108,7 @@ void GalleyEngineShutDown()
     std::unique_ptr<RunningEngine>& running = Running();
     if (!running)
         return;
+    GalleyEngineReleaseCaches();
     // Every text must be gone: shutting down frees the memory their documents live in.
 #ifndef NDEBUG
     SV_ASSERT(GalleyEngine::GetLiveWrapperCount() == 0);
@@ -88,6 +121,11 @@ void GalleyEngineShutDown()
     SVEmbeddedRef::SetKindReader(kEmbeddedImage, nullptr);
     SVEmbeddedRef::SetKindReader(kEmbeddedHeaderField, nullptr);
     SVSPScrapText::SetNoteItemMaker(nullptr);
+    SVCopyPasteUtils::SetInnerTexts(kEmbeddedDualDialogue, nullptr);
+    SVCopyPasteUtils::SetInnerTexts(kEmbeddedOmittedScene, nullptr);
+    SVEmbeddedDualDialogue::SetOldColumnConverter(nullptr);
+    RemoveDualDialogueObjects();
+    RemoveOmittedSceneObjects();
     GalleyEngine::Set(nullptr, nullptr);
     gal_dispose_globals(&running->globals);
     gal_dispose_memory_manager(&running->manager);

@@ -12,3 +12,6 @@
 // running then, so that the text never reaches freed memory. Main thread only.
 void GalleyEngineStartUp();
 void GalleyEngineShutDown();
+// Drops the texts that the program keeps for reuse (the measuring copies and kept objects of dual
+// dialogues); shut-down does it first. Main thread only.
+void GalleyEngineReleaseCaches();

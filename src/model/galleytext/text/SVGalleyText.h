@@ -398,7 +398,15 @@ public:
     void SetMouseListener(std::shared_ptr<SVMouseListener> listener) override;
     std::shared_ptr<SVMouseListener> GetMouseListener() const { return mMouseListener; }
     // Engine click tracking: verb 0 press, 1 drag, 2 release; the linked text's selection follows.
+    // A release then runs the mouse-up action.
     void TrackClick(const SVGenericPoint<int>& point, int verb, int modifiers);
+    // What the next mouse release runs once (an embedded object's press leaves it there); a later
+    // press replaces it.
+    using MouseUpAction = std::function<void()>;
+    void SetMouseUpAction(MouseUpAction action) { mMouseUpAction = std::move(action); }
+    bool HasMouseUpAction() const { return static_cast<bool>(mMouseUpAction); }
+    // Runs the action, cleared first, so that it runs once; nothing without one.
+    void RunMouseUpAction();
 
     // ---- linked text, paragraph data, delegate (SVGalleyTextLinked.cpp) ----
 
@@ -716,6 +724,7 @@ private:
     // can own and destroy it; SetEmbeddedMsgHandler and GetEmbeddedMsgHandler are in
     // SVGalleyText.cpp).
     std::unique_ptr<SVEmbeddedRefMsgHandler> mEmbeddedMsgHandler;
+    MouseUpAction mMouseUpAction;
 };
 
 template <class Spec>

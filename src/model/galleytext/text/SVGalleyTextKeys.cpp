@@ -7,6 +7,7 @@
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -168,6 +169,14 @@ void SVGalleyText::TrackClick(const SVGenericPoint<int>& point, int verb, int mo
     }
     if (moved)
         PostNotification(SVGalleyTextNotifications::kSelectionChanged);
+    if (verb == gal_mouse_up)
+        RunMouseUpAction();
+}
+
+void SVGalleyText::RunMouseUpAction()
+{
+    if (MouseUpAction action = std::exchange(mMouseUpAction, nullptr))
+        action();
 }
 
 bool SVGalleyText::HandleKeyDown(const SVKeyEvent&)

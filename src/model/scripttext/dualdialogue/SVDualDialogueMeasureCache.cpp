@@ -1,0 +1,87 @@
+#include "model/scripttext/dualdialogue/SVDualDialogueMeasureCache.h"
+
+#include "model/galleytext/text/SVGalleyText.h"
+
+#include <algorithm>
+#include <list>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kKeptEntries = 32;
+
+using Entry = std::pair<SVDualDialogueMeasureCache::Key, std::shared_ptr<const SVDualDialogueMeasureCache::Measured>>;
+
+std::list<Entry>& Entries()
+{
+    static std::list<Entry> entries;
+    return entries;
+}
+
+// FNV-1a over the bytes, mixed with their count and the record's version; never 0.
+std::uint64_t HashBytes(const unsigned char* bytes, std::int64_t size, std::int64_t version)
+{
+    std::uint64_t hash = 1469598103934665603ull;
+    for (std::int64_t i = 0; i < size; ++i) {
+        hash ^= bytes[i];
+        hash *= 1099511628211ull;
+    }
+    hash ^= static_cast<std::uint64_t>(size) * 0x9E3779B97F4A7C15ull;
+    hash ^= static_cast<std::uint64_t>(version) << 48;
+    return hash == 0 ? 1 : hash;
+}
+
+} // namespace
+
+std::uint64_t SVDualDialogueMeasureCache::RecordKey(memory_ref record)
+{
+    if (!record)
+        return 0;
+    const std::uint64_t key = RecordKey(*static_cast<const gal_embed_rec*>(gal_lock_memory(record)));
+    gal_unlock_memory(record);
+    return key;
+}
+
+std::uint64_t SVDualDialogueMeasureCache::RecordKey(const gal_embed_rec& record)
+{
+    if (!record.data)
+        return 0;
+    const std::int64_t size = gal_get_byte_size(record.data);
+    const auto* bytes = static_cast<const unsigned char*>(gal_lock_memory(record.data));
+    const std::uint64_t key = HashBytes(bytes, size, record.record_version);
+    gal_unlock_memory(record.data);
+    return key;
+}
+
+std::shared_ptr<const SVDualDialogueMeasureCache::Measured> SVDualDialogueMeasureCache::Find(const Key& key)
+{
+    if (key.record == 0)
+        return nullptr;
+    std::list<Entry>& entries = Entries();
+    const auto found = std::find_if(entries.begin(), entries.end(), [&key](const Entry& entry) { return entry.first == key; });
+    if (found == entries.end())
+        return nullptr;
+    entries.splice(entries.begin(), entries, found);
+    return entries.front().second;
+}
+
+void SVDualDialogueMeasureCache::Store(const Key& key, std::shared_ptr<const Measured> measured)
+{
+    if (key.record == 0 || !measured)
+        return;
+    std::list<Entry>& entries = Entries();
+    entries.remove_if([&key](const Entry& entry) { return entry.first == key; });
+    entries.emplace_front(key, std::move(measured));
+    while (entries.size() > kKeptEntries)
+        entries.pop_back();
+}
+
+void SVDualDialogueMeasureCache::Clear()
+{
+    Entries().clear();
+}
+
+int SVDualDialogueMeasureCache::GetSize()
+{
+    return static_cast<int>(Entries().size());
+}

@@ -1,0 +1,291 @@
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+
+#include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/scripttext/SVSPText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// 1/8 inch in whole points, halves rounded up.
+int EighthInch()
+{
+    static const int points = static_cast<int>(std::floor(0.125 * 72.0 + 0.5));
+    return points;
+}
+
+// The quarter-inch indent of a parenthetical inside a column.
+constexpr int kParentheticalIndent = 18;
+constexpr int kCentred = 1;
+
+// The left and right indents of the owner's General element; 0 and 0 without one.
+void GeneralIndents(const SVSPText* owner, int& left, int& right)
+{
+    left = 0;
+    right = 0;
+    if (!owner || !owner->GetScript())
+        return;
+    const SVElement* general = owner->GetElementList().GetGeneralElement();
+    if (!general || !general->GetParagraphSpec())
+        return;
+    left = general->GetParagraphSpec()->GetLeftIndent();
+    right = general->GetParagraphSpec()->GetRightIndent();
+}
+
+// The paragraph style of the owner's Parenthetical element; a null style without one.
+SVStyleSheetID ParentheticalStyle(const SVSPText* owner)
+{
+    if (!owner || !owner->GetScript())
+        return SVStyleSheetID();
+    const SVElement* parenthetical = owner->GetElementList().GetParentheticalElement();
+    if (!parenthetical || !parenthetical->GetParagraphSpec())
+        return SVStyleSheetID();
+    return parenthetical->GetParagraphSpec()->GetStyleSheetID();
+}
+
+bool SameIndents(const SVParagraphDesc& current, const SVParagraphDesc& wanted)
+{
+    return current.GetFirstIndent() == wanted.GetFirstIndent() && current.GetLeftIndent() == wanted.GetLeftIndent() &&
+           current.GetRightIndent() == wanted.GetRightIndent();
+}
+
+} // namespace
+
+int SVEmbeddedDualDialogue::ColumnWidthFor(const SVSPText* owner)
+{
+    int left = 0;
+    int right = 0;
+    GeneralIndents(owner, left, right);
+    // A General element narrower than the gap gives no room; a column is never narrower than 1.
+    return std::max(1, (right - left) / 2 - EighthInch() - 1);
+}
+
+int SVEmbeddedDualDialogue::GetColumnWidth() const
+{
+    return ColumnWidthFor(mOwner);
+}
+
+int SVEmbeddedDualDialogue::TallerColumnHeight() const
+{
+    int height = 0;
+    for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
+        // An empty column takes no room.
+        const SVGalleyText* column = GetColumnText(partition);
+        if (!column || column->GetTextSize() == 0)
+            continue;
+        if (const std::shared_ptr<const Measured> measured = Measure(partition))
+            height = std::max(height, measured->height);
+    }
+    return height;
+}
+
+int SVEmbeddedDualDialogue::GetHeight() const
+{
+    if (!mHeightKnown) {
+        mHeight = TallerColumnHeight();
+        mHeightKnown = true;
+    }
+    return mHeight;
+}
+
+void SVEmbeddedDualDialogue::CalcDualDialogueSize()
+{
+    int left = 0;
+    int right = 0;
+    GeneralIndents(mOwner, left, right);
+    mWidth = std::max(1, right - left - 2);
+    mHeight = TallerColumnHeight();
+    mHeightKnown = true;
+}
+
+void SVEmbeddedDualDialogue::ApplyColumnFormat(SVGalleyText& column, const SVSPText* owner)
+{
+    column.BeginUpdate();
+    struct EndWithoutRedraw {
+        SVGalleyText& text;
+        ~EndWithoutRedraw() { text.EndUpdate(0); }
+    } end{column};
+
+    const SVParagraphDesc centred = SVParagraphDesc::OnlyAlignment(kCentred);
+    if (column.GetParagraphDesc(SVRangeSpec(0, 0)).GetAlignment() != kCentred)
+        column.SetParagraphDesc(centred, SVRangeSpec(0, 0));
+    if (owner)
+        column.SetChangeTracker(owner->GetChangeTracker());
+
+    const SVGenericRect<int> page = column.GetPageRect();
+    const int right = page.x + page.width;
+    const SVStyleSheetID parenthetical = ParentheticalStyle(owner);
+    column.VisitParagraphRanges(0, SVGenericRange<int>(0, column.GetTextSize()), [&](const SVGenericRange<int>& range) {
+        const SVRangeSpec at(range.start, range.start);
+        const bool isParenthetical =
+            !parenthetical.IsNull() && column.GetStyleSheetID(at).GetParagraphStyleID() == parenthetical.GetParagraphStyleID();
+        const SVParagraphDesc wanted = isParenthetical
+                                           ? SVParagraphDesc::OnlyIndents(0, kParentheticalIndent, right - kParentheticalIndent)
+                                           : SVParagraphDesc::OnlyIndents(0, 0, right);
+        if (!SameIndents(column.GetParagraphDesc(at), wanted))
+            column.SetParagraphDesc(wanted, at);
+        return kVisitorContinue;
+    });
+}
+
+SVDualDialogueMeasureCache::Key SVEmbeddedDualDialogue::MeasureKey(const SVSPText* owner, std::uint64_t recordKey,
+                                                                    SVEmbeddedDualDialoguePartition partition)
+{
+    SVDualDialogueMeasureCache::Key key;
+    key.record = recordKey;
+    key.partition = partition;
+    key.columnWidth = ColumnWidthFor(owner);
+    key.parentheticalStyle = ParentheticalStyle(owner).GetParagraphStyleID();
+    return key;
+}
+
+std::shared_ptr<const SVEmbeddedDualDialogue::Measured> SVEmbeddedDualDialogue::MakeMeasured(const SVGalleyText& column,
+                                                                                             int columnWidth,
+                                                                                             const SVSPText* owner)
+{
+    auto measured = std::make_shared<Measured>();
+    measured->text = std::make_shared<SVGalleyText>(column);
+    SVGalleyText& copy = *measured->text;
+    copy.SetPageRect(SVGenericRect<int>(0, 0, columnWidth, 0));
+    ApplyColumnFormat(copy, owner);
+    measured->length = copy.GetTextSize();
+    if (measured->length > 0)
+        measured->height = std::max(0, copy.GetTextRect(SVRangeSpec(0, measured->length), false, false).height);
+    return measured;
+}
+
+std::shared_ptr<const SVEmbeddedDualDialogue::Measured>
+SVEmbeddedDualDialogue::Measure(SVEmbeddedDualDialoguePartition partition) const
+{
+    const SVGalleyText* column = GetColumnText(partition);
+    if (!column)
+        return nullptr;
+    const auto index = static_cast<std::size_t>(partition);
+    const SVDualDialogueMeasureCache::Key key = MeasureKey(mOwner, mRecordKey, partition);
+    const std::int64_t count = gal_get_change_count(column->GetGalleyRef());
+    MeasuredSlot& slot = mMeasured[index];
+    if (slot.measured && slot.changeCount == count && slot.key == key)
+        return slot.measured;
+    // The columns as read from the record: the copies kept for those bytes serve.
+    const bool asRead = key.record != 0 && count == mReadCounts[index];
+    std::shared_ptr<const Measured> measured = asRead ? SVDualDialogueMeasureCache::Find(key) : nullptr;
+    if (!measured) {
+        measured = MakeMeasured(*column, key.columnWidth, mOwner);
+        if (asRead)
+            SVDualDialogueMeasureCache::Store(key, measured);
+    }
+    slot = MeasuredSlot{measured, key, count};
+    return measured;
+}
+
+int SVEmbeddedDualDialogue::GetRangeOffset(SVEmbeddedDualDialoguePartition partition) const
+{
+    switch (partition) {
+    case kDualDialogueLeft:
+        return 0;
+    case kDualDialogueRight: {
+        const SVGalleyText* left = GetLeftText();
+        return left ? left->GetTextSize() : 0;
+    }
+    }
+    throw std::runtime_error("Unhandled dual dialogue partition.");
+}
+
+namespace {
+
+// The hit test over two measured columns (either may be missing).
+void VisitMeasuredColumns(const std::shared_ptr<const SVDualDialogueMeasureCache::Measured> (&columns)[2],
+                          int columnWidth, const SVGenericPoint<int>& point,
+                          const SVEmbeddedDualDialogue::PositionVisitor& visitor)
+{
+    int height = 0;
+    for (const auto& measured : columns) {
+        if (measured)
+            height = std::max(height, measured->height);
+    }
+    SVGenericPoint<int> at(point.x - 1, point.y);
+    int running = 0;
+    int origin = 0;
+    for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
+        // The expanded text has a paragraph mark between the two columns.
+        if (partition == kDualDialogueRight)
+            ++running;
+        const auto& measured = columns[partition];
+        const bool inside = measured && at.x >= -SVEmbeddedDualDialogue::kHalfGap &&
+                            at.x < columnWidth + SVEmbeddedDualDialogue::kHalfGap && at.y >= 0 && at.y < height;
+        if (inside) {
+            const int offset = std::clamp(measured->text->GetOffsetAtViewPoint(at), 0, measured->length);
+            if (visitor(at, origin, *measured->text, offset, running + offset, partition) == kVisitorStop)
+                return;
+        }
+        running += measured ? measured->length : 0;
+        at.x -= columnWidth + SVEmbeddedDualDialogue::kColumnGap;
+        origin += columnWidth + SVEmbeddedDualDialogue::kColumnGap;
+    }
+}
+
+} // namespace
+
+void SVEmbeddedDualDialogue::VisitPositionAtPoint(const SVGenericPoint<int>& point, const PositionVisitor& visitor) const
+{
+    if (!visitor)
+        return;
+    const std::shared_ptr<const Measured> columns[2] = {Measure(kDualDialogueLeft), Measure(kDualDialogueRight)};
+    VisitMeasuredColumns(columns, GetColumnWidth(), point, visitor);
+}
+
+int SVEmbeddedDualDialogue::GetPositionAtPoint(const SVGenericPoint<int>& point) const
+{
+    int position = 0;
+    VisitPositionAtPoint(point, [&position](const SVGenericPoint<int>&, int, SVGalleyText&, int, int objectOffset,
+                                            SVEmbeddedDualDialoguePartition) {
+        position = objectOffset;
+        return kVisitorStop;
+    });
+    return position;
+}
+
+int SVEmbeddedDualDialogue::GetPositionAtPoint(SVSPText& owner, memory_ref record, const SVGenericPoint<int>& point)
+{
+    if (!record)
+        return 0;
+    // The kept copies of this record's bytes, when both columns have them.
+    const std::uint64_t recordKey = SVDualDialogueMeasureCache::RecordKey(record);
+    const std::shared_ptr<const Measured> columns[2] = {
+        SVDualDialogueMeasureCache::Find(MeasureKey(&owner, recordKey, kDualDialogueLeft)),
+        SVDualDialogueMeasureCache::Find(MeasureKey(&owner, recordKey, kDualDialogueRight))};
+    if (columns[0] && columns[1]) {
+        int position = 0;
+        VisitMeasuredColumns(columns, ColumnWidthFor(&owner), point,
+                             [&position](const SVGenericPoint<int>&, int, SVGalleyText&, int, int objectOffset,
+                                         SVEmbeddedDualDialoguePartition) {
+                                 position = objectOffset;
+                                 return kVisitorStop;
+                             });
+        return position;
+    }
+    return SVEmbeddedDualDialogue(&owner, record).GetPositionAtPoint(point);
+}
+
+SVGenericRect<int> SVEmbeddedDualDialogue::GetColumnRangeRect(SVGalleyText& column, const SVGenericRange<int>& range,
+                                                              SVEmbeddedDualDialoguePartition partition) const
+{
+    const int width = GetColumnWidth();
+    const std::shared_ptr<const Measured> measured = MakeMeasured(column, width, mOwner);
+    SVGenericRect<int> rect = measured->text->GetTextRect(SVRangeSpec(range.start, range.end), false, false);
+    switch (partition) {
+    case kDualDialogueLeft:
+        break;
+    case kDualDialogueRight:
+        rect.x += kColumnGap + width;
+        break;
+    default:
+        throw std::runtime_error("Unhandled dual dialogue partition.");
+    }
+    return rect;
+}

@@ -1,0 +1,402 @@
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+
+#include "model/DualDialogueBuilder.h"
+#include "model/ScriptBuilder.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
+
+#include "core/streams/SVIStream.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/scrap/SVSPScrapText.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueColumns.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueScrapConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<ScriptRow>;
+
+const Rows kJohn{{"C", "JOHN"}, {"D", "Hi."}};
+const Rows kMary{{"C", "MARY"}, {"D", "Yo."}};
+
+std::string Whole(const SVGalleyText* text)
+{
+    return text ? text->GetText(SVRangeSpec(0, text->GetTextSize()), 0, 0, 0, 0) : "<none>";
+}
+
+void SetGeneralIndents(ScriptBuilder& script, int left, int right)
+{
+    SVElement* general = script.Script().GetElementList().GetGeneralElement();
+    ASSERT_NE(general, nullptr);
+    ASSERT_NE(general->GetParagraphSpec(), nullptr);
+    general->GetParagraphSpec()->SetLeftIndent(left);
+    general->GetParagraphSpec()->SetRightIndent(right);
+}
+
+struct Hit {
+    SVEmbeddedDualDialoguePartition partition;
+    int objectOffset;
+};
+
+std::optional<Hit> HitAt(const SVEmbeddedDualDialogue& object, SVGenericPoint<int> point)
+{
+    std::optional<Hit> hit;
+    object.VisitPositionAtPoint(point, [&hit](const SVGenericPoint<int>&, int, SVGalleyText&, int, int objectOffset,
+                                              SVEmbeddedDualDialoguePartition partition) {
+        hit = Hit{partition, objectOffset};
+        return kVisitorStop;
+    });
+    return hit;
+}
+
+class SVEmbeddedDualDialogueTest : public GalleyEngineFixture {
+protected:
+    ~SVEmbeddedDualDialogueTest() override { SVEmbeddedDualDialogue::ClearCaches(); }
+
+    ScriptBuilder script{Rows{{"A", "They talk."}, {"G", ""}, {"A", "Silence."}}};
+};
+
+// The General element's indents give the geometry; a General element narrower than the gap (as a
+// file or the elements dialog may set) still gives columns and an object at least 1 wide.
+TEST_F(SVEmbeddedDualDialogueTest, WidthsFollowTheGeneralElementAndNeverFallBelowOne)
+{
+    struct Case {
+        int left, right;
+        int width, columnWidth;
+    };
+    for (const Case c : {Case{108, 540, 430, 206}, Case{0, 100, 98, 40}, Case{0, 10, 8, 1}, Case{100, 100, 1, 1},
+                         Case{300, 100, 1, 1}}) {
+        SetGeneralIndents(script, c.left, c.right);
+        SVEmbeddedDualDialogue empty(&script.Text());
+        EXPECT_EQ(empty.GetWidth(), c.width) << c.left << ".." << c.right;
+        EXPECT_EQ(empty.GetColumnWidth(), c.columnWidth) << c.left << ".." << c.right;
+        // Two empty columns take no room.
+        EXPECT_EQ(empty.GetHeight(), 0);
+        EXPECT_EQ(empty.GetSize(nullptr), SVGenericDimension<int>(c.width, 0));
+    }
+    EXPECT_EQ(SVEmbeddedDualDialogue::GetColumnGap(), 18);
+}
+
+TEST_F(SVEmbeddedDualDialogueTest, HeightIsThatOfTheTallerColumn)
+{
+    SetGeneralIndents(script, 108, 540);
+    const Rows longer{{"C", "MARY"}, {"P", "(slowly)"}, {"D", "Yo. I have been waiting here for you since the rain began, "
+                                                              "and it has not stopped once."}};
+    const SVEmbeddedDualDialogue shortOnly(&script.Text(), dualtest::MakeColumn(kJohn), nullptr);
+    const SVEmbeddedDualDialogue longOnly(&script.Text(), nullptr, dualtest::MakeColumn(longer));
+    const SVEmbeddedDualDialogue both(&script.Text(), dualtest::MakeColumn(kJohn), dualtest::MakeColumn(longer));
+    EXPECT_GT(shortOnly.GetHeight(), 0);
+    EXPECT_GT(longOnly.GetHeight(), shortOnly.GetHeight());
+    EXPECT_EQ(both.GetHeight(), longOnly.GetHeight());
+    EXPECT_EQ(both.GetWidth(), 430);
+}
+
+TEST_F(SVEmbeddedDualDialogueTest, ColumnsAreVisitedInEitherOrderAndAnUnknownPartitionIsRefused)
+{
+    SVEmbeddedDualDialogue object(&script.Text(), dualtest::MakeColumn(kJohn), dualtest::MakeColumn(kMary));
+    std::vector<std::pair<int, std::string>> seen;
+    const auto record = [&seen](SVSPScrapText&, SVGalleyText* text, SVEmbeddedDualDialoguePartition partition) {
+        seen.emplace_back(partition, Whole(text));
+        return kVisitorContinue;
+    };
+    object.VisitColumns(record);
+    object.VisitColumns(record, true);
+    object.VisitColumns([&seen](SVSPScrapText&, SVGalleyText*, SVEmbeddedDualDialoguePartition partition) {
+        seen.emplace_back(partition, "stop");
+        return kVisitorStop;
+    });
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0].first, kDualDialogueLeft);
+    EXPECT_EQ(dualtest::DumpColumn(script, *object.GetLeftText()), "C|JOHN / D|Hi.");
+    EXPECT_EQ(dualtest::DumpColumn(script, *object.GetRightText()), "C|MARY / D|Yo.");
+    EXPECT_EQ(seen[1].second, Whole(object.GetRightText()));
+    EXPECT_EQ(seen[2].first, kDualDialogueRight);
+    EXPECT_EQ(seen[3].first, kDualDialogueLeft);
+    EXPECT_EQ(seen[4], (std::pair<int, std::string>{kDualDialogueLeft, "stop"}));
+
+    const auto bad = static_cast<SVEmbeddedDualDialoguePartition>(2);
+    for (const auto& call : std::vector<std::function<void()>>{
+             [&] { (void)object.GetColumnScrap(bad); }, [&] { (void)object.GetRangeOffset(bad); },
+             [&] { (void)object.IsContinued(bad); }, [&] { object.SetColumnScrap(bad, nullptr); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "Unhandled dual dialogue partition.");
+        }
+    }
+    // A scrap without a text gets an empty one; one with a text keeps it.
+    object.SetColumnScrap(kDualDialogueLeft, std::make_shared<SVSPScrapText>());
+    ASSERT_NE(object.GetLeftText(), nullptr);
+    EXPECT_EQ(object.GetLeftText()->GetTextSize(), 0);
+    const std::shared_ptr<SVSPScrapText> mine = dualtest::MakeColumn(kMary);
+    SVGalleyText* itsText = mine->GetText();
+    object.SetColumnScrap(kDualDialogueLeft, mine);
+    EXPECT_EQ(object.GetLeftText(), itsText);
+}
+
+TEST_F(SVEmbeddedDualDialogueTest, TextFormsAndRangeOffsets)
+{
+    const SVEmbeddedDualDialogue object(&script.Text(), dualtest::MakeColumn(kJohn), dualtest::MakeColumn(kMary));
+    EXPECT_EQ(object.GetText(2), "[dd]" + Whole(object.GetLeftText()) + " " + Whole(object.GetRightText()));
+    EXPECT_EQ(object.GetText(2).rfind("[dd]JOHN", 0), 0u);
+    for (const int form : {0, 1, 3})
+        EXPECT_EQ(object.GetText(form), "dd") << form;
+    EXPECT_EQ(object.GetRangeOffset(kDualDialogueLeft), 0);
+    EXPECT_EQ(object.GetRangeOffset(kDualDialogueRight), object.GetLeftText()->GetTextSize());
+    EXPECT_EQ(object.GetKind(), kEmbeddedDualDialogue);
+    EXPECT_TRUE(object.IsValid());
+}
+
+// The hit area of a column reaches half the gap out on both sides; the right column's offsets
+// count the paragraph mark the expanded text has between the two.
+TEST_F(SVEmbeddedDualDialogueTest, HitTestsFindTheColumnAndTheObjectOffset)
+{
+    SetGeneralIndents(script, 108, 540);
+    const SVEmbeddedDualDialogue object(&script.Text(), dualtest::MakeColumn(kJohn), dualtest::MakeColumn(kMary));
+    const int w = object.GetColumnWidth();
+    const int h = object.GetHeight();
+    const int leftLength = object.GetLeftText()->GetTextSize();
+    ASSERT_EQ(w, 206);
+    ASSERT_GT(h, 2);
+    struct Case {
+        int x, y;
+        std::optional<SVEmbeddedDualDialoguePartition> partition;
+    };
+    for (const Case c : {Case{-9, 1, std::nullopt}, Case{-8, 1, kDualDialogueLeft}, Case{1, 1, kDualDialogueLeft},
+                         Case{w + 9, 1, kDualDialogueLeft}, Case{w + 10, 1, kDualDialogueRight},
+                         Case{2 * w + 27, 1, kDualDialogueRight}, Case{2 * w + 28, 1, std::nullopt},
+                         Case{1, -1, std::nullopt}, Case{1, h - 1, kDualDialogueLeft}, Case{1, h, std::nullopt},
+                         Case{w + 19, h, std::nullopt}}) {
+        const std::optional<Hit> hit = HitAt(object, SVGenericPoint<int>(c.x, c.y));
+        ASSERT_EQ(hit.has_value(), c.partition.has_value()) << c.x << "," << c.y;
+        if (hit) {
+            EXPECT_EQ(hit->partition, *c.partition) << c.x << "," << c.y;
+        }
+    }
+    // The start of each column, and the end of the left one.
+    EXPECT_EQ(object.GetPositionAtPoint({1, 1}), 0);
+    EXPECT_EQ(object.GetPositionAtPoint({w + 19, 1}), leftLength + 1);
+    EXPECT_EQ(object.GetPositionAtPoint({w + 8, h - 1}), leftLength);
+    // Nothing hit answers 0.
+    EXPECT_EQ(object.GetPositionAtPoint({2 * w + 40, 1}), 0);
+
+    // The rectangle of the right column's first character sits right of the gap.
+    const SVGenericRect<int> first =
+        object.GetColumnRangeRect(*object.GetRightText(), SVGenericRange<int>(0, 1), kDualDialogueRight);
+    EXPECT_GE(first.x, w + 18);
+    EXPECT_LT(first.x, 2 * w + 18);
+    const SVGenericRect<int> left =
+        object.GetColumnRangeRect(*object.GetLeftText(), SVGenericRange<int>(0, 1), kDualDialogueLeft);
+    EXPECT_LT(left.x, w);
+}
+
+// A mouse move asks the record, not the object: the measuring copies kept for the record's bytes
+// answer it, and they never answer for other bytes.
+TEST_F(SVEmbeddedDualDialogueTest, TheRecordsHitTestAgreesWithTheObjectsAndFollowsItsBytes)
+{
+    SVSPText& text = script.Text();
+    const int at = dualtest::Embed(script, 1, kJohn, kMary);
+    const memory_ref record = text.GetEmbedRecordAt(at);
+    ASSERT_NE(record, nullptr);
+    const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(text, at);
+    ASSERT_NE(object, nullptr);
+    const int w = object->GetColumnWidth();
+    const int h = object->GetHeight();
+    for (const bool fresh : {true, false}) {
+        if (fresh)
+            SVEmbeddedDualDialogue::ClearCaches();
+        for (int x = -12; x < 2 * w + 32; x += 7) {
+            for (int y = -1; y <= h; y += 3)
+                EXPECT_EQ(SVEmbeddedDualDialogue::GetPositionAtPoint(text, record, {x, y}),
+                          object->GetPositionAtPoint({x, y}))
+                    << x << "," << y << (fresh ? " fresh" : " kept");
+        }
+    }
+
+    // The left column grows through the text's columns and is written back: the right column's
+    // offsets move with it.
+    const std::vector<SVGalleyText*> columns = SVDualDialogueColumns::Columns(text, at);
+    ASSERT_EQ(columns.size(), 2u);
+    const int before = columns[0]->GetTextSize();
+    columns[0]->InsertString("Well. ", SVRangeSpec(before, before));
+    SVDualDialogueColumns::Refit(text, at);
+    EXPECT_EQ(SVEmbeddedDualDialogue::GetPositionAtPoint(text, text.GetEmbedRecordAt(at), {w + 19, 1}), before + 7);
+    EXPECT_EQ(SVEmbeddedDualDialogue::At(text, at)->GetLeftText()->GetTextSize(), before + 6);
+    // Either position of the object finds it; its paragraph mark and other text do not.
+    EXPECT_NE(SVEmbeddedDualDialogue::At(text, at + 1), nullptr);
+    EXPECT_EQ(SVEmbeddedDualDialogue::At(text, at + 2), nullptr);
+    EXPECT_EQ(SVEmbeddedDualDialogue::At(text, 0), nullptr);
+}
+
+// ---- stored forms ----
+
+class DualDialogueStoredForms : public SVEmbeddedDualDialogueTest {
+protected:
+    dualtest::RecordForm Form(int version) const
+    {
+        dualtest::RecordForm form;
+        form.version = version;
+        form.leftText = dualtest::MakePlainColumn(kJohn);
+        form.rightText = dualtest::MakePlainColumn(kMary);
+        form.leftScrap = dualtest::MakeColumn(kJohn);
+        form.rightScrap = dualtest::MakeColumn(kMary);
+        form.width = 321;
+        form.leftContinued = true;
+        form.rightContinued = false;
+        form.firstValue = 77;
+        return form;
+    }
+};
+
+// Every stored form reads to the same columns; the continued flags exist from version 11 on, and
+// columns of version 11 and below are plain texts turned into script scraps of the owner's
+// elements.
+TEST_F(DualDialogueStoredForms, EveryVersionReadsBackTheColumnsWidthAndFlags)
+{
+    for (const int version : {9, 10, 11, 12}) {
+        const memory_ref record = dualtest::MakeRecord(dualtest::WriteRecordBytes(Form(version)), version);
+        const SVEmbeddedDualDialogue object(&script.Text(), record);
+        EXPECT_EQ(object.GetKind(), kEmbeddedDualDialogue) << version;
+        EXPECT_EQ(object.GetFirstValue(), 77) << version;
+        EXPECT_EQ(object.GetWidth(), 321) << version;
+        EXPECT_EQ(object.IsLeftContinued(), version >= 11) << version;
+        EXPECT_FALSE(object.IsRightContinued()) << version;
+        ASSERT_NE(object.GetLeftText(), nullptr);
+        EXPECT_EQ(Whole(object.GetLeftText()), Whole(Form(12).leftScrap->GetText())) << version;
+        EXPECT_EQ(Whole(object.GetRightText()), Whole(Form(12).rightScrap->GetText())) << version;
+        // The cue keeps its element (older columns take the owner's elements).
+        EXPECT_EQ(dualtest::DumpColumn(script, *object.GetLeftText()).rfind("C|JOHN / ", 0), 0u) << version;
+        EXPECT_EQ(object.GetColumnScrap(kDualDialogueLeft)->GetOrigin(), SVGalleyScrapText::kOriginDualDialogueColumn)
+            << version;
+        // The columns take the owner's change tracker.
+        EXPECT_EQ(object.GetLeftText()->GetChangeTracker(), script.Text().GetChangeTracker()) << version;
+        dualtest::DisposeRecord(record);
+    }
+}
+
+TEST_F(DualDialogueStoredForms, WritingWhatWasReadGivesTheSameBytes)
+{
+    const std::vector<std::uint8_t> current = dualtest::WriteRecordBytes(Form(12));
+    const memory_ref record = dualtest::MakeRecord(current, 12);
+    SVEmbeddedDualDialogue object(&script.Text(), record);
+    object.SetRightContinued(true);
+    object.WriteToRecord();
+    const SVEmbeddedDualDialogue again(&script.Text(), record);
+    EXPECT_TRUE(again.IsLeftContinued());
+    EXPECT_TRUE(again.IsRightContinued());
+    again.WriteToRecord();
+    SVEmbeddedDualDialogue third(&script.Text(), record);
+    EXPECT_TRUE(third.IsRightContinued());
+    EXPECT_EQ(third.GetText(2), again.GetText(2));
+    dualtest::DisposeRecord(record);
+
+    // An older record is written in the current form.
+    const memory_ref old = dualtest::MakeRecord(dualtest::WriteRecordBytes(Form(10)), 10);
+    const SVEmbeddedDualDialogue converted(&script.Text(), old);
+    converted.WriteToRecord();
+    EXPECT_EQ(SVEmbeddedDualDialogue(&script.Text(), old).GetText(2), converted.GetText(2));
+    dualtest::DisposeRecord(old);
+}
+
+// A text of an older scrap: its dual dialogue's record holds the older form until the conversion
+// writes it again in the current one, and the columns read the same after.
+TEST_F(DualDialogueStoredForms, OlderDualDialoguesOfAScrapAreWrittenInTheCurrentForm)
+{
+    SVSPText& text = script.Text();
+    const int at = dualtest::Embed(script, 1, {{"C", "X"}}, {{"C", "Y"}});
+    const memory_ref record = text.GetEmbedRecordAt(at);
+    const memory_ref old = dualtest::MakeRecord(dualtest::WriteRecordBytes(Form(10)), 10);
+    {
+        auto* target = static_cast<gal_embed_rec*>(gal_lock_memory(record));
+        auto* source = static_cast<gal_embed_rec*>(gal_lock_memory(old));
+        std::swap(target->data, source->data);
+        target->record_version = 13;
+        gal_unlock_memory(old);
+        gal_unlock_memory(record);
+    }
+    dualtest::DisposeRecord(old);
+
+    ConvertOlderDualDialogues(text, 10);
+    const auto* engine = static_cast<const gal_embed_rec*>(gal_get_memory_record(record, 0, false));
+    EXPECT_EQ(engine->record_version, 13);
+    const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(text, at);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(Whole(object->GetLeftText()), Whole(Form(10).leftText.get()));
+    EXPECT_EQ(dualtest::DumpColumn(script, *object->GetLeftText()).rfind("C|JOHN / ", 0), 0u);
+    EXPECT_EQ(object->GetWidth(), 321);
+    EXPECT_FALSE(object->IsLeftContinued());
+}
+
+std::string ReadError(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// Record bytes are untrusted: a cut record, a length the bytes cannot hold and a column that holds
+// a dual dialogue itself are refused, and the object keeps what it had.
+TEST_F(DualDialogueStoredForms, DamagedRecordsAreRefusedAndLeaveTheObjectAsItWas)
+{
+    // A column that itself holds a dual dialogue: a script with one, copied whole.
+    const int at = dualtest::Embed(script, 1, kJohn, kMary);
+    ASSERT_GT(at, 0);
+    std::unique_ptr<SVGalleyScrapText> copied;
+    script.Text().CopyRangeToScrap(copied, SVRangeSpec(0, script.Text().GetTextSize()), 0);
+    auto nested = std::shared_ptr<SVSPScrapText>(dynamic_cast<SVSPScrapText*>(copied.release()));
+    ASSERT_NE(nested, nullptr);
+
+    dualtest::RecordForm nestedCurrent = Form(12);
+    nestedCurrent.rightScrap = nested;
+    dualtest::RecordForm nestedOld = Form(11);
+    nestedOld.leftText = std::make_shared<SVGalleyText>(*nested->GetText());
+
+    std::vector<std::uint8_t> tooLong = dualtest::WriteRecordBytes(Form(12));
+    // The left column's length prefix (after the block's own, the kind and the first value)
+    // claims more than there is.
+    tooLong[16] = 0x7f;
+
+    const std::vector<std::uint8_t> whole = dualtest::WriteRecordBytes(Form(12));
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        int version;
+    };
+    std::vector<Case> cases{{"nested, scraps", dualtest::WriteRecordBytes(nestedCurrent), 12},
+                            {"nested, plain texts", dualtest::WriteRecordBytes(nestedOld), 11},
+                            {"oversized length", tooLong, 12}};
+    for (const std::size_t cut : {std::size_t{3}, std::size_t{14}, whole.size() / 2, whole.size() - 50})
+        cases.push_back({"cut", std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)), 12});
+
+    SVEmbeddedDualDialogue object(&script.Text(), dualtest::MakeColumn(kJohn), dualtest::MakeColumn(kMary));
+    const std::string held = object.GetText(2);
+    const int width = object.GetWidth();
+    for (const Case& c : cases) {
+        const memory_ref record = dualtest::MakeRecord(c.bytes, c.version);
+        const auto* engine = static_cast<const gal_embed_rec*>(gal_get_memory_record(record, 0, false));
+        EXPECT_NE(ReadError([&] { object.ReadRecord(*engine); }), "") << c.what;
+        EXPECT_EQ(object.GetText(2), held) << c.what;
+        EXPECT_EQ(object.GetWidth(), width) << c.what;
+        dualtest::DisposeRecord(record);
+    }
+    const memory_ref record = dualtest::MakeRecord(cases[0].bytes, 12);
+    EXPECT_EQ(ReadError([&] { SVEmbeddedDualDialogue(&script.Text(), record); }), ReadError([] { sv::ThrowCorruptedFile(); }));
+    dualtest::DisposeRecord(record);
+}
+
+} // namespace
