@@ -169,7 +169,8 @@ TEST_F(SVGalleyTextEmbedsTest, ReadingTextExpandsOrDropsObjects)
     SVEmbeddedRef::SetKindReader(7, [](memory_ref record) { return std::make_unique<Named>(record); });
     Insert(*text, u"ab");
     text->InsertEmbeddedRef(SVEmbeddedRef(7, 0, 0), SVPositionSpec(1));
-    text->InsertEmbeddedRef(SVEmbeddedRef(4, 0, 0), SVPositionSpec(4));
+    // Kind 6 has no reader: it reads as the base.
+    text->InsertEmbeddedRef(SVEmbeddedRef(6, 0, 0), SVPositionSpec(4));
     const SVDocumentRangeSpec all;
     EXPECT_EQ(text->GetText(all, 0, 0, 0, 0), "a[]b[]");
     EXPECT_EQ(text->GetText(all, 0, 1, 0, 0), "ab");
