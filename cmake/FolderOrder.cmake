@@ -72,6 +72,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scripttext/tracking"
   "model/notes"
   "model/scripttext/dualdialogue model/scripttext/omitted"
+  "model/scripttext/ddedit"
   "model/script"
   "model/cuewise"
   "model/keys"

@@ -106,6 +106,30 @@ void SVScriptNoteMgr::TextShifted(int offset, int amount)
         runs->ShiftRuns(offset, amount);
 }
 
+void SVScriptNoteMgr::NotesEnterDualDialogue(const Range& range, int offset)
+{
+    if (SVScriptNoteRunsMgr* runs = GetRunsMgr())
+        runs->CollapseIntoDualDialogue(range, offset);
+}
+
+void SVScriptNoteMgr::NotesLeaveDualDialogue(int offset)
+{
+    if (SVScriptNoteRunsMgr* runs = GetRunsMgr())
+        runs->RemoveDualDialogueRunsAt(offset);
+}
+
+void SVScriptNoteMgr::AddRestoredRange(const Range& range)
+{
+    if (SVScriptNoteRunsMgr* runs = GetRunsMgr())
+        runs->AddExcludedRange(range);
+}
+
+void SVScriptNoteMgr::ClearRestoredRanges()
+{
+    if (SVScriptNoteRunsMgr* runs = GetRunsMgr())
+        runs->ClearExcludedRanges();
+}
+
 void SVScriptNoteMgr::DeleteOrphanScriptNotes(const Range& range)
 {
     SVScriptNoteRunsMgr* runs = GetRunsMgr();

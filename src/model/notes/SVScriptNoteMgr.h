@@ -97,6 +97,10 @@ public:
     void TextShifted(int offset, int amount) override;
     void DeleteOrphanScriptNotes(const Range& range) override;
     void TextWillBeDestroyed() override;
+    void NotesEnterDualDialogue(const Range& range, int offset) override;
+    void NotesLeaveDualDialogue(int offset) override;
+    void AddRestoredRange(const Range& range) override;
+    void ClearRestoredRanges() override;
 
     // ---- SVSPTextSnapshotPart (the notes map) ----
     SnapshotPtr TakeUndoSnapshot() const override;

@@ -312,3 +312,28 @@ void SVScriptNoteRunsMgr::RestoreUndoSnapshot(const SnapshotPtr& snapshot)
     RestoreSnapshot(runs->ranges);
     mCachedSnapshot = snapshot;
 }
+
+void SVScriptNoteRunsMgr::CollapseIntoDualDialogue(const Range& range, int offset)
+{
+    const Runs meeting = GetNotesInRange(range, false);
+    if (meeting.empty())
+        return;
+    for (const RunPtr& run : meeting) {
+        run->SetInDualDialogue(true);
+        run->SetRange(Range(offset, offset, false));
+    }
+    Sort();
+    Changed();
+}
+
+void SVScriptNoteRunsMgr::RemoveDualDialogueRunsAt(int offset)
+{
+    std::vector<int> leaving;
+    for (const RunPtr& run : mRuns) {
+        const Range& range = run->GetRange();
+        if (run->IsInDualDialogue() && range.start == offset && range.end == offset)
+            leaving.push_back(run->GetNoteID());
+    }
+    for (int id : leaving)
+        RemoveRun(id);
+}

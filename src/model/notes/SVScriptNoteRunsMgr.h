@@ -76,6 +76,11 @@ public:
     void ShiftRuns(const SVPositionSpec& position, int count);
     void ShiftRuns(int position, int count);
     void AddExcludedRange(const Range& range) { mExcludedRanges.push_back(range); }
+    // The runs that meet the range are marked as lying in a dual dialogue and collapse to a
+    // caret at the offset.
+    void CollapseIntoDualDialogue(const Range& range, int offset);
+    // Removes the runs marked as lying in a dual dialogue that are collapsed at the offset.
+    void RemoveDualDialogueRunsAt(int offset);
     void ClearExcludedRanges() { mExcludedRanges.clear(); }
 
     // Note ID -> range of every run.

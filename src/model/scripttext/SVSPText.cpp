@@ -21,6 +21,8 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/galleytext/pages/SVMultiPageHooks.h"
+#include "model/galleytext/text/SVGalleyTextHooks.h"
 #include "model/galleytext/text/SVAbstractParagraphRun.h"
 #include "model/galleytext/text/SVGalleyTextDelegate.h"
 #include "model/galleytext/walk/SVStyleWalker.h"
@@ -348,10 +350,7 @@ void SVSPText::WillScroll()
 
 void SVSPText::CloseDDsInEdit()
 {
-    // Opening a dual dialogue for editing in place comes with the dual-dialogue editing; until a
-    // dual dialogue is in edit there is nothing to close.
-    if (IsCloseDDsInEditAllowed() && HasDDInEdit())
-        mDDInEdit = DualDialogueInEdit{};
+    CloseDDsInEdit(true, false);
 }
 
 SVLockedPageMgr& SVSPText::GetLockedPageMgr() const
@@ -469,7 +468,7 @@ void SVSPText::AnnounceSelection()
         return;
     if (mCommandDelegate)
         mCommandDelegate->SelectionChanged(this);
-    CloseDDsInEdit();
+    CloseDDsInEdit(false, false);
 }
 
 void SVSPText::SetActive(bool active)
@@ -564,19 +563,128 @@ bool SVSPText::RevisionMarksDiffer(int a, int b) const
     return markAt(a) != markAt(b);
 }
 
+SVSPText::DualDialogueInEdit SVSPText::GetDualDialogueInEdit() const
+{
+    if (!HasDDInEdit())
+        return DualDialogueInEdit{};
+    return mDDInEdit;
+}
+
+void SVSPText::SetDualDialogueInEdit(const SVGenericRange<int>& range)
+{
+    DualDialogueInEdit record;
+    record.range = range;
+    record.flag = range.flag;
+    record.state = 0;
+    record.owner = this;
+    SetDDInEdit(record);
+}
+
+bool SVSPText::IsDualDialogueInEdit(int* offset) const
+{
+    if (!HasDDInEdit() || mDDInEdit.range.start >= mDDInEdit.range.end)
+        return false;
+    if (!offset)
+        return true;
+    if (*offset < mDDInEdit.range.start || *offset > mDDInEdit.range.end)
+        return false;
+    *offset = mDDInEdit.range.start;
+    return true;
+}
+
+void SVSPText::ReinstallLineAdjuster()
+{
+    if (!HasDDInEdit() || !GetGalleyRef())
+        return;
+    const int start = mDDInEdit.range.start;
+    const int page = GetPageIndexAt(SVPositionSpec(start), 0);
+    if (page < 0 || !HasPage(page))
+        return;
+    const bool startsPage = GetRange(SVPageRangeSpec(page)).start == start;
+    gal_hook_table hooks{};
+    gal_get_hooks(GetGalleyRef(), &hooks);
+    const gal_adjust_line_hook wanted =
+        startsPage ? &SVMultiPageHooks::DualDialogueLineAdjuster : &SVGalleyTextHooks::LineAdjuster;
+    if (hooks.adjust_line == wanted)
+        return;
+    hooks.adjust_line = wanted;
+    gal_set_hooks(GetGalleyRef(), &hooks, false);
+}
+
 void SVSPText::UpdateDDInEditRange(int position, int delta)
 {
     if (!HasDDInEdit())
         return;
-    SVGenericRange<int>& range = mDDInEdit.range;
-    if (delta < 0 && position <= range.start && position - delta >= range.end) {
-        // The deletion took the whole dual dialogue.
+    const int a = mDDInEdit.range.start;
+    const int b = mDDInEdit.range.end;
+    const int length = delta < 0 ? -delta : delta;
+    if (position + length < a) {
+        // Before the range: both ends move.
+        mDDInEdit.range.start += delta;
+        mDDInEdit.range.end += delta;
+        return;
+    }
+    if (position > b)
+        return;
+    if (delta < 0 && position <= a && position + length >= b) {
+        // The removal took the whole range.
         mDDInEdit = DualDialogueInEdit{};
         return;
     }
-    if (IsRescanDDInEditRange() && mDDInEditReader && mDDInEditReader(mDDInEdit))
+    if (!IsRescanDDInEditRange()) {
+        mDDInEdit.range = SVSPTextCommandDelegate::ShiftRange(mDDInEdit.range, position, delta);
         return;
-    range = SVSPTextCommandDelegate::ShiftRange(range, position, delta);
+    }
+    // The change touches the range: the two speaker blocks are searched again from where it now
+    // starts.
+    const int start = a < position ? a : (delta < 0 ? position : a + delta);
+    const SpeakerBlocks blocks = FindSpeakerBlocks(start);
+    if (!blocks.hasFirst || !blocks.hasSecond) {
+        mDDInEdit = DualDialogueInEdit{};
+        return;
+    }
+    int end = blocks.second.end;
+    if (!blocks.secondEmpty && end < GetTextSize())
+        end -= 1;
+    mDDInEdit.range = SVGenericRange<int>(blocks.first.start, end, false);
+    mDDInEdit.flag = false;
+    ReinstallLineAdjuster();
+}
+
+int SVSPText::CloseDDsInEditWithMode(std::uint8_t mode)
+{
+    SVSPTextCommandDelegate* delegate = GetCommandDelegate();
+    if (!delegate)
+        return CloseDDsInEdit(false, false);
+    const std::uint8_t saved = delegate->SetCaretExitMode(mode);
+    struct Restore {
+        SVSPTextCommandDelegate* delegate;
+        std::uint8_t mode;
+        ~Restore() { delegate->SetCaretExitMode(mode); }
+    } restore{delegate, saved};
+    return CloseDDsInEdit(false, false);
+}
+
+bool SVSPText::IsDualDialogueAt(int offset, bool alsoBefore) const
+{
+    if (GetEmbeddedRef(offset).GetKind() == kEmbeddedDualDialogue)
+        return true;
+    if (!alsoBefore)
+        return false;
+    const int before = offset <= 2 ? 0 : offset - 2;
+    return GetEmbeddedRef(before).GetKind() == kEmbeddedDualDialogue;
+}
+
+bool SVSPText::CanEditDualDialogueAt(int offset)
+{
+    return !mCommandDelegate || mCommandDelegate->CanEditDualDialogueAt(this, offset);
+}
+
+void SVSPText::SetExpandedDualDialogues(std::vector<SVDualDialogueObject> objects)
+{
+    mDDExpansion.objects = std::move(objects);
+    mDDExpansion.outstanding = !mDDExpansion.objects.empty();
+    mDDExpansion.suspendedTracker = false;
 }
 
 int SVSPText::DeleteText(const SVRangeSpec& range, short writer)

@@ -17,6 +17,7 @@
 #include "model/runs/SVAltManager.h"
 #include "model/runs/SVSPParagraphDataOwner.h"
 #include "model/scrap/SVScriptScrapHost.h"
+#include "model/scripttext/SVDualDialogueObject.h"
 #include "model/scripttext/SVElementVisitors.h"
 #include "model/scripttext/SVSPTextTokenPublisher.h"
 
@@ -27,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class SVElement;
@@ -52,7 +54,8 @@ class SVSPTextSnapshotPart;
 class SVTextProcessor;
 class SVSPRevisionMgrDelegate;
 class SVAlternateUndoMgrs;
-class SVSPTextDualDialogueEditing;
+class SVEmbeddedDualDialogue;
+class SVEmbeddedRef;
 class SVGalleyUndo;
 class SVUndoMgrDelegate;
 
@@ -162,10 +165,6 @@ public:
     // Registers the maker of the code's step, replacing the one there; an empty maker removes it.
     void SetUndoMaker(int code, UndoMaker maker);
     bool HasUndoMaker(int code) const { return mUndoMakers.count(code) != 0; }
-    // What reopens a dual dialogue in edit around an undo (none until the dual-dialogue editing
-    // installs it).
-    void SetDualDialogueEditing(std::shared_ptr<SVSPTextDualDialogueEditing> editing) { mDDEditing = std::move(editing); }
-    SVSPTextDualDialogueEditing* GetDualDialogueEditing() const { return mDDEditing.get(); }
     // The columns of the dual dialogue at an offset, supplied by the dual-dialogue object; none
     // until it is set.
     void SetDualDialogueColumns(SVElementVisitors::ColumnSource columns) { mColumns = std::move(columns); }
@@ -221,11 +220,6 @@ public:
     int DeleteText(const SVRangeSpec& range, short writer) override;
     // The text delegate the last edit that called for one installed (null when none).
     std::shared_ptr<SVGalleyTextDelegate> GetOwnTextDelegate() const { return mTextDelegate; }
-    // The dual dialogue in edit follows an edit of delta characters at the position: dropped when
-    // the deletion swallowed it, else read again while the re-scan stack's top is true and a
-    // reader is set, else shifted.
-    void UpdateDDInEditRange(int position, int delta);
-
     // The paste snapshot: selection, its paragraph and that paragraph's element class type.
     void TakePasteSnapshot();
     void DropPasteSnapshot() { mPasteSnapshot.reset(); }
@@ -313,6 +307,9 @@ public:
     void WillScroll() override;
     // The base's idle work, then the "SelectionChanged" token with the selection.
     void Idle() override;
+    // Answers the selection to the "SelectionChanged" token and, when granted, to the delegate,
+    // then closes the dual dialogues in edit (the selection-changed operation commands run).
+    void AnnounceSelection();
     void Draw(SVGraphics& graphics) override;
     using SVMultiPageText::Draw;
     // The script's element of the paragraph at the spec (by its style sheet), or null.
@@ -350,32 +347,106 @@ public:
     // The element of the style sheet at the position; the default element when none matches.
     SVElement GetElementFromStyleAt(const SVPositionSpec& position) const;
 
-    // ---- dual dialogues in edit ----
+    // ---- dual dialogue: making, expanding, editing in place ----
+    // The in-edit state, the speaker blocks and the close-allowed stack are kept here
+    // (SVSPText.cpp, SVSPTextElements.cpp); the operations over the dual-dialogue object are
+    // defined in model/scripttext/ddedit. Results: an offset, -1 nothing to do, -2 the two
+    // speaker blocks are not there, -3 an edit token was refused.
 
     const DualDialogueInEdit& GetDDInEdit() const { return mDDInEdit; }
-    // Records the dual dialogue opened for editing in place (a default record: none).
-    void SetDDInEdit(const DualDialogueInEdit& record) { mDDInEdit = record; }
+    // Records the dual dialogue opened for editing in place as it comes (a remote writer's
+    // state, an undo step's record); a default record: none.
+    void SetDDInEdit(const DualDialogueInEdit& record) { mDDInEdit = record; ReinstallLineAdjuster(); }
     bool HasDDInEdit() const { return mDDInEdit.range.start != 0x7fffffff; }
     // 10 points above the first line of a dual dialogue open for editing (a non-empty range
     // starting at the offset), where its shaded box begins; else 0.
     int GetDualDialogueSpaceBefore(const int& offset) const override;
-    // Closes the dual dialogue open for editing while closing is allowed (nothing while none is
-    // in edit).
-    void CloseDDsInEdit() override;
+    // The state, or an empty one (start 0x7fffffff, end 0, nil identifier) when none is in edit.
+    DualDialogueInEdit GetDualDialogueInEdit() const;
+    // The state becomes (start, end, the range's flag, 0, this text).
+    void SetDualDialogueInEdit(const SVGenericRange<int>& range);
+    // False without a range or for an empty one. Without an offset: true. With one: true only
+    // when it lies in the range (ends included), and then it moves to the range's start.
+    bool IsDualDialogueInEdit(int* offset = nullptr) const;
+    // The dual dialogue in edit follows an edit of delta characters at the position (negative:
+    // removed): a change before it moves it, one after it leaves it, a removal over all of it
+    // clears it; a change that touches it has the two speaker blocks searched again, while the
+    // re-scan stack's top is true, else the range is only shifted.
+    void UpdateDDInEditRange(int position, int delta);
+    // Closing is suspended while the stack's top is false; the bottom entry (true) stays.
     void PushCloseDDsInEditAllowed(bool allowed) { mCloseAllowed.push_back(allowed); }
-    // The range re-scan stack: while its top is true an edit has the range of the dual dialogue
-    // in edit read again from the object (through the reader), while false only shifted. The
-    // bottom entry (true) stays.
+    void PopCloseDDsInEditAllowed();
+    bool IsCloseDDsInEditAllowed() const { return mCloseAllowed.back(); }
+    // The range re-scan stack: while its top is false an edit only shifts the range of the dual
+    // dialogue in edit. The bottom entry (true) stays.
     void PushRescanDDInEditRange(bool rescan) { mRescan.push_back(rescan); }
     void PopRescanDDInEditRange();
     bool IsRescanDDInEditRange() const { return mRescan.back(); }
-    // Reads the range of the dual dialogue in edit from its object into the record; false when it
-    // cannot. The dual-dialogue editing sets it; without one the range is shifted.
-    using DDInEditReader = std::function<bool(DualDialogueInEdit& record)>;
-    void SetDDInEditReader(DDInEditReader reader) { mDDInEditReader = std::move(reader); }
-    // The bottom entry stays.
-    void PopCloseDDsInEditAllowed();
-    bool IsCloseDDsInEditAllowed() const { return mCloseAllowed.back(); }
+    // Makes the dual dialogue in edit an object again (token "EndEditDualDialogue"), forced or
+    // once the selection has left it: its offset r, -1 when nothing was made (or the object was
+    // selected), 0 while closing is suspended.
+    int CloseDDsInEdit(bool force, bool selectObject);
+    // Before locked pages read page positions: a forced close.
+    void CloseDDsInEdit() override;
+    // A close (not forced) with the command delegate's caret exit mode set for its duration (1:
+    // a caret at the range's start counts as outside, 2: one at its end).
+    int CloseDDsInEditWithMode(std::uint8_t mode);
+
+    // Two consecutive speaker blocks (a Character cue and its Dialogue and Parenthetical
+    // paragraphs, marks included) from the paragraph at the position on.
+    struct SpeakerBlocks {
+        SVGenericRange<int> first{0x7fffffff, 0, false};
+        SVGenericRange<int> second{0x7fffffff, 0, false};
+        bool firstEmpty = false;  // the first block's last paragraph is empty (mark aside)
+        bool secondEmpty = false;
+        bool hasFirst = false;
+        bool hasSecond = false;
+    };
+    SpeakerBlocks FindSpeakerBlocks(int position) const;
+    // The range the two blocks make together: the second block's last mark stays out unless it
+    // ends the text. Unresolved ({0x7fffffff, 0}) without both blocks.
+    SVGenericRange<int> GetSpeakerBlocksRange(const SpeakerBlocks& blocks) const;
+
+    // A dual dialogue object at the offset (and, when asked, at offset - 2).
+    bool IsDualDialogueAt(int offset, bool alsoBefore) const;
+    // A style dive dives into the columns of a dual dialogue and passes over every other object.
+    bool VisitEmbeddedColumns(memory_ref record, int offset, const ColumnTextVisitor& visitor) override;
+    // The object of the two characters at the offset is one tracked deletion.
+    bool IsEntirelyTrackedDeletedDD(int offset) const;
+    // The command delegate's answer (the local one: not a tracked-deleted dual dialogue).
+    bool CanEditDualDialogueAt(int offset);
+    // An object that is not tracked-deleted at the offset, the dual dialogue in edit holding it,
+    // or two speaker blocks there (alerts unless quiet).
+    bool CanInsertDualDialogue(const SVPositionSpec& position, bool quiet);
+    // Makes a dual dialogue of the two speaker blocks at the position (token
+    // "InsertDualDialogue"); with undo in a step of action 1006.
+    int InsertDualDialogue(const SVPositionSpec& position, bool quiet, short author, bool withUndo);
+    // Drops the tracked-deletion points inside the object's two characters (P, P + 2).
+    void PostInsertDualDialogue(int offset, SVEmbeddedDualDialogue& object);
+    // Opens the dual dialogue at or after the position for editing in place (token
+    // "BeginEditDualDialogue"); a resolved selection is set relative to the expansion.
+    int BeginEditDualDialogue(const SVPositionSpec& position, short author, const SVGenericRange<int>& selection);
+    // Turns the object back into paragraphs (token "ExpandDualDialogue"); begin edit keeps their
+    // range as the dual dialogue in edit and edits them untracked and unmarked.
+    int ExpandDualDialogue(SVEmbeddedDualDialogue& object, const SVPositionSpec& position, short author,
+                           SVEmbeddedRef* reference, bool withUndo, bool beginEdit);
+    // The toggle command's expansion at a position: the object there (or the one in edit that
+    // holds it) expanded; -1 when none sits there.
+    int ExpandDualDialogueAt(const SVPositionSpec& position, bool withUndo, bool beginEdit);
+    // Every dual dialogue and omitted scene rewritten in the current stored form.
+    void UpdateEmbeddedRefs();
+    // The dual dialogue at the offset measured again (its columns may be drawn otherwise), its
+    // record written back and its engine bounds set; nothing when none sits there.
+    void RefitDualDialogue(int offset);
+    // Every dual dialogue turned into paragraphs before a whole-document operation, tracking
+    // suspended until the collapse; a second expansion while one is outstanding does nothing.
+    void ExpandAllDualDialogues();
+    // Every expanded dual dialogue made again; lowers only the suspension the expansion raised.
+    void CollapseAllDualDialogues();
+    bool IsDualDialogueExpansionOutstanding() const { return mDDExpansion.outstanding; }
+    const std::vector<SVDualDialogueObject>& GetExpandedDualDialogues() const { return mDDExpansion.objects; }
+    // The expanded dual dialogues a file recorded (the legacy reader collapses them at once).
+    void SetExpandedDualDialogues(std::vector<SVDualDialogueObject> objects);
 
     // ---- locked pages, revisions, page labels ----
 
@@ -707,6 +778,9 @@ private:
     void AcceptOneChange(const SVGenericRange<int>& range);
     void RejectOneChange(const SVGenericRange<int>& range);
 
+    // The line adjuster of the engine's hook table: the script text's own one (with the space
+    // before a dual dialogue in edit) when that range starts a page, else the standard one.
+    void ReinstallLineAdjuster();
     struct MacroPrompt {
         SVMacroObject macro;
         SVGenericRange<int> entry;
@@ -729,9 +803,6 @@ private:
     SVColor ThemeColor(const std::string& role) const;
     SVColor DayModeColor(const std::string& role) const;
     SVColor PageColorOfRevision(int pageIndex, SVColor color) const;
-    // Answers the selection to the "SelectionChanged" token and, when granted, to the delegate,
-    // then closes the dual dialogues in edit.
-    void AnnounceSelection();
     // Whether the characters at the two offsets carry different revision marks.
     bool RevisionMarksDiffer(int a, int b) const;
     bool HoldsAlternates(int offset) const;
@@ -744,9 +815,17 @@ private:
     std::int32_t mPendingFooterPage = -1;
     std::int32_t mFirstBreakOffset = -1;
     DualDialogueInEdit mDDInEdit;
+    // The paragraph format of a dual dialogue's own paragraph while it is open for editing, by
+    // the identifier of its first expanded paragraph.
+    std::unordered_map<SVUUID, SVParagraphDesc, SVUUIDHash> mDDParagraphFormats;
+    struct DualDialogueExpansion {
+        std::vector<SVDualDialogueObject> objects;
+        bool outstanding = false;      // ExpandAllDualDialogues ran and its collapse has not
+        bool suspendedTracker = false; // the expansion raised the tracker's suspension
+    };
+    DualDialogueExpansion mDDExpansion;
     std::deque<bool> mCloseAllowed{true};
     std::deque<bool> mRescan{true};
-    DDInEditReader mDDInEditReader;
     const SVElement* mElementBeforeDeletion = nullptr;
     bool mNeedsRedisplay = true;
     std::shared_ptr<SVRevisionMgr> mRevisionMgr;
@@ -764,7 +843,6 @@ private:
     std::shared_ptr<SVScriptNoteMgr> mScriptNoteMgr;
     SnapshotParts mSnapshotParts;
     std::map<int, UndoMaker> mUndoMakers;
-    std::shared_ptr<SVSPTextDualDialogueEditing> mDDEditing;
     std::shared_ptr<SVScriptNoteRunsMgr> mScriptNoteRunsMgr;
     SVSPTextNoteHooks* mNoteHooks = nullptr;
     // The revision drawing's current revision ID, remembered request and cached ID.

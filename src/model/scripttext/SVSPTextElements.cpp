@@ -185,3 +185,60 @@ void SVSPText::ReplaceElementList(const SVElementList& replacement, bool relayou
     update.End(kElementsNoRedraw);
     SVNotificationCenter::GetInstance().PostNotification(kElementsChanged, mOwner->GetOwnerSubject());
 }
+
+SVSPText::SpeakerBlocks SVSPText::FindSpeakerBlocks(int position) const
+{
+    SpeakerBlocks blocks;
+    const int size = GetTextSize();
+    const int from = std::clamp(position, 0, size);
+    // Whether the paragraph holds nothing but its mark (or nothing at all).
+    const auto isEmpty = [this](const SVGenericRange<int>& paragraph) {
+        int end = paragraph.end;
+        if (end > paragraph.start) {
+            const char16_t last = GetCharacterAt(end - 1);
+            if (last == u'\r' || last == u'\n')
+                --end;
+        }
+        return end <= paragraph.start;
+    };
+    VisitParagraphRanges(0, SVGenericRange<int>(from, size), [&](const SVGenericRange<int>& paragraph) {
+        const SVElement* element = GetElementPtrAt(SVRangeSpec(paragraph.start));
+        const int type = element ? element->GetClassType() : 0;
+        const int effective = element ? element->GetEffectiveClassType() : 0;
+        const bool speech = effective == SVElement::kDialogue || effective == SVElement::kParenthetical;
+        if (!blocks.hasFirst) {
+            if (type != SVElement::kCharacter)
+                return kVisitorStop;
+            blocks.hasFirst = true;
+            blocks.first = SVGenericRange<int>(paragraph.start, paragraph.end, false);
+            blocks.firstEmpty = isEmpty(paragraph);
+            return kVisitorContinue;
+        }
+        SVGenericRange<int>& block = blocks.hasSecond ? blocks.second : blocks.first;
+        bool& empty = blocks.hasSecond ? blocks.secondEmpty : blocks.firstEmpty;
+        if (speech) {
+            block.end = paragraph.end;
+            empty = isEmpty(paragraph);
+            return kVisitorContinue;
+        }
+        if (!blocks.hasSecond && type == SVElement::kCharacter) {
+            blocks.hasSecond = true;
+            blocks.second = SVGenericRange<int>(paragraph.start, paragraph.end, false);
+            blocks.secondEmpty = isEmpty(paragraph);
+            return kVisitorContinue;
+        }
+        return kVisitorStop;
+    });
+    return blocks;
+}
+
+SVGenericRange<int> SVSPText::GetSpeakerBlocksRange(const SpeakerBlocks& blocks) const
+{
+    if (!blocks.hasFirst || !blocks.hasSecond)
+        return SVGenericRange<int>(0x7fffffff, 0, false);
+    SVGenericRange<int> range(blocks.first.start, blocks.second.end, false);
+    // The second block's last mark stays in place unless the block ends the text.
+    if (range.end < GetTextSize() && !range.IsEmpty())
+        range.end -= 1;
+    return range;
+}

@@ -393,11 +393,7 @@ void SVSPText::ContinueListPrefix(const std::u16string& prefix, const SVGenericR
 
 void SVSPText::FinishEnter() {
     // The dual dialogues in edit close as a caret leaving them at their end does.
-    SVSPTextCommandDelegate* delegate = GetCommandDelegate();
-    const std::uint8_t saved = delegate ? delegate->SetCaretExitMode(2) : 0;
-    CloseDDsInEdit();
-    if (delegate)
-        delegate->SetCaretExitMode(saved);
+    CloseDDsInEditWithMode(2);
 }
 
 void SVSPText::ReplaceSelection(const std::u16string& text) {

@@ -20,4 +20,14 @@ public:
     virtual void DeleteOrphanScriptNotes(const SVGenericRange<int>& range) = 0;
     // The text goes away: the notes forget it, drop their runs and stop observing.
     virtual void TextWillBeDestroyed() = 0;
+    // A dual dialogue is made of the range: the notes anchored there are marked as lying in it
+    // and collapse to a caret at the offset (they travel inside its columns).
+    virtual void NotesEnterDualDialogue(const SVGenericRange<int>& range, int offset) = 0;
+    // The dual dialogue at the offset is expanded: the notes collapsed there and marked as lying
+    // in it go; the pasted columns bring them back.
+    virtual void NotesLeaveDualDialogue(int offset) = 0;
+    // While a dual dialogue is expanded, the notes that start in a restored range (one of its
+    // pasted columns) do not move with the edits around them; cleared when the expansion ends.
+    virtual void AddRestoredRange(const SVGenericRange<int>& range) = 0;
+    virtual void ClearRestoredRanges() = 0;
 };

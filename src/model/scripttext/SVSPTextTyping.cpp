@@ -54,7 +54,7 @@ bool SVSPText::CharTyped(const SVKeyEvent& event) {
     if (key.GetCode() == SVKey::kEsc && HasDDInEdit()) {
         const int after = GetDDInEdit().range.end;
         SetSelection(SVRangeSpec(after, after), false);
-        CloseDDsInEdit();
+        CloseDDsInEdit(true, false);
     }
 
     bool handled = keyEvent.IsHandled();

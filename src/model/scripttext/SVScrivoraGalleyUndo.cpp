@@ -11,7 +11,6 @@
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVSPTextDualDialogueEditing.h"
 #include "model/scripttext/SVSPTextOwner.h"
 #include "model/tags/SVTagMode.h"
 #include "model/tags/SVTagUndoRecords.h"
@@ -239,12 +238,13 @@ void SVScrivoraGalleyUndo::WillUndo()
         return;
     // Closing keeps the selection: the undo decides where it goes.
     const SVGenericRange<int> selection = text.GetSelectionRange();
-    text.CloseDDsInEdit();
-    text.SetSelection(SVRangeSpec(selection.start, selection.end), false);
+    text.CloseDDsInEdit(true, false);
+    const int size = text.GetTextSize();
+    text.SetSelection(SVRangeSpec(std::min(selection.start, size), std::min(selection.end, size)), false);
     if (mAfter.IsReal()) {
+        // The step undoes edits made inside the open dual dialogue: it is opened again first.
         text.SetSelection(SVRangeSpec(mAfter.range.start, mAfter.range.start), false);
-        if (SVSPTextDualDialogueEditing* editing = text.GetDualDialogueEditing())
-            editing->MakeDualDialogueAtSelection(text);
+        text.ExpandDualDialogueAt(SVPositionSpec(mAfter.range.start), false, true);
     }
     if (tracking) {
         text.PushCloseDDsInEditAllowed(false);
@@ -257,7 +257,6 @@ void SVScrivoraGalleyUndo::DidUndo()
 {
     mExitGuard.Run();
     SVSPText& text = RequireScriptText();
-    SVSPTextDualDialogueEditing* editing = text.GetDualDialogueEditing();
     bool closeAtEnd = false;
     if (text.GetDDInEdit().range.start == mBefore.range.start) {
         if (text.HasDDInEdit()) {
@@ -265,8 +264,9 @@ void SVScrivoraGalleyUndo::DidUndo()
             closeAtEnd = true;
         }
     } else {
-        text.CloseDDsInEdit();
-        if (mBefore.IsReal() && editing && editing->CanInsertDualDialogue(text, mBefore.range.start)) {
+        text.CloseDDsInEdit(true, false);
+        if (mBefore.IsReal() && text.CanInsertDualDialogue(SVPositionSpec(mBefore.range.start), true)) {
+            // The dual dialogue open before the step is made again and opened, untracked.
             SVChangeTracker* tracker = text.GetChangeTracker();
             if (tracker)
                 tracker->SetSuspended(true);
@@ -274,9 +274,9 @@ void SVScrivoraGalleyUndo::DidUndo()
                 if (tracker)
                     tracker->SetSuspended(false);
             });
-            editing->InsertDualDialogue(text, mBefore.range.start, mBefore.id, mBefore.state);
+            text.InsertDualDialogue(SVPositionSpec(mBefore.range.start), true, 0, false);
             text.SetSelection(SVRangeSpec(mBefore.range.start, mBefore.range.start), false);
-            editing->MakeDualDialogueAtSelection(text);
+            text.ExpandDualDialogueAt(SVPositionSpec(mBefore.range.start), false, true);
         }
     }
 
@@ -294,8 +294,8 @@ void SVScrivoraGalleyUndo::DidUndo()
         }
         owner->ForceBuildSceneList();
     }
-    if (closeAtEnd && editing)
-        editing->CloseDDsInEditWithMode(text, 2);
+    if (closeAtEnd)
+        text.CloseDDsInEditWithMode(2);
 }
 
 void SVScrivoraGalleyUndo::RestoreSnapshot(SVSPText& text)

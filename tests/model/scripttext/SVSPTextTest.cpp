@@ -437,6 +437,8 @@ TEST_F(SPTextEdits, EveryEditMovesRunsLockedPagesDeletionsTheDualDialogueInEditA
     ScriptBuilder built({{"A", "0123456789"}, {"A", "abcdefghij"}, {"A", "ABCDEFGHIJ"}});
     SVSPText& text = built.Text();
     SVScript& script = built.Script();
+    // Only shifted: these paragraphs hold no speaker blocks to search again.
+    text.PushRescanDDInEditRange(false);
     struct ShiftCase {
         const char* what;
         int position;
@@ -591,38 +593,49 @@ TEST_F(SPTextEdits, ThePasteSnapshotRemembersTheSelectionItsParagraphAndElement)
     EXPECT_FALSE(text.HasPasteSnapshot());
 }
 
-TEST_F(SPTextEdits, TheDualDialogueInEditIsReadAgainWhileTheReScanStackSaysSoElseShifted)
+TEST_F(SPTextEdits, AnEditTouchingTheDualDialogueInEditSearchesItsSpeakerBlocksAgainWhileTheReScanStackSaysSo)
 {
-    ScriptBuilder built({{"A", "0123456789"}, {"G", "abcdefghij"}});
+    // Paragraph starts: 0 A "Intro" / 6 C "JOHN" / 11 D "Hi." / 15 C "MARY" / 20 D "Yo." / 24 A "Out";
+    // the two blocks make the range {6, 23} (the second block's mark stays out).
+    const std::vector<ScriptRow> rows{{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."},
+                                      {"C", "MARY"},  {"D", "Yo."},  {"A", "Out"}};
+    ScriptBuilder built(rows);
     SVSPText& text = built.Text();
-    text.SetSelection(SVRangeSpec(0), false);
-    int reads = 0;
-    text.SetDDInEditReader([&reads](SVSPText::DualDialogueInEdit& record) {
-        ++reads;
-        record.range = Range(11, 13, false); // where the object says it stands
-        return true;
-    });
     struct RescanCase {
         const char* what;
         bool push;
         bool rescan;
-        int start; // after inserting two characters at 0 with the range at {11, 13}
-        int reads;
+        int position;
+        int delta; // > 0: that many characters inserted, < 0: removed
+        int start;
+        int end; // -1: the state is cleared
     };
-    for (const RescanCase& c : std::vector<RescanCase>{{"bottom entry: read again", false, false, 11, 1},
-                                                       {"pushed false: shifted", true, false, 13, 0},
-                                                       {"pushed true: read again", true, true, 11, 1}}) {
-        reads = 0;
+    for (const RescanCase& c : std::vector<RescanCase>{
+             {"before the range: both ends move", false, false, 2, 2, 8, 25},
+             {"after the range: nothing", false, false, 25, 2, 6, 23},
+             {"at its end, bottom entry: the blocks are searched again", false, false, 23, 2, 6, 25},
+             {"at its end, pushed false: only shifted", true, false, 23, 2, 6, 23},
+             {"at its end, pushed true: searched again", true, true, 23, 2, 6, 25},
+             {"the second cue removed: no second block, cleared", false, false, 15, -5, 0, -1},
+             {"a removal over all of it: cleared", true, false, 4, -21, 0, -1}}) {
+        built.SetRows(rows);
+        text.SetSelection(SVRangeSpec(0), false);
         if (c.push)
             text.PushRescanDDInEditRange(c.rescan);
-        SVSPText::DualDialogueInEdit record;
-        record.range = Range(11, 13, false);
-        text.SetDDInEdit(record);
-        text.InsertText("xx", SVRangeSpec(0), false, false);
-        EXPECT_EQ(text.GetDDInEdit().range.start, c.start) << c.what;
-        EXPECT_EQ(reads, c.reads) << c.what;
-        text.PopRescanDDInEditRange();
-        text.DeleteText(SVRangeSpec(0, 2), 0);
+        text.SetDualDialogueInEdit(Range(6, 23, false));
+        if (c.delta > 0)
+            text.InsertText(std::string(static_cast<std::size_t>(c.delta), 'x'), SVRangeSpec(c.position), false, false);
+        else
+            text.DeleteText(SVRangeSpec(c.position, c.position - c.delta), 0);
+        if (c.end < 0) {
+            EXPECT_FALSE(text.HasDDInEdit()) << c.what;
+        } else {
+            ASSERT_TRUE(text.HasDDInEdit()) << c.what;
+            EXPECT_EQ(text.GetDDInEdit().range.start, c.start) << c.what;
+            EXPECT_EQ(text.GetDDInEdit().range.end, c.end) << c.what;
+        }
+        if (c.push)
+            text.PopRescanDDInEditRange();
     }
     text.PopRescanDDInEditRange();
     EXPECT_TRUE(text.IsRescanDDInEditRange()); // the bottom entry stays

@@ -318,3 +318,8 @@ void SVGalleyText::DropImages(const DropData& data, int offset)
         }
     }
 }
+
+bool SVGalleyText::VisitEmbeddedColumns(memory_ref, int, const ColumnTextVisitor&)
+{
+    return false;
+}

@@ -480,6 +480,14 @@ protected:
 public:
     // ---- embedded objects (galleytext/embeds/) ----
 
+    using ColumnTextVisitor = std::function<SVVisitorStatus(SVGalleyText& column)>;
+    // A style dive meets the embedded object of the record at the offset. A plain text answers
+    // false (the object's run is text to it). A script text answers true: it hands the column
+    // texts of a dual dialogue to the visitor, left first, until it answers stop, and passes over
+    // every other object.
+    virtual bool VisitEmbeddedColumns(memory_ref record, int offset, const ColumnTextVisitor& visitor);
+
+
     // Inserts the object at the position (in the linked text first) as a new engine record of
     // type 12 and answers the record; null when the position does not resolve. The text is
     // redrawn when draw is set and drawing is not held; shareOnCopy false makes a copy of the

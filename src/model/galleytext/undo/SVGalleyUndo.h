@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/geometry/SVGenericRange.h"
 #include "core/services/undo/SVUndoObject.h"
 #include "model/galleytext/undo/SVGalleyUndoTextRef.h"
 
@@ -52,6 +53,15 @@ public:
 
     const Atoms& GetAtoms() const { return mAtoms; }
     void AddAtom(std::shared_ptr<SVUndoObject> atom);
+    // Adds, for every dual dialogue (embedded kind 3) in the range of the step's text, an atom
+    // holding the object's record as it is now; undoing the atom puts that record back, and its
+    // inverse holds the record as it was then. The atoms are undone in order with the engine's,
+    // so a caller prepares them before it changes a record the engine does not record.
+    // (Defined with the dual-dialogue editing, model/scripttext/ddedit.)
+    void PrepareDualDialogueUndoFunctors(const SVGenericRange<int>& range);
+    // The same on the step the text's undo manager records now; nothing when none records or the
+    // step is no text step.
+    static void PrepareDualDialogueUndoFunctors(SVGalleyText& text, const SVGenericRange<int>& range);
     // Replaces the step's atoms (an inverse step taking the atoms its original collected).
     void ReplaceAtoms(Atoms atoms) { mAtoms = std::move(atoms); }
     // The flag the board text control sets on the newest step when it applies its value.

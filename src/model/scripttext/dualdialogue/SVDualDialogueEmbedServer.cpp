@@ -7,7 +7,6 @@
 #include "core/text/ranges/SVWordRangeSpec.h"
 #include "model/galleytext/embeds/FreeEmbeddedData.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVSPTextDualDialogueEditing.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 
 #include <algorithm>
@@ -82,8 +81,7 @@ int FindRecord(const SVSPText& text, const SVGenericRange<int>& range, memory_re
 // Opens the dual dialogue at the offset for editing in place with the caret at w inside it.
 void OpenAt(SVSPText& text, int offset, int w)
 {
-    if (SVSPTextDualDialogueEditing* editing = text.GetDualDialogueEditing())
-        editing->BeginEditDualDialogue(text, offset, SVGenericRange<int>(w, w));
+    text.BeginEditDualDialogue(SVPositionSpec(offset), 0, SVGenericRange<int>(w, w));
 }
 
 // The release action of a press while dual dialogues are edited in place.
@@ -94,15 +92,14 @@ void RunOpenAction(const std::weak_ptr<SVGalleyText>& weak, int searchStart, int
     if (!text)
         return;
     const SVNotificationScope scope(true, {"Text Changed", "ScriptNote Deleted"});
-    SVSPTextDualDialogueEditing* editing = text->GetDualDialogueEditing();
     int at = m;
-    if (editing && InEdit(*text, &at))
-        editing->CloseDDsInEditWithMode(*text, 2);
+    if (InEdit(*text, &at))
+        text->CloseDDsInEditWithMode(2);
     // Closing may have moved the pressed object; it is found again by its record.
     const SVGenericRange<int> selection = text->GetSelectionRange();
     const int end = std::min(text->GetTextSize(), std::max(selection.start, selection.end) + 2);
     const int offset = FindRecord(*text, SVGenericRange<int>(searchStart, end), record);
-    if (offset >= 0 && editing && editing->CanInsertDualDialogue(*text, offset))
+    if (offset >= 0 && text->CanInsertDualDialogue(SVPositionSpec(offset), true))
         OpenAt(*text, offset, w);
 }
 
@@ -110,8 +107,7 @@ void RunOpenAction(const std::weak_ptr<SVGalleyText>& weak, int searchStart, int
 void ExpandAt(SVSPText& text, int offset)
 {
     text.SetSelection(SVRangeSpec(offset, offset), false);
-    if (SVSPTextDualDialogueEditing* editing = text.GetDualDialogueEditing())
-        editing->ExpandDualDialogueAtSelection(text);
+    text.ExpandDualDialogueAt(SVPositionSpec(offset), true, false);
 }
 
 bool SelectWord(SVGalleyText& text)

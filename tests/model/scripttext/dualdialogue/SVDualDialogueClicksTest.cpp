@@ -12,7 +12,6 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVEmbeddedSVSPTextMsgHandler.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVSPTextDualDialogueEditing.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 
 #include <gtest/gtest.h>
@@ -24,32 +23,6 @@
 namespace {
 
 using Rows = std::vector<ScriptRow>;
-
-// The dual-dialogue editing as the clicks see it: every call written down.
-class RecordingEditing : public SVSPTextDualDialogueEditing {
-public:
-    void MakeDualDialogueAtSelection(SVSPText&) override { calls.push_back("make"); }
-    bool CanInsertDualDialogue(SVSPText&, int position) override
-    {
-        calls.push_back("can insert " + std::to_string(position));
-        return true;
-    }
-    void InsertDualDialogue(SVSPText&, int, const SVUUID&, std::uint8_t) override { calls.push_back("insert"); }
-    void CloseDDsInEditWithMode(SVSPText&, int mode) override { calls.push_back("close " + std::to_string(mode)); }
-    void PostInsertDualDialogue(SVSPText&, int) override { calls.push_back("post insert"); }
-    int BeginEditDualDialogue(SVSPText&, int position, const SVGenericRange<int>& selection) override
-    {
-        calls.push_back("open " + std::to_string(position) + " at " + std::to_string(selection.start) + "-" +
-                        std::to_string(selection.end));
-        return position;
-    }
-    void ExpandDualDialogueAtSelection(SVSPText& text) override
-    {
-        calls.push_back("expand at " + std::to_string(text.GetSelectionRange().start));
-    }
-
-    std::vector<std::string> calls;
-};
 
 // A tracker of a document (its address stands in for the document), and a collaboration session
 // on that document.
@@ -79,7 +52,6 @@ protected:
     DualDialogueClicks()
     {
         at = dualtest::Embed(script, 1, {{"C", "JOHN"}, {"D", "Hi."}}, {{"C", "MARY"}, {"D", "Yo."}});
-        Text().SetDualDialogueEditing(editing);
         handler = dynamic_cast<SVEmbeddedSVSPTextMsgHandler*>(Text().GetEmbeddedMsgHandler());
         object = SVEmbeddedDualDialogue::At(Text(), at);
     }
@@ -119,7 +91,6 @@ protected:
     }
 
     ScriptBuilder script{Rows{{"A", "They talk."}, {"G", ""}, {"A", "Silence."}}};
-    std::shared_ptr<RecordingEditing> editing = std::make_shared<RecordingEditing>();
     SVEmbeddedSVSPTextMsgHandler* handler = nullptr;
     std::unique_ptr<SVEmbeddedDualDialogue> object;
     int at = 0;
@@ -140,16 +111,17 @@ TEST_F(DualDialogueClicks, AReleaseOpensThePressedDualDialogueWithTheCaretWhereT
         int caret;
     };
     for (const Case c : {Case{{1, 1}, 0}, Case{{rightStart, 1}, leftLength + 1}}) {
-        editing->calls.clear();
         EXPECT_TRUE(Click(static_cast<short>(gal_embed_mouse_down), c.inside));
-        EXPECT_TRUE(editing->calls.empty());
+        EXPECT_FALSE(Text().HasDDInEdit()); // nothing opens before the release
         ASSERT_TRUE(Text().HasMouseUpAction());
         Text().RunMouseUpAction();
-        EXPECT_EQ(editing->calls, (std::vector<std::string>{"can insert " + std::to_string(at),
-                                                             "open " + std::to_string(at) + " at " +
-                                                                 std::to_string(c.caret) + "-" + std::to_string(c.caret)}))
-            << c.inside.x;
+        ASSERT_TRUE(Text().HasDDInEdit()) << c.inside.x;
+        EXPECT_EQ(Text().GetDualDialogueInEdit().range.start, at) << c.inside.x;
+        EXPECT_EQ(Text().GetSelectionRange(), SVGenericRange<int>(at + c.caret, at + c.caret)) << c.inside.x;
         EXPECT_FALSE(Text().HasMouseUpAction());
+        ASSERT_EQ(Text().CloseDDsInEdit(true, false), at);
+        object = SVEmbeddedDualDialogue::At(Text(), at);
+        ASSERT_NE(object, nullptr);
     }
     // A release is not a press: nothing claimed, nothing waits.
     EXPECT_FALSE(Click(static_cast<short>(gal_embed_mouse_up), {1, 1}));
@@ -166,7 +138,8 @@ TEST_F(DualDialogueClicks, InASessionAPressSelectsTheObjectAndADoubleClickExpand
     EXPECT_TRUE(Click(static_cast<short>(gal_embed_double_click), {1, 1}));
     ASSERT_TRUE(Text().HasMouseUpAction());
     Text().RunMouseUpAction();
-    EXPECT_EQ(editing->calls, (std::vector<std::string>{"expand at " + std::to_string(at)}));
+    EXPECT_EQ(script.Dump(), "A|They talk. / C|JOHN / D|Hi. / C|MARY / D|Yo. / A|Silence.");
+    EXPECT_FALSE(Text().HasDDInEdit());
 }
 
 // The waiting release holds the text weakly: a text dropped with a release pending goes away.

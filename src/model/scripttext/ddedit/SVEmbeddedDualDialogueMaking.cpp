@@ -1,0 +1,330 @@
+// Making a dual dialogue of two speaker blocks of its owner and expanding one back into them
+// (the members of SVEmbeddedDualDialogue that work on the owner's text).
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+
+#include "core/services/dialogs/SVDialogFactory.h"
+#include "core/services/display/SVTextUpdateGuard.h"
+#include "core/services/documents/SVChangeTracker.h"
+#include "core/strings/SVStringID.h"
+#include "core/strings/SVStringLookup.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
+#include "model/galleytext/scrap/SVGalleyScrapText.h"
+#include "model/revisions/SVDeletionMgr.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
+#include "model/scrap/SVSPScrapText.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scripttext/SVSPTextNoteHooks.h"
+#include "model/scripttext/SVSPTextOwner.h"
+
+#include <algorithm>
+#include <ctime>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// The redraw mode of an update bracket that redraws when it closes.
+constexpr std::uint8_t kMakingRedraw = 1;
+// Undo-delegate notice: the blocks of a dual dialogue are removed (data: the range).
+constexpr int kBlocksRemoved = 1009;
+// The product's strings shown when the speaker blocks are not there.
+constexpr int kNoFirstBlockString = 2;
+constexpr int kNoSecondBlockString = 3;
+
+std::int32_t NowStamp()
+{
+    return static_cast<std::int32_t>(std::time(nullptr));
+}
+
+SVSPText& RequireOwner(SVSPText* owner)
+{
+    if (!owner)
+        throw std::runtime_error("A dual dialogue without its script text cannot be made or expanded.");
+    return *owner;
+}
+
+bool IsMark(char16_t c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+int Resolve(const SVSPText& owner, const SVPositionSpec& position)
+{
+    return std::clamp(owner.ResolvePosition(position), 0, owner.GetTextSize());
+}
+
+// Inserts one paragraph mark at the offset of the text, straight into the engine (the dual
+// dialogue's own token covers it).
+void InsertMark(SVGalleyText& text, int offset)
+{
+    text.InsertText(std::string("\r"), SVRangeSpec(offset, offset), false, false);
+}
+
+} // namespace
+
+bool SVEmbeddedDualDialogue::CanInsert(const SVPositionSpec& position, bool quiet, SVGenericRange<int>* first,
+                                       bool* firstEmpty, SVGenericRange<int>* second, bool* secondEmpty) const
+{
+    const SVSPText& owner = RequireOwner(mOwner);
+    const SVSPText::SpeakerBlocks blocks = owner.FindSpeakerBlocks(Resolve(owner, position));
+    if (first)
+        *first = blocks.first;
+    if (firstEmpty)
+        *firstEmpty = blocks.firstEmpty;
+    if (second)
+        *second = blocks.second;
+    if (secondEmpty)
+        *secondEmpty = blocks.secondEmpty;
+    if (blocks.hasFirst && blocks.hasSecond)
+        return true;
+    if (!quiet) {
+        const int which = blocks.hasFirst ? kNoSecondBlockString : kNoFirstBlockString;
+        ShowAlert(sv::LoadString(SVStringID(sv::strings::kScrivoraSet, which)), std::string(), 0);
+    }
+    return false;
+}
+
+SVGenericRange<int> SVEmbeddedDualDialogue::GetInsertRange(SVSPText& owner, const SVPositionSpec& position)
+{
+    const SVEmbeddedDualDialogue empty(&owner);
+    SVGenericRange<int> first;
+    SVGenericRange<int> second;
+    bool firstEmpty = false;
+    bool secondEmpty = false;
+    if (!empty.CanInsert(position, true, &first, &firstEmpty, &second, &secondEmpty))
+        return SVGenericRange<int>(0x7fffffff, 0, false);
+    return owner.GetSpeakerBlocksRange(owner.FindSpeakerBlocks(Resolve(owner, position)));
+}
+
+int SVEmbeddedDualDialogue::Insert(const SVPositionSpec& position, bool quiet, short author)
+{
+    SVSPText& owner = RequireOwner(mOwner);
+    SVGenericRange<int> first;
+    SVGenericRange<int> second;
+    bool firstEmpty = false;
+    bool secondEmpty = false;
+    if (!CanInsert(position, quiet, &first, &firstEmpty, &second, &secondEmpty))
+        return -2;
+    const int offset = InsertBlocks(first, firstEmpty, second, secondEmpty, author);
+    if (SVSPParagraphDataMgr* runs = owner.GetScriptParagraphDataMgr()) {
+        if (SVSPParagraphRun* run = runs->FindRun(SVPositionSpec(Resolve(owner, position)))) {
+            run->SetContinued(false);
+            run->SetUserData(nullptr);
+        }
+    }
+    return offset;
+}
+
+int SVEmbeddedDualDialogue::InsertBlocks(const SVGenericRange<int>& first, bool firstEmpty,
+                                         const SVGenericRange<int>& second, bool secondEmpty, short author)
+{
+    SVSPText& owner = RequireOwner(mOwner);
+    // With tracking on, the new paragraph mark and the columns are a tracked insertion by the
+    // author.
+    const SVChangeTracker* tracker = owner.GetChangeTracker();
+    const bool tracking = tracker && tracker->GetState() == SVChangeTracker::kTrackingOn;
+    SVFontDesc insertion;
+    insertion.SetTrackedAdditionTimestamp(NowStamp());
+    insertion.SetTrackedAdditionNumber(author);
+
+    SVTextUpdateGuard update(&owner, kMakingRedraw);
+    CopyBlockToColumn(kDualDialogueRight, second, secondEmpty, tracking ? &insertion : nullptr);
+    CopyBlockToColumn(kDualDialogueLeft, first, firstEmpty, tracking ? &insertion : nullptr);
+    const int spaceBefore = std::max(owner.GetSpacingInLines(SVPositionSpec(first.start)),
+                                     owner.GetSpacingInLines(SVPositionSpec(second.start)));
+    CalcDualDialogueSize();
+
+    SVGenericRange<int> combined(first.start, second.end, false);
+    if (combined.end < owner.GetTextSize() && !combined.IsEmpty())
+        combined.end -= 1;
+    if (SVSPTextNoteHooks* notes = owner.GetNoteHooks())
+        notes->NotesEnterDualDialogue(combined, combined.start);
+
+    int offset = combined.start;
+    if (tracking) {
+        // The blocks stay in the text as a tracked deletion, followed by a new paragraph mark.
+        const int from = combined.start == 0 ? 0 : combined.start - 1;
+        const SVGenericRange<int> accepted = owner.AcceptTrackedChanges(SVRangeSpec(from, combined.end));
+        const int tail = owner.GetTextSize() - accepted.end;
+        owner.TrackDeleteText(accepted, author, 0);
+        const int at = owner.GetTextSize() - tail;
+        InsertMark(owner, at);
+        owner.SVGalleyText::SetFontDesc(insertion, SVRangeSpec(at, at + 1), true, false);
+        offset = at + 1;
+    } else {
+        owner.NotifyUndoStep(kBlocksRemoved, &combined);
+        owner.SVMultiPageText::DeleteText(SVRangeSpec(combined.start, combined.end), 0);
+    }
+
+    owner.ApplyElementByType(SVElement::kGeneral, SVRangeSpec(offset, offset), false, false);
+    SetRecord(owner.InsertEmbeddedRef(*this, SVPositionSpec(offset), false));
+    owner.SetSelection(SVRangeSpec(offset, offset + 2), false);
+    owner.SetSpacingInLines(spaceBefore, SVPositionSpec(offset));
+    if (SVSPParagraphDataMgr* runs = owner.GetScriptParagraphDataMgr()) {
+        if (SVSPParagraphRun* run = runs->FindRun(SVPositionSpec(offset))) {
+            std::vector<std::int32_t> none;
+            run->SwapAltIds(none);
+            run->SetCurrentAltIndex(0);
+        }
+    }
+    return offset;
+}
+
+void SVEmbeddedDualDialogue::CopyBlockToColumn(SVEmbeddedDualDialoguePartition partition,
+                                               const SVGenericRange<int>& block, bool lastEmpty,
+                                               const SVFontDesc* insertion)
+{
+    SVSPText& owner = RequireOwner(mOwner);
+    std::unique_ptr<SVGalleyScrapText> copied;
+    owner.CopyRangeToScrap(copied, SVRangeSpec(block.start, block.end), 0);
+    auto* script = dynamic_cast<SVSPScrapText*>(copied.get());
+    if (!script)
+        throw std::runtime_error("The script text made no script scrap of a speaker block.");
+    std::shared_ptr<SVSPScrapText> scrap(static_cast<SVSPScrapText*>(copied.release()));
+    // The block's elements and runs travel with it (the script part of a copy; filling it again
+    // replaces what the copy filled).
+    scrap->SetState(SVRangeSpec(block.start, block.end), owner);
+    scrap->SetOrigin(SVGalleyScrapText::kOriginDualDialogueColumn);
+    SVGalleyText* text = scrap->GetText();
+    if (!text)
+        throw std::runtime_error("A speaker block was copied without its text.");
+
+    const int size = text->GetTextSize();
+    if (!lastEmpty && size > 0 && IsMark(text->GetCharacterAt(size - 1))) {
+        // The column ends in its last speech, not in a paragraph mark.
+        text->SVGalleyText::DeleteText(SVRangeSpec(size - 1, size), 0);
+        SVSmartCopyPasteState state = scrap->GetState();
+        state.EndsAtParagraphEnd = true;
+        state.SeparatorAfter = true;
+        state.EndsWithBreak = false;
+        state.SmartParagraphs = false;
+        scrap->SetSmartState(state);
+        const int lastParagraph = std::max(block.start, block.end - 1);
+        scrap->SetTrailingStyle(owner.GetStyleSheetID(SVRangeSpec(lastParagraph, lastParagraph)));
+    }
+    text->SetAttribute0x4000000(true);
+    if (insertion) {
+        text->AcceptTrackedChanges(SVGenericRange<int>(0, text->GetTextSize()));
+        text->SVGalleyText::SetFontDesc(*insertion, SVRangeSpec(0, text->GetTextSize()), false, false);
+    }
+    // The tracked-deletion points inside the block travel with the column.
+    if (SVSPTextOwner* script = owner.GetScript()) {
+        if (const SVDeletionMgr* deletions = script->GetDeletionMgr()) {
+            for (const SVDeletionRun& run : deletions->GetRuns()) {
+                if (run.GetPosition() >= block.start && run.GetPosition() <= block.end)
+                    scrap->AddDeletion(run.GetPosition() - block.start, run.GetRevisionID());
+            }
+        }
+    }
+    SetColumnScrap(partition, std::move(scrap));
+}
+
+int SVEmbeddedDualDialogue::Expand(const SVPositionSpec& position, short author, SVGenericRange<int>& range)
+{
+    SVSPText& owner = RequireOwner(mOwner);
+    SVTextUpdateGuard update(&owner, kMakingRedraw);
+    const int p = Resolve(owner, position);
+    const bool tracking = owner.IsTrackingChanges();
+    SVFontDesc insertion;
+    insertion.SetTrackedAdditionTimestamp(NowStamp());
+    SVFontDesc deletion;
+    deletion.SetTrackedDeletionTimestamp(NowStamp());
+    owner.SetSelection(SVRangeSpec(p, p), false);
+
+    int r = p;
+    if (tracking) {
+        // The object stays (its columns become a tracked deletion); the paragraphs follow it
+        // behind a new paragraph mark.
+        insertion.SetTrackedAdditionNumber(author);
+        deletion.SetTrackedDeletionNumber(author);
+        if (p > 0)
+            owner.AcceptTrackedChanges(SVRangeSpec(p - 1, p));
+        VisitColumns([](SVSPScrapText&, SVGalleyText* text, SVEmbeddedDualDialoguePartition) {
+            if (text)
+                text->AcceptTrackedChanges(SVGenericRange<int>(0, text->GetTextSize()));
+            return kVisitorContinue;
+        });
+        r = p + 2;
+        owner.SetSelection(SVRangeSpec(r, r), false);
+        InsertMark(owner, r);
+        r = p + 3;
+    } else {
+        owner.SVMultiPageText::DeleteText(SVRangeSpec(p, p + 2), 0);
+    }
+    if (SVSPTextOwner* script = owner.GetScript()) {
+        if (SVDeletionMgr* deletions = script->GetDeletionMgr())
+            deletions->RemoveDeletionsInRange(-1, SVGenericRange<int>(p, p + 2));
+    }
+    SVSPTextNoteHooks* notes = owner.GetNoteHooks();
+    if (notes)
+        notes->NotesLeaveDualDialogue(r);
+    struct RestoredRanges {
+        SVSPTextNoteHooks* notes;
+        ~RestoredRanges()
+        {
+            if (notes)
+                notes->ClearRestoredRanges();
+        }
+    } restored{notes};
+
+    range = SVGenericRange<int>(r, r, false);
+    bool endsWithMark = false;
+    for (SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
+        const std::shared_ptr<SVSPScrapText> scrap = GetColumnScrap(partition);
+        SVGalleyText* column = scrap ? scrap->GetText() : nullptr;
+        if (!column || column->GetTextSize() == 0)
+            continue;
+        SVUUID id = owner.GetUUID();
+        scrap->SwapUUID(id);
+        const SVGenericRange<int> pasted = owner.ScrapPaste(*scrap, SVRangeSpec(r, r), true, false);
+        const int s = pasted.start;
+        int e = pasted.end;
+        if (notes)
+            notes->AddRestoredRange(SVGenericRange<int>(s, e, false));
+        const int lastColumnParagraph = std::max(0, column->GetTextSize() - 1);
+        const SVParagraphDesc columnFormat = column->GetParagraphDesc(SVRangeSpec(lastColumnParagraph, lastColumnParagraph));
+        endsWithMark = scrap->GetState().EndsWithBreak;
+        const int lastPasted = e;
+        if (partition == kDualDialogueLeft && !endsWithMark) {
+            // The left speech gets back the mark that separates it from the right cue.
+            SVSPParagraphDataMgr* runs = owner.GetScriptParagraphDataMgr();
+            const SVGenericRange<int> paragraph = owner.GetRange(SVParagraphRangeSpec(1, SVRangeSpec(e, e)));
+            SVGenericRange<int> saved(0x7fffffff, 0, false);
+            SVSPParagraphRun* run = runs ? runs->FindRun(SVPositionSpec(e)) : nullptr;
+            if (paragraph.IsEmpty() && run)
+                saved = run->GetRange();
+            InsertMark(owner, e);
+            if ((saved.start != 0x7fffffff || saved.end != 0) && runs) {
+                if (SVSPParagraphRun* again = runs->FindRun(SVPositionSpec(e)))
+                    again->SetRange(saved);
+            }
+            e += 1;
+        }
+        if (columnFormat.IsIdentifierValid())
+            owner.SVGalleyText::SetParagraphDesc(SVParagraphDesc::OnlyIdentifier(columnFormat.GetIdentifier()),
+                                                 SVRangeSpec(lastPasted, lastPasted));
+        range.end += e - s;
+        r = e;
+    }
+    if (tracking) {
+        const int from = range.start < 2 ? 0 : range.start - 1;
+        owner.SVGalleyText::SetFontDesc(insertion, SVRangeSpec(from, range.end), true, false);
+        VisitColumns([&deletion](SVSPScrapText&, SVGalleyText* text, SVEmbeddedDualDialoguePartition) {
+            if (text)
+                text->SVGalleyText::SetFontDesc(deletion, SVRangeSpec(0, text->GetTextSize()), false, false);
+            return kVisitorContinue;
+        });
+        if (p > 0)
+            owner.SVGalleyText::SetFontDesc(deletion, SVRangeSpec(p - 1, p), true, false);
+    }
+    if (endsWithMark && range.end <= owner.GetTextSize() && range.end > range.start)
+        range.end -= 1;
+    const int start = tracking ? p + 3 : p;
+    owner.SetSelection(SVRangeSpec(start, start), false);
+    return start;
+}

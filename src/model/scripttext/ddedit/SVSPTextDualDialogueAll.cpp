@@ -1,0 +1,103 @@
+// Every dual dialogue of the script text turned into paragraphs around a whole-document
+// operation (export, element-list replacement, page layout, comparison) and made again after it.
+#include "model/scripttext/SVSPText.h"
+
+#include "core/services/display/SVTextUpdateGuard.h"
+#include "core/services/documents/SVChangeTracker.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/galleytext/text/SVGalleyTextNotifications.h"
+#include "model/revisions/SVRevisionMgr.h"
+#include "model/scripttext/SVSPTextOwner.h"
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr char kDualDialoguesRestored[] = "Dual Dialogues Restored";
+// The redraw mode of an update bracket that draws nothing when it closes.
+constexpr std::uint8_t kExpandAllNoRedraw = 0;
+
+} // namespace
+
+void SVSPText::ExpandAllDualDialogues()
+{
+    // One expansion at a time: a second one before the collapse would suspend tracking again.
+    if (mDDExpansion.outstanding)
+        return;
+    mDDExpansion.outstanding = true;
+    mDDExpansion.suspendedTracker = false;
+    mDDExpansion.objects.clear();
+    if (SVChangeTracker* tracker = GetChangeTracker()) {
+        tracker->SetSuspended(true);
+        mDDExpansion.suspendedTracker = true;
+    }
+    SVRevisionMgr& revisions = GetRevisionMgr();
+    const bool revisionMode = revisions.GetRevisionMode();
+    revisions.SetRevisionMode(false);
+    const SVGenericRange<int> selection = GetSelectionRange();
+
+    int offset = 0;
+    while (offset < GetTextSize()) {
+        const SVEmbeddedRef found = FindEmbeddedRef(offset, kEmbeddedDualDialogue);
+        if (found.GetKind() != kEmbeddedDualDialogue)
+            break;
+        mDDExpansion.objects.emplace_back(offset);
+        offset += 2;
+    }
+    {
+        SVTextUpdateGuard update(this, kExpandAllNoRedraw);
+        // From the last to the first, so the offsets before each stay valid.
+        // A dual dialogue that stays (a tracked deletion) is not remembered: the collapse makes
+        // only what the expansion took apart.
+        std::vector<SVDualDialogueObject> expanded;
+        for (auto it = mDDExpansion.objects.rbegin(); it != mDDExpansion.objects.rend(); ++it) {
+            SVEmbeddedRef reference = GetEmbeddedRef(it->GetPosition());
+            if (reference.GetKind() != kEmbeddedDualDialogue)
+                continue;
+            SVEmbeddedDualDialogue object(this, reference.GetRecord());
+            if (ExpandDualDialogue(object, SVPositionSpec(it->GetPosition()), 0, &reference, false, false) >= 0)
+                expanded.push_back(*it);
+        }
+        std::reverse(expanded.begin(), expanded.end());
+        mDDExpansion.objects = std::move(expanded);
+        const int size = GetTextSize();
+        SetSelection(SVRangeSpec(std::clamp(selection.start, 0, size), std::clamp(selection.end, 0, size)), false);
+    }
+    revisions.SetRevisionMode(revisionMode);
+}
+
+void SVSPText::CollapseAllDualDialogues()
+{
+    SVRevisionMgr& revisions = GetRevisionMgr();
+    const bool revisionMode = revisions.GetRevisionMode();
+    revisions.SetRevisionMode(false);
+    const SVGenericRange<int> selection = GetSelectionRange();
+    {
+        SVTextUpdateGuard update(this, kExpandAllNoRedraw);
+        // Forward: the text before each remembered offset is already back in its collapsed form.
+        for (const SVDualDialogueObject& object : mDDExpansion.objects)
+            InsertDualDialogue(SVPositionSpec(object.GetPosition()), true, 0, false);
+        mDDExpansion.objects.clear();
+    }
+    const int size = GetTextSize();
+    const SVRangeSpec restored(std::clamp(selection.start, 0, size), std::clamp(selection.end, 0, size));
+    ScrollToRange(0, restored);
+    SetSelection(restored, false);
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    centre.PostNotification(SVGalleyTextNotifications::kScrollPositionChanged, this);
+    if (mOwner)
+        mOwner->ForceBuildSceneList();
+    centre.PostNotification(kDualDialoguesRestored, this);
+    revisions.SetRevisionMode(revisionMode);
+    // Only the suspension the expansion raised is lowered.
+    if (mDDExpansion.suspendedTracker) {
+        if (SVChangeTracker* tracker = GetChangeTracker())
+            tracker->SetSuspended(false);
+    }
+    mDDExpansion.suspendedTracker = false;
+    mDDExpansion.outstanding = false;
+}

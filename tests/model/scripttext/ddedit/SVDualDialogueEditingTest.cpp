@@ -1,0 +1,397 @@
+#include "model/DualDialogueBuilder.h"
+#include "model/ScriptBuilder.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/galleytext/undo/TrackingTestTracker.h"
+
+#include "core/services/undo/SVUndoMgr.h"
+#include "core/services/undo/SVUndoRecordingScope.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/galleytext/undo/SVGalleyUndo.h"
+#include "model/galleytext/walk/SVStyleDiver.h"
+#include "model/galleytext/walk/SVStyleRun.h"
+#include "model/scrap/SVSPScrapText.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Range = SVGenericRange<int>;
+using Rows = std::vector<ScriptRow>;
+
+// Paragraph starts: 0 A "Intro" / 6 C "JOHN" / 11 D "Hi." / 15 C "MARY" / 20 D "Yo." / 24 A "Out".
+const Rows kTwoSpeakers{{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Out"}};
+
+std::string Plain(const SVGalleyText& text)
+{
+    return text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
+}
+
+bool IsObjectAt(const SVSPText& text, int offset)
+{
+    return text.GetEmbeddedRef(offset).GetKind() == kEmbeddedDualDialogue;
+}
+
+// The columns of the dual dialogue at the offset as "C|JOHN / D|Hi. + C|MARY / D|Yo.".
+std::string ColumnsAt(const ScriptBuilder& script, int offset)
+{
+    if (!IsObjectAt(script.Text(), offset))
+        return "<none>";
+    const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(script.Text(), offset);
+    if (!object)
+        return "<unreadable>";
+    const SVGalleyText* left = object->GetLeftText();
+    const SVGalleyText* right = object->GetRightText();
+    return (left ? dualtest::DumpColumn(script, *left) : "-") + " + " +
+           (right ? dualtest::DumpColumn(script, *right) : "-");
+}
+
+class DualDialogueEditing : public GalleyEngineFixture {
+protected:
+    SVSPText& Text() const { return script.Text(); }
+    std::string Columns(int offset) const { return ColumnsAt(script, offset); }
+    bool IsObjectAt(int offset) const { return ::IsObjectAt(Text(), offset); }
+
+    ScriptBuilder script{kTwoSpeakers};
+};
+
+// ---- making and expanding ----
+
+TEST_F(DualDialogueEditing, MakingTakesTwoSpeakerBlocksFromTheCaretOrChangesNothing)
+{
+    struct MakeCase {
+        const char* what;
+        Rows rows;
+        int position;
+        int result;
+        std::string after;   // the script's dump after making
+        std::string columns; // the object's columns
+    };
+    for (const MakeCase& c : std::vector<MakeCase>{
+             {"cue, speech, cue, speech, action: the action stays after the object",
+              kTwoSpeakers, 6, 6, "A|Intro / G|[] / A|Out", "C|JOHN / D|Hi. + C|MARY / D|Yo."},
+             {"cue, parenthetical, speech, cue, speech at the end: the object takes all of it",
+              {{"A", "Intro"}, {"C", "JOHN"}, {"P", "(low)"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}},
+              6, 6, "A|Intro / G|[]", "C|JOHN / P|(low) / D|Hi. + C|MARY / D|Yo."},
+             {"two cues alone are two blocks", {{"C", "JOHN"}, {"C", "MARY"}, {"A", "Out"}}, 0, 0,
+              "G|[] / A|Out", "C|JOHN + C|MARY"},
+             {"cue, speech, action: one block only", {{"C", "JOHN"}, {"D", "Hi."}, {"A", "Out"}}, 0, -2,
+              "C|JOHN / D|Hi. / A|Out", "<none>"},
+             {"an action at the caret: no block", kTwoSpeakers, 0, -2,
+              "A|Intro / C|JOHN / D|Hi. / C|MARY / D|Yo. / A|Out", "<none>"}}) {
+        const ScriptBuilder built(c.rows);
+        EXPECT_EQ(built.Text().InsertDualDialogue(SVPositionSpec(c.position), true, 0, false), c.result) << c.what;
+        EXPECT_EQ(built.Dump(), c.after) << c.what;
+        EXPECT_EQ(ColumnsAt(built, c.position), c.columns) << c.what;
+    }
+}
+
+TEST_F(DualDialogueEditing, ExpandingGivesBackLeftCueLeftSpeechRightCueRightSpeechInOrder)
+{
+    const std::string before = script.Dump();
+    ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+    EXPECT_EQ(Text().GetSelectionRange().start, 6);
+    EXPECT_EQ(Text().GetSelectionRange().end, 8); // the object is selected
+    EXPECT_EQ(Text().ExpandDualDialogueAt(SVPositionSpec(6), false, false), 6);
+    EXPECT_EQ(script.Dump(), before);
+    EXPECT_FALSE(Text().HasDDInEdit());
+    EXPECT_EQ(Text().ExpandDualDialogueAt(SVPositionSpec(0), false, false), -1); // no object there
+}
+
+TEST_F(DualDialogueEditing, MakingAndExpandingWithUndoAreOneStepEachThatUndoAndRedo)
+{
+    SVUndoMgr undo;
+    Text().SetOwnerUndoMgr(&undo);
+    const std::string before = Plain(Text());
+    const std::string dumpBefore = script.Dump();
+    ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(6), true, 0, true), 6);
+    const std::string made = script.Dump();
+    undo.Undo();
+    EXPECT_EQ(Plain(Text()), before);
+    EXPECT_EQ(script.Dump(), dumpBefore);
+    undo.Redo();
+    EXPECT_EQ(script.Dump(), made);
+    EXPECT_EQ(Columns(6), "C|JOHN / D|Hi. + C|MARY / D|Yo.");
+
+    ASSERT_EQ(Text().ExpandDualDialogueAt(SVPositionSpec(6), true, false), 6);
+    EXPECT_EQ(script.Dump(), dumpBefore);
+    undo.Undo();
+    EXPECT_EQ(script.Dump(), made);
+    EXPECT_EQ(Columns(6), "C|JOHN / D|Hi. + C|MARY / D|Yo.");
+    Text().SetOwnerUndoMgr(nullptr);
+}
+
+// Tracked: the writer's change is visible as deletions and insertions, nothing is lost.
+class TrackedDualDialogue : public DualDialogueEditing {
+protected:
+    TrackedDualDialogue() { Text().SetChangeTracker(&tracker); }
+    ~TrackedDualDialogue() override { Text().SetChangeTracker(nullptr); }
+
+    // The tracked-deletion and tracked-addition writers of the character at the offset.
+    std::pair<int, int> WritersAt(const SVGalleyText& text, int offset) const
+    {
+        const SVFontDesc desc = text.GetFontDesc(SVRangeSpec(offset, offset + 1));
+        return {desc.GetTrackedDeletionNumber(), desc.GetTrackedAdditionNumber()};
+    }
+
+    trackingtest::TestTracker tracker;
+};
+
+TEST_F(TrackedDualDialogue, MakingLeavesTheBlocksAsADeletionAndExpandingLeavesTheObjectAsOne)
+{
+    using trackingtest::kMe;
+    const int r = Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false);
+    // "Intro\r" + the blocks (17, deleted) + a new mark (inserted) + the object.
+    ASSERT_EQ(r, 24);
+    EXPECT_EQ(Plain(Text()).substr(6, 17), "JOHN\rHi.\rMARY\rYo.");
+    for (int offset : {6, 14, 22})
+        EXPECT_EQ(WritersAt(Text(), offset).first, kMe) << offset;
+    EXPECT_EQ(WritersAt(Text(), 23).second, kMe); // the new mark
+    ASSERT_TRUE(IsObjectAt(r));
+    {
+        const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(Text(), r);
+        ASSERT_TRUE(object && object->GetLeftText() && object->GetRightText());
+        EXPECT_EQ(WritersAt(*object->GetLeftText(), 0).second, kMe); // the columns are an insertion
+        EXPECT_EQ(WritersAt(*object->GetRightText(), 0).second, kMe);
+    }
+    EXPECT_TRUE(Text().CanInsertDualDialogue(SVPositionSpec(r), true));
+
+    const int sizeMade = Text().GetTextSize();
+    const int start = Text().ExpandDualDialogueAt(SVPositionSpec(r), false, false);
+    EXPECT_EQ(start, r + 3);
+    ASSERT_TRUE(IsObjectAt(r)); // it stays, its columns deleted
+    EXPECT_TRUE(Text().IsEntirelyTrackedDeletedDD(r));
+    EXPECT_FALSE(Text().CanInsertDualDialogue(SVPositionSpec(r), true));
+    EXPECT_EQ(Plain(Text()).substr(r + 3, 17), "JOHN\rHi.\rMARY\rYo.");
+    EXPECT_EQ(WritersAt(Text(), r + 2).second, kMe); // the new mark
+    EXPECT_EQ(WritersAt(Text(), r + 3).second, kMe); // the paragraphs are an insertion
+    EXPECT_EQ(Text().GetTextSize(), sizeMade + 18); // the new mark and the paragraphs
+}
+
+// ---- editing in place ----
+
+TEST_F(DualDialogueEditing, BeginEditOpensTheParagraphsAndASelectionInsideThemIsKept)
+{
+    ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+    EXPECT_EQ(Text().BeginEditDualDialogue(SVPositionSpec(6), 0, Range(2, 2)), 6);
+    ASSERT_TRUE(Text().IsDualDialogueInEdit());
+    const SVSPText::DualDialogueInEdit open = Text().GetDualDialogueInEdit();
+    EXPECT_EQ(open.range.start, 6);
+    EXPECT_EQ(open.range.end, 23);
+    EXPECT_EQ(Text().GetSelectionRange().start, 8); // relative to the expansion
+    int offset = 12;
+    EXPECT_TRUE(Text().IsDualDialogueInEdit(&offset));
+    EXPECT_EQ(offset, 6);
+    offset = 25;
+    EXPECT_FALSE(Text().IsDualDialogueInEdit(&offset));
+    EXPECT_EQ(offset, 25);
+    // A peer's selection may point anywhere: it is clamped into the text.
+    ASSERT_EQ(Text().CloseDDsInEdit(true, false), 6);
+    EXPECT_EQ(Text().BeginEditDualDialogue(SVPositionSpec(6), 0, Range(400, 500)), 6);
+    EXPECT_EQ(Text().GetSelectionRange().end, Text().GetTextSize());
+}
+
+TEST_F(DualDialogueEditing, ClosingPutsTheSelectionBackInTermsOfTheMadeObject)
+{
+    // Open: "Intro\r" 0-6, the range {6, 23}, "\rOut" after it; closed: the object at 6, its
+    // mark at 8, "Out" from 9 (the text is 15 characters shorter).
+    struct CloseCase {
+        const char* what;
+        bool force;
+        Range selection;
+        int result;
+        Range after;
+    };
+    for (const CloseCase& c : std::vector<CloseCase>{
+             {"caret inside, forced: at the object", true, Range(12, 12), 6, Range(6, 6)},
+             {"caret at the range's end, forced: after the object's mark", true, Range(23, 23), 6, Range(9, 9)},
+             {"caret at the range's end, not forced: still inside, it stays open", false, Range(23, 23), -1,
+              Range(23, 23)},
+             {"a selection inside, not forced: it stays open", false, Range(8, 12), -1, Range(8, 12)},
+             {"caret after the range: shifted by what closing took", false, Range(25, 26), 6, Range(10, 11)},
+             {"a selection from before into the range: to the object's end", false, Range(2, 12), 6, Range(2, 8)},
+             {"a selection from inside to after the range: from the object", false, Range(12, 25), 6, Range(6, 10)},
+             {"a selection from before past the range: forced, caret at the object", true, Range(2, 25), 6,
+              Range(6, 6)},
+             {"a caret before the range", false, Range(3, 3), 6, Range(3, 3)}}) {
+        script.SetRows(kTwoSpeakers);
+        ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6) << c.what;
+        ASSERT_EQ(Text().BeginEditDualDialogue(SVPositionSpec(6), 0, Range(0x7fffffff, 0)), 6) << c.what;
+        Text().SetSelection(SVRangeSpec(c.selection.start, c.selection.end), false);
+        EXPECT_EQ(Text().CloseDDsInEdit(c.force, false), c.result) << c.what;
+        EXPECT_EQ(Text().GetSelectionRange().start, c.after.start) << c.what;
+        EXPECT_EQ(Text().GetSelectionRange().end, c.after.end) << c.what;
+        EXPECT_EQ(IsObjectAt(6), c.result >= 0) << c.what;
+        EXPECT_EQ(Text().HasDDInEdit(), c.result < 0) << c.what;
+    }
+}
+
+TEST_F(DualDialogueEditing, ClosingIsSuspendedAndTheCloseModesDecideWhetherACaretAtAnEndIsOutside)
+{
+    ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+    ASSERT_EQ(Text().BeginEditDualDialogue(SVPositionSpec(6), 0, Range(0x7fffffff, 0)), 6);
+    Text().PushCloseDDsInEditAllowed(false);
+    EXPECT_EQ(Text().CloseDDsInEdit(true, false), 0);
+    EXPECT_TRUE(Text().HasDDInEdit());
+    Text().PopCloseDDsInEditAllowed();
+
+    Text().SetSelection(SVRangeSpec(6, 6), false);
+    EXPECT_EQ(Text().CloseDDsInEditWithMode(2), -1); // the start still counts as inside
+    EXPECT_TRUE(Text().HasDDInEdit());
+    Text().SetSelection(SVRangeSpec(23, 23), false);
+    EXPECT_EQ(Text().CloseDDsInEditWithMode(2), 6); // Enter at the end of the last speech
+    EXPECT_EQ(Text().GetSelectionRange().start, 9);
+    EXPECT_EQ(Text().CloseDDsInEdit(true, false), -1); // none in edit
+
+    ASSERT_EQ(Text().BeginEditDualDialogue(SVPositionSpec(6), 0, Range(0x7fffffff, 0)), 6);
+    Text().SetSelection(SVRangeSpec(6, 6), false);
+    EXPECT_EQ(Text().CloseDDsInEditWithMode(1), 6);
+    // Select the object: the object's two characters, -1.
+    ASSERT_EQ(Text().BeginEditDualDialogue(SVPositionSpec(6), 0, Range(0x7fffffff, 0)), 6);
+    EXPECT_EQ(Text().CloseDDsInEdit(true, true), -1);
+    EXPECT_EQ(Text().GetSelectionRange().start, 6);
+    EXPECT_EQ(Text().GetSelectionRange().end, 8);
+}
+
+TEST_F(DualDialogueEditing, AnEditInPlaceIsKeptAndTheParagraphKeepsItsFormatWhenTheCaretLeaves)
+{
+    ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+    Text().SetSpacingInLines(2, SVPositionSpec(6));
+    const int spacing = Text().GetSpacingInLines(SVPositionSpec(6));
+    ASSERT_EQ(Text().BeginEditDualDialogue(SVPositionSpec(6), 0, Range(6, 6)), 6); // after "H"
+    Text().TypeText("ey");
+    EXPECT_EQ(Text().GetDualDialogueInEdit().range.end, 25);
+    Text().SetSelection(SVRangeSpec(0, 0), false);
+    Text().AnnounceSelection();
+    EXPECT_FALSE(Text().HasDDInEdit());
+    ASSERT_TRUE(IsObjectAt(6));
+    EXPECT_EQ(Columns(6), "C|JOHN / D|Heyi. + C|MARY / D|Yo.");
+    EXPECT_EQ(Text().GetSpacingInLines(SVPositionSpec(6)), spacing);
+}
+
+TEST_F(DualDialogueEditing, DeletingAllOfAnOpenDualDialogueClearsTheStateAndMakesNothing)
+{
+    ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+    ASSERT_EQ(Text().BeginEditDualDialogue(SVPositionSpec(6), 0, Range(0x7fffffff, 0)), 6);
+    Text().DeleteText(SVRangeSpec(6, 23), 0);
+    EXPECT_FALSE(Text().HasDDInEdit());
+    Text().SetSelection(SVRangeSpec(0, 0), false);
+    EXPECT_EQ(Text().CloseDDsInEdit(true, false), -1);
+    // The paragraph mark left is the last speech's.
+    EXPECT_EQ(script.Dump(), "A|Intro / D| / A|Out");
+}
+
+// ---- all at once ----
+
+TEST_F(DualDialogueEditing, ExpandingAllAndCollapsingAllGiveBackEveryDualDialogue)
+{
+    script.SetRows({{"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Then"},
+                    {"C", "ANN"}, {"D", "No."}, {"C", "BOB"}, {"D", "Yes."}, {"A", "End"}});
+    ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(0), true, 0, false), 0);
+    const int second = script.ParagraphStart(2);
+    ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(second), true, 0, false), second);
+    const std::string collapsed = script.Dump();
+    Text().SetSelection(SVRangeSpec(1, 1), false);
+
+    Text().ExpandAllDualDialogues();
+    EXPECT_TRUE(Text().IsDualDialogueExpansionOutstanding());
+    EXPECT_EQ(script.Dump(), "C|JOHN / D|Hi. / C|MARY / D|Yo. / A|Then / C|ANN / D|No. / C|BOB / D|Yes. / A|End");
+    ASSERT_EQ(Text().GetExpandedDualDialogues().size(), 2u);
+    Text().CollapseAllDualDialogues();
+    EXPECT_FALSE(Text().IsDualDialogueExpansionOutstanding());
+    EXPECT_EQ(script.Dump(), collapsed);
+    EXPECT_EQ(Columns(second), "C|ANN / D|No. + C|BOB / D|Yes.");
+    EXPECT_EQ(Text().GetSelectionRange().start, 1);
+}
+
+TEST_F(TrackedDualDialogue, ASecondExpansionDoesNothingAndTheCollapseLowersOnlyItsOwnSuspension)
+{
+    Text().SetChangeTracker(nullptr);
+    ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+    Text().SetChangeTracker(&tracker);
+    tracker.SetSuspended(true); // someone else's suspension
+    Text().ExpandAllDualDialogues();
+    EXPECT_EQ(tracker.GetSuspensionCount(), 2);
+    const std::string expanded = script.Dump();
+    Text().ExpandAllDualDialogues();
+    EXPECT_EQ(tracker.GetSuspensionCount(), 2);
+    EXPECT_EQ(script.Dump(), expanded);
+    Text().CollapseAllDualDialogues();
+    EXPECT_EQ(tracker.GetSuspensionCount(), 1);
+    EXPECT_TRUE(IsObjectAt(6));
+    EXPECT_EQ(Plain(Text()).size(), 12u); // made untracked: no deleted blocks left behind
+    tracker.SetSuspended(false);
+    EXPECT_EQ(tracker.GetState(), SVChangeTracker::kTrackingOn);
+}
+
+// ---- undo of a record rewritten in place ----
+
+TEST_F(DualDialogueEditing, APreparedStepPutsBackADualDialoguesRecordAndItsRedoTheNewOne)
+{
+    SVUndoMgr undo;
+    Text().SetOwnerUndoMgr(&undo);
+    ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+    {
+        const SVUndoRecordingScope step(&Text(), 1006);
+        SVGalleyUndo::PrepareDualDialogueUndoFunctors(Text(), Range(0, Text().GetTextSize()));
+        std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(Text(), 6);
+        ASSERT_TRUE(object);
+        object->SetColumnScrap(kDualDialogueLeft, dualtest::MakeColumn({{"C", "ANN"}, {"D", "Different."}}));
+        object->CalcDualDialogueSize();
+        object->WriteToRecord();
+        Text().InsertText("x", SVRangeSpec(0), false, false); // an engine edit in the same step
+    }
+    const std::string changed = Columns(7);
+    ASSERT_EQ(changed, "C|ANN / D|Different. + C|MARY / D|Yo.");
+    undo.Undo();
+    EXPECT_EQ(Columns(6), "C|JOHN / D|Hi. + C|MARY / D|Yo.");
+    undo.Redo();
+    EXPECT_EQ(Columns(7), changed);
+    Text().SetOwnerUndoMgr(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// ---- a style dive over a dual dialogue ----
+
+TEST_F(DualDialogueEditing, AStyleDiveReadsTheColumnsInPlaceAtTheOffsetsTheExpandedTextWouldHave)
+{
+    ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+    std::string read;
+    std::vector<std::pair<std::string, int>> starts; // each run's first character and position
+    SVStyleDiver diver;
+    const SVDiverStatus result = diver.PerformDive(
+        &Text(), SVRangeSpec(0, Text().GetTextSize()), [&](SVStyleRun* run, SVGalleyText* text, int position) {
+            const std::string piece =
+                text->GetText(SVRangeSpec(run->GetStart(), run->GetStart() + run->GetLength()), 0, 0, 0, 0);
+            read += piece;
+            starts.emplace_back(piece.substr(0, 1), position);
+            return kDiveContinue;
+        });
+    EXPECT_EQ(result, kDiveContinue);
+    EXPECT_EQ(read, "Intro\rJOHN\rHi.MARY\rYo.\rOut"); // the object's own characters are not read
+    const auto positionOf = [&starts](const std::string& first) {
+        for (const auto& [character, position] : starts) {
+            if (character == first)
+                return position;
+        }
+        return -1;
+    };
+    // As in "Intro\rJOHN\rHi.\rMARY\rYo.\rOut".
+    EXPECT_EQ(positionOf("J"), 6);
+    EXPECT_EQ(positionOf("M"), 15);
+    EXPECT_EQ(positionOf("\r") >= 0, true);
+}
+
+} // namespace
