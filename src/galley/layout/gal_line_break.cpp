@@ -3,6 +3,8 @@
 
 #include "galley/records/gal_engine.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int64_t break_mask = 0x3301B;
@@ -138,17 +140,19 @@ int64_t gal_find_line_break(galley_rec* doc, const int64_t* range, style_walk* w
 
     if (!force && at == m) {
         // No break: the last character start at or before p, so that every whole character that
-        // fits stays on the line, or at least one character of the line.
+        // fits stays on the line, or at least one character of the line. A character of several
+        // units that the range ends inside (an edit cut it) ends with the range.
         int64_t q = p;
         while (q > m && (line.classes(q) & continuation))
             --q;
         if (q <= m) {
             gal_walk_to(walk, range[0] + m);
-            const int64_t step = walk->style->char_bytes + 1;
+            const int64_t step = std::max<int64_t>(walk->style->char_bytes, 0) + 1;
             q = m;
             do
                 q += step;
             while (q < p && (line.classes(q) & continuation));
+            q = std::min(q, std::max(line.length, m + 1));
         }
         at = q;
         result = 0;

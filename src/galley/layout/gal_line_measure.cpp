@@ -212,7 +212,8 @@ fitted fit_characters(galley_rec* doc, gal_measure_state* state, const rectangle
                 doc->hooks.line_break(doc, range, walk, state->text + start, 0, &chosen, positions + start, 0,
                     &trailing, 0);
             }
-            at = start + std::max<int64_t>(chosen, 0);
+            // The hook's break stays within the text the line may take.
+            at = start + std::clamp<int64_t>(chosen, 0, limit - start);
             // Blanks and zero-width characters after the break stay on the line, and a control
             // character after them ends it.
             while (at < length) {

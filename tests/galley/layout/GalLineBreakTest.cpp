@@ -85,6 +85,22 @@ TEST(GalLineBreakTest, BreakPositions)
     EXPECT_EQ(find_break(doc, 6, 1).at, 0);
 }
 
+TEST(GalLineBreakTest, AUnitTheTextEndsInsideEndsWithTheText)
+{
+    // Characters of ten units over a text of three, as an edit can leave them: the one character
+    // a line keeps when nothing fits ends where the text does, never past it.
+    GalleyTestDocument doc;
+    doc.insert(u"abc", 0);
+    style_info units = doc.plain_style();
+    units.char_bytes = 9;
+    doc.format_as(0, 3, units);
+    EXPECT_EQ(find_break(doc, 0).at, 3);
+    // A unit that fits whole is still taken whole.
+    units.char_bytes = 1;
+    doc.format_as(0, 3, units);
+    EXPECT_EQ(find_break(doc, 0).at, 2);
+}
+
 TEST(GalLineBreakTest, CharacterThatMayNotStartALine)
 {
     GalleyTestDocument doc;

@@ -184,6 +184,23 @@ TEST(GalLineMeasureTest, PageMarginsAndNarrowRectangles)
     EXPECT_EQ(lines[0].repeat, 1);
 }
 
+TEST(GalLineMeasureTest, ALineOfOneUnitTheTextEndsInsideStaysInTheText)
+{
+    // A page narrower than one character, whose characters are units of ten over a text of three:
+    // the line keeps the whole text and measures no position past its end.
+    GalleyTestDocument doc(0, true);
+    set_page(doc, 1000, 5);
+    doc.insert(u"abc", 0);
+    style_info units = doc.plain_style();
+    units.char_bytes = 9;
+    doc.format_as(0, 3, units);
+    gal_invalidate_range(doc.ref(), 0, doc->text_size);
+    const std::vector<laid_line> lines = lay_out(doc);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].offset, 0);
+    EXPECT_EQ(lines[0].right - lines[0].left, int64_t(gal_test_advance * 3));
+}
+
 TEST(GalLineMeasureTest, ANewPageLeavesTheSpaceBeforeBehind)
 {
     GalleyTestDocument doc(0, true);
