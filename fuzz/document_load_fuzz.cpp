@@ -15,7 +15,7 @@
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 #include "model/xml/collections/SVXMLUserDataCollection.h"
 
-#include <fontconfig/fontconfig.h>
+#include "fuzz_fontconfig_exit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -75,10 +75,10 @@ void ReadUserData(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    fuzz_end_fontconfig_at_exit();
     GalleyEngineStartUp();
     std::atexit([] {
         GalleyEngineShutDown();
-        FcFini();
     });
     return 0;
 }

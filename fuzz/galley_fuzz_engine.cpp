@@ -1,12 +1,13 @@
 #include "galley_fuzz_engine.h"
 
-#include <fontconfig/fontconfig.h>
+#include "fuzz_fontconfig_exit.h"
 
 #include <cstdlib>
 
 galley_fuzz_engine& galley_fuzz_engine::get()
 {
     static galley_fuzz_engine* engine = [] {
+        fuzz_end_fontconfig_at_exit();
         auto* made = new galley_fuzz_engine{};
         gal_init_memory_manager(&made->manager, 0);
         gal_init_globals(&made->globals, &made->manager);
@@ -20,7 +21,6 @@ galley_fuzz_engine& galley_fuzz_engine::get()
             galley_fuzz_engine& e = galley_fuzz_engine::get();
             gal_dispose_globals(&e.globals);
             gal_dispose_memory_manager(&e.manager);
-            FcFini();
         });
         return made;
     }();

@@ -14,7 +14,7 @@
 #include "model/notes/SVScriptNote.h"
 #include "model/notes/SVScriptNoteMgr.h"
 
-#include <fontconfig/fontconfig.h>
+#include "fuzz_fontconfig_exit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,10 +47,10 @@ void WriteAgain(const SVStreamObject& object)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    fuzz_end_fontconfig_at_exit();
     GalleyEngineStartUp();
     std::atexit([] {
         GalleyEngineShutDown();
-        FcFini();
     });
     return 0;
 }

@@ -14,7 +14,7 @@
 #include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 
-#include <fontconfig/fontconfig.h>
+#include "fuzz_fontconfig_exit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -135,12 +135,12 @@ void ReadPageFormat(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    fuzz_end_fontconfig_at_exit();
     GalleyEngineStartUp();
     LockedTextSlot() = MakeLockedText();
     std::atexit([] {
         LockedTextSlot().reset();
         GalleyEngineShutDown();
-        FcFini();
     });
     return 0;
 }

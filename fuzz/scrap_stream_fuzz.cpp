@@ -13,7 +13,7 @@
 #include "model/scrap/SVSceneCopyScrap.h"
 #include "model/scrap/SVSPScrapText.h"
 
-#include <fontconfig/fontconfig.h>
+#include "fuzz_fontconfig_exit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,10 +46,10 @@ void WriteAgain(const SVStreamObject& object)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    fuzz_end_fontconfig_at_exit();
     GalleyEngineStartUp();
     std::atexit([] {
         GalleyEngineShutDown();
-        FcFini();
     });
     return 0;
 }

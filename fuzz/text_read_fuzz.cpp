@@ -15,7 +15,7 @@
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 #include "model/galleytext/text/SVGalleyText.h"
 
-#include <fontconfig/fontconfig.h>
+#include "fuzz_fontconfig_exit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -55,10 +55,10 @@ void Edit(SVGalleyText& text)
 // it, so that the leak check at the end of a run sees only what the inputs left.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    fuzz_end_fontconfig_at_exit();
     GalleyEngineStartUp();
     std::atexit([] {
         GalleyEngineShutDown();
-        FcFini();
     });
     return 0;
 }
