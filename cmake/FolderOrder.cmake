@@ -75,6 +75,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scripttext/ddedit"
   "model/script"
   "model/cuewise"
+  "model/cuewise/manager"
   "model/keys"
   "model/commands"
   "model/galleytext/startup"

@@ -41,4 +41,9 @@ public:
     // Shows the version at the position of the cycle (0 to the count of stored alternates, the
     // shown line counted at its place); the shown line is stored first.
     static void ChooseAlt(SVSPText& text, SVSPParagraphRun& run, const int& position);
+    // Opens the Cuewise list window on the line's versions in cycle order (the shown line at its
+    // place, a stored alternate whose text is gone as an empty entry, so that an entry's row is
+    // its position), below the line's first line and as wide as the paragraph; choosing an entry
+    // shows that version. Nothing for a count below 1 or without a Cuewise list window.
+    static void ShowAltsList(SVSPText& text, SVSPParagraphRun& run, const int& count);
 };

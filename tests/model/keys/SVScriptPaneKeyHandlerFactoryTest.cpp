@@ -34,9 +34,28 @@ namespace {
 class ScriptedCuewise : public SVCuewiseMgr {
 public:
     struct ListWindow : SVCuewiseWindow {
-        void HandleKey(const SVKeyEvent& event) override { keys.push_back(event.GetKey().GetName()); }
+        bool HandleKey(const SVKeyEvent& event) override
+        {
+            keys.push_back(event.GetKey().GetName());
+            return true;
+        }
+        const std::vector<SVCuewiseListItem>& GetItems() const override { return items; }
+        void SetItems(const std::vector<SVCuewiseListItem>& entries) override { items = entries; }
+        bool IsVisible() const override { return false; }
+        void SelectRow(int) override {}
+        SVCuewiseListItem GetSelectedItem() const override { return {}; }
+        void Hide() override {}
+        void Show(const std::string&) override {}
         std::vector<std::string> keys;
+        std::vector<SVCuewiseListItem> items;
     };
+
+    ScriptedCuewise()
+    {
+        characterOn = false;
+        sceneHeadingOn = false;
+        transitionOn = false;
+    }
 
     bool HandleKeyDown(SVTextKeyEvent& event) override
     {
@@ -46,9 +65,34 @@ public:
     }
     void HandleCharTyped(SVTextKeyEvent&) override {}
     void ElementChanged(SVSPText&) override { calls.push_back("ElementChanged"); }
-    bool IsSceneHeadingOn() const override { return false; }
-    bool IsTransitionOn() const override { return false; }
-    bool IsCharacterOn() const override { return false; }
+    void UpdateMatches(bool) override {}
+    bool ShowListAtCaret(SVTextKeyEvent&) override { return false; }
+    void AcceptChoice(bool) override {}
+    void Cancel() override {}
+    void SetCurrentElement(const SVTextMouseEvent&) override {}
+    bool ShowListFor(const std::string&) override { return false; }
+    void HideList() override {}
+    std::string GetCompletionText(const std::string&) override { return {}; }
+    std::string GetTypedText() override { return {}; }
+    void SetSessionState(int value) override { state = value; }
+    SVGenericPoint<int> GetListWindowPosition() override { return {}; }
+    void SetListWindowOrigin(const SVGenericPoint<int>&) override {}
+    std::string GetListTitle(SVSPText*, SVElement*) override { return {}; }
+    void Initialize() override {}
+    bool HasCharacter(SVSPText*, const std::string&) override { return false; }
+    void LearnParagraph(const std::string&, SVSPText*, int) override {}
+    void RebuildLists(SVSPText*, int) override {}
+    void InsertChoice(const std::string&) override {}
+    bool IsEnabledFor(const SVTextKeyEvent&) override { return false; }
+    void RefreshSession(SVSPText*) override {}
+    void ReplaceList(SVSPText*, const std::vector<std::string>&, int) override {}
+    bool IsListVisible() override { return false; }
+    int GetListIndex() const override { return -1; }
+    void SetListIndex(int) override {}
+    int ComputeListIndex() override { return -1; }
+    std::string GetElementName(const SVTextKeyEvent&) override { return {}; }
+    void AddCharacter(const std::string&, SVSPText*) override {}
+    void AddCharacterFrom(const std::string&, SVSPText*, const std::vector<SVCharacter>&) override {}
     int GetSessionState() const override
     {
         Check();

@@ -46,6 +46,20 @@ char32_t MatchKey(char32_t codePoint) {
     }
 }
 
+std::u32string CodePointsOf(std::string_view text) {
+    std::u32string codePoints;
+    codePoints.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const int32_t length = static_cast<int32_t>(text.size());
+    int32_t index = 0;
+    while (index < length) {
+        UChar32 codePoint = 0;
+        U8_NEXT(bytes, index, length, codePoint);
+        codePoints.push_back(codePoint < 0 ? 0xFFFD : static_cast<char32_t>(codePoint));
+    }
+    return codePoints;
+}
+
 namespace {
 
 std::vector<char32_t> MatchKeysOf(std::string_view text) {

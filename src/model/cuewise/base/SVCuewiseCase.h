@@ -17,6 +17,9 @@ std::u16string UpperKeepingLength(std::u16string_view text);
 // U+201C and U+201D as '"', then the simple upper-case mapping.
 char32_t MatchKey(char32_t codePoint);
 
+// The code points of UTF-8 text; an ill-formed sequence counts as U+FFFD.
+std::u32string CodePointsOf(std::string_view text);
+
 // Whether the prefix begins the entry, comparing the match keys of the UTF-8 code points (an
 // ill-formed sequence counts as U+FFFD). False for an empty prefix or one with more code points
 // than the entry. For ASCII this is the comparison of upper-cased bytes.

@@ -5,18 +5,19 @@
 #include <cstdint>
 #include <string>
 
-// One entry the Cuewise list window shows: a name and its shortcut letter (0 when none; the
-// element chooser gives its entries letters).
+// One entry the Cuewise list window shows: a name and its shortcut letter, a code point (0 when
+// none; the element chooser gives its entries letters).
 class SVCuewiseListItem : public SVNameObject {
 public:
     SVCuewiseListItem() = default;
-    explicit SVCuewiseListItem(std::string name, char shortcut = 0) : SVNameObject(std::move(name)), mShortcut(shortcut) {}
+    explicit SVCuewiseListItem(std::string name, char32_t shortcut = 0)
+        : SVNameObject(std::move(name)), mShortcut(shortcut) {}
 
-    char GetShortcut() const { return mShortcut; }
-    void SetShortcut(char shortcut) { mShortcut = shortcut; }
+    char32_t GetShortcut() const { return mShortcut; }
+    void SetShortcut(char32_t shortcut) { mShortcut = shortcut; }
 
 private:
-    char mShortcut = 0;
+    char32_t mShortcut = 0;
 };
 
 // A name with a count, while a list is rebuilt from the script.
