@@ -14,6 +14,12 @@
 //   2,400 paragraphs, 600 cues; target: 3 ms);
 // - BM_CountDialogueSort150: one dialogue counted in a tally of 150 names and the tally sorted
 //   again (target: 10 µs).
+// - BM_CuewiseKeyInCue and BM_CuewiseKeyInHeading: one typed key of a 12-letter cue (500
+//   character names, ordered by the tally) and of a 35-character scene heading (1,000 locations)
+//   through the script text's typing path: the Cuewise manager's pre- and post-typing hooks, the
+//   parsers, filtering, the best match, the entries handed to a list window that keeps them, and
+//   the inline match queued on the text's draw-preparation manager. Median per key (target:
+//   100 µs).
 #include "core/strings/SVCase.h"
 #include "core/strings/SVEncodings.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
@@ -23,6 +29,12 @@
 #include "model/cuewise/SVSceneHeading.h"
 #include "model/cuewise/base/SVCuewiseListItem.h"
 #include "model/cuewise/base/SVCuewiseLists.h"
+#include "model/cuewise/manager/SVCuewiseMgrImp.h"
+#include "model/cuewise/manager/SVCuewiseWindowFactory.h"
+#include "core/graphics/SVDrawPrepMgr.h"
+#include "core/services/events/SVEvent.h"
+#include "core/services/events/SVKey.h"
+#include "model/scripttext/SVCuewiseWindow.h"
 #include "model/scripttext/SVSPText.h"
 
 #include "BenchScriptScreenplay.h"
@@ -204,5 +216,137 @@ void BM_CountDialogueSort150(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CountDialogueSort150)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+// A list window that keeps what it is given and shows nothing.
+class KeepingWindow : public SVCuewiseWindow {
+public:
+    bool HandleKey(const SVKeyEvent&) override { return true; }
+    const std::vector<SVCuewiseListItem>& GetItems() const override { return mItems; }
+    void SetItems(const std::vector<SVCuewiseListItem>& items) override {
+        if (!SameItems(items, mItems))
+            mItems = items;
+    }
+    bool IsVisible() const override { return mVisible; }
+    void SelectRow(int index) override { mSelected = index; }
+    SVCuewiseListItem GetSelectedItem() const override {
+        return mSelected >= 0 && mSelected < static_cast<int>(mItems.size()) ? mItems[static_cast<std::size_t>(mSelected)]
+                                                                            : SVCuewiseListItem();
+    }
+    void Hide() override { mVisible = false; }
+    void Show(const std::string&) override { mVisible = true; }
+
+private:
+    std::vector<SVCuewiseListItem> mItems;
+    int mSelected = -1;
+    bool mVisible = false;
+};
+
+class KeepingWindowFactory : public SVCuewiseWindowFactory {
+public:
+    std::unique_ptr<SVCuewiseWindow> CreateListWindow() override { return std::make_unique<KeepingWindow>(); }
+};
+
+// A pane's drawing queue without a pane: operations wait until they are cleared.
+class QueueOnlyDrawPrep : public SVDrawPrepMgr {
+public:
+    SVPaintSurface GetPaintSurface() override { return {}; }
+    void BeginDrawing() override {}
+    void EndDrawing() override {}
+};
+
+// The manager installed with a keeping window, the text's drawing queue, and one paragraph of the
+// screenplay emptied for typing; the singletons are put back when it goes.
+struct TypingBench {
+    BenchScript bench;
+    QueueOnlyDrawPrep drawing;
+    SVCuewiseMgrImp* manager = nullptr;
+    int paragraph = 0;
+
+    explicit TypingBench(int paragraphIndex) {
+        SVCuewiseWindowFactory::GetInstance(std::make_unique<KeepingWindowFactory>());
+        auto made = std::make_unique<SVCuewiseMgrImp>();
+        manager = made.get();
+        SVCuewiseMgr::GetInstance(std::move(made));
+        manager->MakeListWindow();
+        paragraph = bench.paragraphStarts.at(static_cast<std::size_t>(paragraphIndex));
+        bench.Text().SetDrawPrepMgr(&drawing);
+        Empty();
+    }
+    ~TypingBench() {
+        bench.Text().SetDrawPrepMgr(nullptr);
+        SVAbstractSingleton<SVCuewiseMgr>::Reset();
+        SVAbstractSingleton<SVCuewiseWindowFactory>::Reset();
+    }
+    void Empty() {
+        SVSPText& text = bench.Text();
+        manager->Reset();
+        const SVGenericRange<int> range = SVParagraphRangeSpec::ParagraphAt(&text, paragraph, 1);
+        if (!range.IsEmpty())
+            text.RemoveText(SVRangeSpec(range.start, range.end));
+        text.SetSelection(SVRangeSpec(paragraph, paragraph), false);
+        drawing.ClearDrawOperations();
+    }
+    std::string Typed() const {
+        return sv::ToUTF8(SVTextElement::CaretParagraphText(bench.Text()));
+    }
+    void Type(const std::string& one) {
+        const SVKeyEvent key(false, false, false, SVEvent::GetCurrentTicks(), one, false, SVKey(one));
+        bench.Text().HandleKeyEvent(key);
+    }
+};
+
+// Types the keys once through the timed path; on the untimed rounds the paragraph is emptied.
+void TypeKeys(benchmark::State& state, TypingBench& typing, const std::string& keys) {
+    std::size_t next = 0;
+    for (auto _ : state) {
+        typing.Type(std::string(1, keys[next]));
+        if (++next == keys.size()) {
+            state.PauseTiming();
+            next = 0;
+            typing.Empty();
+            state.ResumeTiming();
+        }
+    }
+}
+
+constexpr char kCueKeys[] = "margarethe v";
+
+void BM_CuewiseKeyInCue(benchmark::State& state) {
+    TypingBench typing(2);
+    SVCuewiseLists& lists = typing.bench.Text().GetCuewiseLists();
+    std::vector<SVCharacter> characters = Characters(500);
+    characters.emplace_back("MARGARETHE VON TROTTA");
+    lists.Characters() = characters;
+    // Checked on the real path: the cue offers the name inline and in the window.
+    for (char c : std::string(kCueKeys))
+        typing.Type(std::string(1, c));
+    if (typing.manager->GetSessionState() != SVCuewiseMgr::kMatching ||
+        typing.manager->GetCompletionText("MARGARETHE V") != "ON TROTTA" || typing.drawing.GetDrawOperationCount() == 0 ||
+        typing.manager->GetOfferedItems().size() != 1)
+        Fail("the cue is not completed");
+    typing.Empty();
+    TypeKeys(state, typing, kCueKeys);
+}
+BENCHMARK(BM_CuewiseKeyInCue)->Unit(benchmark::kMicrosecond)->Iterations(2400)->Repetitions(5)->ReportAggregatesOnly(true);
+
+constexpr char kHeadingKeys[] = "int. margaret's warehouse 0 - night";
+
+void BM_CuewiseKeyInHeading(benchmark::State& state) {
+    TypingBench typing(0);
+    FillLists(typing.bench.Text().GetCuewiseLists());
+    const std::string keys(kHeadingKeys);
+    for (char c : keys.substr(0, keys.find('w') + 4))
+        typing.Type(std::string(1, c));
+    if (typing.manager->GetSessionState() != SVCuewiseMgr::kMatching ||
+        typing.manager->GetCompletionText("MARGARET'S WARE") != "HOUSE 0" || typing.drawing.GetDrawOperationCount() == 0) {
+        std::fprintf(stderr, "state %d, typed \"%s\", completion \"%s\", %zu entries\n", typing.manager->GetSessionState(),
+                     typing.Typed().c_str(), typing.manager->GetCompletionText("MARGARET'S WARE").c_str(),
+                     typing.manager->GetOfferedItems().size());
+        Fail("the heading's location is not completed");
+    }
+    typing.Empty();
+    TypeKeys(state, typing, keys);
+}
+BENCHMARK(BM_CuewiseKeyInHeading)->Unit(benchmark::kMicrosecond)->Iterations(3500)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -15,14 +15,15 @@ std::vector<SVCuewiseListItem> FilterList(const SVCuewiseLists& lists, SVCuewise
                                           const std::string& prefix, bool capitals, std::int32_t listSortOrder,
                                           SVCharacterDataMgr* tally) {
     std::vector<SVCuewiseListItem> items;
-    const int count = lists.GetCount(index);
+    // The entries are tested in their cached UTF-16 form; only those offered are copied.
+    const std::vector<std::u16string>& names = lists.GetNames16(index);
+    const std::u32string keys = MatchKeysOfText(prefix);
+    const int count = static_cast<int>(names.size());
     for (int entry = 0; entry < count; ++entry) {
-        std::string name = lists.GetName(index, entry);
-        if (!prefix.empty() && !IsMatchPrefix(prefix, name))
+        if (!prefix.empty() && !IsMatchKeysPrefix(keys, names[static_cast<std::size_t>(entry)]))
             continue;
-        if (capitals)
-            sv::ToUpper(name);
-        items.emplace_back(std::move(name));
+        std::string name = lists.GetName(index, entry);
+        items.emplace_back(capitals ? UpperCased(std::move(name)) : std::move(name));
     }
     if (items.size() == 1 && items.front().GetName() == prefix)
         items.clear();

@@ -109,7 +109,11 @@ std::string SVCuewiseWindow::RowText(const SVCuewiseListItem& item)
 bool SVCuewiseWindow::SameItems(const std::vector<SVCuewiseListItem>& a, const std::vector<SVCuewiseListItem>& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-               return x.GetShortcut() == y.GetShortcut() && sv::EqualsIgnoreCase(x.GetName(), y.GetName());
+               if (x.GetShortcut() != y.GetShortcut())
+                   return false;
+               const std::string xName = x.GetName();
+               const std::string yName = y.GetName();
+               return xName == yName || sv::EqualsIgnoreCase(xName, yName);
            });
 }
 

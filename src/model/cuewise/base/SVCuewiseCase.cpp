@@ -1,5 +1,7 @@
 #include "model/cuewise/base/SVCuewiseCase.h"
 
+#include "core/strings/SVCase.h"
+
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
@@ -34,6 +36,9 @@ std::u16string UpperKeepingLength(std::u16string_view text) {
 }
 
 char32_t MatchKey(char32_t codePoint) {
+    // ASCII maps the same in every locale; the common case needs no table look-up.
+    if (codePoint < 0x80)
+        return codePoint >= U'a' && codePoint <= U'z' ? codePoint - (U'a' - U'A') : codePoint;
     switch (codePoint) {
     case 0x2018:
     case 0x2019:
@@ -77,6 +82,44 @@ std::vector<char32_t> MatchKeysOf(std::string_view text) {
 }
 
 } // namespace
+
+std::u32string MatchKeysOfText(std::string_view text) {
+    std::u32string keys = CodePointsOf(text);
+    for (char32_t& key : keys)
+        key = MatchKey(key);
+    return keys;
+}
+
+bool IsMatchKeysPrefix(const std::u32string& prefixKeys, std::u16string_view entry) {
+    if (prefixKeys.empty())
+        return false;
+    const int32_t length = static_cast<int32_t>(entry.size());
+    int32_t index = 0;
+    for (char32_t key : prefixKeys) {
+        if (index >= length)
+            return false;
+        UChar32 codePoint = 0;
+        U16_NEXT(entry.data(), index, length, codePoint);
+        if (U_IS_SURROGATE(codePoint))
+            codePoint = 0xFFFD;
+        if (MatchKey(static_cast<char32_t>(codePoint)) != key)
+            return false;
+    }
+    return true;
+}
+
+std::string UpperCased(std::string text) {
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    if (ascii && text.find('i') == std::string::npos) {
+        for (char& byte : text)
+            if (byte >= 'a' && byte <= 'z')
+                byte = static_cast<char>(byte - 'a' + 'A');
+        return text;
+    }
+    sv::ToUpper(text);
+    return text;
+}
 
 bool IsMatchPrefix(std::string_view prefix, std::string_view entry) {
     if (prefix.empty())

@@ -24,6 +24,15 @@ std::u32string CodePointsOf(std::string_view text);
 // ill-formed sequence counts as U+FFFD). False for an empty prefix or one with more code points
 // than the entry. For ASCII this is the comparison of upper-cased bytes.
 bool IsMatchPrefix(std::string_view prefix, std::string_view entry);
+// The match keys of a prefix, made once to test many entries with IsMatchKeysPrefix.
+std::u32string MatchKeysOfText(std::string_view text);
+// IsMatchPrefix for a prefix's match keys and an entry in UTF-16 (an unpaired surrogate counts as
+// U+FFFD, which no key of a well-formed prefix equals unless the prefix holds it).
+bool IsMatchKeysPrefix(const std::u32string& prefixKeys, std::u16string_view entry);
+// The lists' upper-casing (sv::ToUpper); ASCII without "i" upper-cases the same in every locale,
+// byte by byte, without conversions.
+std::string UpperCased(std::string text);
+
 // Whether the part occurs in the text by the same comparison; an empty part occurs everywhere.
 bool ContainsIgnoringCase(std::string_view text, std::string_view part);
 

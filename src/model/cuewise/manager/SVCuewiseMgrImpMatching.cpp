@@ -113,23 +113,17 @@ std::string SVCuewiseMgrImp::FirstMatch(const std::string& prefix) const
 {
     const SVCuewiseListIndex kind = CurrentListKind();
     const SVCuewiseLists& lists = mSession->GetText()->GetCuewiseLists();
-    if (kind == SVCuewiseListIndex::kCharacters) {
-        for (const SVCharacter& character : lists.GetCharacters())
-            if (sv::cuewise::IsMatchPrefix(prefix, character.GetName()))
-                return character.GetName();
-        return {};
-    }
-    for (const SVNameObject& entry : lists.GetNames(kind))
-        if (sv::cuewise::IsMatchPrefix(prefix, entry.GetName()))
-            return entry.GetName();
+    const std::vector<std::u16string>& names = lists.GetNames16(kind);
+    const std::u32string keys = sv::cuewise::MatchKeysOfText(prefix);
+    for (std::size_t entry = 0; entry < names.size(); ++entry)
+        if (sv::cuewise::IsMatchKeysPrefix(keys, names[entry]))
+            return lists.GetName(kind, static_cast<int>(entry));
     return {};
 }
 
 std::string SVCuewiseMgrImp::BestMatch(const std::string& prefix) const
 {
-    std::string match = FirstMatch(prefix);
-    sv::ToUpper(match);
-    return match;
+    return sv::cuewise::UpperCased(FirstMatch(prefix));
 }
 
 bool SVCuewiseMgrImp::FillWindow(const std::string& prefix)
@@ -164,11 +158,15 @@ void SVCuewiseMgrImp::UpdateMatches(bool force)
     mSession->UpdateListIndex();
     const std::string typed = GetTypedText();
     const std::string prefix = PartOf(typed);
+    // Without a best match nothing changes: the list is not even filtered.
+    const std::string best = BestMatch(prefix);
+    const bool mayStop = !typed.empty() && !force;
+    if (mayStop && best.empty())
+        return;
     FillWindow(prefix);
     if (mWindow)
         mWindow->SelectRow(0);
-    const std::string best = BestMatch(prefix);
-    if (!typed.empty() && !force && (best.empty() || (best == prefix && mItems.size() < 2)))
+    if (mayStop && best == prefix && mItems.size() < 2)
         return;
     mSession->SetState(kMatching);
     mSession->SetPrefix(prefix);

@@ -242,12 +242,20 @@ void SVCuewiseMgrImp::HandleCharTyped(SVTextKeyEvent& event)
     if (!mSession->IsKeyHandled()) {
         SelectSession(&text, ClassOfEvent(event));
         const std::string typed = GetTypedText();
-        if (GetSessionState() == kMatching) {
-            if (mExpectedCaret == sv::cuewise::CaretOf(text))
+        bool startMatching = GetSessionState() != kMatching;
+        if (!startMatching) {
+            const bool onCourse = mExpectedCaret == sv::cuewise::CaretOf(text);
+            if (onCourse && mSession->GetListIndexAtCaret() == mSession->GetListIndex()) {
                 GoOnMatching(event, typed);
-            else
+            } else {
                 EndSession(false);
-        } else if (IsEnabledFor(event)) {
+                // The caret went on into the next part (past an intro into the location): the
+                // match of the part before is over and the new part is matched from its start.
+                startMatching = onCourse;
+                SelectSession(&text, ClassOfEvent(event));
+            }
+        }
+        if (startMatching && IsEnabledFor(event)) {
             const std::uint32_t code = key.GetCode();
             if (code == SVKey::kDelete || code == SVKey::kFwdDelete || key.IsCharacter()) {
                 SelectSession(&text, ClassOfEvent(event));

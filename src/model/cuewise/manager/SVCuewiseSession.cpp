@@ -39,13 +39,12 @@ void SVCuewiseSession::SetText(SVSPText* text)
         return;
     Reset();
     mText = text;
-    if (!text) {
-        mCharacters.SetList(nullptr);
-        for (SVCuewiseLists::NameAdapter& adapter : mNames)
-            adapter.SetList(nullptr);
+    // Pointing the adapters counts as a change of every list (their caches are made again), so
+    // they move only to another text's lists, not back to the lists they already show.
+    if (!text || &text->GetCuewiseLists() == mLists)
         return;
-    }
     SVCuewiseLists& lists = text->GetCuewiseLists();
+    mLists = &lists;
     mCharacters = lists.CharactersAdapter();
     for (int index = 1; index < sv::cuewise::kListCount; ++index)
         mNames[static_cast<std::size_t>(index - 1)] = lists.NamesAdapter(static_cast<SVCuewiseListIndex>(index));

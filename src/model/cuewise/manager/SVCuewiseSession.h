@@ -116,6 +116,8 @@ private:
     std::int32_t mState = 0;
     std::int32_t mLastCaret = -1;
     SVSPText* mText = nullptr;
+    // The lists the adapters show (kept while the session is unbound).
+    const SVCuewiseLists* mLists = nullptr;
     SVCuewiseLists::CharacterAdapter mCharacters;
     std::array<SVCuewiseLists::NameAdapter, 5> mNames;
     std::int32_t mRepeatCount = 0;

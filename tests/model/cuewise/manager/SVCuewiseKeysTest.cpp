@@ -1,6 +1,7 @@
 #include "model/cuewise/manager/CuewiseTyping.h"
 
 #include "core/services/events/SVKey.h"
+#include "model/cuewise/base/SVCuewiseLists.h"
 #include "model/cuewise/manager/SVCuewiseSession.h"
 #include "model/scripttext/SVSPText.h"
 
@@ -98,4 +99,19 @@ TEST_F(SVCuewiseKeysTest, KeySequencesInCuesHeadingsAndTransitions)
         }
         EXPECT_EQ(Completion(), c.completion) << c.label;
     }
+}
+
+// Typing on past a matched intro (one that other intros begin with) into the location ends the
+// intro's match and matches the location from its first letter.
+TEST_F(SVCuewiseKeysTest, TypingOnIntoTheNextPartMatchesThatPart)
+{
+    Lists().Names(SVCuewiseListIndex::kSceneIntros).emplace_back("INTERCUT");
+    SetParagraph("SH", "|");
+    Play("int");
+    EXPECT_EQ(Window().Rows(), "INT,INTERCUT");
+    Play(". k");
+    EXPECT_EQ(Shown(), "INT. K|");
+    EXPECT_EQ(Manager().GetSessionState(), SVCuewiseMgr::kMatching);
+    EXPECT_EQ(Window().IsVisible() ? Window().Rows() : "-", "KITCHEN");
+    EXPECT_EQ(Completion(), "ITCHEN");
 }

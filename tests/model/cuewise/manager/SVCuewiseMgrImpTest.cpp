@@ -192,3 +192,30 @@ TEST_F(SVCuewiseMgrImpTest, TheAlternatesListCountsAGoneTextAsARow)
     EXPECT_EQ(Manager().GetSessionState(), SVCuewiseMgr::kIdle);
     EXPECT_FALSE(Window().IsVisible());
 }
+
+// A new cue guesses the speaker before the last one: shown inline while the cue is empty and
+// inserted by Right Arrow. No guess across a scene heading, nor of a name the list lacks.
+TEST_F(SVCuewiseMgrImpTest, ANewCueGuessesTheSpeakerBeforeTheLastOne)
+{
+    struct Case {
+        const char* label;
+        std::vector<ScriptRow> rows;
+        const char* guess;
+    };
+    const Case cases[] = {
+        {"two speakers answer each other",
+         {{"C", "JOSÉ"}, {"D", "Hello."}, {"C", "MARY"}, {"D", "Hi."}, {"C", "|"}},
+         "JOSÉ"},
+        {"a scene heading since the last cue", {{"C", "JOSÉ"}, {"D", "Hello."}, {"SH", "EXT. CAFÉ"}, {"C", "|"}}, ""},
+        {"a name the list lacks", {{"C", "BOB"}, {"D", "Hey."}, {"C", "MARY"}, {"D", "Hi."}, {"C", "|"}}, ""},
+    };
+    for (const Case& c : cases) {
+        Manager().Reset();
+        built.SetRows(c.rows);
+        Manager().ElementChanged(Text());
+        EXPECT_EQ(Manager().GetCompletionText(""), c.guess) << c.label;
+        typing->Key(SVKey::kRightArrow);
+        EXPECT_EQ(Shown(), std::string(c.guess) + "|") << c.label;
+    }
+}
+
