@@ -1,6 +1,7 @@
 #include "model/boards/SVListMgr.h"
 
 #include "model/boards/LinkBase.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/plotwall/SVListItem.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@ using S = SVListStatus;
 
 std::shared_ptr<SVListItem> NewItem(SVListMgr& manager, SVListItemType type)
 {
+    // Items hold texts, so the text engine must run whichever test comes first.
+    GalleyEngineTestStartUp::Ensure();
     SVListStatus status = S::NotCreated;
     std::shared_ptr<SVListItem> item = manager.CreateListItem(type, nullptr, status);
     EXPECT_EQ(status, S::Created);
