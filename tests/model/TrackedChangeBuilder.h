@@ -19,7 +19,8 @@ class SVGalleyText;
 //
 // Dump writes the text with each stretch of one mark in braces: "+n" added by writer n, "-n"
 // deleted by writer n (both when both), "r" and the revision ID of a revised stretch; a
-// paragraph break is "/", any other unit outside printable ASCII (an embedded object's two) "#".
+// paragraph break is "/", any other unit outside printable ASCII "#" (an embedded object shows as
+// its two units, "[]").
 class TrackedChangeBuilder : public SVChangeTracker {
 public:
     static constexpr std::int16_t kAnn = 1;

@@ -58,6 +58,9 @@
 
 namespace {
 
+// The engine's style slots of the tracked-addition and tracked-deletion numbers.
+constexpr int kTrackedAdditionSlot = 31;
+constexpr int kTrackedDeletionSlot = 32;
 constexpr char kScriptChanged[] = "Script Changed";
 constexpr char kSelectionChanged[] = "Selection Changed";
 constexpr char kThemeChanged[] = "Theme changed";
@@ -233,26 +236,38 @@ bool SVSPText::IsScriptLoaded() const
 
 bool SVSPText::IsEntirelyTrackedDD(const SVGenericRange<int>& range) const
 {
+    return IsEntirelyTrackedDD(range, nullptr);
+}
+
+bool SVSPText::IsEntirelyTrackedDD(const SVGenericRange<int>& range, style_info* style) const
+{
     const int start = std::min(range.start, range.end);
     const int end = std::max(range.start, range.end);
     if (end - start > 2 || !mColumns)
         return false;
+    style_info local{};
+    style_info& change = style ? *style : local;
     bool tracked = false;
     SVSPText& self = const_cast<SVSPText&>(*this);
     VisitEmbeddedRefs(1, SVGenericRange<int>(start, end), [&](SVEmbeddedRef& object, int offset) {
-        if (object.GetKind() != kEmbeddedDualDialogue)
+        if (tracked || object.GetKind() != kEmbeddedDualDialogue)
             return;
         const std::vector<SVGalleyText*> columns = mColumns(self, offset);
         if (columns.size() != 2 || !columns[0] || !columns[1])
             return;
+        change.styles[kTrackedAdditionSlot] = 0;
+        change.styles[kTrackedDeletionSlot] = 0;
         bool both = true;
         for (SVGalleyText* column : columns) {
             style_info found{};
             const SVGenericRange<int> whole(0, column->GetTextSize());
             const SVGenericRange<int> widened = column->ExpandTrackedRange(SVGenericRange<int>(0, 1), &found);
             both = both && whole.start == widened.start && whole.end == widened.end;
+            // The left column's change is the object's.
+            if (column == columns[0])
+                change = found;
         }
-        tracked = tracked || both;
+        tracked = both;
     });
     return tracked;
 }

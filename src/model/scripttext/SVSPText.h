@@ -481,6 +481,16 @@ public:
     void AcceptTrackedChange(const SVGenericRange<int>& range, const SVGenericRange<int>& columnRange);
     void RejectTrackedChange(const SVGenericRange<int>& range);
     void RejectTrackedChange(const SVGenericRange<int>& range, const SVGenericRange<int>& columnRange);
+    // Accepts (rejects) every change in both columns of each dual dialogue of the range, last
+    // first; one whose columns end empty goes with the paragraph mark before it (when there is
+    // one). Answers the range without what was removed before each of its ends.
+    SVGenericRange<int> ResolveChangesInDualDialog(bool accept, const SVRangeSpec& range);
+    // The range is one dual dialogue both of whose columns lie wholly inside one tracked change
+    // each; the style (when given) receives the left column's change.
+    bool IsEntirelyTrackedDD(const SVGenericRange<int>& range, style_info* style) const;
+    // Marks the columns of the dual dialogues of the range deleted by the writer (a dual dialogue
+    // left with empty columns goes), then the rest of the range; answers the characters removed.
+    int TrackDeleteText(const SVGenericRange<int>& range, short writer, int direction) override;
     // Hands the deletion to the command delegate.
     void DidTrackDelete(const SVGenericRange<int>& range, int caret, const std::string& writerName) override;
     // Under the "TrackChangesStateChanged" token; switching tracking off resolves the pending
@@ -648,6 +658,9 @@ public:
     // dual-dialogue object installs it (none: the object keeps its record and size).
     using DualDialogueRefit = std::function<void(SVSPText& text, int offset)>;
     static void SetDualDialogueRefit(DualDialogueRefit refit);
+    // Writes the columns the column source handed out for the dual dialogue at the offset back
+    // through the refit (measured again, record and bounds); nothing without one.
+    void RefitDualDialogueColumns(int offset);
     // Gives the engine the object's size as its bounds at the offset, so the lines around it are
     // laid out again.
     void UpdateEmbedBounds(SVEmbeddedRef& object, int offset);
@@ -771,6 +784,14 @@ private:
     SVGenericRange<int> ResolveTrackedChangesInRange(bool accept, const SVGenericRange<int>& range);
     void ResolveChangeWithColumnRange(bool accept, const SVGenericRange<int>& range,
                                       const SVGenericRange<int>& columnRange);
+    // The offsets of the dual dialogues wholly inside the range, in text order (none without a
+    // column source).
+    std::vector<int> DualDialoguesInRange(const SVGenericRange<int>& range) const;
+    // The left and right column of the dual dialogue at the offset; empty when there is none.
+    std::vector<SVGalleyText*> DualDialogueColumnsAt(int offset);
+    // The step being recorded keeps the dual dialogue at the offset as it is; then the object
+    // takes its changed columns and is measured again.
+    void WriteBackDualDialogue(int offset);
     // Visits the columns of every dual dialogue of the range (left, then right), read only.
     void VisitDualDialogueColumnsOfRange(const SVGenericRange<int>& range,
                                          const std::function<void(SVGalleyText& column)>& visitor) const;

@@ -154,6 +154,12 @@ void SVSPText::SetDualDialogueRefit(DualDialogueRefit refit)
     DualDialogueRefitSlot() = std::move(refit);
 }
 
+void SVSPText::RefitDualDialogueColumns(int offset)
+{
+    if (const DualDialogueRefit& refit = DualDialogueRefitSlot())
+        refit(*this, offset);
+}
+
 void SVSPText::SetDualDailogueFontDesc(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable, bool revision)
 {
     if (!mColumns)

@@ -11,6 +11,8 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/galleytext/undo/SVGalleyUndo.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/scripttext/SVSPTextCommandDelegate.h"
 #include "model/scripttext/SVSPTextTokens.h"
@@ -70,8 +72,9 @@ SVGenericRange<int> SVSPText::ResolveTrackedChangesInRange(bool accept, const SV
     const SVGenericRange<int> ordered = Ordered(range, GetTextSize());
     // The alternates are those of the lines before the text moves.
     const std::vector<std::int32_t> alternates = GetAlternatesOfRange(ordered);
+    const SVGenericRange<int> rest = ResolveChangesInDualDialog(accept, SVRangeSpec(ordered.start, ordered.end));
     const SVGenericRange<int> left =
-        accept ? SVMultiPageText::AcceptTrackedChanges(ordered) : SVMultiPageText::RejectTrackedChanges(ordered);
+        accept ? SVMultiPageText::AcceptTrackedChanges(rest) : SVMultiPageText::RejectTrackedChanges(rest);
     ResolveAlternatesTrackedChanges(accept, alternates);
     return left;
 }
@@ -150,17 +153,12 @@ void SVSPText::RejectTrackedChange(const SVGenericRange<int>& range, const SVGen
     ResolveChangeWithColumnRange(false, Ordered(range, GetTextSize()), columnRange);
 }
 
-void SVSPText::ResolveChangeWithColumnRange(bool accept, const SVGenericRange<int>& range,
-                                            const SVGenericRange<int>&)
-{
-    if (accept)
-        AcceptOneChange(range);
-    else
-        RejectOneChange(range);
-}
-
 void SVSPText::AcceptOneChange(const SVGenericRange<int>& range)
 {
+    if (IsEntirelyTrackedDD(range, nullptr)) {
+        ResolveChangesInDualDialog(true, SVRangeSpec(range.start, range.end));
+        return;
+    }
     const std::vector<TrackedRun> runs = ReadTrackedRuns(range);
     if (runs.empty())
         return;
@@ -181,6 +179,10 @@ void SVSPText::AcceptOneChange(const SVGenericRange<int>& range)
 
 void SVSPText::RejectOneChange(const SVGenericRange<int>& range)
 {
+    if (IsEntirelyTrackedDD(range, nullptr)) {
+        ResolveChangesInDualDialog(false, SVRangeSpec(range.start, range.end));
+        return;
+    }
     const std::vector<TrackedRun> runs = ReadTrackedRuns(range);
     if (runs.empty())
         return;
@@ -198,6 +200,176 @@ void SVSPText::RejectOneChange(const SVGenericRange<int>& range)
             inserted.emplace_back(run.start, run.end);
     }
     RemoveTrackedRanges(inserted);
+}
+
+// ---- dual dialogues ----
+
+namespace {
+
+bool IsParagraphMark(char16_t unit)
+{
+    return unit == u'\r' || unit == u'\n';
+}
+
+bool HasColumnRange(const SVGenericRange<int>& range)
+{
+    return range.start != 0x7fffffff && range.start < range.end;
+}
+
+} // namespace
+
+std::vector<int> SVSPText::DualDialoguesInRange(const SVGenericRange<int>& range) const
+{
+    std::vector<int> offsets;
+    if (!mColumns)
+        return offsets;
+    VisitEmbeddedRefs(0, range, [&offsets, &range](SVEmbeddedRef& object, int offset) {
+        if (object.GetKind() == kEmbeddedDualDialogue && offset >= range.start && offset + 2 <= range.end)
+            offsets.push_back(offset);
+    });
+    return offsets;
+}
+
+std::vector<SVGalleyText*> SVSPText::DualDialogueColumnsAt(int offset)
+{
+    std::vector<SVGalleyText*> columns = mColumns ? mColumns(*this, offset) : std::vector<SVGalleyText*>{};
+    if (columns.size() != 2 || !columns[0] || !columns[1])
+        columns.clear();
+    return columns;
+}
+
+void SVSPText::WriteBackDualDialogue(int offset)
+{
+    // The step being recorded keeps the object as it is now, then the object takes its columns.
+    SVGalleyUndo::PrepareDualDialogueUndoFunctors(*this, SVGenericRange<int>(offset, offset + 2));
+    RefitDualDialogueColumns(offset);
+}
+
+SVGenericRange<int> SVSPText::ResolveChangesInDualDialog(bool accept, const SVRangeSpec& range)
+{
+    SVGenericRange<int> left = Ordered(GetRange(range), GetTextSize());
+    const std::vector<int> offsets = DualDialoguesInRange(left);
+    // Last first: removing an object leaves the offsets before it as they are.
+    for (auto it = offsets.rbegin(); it != offsets.rend(); ++it) {
+        const int at = *it;
+        const std::vector<SVGalleyText*> columns = DualDialogueColumnsAt(at);
+        if (columns.empty())
+            continue;
+        bool holdsText = false;
+        for (SVGalleyText* column : columns) {
+            const SVGenericRange<int> whole(0, column->GetTextSize());
+            if (accept)
+                column->AcceptTrackedChanges(whole);
+            else
+                column->RejectTrackedChanges(whole);
+            holdsText = holdsText || column->GetTextSize() > 0;
+        }
+        if (holdsText) {
+            WriteBackDualDialogue(at);
+            continue;
+        }
+        // An emptied dual dialogue goes, with the paragraph mark before it when there is one; each
+        // end of the range moves back by what was removed before it.
+        const int from = at > 0 && IsParagraphMark(GetCharacterAt(at - 1)) ? at - 1 : at;
+        const int to = at + 2;
+        RemoveTrackedRanges({SVGenericRange<int>(from, to)});
+        left.start -= std::clamp(left.start - from, 0, to - from);
+        left.end -= std::clamp(left.end - from, 0, to - from);
+    }
+    return left;
+}
+
+int SVSPText::TrackDeleteText(const SVGenericRange<int>& range, short writer, int direction)
+{
+    const SVGenericRange<int> ordered = Ordered(range, GetTextSize());
+    int removed = 0;
+    if (GetChangeTracker()) {
+        const std::vector<int> offsets = DualDialoguesInRange(ordered);
+        for (auto it = offsets.rbegin(); it != offsets.rend(); ++it) {
+            const int at = *it;
+            const std::vector<SVGalleyText*> columns = DualDialogueColumnsAt(at);
+            if (columns.empty())
+                continue;
+            bool holdsText = false;
+            for (SVGalleyText* column : columns) {
+                column->TrackDeleteText(SVGenericRange<int>(0, column->GetTextSize()), writer,
+                                        SVGalleyUndoCodes::kTrackForward);
+                holdsText = holdsText || column->GetTextSize() > 0;
+            }
+            if (holdsText) {
+                WriteBackDualDialogue(at);
+            } else {
+                RemoveTrackedRanges({SVGenericRange<int>(at, at + 2)});
+                removed += 2;
+            }
+        }
+    }
+    const SVGenericRange<int> rest(ordered.start, ordered.end - removed, ordered.flag);
+    return SVMultiPageText::TrackDeleteText(rest, writer, direction) + removed;
+}
+
+void SVSPText::ResolveChangeWithColumnRange(bool accept, const SVGenericRange<int>& range,
+                                            const SVGenericRange<int>& columnRange)
+{
+    // Three characters that start with a paragraph mark are the mark and the object after it.
+    SVGenericRange<int> work = range;
+    if (range.end - range.start == 3 && IsParagraphMark(GetCharacterAt(range.start)))
+        ++work.start;
+    style_info style{};
+    if (IsEntirelyTrackedDD(work, &style)) {
+        const int size = GetTextSize();
+        // The mark before the object belongs to the same change when it carries the object's kind
+        // of mark by the same writer.
+        bool markToo = false;
+        if (accept) {
+            markToo = work.start != range.start;
+        } else if (work.start > 0 && IsParagraphMark(GetCharacterAt(work.start - 1))) {
+            const std::vector<TrackedRun> mark = ReadTrackedRuns(SVGenericRange<int>(work.start - 1, work.start));
+            if (!mark.empty()) {
+                const style_info& format = mark.front().format;
+                markToo = style.styles[kDeletedBySlot] != 0 ? format.styles[kDeletedBySlot] == style.styles[kDeletedBySlot]
+                                                            : format.styles[kAddedBySlot] == style.styles[kAddedBySlot] &&
+                                                                  format.styles[kAddedBySlot] != 0;
+            }
+        }
+        // The dual dialogue first; the mark once, where it is then, unless it went with the object.
+        ResolveChangesInDualDialog(accept, SVRangeSpec(work.start, work.end));
+        const bool markGone = size - GetTextSize() == 3;
+        if (markToo && !markGone) {
+            const SVGenericRange<int> mark(work.start - 1, work.start);
+            if (accept)
+                AcceptOneChange(mark);
+            else
+                RejectOneChange(mark);
+        }
+        return;
+    }
+    if (range.end - range.start == 2 && HasColumnRange(columnRange) && !DualDialoguesInRange(range).empty()) {
+        const std::vector<SVGalleyText*> columns = DualDialogueColumnsAt(range.start);
+        if (columns.empty())
+            return;
+        // The column range runs through the left column and on through the right one.
+        SVGenericRange<int> part = columnRange;
+        for (SVGalleyText* column : columns) {
+            const int length = column->GetTextSize();
+            if (part.end > length) {
+                part.start -= length;
+                part.end -= length;
+                continue;
+            }
+            if (accept)
+                column->AcceptTrackedChanges(part);
+            else
+                column->RejectTrackedChanges(part);
+            break;
+        }
+        WriteBackDualDialogue(range.start);
+        return;
+    }
+    if (accept)
+        AcceptOneChange(range);
+    else
+        RejectOneChange(range);
 }
 
 // ---- tracking on and off ----

@@ -32,6 +32,8 @@ SVTrackChangesUndoObject::SVTrackChangesUndoObject(int kind, SVSPText& text) : S
         mSavedState = tracker->GetState();
         mNoTracker = false;
     }
+    // The dual dialogues come back as they are now, after the text.
+    PrepareDualDialogueUndoFunctors(SVGenericRange<int>(0, text.GetTextSize()));
 }
 
 SVTrackChangesUndoObject::~SVTrackChangesUndoObject() = default;
