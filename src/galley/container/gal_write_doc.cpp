@@ -213,6 +213,8 @@ int64_t write_document(memory_ref doc_ref, int64_t* position, const int16_t* key
     doc->version = gal_doc_version;
     gal_frame frame(manager);
     try {
+        // A file holds no paragraph record kept unused for reuse.
+        gal_remove_kept_pars(doc.get());
         document_writer writer(doc.get(), position, write_proc, file, attached);
         writer.write(keys, key_count, doc_value);
         frame.pop();

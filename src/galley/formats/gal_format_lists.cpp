@@ -77,15 +77,18 @@ struct format_list {
 // The position of the record's format in the list, appending it when there is none: the new
 // record starts unused (a sheet definition with its sheet's own use) and hears `duplicate`; a
 // plain format that names a sheet is stored as based on it.
-template <class T, class Duplicate, class Defined>
-int64_t find_or_append(galley_rec* doc, const format_list<T>& side, T* record, Duplicate duplicate, Defined defined)
+template <class T, class Duplicate, class Defined, class Found>
+int64_t find_or_append(galley_rec* doc, const format_list<T>& side, T* record, Duplicate duplicate, Defined defined,
+    Found found_record)
 {
     if (!is_definition(record->*side.maintenance) && record->*side.sheet_id > 0)
         record->*side.sheet_id = -(record->*side.sheet_id);
     uint64_t hash = 0;
     const int64_t found = gal_formats_internal::index_find(doc, side.index, side.list, record, side.length, &hash);
-    if (found >= 0)
+    if (found >= 0) {
+        found_record(found);
         return found;
+    }
     int64_t position = 0;
     T* added = append_copy(side.list, record, &position);
     added->*side.used = 0;
@@ -290,7 +293,7 @@ int64_t gal_find_or_add_style(galley_rec* doc, galley_rec* source, int64_t reaso
     }, [&](style_info* added) {
         if (has_small_caps(added))
             ++style_record(doc, added->small_caps_index)->used_ctr;
-    });
+    }, [](int64_t) {});
 }
 
 int64_t gal_find_or_add_par(galley_rec* doc, galley_rec* source, int64_t reason, par_info* par)
@@ -303,7 +306,23 @@ int64_t gal_find_or_add_par(galley_rec* doc, galley_rec* source, int64_t reason,
     return find_or_append(doc, side, par, [&](par_info* added) {
         if (added->par_procs.par_duplicate_proc)
             added->par_procs.par_duplicate_proc(source, doc, reason, doc->pars, added);
-    }, [](par_info*) {});
+    }, [](par_info*) {}, [&](int64_t position) {
+        par_info* kept = par_record(doc, position);
+        if (!(kept->par_maintenance & gal_par_kept_for_reuse))
+            return;
+        kept->par_maintenance &= ~gal_par_kept_for_reuse;
+        if (kept->par_used_ctr != 0)
+            return;
+        doc->pars_kept = std::max<int64_t>(doc->pars_kept - 1, 0);
+        // A kept record taken up again is added anew: its duplicate procedure hears of it as of an
+        // appended one. A procedure that changes the format leaves the index to be rebuilt.
+        if (!kept->par_procs.par_duplicate_proc)
+            return;
+        const par_info before = *kept;
+        kept->par_procs.par_duplicate_proc(source, doc, reason, doc->pars, kept);
+        if (std::memcmp(&before, par_record(doc, position), size_t(gal_par_format_bytes)) != 0)
+            gal_forget_format_index(doc);
+    });
 }
 
 // ---- Derived formats ------------------------------------------------------------------------

@@ -171,11 +171,44 @@ bool remove_unused_pars(galley_rec* doc)
             par->par_procs.par_delete_proc(doc, 10, doc->pars, par);
     };
     std::vector<bool> gone;
+    // Every unused record goes, those kept for reuse with the others.
+    doc->pars_kept = 0;
     if (!remove_unused(doc->pars, doc->par_runs, &par_info::par_used_ctr, [](int64_t) { return false; }, call_delete, moved,
             &gone))
         return false;
     // The records kept are unchanged: the paragraph index follows them instead of being rebuilt.
     index_note_removed(&doc->par_index, doc->pars, gone, moved, gal_par_format_bytes);
+    return true;
+}
+
+// Keeps the records a paragraph format change left unused for a later change back to them, when
+// the document lets it and the limit holds, and answers whether it did. Only plain formats whose
+// paragraph identity a record in use at the change still carries are kept: the delete procedure,
+// which the text objects use to forget an identity no record in use carries, would have had
+// nothing to do, and it is called when the record goes. The records stay in the find-or-add index.
+bool keep_for_reuse(galley_rec* doc, memory_ref runs, int64_t first, int64_t last, const std::vector<int64_t>& unused)
+{
+    if (doc->par_reuse_limit <= 0 || doc->pars_kept + int64_t(unused.size()) > doc->par_reuse_limit)
+        return false;
+    const int64_t pars = gal_get_memory_size(doc->pars);
+    for (const int64_t index : unused) {
+        const par_info* par = par_record(doc, index);
+        if (par->par_sheet_id > 0)
+            return false;
+        bool carried = false;
+        for (int64_t i = first; i <= last && !carried; ++i) {
+            const int64_t in_use = run_record(runs, i)->index;
+            if (in_use == index || in_use >= pars)
+                continue;
+            const par_info* other = par_record(doc, in_use);
+            carried = other->par_used_ctr > 0 && std::memcmp(other->par_values8, par->par_values8, sizeof par->par_values8) == 0;
+        }
+        if (!carried)
+            return false;
+    }
+    for (const int64_t index : unused)
+        par_record(doc, index)->par_maintenance |= gal_par_kept_for_reuse;
+    doc->pars_kept += int64_t(unused.size());
     return true;
 }
 
@@ -263,12 +296,17 @@ bool tidy_par_side_near(galley_rec* doc, const gal_format_change* change)
         return true;
     // The list keeps its spare room too: the next change adds a record where this one left one.
     const int64_t pars = gal_get_memory_size(doc->pars);
-    for (const int64_t index : candidates) {
-        if (index >= 0 && index < pars && par_record(doc, index)->par_used_ctr == 0) {
-            remove_unused_pars(doc);
-            break;
-        }
-    }
+    std::vector<int64_t> unused;
+    for (const int64_t index : candidates)
+        if (index >= 0 && index < pars && par_record(doc, index)->par_used_ctr == 0
+            && std::find(unused.begin(), unused.end(), index) == unused.end())
+            unused.push_back(index);
+    if (unused.empty())
+        return true;
+    // The runs that now hold the changed paragraphs, with one on either side.
+    const int64_t size = gal_get_memory_size(runs);
+    if (!keep_for_reuse(doc, runs, from - 1, std::min(kept, size - 2), unused))
+        remove_unused_pars(doc);
     return true;
 }
 
@@ -327,6 +365,23 @@ void gal_tidy_runs(galley_rec* doc, bool styles, bool pars)
         tidy_style_side(doc);
     if (pars)
         tidy_par_side(doc);
+}
+
+void gal_set_par_reuse_limit(galley_rec* doc, int64_t limit)
+{
+    doc->par_reuse_limit = std::max<int64_t>(limit, 0);
+    if (doc->pars_kept > doc->par_reuse_limit)
+        gal_remove_kept_pars(doc);
+}
+
+bool gal_remove_kept_pars(galley_rec* doc)
+{
+    if (doc->pars_kept == 0 || !may_remove_records(doc))
+        return false;
+    if (!remove_unused_pars(doc))
+        return false;
+    gal_compact_memory(doc->pars);
+    return true;
 }
 
 void gal_tidy_change(galley_rec* doc, gal_format_change* change)

@@ -147,11 +147,31 @@ size_t line_end_of(const std::vector<point_start>& old, size_t i)
     return j;
 }
 
+// Marks a block layout in progress; what the outermost one learnt about the formats is forgotten
+// when it ends.
+class layout_scope {
+public:
+    explicit layout_scope(galley_rec* doc) : mDoc(doc) { ++mDoc->layout_depth; }
+    ~layout_scope()
+    {
+        if (--mDoc->layout_depth <= 0) {
+            mDoc->layout_depth = 0;
+            mDoc->keeps_in_layout = 0;
+        }
+    }
+    layout_scope(const layout_scope&) = delete;
+    layout_scope& operator=(const layout_scope&) = delete;
+
+private:
+    galley_rec* mDoc;
+};
+
 // Lays the block out and answers its last segment as this layout left it: the post-layout
 // procedure may lay it out again, and then it moves the blocks after it itself.
 point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t count, gal_draw_info* info,
     pass mode, int64_t from_offset, int16_t draw_mode)
 {
+    const layout_scope in_layout(doc);
     text_block* block = &blocks[index];
     block->hold |= gal_hold_laying_out;
     if (doc->hooks.load_block)
@@ -393,7 +413,8 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
         doc->hooks.post_layout(doc, block, info, block->begin + first_changed, block->begin + state.line_start, draw_mode);
     if (doc->attributes & (gal_attr_line_counts | gal_attr_single_line))
         gal_count_block_lines(doc, block);
-    gal_compact_memory(block->lines);
+    // The lines keep their room: a block laid out again a line longer or shorter, as format
+    // changes and the page-break procedures do again and again, does not move them each time.
     block->hold &= static_cast<uint8_t>(~gal_hold_laying_out);
     ++doc->layout_count;
     return laid_last;

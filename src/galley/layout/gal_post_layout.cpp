@@ -244,15 +244,21 @@ post_line_group post_group_to_move(galley_rec* doc, int64_t index)
     return found;
 }
 
-// Whether any paragraph format of the document keeps its paragraphs together.
-bool post_any_keeps(const galley_rec* doc)
+// Whether any paragraph format of the document keeps its paragraphs together; a record kept
+// unused for reuse does not count. A layout asks once: the formats do not change while it runs.
+bool post_any_keeps(galley_rec* doc)
 {
+    if (doc->layout_depth > 0 && doc->keeps_in_layout != 0)
+        return doc->keeps_in_layout == 2;
     const int64_t count = gal_get_memory_size(doc->pars);
     const auto* pars = static_cast<const par_info*>(gal_get_memory_record(doc->pars, 0, false));
-    for (int64_t i = 0; i < count; ++i)
-        if (pars[i].par_flags & post_par_flag_keep_together)
-            return true;
-    return false;
+    bool any = false;
+    for (int64_t i = 0; i < count && !any; ++i)
+        any = (pars[i].par_flags & post_par_flag_keep_together)
+            && !(pars[i].par_used_ctr == 0 && (pars[i].par_maintenance & gal_par_kept_for_reuse));
+    if (doc->layout_depth > 0)
+        doc->keeps_in_layout = any ? 2 : 1;
+    return any;
 }
 
 // The first paragraph of the block that a page break leaves with too few lines on either side:

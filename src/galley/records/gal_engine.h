@@ -441,6 +441,8 @@ inline constexpr uint16_t gal_no_style = 0xFFFF;
 // records with equal format parts describe the same format.
 inline constexpr int64_t gal_style_format_bytes = offsetof(style_info, maintenance);
 inline constexpr int64_t gal_par_format_bytes = offsetof(par_info, par_maintenance);
+// The maintenance bit of a paragraph record that the tidy-up keeps unused for reuse.
+inline constexpr int64_t gal_par_kept_for_reuse = 0x100;
 
 // What a format change applies and where; handed to the run walkers and their per-run procedures.
 // The style side of the tidy-up runs when style_value is set, the paragraph side when par_value
@@ -1139,6 +1141,11 @@ struct galley_rec {
     int64_t layout_count;           // rises whenever the lines of a block are built, moved or reset
     uint64_t revision;              // rises with every change counted, a read, an undo and a redo;
                                     // never steps back as the change count does under undo
+    int64_t par_reuse_limit;        // unused paragraph records a format change may keep (0: none)
+    int64_t pars_kept;              // paragraph records kept unused for reuse since the last removal
+    int64_t layout_depth;           // block layouts in progress, one inside another
+    int64_t keeps_in_layout;        // while one is: 0 not known yet, 1 no paragraph format keeps
+                                    // its lines together, 2 one does
 };
 
 // Counts one change of the document in its change count and its revision.
@@ -1450,6 +1457,14 @@ void gal_move_use(gal_format_change* change, int64_t old_index, int64_t new_inde
 void gal_restore_runs_after_delete(galley_rec* doc, int64_t style_index, int64_t par_index, int64_t offset);
 void gal_tidy_runs(galley_rec* doc, bool styles, bool pars);
 void gal_tidy_change(galley_rec* doc, gal_format_change* change);
+// Lets the tidy-up after a paragraph format change keep up to `limit` paragraph records that the
+// change left unused, for a later change back to them to find instead of adding a record; past the
+// limit, at a whole tidy-up and before the document is written all unused records go. 0 (the
+// default) removes them at once.
+void gal_set_par_reuse_limit(galley_rec* doc, int64_t limit);
+// Removes the paragraph records kept for reuse, with every other unused one, when any were kept;
+// answers whether any went. Records of lists another document shares stay.
+bool gal_remove_kept_pars(galley_rec* doc);
 void gal_renumber_runs(memory_ref run_list, int64_t removed_index, int64_t new_count);
 void gal_duplicate_format_lists(galley_rec* source, galley_rec* target, memory_ref styles, memory_ref pars);
 int64_t gal_change_runs(memory_ref run_list, gal_format_change* change, gal_run_proc per_run, int64_t start,

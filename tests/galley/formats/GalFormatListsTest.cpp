@@ -2,6 +2,7 @@
 #include "galley/support/GalleyDocumentCheck.h"
 #include "galley/support/GalleyTestDocument.h"
 #include "galley/support/GalleyTestProcs.h"
+#include "galley/keys/GalKeyTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -414,3 +415,98 @@ TEST(GalFormatListsTest, RemovedParagraphFormatsLeaveTheIndexSound)
         EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
     }
 }
+
+// Paragraphs with formats of their own, given other formats and their own back, once with unused
+// records kept for reuse and once without: a change back finds the kept record, a record whose
+// identity no paragraph carries any more goes at once, passing the limit or asking for it removes
+// every unused record, and writing the file removes them: the paragraphs end with the formats of a
+// document that kept none.
+TEST(GalFormatListsTest, UnusedParagraphFormatsKeptForReuseAreFoundAgain)
+{
+    constexpr int count = 6;
+    const auto run = [&](GalleyTestDocument& doc, int64_t limit, bool check) {
+        std::u16string text;
+        for (int i = 0; i < count; ++i)
+            text += u"para\r";
+        doc.insert(text, 0);
+        const auto identity = [&](int i) {
+            par_info par = doc.plain_par();
+            par.par_procs.par_duplicate_proc = record_par_duplicate;
+            std::memcpy(par.par_values8, &i, sizeof(i));
+            return par;
+        };
+        for (int i = 0; i < count; ++i)
+            doc.format_pars_as(5 * i, 5 * i + 5, identity(i + 1));
+        gal_set_par_reuse_limit(doc.rec(), limit);
+        const int64_t base = pars(doc);
+        par_info justify_mask{};
+        justify_mask.justification = -1;
+        const auto justify = [&](int paragraph, int16_t how) {
+            par_info value = doc.plain_par();
+            value.justification = how;
+            const gal_select_pair caret{5 * paragraph, 5 * paragraph};
+            gal_set_par_info(doc.ref(), &caret, &value, &justify_mask, gal_draw_none);
+        };
+        const int64_t own = doc.par_index_at(10);
+        justify(2, 1);
+        if (check) {
+            EXPECT_EQ(pars(doc), base + 1) << "the left-aligned record kept";
+            EXPECT_EQ(gal_format_index_misses(doc.rec()), 0);
+        }
+        heard_reasons.clear();
+        justify(2, 0);
+        EXPECT_EQ(heard_reasons.size(), 1u) << "the record taken up again is told so as an added one is";
+        if (check) {
+            EXPECT_EQ(doc.par_index_at(10), own) << "the kept record found again";
+            EXPECT_EQ(pars(doc), base + 1) << "nothing added; the centred record kept";
+        }
+        // A new identity: the old record carries one no paragraph has, and goes, with every other
+        // unused record.
+        par_info renamed = identity(40);
+        par_info identity_mask{};
+        std::memset(identity_mask.par_values8, 0xFF, sizeof(identity_mask.par_values8));
+        const gal_select_pair fourth{15, 15};
+        gal_set_par_info(doc.ref(), &fourth, &renamed, &identity_mask, gal_draw_none);
+        if (check) {
+            EXPECT_EQ(pars(doc), base);
+        }
+        justify(0, 2);
+        justify(1, 2);
+        if (check) {
+            EXPECT_EQ(pars(doc), base + 2) << "two kept, the limit";
+        }
+        justify(4, 2);
+        if (check) {
+            EXPECT_EQ(pars(doc), base) << "past the limit every unused record goes";
+            EXPECT_EQ(gal_format_index_misses(doc.rec()), 0);
+        }
+        justify(5, 1);
+        if (check) {
+            EXPECT_EQ(pars(doc), base + 1);
+            EXPECT_TRUE(gal_remove_kept_pars(doc.rec()));
+            EXPECT_EQ(pars(doc), base);
+            EXPECT_FALSE(gal_remove_kept_pars(doc.rec()));
+        }
+        justify(5, 0);
+        if (check) {
+            EXPECT_EQ(pars(doc), base + 1);
+        }
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+    };
+    GalleyTestDocument kept;
+    run(kept, 2, true);
+    GalleyTestDocument plain;
+    run(plain, 0, false);
+    if (kept->pars_kept > 0) {
+        EXPECT_NE(pars(kept), pars(plain));
+    }
+    gal_key_test::save(kept.ref());
+    EXPECT_EQ(pars(kept), pars(plain)) << "writing removes the kept records";
+    for (int i = 0; i < count; ++i) {
+        const auto* mine = galley_record<par_info>(kept->pars, kept.par_index_at(5 * i));
+        const auto* theirs = galley_record<par_info>(plain->pars, plain.par_index_at(5 * i));
+        EXPECT_EQ(std::memcmp(mine, theirs, size_t(gal_par_format_bytes)), 0) << "paragraph " << i;
+    }
+    EXPECT_GALLEY_DOCUMENT_SOUND(kept.ref());
+}
+
