@@ -17,6 +17,7 @@
 #include "model/scripttext/SVSPText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ constexpr char kElementChanged[] = "Element Changed";
 constexpr char kApplyTextChanged[] = "Text Changed";
 constexpr char kCheckMaxScroll[] = "Check to see if max scroll changed";
 constexpr char kApplySelectionChanged[] = "Selection Changed";
+// The first stretch of text after a changed paragraph looked at for summaries that follow it.
+constexpr int kFollowerWindow = 2048;
 
 int ElementOutlineLevel(const SVElement* element)
 {
@@ -136,15 +139,30 @@ void SVScript::ApplyElement(const SVElement* element, const SVRangeSpec& range, 
     const int end = SVParagraphRangeSpec::ParagraphAt(&text, last, 0).end;
     const int indent = text.GetParagraphDesc(SVRangeSpec(last)).GetLeftIndent();
     if (end <= size && indent > 0) {
+        // The walk usually stops within a few paragraphs: it goes over windows of growing length,
+        // each taking the paragraphs that start in it, rather than over the rest of the text at once.
         std::vector<int> followers;
-        text.VisitElements(SV::kForward, SVGenericRange<int>(end, size),
-                           [&](const SVGenericRange<int>& paragraph, SVElement::ClassType, const SVElement& found) {
-                               if (ElementOutlineLevel(&found) > 0)
-                                   return kVisitorStop;
-                               if (paragraph.start >= end)
-                                   followers.push_back(paragraph.start);
-                               return kVisitorContinue;
-                           });
+        bool stopped = false;
+        int from = end;
+        for (std::int64_t window = kFollowerWindow; !stopped && from <= size; window *= 2) {
+            const int to = size - from <= window ? size : static_cast<int>(from + window);
+            text.VisitElements(SV::kForward, SVGenericRange<int>(from, to),
+                               [&](const SVGenericRange<int>& paragraph, SVElement::ClassType, const SVElement& found) {
+                                   // A paragraph across a window's end is looked at in the window it starts in.
+                                   if ((paragraph.start < from && from > end) || (paragraph.start >= to && to < size))
+                                       return kVisitorContinue;
+                                   if (ElementOutlineLevel(&found) > 0) {
+                                       stopped = true;
+                                       return kVisitorStop;
+                                   }
+                                   if (paragraph.start >= end)
+                                       followers.push_back(paragraph.start);
+                                   return kVisitorContinue;
+                               });
+            if (to >= size)
+                break;
+            from = to;
+        }
         for (const int start : followers)
             text.SetParagraphDesc(SVParagraphDesc::OnlyLeftIndent(indent), SVRangeSpec(start));
     }

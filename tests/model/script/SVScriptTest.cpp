@@ -767,6 +767,22 @@ TEST_F(ScriptApplyElement, SummariesTakeTheIndentOfTheParagraphBeforeThemUpToThe
     EXPECT_EQ(indent(1), 63);
     EXPECT_EQ(indent(2), loose);
     EXPECT_EQ(indent(3), 63);
+
+    // Summaries over many thousand characters, one of them ending the text after the heading:
+    // every one up to the heading takes the indent, none after it.
+    std::vector<ScriptRow> rows = {{"O1", "ACT ONE"}, {"A", "x"}};
+    constexpr int kLong = 60;
+    for (int i = 0; i < kLong; ++i)
+        rows.push_back({"SU", std::string(150 + i % 7, static_cast<char>('a' + i % 26))});
+    rows.push_back({"SH", "INT. X"});
+    rows.push_back({"SU", "after the scene"});
+    built.SetRows(rows);
+    const int beyond = indent(kLong + 3);
+    built.Script().ApplyElement(built.Element("SU"), SVRangeSpec(built.ParagraphStart(1)), false, true, false, false);
+    for (int i = 0; i < kLong; ++i)
+        EXPECT_EQ(indent(2 + i), 63) << "summary " << i;
+    EXPECT_EQ(indent(kLong + 2), 108);
+    EXPECT_EQ(indent(kLong + 3), beyond);
 }
 
 // ---- colours ----

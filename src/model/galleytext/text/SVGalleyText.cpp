@@ -2,6 +2,7 @@
 
 #include "core/graphics/SVPaintSurface.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "galley/memory/gal_frame.h"
 #include "model/galleytext/text/SVEmbeddedRefMsgHandler.h"
 #include "model/galleytext/text/SVGalleyTextHooks.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
@@ -11,6 +12,9 @@ namespace {
 // Attributes every text object's document carries: paragraph line counts, and the two host
 // settings the text objects rely on for layout and drawing.
 constexpr int64_t kTextObjectAttributes = gal_attr_line_counts | 0x100 | 0x1000;
+
+// Paragraph formats left unused by format changes that a text keeps for reuse until idle time.
+constexpr int64_t kKeptParagraphFormats = 32;
 
 // The invisibles' default grey, per channel.
 constexpr int kInvisiblesGrey = 49344;
@@ -81,6 +85,9 @@ void SVGalleyText::Init()
     memory_ref doc = GetGalleyRef();
     SVGalleyTextHooks::Install(doc);
     gal_set_attributes(doc, gal_get_attributes(doc) | kTextObjectAttributes);
+    // A paragraph given another format and back (an element applied and changed again) finds its
+    // former format instead of removing one and adding one each time; idle time removes them.
+    gal_set_par_reuse_limit(gal_locked<galley_rec>(doc).get(), kKeptParagraphFormats);
     // A handler installed before (a text kind's own) is kept when Init runs again.
     if (!mEmbeddedMsgHandler)
         mEmbeddedMsgHandler = SVEmbeddedRefMsgHandler::MakeDefault();

@@ -6,6 +6,7 @@
 #include "core/graphics/SVPaintSurface.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "core/text/regions/SVRegion.h"
+#include "galley/memory/gal_frame.h"
 #include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/graphics/GalleyPortScope.h"
 #include "model/galleytext/graphics/SVGalleyFactory.h"
@@ -179,6 +180,10 @@ void SVGalleyText::Refresh()
 void SVGalleyText::Idle()
 {
     CompleteDeferredLayout();
+    {
+        std::scoped_lock lock(GetMutex());
+        gal_remove_kept_pars(gal_locked<galley_rec>(GetGalleyRef()).get());
+    }
     SVDrawPrepMgr* manager = GetDrawPrepMgr();
     const std::weak_ptr<SVGalleyText> weak = weak_from_this();
     // The blink waits for the pane's next drawing pass; a text without a pane (or not shared,

@@ -1,5 +1,6 @@
 #include "model/pagination/breaks/PageBreakTestSupport.h"
 
+#include "core/services/undo/SVUndoMgr.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/pagination/breaks/ScriptPageBreakHooks.h"
 
@@ -169,6 +170,70 @@ TEST_F(ScriptPaginationTest, PagesLeftForIdleTimeEqualColdPagination)
     }
 }
 
+
+// Elements applied to paragraphs of a laid-out script, one paragraph given another element and its
+// own back again and again, paginate as the changed rows do from scratch; idle time, which removes
+// the paragraph formats the changes left unused, changes no page, and undoing every change gives
+// the script's first pages back.
+TEST_F(ScriptPaginationTest, AppliedElementsPaginateAsColdPagination)
+{
+    const std::vector<ScriptRow> rows = Screenplay(30);
+    for (const bool sentences : {true, false}) {
+        auto edited = Make(rows, sentences);
+        SVSPText& text = edited->Text();
+        SVUndoMgr undo;
+        text.SetOwnerUndoMgr(&undo);
+        const std::vector<int> before = PageStarts(text);
+        ASSERT_GE(before.size(), 25u);
+        // The first Action paragraph past the start of pages 5, 12 and 20.
+        std::vector<std::size_t> targets;
+        for (const int page : {5, 12, 20}) {
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i].element == "A" && edited->ParagraphStart(static_cast<int>(i)) > before[static_cast<std::size_t>(page)]) {
+                    targets.push_back(i);
+                    break;
+                }
+            }
+        }
+        ASSERT_EQ(targets.size(), 3u);
+        SVScript& script = edited->Script();
+        const auto apply = [&](std::size_t paragraph, const char* element) {
+            script.ApplyElement(edited->Element(element), SVRangeSpec(edited->ParagraphStart(static_cast<int>(paragraph))),
+                                false, true, false, false);
+        };
+        std::vector<ScriptRow> changed = rows;
+        for (int round = 0; round < 3; ++round) {
+            apply(targets[0], "C");
+            apply(targets[0], "A");
+        }
+        apply(targets[0], "C");
+        changed[targets[0]].element = "C";
+        apply(targets[1], "D");
+        changed[targets[1]].element = "D";
+        apply(targets[2], "T");
+        apply(targets[2], "G");
+        changed[targets[2]].element = "G";
+
+        auto cold = Make(changed, sentences);
+        const std::vector<int> coldStarts = PageStarts(cold->Text());
+        EXPECT_EQ(edited->Dump(), cold->Dump()) << "sentences " << sentences;
+        EXPECT_EQ(PageStarts(text), coldStarts) << "sentences " << sentences;
+        text.Idle();
+        EXPECT_EQ(PageStarts(text), coldStarts) << "after idle, sentences " << sentences;
+        {
+            const gal_locked<galley_rec> rec(text.GetGalleyRef());
+            int unused = 0;
+            for (int64_t i = 0; i < gal_get_memory_size(rec->pars); ++i)
+                unused += static_cast<const par_info*>(gal_get_memory_record(rec->pars, i, false))->par_used_ctr == 0 ? 1 : 0;
+            EXPECT_EQ(unused, 0) << "no unused paragraph format left after idle time";
+        }
+        while (undo.CanUndo())
+            undo.Undo();
+        auto start = Make(rows, sentences);
+        EXPECT_EQ(edited->Dump(), start->Dump()) << "undone, sentences " << sentences;
+        EXPECT_EQ(PageStarts(text), before) << "undone, sentences " << sentences;
+    }
+}
 
 // A block boundary within five lines of a page break: the rules read the lines across it, and an
 // edit in the later block alone lays the pages out as a fresh layout of the edited text does.
