@@ -113,6 +113,7 @@ TEST(SVListItem, EachTypeHasItsKeySetAndFixedValues)
 
 TEST(SVListItem, IdsCreationTimeAndSubordinateRecord)
 {
+    GalleyEngineTestStartUp::Ensure(); // an item may make its summary text
     SVListItem item(SVListItemType::Beat);
     const SVUUID id = SVUUID::Generate();
     item.SetID(id.ToString());
@@ -134,6 +135,7 @@ TEST(SVListItem, IdsCreationTimeAndSubordinateRecord)
 
 TEST(SVListItem, SetPageGoalRoundsToEighthsAndRefusesValuesOutOfRange)
 {
+    GalleyEngineTestStartUp::Ensure(); // an item may make its summary text
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
@@ -168,6 +170,7 @@ TEST(SVListItem, SetPageGoalRoundsToEighthsAndRefusesValuesOutOfRange)
 
 TEST(SVListItem, ChangesReachTheBoardsThatShowTheItem)
 {
+    GalleyEngineTestStartUp::Ensure(); // an item may make its summary text
     UpdateRecorder recorder;
     SVListItem beat(SVListItemType::Beat);
     beat.FindAttribute(a::Title)->SetValue("Nobody shows it");
@@ -203,6 +206,7 @@ TEST(SVListItem, ChangesReachTheBoardsThatShowTheItem)
 
 TEST(SVListItem, ABoardItemCannotBeMadeWithoutABoardAFactoryOrAnItem)
 {
+    GalleyEngineTestStartUp::Ensure(); // an item may make its summary text
     SVListItem beat(SVListItemType::Beat);
     const SVUUID boardID = SVUUID::Generate();
     EXPECT_THROW(beat.GetOrCreateLinkedItem(boardID, SVItemType::Beat, nullptr), std::domain_error);
@@ -223,6 +227,7 @@ TEST(SVListItem, ABoardItemCannotBeMadeWithoutABoardAFactoryOrAnItem)
 
 TEST(SVListItem, ClearPageGoalKeepsAStructurePointLink)
 {
+    GalleyEngineTestStartUp::Ensure(); // an item may make its summary text
     SVListItem beat(SVListItemType::StructurePoint);
     beat.SetPageGoal(3.0);
     beat.ClearPageGoal();
@@ -241,6 +246,7 @@ TEST(SVListItem, ClearPageGoalKeepsAStructurePointLink)
 
 TEST(SVListItem, AProxyReadsAndWritesItsPrincipalAndRefusesACycle)
 {
+    GalleyEngineTestStartUp::Ensure(); // an item may make its summary text
     UpdateRecorder recorder;
     const auto beat = std::make_shared<SVListItem>(SVListItemType::Beat);
     const auto board = MakeBoard();
