@@ -28,16 +28,6 @@ bool EndsWord(char byte) {
     }
 }
 
-void IgnoreWordInEveryCase(std::string word, SVDocumentIgnoreWords& ignoreWords) {
-    ignoreWords.IgnoreWord(word);
-    sv::ToUpper(word);
-    ignoreWords.IgnoreWord(word);
-    sv::ToTitleCase(word, 1);
-    ignoreWords.IgnoreWord(word);
-    sv::ToLower(word);
-    ignoreWords.IgnoreWord(word);
-}
-
 void IgnoreWordsOf(const std::string& name, SVDocumentIgnoreWords& ignoreWords) {
     std::string word;
     for (const char byte : name) {
@@ -46,11 +36,11 @@ void IgnoreWordsOf(const std::string& name, SVDocumentIgnoreWords& ignoreWords) 
             continue;
         }
         if (!word.empty())
-            IgnoreWordInEveryCase(word, ignoreWords);
+            IgnoreWordInAnyCase(word, ignoreWords);
         word.clear();
     }
     if (!word.empty())
-        IgnoreWordInEveryCase(word, ignoreWords);
+        IgnoreWordInAnyCase(word, ignoreWords);
 }
 
 } // namespace

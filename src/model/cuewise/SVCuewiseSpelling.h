@@ -1,21 +1,10 @@
 #pragma once
 
+#include "core/strings/SVDocumentIgnoreWords.h"
+
 #include <string>
 
 class SVSPText;
-
-// The words that one document's spell checking accepts besides its dictionary. The spell checker
-// keeps one such set per document, so that the names of one script never change the spelling of
-// another (a shared dictionary would).
-class SVDocumentIgnoreWords {
-public:
-    SVDocumentIgnoreWords() = default;
-    SVDocumentIgnoreWords(const SVDocumentIgnoreWords&) = delete;
-    SVDocumentIgnoreWords& operator=(const SVDocumentIgnoreWords&) = delete;
-    virtual ~SVDocumentIgnoreWords() = default;
-
-    virtual void IgnoreWord(const std::string& word) = 0;
-};
 
 namespace sv {
 

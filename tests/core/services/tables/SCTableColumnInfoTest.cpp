@@ -1,4 +1,4 @@
-#include "platform/tables/SCTableColumnInfo.h"
+#include "core/services/tables/SCTableColumnInfo.h"
 
 #include <gtest/gtest.h>
 
