@@ -6,6 +6,7 @@
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "model/galleytext/base/GalleyFormatConversions.h"
+#include "model/galleytext/wrapper/SVGalleyWrapper.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/revisions/SVRevisionMgr.h"
@@ -38,6 +39,20 @@ void WriteElementStyleBits(std::uint64_t bits, style_info& style)
 }
 
 } // namespace
+
+std::int64_t SVSPTextFormatSteps::EntryOfParagraph(const galley_rec& doc, const par_info& par)
+{
+    const SVUUID id = SVGalleyWrapper::GetParagraphID(par);
+    if (id.is_nil())
+        return -1;
+    std::int64_t start = 0;
+    const par_info* format = nullptr;
+    for (std::int64_t i = 0; ParagraphEntry(doc, i, start, format); ++i) {
+        if (format && SVGalleyWrapper::GetParagraphID(*format) == id)
+            return i;
+    }
+    return -1;
+}
 
 const SVElement* SVSPTextFormatSteps::ElementOf(const par_info* par) const
 {
@@ -95,14 +110,24 @@ bool SVSPTextFormatSteps::AdjustTypingFormat(const galley_rec& doc, style_info& 
     return changed;
 }
 
-void SVSPTextFormatSteps::ParagraphFormatReplaced(const galley_rec& doc, const par_info&, const par_info& newPar)
+void SVSPTextFormatSteps::ParagraphFormatReplaced(const galley_rec& doc, const par_info& oldPar, const par_info& newPar)
 {
-    // A second view repeats the root text's changes: the root text's selection decides, once.
+    // A second view repeats the root text's changes: the root text's changes decide, once.
     SVSPTextOwner* script = mText.GetLinkedUnder() ? nullptr : mText.GetScript();
     const SVElement* replacing = ElementOf(&newPar);
     if (!script || !replacing || replacing->GetClassType() == SVElement::kSceneHeading)
         return;
-    const std::int64_t selectionEntry = ParagraphEntryIndex(doc, SelectionStart(doc));
+    // The paragraph whose format is replaced decides, found by the identity its old format
+    // carries (looked for only when a heading goes); a format without identity falls back on the
+    // paragraph at the selection.
+    std::int64_t changedEntry = -1;
+    if (!SVGalleyWrapper::GetParagraphID(oldPar).is_nil()) {
+        const SVElement* replaced = ElementOf(&oldPar);
+        if (!replaced || replaced->GetClassType() != SVElement::kSceneHeading)
+            return;
+        changedEntry = EntryOfParagraph(doc, oldPar);
+    }
+    const std::int64_t selectionEntry = changedEntry >= 0 ? changedEntry : ParagraphEntryIndex(doc, SelectionStart(doc));
     std::int64_t start = 0;
     const par_info* format = nullptr;
     if (!ParagraphEntry(doc, selectionEntry, start, format))

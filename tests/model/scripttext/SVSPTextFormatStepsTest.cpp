@@ -165,6 +165,12 @@ TEST_F(FormatSteps, AScenesHeadingThatBecomesAnotherElementGivesItsCastListToThe
         {"an action paragraph changes elsewhere", 1, 1, "C", true, firstBefore, secondBefore},
         {"the scene before has no run yet", 2, 2, "A", false, {"BOB=in two", "CARL=carl"}, {}},
         {"the first heading has no scene before", 0, 0, "A", true, {}, secondBefore},
+        // The paragraph that changes decides, not the caret's: a heading changed while the caret
+        // is in another heading leaves the caret's scene alone.
+        {"the second heading changes with the caret in the first", 0, 2, "A", true,
+         {"ANN=", "BOB=in one\r\rin two", "CARL=carl"}, {}},
+        {"the second heading changes with the caret in action", 3, 2, "G", true,
+         {"ANN=", "BOB=in one\r\rin two", "CARL=carl"}, {}},
     };
     for (const HeadingCase& c : cases) {
         ScriptBuilder built({{"SH", "INT. ONE - DAY"}, {"A", "Action."}, {"SH", "INT. TWO - DAY"}, {"A", "More."}});
