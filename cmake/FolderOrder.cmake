@@ -74,6 +74,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scripttext/ddedit"
   "model/scripttext/tracking"
   "model/script"
+  "model/script/castlist model/script/settings"
   "model/cuewise"
   "model/cuewise/manager"
   "model/keys"

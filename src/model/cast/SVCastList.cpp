@@ -70,6 +70,18 @@ void SVCastList::RenameMember(const SVCastMember& member, const std::string& new
     Sort(sortOption);
 }
 
+SVCastMember* SVCastList::FindExact(const std::string& name)
+{
+    const auto found = std::find(mCastMembers.begin(), mCastMembers.end(), name);
+    return found == mCastMembers.end() ? nullptr : &*found;
+}
+
+const SVCastMember* SVCastList::FindExact(const std::string& name) const
+{
+    const auto found = std::find(mCastMembers.begin(), mCastMembers.end(), name);
+    return found == mCastMembers.end() ? nullptr : &*found;
+}
+
 void SVCastList::RemoveNonSpeaking(const std::string& name)
 {
     const auto it = std::find_if(mCastMembers.begin(), mCastMembers.end(), [&](const SVCastMember& m) {

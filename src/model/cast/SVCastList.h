@@ -42,6 +42,12 @@ public:
     void RenameMember(const SVCastMember& member, const std::string& newName, int sortOption);
     // Removes the first non-speaking member whose name equals the name ignoring case.
     void RemoveNonSpeaking(const std::string& name);
+    // Appends a copy of the member as it is, in no particular order and without the checks of
+    // AddName (the builders of a scene's list keep names unique themselves).
+    void Append(const SVCastMember& member) { mCastMembers.push_back(member); }
+    // The first member named exactly so, or null.
+    SVCastMember* FindExact(const std::string& name);
+    const SVCastMember* FindExact(const std::string& name) const;
     // Moves the member at from to just before the member now at to (to the end when to is at or
     // past the count); nothing for a negative index or a from at or past the count.
     void Move(int from, int to);

@@ -74,6 +74,9 @@ public:
     // instance once a document has finished opening. While the registry holds a registered
     // processor it is only marked dirty.
     virtual void ProcessWholeText();
+    // Takes out of the text everything the processor put into it (the automatic CONT'Ds of the
+    // CONT'D processor). A processor that adds nothing of its own has nothing to take out.
+    virtual void ClearAll() {}
 
     // ---- edits of the text ----
 

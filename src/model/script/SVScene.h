@@ -108,6 +108,10 @@ public:
     // Stores the list (an empty list on a scene without properties changes nothing).
     void SetCastList(const SVCastList& castList) const;
     SVCastList GetNonSpeakingCastList() const;
+    // Builds the list again from the scene's text and stored non-speaking names, ordered by the
+    // script's sort option (its custom order for option 2), stores it and marks it built. An empty
+    // list on a scene without properties makes none. Nothing without a script.
+    void RebuildCastList() const;
     void AddCastMember(const std::string& name, const SVAttributedString& text, bool speaking) const;
     // Removes the non-speaking member of the name (any case); a speaking one stays.
     void RemoveCastMember(const std::string& name) const;

@@ -363,8 +363,16 @@ void SVScript::SetProcessorMaker(ProcessorKind kind, ProcessorMaker maker)
 
 void SVScript::RebuildSceneCastLists(const SVGenericRange<int>& range)
 {
-    if (const SceneCastListBuilder& builder = CastListBuilderEntry())
+    if (const SceneCastListBuilder& builder = CastListBuilderEntry()) {
         builder(*this, range);
+        return;
+    }
+    if (range.start < 0 || range.end < 0) {
+        RefreshAllCastLists();
+        return;
+    }
+    for (const SVScene& scene : GetScenesFromRange(SVRangeSpec(range.start, range.end)))
+        scene.RebuildCastList();
 }
 
 bool SVScript::AddPostLoadAction(const std::string& name, PostLoadAction action)

@@ -13,6 +13,7 @@
 #include "model/elements/SVElementList.h"
 #include "model/scrap/SVSceneScrapHost.h"
 #include "model/script/SVScene.h"
+#include "model/script/SVTableSettings.h"
 #include "model/scripttext/SVSPTextOwner.h"
 
 #include <atomic>
@@ -28,6 +29,7 @@
 #include <vector>
 
 class SVCharacterTraits;
+class SVDocumentIgnoreWords;
 class SVDeletionMgr;
 class SVDisplayBoard;
 class SVItem;
@@ -165,6 +167,62 @@ public:
     // again (every scene's for {-1, -1}).
     void RefreshPendingCastLists();
 
+    // ---- settings kept with the document (settings/SVScriptSettings.cpp) ----
+    // Takes a copy of the settings. When automatic CONT'Ds were on, they are taken out of the
+    // script first if the CONT'D text changes or they are switched off; when they are on
+    // afterwards, the document's spell checking is told to accept the CONT'D text.
+    void SetMoreContinued(const SVMoreContinued& settings);
+    // The automatic CONT'D processor takes every CONT'D it added out of the script.
+    void ResetAutoContinueds();
+    // The set of words the document's spell checking accepts; the spelling layer gives it to the
+    // script of each document it checks (none at first).
+    void SetSpellIgnoreWords(std::shared_ptr<SVDocumentIgnoreWords> ignoreWords) { mSpellIgnoreWords = std::move(ignoreWords); }
+    // With sort option 2 only: the custom order becomes the list's names in its order.
+    void SaveCustomCastOrder(const SVCastList& castList);
+    std::vector<std::string> GetCustomCastOrder() const { return mCustomCastOrder; }
+    void SetCustomCastOrder(std::vector<std::string> names) { mCustomCastOrder = std::move(names); }
+    // The navigator tables' records, by panel identity.
+    SVTableSettings* FindTableSettings(const SVUUID& id);
+    // A copy of the record; a fresh one with a nil identity and the key when there is none.
+    SVTableSettings GetTableSettings(const SVUUID& id, const std::string& tableKey) const;
+    // Stores the record under the identity: the record there takes its content (false when they
+    // are equal in every field), else it is appended, sorting by its first column when it names
+    // no sort column.
+    bool SetTableSettings(const SVUUID& id, SVTableSettings settings);
+    void VisitTableSettings(const std::function<void(const SVTableSettings&)>& visitor) const;
+    void SwapTableSettings(std::vector<SVTableSettings>& settings) { mTableSettings.swap(settings); }
+    // Per table key: the column list (empty when absent), the sort column ("" when absent) and
+    // the direction (ascending when absent).
+    SCTableColumnList GetTableColumns(const std::string& key) const;
+    void SetTableColumns(const std::string& key, SCTableColumnList columns) { mTableColumns[key] = std::move(columns); }
+    std::string GetTableSortColumn(const std::string& key) const;
+    void SetTableSortColumn(const std::string& key, const std::string& column) { mTableSortColumns[key] = column; }
+    bool IsTableSortAscending(const std::string& key) const;
+    void SetTableSortAscending(const std::string& key, bool ascending) { mTableSortAscending[key] = ascending; }
+    // The tags table's preferences.
+    const std::string& GetTagsTableSortColumn() const { return mTagsSortColumn; }
+    void SetTagsTableSortColumn(const std::string& column) { mTagsSortColumn = column; }
+    bool IsTagsTableSortAscending() const { return mTagsSortAscending; }
+    void SetTagsTableSortAscending(bool ascending) { mTagsSortAscending = ascending; }
+    const SCTableColumnList& GetTagsTableColumns() const { return mTagsColumns; }
+    void SetTagsTableColumns(SCTableColumnList columns) { mTagsColumns = std::move(columns); }
+
+    // ---- element list and styles (settings/SVScriptElementEdits.cpp) ----
+    // Defines the element's style in the text from its font and paragraph specifications (the
+    // text lays itself out again when asked); nothing for a null element.
+    void ApplyElementStyleToText(const SVElement* element, bool relayout);
+    // Every element's style, in one batch, then the style index.
+    void ApplyElementStylesToText(bool relayout);
+    // The built-in element set in place of the list, each element under the style sheet of its
+    // place in the list, defined in the text.
+    void ResetElementsToDefaults();
+    // A copy of the template under a name no element has (derived from the name, or from the
+    // template's when empty), with the template's styles duplicated under new style numbers and no
+    // paginate-as name; a default element without text.
+    SVElement MakeUserElement(const SVElement& templateElement, const std::string& name);
+    // The element made so, appended; posts "elements changed".
+    SVElement* AddElement(const SVElement& templateElement, const std::string& name);
+
     // ---- background processors ----
     // The automatic CONT'D processor (made for the script) and the automatic cast-list processor
     // (made for its text), each switched on once made. The processors module enters their makers
@@ -180,8 +238,11 @@ public:
     // {-1, -1}. The cast-list module enters it at start-up (one for every script); none at first.
     using SceneCastListBuilder = std::function<void(SVScript& script, const SVGenericRange<int>& range)>;
     static void SetSceneCastListBuilder(SceneCastListBuilder builder);
-    // Hands the range to the entered builder; nothing without one.
+    // Hands the range to the entered builder; without one, the scenes that overlap the range
+    // (every scene of the list for a negative start) build their cast lists again.
     void RebuildSceneCastLists(const SVGenericRange<int>& range);
+    // Every scene of the list builds its cast list again (castlist/SVSceneCastLists.cpp).
+    void RefreshAllCastLists();
 
     // ---- element lookups (the element of a paragraph is found by its style sheet) ----
     SVElement* GetElementAt(const SVRangeSpec& range) const;
@@ -333,8 +394,13 @@ private:
     static SceneCastListBuilder& CastListBuilderEntry();
     static ProcessorMaker& ProcessorMakerEntry(ProcessorKind kind);
 
+    std::vector<SVTableSettings> mTableSettings;
+    std::map<std::string, std::string> mTableSortColumns;
+    std::map<std::string, bool> mTableSortAscending;
+    std::map<std::string, SCTableColumnList> mTableColumns;
     std::shared_ptr<SVSPText> mText;
     int mCastListSortOption = 0;
+    std::vector<std::string> mCustomCastOrder;
     bool mNavigatorRefreshPending = false;
     std::unique_ptr<SVPeriodicActionInvoker> mInvoker;
     bool mFirstChangePending = true;
@@ -347,6 +413,10 @@ private:
     std::unique_ptr<SVTextProcessor> mAutoContinueds;
     SVUndoable* mUndoOwner;
     bool mSceneListStale = true;
+    std::string mTagsSortColumn;
+    bool mTagsSortAscending = true;
+    SCTableColumnList mTagsColumns;
+    std::shared_ptr<SVDocumentIgnoreWords> mSpellIgnoreWords;
     SceneVector mScenes;
     std::atomic<bool> mRebuilding{false};
     bool mLoading = false;

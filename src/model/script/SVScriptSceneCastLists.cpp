@@ -1,5 +1,6 @@
 #include "model/script/SVScript.h"
 
+#include "core/strings/SVCase.h"
 #include "core/text/formats/SVAttributedString.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cast/SVCastList.h"
@@ -18,8 +19,10 @@ void SVScript::MergeSceneCastLists(SVSPParagraphRun& target, const SVSPParagraph
             merged.AddName(member.GetName(), member.GetDisplayText(), false, mCastListSortOption);
             continue;
         }
-        const auto same = std::find_if(merged.begin(), merged.end(),
-                                       [&](const SVCastMember& kept) { return kept.GetName() == member.GetName(); });
+        // The member the name was found as: a name that differs only in case is that member too.
+        const auto same = std::find_if(merged.begin(), merged.end(), [&](const SVCastMember& kept) {
+            return sv::EqualsIgnoreCase(kept.GetName(), member.GetName());
+        });
         if (same == merged.end())
             continue;
         SVAttributedString display = same->GetDisplayText();
@@ -27,7 +30,8 @@ void SVScript::MergeSceneCastLists(SVSPParagraphRun& target, const SVSPParagraph
             display = member.GetDisplayText();
         else
             display.SetText(display.GetText() + "\r\r" + member.GetDisplayText().GetText());
-        merged.SetDisplayText(member.GetName(), display, mCastListSortOption);
+        const std::string keptName = same->GetName();
+        merged.SetDisplayText(keptName, display, mCastListSortOption);
     }
     target.SetCastList(merged);
 }
