@@ -4,6 +4,7 @@
 
 #include "core/services/events/SVEvent.h"
 #include "core/services/events/SVMouseListener.h"
+#include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/keys/SVTextPane.h"
 
@@ -64,7 +65,10 @@ TEST(SVTextPaneTest, ThePaneTicksTwiceASecondForItsTextsIdleWork)
         pane.text = nullptr;
         EXPECT_THROW(pane.SetSelection(SVRangeSpec(0, 0), true), std::logic_error);
     }
-    EXPECT_EQ(timers->GetInvokerCount(), 0u);
+    // The notification centre, made on its first post inside the block when this test runs
+    // alone, keeps its own tick.
+    for (const ManualPeriodicActionInvoker* invoker : timers->GetInvokers())
+        EXPECT_EQ(invoker->GetAction(), &SVNotificationCenter::GetInstance());
 }
 
 // Drags go to the installed listener, or to a shared one that does nothing; exchanging hands back

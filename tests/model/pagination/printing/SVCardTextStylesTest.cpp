@@ -1,6 +1,7 @@
 #include "model/pagination/printing/SVCardTextStyles.h"
 
 #include "core/text/colors/SVColor.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "platform/fonts/SCFontConfiguration.h"
 
 #include <fontconfig/fontconfig.h>
@@ -42,6 +43,8 @@ TEST(SVCardTextStyles, EachStyleSetsItsWholeStyleWordAndColourOverTheBase) {
 }
 
 TEST(SVCardTextStyles, TheDefaultBaseIsArialElevenResolvedThroughTheFontConfiguration) {
+    // Fontconfig set up as in every other model test, so that its state is released alike.
+    GalleyEngineTestStartUp::Ensure();
     const SVFontSpec spec = sv::GetDefaultSceneItemFontSpec();
     EXPECT_EQ(spec.GetName(), "Arial");
     EXPECT_EQ(spec.GetSize(), 11);
