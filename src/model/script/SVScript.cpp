@@ -310,6 +310,7 @@ void SVScript::TextWillShift(int offset, int amount)
 {
     if (offset < 0)
         return;
+    MergeCastListsOnDelete(offset, amount, amount < 0 ? -amount : 0);
     if (mPendingRange.start >= 0)
         mPendingRange.start = std::min(mPendingRange.start, offset);
     if (mFirstChangePending)

@@ -243,6 +243,12 @@ public:
     void RebuildSceneCastLists(const SVGenericRange<int>& range);
     // Every scene of the list builds its cast list again (castlist/SVSceneCastLists.cpp).
     void RefreshAllCastLists();
+    // A deletion of the length at the position (the text's insert-delete hook; length < 0, the
+    // scene list as it was before the deletion). The engine deletes a long stretch piece by
+    // piece at one position: the pieces add up, the cast list of the last scene whose heading
+    // they take is kept, and when the deletion is over (at the next scene-list rebuild or another
+    // edit) the list joins the scene where the deletion starts if part of that last scene is left.
+    void MergeCastListsOnDelete(int position, int length, int change);
 
     // ---- element lookups (the element of a paragraph is found by its style sheet) ----
     SVElement* GetElementAt(const SVRangeSpec& range) const;
@@ -392,6 +398,9 @@ private:
     void InstallTextUndoDelegate();
     void RemoveTextUndoDelegate() noexcept;
     static SceneCastListBuilder& CastListBuilderEntry();
+    // Ends the deletion MergeCastListsOnDelete follows: merges its kept cast list where it
+    // belongs, then forgets it.
+    void FinishDeletionMerge();
     static ProcessorMaker& ProcessorMakerEntry(ProcessorKind kind);
 
     std::vector<SVTableSettings> mTableSettings;
@@ -417,6 +426,15 @@ private:
     bool mTagsSortAscending = true;
     SCTableColumnList mTagsColumns;
     std::shared_ptr<SVDocumentIgnoreWords> mSpellIgnoreWords;
+    // The deletion MergeCastListsOnDelete follows: where it starts (-1: none), how much it took,
+    // and the cast list of the last scene whose heading it took (the scene's index, -1: none).
+    struct DeletionMerge {
+        int start = -1;
+        int length = 0;
+        int scene = -1;
+        SVCastList castList;
+    };
+    DeletionMerge mDeletionMerge;
     SceneVector mScenes;
     std::atomic<bool> mRebuilding{false};
     bool mLoading = false;

@@ -166,6 +166,8 @@ void SVScript::BuildSceneListImp()
     if (!mSceneListStale || !mText)
         return;
     const SVTimedLockGuard lock(mText->GetMutex(), kSceneListLockTryMs, -1);
+    // A deletion since the last rebuild is read against the scenes as they were.
+    FinishDeletionMerge();
     SceneVector scenes = GetScenesFromRange(sv::textinterface::range::DOCUMENT);
     mScenes.swap(scenes);
     mSceneListStale = false;

@@ -364,3 +364,39 @@ TEST_F(CastListRules, IdleRefreshAndTheConstRequestBuildListsThroughTheRules)
     centre.PostNotification("document is being saved", &Script());
     EXPECT_EQ(Names(Scene(0).GetCastList()), "BOB* KEPT");
 }
+
+// A deletion that takes a scene heading and leaves part of that scene gives the scene's cast list
+// to the scene where the deletion starts; a deletion of whole scenes gives nothing, however many
+// pieces the text deletes it in.
+TEST_F(CastListRules, ADeletedHeadingGivesItsCastListToTheSceneWhereTheDeletionStarts)
+{
+    const std::string longAction(9000, 'x');
+    const std::vector<ScriptRow> rows = {{"SH", "INT. ONE"}, {"C", "BOB"},     {"D", "A."},
+                                         {"A", "Stays."},    {"SH", "INT. TWO"}, {"A", longAction},
+                                         {"C", "ANN"},       {"D", "B."},       {"SH", "INT. THREE"},
+                                         {"A", "End."}};
+    struct Case {
+        const char* name;
+        int fromParagraph;
+        int fromOffset;
+        int toParagraph;
+        int toOffset;
+        const char* first;
+    };
+    const std::vector<Case> cases = {
+        {"into the second scene", 3, 2, 6, 0, "ANN* BOB* ZED"},
+        {"the whole second scene", 4, 0, 8, 0, "BOB*"},
+        {"from the first scene up to the third", 3, 2, 8, 0, "BOB*"},
+        {"within the second scene", 5, 0, 6, 0, "BOB*"},
+    };
+    for (const Case& c : cases) {
+        built.SetRows(rows);
+        Script().ForceBuildSceneList();
+        ASSERT_EQ(Script().GetSceneCount(), 3);
+        Scene(1).AddCastMember("ZED", SVAttributedString(), false);
+        const int from = built.ParagraphStart(c.fromParagraph) + c.fromOffset;
+        const int to = built.ParagraphStart(c.toParagraph) + c.toOffset;
+        built.Text().RemoveText(SVRangeSpec(from, to));
+        EXPECT_EQ(SceneNames(0), c.first) << c.name;
+    }
+}
