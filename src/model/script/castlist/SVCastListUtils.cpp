@@ -1,5 +1,6 @@
 #include "model/script/castlist/SVCastListUtils.h"
 
+#include "core/kernel/SVVisitorStatus.h"
 #include "core/strings/SVCase.h"
 #include "core/strings/SVNameUtils.h"
 #include "core/text/formats/SVParagraphSpec.h"
@@ -71,6 +72,20 @@ bool ScanNumber(const std::string& text, std::size_t at, long long& value)
     return true;
 }
 
+// The offset of the first omitted-scene object that starts in the range; -1 when none does. The
+// visit stays inside the range: a search from the range's start would run on to the text's end.
+int OmittedObjectIn(const SVGalleyText& text, const SVGenericRange<int>& range)
+{
+    int found = -1;
+    text.VisitEmbeddedRefsWithStatus(0, range, [&found](SVEmbeddedRef& object, int offset) {
+        if (object.GetKind() != kEmbeddedOmittedScene)
+            return kVisitorContinue;
+        found = offset;
+        return kVisitorStop;
+    });
+    return found;
+}
+
 } // namespace
 
 std::string SVCastListUtils::MakeUniqueName(const std::vector<std::string>& names, const std::string& base)
@@ -96,8 +111,11 @@ std::string SVCastListUtils::MakeUniqueName(const std::vector<std::string>& name
 SVCastList SVCastListUtils::BuildSceneCastList(const SVScene& scene) const
 {
     SVCastList castList;
-    if (scene.HasText()) {
-        if (scene.IsOmitted())
+    const SVSPText* text = mScript ? mScript->GetText() : nullptr;
+    if (scene.HasText() && text) {
+        // Omitted when an omitted-scene object lies inside the scene's range.
+        const SVGenericRange<int> range = scene.GetRange();
+        if (!IsUnresolved(range) && OmittedObjectIn(*text, range) >= 0)
             AddOmittedSceneNames(castList, scene);
         else
             AddSceneTextNames(castList, scene);
@@ -121,9 +139,8 @@ void SVCastListUtils::AddOmittedSceneNames(SVCastList& castList, const SVScene& 
     const SVGenericRange<int> range = scene.GetRange();
     if (IsUnresolved(range))
         return;
-    int at = range.start;
-    text->FindEmbeddedRef(at, kEmbeddedOmittedScene);
-    if (at < range.start || at >= range.end)
+    const int at = OmittedObjectIn(*text, range);
+    if (at < 0)
         return;
     const std::unique_ptr<SVEmbeddedOmittedScene> omitted = SVEmbeddedOmittedScene::At(*text, at);
     if (!omitted)

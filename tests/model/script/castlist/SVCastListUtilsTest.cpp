@@ -370,7 +370,8 @@ TEST_F(CastListRules, IdleRefreshAndTheConstRequestBuildListsThroughTheRules)
 // pieces the text deletes it in.
 TEST_F(CastListRules, ADeletedHeadingGivesItsCastListToTheSceneWhereTheDeletionStarts)
 {
-    const std::string longAction(9000, 'x');
+    // Longer than a text block of the engine, so that a deletion of the scene comes in pieces.
+    const std::string longAction(11000, 'x');
     const std::vector<ScriptRow> rows = {{"SH", "INT. ONE"}, {"C", "BOB"},     {"D", "A."},
                                          {"A", "Stays."},    {"SH", "INT. TWO"}, {"A", longAction},
                                          {"C", "ANN"},       {"D", "B."},       {"SH", "INT. THREE"},
@@ -384,7 +385,8 @@ TEST_F(CastListRules, ADeletedHeadingGivesItsCastListToTheSceneWhereTheDeletionS
         const char* first;
     };
     const std::vector<Case> cases = {
-        {"into the second scene", 3, 2, 6, 0, "ANN* BOB* ZED"},
+        {"into the second scene", 3, 0, 6, 0, "ANN* BOB* ZED"},
+        {"into the second scene's text", 3, 2, 5, 4, "ANN* BOB* ZED"},
         {"the whole second scene", 4, 0, 8, 0, "BOB*"},
         {"from the first scene up to the third", 3, 2, 8, 0, "BOB*"},
         {"within the second scene", 5, 0, 6, 0, "BOB*"},
