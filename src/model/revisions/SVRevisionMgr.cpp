@@ -117,6 +117,12 @@ void SVRevisionMgr::SetRevisionMode(bool on) {
     mRevisionMode = on;
 }
 
+void SVRevisionMgr::SetMarking(bool on) {
+    SetRevisionMode(on);
+    if (const std::shared_ptr<SVRevisionMgrDelegate> delegate = mDelegate.lock())
+        delegate->DidSetMarking(on);
+}
+
 SVRevisionObject& SVRevisionMgr::GetActiveRevision() {
     const int index = GetActiveRevisionIndex();
     return (*mRevisions)[static_cast<std::size_t>(index)];

@@ -55,6 +55,10 @@ public:
 
     virtual bool GetRevisionMode() const { return mRevisionMode; }
     virtual void SetRevisionMode(bool on);
+    // Revision marking is revision mode; SetMarking sets it as SetRevisionMode does (the linked
+    // manager too) and then tells this manager's delegate.
+    bool IsMarking() const { return GetRevisionMode(); }
+    void SetMarking(bool on);
 
     // The list, shared with a linked manager. References into it last until the list changes.
     const Revisions& GetRevisions() const { return *mRevisions; }

@@ -5,3 +5,5 @@ SVRevisionMgrDelegate::~SVRevisionMgrDelegate() = default;
 void SVRevisionMgrDelegate::WillChangeActiveRevision() {}
 
 void SVRevisionMgrDelegate::DidChangeActiveRevision() {}
+
+void SVRevisionMgrDelegate::DidSetMarking(bool) {}

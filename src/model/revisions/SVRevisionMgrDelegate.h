@@ -1,7 +1,8 @@
 #pragma once
 
-// Told before and after the active revision set of a manager changes. Both hooks do nothing
-// here; the script text's delegate refreshes the text and its embedded objects afterwards.
+// Told before and after the active revision set of a manager changes, and after its revision
+// marking is switched through SetMarking. Every hook does nothing here; the script text's
+// delegate refreshes the text and its embedded objects after the active set changed.
 class SVRevisionMgrDelegate {
 public:
     SVRevisionMgrDelegate() = default;
@@ -11,4 +12,6 @@ public:
 
     virtual void WillChangeActiveRevision();
     virtual void DidChangeActiveRevision();
+    // Marking was switched to the value (each switch is told, also one to the value it had).
+    virtual void DidSetMarking(bool on);
 };

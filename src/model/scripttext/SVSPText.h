@@ -421,7 +421,9 @@ public:
     // Makes a dual dialogue of the two speaker blocks at the position (token
     // "InsertDualDialogue"); with undo in a step of action 1006.
     int InsertDualDialogue(const SVPositionSpec& position, bool quiet, short author, bool withUndo);
-    // Drops the tracked-deletion points inside the object's two characters (P, P + 2).
+    // Drops the tracked-deletion points inside the object's two characters (P, P + 2), then
+    // switches revision marking on for the rest of the pass and back to what it was, each switch
+    // told to the revision manager's delegate.
     void PostInsertDualDialogue(int offset, SVEmbeddedDualDialogue& object);
     // Opens the dual dialogue at or after the position for editing in place (token
     // "BeginEditDualDialogue"); a resolved selection is set relative to the expansion.

@@ -10,6 +10,7 @@
 #include "core/text/colors/SVColor.h"
 #include "core/text/colors/SVThemes.h"
 #include "core/text/interface/SVTextInterface.h"
+#include "core/text/regions/SVRangeRegion.h"
 #include "model/galleytext/text/SVGalleyTextInterfaces.h"
 #include "model/galleytext/wrapper/SVGalleyWrapper.h"
 
@@ -139,7 +140,8 @@ public:
     virtual void ChangeNotice(int kind, bool flag);
     void SetTextListener(SVTextListener* listener) { mTextListener = listener; }
     SVTextListener* GetTextListener() const { return mTextListener; }
-    // After every insertion (amount > 0) or deletion (amount <= 0) at the offset.
+    // After every insertion (amount > 0) or deletion (amount <= 0) at the offset: the paragraph
+    // data and the smart ranges move with it, then InsertDelete runs.
     virtual void OffsetsShifted(int offset, int amount, int extra);
     // The last step of OffsetsShifted; empty here.
     virtual void InsertDelete(int offset, int amount);
@@ -432,6 +434,15 @@ public:
     void SetTypeList(const std::list<std::string>& types);
     std::list<std::string> GetList() const override;
 
+    // ---- smart ranges (SVGalleyTextBatches.cpp) ----
+
+    // Ranges of this text that move with its edits: an insertion inside a range (or at one of
+    // its ends) grows it, or collapses it when the region's flag is set; a deletion takes out of
+    // each range what it removed. A speaker block that becomes a dual-dialogue column takes the
+    // ranges inside it along, and expanding gives them back.
+    SVRangeRegion& GetSmartRanges() { return mSmartRanges; }
+    const SVRangeRegion& GetSmartRanges() const { return mSmartRanges; }
+
     // ---- picture sizing (galleytext/embeds/) ----
 
     // The height of a page less its top and bottom margins, which a picture may not exceed; -1
@@ -624,6 +635,7 @@ private:
     };
     std::vector<ExtraDrawingEntry> mExtraDrawings;
     int mNextExtraDrawingKey = 1;
+    SVRangeRegion mSmartRanges;
 
     // Members that topic files add below keep to their own block, one per topic, so that work on
     // different topics never touches the same lines.

@@ -105,6 +105,23 @@ void SVGalleyText::OffsetsShifted(int offset, int amount, int)
 {
     if (const std::shared_ptr<SVAbstractParagraphDataMgr> manager = GetParagraphDataMgr())
         manager->TextChanged(amount, SVPositionSpec(offset));
+    if (!mSmartRanges.empty() && amount != 0) {
+        if (amount > 0) {
+            mSmartRanges.AdjustForInsertion(offset, amount);
+        } else {
+            // The deletion takes [offset, offset - amount): a point inside it goes to its start,
+            // a point after it moves back by its length; emptied ranges go.
+            const long long end = static_cast<long long>(offset) - amount;
+            const auto moved = [offset, amount, end](int point) {
+                if (point <= offset)
+                    return point;
+                return point < end ? offset : point + amount;
+            };
+            for (SVGenericRange<int>& range : mSmartRanges)
+                range = SVGenericRange<int>(moved(range.start), moved(range.end), range.flag);
+            mSmartRanges.Normalize();
+        }
+    }
     InsertDelete(offset, amount);
 }
 

@@ -212,6 +212,18 @@ void SVEmbeddedDualDialogue::CopyBlockToColumn(SVEmbeddedDualDialoguePartition p
         text->AcceptTrackedChanges(SVGenericRange<int>(0, text->GetTextSize()));
         text->SVGalleyText::SetFontDesc(*insertion, SVRangeSpec(0, text->GetTextSize()), false, false);
     }
+    // The smart ranges inside the block leave the owner for the column, relative to the block.
+    SVRangeRegion& ranges = owner.GetSmartRanges();
+    const int columnSize = text->GetTextSize();
+    for (auto it = ranges.begin(); it != ranges.end();) {
+        if (it->start >= block.start && it->end <= block.end) {
+            text->GetSmartRanges().AddRange(SVGenericRange<int>(it->start - block.start,
+                                                                std::min(it->end - block.start, columnSize), false));
+            it = ranges.erase(it);
+        } else {
+            ++it;
+        }
+    }
     // The tracked-deletion points inside the block travel with the column.
     if (SVSPTextOwner* script = owner.GetScript()) {
         if (const SVDeletionMgr* deletions = script->GetDeletionMgr()) {
@@ -288,6 +300,9 @@ int SVEmbeddedDualDialogue::Expand(const SVPositionSpec& position, short author,
             notes->AddRestoredRange(SVGenericRange<int>(s, e, false));
         const int lastColumnParagraph = std::max(0, column->GetTextSize() - 1);
         const SVParagraphDesc columnFormat = column->GetParagraphDesc(SVRangeSpec(lastColumnParagraph, lastColumnParagraph));
+        // The column's smart ranges come back with its paragraphs.
+        for (const SVGenericRange<int>& inColumn : column->GetSmartRanges())
+            owner.GetSmartRanges().AddRange(SVGenericRange<int>(inColumn.start + s, inColumn.end + s, false));
         endsWithMark = scrap->GetState().EndsWithBreak;
         const int lastPasted = e;
         if (partition == kDualDialogueLeft && !endsWithMark) {

@@ -3,6 +3,7 @@
 // declared under "dual dialogue" in its header).
 #include "model/scripttext/SVSPText.h"
 
+#include "core/kernel/SVScopeGuard.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/documents/SVWriterManager.h"
@@ -14,6 +15,7 @@
 #include "model/galleytext/undo/SVGalleyUndo.h"
 #include "model/galleytext/undo/SVUnrecordedEditScope.h"
 #include "model/revisions/SVDeletionMgr.h"
+#include "model/revisions/SVRevisionMgr.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPTextCommandDelegate.h"
@@ -119,6 +121,12 @@ void SVSPText::PostInsertDualDialogue(int offset, SVEmbeddedDualDialogue&)
     // text before it, the one after it to its paragraph mark.
     if (SVDeletionMgr* deletions = mOwner ? mOwner->GetDeletionMgr() : nullptr)
         deletions->RemoveDeletionsInRange(-1, SVGenericRange<int>(offset + 1, offset + 2));
+    // The rest of the pass marks revisions; the marking it found is put back however it ends,
+    // and the revision manager's delegate hears of both switches.
+    SVRevisionMgr& revisions = GetRevisionMgr();
+    const bool marking = revisions.IsMarking();
+    revisions.SetMarking(true);
+    const SVScopeGuard restore([&revisions, marking] { revisions.SetMarking(marking); });
 }
 
 int SVSPText::BeginEditDualDialogue(const SVPositionSpec& position, short author, const SVGenericRange<int>& selection)

@@ -12,6 +12,8 @@
 #include "model/galleytext/undo/SVGalleyUndo.h"
 #include "model/galleytext/walk/SVStyleDiver.h"
 #include "model/galleytext/walk/SVStyleRun.h"
+#include "model/revisions/SVRevisionMgr.h"
+#include "model/revisions/SVRevisionMgrDelegate.h"
 #include "model/scrap/SVSPScrapText.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
@@ -331,6 +333,58 @@ TEST_F(TrackedDualDialogue, ASecondExpansionDoesNothingAndTheCollapseLowersOnlyI
     EXPECT_EQ(Plain(Text()).size(), 12u); // made untracked: no deleted blocks left behind
     tracker.SetSuspended(false);
     EXPECT_EQ(tracker.GetState(), SVChangeTracker::kTrackingOn);
+}
+
+// ---- revision marking around a made dual dialogue ----
+
+// Hears each switch of revision marking.
+class MarkingLog : public SVRevisionMgrDelegate {
+public:
+    void DidSetMarking(bool on) override { switches.push_back(on); }
+    std::vector<bool> switches;
+};
+
+TEST_F(DualDialogueEditing, MakingOneSwitchesMarkingOnAndBackAndTheDelegateHearsBothSwitches)
+{
+    SVRevisionMgr& revisions = Text().GetRevisionMgr();
+    const std::shared_ptr<SVRevisionMgrDelegate> own = revisions.GetDelegate();
+    const auto log = std::make_shared<MarkingLog>();
+    revisions.SetDelegate(log);
+    for (const bool mode : {false, true}) {
+        script.SetRows(kTwoSpeakers);
+        revisions.SetRevisionMode(mode);
+        log->switches.clear();
+        ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+        EXPECT_EQ(log->switches, (std::vector<bool>{true, mode})) << "revision mode " << mode;
+        EXPECT_EQ(revisions.GetRevisionMode(), mode);
+    }
+    revisions.SetRevisionMode(false);
+    revisions.SetDelegate(own);
+}
+
+// ---- smart ranges travel with the speaker blocks ----
+
+TEST_F(DualDialogueEditing, SmartRangesInsideABlockGoIntoItsColumnAndComeBackWhenItIsExpanded)
+{
+    using Ranges = std::vector<Range>;
+    const auto rangesOf = [](const SVGalleyText* text) {
+        return text ? Ranges(text->GetSmartRanges().begin(), text->GetSmartRanges().end()) : Ranges();
+    };
+    // "In" of "Intro", "Hi" of the left speech, the left speech's mark and "M" (across both
+    // blocks), "RY" of the right cue, "ut" of "Out".
+    for (const Range& range : Ranges{{1, 3}, {11, 13}, {14, 16}, {17, 19}, {25, 27}})
+        Text().GetSmartRanges().AddRange(range);
+    SVEmbeddedDualDialogue object(&Text());
+    ASSERT_EQ(object.Insert(SVPositionSpec(6), true, 0), 6);
+    EXPECT_EQ(rangesOf(object.GetLeftText()), (Ranges{{5, 7}}));
+    EXPECT_EQ(rangesOf(object.GetRightText()), (Ranges{{2, 4}}));
+    // The range across the blocks went with their text; "ut" moved with it.
+    EXPECT_EQ(rangesOf(&Text()), (Ranges{{1, 3}, {10, 12}}));
+
+    Range expanded;
+    ASSERT_EQ(object.Expand(SVPositionSpec(6), 0, expanded), 6);
+    EXPECT_EQ(script.Dump(), ScriptBuilder(kTwoSpeakers).Dump());
+    EXPECT_EQ(rangesOf(&Text()), (Ranges{{1, 3}, {11, 13}, {17, 19}, {25, 27}}));
 }
 
 // ---- undo of a record rewritten in place ----
