@@ -698,6 +698,7 @@ bool SVSPText::CanEditDualDialogueAt(int offset)
 void SVSPText::SetExpandedDualDialogues(std::vector<SVDualDialogueObject> objects)
 {
     mDDExpansion.objects = std::move(objects);
+    mDDExpansion.marks.assign(mDDExpansion.objects.size(), DualDialogueMarks());
     mDDExpansion.outstanding = !mDDExpansion.objects.empty();
     mDDExpansion.suspendedTracker = false;
 }

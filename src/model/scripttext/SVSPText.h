@@ -841,8 +841,18 @@ private:
     // The paragraph format of a dual dialogue's own paragraph while it is open for editing, by
     // the identifier of its first expanded paragraph.
     std::unordered_map<SVUUID, SVParagraphDesc, SVUUIDHash> mDDParagraphFormats;
+    // The tracked marks of an expanded dual dialogue's two characters.
+    struct DualDialogueMarks {
+        std::int32_t added = 0;
+        std::int32_t addedAt = 0;
+        std::int32_t deleted = 0;
+        std::int32_t deletedAt = 0;
+    };
     struct DualDialogueExpansion {
         std::vector<SVDualDialogueObject> objects;
+        // By the place of each object in objects: the collapse gives them back to the object it
+        // makes, which a collapse with tracking suspended would make unmarked.
+        std::vector<DualDialogueMarks> marks;
         bool outstanding = false;      // ExpandAllDualDialogues ran and its collapse has not
         bool suspendedTracker = false; // the expansion raised the tracker's suspension
     };

@@ -5,6 +5,7 @@
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
@@ -54,16 +55,23 @@ void SVSPText::ExpandAllDualDialogues()
         // A dual dialogue that stays (a tracked deletion) is not remembered: the collapse makes
         // only what the expansion took apart.
         std::vector<SVDualDialogueObject> expanded;
+        std::vector<DualDialogueMarks> marks;
         for (auto it = mDDExpansion.objects.rbegin(); it != mDDExpansion.objects.rend(); ++it) {
             SVEmbeddedRef reference = GetEmbeddedRef(it->GetPosition());
             if (reference.GetKind() != kEmbeddedDualDialogue)
                 continue;
+            const SVFontDesc format = GetFontDesc(SVRangeSpec(it->GetPosition(), it->GetPosition() + 1));
             SVEmbeddedDualDialogue object(this, reference.GetRecord());
-            if (ExpandDualDialogue(object, SVPositionSpec(it->GetPosition()), 0, &reference, false, false) >= 0)
+            if (ExpandDualDialogue(object, SVPositionSpec(it->GetPosition()), 0, &reference, false, false) >= 0) {
                 expanded.push_back(*it);
+                marks.push_back({format.GetTrackedAdditionNumber(), format.GetTrackedAdditionTimestamp(),
+                                 format.GetTrackedDeletionNumber(), format.GetTrackedDeletionTimestamp()});
+            }
         }
         std::reverse(expanded.begin(), expanded.end());
+        std::reverse(marks.begin(), marks.end());
         mDDExpansion.objects = std::move(expanded);
+        mDDExpansion.marks = std::move(marks);
         const int size = GetTextSize();
         SetSelection(SVRangeSpec(std::clamp(selection.start, 0, size), std::clamp(selection.end, 0, size)), false);
     }
@@ -79,9 +87,22 @@ void SVSPText::CollapseAllDualDialogues()
     {
         SVTextUpdateGuard update(this, kExpandAllNoRedraw);
         // Forward: the text before each remembered offset is already back in its collapsed form.
-        for (const SVDualDialogueObject& object : mDDExpansion.objects)
-            InsertDualDialogue(SVPositionSpec(object.GetPosition()), true, 0, false);
+        for (std::size_t i = 0; i < mDDExpansion.objects.size(); ++i) {
+            const int at = InsertDualDialogue(SVPositionSpec(mDDExpansion.objects[i].GetPosition()), true, 0, false);
+            if (at < 0 || i >= mDDExpansion.marks.size())
+                continue;
+            const DualDialogueMarks& marks = mDDExpansion.marks[i];
+            if (marks.added == 0 && marks.deleted == 0)
+                continue;
+            SVFontDesc format;
+            format.SetTrackedAdditionNumber(marks.added);
+            format.SetTrackedAdditionTimestamp(marks.addedAt);
+            format.SetTrackedDeletionNumber(marks.deleted);
+            format.SetTrackedDeletionTimestamp(marks.deletedAt);
+            SVGalleyText::SetFontDesc(format, SVRangeSpec(at, at + 2), false, false);
+        }
         mDDExpansion.objects.clear();
+        mDDExpansion.marks.clear();
     }
     const int size = GetTextSize();
     const SVRangeSpec restored(std::clamp(selection.start, 0, size), std::clamp(selection.end, 0, size));

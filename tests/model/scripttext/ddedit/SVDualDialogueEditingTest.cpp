@@ -1,5 +1,6 @@
 #include "model/DualDialogueBuilder.h"
 #include "model/ScriptBuilder.h"
+#include "model/TrackedChangeBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/undo/TrackingTestTracker.h"
 
@@ -333,6 +334,28 @@ TEST_F(TrackedDualDialogue, ASecondExpansionDoesNothingAndTheCollapseLowersOnlyI
     EXPECT_EQ(Plain(Text()).size(), 12u); // made untracked: no deleted blocks left behind
     tracker.SetSuspended(false);
     EXPECT_EQ(tracker.GetState(), SVChangeTracker::kTrackingOn);
+}
+
+// ---- a dual dialogue made under tracking, two roads back to the start ----
+
+// Expanding and collapsing all around whole-document work leave a made dual dialogue as it was,
+// tracked marks of its own characters included; rejecting every tracked change then gives back
+// the speaker blocks as they were, the object and its paragraph mark gone.
+TEST_F(TrackedDualDialogue, AMadeOneOutlivesExpandingAndCollapsingAllAndARejectGivesBackTheStart)
+{
+    const auto snapshot = [this] { return script.Dump() + " # " + TrackedChangeBuilder::Dump(Text()); };
+    const std::string start = snapshot();
+    const int r = Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false);
+    ASSERT_EQ(r, 24);
+    const std::string made = snapshot();
+    ASSERT_NE(made, start);
+    Text().ExpandAllDualDialogues();
+    ASSERT_NE(snapshot(), made);
+    Text().CollapseAllDualDialogues();
+    EXPECT_EQ(snapshot(), made);
+    Text().RejectTrackedChanges(SVRangeSpec(0, Text().GetTextSize()));
+    EXPECT_EQ(snapshot(), start);
+    EXPECT_FALSE(IsObjectAt(6));
 }
 
 // ---- revision marking around a made dual dialogue ----
