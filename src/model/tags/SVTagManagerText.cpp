@@ -179,13 +179,43 @@ void SVTagManager::RemoveTagFromRange(const SVGenericRange<int>& range, const SV
 {
     if (!mScript || range.start == kUnresolvedRangeStart || range.IsEmpty())
         return;
+    // A number whose runs all lie in the range loses the definition itself; one that text outside
+    // the range shares keeps it there, and its runs inside get a copy without the definition (or
+    // no number when nothing else is left).
+    const std::vector<SVTaggedRun> tagged = mScript->GetTaggedRuns(SVDocumentRangeSpec());
+    const auto sharedOutside = [&](std::uint16_t number) {
+        return std::any_of(tagged.begin(), tagged.end(), [&](const SVTaggedRun& run) {
+            return run.tagNumber == number && (run.range.start < range.start || run.range.end > range.end);
+        });
+    };
     std::set<std::uint16_t> emptied;
+    bool replaced = false;
     for (const std::uint16_t number : mScript->GetTagNumsInRange(SVRangeSpec(range))) {
-        if (mInstances.find(number) != mInstances.end() && RemoveDefinitionFromInstance(definition, number, false))
-            emptied.insert(number);
+        const auto instance = mInstances.find(number);
+        if (instance == mInstances.end() ||
+            std::find(instance->second.begin(), instance->second.end(), definition) == instance->second.end())
+            continue;
+        if (!sharedOutside(number)) {
+            if (RemoveDefinitionFromInstance(definition, number, false))
+                emptied.insert(number);
+            continue;
+        }
+        std::uint16_t copy = 0;
+        if (instance->second.size() > 1) {
+            copy = CopyTagInstance(number);
+            if (copy == 0)
+                continue;
+            RemoveFromInstanceList(definition, copy);
+        }
+        mScript->ReplaceTagNumberInRange(SVRangeSpec(range), number, copy);
+        replaced = true;
     }
     if (!emptied.empty())
         ClearTagNumbersFromText(emptied);
+    else if (replaced) {
+        if (SVCustomNavWindowInterface* navigator = GetNavigatorWindowInterface())
+            navigator->RedrawScriptText(*mScript);
+    }
     const bool stillUsed = std::any_of(mInstances.begin(), mInstances.end(), [&](const auto& instance) {
         return std::find(instance.second.begin(), instance.second.end(), definition) != instance.second.end();
     });

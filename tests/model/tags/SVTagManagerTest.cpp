@@ -89,8 +89,9 @@ TEST_F(SVTagManagerTest, EveryOperationAnnouncesItsChangesAndUndoingThemRestores
         {"delete category", [](SVTagManager& m) { m.DeleteTagCategory(kProps); },
          {1080, 1092, 1094, 1096, 1092, 1099}},
         {"merge definitions", [](SVTagManager& m) { m.MergeTagDefinitions(kGun, kKnife); }, {1093, 1094, 1092}},
-        {"remove tag from range", [](SVTagManager& m) { m.RemoveTagFromRange({0, 2}, kGun); },
+        {"remove tag from range", [](SVTagManager& m) { m.RemoveTagFromRange({0, 5}, kGun); },
          {1094, 1096, 1099, 1092}},
+        {"remove tag from part of a run", [](SVTagManager& m) { m.RemoveTagFromRange({0, 2}, kGun); }, {1099}},
         {"remove tag from scene", [](SVTagManager& m) { m.RemoveTagFromScene(0, kAnna); }, {1094, 1096, 1099, 1092}},
         {"clear", [](SVTagManager& m) { m.Clear(); },
          {1094, 1096, 1094, 1096, 1099, 1099, 1092, 1092, 1092, 1080, 1080}},
@@ -424,16 +425,21 @@ TEST_F(SVTagManagerTest, TagModePostsOnceAndTheScopedToggleIsSilent)
 TEST_F(SVTagManagerTest, DeletingAndRemovingClearTheTextThroughTheScript)
 {
     ScopedNavigator navigator;
-    // Removing a tag from a range takes it from the whole instance; a definition left unused goes.
+    // Removing a tag from a range leaves the text outside the range that shares the number as it
+    // is; a number used only inside the range loses the definition itself; a definition left
+    // unused goes.
     manager.AddDefinitionLink(kAnna, kGun);
     manager.AddTag(kGun, {10, 14}, false); // number 3
     manager.RemoveTagFromRange({0, 2}, kGun);
+    EXPECT_EQ(Runs(), "[0,2)=0 [2,5)=1 [5,9)=2 [9,10)=0 [10,14)=3 [14,19)=0 ");
+    EXPECT_EQ(manager.GetTagInstanceDefinitions(1), (std::vector<SVUUID>{kGun}));
+    manager.RemoveTagFromRange({2, 5}, kGun);
     EXPECT_EQ(Runs(), "[0,5)=0 [5,9)=2 [9,10)=0 [10,14)=3 [14,19)=0 ");
     EXPECT_NE(manager.FindTagDefinition(kGun), nullptr) << "number 3 still lists it";
-    manager.RemoveTagFromRange({10, 12}, kGun);
+    manager.RemoveTagFromRange({10, 14}, kGun);
     EXPECT_EQ(manager.FindTagDefinition(kGun), nullptr);
     EXPECT_TRUE(manager.FindTagDefinition(kAnna)->GetLinks().empty()) << "links to it go too";
-    EXPECT_EQ(navigator.calls, (std::vector<std::string>{"redraw", "redraw"}));
+    EXPECT_EQ(navigator.calls, (std::vector<std::string>{"redraw", "redraw", "redraw"}));
 
     // A category with two definitions in use clears the text once.
     manager.AddTag(kKnife, {0, 5}, false);
@@ -450,6 +456,24 @@ TEST_F(SVTagManagerTest, DeletingAndRemovingClearTheTextThroughTheScript)
     EXPECT_EQ(manager.GetTagInstanceCount(), 2);
     manager.RemoveUnusedTagInstances();
     EXPECT_EQ(manager.GetTagInstanceCount(), 1);
+}
+
+TEST_F(SVTagManagerTest, RemovingATagFromOneSceneLeavesTheOtherScenesThatShareTheNumberTagged)
+{
+    // Number 1 lists GUN and KNIFE and tags text in both scenes.
+    script.scenes = {{0, 9}, {9, 19}};
+    ASSERT_TRUE(manager.AddDefinitionToTagNumber(1, kKnife));
+    manager.ApplyTagNumber({1, {10, 14}, nullptr});
+    manager.RemoveTagFromScene(1, kGun);
+    EXPECT_EQ(Runs(), "[0,5)=1 [5,9)=2 [9,10)=0 [10,14)=3 [14,19)=0 ");
+    EXPECT_EQ(manager.GetTagInstanceDefinitions(1), (std::vector<SVUUID>{kGun, kKnife})) << "the first scene's";
+    EXPECT_EQ(manager.GetTagInstanceDefinitions(3), (std::vector<SVUUID>{kKnife})) << "a copy without GUN";
+    // The last definition of the shared number leaves the scene untagged, the other scene not.
+    manager.ApplyTagNumber({2, {15, 19}, nullptr});
+    manager.RemoveTagFromScene(1, kAnna);
+    EXPECT_EQ(Runs(), "[0,5)=1 [5,9)=2 [9,10)=0 [10,14)=3 [14,19)=0 ");
+    EXPECT_EQ(manager.GetTagInstanceDefinitions(2), (std::vector<SVUUID>{kAnna}));
+    EXPECT_NE(manager.FindTagDefinition(kAnna), nullptr);
 }
 
 } // namespace
