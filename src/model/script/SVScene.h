@@ -94,6 +94,9 @@ public:
     SVNamedColor GetColor() const;
     void SetColor(const SVNamedColor& color) const;
     SVAttributedString GetSummary() const;
+    // The scene's length in eighths of a page (SVScriptUtils::GetLengthText); "0" for an omitted
+    // scene, one without a text or one past the end of the text.
+    std::string GetLengthText() const;
     std::string GetSummaryText() const;
     void SetSummary(const SVAttributedString& summary) const;
     void SetSummary(const std::string& summary) const { SetSummary(SVAttributedString(summary)); }

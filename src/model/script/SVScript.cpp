@@ -18,6 +18,7 @@
 #include "model/plotwall/SVDisplayBoard.h"
 #include "model/plotwall/SVListItem.h"
 #include "model/revisions/SVDeletionMgr.h"
+#include "model/script/SVFilterSetManagerBase.h"
 #include "model/script/SVScriptBoardKinds.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/tags/SVTagManager.h"
@@ -103,6 +104,7 @@ SVScript::SVScript(std::shared_ptr<SVSPText> adopted, SVUndoable* undoOwner)
     mText->SetOmittedSceneActions({[this](int position) { GetScene(GetSceneIndexAt(position)).Unomit(); }, nullptr});
     mDeletionMgr->SetText(mText.get());
     mTagManager = std::make_unique<SVTagManager>(mText.get(), this);
+    mTagManager->SetScript(this);
     if (const ProcessorMaker& make = ProcessorMakerEntry(ProcessorKind::AutoContinueds))
         mAutoContinueds = make(*this);
     if (mAutoContinueds)

@@ -11,10 +11,12 @@
 #include "core/services/undo/SVUndoable.h"
 #include "model/boards/SVListMgr.h"
 #include "model/elements/SVElementList.h"
+#include "model/revisions/SVTrackChangeMarkup.h"
 #include "model/scrap/SVSceneScrapHost.h"
 #include "model/script/SVScene.h"
 #include "model/script/SVTableSettings.h"
 #include "model/scripttext/SVSPTextOwner.h"
+#include "model/tags/SVTagScript.h"
 
 #include <atomic>
 #include <climits>
@@ -26,12 +28,15 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class SVCharacterTraits;
 class SVDocumentIgnoreWords;
 class SVDeletionMgr;
 class SVDisplayBoard;
+class SVFilterSetManagerBase;
 class SVItem;
 class SVListItem;
 class SVMoreContinued;
@@ -58,7 +63,8 @@ class SVScript : public SVUndoable,
                  public SVPeriodicAction,
                  public SVScriptInterface,
                  public SVSPTextOwner,
-                 public SVSceneScrapHost {
+                 public SVSceneScrapHost,
+                 public SVTagScript {
 public:
     using PostLoadAction = std::function<void(SVScript&)>;
     using DeferredAction = std::function<void()>;
@@ -304,6 +310,9 @@ public:
     // {0, first heading - 1} ({0, 0} when the first scene starts at 0); the whole text without
     // scenes.
     SVGenericRange<int> GetRangeBeforeFirstScene() const;
+    // The length text of the text before the first scene: "0" without scenes or when the first
+    // scene starts at 0 (or does not resolve).
+    std::string GetLengthTextBeforeFirstScene() const;
     // The scenes that overlap the range, in text order, from the scene that holds its start.
     SceneVector GetScenesFromRange(const SVRangeSpec& range) const;
     void BuildSceneList() { BuildSceneListImp(); }
@@ -389,6 +398,39 @@ public:
     void EndDocumentRefresh();
     bool IsDocumentRefreshing() const { return mRefreshing; }
 
+    // ---- tags, tracked-change markups and filter sets (SVScriptTags.cpp) ----
+    // Every range operation resolves the range against the script text; without a text, or for
+    // an unresolved or empty range, it answers empty (0) and changes nothing. A tag number is
+    // set on a run by handing the undo step code 1099 with {old number, run range} first.
+    using TagLocations = std::map<std::uint16_t, int>;
+    using TrackChangeMarkups = std::unordered_map<SVUUID, SVTrackChangeMarkup, SVUUIDHash>;
+    // Each valid tag number of the range with the offset of the first run that carries it
+    // (dual-dialogue columns dived in place).
+    TagLocations LocateTagsInRange(const SVRangeSpec& range);
+    std::set<std::uint16_t> GetTagNumsInRange(const SVRangeSpec& range) override;
+    std::vector<SVTaggedRun> GetTaggedRuns(const SVRangeSpec& range) override;
+    // The number of the run that covers exactly the range, else 0.
+    std::uint16_t GetTagNumAt(const SVRangeSpec& range);
+    // The non-empty runs of the range that carry a valid number.
+    int CountTaggedRuns(const SVRangeSpec& range);
+    // Runs of the range whose number is in the set get 0; a run reaching past the range is
+    // changed only inside it.
+    void ClearTagsInRange(const SVRangeSpec& range, const std::set<std::uint16_t>& numbers);
+    void ClearTagNumbersInRange(const SVRangeSpec& range, const std::set<std::uint16_t>& numbers) override
+    {
+        ClearTagsInRange(range, numbers);
+    }
+    void ReplaceTagNumberInRange(const SVRangeSpec& range, std::uint16_t from, std::uint16_t to) override;
+    // Gives the number to the run that covers exactly the range; nothing otherwise.
+    void SetTagAtRange(const SVRangeSpec& range, std::uint16_t number);
+    SVGenericRange<int> GetSceneRange(int sceneIndex) override { return std::as_const(*this).GetSceneRange(sceneIndex); }
+    TrackChangeMarkups& GetTrackChangeMarkups() { return mTrackChangeMarkups; }
+    const TrackChangeMarkups& GetTrackChangeMarkups() const { return mTrackChangeMarkups; }
+    // Registers the manager under its name when the name is free and answers it; null, with the
+    // caller's manager left in its hands, when the name is taken.
+    SVFilterSetManagerBase* AddFilterSetManager(const std::string& name, std::unique_ptr<SVFilterSetManagerBase>& manager);
+    SVFilterSetManagerBase* GetFilterSetManager(const std::string& name) const;
+
 private:
     void DetachBoards();
     void InsertSceneHeadingAt(int offset);
@@ -455,4 +497,6 @@ private:
     SVUndoMgrDelegate* mPushedUndoDelegate = nullptr;
     SVUndoMgr* mPushedOnUndoMgr = nullptr;
     std::deque<DeferredAction> mDeferredActions;
+    TrackChangeMarkups mTrackChangeMarkups;
+    std::unordered_map<std::string, std::unique_ptr<SVFilterSetManagerBase>> mFilterSetManagers;
 };

@@ -29,6 +29,9 @@ public:
     // Sets tag number 0 on every run of the range whose number is in the set, each change handed
     // to the undo delegate first (code 1099 with an SVTagNumberRecord).
     virtual void ClearTagNumbersInRange(const SVRangeSpec& range, const std::set<std::uint16_t>& numbers) = 0;
+    // Gives every run of the range that carries the number from the number to instead, inside
+    // the range only, each change handed to the undo delegate first as above.
+    virtual void ReplaceTagNumberInRange(const SVRangeSpec& range, std::uint16_t from, std::uint16_t to) = 0;
     // Every run with a valid tag number from the start of the script text, up to the first
     // untagged run that starts after the end of the range; empty when the range resolves to
     // nothing.

@@ -241,6 +241,13 @@ public:
                 mManager.ApplyTagNumber({0, run.range, &mText});
         }
     }
+    void ReplaceTagNumberInRange(const SVRangeSpec& range, std::uint16_t from, std::uint16_t to) override
+    {
+        for (const SVTaggedRun& run : RunsOf(range)) {
+            if (run.tagNumber == from)
+                mManager.ApplyTagNumber({to, run.range, &mText});
+        }
+    }
     std::vector<SVTaggedRun> GetTaggedRuns(const SVRangeSpec& range) override
     {
         const SVGenericRange<int> limit = mText.ResolveRange(range);

@@ -1,0 +1,166 @@
+#include "model/script/SVScript.h"
+
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/walk/SVStyleDiver.h"
+#include "model/galleytext/walk/SVStyleRun.h"
+#include "model/galleytext/walk/SVStyleWalker.h"
+#include "model/script/SVFilterSetManagerBase.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/tags/SVTagManager.h"
+#include "model/tags/SVTagUndoRecords.h"
+
+namespace {
+
+// The range resolved against the script's text; nullopt without a text or for an unresolved or
+// empty range.
+std::optional<SVGenericRange<int>> TagRange(const SVScript& script, const SVRangeSpec& range)
+{
+    SVSPText* text = script.GetText();
+    if (!text)
+        return std::nullopt;
+    const SVGenericRange<int> resolved = text->ResolveRange(range);
+    if (resolved.start == kUnresolvedRangeStart || resolved.IsEmpty())
+        return std::nullopt;
+    return resolved;
+}
+
+// Announces the run's old number with its range, then gives the run the new one. The walker
+// clips its runs to the walked range, so nothing outside it changes.
+void SetRunTag(SVScript& script, SVStyleRun& run, std::uint16_t number)
+{
+    const std::uint16_t old = run.GetTagValue();
+    SVTagNumberRecord record{SVTagManager::IsValidTagNumber(old) ? old : std::uint16_t{0}, run.GetRange(),
+                             script.GetText()};
+    script.NotifyUndoStep(sv::tags::kTagNumberWritten, &record);
+    run.SetTagValue(number);
+}
+
+} // namespace
+
+SVScript::TagLocations SVScript::LocateTagsInRange(const SVRangeSpec& range)
+{
+    TagLocations located;
+    const auto resolved = TagRange(*this, range);
+    if (!resolved)
+        return located;
+    SVStyleDiver().PerformDive(mText.get(), SVRangeSpec(*resolved), [&](SVStyleRun* run, SVGalleyText*, int position) {
+        const std::uint16_t number = run->GetTagValue();
+        if (SVTagManager::IsValidTagNumber(number))
+            located.emplace(number, position);
+        return kDiveContinue;
+    });
+    return located;
+}
+
+std::set<std::uint16_t> SVScript::GetTagNumsInRange(const SVRangeSpec& range)
+{
+    std::set<std::uint16_t> numbers;
+    const auto resolved = TagRange(*this, range);
+    if (!resolved)
+        return numbers;
+    SVStyleDiver().PerformDive(mText.get(), SVRangeSpec(*resolved), [&](SVStyleRun* run, SVGalleyText*, int) {
+        if (SVTagManager::IsValidTagNumber(run->GetTagValue()))
+            numbers.insert(run->GetTagValue());
+        return kDiveContinue;
+    });
+    return numbers;
+}
+
+std::vector<SVTaggedRun> SVScript::GetTaggedRuns(const SVRangeSpec& range)
+{
+    std::vector<SVTaggedRun> runs;
+    const auto resolved = TagRange(*this, range);
+    if (!resolved)
+        return runs;
+    // From the start of the text: every tagged run up to the end of the range, and those that
+    // continue straight after it up to the first untagged one.
+    SVStyleWalker walker(*mText, SVDocumentRangeSpec());
+    while (SVStyleRun* run = walker.Next()) {
+        if (run->GetLength() <= 0)
+            continue;
+        const bool tagged = SVTagManager::IsValidTagNumber(run->GetTagValue());
+        if (run->GetStart() > resolved->end && !tagged)
+            break;
+        if (tagged)
+            runs.push_back({run->GetTagValue(), run->GetRange()});
+    }
+    return runs;
+}
+
+std::uint16_t SVScript::GetTagNumAt(const SVRangeSpec& range)
+{
+    const auto resolved = TagRange(*this, range);
+    if (!resolved)
+        return 0;
+    SVStyleWalker walker(*mText, SVRangeSpec(*resolved));
+    const SVStyleRun* run = walker.Next();
+    if (!run || run->GetRange().start != resolved->start || run->GetRange().end != resolved->end)
+        return 0;
+    return SVTagManager::IsValidTagNumber(run->GetTagValue()) ? run->GetTagValue() : 0;
+}
+
+int SVScript::CountTaggedRuns(const SVRangeSpec& range)
+{
+    const auto resolved = TagRange(*this, range);
+    if (!resolved)
+        return 0;
+    int count = 0;
+    SVStyleWalker walker(*mText, SVRangeSpec(*resolved));
+    while (const SVStyleRun* run = walker.Next()) {
+        if (run->GetLength() > 0 && SVTagManager::IsValidTagNumber(run->GetTagValue()))
+            ++count;
+    }
+    return count;
+}
+
+void SVScript::ClearTagsInRange(const SVRangeSpec& range, const std::set<std::uint16_t>& numbers)
+{
+    const auto resolved = TagRange(*this, range);
+    if (!resolved || numbers.empty())
+        return;
+    SVStyleWalker walker(*mText, SVRangeSpec(*resolved));
+    while (SVStyleRun* run = walker.Next()) {
+        const std::uint16_t number = run->GetTagValue();
+        if (run->GetLength() > 0 && SVTagManager::IsValidTagNumber(number) && numbers.count(number) != 0)
+            SetRunTag(*this, *run, 0);
+    }
+}
+
+void SVScript::ReplaceTagNumberInRange(const SVRangeSpec& range, std::uint16_t from, std::uint16_t to)
+{
+    const auto resolved = TagRange(*this, range);
+    if (!resolved || from == to || !SVTagManager::IsValidTagNumber(from))
+        return;
+    SVStyleWalker walker(*mText, SVRangeSpec(*resolved));
+    while (SVStyleRun* run = walker.Next()) {
+        if (run->GetLength() > 0 && run->GetTagValue() == from)
+            SetRunTag(*this, *run, to);
+    }
+}
+
+void SVScript::SetTagAtRange(const SVRangeSpec& range, std::uint16_t number)
+{
+    const auto resolved = TagRange(*this, range);
+    if (!resolved)
+        return;
+    SVStyleWalker walker(*mText, SVRangeSpec(*resolved));
+    SVStyleRun* run = walker.Next();
+    if (run && run->GetRange().start == resolved->start && run->GetRange().end == resolved->end)
+        SetRunTag(*this, *run, number);
+}
+
+SVFilterSetManagerBase* SVScript::AddFilterSetManager(const std::string& name,
+                                                      std::unique_ptr<SVFilterSetManagerBase>& manager)
+{
+    if (!manager || mFilterSetManagers.count(name) != 0)
+        return nullptr;
+    SVFilterSetManagerBase* added = manager.get();
+    mFilterSetManagers.emplace(name, std::move(manager));
+    return added;
+}
+
+SVFilterSetManagerBase* SVScript::GetFilterSetManager(const std::string& name) const
+{
+    const auto found = mFilterSetManagers.find(name);
+    return found == mFilterSetManagers.end() ? nullptr : found->second.get();
+}
