@@ -136,6 +136,14 @@ public:
     // of outline level 2 or more.
     std::unique_ptr<SVSPLinkObserver> MakeLinkObserver(SVSPParagraphRun& run, const SVUUID& itemID) override;
     std::unique_ptr<SVUndoObject> CreateScriptUndoObject(int kind, bool ownOnly) override;
+    // The scene statistics (SVScriptSceneStatistics.cpp).
+    void WriteScriptStreamBlock(SVOStream& stream) override { WriteSceneStatistics(stream); }
+    void ReadScriptStreamBlock(SVIStream& stream) override { ReadSceneStatistics(stream); }
+    // The length texts (the text before the first scene, then every scene), "PAGE", and the page
+    // number texts of the scenes, each list as one vector object. The caller rebuilds the scene
+    // list first. Reading takes the same three values and drops them.
+    void WriteSceneStatistics(SVOStream& stream) const;
+    void ReadSceneStatistics(SVIStream& stream);
 
     // ---- accessors ----
     SVSPText* GetText() const { return mText.get(); }

@@ -5,6 +5,7 @@
 #include "core/services/events/SVTimeHandler.h"
 #include "core/services/notify/SVObserver.h"
 #include "core/text/colors/SVNamedColor.h"
+#include "model/cast/SVCharacterHighlightList.h"
 #include "model/cuewise/base/SVCuewiseLists.h"
 #include "model/elements/SVSceneNumberMgr.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
@@ -47,6 +48,7 @@ class SVScriptNoteMgr;
 class SVScriptNoteRunsMgr;
 class SVSPTextNoteHooks;
 class SVSPParagraphDataMgr;
+class SVSPTextData;
 class SVBaseToken;
 class SVSPTextCommandDelegate;
 class SVSPTextOwner;
@@ -703,6 +705,10 @@ public:
 
     // The named colours that scene and paragraph colours are matched against.
     std::vector<SVNamedColor>& GetNamedColors() { return mNamedColors; }
+    // The script's character highlighting (its list is replaced whole, never merged).
+    const SVCharacterHighlightList& GetCharacterHighlightList() const { return mCharacterHighlights; }
+    SVCharacterHighlightList& GetCharacterHighlightList() { return mCharacterHighlights; }
+    void SetCharacterHighlightList(const SVCharacterHighlightList& list) { mCharacterHighlights = list; }
 
     // ---- paragraph runs ----
 
@@ -778,8 +784,25 @@ public:
     const SVElementList& GetPageBreakElements() const override { return GetElementList(); }
     SVLockedPageMgr* GetPageBreakLocks() const override { return HasLockedPages() ? &GetLockedPageMgr() : nullptr; }
 
+    // ---- stream data (model/scripttext/streamdata) ----
+    // The script-level data written and read with the text (made on first use).
+    SVSPTextData& GetTextData() const;
+    // The multi-page text's stream form; a read or write that fails still ends the update
+    // bracket its hooks opened.
+    void Read(SVIStream& stream) override;
+    void Write(SVOStream& stream) const override;
+
 protected:
     void ResolvePendingChanges(bool accept) override;
+    // The stream hooks: the text's update bracket around reading and writing; after the engine's
+    // data, the text's stream data as one block and then the script's own block (its scene list
+    // rebuilt first when writing).
+    void WillWrite(SVOStream& stream) const override;
+    void DidWrite(SVOStream& stream) const override;
+    void WriteExtraData(SVOStream& stream) const override;
+    void WillRead(SVIStream& stream) override;
+    void DidRead(SVIStream& stream) override;
+    void ReadExtraData(SVIStream& stream) override;
 
 private:
     // The token-free work of AcceptTrackedChanges and RejectTrackedChanges.
@@ -895,6 +918,10 @@ private:
     bool mRevisionRedrawPending = false;
     bool mApplyingEndElement = false;
     std::vector<SVNamedColor> mNamedColors;
+    SVCharacterHighlightList mCharacterHighlights;
+    mutable std::unique_ptr<SVStreamObject> mTextData;
+    // Whether a stream hook holds the update bracket open.
+    mutable bool mStreamUpdateOpen = false;
     MacroElementRenamer mMacroElementRenamer;
     SVAltManager mAltManager;
     SVCuewiseLists mCuewiseLists;

@@ -11,6 +11,8 @@ class SVDeletionMgr;
 class SVSPParagraphRun;
 class SVElement;
 class SVElementList;
+class SVIStream;
+class SVOStream;
 class SVListItem;
 class SVUUID;
 class SVMoreContinued;
@@ -68,4 +70,8 @@ public:
     // has no entry for the kind), or, when ownOnly is false, as the script makes it for any kind
     // (its table, else the text's).
     virtual std::unique_ptr<SVUndoObject> CreateScriptUndoObject(int kind, bool ownOnly) = 0;
+    // The script's own block after the text's stream data: written after the text rebuilt the
+    // scene list, read back in the same place.
+    virtual void WriteScriptStreamBlock(SVOStream& stream) = 0;
+    virtual void ReadScriptStreamBlock(SVIStream& stream) = 0;
 };

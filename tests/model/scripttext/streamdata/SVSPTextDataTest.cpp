@@ -1,0 +1,289 @@
+#include "model/ScriptBuilder.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
+
+#include "core/kernel/SVException.h"
+#include "core/kernel/SVFourCharCode.h"
+#include "core/streams/SVByteOrder.h"
+#include "core/streams/SVIDataStream.h"
+#include "core/streams/SVIStream.h"
+#include "core/streams/SVMemObject.h"
+#include "core/streams/SVODataStream.h"
+#include "core/streams/SVOStream.h"
+#include "core/streams/SVStreamObjectVector.h"
+#include "core/text/colors/SVNamedColor.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/cast/SVCharacter.h"
+#include "model/cuewise/base/SVCuewiseListKinds.h"
+#include "model/cuewise/base/SVCuewiseLists.h"
+#include "model/elements/SVElementList.h"
+#include "model/macros/SVMacroObject.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scripttext/streamdata/SVSPTextData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Bytes(const SVMemObject& block)
+{
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetSize()));
+}
+
+// The data block of the text as its writer makes it.
+std::string DataBytes(const SVSPText& text)
+{
+    SVMemObject block;
+    SVOStream out(block);
+    out.WriteObject(text.GetTextData());
+    return Bytes(block);
+}
+
+// The data block with the body of its eleventh entry left out: the header manager that only
+// holds a place is a galley document, and the engine writes machine values of the moment (font
+// handles and the like) into every document, so no two texts write it alike.
+std::string WithoutPlaceholder(const std::string& block)
+{
+    const auto length = [&](std::size_t at) {
+        return static_cast<std::size_t>(sv::bytes::LoadBE32(reinterpret_cast<const unsigned char*>(block.data() + at)));
+    };
+    std::size_t at = 4; // past the length of the whole block
+    for (int entry = 1; entry < 11; ++entry)
+        at += 4 + length(at);
+    return block.substr(0, at) + block.substr(at + 4 + length(at));
+}
+
+// Equal bytes, or the first offset where they differ with a few bytes of each around it.
+::testing::AssertionResult SameBytes(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const auto hex = [&](const std::string& bytes) {
+        std::string out;
+        const std::size_t from = at >= 8 ? at - 8 : 0;
+        for (std::size_t i = from; i < bytes.size() && i < at + 16; ++i) {
+            static const char digits[] = "0123456789abcdef";
+            out += digits[(static_cast<unsigned char>(bytes[i]) >> 4) & 15];
+            out += digits[static_cast<unsigned char>(bytes[i]) & 15];
+            out += i + 1 == at ? '|' : ' ';
+        }
+        return out;
+    };
+    return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at "
+                                         << at << ": " << hex(a) << " / " << hex(b);
+}
+
+// Reads the data block into the text.
+void ReadData(SVSPText& text, const std::string& bytes)
+{
+    SVMemObject block;
+    block.Write(bytes.data(), static_cast<int>(bytes.size()));
+    block.SetPosition(0);
+    SVIStream in(block);
+    in.ReadObject(text.GetTextData());
+}
+
+// A script whose stream data differs from the defaults in every kind of entry.
+void Populate(ScriptBuilder& built)
+{
+    SVSPText& text = built.Text();
+    SVSPParagraphRun run;
+    run.SetNumber("12A");
+    run.SetTitleText("The kitchen");
+    text.GetScriptParagraphDataMgr()->SetRunData(run, 0);
+    SVSPTextData& data = text.GetTextData();
+    data.GetElementNameSet().Add("ACTION");
+    data.GetElementNameSet().SetChecked("DIALOGUE", false);
+    SVCuewiseLists& lists = text.GetCuewiseLists();
+    lists.Characters().push_back(SVCharacter("JOHN"));
+    lists.Names(SVCuewiseListIndex::kExtensions).push_back(SVNameObject("V.O."));
+    lists.Names(SVCuewiseListIndex::kTransitions).push_back(SVNameObject("CUT TO:"));
+    lists.Names(SVCuewiseListIndex::kSceneIntros).push_back(SVNameObject("INT"));
+    lists.Names(SVCuewiseListIndex::kLocations).push_back(SVNameObject("KITCHEN"));
+    lists.Names(SVCuewiseListIndex::kTimesOfDay).push_back(SVNameObject("NIGHT"));
+    lists.SetSceneIntroSeparator(". ");
+    lists.SetTimeOfDaySeparator(" -- ");
+    SVMacroObject macro;
+    macro.SetName("Ext");
+    macro.SetText("EXT. ");
+    text.SetMacros({macro});
+    data.SetPageBreakFlagA(true);
+    data.SetPageBreakFlagC(true);
+    text.SetBreakDialogueAndActionAtSentences(false);
+    SVVoiceSpec voice;
+    voice.SetMacVoice("abcdwxyz");
+    voice.SetSpeed(4);
+    data.GetActors().push_back(SVActor("Man 1", voice));
+    data.GetVoicePrefs().SetMutedElements({"ACTION", "SHOT"});
+    SVCharacter narrator;
+    narrator.SetActor("Man 1");
+    data.GetVoicePrefs().SetNarrator(narrator);
+    data.GetIndexCardPrefs().SetStoredNumber1(7);
+    data.GetIndexCardPrefs().SetStoredFlag(true);
+    data.SetAutomaticCastList(false);
+    data.SetCastListElementName("Cast");
+    data.SetCastListFlagB(false);
+    text.GetNamedColors().push_back(SVNamedColor(SVColor(1, 2, 3), "Dusk"));
+    built.Script().GetElementList().GetElement(0)->SetName("Generic");
+}
+
+class SVSPTextDataTest : public GalleyEngineFixture {};
+
+TEST_F(SVSPTextDataTest, AnUntouchedTextReadsBackItsDefaults)
+{
+    ScriptBuilder source(std::vector<ScriptRow>{{"A", "One."}});
+    ScriptBuilder target(std::vector<ScriptRow>{{"A", "Two."}});
+    Populate(target);
+    ReadData(target.Text(), DataBytes(source.Text()));
+    const SVSPTextData& data = target.Text().GetTextData();
+    EXPECT_TRUE(target.Text().GetBreakDialogueAndActionAtSentences());
+    EXPECT_FALSE(data.GetPageBreakFlagA());
+    EXPECT_FALSE(data.GetPageBreakFlagC());
+    EXPECT_TRUE(data.GetAutomaticCastList());
+    EXPECT_TRUE(data.GetCastListFlagB());
+    EXPECT_EQ(data.GetCastListElementName(), "Cast List");
+    EXPECT_TRUE(data.GetActors().empty());
+    EXPECT_TRUE(target.Text().GetMacros().empty());
+    // A read settles names the engine maps (an empty font name, say), so compare what a read
+    // text writes with what the next read of it writes.
+    const std::string once = DataBytes(target.Text());
+    ScriptBuilder again(std::vector<ScriptRow>{{"A", "Three."}});
+    ReadData(again.Text(), once);
+    EXPECT_TRUE(SameBytes(WithoutPlaceholder(DataBytes(again.Text())), WithoutPlaceholder(once)));
+}
+
+TEST_F(SVSPTextDataTest, WriteReadWriteGivesTheSameBytes)
+{
+    ScriptBuilder source({{"SH", "INT. KITCHEN - NIGHT"}, {"A", "Rain."}});
+    Populate(source);
+
+    ScriptBuilder first(std::vector<ScriptRow>{{"A", "Other."}});
+    ReadData(first.Text(), DataBytes(source.Text()));
+    EXPECT_EQ(first.Text().GetCuewiseLists().GetName(SVCuewiseListIndex::kLocations, 0), "KITCHEN");
+    EXPECT_EQ(first.Text().GetCuewiseLists().GetSceneIntroSeparator(), ". ");
+    EXPECT_EQ(first.Text().GetTextData().GetActors().at(0).GetVoiceSpec().GetSpeed(), 4);
+    EXPECT_EQ(first.Text().GetTextData().GetVoicePrefs().GetNarrator().GetActor(), "Man 1");
+    EXPECT_EQ(first.Text().GetTextData().GetCastListElementName(), "Cast");
+    EXPECT_TRUE(first.Text().GetTextData().GetPageBreakFlagC());
+    EXPECT_FALSE(first.Text().GetBreakDialogueAndActionAtSentences());
+    EXPECT_EQ(first.Text().GetMacros().at(0).GetText(), "EXT. ");
+    EXPECT_EQ(first.Script().GetElementList().GetElement(0)->GetName(), "Generic");
+
+    const std::string written = DataBytes(first.Text());
+    ScriptBuilder second(std::vector<ScriptRow>{{"A", "Third."}});
+    ReadData(second.Text(), written);
+    EXPECT_TRUE(SameBytes(WithoutPlaceholder(DataBytes(second.Text())), WithoutPlaceholder(written)));
+}
+
+TEST_F(SVSPTextDataTest, TheTaggedEntriesChainInWritingOrderInADataFile)
+{
+    ScriptBuilder source(std::vector<ScriptRow>{{"A", "One."}});
+    Populate(source);
+    SVMemObject file;
+    {
+        SVODataStream out(file);
+        out.Rewind();
+        out.WriteObject(source.Text().GetTextData());
+    }
+    // Header: file code, first record; each record: next record, structure version, block.
+    const unsigned char* bytes = file.GetData();
+    const auto at = [&](int offset) { return static_cast<std::int32_t>(sv::bytes::LoadBE32(bytes + offset)); };
+    std::vector<std::int32_t> expected;
+    for (const std::string& tag : SVSPTextData::GetStructureTags())
+        expected.push_back(SVFourCharCode(tag).GetCode());
+    // The chain also holds the records that nested objects tag themselves (the paragraph runs).
+    std::vector<std::int32_t> chain;
+    for (int record = at(4), hops = 0; record > 0 && hops < 1000; record = at(record), ++hops) {
+        if (std::find(expected.begin(), expected.end(), at(record + 4)) != expected.end())
+            chain.push_back(at(record + 4));
+    }
+    EXPECT_EQ(chain, expected);
+    EXPECT_EQ(SVSPTextData::GetStructureTags(),
+              (std::vector<std::string>{"eLEM", "sTCH", "sTCE", "sTTR", "sTSI", "sTST", "mCRO", "rVIS", "sNTE", "aCTR"}));
+
+    // A record is found by its code.
+    file.SetPosition(0);
+    SVIDataStream in(file);
+    ASSERT_TRUE(in.Open());
+    std::vector<SVActor> actors;
+    SVStreamObjectVector<SVActor> found(actors);
+    ASSERT_TRUE(in.ReadRecord(found, SVFourCharCode("aCTR").GetCode()));
+    ASSERT_EQ(actors.size(), 1U);
+    EXPECT_EQ(actors[0].GetName(), "Man 1");
+}
+
+TEST_F(SVSPTextDataTest, ABadBlockChangesNothing)
+{
+    ScriptBuilder source({{"SH", "INT. KITCHEN - NIGHT"}, {"A", "Rain."}});
+    Populate(source);
+    const std::string written = DataBytes(source.Text());
+    ScriptBuilder target(std::vector<ScriptRow>{{"A", "Other."}});
+    ReadData(target.Text(), DataBytes(ScriptBuilder(std::vector<ScriptRow>{{"A", "x"}}).Text()));
+    target.Text().GetTextData().SetCastListElementName("Mine");
+    target.Text().GetCuewiseLists().Characters().push_back(SVCharacter("ANNA"));
+    const std::string before = DataBytes(target.Text());
+    const std::size_t step = std::max<std::size_t>(1, written.size() / 60);
+    for (std::size_t cut = 8; cut < written.size(); cut += step) {
+        // The block's length is left as written, so the cut data falls short of it.
+        EXPECT_THROW(ReadData(target.Text(), written.substr(0, cut)), SVException) << cut;
+        ASSERT_TRUE(SameBytes(WithoutPlaceholder(DataBytes(target.Text())), WithoutPlaceholder(before))) << cut;
+    }
+}
+
+// The whole stream of a text, the engine's part and what follows it.
+std::string WholeBytes(const SVSPText& text)
+{
+    SVMemObject whole;
+    SVOStream out(whole);
+    text.Write(out);
+    return Bytes(whole);
+}
+
+void ReadWhole(SVSPText& text, const std::string& bytes)
+{
+    SVMemObject block;
+    block.Write(bytes.data(), static_cast<int>(bytes.size()));
+    block.SetPosition(0);
+    SVIStream in(block);
+    text.Read(in);
+}
+
+TEST_F(SVSPTextDataTest, AFailedReadOfTheWholeTextLeavesTheTextAsItWas)
+{
+    ScriptBuilder source({{"SH", "INT. KITCHEN - NIGHT"}, {"A", "Rain on the window."}});
+    Populate(source);
+    const std::string whole = WholeBytes(source.Text());
+
+    ScriptBuilder target(std::vector<ScriptRow>{{"A", "Untouched text."}});
+    ReadWhole(target.Text(), WholeBytes(ScriptBuilder(std::vector<ScriptRow>{{"A", "Read once."}}).Text()));
+    const std::string rows = target.Dump();
+    const std::string data = WithoutPlaceholder(DataBytes(target.Text()));
+    // Cuts inside the data block that follows the engine's part, and inside the script's block
+    // after it.
+    for (const std::size_t cut : {std::size_t(40), whole.size() / 4, std::size_t(2)}) {
+        EXPECT_ANY_THROW(ReadWhole(target.Text(), whole.substr(0, whole.size() - cut))) << cut;
+        EXPECT_EQ(target.Dump(), rows) << cut;
+        EXPECT_TRUE(SameBytes(WithoutPlaceholder(DataBytes(target.Text())), data)) << cut;
+    }
+
+    // The whole stream reads into another script, which then writes the same data again.
+    ScriptBuilder copy(std::vector<ScriptRow>{{"A", "x"}});
+    ReadWhole(copy.Text(), whole);
+    EXPECT_EQ(copy.Dump(), source.Dump());
+    EXPECT_EQ(copy.Text().GetTextData().GetActors().at(0).GetName(), "Man 1");
+    ScriptBuilder second(std::vector<ScriptRow>{{"A", "y"}});
+    ReadWhole(second.Text(), WholeBytes(copy.Text()));
+    EXPECT_EQ(second.Dump(), source.Dump());
+    EXPECT_TRUE(SameBytes(WithoutPlaceholder(DataBytes(second.Text())), WithoutPlaceholder(DataBytes(copy.Text()))));
+}
+
+} // namespace
