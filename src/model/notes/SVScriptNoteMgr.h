@@ -205,6 +205,18 @@ public:
     // Hands the note to the opener (nothing without one).
     void OpenNote(int id);
 
+    // ---- the open omitted-scene viewer ----
+    // Copies what the open viewer shows (its text and window frame) into its omitted-scene
+    // object and writes the object back into its record; the viewer sets it while it is open.
+    using OpenViewerStore = std::function<void()>;
+    void SetOpenViewerStore(OpenViewerStore store) { mOpenViewerStore = std::move(store); }
+    // Runs the open viewer's store before the text is written (nothing while no viewer is open).
+    void StoreOpenViewer() const
+    {
+        if (mOpenViewerStore)
+            mOpenViewerStore();
+    }
+
 private:
     // The one ID counter of every note manager of the process.
     static int& IDCounterRef();
@@ -231,6 +243,7 @@ private:
     int mPlacedCount = 0;
     std::map<int, int> mOrderIndex;
     NoteOpener mNoteOpener;
+    OpenViewerStore mOpenViewerStore;
     int mRenumberCount = 0;
     // The undo snapshot of the present notes map, made on first demand after a change.
     mutable SnapshotPtr mCachedSnapshot;

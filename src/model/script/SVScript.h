@@ -139,6 +139,8 @@ public:
     // The scene statistics (SVScriptSceneStatistics.cpp).
     void WriteScriptStreamBlock(SVOStream& stream) override { WriteSceneStatistics(stream); }
     void ReadScriptStreamBlock(SVIStream& stream) override { ReadSceneStatistics(stream); }
+    // Hands over to SVCastListUtils (castlist/SVScriptCastListSettings.cpp).
+    void ApplyAutoCastListSettings(bool generate, const std::string& castListElement) override;
     // The length texts (the text before the first scene, then every scene), "PAGE", and the page
     // number texts of the scenes, each list as one vector object. The caller rebuilds the scene
     // list first. Reading takes the same three values and drops them.

@@ -794,9 +794,10 @@ public:
 
 protected:
     void ResolvePendingChanges(bool accept) override;
-    // The stream hooks: the text's update bracket around reading and writing; after the engine's
-    // data, the text's stream data as one block and then the script's own block (its scene list
-    // rebuilt first when writing).
+    // The stream hooks: the text's update bracket around reading and writing; before writing, the
+    // open omitted-scene viewer stores what it shows; after the engine's data, the text's stream
+    // data as one block and then the script's own block (its scene list rebuilt first when
+    // writing); after reading, the automatic cast-list settings go to the script.
     void WillWrite(SVOStream& stream) const override;
     void DidWrite(SVOStream& stream) const override;
     void WriteExtraData(SVOStream& stream) const override;

@@ -74,4 +74,7 @@ public:
     // scene list, read back in the same place.
     virtual void WriteScriptStreamBlock(SVOStream& stream) = 0;
     virtual void ReadScriptStreamBlock(SVIStream& stream) = 0;
+    // The automatic cast-list settings the text read with its data, applied to the script's
+    // Cast List paragraphs once the read is over.
+    virtual void ApplyAutoCastListSettings(bool generate, const std::string& castListElement) = 0;
 };

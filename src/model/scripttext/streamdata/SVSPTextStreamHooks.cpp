@@ -5,6 +5,7 @@
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
+#include "model/notes/SVScriptNoteMgr.h"
 #include "model/scripttext/SVSPTextOwner.h"
 #include "model/scripttext/streamdata/SVSPTextData.h"
 
@@ -69,6 +70,8 @@ void SVSPText::WillWrite(SVOStream& stream) const
 {
     SVMultiPageText::WillWrite(stream);
     SetStreamUpdate(*this, mStreamUpdateOpen, true);
+    if (const std::shared_ptr<SVScriptNoteMgr> notes = GetScriptNoteMgr())
+        notes->StoreOpenViewer();
 }
 
 void SVSPText::DidWrite(SVOStream& stream) const
@@ -96,6 +99,10 @@ void SVSPText::WillRead(SVIStream& stream)
 void SVSPText::DidRead(SVIStream& stream)
 {
     SetStreamUpdate(*this, mStreamUpdateOpen, false);
+    if (SVSPTextOwner* owner = GetScript()) {
+        const SVSPTextData& data = GetTextData();
+        owner->ApplyAutoCastListSettings(data.GetAutomaticCastList(), data.GetCastListElementName());
+    }
     SVMultiPageText::DidRead(stream);
 }
 

@@ -17,6 +17,7 @@
 #include "model/cuewise/base/SVCuewiseLists.h"
 #include "model/elements/SVElementList.h"
 #include "model/macros/SVMacroObject.h"
+#include "model/notes/SVScriptNoteMgr.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
@@ -284,6 +285,44 @@ TEST_F(SVSPTextDataTest, AFailedReadOfTheWholeTextLeavesTheTextAsItWas)
     ReadWhole(second.Text(), WholeBytes(copy.Text()));
     EXPECT_EQ(second.Dump(), source.Dump());
     EXPECT_TRUE(SameBytes(WithoutPlaceholder(DataBytes(second.Text())), WithoutPlaceholder(DataBytes(copy.Text()))));
+}
+
+TEST_F(SVSPTextDataTest, ReadingTheWholeTextAppliesItsCastListSettings)
+{
+    struct Case {
+        bool generate;
+        std::string element;
+        std::string rows;
+    };
+    for (const Case& c : std::vector<Case>{{true, "Cast List", "CL|JOHN / A|Rain."},
+                                          {true, "Action", "G|JOHN / CL|Rain."},
+                                          {false, "Action", "G|JOHN / A|Rain."}}) {
+        ScriptBuilder source({{"CL", "JOHN"}, {"A", "Rain."}});
+        source.Text().GetTextData().SetAutomaticCastList(c.generate);
+        source.Text().GetTextData().SetCastListElementName(c.element);
+        ScriptBuilder copy(std::vector<ScriptRow>{{"A", "x"}});
+        ReadWhole(copy.Text(), WholeBytes(source.Text()));
+        EXPECT_EQ(copy.Dump(), c.rows) << c.generate << " " << c.element;
+    }
+}
+
+TEST_F(SVSPTextDataTest, WritingTheTextFirstStoresTheOpenOmittedSceneViewer)
+{
+    ScriptBuilder built({{"SH", "INT. KITCHEN - NIGHT"}, {"A", "Rain."}});
+    SVScriptNoteMgr& notes = *built.Text().GetScriptNoteMgr();
+    // What the store changes is in the stream it runs for.
+    int stores = 0;
+    notes.SetOpenViewerStore([&] {
+        ++stores;
+        built.Text().GetTextData().SetCastListElementName("Stored " + std::to_string(stores));
+    });
+    ScriptBuilder copy(std::vector<ScriptRow>{{"A", "x"}});
+    ReadWhole(copy.Text(), WholeBytes(built.Text()));
+    EXPECT_EQ(stores, 1);
+    EXPECT_EQ(copy.Text().GetTextData().GetCastListElementName(), "Stored 1");
+    notes.SetOpenViewerStore(nullptr);
+    WholeBytes(built.Text());
+    EXPECT_EQ(stores, 1);
 }
 
 } // namespace
