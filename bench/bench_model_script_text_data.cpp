@@ -58,12 +58,13 @@ void BM_ReadScriptTextData120Pages(benchmark::State& state)
 {
     BenchScript bench;
     SVSPText& text = bench.Text();
-    const int runs = text.GetScriptParagraphDataMgr()->GetRunCount();
-    // A first read settles what reading maps (an empty font name, say); its bytes are timed.
+    // A first read settles what reading maps (an empty font name, say) and keeps only the runs
+    // that hold something (the others are not written); its bytes are timed.
     SVMemObject settling;
     const std::string first = WriteData(text);
     settling.Write(first.data(), static_cast<int>(first.size()));
     ReadData(text, settling);
+    const int runs = text.GetScriptParagraphDataMgr()->GetRunCount();
     const std::string written = WriteData(text);
     SVMemObject block;
     block.Write(written.data(), static_cast<int>(written.size()));
