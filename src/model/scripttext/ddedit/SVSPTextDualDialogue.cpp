@@ -55,6 +55,19 @@ short TrackingWriter(const SVSPText& text, short author, bool alsoMinusOne)
     return current == -1 ? author : current;
 }
 
+// The newest step of the history ended before the text's dual dialogue in edit changes (opened
+// or closed outside an undo), so it ended with the state as it is now: that becomes its after
+// record, which its undo opens again before undoing the edits made inside.
+void SettleNewestStep(SVSPText& text)
+{
+    SVUndoMgr* manager = text.GetUndoMgr();
+    if (!manager || manager->GetState() != SVUndoMgr::kIdle)
+        return;
+    auto* newest = dynamic_cast<SVScrivoraGalleyUndo*>(manager->GetTopUndoObject());
+    if (newest && newest->GetText() == &text)
+        newest->RefreshDualDialogueAfter();
+}
+
 } // namespace
 
 bool SVSPText::IsEntirelyTrackedDeletedDD(int offset) const
@@ -98,9 +111,13 @@ int SVSPText::InsertDualDialogue(const SVPositionSpec& position, bool quiet, sho
     if (!token.TryAcquire())
         return -3;
     SetSelection(SVRangeSpec(offset, offset), false);
+    // Without undo the change is no step of the history (a step recording now takes it).
     std::optional<SVUndoRecordingScope> step;
+    std::optional<SVUnrecordedEditScope> unrecorded;
     if (withUndo)
         step.emplace(this, kDualDialogueBegins);
+    else
+        unrecorded.emplace(*this);
     NotifyUndoStep(kDualDialogueBegins, &offset);
     if (author == 0 && IsTrackingChanges()) {
         author = GetChangeTracker()->GetWriterManager().GetCurrentWriterNumber();
@@ -161,14 +178,20 @@ int SVSPText::ExpandDualDialogue(SVEmbeddedDualDialogue& object, const SVPositio
         return -3;
     if (!CanInsertDualDialogue(SVPositionSpec(offset), true))
         return -1;
+    if (beginEdit)
+        SettleNewestStep(*this);
     // Opened for editing in place, the paragraphs are neither tracked nor marked as revised.
     std::optional<SVDualDialogueQuietScope> quiet;
     if (beginEdit)
         quiet.emplace(*this);
     const bool tracking = IsTrackingChanges();
+    // Without undo the change is no step of the history (a step recording now takes it).
     std::optional<SVUndoRecordingScope> step;
+    std::optional<SVUnrecordedEditScope> unrecorded;
     if (withUndo)
         step.emplace(this, kDualDialogueBegins);
+    else
+        unrecorded.emplace(*this);
     NotifyUndoStep(kDualDialogueBegins, &offset);
     NotifyUndoStep(kExpansionBegins, &offset);
     author = TrackingWriter(*this, author, true);
@@ -247,6 +270,7 @@ int SVSPText::CloseDDsInEdit(bool force, bool selectObject)
         if (auto* step = dynamic_cast<SVScrivoraGalleyUndo*>(manager->GetCurrentUndoObject()))
             step->RefreshDualDialogueAfter();
     }
+    SettleNewestStep(*this);
     DualDialogueInEdit cleared;
     cleared.owner = this;
     SetDDInEdit(cleared);

@@ -9,6 +9,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
+#include "model/galleytext/undo/SVUnrecordedEditScope.h"
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/scripttext/SVSPTextOwner.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
@@ -30,6 +31,9 @@ void SVSPText::ExpandAllDualDialogues()
     if (mDDExpansion.outstanding)
         return;
     mDDExpansion.outstanding = true;
+    // The expansion and its collapse leave the text as it was: neither is a step of the undo
+    // history (a step recording now takes the edits, and undoes them in order).
+    const SVUnrecordedEditScope unrecorded(*this);
     mDDExpansion.suspendedTracker = false;
     mDDExpansion.objects.clear();
     if (SVChangeTracker* tracker = GetChangeTracker()) {
@@ -80,6 +84,7 @@ void SVSPText::ExpandAllDualDialogues()
 
 void SVSPText::CollapseAllDualDialogues()
 {
+    const SVUnrecordedEditScope unrecorded(*this);
     SVRevisionMgr& revisions = GetRevisionMgr();
     const bool revisionMode = revisions.GetRevisionMode();
     revisions.SetRevisionMode(false);

@@ -358,6 +358,73 @@ TEST_F(TrackedDualDialogue, AMadeOneOutlivesExpandingAndCollapsingAllAndARejectG
     EXPECT_FALSE(IsObjectAt(6));
 }
 
+// Made, edited in place (two characters typed into the left speech), expanded and collapsed
+// all, expanded again: undoing every step gives back the start, text and tracked marks alike. A
+// made one that is not expanded goes back to the start by rejecting every tracked change too
+// (expanding accepts what the columns held, so an expanded one stays when its deletion is
+// rejected).
+TEST_F(TrackedDualDialogue, MadeEditedExpandedAndCollapsedUnderTrackingUndoOrRejectBackToTheStart)
+{
+    const auto snapshot = [this] { return script.Dump() + " # " + TrackedChangeBuilder::Dump(Text()); };
+    struct Steps {
+        const char* what;
+        bool editInPlace;
+        bool expand;
+        bool rejecting;
+    };
+    for (const Steps& c : std::vector<Steps>{{"made", false, false, false},
+                                             {"made", false, false, true},
+                                             {"made and edited in place", true, false, false},
+                                             {"made and expanded", false, true, false},
+                                             {"made, edited in place and expanded", true, true, false}}) {
+        {
+            const bool rejecting = c.rejecting;
+            const std::string road = std::string(c.what) + (rejecting ? ", all rejected" : ", all undone");
+            Text().SetChangeTracker(nullptr);
+            script.SetRows(kTwoSpeakers);
+            Text().SetChangeTracker(&tracker);
+            TrackedChangeBuilder::Clear(Text());
+            // Someone else's changes outside the speaker blocks, which rejecting would also undo.
+            if (!rejecting) {
+                TrackedChangeBuilder::Insert(Text(), 1, 3, TrackedChangeBuilder::kAnn);
+                TrackedChangeBuilder::Delete(Text(), 25, 27, TrackedChangeBuilder::kAnn);
+            }
+            const std::string start = snapshot();
+            SVUndoMgr undo;
+            Text().SetOwnerUndoMgr(&undo);
+
+            const int r = Text().InsertDualDialogue(SVPositionSpec(6), true, 0, true);
+            ASSERT_EQ(r, 24) << road;
+            if (c.editInPlace) {
+                ASSERT_EQ(Text().BeginEditDualDialogue(SVPositionSpec(r), 0, Range(6, 6)), r) << road;
+                Text().TypeText("ey");
+                Text().SetSelection(SVRangeSpec(0, 0), false);
+                Text().AnnounceSelection();
+                ASSERT_FALSE(Text().HasDDInEdit()) << road;
+                ASSERT_TRUE(IsObjectAt(r)) << road;
+                EXPECT_EQ(Columns(r), "C|JOHN / D|Heyi. + C|MARY / D|Yo.") << road;
+            }
+            const std::string made = snapshot();
+            Text().ExpandAllDualDialogues();
+            Text().CollapseAllDualDialogues();
+            EXPECT_EQ(snapshot(), made) << road << ": expanding and collapsing all leave it as it was";
+            if (c.expand) {
+                ASSERT_EQ(Text().ExpandDualDialogueAt(SVPositionSpec(r), true, false), r + 3) << road;
+            }
+
+            if (rejecting) {
+                Text().RejectTrackedChanges(SVRangeSpec(0, Text().GetTextSize()));
+            } else {
+                while (undo.CanUndo())
+                    undo.Undo();
+            }
+            EXPECT_EQ(snapshot(), start) << road;
+            EXPECT_FALSE(IsObjectAt(6)) << road;
+            Text().SetOwnerUndoMgr(nullptr);
+        }
+    }
+}
+
 // ---- revision marking around a made dual dialogue ----
 
 // Hears each switch of revision marking.
