@@ -2902,6 +2902,12 @@ int64_t gal_set_par_info(memory_ref doc, const gal_select_pair* range, const par
 // paragraph end); any other paragraph is left as it is.
 int64_t gal_append_paragraph(memory_ref doc, const char16_t* text, int64_t length, const par_info* par,
     const style_info* style);
+// The same for text that holds paragraph ends (a paragraph end, then the text of the paragraph
+// after it): the text goes in at the end in one insertion, its characters formatted as an
+// insertion at the end formats them, and the paragraph format goes to the paragraph that holds
+// the new end, the last one, as gal_append_paragraph without text would have given it to that
+// paragraph while it was empty. Answers the offset where the text went.
+int64_t gal_append_new_paragraph(memory_ref doc, const char16_t* text, int64_t length, const par_info* par);
 int64_t gal_set_indents(memory_ref doc, const gal_select_pair* range, const gal_indents* indents,
     const gal_indents* mask, int16_t draw_mode);
 int64_t gal_set_class_bits(memory_ref doc, const gal_select_pair* range, int64_t and_mask, int64_t or_bits,

@@ -112,3 +112,37 @@ int64_t gal_append_paragraph(memory_ref doc_ref, const char16_t* text, int64_t l
         return start;
     });
 }
+
+int64_t gal_append_new_paragraph(memory_ref doc_ref, const char16_t* text, int64_t length, const par_info* par)
+{
+    gal_locked<galley_rec> lock(doc_ref);
+    galley_rec* doc = lock.get();
+    return gal_with_frame(doc->globals->manager, doc_ref, [&]() -> int64_t {
+        const int64_t start = doc->text_size;
+        if (!text || length <= 0)
+            return start;
+        gal_insert_raw(doc, text, length, start, nullptr, gal_insert_data);
+        if (doc->text_size == start)
+            return start;
+        ++doc->change_count;
+        if (!par)
+            return start;
+        // The paragraph that holds the new end; when the text began it after a paragraph end,
+        // the format goes to it alone, as to an empty paragraph there before the rest came.
+        int64_t par_start = doc->text_size;
+        gal_find_par_bounds(doc_ref, doc->text_size, &par_start, nullptr);
+        par_start = std::min(par_start, doc->text_size);
+        par_info copy = gal_styling_internal::fresh_par(par);
+        const int64_t index = gal_find_or_add_par(doc, doc, gal_reason_change, &copy);
+        if (par_start < start) {
+            // No paragraph end in the text: the paragraph began before, and only its record changes.
+            const gal_select_pair range{par_start, doc->text_size};
+            par_info mask;
+            gal_fill_par_info(&mask, 0xFF);
+            gal_styling_internal::set_par(doc, &range, &copy, &mask, gal_draw_none);
+        } else if (append_to_last_run(doc, doc->par_runs, par_start, index, add_par_use, false)) {
+            gal_tidy_runs(doc, false, true);
+        }
+        return start;
+    });
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,66 @@ TEST(GalApplyFormatsTest, AParagraphFormatAppendedWithoutTextGoesToAnEmptyLastPa
     EXPECT_EQ(open.par_runs(), runs);
     EXPECT_EQ(galley_record<par_info>(open->pars, open.par_index_at(2))->justification, 0);
     EXPECT_GALLEY_DOCUMENT_SOUND(open.ref());
+}
+
+// A paragraph end and the next paragraph's text appended in one insertion end as the three steps
+// they replace: the end, the format on the empty paragraph after it, then the text. Text without
+// a paragraph end ends as gal_append_paragraph with the format.
+TEST(GalApplyFormatsTest, ANewParagraphAppendedInOneInsertionEndsAsItsSteps)
+{
+    par_info centred = cleared_par();
+    centred.justification = 1;
+    par_info indented = cleared_par();
+    indented.left_indent = 36;
+    struct before_case {
+        const char* what;
+        std::u16string text;
+        bool empty_last_formatted;
+    };
+    const before_case befores[] = {
+        {"text", u"ab", false},
+        {"an empty text", u"", false},
+        {"a formatted empty last paragraph", u"ab\r", true},
+    };
+    const std::u16string appendeds[] = {u"\rcd", u"\r", u"cd", u"\rc\rd"};
+    for (const before_case& before : befores) {
+        for (const std::u16string& appended : appendeds) {
+            SCOPED_TRACE(std::string(before.what) + ", " + std::to_string(appended.size()) + " units");
+            SelectionDocument stepped(before.text);
+            SelectionDocument at_once(before.text);
+            for (SelectionDocument* doc : {&stepped, &at_once})
+                if (before.empty_last_formatted)
+                    gal_append_paragraph(doc->ref(), nullptr, 0, &indented, nullptr);
+            const int64_t start = int64_t(stepped.text().size());
+            if (appended[0] == u'\r' && appended.find(u'\r', 1) == std::u16string::npos) {
+                gal_append_paragraph(stepped.ref(), u"\r", 1, nullptr, nullptr);
+                gal_append_paragraph(stepped.ref(), nullptr, 0, &centred, nullptr);
+                if (appended.size() > 1)
+                    gal_append_paragraph(stepped.ref(), appended.data() + 1, int64_t(appended.size()) - 1, nullptr, nullptr);
+            } else if (appended[0] == u'\r') {
+                // Two paragraph ends: the first paragraph between them keeps the format before.
+                const std::size_t second = appended.find(u'\r', 1);
+                gal_append_paragraph(stepped.ref(), appended.data(), int64_t(second), nullptr, nullptr);
+                gal_append_paragraph(stepped.ref(), u"\r", 1, nullptr, nullptr);
+                gal_append_paragraph(stepped.ref(), nullptr, 0, &centred, nullptr);
+                gal_append_paragraph(stepped.ref(), appended.data() + second + 1,
+                    int64_t(appended.size() - second - 1), nullptr, nullptr);
+            } else {
+                gal_append_paragraph(stepped.ref(), appended.data(), int64_t(appended.size()), &centred, nullptr);
+            }
+            EXPECT_EQ(gal_append_new_paragraph(at_once.ref(), appended.data(), int64_t(appended.size()), &centred), start);
+            EXPECT_EQ(at_once.text(), stepped.text());
+            EXPECT_EQ(at_once.par_runs(), stepped.par_runs());
+            EXPECT_EQ(at_once.style_runs(), stepped.style_runs());
+            ASSERT_EQ(gal_get_memory_size(at_once->pars), gal_get_memory_size(stepped->pars));
+            for (int64_t i = 0; i < gal_get_memory_size(at_once->pars); ++i)
+                EXPECT_EQ(std::memcmp(galley_record<par_info>(at_once->pars, i), galley_record<par_info>(stepped->pars, i),
+                              size_t(gal_par_format_bytes)), 0) << "record " << i;
+            const int64_t last = int64_t(at_once.text().size());
+            EXPECT_EQ(galley_record<par_info>(at_once->pars, at_once.par_index_at(last))->justification, 1);
+            EXPECT_GALLEY_DOCUMENT_SOUND(at_once.ref());
+        }
+    }
 }
 
 TEST(GalApplyFormatsTest, ReadingGivesTheCommonFormatOrWhereAValueOccurs)

@@ -248,6 +248,21 @@ public:
     // paragraph before, and none of that paragraph's tab stops: what SetParagraphDesc at the end
     // and the removal of each inherited stop would leave.
     void AppendParagraphAtEnd(const SVParagraphDesc& desc, bool withBreak);
+    // The engine format of a new paragraph after a break at the end, made before the break goes
+    // in, so that break, format and the paragraph's text go into the engine in one insertion
+    // (AppendNewParagraphAtEnd).
+    struct NewParagraph {
+        par_info format;
+        // Whether the format differs from the one the paragraph takes from the paragraph before.
+        bool changes = false;
+    };
+    // What AppendParagraphAtEnd(desc, true) would give the new paragraph; false, with nothing
+    // prepared, when desc names a style sheet (the sheet goes the whole editing way there).
+    bool PrepareNewParagraphAtEnd(const SVParagraphDesc& desc, NewParagraph& prepared);
+    // A paragraph end, then the text of the new paragraph after it with the prepared format, in
+    // one engine insertion; the text formatted as AppendTextAtEnd formats it, the caret after it.
+    // Answers the offset where the text begins.
+    int AppendNewParagraphAtEnd(const NewParagraph& paragraph, std::u16string_view text);
     // Text at the end, as an insertion there formats it (the typing format, else the format of
     // the character before); the caret goes after it.
     void AppendTextAtEnd(std::u16string_view text);
@@ -697,6 +712,11 @@ private:
         bool fieldsChange = false;
     };
     ParagraphChange MakeParagraphChange(const SVParagraphDesc& desc, const SVParagraphDesc& current) const;
+    // The engine format of the paragraph at the end of the text.
+    par_info LastParagraphFormat() const;
+    // A new paragraph's format from the one it inherits: the change's fields, no tab stops, the
+    // alter procedure told as a format change tells it; false when nothing differs.
+    bool ChangeParagraphFormat(par_info& format, const ParagraphChange& change);
     // Removes every tab stop of the paragraph at the offset, one by one.
     void ClearTabStopsAt(int offset);
     // Width of the page area: the origin of the right indent's engine form.

@@ -262,12 +262,7 @@ void SVGalleyText::AppendParagraphAtEnd(const SVParagraphDesc& desc, bool withBr
     const SVRangeSpec here(end);
     // The format the new paragraph took from the paragraph before (the whole format of the one
     // paragraph there, as GetParagraphDesc reads it).
-    par_info old;
-    {
-        const gal_locked<galley_rec> record(doc);
-        const auto* run = gal_find_run(record->par_runs, end, nullptr);
-        old = *static_cast<const par_info*>(gal_get_memory_record(record->pars, run->index, false));
-    }
+    par_info old = LastParagraphFormat();
     par_info all;
     gal_fill_par_info(&all, 0xFF);
     SVParagraphDesc current = GalleyFormats::ParToParagraphDesc(old, all, GetLayoutWidth());
@@ -281,23 +276,69 @@ void SVGalleyText::AppendParagraphAtEnd(const SVParagraphDesc& desc, bool withBr
         ClearTabStopsAt(end);
         return;
     }
+    NewParagraph made;
+    made.format = old;
+    made.changes = ChangeParagraphFormat(made.format, change);
+    if (made.changes)
+        gal_append_paragraph(doc, nullptr, 0, &made.format, nullptr);
+}
+
+bool SVGalleyText::PrepareNewParagraphAtEnd(const SVParagraphDesc& desc, NewParagraph& prepared) {
+    if (desc.IsStyleSheetIDValid())
+        return false;
+    std::scoped_lock lock(GetMutex());
+    // The paragraph after a break at the end takes the format of the last paragraph; without a
+    // style sheet in desc, the sheet of the current format plays no part in the change.
+    const par_info old = LastParagraphFormat();
+    par_info all;
+    gal_fill_par_info(&all, 0xFF);
+    const SVParagraphDesc current = GalleyFormats::ParToParagraphDesc(old, all, GetLayoutWidth());
+    const ParagraphChange change = MakeParagraphChange(desc, current);
+    prepared.format = old;
+    prepared.changes = ChangeParagraphFormat(prepared.format, change);
+    return true;
+}
+
+int SVGalleyText::AppendNewParagraphAtEnd(const NewParagraph& paragraph, std::u16string_view text) {
+    std::scoped_lock lock(GetMutex());
+    const memory_ref doc = GetGalleyRef();
+    std::u16string inserted;
+    inserted.reserve(text.size() + 1);
+    inserted += u'\r';
+    inserted += text;
+    const std::int64_t start = gal_append_new_paragraph(doc, inserted.data(), static_cast<std::int64_t>(inserted.size()),
+                                                        paragraph.changes ? &paragraph.format : nullptr);
+    const int size = SVGalleyWrapper::GetTextSize();
+    gal_set_selection(doc, size, size, 0, gal_draw_none);
+    return static_cast<int>(start) + 1;
+}
+
+par_info SVGalleyText::LastParagraphFormat() const {
+    const memory_ref doc = GetGalleyRef();
+    const gal_locked<galley_rec> record(doc);
+    const auto* run = gal_find_run(record->par_runs, record->text_size, nullptr);
+    return *static_cast<const par_info*>(gal_get_memory_record(record->pars, run->index, false));
+}
+
+bool SVGalleyText::ChangeParagraphFormat(par_info& format, const ParagraphChange& change) {
     // With the changed fields and without the tab stops of the paragraph before.
-    par_info changed = old;
+    const par_info old = format;
     bool differs = change.fieldsChange &&
-                   gal_merge_by_mask(&changed, &change.value, &change.mask, gal_par_format_bytes);
-    if (changed.num_tabs > 0) {
-        for (int i = 0; i < changed.num_tabs && i < gal_max_tabs; ++i)
-            changed.tabs[i] = tab_rec{};
-        changed.num_tabs = 0;
+                   gal_merge_by_mask(&format, &change.value, &change.mask, gal_par_format_bytes);
+    if (format.num_tabs > 0) {
+        for (int i = 0; i < format.num_tabs && i < gal_max_tabs; ++i)
+            format.tabs[i] = tab_rec{};
+        format.num_tabs = 0;
         differs = true;
     }
     if (!differs)
-        return;
+        return false;
     if (old.par_procs.par_alter_proc) {
-        const gal_locked<galley_rec> record(doc);
-        old.par_procs.par_alter_proc(record.get(), &old, &changed, change.fieldsChange ? &change.mask : nullptr);
+        par_info before = old;
+        const gal_locked<galley_rec> record(GetGalleyRef());
+        old.par_procs.par_alter_proc(record.get(), &before, &format, change.fieldsChange ? &change.mask : nullptr);
     }
-    gal_append_paragraph(doc, nullptr, 0, &changed, nullptr);
+    return true;
 }
 
 void SVGalleyText::ClearTabStopsAt(int offset) {

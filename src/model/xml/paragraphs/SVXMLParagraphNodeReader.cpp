@@ -22,6 +22,8 @@
 void SVXMLParagraphNodeReader::ReadNode()
 {
     SVXMLNodeReader::ReadNode();
+    // A paragraph without text still held goes in now, before its user data finds it.
+    GetOwner().FlushHeldParagraph();
     ReadUserData();
 }
 
@@ -89,7 +91,9 @@ void SVXMLParagraphNodeReader::ApplyParagraphFormat()
         mDesc.SetStyleSheetID(mStyleSheetID);
     SVGalleyText& text = GetText();
     if (GetOwner().IsAppendingAtEnd()) {
-        text.AppendParagraphAtEnd(mDesc, mBreakPending);
+        // After a break, break and format wait for the paragraph's first text where they can.
+        if (!mBreakPending || !GetOwner().HoldNewParagraph(mDesc))
+            text.AppendParagraphAtEnd(mDesc, mBreakPending);
         mBreakPending = false;
         return;
     }

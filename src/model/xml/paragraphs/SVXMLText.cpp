@@ -53,6 +53,10 @@ struct SVXMLText::AppliedRunFormat {
     int lastCharacter = -1;
 };
 
+struct SVXMLText::HeldParagraph {
+    SVGalleyText::NewParagraph paragraph;
+};
+
 SVXMLText::SVXMLText(SVXML& xml, SVGalleyText& text, const SVElementList* elements)
     : mXML(xml), mText(text), mElements(elements)
 {
@@ -74,6 +78,27 @@ void SVXMLText::NoteRunFormatApplied(const SVFontDesc& font, int lastCharacter)
         mAppliedRunFormat = std::make_unique<AppliedRunFormat>();
     mAppliedRunFormat->font = font;
     mAppliedRunFormat->lastCharacter = lastCharacter;
+}
+
+bool SVXMLText::HoldNewParagraph(const SVParagraphDesc& desc)
+{
+    FlushHeldParagraph();
+    if (!mHeldParagraph)
+        mHeldParagraph = std::make_unique<HeldParagraph>();
+    mParagraphHeld = mText.PrepareNewParagraphAtEnd(desc, mHeldParagraph->paragraph);
+    return mParagraphHeld;
+}
+
+int SVXMLText::AppendHeldParagraph(std::u16string_view text)
+{
+    mParagraphHeld = false;
+    return mText.AppendNewParagraphAtEnd(mHeldParagraph->paragraph, text);
+}
+
+void SVXMLText::FlushHeldParagraph()
+{
+    if (mParagraphHeld)
+        AppendHeldParagraph({});
 }
 
 void SVXMLText::RegisterReader(const std::string& elementName, ReaderMaker maker)
@@ -108,6 +133,9 @@ std::unique_ptr<SVXMLParagraphNodeWriter> SVXMLText::CreateRegisteredWriter(cons
 std::unique_ptr<SVXMLNodeReader> SVXMLText::CreateReader()
 {
     const std::string name = mXML.GetNodeType() == SVXML::kElementNode ? mXML.GetNodeName() : std::string();
+    // Only a run's text joins a held paragraph; any other child finds the paragraph in the text.
+    if (name != "Text")
+        FlushHeldParagraph();
     if (name == "Paragraph" || name == "ScriptNote")
         return std::make_unique<SVXMLTextParagraphNodeReader>(*this, mXML, mElements, mText);
     if (name == "Text")
@@ -139,11 +167,14 @@ void SVXMLText::ReadHolder()
     const bool outerAppending = mAppendingAtEnd;
     mAppendingAtEnd = mText.GetTextSize() == 0 && mText.CanAppendAtEnd();
     const SVScopeGuard appended([this, outerAppending] {
+        // A paragraph still held here was left by a read that threw: the text is discarded.
+        mParagraphHeld = false;
         if (mAppendingAtEnd)
             mText.FinishAppendingAtEnd();
         mAppendingAtEnd = outerAppending;
     });
     CreateReader()->ReadNode();
+    FlushHeldParagraph();
 }
 
 void SVXMLText::ReadChild(std::string_view name)

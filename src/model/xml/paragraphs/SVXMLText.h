@@ -12,6 +12,7 @@
 
 class SVElementList;
 class SVFontDesc;
+class SVParagraphDesc;
 class SVGalleyText;
 class SVXML;
 class SVXMLNodeReader;
@@ -78,6 +79,16 @@ public:
     // (SVGalleyText::CanAppendAtEnd): its paragraphs and runs are then appended straight into the
     // engine, and the text hears of the change once, after the holder.
     bool IsAppendingAtEnd() const { return mAppendingAtEnd; }
+    // While appending, a new paragraph's break and format wait for the paragraph's first text,
+    // so that the three go into the engine in one insertion. Hold takes the paragraph's format
+    // (false when it cannot wait: SVGalleyText::PrepareNewParagraphAtEnd); AppendHeldParagraph
+    // appends break, format and text, answering where the text begins; FlushHeldParagraph
+    // appends a held break and format without text. Anything other than a run's text that reads
+    // or changes the text flushes first (the reader of each other child, the end of a paragraph).
+    bool HoldNewParagraph(const SVParagraphDesc& desc);
+    bool HasHeldParagraph() const { return mParagraphHeld; }
+    int AppendHeldParagraph(std::u16string_view text);
+    void FlushHeldParagraph();
 
 protected:
     // The registered reader of the name, or null.
@@ -87,6 +98,7 @@ protected:
 
 private:
     struct AppliedRunFormat;
+    struct HeldParagraph;
 
     // Reads the current holder's children in one change batch, with room made for its
     // paragraphs' formats.
@@ -97,4 +109,7 @@ private:
     const SVElementList* mElements;
     std::unique_ptr<AppliedRunFormat> mAppliedRunFormat;
     bool mAppendingAtEnd = false;
+    // The held paragraph's format (kept for the next paragraph once made), and whether one waits.
+    std::unique_ptr<HeldParagraph> mHeldParagraph;
+    bool mParagraphHeld = false;
 };

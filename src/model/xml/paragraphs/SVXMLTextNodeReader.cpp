@@ -1,6 +1,7 @@
 #include "model/xml/paragraphs/SVXMLTextNodeReader.h"
 
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLFontAttributes.h"
@@ -21,8 +22,10 @@ void SVXMLTextNodeReader::Apply()
     if (mChars.empty())
         return;
     SVXMLText& owner = GetOwner();
-    const int end = mText.GetTextSize();
-    if (owner.IsAppendingAtEnd())
+    int end = mText.GetTextSize();
+    if (owner.HasHeldParagraph())
+        end = owner.AppendHeldParagraph(StringToGalleyText(mChars));
+    else if (owner.IsAppendingAtEnd())
         mText.AppendTextAtEnd(mChars);
     else
         mText.InsertText(mChars, SVRangeSpec(end), false, false);
