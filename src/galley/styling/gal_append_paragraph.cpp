@@ -124,7 +124,7 @@ int64_t gal_append_new_paragraph(memory_ref doc_ref, const char16_t* text, int64
         gal_insert_raw(doc, text, length, start, nullptr, gal_insert_data);
         if (doc->text_size == start)
             return start;
-        ++doc->change_count;
+        gal_count_change(*doc);
         if (!par)
             return start;
         // The paragraph that holds the new end; when the text began it after a paragraph end,

@@ -139,7 +139,10 @@ TEST(GalApplyFormatsTest, ANewParagraphAppendedInOneInsertionEndsAsItsSteps)
             } else {
                 gal_append_paragraph(stepped.ref(), appended.data(), int64_t(appended.size()), &centred, nullptr);
             }
+            const uint64_t revision = gal_get_revision(at_once.ref());
             EXPECT_EQ(gal_append_new_paragraph(at_once.ref(), appended.data(), int64_t(appended.size()), &centred), start);
+            // The text changed: a copy kept by revision sees it.
+            EXPECT_GT(gal_get_revision(at_once.ref()), revision);
             EXPECT_EQ(at_once.text(), stepped.text());
             EXPECT_EQ(at_once.par_runs(), stepped.par_runs());
             EXPECT_EQ(at_once.style_runs(), stepped.style_runs());
