@@ -51,6 +51,24 @@ bool append_to_last_run(galley_rec* doc, memory_ref runs, int64_t start, int64_t
     return emptied;
 }
 
+// Gives the paragraph format to the paragraph at the end, which begins at par_start. When it began
+// before the appended text at `start`, its run keeps its place and only the record changes;
+// otherwise the format goes to a run from par_start. Answers whether the paragraph runs need
+// their tidy-up.
+bool give_last_paragraph(galley_rec* doc, const par_info* par, int64_t par_start, int64_t start)
+{
+    par_info copy = gal_styling_internal::fresh_par(par);
+    const int64_t index = gal_find_or_add_par(doc, doc, gal_reason_change, &copy);
+    if (par_start < start) {
+        const gal_select_pair range{par_start, doc->text_size};
+        par_info mask;
+        gal_fill_par_info(&mask, 0xFF);
+        gal_styling_internal::set_par(doc, &range, &copy, &mask, gal_draw_none);
+        return false;
+    }
+    return append_to_last_run(doc, doc->par_runs, par_start, index, add_par_use, false);
+}
+
 } // namespace
 
 int64_t gal_append_paragraph(memory_ref doc_ref, const char16_t* text, int64_t length, const par_info* par,
@@ -70,12 +88,8 @@ int64_t gal_append_paragraph(memory_ref doc_ref, const char16_t* text, int64_t l
         };
         if (!text || length <= 0) {
             // No text: an empty paragraph at the end takes the paragraph format.
-            if (par && last_par_start() == start) {
-                par_info copy = gal_styling_internal::fresh_par(par);
-                const int64_t index = gal_find_or_add_par(doc, doc, gal_reason_change, &copy);
-                if (append_to_last_run(doc, doc->par_runs, start, index, add_par_use, false))
-                    gal_tidy_runs(doc, false, true);
-            }
+            if (par && last_par_start() == start && give_last_paragraph(doc, par, start, start))
+                gal_tidy_runs(doc, false, true);
             return start;
         }
         gal_insert_raw(doc, text, length, start, nullptr, gal_insert_data);
@@ -84,22 +98,10 @@ int64_t gal_append_paragraph(memory_ref doc_ref, const char16_t* text, int64_t l
         gal_count_change(*doc);
         bool tidy_styles = false;
         bool tidy_pars = false;
-        if (par) {
-            // The paragraph format belongs to the whole paragraph: from its start when the text
-            // before did not end with a paragraph end.
-            const int64_t par_start = last_par_start();
-            par_info copy = gal_styling_internal::fresh_par(par);
-            const int64_t index = gal_find_or_add_par(doc, doc, gal_reason_change, &copy);
-            if (par_start < start) {
-                // The paragraph began before: its run keeps its place, and only the record changes.
-                const gal_select_pair range{par_start, doc->text_size};
-                par_info mask;
-                gal_fill_par_info(&mask, 0xFF);
-                gal_styling_internal::set_par(doc, &range, &copy, &mask, gal_draw_none);
-            } else {
-                tidy_pars = append_to_last_run(doc, doc->par_runs, start, index, add_par_use, false);
-            }
-        }
+        // The paragraph format belongs to the whole paragraph: from its start when the text
+        // before did not end with a paragraph end.
+        if (par)
+            tidy_pars = give_last_paragraph(doc, par, last_par_start(), start);
         if (style) {
             style_info copy = *style;
             copy.used_ctr = 0;
@@ -129,20 +131,12 @@ int64_t gal_append_new_paragraph(memory_ref doc_ref, const char16_t* text, int64
             return start;
         // The paragraph that holds the new end; when the text began it after a paragraph end,
         // the format goes to it alone, as to an empty paragraph there before the rest came.
+        // Without a paragraph end in the text, the paragraph began before.
         int64_t par_start = doc->text_size;
         gal_find_par_bounds(doc_ref, doc->text_size, &par_start, nullptr);
         par_start = std::min(par_start, doc->text_size);
-        par_info copy = gal_styling_internal::fresh_par(par);
-        const int64_t index = gal_find_or_add_par(doc, doc, gal_reason_change, &copy);
-        if (par_start < start) {
-            // No paragraph end in the text: the paragraph began before, and only its record changes.
-            const gal_select_pair range{par_start, doc->text_size};
-            par_info mask;
-            gal_fill_par_info(&mask, 0xFF);
-            gal_styling_internal::set_par(doc, &range, &copy, &mask, gal_draw_none);
-        } else if (append_to_last_run(doc, doc->par_runs, par_start, index, add_par_use, false)) {
+        if (give_last_paragraph(doc, par, par_start, start))
             gal_tidy_runs(doc, false, true);
-        }
         return start;
     });
 }
