@@ -751,9 +751,8 @@ public:
     // Replaces the range with the image under the "InsertImage" token; the object's range, or
     // one with start 0x7fffffff when the token is refused.
     SVGenericRange<int> InsertEmbeddedImage(const SVEmbeddedImage& image, const SVRangeSpec& range);
-    // The acceptable image files of the drop, one after another from the offset, each through
-    // InsertEmbeddedImage.
-    void DropImages(const DropData& data, int offset) override;
+    // A dropped image goes in through InsertEmbeddedImage.
+    int InsertDroppedImage(const SVEmbeddedImage& image, int offset) override;
     SVGalleyText& GetScrapHostText() override { return *this; }
     bool HasScrapHostScript() const override { return mOwner != nullptr; }
     const SVElementList* GetScrapHostElements() const override;

@@ -1,12 +1,8 @@
-// The script text's images: inserting one under the "InsertImage" token, and dropped image files.
+// The script text's images: inserting one under the "InsertImage" token, dropped ones too.
 
 #include "model/scripttext/SVSPText.h"
 
-#include "core/files/SVFileSpec.h"
-#include "core/kernel/SVException.h"
-#include "core/kernel/SVFourCharCode.h"
 #include "core/text/ranges/SVRangeSpec.h"
-#include "model/galleytext/embeds/ImageFileCheck.h"
 #include "model/galleytext/embeds/SVEmbeddedImage.h"
 #include "model/scrap/SVEmbeddedImageToText.h"
 #include "model/scripttext/SVSPTextTokens.h"
@@ -32,21 +28,8 @@ SVGenericRange<int> SVSPText::InsertEmbeddedImage(const SVEmbeddedImage& image, 
     return {start, start + (GetTextSize() - before), false};
 }
 
-void SVSPText::DropImages(const DropData& data, int offset)
+int SVSPText::InsertDroppedImage(const SVEmbeddedImage& image, int offset)
 {
-    const auto found = data.find(sv::pasteboard::kFileNames.GetText());
-    if (found == data.end() || !found->second)
-        return;
-    std::scoped_lock lock(GetMutex());
-    int at = std::clamp(offset, 0, GetTextSize());
-    for (const std::string& path : sv::images::AcceptableImagePaths(*found->second)) {
-        try {
-            const SVEmbeddedImage image{SVFileSpec(path)};
-            const SVGenericRange<int> inserted = InsertEmbeddedImage(image, SVRangeSpec(at));
-            if (inserted.start != 0x7fffffff)
-                at = inserted.end;
-        } catch (const SVException&) {
-            // A file that cannot be read is left out; the others still arrive.
-        }
-    }
+    const SVGenericRange<int> inserted = InsertEmbeddedImage(image, SVRangeSpec(offset));
+    return inserted.start != 0x7fffffff ? inserted.end : offset;
 }

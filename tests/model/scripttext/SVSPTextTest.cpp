@@ -1,11 +1,14 @@
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/galleytext/embeds/EmbedsTestSupport.h"
 #include "support/ManualPeriodicActionFactory.h"
 #include "support/SVManualClock.h"
 #include "support/SVScopedPreferences.h"
 #include "support/SVScopedTypingState.h"
+#include "support/SVTempFolder.h"
 
 #include "core/kernel/SVException.h"
+#include "core/kernel/SVFourCharCode.h"
 #include "core/services/events/SVTimeHandler.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/prefs/SVPreferences.h"
@@ -14,6 +17,8 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
+#include "model/galleytext/embeds/SVEmbeddedImage.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyTextDelegate.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
@@ -30,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -639,4 +646,88 @@ TEST_F(SPTextEdits, AnEditTouchingTheDualDialogueInEditSearchesItsSpeakerBlocksA
     }
     text.PopRescanDDInEditRange();
     EXPECT_TRUE(text.IsRescanDDInEditRange()); // the bottom entry stays
+}
+
+// ---- dropped images ----
+
+namespace {
+
+class SPTextDroppedImages : public embedstest::EmbedsFixture {
+protected:
+    SPTextDroppedImages() { GalleyEngineTestStartUp::Ensure(); }
+
+    // The drop of the named files of the folder (the path list of a file drop).
+    SVTextInterface::DropData Drop(const std::vector<std::string>& names) const
+    {
+        auto paths = std::make_unique<SVMemObject>();
+        SVOStream out(*paths);
+        for (const std::string& name : names)
+            out.WriteString(folder.File(name));
+        SVTextInterface::DropData data;
+        data[sv::pasteboard::kFileNames.GetText()] = std::move(paths);
+        return data;
+    }
+
+    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
+    {
+        std::ofstream(folder.File(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // The characters of the text, a picture's two as its file name in brackets.
+    static std::string Pieces(const SVGalleyText& text)
+    {
+        std::string pieces;
+        for (int offset = 0; offset < text.GetTextSize(); ++offset) {
+            const std::unique_ptr<SVEmbeddedRef> object = SVEmbeddedRef::FromRecord(text.GetEmbedRecordAt(offset));
+            const auto* picture = dynamic_cast<const SVEmbeddedImage*>(object.get());
+            if (picture) {
+                pieces += "[" + std::filesystem::path(picture->GetImagePath()).filename().string() + "]";
+                ++offset; // the object's second character
+            } else {
+                pieces += text.GetText(SVRangeSpec(offset, offset + 1), 0, 0, 0, 0);
+            }
+        }
+        return pieces;
+    }
+
+    SVTempFolder folder;
+};
+
+} // namespace
+
+// A plain text and a script text take the acceptable files of a drop in their order from the
+// offset; a file that is no image, or that is gone, is left out, and an offset past the end drops
+// at the end. A script text whose delegate refuses the image insertion takes none.
+TEST_F(SPTextDroppedImages, BothTextsTakeTheImageFilesOneAfterAnotherFromTheOffset)
+{
+    Write("a.png", embedstest::Encode(20, 10));
+    Write("b.jpg", embedstest::Encode(8, 6, "JPEG"));
+    Write("notes.png", {'w', 'o', 'r', 'd', 's'});
+    const SVTextInterface::DropData drop = Drop({"a.png", "notes.png", "gone.png", "b.jpg"});
+    struct Case {
+        int offset;
+        std::string expected;
+    };
+    const std::vector<Case> cases{{1, "x[a.png][b.jpg]yz"}, {0, "[a.png][b.jpg]xyz"}, {99, "xyz[a.png][b.jpg]"}};
+    for (const Case& test : cases) {
+        SVGalleyText plain;
+        plain.SetText("xyz", SVDocumentRangeSpec(), false, false);
+        plain.DropImages(drop, test.offset);
+        EXPECT_EQ(Pieces(plain), test.expected) << "plain text, offset " << test.offset;
+
+        ScriptBuilder built(std::vector<ScriptRow>{{"A", "xyz"}});
+        built.Text().DropImages(drop, test.offset);
+        EXPECT_EQ(Pieces(built.Text()).substr(0, test.expected.size()), test.expected)
+            << "script text, offset " << test.offset;
+    }
+
+    ScriptBuilder refused(std::vector<ScriptRow>{{"A", "xyz"}});
+    SPTextTestDelegate refusing(refused.Text());
+    refusing.refuse = true;
+    refused.Text().SetCommandDelegate(&refusing);
+    const std::string before = SPTextContent(refused.Text());
+    refused.Text().DropImages(drop, 1);
+    EXPECT_EQ(SPTextContent(refused.Text()), before);
+    refused.Text().SetCommandDelegate(&refused.Text().GetLocalCommandDelegate());
 }

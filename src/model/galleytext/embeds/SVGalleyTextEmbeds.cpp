@@ -309,14 +309,17 @@ void SVGalleyText::DropImages(const DropData& data, int offset)
     int at = std::clamp(offset, 0, GetTextSize());
     for (const std::string& path : sv::images::AcceptableImagePaths(*found->second)) {
         try {
-            const SVEmbeddedImage image{SVFileSpec(path)};
-            const int before = GetTextSize();
-            if (InsertEmbeddedRef(image, SVPositionSpec(at)))
-                at += GetTextSize() - before;
+            at = InsertDroppedImage(SVEmbeddedImage{SVFileSpec(path)}, at);
         } catch (const SVException&) {
             // A file that cannot be read is left out; the others still arrive.
         }
     }
+}
+
+int SVGalleyText::InsertDroppedImage(const SVEmbeddedImage& image, int offset)
+{
+    const int before = GetTextSize();
+    return InsertEmbeddedRef(image, SVPositionSpec(offset)) ? offset + GetTextSize() - before : offset;
 }
 
 bool SVGalleyText::VisitEmbeddedColumns(memory_ref, int, const ColumnTextVisitor&)

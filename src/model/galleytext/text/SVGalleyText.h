@@ -28,6 +28,7 @@ class SVAttributedString;
 class SVChangeTracker;
 class SVDrawPrepMgr;
 class SVElementList;
+class SVEmbeddedImage;
 class SVEmbeddedRef;
 class SVEmbeddedRefMsgHandler;
 class SVFontDesc;
@@ -199,6 +200,8 @@ public:
     // A new stand-alone text holding a copy of the range with its formats; with the flag the
     // copy's adornment style is reset over the whole copy.
     std::unique_ptr<SVGalleyText> CreateTextFromRange(const SVRangeSpec& range, bool applyDefaultFont) const;
+    // The acceptable image files of the drop, one after another from the offset, each through
+    // InsertDroppedImage; a file that cannot be read is left out.
     void DropImages(const DropData& data, int offset) override;
     void ClearTable() override;
     bool CanEdit() const override;
@@ -505,6 +508,11 @@ protected:
 
 public:
     // ---- embedded objects (galleytext/embeds/) ----
+
+    // One image of a drop (DropImages) inserted at the offset; answers the offset after it, or
+    // the offset itself when it did not go in. A plain text inserts the object; the script text
+    // inserts it as its own image insertion.
+    virtual int InsertDroppedImage(const SVEmbeddedImage& image, int offset);
 
     using ColumnTextVisitor = std::function<SVVisitorStatus(SVGalleyText& column)>;
     // A style dive meets the embedded object of the record at the offset. A plain text answers
