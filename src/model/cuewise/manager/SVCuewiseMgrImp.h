@@ -107,12 +107,16 @@ private:
     void GoOnMatching(const SVTextKeyEvent& event, const std::string& typed);
     bool KeyDownStep(SVTextKeyEvent& event);
     bool HandleMatchingKey(SVTextKeyEvent& event);
-    bool HandleChooserKey(SVTextKeyEvent& event);
-    bool HandleAlternatesKey(SVTextKeyEvent& event);
+    // A key while the element chooser or the alternates list is open: Enter takes the selected
+    // entry with choose (which closes the list), Delete closes the list and is used up, any other
+    // key closes it and goes on to the text.
+    bool HandleListKey(SVTextKeyEvent& event, void (SVCuewiseMgrImp::*choose)());
     void OpenElementChooser();
     void EraseInlineMatch();
     // Inserts the rest of the match; answers it (empty when only the caret moved).
     std::string AcceptInlineMatch();
+    // The selected alternate goes to the caret paragraph's run (when the list shows one); the list
+    // closes.
     void ChooseAlternate();
     // Esc's cleanup: the inline match erased, the window hidden, state 0, key handled.
     void CloseMatching();

@@ -297,10 +297,8 @@ void SVCuewiseMgrImp::AcceptChoice(bool)
 {
     switch (GetSessionState()) {
     case kAlternates:
-        if (IsListVisible()) {
+        if (IsListVisible())
             ChooseAlternate();
-            HideList();
-        }
         break;
     case kElementChooser:
         ApplyElementChoice();
@@ -316,19 +314,20 @@ void SVCuewiseMgrImp::AcceptChoice(bool)
 void SVCuewiseMgrImp::ChooseAlternate()
 {
     SVSPText* text = mSession ? mSession->GetText() : nullptr;
-    if (!text || !IsListVisible())
-        return;
-    const SVCuewiseListItem selected = mWindow->GetSelectedItem();
-    const std::vector<SVCuewiseListItem>& items = mWindow->GetItems();
-    const auto found = std::find_if(items.begin(), items.end(), [&](const SVCuewiseListItem& item) {
-        return item.GetName() == selected.GetName() && item.GetShortcut() == selected.GetShortcut();
-    });
-    if (found == items.end())
-        return;
-    SVSPParagraphDataMgr* runs = text->GetScriptParagraphDataMgr();
-    SVSPParagraphRun* run = runs ? runs->FindRun(SVPositionSpec(sv::cuewise::CaretOf(*text))) : nullptr;
-    if (run)
-        SVSPParagraphRunAlts::ChooseAlt(*text, *run, static_cast<int>(found - items.begin()));
+    if (text && IsListVisible()) {
+        const SVCuewiseListItem selected = mWindow->GetSelectedItem();
+        const std::vector<SVCuewiseListItem>& items = mWindow->GetItems();
+        const auto found = std::find_if(items.begin(), items.end(), [&](const SVCuewiseListItem& item) {
+            return item.GetName() == selected.GetName() && item.GetShortcut() == selected.GetShortcut();
+        });
+        SVSPParagraphDataMgr* runs = text->GetScriptParagraphDataMgr();
+        SVSPParagraphRun* run = runs && found != items.end()
+                                    ? runs->FindRun(SVPositionSpec(sv::cuewise::CaretOf(*text)))
+                                    : nullptr;
+        if (run)
+            SVSPParagraphRunAlts::ChooseAlt(*text, *run, static_cast<int>(found - items.begin()));
+    }
+    HideList();
 }
 
 void SVCuewiseMgrImp::Cancel()

@@ -85,9 +85,9 @@ bool SVCuewiseMgrImp::KeyDownStep(SVTextKeyEvent& event)
     case kMatching:
         return HandleMatchingKey(event);
     case kElementChooser:
-        return HandleChooserKey(event);
+        return HandleListKey(event, &SVCuewiseMgrImp::ApplyElementChoice);
     case kAlternates:
-        return HandleAlternatesKey(event);
+        return HandleListKey(event, &SVCuewiseMgrImp::ChooseAlternate);
     default:
         return HandleNavigationKey(event);
     }
@@ -198,39 +198,16 @@ void SVCuewiseMgrImp::CloseMatching()
     mSession->SetKeyHandled(true);
 }
 
-bool SVCuewiseMgrImp::HandleChooserKey(SVTextKeyEvent& event)
+bool SVCuewiseMgrImp::HandleListKey(SVTextKeyEvent& event, void (SVCuewiseMgrImp::*choose)())
 {
-    switch (event.GetKey().GetCode()) {
-    case SVKey::kEnter:
-        ApplyElementChoice();
+    const std::uint32_t code = event.GetKey().GetCode();
+    if (code == SVKey::kEnter) {
+        (this->*choose)();
         return true;
-    case SVKey::kDelete:
-        HideList();
-        mSession->SetKeyHandled(true);
-        return true;
-    default:
-        HideList();
-        mSession->SetKeyHandled(true);
-        return false;
     }
-}
-
-bool SVCuewiseMgrImp::HandleAlternatesKey(SVTextKeyEvent& event)
-{
-    switch (event.GetKey().GetCode()) {
-    case SVKey::kEnter:
-        ChooseAlternate();
-        HideList();
-        return true;
-    case SVKey::kDelete:
-        HideList();
-        mSession->SetKeyHandled(true);
-        return true;
-    default:
-        HideList();
-        mSession->SetKeyHandled(true);
-        return false;
-    }
+    HideList();
+    mSession->SetKeyHandled(true);
+    return code == SVKey::kDelete;
 }
 
 void SVCuewiseMgrImp::HandleCharTyped(SVTextKeyEvent& event)

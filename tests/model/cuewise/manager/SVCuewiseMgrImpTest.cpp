@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -191,6 +193,47 @@ TEST_F(SVCuewiseMgrImpTest, TheAlternatesListCountsAGoneTextAsARow)
     EXPECT_EQ(built.Dump(), "C|JOSÉ / D|It drizzles.");
     EXPECT_EQ(Manager().GetSessionState(), SVCuewiseMgr::kIdle);
     EXPECT_FALSE(Window().IsVisible());
+}
+
+// While the element chooser or the alternates list is open, Delete closes the list and is used
+// up, and a key that picks no entry closes it and reaches the text.
+TEST_F(SVCuewiseMgrImpTest, DeleteOrAnotherKeyClosesEitherListAndOnlyTheOtherKeyReachesTheText)
+{
+    struct Case {
+        bool alternates;
+        bool typesDot;
+        std::string after;
+    };
+    const std::vector<Case> cases{
+        {false, false, "C|MARY / D||"},
+        {false, true, "C|MARY / D|.|"},
+        {true, false, "C|MARY / D|It |rains."},
+        {true, true, "C|MARY / D|It .|rains."},
+    };
+    for (const Case& test : cases) {
+        const std::string name = std::string(test.alternates ? "alternates" : "chooser") + (test.typesDot ? ", ." : ", Delete");
+        if (test.alternates) {
+            built.SetRows({{"C", "MARY"}, {"D", "It |rains."}});
+            SVSPParagraphRun& run = RunAt(Text(), built.ParagraphStart(1));
+            auto stored = std::make_shared<SVGalleyText>();
+            stored->InsertString("It pours.", SVRangeSpec(0, 0));
+            std::vector<std::int32_t> ids{Text().GetAltManager().AddAlt(stored)};
+            run.SwapAltIds(ids);
+            SVSPParagraphRunAlts::ShowAltsList(Text(), run, 1);
+            ASSERT_EQ(Manager().GetSessionState(), SVCuewiseMgr::kAlternates) << name;
+        } else {
+            built.SetRows({{"C", "MARY"}, {"D", "|"}});
+            typing->Key(SVKey::kEnter);
+            ASSERT_EQ(Manager().GetSessionState(), SVCuewiseMgr::kElementChooser) << name;
+        }
+        if (test.typesDot)
+            typing->Type(".");
+        else
+            typing->Key(SVKey::kDelete);
+        EXPECT_EQ(built.Dump(true), test.after) << name;
+        EXPECT_EQ(Manager().GetSessionState(), SVCuewiseMgr::kIdle) << name;
+        EXPECT_FALSE(Window().IsVisible()) << name;
+    }
 }
 
 // A new cue guesses the speaker before the last one: shown inline while the cue is empty and
