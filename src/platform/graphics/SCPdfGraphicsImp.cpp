@@ -245,29 +245,24 @@ void SCPdfGraphicsImp::UseState(double fillAlpha, double strokeAlpha) {
 }
 
 void SCPdfGraphicsImp::UseFill(const SVColor& color) {
-    double rgb[3];
-    Rgb(color, rgb);
-    if (std::equal(rgb, rgb + 3, mWritten.fill))
-        return;
-    std::copy(rgb, rgb + 3, mWritten.fill);
-    for (const double value : rgb) {
-        AppendNumber(value, 4);
-        Out().push_back(' ');
-    }
-    Out() += "rg\n";
+    UseColor(color, mWritten.fill, "rg\n");
 }
 
 void SCPdfGraphicsImp::UseStroke(const SVColor& color) {
+    UseColor(color, mWritten.stroke, "RG\n");
+}
+
+void SCPdfGraphicsImp::UseColor(const SVColor& color, double (&written)[3], const char* op) {
     double rgb[3];
     Rgb(color, rgb);
-    if (std::equal(rgb, rgb + 3, mWritten.stroke))
+    if (std::equal(rgb, rgb + 3, written))
         return;
-    std::copy(rgb, rgb + 3, mWritten.stroke);
+    std::copy(rgb, rgb + 3, written);
     for (const double value : rgb) {
         AppendNumber(value, 4);
         Out().push_back(' ');
     }
-    Out() += "RG\n";
+    Out() += op;
 }
 
 void SCPdfGraphicsImp::UseLineWidth(double width) {

@@ -151,8 +151,11 @@ private:
     void AppendRect(const Rect& rect);
     // Brings the written clip to the state's and sets colours and opacities for what follows.
     void SyncClip();
+    // The fill ("rg") and stroke ("RG") colours, each written only when it differs from the
+    // written one.
     void UseFill(const SVColor& color);
     void UseStroke(const SVColor& color);
+    void UseColor(const SVColor& color, double (&written)[3], const char* op);
     void UseState(double fillAlpha, double strokeAlpha);
     void UseLineWidth(double width);
     void UseDashes(const std::vector<double>& dashes, double phase);
