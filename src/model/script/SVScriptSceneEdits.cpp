@@ -64,8 +64,7 @@ void SVScript::InsertScene(int index)
     if (range.end <= range.start) {
         // The properties of an empty scene stay with it once the new heading goes in front.
         if (SVSPParagraphRun* properties = scene.GetPropertiesForEdit())
-            properties->SetRange(SVGenericRange<int>(properties->GetRange().start + 1, properties->GetRange().end + 1,
-                                                     properties->GetRange().flag));
+            properties->ShiftRange(1, false);
     }
     InsertSceneHeadingAt(range.start);
 }
