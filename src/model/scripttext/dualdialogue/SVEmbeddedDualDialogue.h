@@ -136,6 +136,8 @@ public:
     // Both columns side by side in the rectangle (the owner's coordinates): the left one from the
     // left edge to the middle less 9, the right one from the middle plus 9 to the right edge.
     void Draw(SVGraphics& graphics, const SVGenericRect<int>& rect, const draw_points& points) const;
+    // The object drawing without draw points stays callable on a dual dialogue.
+    using SVEmbeddedRef::Draw;
 
     // ---- the older stored form and the caches (SVEmbeddedDualDialogue.cpp) ----
 

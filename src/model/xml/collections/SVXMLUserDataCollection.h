@@ -32,9 +32,9 @@ public:
     std::vector<Fragment>::const_iterator end() const { return mFragments.end(); }
 
     // Copies of every fragment, shared with nobody.
-    std::shared_ptr<SVUserDataCollection> Clone() const;
+    std::shared_ptr<SVUserDataCollection> Clone() const override;
     // Sets or removes each integer attribute of the name, in every element of every fragment.
-    void EditIntAttributes(std::string_view name, const IntAttributeEdit& edit);
+    void EditIntAttributes(std::string_view name, const IntAttributeEdit& edit) override;
 
     // A fragment that does not parse raises SVFileException: a stream never reads as a
     // collection it does not hold.
