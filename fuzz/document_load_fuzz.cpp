@@ -5,17 +5,14 @@
 // same characters. The same bytes are also read as the stream form of a user-data collection
 // (the paragraph user data of the script clipboard), which a failed read must leave empty.
 #include "core/kernel/SVException.h"
-#include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/documents/SVRTDocument.h"
 #include "model/documents/SVTextXMLDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
 #include "model/galleytext/pages/SVRTText.h"
-#include "model/galleytext/startup/GalleyEngineStartUp.h"
 #include "model/xml/collections/SVXMLUserDataCollection.h"
 
-#include "fuzz_fontconfig_exit.h"
+#include "fuzz_model_support.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,28 +55,17 @@ void LoadDocument(std::string_view bytes)
 
 void ReadUserData(const std::uint8_t* data, std::size_t size)
 {
-    SVMemObject block;
-    block.Write(data, static_cast<int>(size));
-    block.SetPosition(0);
-    SVIStream in(block);
     SVXMLUserDataCollection collection;
-    try {
-        collection.Read(in);
-    } catch (const SVException&) {
-        if (!collection.IsEmpty())
-            std::abort();
-    }
+    if (!fuzz_read_stream(fuzz_bytes(data, size), [&collection](SVIStream& in) { collection.Read(in); }) &&
+        !collection.IsEmpty())
+        std::abort();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz_end_fontconfig_at_exit();
-    GalleyEngineStartUp();
-    std::atexit([] {
-        GalleyEngineShutDown();
-    });
+    fuzz_start_engine();
     return 0;
 }
 

@@ -4,54 +4,22 @@
 // completes or raises "Corrupted file"; what was read is written again, and a failed manager read
 // leaves the manager as it was.
 #include "core/kernel/SVException.h"
-#include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
-#include "core/streams/SVOStream.h"
 #include "core/streams/SVStreamObjectVector.h"
-#include "model/galleytext/startup/GalleyEngineStartUp.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/SVSPScrapNoteScrapItem.h"
 #include "model/notes/SVScriptNote.h"
 #include "model/notes/SVScriptNoteMgr.h"
 
-#include "fuzz_fontconfig_exit.h"
+#include "fuzz_model_support.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
-template <class Read>
-void ReadAt(const SVMemObject& bytes, int version, Read read)
-{
-    SVMemObject block(bytes);
-    block.SetPosition(0);
-    SVIStream in(block);
-    in.SetVersion(version);
-    try {
-        read(in);
-    } catch (const SVException&) {
-    }
-}
-
-void WriteAgain(const SVStreamObject& object)
-{
-    SVMemObject out;
-    SVOStream stream(out);
-    object.Write(stream);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz_end_fontconfig_at_exit();
-    GalleyEngineStartUp();
-    std::atexit([] {
-        GalleyEngineShutDown();
-    });
+    fuzz_start_engine();
     return 0;
 }
 
@@ -59,25 +27,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > (std::size_t{1} << 20))
         return 0;
-    SVMemObject bytes;
-    bytes.Write(data, static_cast<int>(size));
+    const SVMemObject bytes = fuzz_bytes(data, size);
 
     for (const int version : {SVStreamObject::kCurrentStreamVersion, 11}) {
         std::vector<SVSPScrapNoteScrapItem> items;
-        ReadAt(bytes, version, [&items](SVIStream& in) { SVStreamObjectVector<SVSPScrapNoteScrapItem>(items).Read(in); });
+        (void)fuzz_read_stream(
+            bytes, [&items](SVIStream& in) { SVStreamObjectVector<SVSPScrapNoteScrapItem>(items).Read(in); }, version);
         for (const SVSPScrapNoteScrapItem& item : items) {
             (void)item.GetNote().GetBody()->GetTextSize();
-            WriteAgain(item);
+            fuzz_write_again(item);
         }
     }
 
     SVScriptNote note(3);
-    ReadAt(bytes, SVStreamObject::kCurrentStreamVersion, [&note](SVIStream& in) { note.Read(in); });
-    WriteAgain(note);
+    (void)fuzz_read_stream(bytes, [&note](SVIStream& in) { note.Read(in); });
+    fuzz_write_again(note);
 
     SVScriptNoteMgr manager(nullptr);
     manager.SetNotesHidden(true);
-    ReadAt(bytes, SVStreamObject::kCurrentStreamVersion, [&manager](SVIStream& in) {
+    (void)fuzz_read_stream(bytes, [&manager](SVIStream& in) {
         try {
             manager.Read(in);
         } catch (const SVException&) {
@@ -87,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     });
     (void)manager.GetCurrentDefinitionIndex();
-    WriteAgain(manager);
+    fuzz_write_again(manager);
     return 0;
 }

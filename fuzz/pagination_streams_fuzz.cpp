@@ -10,11 +10,10 @@
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
-#include "model/galleytext/startup/GalleyEngineStartUp.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 
-#include "fuzz_fontconfig_exit.h"
+#include "fuzz_model_support.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -135,13 +134,9 @@ void ReadPageFormat(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz_end_fontconfig_at_exit();
-    GalleyEngineStartUp();
+    fuzz_start_engine();
     LockedTextSlot() = MakeLockedText();
-    std::atexit([] {
-        LockedTextSlot().reset();
-        GalleyEngineShutDown();
-    });
+    std::atexit([] { LockedTextSlot().reset(); });
     return 0;
 }
 

@@ -5,17 +5,13 @@
 // written again; a read that fails raises and is done.
 #include "core/kernel/SVException.h"
 #include "core/services/undo/SVUndoMgr.h"
-#include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
-#include "core/streams/SVOStream.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
-#include "model/galleytext/startup/GalleyEngineStartUp.h"
 #include "model/galleytext/text/SVGalleyText.h"
 
-#include "fuzz_fontconfig_exit.h"
+#include "fuzz_model_support.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,22 +40,14 @@ void Edit(SVGalleyText& text)
         undo.Undo();
     text.Relayout(SVDocumentRangeSpec());
     text.SetOwnerUndoMgr(nullptr);
-    SVMemObject out;
-    SVOStream stream(out);
-    text.Write(stream);
+    fuzz_write_again(text);
 }
 
 } // namespace
 
-// The engine runs for the whole process; it goes at exit, and fontconfig's configuration after
-// it, so that the leak check at the end of a run sees only what the inputs left.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz_end_fontconfig_at_exit();
-    GalleyEngineStartUp();
-    std::atexit([] {
-        GalleyEngineShutDown();
-    });
+    fuzz_start_engine();
     return 0;
 }
 
@@ -67,16 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > (std::size_t{1} << 20))
         return 0;
-    SVMemObject block;
-    block.Write(data, static_cast<int>(size));
-    block.SetPosition(0);
-    SVIStream in(block);
     SVGalleyText text;
-    try {
-        text.Read(in);
-    } catch (const SVException&) {
-        return 0;
-    }
-    Edit(text);
+    if (fuzz_read_stream(fuzz_bytes(data, size), [&text](SVIStream& in) { text.Read(in); }))
+        Edit(text);
     return 0;
 }
