@@ -11,7 +11,6 @@
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "model/cards/SVIndexCardPrefs.h"
-#include "model/galleytext/startup/GalleyEngineStartUp.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/streamdata/SVSPTextData.h"
@@ -20,7 +19,7 @@
 #include "model/speech/SVVoicePrefs.h"
 #include "model/speech/SVVoiceSpec.h"
 
-#include "fuzz_fontconfig_exit.h"
+#include "fuzz_model_support.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -103,11 +102,7 @@ void ReadScriptData(const SVMemObject& bytes)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz_end_fontconfig_at_exit();
-    GalleyEngineStartUp();
-    std::atexit([] {
-        GalleyEngineShutDown();
-    });
+    fuzz_start_engine();
     return 0;
 }
 
@@ -115,8 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > (std::size_t{1} << 20))
         return 0;
-    SVMemObject bytes;
-    bytes.Write(data, static_cast<int>(size));
+    const SVMemObject bytes = fuzz_bytes(data, size);
 
     ReadScriptData<SVIStream>(bytes);
     ReadScriptData<SVIDataStream>(bytes);
