@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+class SVCharacterHighlightList;
 class SVCharacterTraits;
 class SVDocumentIgnoreWords;
 class SVDeletionMgr;
@@ -238,6 +239,20 @@ public:
     SVElement MakeUserElement(const SVElement& templateElement, const std::string& name);
     // The element made so, appended; posts "elements changed".
     SVElement* AddElement(const SVElement& templateElement, const std::string& name);
+
+    // ---- characters (castlist/SVScriptCharacters.cpp) ----
+    // The text's highlighting entry of every speaking character of the script, alphabetically;
+    // a speaking character without one gets one first.
+    SVCharacterHighlightList GetCharacterHighlights();
+    // Replaces the text's highlighting list.
+    void SetCharacterHighlights(const SVCharacterHighlightList& highlights);
+    // Renames the character (both names upper-cased) in the text's highlighting list, in the
+    // columns of the scene and tag tables (a column named so, or naming it as a whole word), in
+    // the character traits, and tells the observers ("Cast List Changed" with both names).
+    void RenameCharacter(const std::string& oldName, const std::string& newName);
+    // The scene table's character and character-arc columns of the old name go to the end of its
+    // column list under the new name, which is upper-cased in place.
+    void RenameCharacterColumns(const std::string& oldName, std::string& newName);
 
     // ---- background processors ----
     // The automatic CONT'D processor (made for the script) and the automatic cast-list processor
@@ -453,6 +468,8 @@ private:
     // Ends the deletion MergeCastListsOnDelete follows: merges its kept cast list where it
     // belongs, then forgets it.
     void FinishDeletionMerge();
+    // The first entry of the text's highlighting list named exactly the old name takes the new.
+    void RenameHighlightedCharacter(const std::string& oldName, const std::string& newName);
     static ProcessorMaker& ProcessorMakerEntry(ProcessorKind kind);
 
     std::vector<SVTableSettings> mTableSettings;
