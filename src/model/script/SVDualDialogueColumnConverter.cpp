@@ -17,6 +17,9 @@ std::shared_ptr<SVSPScrapText> ConvertOldDualDialogueColumn(const SVGalleyText& 
     SVSPText& text = *script.GetText();
     if (owner) {
         text.SetPageRect(owner->GetPageRect());
+        // The owner's elements as they are, so that the pasted paragraphs keep the owner's style
+        // numbers; the replacement then only defines their styles in the text.
+        script.GetElementList() = owner->GetElementList();
         text.ReplaceElementList(owner->GetElementList(), false);
     }
 
