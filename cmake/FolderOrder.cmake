@@ -73,6 +73,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scripttext/dualdialogue model/scripttext/omitted model/scripttext/summaries model/scripttext/streamdata"
   "model/scripttext/ddedit"
   "model/scripttext/tracking"
+  "model/scripttext/paste"
   "model/script"
   "model/script/castlist model/script/settings"
   "model/cuewise"

@@ -1,18 +1,25 @@
 // Arbitrary bytes read as the script clipboard's own forms, which any process can put on the
 // clipboard or a drag: a script scrap (the version first), whole copied scenes, and one embedded
-// image record. A read either completes or raises "Corrupted file"; a failed scene read leaves
-// the scene scrap as it was; what was read is written again and its text measured.
+// image record, and the ids of dragged board items. A read either completes or raises
+// "Corrupted file"; a failed scene read leaves the scene scrap as it was; what was read is written
+// again and its text measured; item ids written again read back the same.
+#include "core/kernel/SVException.h"
+#include "core/streams/SVIStream.h"
+#include "core/streams/SVMemObject.h"
+#include "core/streams/SVOStream.h"
 #include "model/galleytext/embeds/SVEmbeddedImage.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scrap/SVEmbeddedImageToText.h"
 #include "model/scrap/SVSceneCopyScrap.h"
 #include "model/scrap/SVSPScrapText.h"
+#include "model/scripttext/paste/SVItemBoxData.h"
 
 #include "fuzz_model_support.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -49,5 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)built->GetImageData();
         fuzz_write_again(image);
     }
+
+    std::vector<SVUUID> items;
+    try {
+        items = SVItemBoxData::Read(bytes);
+    } catch (const SVException&) {
+        return 0;
+    }
+    SVMemObject again;
+    SVItemBoxData::Write(items, again);
+    if (SVItemBoxData::Read(again) != items)
+        std::abort();
     return 0;
 }

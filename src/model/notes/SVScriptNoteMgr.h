@@ -101,6 +101,8 @@ public:
     void NotesLeaveDualDialogue(int offset) override;
     void AddRestoredRange(const Range& range) override;
     void ClearRestoredRanges() override;
+    void CopyNotesToScrap(SVGalleyScrapText& scrap, const Range& range, int paragraphStart) override;
+    void PasteNotesFromScrap(const SVGalleyScrapText& scrap, int position, bool newIDs) override;
 
     // ---- SVSPTextSnapshotPart (the notes map) ----
     SnapshotPtr TakeUndoSnapshot() const override;

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,7 @@ class SVPeriodicActionInvoker;
 class SVPositionSpec;
 class SVRangeSpec;
 class SVScriptNoteMgr;
+class SVSceneCopyScrap;
 class SVSPParagraphRun;
 class SVSPText;
 class SVTagManager;
@@ -147,6 +149,22 @@ public:
     // list first. Reading takes the same three values and drops them.
     void WriteSceneStatistics(SVOStream& stream) const;
     void ReadSceneStatistics(SVIStream& stream);
+    SVGenericRange<int> RearrangeOutlinesAt(const std::list<SVUUID>& ids, int offset) override;
+    std::vector<int> GetSceneOffsetsInRange(const SVGenericRange<int>& range) const override;
+    SVTagManager* GetOwnerTagManager() const override { return mTagManager.get(); }
+    void LinkNewOutlineItem(SVSPParagraphRun& run) override;
+
+    // Moves the outline block of every listed list item (its linked paragraph and the paragraphs
+    // of lower outline level after it) to the position, in list order, and answers the range the
+    // moved blocks cover. Without a position the blocks go before the first linked paragraph whose
+    // item has a higher page goal than the first item (to the end when none has, or when a moved
+    // item has a goal of 9999 or more). Items that have no block and no paragraph in the text are
+    // dropped in as new paragraphs; mirrors and unknown ids are skipped. The callback hears of
+    // every cut range. No notification is delivered while it runs; "Script Changed" and
+    // "Doc Modified" follow once. The unresolved range when nothing can be done.
+    using CutRangeCallback = std::function<void(const SVGenericRange<int>&, bool)>;
+    SVGenericRange<int> RearrangeOutlines(std::list<SVUUID> ids, std::unique_ptr<SVPositionSpec> position,
+                                          CutRangeCallback callback);
 
     // ---- accessors ----
     SVSPText* GetText() const { return mText.get(); }
@@ -358,6 +376,16 @@ public:
     void DeleteScene(int index);
     void DeleteScenes(const SceneVector& scenes);
     void ClearScenes(const SceneVector& scenes);
+    // The scene clipboard: Copy puts the scenes' scrap on the cleared clipboard, Cut copies and
+    // deletes as one undo step, PasteScenes puts a scene scrap's scenes before the scene at the
+    // index, PasteScenesAfter pastes the clipboard's scenes after the one at the index as one
+    // undo step (a damaged scrap throws "Corrupted file" and changes nothing).
+    static constexpr int kCutScenesActionID = 1004;
+    static constexpr int kPasteScenesActionID = 1005;
+    void CopyScenes(const SceneVector& scenes);
+    void CutScenes(const SceneVector& scenes);
+    void PasteScenes(SVSceneCopyScrap& scrap, int index);
+    void PasteScenesAfter(int index);
 
     void InsertSceneRecord(SceneVector::const_iterator before, const SVScene& scene) { mScenes.insert(before, scene); }
     void AppendSceneRecord(const SVScene& scene) { mScenes.push_back(scene); }
@@ -459,6 +487,7 @@ public:
 private:
     void DetachBoards();
     void InsertSceneHeadingAt(int offset);
+    std::vector<int> SceneIndexesOf(const SceneVector& scenes) const;
     void DeleteLastScene(int index, const SVGenericRange<int>& range);
     // At "document has finished opening": with an undo owner, the text's undo-manager delegate
     // is made (once) and pushed on the owner's manager.

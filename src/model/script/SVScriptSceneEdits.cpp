@@ -1,11 +1,13 @@
 #include "model/script/SVScript.h"
 
+#include "core/services/display/SVClipboard.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
+#include "model/scrap/SVSceneCopyScrap.h"
 #include "model/script/SVScene.h"
 #include "model/scripttext/SVSPText.h"
 
@@ -121,4 +123,62 @@ void SVScript::ClearScenes(const SceneVector& scenes)
 {
     const SVUndoRecordingScope step(this, kClearScenesActionID);
     DeleteScenes(scenes);
+}
+
+std::vector<int> SVScript::GetSceneOffsetsInRange(const SVGenericRange<int>& range) const
+{
+    std::vector<int> offsets;
+    if (!mText || range.start == kUnresolvedStart)
+        return offsets;
+    for (const SVScene& scene : GetScenesFromRange(SVRangeSpec(range.start, range.end)))
+        offsets.push_back(scene.GetOffset());
+    return offsets;
+}
+
+std::vector<int> SVScript::SceneIndexesOf(const SceneVector& scenes) const
+{
+    std::set<int> indexes;
+    for (const SVScene& scene : scenes) {
+        const int index = FindSceneIndex(scene);
+        if (index < GetSceneCount())
+            indexes.insert(index);
+    }
+    return std::vector<int>(indexes.begin(), indexes.end());
+}
+
+void SVScript::CopyScenes(const SceneVector& scenes)
+{
+    const std::vector<int> indexes = SceneIndexesOf(scenes);
+    if (indexes.empty())
+        return;
+    const SVSceneCopyScrap scrap(*this, indexes);
+    // A copy replaces what the clipboard held.
+    SVClipboard::Clear();
+    scrap.PutOnClipboard(0);
+}
+
+void SVScript::CutScenes(const SceneVector& scenes)
+{
+    const SVUndoRecordingScope step(this, kCutScenesActionID);
+    CopyScenes(scenes);
+    DeleteScenes(scenes);
+}
+
+void SVScript::PasteScenes(SVSceneCopyScrap& scrap, int index)
+{
+    scrap.PasteInto(*this, index);
+}
+
+void SVScript::PasteScenesAfter(int index)
+{
+    SVSceneCopyScrap scrap;
+    // A damaged scene scrap throws before anything changes.
+    scrap.GetFromClipboard(0);
+    if (scrap.GetSceneCount() == 0)
+        return;
+    {
+        const SVUndoRecordingScope step(this, kPasteScenesActionID);
+        PasteScenes(scrap, index + 1);
+    }
+    ForceBuildSceneList();
 }

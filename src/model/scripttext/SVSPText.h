@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/geometry/SVGenericPoint.h"
 #include "core/geometry/SVGenericRange.h"
 #include "core/kernel/SVUUID.h"
 #include "core/services/events/SVTimeHandler.h"
@@ -60,6 +61,12 @@ class SVEmbeddedDualDialogue;
 class SVEmbeddedRef;
 class SVGalleyUndo;
 class SVUndoMgrDelegate;
+class SVEmbeddedRef;
+class SVFontDesc;
+class SVMemObject;
+class SVNotification;
+class SVUUID;
+struct SVSPPasteState;
 
 // The text of one script: a paginated text whose paragraphs carry elements (their style
 // sheets), owned by its script through a shared pointer and reaching it only through the narrow
@@ -234,6 +241,71 @@ public:
     bool SnapshotStartsAtParagraphStart() const;
     bool SnapshotEndsAtParagraphEnd() const;
     bool SnapshotIsInsideParagraph() const;
+
+    // ---- copy, paste and drops (scripttext/paste/) ----
+
+    // Fills a script scrap from the range: the common copy, the script part of the scrap, the
+    // script notes, the alternates and list-item links of the runs wholly inside the range and the
+    // style of the last paragraph. Any other scrap is an internal error (SVAssert).
+    void PrepareTextForScrap(SVGalleyScrapText& scrap, const SVRangeSpec& range, int flags) override;
+    // Under the "ScrapPaste" token (refused: the resolved range, nothing pasted). Scraps of stream
+    // version 11 and lower have their dual dialogues converted first, through the dual-dialogue
+    // hooks. The pre-paste, the insertion and the post-paste run inside one guard: an exception
+    // anywhere closes the notification scope the pre-paste opened and drops the paste state.
+    SVGenericRange<int> ScrapPaste(SVGalleyScrapText& scrap, const SVRangeSpec& range, bool smartParagraphs,
+                                   bool finishFlag) override;
+    // Under the "ScrapMemoryPaste" token: the scrap the block holds, read whole first (a damaged
+    // block throws "Corrupted file" and pastes nothing), then ScrapPaste.
+    SVGenericRange<int> ScrapMemoryPaste(const SVMemObject& scrap, const SVRangeSpec& range) override;
+    // Under the "PasteText" token; refused: the resolved range, nothing changed. Trims trailing
+    // white space (keeping one character) and fits wide images to the column on a copy of the
+    // source, never on the source; images with no width or height are left out.
+    void PasteText(SVTextInterface* source, const SVRangeSpec& range, bool trim, bool tracked, short writer) override;
+    SVGenericRange<int> PasteScriptText(SVTextInterface* source, const SVRangeSpec& range, bool trim, bool tracked,
+                                        short writer);
+    // A scrap's text through the "PasteText" token: a board item's text (origin 2 or 3) through
+    // DropItemGalleyText, any other scrap as text (trimmed when the flag is clear and the script
+    // text is empty).
+    SVGenericRange<int> PasteScrapText(SVGalleyScrapText& scrap, const SVRangeSpec& range, bool flag);
+    // The pre-paste step: the paste state, the scrap's preparation and revision mark, the element
+    // map for a scrap of another text, the notification scope and the placement of the scrap's
+    // paragraphs. Answers the insertion offset.
+    int PrepareScrapPaste(SVGalleyScrapText& scrap, int& offset) override;
+    // Maps the scrap's paragraph styles to this script's elements by name, ignoring case; an
+    // element unknown here is added to the script (at most kMaxElementsAddedPerPaste per paste).
+    static constexpr int kMaxElementsAddedPerPaste = 64;
+    void BuildElementMap(SVGalleyScrapText& scrap);
+    // The post-paste step: elements, run data, alternates, dual dialogues, notifications, script
+    // notes, the outline run after the paste and the tracked deletions; the flag gives pasted
+    // notes new IDs. Closes the notification scope and drops the paste state on every way out.
+    void FinishScrapPaste(SVGalleyScrapText& scrap, int& offset, bool flag) override;
+    SVSPPasteState* GetPasteState() const { return mPasteState.get(); }
+    // What the dual-dialogue object does for scraps: converting a scrap's old dual-dialogue
+    // records before a paste, re-applying the revision mark and the alternates inside the dual
+    // dialogues of a pasted range, and writing a record again. None is set until the
+    // dual-dialogue object installs them; then old records are pasted as they are.
+    struct DualDialogueScrapHooks {
+        std::function<void(SVGalleyScrapText& scrap)> convertOld;
+        std::function<void(SVSPText& text, SVGalleyScrapText& scrap, SVEmbeddedRef& object, int offset,
+                           const SVFontDesc& revision)>
+            pasted;
+        std::function<void(SVSPText& text, SVEmbeddedRef& object, int offset)> rewrite;
+    };
+    static void SetDualDialogueScrapHooks(DualDialogueScrapHooks hooks);
+    static const DualDialogueScrapHooks& GetDualDialogueScrapHooks();
+
+    // Pasteboard data dropped at the position: a script scrap (with its tags), the list items of
+    // "example.scrivora.item.box" moved there, else plain text and image files. Answers the
+    // dropped range.
+    SVGenericRange<int> DropText(const DropData& data, int position);
+    // The board list item as paragraphs at the selection: its title as an outline or scene
+    // heading, its content under it; the unresolved range for an unknown item.
+    SVGenericRange<int> DropItem(const SVUUID& id);
+    SVGenericRange<int> DropItemGalleyText(SVGalleyText& source, const SVUUID& id, int origin, const SVElement* element,
+                                           bool fragment);
+    // Board items dragged onto the script view ("Update Boards" with the dragged items): their
+    // outline paragraphs move to the point, as one undo step (action 14).
+    void HandleDropMessage(const SVGenericPoint<int>& point, const SVNotification& notification);
 
     // ---- change notices, timers ----
 
@@ -836,6 +908,12 @@ private:
         SVStyleSheetID styleSheet;
     };
     int FindHiddenRunEnd(int caret) const;
+    // Where whole paragraphs of the scrap go at the position (splitting the paragraph there when
+    // needed); answers the insertion offset.
+    int PlaceParagraphs(SVGalleyScrapText& scrap, int position);
+    // The element-map pass and the same-source pass of the post-paste step.
+    void MapPastedElements(SVGalleyScrapText& scrap, int position, int length);
+    void KeepPastedElements(SVGalleyScrapText& scrap, int position, int length);
     void ContinueListPrefix(const std::u16string& prefix, const SVGenericRange<int>& line,
                             const SVGenericRange<int>& paragraph);
     void FinishEnter();
@@ -908,6 +986,8 @@ private:
     std::shared_ptr<SVAlternateUndoMgrs> mAlternateUndoMgrs;
     mutable std::int32_t mMoreContinuedLineHeight = -1;
     std::unique_ptr<PasteSnapshot> mPasteSnapshot;
+    // Shared, so that the state's type stays out of this header.
+    std::shared_ptr<SVSPPasteState> mPasteState;
     std::shared_ptr<SVGalleyTextDelegate> mTextDelegate;
     SVElementVisitors::ColumnSource mColumns;
     std::function<void()> mMouseUseCallback;

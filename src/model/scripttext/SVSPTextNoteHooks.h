@@ -2,6 +2,8 @@
 
 #include "core/geometry/SVGenericRange.h"
 
+class SVGalleyScrapText;
+
 // What the script text asks of its script notes while it is edited: the note layer above the
 // script text implements it and installs it with the text's note managers
 // (SVSPText::SetScriptNotes), so the text needs no header of that layer.
@@ -18,6 +20,13 @@ public:
     // Deletes (with undo) the notes anchored in the range whose paragraph run is missing or has
     // lost its state flag.
     virtual void DeleteOrphanScriptNotes(const SVGenericRange<int>& range) = 0;
+    // Copying the range into a scrap: one note item per note anchored in the range, with its
+    // offsets from the paragraph start and from the range start.
+    virtual void CopyNotesToScrap(SVGalleyScrapText& scrap, const SVGenericRange<int>& range, int paragraphStart) = 0;
+    // After the scrap's text was pasted at the position: its notes again, one position later when
+    // the paste put a blank before the text; with newIDs every note gets a new ID, otherwise it
+    // keeps its own while that is free.
+    virtual void PasteNotesFromScrap(const SVGalleyScrapText& scrap, int position, bool newIDs) = 0;
     // The text goes away: the notes forget it, drop their runs and stop observing.
     virtual void TextWillBeDestroyed() = 0;
     // A dual dialogue is made of the range: the notes anchored there are marked as lying in it

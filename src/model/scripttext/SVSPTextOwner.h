@@ -4,7 +4,9 @@
 
 #include "model/runs/SVSPLinkObserver.h"
 
+#include <list>
 #include <memory>
+#include <vector>
 #include <string>
 
 class SVDeletionMgr;
@@ -14,6 +16,7 @@ class SVElementList;
 class SVIStream;
 class SVOStream;
 class SVListItem;
+class SVTagManager;
 class SVUUID;
 class SVMoreContinued;
 class SVRangeSpec;
@@ -77,4 +80,13 @@ public:
     // The automatic cast-list settings the text read with its data, applied to the script's
     // Cast List paragraphs once the read is over.
     virtual void ApplyAutoCastListSettings(bool generate, const std::string& castListElement) = 0;
+    // Moves the outline blocks of the listed items to the offset (-1: the script chooses) and
+    // answers the range they cover; the unresolved range when nothing was done.
+    virtual SVGenericRange<int> RearrangeOutlinesAt(const std::list<SVUUID>& ids, int offset) = 0;
+    // The scenes whose heading paragraphs meet the range, by heading offset.
+    virtual std::vector<int> GetSceneOffsetsInRange(const SVGenericRange<int>& range) const = 0;
+    // The script's tag manager (null when it has none).
+    virtual SVTagManager* GetOwnerTagManager() const = 0;
+    // Links the run of an outline paragraph to a new outline list item of the script.
+    virtual void LinkNewOutlineItem(SVSPParagraphRun& run) = 0;
 };

@@ -1,4 +1,5 @@
 #include "model/ScriptBuilder.h"
+#include "support/SVFakeClipboard.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 
 #include "core/services/undo/SVUndoMgr.h"
@@ -122,4 +123,24 @@ TEST_F(SVScriptSceneEditsTest, DeletingTheLastSceneKeepsThePreviousScenesPropert
     Script().ForceBuildSceneList();
     Script().DeleteScenes({Script().GetScene(0), Script().GetScene(2)});
     EXPECT_EQ(built.Dump(), "SH|INT. B");
+}
+
+// Copy and paste of scenes through the scene clipboard, Cut as one undo step.
+TEST_F(SVScriptSceneEditsTest, ScenesAreCopiedCutAndPastedThroughTheSceneClipboard)
+{
+    const SVScopedFakeClipboard clipboard;
+    auto plain = [this] { return built.Text().GetText(SVRangeSpec(0, built.Text().GetTextSize()), 0, 0, 0, 0); };
+    Script().CopyScenes({Script().GetScene(0)});
+    Script().PasteScenesAfter(2);
+    EXPECT_EQ(built.Dump(), "A|Fade in. / SH|INT. A / A|a / SH|INT. B / A|b / SH|INT. C / A|c / SH|INT. A / A|a");
+    ASSERT_EQ(Script().GetSceneCount(), 4);
+
+    const std::string beforeCut = plain();
+    Script().CutScenes({Script().GetScene(1)});
+    EXPECT_EQ(built.Dump(), "A|Fade in. / SH|INT. A / A|a / SH|INT. C / A|c / SH|INT. A / A|a");
+    owner.manager.Undo();
+    EXPECT_EQ(plain(), beforeCut);
+    Script().ForceBuildSceneList();
+    Script().PasteScenesAfter(-1);
+    EXPECT_EQ(built.Dump().substr(0, 30), "A|Fade in. / SH|INT. B / A|b /");
 }
