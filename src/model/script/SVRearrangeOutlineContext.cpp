@@ -82,11 +82,12 @@ SVRearrangeOutlineContext::SVRearrangeOutlineContext(SVSPText& text, const std::
                 if (!seen)
                     items.emplace_back(item->GetID(), linked);
             });
-            for (const auto& [id, linked] : items) {
-                SVSPParagraphDataMgr* runs = linked->GetScriptParagraphDataMgr();
+            for (const auto& entry : items) {
+                const auto& id = entry.first;
+                SVSPParagraphDataMgr* runs = entry.second->GetScriptParagraphDataMgr();
                 if (!runs)
                     continue;
-                runs->VisitRuns(SVGenericRange<int>(0, linked->GetTextSize()), [&](SVSPParagraphRun& other) {
+                runs->VisitRuns(SVGenericRange<int>(0, entry.second->GetTextSize()), [&](SVSPParagraphRun& other) {
                     if (&other != run)
                         other.RemoveLink(id);
                     return true;
