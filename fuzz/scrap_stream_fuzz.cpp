@@ -2,7 +2,8 @@
 // clipboard or a drag: a script scrap (the version first), whole copied scenes, and one embedded
 // image record, and the ids of dragged board items. A read either completes or raises
 // "Corrupted file"; a failed scene read leaves the scene scrap as it was; what was read is written
-// again and its text measured; item ids written again read back the same.
+// again and its text measured; the dual dialogues of a scrap that reads are read as a paste reads
+// them first (older ones converted); item ids written again read back the same.
 #include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
@@ -12,6 +13,7 @@
 #include "model/scrap/SVEmbeddedImageToText.h"
 #include "model/scrap/SVSceneCopyScrap.h"
 #include "model/scrap/SVSPScrapText.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueScrapConversion.h"
 #include "model/scripttext/paste/SVItemBoxData.h"
 
 #include "fuzz_model_support.h"
@@ -35,10 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SVSPScrapText scrap;
     if (fuzz_read_stream(bytes, [&scrap](SVIStream& in) { scrap.Read(in); })) {
-        if (SVGalleyText* text = scrap.GetText())
-            (void)text->GetTextSize();
         (void)scrap.GetSpeakingCharacter();
-        fuzz_write_again(scrap);
+        // A scrap may arrive without a text (the paste then does nothing); only one with a text is
+        // written, as the writer requires.
+        if (SVGalleyText* text = scrap.GetText()) {
+            (void)text->GetTextSize();
+            fuzz_write_again(scrap);
+            try {
+                if (scrap.GetStreamVersion() <= 11)
+                    ConvertOlderDualDialogues(*text, scrap.GetStreamVersion());
+                else
+                    CheckDualDialogues(*text);
+            } catch (const SVException&) {
+            }
+        }
     }
 
     SVSceneCopyScrap scenes;

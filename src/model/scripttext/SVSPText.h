@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +64,7 @@ class SVGalleyUndo;
 class SVUndoMgrDelegate;
 class SVEmbeddedRef;
 class SVFontDesc;
+class SVSPScrapText;
 class SVMemObject;
 class SVNotification;
 class SVUUID;
@@ -248,9 +250,9 @@ public:
     // script notes, the alternates and list-item links of the runs wholly inside the range and the
     // style of the last paragraph. Any other scrap is an internal error (SVAssert).
     void PrepareTextForScrap(SVGalleyScrapText& scrap, const SVRangeSpec& range, int flags) override;
-    // Under the "ScrapPaste" token (refused: the resolved range, nothing pasted). Scraps of stream
-    // version 11 and lower have their dual dialogues converted first, through the dual-dialogue
-    // hooks. The pre-paste, the insertion and the post-paste run inside one guard: an exception
+    // Under the "ScrapPaste" token (refused: the resolved range, nothing pasted). The scrap's dual
+    // dialogues are read first through the dual-dialogue hooks (those of stream version 11 and
+    // lower converted); a damaged one throws "Corrupted file" before anything changes. The pre-paste, the insertion and the post-paste run inside one guard: an exception
     // anywhere closes the notification scope the pre-paste opened and drops the paste state.
     SVGenericRange<int> ScrapPaste(SVGalleyScrapText& scrap, const SVRangeSpec& range, bool smartParagraphs,
                                    bool finishFlag) override;
@@ -280,19 +282,26 @@ public:
     // notes new IDs. Closes the notification scope and drops the paste state on every way out.
     void FinishScrapPaste(SVGalleyScrapText& scrap, int& offset, bool flag) override;
     SVSPPasteState* GetPasteState() const { return mPasteState.get(); }
-    // What the dual-dialogue object does for scraps: converting a scrap's old dual-dialogue
-    // records before a paste, re-applying the revision mark and the alternates inside the dual
-    // dialogues of a pasted range, and writing a record again. None is set until the
-    // dual-dialogue object installs them; then old records are pasted as they are.
+    // What the dual-dialogue object does for scraps: before a paste, converting the dual
+    // dialogues of a scrap of stream version 11 or below to the current form (convertOld) or
+    // reading those of a newer one (check); either raises "Corrupted file" for a damaged record
+    // or a column that holds a dual dialogue, and nothing is pasted. After the paste of a newer
+    // scrap, re-applying the revision mark and the alternates inside each pasted dual dialogue
+    // (pasted). None is set until the dual-dialogue object installs them.
     struct DualDialogueScrapHooks {
         std::function<void(SVGalleyScrapText& scrap)> convertOld;
+        std::function<void(const SVGalleyScrapText& scrap)> check;
         std::function<void(SVSPText& text, SVGalleyScrapText& scrap, SVEmbeddedRef& object, int offset,
                            const SVFontDesc& revision)>
             pasted;
-        std::function<void(SVSPText& text, SVEmbeddedRef& object, int offset)> rewrite;
     };
     static void SetDualDialogueScrapHooks(DualDialogueScrapHooks hooks);
     static const DualDialogueScrapHooks& GetDualDialogueScrapHooks();
+    // New alternates of this script for the alternate ids of a pasted run, each with a copy of
+    // the text the first of the scraps holds for the id; an id none holds gets an empty text and
+    // "Missing Alt" on standard error. Answers the new ids in the same order.
+    std::vector<std::int32_t> AddPastedAlternates(const std::vector<std::int32_t>& ids,
+                                                  std::initializer_list<const SVSPScrapText*> scraps);
 
     // Pasteboard data dropped at the position: a script scrap (with its tags), the list items of
     // "example.scrivora.item.box" moved there, else plain text and image files. Answers the

@@ -163,18 +163,7 @@ void SVSPText::FinishScrapPaste(SVGalleyScrapText& scrap, int& offset, bool flag
         auto* target = dynamic_cast<SVSPParagraphRun*>(&to);
         if (!source || !target || !recreateAlternates)
             return;
-        std::vector<std::int32_t> ids;
-        for (const std::int32_t id : source->GetAltIds()) {
-            const auto found = scriptScrap->GetAlternates().find(id);
-            std::shared_ptr<SVGalleyText> copy;
-            if (found != scriptScrap->GetAlternates().end() && found->second) {
-                copy = std::make_shared<SVGalleyText>(*found->second);
-            } else {
-                copy = std::make_shared<SVGalleyText>();
-                std::cerr << "Missing Alt" << std::endl;
-            }
-            ids.push_back(mAltManager.AddAlt(copy));
-        }
+        std::vector<std::int32_t> ids = AddPastedAlternates(source->GetAltIds(), {scriptScrap});
         target->SwapAltIds(ids);
         target->SetCurrentAltIndex(std::min(source->GetCurrentAltIndex(), int(target->GetAltIds().size()) - 1));
     });
@@ -232,4 +221,29 @@ void SVSPText::FinishScrapPaste(SVGalleyScrapText& scrap, int& offset, bool flag
         for (const SVDeletionRun& run : scriptScrap->GetDeletions().GetRuns())
             deletions->AddDeletion(run.GetRevisionID(), p + run.GetPosition());
     }
+}
+
+std::vector<std::int32_t> SVSPText::AddPastedAlternates(const std::vector<std::int32_t>& ids,
+                                                        std::initializer_list<const SVSPScrapText*> scraps)
+{
+    std::vector<std::int32_t> added;
+    added.reserve(ids.size());
+    for (const std::int32_t id : ids) {
+        std::shared_ptr<SVGalleyText> copy;
+        for (const SVSPScrapText* scrap : scraps) {
+            if (!scrap)
+                continue;
+            const auto found = scrap->GetAlternates().find(id);
+            if (found != scrap->GetAlternates().end() && found->second) {
+                copy = std::make_shared<SVGalleyText>(*found->second);
+                break;
+            }
+        }
+        if (!copy) {
+            copy = std::make_shared<SVGalleyText>();
+            std::cerr << "Missing Alt" << std::endl;
+        }
+        added.push_back(mAltManager.AddAlt(copy));
+    }
+    return added;
 }

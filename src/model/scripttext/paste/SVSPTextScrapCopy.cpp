@@ -8,6 +8,8 @@
 #include "model/scrap/SVSPScrapText.h"
 #include "model/scripttext/SVSPTextNoteHooks.h"
 
+#include <memory>
+
 void SVSPText::PrepareTextForScrap(SVGalleyScrapText& scrap, const SVRangeSpec& range, int flags)
 {
     SVMultiPageText::PrepareTextForScrap(scrap, range, flags);
@@ -35,6 +37,18 @@ void SVSPText::PrepareTextForScrap(SVGalleyScrapText& scrap, const SVRangeSpec& 
             return true;
         });
     }
+
+    // The alternates of the paragraphs inside the range's dual dialogues: their columns' runs name
+    // alternates of this script, which a paste makes again from the scrap.
+    VisitDualDialogueColumnsOfRange(resolved, [&](SVGalleyText& column) {
+        const auto runs = std::dynamic_pointer_cast<SVSPParagraphDataMgr>(column.GetParagraphDataMgr());
+        if (!runs)
+            return;
+        for (const SVSPParagraphRun& run : runs->GetRuns()) {
+            for (const std::int32_t id : run.GetAltIds())
+                scriptScrap->AddAlternate(id, mAltManager.GetAltText(id));
+        }
+    });
 
     // The style of the last copied paragraph, which a paste may need for the paragraph the copy
     // leaves open.

@@ -42,9 +42,14 @@ SVGenericRange<int> SVSPText::ScrapPaste(SVGalleyScrapText& scrap, const SVRange
 {
     const SVGenericRange<int> resolved = GetRange(range);
     sv::sptext::ScrapPasteToken token(this, "ScrapPaste", true, scrap, resolved);
-    // Old dual-dialogue records are converted whether or not the paste goes ahead.
-    if (scrap.GetStreamVersion() <= 11 && DualDialogueHooks().convertOld)
-        DualDialogueHooks().convertOld(scrap);
+    // Old dual-dialogue records are converted whether or not the paste goes ahead; newer ones are
+    // read, so that a damaged one refuses the paste before anything changes.
+    if (scrap.GetStreamVersion() <= 11) {
+        if (DualDialogueHooks().convertOld)
+            DualDialogueHooks().convertOld(scrap);
+    } else if (DualDialogueHooks().check) {
+        DualDialogueHooks().check(scrap);
+    }
     if (!token.TryAcquire())
         return resolved;
 
