@@ -236,6 +236,8 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
     index->count = gal_get_memory_size(list);
 }
 
+void index_forget(gal_format_index* index) { forget(index); }
+
 } // namespace gal_formats_internal
 
 void gal_forget_format_index(galley_rec* doc)

@@ -53,5 +53,7 @@ void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list,
 // index and the others follow, or the index is rebuilt on its next use.
 void index_note_removed(gal_format_index* index, memory_ref list, const std::vector<bool>& gone,
     const std::vector<int64_t>& moved, int64_t length);
+// Lets one index be rebuilt on its next use; the other list's index stays.
+void index_forget(gal_format_index* index);
 
 } // namespace gal_formats_internal

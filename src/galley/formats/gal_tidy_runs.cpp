@@ -159,7 +159,9 @@ bool remove_unused_styles(galley_rec* doc)
     if (doc->insert_style != gal_no_style)
         doc->insert_style = static_cast<uint16_t>(renumbered(moved, kept, doc->insert_style));
     doc->default_style = static_cast<int16_t>(renumbered(moved, kept, doc->default_style));
-    gal_forget_format_index(doc);
+    // The small-capitals companions renumbered are part of the style formats; the paragraph
+    // formats name no style record, so their index stays.
+    index_forget(&doc->style_index);
     return true;
 }
 
