@@ -176,26 +176,6 @@ int SVGalleyText::InsertAt(const std::u16string& text, int offset, short writer,
     return inserted;
 }
 
-namespace {
-
-// Text put where an object began takes the object's run in the engine; plain text keeps the
-// run's character format without the object, as typing after an object does.
-void DropObjectFormat(memory_ref galley, const gal_select_pair& pair)
-{
-    style_info value{};
-    style_info mask{};
-    gal_get_style_info(galley, &pair, 0, &value, &mask);
-    {
-        const gal_locked<galley_rec> doc(galley);
-        if (!gal_embed_clear_insert_proc(doc.get(), &value))
-            return;
-    }
-    std::memset(&mask, 0xFF, sizeof mask);
-    gal_set_style_info(galley, &pair, &value, &mask, gal_draw_none);
-}
-
-} // namespace
-
 SVGenericRange<int> SVGalleyText::ReplaceRangeText(const std::u16string& text, const SVGenericRange<int>& range,
                                                    int16_t drawMode)
 {
@@ -210,12 +190,9 @@ SVGenericRange<int> SVGalleyText::ReplaceRangeText(const std::u16string& text, c
     // A tracked deletion leaves its text in place: the new text follows it.
     const int at = tracking ? std::clamp(range.end - removed, range.start, range.end) : range.start;
     const int inserted = InsertAt(text, at, 0, drawMode);
-    if (inserted > 0 && GetEmbedRecordAt(at))
-        DropObjectFormat(GetGalleyRef(), {at, at + inserted});
     gal_set_selection(GetGalleyRef(), at + inserted, at + inserted, 0, drawMode);
     return {at, at + inserted, false};
 }
-
 
 void SVGalleyText::MarkTrackedAddition(const SVGenericRange<int>& range, short writer)
 {
