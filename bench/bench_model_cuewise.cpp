@@ -34,7 +34,7 @@
 #include "core/graphics/SVDrawPrepMgr.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/events/SVKey.h"
-#include "model/scripttext/SVCuewiseWindow.h"
+#include "model/scripttext/cuewise/SVCuewiseWindow.h"
 #include "model/scripttext/SVSPText.h"
 
 #include "BenchScriptScreenplay.h"

@@ -17,8 +17,8 @@
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/scripttext/SVElementVisitors.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
-#include "model/scripttext/SVSPTextTokens.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
 
 #include "BenchScriptScreenplay.h"
 

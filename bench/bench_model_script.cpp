@@ -34,7 +34,7 @@
 #include "model/pagination/locks/SVPageRun.h"
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVScrivoraGalleyUndo.h"
+#include "model/scripttext/undo/SVScrivoraGalleyUndo.h"
 
 #include "BenchScriptScreenplay.h"
 

@@ -20,8 +20,8 @@
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
-#include "model/scripttext/SVSPTextTokens.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,8 +7,8 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/runs/SVAltManager.h"
 #include "model/runs/SVSPParagraphRun.h"
-#include "model/scripttext/SVCuewiseMgr.h"
-#include "model/scripttext/SVCuewiseWindow.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
+#include "model/scripttext/cuewise/SVCuewiseWindow.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "model/cuewise/SVElementTextHelpers.h"
 #include "model/cuewise/base/SVCuewiseListItem.h"
 #include "model/script/SVScene.h"
-#include "model/scripttext/SVCuewiseMgr.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <unicode/unistr.h>

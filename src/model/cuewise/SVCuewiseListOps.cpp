@@ -21,7 +21,7 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/script/SVScene.h"
-#include "model/scripttext/SVCuewiseMgr.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextOwner.h"
 

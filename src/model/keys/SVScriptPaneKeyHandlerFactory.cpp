@@ -8,7 +8,7 @@
 #include "model/keys/SVScriptPaneKeyHandlers.h"
 #include "model/keys/SVScriptPaneNavAltsHandler.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVTextKeyEvent.h"
+#include "model/scripttext/cuewise/SVTextKeyEvent.h"
 
 SVScriptPaneKeyHandlerFactory::SVScriptPaneKeyHandlerFactory(SVSPText* text,
                                                              std::unique_ptr<SVNavigationKeyHandlerFactory> navigation)

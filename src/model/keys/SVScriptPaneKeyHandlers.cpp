@@ -8,8 +8,8 @@
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/textutils/StHideGalleyCaret.h"
 #include "model/keys/SVTextPane.h"
-#include "model/scripttext/SVCuewiseMgr.h"
-#include "model/scripttext/SVCuewiseWindow.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
+#include "model/scripttext/cuewise/SVCuewiseWindow.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <algorithm>

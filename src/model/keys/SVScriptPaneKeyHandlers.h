@@ -2,7 +2,7 @@
 
 #include "core/services/events/SVEvent.h"
 #include "model/keys/SVKeyHandler.h"
-#include "model/scripttext/SVTextKeyEvent.h"
+#include "model/scripttext/cuewise/SVTextKeyEvent.h"
 
 #include <functional>
 #include <memory>

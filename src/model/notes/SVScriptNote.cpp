@@ -13,8 +13,8 @@
 #include "model/notes/ScriptNoteNames.h"
 #include "model/notes/ScriptNoteUndo.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
-#include "model/scripttext/SVSPTextTokens.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 

@@ -20,7 +20,7 @@
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptUtils.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/summaries/SVSceneSummaryEmbedRef.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "core/services/undo/SVUndoObject.h"
 #include "model/galleytext/undo/SVGalleyUndo.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVSPTextUndoMgrDelegate.h"
+#include "model/scripttext/undo/SVSPTextUndoMgrDelegate.h"
 
 std::unique_ptr<SVUndoObject> SVScript::CreateUndoObject(int kind)
 {

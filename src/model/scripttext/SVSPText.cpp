@@ -34,14 +34,14 @@
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/revisions/SVRevisionObject.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
-#include "model/scripttext/SVEmbeddedSVSPTextMsgHandler.h"
+#include "model/scripttext/embeds/SVEmbeddedSVSPTextMsgHandler.h"
 #include "model/scripttext/SVHeaderFooterTimeHandler.h"
-#include "model/scripttext/SVSPRevisionMgrDelegate.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
+#include "model/scripttext/undo/SVSPRevisionMgrDelegate.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/SVSPTextFormatSteps.h"
 #include "model/scripttext/SVSPTextNoteHooks.h"
 #include "model/scripttext/SVSPTextOwner.h"
-#include "model/scripttext/SVSPTextTokens.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
 
 #include <algorithm>
 #include <charconv>

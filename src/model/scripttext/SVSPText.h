@@ -19,9 +19,9 @@
 #include "model/runs/SVAltManager.h"
 #include "model/runs/SVSPParagraphDataOwner.h"
 #include "model/scrap/SVScriptScrapHost.h"
-#include "model/scripttext/SVDualDialogueObject.h"
+#include "model/scripttext/embeds/SVDualDialogueObject.h"
 #include "model/scripttext/SVElementVisitors.h"
-#include "model/scripttext/SVSPTextTokenPublisher.h"
+#include "model/scripttext/tokens/SVSPTextTokenPublisher.h"
 
 #include <array>
 #include <cstdint>

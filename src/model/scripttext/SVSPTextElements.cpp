@@ -12,7 +12,7 @@
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPTextOwner.h"
-#include "model/scripttext/SVSPTextTokens.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
 
 #include <algorithm>
 #include <cstdlib>

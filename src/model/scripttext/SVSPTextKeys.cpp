@@ -22,12 +22,12 @@
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
-#include "model/scripttext/SVCuewiseMgr.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/scripttext/SVListPrefix.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/SVSPTextOwner.h"
-#include "model/scripttext/SVSPTextTokens.h"
-#include "model/scripttext/SVTextKeyEvent.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
+#include "model/scripttext/cuewise/SVTextKeyEvent.h"
 
 #include <algorithm>
 #include <optional>

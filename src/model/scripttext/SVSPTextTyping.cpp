@@ -9,11 +9,11 @@
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
-#include "model/scripttext/SVCuewiseMgr.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
-#include "model/scripttext/SVSPTextTokens.h"
-#include "model/scripttext/SVSelectionAdjuster.h"
-#include "model/scripttext/SVTextKeyEvent.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
+#include "model/scripttext/tokens/SVSelectionAdjuster.h"
+#include "model/scripttext/cuewise/SVTextKeyEvent.h"
 
 #include <algorithm>
 

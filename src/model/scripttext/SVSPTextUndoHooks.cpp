@@ -3,7 +3,7 @@
 
 #include "model/scripttext/SVSPText.h"
 
-#include "model/scripttext/SVScrivoraGalleyUndo.h"
+#include "model/scripttext/undo/SVScrivoraGalleyUndo.h"
 #include "model/scripttext/SVSPTextOwner.h"
 #include "model/scripttext/SVSPTextSnapshotPart.h"
 

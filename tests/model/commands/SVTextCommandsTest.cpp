@@ -18,7 +18,7 @@
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scrap/SVEmbeddedImageToText.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 
 #include <gtest/gtest.h>
 

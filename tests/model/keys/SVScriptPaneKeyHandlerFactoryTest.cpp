@@ -15,10 +15,10 @@
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
-#include "model/scripttext/SVCuewiseMgr.h"
-#include "model/scripttext/SVCuewiseWindow.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
+#include "model/scripttext/cuewise/SVCuewiseWindow.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVTextKeyEvent.h"
+#include "model/scripttext/cuewise/SVTextKeyEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "model/notes/SVScriptNoteRunsMgr.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "support/SVScopedPreferences.h"
 
 #include <set>

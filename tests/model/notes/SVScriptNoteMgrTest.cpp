@@ -15,7 +15,7 @@
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
-#include "model/scripttext/SVSPTextTokens.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
 #include "support/SVRecordingDialogFactory.h"
 #include "support/SVRecordingObserver.h"
 #include "support/SVScopedProgramStrings.h"

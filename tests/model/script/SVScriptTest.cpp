@@ -22,7 +22,7 @@
 #include "model/script/SVScriptBoardKinds.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVSPTextUndoMgrDelegate.h"
+#include "model/scripttext/undo/SVSPTextUndoMgrDelegate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/scripttext/SVEmbeddedSVSPTextMsgHandler.h"
+#include "model/scripttext/embeds/SVEmbeddedSVSPTextMsgHandler.h"
 
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"

@@ -1,4 +1,4 @@
-#include "model/scripttext/SVGalleyUndoAttrStrsAtom.h"
+#include "model/scripttext/undo/SVGalleyUndoAttrStrsAtom.h"
 
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/text/formats/SVFontSpec.h"

@@ -9,7 +9,7 @@
 #include "model/macros/SVMacroObject.h"
 #include "model/scripttext/SVListPrefix.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVTextKeyEvent.h"
+#include "model/scripttext/cuewise/SVTextKeyEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -29,8 +29,8 @@
 #include "model/scripttext/SVElementVisitors.h"
 #include "model/scripttext/SVHeaderFooterTimeHandler.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
-#include "model/scripttext/SVSPTextTokens.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextSnapshotPart.h"
-#include "model/scripttext/SVSPTextUndoMgrDelegate.h"
-#include "model/scripttext/SVScrivoraGalleyUndo.h"
+#include "model/scripttext/undo/SVSPTextUndoMgrDelegate.h"
+#include "model/scripttext/undo/SVScrivoraGalleyUndo.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "model/cuewise/SVCharacterElement.h"
 #include "model/cuewise/manager/SVCuewiseCaret.h"
 #include "model/script/SVScript.h"
-#include "model/scripttext/SVCuewiseMgr.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVTextKeyEvent.h"
+#include "model/scripttext/cuewise/SVTextKeyEvent.h"
 
 SVCharacterCuewiseSession::SVCharacterCuewiseSession(SVCuewiseMgr& manager) : SVCuewiseSession(manager) {}
 

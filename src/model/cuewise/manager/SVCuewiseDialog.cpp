@@ -6,7 +6,7 @@
 #include "model/cuewise/SVCuewiseListOps.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
-#include "model/scripttext/SVCuewiseMgr.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <algorithm>

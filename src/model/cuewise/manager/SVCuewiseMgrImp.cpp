@@ -11,10 +11,10 @@
 #include "model/cuewise/manager/SVSceneHeadingCuewiseSession.h"
 #include "model/cuewise/manager/SVTransitionCuewiseSession.h"
 #include "model/elements/SVElement.h"
-#include "model/scripttext/SVCuewiseWindow.h"
+#include "model/scripttext/cuewise/SVCuewiseWindow.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVTextKeyEvent.h"
-#include "model/scripttext/SVTextMouseEvent.h"
+#include "model/scripttext/cuewise/SVTextKeyEvent.h"
+#include "model/scripttext/cuewise/SVTextMouseEvent.h"
 
 namespace {
 

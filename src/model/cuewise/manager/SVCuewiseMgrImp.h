@@ -2,7 +2,7 @@
 
 #include "model/cuewise/base/SVCuewiseListItem.h"
 #include "model/cuewise/base/SVCuewiseListKinds.h"
-#include "model/scripttext/SVCuewiseMgr.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
 
 #include <cstdint>
 #include <functional>

@@ -26,7 +26,7 @@
 #include "model/elements/SVElementList.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
-#include "model/scripttext/SVCuewiseWindow.h"
+#include "model/scripttext/cuewise/SVCuewiseWindow.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <unicode/uchar.h>

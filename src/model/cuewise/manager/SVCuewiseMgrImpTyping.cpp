@@ -6,9 +6,9 @@
 #include "model/cuewise/manager/SVCuewiseCaret.h"
 #include "model/cuewise/manager/SVCuewiseSession.h"
 #include "model/elements/SVElement.h"
-#include "model/scripttext/SVCuewiseWindow.h"
+#include "model/scripttext/cuewise/SVCuewiseWindow.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVTextKeyEvent.h"
+#include "model/scripttext/cuewise/SVTextKeyEvent.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "model/cuewise/SVTextElement.h"
 #include "model/cuewise/manager/SVCuewiseCaret.h"
 #include "model/elements/SVElement.h"
-#include "model/scripttext/SVCuewiseMgr.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "model/cuewise/SVSceneHeading.h"
 #include "model/cuewise/manager/SVCuewiseCaret.h"
-#include "model/scripttext/SVCuewiseMgr.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/scripttext/SVSPText.h"
 
 int SVSceneHeadingCuewiseSession::GetListIndexAtCaret()

@@ -18,10 +18,10 @@
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/SVSPTextOwner.h"
-#include "model/scripttext/SVSPTextTokens.h"
-#include "model/scripttext/SVScrivoraGalleyUndo.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
+#include "model/scripttext/undo/SVScrivoraGalleyUndo.h"
 #include "model/scripttext/ddedit/SVDualDialogueQuietScope.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 

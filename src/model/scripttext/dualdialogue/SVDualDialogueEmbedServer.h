@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/scripttext/SVEmbeddedSVSPTextMsgHandler.h"
+#include "model/scripttext/embeds/SVEmbeddedSVSPTextMsgHandler.h"
 
 class SVGalleyText;
 

@@ -1,7 +1,7 @@
 #include "model/scripttext/dualdialogue/SVDualDialogueInstall.h"
 
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
-#include "model/scripttext/SVEmbeddedSVSPTextMsgHandler.h"
+#include "model/scripttext/embeds/SVEmbeddedSVSPTextMsgHandler.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueColumns.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueEmbedServer.h"

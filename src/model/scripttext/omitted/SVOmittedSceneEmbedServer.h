@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/scripttext/SVEmbeddedSVSPTextMsgHandler.h"
+#include "model/scripttext/embeds/SVEmbeddedSVSPTextMsgHandler.h"
 
 // How a script text serves its omitted scenes (kind 4): the marker in the page and text colours
 // (nothing, and no room, while the script hides omitted scenes; no room while a page prints), a

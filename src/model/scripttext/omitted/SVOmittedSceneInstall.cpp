@@ -1,6 +1,6 @@
 #include "model/scripttext/omitted/SVOmittedSceneInstall.h"
 
-#include "model/scripttext/SVEmbeddedSVSPTextMsgHandler.h"
+#include "model/scripttext/embeds/SVEmbeddedSVSPTextMsgHandler.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 #include "model/scripttext/omitted/SVOmittedSceneEmbedServer.h"
 

@@ -13,8 +13,8 @@
 #include "model/scrap/SVSPScrapText.h"
 #include "model/scripttext/SVSPPasteState.h"
 #include "model/scripttext/SVSPTextOwner.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
-#include "model/scripttext/SVSPTextTokens.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
 
 #include <cctype>
 #include <vector>

@@ -20,7 +20,7 @@
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/runs/SVAltManager.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
-#include "model/scripttext/SVDualDialogueObject.h"
+#include "model/scripttext/embeds/SVDualDialogueObject.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextOwner.h"
 

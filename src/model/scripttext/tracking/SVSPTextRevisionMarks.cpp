@@ -11,7 +11,7 @@
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/revisions/SVRevisionMgr.h"
-#include "model/scripttext/SVSPTextUndoMgrDelegate.h"
+#include "model/scripttext/undo/SVSPTextUndoMgrDelegate.h"
 
 #include <algorithm>
 

@@ -14,8 +14,8 @@
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/undo/SVGalleyUndo.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
-#include "model/scripttext/SVSPTextTokens.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
 #include "model/scripttext/tracking/SVAlternateUndoMgrs.h"
 #include "model/scripttext/tracking/SVTrackChangesUndoObject.h"
 

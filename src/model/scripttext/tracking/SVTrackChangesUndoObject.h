@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/scripttext/SVGalleyUndoAttrStrs.h"
+#include "model/scripttext/undo/SVGalleyUndoAttrStrs.h"
 
 #include <cstdint>
 #include <map>

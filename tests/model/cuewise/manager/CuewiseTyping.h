@@ -5,7 +5,7 @@
 #include "support/SVScopedPreferences.h"
 
 #include "model/cuewise/manager/SVCuewiseMgrImp.h"
-#include "model/scripttext/SVCuewiseWindow.h"
+#include "model/scripttext/cuewise/SVCuewiseWindow.h"
 
 #include <memory>
 #include <string>

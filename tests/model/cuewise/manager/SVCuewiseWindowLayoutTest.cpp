@@ -1,5 +1,5 @@
 #include "model/cuewise/manager/SVCuewiseWindowLayout.h"
-#include "model/scripttext/SVCuewiseWindow.h"
+#include "model/scripttext/cuewise/SVCuewiseWindow.h"
 
 #include <gtest/gtest.h>
 

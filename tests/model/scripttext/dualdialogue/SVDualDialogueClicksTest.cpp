@@ -10,7 +10,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/script/SVScript.h"
-#include "model/scripttext/SVEmbeddedSVSPTextMsgHandler.h"
+#include "model/scripttext/embeds/SVEmbeddedSVSPTextMsgHandler.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 

@@ -16,7 +16,7 @@
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/script/SVScene.h"
 #include "model/script/SVScript.h"
-#include "model/scripttext/SVEmbeddedSVSPTextMsgHandler.h"
+#include "model/scripttext/embeds/SVEmbeddedSVSPTextMsgHandler.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/omitted/SVOmitSceneUndoObject.h"
 

@@ -9,7 +9,7 @@
 #include "model/revisions/SVRevisionObject.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVSPTextUndoMgrDelegate.h"
+#include "model/scripttext/undo/SVSPTextUndoMgrDelegate.h"
 #include "support/SVRecordingObserver.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/tracking/SVActiveRevisionUndoObject.h"
 #include "model/scripttext/tracking/SVTrackChangesUndoObject.h"
 

@@ -1,4 +1,4 @@
-#include "model/scripttext/SVGalleyUndoAttrStrsAtom.h"
+#include "model/scripttext/undo/SVGalleyUndoAttrStrsAtom.h"
 
 #include "core/kernel/SVVisitorStatus.h"
 #include "core/text/ranges/SVRangeSpec.h"

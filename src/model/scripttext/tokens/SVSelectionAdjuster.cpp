@@ -1,4 +1,4 @@
-#include "model/scripttext/SVSelectionAdjuster.h"
+#include "model/scripttext/tokens/SVSelectionAdjuster.h"
 
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"

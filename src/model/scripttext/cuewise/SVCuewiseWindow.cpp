@@ -1,4 +1,4 @@
-#include "model/scripttext/SVCuewiseWindow.h"
+#include "model/scripttext/cuewise/SVCuewiseWindow.h"
 
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/display/SVScriptInterface.h"
@@ -11,7 +11,7 @@
 #include "model/cuewise/base/SVCuewiseCase.h"
 #include "model/elements/SVTextProcessor.h"
 #include "model/elements/SVTextProcessorRegistry.h"
-#include "model/scripttext/SVCuewiseMgr.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <algorithm>

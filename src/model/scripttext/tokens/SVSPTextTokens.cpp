@@ -1,4 +1,4 @@
-#include "model/scripttext/SVSPTextTokens.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
 
 namespace sv::sptext {
 

@@ -12,7 +12,7 @@
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scrap/SVEmbeddedImageToText.h"
-#include "model/scripttext/SVSPTextTokenPublisher.h"
+#include "model/scripttext/tokens/SVSPTextTokenPublisher.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "model/scripttext/SVSPRevisionMgrDelegate.h"
+#include "model/scripttext/undo/SVSPRevisionMgrDelegate.h"
 
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/scripttext/SVSPText.h"

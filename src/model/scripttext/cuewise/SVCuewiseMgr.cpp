@@ -1,4 +1,4 @@
-#include "model/scripttext/SVCuewiseMgr.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
 
 #include "core/strings/SVCase.h"
 #include "core/strings/SVWordReplacement.h"

@@ -1,4 +1,4 @@
-#include "model/scripttext/SVEmbeddedSVSPTextMsgHandler.h"
+#include "model/scripttext/embeds/SVEmbeddedSVSPTextMsgHandler.h"
 
 #include "model/galleytext/embeds/FreeEmbeddedData.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"

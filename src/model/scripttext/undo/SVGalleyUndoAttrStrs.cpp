@@ -1,10 +1,10 @@
-#include "model/scripttext/SVGalleyUndoAttrStrs.h"
+#include "model/scripttext/undo/SVGalleyUndoAttrStrs.h"
 
 #include "core/kernel/SVScopeGuard.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/documents/SVChangeTracker.h"
 #include "galley/records/gal_engine.h"
-#include "model/scripttext/SVGalleyUndoAttrStrsAtom.h"
+#include "model/scripttext/undo/SVGalleyUndoAttrStrsAtom.h"
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
 #include "model/galleytext/undo/SVUnrecordedEditScope.h"
 #include "model/scripttext/SVSPText.h"

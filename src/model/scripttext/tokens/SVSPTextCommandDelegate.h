@@ -4,7 +4,7 @@
 #include "core/geometry/SVGenericRect.h"
 #include "core/kernel/SVScopeGuard.h"
 #include "core/services/tokens/SVTokenCommandDelegate.h"
-#include "model/scripttext/SVSPTextTokenPublisher.h"
+#include "model/scripttext/tokens/SVSPTextTokenPublisher.h"
 
 #include <cstdint>
 #include <deque>

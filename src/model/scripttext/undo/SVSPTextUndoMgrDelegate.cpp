@@ -1,4 +1,4 @@
-#include "model/scripttext/SVSPTextUndoMgrDelegate.h"
+#include "model/scripttext/undo/SVSPTextUndoMgrDelegate.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/scripttext/SVSPText.h"

@@ -1,4 +1,4 @@
-#include "model/scripttext/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 
 #include "core/graphics/SVBrush.h"
 #include "core/graphics/SVGraphics.h"
@@ -13,7 +13,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
-#include "model/scripttext/SVPeriodicFunction.h"
+#include "model/scripttext/tokens/SVPeriodicFunction.h"
 
 #include <algorithm>
 #include <array>

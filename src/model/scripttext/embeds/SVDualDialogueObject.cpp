@@ -1,4 +1,4 @@
-#include "model/scripttext/SVDualDialogueObject.h"
+#include "model/scripttext/embeds/SVDualDialogueObject.h"
 
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"

@@ -1,4 +1,4 @@
-#include "model/scripttext/SVScrivoraGalleyUndo.h"
+#include "model/scripttext/undo/SVScrivoraGalleyUndo.h"
 
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/strings/SVStringID.h"
