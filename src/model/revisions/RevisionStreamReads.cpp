@@ -23,6 +23,24 @@ bool StoredCountIsNegative(SVIStream& stream) {
     return static_cast<std::int32_t>(sv::bytes::LoadBE32(count)) < 0;
 }
 
+// Reads the object it wraps and notes that it did: the stream skips an absent block (count -1),
+// and a data-file stream reads the record header in front of every block first, so whether the
+// block was there is known only once the stream has read it.
+class PresenceReader : public SVStreamObject {
+public:
+    explicit PresenceReader(SVStreamObject& object) : mObject(object) {}
+    void Read(SVIStream& stream) override {
+        mRead = true;
+        mObject.Read(stream);
+    }
+    void Write(SVOStream&) const override {}
+    bool WasRead() const { return mRead; }
+
+private:
+    SVStreamObject& mObject;
+    bool mRead = false;
+};
+
 } // namespace
 
 std::int32_t ReadStoredInt(SVIStream& stream, const char* name) {
@@ -53,9 +71,10 @@ std::string ReadStoredString(SVIStream& stream, const char* name) {
 
 void ReadStoredObject(SVIStream& stream, SVStreamObject& object, const char* name) {
     BeginStoredValue(stream, name);
-    if (StoredCountIsNegative(stream))
+    PresenceReader reader(object);
+    stream.ReadObject(reader);
+    if (!reader.WasRead())
         sv::ThrowCorruptedFile();
-    stream.ReadObject(object);
     stream.EndNamedValue();
 }
 

@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The six Cuewise lists of one script text and its two separators (the scene-intro separator
-// and the time-of-day separator, which split a scene heading into its parts).
+// and the time-of-day separator, which split a scene heading into its parts: "INT. HOUSE - DAY").
+// A new object has the default separators; stored data replaces them, an empty one included.
 //
 // Each list has a version that counts its changes: every modifiable access (a list, an adapter,
 // an entry) counts as one. Take modifiable access for each change and keep no reference to it
@@ -20,6 +22,9 @@
 // only when the version has moved, so that a keystroke does not convert a thousand locations.
 class SVCuewiseLists {
 public:
+    static constexpr std::string_view kDefaultSceneIntroSeparator = ". ";
+    static constexpr std::string_view kDefaultTimeOfDaySeparator = " - ";
+
     using CharacterAdapter = SVDerivedListAdapter<SVNameObject, SVCharacter>;
     using NameAdapter = SVDerivedListAdapter<SVNameObject, SVNameObject>;
 
@@ -65,7 +70,7 @@ private:
     // Extensions, SceneIntros, Locations, TimesOfDay and Transitions, by list index - 1.
     std::array<std::vector<SVNameObject>, 5> mNames;
     std::array<std::uint64_t, 6> mVersions{};
-    std::string mSceneIntroSeparator;
-    std::string mTimeOfDaySeparator;
+    std::string mSceneIntroSeparator{kDefaultSceneIntroSeparator};
+    std::string mTimeOfDaySeparator{kDefaultTimeOfDaySeparator};
     mutable std::unique_ptr<std::array<Cache, 6>> mCaches;
 };

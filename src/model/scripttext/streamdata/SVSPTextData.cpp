@@ -108,8 +108,9 @@ struct SVSPTextData::Targets {
     bool automaticCastList = true;
     std::string castListElementName;
     bool castListFlagB = true;
-    std::string sceneIntroSeparator;
-    std::string timeOfDaySeparator;
+    // Older data ends before the separators: they keep the defaults.
+    std::string sceneIntroSeparator{SVCuewiseLists::kDefaultSceneIntroSeparator};
+    std::string timeOfDaySeparator{SVCuewiseLists::kDefaultTimeOfDaySeparator};
     std::vector<SVNamedColor>* namedColors = nullptr;
     SVStreamObject* alternates = nullptr;
 };

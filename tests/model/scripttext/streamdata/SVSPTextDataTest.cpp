@@ -18,6 +18,9 @@
 #include "model/elements/SVElementList.h"
 #include "model/macros/SVMacroObject.h"
 #include "model/notes/SVScriptNoteMgr.h"
+#include "model/revisions/SVDeletionMgr.h"
+#include "model/revisions/SVRevisionMgr.h"
+#include "model/revisions/SVRevisionObject.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
@@ -49,16 +52,25 @@ std::string DataBytes(const SVSPText& text)
 // The data block with the body of its eleventh entry left out: the header manager that only
 // holds a place is a galley document, and the engine writes machine values of the moment (font
 // handles and the like) into every document, so no two texts write it alike.
-std::string WithoutPlaceholder(const std::string& block)
+// The entries start at `start`; in a data-file stream each object stands behind a record header.
+std::size_t LengthAt(const std::string& bytes, std::size_t at)
 {
-    const auto length = [&](std::size_t at) {
-        return static_cast<std::size_t>(sv::bytes::LoadBE32(reinterpret_cast<const unsigned char*>(block.data() + at)));
-    };
-    std::size_t at = 4; // past the length of the whole block
-    for (int entry = 1; entry < 11; ++entry)
-        at += 4 + length(at);
-    return block.substr(0, at) + block.substr(at + 4 + length(at));
+    return static_cast<std::size_t>(sv::bytes::LoadBE32(reinterpret_cast<const unsigned char*>(bytes.data() + at)));
 }
+
+std::string WithoutPlaceholder(const std::string& block, std::size_t start = 4, std::size_t recordHeader = 0)
+{
+    std::size_t at = start; // past the length of the whole block
+    for (int entry = 1; entry < 11; ++entry)
+        at += recordHeader + 4 + LengthAt(block, at + recordHeader);
+    return block.substr(0, at) + block.substr(at + recordHeader + 4 + LengthAt(block, at + recordHeader));
+}
+
+// A data file holding the data block: file code and first record, then the block's record (next
+// record, structure version, length) and its entries.
+constexpr std::size_t kDataFileRecordHeader = 8;
+constexpr std::size_t kDataFileBlockLength = 16;
+constexpr std::size_t kDataFileEntries = 20;
 
 // Equal bytes, or the first offset where they differ with a few bytes of each around it.
 ::testing::AssertionResult SameBytes(const std::string& a, const std::string& b)
@@ -90,6 +102,27 @@ void ReadData(SVSPText& text, const std::string& bytes)
     block.Write(bytes.data(), static_cast<int>(bytes.size()));
     block.SetPosition(0);
     SVIStream in(block);
+    in.ReadObject(text.GetTextData());
+}
+
+std::string DataFileBytes(const SVSPText& text)
+{
+    SVMemObject file;
+    {
+        SVODataStream out(file);
+        out.Rewind();
+        out.WriteObject(text.GetTextData());
+    }
+    return Bytes(file);
+}
+
+void ReadDataFile(SVSPText& text, const std::string& bytes)
+{
+    SVMemObject file;
+    file.Write(bytes.data(), static_cast<int>(bytes.size()));
+    file.SetPosition(0);
+    SVIDataStream in(file);
+    ASSERT_TRUE(in.Open());
     in.ReadObject(text.GetTextData());
 }
 
@@ -137,6 +170,23 @@ void Populate(ScriptBuilder& built)
     built.Script().GetElementList().GetElement(0)->SetName("Generic");
 }
 
+// Two revision sets with the second active, and a tracked deletion in each.
+void AddRevisionData(ScriptBuilder& built)
+{
+    SVRevisionMgr& revisions = built.Text().GetRevisionMgr();
+    revisions.GetRevisions() = {SVRevisionObject::MakeDefault()};
+    SVRevisionObject blue;
+    blue.SetName("Blue");
+    blue.SetID(7);
+    blue.SetMark("#");
+    blue.SetColor(SVColor(0, 0, 65535));
+    revisions.GetRevisions().push_back(blue);
+    revisions.SetActiveRevisionIndex(1);
+    revisions.SetLocation(3);
+    built.Script().GetDeletionMgr()->AddDeletion(1, 4);
+    built.Script().GetDeletionMgr()->AddDeletion(7, 9);
+}
+
 class SVSPTextDataTest : public GalleyEngineFixture {};
 
 TEST_F(SVSPTextDataTest, AnUntouchedTextReadsBackItsDefaults)
@@ -154,6 +204,8 @@ TEST_F(SVSPTextDataTest, AnUntouchedTextReadsBackItsDefaults)
     EXPECT_EQ(data.GetCastListElementName(), "Cast List");
     EXPECT_TRUE(data.GetActors().empty());
     EXPECT_TRUE(target.Text().GetMacros().empty());
+    EXPECT_EQ(target.Text().GetCuewiseLists().GetSceneIntroSeparator(), ". ");
+    EXPECT_EQ(target.Text().GetCuewiseLists().GetTimeOfDaySeparator(), " - ");
     // A read settles names the engine maps (an empty font name, say), so compare what a read
     // text writes with what the next read of it writes.
     const std::string once = DataBytes(target.Text());
@@ -183,6 +235,69 @@ TEST_F(SVSPTextDataTest, WriteReadWriteGivesTheSameBytes)
     ScriptBuilder second(std::vector<ScriptRow>{{"A", "Third."}});
     ReadData(second.Text(), written);
     EXPECT_TRUE(SameBytes(WithoutPlaceholder(DataBytes(second.Text())), WithoutPlaceholder(written)));
+}
+
+// Where the entry of that number (from 1) starts in a plain data block: objects and strings are
+// a length and that many bytes (none for -1), bools two bytes.
+std::size_t EntryAt(const std::string& block, int entry)
+{
+    static const char kLayout[] = "ooooooooooobbbboooooooooobsbssoo";
+    std::size_t at = 4;
+    for (int i = 0; i + 1 < entry; ++i) {
+        if (kLayout[i] == 'b') {
+            at += 2;
+        } else {
+            const auto length = static_cast<std::int32_t>(LengthAt(block, at));
+            at += 4 + static_cast<std::size_t>(std::max(length, 0));
+        }
+    }
+    return at;
+}
+
+TEST_F(SVSPTextDataTest, DataWithoutSeparatorsGivesTheDefaultsAndStoredOnesAreKept)
+{
+    ScriptBuilder source({{"SH", "INT. KITCHEN - NIGHT"}, {"A", "Rain."}});
+    Populate(source);
+    const std::string full = DataBytes(source.Text());
+    const std::size_t separators = EntryAt(full, 29);
+    const std::size_t colors = EntryAt(full, 31);
+    ASSERT_EQ(full.substr(separators, 6), std::string("\0\0\0\2. ", 6));
+    const auto withLength = [](std::string block) {
+        const std::size_t length = block.size() - 4;
+        for (int i = 0; i < 4; ++i)
+            block[static_cast<std::size_t>(i)] = static_cast<char>(length >> (24 - 8 * i));
+        return block;
+    };
+    struct Case {
+        const char* label;
+        std::string block;
+        const char* intro;
+        const char* time;
+    };
+    const Case cases[] = {
+        // Older data ends after the cast-list settings.
+        {"no separators", withLength(full.substr(0, separators)), ". ", " - "},
+        {"empty separators", withLength(full.substr(0, separators) + std::string(8, '\0') + full.substr(colors)), "", ""},
+        {"its own separators", full, ". ", " -- "},
+    };
+    for (const Case& c : cases) {
+        ScriptBuilder target(std::vector<ScriptRow>{{"A", "Other."}});
+        target.Text().GetCuewiseLists().SetSceneIntroSeparator("/");
+        target.Text().GetCuewiseLists().SetTimeOfDaySeparator("|");
+        ReadData(target.Text(), c.block);
+        EXPECT_EQ(target.Text().GetCuewiseLists().GetSceneIntroSeparator(), c.intro) << c.label;
+        EXPECT_EQ(target.Text().GetCuewiseLists().GetTimeOfDaySeparator(), c.time) << c.label;
+        // Written again, the separators are the ones read.
+        const std::string again = DataBytes(target.Text());
+        const std::size_t at = EntryAt(again, 29);
+        const std::string expected = [&] {
+            std::string bytes;
+            for (const std::string& text : {std::string(c.intro), std::string(c.time)})
+                bytes += std::string(3, '\0') + static_cast<char>(text.size()) + text;
+            return bytes;
+        }();
+        EXPECT_EQ(again.substr(at, EntryAt(again, 31) - at), expected) << c.label;
+    }
 }
 
 TEST_F(SVSPTextDataTest, TheTaggedEntriesChainInWritingOrderInADataFile)
@@ -220,6 +335,83 @@ TEST_F(SVSPTextDataTest, TheTaggedEntriesChainInWritingOrderInADataFile)
     ASSERT_TRUE(in.ReadRecord(found, SVFourCharCode("aCTR").GetCode()));
     ASSERT_EQ(actors.size(), 1U);
     EXPECT_EQ(actors[0].GetName(), "Man 1");
+}
+
+TEST_F(SVSPTextDataTest, TheDataFileFormReadsBackWholeAndWritesTheSameBytes)
+{
+    ScriptBuilder source({{"SH", "INT. KITCHEN - NIGHT"}, {"A", "Rain."}});
+    Populate(source);
+    AddRevisionData(source);
+
+    ScriptBuilder first(std::vector<ScriptRow>{{"A", "Other."}});
+    ReadDataFile(first.Text(), DataFileBytes(source.Text()));
+    const SVRevisionMgr& revisions = first.Text().GetRevisionMgr();
+    ASSERT_EQ(revisions.GetRevisionCount(), 2);
+    EXPECT_EQ(revisions.GetRevisions()[1].GetMark(), "#");
+    EXPECT_EQ(revisions.GetRevisions()[1].GetColor(), SVColor(0, 0, 65535));
+    EXPECT_EQ(revisions.GetStoredActiveRevisionIndex(), 1);
+    EXPECT_EQ(revisions.GetLocation(), 3);
+    EXPECT_EQ(first.Script().GetDeletionMgr()->GetRuns().size(), 2U);
+    EXPECT_EQ(first.Text().GetTextData().GetActors().at(0).GetName(), "Man 1");
+    EXPECT_EQ(first.Text().GetCuewiseLists().GetTimeOfDaySeparator(), " -- ");
+    EXPECT_EQ(first.Text().GetNamedColors().back().GetName(), "Dusk");
+
+    const std::string written = DataFileBytes(first.Text());
+    ScriptBuilder second(std::vector<ScriptRow>{{"A", "Third."}});
+    ReadDataFile(second.Text(), written);
+    EXPECT_TRUE(SameBytes(WithoutPlaceholder(DataFileBytes(second.Text()), kDataFileEntries, kDataFileRecordHeader),
+                          WithoutPlaceholder(written, kDataFileEntries, kDataFileRecordHeader)));
+    // Both texts hold the same data: their plain forms are equal too.
+    EXPECT_TRUE(SameBytes(WithoutPlaceholder(DataBytes(second.Text())), WithoutPlaceholder(DataBytes(first.Text()))));
+}
+
+TEST_F(SVSPTextDataTest, RevisionDataCutShortInADataFileChangesNothing)
+{
+    ScriptBuilder source({{"SH", "INT. KITCHEN - NIGHT"}, {"A", "Rain."}});
+    Populate(source);
+    AddRevisionData(source);
+    const std::string file = DataFileBytes(source.Text());
+    // The revision record, found through the chain of tagged records.
+    const std::int32_t code = SVFourCharCode("rVIS").GetCode();
+    std::size_t record = 0;
+    for (std::size_t at = LengthAt(file, 4), hops = 0; at > 0 && at < file.size() && hops < 1000;
+         at = LengthAt(file, at), ++hops) {
+        if (static_cast<std::int32_t>(LengthAt(file, at + 4)) == code) {
+            record = at;
+            break;
+        }
+    }
+    ASSERT_GT(record, 0U);
+    const std::size_t body = record + kDataFileRecordHeader + 4;
+    const std::size_t end = body + LengthAt(file, record + kDataFileRecordHeader);
+
+    ScriptBuilder target(std::vector<ScriptRow>{{"A", "Other."}});
+    ReadData(target.Text(), DataBytes(ScriptBuilder(std::vector<ScriptRow>{{"A", "x"}}).Text()));
+    target.Text().GetTextData().SetCastListElementName("Mine");
+    const std::string before = WithoutPlaceholder(DataBytes(target.Text()));
+    const auto put = [](std::string& bytes, std::size_t at, std::size_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
+    };
+    struct Case {
+        const char* label;
+        std::size_t cut;
+    };
+    const Case cases[] = {
+        {"inside the record header", record + 6},
+        {"inside the list of sets", body + 30},
+        {"before the last value", end - 4},
+        {"inside the last value", end - 2},
+    };
+    for (const Case& c : cases) {
+        // Both enclosing lengths end at the cut, so the revision reader itself meets the end.
+        std::string cut = file.substr(0, c.cut);
+        put(cut, kDataFileBlockLength, c.cut - kDataFileBlockLength - 4);
+        if (c.cut >= body)
+            put(cut, record + kDataFileRecordHeader, c.cut - body);
+        EXPECT_THROW(ReadDataFile(target.Text(), cut), SVException) << c.label;
+        EXPECT_TRUE(SameBytes(WithoutPlaceholder(DataBytes(target.Text())), before)) << c.label;
+    }
 }
 
 TEST_F(SVSPTextDataTest, ABadBlockChangesNothing)
