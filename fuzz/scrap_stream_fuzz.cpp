@@ -38,11 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SVSPScrapText scrap;
     if (fuzz_read_stream(bytes, [&scrap](SVIStream& in) { scrap.Read(in); })) {
         (void)scrap.GetSpeakingCharacter();
-        // A scrap may arrive without a text (the paste then does nothing); only one with a text is
-        // written, as the writer requires.
+        // A scrap may arrive without a text (the paste then does nothing); it is written back so.
+        fuzz_write_again(scrap);
         if (SVGalleyText* text = scrap.GetText()) {
             (void)text->GetTextSize();
-            fuzz_write_again(scrap);
             try {
                 if (scrap.GetStreamVersion() <= 11)
                     ConvertOlderDualDialogues(*text, scrap.GetStreamVersion());

@@ -70,8 +70,9 @@ void SVGalleyScrapText::Read(SVIStream& stream)
     int textLength = 0;
     stream.ReadInt(textLength);
     stream.SetPosition(textBlock);
-    if (textLength == -1) {
-        stream.ReadInt(textLength); // an absent text
+    mTextReadAbsent = textLength == -1;
+    if (mTextReadAbsent) {
+        stream.ReadInt(textLength);
         mText.reset();
     } else {
         auto text = std::make_shared<SVGalleyText>();
@@ -107,13 +108,15 @@ void SVGalleyScrapText::Read(SVIStream& stream)
 
 void SVGalleyScrapText::Write(SVOStream& stream) const
 {
-    if (!mText)
+    if (!mText && !mTextReadAbsent)
         throw SVAssert(kAssertLine, kAssertFile);
     stream.WriteInt(GetScrapNumber());
     stream.WriteString(mUUID.ToString());
-    {
+    if (mText) {
         std::scoped_lock lock(mText->GetMutex());
         stream.WriteObject(*mText);
+    } else {
+        stream.WriteInt(-1);
     }
     stream.WriteObject(mState);
     stream.WriteInt(mOrigin);

@@ -19,6 +19,7 @@ class SVGalleyText;
 // Stream form: format number, identity (36 characters; read only from streams above version 11),
 // the text as a block, the state as a block of nine booleans, origin, source text (8 bytes) and
 // source range (two ints). The source fields are read only while the enclosing block has data.
+// A stored text block of -1 is an absent text: the scrap then has none, and writes -1 back.
 class SVGalleyScrapText : public SVGalleyScrapBase {
 public:
     // Origins that the program sets.
@@ -39,7 +40,7 @@ public:
     ~SVGalleyScrapText() override;
 
     void Read(SVIStream& stream) override;
-    // Throws SVAssert when the scrap has no text.
+    // Throws SVAssert when the scrap has no text, unless it was read without one.
     void Write(SVOStream& stream) const override;
 
     // The offset at which the scrap's text is to be inserted into the target at the position; it
@@ -102,6 +103,7 @@ private:
 
     SVSmartCopyPasteState mState;
     std::shared_ptr<SVGalleyText> mText;
+    bool mTextReadAbsent = false; // the last read found the text stored as absent
     int mOrigin = kOriginCut;
     bool mLeadingSpaceAdded = false;
     std::uint64_t mSourceText = 0;

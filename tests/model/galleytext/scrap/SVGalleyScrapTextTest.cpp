@@ -296,6 +296,55 @@ TEST_F(SVGalleyScrapTextTest, ADamagedIdentityBecomesANewOne)
     EXPECT_EQ(TextOf(*scrap.GetText()), u"x");
 }
 
+SVMemObject Written(const SVGalleyScrapText& scrap)
+{
+    SVMemObject block;
+    SVOStream out(block);
+    scrap.Write(out);
+    return block;
+}
+
+std::string BytesOf(const SVMemObject& block)
+{
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetSize()));
+}
+
+TEST_F(SVGalleyScrapTextTest, AReadScrapWritesBackTheBytesItWasReadFrom)
+{
+    SVSmartCopyPasteState state;
+    state.StartsWithBreak = state.PartialDocument = true;
+    const SVUUID id;
+    struct Case {
+        const char* label;
+        SVMemObject bytes;
+        bool textRead;
+    };
+    Case cases[] = {
+        {"a text", Bytes().Int(1).String(id.ToString()).Block(TextForm(u"Two\rlines")).Block(StateForm(state)).Int(0)
+                       .Int(0x01020304).Int(0x05060708).Int(2).Int(9).Memory(),
+         true},
+        {"an absent text", Bytes().Int(1).String(id.ToString()).Int(-1).Block(StateForm(state)).Int(4).Int(0).Int(0)
+                               .Int(0x7fffffff).Int(0).Memory(),
+         false},
+    };
+    for (Case& c : cases) {
+        SVGalleyScrapText scrap;
+        SVIStream in(c.bytes);
+        scrap.Read(in);
+        EXPECT_EQ(scrap.GetText() != nullptr, c.textRead) << c.label;
+        const std::string once = BytesOf(Written(scrap));
+        // A text object's own form may settle once when it is read back; from then on it is stable.
+        if (!c.textRead) {
+            EXPECT_EQ(once, BytesOf(c.bytes)) << c.label;
+        }
+        SVMemObject again = Written(scrap);
+        SVGalleyScrapText reread;
+        SVIStream againIn(again);
+        reread.Read(againIn);
+        EXPECT_EQ(BytesOf(Written(reread)), once) << c.label;
+    }
+}
+
 TEST_F(SVGalleyScrapTextTest, WritingAScrapWithoutATextIsAnAssertion)
 {
     SVGalleyScrapText scrap;
