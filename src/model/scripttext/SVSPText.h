@@ -898,6 +898,12 @@ private:
     // The step being recorded keeps the dual dialogue at the offset as it is; then the object
     // takes its changed columns and is measured again.
     void WriteBackDualDialogue(int offset);
+    // Walks the dual dialogues of the range last first, so that removing one leaves the offsets
+    // before it as they are: runs the step on each column (left, then right), writes back a dual
+    // dialogue whose columns still hold text and hands the offset of an emptied one to `emptied`.
+    void ChangeDualDialogueColumnsBackward(const SVGenericRange<int>& range,
+                                           const std::function<void(SVGalleyText& column)>& step,
+                                           const std::function<void(int offset)>& emptied);
     // Visits the columns of every dual dialogue of the range (left, then right), read only.
     void VisitDualDialogueColumnsOfRange(const SVGenericRange<int>& range,
                                          const std::function<void(SVGalleyText& column)>& visitor) const;

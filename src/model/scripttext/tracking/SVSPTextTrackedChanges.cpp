@@ -245,11 +245,11 @@ void SVSPText::WriteBackDualDialogue(int offset)
     RefitDualDialogueColumns(offset);
 }
 
-SVGenericRange<int> SVSPText::ResolveChangesInDualDialog(bool accept, const SVRangeSpec& range)
+void SVSPText::ChangeDualDialogueColumnsBackward(const SVGenericRange<int>& range,
+                                                 const std::function<void(SVGalleyText& column)>& step,
+                                                 const std::function<void(int offset)>& emptied)
 {
-    SVGenericRange<int> left = Ordered(GetRange(range), GetTextSize());
-    const std::vector<int> offsets = DualDialoguesInRange(left);
-    // Last first: removing an object leaves the offsets before it as they are.
+    const std::vector<int> offsets = DualDialoguesInRange(range);
     for (auto it = offsets.rbegin(); it != offsets.rend(); ++it) {
         const int at = *it;
         const std::vector<SVGalleyText*> columns = DualDialogueColumnsAt(at);
@@ -257,25 +257,37 @@ SVGenericRange<int> SVSPText::ResolveChangesInDualDialog(bool accept, const SVRa
             continue;
         bool holdsText = false;
         for (SVGalleyText* column : columns) {
-            const SVGenericRange<int> whole(0, column->GetTextSize());
-            if (accept)
-                column->AcceptTrackedChanges(whole);
-            else
-                column->RejectTrackedChanges(whole);
+            step(*column);
             holdsText = holdsText || column->GetTextSize() > 0;
         }
-        if (holdsText) {
+        if (holdsText)
             WriteBackDualDialogue(at);
-            continue;
-        }
-        // An emptied dual dialogue goes, with the paragraph mark before it when there is one; each
-        // end of the range moves back by what was removed before it.
-        const int from = at > 0 && IsParagraphMark(GetCharacterAt(at - 1)) ? at - 1 : at;
-        const int to = at + 2;
-        RemoveTrackedRanges({SVGenericRange<int>(from, to)});
-        left.start -= std::clamp(left.start - from, 0, to - from);
-        left.end -= std::clamp(left.end - from, 0, to - from);
+        else
+            emptied(at);
     }
+}
+
+SVGenericRange<int> SVSPText::ResolveChangesInDualDialog(bool accept, const SVRangeSpec& range)
+{
+    SVGenericRange<int> left = Ordered(GetRange(range), GetTextSize());
+    ChangeDualDialogueColumnsBackward(
+        left,
+        [accept](SVGalleyText& column) {
+            const SVGenericRange<int> whole(0, column.GetTextSize());
+            if (accept)
+                column.AcceptTrackedChanges(whole);
+            else
+                column.RejectTrackedChanges(whole);
+        },
+        [this, &left](int at) {
+            // An emptied dual dialogue goes, with the paragraph mark before it when there is one;
+            // each end of the range moves back by what was removed before it.
+            const int from = at > 0 && IsParagraphMark(GetCharacterAt(at - 1)) ? at - 1 : at;
+            const int to = at + 2;
+            RemoveTrackedRanges({SVGenericRange<int>(from, to)});
+            left.start -= std::clamp(left.start - from, 0, to - from);
+            left.end -= std::clamp(left.end - from, 0, to - from);
+        });
     return left;
 }
 
@@ -284,25 +296,16 @@ int SVSPText::TrackDeleteText(const SVGenericRange<int>& range, short writer, in
     const SVGenericRange<int> ordered = Ordered(range, GetTextSize());
     int removed = 0;
     if (GetChangeTracker()) {
-        const std::vector<int> offsets = DualDialoguesInRange(ordered);
-        for (auto it = offsets.rbegin(); it != offsets.rend(); ++it) {
-            const int at = *it;
-            const std::vector<SVGalleyText*> columns = DualDialogueColumnsAt(at);
-            if (columns.empty())
-                continue;
-            bool holdsText = false;
-            for (SVGalleyText* column : columns) {
-                column->TrackDeleteText(SVGenericRange<int>(0, column->GetTextSize()), writer,
-                                        SVGalleyUndoCodes::kTrackForward);
-                holdsText = holdsText || column->GetTextSize() > 0;
-            }
-            if (holdsText) {
-                WriteBackDualDialogue(at);
-            } else {
+        ChangeDualDialogueColumnsBackward(
+            ordered,
+            [writer](SVGalleyText& column) {
+                column.TrackDeleteText(SVGenericRange<int>(0, column.GetTextSize()), writer,
+                                       SVGalleyUndoCodes::kTrackForward);
+            },
+            [this, &removed](int at) {
                 RemoveTrackedRanges({SVGenericRange<int>(at, at + 2)});
                 removed += 2;
-            }
-        }
+            });
     }
     const SVGenericRange<int> rest(ordered.start, ordered.end - removed, ordered.flag);
     return SVMultiPageText::TrackDeleteText(rest, writer, direction) + removed;
