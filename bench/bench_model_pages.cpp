@@ -17,7 +17,7 @@
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 
-#include "support/SVRecordingGraphicsImp.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
 
 #include "BenchBookText.h"
 #include "BenchDocumentCheck.h"

@@ -1,6 +1,6 @@
 #include "galley/GalleyTestFonts.h"
 
-#include "support/SVScopedEnvironment.h"
+#include "support/scoped/SVScopedEnvironment.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,4 @@
-#include "SVDatabaseTestSupport.h"
+#include "support/SVDatabaseTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db/SVDatabaseMgr.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 #include "core/db/SVDBWritingSprint.h"
 #include "core/db/SVWritingSprintMessages.h"
 
-#include "support/SVScopedTimeZone.h"
+#include "support/scoped/SVScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/files/SVAtomicFileWriter.h"
 
 #include "core/kernel/SVException.h"
-#include "support/SVChildProcess.h"
-#include "support/SVTempHome.h"
+#include "support/runtime/SVChildProcess.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

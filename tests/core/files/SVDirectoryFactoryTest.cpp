@@ -4,7 +4,7 @@
 #include "core/files/SVDirectorySpec.h"
 #include "core/files/posix/SVPosixDirectoryFactory.h"
 #include "core/kernel/SVException.h"
-#include "support/SVTempHome.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/files/SVDirectoryImp.h"
 #include "core/files/SVDirectorySpecImp.h"
 #include "core/files/SVFile.h"
-#include "support/SVTempHome.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/files/SVDirectory.h"
 #include "core/files/SVDirectoryFactory.h"
-#include "support/SVTempHome.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

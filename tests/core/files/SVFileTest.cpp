@@ -4,7 +4,7 @@
 #include "core/files/SVDirectoryFactory.h"
 #include "core/files/SVFileSpec.h"
 #include "core/files/posix/SVPosixFile.h"
-#include "support/SVTempHome.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/files/SVDirectorySpec.h"
 #include "core/files/SVFileSpec.h"
-#include "support/SVTempHome.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/graphics/SVGraphics.h"
 
-#include "support/SVHeadlessGraphicsFactory.h"
-#include "support/SVTextPrinters.h"
+#include "support/fakes/SVHeadlessGraphicsFactory.h"
+#include "support/recording/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 

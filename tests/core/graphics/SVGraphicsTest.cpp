@@ -7,8 +7,8 @@
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/regions/SVRegion.h"
 #include "core/text/regions/SVShape.h"
-#include "support/SVHeadlessGraphicsFactory.h"
-#include "support/SVTextPrinters.h"
+#include "support/fakes/SVHeadlessGraphicsFactory.h"
+#include "support/recording/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "core/graphics/SVNullPaintSurface.h"
 #include "core/graphics/SVPaintSurfaceImp.h"
-#include "support/SVHeadlessGraphicsFactory.h"
-#include "support/SVTextPrinters.h"
+#include "support/fakes/SVHeadlessGraphicsFactory.h"
+#include "support/recording/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 

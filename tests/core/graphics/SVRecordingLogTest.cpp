@@ -1,4 +1,4 @@
-#include "support/SVRecordingGraphicsImp.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
 
 #include "core/graphics/SVGlyphRun.h"
 #include "core/text/regions/SVRegion.h"

@@ -5,7 +5,7 @@
 #include "core/strings/SVStringID.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVFontSpec.h"
-#include "support/SVHeadlessGraphicsFactory.h"
+#include "support/fakes/SVHeadlessGraphicsFactory.h"
 
 #include <gtest/gtest.h>
 

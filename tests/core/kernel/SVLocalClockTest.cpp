@@ -1,6 +1,6 @@
 #include "core/kernel/SVLocalClock.h"
 
-#include "support/SVScopedTimeZone.h"
+#include "support/scoped/SVScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 

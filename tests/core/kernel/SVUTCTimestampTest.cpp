@@ -1,6 +1,6 @@
 #include "core/kernel/SVUTCTimestamp.h"
 
-#include "support/SVScopedTimeZone.h"
+#include "support/scoped/SVScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/files/SVDirectoryFactory.h"
 #include "core/files/SVDirectorySpec.h"
 #include "core/resources/SVStringResource.h"
-#include "support/SVTempHome.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

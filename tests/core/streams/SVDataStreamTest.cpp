@@ -8,7 +8,7 @@
 #include "core/streams/SVFileStream.h"
 #include "core/streams/SVNameObject.h"
 
-#include "support/SVTempHome.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

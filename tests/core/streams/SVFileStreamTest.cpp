@@ -7,7 +7,7 @@
 #include "core/streams/SVStreamFactory.h"
 #include "core/streams/posix/SVPosixFileStreamImp.h"
 #include "core/streams/posix/SVPosixStreamFactory.h"
-#include "support/SVTempHome.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

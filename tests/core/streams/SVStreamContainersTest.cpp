@@ -7,7 +7,7 @@
 #include "core/kernel/SVScopeGuard.h"
 #include "core/streams/SVNameObject.h"
 #include "core/text/formats/SVFontDesc.h"
-#include "support/SVHeapWatch.h"
+#include "support/runtime/SVHeapWatch.h"
 
 #include <gtest/gtest.h>
 

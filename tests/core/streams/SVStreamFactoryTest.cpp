@@ -5,7 +5,7 @@
 #include "core/streams/SVFileStream.h"
 #include "core/streams/posix/SVPosixFileStreamImp.h"
 #include "core/streams/posix/SVPosixStreamFactory.h"
-#include "support/SVTempHome.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "core/streams/SVMemStreamIMP.h"
 #include "core/streams/SVOStream.h"
 #include "core/strings/SVStringID.h"
-#include "support/SVRecordingProgressUpdater.h"
-#include "support/SVTempHome.h"
+#include "support/recording/SVRecordingProgressUpdater.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

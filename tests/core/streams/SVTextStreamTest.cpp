@@ -7,7 +7,7 @@
 #include "core/streams/SVFileStream.h"
 #include "core/strings/SVString.h"
 
-#include "support/SVTempHome.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "core/kernel/SVLocalClock.h"
 
-#include "support/SVScopedLocale.h"
-#include "support/SVScopedTimeZone.h"
+#include "support/scoped/SVScopedLocale.h"
+#include "support/scoped/SVScopedTimeZone.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>

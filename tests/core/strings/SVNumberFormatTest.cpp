@@ -2,7 +2,7 @@
 
 #include "core/strings/SVMeasurement.h"
 
-#include "support/SVScopedLocale.h"
+#include "support/scoped/SVScopedLocale.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "galley/support/GalleyHeldContext.h"
 #include "core/graphics/SVGraphics.h"
 #include "galley/selection/GalSelectionFixture.h"
-#include "support/SVHeadlessGraphicsFactory.h"
+#include "support/fakes/SVHeadlessGraphicsFactory.h"
 
 #include <gtest/gtest.h>
 

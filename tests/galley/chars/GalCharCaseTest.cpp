@@ -1,5 +1,5 @@
 #include "galley/records/gal_engine.h"
-#include "support/SVScopedEnvironment.h"
+#include "support/scoped/SVScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

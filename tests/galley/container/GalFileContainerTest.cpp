@@ -3,7 +3,7 @@
 #include "galley/support/GalleyTestDocument.h"
 
 #include "galley/memory/gal_frame.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <gtest/gtest.h>
 

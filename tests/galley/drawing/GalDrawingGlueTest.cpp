@@ -1,7 +1,7 @@
 #include "galley/glue/gal_context.h"
 #include "galley/support/GalleyHeldContext.h"
 #include "galley/support/GalleyTestDocument.h"
-#include "support/SVHeadlessGraphicsFactory.h"
+#include "support/fakes/SVHeadlessGraphicsFactory.h"
 
 #include <gtest/gtest.h>
 

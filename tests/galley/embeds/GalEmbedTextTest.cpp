@@ -1,7 +1,7 @@
 #include "galley/embeds/GalEmbedFixture.h"
 #include "galley/copying/GalCopyFixture.h"
 #include "galley/support/GalleyHeldContext.h"
-#include "support/SVHeadlessGraphicsFactory.h"
+#include "support/fakes/SVHeadlessGraphicsFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "galley/GalleyTestEngine.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <gtest/gtest.h>
 

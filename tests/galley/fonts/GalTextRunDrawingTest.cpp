@@ -6,7 +6,7 @@
 #include "galley/glue/gal_font_face.h"
 #include "galley/glue/gal_text_line.h"
 #include "galley/support/GalleyFontDocument.h"
-#include "support/SVHeadlessGraphicsFactory.h"
+#include "support/fakes/SVHeadlessGraphicsFactory.h"
 
 #include <gtest/gtest.h>
 

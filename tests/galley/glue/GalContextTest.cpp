@@ -3,7 +3,7 @@
 #include "galley/glue/gal_context.h"
 #include "galley/glue/gal_font.h"
 #include "galley/glue/gal_font_face.h"
-#include "support/SVHeadlessGraphicsFactory.h"
+#include "support/fakes/SVHeadlessGraphicsFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "galley/glue/gal_text_strings.h"
-#include "support/SVScopedEnvironment.h"
+#include "support/scoped/SVScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "galley/selection/GalSelectionFixture.h"
-#include "support/SVManualClock.h"
+#include "support/runtime/SVManualClock.h"
 
 #include <gtest/gtest.h>
 

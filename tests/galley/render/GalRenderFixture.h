@@ -4,7 +4,7 @@
 #include "galley/support/GalleyRecordingDraw.h"
 #include "galley/support/GalleyTestDocument.h"
 #include "galley/support/GalleyTestProcs.h"
-#include "support/SVHeadlessGraphicsFactory.h"
+#include "support/fakes/SVHeadlessGraphicsFactory.h"
 
 #include <gtest/gtest.h>
 

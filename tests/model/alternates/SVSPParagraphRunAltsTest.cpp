@@ -1,5 +1,5 @@
 #include "model/ScriptBuilder.h"
-#include "support/SVRecordingUserLiason.h"
+#include "support/recording/SVRecordingUserLiason.h"
 
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoRecordingScope.h"

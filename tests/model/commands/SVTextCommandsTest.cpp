@@ -2,7 +2,7 @@
 #include "model/commands/SVTextCommand.h"
 
 #include "model/ScriptBuilder.h"
-#include "support/SVFakeClipboard.h"
+#include "support/fakes/SVFakeClipboard.h"
 
 #include "core/kernel/SVException.h"
 #include "core/kernel/SVFourCharCode.h"

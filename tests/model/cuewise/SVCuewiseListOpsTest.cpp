@@ -1,6 +1,6 @@
 #include "model/cuewise/CuewiseFixture.h"
-#include "support/SVRecordingObserver.h"
-#include "support/SVScopedProgramStrings.h"
+#include "support/recording/SVRecordingObserver.h"
+#include "support/scoped/SVScopedProgramStrings.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/formats/SVParagraphDesc.h"

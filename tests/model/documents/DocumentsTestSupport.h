@@ -2,7 +2,7 @@
 
 #include "model/documents/SVRTDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
-#include "support/SVFakePlatformDocument.h"
+#include "support/fakes/SVFakePlatformDocument.h"
 
 #include <sys/stat.h>
 

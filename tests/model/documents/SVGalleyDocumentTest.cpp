@@ -8,7 +8,7 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/xml/SVXML.h"
-#include "support/SVRecordingDialogFactory.h"
+#include "support/recording/SVRecordingDialogFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "model/galleytext/text/SVTemporaryGalleyText.h"
 #include "model/galleytext/walk/SVStyleWalker.h"
 #include "model/xml/writing/SVXMLStreamWriter.h"
-#include "support/SVRecordingDialogFactory.h"
+#include "support/recording/SVRecordingDialogFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "model/xml/SVPugiXML.h"
 #include "model/xml/SVPugiXMLFactory.h"
 #include "model/xml/SVXML.h"
-#include "support/SVRecordingDialogFactory.h"
-#include "support/SVTempFolder.h"
+#include "support/recording/SVRecordingDialogFactory.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <gtest/gtest.h>
 

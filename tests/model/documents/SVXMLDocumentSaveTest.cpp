@@ -9,7 +9,7 @@
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLFactory.h"
 #include "model/xml/SVXMLPageColors.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
-#include "support/ManualPeriodicActionFactory.h"
-#include "support/SVScopedTypingState.h"
+#include "support/runtime/ManualPeriodicActionFactory.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <functional>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "model/galleytext/text/SVGalleyTextScroller.h"
 #include "model/keys/SCNavigationKeyHandlerFactory.h"
 #include "model/keys/SVKeyHandler.h"
-#include "support/SVScopedPreferences.h"
+#include "support/scoped/SVScopedPreferences.h"
 
 #include "core/strings/SVEncodings.h"
 

@@ -1,7 +1,7 @@
 #include "model/ScriptBuilder.h"
 #include "model/keys/KeysTestPane.h"
-#include "support/SVRecordingUserLiason.h"
-#include "support/SVScopedPreferences.h"
+#include "support/recording/SVRecordingUserLiason.h"
+#include "support/scoped/SVScopedPreferences.h"
 
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoable.h"

@@ -1,6 +1,6 @@
-#include "support/ManualPeriodicActionFactory.h"
-#include "support/SVFakeText.h"
-#include "support/SVScopedTypingState.h"
+#include "support/runtime/ManualPeriodicActionFactory.h"
+#include "support/fakes/SVFakeText.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include "core/services/events/SVEvent.h"
 #include "core/services/events/SVMouseListener.h"

@@ -16,9 +16,9 @@
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/tokens/SVSPTextTokens.h"
-#include "support/SVRecordingDialogFactory.h"
-#include "support/SVRecordingObserver.h"
-#include "support/SVScopedProgramStrings.h"
+#include "support/recording/SVRecordingDialogFactory.h"
+#include "support/recording/SVRecordingObserver.h"
+#include "support/scoped/SVScopedProgramStrings.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "model/notes/SVNoteMarker.h"
 #include "model/notes/SVSPScrapNoteScrapItem.h"
 #include "model/notes/SVScriptNote.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>

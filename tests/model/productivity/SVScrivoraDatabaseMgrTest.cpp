@@ -1,8 +1,8 @@
 #include "model/productivity/SVScrivoraDatabaseMgr.h"
 
-#include "support/SVChildProcess.h"
+#include "support/runtime/SVChildProcess.h"
 #include "support/SVDatabaseTestSupport.h"
-#include "support/SVTempHome.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
 #include "model/revisions/SVRevisionMgrDelegate.h"
-#include "support/SVRecordingDialogFactory.h"
+#include "support/recording/SVRecordingDialogFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "model/runs/SVParDataInfo.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "SVRunsTestSupport.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <gtest/gtest.h>
 

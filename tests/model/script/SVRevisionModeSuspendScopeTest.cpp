@@ -1,5 +1,5 @@
 #include "model/ScriptBuilder.h"
-#include "support/ManualPeriodicActionFactory.h"
+#include "support/runtime/ManualPeriodicActionFactory.h"
 
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/revisions/SVRevisionMgr.h"

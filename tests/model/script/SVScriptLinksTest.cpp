@@ -1,5 +1,5 @@
 #include "model/ScriptBuilder.h"
-#include "support/ManualPeriodicActionFactory.h"
+#include "support/runtime/ManualPeriodicActionFactory.h"
 
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/attributes/SVAttributeValue.h"

@@ -1,6 +1,6 @@
 #include "model/ScriptBuilder.h"
-#include "support/ManualPeriodicActionFactory.h"
-#include "support/SVRecordingObserver.h"
+#include "support/runtime/ManualPeriodicActionFactory.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/attributes/SVAttributeValue.h"

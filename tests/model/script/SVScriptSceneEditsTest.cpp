@@ -1,5 +1,5 @@
 #include "model/ScriptBuilder.h"
-#include "support/SVFakeClipboard.h"
+#include "support/fakes/SVFakeClipboard.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 
 #include "core/services/undo/SVUndoMgr.h"

@@ -1,6 +1,6 @@
 #include "model/ScriptBuilder.h"
 #include "model/script/SceneTestSupport.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/ranges/SVRangeConstants.h"

@@ -17,7 +17,7 @@
 #include "model/script/SVScriptSummaries.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/summaries/SVSceneSummaryEmbedRef.h"
-#include "support/SVScopedPreferences.h"
+#include "support/scoped/SVScopedPreferences.h"
 
 #include <gtest/gtest.h>
 

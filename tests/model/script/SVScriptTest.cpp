@@ -1,8 +1,8 @@
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
-#include "support/ManualPeriodicActionFactory.h"
-#include "support/SVRecordingObserver.h"
-#include "support/SVScopedTypingState.h"
+#include "support/runtime/ManualPeriodicActionFactory.h"
+#include "support/recording/SVRecordingObserver.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include "core/services/loop/SVTypingState.h"
 #include "core/services/notify/SVNotificationCenter.h"

@@ -10,11 +10,11 @@
 #include "model/scripttext/tokens/SVPeriodicFunction.h"
 #include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/tokens/SVSPTextTokens.h"
-#include "support/ManualPeriodicActionFactory.h"
-#include "support/SVRecordingGraphicsImp.h"
-#include "support/SVRecordingObserver.h"
-#include "support/SVScopedPreferences.h"
-#include "support/SVScopedTypingState.h"
+#include "support/runtime/ManualPeriodicActionFactory.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
+#include "support/recording/SVRecordingObserver.h"
+#include "support/scoped/SVScopedPreferences.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "model/ScriptBuilder.h"
-#include "support/SVRecordingDialogFactory.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingDialogFactory.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include "core/kernel/SVUUID.h"
 #include "core/services/notify/SVNotificationCenter.h"

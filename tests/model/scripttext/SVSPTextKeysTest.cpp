@@ -1,6 +1,6 @@
 #include "model/ScriptBuilder.h"
-#include "support/SVRecordingObserver.h"
-#include "support/SVRecordingUserLiason.h"
+#include "support/recording/SVRecordingObserver.h"
+#include "support/recording/SVRecordingUserLiason.h"
 
 #include "core/services/events/SVEvent.h"
 #include "core/services/notify/SVNotificationCenter.h"

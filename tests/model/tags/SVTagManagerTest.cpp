@@ -9,8 +9,8 @@
 #include "model/tags/SVTagMode.h"
 #include "model/tags/SVTagNotifications.h"
 #include "model/tags/SVTaggerImportData.h"
-#include "support/SVRecordingDialogFactory.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingDialogFactory.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "model/xml/SVXMLFactory.h"
 #include "model/xml/SVXMLParagraphAttributes.h"
 
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <gtest/gtest.h>
 

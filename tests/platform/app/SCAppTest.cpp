@@ -5,7 +5,7 @@
 #include "core/services/loop/SVTypingState.h"
 #include "core/text/fonts/SVFontManagerImp.h"
 
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <QAction>
 #include <QDir>

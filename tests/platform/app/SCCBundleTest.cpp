@@ -1,7 +1,7 @@
 #include "platform/app/SCCBundle.h"
 #include "platform/app/SCCURL.h"
 
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <QFile>
 #include <QDir>

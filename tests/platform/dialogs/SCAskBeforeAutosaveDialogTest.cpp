@@ -3,7 +3,7 @@
 #include "platform/SCAnsweringPresenter.h"
 #include "platform/dialogs/SCAskBeforeAutosaveDialogController.h"
 #include "platform/dialogs/SCDialogFactory.h"
-#include "support/SVScopedTypingState.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "core/files/SVDirectoryFactory.h"
 #include "platform/SCAnsweringPresenter.h"
 #include "platform/dialogs/SCDialogFactory.h"
-#include "support/SVScopedTypingState.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVScopedTypingState.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <QDir>
 #include <QFileDialog>

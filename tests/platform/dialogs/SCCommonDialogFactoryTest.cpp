@@ -6,8 +6,8 @@
 #include "platform/dialogs/SCUserLiason.h"
 #include "platform/progress/SCIndeterminateProgressDlg.h"
 #include "platform/progress/SCIndeterminateProgressDlgController.h"
-#include "support/SVFakeText.h"
-#include "support/SVScopedTypingState.h"
+#include "support/fakes/SVFakeText.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <QFont>
 #include <QFontDatabase>

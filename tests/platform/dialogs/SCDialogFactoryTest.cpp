@@ -6,8 +6,8 @@
 #include "platform/SCAnsweringPresenter.h"
 #include "platform/dialogs/SCAlert.h"
 #include "platform/windows/SCWindow.h"
-#include "support/SVScopedPreferences.h"
-#include "support/SVScopedTypingState.h"
+#include "support/scoped/SVScopedPreferences.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <QCheckBox>
 #include <QMessageBox>

@@ -8,8 +8,8 @@
 #include "platform/dialogs/SCDialogFactory.h"
 #include "platform/dialogs/SCFilteredTextField.h"
 #include "platform/dialogs/SCInputPreference.h"
-#include "support/SVScopedPreferences.h"
-#include "support/SVScopedTypingState.h"
+#include "support/scoped/SVScopedPreferences.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "core/services/display/SVContextMenu.h"
 #include "platform/display/SCColorPalette.h"
-#include "support/SVScopedTypingState.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <QAction>
 #include <QApplication>

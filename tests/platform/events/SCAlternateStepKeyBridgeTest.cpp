@@ -1,7 +1,7 @@
 #include "core/services/events/SVEvent.h"
 #include "platform/events/SCEventConverter.h"
-#include "support/SVManualClock.h"
-#include "support/SVScopedTypingState.h"
+#include "support/runtime/SVManualClock.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <QKeyEvent>
 #include <QTest>

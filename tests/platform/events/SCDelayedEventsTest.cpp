@@ -3,7 +3,7 @@
 #include "platform/QtTestLoop.h"
 #include "platform/loop/SCMainThreadQueue.h"
 #include "platform/loop/SCPeriodicActionFactory.h"
-#include "support/SVScopedTypingState.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "core/services/events/SVTimeHandler.h"
 #include "platform/QtTestLoop.h"
 #include "platform/events/SCIdlePump.h"
-#include "support/SVFakeApp.h"
-#include "support/SVManualClock.h"
-#include "support/SVScopedTypingState.h"
+#include "support/fakes/SVFakeApp.h"
+#include "support/runtime/SVManualClock.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <QElapsedTimer>
 

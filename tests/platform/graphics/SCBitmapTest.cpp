@@ -5,7 +5,7 @@
 #include "core/kernel/SVException.h"
 #include "platform/graphics/SCPdfGraphicsImp.h"
 #include "platform/graphics/SCGraphicsImp.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <QBuffer>
 #include <QImage>

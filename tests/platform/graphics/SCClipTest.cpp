@@ -8,7 +8,7 @@
 #include "core/graphics/SVGraphics.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/regions/SVRegion.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <QImage>
 #include <QPainter>

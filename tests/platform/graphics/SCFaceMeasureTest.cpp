@@ -7,7 +7,7 @@
 #include "core/graphics/SVFontMetrics.h"
 #include "core/text/formats/SVAttributedString.h"
 #include "core/text/formats/SVFontDesc.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <QImage>
 #include <QPainter>

@@ -12,7 +12,7 @@
 #include "core/graphics/SVPen.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVFontDesc.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <QPainter>
 #include <QPdfWriter>

@@ -8,7 +8,7 @@
 #include "core/text/fonts/SVFontMappingMgr.h"
 #include "core/text/regions/SVRegion.h"
 #include "core/text/formats/SVFontDesc.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <QImage>
 #include <QRegularExpression>

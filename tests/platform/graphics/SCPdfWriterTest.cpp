@@ -9,7 +9,7 @@
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/regions/SVRegion.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

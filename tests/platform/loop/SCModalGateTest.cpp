@@ -3,8 +3,8 @@
 #include "platform/QtTestLoop.h"
 #include "platform/loop/SCModalGate.h"
 #include "platform/loop/SCPeriodicActionFactory.h"
-#include "support/SVCountingAction.h"
-#include "support/SVScopedTypingState.h"
+#include "support/recording/SVCountingAction.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <QDialog>
 #include <QMenu>

@@ -4,9 +4,9 @@
 #include "platform/QtTestLoop.h"
 #include "platform/loop/SCPeriodicActionFactory.h"
 #include "platform/loop/SCPeriodicActionInvoker.h"
-#include "support/SVCountingAction.h"
-#include "support/SVRecordingObserver.h"
-#include "support/SVScopedTypingState.h"
+#include "support/recording/SVCountingAction.h"
+#include "support/recording/SVRecordingObserver.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/pdf/SCPdfFaceCache.h"
 
 #include "platform/graphics/SCTestGlyphs.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <gtest/gtest.h>
 #include <hb-subset.h>

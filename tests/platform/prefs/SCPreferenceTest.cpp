@@ -6,7 +6,7 @@
 #include "core/text/colors/SVColor.h"
 #include "platform/prefs/SCPreference.h"
 #include "platform/prefs/SCPreferencesFactory.h"
-#include "support/SVTempHome.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

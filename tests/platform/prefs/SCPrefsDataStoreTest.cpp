@@ -9,8 +9,8 @@
 #include "platform/prefs/SCCFPreferencesStreamIMP.h"
 #include "platform/prefs/SCPreferencesFactory.h"
 #include "platform/prefs/SCPrefsDataStore.h"
-#include "support/SVRecordingObserver.h"
-#include "support/SVTempHome.h"
+#include "support/recording/SVRecordingObserver.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <QByteArray>
 #include <QSettings>

@@ -2,7 +2,7 @@
 #include "core/services/prefs/SVMemoryPreferences.h"
 #include "core/services/prefs/SVPrefsDataStore.h"
 #include "platform/prefs/SCPreferencesFactory.h"
-#include "support/SVTempHome.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

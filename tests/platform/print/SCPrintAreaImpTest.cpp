@@ -1,7 +1,7 @@
 #include "platform/print/SCPrintAreaImp.h"
 
 #include "platform/print/SCPrintRecord.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <QPrinter>
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "platform/print/SCPrintRecord.h"
 #include "platform/print/SCPrintSpec.h"
 #include "platform/print/SCPrintToPDFContext.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <QPrinter>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/print/SCPrintOptions.h"
 
-#include "support/SVScopedPreferences.h"
+#include "support/scoped/SVScopedPreferences.h"
 
 #include <gtest/gtest.h>
 

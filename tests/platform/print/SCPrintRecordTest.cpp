@@ -1,6 +1,6 @@
 #include "platform/print/SCPrintRecord.h"
 
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <QFile>
 #include <QPainter>

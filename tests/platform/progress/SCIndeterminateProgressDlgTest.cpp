@@ -2,7 +2,7 @@
 
 #include "platform/SCAnsweringPresenter.h"
 #include "platform/progress/SCIndeterminateProgressDlgController.h"
-#include "support/SVScopedTypingState.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <QLabel>
 #include <QPointer>

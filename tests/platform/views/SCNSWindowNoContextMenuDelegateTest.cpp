@@ -2,7 +2,7 @@
 #include "platform/views/SCNSWindowNoContextMenuDelegate.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -2,7 +2,7 @@
 
 #include "core/text/colors/SVColor.h"
 #include "platform/graphics/SCGraphicsFactory.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 #include "platform/windows/SCWindowPlacement.h"
 #include "core/services/prefs/SVPreferences.h"
-#include "support/SVScopedPreferences.h"
+#include "support/scoped/SVScopedPreferences.h"
 
 #include <QGuiApplication>
 #include <QLabel>

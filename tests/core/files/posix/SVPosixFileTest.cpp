@@ -5,7 +5,7 @@
 #include "core/kernel/SVException.h"
 #include "core/kernel/SVFourCharCode.h"
 #include "core/kernel/SVScopeGuard.h"
-#include "support/SVTempHome.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

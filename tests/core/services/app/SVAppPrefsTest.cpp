@@ -7,10 +7,10 @@
 #include "core/services/prefs/SVPreferences.h"
 #include "core/streams/StreamBytes.h"
 #include "core/text/colors/SVThemes.h"
-#include "support/SVRecordingObserver.h"
-#include "support/SVScopedPreferences.h"
-#include "support/SVTempHome.h"
-#include "support/SVUnwritablePreferences.h"
+#include "support/recording/SVRecordingObserver.h"
+#include "support/scoped/SVScopedPreferences.h"
+#include "support/scoped/SVTempHome.h"
+#include "support/fakes/SVUnwritablePreferences.h"
 
 #include <gtest/gtest.h>
 

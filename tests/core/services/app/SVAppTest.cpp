@@ -15,9 +15,9 @@
 #include "core/text/colors/SVThemes.h"
 #include "core/text/fonts/SVFontMappingMgr.h"
 #include "core/text/fonts/SVFontTable.h"
-#include "support/SVFakeApp.h"
-#include "support/SVScopedPreferences.h"
-#include "support/SVTempHome.h"
+#include "support/fakes/SVFakeApp.h"
+#include "support/scoped/SVScopedPreferences.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/services/app/SVApplicationLauncher.h"
 
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <gtest/gtest.h>
 

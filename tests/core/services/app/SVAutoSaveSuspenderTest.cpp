@@ -1,6 +1,6 @@
 #include "core/services/app/SVAutoSaveMgr.h"
 #include "core/services/app/SVAutoSaveSuspender.h"
-#include "support/SVFakeApp.h"
+#include "support/fakes/SVFakeApp.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/services/attributes/SVAttributeValue.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/colors/SVColor.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/services/commands/SVCommand.h"
-#include "support/SVFakeApp.h"
+#include "support/fakes/SVFakeApp.h"
 
 #include <gtest/gtest.h>
 

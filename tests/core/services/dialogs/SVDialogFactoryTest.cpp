@@ -2,7 +2,7 @@
 
 #include "core/services/dialogs/Filter.h"
 #include "core/services/dialogs/SVAskBeforeAutosaveDlgImp.h"
-#include "support/SVRecordingDialogFactory.h"
+#include "support/recording/SVRecordingDialogFactory.h"
 
 #include <gtest/gtest.h>
 

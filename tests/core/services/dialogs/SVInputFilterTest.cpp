@@ -3,7 +3,7 @@
 #include "core/services/dialogs/NumberRangeFilter.h"
 #include "core/services/dialogs/SVDialogTypeImp.h"
 #include "core/services/dialogs/SVFileNameFilter.h"
-#include "support/SVRecordingDialogFactory.h"
+#include "support/recording/SVRecordingDialogFactory.h"
 
 #include <gtest/gtest.h>
 

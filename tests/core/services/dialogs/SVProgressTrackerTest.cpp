@@ -3,7 +3,7 @@
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/dialogs/SVProgressDialog.h"
 #include "core/services/dialogs/SVProgressUpdaterImp.h"
-#include "support/SVRecordingProgressUpdater.h"
+#include "support/recording/SVRecordingProgressUpdater.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVSubject.h"
 #include "core/services/notify/messages/SVApplicationMessages.h"
-#include "support/ManualPeriodicActionFactory.h"
-#include "support/SVRecordingObserver.h"
-#include "support/SVScopedTypingState.h"
+#include "support/runtime/ManualPeriodicActionFactory.h"
+#include "support/recording/SVRecordingObserver.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <gtest/gtest.h>
 

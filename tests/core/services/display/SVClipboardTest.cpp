@@ -5,7 +5,7 @@
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVNameObject.h"
 #include "core/streams/StreamBytes.h"
-#include "support/SVFakeClipboard.h"
+#include "support/fakes/SVFakeClipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/services/display/SVTextUpdateGuard.h"
 
-#include "support/SVFakeText.h"
+#include "support/fakes/SVFakeText.h"
 
 #include <gtest/gtest.h>
 

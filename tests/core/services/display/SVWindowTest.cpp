@@ -4,7 +4,7 @@
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
-#include "support/SVFakeWindow.h"
+#include "support/fakes/SVFakeWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -12,12 +12,12 @@
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "core/strings/SVXMLStringMgr.h"
-#include "support/SVFakePlatformDocument.h"
-#include "support/SVRecordingDialogFactory.h"
-#include "support/SVScopedPreferences.h"
-#include "support/SVScopedTimeZone.h"
-#include "support/SVTempHome.h"
-#include "support/SVUnwritablePreferences.h"
+#include "support/fakes/SVFakePlatformDocument.h"
+#include "support/recording/SVRecordingDialogFactory.h"
+#include "support/scoped/SVScopedPreferences.h"
+#include "support/scoped/SVScopedTimeZone.h"
+#include "support/scoped/SVTempHome.h"
+#include "support/fakes/SVUnwritablePreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -15,11 +15,11 @@
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
-#include "support/SVFakeApp.h"
-#include "support/SVFakePlatformDocument.h"
-#include "support/SVRecordingDialogFactory.h"
-#include "support/SVRecordingObserver.h"
-#include "support/SVTempHome.h"
+#include "support/fakes/SVFakeApp.h"
+#include "support/fakes/SVFakePlatformDocument.h"
+#include "support/recording/SVRecordingDialogFactory.h"
+#include "support/recording/SVRecordingObserver.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/services/display/SVWindow.h"
 #include "core/services/documents/SVDocument.h"
 #include "core/services/documents/SVDocumentDelegate.h"
-#include "support/SVFakePlatformDocument.h"
+#include "support/fakes/SVFakePlatformDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/services/documents/SVSaveDocumentCommand.h"
 
-#include "support/SVFakePlatformDocument.h"
-#include "support/SVTempFolder.h"
+#include "support/fakes/SVFakePlatformDocument.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemObject.h"
 #include "core/streams/SVOStream.h"
-#include "support/SVRecordingObserver.h"
-#include "support/SVScopedPreferences.h"
-#include "support/SVTempHome.h"
+#include "support/recording/SVRecordingObserver.h"
+#include "support/scoped/SVScopedPreferences.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

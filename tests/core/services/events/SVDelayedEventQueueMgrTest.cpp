@@ -1,10 +1,10 @@
 #include "core/services/events/SVDelayedEvent.h"
 #include "core/services/events/SVDelayedEventQueueMgr.h"
 #include "core/services/events/SVEvent.h"
-#include "support/ManualMainThreadQueue.h"
-#include "support/ManualPeriodicActionFactory.h"
-#include "support/SVManualClock.h"
-#include "support/SVScopedTypingState.h"
+#include "support/runtime/ManualMainThreadQueue.h"
+#include "support/runtime/ManualPeriodicActionFactory.h"
+#include "support/runtime/SVManualClock.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <gtest/gtest.h>
 

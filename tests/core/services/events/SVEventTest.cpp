@@ -1,7 +1,7 @@
 #include "core/services/events/SVEvent.h"
 #include "core/services/loop/SVTypingState.h"
-#include "support/SVManualClock.h"
-#include "support/SVScopedTypingState.h"
+#include "support/runtime/SVManualClock.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/kernel/SVException.h"
 #include "core/services/events/SVIdleHandler.h"
-#include "support/SVManualClock.h"
+#include "support/runtime/SVManualClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/kernel/SVException.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/events/SVTimeHandler.h"
-#include "support/SVManualClock.h"
-#include "support/SVScopedTypingState.h"
+#include "support/runtime/SVManualClock.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <gtest/gtest.h>
 

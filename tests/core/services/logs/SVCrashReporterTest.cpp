@@ -1,10 +1,10 @@
 #include "core/services/logs/SVCrashReporter.h"
 #include "core/services/logs/SVFatalSignalHandler.h"
 #include "core/services/prefs/SVPreferences.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/SVFakeApp.h"
-#include "support/SVScopedPreferences.h"
-#include "support/SVTempHome.h"
+#include "support/runtime/LoopbackHttpServer.h"
+#include "support/fakes/SVFakeApp.h"
+#include "support/scoped/SVScopedPreferences.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>

@@ -2,9 +2,9 @@
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
-#include "support/SVFreshProcess.h"
-#include "support/SVScopedPreferences.h"
-#include "support/SVTempHome.h"
+#include "support/runtime/SVFreshProcess.h"
+#include "support/scoped/SVScopedPreferences.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

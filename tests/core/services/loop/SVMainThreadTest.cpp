@@ -1,6 +1,6 @@
 #include "core/kernel/SVException.h"
 #include "core/services/loop/SVMainThread.h"
-#include "support/ManualMainThreadQueue.h"
+#include "support/runtime/ManualMainThreadQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/services/loop/SVPeriodicAction.h"
 #include "core/services/loop/SVTypingState.h"
-#include "support/SVCountingAction.h"
-#include "support/SVManualClock.h"
-#include "support/SVScopedTypingState.h"
+#include "support/recording/SVCountingAction.h"
+#include "support/runtime/SVManualClock.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/services/net/SCHttpRequest.h"
 
-#include "support/LoopbackHttpServer.h"
-#include "support/OffMainThread.h"
-#include "support/TestCertificates.h"
+#include "support/runtime/LoopbackHttpServer.h"
+#include "support/runtime/OffMainThread.h"
+#include "support/runtime/TestCertificates.h"
 
 #include <gtest/gtest.h>
 

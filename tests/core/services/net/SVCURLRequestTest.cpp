@@ -1,9 +1,9 @@
 #include "core/services/net/SVCURLRequest.h"
 
-#include "support/LoopbackHttpServer.h"
-#include "support/OffMainThread.h"
-#include "support/SVTempFolder.h"
-#include "support/TestCertificates.h"
+#include "support/runtime/LoopbackHttpServer.h"
+#include "support/runtime/OffMainThread.h"
+#include "support/scoped/SVTempFolder.h"
+#include "support/runtime/TestCertificates.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "core/services/net/SCHttpRequestFactory.h"
 #include "core/services/net/SVCURLRequest.h"
 #include "core/services/net/SVIORequestFactory.h"
-#include "support/FakeOfflineModeSetting.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/OffMainThread.h"
+#include "support/fakes/FakeOfflineModeSetting.h"
+#include "support/runtime/LoopbackHttpServer.h"
+#include "support/runtime/OffMainThread.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "core/kernel/SVException.h"
 #include "core/services/loop/SVMainThread.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/OffMainThread.h"
-#include "support/SVTempFolder.h"
+#include "support/runtime/LoopbackHttpServer.h"
+#include "support/runtime/OffMainThread.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <curl/curl.h>
 

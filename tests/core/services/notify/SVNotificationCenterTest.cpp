@@ -6,7 +6,7 @@
 #include "core/services/notify/SVNotificationScope.h"
 #include "core/services/notify/SVPlatformNotificationBridge.h"
 #include "core/services/notify/SVSubject.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <gtest/gtest.h>
 

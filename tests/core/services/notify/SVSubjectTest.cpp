@@ -1,7 +1,7 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVNotificationScope.h"
 #include "core/services/notify/SVSubject.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/services/prefs/SVOfflineModeSetting.h"
 #include "core/services/prefs/SVPreferences.h"
-#include "support/FakeOfflineModeSetting.h"
-#include "support/SVScopedPreferences.h"
+#include "support/fakes/FakeOfflineModeSetting.h"
+#include "support/scoped/SVScopedPreferences.h"
 
 #include <gtest/gtest.h>
 

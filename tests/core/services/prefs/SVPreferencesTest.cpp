@@ -4,8 +4,8 @@
 #include "core/services/prefs/SVPreferences.h"
 #include "core/services/prefs/SVPreferencesFactory.h"
 #include "core/text/colors/SVColor.h"
-#include "support/SVScopedPreferences.h"
-#include "support/SVTempHome.h"
+#include "support/scoped/SVScopedPreferences.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

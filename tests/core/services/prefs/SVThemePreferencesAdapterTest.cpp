@@ -1,7 +1,7 @@
 #include "core/services/prefs/SVPreferences.h"
 #include "core/services/prefs/SVThemePreferencesAdapter.h"
 #include "core/text/colors/SVThemes.h"
-#include "support/SVScopedPreferences.h"
+#include "support/scoped/SVScopedPreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/services/print/SVPageNavigator.h"
 
-#include "support/SVScopedProgramStrings.h"
+#include "support/scoped/SVScopedProgramStrings.h"
 
 #include <gtest/gtest.h>
 

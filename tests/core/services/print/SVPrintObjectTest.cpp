@@ -4,10 +4,10 @@
 #include "core/services/print/SVPrintPreviewContext.h"
 #include "core/services/print/SVPrintSpec.h"
 #include "core/services/print/SVPrintSpecImp.h"
-#include "support/SVRecordingDialogFactory.h"
-#include "support/SVRecordingPrintContext.h"
-#include "support/SVRecordingProgressUpdater.h"
-#include "support/SVScopedProgramStrings.h"
+#include "support/recording/SVRecordingDialogFactory.h"
+#include "support/recording/SVRecordingPrintContext.h"
+#include "support/recording/SVRecordingProgressUpdater.h"
+#include "support/scoped/SVScopedProgramStrings.h"
 
 #include <gtest/gtest.h>
 

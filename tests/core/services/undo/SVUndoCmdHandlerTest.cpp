@@ -2,8 +2,8 @@
 
 #include "core/services/commands/SVCommand.h"
 #include "core/services/undo/SVUndoMgr.h"
-#include "support/SVFakeApp.h"
-#include "support/SVFakeText.h"
+#include "support/fakes/SVFakeApp.h"
+#include "support/fakes/SVFakeText.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "core/services/notify/messages/SVApplicationMessages.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/services/undo/SVUndoable.h"
-#include "support/SVRecordingDialogFactory.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingDialogFactory.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <gtest/gtest.h>
 

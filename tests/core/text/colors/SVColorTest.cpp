@@ -8,7 +8,7 @@
 #include "core/text/colors/SVNamedColor.h"
 #include "core/text/colors/SVSystemColorsImp.h"
 
-#include "support/SVTextPrinters.h"
+#include "support/recording/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 

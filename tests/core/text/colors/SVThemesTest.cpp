@@ -1,7 +1,7 @@
 #include "core/text/colors/SVThemes.h"
 
-#include "support/SVTestThemePreferences.h"
-#include "support/SVTextPrinters.h"
+#include "support/scoped/SVTestThemePreferences.h"
+#include "support/recording/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/text/fonts/SVFontMappingMgr.h"
 #include "core/text/fonts/SVFontTable.h"
 
-#include "support/SVTestFontMappingPreferences.h"
+#include "support/scoped/SVTestFontMappingPreferences.h"
 
 #include <gtest/gtest.h>
 

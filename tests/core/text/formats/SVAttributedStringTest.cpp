@@ -5,8 +5,8 @@
 #include "core/streams/StreamBytes.h"
 #include "core/text/formats/SVAttributedString.h"
 
-#include "support/SVHeapWatch.h"
-#include "support/SVTextPrinters.h"
+#include "support/runtime/SVHeapWatch.h"
+#include "support/recording/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "core/streams/StreamBytes.h"
 #include "core/text/formats/SVFontDesc.h"
 
-#include "support/SVFakeApp.h"
-#include "support/SVTextPrinters.h"
+#include "support/fakes/SVFakeApp.h"
+#include "support/recording/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
 
-#include "support/SVFakeApp.h"
-#include "support/SVTextPrinters.h"
+#include "support/fakes/SVFakeApp.h"
+#include "support/recording/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "core/text/interface/SVTextEvent.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
-#include "support/SVFakeText.h"
-#include "support/SVTextPrinters.h"
+#include "support/fakes/SVFakeText.h"
+#include "support/recording/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 

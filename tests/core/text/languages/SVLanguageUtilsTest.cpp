@@ -2,7 +2,7 @@
 #include "core/text/languages/SVLanguageUtils.h"
 #include "core/text/languages/SVScriptFontDetector.h"
 #include "core/text/ranges/SVRangeConstants.h"
-#include "support/SVFakeText.h"
+#include "support/fakes/SVFakeText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/text/ranges/SVCharacterClass.h"
 
-#include "support/SVScopedLocale.h"
+#include "support/scoped/SVScopedLocale.h"
 
 #include <gtest/gtest.h>
 

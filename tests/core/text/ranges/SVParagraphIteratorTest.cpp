@@ -1,8 +1,8 @@
 #include "core/text/ranges/SVParagraphIterator.h"
 
 #include "core/text/ranges/SVRangeSpec.h"
-#include "support/SVFakeText.h"
-#include "support/SVTextPrinters.h"
+#include "support/fakes/SVFakeText.h"
+#include "support/recording/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "core/text/ranges/SVSmartExtendRangeSpec.h"
 #include "support/SVRangeSpecContract.h"
 
-#include "support/SVTextPrinters.h"
+#include "support/recording/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 

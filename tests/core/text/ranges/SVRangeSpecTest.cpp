@@ -10,7 +10,7 @@
 #include "support/SVRangeSpecContract.h"
 #include "support/SVTestRangeSpecAccessor.h"
 
-#include "support/SVTextPrinters.h"
+#include "support/recording/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 

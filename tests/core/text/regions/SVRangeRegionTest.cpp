@@ -3,7 +3,7 @@
 #include "core/kernel/SVException.h"
 #include "core/streams/StreamBytes.h"
 
-#include "support/SVTextPrinters.h"
+#include "support/recording/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 

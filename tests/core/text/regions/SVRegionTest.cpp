@@ -1,6 +1,6 @@
 #include "core/text/regions/SVRegion.h"
 
-#include "support/SVTextPrinters.h"
+#include "support/recording/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 

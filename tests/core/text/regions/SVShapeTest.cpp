@@ -1,7 +1,7 @@
 #include "core/text/regions/SVRegion.h"
 #include "core/text/regions/SVShape.h"
 
-#include "support/SVTextPrinters.h"
+#include "support/recording/SVTextPrinters.h"
 
 #include <gtest/gtest.h>
 

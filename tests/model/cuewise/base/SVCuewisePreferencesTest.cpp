@@ -4,8 +4,8 @@
 #include "core/services/prefs/SVPreferences.h"
 #include "core/services/prefs/SVPrefsDataStore.h"
 #include "platform/prefs/SCPreferencesFactory.h"
-#include "support/SVHeadlessGraphicsFactory.h"
-#include "support/SVTempHome.h"
+#include "support/fakes/SVHeadlessGraphicsFactory.h"
+#include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "model/cuewise/CuewiseFixture.h"
 #include "model/keys/KeysTestPane.h"
-#include "support/SVScopedPreferences.h"
+#include "support/scoped/SVScopedPreferences.h"
 
 #include "model/cuewise/manager/SVCuewiseMgrImp.h"
 #include "model/scripttext/cuewise/SVCuewiseWindow.h"

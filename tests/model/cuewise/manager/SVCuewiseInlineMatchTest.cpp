@@ -7,7 +7,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/GalleyTextViewTestSupport.h"
 #include "model/scripttext/SVSPText.h"
-#include "support/SVRecordingGraphicsImp.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
 
 #include <gtest/gtest.h>
 

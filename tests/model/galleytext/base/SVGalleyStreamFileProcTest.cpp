@@ -8,7 +8,7 @@
 #include "core/streams/SVOStream.h"
 #include "core/streams/SVStreamObject.h"
 #include "model/galleytext/base/BaseTestEngine.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <gtest/gtest.h>
 

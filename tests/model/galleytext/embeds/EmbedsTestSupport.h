@@ -8,7 +8,7 @@
 #include "core/streams/SVStreamObject.h"
 #include "model/galleytext/GalleyQtTestSupport.h"
 #include "platform/graphics/SCBitmapFactory.h"
-#include "support/SVRecordingGraphicsImp.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
 
 #include <QBuffer>
 #include <QImage>

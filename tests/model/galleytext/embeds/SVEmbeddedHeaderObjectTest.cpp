@@ -3,7 +3,7 @@
 #include "model/galleytext/embeds/EmbedsTestSupport.h"
 
 #include "core/graphics/SVGraphicsFactory.h"
-#include "support/SVHeadlessGraphicsFactory.h"
+#include "support/fakes/SVHeadlessGraphicsFactory.h"
 
 #include <gtest/gtest.h>
 

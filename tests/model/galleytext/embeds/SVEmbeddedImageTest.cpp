@@ -9,8 +9,8 @@
 #include "model/galleytext/embeds/SVLinkedDataRegistry.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "core/text/ranges/SVRangeSpec.h"
-#include "support/ManualMainThreadQueue.h"
-#include "support/SVTempFolder.h"
+#include "support/runtime/ManualMainThreadQueue.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
-#include "support/SVHeadlessGraphicsFactory.h"
+#include "support/fakes/SVHeadlessGraphicsFactory.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/embeds/SVEmbeddedData.h"
 #include "model/galleytext/embeds/SVLinkedData.h"
-#include "support/ManualMainThreadQueue.h"
+#include "support/runtime/ManualMainThreadQueue.h"
 
 #include <atomic>
 #include <thread>

@@ -4,7 +4,7 @@
 #include "core/kernel/SVException.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/galleytext/graphics/GraphicsTestEngine.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <optional>
 

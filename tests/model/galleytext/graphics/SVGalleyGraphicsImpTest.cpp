@@ -7,7 +7,7 @@
 #include "model/galleytext/graphics/SVGalleyFactory.h"
 #include "model/galleytext/graphics/SVGalleyGraphics.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
-#include "support/SVRecordingGraphicsImp.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
 
 #include <memory>
 #include <stdexcept>

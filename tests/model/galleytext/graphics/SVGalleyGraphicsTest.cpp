@@ -5,7 +5,7 @@
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
 #include "model/galleytext/wrapper/SVGalleyWrapper.h"
 #include "galley/memory/gal_frame.h"
-#include "support/SVRecordingGraphicsImp.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
 
 #include <cstdlib>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "core/graphics/SVGraphics.h"
 #include "galley/glue/gal_context.h"
 #include "model/galleytext/graphics/GraphicsTestEngine.h"
-#include "support/SVRecordingGraphicsImp.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
 
 #include <memory>
 

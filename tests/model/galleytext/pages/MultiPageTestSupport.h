@@ -4,7 +4,7 @@
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/galleytext/text/GalleyTextViewTestSupport.h"
 #include "platform/graphics/SCGraphicsImp.h"
-#include "support/SVScopedPreferences.h"
+#include "support/scoped/SVScopedPreferences.h"
 
 #include <QColor>
 #include <QImage>

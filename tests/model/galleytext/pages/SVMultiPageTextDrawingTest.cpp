@@ -12,7 +12,7 @@
 #include "model/galleytext/graphics/SVGalleyGraphics.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
 #include "model/galleytext/pages/MultiPageTestSupport.h"
-#include "support/SVRecordingGraphicsImp.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
 #include "core/text/ranges/SVRangeSpec.h"
 
 #include <algorithm>

@@ -17,8 +17,8 @@
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
 #include "model/pagination/headers/SVWatermarkSettings.h"
-#include "support/SVRecordingObserver.h"
-#include "support/SVScopedPreferences.h"
+#include "support/recording/SVRecordingObserver.h"
+#include "support/scoped/SVScopedPreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "model/galleytext/pages/SVTextParagraphRun.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <typeinfo>
 #include <utility>

@@ -16,8 +16,8 @@
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/GalleyTextTestSteps.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
-#include "support/SVHeadlessGraphicsFactory.h"
-#include "support/SVScopedPreferences.h"
+#include "support/fakes/SVHeadlessGraphicsFactory.h"
+#include "support/scoped/SVScopedPreferences.h"
 
 #include <cstring>
 #include <list>

@@ -6,7 +6,7 @@
 #include "model/galleytext/embeds/SVEmbedCallback.h"
 #include "model/galleytext/procs/SVFormatProcs.h"
 #include "model/galleytext/wrapper/SVGalleyWrapper.h"
-#include "support/SVFreshProcess.h"
+#include "support/runtime/SVFreshProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 // Qt headers after the engine's, whose field names Qt's keyword macros would rewrite.
 #include "model/galleytext/GalleyQtTestSupport.h"
 

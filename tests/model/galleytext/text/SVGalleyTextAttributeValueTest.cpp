@@ -6,7 +6,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/text/SVGalleyText.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <functional>
 #include <limits>

@@ -12,8 +12,8 @@
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
-#include "support/SVFakeText.h"
-#include "support/SVRecordingObserver.h"
+#include "support/fakes/SVFakeText.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <vector>
 

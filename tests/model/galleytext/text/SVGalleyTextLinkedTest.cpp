@@ -10,7 +10,7 @@
 #include "model/galleytext/text/SVGalleyTextDelegate.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <climits>
 #include <stdexcept>

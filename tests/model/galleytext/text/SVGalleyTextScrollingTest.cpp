@@ -6,7 +6,7 @@
 #include "model/galleytext/text/GalleyTextViewTestSupport.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
-#include "support/SVScopedPreferences.h"
+#include "support/scoped/SVScopedPreferences.h"
 
 namespace {
 

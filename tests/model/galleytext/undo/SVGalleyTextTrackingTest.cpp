@@ -9,7 +9,7 @@
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
 #include "model/galleytext/undo/TrackingTestTracker.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <algorithm>
 #include <climits>

@@ -10,7 +10,7 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
-#include "support/SVTempFolder.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <gtest/gtest.h>
 

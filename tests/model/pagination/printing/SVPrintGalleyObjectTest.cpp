@@ -13,10 +13,10 @@
 #include "model/pagination/printing/SVGalleyPrinterFactory.h"
 #include "platform/graphics/SCPdfTools.h"
 #include "platform/print/SCPDFFactory.h"
-#include "support/SVRecordingDialogFactory.h"
-#include "support/SVRecordingPrintContext.h"
-#include "support/SVScopedProgramStrings.h"
-#include "support/SVTempFolder.h"
+#include "support/recording/SVRecordingDialogFactory.h"
+#include "support/recording/SVRecordingPrintContext.h"
+#include "support/scoped/SVScopedProgramStrings.h"
+#include "support/scoped/SVTempFolder.h"
 
 #include <gtest/gtest.h>
 #include <poppler/cpp/poppler-document.h>

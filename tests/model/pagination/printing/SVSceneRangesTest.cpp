@@ -11,8 +11,8 @@
 #include "model/revisions/SVRevisionObject.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
-#include "support/SVRecordingDialogFactory.h"
-#include "support/SVScopedProgramStrings.h"
+#include "support/recording/SVRecordingDialogFactory.h"
+#include "support/scoped/SVScopedProgramStrings.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include "model/pagination/printing/SVPageLabelLookup.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
-#include "support/SVFakePlatformDocument.h"
-#include "support/SVRecordingPrintContext.h"
-#include "support/SVScopedProgramStrings.h"
+#include "support/fakes/SVFakePlatformDocument.h"
+#include "support/recording/SVRecordingPrintContext.h"
+#include "support/scoped/SVScopedProgramStrings.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "model/DualDialogueBuilder.h"
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
-#include "support/SVRecordingDialogFactory.h"
+#include "support/recording/SVRecordingDialogFactory.h"
 
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"

@@ -3,7 +3,7 @@
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/embeds/EmbedTestObjects.h"
-#include "support/SVRecordingGraphicsImp.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
 
 #include "core/graphics/SVGraphics.h"
 #include "core/services/undo/SVUndoMgr.h"

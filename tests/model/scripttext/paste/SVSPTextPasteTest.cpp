@@ -1,7 +1,7 @@
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/script/SceneTestSupport.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/undo/SVUndoMgr.h"

@@ -10,7 +10,7 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/undo/SVSPTextUndoMgrDelegate.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <gtest/gtest.h>
 

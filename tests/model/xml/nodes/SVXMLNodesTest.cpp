@@ -9,7 +9,7 @@
 #include "model/xml/nodes/SVXMLDocumentRefNode.h"
 #include "model/xml/nodes/SVXMLPageLayoutNode.h"
 #include "model/xml/nodes/SVXMLTextStateNode.h"
-#include "support/SVFakePlatformDocument.h"
+#include "support/fakes/SVFakePlatformDocument.h"
 
 #include <gtest/gtest.h>
 

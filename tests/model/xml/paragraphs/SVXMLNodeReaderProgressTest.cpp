@@ -5,7 +5,7 @@
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/xml/paragraphs/SVXMLNodeReader.h"
 #include "model/xml/paragraphs/SVXMLText.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include <gtest/gtest.h>
 
