@@ -81,6 +81,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/keys"
   "model/commands"
   "model/galleytext/startup"
+  "model/scriptxml/paragraphs model/scriptxml/markup"
   "model/documents"
   "model/pagination/printing"
   "model"

@@ -123,7 +123,7 @@ bool SVSPParagraphRun::IsEmpty() const
     const std::shared_ptr<SVUserDataCollection>& userData = GetUserData();
     return mNumber.empty() && mLabel.empty() && mBookmark.empty() && mSummaryText.empty() && mSummary.IsEmpty() &&
            mColor == SVColor::NoColor() && mCastList.IsEmpty() && mAltIds.empty() && (!userData || userData->IsEmpty()) &&
-           mLinks.empty() && mTitle.IsEmpty();
+           mLinks.empty() && mStoredLinks.empty() && mTitle.IsEmpty();
 }
 
 void SVSPParagraphRun::Assign(const SVAbstractParagraphRun& other)
@@ -145,7 +145,15 @@ void SVSPParagraphRun::CopyFrom(const SVSPParagraphRun& other)
     mContinued = other.mContinued;
     mSummary = other.mSummary;
     mTitle = other.mTitle;
+    if (&other != this)
+        mStoredLinks = other.mStoredLinks;
     mCastListBuilt = false;
+}
+
+void SVSPParagraphRun::AddStoredLink(const SVSPStoredLink& link)
+{
+    if (std::find(mStoredLinks.begin(), mStoredLinks.end(), link) == mStoredLinks.end())
+        mStoredLinks.push_back(link);
 }
 
 void SVSPParagraphRun::Assign(const SVSPParagraphRun& other)

@@ -33,6 +33,15 @@ struct SVSPAdornmentArea {
     bool operator==(const SVSPAdornmentArea&) const = default;
 };
 
+// A link of a paragraph as a document stored it ("Type" and "Id" of a "Link"), kept until the
+// link can be resolved to a list item and written back unchanged.
+struct SVSPStoredLink {
+    std::string type;
+    std::string id;
+
+    bool operator==(const SVSPStoredLink&) const = default;
+};
+
 // The data of one paragraph of the script text that is not text: a scene heading's number,
 // label, bookmark, title, summary, colour and cast list; a dialogue's stored alternates (their
 // texts live in the script text's alternates manager, the run keeps their ids in cycle order);
@@ -161,6 +170,11 @@ public:
     // takes it along.
     const SVSPLinkObserver* GetLinkObserver() const { return mLinkObserver.get(); }
     void ForEachLink(const LinkVisitor& visitor);
+    // The links read from a document that no list item of the script resolved, in file order.
+    const std::vector<SVSPStoredLink>& GetStoredLinks() const { return mStoredLinks; }
+    // Appends the link unless one with the same type and id is kept.
+    void AddStoredLink(const SVSPStoredLink& link);
+    void ClearStoredLinks() { mStoredLinks.clear(); }
 
     void SetDestroyObserver(DestroyObserver observer) { mDestroyObserver = std::move(observer); }
     bool HasDestroyObserver() const { return static_cast<bool>(mDestroyObserver); }
@@ -195,6 +209,7 @@ private:
     SVSubordinateTo mSubordinateTo;
     SVAttributedString mSummary{std::string()};
     LinkMap mLinks;
+    std::vector<SVSPStoredLink> mStoredLinks;
     DestroyObserver mDestroyObserver;
     std::unique_ptr<std::list<SVGenericRange<int>>> mLinkScope;
     char mHotAdornment = 0;

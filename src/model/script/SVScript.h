@@ -11,7 +11,7 @@
 #include "core/services/undo/SVUndoable.h"
 #include "model/boards/SVListMgr.h"
 #include "model/elements/SVElementList.h"
-#include "model/revisions/SVTrackChangeMarkup.h"
+#include "model/revisions/SVTrackChangeMarkups.h"
 #include "model/scrap/SVSceneScrapHost.h"
 #include "model/script/SVScene.h"
 #include "model/script/SVTableSettings.h"
@@ -456,7 +456,7 @@ public:
     // an unresolved or empty range, it answers empty (0) and changes nothing. A tag number is
     // set on a run by handing the undo step code 1099 with {old number, run range} first.
     using TagLocations = std::map<std::uint16_t, int>;
-    using TrackChangeMarkups = std::unordered_map<SVUUID, SVTrackChangeMarkup, SVUUIDHash>;
+    using TrackChangeMarkups = SVTrackChangeMarkups;
     // Each valid tag number of the range with the offset of the first run that carries it
     // (dual-dialogue columns dived in place).
     TagLocations LocateTagsInRange(const SVRangeSpec& range);

@@ -148,8 +148,8 @@ TEST_F(SVScriptTagsTest, TheScriptAnswersItsTagManagerAndKeepsMarkupsAndFilterSe
     Script().GetTagManager()->ClearTagNumbersFromText({7});
     EXPECT_EQ(Script().GetTagNumsInRange(SVRangeSpec(0, 19)), (std::set<std::uint16_t>{3}));
 
-    Script().GetTrackChangeMarkups()[SVUUID::Repeated('5')] = {"TextAdded", "writer-1"};
-    EXPECT_EQ(Script().GetTrackChangeMarkups().at(SVUUID::Repeated('5')).writerID, "writer-1");
+    Script().GetTrackChangeMarkups().SetMarkup(SVUUID::Repeated('5'), "TextAdded", "writer-1");
+    EXPECT_EQ(Script().GetTrackChangeMarkups().GetMap().at(SVUUID::Repeated('5')).writerID, "writer-1");
 
     auto first = std::make_unique<SVFilterSetManagerBase>();
     SVFilterSetManagerBase* kept = first.get();

@@ -51,6 +51,8 @@ public:
     // Reads the child holder of that name (the current element when there is none) with the
     // integer attributes asked for (-1 when missing or no number).
     void ReadContent(std::string_view name, AttributeRequest& request);
+    // Reads the current element as the holder.
+    void ReadCurrent() { ReadHolder(); }
     // Adds the holder with the attributes and every paragraph of the text.
     void Write(std::string_view name, const AttributeRequest& request);
     // Writes every paragraph of the text under the current node.

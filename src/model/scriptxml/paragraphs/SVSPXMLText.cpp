@@ -1,0 +1,104 @@
+#include "model/scriptxml/paragraphs/SVSPXMLText.h"
+
+#include "core/kernel/SVException.h"
+#include "model/scriptxml/paragraphs/SVXMLAltIdsReader.h"
+#include "model/scriptxml/paragraphs/SVXMLLinksNode.h"
+#include "model/scriptxml/paragraphs/SVXMLSPParagraphNodeReader.h"
+#include "model/scriptxml/paragraphs/SVXMLSPParagraphNodeWriter.h"
+#include "model/scriptxml/paragraphs/SVXMLSPTextNodeReader.h"
+#include "model/scriptxml/paragraphs/SVXMLScenePropertiesNode.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/script/SVScript.h"
+#include "model/script/SVScriptUtils.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/xml/SVXML.h"
+#include "model/xml/paragraphs/SVXMLNodeReader.h"
+
+#include <string>
+
+namespace {
+
+SVSPXMLText::UserDataReader& SPXMLUserDataReader()
+{
+    static SVSPXMLText::UserDataReader reader;
+    return reader;
+}
+
+} // namespace
+
+SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script)
+    : SVXMLText(xml, text, nullptr), mScriptText(text), mScript(script)
+{
+}
+
+SVSPXMLText::~SVSPXMLText() = default;
+
+void SVSPXMLText::SetUserDataReader(UserDataReader reader)
+{
+    SPXMLUserDataReader() = std::move(reader);
+}
+
+const SVSPXMLText::UserDataReader& SVSPXMLText::GetUserDataReader()
+{
+    return SPXMLUserDataReader();
+}
+
+SVTrackChangeMarkups& SVSPXMLText::GetMarkups() const
+{
+    return mScript.GetTrackChangeMarkups();
+}
+
+SVChangeTracker* SVSPXMLText::GetChangeTracker() const
+{
+    return mScriptText.GetChangeTracker();
+}
+
+int SVSPXMLText::GetReadParagraphStart() const
+{
+    return SVParagraphRangeSpec::ParagraphAt(&mScriptText, mScriptText.GetTextSize(), 0).start;
+}
+
+SVSPParagraphRun* SVSPXMLText::GetOrCreateReadParagraphRun()
+{
+    SVSPParagraphDataMgr* manager = mScriptText.GetScriptParagraphDataMgr();
+    if (!manager)
+        return nullptr;
+    return SVScriptUtils::GetOrCreateParagraphRun(*manager, SVPositionSpec(GetReadParagraphStart())).first;
+}
+
+std::unique_ptr<SVXMLNodeReader> SVSPXMLText::CreateReader()
+{
+    SVXML& xml = GetXML();
+    const std::string name = xml.GetNodeType() == SVXML::kElementNode ? xml.GetNodeName() : std::string();
+    if (name == "Text")
+        return std::make_unique<SVXMLSPTextNodeReader>(*this, xml);
+    if (name == "Paragraph") {
+        FlushHeldParagraph();
+        return std::make_unique<SVXMLSPParagraphNodeReader>(*this, xml);
+    }
+    if (name == "Alts" || name == "SceneProperties" || name == "Tabstops" || name == "Links" || name == "Link") {
+        // These find their paragraph in the text.
+        FlushHeldParagraph();
+        if (name == "Alts")
+            return std::make_unique<SVXMLAltIdsReader>(*this, xml);
+        if (name == "SceneProperties")
+            return std::make_unique<SVXMLScenePropertiesNodeReader>(*this, xml);
+        if (name == "Links")
+            return std::make_unique<SVXMLLinksNodeReader>(*this, xml);
+        if (name == "Link")
+            return std::make_unique<SVXMLLinkNodeReader>(*this, xml);
+        return std::make_unique<SVNullXMLNodeReader>(*this, xml);
+    }
+    if (name == "DualDialogue" || name == "OmittedScene")
+        throw SVException("A \"" + name + "\" element is not supported by this version.", 0);
+    return SVXMLText::CreateReader();
+}
+
+std::unique_ptr<SVXMLParagraphNodeWriter> SVSPXMLText::CreateWriter(const SVGenericRange<int>& paragraph)
+{
+    if (std::unique_ptr<SVXMLParagraphNodeWriter> writer = CreateRegisteredWriter(GetXML().GetNodeName(), paragraph))
+        return writer;
+    return std::make_unique<SVXMLSPParagraphNodeWriter>(*this, paragraph);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/xml/paragraphs/SVXMLText.h"
+
+#include <functional>
+#include <memory>
+
+class SVChangeTracker;
+class SVElement;
+class SVScript;
+class SVSPParagraphRun;
+class SVSPText;
+class SVTrackChangeMarkups;
+class SVWriterManager;
+
+// The paragraph list of the script text: the script's own readers of "Paragraph", "Text",
+// "Alts", "SceneProperties", "Links" and "Link" (tab stops are not read into the script) and its
+// paragraph writer; every other name goes to the common list. Paragraph formats follow the
+// script's elements, and tracked-change marks resolve through the script's markup table and the
+// text's change tracker.
+class SVSPXMLText : public SVXMLText {
+public:
+    // Hands the tag data of a paragraph's user data to the script's tag manager, once the
+    // paragraph is read (the tag data part of the format sets it up).
+    using UserDataReader = std::function<void(SVScript& script, SVSPParagraphRun& run)>;
+
+    SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script);
+    ~SVSPXMLText() override;
+
+    std::unique_ptr<SVXMLNodeReader> CreateReader() override;
+    std::unique_ptr<SVXMLParagraphNodeWriter> CreateWriter(const SVGenericRange<int>& paragraph) override;
+
+    SVSPText& GetScriptText() const { return mScriptText; }
+    SVScript& GetScript() const { return mScript; }
+    SVTrackChangeMarkups& GetMarkups() const;
+    // The text's change tracker, which lists the writers the marks name; null without one.
+    SVChangeTracker* GetChangeTracker() const;
+
+    // The start of the paragraph being read (the text's last one).
+    int GetReadParagraphStart() const;
+    // The paragraph run of the paragraph being read, made over the paragraph when it has none;
+    // null without a paragraph-data manager.
+    SVSPParagraphRun* GetOrCreateReadParagraphRun();
+
+    // The element of the paragraph being read, whose font its runs start from; null before the
+    // first paragraph.
+    const SVElement* GetReadElement() const { return mReadElement; }
+    void SetReadElement(const SVElement* element) { mReadElement = element; }
+
+    // The element of the paragraph read before the one being read.
+    const SVElement* GetPreviousElement() const { return mPreviousElement; }
+    void SetPreviousElement(const SVElement* element) { mPreviousElement = element; }
+
+    // Whether the last character the readers put in carries a tracked mark: the break of the
+    // next paragraph, which takes that character's format, then needs its own marks set.
+    bool IsLastCharacterMarked() const { return mLastMarked; }
+    void SetLastCharacterMarked(bool marked) { mLastMarked = marked; }
+
+    static void SetUserDataReader(UserDataReader reader);
+    static const UserDataReader& GetUserDataReader();
+
+private:
+    SVSPText& mScriptText;
+    SVScript& mScript;
+    const SVElement* mReadElement = nullptr;
+    const SVElement* mPreviousElement = nullptr;
+    bool mLastMarked = false;
+};

@@ -1,0 +1,127 @@
+#include "model/scriptxml/paragraphs/SVXMLSPParagraphNodeWriter.h"
+
+#include "core/kernel/SVUUID.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
+#include "model/galleytext/text/SVAbstractParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
+#include "model/scriptxml/paragraphs/SVSPXMLText.h"
+#include "model/scriptxml/paragraphs/SVXMLLinksNode.h"
+#include "model/scriptxml/paragraphs/SVXMLSPTextNodeWriter.h"
+#include "model/scriptxml/paragraphs/SVXMLScenePropertiesNode.h"
+#include "model/scriptxml/paragraphs/SVXMLTrackedChangeAttributes.h"
+#include "model/script/SVScene.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/xml/SVXML.h"
+#include "model/xml/SVXMLEncodings.h"
+#include "model/xml/SVXMLNewNode.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const SVElement& SPParagraphElement(const SVSPText& text, int start)
+{
+    const SVElement* element = text.GetElementPtrAt(SVRangeSpec(start));
+    return element ? *element : SVElement::GetDefault();
+}
+
+} // namespace
+
+SVXMLSPParagraphNodeWriter::SVXMLSPParagraphNodeWriter(SVSPXMLText& owner, const SVGenericRange<int>& range)
+    : SVXMLParagraphNodeWriter(range, owner.GetXML()), mOwner(owner),
+      mElement(SPParagraphElement(owner.GetScriptText(), range.start))
+{
+}
+
+SVGalleyText& SVXMLSPParagraphNodeWriter::GetText()
+{
+    return mOwner.GetScriptText();
+}
+
+SVAbstractParagraphRun* SVXMLSPParagraphNodeWriter::GetParagraphRun()
+{
+    const std::shared_ptr<SVAbstractParagraphDataMgr> manager = GetText().GetParagraphDataMgr();
+    return manager ? manager->FindParagraphRun(SVPositionSpec(GetRange().start)) : nullptr;
+}
+
+SVSPParagraphRun* SVXMLSPParagraphNodeWriter::GetScriptRun()
+{
+    return dynamic_cast<SVSPParagraphRun*>(GetParagraphRun());
+}
+
+std::unique_ptr<SVXMLNodeWriter> SVXMLSPParagraphNodeWriter::CreateTextWriter(const SVGenericRange<int>& run)
+{
+    return std::make_unique<SVXMLSPTextNodeWriter>(mOwner, Clip(run));
+}
+
+void SVXMLSPParagraphNodeWriter::WriteAttributes()
+{
+    SVSPText& text = mOwner.GetScriptText();
+    SVXML& xml = GetXML();
+    const int start = GetRange().start;
+    // Elements keep their space before in lines.
+    SVParagraphDesc desc = GetParagraphDesc();
+    if (desc.IsSpaceBeforeValid())
+        desc.SetSpaceBefore(text.GetSpacingInLines(SVPositionSpec(start)));
+    desc.SetIdentifierValid(false);
+    bool sameAsElement = false;
+    if (const SVParagraphSpec* spec = mElement.GetParagraphSpec()) {
+        SVParagraphDesc reference(*spec);
+        reference.SetIdentifierValid(false);
+        sameAsElement = desc == reference;
+    }
+    if (sameAsElement)
+        xml.SetAttribute("Type", mElement.GetName());
+    else
+        WriteParagraphAttributes(mElement.GetName());
+
+    // The marks of the break before the paragraph.
+    if (start > 0) {
+        if (const SVChangeTracker* tracker = mOwner.GetChangeTracker()) {
+            const SVFontDesc breakFormat = text.GetFontDesc(SVRangeSpec(start - 1, start));
+            sv::xmltracked::WriteMarks(xml, breakFormat, mOwner.GetMarkups(), *tracker);
+        }
+    }
+
+    SVSPParagraphRun* run = GetScriptRun();
+    if (run) {
+        if (!run->GetNumber().empty())
+            xml.SetAttribute("Number", run->GetNumber());
+        if (!run->GetBookmark().empty())
+            xml.SetAttribute("Bookmark", run->GetBookmark());
+        if (!run->GetLabel().empty())
+            xml.SetAttribute("Label", run->GetLabel());
+        const SVColor& color = run->GetColor();
+        if (color.IsValid() && !(color == SVColor::NoColor()))
+            xml.SetAttribute("Color", SVXMLColorToString(color));
+    }
+    const SVParagraphDesc own = GetParagraphDesc();
+    const SVUUID id = own.IsIdentifierValid() ? own.GetIdentifier() : SVUUID::Generate();
+    xml.SetAttribute("id", id.ToString());
+
+    if (mElement.GetClassType() == SVElement::kSceneHeading)
+        SVXMLScenePropertiesNode(xml, text).Write(SVScene(&text, start));
+}
+
+void SVXMLSPParagraphNodeWriter::WriteContent()
+{
+    SVSPParagraphRun* run = GetScriptRun();
+    if (run && (!run->GetLinks().empty() || !run->GetStoredLinks().empty()))
+        SVXMLLinksNodeWriter(GetXML(), *run).Write();
+    SVXMLParagraphNodeWriter::WriteContent();
+    if (!run)
+        return;
+    const std::vector<std::int32_t> ids = run->GetAltIds();
+    if (ids.empty())
+        return;
+    SVXMLNewNode alts(GetXML(), "Alts");
+    alts.SetAttribute("Current", std::int32_t{run->GetCurrentAltIndex()});
+    for (const std::int32_t id : ids) {
+        SVXMLNewNode altID(GetXML(), "AltId");
+        altID.AddText(std::to_string(id));
+    }
+}

@@ -1,0 +1,466 @@
+#include "model/ScriptBuilder.h"
+#include "model/TrackedChangeBuilder.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/xml/paragraphs/XMLParagraphsTestSupport.h"
+
+#include "core/kernel/SVException.h"
+#include "core/kernel/SVScopeGuard.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/undo/SVUndoMgr.h"
+#include "core/services/undo/SVUndoable.h"
+#include "core/services/documents/SVWriter.h"
+#include "core/text/colors/SVNamedColor.h"
+#include "core/text/formats/SVAttributedString.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/cast/SVCastList.h"
+#include "model/elements/SVElement.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/plotwall/SVSubordinateTo.h"
+#include "model/runs/SVAltManager.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
+#include "model/script/SVScene.h"
+#include "model/script/SVScript.h"
+#include "model/script/SVScriptUtils.h"
+#include "model/scriptxml/paragraphs/SVSPXMLText.h"
+#include "model/scriptxml/paragraphs/SVXMLAltCollectionNode.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/xml/SVXML.h"
+
+#include "support/scoped/SVScopedPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using xmlparagraphstest::NewTree;
+using xmlparagraphstest::ParseTree;
+using xmlparagraphstest::WithoutUUIDs;
+
+// A script on a US Letter page, so that right indents measure as the elements give them.
+class PaperScript : public ScriptBuilder {
+public:
+    PaperScript() { PutOnPaper(); }
+    explicit PaperScript(const std::vector<ScriptRow>& rows)
+    {
+        PutOnPaper();
+        SetRows(rows);
+    }
+    // Edits record undo steps in the owner's manager.
+    explicit PaperScript(SVUndoable* undoOwner) : ScriptBuilder({}, undoOwner) { PutOnPaper(); }
+
+private:
+    void PutOnPaper()
+    {
+        Text().SetPaperSize(8.5, 11);
+        Text().ApplyElements(Script().GetElementList());
+    }
+};
+
+// The script text's paragraphs as "Content" of a version-6 root, with the markups the save made.
+std::string SaveContent(ScriptBuilder& script)
+{
+    auto xml = NewTree("Scrivora");
+    xml->SetAttribute("Version", std::int32_t{6});
+    script.Script().GetTrackChangeMarkups().Clear();
+    SVSPXMLText(*xml, script.Text(), script.Script()).Write("Content", {});
+    SVXMLAltCollectionNode(*xml, script.Text().GetAltManager()).Write();
+    return xml->WriteToString();
+}
+
+// Reads "Content" (and "AltCollection") of the document into the empty script, between the
+// notices a document's open posts to its script.
+void LoadContent(ScriptBuilder& script, const std::string& document)
+{
+    auto xml = ParseTree(document);
+    ASSERT_TRUE(xml) << document;
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    centre.PostNotification("document is being opened", &script.Script());
+    const SVScopeGuard opened([&] { centre.PostNotification("document has finished opening", &script.Script()); });
+    SVSPXMLText(*xml, script.Text(), script.Script()).ReadChild("Content");
+    SVXMLAltCollectionNode(*xml, script.Text().GetAltManager()).Read(script.Text().GetChangeTracker());
+}
+
+std::string Wrap(const std::string& paragraphs, int version = 6)
+{
+    return "<Scrivora Version=\"" + std::to_string(version) + "\"><Content>" + paragraphs + "</Content></Scrivora>";
+}
+
+SVSPParagraphRun* RunAt(ScriptBuilder& script, int paragraph)
+{
+    return dynamic_cast<SVSPParagraphRun*>(script.Text().GetScriptParagraphDataMgr()->FindParagraphRun(
+        SVPositionSpec(script.ParagraphStart(paragraph))));
+}
+
+// The words as a rich text formats them.
+SVAttributedString RichString(const std::string& words)
+{
+    SVGalleyText text;
+    text.InsertString(words, SVRangeSpec(0, 0));
+    return text.GetAttributedString(SVRangeSpec(0, text.GetTextSize()), 0);
+}
+
+std::string ElementNameAt(ScriptBuilder& script, int paragraph)
+{
+    const SVElement* element = script.Text().GetElementPtrAt(SVRangeSpec(script.ParagraphStart(paragraph)));
+    return element ? element->GetName() : std::string("?");
+}
+
+class SummaryUndoOwner : public SVUndoable {
+public:
+    SVUndoMgr* GetUndoMgr() const override { return &manager; }
+    mutable SVUndoMgr manager;
+};
+
+class SPXMLText : public GalleyEngineFixture {};
+
+// Three writers: Ann, the current writer and Bea.
+class SPXMLTracked : public SPXMLText {
+protected:
+    SPXMLTracked()
+    {
+        changes.GetWriterManager().AddWriter(SVWriter("Bea", SVColor(), "bea-id"));
+        changes.SetState(SVChangeTracker::kTrackingOff);
+    }
+    static constexpr std::int16_t kBea = 3;
+    TrackedChangeBuilder changes;
+};
+
+TEST_F(SPXMLText, UnknownTypesFallBackByDocumentVersion)
+{
+    struct Case {
+        int version;
+        std::string attributes;
+        std::string element;
+    };
+    const std::vector<Case> cases = {
+        {5, "Type=\"Outline Body\"", "Summary"},
+        {6, "Type=\"Outline Body\"", "Action"},
+        {5, "Type=\"Outline 4\"", "Note"},
+        {6, "Type=\"Outline 4\"", "Action"},
+        {6, "Type=\"Dialog\"", "Action"},
+        {4, "Type=\"dialogue\"", "Action"},
+        {6, "", "Action"},
+        {6, "Type=\"Dialogue\"", "Dialogue"},
+        {5, "Type=\"Summary\"", "Summary"},
+    };
+    for (const Case& c : cases) {
+        PaperScript script;
+        LoadContent(script, Wrap("<Paragraph " + c.attributes + "><Text>Words.</Text></Paragraph>", c.version));
+        EXPECT_EQ(ElementNameAt(script, 0), c.element) << c.version << " " << c.attributes;
+        EXPECT_EQ(script.Dump(), ScriptBuilder::Abbreviation(c.element) + "|Words.");
+    }
+    // Without "Type" nor "OutlineLevel", the paragraph reads outline level 1.
+    PaperScript script;
+    LoadContent(script, Wrap("<Paragraph><Text>x</Text></Paragraph>"));
+    EXPECT_EQ(script.Text().GetParagraphDesc(SVRangeSpec(0)).GetOutlineLevel(), 1);
+}
+
+TEST_F(SPXMLText, ParagraphDataGoesOnTheRunOnlyWhenPresent)
+{
+    PaperScript script;
+    LoadContent(script, Wrap("<Paragraph Type=\"Action\"><Text>Plain.</Text></Paragraph>"
+                             "<Paragraph Type=\"Scene Heading\" Number=\"12A\" Bookmark=\"b\" Label=\"L\" "
+                             "Color=\"blue\"><Text>INT. HOUSE</Text></Paragraph>"
+                             "<Paragraph Type=\"Action\" Color=\"#RRRRGGGGBBBB\"><Text>None.</Text></Paragraph>"
+                             "<Paragraph Type=\"Action\" Color=\"#FFFF00000000\"><Text>Red.</Text></Paragraph>"));
+    EXPECT_EQ(script.Dump(), "A|Plain. / SH|INT. HOUSE / A|None. / A|Red.");
+    EXPECT_EQ(RunAt(script, 0), nullptr);
+    EXPECT_EQ(RunAt(script, 2), nullptr);
+    SVSPParagraphRun* heading = RunAt(script, 1);
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->GetNumber(), "12A");
+    EXPECT_EQ(heading->GetBookmark(), "b");
+    EXPECT_EQ(heading->GetLabel(), "L");
+    // Not colour text: black.
+    EXPECT_EQ(heading->GetColor(), SVColor(0, 0, 0));
+    ASSERT_NE(RunAt(script, 3), nullptr);
+    EXPECT_EQ(RunAt(script, 3)->GetColor(), SVColor(65535, 0, 0));
+}
+
+TEST_F(SPXMLText, ElementFontRunsCarryNoAttributesAndBoldOnlyStyle)
+{
+    PaperScript script{{{"A", "One two"}}};
+    SVFontDesc bold = SVFontDesc::OnlyStyles(1);
+    script.Text().SetFontDesc(bold, SVRangeSpec(4, 7), false);
+    const std::string saved = SaveContent(script);
+    EXPECT_NE(saved.find("<Text>One </Text>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<Text Style=\""), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("Font="), std::string::npos) << saved;
+    // An Action paragraph in the Action format writes "Type" and "id" only.
+    EXPECT_EQ(saved.find("Alignment="), std::string::npos) << saved;
+    script.Text().SetParagraphDesc(SVParagraphDesc::OnlyAlignment(1), SVRangeSpec(0));
+    EXPECT_NE(SaveContent(script).find("Alignment="), std::string::npos);
+}
+
+TEST_F(SPXMLText, EveryElementSurvivesWriteReadWrite)
+{
+    std::vector<ScriptRow> rows;
+    for (const char* abbreviation : {"G", "SH", "A", "C", "P", "D", "T", "S", "CL", "NA", "SQ", "EA", "SU", "O1",
+                                     "O2", "O3", "N"})
+        rows.push_back({abbreviation, std::string("Text of ") + abbreviation});
+    rows.push_back({"A", ""});
+    rows.push_back({"D", "Last."});
+    PaperScript script{rows};
+    // A Summary takes the left indent of the paragraph before it, as applying the element gives it.
+    SVScriptUtils::AutoAdjustLeftIndent(script.Script(), SVPositionSpec(script.ParagraphStart(12)));
+    script.Text().SetFontDesc(SVFontDesc::OnlyStyles(1), SVRangeSpec(script.ParagraphStart(2), script.ParagraphStart(2) + 4), false);
+    const std::string first = SaveContent(script);
+
+    PaperScript loaded;
+    LoadContent(loaded, first);
+    EXPECT_EQ(loaded.Dump(), script.Dump());
+    EXPECT_EQ(WithoutUUIDs(SaveContent(loaded)), WithoutUUIDs(first));
+}
+
+TEST_F(SPXMLTracked, MarksOfThreeWritersOnRunsAndBreaksRoundTrip)
+{
+    PaperScript script{{{"A", "Walks home."}, {"C", "JOHN"}, {"D", "We go now."}}};
+    changes.Attach(script.Text());
+    TrackedChangeBuilder::Insert(script.Text(), 0, 5, TrackedChangeBuilder::kAnn);
+    TrackedChangeBuilder::Delete(script.Text(), 6, 11, TrackedChangeBuilder::kMe);
+    // The break before "JOHN" added by Bea, and the break before the dialogue deleted by Ann.
+    TrackedChangeBuilder::Insert(script.Text(), 11, 12, kBea);
+    TrackedChangeBuilder::Insert(script.Text(), 12, 16, kBea);
+    TrackedChangeBuilder::Delete(script.Text(), 16, 17, TrackedChangeBuilder::kAnn);
+    const std::string marks = TrackedChangeBuilder::Dump(script.Text());
+    const std::string first = SaveContent(script);
+    EXPECT_EQ(script.Script().GetTrackChangeMarkups().Size(), 5u);
+    // The first paragraph has no break before it.
+    EXPECT_EQ(first.find("Paragraph Type=\"Action\" AdditionMarkupID"), std::string::npos);
+
+    PaperScript loaded;
+    changes.Attach(loaded.Text());
+    for (const auto& [id, markup] : script.Script().GetTrackChangeMarkups().GetMap())
+        loaded.Script().GetTrackChangeMarkups().SetMarkup(id, markup.type, markup.writerID);
+    LoadContent(loaded, first);
+    EXPECT_EQ(TrackedChangeBuilder::Dump(loaded.Text()), marks);
+    // Every save makes new markups: equal only once the UUIDs are set aside.
+    const std::string second = SaveContent(loaded);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(WithoutUUIDs(second), WithoutUUIDs(first));
+}
+
+TEST_F(SPXMLTracked, EachMarkIsCheckedOnItsOwnAndUnresolvedMarksAreDropped)
+{
+    PaperScript script{{{"A", "Walks home."}}};
+    changes.Attach(script.Text());
+    // A deletion number past the writer list must not drop the valid addition.
+    TrackedChangeBuilder::Insert(script.Text(), 0, 5, TrackedChangeBuilder::kAnn);
+    TrackedChangeBuilder::Delete(script.Text(), 0, 5, 9);
+    const std::string saved = SaveContent(script);
+    EXPECT_NE(saved.find("AdditionMarkupID"), std::string::npos);
+    EXPECT_EQ(saved.find("DeletionMarkupID"), std::string::npos);
+    ASSERT_EQ(script.Script().GetTrackChangeMarkups().Size(), 1u);
+
+    // Markup ids the table lacks, that are no UUID, or whose writer is unknown leave no mark; a
+    // run's entry kind decides over the attribute's name.
+    PaperScript loaded;
+    changes.Attach(loaded.Text());
+    const SVUUID known = SVUUID::Repeated('1');
+    const SVUUID stranger = SVUUID::Repeated('2');
+    loaded.Script().GetTrackChangeMarkups().SetMarkup(known, "TextDeleted", "bea-id");
+    loaded.Script().GetTrackChangeMarkups().SetMarkup(stranger, "TextAdded", "nobody");
+    LoadContent(loaded, Wrap("<Paragraph Type=\"Action\"><Text AdditionMarkupID=\"" + known.ToString() +
+                             "\" DeletionMarkupTimestamp=\"77\">ab</Text><Text AdditionMarkupID=\"" +
+                             stranger.ToString() + "\">cd</Text><Text AdditionMarkupID=\"zz\" "
+                             "AdditionMarkupTimestamp=\"x\">ef</Text><Text DeletionMarkupID=\"" +
+                             SVUUID::Repeated('3').ToString() + "\">gh</Text></Paragraph>"));
+    EXPECT_EQ(TrackedChangeBuilder::Dump(loaded.Text()), "{-3:ab}cdefgh");
+    EXPECT_EQ(loaded.Text().GetFontDesc(SVRangeSpec(0, 2)).GetTrackedDeletionTimestamp(), 77);
+}
+
+TEST_F(SPXMLText, ScenePropertiesRoundTrip)
+{
+    PaperScript script{{{"SH", "INT. HOUSE - DAY"}, {"A", "Rain."}, {"C", "JOHN"}, {"D", "Wet."}, {"SH", "EXT. ROAD"}}};
+    const SVScene scene(&script.Text(), 0);
+    scene.SetTitle("Arrival");
+    scene.SetAttributedTitle(RichString("Arrival"));
+    scene.SetColor(SVNamedColor(SVColor(0, 0, 65535), ""));
+    scene.SetSummary(RichString("They arrive."));
+    SVCastList cast;
+    cast.AddName("john", RichString("Gets wet."), false, 0);
+    scene.SetCastList(cast);
+    scene.SetSubordinateTo(SVSubordinateTo(SVSubordinateTo::kStructurePoint, 2, 1.25));
+    const std::string first = SaveContent(script);
+    EXPECT_NE(first.find("<CharacterArcBeat Name=\"JOHN\">"), std::string::npos) << first;
+    // The scene heading's properties come first in its paragraph.
+    EXPECT_NE(first.find("id=\""), std::string::npos);
+    EXPECT_LT(first.find("<SceneProperties"), first.find("<Text>INT. HOUSE"));
+    EXPECT_NE(first.find("<SubordinateTo Type=\"StructurePoint\" Number=\"1.250\" Order=\"2\""), std::string::npos)
+        << first;
+
+    PaperScript loaded;
+    LoadContent(loaded, first);
+    EXPECT_EQ(loaded.Dump(), script.Dump());
+    const SVScene back(&loaded.Text(), 0);
+    EXPECT_EQ(back.GetTitle(), "Arrival");
+    EXPECT_EQ(back.GetColor().GetColor(), SVColor(0, 0, 65535));
+    EXPECT_EQ(back.GetSummaryText(), "They arrive.");
+    ASSERT_EQ(RunAt(loaded, 0)->GetCastListRef().Size(), 1);
+    EXPECT_EQ(RunAt(loaded, 0)->GetCastListRef().At(0).GetName(), "JOHN");
+    EXPECT_EQ(back.GetSubordinateTo(), SVSubordinateTo(SVSubordinateTo::kStructurePoint, 2, 1.25));
+    // The second heading has properties of its own, and the action none.
+    const SVScene second(&loaded.Text(), loaded.ParagraphStart(4));
+    EXPECT_EQ(second.GetTitle(), "");
+    EXPECT_EQ(RunAt(loaded, 1), nullptr);
+    EXPECT_EQ(WithoutUUIDs(SaveContent(loaded)), WithoutUUIDs(first));
+}
+
+TEST_F(SPXMLText, ScenePropertiesReadTheDocumentedFallbacks)
+{
+    PaperScript script;
+    LoadContent(script, Wrap("<Paragraph Type=\"Scene Heading\"><SceneProperties Color=\"nope\">"
+                             "<SceneArcBeats><CharacterArcBeat Name=\"Ann\">Plain beat</CharacterArcBeat>"
+                             "<CharacterArcBeat Name=\"ANN\">Again</CharacterArcBeat>"
+                             "<CharacterArcBeat Name=\"\">Skipped</CharacterArcBeat></SceneArcBeats>"
+                             "<SubordinateTo Type=\"Other\" Number=\"2.34567\" Order=\"x\"/>"
+                             "</SceneProperties><Text>INT. A</Text></Paragraph>"
+                             "<Paragraph Type=\"Scene Heading\"><SceneProperties/><Text>INT. B</Text></Paragraph>"));
+    EXPECT_EQ(script.Dump(), "SH|INT. A / SH|INT. B");
+    const SVScene first(&script.Text(), 0);
+    EXPECT_EQ(first.GetColor().GetColor(), SVColor::NoColor());
+    const SVCastList& cast = RunAt(script, 0)->GetCastListRef();
+    ASSERT_EQ(cast.Size(), 1);
+    EXPECT_EQ(cast.At(0).GetName(), "ANN");
+    EXPECT_EQ(cast.At(0).GetDisplayText().GetText(), "Plain beat");
+    EXPECT_EQ(first.GetSubordinateTo().GetType(), SVSubordinateTo::kNone);
+    EXPECT_DOUBLE_EQ(first.GetSubordinateTo().GetNumber(), 2.346);
+    EXPECT_EQ(first.GetSubordinateTo().GetOrder(), -1);
+    const SVScene second(&script.Text(), script.ParagraphStart(1));
+    EXPECT_EQ(second.GetTitle(), "");
+    EXPECT_EQ(second.GetSubordinateTo().GetType(), SVSubordinateTo::kNone);
+}
+
+TEST_F(SPXMLText, AlternatesKeepTheShownIndex)
+{
+    PaperScript script{{{"C", "JOHN"}, {"D", "Hello."}}};
+    SVAltManager& alternates = script.Text().GetAltManager();
+    for (const std::int32_t id : {3, 5}) {
+        auto text = std::make_shared<SVGalleyText>();
+        text->InsertString("Alt " + std::to_string(id), SVRangeSpec(0, 0));
+        alternates.SetAltText(id, text);
+    }
+    SVSPParagraphRun* run = SVScriptUtils::GetOrCreateParagraphRun(*script.Text().GetScriptParagraphDataMgr(),
+                                                    SVPositionSpec(script.ParagraphStart(1))).first;
+    run->AddAltId(3);
+    run->AddAltId(5);
+    run->SetCurrentAltIndex(1);
+    const std::string first = SaveContent(script);
+    EXPECT_NE(first.find("<Alts Current=\"1\">"), std::string::npos) << first;
+
+    PaperScript loaded;
+    LoadContent(loaded, first);
+    SVSPParagraphRun* back = RunAt(loaded, 1);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetAltIds(), (std::vector<std::int32_t>{3, 5}));
+    EXPECT_EQ(back->GetCurrentAltIndex(), 1);
+    ASSERT_NE(loaded.Text().GetAltManager().GetAltText(5), nullptr);
+    EXPECT_EQ(loaded.Text().GetAltManager().GetAltText(5)->GetTextSize(), 5);
+    EXPECT_EQ(WithoutUUIDs(SaveContent(loaded)), WithoutUUIDs(first));
+}
+
+TEST_F(SPXMLText, AltsReadTheDocumentedFallbacks)
+{
+    PaperScript script;
+    LoadContent(script, Wrap("<Paragraph Type=\"Dialogue\"><Text>Hi.</Text><Alts><AltId>4</AltId><AltId>4</AltId>"
+                             "<AltId>x</AltId><AltId>7</AltId><AltId>99999</AltId></Alts></Paragraph>")
+                            .replace(0, 0, ""));
+    SVSPParagraphRun* run = RunAt(script, 0);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetAltIds(), (std::vector<std::int32_t>{4, 7}));
+    // Without "Current": the last of the ids.
+    EXPECT_EQ(run->GetCurrentAltIndex(), 1);
+    // Ids without a text in "AltCollection" get an empty one; an "Alt" given twice keeps the later.
+    ASSERT_NE(script.Text().GetAltManager().GetAltText(7), nullptr);
+    EXPECT_EQ(script.Text().GetAltManager().GetAltText(7)->GetTextSize(), 0);
+
+    PaperScript twice;
+    LoadContent(twice, "<Scrivora Version=\"6\"><AltCollection><Alt Id=\"2\"><Paragraph><Text>old</Text></Paragraph>"
+                       "</Alt><Alt Id=\"2\"><Paragraph><Text>newer</Text></Paragraph></Alt><Alt Id=\"-4\"/>"
+                       "</AltCollection></Scrivora>");
+    ASSERT_NE(twice.Text().GetAltManager().GetAltText(2), nullptr);
+    EXPECT_EQ(twice.Text().GetAltManager().GetAltText(2)->GetTextSize(), 5);
+    EXPECT_EQ(twice.Text().GetAltManager().GetAltIds(), (std::vector<std::int32_t>{2}));
+}
+
+TEST_F(SPXMLText, UserDataAndLinksAreWrittenBackUnchanged)
+{
+    const std::string fixture =
+        Wrap("<Paragraph Type=\"Outline 1\"><Links><Link Type=\"ListItem\" Id=\"" + SVUUID::Repeated('a').ToString() +
+             "\"/><Link Type=\"Other\" Id=\"x-1\"/></Links><Text>Act one</Text>"
+             "<UserParagraphData Kind=\"k\" n=\"2\"><Item Offset=\"3\">kept &amp; more</Item></UserParagraphData>"
+             "</Paragraph><Paragraph Type=\"Action\"><Text>Plain.</Text></Paragraph>");
+    PaperScript script;
+    LoadContent(script, fixture);
+    EXPECT_EQ(script.Dump(), "O1|Act one / A|Plain.");
+    SVSPParagraphRun* run = RunAt(script, 0);
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->GetStoredLinks().size(), 2u);
+    EXPECT_EQ(run->GetStoredLinks()[1], (SVSPStoredLink{"Other", "x-1"}));
+    const std::string first = SaveContent(script);
+    EXPECT_NE(first.find("<Link Type=\"Other\" Id=\"x-1\""), std::string::npos) << first;
+    EXPECT_NE(first.find("<Item Offset=\"3\">kept &amp; more</Item>"), std::string::npos) << first;
+    EXPECT_LT(first.find("<Links>"), first.find("<Text>Act one"));
+
+    PaperScript again;
+    LoadContent(again, first);
+    EXPECT_EQ(WithoutUUIDs(SaveContent(again)), WithoutUUIDs(first));
+}
+
+TEST_F(SPXMLText, MalformedParagraphsReadWithoutCrashing)
+{
+    const std::vector<std::string> cases = {
+        "<Paragraph Type=\"Action\" LeftIndent=\"1e30\" Spacing=\"nan\" OutlineLevel=\"-99999999999\" id=\"zz\">"
+        "<Text Size=\"-5\" Style=\"x\">a</Text></Paragraph>",
+        "<Paragraph AdditionMarkupID=\"\" DeletionMarkupID=\"bad\" AdditionMarkupTimestamp=\"abc\"/>",
+        "<Paragraph Type=\"Scene Heading\"><SceneProperties><SceneProperties/></SceneProperties></Paragraph>",
+        "<Paragraph><Alts Current=\"-7\"/><Alts Current=\"99999999999\"><AltId/></Alts></Paragraph>",
+        "<Paragraph><Links><Link/></Links><Link Id=\"\"/></Paragraph>",
+        "<Text>Outside a paragraph</Text><Paragraph><Paragraph><Text>Nested</Text></Paragraph></Paragraph>",
+        "<Alts><AltId>1</AltId></Alts><SceneProperties Title=\"t\"/>",
+    };
+    for (const std::string& paragraphs : cases) {
+        PaperScript script;
+        EXPECT_NO_THROW(LoadContent(script, Wrap(paragraphs))) << paragraphs;
+        EXPECT_NO_THROW(SaveContent(script)) << paragraphs;
+    }
+    for (const char* unsupported : {"DualDialogue", "OmittedScene"}) {
+        PaperScript script;
+        try {
+            LoadContent(script, Wrap(std::string("<") + unsupported + "/>"));
+            ADD_FAILURE() << unsupported << " loaded";
+        } catch (const SVException& error) {
+            EXPECT_NE(std::string(error.what()).find("not supported by this version"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(SPXMLText, OlderSummariesRegisterOneConversion)
+{
+    const std::string paragraphs =
+        "<Paragraph Type=\"Scene Heading\"><SceneProperties><Summary><Paragraph><Text>First.</Text></Paragraph>"
+        "</Summary></SceneProperties><Text>INT. A</Text></Paragraph><Paragraph Type=\"Scene Heading\">"
+        "<SceneProperties><Summary><Paragraph><Text>Second.</Text></Paragraph></Summary></SceneProperties>"
+        "<Text>INT. B</Text></Paragraph>";
+    const SVScopedPreferences preferences;
+    SummaryUndoOwner owner;
+    // The script runs its post-load steps once the document has opened.
+    PaperScript older(&owner);
+    LoadContent(older, Wrap(paragraphs, 5));
+    older.Script().RunPostLoadActions();
+    EXPECT_EQ(older.Dump(), "SH|INT. A / SU|First. / SH|INT. B / SU|Second.");
+
+    PaperScript current(&owner);
+    LoadContent(current, Wrap(paragraphs, 6));
+    current.Script().RunPostLoadActions();
+    EXPECT_EQ(current.Dump(), "SH|INT. A / SH|INT. B");
+    EXPECT_EQ(SVScene(&current.Text(), 0).GetSummaryText(), "First.");
+}
+
+} // namespace
