@@ -76,6 +76,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scripttext/paste"
   "model/script"
   "model/script/castlist model/script/settings"
+  "model/processors"
   "model/cuewise"
   "model/cuewise/manager"
   "model/keys"

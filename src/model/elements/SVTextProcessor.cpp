@@ -291,6 +291,14 @@ void SVTextProcessor::RunProcessRange(const SVGenericRange<int>& range, std::vec
     ProcessRange(range, deferred);
 }
 
+void SVTextProcessor::RemoveFromRegions(const SVGenericRange<int>& range) {
+    const Range ordered = Ordered(range);
+    if (!IsResolved(ordered) || ordered.IsEmpty())
+        return;
+    RemoveSpan(mBackground, ordered);
+    RemoveSpan(mPriority, ordered);
+}
+
 void SVTextProcessor::ProcessWholeText() {
     if (!mText || !IsEnabled())
         return;

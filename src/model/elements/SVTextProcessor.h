@@ -139,12 +139,14 @@ protected:
     // a factory the processor gets no timer.
     void StartTimer(double rate);
     bool HasTimer() const { return mInvoker != nullptr; }
+    // Takes the range out of both regions, keeping what lies on either side of it.
+    void RemoveFromRegions(const SVGenericRange<int>& range);
+    // ProcessRange with the processing flag set (edits it makes are not queued again).
+    void RunProcessRange(const SVGenericRange<int>& range, std::vector<SVGenericRange<int>>* deferred);
 
 private:
     friend class SVTextProcessorRegistry;
 
-    // ProcessRange with the processing flag set (edits it makes are not queued again).
-    void RunProcessRange(const SVGenericRange<int>& range, std::vector<SVGenericRange<int>>* deferred);
     // The held registry's release: a dirty processor runs once over its whole text.
     void RunIfDirty();
     // The document, cut to the visible text when visible-only.

@@ -11,6 +11,7 @@
 #include "model/scripttext/tracking/AttachTrackedChanges.h"
 #include "model/scripttext/omitted/SVOmitSceneUndoObject.h"
 #include "model/cast/SVCharacterTraits.h"
+#include "model/elements/SVAutoContinuedsPasses.h"
 #include "model/elements/SVTextProcessor.h"
 #include "model/notes/AttachScriptNotes.h"
 #include "model/notes/SVScriptNoteMgr.h"
@@ -107,8 +108,10 @@ SVScript::SVScript(std::shared_ptr<SVSPText> adopted, SVUndoable* undoOwner)
     mTagManager->SetScript(this);
     if (const ProcessorMaker& make = ProcessorMakerEntry(ProcessorKind::AutoContinueds))
         mAutoContinueds = make(*this);
-    if (mAutoContinueds)
+    if (mAutoContinueds) {
         mAutoContinueds->SetEnabled(true);
+        mContinuedsPasses = dynamic_cast<SVAutoContinuedsPasses*>(mAutoContinueds.get());
+    }
     if (const ProcessorMaker& make = ProcessorMakerEntry(ProcessorKind::AutoCastList))
         mAutoCastList = make(*this);
     if (mAutoCastList)
@@ -262,11 +265,16 @@ void SVScript::Notify(const SVNotification& notification)
             mLoaded = true;
             centre.PostNotification(kScriptIsLoaded, this);
         }
-        // Once before and once after the CONT'D pass over the whole script, which may change the
-        // text.
+        // Once before and once after the CONT'D passes over the whole script: the CONT'Ds the
+        // writer typed come out of the text, then every cue is marked, so that a script printed
+        // without ever being shown still carries them.
         BuildSceneListImp();
-        if (mAutoContinueds)
+        if (mContinuedsPasses) {
+            mContinuedsPasses->RemoveTypedContinueds();
+            mContinuedsPasses->ProcessWholeScript();
+        } else if (mAutoContinueds) {
             mAutoContinueds->ProcessWholeText();
+        }
         BuildSceneListImp();
         RunPostLoadActions();
         centre.PostNotification(kDidRebuildSceneList, this);
@@ -357,6 +365,13 @@ SVScript::ProcessorMaker& SVScript::ProcessorMakerEntry(ProcessorKind kind)
     static ProcessorMaker continueds;
     static ProcessorMaker castLists;
     return kind == ProcessorKind::AutoContinueds ? continueds : castLists;
+}
+
+void SVScript::PrepareForPrinting()
+{
+    BuildSceneListImp();
+    if (mContinuedsPasses)
+        mContinuedsPasses->ProcessWholeScript();
 }
 
 void SVScript::SetProcessorMaker(ProcessorKind kind, ProcessorMaker maker)

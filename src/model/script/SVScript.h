@@ -51,6 +51,7 @@ class SVSPParagraphRun;
 class SVSPText;
 class SVTagManager;
 class SVTextProcessor;
+class SVAutoContinuedsPasses;
 class SVUndoMgr;
 class SVUndoMgrDelegate;
 
@@ -279,6 +280,10 @@ public:
     enum class ProcessorKind { AutoContinueds, AutoCastList };
     using ProcessorMaker = std::function<std::unique_ptr<SVTextProcessor>(SVScript& script)>;
     static void SetProcessorMaker(ProcessorKind kind, ProcessorMaker maker);
+    static ProcessorMaker GetProcessorMaker(ProcessorKind kind) { return ProcessorMakerEntry(kind); }
+    // Before the script is printed or written to PDF: the CONT'D processor marks the cues of the
+    // whole script, since no text is visible to the periodic work there.
+    void PrepareForPrinting();
     SVTextProcessor* GetAutoContinuedsProcessor() const override { return mAutoContinueds.get(); }
     SVTextProcessor* GetAutoCastListProcessor() const { return mAutoCastList.get(); }
 
@@ -518,6 +523,8 @@ private:
     std::unique_ptr<SVDeletionMgr> mDeletionMgr;
     std::unique_ptr<SVMoreContinued> mMoreContinued;
     std::unique_ptr<SVTextProcessor> mAutoContinueds;
+    // The CONT'D processor's own passes (null when the processor has none).
+    SVAutoContinuedsPasses* mContinuedsPasses = nullptr;
     SVUndoable* mUndoOwner;
     bool mSceneListStale = true;
     std::string mTagsSortColumn;

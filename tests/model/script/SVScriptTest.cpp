@@ -117,6 +117,8 @@ private:
 class ScriptTestProcessors {
 public:
     explicit ScriptTestProcessors(std::vector<std::string>& log)
+        : mKeptContinueds(SVScript::GetProcessorMaker(SVScript::ProcessorKind::AutoContinueds)),
+          mKeptCastList(SVScript::GetProcessorMaker(SVScript::ProcessorKind::AutoCastList))
     {
         SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoContinueds, [&log](SVScript& script) {
             made.push_back(&script);
@@ -128,13 +130,17 @@ public:
     }
     ~ScriptTestProcessors()
     {
-        SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoContinueds, {});
-        SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoCastList, {});
+        SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoContinueds, mKeptContinueds);
+        SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoCastList, mKeptCastList);
     }
     ScriptTestProcessors(const ScriptTestProcessors&) = delete;
     ScriptTestProcessors& operator=(const ScriptTestProcessors&) = delete;
 
     static inline std::vector<SVScript*> made;
+
+private:
+    SVScript::ProcessorMaker mKeptContinueds;
+    SVScript::ProcessorMaker mKeptCastList;
 };
 
 class ScriptFixture : public GalleyEngineFixture {
@@ -525,7 +531,14 @@ TEST_F(ScriptIdle, OpeningTheDocumentLoadsTheScriptOnceAndRunsThePostLoadActions
 TEST_F(ScriptIdle, TheEnteredProcessorsAreMadeSwitchedOnAndTheContinuedsOnePassesOverTheWholeScriptOnOpening)
 {
     {
+        // Without makers (the engine start-up enters the real ones).
+        const SVScript::ProcessorMaker continueds = SVScript::GetProcessorMaker(SVScript::ProcessorKind::AutoContinueds);
+        const SVScript::ProcessorMaker castLists = SVScript::GetProcessorMaker(SVScript::ProcessorKind::AutoCastList);
+        SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoContinueds, {});
+        SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoCastList, {});
         SVScript without;
+        SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoContinueds, continueds);
+        SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoCastList, castLists);
         EXPECT_EQ(without.GetAutoContinuedsProcessor(), nullptr);
         EXPECT_EQ(without.GetAutoCastListProcessor(), nullptr);
         EXPECT_EQ(without.GetText()->GetAutoContinuedsProcessor(), nullptr);

@@ -12,6 +12,7 @@
 #include "model/galleytext/procs/SVFormatProcs.h"
 #include "model/galleytext/wrapper/SVEngineReadHooks.h"
 #include "model/notes/SVSPScrapNoteScrapItem.h"
+#include "model/processors/SVScriptProcessorsInstall.h"
 #include "model/scrap/SVSPScrapText.h"
 #include "model/script/SVDualDialogueColumnConverter.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueColumns.h"
@@ -78,6 +79,8 @@ void GalleyEngineStartUp()
     // converted through a script.
     InstallDualDialogueObjects();
     InstallOmittedSceneObjects();
+    // Every script made from now on owns its automatic CONT'D and cast-list processors.
+    InstallScriptProcessors();
     SVEmbeddedDualDialogue::SetOldColumnConverter(&ConvertOldDualDialogueColumn);
     SVCopyPasteUtils::SetInnerTexts(
         kEmbeddedDualDialogue, [](SVEmbeddedRef& object, const std::function<void(SVGalleyText&)>& visit) {
@@ -126,6 +129,7 @@ void GalleyEngineShutDown()
     SVEmbeddedDualDialogue::SetOldColumnConverter(nullptr);
     RemoveDualDialogueObjects();
     RemoveOmittedSceneObjects();
+    RemoveScriptProcessors();
     GalleyEngine::Set(nullptr, nullptr);
     gal_dispose_globals(&running->globals);
     gal_dispose_memory_manager(&running->manager);

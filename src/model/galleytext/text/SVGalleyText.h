@@ -169,6 +169,10 @@ public:
     int FindParagraphWithStyle(const SVStyleSheetID& id, bool skipCurrent, const SVStyleSheetID& stop, bool* found,
                                int position) const;
     int FindPreviousParagraphWithStyle(const SVStyleSheetID& id, int position) const;
+    // The start of the first paragraph with the style that holds an offset of [range.start,
+    // range.end] (-1 when none): one pass over the paragraph-format runs from the range's start,
+    // so a range with no such paragraph costs a look at each of its format runs only.
+    int FindParagraphWithStyleIn(const SVStyleSheetID& id, const SVGenericRange<int>& range) const;
     // Each paragraph range of the range, forward (0) or backward (1), until the visitor stops;
     // any other direction visits nothing.
     void VisitParagraphRanges(int direction, const SVGenericRange<int>& range,

@@ -320,6 +320,45 @@ int SVGalleyText::FindParagraphWithStyle(const SVStyleSheetID& id, bool skipCurr
     }
 }
 
+int SVGalleyText::FindParagraphWithStyleIn(const SVStyleSheetID& id, const SVGenericRange<int>& range) const
+{
+    std::scoped_lock lock(GetMutex());
+    const memory_ref doc = GetGalleyRef();
+    const int size = SVGalleyWrapper::GetTextSize();
+    if (range.start == kUnresolvedRangeStart || range.end < range.start)
+        return -1;
+    const int from = std::clamp(range.start, 0, size);
+    const int to = std::clamp(range.end, from, size);
+    const gal_locked<galley_rec> record(doc);
+    const int64_t runCount = gal_get_memory_size(record->par_runs);
+    const int64_t parCount = gal_get_memory_size(record->pars);
+    if (runCount < 2 || parCount < 1) {
+        // Without format runs every paragraph has the first format: the paragraph walk decides.
+        const int at = FindParagraphWithStyle(id, false, SVStyleSheetID(), nullptr, from);
+        return at >= 0 && at <= to ? at : -1;
+    }
+    int64_t index = 0;
+    gal_find_run(record->par_runs, from, &index);
+    const gal_locked<style_run> runs(record->par_runs);
+    const gal_locked<par_info> pars(record->pars);
+    for (int64_t i = std::max<int64_t>(index, 0); i < runCount; ++i) {
+        const int64_t start = runs[i].offset;
+        if (start > to)
+            break;
+        const int64_t end = i + 1 < runCount ? runs[i + 1].offset : static_cast<int64_t>(size) + 1;
+        if (end <= from)
+            continue;
+        const uint16_t format = runs[i].index < parCount ? runs[i].index : 0;
+        if (!SheetMatches(pars[format].par_sheet_id, id))
+            continue;
+        const SVGenericRange<int> paragraph = GetParagraphRange(static_cast<int>(std::max<int64_t>(start, from)));
+        if (paragraph.start == kUnresolvedRangeStart)
+            return -1;
+        return paragraph.start;
+    }
+    return -1;
+}
+
 int SVGalleyText::FindPreviousParagraphWithStyle(const SVStyleSheetID& id, int position) const
 {
     std::scoped_lock lock(GetMutex());

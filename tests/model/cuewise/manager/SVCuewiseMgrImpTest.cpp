@@ -68,11 +68,12 @@ public:
 } // namespace
 
 // Accepting a name appends its rest to the cue instead of writing the cue again, so the cue's
-// run (here the automatic CONT'D flag) and its start stay.
+// run (here a number it carries; the automatic CONT'D flag is cleared by any edit of the cue and
+// set again by the CONT'D processor) and its start stay.
 TEST_F(SVCuewiseMgrImpTest, AcceptingANameKeepsTheCuesRun)
 {
     SetParagraph("C", "ma  |");
-    RunAt(Text(), 0).SetContinued(true);
+    RunAt(Text(), 0).SetNumber("7");
     typing->Key(SVKey::kDelete);
     typing->Key(SVKey::kDelete);
     ASSERT_EQ(Manager().GetSessionState(), SVCuewiseMgr::kMatching);
@@ -80,7 +81,7 @@ TEST_F(SVCuewiseMgrImpTest, AcceptingANameKeepsTheCuesRun)
     EXPECT_EQ(Shown(), "MARTHA|");
     SVSPParagraphRun* run = Text().GetScriptParagraphDataMgr()->FindRun(SVPositionSpec(0));
     ASSERT_NE(run, nullptr);
-    EXPECT_TRUE(run->IsContinued());
+    EXPECT_EQ(run->GetNumber(), "7");
 }
 
 // A "(" that Cuewise does not complete is typed where the caret is: with Character completion

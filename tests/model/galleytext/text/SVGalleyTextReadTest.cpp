@@ -165,6 +165,29 @@ TEST_F(SVGalleyTextReadTest, ParagraphsFoundByStyleForwardAndBackward)
     EXPECT_EQ(text.FindPreviousParagraphWithStyle(SVStyleSheetID(0), 2), 0);
 }
 
+TEST_F(SVGalleyTextReadTest, ParagraphsFoundByStyleInARangeAgreeWithTheParagraphWalk)
+{
+    // Paragraph starts 0, 2, 4, 5, 7, 9 with styles 0, 5, 7 (empty), 0, 5, 7.
+    Insert(text, u"a\rb\r\rc\rd\re");
+    texttest::SetSheet(text, 2, 3, 5);
+    texttest::SetSheet(text, 4, 4, 7);
+    texttest::SetSheet(text, 7, 8, 5);
+    texttest::SetSheet(text, 9, 10, 7);
+    const SVStyleSheetID none;
+    for (int style : {0, 5, 7, 9}) {
+        const SVStyleSheetID id(style);
+        for (int from = 0; from <= 10; ++from) {
+            for (int to = from; to <= 10; ++to) {
+                const int walked = text.FindParagraphWithStyle(id, false, none, nullptr, from);
+                const int expected = walked >= 0 && walked <= to ? walked : -1;
+                EXPECT_EQ(text.FindParagraphWithStyleIn(id, {from, to, false}), expected)
+                    << "style " << style << " in [" << from << ", " << to << "]";
+            }
+        }
+    }
+    EXPECT_EQ(text.FindParagraphWithStyleIn(SVStyleSheetID(5), {kUnresolvedRangeStart, 0, false}), -1);
+}
+
 TEST_F(SVGalleyTextReadTest, ParagraphRangesAreVisitedInEitherDirectionUntilStop)
 {
     Insert(text, u"one\rtwo\rthree");

@@ -104,11 +104,12 @@ TEST_F(ScriptSettings, TheCustomCastOrderIsSavedOnlyUnderTheCustomSortOption)
 TEST_F(ScriptSettings, MoreContinuedChangesResetAutomaticContinuedsAndFeedTheSpellIgnoreSet)
 {
     int clears = 0;
+    const SVScript::ProcessorMaker kept = SVScript::GetProcessorMaker(SVScript::ProcessorKind::AutoContinueds);
     SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoContinueds, [&clears](SVScript& owner) {
         return std::make_unique<ClearCountingProcessor>(owner.GetText(), clears);
     });
     SVScript script;
-    SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoContinueds, {});
+    SVScript::SetProcessorMaker(SVScript::ProcessorKind::AutoContinueds, kept);
     auto sink = std::make_shared<RecordingIgnoreSink>();
     script.SetSpellIgnoreWords(sink);
 

@@ -1,0 +1,382 @@
+#include "model/processors/SVAutoContinuedsProcessor.h"
+
+#include "core/services/display/SVTextUpdateGuard.h"
+#include "core/services/loop/SVPeriodicActionFactory.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/SVNotificationScope.h"
+#include "core/strings/SVCase.h"
+#include "core/strings/SVCollatedSearch.h"
+#include "core/strings/SVEncodings.h"
+#include "core/strings/SVNameUtils.h"
+#include "core/text/formats/SVParagraphSpec.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVRangeConstants.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/pagination/continueds/SVMoreContinued.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
+#include "model/script/SVRevisionModeSuspendScope.h"
+#include "model/script/SVSPParagraph.h"
+#include "model/script/SVScene.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Range = SVGenericRange<int>;
+namespace range = sv::textinterface::range;
+
+constexpr char kSelectionChanged[] = "Selection Changed";
+constexpr char kTextChanged[] = "Text Changed";
+
+bool ContinuedsResolved(const Range& r) { return r.start != SVScene::kUnresolved && r.start >= 0; }
+
+// The cue's text without its paragraph mark.
+std::string ContinuedsCueText(const SVGalleyText& text, const Range& cue)
+{
+    std::string plain = text.GetText(SVRangeSpec(cue.start, cue.end), 0, 0, 0, 0);
+    if (!plain.empty() && plain.back() == '\r')
+        plain.pop_back();
+    return plain;
+}
+
+// The paragraph at the offset without its mark.
+Range ContinuedsBareParagraph(const SVGalleyText& text, int offset)
+{
+    Range bare = SVParagraphRangeSpec::ParagraphAt(&text, offset, 1);
+    bare.end = std::max(bare.start, bare.end);
+    return bare;
+}
+
+bool ContinuedsTrimmed(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
+
+} // namespace
+
+SVAutoContinuedsProcessor::SVAutoContinuedsProcessor(SVScript& script)
+    : SVTextProcessor(script.GetText(), true), mScript(script), mScriptText(script.GetText())
+{
+    if (const SVMoreContinued* settings = script.GetMoreContinued())
+        mSwitch = settings->GetAutomaticCharacterContinueds();
+    SetVisibleOnly(false);
+    std::unique_ptr<SVPeriodicActionInvoker> invoker;
+    if (const SVPeriodicActionFactory::Holder& factory = SVPeriodicActionFactory::GetInstance())
+        invoker = factory->CreateRepeatingInvoker(this, kPeriodMilliseconds);
+    SetInvoker(std::move(invoker));
+}
+
+SVAutoContinuedsProcessor::~SVAutoContinuedsProcessor() = default;
+
+// ---- periodic work ----
+
+void SVAutoContinuedsProcessor::RefreshSwitch()
+{
+    const SVMoreContinued* settings = mScript.GetMoreContinued();
+    const bool on = settings && settings->GetAutomaticCharacterContinueds();
+    if (on == mSwitch)
+        return;
+    mSwitch = on;
+    if (const SVTextInterface* text = GetTextInterface())
+        AddDirtyRange(text->GetRange(range::DOCUMENT), false);
+}
+
+void SVAutoContinuedsProcessor::PostChangedFlags()
+{
+    if (!std::exchange(mChanged, false))
+        return;
+    SVNotificationCenter::GetInstance().PostNotification(kContinuedChanged, mScriptText);
+}
+
+void SVAutoContinuedsProcessor::Step(int /*budget*/)
+{
+    if (!mScript.IsScriptLoaded() || !IsEnabled() || !GetTextInterface() || IsProcessing())
+        return;
+    RefreshSwitch();
+    const Range visible = GetTextInterface()->GetRange(range::VISIBLE);
+    if (visible.start >= 0 && !visible.IsEmpty()) {
+        RunProcessRange(visible, nullptr);
+        // The visible scenes are up to date: what an edit queued there is done.
+        RemoveFromRegions(visible);
+    }
+    PostChangedFlags();
+}
+
+void SVAutoContinuedsProcessor::ProcessWholeScript()
+{
+    if (!GetTextInterface() || !IsEnabled() || IsProcessing())
+        return;
+    RefreshSwitch();
+    if (!mSwitch)
+        return;
+    RunProcessRange(GetTextInterface()->GetRange(range::DOCUMENT), nullptr);
+    PostChangedFlags();
+}
+
+void SVAutoContinuedsProcessor::AddDirtyRange(const SVGenericRange<int>& dirty, bool priority)
+{
+    // While the processors are switched off (the Cuewise window is open) the flags stay as they
+    // are: nothing would set them again until the processors run.
+    SVSPParagraphDataMgr* runs = mScriptText && IsEnabled() ? mScriptText->GetScriptParagraphDataMgr() : nullptr;
+    if (runs && dirty.start >= 0 && dirty.start != SVScene::kUnresolved) {
+        const int from = SVParagraphRangeSpec::ParagraphAt(mScriptText, dirty.start, 0).start;
+        const Range widened{std::max(0, from), std::max(dirty.start, dirty.end), false};
+        for (SVSPParagraphRun* run : runs->GetRunsInRange(widened)) {
+            if (run->GetRange().end != widened.start)
+                run->SetContinued(false);
+        }
+    }
+    SVTextProcessor::AddDirtyRange(dirty, priority);
+}
+
+// ---- marking cues ----
+
+bool SVAutoContinuedsProcessor::IsVoiceOverCue(const std::string& cue)
+{
+    const std::u16string units = sv::ToUTF16(cue);
+    const std::size_t open = units.rfind(u'(');
+    if (open == std::u16string::npos)
+        return false;
+    std::size_t first = open;
+    std::size_t last = units.size();
+    while (last > first && ContinuedsTrimmed(units[last - 1]))
+        --last;
+    const std::u16string extension = units.substr(first, last - first);
+    return extension.size() == 6 && sv::EqualsIgnoreCase(extension, std::u16string(u"(v.o.)"));
+}
+
+bool SVAutoContinuedsProcessor::IsContinuedCue(const SVGalleyText& text, const SVGenericRange<int>& cue,
+                                               const NameSet& previous, NameSet& next) const
+{
+    const std::string plain = ContinuedsCueText(text, cue);
+    if (IsVoiceOverCue(plain))
+        return false;
+    std::string name = sv::CleanName(plain);
+    const bool continued = std::any_of(previous.begin(), previous.end(),
+                                       [&name](const std::string& p) { return sv::EqualsIgnoreCase(p, name); });
+    next.push_back(std::move(name));
+    return continued;
+}
+
+void SVAutoContinuedsProcessor::ProcessDualDialogue(int offset, NameSet& previous)
+{
+    const memory_ref record = mScriptText->GetEmbedRecordAt(offset);
+    if (!record)
+        return;
+    SVEmbeddedDualDialogue dual(mScriptText, record);
+    NameSet next;
+    bool results[2] = {false, false};
+    for (SVEmbeddedDualDialoguePartition column : {kDualDialogueLeft, kDualDialogueRight}) {
+        if (const SVGalleyText* columnText = dual.GetColumnText(column))
+            results[column] = IsContinuedCue(*columnText, ContinuedsBareParagraph(*columnText, 0), previous, next);
+    }
+    previous = std::move(next);
+    bool changed = false;
+    if (dual.IsLeftContinued() != results[kDualDialogueLeft]) {
+        dual.SetLeftContinued(results[kDualDialogueLeft]);
+        changed = true;
+    }
+    if (dual.IsRightContinued() != results[kDualDialogueRight]) {
+        dual.SetRightContinued(results[kDualDialogueRight]);
+        changed = true;
+    }
+    // The record is the object's only lasting home.
+    if (changed) {
+        dual.WriteToRecord();
+        mChanged = true;
+    }
+    mVisitedDualDialogue = true;
+}
+
+void SVAutoContinuedsProcessor::MarkCue(int offset, bool continued)
+{
+    const SVSPParagraph paragraph(mScript, offset);
+    if (paragraph.ContainsCaret())
+        return;
+    SVSPParagraphRun* run = paragraph.GetParagraphRun();
+    if (continued) {
+        if (!run) {
+            SVSPParagraphDataMgr* runs = mScriptText->GetScriptParagraphDataMgr();
+            if (!runs)
+                return;
+            run = &runs->SetRunData(SVSPParagraphRun(), offset);
+            mChanged = true;
+        } else if (!run->IsContinued()) {
+            mChanged = true;
+        }
+        run->SetContinued(true);
+    } else if (run && run->IsContinued()) {
+        run->SetContinued(false);
+        mChanged = true;
+    }
+}
+
+void SVAutoContinuedsProcessor::ProcessRange(const SVGenericRange<int>& work, std::vector<SVGenericRange<int>>*)
+{
+    if (!mSwitch || !mScriptText || work.start < 0)
+        return;
+    const SVElement* character = mScript.GetElementList().GetCharacterElement();
+    if (!character || !character->GetParagraphSpec())
+        return;
+    const SVStyleSheetID style = character->GetParagraphSpec()->GetStyleSheetID();
+    mVisitedDualDialogue = false;
+    for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
+        const Range bounds = scene->GetRange();
+        if (!ContinuedsResolved(bounds))
+            continue;
+        if (bounds.start > work.end)
+            break;
+        if (bounds.end <= work.start)
+            continue;
+        NameSet previous;
+        int from = bounds.start;
+        bool first = true;
+        while (true) {
+            // The cue search of a scene starts at its heading, then after the cue before.
+            int searchFrom = from;
+            if (!first)
+                searchFrom = SVParagraphRangeSpec::ParagraphAt(mScriptText, from, 0).end;
+            first = false;
+            int cue = -1;
+            if (searchFrom > from || searchFrom == bounds.start)
+                cue = mScriptText->FindParagraphWithStyleIn(style, {searchFrom, bounds.end - 1, false});
+            const bool ended = cue < 0 || cue >= bounds.end;
+            const Range between{from, ended ? bounds.end : cue, false};
+            if (between.end > between.start) {
+                mScriptText->VisitEmbeddedRefs(0, between, [&](SVEmbeddedRef& object, int offset) {
+                    if (object.GetKind() == kEmbeddedDualDialogue)
+                        ProcessDualDialogue(offset, previous);
+                });
+            }
+            if (ended)
+                break;
+            NameSet next;
+            const bool continued = IsContinuedCue(*mScriptText, ContinuedsBareParagraph(*mScriptText, cue), previous, next);
+            previous = std::move(next);
+            MarkCue(cue, continued);
+            from = cue;
+        }
+    }
+    if (mVisitedDualDialogue)
+        SVNotificationCenter::GetInstance().PostNotification(kInvalidateDisplay, mScriptText);
+}
+
+void SVAutoContinuedsProcessor::ClearAllContinueds()
+{
+    if (!mScriptText)
+        return;
+    const SVRevisionModeSuspendScope unrevised(&mScript);
+    for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
+        for (const SVSPParagraph& paragraph : *scene) {
+            if (paragraph.GetClassType() != SVElement::kCharacter)
+                continue;
+            if (SVSPParagraphRun* run = paragraph.GetParagraphRun())
+                run->SetContinued(false);
+        }
+    }
+}
+
+// ---- typed markers ----
+
+void SVAutoContinuedsProcessor::PrepareMarkerSearches()
+{
+    const SVMoreContinued* settings = mScript.GetMoreContinued();
+    std::string marker = " " + (settings ? settings->GetDialogueTopText() : std::string());
+    const std::u16string units = sv::ToUTF16(marker);
+    if (mMarkerSearch && units == mMarkerText)
+        return;
+    mMarkerText = units;
+    sv::MakeSmartQuotes(marker);
+    mSmartMarkerSearch = std::make_unique<SVCollatedSearch>(sv::ToUTF16(marker));
+    mMarkerSearch = std::make_unique<SVCollatedSearch>(units);
+}
+
+SVGenericRange<int> SVAutoContinuedsProcessor::RemoveTypedContinued(SVGalleyText& text, const SVGenericRange<int>& cue)
+{
+    const std::u16string plain = text.GetText16(SVRangeSpec(cue.start, cue.end), 0, 0, 0, 0);
+    SVCollatedSearch::Match match = mSmartMarkerSearch->Find(plain);
+    if (match.start < 0)
+        match = mMarkerSearch->Find(plain);
+    if (match.start < 0 || match.length <= 0)
+        return {cue.start, cue.start, false};
+    const Range removed{cue.start + match.start, cue.start + match.start + match.length, false};
+    text.DeleteText(SVRangeSpec(removed.start, removed.end), 0);
+    return removed;
+}
+
+void SVAutoContinuedsProcessor::RemoveTypedContinueds()
+{
+    if (!mScriptText || !mScript.IsScriptLoaded())
+        return;
+    const SVRevisionModeSuspendScope unrevised(&mScript);
+    Range selection = mScriptText->GetRange(range::SELECTION);
+    SVTextUpdateGuard batch(mScriptText, 1);
+    RefreshSwitch();
+    // Without a CONT'D text the marker would be a lone blank, which every cue with an extension
+    // holds.
+    const SVMoreContinued* settings = mScript.GetMoreContinued();
+    if (!mSwitch || !settings ||
+        settings->GetDialogueTopText().find_first_not_of(" \t\r") == std::string::npos)
+        return;
+    PrepareMarkerSearches();
+    bool removed = false;
+    {
+        const SVNotificationScope quiet;
+        std::vector<Range> cues;
+        for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
+            for (const SVSPParagraph& paragraph : *scene) {
+                if (paragraph.GetClassType() == SVElement::kCharacter)
+                    cues.push_back(ContinuedsBareParagraph(*mScriptText, paragraph.GetOffset()));
+            }
+            // The cues inside dual dialogue columns belong to the objects' own texts.
+            const Range bounds = scene->GetRange();
+            if (!ContinuedsResolved(bounds))
+                continue;
+            mScriptText->VisitEmbeddedRefs(0, bounds, [&](SVEmbeddedRef& object, int offset) {
+                if (object.GetKind() != kEmbeddedDualDialogue)
+                    return;
+                const memory_ref record = mScriptText->GetEmbedRecordAt(offset);
+                if (!record)
+                    return;
+                SVEmbeddedDualDialogue dual(mScriptText, record);
+                bool changed = false;
+                for (SVEmbeddedDualDialoguePartition column : {kDualDialogueLeft, kDualDialogueRight}) {
+                    if (SVGalleyText* columnText = dual.GetColumnText(column))
+                        changed = !RemoveTypedContinued(*columnText, ContinuedsBareParagraph(*columnText, 0)).IsEmpty() ||
+                                  changed;
+                }
+                if (changed) {
+                    dual.WriteToRecord();
+                    removed = true;
+                }
+            });
+        }
+        // Last first, so that the earlier offsets stay valid.
+        for (auto cue = cues.rbegin(); cue != cues.rend(); ++cue) {
+            const Range gone = RemoveTypedContinued(*mScriptText, *cue);
+            if (gone.IsEmpty())
+                continue;
+            removed = true;
+            const int length = gone.GetLength();
+            if (gone.end <= selection.start)
+                selection.start -= length;
+            if (gone.end <= selection.end)
+                selection.end -= length;
+        }
+        if (removed)
+            mScript.ForceBuildSceneList();
+    }
+    if (!removed)
+        return;
+    mScriptText->SetSelection(SVRangeSpec(selection.start, selection.end), false);
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    centre.PostNotification(kSelectionChanged, mScriptText);
+    centre.PostNotification(kTextChanged, mScriptText);
+    centre.PostNotification(kContinuedChanged, mScriptText);
+}

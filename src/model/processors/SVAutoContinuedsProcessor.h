@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/geometry/SVGenericRange.h"
+#include "model/elements/SVAutoContinuedsPasses.h"
+#include "model/elements/SVTextProcessor.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SVCollatedSearch;
+class SVGalleyText;
+class SVScript;
+class SVSPText;
+
+// Decides for every Character cue of a script whether it continues the speech of the cue before
+// it: within one scene, a cue is continued when the nearest cue before it (or either cue of the
+// nearest dual dialogue before it) names the same character, ignoring case and extensions; a
+// voice-over cue is never continued and breaks the run. The answer is a flag in the cue's
+// paragraph run, or in the dual dialogue object's record for its two columns; the page drawing
+// reads the flags and draws the script's CONT'D text after flagged cues. Nothing is drawn into
+// the text.
+//
+// Every periodic step (500 ms, not while the writer types, nothing before the script is loaded)
+// follows the script's "AutomaticCharacterContinueds" setting and marks the scenes that meet the
+// visible text; an edit clears the flags of the paragraphs it touched. The whole script is marked
+// by ProcessWholeScript (on opening, and from the printing of a script). After a document was
+// read, RemoveTypedContinueds takes out the CONT'Ds the writer typed after cue names. Owned by
+// the script; main thread only.
+class SVAutoContinuedsProcessor : public SVTextProcessor, public SVAutoContinuedsPasses {
+public:
+    static constexpr int kPeriodMilliseconds = 500;
+    static constexpr char kContinuedChanged[] = "character continued changed";
+    static constexpr char kInvalidateDisplay[] = "Invalidate Display";
+
+    explicit SVAutoContinuedsProcessor(SVScript& script);
+    ~SVAutoContinuedsProcessor() override;
+
+    // The periodic step; the budget is not used.
+    void Step(int budget) override;
+    // Clears the continued flags of the runs of the paragraphs from the one holding the range's
+    // start on (the run of the paragraph before keeps its flag), then queues the range.
+    void AddDirtyRange(const SVGenericRange<int>& range, bool priority) override;
+    // Marks the cues of the scenes that meet the range while the switch is on.
+    void ProcessRange(const SVGenericRange<int>& range, std::vector<SVGenericRange<int>>* deferred) override;
+    // The script's reset: every Character paragraph's run loses its flag (revision mode off).
+    void ClearAll() override { ClearAllContinueds(); }
+    void ClearAllContinueds();
+
+    // Once a document was read (nothing before the script is loaded, nothing while the switch is
+    // off): a blank and the CONT'D text, with typographic or straight quotes, is taken out of
+    // every cue that holds it, the selection staying on the same characters. Inside a dual
+    // dialogue column the object is written back into its record.
+    void RemoveTypedContinueds() override;
+    // The whole text at once, while the switch is on (the switch is read from the settings
+    // first); posts "character continued changed" when a flag changed.
+    void ProcessWholeScript() override;
+
+    bool IsSwitchOn() const { return mSwitch; }
+    bool HasChangedFlags() const { return mChanged; }
+
+private:
+    using NameSet = std::deque<std::string>;
+
+    // The range's cue is a continuation of a name in previous; its cleaned name joins next
+    // unless it is a voice-over cue.
+    bool IsContinuedCue(const SVGalleyText& text, const SVGenericRange<int>& cue, const NameSet& previous,
+                        NameSet& next) const;
+    static bool IsVoiceOverCue(const std::string& cue);
+    // The two cues of the dual dialogue at the offset, against the previous speakers, which they
+    // then replace.
+    void ProcessDualDialogue(int offset, NameSet& previous);
+    // The cue at the offset gets or loses its run's flag.
+    void MarkCue(int offset, bool continued);
+    // Reads the setting; when it changed, every flag of the script text is cleared.
+    void RefreshSwitch();
+    void PostChangedFlags();
+    // The marker found in the text's cue (typographic form first) is deleted; answers the
+    // deleted range (empty when none).
+    SVGenericRange<int> RemoveTypedContinued(SVGalleyText& text, const SVGenericRange<int>& cue);
+    void PrepareMarkerSearches();
+
+    SVScript& mScript;
+    SVSPText* mScriptText;
+    bool mSwitch = true;
+    bool mChanged = false;
+    bool mVisitedDualDialogue = false;
+    // The searches for the marker and its typographic form, rebuilt when the CONT'D text changes.
+    std::u16string mMarkerText;
+    std::unique_ptr<SVCollatedSearch> mMarkerSearch;
+    std::unique_ptr<SVCollatedSearch> mSmartMarkerSearch;
+};
