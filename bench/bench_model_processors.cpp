@@ -22,6 +22,7 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/notes/SVScriptNote.h"
+#include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/processors/SVAutoCastListProcessor.h"
 #include "model/processors/SVAutoContinuedsProcessor.h"
@@ -52,6 +53,8 @@ namespace range = sv::textinterface::range;
 struct ProcessorsScript : bench_script::screenplay {
     ProcessorsScript()
     {
+        // The MORE and CONT'D settings a new document starts with ("(CONT'D)", automatic on).
+        script->SetMoreContinued(SVMoreContinued::DocumentDefaults());
         script->SetScriptLoaded();
         script->BuildSceneList();
         if (script->GetSceneCount() < 500)
@@ -129,6 +132,8 @@ void BM_RemoveTypedContinueds120Pages(benchmark::State& state)
     ProcessorsScript bench;
     SVAutoContinuedsProcessor& processor = bench.Continueds();
     const int size = bench.Text().GetTextSize();
+    if (!processor.IsSwitchOn())
+        ProcessorsBenchFail("automatic CONT'D is off");
     for (auto _ : state)
         processor.RemoveTypedContinueds();
     if (bench.Text().GetTextSize() != size)

@@ -56,8 +56,6 @@ Range ContinuedsBareParagraph(const SVGalleyText& text, int offset)
     return bare;
 }
 
-bool ContinuedsTrimmed(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
-
 } // namespace
 
 SVAutoContinuedsProcessor::SVAutoContinuedsProcessor(SVScript& script)
@@ -139,16 +137,25 @@ void SVAutoContinuedsProcessor::AddDirtyRange(const SVGenericRange<int>& dirty, 
 
 bool SVAutoContinuedsProcessor::IsVoiceOverCue(const std::string& cue)
 {
-    const std::u16string units = sv::ToUTF16(cue);
-    const std::size_t open = units.rfind(u'(');
-    if (open == std::u16string::npos)
+    // "(", blanks and the letters of "(v.o.)" are single units in UTF-8 and UTF-16 alike, so the
+    // bytes decide: an extension of six units that equals it ignoring case.
+    const std::size_t open = cue.rfind('(');
+    if (open == std::string::npos)
         return false;
-    std::size_t first = open;
-    std::size_t last = units.size();
-    while (last > first && ContinuedsTrimmed(units[last - 1]))
+    std::size_t last = cue.size();
+    while (last > open && (cue[last - 1] == ' ' || cue[last - 1] == '\t' || cue[last - 1] == '\r'))
         --last;
-    const std::u16string extension = units.substr(first, last - first);
-    return extension.size() == 6 && sv::EqualsIgnoreCase(extension, std::u16string(u"(v.o.)"));
+    static constexpr char kVoiceOver[] = "(v.o.)";
+    if (last - open != sizeof(kVoiceOver) - 1)
+        return false;
+    for (std::size_t k = 0; k < sizeof(kVoiceOver) - 1; ++k) {
+        char c = cue[open + k];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != kVoiceOver[k])
+            return false;
+    }
+    return true;
 }
 
 bool SVAutoContinuedsProcessor::IsContinuedCue(const SVGalleyText& text, const SVGenericRange<int>& cue,
@@ -226,7 +233,14 @@ void SVAutoContinuedsProcessor::ProcessRange(const SVGenericRange<int>& work, st
         return;
     const SVStyleSheetID style = character->GetParagraphSpec()->GetStyleSheetID();
     mVisitedDualDialogue = false;
-    for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
+    // The scenes are in text order: the walk starts at the last one whose heading is at or before
+    // the range's start.
+    auto scene = std::upper_bound(mScript.ScenesBegin(), mScript.ScenesEnd(), work.start,
+                                  [](int offset, const SVScene& s) { return offset < s.GetOffset(); });
+    if (scene != mScript.ScenesBegin())
+        --scene;
+    std::vector<int> duals;
+    for (; scene != mScript.ScenesEnd(); ++scene) {
         const Range bounds = scene->GetRange();
         if (!ContinuedsResolved(bounds))
             continue;
@@ -234,6 +248,13 @@ void SVAutoContinuedsProcessor::ProcessRange(const SVGenericRange<int>& work, st
             break;
         if (bounds.end <= work.start)
             continue;
+        // The scene's dual dialogues, in text order, taken in turn between the cues.
+        duals.clear();
+        mScriptText->VisitEmbeddedRefs(0, bounds, [&duals](SVEmbeddedRef& object, int offset) {
+            if (object.GetKind() == kEmbeddedDualDialogue)
+                duals.push_back(offset);
+        });
+        auto dual = duals.begin();
         NameSet previous;
         int from = bounds.start;
         bool first = true;
@@ -247,13 +268,9 @@ void SVAutoContinuedsProcessor::ProcessRange(const SVGenericRange<int>& work, st
             if (searchFrom > from || searchFrom == bounds.start)
                 cue = mScriptText->FindParagraphWithStyleIn(style, {searchFrom, bounds.end - 1, false});
             const bool ended = cue < 0 || cue >= bounds.end;
-            const Range between{from, ended ? bounds.end : cue, false};
-            if (between.end > between.start) {
-                mScriptText->VisitEmbeddedRefs(0, between, [&](SVEmbeddedRef& object, int offset) {
-                    if (object.GetKind() == kEmbeddedDualDialogue)
-                        ProcessDualDialogue(offset, previous);
-                });
-            }
+            const int before = ended ? bounds.end : cue;
+            for (; dual != duals.end() && *dual < before; ++dual)
+                ProcessDualDialogue(*dual, previous);
             if (ended)
                 break;
             NameSet next;

@@ -237,3 +237,13 @@ TEST_F(AutoContinueds, AnEmptyContinuedTextRemovesNothing)
     FinishOpening(built.Script());
     EXPECT_EQ(built.Dump(), "SH|INT. A / C|MARY (O.S.) / D|Hi. / C|MARY (CONT'D)");
 }
+
+// A script printed without ever being shown (no visible text for the periodic steps) has its cues
+// marked by the printing's preparation.
+TEST_F(AutoContinueds, PreparingToPrintMarksTheWholeScript)
+{
+    ScriptBuilder built({{"SH", "INT. A"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "JOHN"}, {"SH", "INT. B"}, {"C", "ANN"}, {"A", "x"}, {"C", "ANN"}});
+    EXPECT_EQ(CueFlags(built), "----");
+    built.Script().PrepareForPrinting();
+    EXPECT_EQ(CueFlags(built), "-+-+");
+}
