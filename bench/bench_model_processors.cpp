@@ -2,7 +2,8 @@
 // loaded as an opened script is, with its two processors made by the makers the engine start-up
 // enters:
 // - BM_AutoContinuedsVisible: one CONT'D pass over the range one screen shows (the text of page
-//   120), as each periodic step makes over the visible text (target 0.2 ms);
+//   120 once every scene has a second cue), as each periodic step makes over the visible text
+//   (target 0.2 ms);
 // - BM_AutoContinuedsWholeScript: the CONT'D pass over the whole script made on opening and
 //   before printing (target 3 ms);
 // - BM_RemoveTypedContinueds120Pages: the removal of typed CONT'Ds on opening when the cues hold
@@ -98,8 +99,13 @@ void BM_AutoContinuedsVisible(benchmark::State& state)
     ProcessorsScript bench;
     bench.RepeatSpeakers();
     SVAutoContinuedsProcessor& processor = bench.Continueds();
+    // The repeated cues make the script longer than 120 pages: the screen is page 120 alone.
     const int from = bench.Text().GetRange(SVPageRangeSpec(bench_script::pages - 1)).start;
-    const SVGenericRange<int> screen{from, bench.Text().GetTextSize(), false};
+    const int to = bench.Text().GetRange(SVPageRangeSpec(bench_script::pages)).start;
+    if (from <= 0 || to <= from)
+        ProcessorsBenchFail("page 120 has no text");
+    const SVGenericRange<int> screen{from, to, false};
+    state.counters["chars"] = screen.GetLength();
     bench.Text().SetSelection(SVRangeSpec(0, 0), false);
     processor.ProcessRange(screen, nullptr);
     if (!processor.HasChangedFlags())
