@@ -74,6 +74,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scripttext/ddedit"
   "model/scripttext/tracking"
   "model/scripttext/paste"
+  "model/scripttext/display"
   "model/script"
   "model/script/castlist model/script/settings"
   "model/processors"

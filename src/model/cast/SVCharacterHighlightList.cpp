@@ -15,6 +15,13 @@ CharacterHighlightInfo SVCharacterHighlightList::FindOrAdd(const std::string& na
     return mHighlightList.back();
 }
 
+const CharacterHighlightInfo* SVCharacterHighlightList::Find(const std::string& name) const
+{
+    const auto found = std::find_if(mHighlightList.begin(), mHighlightList.end(),
+                                    [&](const CharacterHighlightInfo& entry) { return sv::EqualsIgnoreCase(entry.name, name); });
+    return found != mHighlightList.end() ? &*found : nullptr;
+}
+
 void SVCharacterHighlightList::Append(const std::string& name, bool visible, const SVColor& colour)
 {
     mHighlightList.push_back({name, visible, colour});

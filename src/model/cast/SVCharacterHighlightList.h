@@ -26,6 +26,9 @@ public:
     // A copy of the first entry named so ignoring case; one is appended (off, no colour) first
     // when there is none.
     CharacterHighlightInfo FindOrAdd(const std::string& name);
+    // The first entry named so ignoring case, or null; the list is not changed (drawing looks
+    // speakers up this way).
+    const CharacterHighlightInfo* Find(const std::string& name) const;
     void Append(const std::string& name, bool visible, const SVColor& colour);
     // A copy of the entry; std::out_of_range for an index outside the list.
     CharacterHighlightInfo At(int index) const;

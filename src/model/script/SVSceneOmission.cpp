@@ -34,8 +34,8 @@ SVScopeGuard FlipHiddenText(SVSPText& text)
 {
     const bool shown = text.ShouldDisplayHiddenText();
     return SVScopeGuard(
-        [&text, shown] { text.SetShouldDisplayHiddenText(shown ? SVGalleyHiddenText::kHide : SVGalleyHiddenText::kShow); },
-        [&text, shown] { text.SetShouldDisplayHiddenText(shown ? SVGalleyHiddenText::kShow : SVGalleyHiddenText::kHide); });
+        [&text, shown] { text.SVMultiPageText::SetShouldDisplayHiddenText(shown ? SVGalleyHiddenText::kHide : SVGalleyHiddenText::kShow); },
+        [&text, shown] { text.SVMultiPageText::SetShouldDisplayHiddenText(shown ? SVGalleyHiddenText::kShow : SVGalleyHiddenText::kHide); });
 }
 
 } // namespace

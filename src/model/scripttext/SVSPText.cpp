@@ -468,8 +468,10 @@ void SVSPText::Notify(const SVNotification& notification)
     if (name == kSelectionChanged) {
         AnnounceSelection();
     } else if (name == kScriptChanged) {
+        mScriptChanged = true;
         mNeedsRedisplay = true;
-        InvalidateView();
+        InvalidateRect(GetCharRect(GetPageRect()));
+        CalculateStructureRuns();
     } else if (name == kThemeChanged) {
         ApplyColors();
     }
@@ -504,6 +506,9 @@ void SVSPText::Idle()
 
 void SVSPText::Draw(SVGraphics& graphics)
 {
+    // Each pass finds the caret's line afresh: the line hook sets the box again when it draws it.
+    if (mCommandDelegate)
+        mCommandDelegate->SetCaretLineBox({0, 0, 0, 0});
     SVMultiPageText::Draw(graphics);
     if (mLinkScopeDrawer)
         mLinkScopeDrawer(graphics, GetVisibleRect());

@@ -2,6 +2,7 @@
 
 #include "core/geometry/SVGenericPoint.h"
 #include "core/geometry/SVGenericRange.h"
+#include "core/geometry/SVGenericRect.h"
 #include "core/kernel/SVUUID.h"
 #include "core/services/events/SVTimeHandler.h"
 #include "core/services/notify/SVObserver.h"
@@ -12,6 +13,7 @@
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/pagination/breaks/SVPageBreakClient.h"
 #include "model/pagination/locks/SVLockedPageOwner.h"
+#include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "model/macros/SVMacroHost.h"
@@ -782,7 +784,76 @@ public:
     const SVElement* GetElementBeforeDeletion() const { return mElementBeforeDeletion; }
     void SetElementBeforeDeletion(const SVElement* element) { mElementBeforeDeletion = element; }
 
+    // "Selection Changed" announces the selection; "Script Changed" sets the script-changed
+    // flag, redraws the page area and rebuilds the structure runs; "Theme changed" applies the
+    // theme's colours again.
     void Notify(const SVNotification& notification) override;
+    bool GetScriptChanged() const { return mScriptChanged; }
+    void SetScriptChanged(bool changed) { mScriptChanged = changed; }
+    // Asks the text's view to redraw the rectangle (view coordinates), inside the
+    // drawing-preparation guard while the text is locked for drawing.
+    void InvalidateRect(const SVGenericRect<int>& rect);
+    // After a typed character inside a Character cue: the engine redraws the Parenthetical and
+    // Dialogue paragraphs that follow the cue.
+    void RedrawSpeechBlock();
+
+    // ---- structure lines, paragraph colours, view modes, hidden outline (scripttext/display/) ----
+
+    // The element range of each paragraph (the paragraph and those it governs), by its start.
+    using StructureRuns = std::map<int, SVGenericRange<int>>;
+    bool GetShowStructureLines() const { return mShowStructureLines; }
+    void SetShowStructureLines(bool show) { mShowStructureLines = show; }
+    const StructureRuns& GetStructureRuns() const { return mStructureRuns; }
+    // Rebuilds the structure runs in one pass over the paragraphs, once the script has loaded and
+    // while the lines are shown; otherwise the runs are left as they are.
+    void CalculateStructureRuns();
+    // The bars beside the blocks that meet the visible range, for pages up to lastPage, in the
+    // coordinates of rect (the rectangle of page lastPage as the page drawing gets it).
+    void DrawStructureLines(SVGraphics& graphics, int lastPage, const SVGenericRect<int>& rect) const;
+    // The colour of the lines of uncoloured blocks: the theme's page colour 10% darker on a light
+    // page, 10% lighter on a dark one, each channel kept within range.
+    SVColor GetStructureLineColor() const;
+    // The rectangle of a range from its first line to its last (page coordinates).
+    SVGenericRect<int> GetRangeRect(const SVGenericRange<int>& range) const;
+    // Colours the runs of the paragraphs of outline level 2 or more in the range (widened to whole
+    // paragraphs) as one undo step of action 1020; no step when no such paragraph is there.
+    void SetColorForParagraphsInRange(const SVColor& color, const SVRangeSpec& range);
+    static constexpr int kParagraphColorUndoAction = 1020;
+    // Page and normal view set the page gap (14 points) first; speed view lays the text out again
+    // in its page area first. Each keeps the visible text in view across a speed-view change.
+    void SetPageView() override;
+    void SetNormalView() override;
+    void SetSpeedView() override;
+    void RunViewChange(const std::function<void()>& change);
+    // Hit-tests and handles a click (count clicks) on what the text draws beside its paragraphs:
+    // the script-note markers first, then the adornments of the paragraph runs. Answers whether a
+    // control took the click.
+    bool IsPointInDrawnControl(const SVGenericPoint<int>& point, int clickCount);
+    // Shows or hides the outline paragraphs under the "Hide Outline in Script" token, restyling
+    // every paragraph with the hidden style bit: outline paragraphs get it, other paragraphs lose
+    // it unless an outline paragraph linked to an item with a "PageGoal" of 9999 or more came
+    // before them. Pagination tracking pauses around a change of state.
+    void SetShouldDisplayHiddenText(SVGalleyHiddenText show);
+    static constexpr std::uint64_t kHiddenStyleBit = 1024;
+    static constexpr double kHideFollowingPageGoal = 9999;
+
+    // ---- page decorations (scripttext/display/) ----
+
+    // After a page's text: the continuation marks in the margin bands (outside speed view), the
+    // lock mark of a locked page (not in output), the header and footer, the structure lines and
+    // the command delegate's overlay. The page rectangle is the page's as the page drawing gets it.
+    void DrawPageDecorations(SVGraphics& graphics, int pageIndex, const SVGenericRect<int>& pageRect);
+    void DrawHeaderAndFooter(SVGraphics& graphics, int pageIndex, const SVGenericRect<int>& pageRect) override;
+    // Copies the switches, texts and the font into the script's MORE/CONT'D settings.
+    void SetMoreContinued(const SVMoreContinued& settings);
+    // The font of a mark: the MORE/CONT'D font, for a speaker (cleaned name, empty for scene marks)
+    // with the highlight's background when it is on, else the cue's colours and style; in a pass
+    // that draws no colour, black.
+    SVFontSpec GetMarkFont(const std::string& speaker) const;
+    // The start of the Scene Heading paragraph at or before the offset; -1 when none.
+    int FindSceneStartAt(int offset) const;
+    // Whether the page is drawn for print or PDF output.
+    bool IsOutputPass() const;
 
     // The named colours that scene and paragraph colours are matched against.
     std::vector<SVNamedColor>& GetNamedColors() { return mNamedColors; }
@@ -938,6 +1009,8 @@ private:
     bool HandleDeleteInEmptyText(const SVTextKeyEvent& event);
     void RestoreTypingFormat();
     // Sets the role in the Day Mode theme (no colour: the built-in one); answers what was set.
+    void DrawContinuationMarks(SVGraphics& graphics, int page, const SVGenericRect<int>& pageRect);
+    void DrawLockMark(SVGraphics& graphics, const SVGenericPoint<int>& at) const;
     SVColor SetDayModeColor(const std::string& role, const SVColor& color);
     SVColor ThemeColor(const std::string& role) const;
     SVColor DayModeColor(const std::string& role) const;
@@ -1014,6 +1087,9 @@ private:
     bool mApplyingEndElement = false;
     std::vector<SVNamedColor> mNamedColors;
     SVCharacterHighlightList mCharacterHighlights;
+    StructureRuns mStructureRuns;
+    bool mShowStructureLines = false;
+    bool mScriptChanged = false;
     mutable std::unique_ptr<SVStreamObject> mTextData;
     // Whether a stream hook holds the update bracket open.
     mutable bool mStreamUpdateOpen = false;

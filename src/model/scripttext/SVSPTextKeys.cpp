@@ -488,7 +488,7 @@ bool SVSPText::HandleDeleteKeyLogic(const SVTextKeyEvent& event) {
                           if (nextSpec && nextSpec->GetCanHide())
                               return kVisitorContinue;
                           SetSelection(SVRangeSpec(range.start, range.start), false);
-                          SetShouldDisplayHiddenText(SVGalleyHiddenText::kHide);
+                          SVMultiPageText::SetShouldDisplayHiddenText(SVGalleyHiddenText::kHide);
                           return kVisitorStop;
                       });
         return true;
@@ -536,6 +536,7 @@ bool SVSPText::HandleDeleteInEmptyText(const SVTextKeyEvent& event) {
 void SVSPText::AfterCharTyped(const SVKeyEvent& event) {
     SVMultiPageText::AfterCharTyped(event);
     RestoreTypingFormat();
+    RedrawSpeechBlock();
     const SVElement* before = mElementBeforeDeletion;
     mElementBeforeDeletion = nullptr;
     if (!before)

@@ -4,6 +4,8 @@
 
 #include "model/galleytext/pages/SVMultiPageText.h"
 
+#include "model/galleytext/pages/SVDrawingTextColor.h"
+
 #include "core/graphics/SVBrush.h"
 #include "core/graphics/SVDrawPrepMgr.h"
 #include "core/graphics/SVGraphics.h"
@@ -33,7 +35,6 @@ namespace {
 // The print options the colours of header and footer copies follow.
 constexpr const char* kPrintColoredText = "Print Colored Text";
 constexpr const char* kPrintColoredRevisions = "Print Colored Revisions";
-constexpr const char* kPrintColoredBackground = "Print Colored Background";
 
 // The visible area of a header or footer copy: large enough for any band.
 constexpr SVGenericRect<int> kBandVisibleArea{-2000, -2000, 4000, 4000};
@@ -52,23 +53,6 @@ bool IsDarkTheme()
         return false;
     const std::string name = themes->GetCurrentThemeName();
     return name == "Night Mode" || name == "Midnight Mode";
-}
-
-// The colour a text's decorations are drawn in: its theme's text colour on screen; while a page
-// is printed, what the print options ask for.
-SVColor DrawingTextColor(const SVGalleyText& text)
-{
-    const auto& themes = SVThemes::GetInstance();
-    if (!themes)
-        return SVColor::Black();
-    if (!text.IsPrintingPage())
-        return themes->GetColor(&text, "TextColor");
-    const bool colouredBackground = PrintOption(kPrintColoredBackground);
-    if (PrintOption(kPrintColoredRevisions) || (PrintOption(kPrintColoredText) && !colouredBackground))
-        return themes->GetDefaultThemeColor(&text, "TextColor");
-    if (colouredBackground)
-        return themes->GetColor(&text, "TextColor");
-    return SVColor::Black();
 }
 
 // The rectangle grown by one unit on every side.
@@ -293,5 +277,5 @@ void SVMultiPageText::FillHeaderFooterFields(SVGalleyText& copy, int pageIndex)
             background = GetPrintPageColor(pageIndex);
     }
     copy.SetBackgroundColor(background);
-    copy.SetTextColor(DrawingTextColor(*this));
+    copy.SetTextColor(GetDrawingTextColor(*this));
 }

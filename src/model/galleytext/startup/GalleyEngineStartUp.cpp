@@ -15,6 +15,7 @@
 #include "model/processors/SVScriptProcessorsInstall.h"
 #include "model/scrap/SVSPScrapText.h"
 #include "model/script/SVDualDialogueColumnConverter.h"
+#include "model/scripttext/display/SVLineDrawingHooks.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueColumns.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueInstall.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
@@ -55,6 +56,9 @@ void GalleyEngineStartUp()
         // Objects read from files are served by the program's callback, as inserted ones are.
         gal_init_embeds(&engine->globals, SVEmbedCallback, nullptr);
         InstallFormatProcs(engine->globals);
+        // Script pages draw their scene numbers, CONT'D and row decorations through the
+        // paragraph procedures of every format.
+        InstallLineDrawingHooks(engine->globals);
         // Text from other platforms and fonts this machine lacks are mended while they are read.
         SVEngineReadHooks::Install(engine->globals);
         engine->highlight = std::make_unique<SVEngineHighlightFollower>();
@@ -120,6 +124,7 @@ void GalleyEngineShutDown()
         return;
 #endif
     running->highlight.reset();
+    RemoveLineDrawingHooks();
     SVEmbeddedRefMsgHandler::SetDefaultMaker(nullptr);
     SVEmbeddedRef::SetKindReader(kEmbeddedImage, nullptr);
     SVEmbeddedRef::SetKindReader(kEmbeddedHeaderField, nullptr);

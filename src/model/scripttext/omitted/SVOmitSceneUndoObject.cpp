@@ -25,8 +25,8 @@ std::unique_ptr<SVUndoObject> SVOmitSceneUndoObject::Perform()
     const SVTextUpdateGuard batch(text, 0);
     const bool shown = text->ShouldDisplayHiddenText();
     const SVScopeGuard display(
-        [text, shown] { text->SetShouldDisplayHiddenText(shown ? SVGalleyHiddenText::kHide : SVGalleyHiddenText::kShow); },
-        [text, shown] { text->SetShouldDisplayHiddenText(shown ? SVGalleyHiddenText::kShow : SVGalleyHiddenText::kHide); });
+        [text, shown] { text->SVMultiPageText::SetShouldDisplayHiddenText(shown ? SVGalleyHiddenText::kHide : SVGalleyHiddenText::kShow); },
+        [text, shown] { text->SVMultiPageText::SetShouldDisplayHiddenText(shown ? SVGalleyHiddenText::kShow : SVGalleyHiddenText::kHide); });
     std::unique_ptr<SVUndoObject> inverse = SVScrivoraGalleyUndo::Perform();
     if (SVSPTextOwner* script = text->GetScript())
         script->ForceBuildSceneList();

@@ -180,6 +180,12 @@ void SVSPTextCommandDelegate::NoteDrawnLine(SVSPTextTokenPublisher* text, const 
     mCaretLineBox = box;
 }
 
+void SVSPTextCommandDelegate::DidDrawLines(SVSPTextTokenPublisher* text, const Range& lines,
+                                           const SVGenericRect<int>& box, SVGraphics&)
+{
+    NoteDrawnLine(text, lines, box);
+}
+
 void SVSPTextCommandDelegate::DrawOverlay(SVSPTextTokenPublisher* text, SVGraphics& graphics,
                                           const SVGenericRect<int>& area)
 {

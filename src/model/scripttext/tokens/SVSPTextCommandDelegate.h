@@ -57,6 +57,10 @@ public:
     // A drawn line of the text: keeps the box of the line that holds the caret while the
     // typewriter highlight is on.
     virtual void NoteDrawnLine(SVSPTextTokenPublisher* text, const Range& line, const SVGenericRect<int>& box);
+    // The line drawing hook's decorations of a drawn row (its range and box): the caret-line box
+    // (NoteDrawnLine) here; a collaboration delegate also draws the other writers' carets.
+    virtual void DidDrawLines(SVSPTextTokenPublisher* text, const Range& lines, const SVGenericRect<int>& box,
+                              SVGraphics& graphics);
     // After a page area was drawn: the typewriter highlight of the caret line, a frame ("rect")
     // or a line under it ("line"), across the area.
     virtual void DrawOverlay(SVSPTextTokenPublisher* text, SVGraphics& graphics, const SVGenericRect<int>& area);

@@ -1,0 +1,250 @@
+// What a 120-page script draws beside its text, and its whole-text display passes:
+// - BM_PageDecorationsPage120: the decorations of page 120 after its text (the "(MORE)" and
+//   "NAME (CONT'D)" bands, the structure lines of the blocks in view, the delegate's overlay)
+//   (target: 0.2 ms per page);
+// - BM_StructureRuns120Pages: one rebuild of the structure runs of the whole script (target:
+//   1.5 ms);
+// - BM_ShowHiddenOutline120Pages: hiding the outline paragraphs of the whole script, every
+//   paragraph restyled (target: 5 ms).
+// Before timing, page 120 is drawn through the engine and must show its scene numbers, "(MORE)"
+// at its foot and "MARGARET (CONT'D)" at its head; the setup stops otherwise.
+
+#include "core/graphics/SVGraphics.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/pagination/continueds/SVMoreContinued.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "support/SVRecordingGraphicsImp.h"
+
+#include "BenchDocumentCheck.h"
+#include "BenchEngineShutDown.h"
+#include "BenchProjectFonts.h"
+#include "BenchScriptSetUp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPages = 120;
+
+[[noreturn]] void Fail(const std::string& why)
+{
+    std::fprintf(stderr, "The page-decoration screenplay is not sound: %s\n", why.c_str());
+    std::abort();
+}
+
+// A 120-page screenplay whose scenes are numbered, with long speeches, an outline paragraph
+// before every tenth scene, structure lines shown and the break between pages 119 and 120 inside
+// a speech.
+struct DecoratedScreenplay {
+    std::unique_ptr<SVScript> script;
+
+    DecoratedScreenplay()
+    {
+        script = MakeBenchScript();
+        *script->GetMoreContinued() = SVMoreContinued::DocumentDefaults();
+        SVSPText& text = Text();
+        text.ResetMoreContinuedLineHeight();
+        SVElementList& list = script->GetElementList();
+        const SVStyleSheetID outline = list.FindElement("Outline 1")->GetParagraphSpec()->GetStyleSheetID();
+        const SVStyleSheetID heading = list.GetSceneHeadingElement()->GetParagraphSpec()->GetStyleSheetID();
+        const SVStyleSheetID action = list.GetActionElement()->GetParagraphSpec()->GetStyleSheetID();
+        const SVStyleSheetID cue = list.GetCharacterElement()->GetParagraphSpec()->GetStyleSheetID();
+        const SVStyleSheetID dialogue = list.GetDialogueElement()->GetParagraphSpec()->GetStyleSheetID();
+        std::string speech;
+        for (int i = 0; i < 6; ++i)
+            speech += "I told him not to come back here, not after what he did to the garden. ";
+        struct Row {
+            SVStyleSheetID style;
+            std::string text;
+        };
+        std::vector<Row> rows;
+        for (int scene = 0; static_cast<int>(rows.size()) < 2600; ++scene) {
+            if (scene % 10 == 0)
+                rows.push_back({outline, "THE KITCHEN"});
+            rows.push_back({heading, "INT. KITCHEN - NIGHT"});
+            rows.push_back({action, "Rain hammers the window. MARGARET sits with a cold cup of tea."});
+            rows.push_back({cue, "MARGARET"});
+            rows.push_back({dialogue, speech});
+        }
+        std::string all;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            all += rows[i].text + (i + 1 < rows.size() ? "\r" : "");
+        text.BeginUpdate();
+        text.SetText(all, SVRangeSpec(0, 0), false, false);
+        int start = 0;
+        for (const Row& row : rows) {
+            const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, start, 0);
+            text.SetStyleSheetID(row.style, SVRangeSpec(paragraph.start, paragraph.end));
+            start = paragraph.end;
+        }
+        text.EndUpdate(0);
+        // Short actions put in front move the later breaks until the one before page 120 falls
+        // inside a speech.
+        for (int tries = 0; !BreakInsideSpeech(kPages - 1); ++tries) {
+            if (tries == 40)
+                Fail("no break inside a speech before page 120");
+            text.BeginUpdate();
+            text.SetText(std::string("Thunder.\r"), SVRangeSpec(0, 0), false, false);
+            text.SetStyleSheetID(action, SVRangeSpec(0, 9));
+            text.EndUpdate(0);
+        }
+        const int end = text.GetRange(SVPageRangeSpec(kPages)).start;
+        if (end <= 0 || end >= text.GetTextSize())
+            Fail("the screenplay does not reach its page count");
+        text.SetText(std::string(), SVRangeSpec(end - 1, text.GetTextSize()), false, false);
+        if (text.CountPages(0) != kPages)
+            Fail("the screenplay has the wrong page count");
+        SVSPParagraphDataMgr& runs = *text.GetScriptParagraphDataMgr();
+        int scene = 0;
+        for (start = 0; start < text.GetTextSize();) {
+            const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, start, 0);
+            SVSPParagraphRun run;
+            if (text.GetElementTypeAt(SVRangeSpec(paragraph.start)) == SVElement::kSceneHeading)
+                run.SetNumber(std::to_string(++scene));
+            runs.SetRunData(run, paragraph.start);
+            if (paragraph.end <= start)
+                break;
+            start = paragraph.end;
+        }
+        text.GetSceneNumberMgr().SetShowNumbersOnLeft(true);
+        text.GetSceneNumberMgr().SetShowNumbersOnRight(true);
+        script->SetScriptLoaded();
+        text.SetShowStructureLines(true);
+        text.CalculateStructureRuns();
+        bench_check_document(text.GetGalleyRef());
+    }
+    ~DecoratedScreenplay()
+    {
+        script.reset();
+        ShutDownBenchEngine();
+    }
+    DecoratedScreenplay(const DecoratedScreenplay&) = delete;
+    DecoratedScreenplay& operator=(const DecoratedScreenplay&) = delete;
+
+    SVSPText& Text() const { return *script->GetText(); }
+
+    // Whether the break after the page (0 first) has speech on both sides.
+    bool BreakInsideSpeech(int page) const
+    {
+        SVSPText& text = Text();
+        if (!text.HasPage(page + 1))
+            return false;
+        const int next = text.GetPageRange(page + 1).start;
+        const auto speech = [&](int at) {
+            const int type = text.GetElementTypeAt(SVRangeSpec(at));
+            return type == SVElement::kDialogue || type == SVElement::kParenthetical;
+        };
+        return next > 0 && speech(next) && speech(next - 1);
+    }
+
+    // The rectangle of a page (0 first) as the page drawing gets it.
+    SVGenericRect<int> PageRect(int page) const
+    {
+        const SVGenericRect<int> area = Text().GetPageRect();
+        return {area.x, area.y + page * (area.height + Text().GetPageGap()), area.width, area.height};
+    }
+
+    // Shows the page in the text's visible area.
+    void ShowPage(int page) const { Text().SetVisibleRect(PageRect(page)); }
+};
+
+bool Drew(const SVRecordingGraphicsImp& recording, const std::string& text)
+{
+    const std::string wanted = "DrawTextInRect \"" + text + "\"";
+    for (const std::string& line : recording.GetLog()) {
+        if (line.rfind(wanted, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Page 120 as the engine draws it: its scene numbers, and its marks in their bands.
+void CheckPage120(const DecoratedScreenplay& play)
+{
+    SVSPText& text = play.Text();
+    const int page = kPages - 1;
+    play.ShowPage(page);
+    auto recording = std::make_shared<SVRecordingGraphicsImp>();
+    SVGraphics graphics(recording);
+    graphics.SetBounds({-5000, -5000, 20000, 200000});
+    text.SVGalleyText::Draw(graphics);
+    int scene = 0;
+    for (int at = text.GetPageRange(page).start; at < text.GetTextSize();) {
+        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, at, 0);
+        if (text.GetElementTypeAt(SVRangeSpec(paragraph.start)) == SVElement::kSceneHeading) {
+            scene = paragraph.start;
+            break;
+        }
+        at = paragraph.end;
+    }
+    const SVSPParagraphRun* run = text.GetScriptParagraphDataMgr()->FindRun(SVPositionSpec(scene));
+    if (!run || run->GetNumber().empty() || !Drew(*recording, run->GetNumber()))
+        Fail("page 120 shows no scene number");
+    recording->ClearLog();
+    text.DrawPageDecorations(graphics, page - 1, play.PageRect(page - 1));
+    if (!Drew(*recording, "(MORE)"))
+        Fail("page 119 shows no (MORE)");
+    recording->ClearLog();
+    text.DrawPageDecorations(graphics, page, play.PageRect(page));
+    if (!Drew(*recording, "MARGARET (CONT'D)"))
+        Fail("page 120 shows no MARGARET (CONT'D)");
+}
+
+void BM_PageDecorationsPage120(benchmark::State& state)
+{
+    DecoratedScreenplay play;
+    play.Text().SetSmartQuotes(false);
+    CheckPage120(play);
+    SVSPText& text = play.Text();
+    auto recording = std::make_shared<SVRecordingGraphicsImp>();
+    SVGraphics graphics(recording);
+    graphics.SetBounds({-5000, -5000, 20000, 200000});
+    const int page = kPages - 1;
+    play.ShowPage(page);
+    const SVGenericRect<int> rect = play.PageRect(page);
+    for (auto _ : state) {
+        text.DrawPageDecorations(graphics, page, rect);
+        state.PauseTiming();
+        recording->ClearLog();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PageDecorationsPage120)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_StructureRuns120Pages(benchmark::State& state)
+{
+    DecoratedScreenplay play;
+    SVSPText& text = play.Text();
+    for (auto _ : state)
+        text.CalculateStructureRuns();
+    if (text.GetStructureRuns().empty())
+        state.SkipWithError("no structure runs");
+    state.counters["runs"] = static_cast<double>(text.GetStructureRuns().size());
+}
+BENCHMARK(BM_StructureRuns120Pages)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void BM_ShowHiddenOutline120Pages(benchmark::State& state)
+{
+    DecoratedScreenplay play;
+    SVSPText& text = play.Text();
+    bool hide = true;
+    for (auto _ : state) {
+        text.SetShouldDisplayHiddenText(hide ? SVGalleyHiddenText::kHide : SVGalleyHiddenText::kShow);
+        hide = !hide;
+    }
+    if (!text.ShouldDisplayHiddenText() == hide)
+        state.SkipWithError("the display state did not follow");
+}
+BENCHMARK(BM_ShowHiddenOutline120Pages)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+} // namespace

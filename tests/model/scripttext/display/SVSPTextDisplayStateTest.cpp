@@ -1,0 +1,193 @@
+// The display state of the script text: hiding outline text (and the "PageGoal" carry), the
+// tracking pause around a change, the delegate's veto, the view switches and the clicks on
+// paragraph adornments.
+
+#include "model/ScriptBuilder.h"
+#include "support/SVRecordingObserver.h"
+
+#include "core/services/attributes/SVAttributeKeys.h"
+#include "core/services/attributes/SVAttributeValue.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/boards/SVListMgr.h"
+#include "model/plotwall/SVDisplayBoard.h"
+#include "model/plotwall/SVListItem.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
+#include "model/script/SVScript.h"
+#include "model/script/SVScriptBoardKinds.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scripttext/SVSPTextAdornmentHooks.h"
+#include "model/scripttext/SVSPTextCommandDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kTracked[] = {"Pause Pagination Productivity Tracking", "Resume Pagination Productivity Tracking",
+                                    "Show/Hide Outline in Script", "Text Changed"};
+
+class DisplayState : public ::testing::Test {
+protected:
+    DisplayState()
+    {
+        SVScriptBoardKind entry;
+        entry.listKind = SVListKind::Plotwall;
+        entry.make = [](SVScript&, const SVUUID& id) { return std::make_shared<SVDisplayBoard>(id); };
+        SVScriptBoardKinds::Register(1, std::move(entry));
+    }
+    ~DisplayState() override
+    {
+        SVScriptBoardKinds::Unregister(1);
+        for (const char* name : kTracked)
+            SVNotificationCenter::GetInstance().RemoveObserver(&observer, name);
+    }
+
+    void Observe(SVSPText& text)
+    {
+        for (const char* name : kTracked)
+            SVNotificationCenter::GetInstance().AddObserver(&observer, name, &text);
+    }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const SVDelivery& delivery : log)
+            names.push_back(delivery.name);
+        return names;
+    }
+
+    // Links the paragraph at the offset to a new list item with the page goal.
+    void LinkWithPageGoal(ScriptBuilder& built, int offset, double goal)
+    {
+        SVScript& script = built.Script();
+        const std::shared_ptr<SVListItem> item = script.CreateListItemWithID(SVListItemType::Beat, SVUUID::Generate());
+        item->FindAttribute(sv::attributes::PageGoal)->SetValue(goal);
+        ASSERT_EQ(script.GetListMgr().AddListItem(script.GetBoard(1, 0)->GetSubscriberID(), item), SVListStatus::Added);
+        SVSPParagraphDataMgr& manager = *built.Text().GetScriptParagraphDataMgr();
+        SVSPParagraphRun* run = manager.FindRun(SVPositionSpec(offset));
+        if (!run)
+            run = &static_cast<SVSPParagraphRun&>(manager.NewParagraphRun(SVPositionSpec(offset)));
+        run->AddLink(item->GetID(), built.Text().GetWeakOwner(), 0);
+    }
+
+    static bool HiddenAt(const SVSPText& text, int offset)
+    {
+        return (text.GetFontDesc(SVRangeSpec(offset, offset + 1)).GetStyle() & SVSPText::kHiddenStyleBit) != 0;
+    }
+
+    SVRecordingObserver::Log log;
+    SVRecordingObserver observer{"o", &log};
+};
+
+const std::vector<ScriptRow> kOutlined{{"O1", "ACT ONE"}, {"SH", "INT. HOUSE - DAY"}, {"A", "John waits."},
+                                       {"O2", "Part two"}, {"SH", "EXT. STREET - NIGHT"}, {"A", "Rain."}};
+
+} // namespace
+
+TEST_F(DisplayState, APageGoalOf9999OnTheFirstLinkedItemHidesEveryLaterParagraph)
+{
+    struct Case {
+        double goal;
+        std::vector<bool> hidden; // per paragraph of kOutlined
+    };
+    const Case cases[] = {
+        {9998, {true, false, false, true, false, false}},
+        {9999, {true, true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goal);
+        ScriptBuilder built(kOutlined);
+        SVSPText& text = built.Text();
+        LinkWithPageGoal(built, built.ParagraphStart(0), c.goal);
+        text.SetShouldDisplayHiddenText(SVGalleyHiddenText::kHide);
+        EXPECT_FALSE(text.ShouldDisplayHiddenText());
+        for (int index = 0; index < 6; ++index)
+            EXPECT_EQ(HiddenAt(text, built.ParagraphStart(index)), c.hidden[static_cast<std::size_t>(index)]) << index;
+    }
+}
+
+TEST_F(DisplayState, TheSameStateAgainPostsNoPauseButStillRestylesEveryParagraph)
+{
+    ScriptBuilder built(kOutlined);
+    SVSPText& text = built.Text();
+    Observe(text);
+    text.SetShouldDisplayHiddenText(SVGalleyHiddenText::kHide);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Pause Pagination Productivity Tracking", "Show/Hide Outline in Script",
+                                                 "Text Changed", "Resume Pagination Productivity Tracking"}));
+
+    // A hidden bit set by hand on an Action paragraph goes with the next pass.
+    const int action = built.ParagraphStart(2);
+    text.SetFontDesc(SVFontDesc::StylesOn(SVSPText::kHiddenStyleBit), SVRangeSpec(action, action + 4), false, false);
+    ASSERT_TRUE(HiddenAt(text, action));
+    log.clear();
+    text.SetShouldDisplayHiddenText(SVGalleyHiddenText::kHide);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Show/Hide Outline in Script", "Text Changed"}));
+    EXPECT_FALSE(HiddenAt(text, action));
+    EXPECT_TRUE(HiddenAt(text, built.ParagraphStart(3)));
+
+    // Showing again: the outline keeps its hidden style, the display shows it.
+    log.clear();
+    text.SetShouldDisplayHiddenText(SVGalleyHiddenText::kShow);
+    EXPECT_TRUE(text.ShouldDisplayHiddenText());
+    EXPECT_EQ(Names().front(), "Pause Pagination Productivity Tracking");
+    EXPECT_EQ(Names().back(), "Resume Pagination Productivity Tracking");
+}
+
+TEST_F(DisplayState, WithDisplayChangesBarredTheDisplayStaysAsItIs)
+{
+    ScriptBuilder built(kOutlined);
+    SVSPText& text = built.Text();
+    ASSERT_TRUE(text.ShouldDisplayHiddenText());
+    Observe(text);
+    text.GetLocalCommandDelegate().SetDisplayChangesAllowed(false);
+    text.SetShouldDisplayHiddenText(SVGalleyHiddenText::kHide);
+    text.GetLocalCommandDelegate().SetDisplayChangesAllowed(true);
+    EXPECT_TRUE(text.ShouldDisplayHiddenText());
+    const std::vector<std::string> names = Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Pause Pagination Productivity Tracking"), 0);
+}
+
+TEST_F(DisplayState, ViewSwitchesSetThePageGapAndSpeedViewAndBackKeepsTheViewMode)
+{
+    ScriptBuilder built(kOutlined);
+    SVSPText& text = built.Text();
+    text.SetPageGap(30);
+    text.SetNormalView();
+    EXPECT_TRUE(text.IsNormalView());
+    EXPECT_EQ(text.GetPageGap(), SVMultiPageText::GetStandardPageGap());
+    text.SetSpeedView();
+    EXPECT_TRUE(text.IsSpeedView());
+    text.SetPageView();
+    EXPECT_TRUE(text.IsPageView());
+    EXPECT_EQ(text.GetPageGap(), 14);
+}
+
+TEST_F(DisplayState, AClickGoesToTheFirstRunWhoseAdornmentTakesIt)
+{
+    ScriptBuilder built({{"SH", "INT. HOUSE - DAY"}, {"C", "JOHN"}, {"D", "Hi."}});
+    SVSPText& text = built.Text();
+    SVSPParagraphDataMgr& manager = *text.GetScriptParagraphDataMgr();
+    for (int index : {0, 1, 2}) {
+        if (!manager.FindRun(SVPositionSpec(built.ParagraphStart(index))))
+            manager.NewParagraphRun(SVPositionSpec(built.ParagraphStart(index)));
+    }
+    EXPECT_FALSE(text.IsPointInDrawnControl({10, 10}, 1));
+
+    std::vector<int> asked;
+    const int cue = built.ParagraphStart(1);
+    SVSPTextAdornmentHooks::SetClickHandler([&](SVSPText&, SVSPParagraphRun& run, const SVGenericPoint<int>& point, int count) {
+        asked.push_back(run.GetRange().start);
+        EXPECT_EQ(point, (SVGenericPoint<int>{10, 10}));
+        EXPECT_EQ(count, 2);
+        return run.GetRange().start == cue;
+    });
+    EXPECT_TRUE(text.IsPointInDrawnControl({10, 10}, 2));
+    SVSPTextAdornmentHooks::SetClickHandler(nullptr);
+    EXPECT_EQ(asked, (std::vector<int>{0, cue}));
+}
