@@ -15,6 +15,8 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "support/SVRecordingGraphicsImp.h"

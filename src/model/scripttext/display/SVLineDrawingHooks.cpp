@@ -21,7 +21,7 @@
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextAdornmentHooks.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueLineGlitterHook.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/scripttext/SVScrivoraGalleyUndo.h"
+#include "model/scripttext/undo/SVScrivoraGalleyUndo.h"
 
 #include <cstdint>
 #include <vector>

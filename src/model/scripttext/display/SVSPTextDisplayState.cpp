@@ -19,9 +19,9 @@
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPTextAdornmentHooks.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/SVSPTextOwner.h"
-#include "model/scripttext/SVSPTextTokens.h"
+#include "model/scripttext/tokens/SVSPTextTokens.h"
 
 #include <optional>
 #include <vector>

@@ -20,7 +20,7 @@
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/SVSPTextOwner.h"
 
 #include <algorithm>

@@ -19,7 +19,7 @@
 #include "model/script/SVScriptBoardKinds.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextAdornmentHooks.h"
-#include "model/scripttext/SVSPTextCommandDelegate.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 
 #include <gtest/gtest.h>
 
