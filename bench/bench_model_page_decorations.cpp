@@ -19,7 +19,7 @@
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
-#include "support/SVRecordingGraphicsImp.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
 
 #include "BenchDocumentCheck.h"
 #include "BenchEngineShutDown.h"

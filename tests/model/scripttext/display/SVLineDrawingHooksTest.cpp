@@ -3,7 +3,7 @@
 // whose decoration flag is clear.
 
 #include "model/scripttext/display/DisplayTestSupport.h"
-#include "support/SVRecordingGraphicsImp.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
 
 #include "core/graphics/SVGraphics.h"
 #include "core/text/ranges/SVRangeSpec.h"

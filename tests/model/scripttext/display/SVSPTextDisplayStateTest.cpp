@@ -3,7 +3,7 @@
 // paragraph adornments.
 
 #include "model/ScriptBuilder.h"
-#include "support/SVRecordingObserver.h"
+#include "support/recording/SVRecordingObserver.h"
 
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/attributes/SVAttributeValue.h"

@@ -3,7 +3,7 @@
 // count, and nothing inserted into the text or the highlighting list.
 
 #include "model/scripttext/display/DisplayTestSupport.h"
-#include "support/SVRecordingGraphicsImp.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
 
 #include "core/graphics/SVGraphics.h"
 #include "core/text/ranges/SVRangeSpec.h"

@@ -2,7 +2,7 @@
 // its own, and the bars drawn beside the blocks: colours, page clipping, speed view.
 
 #include "model/scripttext/display/DisplayTestSupport.h"
-#include "support/SVRecordingGraphicsImp.h"
+#include "support/recording/SVRecordingGraphicsImp.h"
 
 #include "core/graphics/SVGraphics.h"
 #include "core/services/undo/SVUndoMgr.h"
