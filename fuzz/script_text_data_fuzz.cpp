@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -31,8 +32,9 @@
 
 namespace {
 
-// The text's data block without the body of its eleventh entry: the header manager that holds
-// a place there is a galley document, into which the engine writes machine values of the moment.
+// The text's data block without the body of its eleventh entry and without the block's length,
+// which counts that body: the header manager that holds a place there is a galley document, into
+// which the engine writes machine values of the moment (their size changes as fonts are met).
 std::string DataBytes(const SVSPText& text)
 {
     SVMemObject block;
@@ -45,7 +47,7 @@ std::string DataBytes(const SVSPText& text)
     std::size_t at = 4;
     for (int entry = 1; entry < 11; ++entry)
         at += 4 + length(at);
-    return bytes.substr(0, at) + bytes.substr(at + 4 + length(at));
+    return bytes.substr(4, at - 4) + bytes.substr(at + 4 + length(at));
 }
 
 // Reads the object from a fresh stream over the bytes; false when the stream refused them.
@@ -91,8 +93,15 @@ void ReadScriptData(const SVMemObject& bytes)
     text.GetTextData().GetActors().push_back(SVActor("Woman 1"));
     const std::string before = DataBytes(text);
     if (!ReadWith<Stream>(bytes, text.GetTextData())) {
-        if (DataBytes(text) != before)
+        const std::string after = DataBytes(text);
+        if (after != before) {
+            std::size_t at = 0;
+            while (at < before.size() && at < after.size() && before[at] == after[at])
+                ++at;
+            std::fprintf(stderr, "a failed read changed the data: sizes %zu and %zu, first difference at %zu\n",
+                         before.size(), after.size(), at);
             std::abort();
+        }
         return;
     }
     WriteAgain(text.GetTextData());

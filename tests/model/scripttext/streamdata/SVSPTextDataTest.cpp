@@ -11,11 +11,13 @@
 #include "core/streams/SVOStream.h"
 #include "core/streams/SVStreamObjectVector.h"
 #include "core/text/colors/SVNamedColor.h"
+#include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cast/SVCharacter.h"
 #include "model/cuewise/base/SVCuewiseListKinds.h"
 #include "model/cuewise/base/SVCuewiseLists.h"
 #include "model/elements/SVElementList.h"
+#include "model/galleytext/text/SVGalleyText.h"
 #include "model/macros/SVMacroObject.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/revisions/SVDeletionMgr.h"
@@ -49,21 +51,25 @@ std::string DataBytes(const SVSPText& text)
     return Bytes(block);
 }
 
-// The data block with the body of its eleventh entry left out: the header manager that only
-// holds a place is a galley document, and the engine writes machine values of the moment (font
-// handles and the like) into every document, so no two texts write it alike.
-// The entries start at `start`; in a data-file stream each object stands behind a record header.
+// The 32-bit big-endian value at the offset.
 std::size_t LengthAt(const std::string& bytes, std::size_t at)
 {
     return static_cast<std::size_t>(sv::bytes::LoadBE32(reinterpret_cast<const unsigned char*>(bytes.data() + at)));
 }
 
+// The data block with the body of its eleventh entry left out: the header manager that only
+// holds a place is a galley document, and the engine writes machine values of the moment (font
+// handles and the like) into every document, so no two texts write it alike. The length of the
+// whole block, which counts that body, is left out too: what the engine writes grows with the
+// fonts the process has met. The entries start at `start`; in a data-file stream each object
+// stands behind a record header.
 std::string WithoutPlaceholder(const std::string& block, std::size_t start = 4, std::size_t recordHeader = 0)
 {
     std::size_t at = start; // past the length of the whole block
     for (int entry = 1; entry < 11; ++entry)
         at += recordHeader + 4 + LengthAt(block, at + recordHeader);
-    return block.substr(0, at) + block.substr(at + recordHeader + 4 + LengthAt(block, at + recordHeader));
+    return block.substr(0, start - 4) + block.substr(start, at - start) +
+           block.substr(at + recordHeader + 4 + LengthAt(block, at + recordHeader));
 }
 
 // A data file holding the data block: file code and first record, then the block's record (next
@@ -96,11 +102,18 @@ constexpr std::size_t kDataFileEntries = 20;
 }
 
 // Reads the data block into the text.
-void ReadData(SVSPText& text, const std::string& bytes)
+// A memory block holding the bytes, read from its start.
+SVMemObject BlockOf(const std::string& bytes)
 {
     SVMemObject block;
     block.Write(bytes.data(), static_cast<int>(bytes.size()));
     block.SetPosition(0);
+    return block;
+}
+
+void ReadData(SVSPText& text, const std::string& bytes)
+{
+    SVMemObject block = BlockOf(bytes);
     SVIStream in(block);
     in.ReadObject(text.GetTextData());
 }
@@ -118,9 +131,7 @@ std::string DataFileBytes(const SVSPText& text)
 
 void ReadDataFile(SVSPText& text, const std::string& bytes)
 {
-    SVMemObject file;
-    file.Write(bytes.data(), static_cast<int>(bytes.size()));
-    file.SetPosition(0);
+    SVMemObject file = BlockOf(bytes);
     SVIDataStream in(file);
     ASSERT_TRUE(in.Open());
     in.ReadObject(text.GetTextData());
@@ -432,6 +443,26 @@ TEST_F(SVSPTextDataTest, ABadBlockChangesNothing)
     }
 }
 
+TEST_F(SVSPTextDataTest, AFailedReadChangesNothingWhileTheProcessMeetsOtherFonts)
+{
+    ScriptBuilder target(std::vector<ScriptRow>{{"A", "Other."}});
+    const std::string before = WithoutPlaceholder(DataBytes(target.Text()));
+    ScriptBuilder source({{"SH", "INT. KITCHEN - NIGHT"}, {"A", "Rain."}});
+    Populate(source);
+    const std::string written = DataBytes(source.Text());
+    // Texts in other faces, as other documents of the process would have them: the placeholder's
+    // document then grows, and so does the length of the whole block.
+    for (const char* face : {"DejaVu Serif", "Liberation Sans", "Courier Prime", "Nimbus Roman", "Lohit Devanagari"}) {
+        SVGalleyText text;
+        text.SetText("abc", SVRangeSpec(0), false, false);
+        SVFontDesc desc;
+        desc.SetName(face);
+        text.SetFontDesc(desc, SVRangeSpec(0, 3), false, false);
+    }
+    EXPECT_THROW(ReadData(target.Text(), written.substr(0, written.size() / 2)), SVException);
+    EXPECT_TRUE(SameBytes(WithoutPlaceholder(DataBytes(target.Text())), before));
+}
+
 // The whole stream of a text, the engine's part and what follows it.
 std::string WholeBytes(const SVSPText& text)
 {
@@ -443,9 +474,7 @@ std::string WholeBytes(const SVSPText& text)
 
 void ReadWhole(SVSPText& text, const std::string& bytes)
 {
-    SVMemObject block;
-    block.Write(bytes.data(), static_cast<int>(bytes.size()));
-    block.SetPosition(0);
+    SVMemObject block = BlockOf(bytes);
     SVIStream in(block);
     text.Read(in);
 }
