@@ -68,16 +68,11 @@ void SettleNewestStep(SVSPText& text)
         newest->RefreshDualDialogueAfter();
 }
 
-} // namespace
-
-bool SVSPText::IsEntirelyTrackedDeletedDD(int offset) const
+// Both columns of the object are wholly one tracked deletion.
+bool ColumnsEntirelyTrackedDeleted(const SVEmbeddedDualDialogue& object)
 {
-    const std::unique_ptr<SVEmbeddedDualDialogue> object =
-        SVEmbeddedDualDialogue::At(const_cast<SVSPText&>(*this), offset);
-    if (!object)
-        return false;
     bool deleted = true;
-    object->VisitColumns([&deleted](SVSPScrapText&, SVGalleyText* column, SVEmbeddedDualDialoguePartition) {
+    object.VisitColumns([&deleted](SVSPScrapText&, SVGalleyText* column, SVEmbeddedDualDialoguePartition) {
         // An empty column, or one not wholly inside one tracked deletion, is not deleted.
         const int size = column ? column->GetTextSize() : 0;
         style_info style{};
@@ -90,6 +85,15 @@ bool SVSPText::IsEntirelyTrackedDeletedDD(int offset) const
         return kVisitorContinue;
     });
     return deleted;
+}
+
+} // namespace
+
+bool SVSPText::IsEntirelyTrackedDeletedDD(int offset) const
+{
+    const std::unique_ptr<SVEmbeddedDualDialogue> object =
+        SVEmbeddedDualDialogue::At(const_cast<SVSPText&>(*this), offset);
+    return object && ColumnsEntirelyTrackedDeleted(*object);
 }
 
 bool SVSPText::CanInsertDualDialogue(const SVPositionSpec& position, bool quiet)
@@ -176,7 +180,10 @@ int SVSPText::ExpandDualDialogue(SVEmbeddedDualDialogue& object, const SVPositio
     sv::sptext::IntToken token(this, "ExpandDualDialogue", true, offset);
     if (!token.TryAcquire())
         return -3;
-    if (!CanInsertDualDialogue(SVPositionSpec(offset), true))
+    // The object read from the record at the offset answers for itself, without a second read.
+    const memory_ref here = GetEmbedRecordAt(offset);
+    const bool objectHere = here && here == object.GetRecord() && GetEmbeddedRef(offset).GetKind() == kEmbeddedDualDialogue;
+    if (objectHere ? ColumnsEntirelyTrackedDeleted(object) : !CanInsertDualDialogue(SVPositionSpec(offset), true))
         return -1;
     if (beginEdit)
         SettleNewestStep(*this);
