@@ -45,6 +45,10 @@ inline bool forced_break_at(const galley_rec* doc, int64_t offset)
     return found != end && *found == offset;
 }
 
+// Whether the engine's post-layout procedure may move lines of the document: a paragraph format
+// keeps its paragraphs together, or page ends keep a least number of a paragraph's lines.
+bool post_layout_may_move(galley_rec* doc);
+
 // A style walk with paragraph formats, open for the extent of a scope.
 class walk_scope {
 public:

@@ -3,6 +3,7 @@
 // blocks arithmetically under a fixed line height.
 
 #include "galley/layout/gal_layout_internal.h"
+#include "galley/layout/gal_lines_until.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
 
@@ -138,6 +139,36 @@ bool must_measure(galley_rec* doc)
 
 enum class pass { full, partial, reposition };
 
+// Where a layout that stores nothing stops: once `line_starts` lines start on rect `repeat`, or a
+// line lies past it. Its lines go to `out`.
+class stop_point {
+public:
+    stop_point(int64_t repeat, int64_t line_starts, std::vector<point_start>& out)
+        : mRepeat(repeat), mLineStarts(line_starts), mOut(&out)
+    {
+    }
+    std::vector<point_start>& out() const { return *mOut; }
+    // Whether the lines from the first not looked at yet reach the stop.
+    bool reached(const std::vector<point_start>& lines)
+    {
+        for (; mLooked < lines.size(); ++mLooked) {
+            const point_start& line = lines[mLooked];
+            if (!(line.flags & gal_seg_line_start))
+                continue;
+            if (line.repeat > mRepeat || (line.repeat == mRepeat && ++mOnRect >= mLineStarts))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    int64_t mRepeat;
+    int64_t mLineStarts;
+    std::vector<point_start>* mOut;
+    size_t mLooked = 0;
+    int64_t mOnRect = 0;
+};
+
 // The line at old[i] and the index of the first segment after it.
 size_t line_end_of(const std::vector<point_start>& old, size_t i)
 {
@@ -168,8 +199,10 @@ private:
 
 // Lays the block out and answers its last segment as this layout left it: the post-layout
 // procedure may lay it out again, and then it moves the blocks after it itself.
+// With a stop point the lines go there as far as the stop, and the block keeps its stored lines,
+// bounds and drawing: the caller restores its flags and hold, and no post-layout procedure runs.
 point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, int64_t count, gal_draw_info* info,
-    pass mode, int64_t from_offset, int16_t draw_mode)
+    pass mode, int64_t from_offset, int16_t draw_mode, stop_point* stop = nullptr)
 {
     const layout_scope in_layout(doc);
     text_block* block = &blocks[index];
@@ -351,6 +384,8 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
             state.line_start = end_offset;
             advance_after(doc, &state, lines.back());
             i = next;
+            if (stop && stop->reached(lines))
+                break;
         }
         if (!old.empty())
             state.line_start = length;
@@ -361,11 +396,13 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     // new text ends, on the same page and at the same height.
     size_t next_old = keep_from;
     int16_t measured = 0;
-    while (state.line_start < length) {
+    bool stopped = stop && !lines.empty() && stop->reached(lines);
+    while (state.line_start < length && !stopped) {
         measure_line(doc, &state, lines, positions);
         ++measured;
         state.line_start += state.chars_consumed;
         advance_after(doc, &state, lines.back());
+        stopped = stop && stop->reached(lines);
         if (!early_stop)
             continue;
         while (next_old < old.size() && (old[next_old].offset < state.line_start || !(old[next_old].flags & gal_seg_line_start)))
@@ -381,9 +418,13 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     }
     // An empty block, or the empty line after a text that ends with a break.
     const bool ends_with_break = !lines.empty() && (lines.back().flags & (gal_seg_par_end | gal_seg_line_break));
-    if (lines.empty() || (last_block && ends_with_break && lines.back().offset < length && !hidden_block)) {
+    if (!stopped && (lines.empty() || (last_block && ends_with_break && lines.back().offset < length && !hidden_block))) {
         state.line_start = length;
         measure_line(doc, &state, lines, positions);
+    }
+    if (stop) {
+        stop->out().swap(lines);
+        return block->last_segment;
     }
 
     // Store the lines and the block's bounds.
@@ -543,6 +584,45 @@ void gal_reposition_lines(galley_rec* doc, text_block* block, int64_t offset, ga
     move_later_blocks(doc, blocks, index, count, before, after, info);
     if (!doc->guest_of)
         gal_update_doc_bounds(doc);
+}
+
+bool gal_lay_out_lines_until(galley_rec* doc, text_block* block, uint16_t flags, int64_t repeat, int64_t line_starts,
+    std::vector<point_start>& out)
+{
+    out.clear();
+    if (!(flags & needs_lines) || must_measure(doc) || (doc->attributes & gal_attr_page_geometry)
+        || gal_layout_internal::post_layout_may_move(doc))
+        return false;
+    const int64_t count = gal_get_memory_size(doc->text_blocks);
+    gal_locked<text_block> lock(doc->text_blocks);
+    text_block* blocks = lock.get();
+    const int64_t index = block - blocks;
+    if (index < 0 || index >= count)
+        return false;
+    // The block's own state comes back as it was; the layout runs under the flags asked for, as
+    // the build of its lines would run it.
+    class restore {
+    public:
+        explicit restore(text_block* block) : mBlock(block), mFlags(block->flags), mHold(block->hold) {}
+        ~restore()
+        {
+            mBlock->flags = mFlags;
+            mBlock->hold = mHold;
+        }
+        restore(const restore&) = delete;
+        restore& operator=(const restore&) = delete;
+
+    private:
+        text_block* mBlock;
+        uint16_t mFlags;
+        uint8_t mHold;
+    };
+    const restore kept(block);
+    block->flags = static_cast<uint16_t>(flags & ~0x2000);
+    stop_point stop(repeat, std::max<int64_t>(line_starts, 1), out);
+    const bool fresh = (flags & (gal_block_rebuild | gal_block_rebuild_all)) || !(flags & gal_block_valid);
+    lay_out_block(doc, blocks, index, count, nullptr, fresh ? pass::partial : pass::reposition, 0, 0, &stop);
+    return true;
 }
 
 void gal_refresh_offsets(galley_rec* doc, text_block* block)

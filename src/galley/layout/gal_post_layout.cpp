@@ -2,6 +2,7 @@
 // with too few lines on either side, move whole to the next page; the count of characters that
 // overflow the page area.
 
+#include "galley/layout/gal_layout_internal.h"
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
@@ -407,6 +408,11 @@ void post_count_overflow(galley_rec* doc)
 }
 
 } // namespace
+
+bool gal_layout_internal::post_layout_may_move(galley_rec* doc)
+{
+    return doc->doc_info.keep_lines_carried > 0 || doc->doc_info.keep_lines_left > 0 || post_any_keeps(doc);
+}
 
 void gal_post_layout(galley_rec* doc, text_block* block, gal_draw_info* info, int64_t first, int64_t last, int16_t)
 {

@@ -1,12 +1,16 @@
 #include "model/pagination/breaks/PageBreakLineRing.h"
 
+#include "core/geometry/SVGenericRange.h"
 #include "core/text/formats/SVStyleSheetID.h"
+#include "galley/layout/gal_lines_until.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/pagination/breaks/SVPageBreakClient.h"
+#include "model/pagination/locks/SVLockedPageMgr.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -59,6 +63,8 @@ void PageBreakLineRing::Reset(const SVPageBreakClient* client, galley_rec* doc)
     mClient = client;
     mDoc = doc;
     mStyleCount = 0;
+    mCrossedFrom = CrossedFrom{};
+    mCrossedLines.clear();
     Clear();
 }
 
@@ -81,10 +87,32 @@ void PageBreakLineRing::Push(std::int64_t offset, std::uint16_t flags, std::int6
 }
 
 
+bool PageBreakLineRing::CrossedFrom::operator==(const CrossedFrom& other) const
+{
+    return index == other.index && std::memcmp(&end, &other.end, sizeof end) == 0 && beforeFlags == other.beforeFlags
+        && flags == other.flags && userValue == other.userValue && repeat == other.repeat;
+}
+
+bool PageBreakLineRing::PostLayoutMayMove(const text_block& block) const
+{
+    // The script's own procedure, with no rules, forces only the locked page starts; that of the
+    // engine is asked by the layout that stores nothing.
+    const gal_post_layout_hook saved = mClient->GetSavedPostLayout();
+    if (saved && saved != gal_post_layout)
+        return true;
+    const SVLockedPageMgr* locks = mClient->GetPageBreakLocks();
+    if (!locks || !locks->HasLockedPages())
+        return false;
+    const SVGenericRange<int> range(static_cast<int>(block.begin), static_cast<int>(block.end));
+    return locks->NextLockedPageStart(static_cast<int>(block.begin) - 1, range) >= 0;
+}
+
 // The lines of the block at the index, which the walk goes on into. Lines that still follow the
 // block before are read as they are. Others are laid out where that block ends now, with no rules
-// meanwhile; the block then keeps them and places them again in its own turn, with the rules.
-bool PageBreakLineRing::CrossInto(std::int64_t index)
+// and only as far as the rect read on to, into lines the block does not keep: it lays itself out
+// in its own turn, with the rules. Where a post-layout procedure could move its lines, the block
+// is laid out and keeps the lines, placing them again in its own turn.
+bool PageBreakLineRing::CrossInto(std::int64_t index, std::int64_t repeat, const point_start** lines, std::int64_t* count)
 {
     if (!mDoc || index <= 0 || index >= gal_get_memory_size(mDoc->text_blocks))
         return false;
@@ -94,23 +122,42 @@ bool PageBreakLineRing::CrossInto(std::int64_t index)
     // Lines only flagged as moved may still lie where they belong (an earlier read placed them).
     const bool laidOut = (next.flags & gal_block_valid) && !(next.flags & (gal_block_rebuild | gal_block_rebuild_all))
         && next.user_value == 0 && RingSegmentCount(next) > 0;
-    if (laidOut && RingFollows(mDoc, before.last_segment, RingLines(next)[0]))
+    if (laidOut && RingFollows(mDoc, before.last_segment, RingLines(next)[0])) {
+        *lines = RingLines(next);
+        *count = RingSegmentCount(next);
         return true;
+    }
     const bool current = laidOut && !(next.flags & gal_block_moved);
-    const uint16_t beforeFlags = before.flags;
+    // Lines ending where sentence splits of an earlier pass put them are read as they wrap without
+    // them, as a fresh layout reads them, and split again in the block's own turn.
+    std::uint16_t flags = next.flags;
+    if (next.user_value != 0)
+        flags = static_cast<std::uint16_t>((flags & ~gal_block_valid) | gal_block_rebuild);
+    else if (current)
+        flags |= gal_block_moved;
     auto* client = const_cast<SVPageBreakClient*>(mClient);
+    if (client && !PostLayoutMayMove(next)) {
+        const CrossedFrom from{index, before.last_segment, before.flags, next.flags, next.user_value, repeat};
+        if (from == mCrossedFrom) {
+            *lines = mCrossedLines.data();
+            *count = static_cast<std::int64_t>(mCrossedLines.size());
+            return *count > 0;
+        }
+        if (gal_lay_out_lines_until(mDoc, &next, flags, repeat, kSize / 2, mCrossedLines)) {
+            mCrossedFrom = from;
+            *lines = mCrossedLines.data();
+            *count = static_cast<std::int64_t>(mCrossedLines.size());
+            return *count > 0;
+        }
+    }
+    mCrossedFrom = CrossedFrom{};
+    const uint16_t beforeFlags = before.flags;
     const bool apply = client && client->GetApplyPageBreakRules();
     if (client)
         client->SetApplyPageBreakRules(false);
     before.flags = static_cast<uint16_t>(before.flags & ~(gal_block_rebuild | gal_block_moved | gal_block_rebuild_all));
-    if (next.user_value != 0) {
-        // Its lines still end where sentence splits of an earlier pass put them: read as they
-        // wrap without them, as a fresh layout reads them, and split again in its own turn.
-        next.user_value = 0;
-        next.flags = static_cast<uint16_t>((next.flags & ~gal_block_valid) | gal_block_rebuild);
-    } else if (current) {
-        next.flags |= gal_block_moved;
-    }
+    next.user_value = 0;
+    next.flags = flags;
     // The lists of the pass in progress outlive the nested pagination call.
     const std::vector<std::int32_t> locked = lockedBreaks;
     gal_build_lines(mDoc, &RingBlocks(mDoc)[index], nullptr, false);
@@ -120,7 +167,11 @@ bool PageBreakLineRing::CrossInto(std::int64_t index)
     blocks[index].flags |= gal_block_moved;
     if (client)
         client->SetApplyPageBreakRules(apply);
-    return blocks[index].lines && RingSegmentCount(blocks[index]) > 0;
+    if (!blocks[index].lines || RingSegmentCount(blocks[index]) == 0)
+        return false;
+    *lines = RingLines(blocks[index]);
+    *count = RingSegmentCount(blocks[index]);
+    return true;
 }
 
 bool PageBreakLineRing::Fill(text_block* block, std::int64_t start)
@@ -154,13 +205,10 @@ bool PageBreakLineRing::Fill(text_block* block, std::int64_t start)
             ++next;
         if (next >= count) {
             // The block's end: once per fill, on into the next block.
-            if (crossed || !CrossInto(index + 1))
+            if (crossed || !CrossInto(index + 1, target, &lines, &count))
                 break;
             crossed = true;
-            const text_block& following = RingBlocks(mDoc)[index + 1];
-            lines = RingLines(following);
-            count = RingSegmentCount(following);
-            begin = following.begin;
+            begin = RingBlocks(mDoc)[index + 1].begin;
             next = 0;
             while (next < count && !(lines[next].flags & gal_seg_line_start))
                 ++next;

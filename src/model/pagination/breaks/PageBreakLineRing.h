@@ -26,8 +26,9 @@ public:
     void Clear();
     void Push(std::int64_t offset, std::uint16_t flags, std::int64_t page, bool crossedBlock);
     // Fills the ring around the first page break after the line that starts after `start` (-1:
-    // from the block's first line). The walk may go on into the next block once, laying its lines
-    // out first. False when no line of a following page lies within reach.
+    // from the block's first line). The walk may go on into the next block once, through the lines
+    // a layout would give it below this block. False when no line of a following page lies within
+    // reach.
     bool Fill(text_block* block, std::int64_t start);
 
     // By position (0 oldest). An empty entry has kind 0 and offset -1, and counts as the first
@@ -73,7 +74,10 @@ private:
     const Entry& At(int position) const { return mEntries[static_cast<std::size_t>((mHead + position) % kSize)]; }
     Entry& At(int position) { return mEntries[static_cast<std::size_t>((mHead + position) % kSize)]; }
     const StyleKinds& KindsAt(std::int64_t offset);
-    bool CrossInto(std::int64_t blockIndex);
+    // The lines of the block at the index that a fill reading on to rect `repeat` goes through.
+    bool CrossInto(std::int64_t blockIndex, std::int64_t repeat, const point_start** lines, std::int64_t* count);
+    // Whether the post-layout procedure a stored layout of the block would run may move its lines.
+    bool PostLayoutMayMove(const text_block& block) const;
 
     const SVPageBreakClient* mClient = nullptr;
     galley_rec* mDoc = nullptr;
@@ -83,4 +87,17 @@ private:
     static constexpr int kStyleSlots = 16;
     std::array<StyleKinds, kStyleSlots> mStyles{};
     int mStyleCount = 0;
+    // The lines last laid out for a look into a block, and what they were laid out from: the
+    // block, the line ending the block before it and the rect read on to. Forgotten by Reset.
+    struct CrossedFrom {
+        std::int64_t index = -1;
+        point_start end{};
+        std::uint16_t beforeFlags = 0;
+        std::uint16_t flags = 0;
+        std::int64_t userValue = 0;
+        std::int64_t repeat = -1;
+        bool operator==(const CrossedFrom& other) const;
+    };
+    CrossedFrom mCrossedFrom;
+    std::vector<point_start> mCrossedLines;
 };

@@ -5,6 +5,7 @@
 #include "model/pagination/breaks/ScriptPageBreakHooks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,117 @@ TEST_F(ScriptPaginationTest, AppliedElementsPaginateAsColdPagination)
         auto start = Make(rows, sentences);
         EXPECT_EQ(edited->Dump(), start->Dump()) << "undone, sentences " << sentences;
         EXPECT_EQ(PageStarts(text), before) << "undone, sentences " << sentences;
+    }
+}
+
+// An Action paragraph deep in a long script given Character and Action in turn: the rules read
+// on into the next block without laying it out, and each time the pages equal those of the
+// changed rows laid out from scratch, with and without sentence splits.
+TEST_F(ScriptPaginationTest, ElementsAppliedOnPage60PaginateAsColdPagination)
+{
+    const std::vector<ScriptRow> rows = Screenplay(64);
+    for (const bool sentences : {true, false}) {
+        auto edited = Make(rows, sentences);
+        SVSPText& text = edited->Text();
+        const std::vector<int> before = PageStarts(text);
+        ASSERT_GE(before.size(), 62u);
+        std::size_t target = 0;
+        for (std::size_t i = 0; i < rows.size() && !target; ++i)
+            if (rows[i].element == "A" && rows[i].text.size() > 60 && edited->ParagraphStart(static_cast<int>(i)) > before[59])
+                target = i;
+        ASSERT_GT(target, 0u);
+        std::vector<ScriptRow> changed = rows;
+        changed[target].element = "C";
+        auto cold = Make(changed, sentences);
+        const std::vector<int> coldStarts = PageStarts(cold->Text());
+        ASSERT_NE(coldStarts, before) << "the change moves later pages";
+        SVScript& script = edited->Script();
+        // The third change follows the second with the later pages still waiting for their layout.
+        for (int round = 0; round < 4; ++round) {
+            const bool character = round % 2 == 0;
+            script.ApplyElement(edited->Element(character ? "C" : "A"), SVRangeSpec(edited->ParagraphStart(static_cast<int>(target))),
+                                false, true, false, false);
+            if (round != 1) {
+                EXPECT_EQ(PageStarts(text), character ? coldStarts : before) << "round " << round << " sentences " << sentences;
+            }
+        }
+        EXPECT_EQ(edited->Dump(), Make(rows, sentences)->Dump()) << "sentences " << sentences;
+    }
+}
+
+// The rules' look across a block boundary, into a block whose lines still lie where they were
+// before the edit above it, reads the lines that block's own layout then gives it, and leaves its
+// stored lines as they were.
+TEST_F(ScriptPaginationTest, ALookIntoAMovedBlockReadsTheLinesItsLayoutGives)
+{
+    const std::vector<ScriptRow> rows = Screenplay(30);
+    for (const bool sentences : {true, false}) {
+        auto edited = Make(rows, sentences);
+        SVSPText& text = edited->Text();
+        PageStarts(text);
+        const int64_t look = 2;
+        std::size_t typed = 0;
+        {
+            const gal_locked<galley_rec> rec(text.GetGalleyRef());
+            ASSERT_GT(gal_get_memory_size(rec->text_blocks), look + 1);
+            const auto* block = static_cast<const text_block*>(gal_get_memory_record(rec->text_blocks, look - 1, false));
+            for (std::size_t i = 0; i < rows.size() && !typed; ++i)
+                if (rows[i].element == "A" && edited->ParagraphStart(static_cast<int>(i)) > block->begin)
+                    typed = i;
+        }
+        ASSERT_GT(typed, 0u);
+        const int at = edited->ParagraphStart(static_cast<int>(typed)) + 6;
+        // Some seven lines more: the pages after the edit change.
+        std::string words;
+        for (int i = 0; i < 7; ++i)
+            words += "Then again. A few more words go in here, and a sentence ends. ";
+        text.BeginUpdate();
+        text.InsertText(words, SVRangeSpec(at, at), false, false);
+        text.EndUpdate(0);
+
+        const gal_locked<galley_rec> rec(text.GetGalleyRef());
+        const auto blockAt = [&](int64_t index) { return static_cast<text_block*>(gal_get_memory_record(rec->text_blocks, index, false)); };
+        const auto linesOf = [](const text_block* block) {
+            const auto* lines = static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
+            return std::vector<point_start>(lines, lines + gal_get_memory_size(block->lines) - 1);
+        };
+        // The fill starts on the last page of the block before: it reads on into the next one.
+        const text_block* before = blockAt(look - 1);
+        ASSERT_NE(blockAt(look)->flags & gal_block_moved, 0) << "the edit above leaves the block to move";
+        const std::vector<point_start> stale = linesOf(blockAt(look));
+        ASSERT_NE(stale.front().bounds.top_left.v, before->last_segment.bounds.bot_right.v) << "its lines lie elsewhere";
+        std::int64_t start = -1;
+        for (const point_start& line : linesOf(before))
+            if ((line.flags & gal_seg_line_start) && line.repeat == before->last_segment.repeat && start < 0)
+                start = before->begin + line.offset - 1;
+        ASSERT_GE(start, before->begin);
+        struct Entry {
+            std::int64_t offset;
+            std::int32_t flags;
+            std::int32_t page;
+            std::int32_t crossed;
+            bool operator==(const Entry&) const = default;
+        };
+        const auto fill = [&] {
+            PageBreakLineRing& ring = PageBreakLineRing::Shared();
+            ring.Reset(&text, rec.get());
+            EXPECT_TRUE(ring.Fill(blockAt(look - 1), start));
+            std::vector<Entry> entries;
+            for (int position = 0; position < PageBreakLineRing::kSize; ++position)
+                entries.push_back({ring.GetOffset(position), ring.GetFlags(position), ring.GetPageNumber(position),
+                                   ring.GetCrossedBlock(position)});
+            return entries;
+        };
+        const uint16_t flags = blockAt(look)->flags;
+        const std::vector<Entry> looked = fill();
+        EXPECT_EQ(blockAt(look)->flags, flags);
+        const std::vector<point_start> kept = linesOf(blockAt(look));
+        ASSERT_EQ(kept.size(), stale.size());
+        EXPECT_EQ(std::memcmp(kept.data(), stale.data(), kept.size() * sizeof(point_start)), 0) << "stored lines untouched";
+        EXPECT_TRUE(std::any_of(looked.begin(), looked.end(), [](const Entry& e) { return e.crossed == 1; }));
+
+        gal_build_lines(rec.get(), blockAt(look), nullptr, false);
+        EXPECT_EQ(fill(), looked) << "sentences " << sentences;
     }
 }
 
