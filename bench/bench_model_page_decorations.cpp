@@ -14,6 +14,8 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
+#include "model/galleytext/base/GalleyConversions.h"
+#include "model/galleytext/text/GalleyTextViewGeometry.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
@@ -31,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -156,8 +159,17 @@ struct DecoratedScreenplay {
         return {area.x, area.y + page * (area.height + Text().GetPageGap()), area.width, area.height};
     }
 
-    // Shows the page in the text's visible area.
-    void ShowPage(int page) const { Text().SetVisibleRect(PageRect(page)); }
+    // Shows the page in the text's visible area, which is given in view units.
+    void ShowPage(int page) const
+    {
+        SVSPText& text = Text();
+        SVGenericRect<int> view;
+        {
+            std::scoped_lock lock(text.GetMutex());
+            view = GalleyRectToRect(GalleyTextView::PageToView(text.GetGalleyRef(), RectToGalleyRect(PageRect(page))));
+        }
+        text.SetVisibleRect(view);
+    }
 };
 
 bool Drew(const SVRecordingGraphicsImp& recording, const std::string& text)
