@@ -1,6 +1,7 @@
 // The procedures of object formats: metrics, measuring, drawing, copying, deleting, mouse
 // tracking, the typing format after an object, character classes and activation.
 
+#include "galley/embeds/gal_embed_mask.h"
 #include "galley/embeds/gal_embeds_internal.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/selection/gal_select_internal.h"
@@ -381,6 +382,21 @@ int64_t gal_embed_clear_insert_proc(galley_rec* doc, style_info* style)
         return 0;
     clear_object_format(doc->globals, style);
     return 1;
+}
+
+void gal_embed_object_mask(style_info* mask)
+{
+    *mask = style_info{};
+    const auto whole = [](auto& field) { std::memset(static_cast<void*>(&field), 0xFF, sizeof field); };
+    mask->class_bits = class_object_bits;
+    whole(mask->char_bytes);
+    whole(mask->styles[procs_overlay_slot]);
+    whole(mask->embed_entry);
+    whole(mask->embed_style_refcon);
+    whole(mask->embed_refcon);
+    whole(mask->embed_id);
+    whole(mask->embed_object);
+    whole(mask->procs);
 }
 
 int64_t gal_embed_char_info_proc(galley_rec*, style_walk*, const char16_t* text, int64_t, int64_t, int64_t,

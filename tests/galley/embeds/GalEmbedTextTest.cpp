@@ -1,4 +1,5 @@
 #include "galley/embeds/GalEmbedFixture.h"
+#include "galley/embeds/gal_embed_mask.h"
 #include "galley/copying/GalCopyFixture.h"
 #include "galley/support/GalleyHeldContext.h"
 #include "support/fakes/SVHeadlessGraphicsFactory.h"
@@ -386,6 +387,39 @@ TEST_F(GalEmbedTextTest, TextLikeObjectsAreAsWideAsTheirLabel)
     // A label object keeps the text classes of its characters and sizes with its line.
     EXPECT_EQ(doc.format_at(0)->procs.char_info, doc.globals()->default_style.procs.char_info);
     EXPECT_NE(doc.object(ref)->type_flags & gal_embed_line_sized, 0);
+}
+
+TEST_F(GalEmbedTextTest, TheObjectMaskCoversWhatClearingTheObjectChangesAndNothingOfThePlainFormat)
+{
+    doc.insert_object(object(), 2);
+    const style_info made = *doc.format_at(2);
+    style_info cleared = made;
+    ASSERT_NE(gal_embed_clear_insert_proc(doc.rec(), &cleared), 0);
+    style_info mask{};
+    gal_embed_object_mask(&mask);
+    const auto* before = reinterpret_cast<const uint16_t*>(&made);
+    const auto* after = reinterpret_cast<const uint16_t*>(&cleared);
+    const auto* selected = reinterpret_cast<const uint16_t*>(&mask);
+    for (size_t unit = 0; unit < gal_style_format_bytes / 2; ++unit) {
+        if (before[unit] != after[unit]) {
+            EXPECT_NE(selected[unit], 0) << "unit " << unit << " changes outside the mask";
+        }
+    }
+    // The plain format's own fields stay out of it.
+    EXPECT_EQ(mask.font_index, 0);
+    EXPECT_EQ(mask.point, 0);
+    EXPECT_EQ(mask.ascent, 0);
+    EXPECT_EQ(mask.descent, 0);
+    for (int slot = 0; slot < gal_style_slot_count; ++slot) {
+        if (slot != 21) {
+            EXPECT_EQ(mask.styles[slot], 0) << "slot " << slot;
+        }
+    }
+    // A masked change with the cleared format over the object's characters leaves plain text.
+    const gal_select_pair pair{2, 4};
+    gal_set_style_info(doc.ref(), &pair, &cleared, &mask, gal_draw_none);
+    EXPECT_EQ(gal_format_embed(doc.format_at(2)), nullptr);
+    EXPECT_EQ(doc.format_at(2)->point, made.point);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/embeds/gal_embed_mask.h"
 #include "galley/memory/gal_frame.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/text/GalleyTextRanges.h"
@@ -176,6 +177,27 @@ int SVGalleyText::InsertAt(const std::u16string& text, int offset, short writer,
     return inserted;
 }
 
+namespace {
+
+// Text put where an object began takes the object's run in the engine; plain text keeps the
+// run's character format without the object, as typing after an object does. Only the fields
+// the object set change: the rest of the run's format (its font, metrics, tracked marks) stays.
+void DropObjectFormat(memory_ref galley, const gal_select_pair& pair)
+{
+    style_info value{};
+    style_info mask{};
+    gal_get_style_info(galley, &pair, 0, &value, &mask);
+    {
+        const gal_locked<galley_rec> doc(galley);
+        if (!gal_embed_clear_insert_proc(doc.get(), &value))
+            return;
+    }
+    gal_embed_object_mask(&mask);
+    gal_set_style_info(galley, &pair, &value, &mask, gal_draw_none);
+}
+
+} // namespace
+
 SVGenericRange<int> SVGalleyText::ReplaceRangeText(const std::u16string& text, const SVGenericRange<int>& range,
                                                    int16_t drawMode)
 {
@@ -190,6 +212,8 @@ SVGenericRange<int> SVGalleyText::ReplaceRangeText(const std::u16string& text, c
     // A tracked deletion leaves its text in place: the new text follows it.
     const int at = tracking ? std::clamp(range.end - removed, range.start, range.end) : range.start;
     const int inserted = InsertAt(text, at, 0, drawMode);
+    if (inserted > 0 && GetEmbedRecordAt(at))
+        DropObjectFormat(GetGalleyRef(), {at, at + inserted});
     gal_set_selection(GetGalleyRef(), at + inserted, at + inserted, 0, drawMode);
     return {at, at + inserted, false};
 }

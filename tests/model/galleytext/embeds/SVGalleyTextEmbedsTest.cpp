@@ -12,6 +12,7 @@
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -180,6 +181,33 @@ TEST_F(SVGalleyTextEmbedsTest, ReadingTextExpandsOrDropsObjects)
     EXPECT_EQ(text->GetText(SVRangeSpec(2, 5), 0, 0, 0, 1), "bhidden");
     SVEmbeddedRef::SetKindReader(7, nullptr);
     EXPECT_EQ(text->GetText(all, 0, 0, 0, 1), "ahiddenbhidden");
+    // Kind 4, the omitted scene, has its reader from the engine's start-up: it reads "omitted" in
+    // form 0 and the base's "hidden" in form 2.
+    text->InsertEmbeddedRef(SVEmbeddedRef(4, 0, 0), SVPositionSpec(0));
+    EXPECT_EQ(text->GetText(SVRangeSpec(0, 2), 0, 0, 0, 1), "omitted");
+    EXPECT_EQ(text->GetText(SVRangeSpec(0, 2), 0, 0, 0, 3), "hidden");
+}
+
+TEST_F(SVGalleyTextEmbedsTest, TextPutInPlaceOfAnObjectIsPlainText)
+{
+    struct Case {
+        const char* what;
+        int start;
+        int end;
+        std::u16string after;
+    };
+    for (const Case& c : std::vector<Case>{{"the whole text", 0, 5, u"xy"},
+                                           {"the object and a character after it", 0, 3, u"xybc"},
+                                           {"the object alone", 0, 2, u"xyabc"}}) {
+        text = std::make_shared<SVGalleyText>();
+        Insert(*text, u"abc");
+        text->InsertEmbeddedRef(SVEmbeddedRef(7, 0, 0), SVPositionSpec(0));
+        ASSERT_EQ(TextOf(*text), u"[]abc") << c.what;
+        text->SetText("xy", SVRangeSpec(c.start, c.end), false, false);
+        EXPECT_EQ(TextOf(*text), c.after) << c.what;
+        for (int offset = 0; offset < text->GetTextSize(); ++offset)
+            EXPECT_EQ(text->GetEmbeddedRef(offset).GetKind(), 0) << c.what << " at " << offset;
+    }
 }
 
 TEST_F(SVGalleyTextEmbedsTest, PicturesRegisterTheirDataForTheTextAndTheProcess)

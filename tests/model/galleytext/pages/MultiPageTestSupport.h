@@ -1,6 +1,10 @@
 #pragma once
 
 #include "core/graphics/SVGraphics.h"
+#include "core/geometry/SVGenericPoint.h"
+#include "core/geometry/SVGenericRect.h"
+#include "core/services/print/SVPrintAreaInfo.h"
+#include "core/strings/SVMeasurement.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/galleytext/text/GalleyTextViewTestSupport.h"
 #include "platform/graphics/SCGraphicsImp.h"
@@ -58,10 +62,18 @@ protected:
     }
 
     // A multi-page text on the small paper, shown in a view as large as the image, with pages 14
-    // points apart. Its own port draws nowhere: only what a test draws reaches the image.
+    // points apart. Its own port draws nowhere: only what a test draws reaches the image. Its
+    // default header and footer are made on the print setup's paper, which is the process's and
+    // may be left at any size by whatever ran before: the small paper stands in for it while the
+    // text is made, and the setup's paper is put back.
     template <class Text = SVMultiPageText>
     std::shared_ptr<Text> MakeText() {
+        SVPrintAreaInfo setup;
+        const SVGenericRect<int> before = setup.GetPaperRect();
+        const SVGenericPoint<int> small = SVMeasurement::GetRoundedPointPair(SmallPaper().width, SmallPaper().height);
+        setup.SetPaperRect({0, 0, small.x, small.y});
         auto text = std::make_shared<Text>(nullptr, 0, &SmallPaper());
+        setup.SetPaperRect(before);
         text->SetPaintSurface(viewtest::Surface({0, 0, kWidth, kHeight}), false);
         text->SetPageGap(14);
         return text;
