@@ -1027,9 +1027,6 @@ private:
     std::int32_t mPendingFooterPage = -1;
     std::int32_t mFirstBreakOffset = -1;
     DualDialogueInEdit mDDInEdit;
-    // The paragraph format of a dual dialogue's own paragraph while it is open for editing, by
-    // the identifier of its first expanded paragraph.
-    std::unordered_map<SVUUID, SVParagraphDesc, SVUUIDHash> mDDParagraphFormats;
     // The tracked marks of an expanded dual dialogue's two characters.
     struct DualDialogueMarks {
         std::int32_t added = 0;
@@ -1037,6 +1034,18 @@ private:
         std::int32_t deleted = 0;
         std::int32_t deletedAt = 0;
     };
+    // What a dual dialogue's own characters held while it is open for editing: its paragraph's
+    // format and the tracked marks of its two characters, which the close gives back to the
+    // object it makes (it makes it with tracking suspended, so unmarked).
+    struct DualDialogueOwnFormat {
+        SVParagraphDesc paragraph;
+        DualDialogueMarks marks;
+    };
+    // By the identifier of the first expanded paragraph.
+    std::unordered_map<SVUUID, DualDialogueOwnFormat, SVUUIDHash> mDDOwnFormats;
+    DualDialogueMarks GetDualDialogueMarks(int offset) const;
+    // Gives the object at the offset the marks again; outside an undo step nothing is recorded.
+    void PutBackDualDialogueMarks(int offset, const DualDialogueMarks& marks);
     struct DualDialogueExpansion {
         std::vector<SVDualDialogueObject> objects;
         // By the place of each object in objects: the collapse gives them back to the object it

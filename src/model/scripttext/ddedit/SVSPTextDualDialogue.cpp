@@ -203,18 +203,23 @@ int SVSPText::ExpandDualDialogue(SVEmbeddedDualDialogue& object, const SVPositio
     NotifyUndoStep(kExpansionBegins, &offset);
     author = TrackingWriter(*this, author, true);
     SVEmbeddedRef at = reference ? *reference : GetEmbeddedRef(offset);
-    if (beginEdit) {
-        // The object's own paragraph keeps its format for the close, under the identity of the
-        // first paragraph the expansion brings back.
-        if (SVGalleyText* left = object.GetLeftText()) {
-            const SVParagraphDesc first = left->GetParagraphDesc(SVRangeSpec(0, 0));
-            mDDParagraphFormats[first.GetIdentifier()] = GetParagraphDesc(SVRangeSpec(offset, offset));
-        }
-    }
+    // Opened for editing, the object's own paragraph keeps its format, and its characters their
+    // tracked marks, for the close, under the identity of the first paragraph the expansion
+    // brings back into the text (pasted beside a tracked deletion of the blocks it was made of,
+    // that paragraph has an identity of its own, not the column's).
+    std::optional<DualDialogueOwnFormat> own;
+    if (beginEdit)
+        own = DualDialogueOwnFormat{GetParagraphDesc(SVRangeSpec(offset, offset)), GetDualDialogueMarks(offset)};
     SVGenericRange<int> expanded;
     const int start = object.Expand(SVPositionSpec(offset), author, expanded);
-    if (beginEdit)
+    if (beginEdit) {
         SetDualDialogueInEdit(expanded);
+        if (start >= 0) {
+            const SVParagraphDesc first = GetParagraphDesc(SVRangeSpec(expanded.start, expanded.start));
+            if (first.IsIdentifierValid())
+                mDDOwnFormats[first.GetIdentifier()] = std::move(*own);
+        }
+    }
     if (tracking && at.GetRecord()) {
         // The object stays in the text showing its columns as deleted.
         SVGalleyUndo::PrepareDualDialogueUndoFunctors(*this, SVGenericRange<int>(offset, offset + 2));
@@ -292,14 +297,15 @@ int SVSPText::CloseDDsInEdit(bool force, bool selectObject)
     const auto restore = [&]() {
         if (!taken.IsIdentifierValid())
             return;
-        const auto stored = mDDParagraphFormats.find(taken.GetIdentifier());
-        if (stored == mDDParagraphFormats.end())
+        const auto stored = mDDOwnFormats.find(taken.GetIdentifier());
+        if (stored == mDDOwnFormats.end())
             return;
         {
             const SVUnrecordedEditScope unrecorded(*this);
-            SVGalleyText::SetParagraphDesc(stored->second, SVRangeSpec(r, r));
+            SVGalleyText::SetParagraphDesc(stored->second.paragraph, SVRangeSpec(r, r));
+            PutBackDualDialogueMarks(r, stored->second.marks);
         }
-        mDDParagraphFormats.erase(stored);
+        mDDOwnFormats.erase(stored);
     };
     if (selectObject) {
         restore();

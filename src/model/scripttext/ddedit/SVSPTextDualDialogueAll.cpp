@@ -64,12 +64,11 @@ void SVSPText::ExpandAllDualDialogues()
             SVEmbeddedRef reference = GetEmbeddedRef(it->GetPosition());
             if (reference.GetKind() != kEmbeddedDualDialogue)
                 continue;
-            const SVFontDesc format = GetFontDesc(SVRangeSpec(it->GetPosition(), it->GetPosition() + 1));
+            const DualDialogueMarks own = GetDualDialogueMarks(it->GetPosition());
             SVEmbeddedDualDialogue object(this, reference.GetRecord());
             if (ExpandDualDialogue(object, SVPositionSpec(it->GetPosition()), 0, &reference, false, false) >= 0) {
                 expanded.push_back(*it);
-                marks.push_back({format.GetTrackedAdditionNumber(), format.GetTrackedAdditionTimestamp(),
-                                 format.GetTrackedDeletionNumber(), format.GetTrackedDeletionTimestamp()});
+                marks.push_back(own);
             }
         }
         std::reverse(expanded.begin(), expanded.end());
@@ -94,17 +93,8 @@ void SVSPText::CollapseAllDualDialogues()
         // Forward: the text before each remembered offset is already back in its collapsed form.
         for (std::size_t i = 0; i < mDDExpansion.objects.size(); ++i) {
             const int at = InsertDualDialogue(SVPositionSpec(mDDExpansion.objects[i].GetPosition()), true, 0, false);
-            if (at < 0 || i >= mDDExpansion.marks.size())
-                continue;
-            const DualDialogueMarks& marks = mDDExpansion.marks[i];
-            if (marks.added == 0 && marks.deleted == 0)
-                continue;
-            SVFontDesc format;
-            format.SetTrackedAdditionNumber(marks.added);
-            format.SetTrackedAdditionTimestamp(marks.addedAt);
-            format.SetTrackedDeletionNumber(marks.deleted);
-            format.SetTrackedDeletionTimestamp(marks.deletedAt);
-            SVGalleyText::SetFontDesc(format, SVRangeSpec(at, at + 2), false, false);
+            if (at >= 0 && i < mDDExpansion.marks.size())
+                PutBackDualDialogueMarks(at, mDDExpansion.marks[i]);
         }
         mDDExpansion.objects.clear();
         mDDExpansion.marks.clear();
@@ -126,4 +116,23 @@ void SVSPText::CollapseAllDualDialogues()
     }
     mDDExpansion.suspendedTracker = false;
     mDDExpansion.outstanding = false;
+}
+
+SVSPText::DualDialogueMarks SVSPText::GetDualDialogueMarks(int offset) const
+{
+    const SVFontDesc format = GetFontDesc(SVRangeSpec(offset, offset + 1));
+    return {format.GetTrackedAdditionNumber(), format.GetTrackedAdditionTimestamp(),
+            format.GetTrackedDeletionNumber(), format.GetTrackedDeletionTimestamp()};
+}
+
+void SVSPText::PutBackDualDialogueMarks(int offset, const DualDialogueMarks& marks)
+{
+    if (marks.added == 0 && marks.deleted == 0)
+        return;
+    SVFontDesc format;
+    format.SetTrackedAdditionNumber(marks.added);
+    format.SetTrackedAdditionTimestamp(marks.addedAt);
+    format.SetTrackedDeletionNumber(marks.deleted);
+    format.SetTrackedDeletionTimestamp(marks.deletedAt);
+    SVGalleyText::SetFontDesc(format, SVRangeSpec(offset, offset + 2), false, false);
 }

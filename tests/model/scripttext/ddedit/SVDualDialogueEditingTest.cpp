@@ -425,6 +425,61 @@ TEST_F(TrackedDualDialogue, MadeEditedExpandedAndCollapsedUnderTrackingUndoOrRej
     }
 }
 
+// Closing an edit in place makes the object again with tracking suspended: it gets back the
+// tracked marks its characters had when it was opened, so the script text reads as it did when
+// the object was made, with or without an edit inside. Undoing every step gives back the start;
+// redoing them and leaving the dual dialogue gives back the closed state.
+TEST_F(TrackedDualDialogue, ClosingAnEditInPlaceGivesTheObjectItsTrackedMarksBackThroughUndoAndRedo)
+{
+    const auto marks = [this] { return TrackedChangeBuilder::Dump(Text()); };
+    const auto snapshot = [this, &marks] { return script.Dump() + " # " + marks(); };
+    for (const bool typing : {false, true}) {
+        const std::string road = typing ? "edited in place" : "opened and closed";
+        Text().SetChangeTracker(nullptr);
+        script.SetRows(kTwoSpeakers);
+        Text().SetChangeTracker(&tracker);
+        TrackedChangeBuilder::Clear(Text());
+        const std::string start = snapshot();
+        SVUndoMgr undo;
+        Text().SetOwnerUndoMgr(&undo);
+
+        const int r = Text().InsertDualDialogue(SVPositionSpec(6), true, 0, true);
+        ASSERT_EQ(r, 24) << road;
+        const std::string made = marks();
+        ASSERT_EQ(WritersAt(Text(), r).second, trackingtest::kMe) << road;
+        ASSERT_EQ(Text().BeginEditDualDialogue(SVPositionSpec(r), 0, Range(6, 6)), r) << road;
+        if (typing)
+            Text().TypeText("ey");
+        Text().SetSelection(SVRangeSpec(0, 0), false);
+        Text().AnnounceSelection();
+        ASSERT_FALSE(Text().HasDDInEdit()) << road;
+        ASSERT_TRUE(IsObjectAt(r)) << road;
+        EXPECT_EQ(Columns(r), typing ? "C|JOHN / D|Heyi. + C|MARY / D|Yo." : "C|JOHN / D|Hi. + C|MARY / D|Yo.")
+            << road;
+        EXPECT_EQ(marks(), made) << road;
+        for (const int offset : {r, r + 1})
+            EXPECT_EQ(WritersAt(Text(), offset), std::make_pair(0, int(trackingtest::kMe))) << road << " at " << offset;
+        const std::string closed = snapshot();
+
+        while (undo.CanUndo())
+            undo.Undo();
+        EXPECT_EQ(snapshot(), start) << road;
+        // The typing ended inside the open dual dialogue: its redo opens it again, and the caret
+        // leaving closes it as before.
+        while (undo.CanRedo())
+            undo.Redo();
+        EXPECT_EQ(Text().HasDDInEdit(), typing) << road;
+        Text().SetSelection(SVRangeSpec(0, 0), false);
+        Text().AnnounceSelection();
+        ASSERT_FALSE(Text().HasDDInEdit()) << road;
+        EXPECT_EQ(snapshot(), closed) << road;
+        while (undo.CanUndo())
+            undo.Undo();
+        EXPECT_EQ(snapshot(), start) << road;
+        Text().SetOwnerUndoMgr(nullptr);
+    }
+}
+
 // ---- revision marking around a made dual dialogue ----
 
 // Hears each switch of revision marking.
