@@ -3,13 +3,16 @@
 #include "core/kernel/SVUUID.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
+#include "core/text/regions/SVRangeRegion.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scrap/SVSPScrapText.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueMeasureCache.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,6 +20,38 @@ namespace {
 constexpr int kPlainColumnVersion = 11;
 // From this version on the two continued flags follow the width.
 constexpr int kContinuedFlagsVersion = 11;
+
+// Each column's smart ranges follow the continued flags, left then right, in the ranges' own
+// stored form (flag, count, ranges). A record written without them holds the zero reserved
+// bytes there, which read as two empty lists; a reader that stops after the flags skips them
+// with the rest of the record.
+void WriteColumnRanges(SVOStream& stream, const SVSPScrapText& column)
+{
+    static const SVRangeRegion none;
+    column.GetText() ? column.GetText()->GetSmartRanges().Write(stream) : none.Write(stream);
+}
+
+// The ranges as stored for the column: those that lie inside its text, in order and merged. A
+// range outside the text marks nothing there and is dropped; a count the data cannot hold
+// raises "Corrupted file".
+SVRangeRegion ReadColumnRanges(SVIStream& stream, const SVGalleyText& column)
+{
+    SVRangeRegion stored;
+    stored.Read(stream);
+    const int size = column.GetTextSize();
+    std::vector<SVGenericRange<int>> inside;
+    for (const SVGenericRange<int>& range : stored) {
+        if (range.start >= 0 && range.start < range.end && range.end <= size)
+            inside.push_back(range);
+    }
+    std::sort(inside.begin(), inside.end(), [](const SVGenericRange<int>& a, const SVGenericRange<int>& b) {
+        return a.start != b.start ? a.start < b.start : a.end < b.end;
+    });
+    SVRangeRegion region(inside);
+    region.SetFlag(stored.GetFlag());
+    region.Normalize();
+    return region;
+}
 
 SVEmbeddedDualDialogue::OldColumnConverter& OldConverterSlot()
 {
@@ -160,6 +195,12 @@ void SVEmbeddedDualDialogue::Read(SVIStream& stream)
         stream.ReadBool(leftContinued);
         stream.ReadBool(rightContinued);
     }
+    if (version > kPlainColumnVersion) {
+        SVRangeRegion leftRanges = ReadColumnRanges(stream, *left->GetText());
+        SVRangeRegion rightRanges = ReadColumnRanges(stream, *right->GetText());
+        left->GetText()->GetSmartRanges() = std::move(leftRanges);
+        right->GetText()->GetSmartRanges() = std::move(rightRanges);
+    }
     SetKind(base.GetKind());
     SetFirstValue(base.GetFirstValue());
     SetSecondValue(base.GetSecondValue());
@@ -209,6 +250,8 @@ void SVEmbeddedDualDialogue::Write(SVOStream& stream) const
     stream.WriteInt(mWidth);
     stream.WriteBool(mLeftContinued);
     stream.WriteBool(mRightContinued);
+    WriteColumnRanges(stream, *mLeft);
+    WriteColumnRanges(stream, *mRight);
     WriteReserved(stream);
 }
 

@@ -8,6 +8,7 @@
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "core/text/regions/SVRangeRegion.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/undo/SVGalleyUndo.h"
@@ -530,6 +531,40 @@ TEST_F(DualDialogueEditing, SmartRangesInsideABlockGoIntoItsColumnAndComeBackWhe
     ASSERT_EQ(object.Expand(SVPositionSpec(6), 0, expanded), 6);
     EXPECT_EQ(script.Dump(), ScriptBuilder(kTwoSpeakers).Dump());
     EXPECT_EQ(rangesOf(&Text()), (Ranges{{1, 3}, {11, 13}, {17, 19}, {25, 27}}));
+}
+
+// Through the script text the object lives only in its record: the ranges inside the blocks go
+// into it with the columns and come back from it when it is expanded, or expanded and collapsed
+// with all the others first.
+TEST_F(DualDialogueEditing, SmartRangesInsideTheBlocksOutliveTheRecordOfAMadeOne)
+{
+    using Ranges = std::vector<Range>;
+    const auto rangesOf = [](const SVGalleyText* text) {
+        return text ? Ranges(text->GetSmartRanges().begin(), text->GetSmartRanges().end()) : Ranges();
+    };
+    // "In" of "Intro", "Hi" of the left speech, "RY" of the right cue, "ut" of "Out".
+    const Ranges start{{1, 3}, {11, 13}, {17, 19}, {25, 27}};
+    for (const bool all : {false, true}) {
+        const std::string road = all ? "made, all expanded and collapsed, expanded" : "made and expanded";
+        script.SetRows(kTwoSpeakers);
+        Text().GetSmartRanges() = SVRangeRegion(start);
+        ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6) << road;
+        {
+            const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(Text(), 6);
+            ASSERT_NE(object, nullptr) << road;
+            EXPECT_EQ(rangesOf(object->GetLeftText()), (Ranges{{5, 7}})) << road;
+            EXPECT_EQ(rangesOf(object->GetRightText()), (Ranges{{2, 4}})) << road;
+        }
+        if (all) {
+            Text().ExpandAllDualDialogues();
+            EXPECT_EQ(rangesOf(&Text()), start) << road;
+            Text().CollapseAllDualDialogues();
+            ASSERT_TRUE(IsObjectAt(6)) << road;
+        }
+        ASSERT_EQ(Text().ExpandDualDialogueAt(SVPositionSpec(6), false, false), 6) << road;
+        EXPECT_EQ(script.Dump(), ScriptBuilder(kTwoSpeakers).Dump()) << road;
+        EXPECT_EQ(rangesOf(&Text()), start) << road;
+    }
 }
 
 // ---- undo of a record rewritten in place ----

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -339,6 +341,52 @@ TEST_F(DualDialogueStoredForms, OlderDualDialoguesOfAScrapAreWrittenInTheCurrent
     EXPECT_FALSE(object->IsLeftContinued());
 }
 
+// Each column's smart ranges live in the record after the continued flags: they come back from
+// it, written again unchanged; a record of the form without them reads two empty lists, and
+// ranges that lie outside their column are dropped.
+TEST_F(DualDialogueStoredForms, EachColumnsSmartRangesComeBackFromTheRecord)
+{
+    using Ranges = std::vector<SVGenericRange<int>>;
+    const auto rangesOf = [](const SVGalleyText* text) {
+        return Ranges(text->GetSmartRanges().begin(), text->GetSmartRanges().end());
+    };
+    const std::vector<std::uint8_t> without = dualtest::WriteRecordBytes(Form(12));
+    const memory_ref record = dualtest::MakeRecord(without, 12);
+    {
+        SVEmbeddedDualDialogue object(&script.Text(), record);
+        EXPECT_EQ(rangesOf(object.GetLeftText()), Ranges()) << "the form without ranges";
+        EXPECT_EQ(rangesOf(object.GetRightText()), Ranges()) << "the form without ranges";
+        // "JOHN\rHi." and "MARY\rYo.".
+        object.GetLeftText()->GetSmartRanges().AddRange({5, 7});
+        object.GetLeftText()->GetSmartRanges().AddRange({0, 2});
+        object.GetRightText()->GetSmartRanges().AddRange({1, 3});
+        object.GetRightText()->GetSmartRanges().SetFlag(true);
+        object.WriteToRecord();
+    }
+    for (const char* read : {"read once", "written again and read"}) {
+        const SVEmbeddedDualDialogue again(&script.Text(), record);
+        EXPECT_EQ(rangesOf(again.GetLeftText()), (Ranges{{0, 2}, {5, 7}})) << read;
+        EXPECT_FALSE(again.GetLeftText()->GetSmartRanges().GetFlag()) << read;
+        EXPECT_EQ(rangesOf(again.GetRightText()), (Ranges{{1, 3}})) << read;
+        EXPECT_TRUE(again.GetRightText()->GetSmartRanges().GetFlag()) << read;
+        EXPECT_EQ(again.GetWidth(), 321) << read;
+        EXPECT_TRUE(again.IsLeftContinued()) << read;
+        again.WriteToRecord();
+    }
+    dualtest::DisposeRecord(record);
+
+    // The left column's list in the reserved bytes: two ranges, one past the column's end.
+    std::vector<std::uint8_t> outside = without;
+    const std::size_t list = outside.size() - 44;
+    const std::vector<std::uint8_t> stored{0, 0, 0, 0, 0, 2, 0, 0, 0, 6, 0, 0, 0, 8, 0, 0, 0, 2, 0, 0, 1, 0x90};
+    std::copy(stored.begin(), stored.end(), outside.begin() + static_cast<long>(list));
+    const memory_ref dropped = dualtest::MakeRecord(outside, 12);
+    const SVEmbeddedDualDialogue object(&script.Text(), dropped);
+    EXPECT_EQ(rangesOf(object.GetLeftText()), (Ranges{{6, 8}}));
+    EXPECT_EQ(rangesOf(object.GetRightText()), Ranges());
+    dualtest::DisposeRecord(dropped);
+}
+
 std::string ReadError(const std::function<void()>& read)
 {
     try {
@@ -377,9 +425,13 @@ TEST_F(DualDialogueStoredForms, DamagedRecordsAreRefusedAndLeaveTheObjectAsItWas
         std::vector<std::uint8_t> bytes;
         int version;
     };
+    // The left column's smart ranges claim more than the bytes left hold.
+    std::vector<std::uint8_t> tooManyRanges = whole;
+    tooManyRanges[whole.size() - 44 + 2] = 0x01;
     std::vector<Case> cases{{"nested, scraps", dualtest::WriteRecordBytes(nestedCurrent), 12},
                             {"nested, plain texts", dualtest::WriteRecordBytes(nestedOld), 11},
-                            {"oversized length", tooLong, 12}};
+                            {"oversized length", tooLong, 12},
+                            {"too many smart ranges", tooManyRanges, 12}};
     for (const std::size_t cut : {std::size_t{3}, std::size_t{14}, whole.size() / 2, whole.size() - 50})
         cases.push_back({"cut", std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)), 12});
 
