@@ -83,7 +83,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/keys"
   "model/commands"
   "model/galleytext/startup"
-  "model/scriptxml/paragraphs model/scriptxml/markup"
+  "model/scriptxml/paragraphs model/scriptxml/markup model/scriptxml/settings"
   "model/documents"
   "model/pagination/printing"
   "model"

@@ -72,6 +72,11 @@ ScriptBuilder::ScriptBuilder(const std::vector<ScriptRow>& rows) : ScriptBuilder
 
 ScriptBuilder::~ScriptBuilder() = default;
 
+std::unique_ptr<SVScript> ScriptBuilder::ReleaseScript()
+{
+    return std::move(mScript);
+}
+
 SVSPText& ScriptBuilder::Text() const
 {
     return *mScript->GetText();

@@ -42,6 +42,8 @@ public:
     void SetRows(const std::vector<ScriptRow>& rows);
 
     SVScript& Script() const { return *mScript; }
+    // Hands the script over (to a document); the builder is empty afterwards.
+    std::unique_ptr<SVScript> ReleaseScript();
     SVSPText& Text() const;
     // The script's element of an abbreviation or name; null for "?" or an unknown one.
     SVElement* Element(const std::string& abbreviationOrName) const;

@@ -694,6 +694,11 @@ public:
     void SetOmittedSceneActions(OmittedSceneActions actions) { mOmittedSceneActions = std::move(actions); }
     const OmittedSceneActions& GetOmittedSceneActions() const { return mOmittedSceneActions; }
 
+    // The element the page layout names for the automatic cast list ("Cast List" until a file
+    // names another).
+    const std::string& GetAutoCastListElement() const { return mAutoCastListElement; }
+    void SetAutoCastListElement(std::string name) { mAutoCastListElement = std::move(name); }
+
     // ---- text macros (SVSPTextMacros.cpp) ----
 
     const std::vector<SVMacroObject>& GetMacros() const override { return mMacros; }
@@ -1106,6 +1111,7 @@ private:
     SVAltManager mAltManager;
     SVCuewiseLists mCuewiseLists;
     std::vector<SVMacroObject> mMacros;
+    std::string mAutoCastListElement = "Cast List";
     std::unique_ptr<MacroPrompt> mMacroPrompt;
     std::unique_ptr<TypingFormat> mTypingFormat;
     OmittedSceneActions mOmittedSceneActions;
