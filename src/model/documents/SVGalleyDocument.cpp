@@ -18,9 +18,9 @@
 #include <utility>
 
 SVGalleyDocument::SVGalleyDocument(SVPlatformDocument* platformDocument, std::shared_ptr<SVMultiPageText> text)
-    : SVDocument(platformDocument), mText(std::move(text)) {
-    mText->SetChangeTracker(this);
-    StartObserving();
+    : SVDocument(platformDocument) {
+    if (text)
+        SetText(std::move(text));
 }
 
 SVGalleyDocument::~SVGalleyDocument() {
@@ -28,6 +28,16 @@ SVGalleyDocument::~SVGalleyDocument() {
         mText->SetTextListener(nullptr);
     if (mText && mText->GetChangeTracker() == this)
         mText->SetChangeTracker(nullptr);
+}
+
+void SVGalleyDocument::SetText(std::shared_ptr<SVMultiPageText> text) {
+    if (mText && mText->GetTextListener() == this)
+        mText->SetTextListener(nullptr);
+    if (mText && mText->GetChangeTracker() == this)
+        mText->SetChangeTracker(nullptr);
+    mText = std::move(text);
+    mText->SetChangeTracker(this);
+    mText->SetTextListener(this);
 }
 
 SVTextInterface* SVGalleyDocument::GetTextInterface() {

@@ -97,8 +97,13 @@ public:
     void WriteXMLCopyToFile(const SVFileSpec& spec);
 
 protected:
-    // The text is made by the subclass; the document becomes its listener.
+    // The text is made by the subclass; the document becomes its listener. A subclass whose text
+    // needs the constructed document (the script's undo owner) passes null and gives the text
+    // with SetText before its constructor ends.
     SVGalleyDocument(SVPlatformDocument* platformDocument, std::shared_ptr<SVMultiPageText> text);
+    // Takes the text in place of the current one: the old text loses the document as listener and
+    // change tracker, the new one gains both.
+    void SetText(std::shared_ptr<SVMultiPageText> text);
 
 private:
     std::shared_ptr<SVMultiPageText> mText;

@@ -5,6 +5,8 @@
 #include "core/services/logs/SVLogStream.h"
 #include "core/streams/SVMemObject.h"
 #include "model/documents/SVGalleyDocument.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/documents/SVSPXMLDocument.h"
 #include "model/documents/SVTextXMLDocument.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLEncodings.h"
@@ -75,6 +77,8 @@ std::unique_ptr<SVXMLDocument> SVXMLDocumentFactory::CreateForDocument(SVDocumen
         if (registration.forDocument)
             if (auto made = registration.forDocument(document))
                 return made;
+    if (dynamic_cast<SVSPDocument*>(&document))
+        return std::make_unique<SVSPXMLDocument>(document);
     if (dynamic_cast<SVGalleyDocument*>(&document))
         return std::make_unique<SVTextXMLDocument>(document);
     return nullptr;
@@ -108,6 +112,8 @@ std::unique_ptr<SVXMLDocument> SVXMLDocumentFactory::CreateFromXML(std::shared_p
                 made = registration.fromTree(xml);
                 break;
             }
+        if (!made && type == "Script")
+            made = std::make_unique<SVSPXMLDocument>(xml);
         if (!made && type == "Text")
             made = std::make_unique<SVTextXMLDocument>(std::move(xml));
         if (made)

@@ -14,8 +14,8 @@ class SVXML;
 class SVXMLDocument;
 
 // Decides whether a file or a text is a document of the XML format and makes the XML document
-// class for it (SVAbstractSingleton<SVXMLDocumentFactory>::GetInstance). The rich-text document
-// is built in; the script document registers its maker when the script model is linked.
+// class for it (SVAbstractSingleton<SVXMLDocumentFactory>::GetInstance). The rich-text and the
+// script documents are built in; a registered maker of the same type goes first.
 //
 // A file is parsed once per open: the factory's checks (root, type, version, template flag)
 // read the tree that the load then uses.

@@ -3,6 +3,7 @@
 #include "core/files/SVFile.h"
 #include "core/files/SVFileSpec.h"
 #include "core/streams/SVMemObject.h"
+#include "model/documents/SVSPXMLDocument.h"
 #include "model/documents/SVTextXMLDocument.h"
 #include "model/documents/SVXMLDocument.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
@@ -97,10 +98,14 @@ TEST_F(SVXMLDocumentFactoryTest, AcceptsOnlyRootsOfTheFormatWithAKnownTypeAndAVe
     EXPECT_FALSE(IsKnownDocumentType(""));
 }
 
-TEST_F(SVXMLDocumentFactoryTest, AScriptTreeWithoutARegisteredClassIsNoDocument) {
+TEST_F(SVXMLDocumentFactoryTest, ABareFactoryMakesTheBuiltInScriptAndTextDocuments) {
     ScopedDocumentFactory bare;
-    EXPECT_EQ(bare->CreateFromFile(DocumentFixturePath("script-v7-newer.svx")), nullptr);
-    EXPECT_NE(bare->CreateFromFile(DocumentFixturePath("text-v6.svx")), nullptr);
+    const auto script = bare->CreateFromFile(DocumentFixturePath("script-v7-newer.svx"));
+    ASSERT_NE(script, nullptr);
+    EXPECT_NE(dynamic_cast<SVSPXMLDocument*>(script.get()), nullptr);
+    const auto text = bare->CreateFromFile(DocumentFixturePath("text-v6.svx"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetDocumentType(), "Text");
 }
 
 TEST_F(SVXMLDocumentFactoryTest, SavingIsForGalleyDocumentsOnly) {

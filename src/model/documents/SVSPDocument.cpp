@@ -1,0 +1,261 @@
+#include "model/documents/SVSPDocument.h"
+
+#include "core/kernel/SVException.h"
+#include "core/kernel/SVScopeGuard.h"
+#include "core/services/display/SVWindow.h"
+#include "core/services/display/SVWindowState.h"
+#include "core/services/documents/SVDocumentSecurity.h"
+#include "core/services/notify/SVNotification.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/streams/SVIStream.h"
+#include "core/streams/SVOStream.h"
+#include "core/text/formats/SVParagraphSpec.h"
+#include "core/text/formats/SVStyleSheetID.h"
+#include "model/elements/SVBuiltInElements.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/galleytext/base/SVGalleyUtils.h"
+#include "model/galleytext/pages/SVRTText.h"
+#include "model/macros/SVMacroObject.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/xml/SVDocumentHeader.h"
+#include "model/xml/SVRomanNumeral.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+SVSPDocument::LegacyReader& SPDocumentLegacyReader() {
+    static SVSPDocument::LegacyReader reader;
+    return reader;
+}
+
+constexpr std::array<const char*, 4> kSPDocumentObservedNames = {
+    SVSPDocument::kDocModified, SVSPDocument::kScriptChanged, SVSPDocument::kWatermarkChanged,
+    SVSPDocument::kPageSizeChanged};
+
+} // namespace
+
+SVUndoMgr* SVSPDocument::UndoOwner::GetUndoMgr() const {
+    return mDocument.GetUndoMgr();
+}
+
+SVSPDocument::SVSPDocument(SVPlatformDocument* platformDocument)
+    : SVGalleyDocument(platformDocument, nullptr), mUndoOwner(*this),
+      mScript(std::make_unique<SVScript>(&mUndoOwner)),
+      mTitlePage(std::make_shared<SVRTText>(nullptr, 0, nullptr)) {
+    SetText(mScript->GetSharedText());
+    SetUpNewScript();
+    mTitlePage->SetPageLabelFunctions(
+        [](std::string& out, const int& number) { out = RomanPageLabel(number); },
+        [](const std::string& label) { return ParseRomanNumeral(label); });
+}
+
+SVSPDocument::~SVSPDocument() {
+    StopObserving();
+}
+
+void SVSPDocument::SetUpNewScript() {
+    SVElementList& elements = mScript->GetElementList();
+    if (elements.GetCount() == 0) {
+        SVScriptUtils::InitializeElementsListToDefaults(&elements);
+        // Each element gets a paragraph style of its own, numbered after its place in the list.
+        for (int i = 0; i < elements.GetCount(); ++i) {
+            SVElement& element = *elements.GetElement(i);
+            SVParagraphSpec spec = element.GetParagraphSpec() ? *element.GetParagraphSpec() : SVParagraphSpec();
+            spec.SetStyleSheetID(SVStyleSheetID(i + 1));
+            element.SetParagraphSpec(spec);
+        }
+        elements.RebuildStyleIndex();
+        mScript->GetText()->ApplyElements(elements);
+    }
+    mScript->GetText()->SetMacros(DefaultMacros());
+}
+
+std::vector<SVMacroObject> SVSPDocument::DefaultMacros() {
+    struct Row {
+        const char* name;
+        const char* text;
+        const char* element;
+        const char* transition;
+        const char* code;
+    };
+    static constexpr std::array<Row, 20> rows = {{
+        {"INT", "INT. ", "Scene Heading", "", "0111"},
+        {"EXT", "EXT. ", "Scene Heading", "", "0112"},
+        {"I/E", "I/E ", "Scene Heading", "", "0113"},
+        {"DAY", " - DAY", "Scene Heading", "Action", "0114"},
+        {"NIGHT", " - NIGHT", "Scene Heading", "Action", "0115"},
+        {"SUNRISE", " - SUNRISE", "Scene Heading", "Action", "0116"},
+        {"MAGIC", " - MAGIC", "Scene Heading", "Action", "0117"},
+        {"CONT", "continuing", "Parenthetical", "Dialogue", "0118"},
+        {"INTER", "interrupting", "Parenthetical", "Dialogue", "0119"},
+        {"", "", "", "", "0110"},
+        {"CUTTO", "CUT TO:", "Transition", "Scene Heading", "1111"},
+        {"FADEIN", "FADE IN:", "Action", "Scene Heading", "1112"},
+        {"FADEOUT", "FADE OUT.", "Transition", "Scene Heading", "1113"},
+        {"FADETO", "FADE TO:", "Transition", "Scene Heading", "1114"},
+        {"DISSLV", "DISSOLVE TO:", "Transition", "Scene Heading", "1115"},
+        {"BACKTO", "BACK TO:", "Transition", "Scene Heading", "1116"},
+        {"MATCHCUT", "MATCH CUT TO:", "Transition", "Scene Heading", "1117"},
+        {"JUMPCUT", "JUMP CUT TO:", "Transition", "Scene Heading", "1118"},
+        {"FBLACK", "FADE TO BLACK.", "Transition", "", "1119"},
+        {"", "", "", "", "1110"},
+    }};
+    std::vector<SVMacroObject> macros;
+    macros.reserve(rows.size());
+    for (const Row& row : rows) {
+        SVMacroObject& macro = macros.emplace_back();
+        macro.SetName(row.name);
+        macro.SetText(row.text);
+        macro.SetElement(row.element);
+        macro.SetTransition(row.transition);
+        macro.SetShortcutCode(row.code);
+        macro.SetAliasFlags(SVMacroObject::kSmartReplace);
+    }
+    return macros;
+}
+
+void SVSPDocument::SetScript(std::unique_ptr<SVScript> script) {
+    const bool observing = mObserving;
+    StopObserving();
+    ResetLoadState();
+    if (script)
+        SetText(script->GetSharedText());
+    mScript = std::move(script);
+    if (observing)
+        StartObserving();
+}
+
+std::shared_ptr<SVSPText> SVSPDocument::GetScriptText() const {
+    return mScript ? mScript->GetSharedText() : nullptr;
+}
+
+void SVSPDocument::ReplaceElements(const SVElementList& elements) {
+    if (mScript)
+        mScript->GetText()->ReplaceElementList(elements, true);
+}
+
+void SVSPDocument::ApplyThemeColors() {
+    if (mScript)
+        mScript->GetText()->ApplyColors();
+    mTitlePage->ApplyColors();
+}
+
+void SVSPDocument::SetTrackChanges(bool on, bool accept) {
+    SetTrackChangesState(on ? 1 : 0, accept);
+}
+
+void SVSPDocument::SetTrackChangesState(unsigned char state, bool accept) {
+    if (!mScript)
+        return;
+    SVSPText& text = *mScript->GetText();
+    text.SetTrackChangesState(state, accept);
+    text.ClampSelection();
+}
+
+bool SVSPDocument::HasTrackedChanges() const {
+    return mScript && mScript->GetText()->HasTrackedChanges();
+}
+
+void SVSPDocument::StartObserving() {
+    SVGalleyDocument::StartObserving();
+    if (!mScript || mObserving)
+        return;
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    for (const char* name : kSPDocumentObservedNames) {
+        centre.AddObserver(this, name, mScript.get());
+        centre.AddObserver(this, name, mScript->GetScriptTextSubject());
+    }
+    mObserving = true;
+}
+
+void SVSPDocument::StopObserving() {
+    if (!mObserving)
+        return;
+    SVNotificationCenter::GetInstance().RemoveObserver(this, std::string());
+    mObserving = false;
+}
+
+void SVSPDocument::Notify(const SVNotification& notification) {
+    const std::string name = notification.GetName();
+    if (name == kDocModified || name == kScriptChanged)
+        SetModified(true);
+    else if (name == kWatermarkChanged)
+        Redraw();
+    else if (name == kPageSizeChanged)
+        RefreshTextLayout();
+}
+
+void SVSPDocument::Write(SVOStream& stream) const {
+    if (!mScript)
+        throw SVException("The script document has no script to write.", 0);
+    SVSPDocumentHeader header(IsSavingAsTemplate());
+    stream.WriteObject(header);
+    stream.WriteObject(GetSecurity());
+    mScript->GetText()->Write(stream);
+    const SVWindow* window = GetWindow();
+    stream.WriteObject(window ? window->GetWindowState() : SVWindowState());
+}
+
+void SVSPDocument::Read(SVIStream& stream) {
+    if (!mScript)
+        throw SVException("The script document has no script to read into.", 0);
+    const LegacyReader& legacy = SPDocumentLegacyReader();
+    if (legacy.accepts && legacy.read) {
+        const int start = stream.GetPosition();
+        bool isLegacy = false;
+        try {
+            isLegacy = legacy.accepts(stream);
+        } catch (const std::exception&) {
+            isLegacy = false;
+        }
+        stream.SetPosition(start);
+        if (isLegacy) {
+            legacy.read(stream, *this);
+            return;
+        }
+    }
+    SVSPDocumentHeader header;
+    stream.ReadObject(header);
+    if (!header.Accepts(SVDocumentHeader::kScriptKind))
+        throw SVNotAScrivoraFileException();
+    SVDocumentSecurity security;
+    stream.ReadObject(security);
+    {
+        SVScopeGuard readMode([] { SVGalleyUtils::PushReadMode(false); }, [] { SVGalleyUtils::PopReadMode(); });
+        mScript->GetText()->Read(stream);
+    }
+    SetSecurityFrom(security);
+    SVWindowState state;
+    stream.ReadObject(state);
+    if (!header.IsTemplate())
+        ApplyWindowState(state);
+    mScript->ForceBuildSceneList();
+    SVNotificationCenter::GetInstance().PostNotification(kDocumentHasFinishedOpening);
+}
+
+bool SVSPDocument::IsScriptDataFile(SVIStream& stream) {
+    const int start = stream.GetPosition();
+    SVScopeGuard restore([] {}, [&stream, start] { stream.SetPosition(start); });
+    const LegacyReader& legacy = SPDocumentLegacyReader();
+    try {
+        if (legacy.accepts && legacy.accepts(stream))
+            return true;
+    } catch (const std::exception&) {
+    }
+    stream.SetPosition(start);
+    try {
+        SVSPDocumentHeader header;
+        stream.ReadObject(header);
+        return header.Accepts(SVDocumentHeader::kScriptKind);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void SVSPDocument::SetLegacyReader(LegacyReader reader) {
+    SPDocumentLegacyReader() = std::move(reader);
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/services/notify/SVObserver.h"
+#include "core/services/undo/SVUndoable.h"
+#include "model/documents/SVGalleyDocument.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class SVElementList;
+class SVIStream;
+class SVMacroObject;
+class SVRTText;
+class SVScript;
+class SVSPText;
+class SVXML;
+
+// The script document: a Galley document whose text is the text of its script, with a title page
+// of its own (a rich text whose pages are labelled in lower-case Roman numerals). It reads and
+// writes itself as an XML document (SVSPXMLDocument) or as a data stream that starts with a
+// script-document header.
+class SVSPDocument : public SVGalleyDocument, public SVObserver {
+public:
+    // The notifications the document follows once its content is in place.
+    static constexpr char kDocModified[] = "Doc Modified";
+    static constexpr char kScriptChanged[] = "Script Changed";
+    static constexpr char kWatermarkChanged[] = "Watermark Changed";
+    static constexpr char kPageSizeChanged[] = "Page Size has changed";
+
+    // Export command ids.
+    static constexpr int kScriptExportCommand = 1004;
+    static constexpr int kPlotwallExportCommand = 1007;
+
+    // A new, empty script with the built-in elements and the twenty default macros.
+    explicit SVSPDocument(SVPlatformDocument* platformDocument = nullptr);
+    ~SVSPDocument() override;
+
+    // The default macros of a new document, in order: ten under Ctrl+Alt with the digits 1 to 9
+    // and 0, ten under Ctrl+Shift+Alt with the same digits.
+    static std::vector<SVMacroObject> DefaultMacros();
+
+    // ---- access ----
+
+    // Null only after SetScript(nullptr).
+    SVScript* GetScript() const { return mScript.get(); }
+    // Takes a new script in place of the old one, which is destroyed; the load state is reset and
+    // an observing document observes the new script.
+    void SetScript(std::unique_ptr<SVScript> script);
+    // The script's text; empty when there is no script.
+    virtual std::shared_ptr<SVSPText> GetScriptText() const;
+    SVRTText& GetTitlePage() const { return *mTitlePage; }
+    const std::shared_ptr<SVRTText>& GetSharedTitlePage() const { return mTitlePage; }
+    void SetExportCommand(int command) { mExportCommand = command; }
+    int GetExportCommand() const { return mExportCommand; }
+    bool IsExportingPlotwall() const { return mExportCommand == kPlotwallExportCommand; }
+
+    // ---- editing the whole document ----
+
+    // The script takes the elements over, re-applied to every paragraph.
+    void ReplaceElements(const SVElementList& elements);
+    // The script text and the title page apply their colours (the current theme's) again.
+    void ApplyThemeColors();
+    // Switches tracking on or off (switching off accepts or rejects the pending changes); the
+    // selection is clamped afterwards.
+    void SetTrackChanges(bool on, bool accept);
+    void SetTrackChangesState(unsigned char state, bool accept);
+    // False without a script.
+    bool HasTrackedChanges() const;
+
+    // The text listener, and from now on "Doc Modified" and "Script Changed" of the script or its
+    // text mark the document modified, "Watermark Changed" redraws it and "Page Size has changed"
+    // lays the text out again.
+    void StartObserving() override;
+    void Notify(const SVNotification& notification) override;
+
+    // Root children of the last file read that no node of this build reads: each tree's document
+    // element holds a copy of one such child, in file order; the XML save writes them back.
+    const std::vector<std::shared_ptr<SVXML>>& GetKeptRootNodes() const { return mKeptRootNodes; }
+    void SetKeptRootNodes(std::vector<std::shared_ptr<SVXML>> nodes) { mKeptRootNodes = std::move(nodes); }
+
+    // ---- the data-stream form ----
+
+    // The header (with the save-as-template flag), the security, the script text and the window
+    // state.
+    void Write(SVOStream& stream) const override;
+    // Reads a stream Write made: a header of another kind or version throws
+    // SVNotAScrivoraFileException before anything changes; the window state is applied only when
+    // the stream is not a template. Then the scene list is built and "document has finished
+    // opening" posted.
+    void Read(SVIStream& stream) override;
+    // True when the stream starts with a script-document header this program reads, or when the
+    // older-format reader (when one is registered) accepts it. The stream position is restored.
+    static bool IsScriptDataFile(SVIStream& stream);
+
+    // The reader of the older binary format: it answers whether a stream is its own and reads one
+    // into the document. Registered by the legacy import when it is linked; none by default.
+    struct LegacyReader {
+        std::function<bool(SVIStream&)> accepts;
+        std::function<void(SVIStream&, SVSPDocument&)> read;
+    };
+    static void SetLegacyReader(LegacyReader reader);
+
+private:
+    // The undo owner of the script: the document's own undo manager.
+    class UndoOwner : public SVUndoable {
+    public:
+        explicit UndoOwner(SVDocument& document) : mDocument(document) {}
+        SVUndoMgr* GetUndoMgr() const override;
+
+    private:
+        SVDocument& mDocument;
+    };
+
+    void SetUpNewScript();
+    void StopObserving();
+
+    UndoOwner mUndoOwner;
+    std::unique_ptr<SVScript> mScript;
+    std::shared_ptr<SVRTText> mTitlePage;
+    std::vector<std::shared_ptr<SVXML>> mKeptRootNodes;
+    int mExportCommand = 0;
+    bool mObserving = false;
+};

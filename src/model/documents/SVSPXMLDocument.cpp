@@ -1,0 +1,294 @@
+#include "model/documents/SVSPXMLDocument.h"
+
+#include "core/kernel/SVException.h"
+#include "core/services/logs/SVLogStream.h"
+#include "core/services/notify/SVNotificationScope.h"
+#include "core/services/notify/messages/SVProgressMessages.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/elements/SVElementList.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scriptxml/settings/SVXMLElementNode.h"
+#include "model/scriptxml/settings/SVXMLSPPageLayoutNode.h"
+#include "model/xml/SVXML.h"
+#include "model/xml/SVXMLEncodings.h"
+#include "model/xml/SVXMLReadNode.h"
+#include "model/xml/paragraphs/SVXMLText.h"
+
+#include <utility>
+
+namespace {
+
+// Puts the cursor back on the node it was on, also when a step throws.
+class SPXMLCursorKeeper {
+public:
+    explicit SPXMLCursorKeeper(SVXML& xml) : mXML(xml), mNode(xml.GetCurrentNode()) {}
+    ~SPXMLCursorKeeper() { mXML.SetCurrentNode(mNode); }
+    SPXMLCursorKeeper(const SPXMLCursorKeeper&) = delete;
+    SPXMLCursorKeeper& operator=(const SPXMLCursorKeeper&) = delete;
+
+private:
+    SVXML& mXML;
+    SVXMLNodeHandle mNode;
+};
+
+} // namespace
+
+SVSPXMLDocument::~SVSPXMLDocument() = default;
+
+const std::vector<std::string>& SVSPXMLDocument::GetSaveOrder() const {
+    static const std::vector<std::string> order = {"DocumentRef",
+                                                   kImagesWrittenStep,
+                                                   "Content",
+                                                   "Watermarking",
+                                                   "HeaderAndFooter",
+                                                   "SpellCheckIgnoreLists",
+                                                   "PageLayout",
+                                                   "WindowState",
+                                                   "TextState",
+                                                   "UserDocumentData",
+                                                   "ElementSettings",
+                                                   "TitlePage",
+                                                   "UnanchoredScriptNotes",
+                                                   "Cuewise",
+                                                   "MoresAndContinueds",
+                                                   "LockedPages",
+                                                   "Revisions",
+                                                   "DeletedText",
+                                                   "SplitState",
+                                                   "Macros",
+                                                   "Actors",
+                                                   "Cast",
+                                                   "SceneNumberOptions",
+                                                   "CastList",
+                                                   "CharacterHighlighting",
+                                                   "ScriptNavigatorPreferences",
+                                                   "AltCollection",
+                                                   "TargetScriptLength",
+                                                   "ListItems",
+                                                   "DisplayBoards",
+                                                   "Writers",
+                                                   "WriterMarkup",
+                                                   "TagData",
+                                                   "Characters",
+                                                   "ScriptNotes",
+                                                   "Navigator",
+                                                   "Images",
+                                                   "Outlines"};
+    return order;
+}
+
+const std::vector<std::string>& SVSPXMLDocument::GetLoadOrder() const {
+    static const std::vector<std::string> order = {"DocumentRef",
+                                                   "ElementSettings",
+                                                   "ScriptNoteDefinitions",
+                                                   "ListItems",
+                                                   "DisplayBoards",
+                                                   "PageLayout",
+                                                   "HeaderAndFooter",
+                                                   "WriterMarkup",
+                                                   "Writers",
+                                                   "Content",
+                                                   "Watermarking",
+                                                   "SpellCheckIgnoreLists",
+                                                   "WindowState",
+                                                   "TextState",
+                                                   "UserDocumentData",
+                                                   "TitlePage",
+                                                   "UnanchoredScriptNotes",
+                                                   "Cuewise",
+                                                   "MoresAndContinueds",
+                                                   "LockedPages",
+                                                   "Revisions",
+                                                   "DeletedText",
+                                                   "Macros",
+                                                   "Actors",
+                                                   "Cast",
+                                                   "SceneNumberOptions",
+                                                   "CastList",
+                                                   kAutoCastListStep,
+                                                   "CharacterHighlighting",
+                                                   "ScriptNavigatorPreferences",
+                                                   "TagsNavigatorPreferences",
+                                                   "AltCollection",
+                                                   "TargetScriptLength",
+                                                   kMarkupStateStep,
+                                                   "TagData",
+                                                   "Characters",
+                                                   "ScriptNotes",
+                                                   "Navigator",
+                                                   "Images",
+                                                   kAfterLoadStep,
+                                                   "Outlines",
+                                                   "SplitState"};
+    return order;
+}
+
+const std::vector<std::string>& SVSPXMLDocument::GetAppendOrder() const {
+    static const std::vector<std::string> order = {"DocumentRef", "Content", "Images"};
+    return order;
+}
+
+SVSPDocument& SVSPXMLDocument::GetScriptDocument() const {
+    auto* document = dynamic_cast<SVSPDocument*>(GetDocument());
+    if (!document || !document->GetScript())
+        throw SVException("The XML document has no script document.", 0);
+    return *document;
+}
+
+SVScript& SVSPXMLDocument::GetScript() const {
+    return *GetScriptDocument().GetScript();
+}
+
+SVSPText& SVSPXMLDocument::GetScriptText() const {
+    return *GetScript().GetText();
+}
+
+std::unique_ptr<SVXMLText> SVSPXMLDocument::CreateXMLText() {
+    SVScript& script = GetScript();
+    return std::make_unique<SVXMLText>(GetXML(), *script.GetText(), &script.GetElementList());
+}
+
+std::unique_ptr<SVXMLPageLayoutNode> SVSPXMLDocument::CreatePageLayoutNode() {
+    return std::make_unique<SVXMLSPPageLayoutNode>(GetXML(), GetScriptText());
+}
+
+void SVSPXMLDocument::SaveAll() {
+    SVSPDocument& document = GetScriptDocument();
+    for (const std::string& node : GetSaveOrder()) {
+        SPXMLCursorKeeper keeper(GetXML());
+        SaveNode(node);
+    }
+    SVXML& xml = GetXML();
+    for (const std::shared_ptr<SVXML>& kept : document.GetKeptRootNodes()) {
+        // The copy is the first element under the kept tree's document element.
+        kept->SetCurrentNode(kept->GetRootNode());
+        bool found = kept->MoveToFirstChild();
+        while (found && kept->GetNodeType() != SVXML::kElementNode)
+            found = kept->MoveToNextSibling();
+        if (found)
+            xml.ImportNode(kept.get());
+    }
+}
+
+void SVSPXMLDocument::LoadAll() {
+    GetScriptDocument();
+    const int version = GetVersion();
+    mReadNodes.clear();
+    for (const std::string& node : GetLoadOrder()) {
+        SPXMLCursorKeeper keeper(GetXML());
+        bool read = false;
+        if (node == "DisplayBoards") {
+            // Nothing reaches an observer while the boards are read.
+            const SVNotificationScope scope(true, SVNotificationCenter::NameSet{});
+            read = LoadNode(node);
+        } else if (node == "Content") {
+            // Only the paragraph readers' progress reaches the progress display.
+            const SVNotificationScope scope(true, SVNotificationCenter::NameSet{SVProgressMessages::kStartProgress,
+                                                                              SVProgressMessages::kIncrementProgress,
+                                                                              SVProgressMessages::kStopProgress});
+            read = LoadNode(node);
+        } else {
+            read = LoadNode(node);
+        }
+        if (read)
+            mReadNodes.insert(node);
+    }
+    KeepUnreadRootChildren(version);
+}
+
+void SVSPXMLDocument::KeepUnreadRootChildren(int version) {
+    SVXML& xml = GetXML();
+    SPXMLCursorKeeper keeper(xml);
+    xml.SetCurrentNode(xml.GetRootNode());
+    std::vector<std::shared_ptr<SVXML>> kept;
+    std::string dropped;
+    if (xml.MoveToFirstChild()) {
+        do {
+            if (xml.GetNodeType() != SVXML::kElementNode)
+                continue;
+            const std::string name = xml.GetNodeName();
+            if (mReadNodes.count(name) != 0)
+                continue;
+            if (version >= GetCurrentVersion()) {
+                kept.push_back(std::shared_ptr<SVXML>(xml.CloneCurrent()));
+            } else if (dropped.find(" \"" + name + "\"") == std::string::npos) {
+                dropped += " \"" + name + "\"";
+            }
+        } while (xml.MoveToNextSibling());
+    }
+    if (!dropped.empty())
+        SVLogStream::Log("script file of version " + std::to_string(version) +
+                         ": nodes not read and not kept:" + dropped);
+    GetScriptDocument().SetKeptRootNodes(std::move(kept));
+}
+
+bool SVSPXMLDocument::SaveNode(const std::string& node) {
+    SVXML& xml = GetXML();
+    if (node == "Content") {
+        CreateXMLText()->Write("Content", {});
+        return true;
+    }
+    if (node == "ElementSettings") {
+        SVXMLElementNodeWriter(GetScript().GetElementList(), xml).Write();
+        return true;
+    }
+    if (node == kImagesWrittenStep)
+        return false;
+    return SVTextXMLDocument::SaveNode(node);
+}
+
+bool SVSPXMLDocument::LoadNode(const std::string& node) {
+    if (node == "ElementSettings") {
+        ReadElementSettings();
+        return true;
+    }
+    if (node == kAutoCastListStep) {
+        ReadAutoCastList();
+        return true;
+    }
+    if (node == kAfterLoadStep) {
+        RunAfterLoadSteps();
+        return true;
+    }
+    if (node == "Outlines") {
+        // The scene list is rebuilt at once, so that the scenes take their outline data from what
+        // was read.
+        GetScript().ForceBuildSceneList();
+        return false;
+    }
+    return SVTextXMLDocument::LoadNode(node);
+}
+
+void SVSPXMLDocument::ReadElementSettings() {
+    SVScript& script = GetScript();
+    SVElementList elements = script.GetElementList();
+    SVXMLElementNodeReader(elements, GetXML()).Read();
+    if (elements.GetCount() > 0)
+        GetScriptDocument().ReplaceElements(elements);
+}
+
+void SVSPXMLDocument::ReadAutoCastList() {
+    if (GetVersion() != 1)
+        return;
+    SVXML& xml = GetXML();
+    bool generate = true;
+    std::string element = "Cast List";
+    const SVXMLReadNode layout(xml, "PageLayout");
+    if (layout.Exists()) {
+        const SVXMLReadNode castList(xml, "AutoCastList");
+        if (castList.Exists()) {
+            generate = SVXMLStringToBool(xml.GetAttribute("AutomaticallyGenerate"), true);
+            if (const std::string name = xml.GetAttribute("CastListElement"); !name.empty())
+                element = name;
+        }
+    }
+    GetScript().ApplyAutoCastListSettings(generate, element);
+}
+
+void SVSPXMLDocument::RunAfterLoadSteps() {
+    SVScript& script = GetScript();
+    script.RunPostLoadActions();
+    // The document never hides its images.
+    script.GetText()->SetShowImages(true);
+}

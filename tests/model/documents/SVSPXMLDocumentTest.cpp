@@ -1,0 +1,383 @@
+#include "model/documents/SVSPXMLDocument.h"
+
+#include "core/kernel/SVException.h"
+#include "core/services/notify/SVNotification.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/SVObserver.h"
+#include "core/text/colors/SVColor.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/ScriptBuilder.h"
+#include "model/documents/DocumentsTestSupport.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/xml/SVXML.h"
+#include "model/xml/SVXMLFactory.h"
+#include "model/xml/paragraphs/SVXMLNodeReader.h"
+#include "model/xml/paragraphs/SVXMLText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class SVSPXMLDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override { GalleyEngineTestStartUp::Ensure(); }
+};
+
+std::string SPXMLWithoutIdentities(const std::string& text) {
+    static const std::regex uuid("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}");
+    static const std::regex time("DateTime=\"[^\"]*\"");
+    return std::regex_replace(std::regex_replace(text, uuid, "UUID"), time, "DateTime=\"T\"");
+}
+
+std::string SPParagraphs(const SVSPText& text) {
+    return text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
+}
+
+// A script document owned by a recording platform document, holding the rows.
+struct SPXMLDocument {
+    explicit SPXMLDocument(const std::vector<ScriptRow>& rows = {}) : platform(std::make_unique<SVSPDocument>()) {
+        if (!rows.empty())
+            Document().SetScript(ScriptBuilder(rows).ReleaseScript());
+    }
+    SVSPDocument& Document() const { return static_cast<SVSPDocument&>(*platform.GetDocument()); }
+    std::string Save() const { return SVSPXMLDocument(Document()).SaveToString(); }
+    // Loads the text the way a document is opened.
+    void Load(const std::string& text) {
+        std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(text);
+        ASSERT_NE(xml, nullptr);
+        ASSERT_NE(dynamic_cast<SVSPXMLDocument*>(xml.get()), nullptr);
+        Document().LoadXMLDocument(*xml, "test");
+    }
+    SVFakePlatformDocument platform;
+};
+
+// The names of the root's child elements, in order.
+std::vector<std::string> SPRootChildNames(const std::string& text) {
+    std::shared_ptr<SVXML> xml = SVXMLFactory::GetInstance()->CreateXML();
+    EXPECT_TRUE(xml->ParseText(text));
+    std::vector<std::string> names;
+    xml->SetCurrentNode(xml->GetRootNode());
+    if (xml->MoveToFirstChild())
+        do {
+            if (xml->GetNodeType() == SVXML::kElementNode)
+                names.push_back(xml->GetNodeName());
+        } while (xml->MoveToNextSibling());
+    return names;
+}
+
+// Every root child element of the name as written, from its "<" to its end, in file order.
+std::vector<std::string> SPRootChildTexts(const std::string& text, const std::string& name) {
+    std::vector<std::string> found;
+    const std::string open = "<" + name;
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const char next = text[at + open.size()];
+        if (next != ' ' && next != '>' && next != '/')
+            continue;
+        const std::size_t firstEnd = text.find('>', at);
+        std::size_t end = firstEnd + 1;
+        if (text[firstEnd - 1] != '/')
+            end = text.find("</" + name + ">", at) + name.size() + 3;
+        found.push_back(text.substr(at, end - at));
+    }
+    return found;
+}
+
+// Rebuilds the text with the root's children in the reverse order of their names.
+std::string SPReversedRootChildren(const std::string& text) {
+    std::shared_ptr<SVXML> source = SVXMLFactory::GetInstance()->CreateXML();
+    EXPECT_TRUE(source->ParseText(text));
+    std::shared_ptr<SVXML> target = SVXMLFactory::GetInstance()->CreateXML();
+    target->NewDocument("Scrivora");
+    source->SetCurrentNode(source->GetRootNode());
+    for (const char* attribute : {"Version", "DocumentType", "Template"})
+        target->SetAttribute(attribute, source->GetAttribute(attribute));
+    std::vector<SVXMLNodeHandle> children;
+    if (source->MoveToFirstChild())
+        do {
+            if (source->GetNodeType() == SVXML::kElementNode)
+                children.push_back(source->GetCurrentNode());
+        } while (source->MoveToNextSibling());
+    // Siblings of one name keep their order among themselves (the element list is in file order).
+    std::vector<std::string> names;
+    std::vector<std::pair<std::string, SVXMLNodeHandle>> named;
+    for (SVXMLNodeHandle child : children) {
+        source->SetCurrentNode(child);
+        const std::string name = source->GetNodeName();
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+        named.emplace_back(name, child);
+    }
+    std::reverse(names.begin(), names.end());
+    for (const std::string& name : names)
+        for (const auto& [childName, child] : named)
+            if (childName == name) {
+                source->SetCurrentNode(child);
+                target->ImportNode(source.get());
+            }
+    return target->WriteToString();
+}
+
+const std::vector<ScriptRow> kSPXMLRows = {{"SH", "INT. KITCHEN - DAY"}, {"A", "Steam rises."},
+                                           {"C", "MARTA"},               {"P", "quietly"},
+                                           {"D", "It is ready."},        {"T", "CUT TO:"},
+                                           {"SH", "EXT. GARDEN - NIGHT"}, {"G", "A general line."},
+                                           {"S", "CLOSE ON THE DOOR"},   {"CL", "MARTA, TOMAS"},
+                                           {"NA", "ACT TWO"},            {"SQ", "The chase"},
+                                           {"EA", "END OF ACT"},         {"SU", "They leave."},
+                                           {"O1", "Part one"},           {"O2", "Part two"},
+                                           {"O3", "Part three"},         {"N", "A note."}};
+
+TEST_F(SVSPXMLDocumentTest, SavingWritesTheRootChildrenInTheSaveOrder) {
+    SPXMLDocument document(kSPXMLRows);
+    const std::string text = document.Save();
+    std::vector<std::string> names = SPRootChildNames(text);
+    // One "ElementSettings" per element, side by side.
+    EXPECT_EQ(std::count(names.begin(), names.end(), "ElementSettings"),
+              document.Document().GetScript()->GetElementList().GetCount());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    // Every node written stands in the save order, in that order.
+    std::vector<std::string> expected;
+    for (const std::string& node : SVSPXMLDocument(document.Document()).GetSaveOrder())
+        if (std::find(names.begin(), names.end(), node) != names.end())
+            expected.push_back(node);
+    EXPECT_EQ(names, expected);
+    for (const char* node : {"DocumentRef", "Content", "PageLayout", "TextState", "ElementSettings"})
+        EXPECT_NE(std::find(names.begin(), names.end(), node), names.end()) << node;
+    EXPECT_EQ(names.at(0), "DocumentRef");
+    EXPECT_EQ(names.at(1), "Content");
+    EXPECT_NE(text.find("DocumentType=\"Script\""), std::string::npos);
+    EXPECT_NE(text.find("Version=\"6\""), std::string::npos);
+}
+
+TEST_F(SVSPXMLDocumentTest, LoadingTakesTheNodesInAnyOrder) {
+    SPXMLDocument source(kSPXMLRows);
+    const std::string first = source.Save();
+
+    SPXMLDocument loaded;
+    loaded.Load(first);
+    EXPECT_EQ(SPParagraphs(*loaded.Document().GetScriptText()), SPParagraphs(*source.Document().GetScriptText()));
+    EXPECT_EQ(loaded.Document().GetScript()->GetSceneCount(), 2);
+    const SVSPText& text = *loaded.Document().GetScriptText();
+    for (std::size_t i = 0, at = 0; i < kSPXMLRows.size(); ++i) {
+        EXPECT_EQ(ScriptBuilder::Abbreviation(text.GetElementFromStyleAt(SVPositionSpec(static_cast<int>(at))).GetName()),
+                  kSPXMLRows[i].element);
+        at += kSPXMLRows[i].text.size() + 1;
+    }
+
+    const std::string shuffled = SPReversedRootChildren(first);
+    ASSERT_NE(SPRootChildNames(shuffled), SPRootChildNames(first));
+    SPXMLDocument fromShuffled;
+    fromShuffled.Load(shuffled);
+    EXPECT_EQ(SPXMLWithoutIdentities(fromShuffled.Save()), SPXMLWithoutIdentities(loaded.Save()));
+}
+
+TEST_F(SVSPXMLDocumentTest, ForeignRootNodesOfACurrentFileAreWrittenBackUnchanged) {
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-foreign.svx"));
+    SPXMLDocument document;
+    document.Load(fixture);
+    EXPECT_EQ(SPParagraphs(*document.Document().GetScriptText()), "INT. LIGHTHOUSE - NIGHT\rThe lamp turns.");
+    EXPECT_FALSE(document.Document().IsModified());
+    const std::string saved = document.Save();
+    SPXMLDocument again;
+    again.Load(saved);
+    const std::string savedAgain = again.Save();
+    for (const char* name : {"Macros", "FromANewerProgram"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string> before = SPRootChildTexts(fixture, name);
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(SPRootChildTexts(saved, name), before);
+        EXPECT_EQ(SPRootChildTexts(savedAgain, name), before);
+    }
+    // After the nodes of the save order, in file order; kept through a second round.
+    const std::vector<std::string> names = SPRootChildNames(saved);
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+              (std::vector<std::string>{"Macros", "FromANewerProgram", "FromANewerProgram"}));
+    EXPECT_EQ(SPRootChildNames(savedAgain), names);
+}
+
+TEST_F(SVSPXMLDocumentTest, AnOlderFileLoadsModifiedAndSavesAsTheCurrentVersionWithoutItsOldNodes) {
+    SPXMLDocument document;
+    document.Load(ReadDocumentBytes(DocumentFixturePath("script-v5.svx")));
+    EXPECT_TRUE(document.Document().IsModified());
+    EXPECT_FALSE(SVColor::ConvertingLegacyDocument);
+    EXPECT_TRUE(document.Document().GetKeptRootNodes().empty());
+    EXPECT_EQ(SPParagraphs(*document.Document().GetScriptText()), "EXT. HARBOUR - DAY\rGulls.");
+
+    // "Outline 4" of an older file is the note element; "Outline 1" keeps its legacy level.
+    const SVElementList& elements = document.Document().GetScript()->GetElementList();
+    EXPECT_EQ(elements.FindElement(std::string("Outline 4")), nullptr);
+    const SVElement* note = elements.FindElement(std::string("Note"));
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(elements.FindElement(std::string("Outline 1")), nullptr);
+    EXPECT_EQ(elements.FindElement(std::string("Outline 1"))->GetOutlineLevel(), 7);
+
+    const std::string saved = document.Save();
+    EXPECT_NE(saved.find("Version=\"6\""), std::string::npos);
+    const std::vector<std::string> names = SPRootChildNames(saved);
+    for (const char* old : {"SceneNavigatorPreferences", "TagsNavigatorPreferences"})
+        EXPECT_EQ(std::find(names.begin(), names.end(), old), names.end()) << old;
+}
+
+// Throws from inside "Content" when it meets its element.
+class SPThrowingNodeReader : public SVXMLNodeReader {
+public:
+    using SVXMLNodeReader::SVXMLNodeReader;
+    void ReadValue() override { throw SVException("broken paragraph", 0); }
+    void ReadAttributes() override {}
+    void Apply() override {}
+};
+
+class SPCountingObserver : public SVObserver {
+public:
+    explicit SPCountingObserver(std::vector<std::string> names) : mNames(std::move(names)) {
+        for (const std::string& name : mNames)
+            SVNotificationCenter::GetInstance().AddObserver(this, name);
+    }
+    ~SPCountingObserver() override { SVNotificationCenter::GetInstance().RemoveObserver(this, std::string()); }
+    void Notify(const SVNotification& notification) override { ++counts[notification.GetName()]; }
+    std::map<std::string, int> counts;
+
+private:
+    std::vector<std::string> mNames;
+};
+
+TEST_F(SVSPXMLDocumentTest, AThrowInsideTheContentLeavesNoScopeOpenAndTheLegacyColoursOff) {
+    SVXMLText::RegisterReader("SPThrowingTestNode", [](SVXMLText& owner, SVXML& xml) {
+        return std::make_unique<SPThrowingNodeReader>(owner, xml);
+    });
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"5\">\n"
+                             "  <Content><Paragraph Type=\"Action\"><Text>Before.</Text></Paragraph>"
+                             "<SPThrowingTestNode/></Content>\n"
+                             "</Scrivora>\n";
+    SPCountingObserver observer({SVSPDocument::kDocModified, "SPXMLTestSignal"});
+    SPXMLDocument document;
+    std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(text);
+    ASSERT_NE(xml, nullptr);
+    EXPECT_THROW(document.Document().LoadXMLDocument(*xml, "broken"), SVException);
+    EXPECT_FALSE(SVColor::ConvertingLegacyDocument);
+    SVNotificationCenter::GetInstance().PostNotification("SPXMLTestSignal");
+    SVNotificationCenter::GetInstance().PostNotification(SVSPDocument::kDocModified);
+    EXPECT_EQ(observer.counts["SPXMLTestSignal"], 1);
+    EXPECT_EQ(observer.counts[SVSPDocument::kDocModified], 1);
+}
+
+// Takes, when it is read, a copy of what an observer has counted so far.
+class SPProbeNodeReader : public SVXMLNodeReader {
+public:
+    SPProbeNodeReader(SVXMLText& owner, SVXML& xml, const SPCountingObserver& observer, std::map<std::string, int>& seen)
+        : SVXMLNodeReader(owner, xml), mObserver(observer), mSeen(seen) {}
+    void ReadValue() override { mSeen = mObserver.counts; }
+    void ReadAttributes() override {}
+    void Apply() override {}
+
+private:
+    const SPCountingObserver& mObserver;
+    std::map<std::string, int>& mSeen;
+};
+
+TEST_F(SVSPXMLDocumentTest, WhileTheParagraphsAreReadOnlyProgressIsDelivered) {
+    SPCountingObserver observer({SVSPDocument::kDocModified, SVSPDocument::kScriptChanged, "Selection Changed",
+                                 "Document was Paginated", "Start Progress", "Increment Progress", "Stop Progress"});
+    std::map<std::string, int> seen;
+    SVXMLText::RegisterReader("SPProbeTestNode", [&observer, &seen](SVXMLText& owner, SVXML& xml) {
+        return std::make_unique<SPProbeNodeReader>(owner, xml, observer, seen);
+    });
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\"><Content>";
+    for (int i = 0; i < 60; ++i)
+        text += "<Paragraph Type=\"" + std::string(i % 2 ? "Action" : "Scene Heading") + "\"><Text>Line " +
+                std::to_string(i) + "</Text></Paragraph>";
+    text += "<SPProbeTestNode/></Content></Scrivora>";
+    SPXMLDocument document;
+    document.Load(text);
+    SVXMLText::RegisterReader("SPProbeTestNode", nullptr);
+    EXPECT_GT(seen["Increment Progress"], 0);
+    for (const char* blocked : {SVSPDocument::kDocModified, SVSPDocument::kScriptChanged, "Selection Changed",
+                                "Document was Paginated"})
+        EXPECT_EQ(seen[blocked], 0) << blocked;
+    EXPECT_EQ(document.Document().GetScript()->GetSceneCount(), 30);
+}
+
+// Counts "Document was Paginated" from one text.
+class SPPaginatedCounter : public SVObserver {
+public:
+    explicit SPPaginatedCounter(SVSubject* sender) {
+        SVNotificationCenter::GetInstance().AddObserver(this, "Document was Paginated", sender);
+    }
+    ~SPPaginatedCounter() override { SVNotificationCenter::GetInstance().RemoveObserver(this, std::string()); }
+    void Notify(const SVNotification&) override { ++count; }
+    int count = 0;
+};
+
+TEST_F(SVSPXMLDocumentTest, ASaveOverCurrentPagesDoesNotPaginateAgain) {
+    SPXMLDocument document(kSPXMLRows);
+    SVSPText& text = *document.Document().GetScriptText();
+    text.SetPageView();
+    ASSERT_GT(text.CountPages(1), 0);
+    SPPaginatedCounter counter(&text);
+    const std::string saved = document.Save();
+    EXPECT_FALSE(saved.empty());
+    EXPECT_EQ(counter.count, 0);
+    // The counter hears a pagination when there is one.
+    text.InsertText("More steam. ", SVRangeSpec(20, 20), false, false);
+    text.CountPages(1);
+    EXPECT_GE(counter.count, 1);
+}
+
+TEST_F(SVSPXMLDocumentTest, AFileWithOnlyContentGetsTheDefaultElementsAndItsSceneList) {
+    SPXMLDocument document;
+    document.Load("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\"><Content>"
+                  "<Paragraph Type=\"Scene Heading\"><Text>INT. CAVE - DAY</Text></Paragraph>"
+                  "<Paragraph Type=\"Action\"><Text>Drips.</Text></Paragraph>"
+                  "<Paragraph Type=\"Scene Heading\"><Text>EXT. CAVE - NIGHT</Text></Paragraph>"
+                  "</Content></Scrivora>");
+    SVSPDocument fresh;
+    EXPECT_EQ(document.Document().GetScript()->GetElementList().GetCount(),
+              fresh.GetScript()->GetElementList().GetCount());
+    EXPECT_EQ(document.Document().GetScript()->GetSceneCount(), 2);
+    EXPECT_EQ(document.Document().GetScriptText()->GetMacros().size(), 20u);
+}
+
+TEST_F(SVSPXMLDocumentTest, OnlyAVersionOneFileTakesItsAutomaticCastListSettingsAtLoad) {
+    struct Case {
+        const char* version;
+        const char* layout;
+        const char* element;
+    };
+    // Without "AutoCastList" a version-1 file generates with "Cast List"; switching generation off
+    // turns its Cast List paragraphs into General ones; a later version is not read at that step.
+    const Case cases[] = {{"1", "<PageLayout/>", "Cast List"},
+                          {"1", "", "Cast List"},
+                          {"1", "<PageLayout><AutoCastList AutomaticallyGenerate=\"No\"/></PageLayout>", "General"},
+                          {"2", "<PageLayout><AutoCastList AutomaticallyGenerate=\"No\"/></PageLayout>", "Cast List"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + c.layout);
+        SPXMLDocument document;
+        document.Load(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Scrivora DocumentType=\"Script\" "
+                                  "Template=\"No\" Version=\"") +
+                      c.version + "\"><Content><Paragraph Type=\"Cast List\"><Text>ANNA</Text></Paragraph></Content>" +
+                      c.layout + "</Scrivora>");
+        const SVSPText& text = *document.Document().GetScriptText();
+        EXPECT_EQ(SPParagraphs(text), "ANNA");
+        EXPECT_EQ(text.GetElementFromStyleAt(SVPositionSpec(0)).GetName(), c.element);
+        EXPECT_EQ(text.GetAutoCastListElement(), "Cast List");
+    }
+}
+
+} // namespace
