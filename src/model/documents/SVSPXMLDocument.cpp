@@ -8,6 +8,11 @@
 #include "model/elements/SVElementList.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/runs/SVAltManager.h"
+#include "model/scriptxml/markup/SVXMLWriterMarkupNode.h"
+#include "model/scriptxml/markup/SVXMLWritersNode.h"
+#include "model/scriptxml/paragraphs/SVSPXMLText.h"
+#include "model/scriptxml/paragraphs/SVXMLAltCollectionNode.h"
 #include "model/scriptxml/settings/SVXMLElementNode.h"
 #include "model/scriptxml/settings/SVXMLSPPageLayoutNode.h"
 #include "model/xml/SVXML.h"
@@ -146,7 +151,7 @@ SVSPText& SVSPXMLDocument::GetScriptText() const {
 
 std::unique_ptr<SVXMLText> SVSPXMLDocument::CreateXMLText() {
     SVScript& script = GetScript();
-    return std::make_unique<SVXMLText>(GetXML(), *script.GetText(), &script.GetElementList());
+    return std::make_unique<SVSPXMLText>(GetXML(), *script.GetText(), script);
 }
 
 std::unique_ptr<SVXMLPageLayoutNode> SVSPXMLDocument::CreatePageLayoutNode() {
@@ -226,7 +231,21 @@ void SVSPXMLDocument::KeepUnreadRootChildren(int version) {
 bool SVSPXMLDocument::SaveNode(const std::string& node) {
     SVXML& xml = GetXML();
     if (node == "Content") {
+        // The paragraph writers fill the markup table again with the marks they write.
+        GetScript().GetTrackChangeMarkups().Clear();
         CreateXMLText()->Write("Content", {});
+        return true;
+    }
+    if (node == "Writers") {
+        SVXMLWritersNode(xml, *GetDocument(), &GetScript()).Write();
+        return true;
+    }
+    if (node == "WriterMarkup") {
+        SVXMLWriterMarkupNode(xml, *GetDocument(), &GetScript()).Write();
+        return true;
+    }
+    if (node == "AltCollection") {
+        SVXMLAltCollectionNode(xml, GetScriptText().GetAltManager()).Write();
         return true;
     }
     if (node == "ElementSettings") {
@@ -241,6 +260,23 @@ bool SVSPXMLDocument::SaveNode(const std::string& node) {
 bool SVSPXMLDocument::LoadNode(const std::string& node) {
     if (node == "ElementSettings") {
         ReadElementSettings();
+        return true;
+    }
+    if (node == "WriterMarkup") {
+        SVXMLWriterMarkupNode(GetXML(), *GetDocument(), &GetScript()).ReadMarkups();
+        return true;
+    }
+    if (node == "Writers") {
+        SVXMLWritersNode(GetXML(), *GetDocument(), &GetScript()).Read();
+        return true;
+    }
+    if (node == kMarkupStateStep) {
+        SVXMLWriterMarkupNode(GetXML(), *GetDocument(), &GetScript()).ReadState();
+        return true;
+    }
+    if (node == "AltCollection") {
+        SVSPText& text = GetScriptText();
+        SVXMLAltCollectionNode(GetXML(), text.GetAltManager()).Read(text.GetChangeTracker());
         return true;
     }
     if (node == kAutoCastListStep) {

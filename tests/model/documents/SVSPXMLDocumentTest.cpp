@@ -5,8 +5,19 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVObserver.h"
 #include "core/text/colors/SVColor.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVFontSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/ScriptBuilder.h"
+#include "model/TrackedChangeBuilder.h"
+#include "core/services/documents/SVWriter.h"
+#include "core/text/colors/SVNamedColor.h"
+#include "model/runs/SVAltManager.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
+#include "model/script/SVScene.h"
+#include "model/script/SVScriptUtils.h"
+#include "model/galleytext/text/SVGalleyText.h"
 #include "model/documents/DocumentsTestSupport.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/elements/SVElement.h"
@@ -25,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -377,6 +389,101 @@ TEST_F(SVSPXMLDocumentTest, OnlyAVersionOneFileTakesItsAutomaticCastListSettings
         EXPECT_EQ(SPParagraphs(text), "ANNA");
         EXPECT_EQ(text.GetElementFromStyleAt(SVPositionSpec(0)).GetName(), c.element);
         EXPECT_EQ(text.GetAutoCastListElement(), "Cast List");
+    }
+}
+
+// Markups are written in the order of their random identities: set aside, they are sorted.
+std::string SPXMLWithSortedMarkups(const std::string& text) {
+    std::istringstream in(SPXMLWithoutIdentities(text));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    for (auto first = lines.begin(); first != lines.end();) {
+        auto last = first;
+        while (last != lines.end() && last->find("<Markup Id=") != std::string::npos)
+            ++last;
+        std::sort(first, last);
+        first = last == first ? last + 1 : last;
+    }
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    return out;
+}
+
+// A document of the built-in elements on US Letter, with font changes, marks by three writers,
+// scene properties and alternates.
+void FillRoundTripDocument(SVSPDocument& document) {
+    std::vector<ScriptRow> rows = kSPXMLRows;
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const ScriptRow& row) { return row.element == "SU"; }),
+               rows.end());
+    document.SetScript(ScriptBuilder(rows).ReleaseScript());
+    SVSPText& text = *document.GetScriptText();
+    text.SetPaperSize(8.5, 11);
+    text.ApplyElements(document.GetScript()->GetElementList());
+    text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(19, 24), false);
+    text.SetFontDesc(SVFontDesc::OnlySize(14), SVRangeSpec(26, 30), false);
+    document.GetWriterManager().SetWriters(
+        {SVWriter("Ann", SVColor(65535, 0, 0), "ann-id"), SVWriter("Bea", SVColor(0, 65535, 0), "bea-id"),
+         SVWriter("Cy", SVColor(0, 0, 65535), "cy-id")});
+    TrackedChangeBuilder::Insert(text, 0, 4, 1);
+    TrackedChangeBuilder::Delete(text, 19, 24, 2);
+    TrackedChangeBuilder::Insert(text, 32, 37, 3);
+    const SVScene scene(&text, 0);
+    scene.SetColor(SVNamedColor(SVColor(0, 0, 65535), ""));
+    SVAltManager& alternates = text.GetAltManager();
+    for (const std::int32_t id : {3, 5}) {
+        auto alt = std::make_shared<SVGalleyText>();
+        alt->InsertString("Alt " + std::to_string(id), SVRangeSpec(0, 0));
+        alternates.SetAltText(id, alt);
+    }
+    SVSPParagraphRun* run =
+        SVScriptUtils::GetOrCreateParagraphRun(*text.GetScriptParagraphDataMgr(), SVPositionSpec(46)).first;
+    run->AddAltId(3);
+    run->AddAltId(5);
+    run->SetCurrentAltIndex(1);
+}
+
+TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptIsEqualOnceIdentitiesAreSetAside) {
+    SPXMLDocument source;
+    FillRoundTripDocument(source.Document());
+    const std::string marks = TrackedChangeBuilder::Dump(*source.Document().GetScriptText());
+    const std::string first = source.Save();
+    for (const char* node : {"<Writers>", "<WriterMarkup", "<Alts Current=\"1\">", "<SceneProperties", "<AltCollection"})
+        EXPECT_NE(first.find(node), std::string::npos) << node;
+    EXPECT_EQ(source.Document().GetScript()->GetTrackChangeMarkups().Size(), 3u);
+
+    SPXMLDocument loaded;
+    loaded.Document().GetScriptText()->SetPaperSize(8.5, 11);
+    loaded.Load(first);
+    const SVSPText& text = *loaded.Document().GetScriptText();
+    EXPECT_EQ(SPParagraphs(text), SPParagraphs(*source.Document().GetScriptText()));
+    EXPECT_EQ(TrackedChangeBuilder::Dump(text), marks);
+    EXPECT_EQ(loaded.Document().GetWriterManager().GetWriterCount(), 3u);
+    const std::string second = loaded.Save();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(SPXMLWithSortedMarkups(second), SPXMLWithSortedMarkups(first));
+}
+
+TEST_F(SVSPXMLDocumentTest, DualDialoguesAndOmittedScenesFailTheLoadAsNotSupported) {
+    for (const char* element : {"DualDialogue", "OmittedScene"}) {
+        SCOPED_TRACE(element);
+        SPCountingObserver observer({"SPXMLTestSignal"});
+        SPXMLDocument document;
+        std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(
+            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Scrivora DocumentType=\"Script\" "
+                        "Template=\"No\" Version=\"6\"><Content><Paragraph Type=\"Action\"><") +
+            element + "><Paragraph Type=\"Action\"><Text>Inner.</Text></Paragraph></" + element +
+            "></Paragraph></Content></Scrivora>");
+        ASSERT_NE(xml, nullptr);
+        try {
+            document.Document().LoadXMLDocument(*xml, "unsupported");
+            ADD_FAILURE() << "the load did not fail";
+        } catch (const SVException& error) {
+            EXPECT_NE(std::string(error.what()).find("not supported by this version"), std::string::npos) << error.what();
+        }
+        SVNotificationCenter::GetInstance().PostNotification("SPXMLTestSignal");
+        EXPECT_EQ(observer.counts["SPXMLTestSignal"], 1);
     }
 }
 
