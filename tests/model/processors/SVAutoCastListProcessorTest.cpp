@@ -3,6 +3,7 @@
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/undo/SVUndoMgr.h"
@@ -53,6 +54,7 @@ protected:
     void SortOrderChanged() { SVNotificationCenter::GetInstance().PostNotification(kSortOrderChanged, &Script()); }
 
     ScopedManualPeriodicActionFactory timers;
+    SVScopedTypingState typing; // a key typed by an earlier test would hold the timers back
     SVUndoMgr undo;
     ScriptBuilder built;
 };

@@ -4,6 +4,7 @@
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVObserver.h"
@@ -184,6 +185,7 @@ TEST_F(AutoContinueds, AMarkerTypedInADualDialogueColumnIsRemovedFromTheRecord)
 TEST_F(AutoContinueds, TheSwitchAndTheTextOfTheSettingsClearAndRestoreTheFlags)
 {
     ScopedManualPeriodicActionFactory timers;
+    SVScopedTypingState typing; // a key typed by an earlier test would hold the timers back
     ScriptBuilder built({{"SH", "INT. A"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "JOHN"}, {"SH", "INT. B"}, {"C", "ANN"}, {"A", "x"}, {"C", "ANN"}});
     SVScript& script = built.Script();
     FinishOpening(script);
@@ -195,13 +197,13 @@ TEST_F(AutoContinueds, TheSwitchAndTheTextOfTheSettingsClearAndRestoreTheFlags)
 
     SetAutomatic(script, false);
     EXPECT_EQ(CueFlags(built), "----");
-    timers->FireInvoker(*invoker);
+    ASSERT_TRUE(timers->FireInvoker(*invoker));
     EXPECT_EQ(CueFlags(built), "----");
     EXPECT_FALSE(processor.IsSwitchOn());
 
     SetAutomatic(script, true);
     const SVGenericRange<int> visible = built.Text().GetRange(range::VISIBLE);
-    timers->FireInvoker(*invoker);
+    ASSERT_TRUE(timers->FireInvoker(*invoker));
     EXPECT_TRUE(processor.IsSwitchOn());
     // Only the scenes that meet the visible text are marked by a step.
     if (visible.start >= 0 && visible.end >= built.Text().GetTextSize()) {
