@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/services/print/SVPrintAreaInfo.h"
+
 #include <gtest/gtest.h>
 
 // The text engine of the test executable: started on first use, once, as the program starts it
@@ -14,6 +16,11 @@ public:
 
 class GalleyEngineFixture : public ::testing::Test {
 protected:
-    // Before the members of a derived fixture, which may be texts.
-    GalleyEngineFixture() { GalleyEngineTestStartUp::Ensure(); }
+    // Before the members of a derived fixture, which may be texts. The print paper is process-wide
+    // and a text's page size sets it: each test starts from the platform's paper again.
+    GalleyEngineFixture()
+    {
+        GalleyEngineTestStartUp::Ensure();
+        SVPrintAreaInfo().ForgetPaperRect();
+    }
 };
