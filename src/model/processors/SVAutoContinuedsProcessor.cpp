@@ -40,6 +40,12 @@ constexpr char kTextChanged[] = "Text Changed";
 bool ContinuedsResolved(const Range& r) { return r.start != SVScene::kUnresolved && r.start >= 0; }
 
 // The cue's text without its paragraph mark.
+// Letters, digits, blanks and punctuation of ASCII only (no control characters).
+bool IsPrintableAscii(const std::u16string& units)
+{
+    return std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit >= 0x20 && unit < 0x7F; });
+}
+
 std::string ContinuedsCueText(const SVGalleyText& text, const Range& cue)
 {
     std::string plain = text.GetText(SVRangeSpec(cue.start, cue.end), 0, 0, 0, 0);
@@ -317,9 +323,19 @@ void SVAutoContinuedsProcessor::PrepareMarkerSearches()
 SVGenericRange<int> SVAutoContinuedsProcessor::RemoveTypedContinued(SVGalleyText& text, const SVGenericRange<int>& cue)
 {
     const std::u16string plain = text.GetText16(SVRangeSpec(cue.start, cue.end), 0, 0, 0, 0);
-    SVCollatedSearch::Match match = mSmartMarkerSearch->Find(plain);
-    if (match.start < 0)
-        match = mMarkerSearch->Find(plain);
+    SVCollatedSearch::Match match;
+    if (IsPrintableAscii(plain) && IsPrintableAscii(mMarkerText)) {
+        // Printable ASCII holds no ignorable characters and no other spelling of a letter: in it
+        // the collated matches of a printable ASCII marker are its exact copies, and the
+        // typographic marker can match nowhere else. One exact search does the work of two.
+        const std::size_t at = plain.find(mMarkerText);
+        if (at != std::u16string::npos)
+            match = {static_cast<int>(at), static_cast<int>(mMarkerText.size())};
+    } else {
+        match = mSmartMarkerSearch->Find(plain);
+        if (match.start < 0)
+            match = mMarkerSearch->Find(plain);
+    }
     if (match.start < 0 || match.length <= 0)
         return {cue.start, cue.start, false};
     const Range removed{cue.start + match.start, cue.start + match.start + match.length, false};
