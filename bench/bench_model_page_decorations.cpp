@@ -5,7 +5,9 @@
 // - BM_StructureRuns120Pages: one rebuild of the structure runs of the whole script (target:
 //   1.5 ms);
 // - BM_ShowHiddenOutline120Pages: hiding the outline paragraphs of the whole script, every
-//   paragraph restyled (target: 5 ms).
+//   paragraph restyled (target: 5 ms);
+// - BM_CharacterHighlightPage: page 120 drawn through the engine with its speaker highlighted
+//   among 40 highlighted characters, every run through the run drawing hook (target: 0.3 ms).
 // Before timing, page 120 is drawn through the engine and must show its scene numbers, "(MORE)"
 // at its foot and "MARGARET (CONT'D)" at its head; the setup stops otherwise.
 
@@ -21,6 +23,7 @@
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/display/SVTextRunDrawing.h"
 #include "support/recording/SVRecordingGraphicsImp.h"
 
 #include "BenchDocumentCheck.h"
@@ -260,5 +263,42 @@ void BM_ShowHiddenOutline120Pages(benchmark::State& state)
         state.SkipWithError("the display state did not follow");
 }
 BENCHMARK(BM_ShowHiddenOutline120Pages)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+void BM_CharacterHighlightPage(benchmark::State& state)
+{
+    DecoratedScreenplay play;
+    play.Text().SetSmartQuotes(false);
+    CheckPage120(play);
+    SVSPText& text = play.Text();
+    SVCharacterHighlightList& highlights = text.GetCharacterHighlightList();
+    for (int i = 0; i < 39; ++i)
+        highlights.Append("EXTRA " + std::to_string(i), true, SVColor(65535, 40000, 0));
+    highlights.Append("Margaret", true, SVColor(65535, 65535, 0));
+    const int page = kPages - 1;
+    // The page's speech is MARGARET's, and the list gives her a colour.
+    int speech = -1;
+    for (int at = text.GetPageRange(page).start; at < text.GetTextSize();) {
+        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, at, 0);
+        if (text.GetElementTypeAt(SVRangeSpec(paragraph.start)) == SVElement::kDialogue) {
+            speech = paragraph.start;
+            break;
+        }
+        at = paragraph.end;
+    }
+    if (speech < 0 || GetCharacterNameAbove(text.GetElementList(), text, speech + 1) != "MARGARET" ||
+        !highlights.Find("MARGARET"))
+        Fail("page 120 has no highlighted speech");
+    auto recording = std::make_shared<SVRecordingGraphicsImp>();
+    SVGraphics graphics(recording);
+    graphics.SetBounds({-5000, -5000, 20000, 200000});
+    play.ShowPage(page);
+    for (auto _ : state) {
+        text.SVGalleyText::Draw(graphics);
+        state.PauseTiming();
+        recording->ClearLog();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CharacterHighlightPage)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

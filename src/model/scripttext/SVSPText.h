@@ -610,6 +610,7 @@ public:
     std::int32_t GetCurrentRevisionID() const { return mRevisionCaches[0]; }
     void SetCurrentRevisionID(std::int32_t id) { mRevisionCaches[0] = id; }
     void SetRevisionRequest(std::int32_t request);
+    std::int32_t GetRevisionRequest() const { return mRevisionCaches[1]; }
     // The cached ID while it names a revision set, else the ID given when it names one, else -1;
     // cached.
     std::int32_t LookUpRevisionID(std::int32_t id);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/kernel/SVAbstractSingleton.h"
+#include "core/text/colors/SVColor.h"
+
+#include <string>
 
 class SVDocument;
 
@@ -10,4 +13,12 @@ class SVCollabFactory : public SVAbstractSingleton<SVCollabFactory> {
 public:
     // Whether the document is the document of the running collaboration session.
     virtual bool IsSessionDocument(const SVDocument* document) const = 0;
+    // The colour of the session's user with the name, for text that writer tracked; false when
+    // no user of the session has the name.
+    virtual bool GetSessionUserColor(const std::string& name, SVColor& colour) const
+    {
+        (void)name;
+        (void)colour;
+        return false;
+    }
 };

@@ -16,6 +16,7 @@
 #include "model/scrap/SVSPScrapText.h"
 #include "model/script/SVDualDialogueColumnConverter.h"
 #include "model/scripttext/display/SVLineDrawingHooks.h"
+#include "model/scripttext/display/SVTextRunDrawing.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueColumns.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueInstall.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
@@ -59,6 +60,9 @@ void GalleyEngineStartUp()
         // Script pages draw their scene numbers, CONT'D and row decorations through the
         // paragraph procedures of every format.
         InstallLineDrawingHooks(engine->globals);
+        // Every run is drawn in the colours of the theme, revisions, tags, tracked changes and
+        // the speaker's highlight, its stored format left as it was.
+        InstallTextRunDrawing(engine->globals);
         // Text from other platforms and fonts this machine lacks are mended while they are read.
         SVEngineReadHooks::Install(engine->globals);
         engine->highlight = std::make_unique<SVEngineHighlightFollower>();

@@ -21,6 +21,8 @@
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextAdornmentHooks.h"
+#include "model/scripttext/SVSPTextOwner.h"
+#include "model/scripttext/display/SVRevisionMarks.h"
 #include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueLineGlitterHook.h"
 
@@ -347,10 +349,14 @@ void SVLineGlitterHook(galley_rec* doc, style_walk* walk, int64_t line, int64_t 
         try {
             const Row row = ReadRow(block, first, last, *origin);
             SVGalleyGraphics graphics(doc->own_ref);
-            if (verb != kVerbNoDecorations) {
+            if (verb != kVerbNoDecorations)
                 DrawSceneNumbers(*text, graphics, walk, row, *origin);
+            // The row's revision was gathered while its runs were drawn.
+            const SVDeletionMgr* deletions = text->GetScript() ? text->GetScript()->GetDeletionMgr() : nullptr;
+            DrawRevisionMark(doc, *text, *text, deletions, text->GetCurrentRevisionID(), 0, text->GetComparison(),
+                             nullptr, walk, line, block, first, last, origin, verb);
+            if (verb != kVerbNoDecorations)
                 DrawRunAdornments(*text, graphics, row, static_cast<int>(block->begin + first->offset));
-            }
             DrawContinuedLabel(*text, *text, doc, block, first, last, origin, verb, [text](int rowStart) {
                 const SVSPParagraphRun* run = RunAt(*text, rowStart);
                 return run && run->IsContinued();
@@ -405,6 +411,7 @@ void InstallLineDrawingHooks(engine_globals& globals)
     gal_par_hooks& par = globals.default_par.par_procs;
     par.par_line_proc = SVLineGlitterHook;
     par.par_predraw_proc = SVLineBackgroundHook;
+    InstallDualDialogueRevisionMarks();
     SVDualDialogueLineDecorations::SetContinuedDrawer(
         [](const SVDualDialogueLine& line, const SVSPText& owner, SVGalleyText& column, const std::function<bool(int)>& test) {
             DrawContinuedLabel(owner, column, line.doc, line.block, line.first, line.last, line.origin, line.verb, test);
@@ -414,4 +421,5 @@ void InstallLineDrawingHooks(engine_globals& globals)
 void RemoveLineDrawingHooks()
 {
     SVDualDialogueLineDecorations::SetContinuedDrawer(nullptr);
+    RemoveDualDialogueRevisionMarks();
 }

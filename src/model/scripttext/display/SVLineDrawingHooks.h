@@ -9,7 +9,8 @@ class SVGalleyText;
 class SVSPText;
 
 // The paragraph procedures of the program's engine globals that draw what a script page shows
-// beside its rows: scene numbers in both margins, the adornments of paragraph runs, the automatic
+// beside its rows: scene numbers in both margins, the row's revision mark, the adornments of
+// paragraph runs, the automatic
 // "(CONT'D)" after a cue, the command delegate's row decorations and the script-note markers
 // (line procedure), and the shaded box of a dual dialogue open for editing in place (predraw
 // procedure). Each finds its script text through the document's host field and draws nothing for
