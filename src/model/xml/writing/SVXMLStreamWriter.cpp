@@ -58,62 +58,63 @@ void AppendCharacterReference(std::string& out, unsigned char c) {
     out.append(reference, sizeof reference);
 }
 
-// Text content: "&", "<" and ">" as entities, control characters other than tab and line feed
-// as two-digit references (a carriage return too, so that it reads back as written).
-void AppendEscapedText(std::string& out, std::string_view text) {
+// Appends the text with each byte for which the entity function answers an entity replaced: by
+// that entity, or by a two-digit character reference where the entity is empty.
+template <typename EntityFor>
+void AppendEscaped(std::string& out, std::string_view text, EntityFor entityFor) {
     const char* next = text.data();
     const char* const end = next + text.size();
     while (next < end) {
         const char* run = next;
-        while (run < end) {
-            const auto c = static_cast<unsigned char>(*run);
-            if (c == '&' || c == '<' || c == '>' || (c < 32 && c != '\t' && c != '\n'))
-                break;
+        const char* entity = nullptr;
+        while (run < end && (entity = entityFor(static_cast<unsigned char>(*run))) == nullptr)
             ++run;
-        }
         out.append(next, static_cast<std::size_t>(run - next));
         if (run == end)
             return;
-        const auto c = static_cast<unsigned char>(*run);
-        if (c == '&')
-            out.append("&amp;");
-        else if (c == '<')
-            out.append("&lt;");
-        else if (c == '>')
-            out.append("&gt;");
+        if (*entity != '\0')
+            out.append(entity);
         else
-            AppendCharacterReference(out, c);
+            AppendCharacterReference(out, static_cast<unsigned char>(*run));
         next = run + 1;
     }
+}
+
+// Text content: "&", "<" and ">" as entities, control characters other than tab and line feed
+// as two-digit references (a carriage return too, so that it reads back as written).
+void AppendEscapedText(std::string& out, std::string_view text) {
+    AppendEscaped(out, text, [](unsigned char c) -> const char* {
+        switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '\t':
+        case '\n':
+            return nullptr;
+        default:
+            return c < 32 ? "" : nullptr;
+        }
+    });
 }
 
 // An attribute value in double quotes: "&", "<" and the quote as entities, every control
 // character as a two-digit reference.
 void AppendEscapedValue(std::string& out, std::string_view value) {
-    const char* next = value.data();
-    const char* const end = next + value.size();
-    while (next < end) {
-        const char* run = next;
-        while (run < end) {
-            const auto c = static_cast<unsigned char>(*run);
-            if (c == '&' || c == '<' || c == '"' || c < 32)
-                break;
-            ++run;
+    AppendEscaped(out, value, [](unsigned char c) -> const char* {
+        switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '"':
+            return "&quot;";
+        default:
+            return c < 32 ? "" : nullptr;
         }
-        out.append(next, static_cast<std::size_t>(run - next));
-        if (run == end)
-            return;
-        const auto c = static_cast<unsigned char>(*run);
-        if (c == '&')
-            out.append("&amp;");
-        else if (c == '<')
-            out.append("&lt;");
-        else if (c == '"')
-            out.append("&quot;");
-        else
-            AppendCharacterReference(out, c);
-        next = run + 1;
-    }
+    });
 }
 
 // The value as written, read back: the entities and references the escaping makes.
