@@ -1,6 +1,7 @@
 // The continuation marks drawn in the page margins on a real page break of the project's font:
 // "(MORE)" in the bottom speech band, "NAME (CONT'D)" in the top one, the scene marks and their
-// count, and nothing inserted into the text or the highlighting list.
+// count, the same bands on a break the writer forced, and nothing inserted into the text or the
+// highlighting list.
 
 #include "model/scripttext/display/DisplayTestSupport.h"
 #include "support/recording/SVRecordingGraphicsImp.h"
@@ -8,6 +9,7 @@
 #include "core/graphics/SVGraphics.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
+#include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
@@ -165,4 +167,32 @@ TEST_F(PageDecorations, SceneMarksFollowTheSwitchesAndCountFromTheThirdPage)
         EXPECT_EQ(Find(marks, "CONTINUED: (2)").has_value(), c.top && std::string(c.top) == "CONTINUED: (2)");
         EXPECT_EQ(Find(marks, "(CONTINUED)").has_value(), c.bottom);
     }
+}
+
+TEST_F(PageDecorations, ASpeechAcrossAForcedBreakGetsTheSameBands)
+{
+    // A short speech whose second paragraph the writer forced onto a new page.
+    const std::unique_ptr<ScriptBuilder> script = displaytest::PagedScript(
+        {{"SH", "INT. HOUSE - DAY"}, {"A", "John waits."}, {"C", "JOHN"}, {"D", "It rains."}, {"D", "It still rains."},
+         {"A", "He goes."}});
+    ScriptBuilder& built = *script;
+    SVSPText& text = built.Text();
+    text.SetSmartQuotes(false);
+    text.GetLockedPageMgr().LockPages();
+    const int forced = built.ParagraphStart(4);
+    text.GetLockedPageMgr().InsertPageBreak(SVPositionSpec(forced));
+    text.Relayout(SVRangeSpec(0, text.GetTextSize()));
+    ASSERT_TRUE(text.HasPage(1));
+    ASSERT_EQ(text.GetPageRange(1).start, forced);
+    const std::string before = built.Dump();
+
+    const std::vector<DrawnMark> first = Draw(text, 0);
+    ASSERT_TRUE(Find(first, "(MORE)"));
+    EXPECT_FALSE(Find(first, "JOHN (CONT'D)"));
+    const std::vector<DrawnMark> second = Draw(text, 1);
+    const std::optional<DrawnMark> contd = Find(second, "JOHN (CONT'D)");
+    ASSERT_TRUE(contd);
+    EXPECT_LT(contd->top, PageRect(text, 1).y + text.GetTopMarginExtent());
+    EXPECT_FALSE(Find(second, "(MORE)"));
+    EXPECT_EQ(built.Dump(), before);
 }
