@@ -362,13 +362,38 @@ void SVAutoContinuedsProcessor::RemoveTypedContinueds()
     {
         const SVNotificationScope quiet;
         std::vector<Range> cues;
+        // With one cue element its style finds every cue; otherwise each paragraph's element
+        // is asked.
+        const SVElementList& elements = mScript.GetElementList();
+        int cueElements = 0;
+        for (int i = 0; i < elements.GetCount(); ++i)
+            cueElements += elements.GetElement(i)->GetClassType() == SVElement::kCharacter ? 1 : 0;
+        const SVElement* character = cueElements == 1 ? elements.GetCharacterElement() : nullptr;
+        const SVParagraphSpec* cueSpec =
+            character && character->GetClassType() == SVElement::kCharacter ? character->GetParagraphSpec() : nullptr;
         for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
-            for (const SVSPParagraph& paragraph : *scene) {
-                if (paragraph.GetClassType() == SVElement::kCharacter)
-                    cues.push_back(ContinuedsBareParagraph(*mScriptText, paragraph.GetOffset()));
+            const Range bounds = scene->GetRange();
+            if (cueSpec && ContinuedsResolved(bounds)) {
+                // The scene's cues, found by their style in one pass over its paragraph formats
+                // (as the CONT'D pass finds them) rather than by each paragraph's element.
+                for (int from = bounds.start; from < bounds.end;) {
+                    const int cue = mScriptText->FindParagraphWithStyleIn(cueSpec->GetStyleSheetID(),
+                                                                          {from, bounds.end - 1, false});
+                    if (cue < 0 || cue >= bounds.end)
+                        break;
+                    cues.push_back(ContinuedsBareParagraph(*mScriptText, cue));
+                    const int next = SVParagraphRangeSpec::ParagraphAt(mScriptText, cue, 0).end;
+                    if (next <= cue)
+                        break;
+                    from = next;
+                }
+            } else {
+                for (const SVSPParagraph& paragraph : *scene) {
+                    if (paragraph.GetClassType() == SVElement::kCharacter)
+                        cues.push_back(ContinuedsBareParagraph(*mScriptText, paragraph.GetOffset()));
+                }
             }
             // The cues inside dual dialogue columns belong to the objects' own texts.
-            const Range bounds = scene->GetRange();
             if (!ContinuedsResolved(bounds))
                 continue;
             mScriptText->VisitEmbeddedRefs(0, bounds, [&](SVEmbeddedRef& object, int offset) {
