@@ -14,6 +14,7 @@
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVParagraphSpec.h"
+#include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElementList.h"
@@ -164,21 +165,43 @@ bool TrackedChangeColour(const SVGalleyText& text, style_info& style, SVColor& c
     return true;
 }
 
+// The speaker's name above the offset, the element of the offset's paragraph given.
+std::string NameAbove(const SVElementList& elements, const SVSPText& text, int offset, const SVElement* element)
+{
+    int at = offset;
+    while (element) {
+        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, at, 1);
+        const SVElement::ClassType type = element->GetClassType();
+        if (type == SVElement::kCharacter) {
+            std::string cue = text.GetText(SVRangeSpec(paragraph.start, paragraph.end), 0, 0, 0, 0);
+            while (!cue.empty() && (cue.back() == '\r' || cue.back() == '\n'))
+                cue.pop_back();
+            return sv::CleanName(cue);
+        }
+        if ((type != SVElement::kParenthetical && type != SVElement::kDialogue) || paragraph.start <= 0)
+            return {};
+        at = paragraph.start - 1;
+        element = elements.FindElement(text.GetStyleSheetID(SVRangeSpec(at)));
+    }
+    return {};
+}
+
 // The speaker's highlight as the run's background, when the highlighting list has the speaker
-// with a colour shown.
-bool HighlightColour(SVSPText& text, std::int64_t offset, SVColor& colour)
+// with a colour shown. The run's paragraph element comes from the walk's paragraph format.
+bool HighlightColour(SVSPText& text, const style_walk& walk, SVColor& colour)
 {
     const SVCharacterHighlightList& highlights = text.GetCharacterHighlightList();
-    if (highlights.GetCount() == 0 || !text.GetScript())
+    if (highlights.GetCount() == 0 || !text.GetScript() || !walk.par)
         return false;
     const SVElementList& elements = text.GetElementList();
-    const SVElement* element = text.GetElementPtrAt(SVRangeSpec(static_cast<int>(offset)));
+    const auto sheet = static_cast<std::int32_t>(std::llabs(walk.par->par_sheet_id));
+    const SVElement* element = elements.FindElement(SVStyleSheetID(sheet));
     if (!element)
         return false;
     const SVElement::ClassType type = element->GetClassType();
     if (type != SVElement::kCharacter && type != SVElement::kParenthetical && type != SVElement::kDialogue)
         return false;
-    const std::string name = GetCharacterNameAbove(elements, text, static_cast<int>(offset));
+    const std::string name = NameAbove(elements, text, static_cast<int>(walk.offset), element);
     if (name.empty())
         return false;
     const CharacterHighlightInfo* entry = highlights.Find(name);
@@ -217,26 +240,7 @@ void AddWave(std::list<SVLineSegment>& segments, int left, int middle, int width
 
 std::string GetCharacterNameAbove(const SVElementList& elements, const SVSPText& text, int offset)
 {
-    int at = offset;
-    while (at >= 0) {
-        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, at, 1);
-        const SVElement* element = elements.FindElement(text.GetStyleSheetID(SVRangeSpec(paragraph.start)));
-        if (!element)
-            return {};
-        const SVElement::ClassType type = element->GetClassType();
-        if (type == SVElement::kCharacter) {
-            std::string cue = text.GetText(SVRangeSpec(paragraph.start, paragraph.end), 0, 0, 0, 0);
-            while (!cue.empty() && (cue.back() == '\r' || cue.back() == '\n'))
-                cue.pop_back();
-            return sv::CleanName(cue);
-        }
-        if (type != SVElement::kParenthetical && type != SVElement::kDialogue)
-            return {};
-        if (paragraph.start <= 0)
-            return {};
-        at = paragraph.start - 1;
-    }
-    return {};
+    return NameAbove(elements, text, offset, elements.FindElement(text.GetStyleSheetID(SVRangeSpec(offset))));
 }
 
 bool TextRevisionStyleHandler::GetPageRevision(const style_walk& walk, SVSPText& text, int& revisionID)
@@ -395,7 +399,7 @@ void SVDrawTextRunProc(galley_rec* doc, style_walk* walk, const char16_t* text, 
         if (styleSet)
             InitFormat(doc, walk);
         SVColor highlight;
-        if (script && allowed.background && HighlightColour(*script, walk->offset, highlight))
+        if (script && allowed.background && HighlightColour(*script, *walk, highlight))
             style.bk_color = ColorToGalleyColor(highlight);
         in.formatText = GalleyColorToColor(style.fg_color);
         in.formatBackground = GalleyColorToColor(style.bk_color);
