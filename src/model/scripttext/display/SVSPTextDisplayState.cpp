@@ -134,6 +134,11 @@ void SVSPText::SetShouldDisplayHiddenText(SVGalleyHiddenText show)
             return kVisitorContinue;
         });
         for (const Stretch& stretch : stretches) {
+            // A stretch that carries the decision already is left alone: restyling it would only
+            // lay it out again.
+            const SVFontDesc now = GetFontDesc(SVRangeSpec(stretch.range.start, stretch.range.end));
+            if ((now.GetValidStyles() & kHiddenStyleBit) && ((now.GetStyle() & kHiddenStyleBit) != 0) == stretch.hidden)
+                continue;
             const SVFontDesc desc =
                 stretch.hidden ? SVFontDesc::StylesOn(kHiddenStyleBit) : SVFontDesc::StylesOff(kHiddenStyleBit);
             SVMultiPageText::SetFontDesc(desc, SVRangeSpec(stretch.range.start, stretch.range.end), false, false);
