@@ -254,6 +254,8 @@ bool SVSPXMLDocument::SaveNode(const std::string& node) {
     }
     if (node == kImagesWrittenStep)
         return false;
+    if (SaveDataNode(node))
+        return true;
     return SVTextXMLDocument::SaveNode(node);
 }
 
@@ -293,6 +295,8 @@ bool SVSPXMLDocument::LoadNode(const std::string& node) {
         GetScript().ForceBuildSceneList();
         return false;
     }
+    if (LoadDataNode(node))
+        return true;
     return SVTextXMLDocument::LoadNode(node);
 }
 

@@ -61,6 +61,10 @@ protected:
     bool LoadNode(const std::string& node) override;
 
 private:
+    // The steps of the nodes of the script text's lists, notes, pictures and navigator tables
+    // (SVSPXMLDocumentDataNodes.cpp); false for any other node.
+    bool SaveDataNode(const std::string& node);
+    bool LoadDataNode(const std::string& node);
     void ReadElementSettings();
     void ReadAutoCastList();
     void RunAfterLoadSteps();

@@ -25,6 +25,7 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/streamdata/SVSPTextData.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLFactory.h"
 #include "model/xml/paragraphs/SVXMLNodeReader.h"
@@ -206,7 +207,7 @@ TEST_F(SVSPXMLDocumentTest, ForeignRootNodesOfACurrentFileAreWrittenBackUnchange
     SPXMLDocument again;
     again.Load(saved);
     const std::string savedAgain = again.Save();
-    for (const char* name : {"Macros", "FromANewerProgram"}) {
+    for (const char* name : {"SplitState", "FromANewerProgram"}) {
         SCOPED_TRACE(name);
         const std::vector<std::string> before = SPRootChildTexts(fixture, name);
         ASSERT_FALSE(before.empty());
@@ -217,7 +218,7 @@ TEST_F(SVSPXMLDocumentTest, ForeignRootNodesOfACurrentFileAreWrittenBackUnchange
     const std::vector<std::string> names = SPRootChildNames(saved);
     ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
-              (std::vector<std::string>{"Macros", "FromANewerProgram", "FromANewerProgram"}));
+              (std::vector<std::string>{"SplitState", "FromANewerProgram", "FromANewerProgram"}));
     EXPECT_EQ(SPRootChildNames(savedAgain), names);
 }
 
@@ -442,6 +443,15 @@ void FillRoundTripDocument(SVSPDocument& document) {
     run->AddAltId(3);
     run->AddAltId(5);
     run->SetCurrentAltIndex(1);
+    // The script text's lists: macros, Cuewise entries, actors and the narrator.
+    text.SetMacros(SVSPDocument::DefaultMacros());
+    text.GetCuewiseLists().Characters().emplace_back("MARTA");
+    text.GetCuewiseLists().Characters().back().SetActor("Man 1");
+    text.GetCuewiseLists().Names(SVCuewiseListIndex::kLocations).emplace_back("KITCHEN");
+    text.GetTextData().GetActors().emplace_back("Man 1");
+    SVCharacter narrator("Narrator");
+    narrator.SetActor("Man 1");
+    text.GetTextData().GetVoicePrefs().SetNarrator(narrator);
 }
 
 TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptIsEqualOnceIdentitiesAreSetAside) {
@@ -449,7 +459,8 @@ TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptIsEqualOnceIdentitiesAreSet
     FillRoundTripDocument(source.Document());
     const std::string marks = TrackedChangeBuilder::Dump(*source.Document().GetScriptText());
     const std::string first = source.Save();
-    for (const char* node : {"<Writers>", "<WriterMarkup", "<Alts Current=\"1\">", "<SceneProperties", "<AltCollection"})
+    for (const char* node : {"<Writers>", "<WriterMarkup", "<Alts Current=\"1\">", "<SceneProperties", "<AltCollection",
+                             "<Macro Name=", "<Location>KITCHEN", "<Actor Name=\"Man 1\"", "<Member Character=\"MARTA\""})
         EXPECT_NE(first.find(node), std::string::npos) << node;
     EXPECT_EQ(source.Document().GetScript()->GetTrackChangeMarkups().Size(), 3u);
 

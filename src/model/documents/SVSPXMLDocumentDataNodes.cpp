@@ -1,0 +1,96 @@
+#include "model/documents/SVSPXMLDocument.h"
+
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scriptxml/navigator/SVXMLNavigatorNode.h"
+#include "model/scriptxml/navigator/SVXMLScenesNavigatorNode.h"
+#include "model/scriptxml/navigator/SVXMLTagsNavigatorTabSettingsNode.h"
+#include "model/scriptxml/textdata/SVXMLActorsNode.h"
+#include "model/scriptxml/textdata/SVXMLCastNode.h"
+#include "model/scriptxml/textdata/SVXMLCuewiseNode.h"
+#include "model/scriptxml/textdata/SVXMLMacrosNode.h"
+#include "model/xml/SVXMLEncodings.h"
+
+#include <vector>
+
+bool SVSPXMLDocument::SaveDataNode(const std::string& node) {
+    SVXML& xml = GetXML();
+    SVSPText& text = GetScriptText();
+    if (node == "Macros") {
+        std::vector<SVMacroObject> macros = text.GetMacros();
+        SVXMLMacrosNode(xml, macros, text.GetElementList()).Write();
+        return true;
+    }
+    if (node == "Cuewise") {
+        SVXMLCuewiseNode(xml, text.GetCuewiseLists()).Write();
+        return true;
+    }
+    if (node == "Actors") {
+        SVXMLActorsNode(xml, text).Write();
+        return true;
+    }
+    if (node == "Cast") {
+        SVXMLCastNode(xml, text).Write();
+        return true;
+    }
+    if (node == "ScriptNavigatorPreferences") {
+        sv::xml::navigator::ScenesNode::Create(xml, GetScript(), SVXMLGetDocumentVersion(xml))->Write();
+        return true;
+    }
+    if (node == "TagsNavigatorPreferences") {
+        if (SVXMLGetDocumentVersion(xml) > 5)
+            return false;
+        SVXMLTagsNavigatorTabSettingsNode(xml, GetScript()).Write();
+        return true;
+    }
+    if (node == "Navigator") {
+        SVXMLNavigatorNode(xml, &GetScript()).WriteNode();
+        return true;
+    }
+    return false;
+}
+
+bool SVSPXMLDocument::LoadDataNode(const std::string& node) {
+    SVXML& xml = GetXML();
+    SVSPText& text = GetScriptText();
+    if (node == "Macros") {
+        std::vector<SVMacroObject> macros = text.GetMacros();
+        SVXMLMacrosNode(xml, macros, text.GetElementList()).Read();
+        text.SetMacros(std::move(macros));
+        return true;
+    }
+    if (node == "Cuewise") {
+        SVXMLCuewiseNode(xml, text.GetCuewiseLists()).Read();
+        return true;
+    }
+    if (node == "Actors") {
+        SVXMLActorsNode(xml, text).Read();
+        return true;
+    }
+    if (node == "Cast") {
+        SVXMLCastNode(xml, text).Read();
+        return true;
+    }
+    if (node == "ScriptNavigatorPreferences") {
+        const int version = GetVersion();
+        const auto scenes = sv::xml::navigator::ScenesNode::Create(xml, GetScript(), version);
+        if (!scenes->Read() && version <= 5)
+            scenes->SetDefaults();
+        return true;
+    }
+    if (node == "TagsNavigatorPreferences") {
+        // A current file carries the tags table in "ScriptNavigatorPreferences"; an element of
+        // this name there is not read (and is kept as it came).
+        if (GetVersion() > 5)
+            return false;
+        SVXMLTagsNavigatorTabSettingsNode tags(xml, GetScript());
+        if (!tags.Read())
+            tags.SetDefaults();
+        return true;
+    }
+    if (node == "Navigator") {
+        SVXMLNavigatorNode(xml, &GetScript()).ReadNode();
+        return true;
+    }
+    return false;
+}
