@@ -18,6 +18,7 @@
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLEncodings.h"
 #include "model/xml/SVXMLReadNode.h"
+#include "model/xml/nodes/SVXMLImagesNode.h"
 #include "model/xml/paragraphs/SVXMLText.h"
 
 #include <utility>
@@ -252,8 +253,10 @@ bool SVSPXMLDocument::SaveNode(const std::string& node) {
         SVXMLElementNodeWriter(GetScript().GetElementList(), xml).Write();
         return true;
     }
-    if (node == kImagesWrittenStep)
-        return false;
+    if (node == "Images") {
+        SVXMLImagesNode(xml, *GetDocument()).Write();
+        return true;
+    }
     if (SaveDataNode(node))
         return true;
     return SVTextXMLDocument::SaveNode(node);

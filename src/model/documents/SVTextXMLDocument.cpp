@@ -8,7 +8,9 @@
 #include "model/xml/collections/SVXMLUserDataCollection.h"
 #include "model/xml/nodes/SVXMLDocumentRefNode.h"
 #include "model/xml/nodes/SVXMLPageLayoutNode.h"
+#include "model/xml/nodes/SVXMLImagesNode.h"
 #include "model/xml/nodes/SVXMLTextStateNode.h"
+#include "model/xml/paragraphs/SVXMLWrittenPictureIds.h"
 #include "model/xml/paragraphs/SVXMLNodeReader.h"
 #include "model/xml/paragraphs/SVXMLText.h"
 #include "model/xml/paragraphs/SVXMLUserDataNode.h"
@@ -163,6 +165,15 @@ bool SVTextXMLDocument::SaveNode(const std::string& node) {
         SVXMLTextStateNode(xml, GetMainText()).Write();
         return true;
     }
+    if (node == "ImagesWritten") {
+        // The pictures the paragraphs write from here on are the ones "Images" stores.
+        sv::xml::ClearWrittenPictureIds();
+        return true;
+    }
+    if (node == "Images") {
+        SVXMLImagesNode(xml, *GetDocument()).Write();
+        return true;
+    }
     if (node == "UserDocumentData") {
         if (auto* collection = dynamic_cast<SVXMLUserDataCollection*>(GetDocument()->GetUserData().get()))
             SVXMLUserDataNodeWriter::Write(xml, *collection);
@@ -195,6 +206,10 @@ bool SVTextXMLDocument::LoadNode(const std::string& node) {
     }
     if (node == "UserDocumentData") {
         ReadUserData(*CreateXMLText());
+        return true;
+    }
+    if (node == "Images") {
+        SVXMLImagesNode(xml, *GetDocument()).Read();
         return true;
     }
     const SVTextXMLNodeSteps::Entry* entry = SVTextXMLNodeSteps::Find(node);

@@ -26,7 +26,10 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/streamdata/SVSPTextData.h"
+#include "model/galleytext/embeds/SVEmbeddedImage.h"
 #include "model/xml/SVXML.h"
+#include "support/scoped/SVScopedLocale.h"
+#include "support/scoped/SVScopedTimeZone.h"
 #include "model/xml/SVXMLFactory.h"
 #include "model/xml/paragraphs/SVXMLNodeReader.h"
 #include "model/xml/paragraphs/SVXMLText.h"
@@ -474,6 +477,28 @@ TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptIsEqualOnceIdentitiesAreSet
     const std::string second = loaded.Save();
     EXPECT_NE(second, first);
     EXPECT_EQ(SPXMLWithSortedMarkups(second), SPXMLWithSortedMarkups(first));
+}
+
+TEST_F(SVSPXMLDocumentTest, ARoundTripUnderAnotherTimeZoneAndCommaDecimalsWritesTheSameFile) {
+    SPXMLDocument source;
+    FillRoundTripDocument(source.Document());
+    SVSPText& text = *source.Document().GetScriptText();
+    const std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', 0, 0, 0, 0, 7};
+    const SVEmbeddedImage picture(SVUUID::Generate(), bytes, "still.png", SVGenericDimension<int>(20, 10));
+    text.InsertEmbeddedRefAt(picture, SVPositionSpec(text.GetTextSize()), false);
+    const std::string plain = source.Save();
+    EXPECT_NE(plain.find("Length=\"12\" Path=\"still.png\""), std::string::npos);
+
+    const SVScopedTimeZone zone("Pacific/Auckland");
+    const SVScopedLocale locale("de_DE.utf8");
+    if (!locale.IsSet())
+        GTEST_SKIP() << "no comma-decimal locale on this machine";
+    const std::string there = source.Save();
+    EXPECT_EQ(SPXMLWithSortedMarkups(there), SPXMLWithSortedMarkups(plain));
+    SPXMLDocument loaded;
+    loaded.Document().GetScriptText()->SetPaperSize(8.5, 11);
+    loaded.Load(there);
+    EXPECT_EQ(SPXMLWithSortedMarkups(loaded.Save()), SPXMLWithSortedMarkups(plain));
 }
 
 TEST_F(SVSPXMLDocumentTest, DualDialoguesAndOmittedScenesFailTheLoadAsNotSupported) {

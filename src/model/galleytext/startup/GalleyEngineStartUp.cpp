@@ -22,6 +22,7 @@
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 #include "model/scripttext/omitted/SVOmittedSceneInstall.h"
+#include "model/xml/paragraphs/SVXMLPictureNodes.h"
 
 #include <memory>
 
@@ -83,6 +84,8 @@ void GalleyEngineStartUp()
     });
     // Script notes on the clipboard read back as the notes layer's items.
     SVSPScrapText::SetNoteItemMaker([] { return std::make_shared<SVSPScrapNoteScrapItem>(); });
+    SVXMLPictureReader::Register();
+    SVXMLPictureWriter::Register();
     // Dual dialogues and omitted scenes in script texts; the older columns of dual dialogues are
     // converted through a script.
     InstallDualDialogueObjects();
@@ -133,6 +136,8 @@ void GalleyEngineShutDown()
     SVEmbeddedRef::SetKindReader(kEmbeddedImage, nullptr);
     SVEmbeddedRef::SetKindReader(kEmbeddedHeaderField, nullptr);
     SVSPScrapText::SetNoteItemMaker(nullptr);
+    SVXMLPictureReader::Unregister();
+    SVXMLPictureWriter::Unregister();
     SVCopyPasteUtils::SetInnerTexts(kEmbeddedDualDialogue, nullptr);
     SVCopyPasteUtils::SetInnerTexts(kEmbeddedOmittedScene, nullptr);
     SVEmbeddedDualDialogue::SetOldColumnConverter(nullptr);

@@ -1,0 +1,122 @@
+#include "model/xml/SVBase85.h"
+
+#include <array>
+
+namespace {
+
+// The character of each digit.
+constexpr std::array<char, 85> MakeBase85Digits() {
+    std::array<char, 85> digits{};
+    for (int d = 0; d < 85; ++d)
+        digits[static_cast<std::size_t>(d)] = static_cast<char>(d + 33);
+    digits[5] = 'v';
+    digits[27] = 'w';
+    digits[29] = 'x';
+    return digits;
+}
+
+constexpr std::array<char, 85> kBase85Digits = MakeBase85Digits();
+
+// The digit value of each character (code - 33 modulo 2^32, and the three replacements); white
+// space and "~" are told apart by the decoder before it looks here.
+constexpr std::array<std::uint32_t, 256> MakeBase85Values() {
+    std::array<std::uint32_t, 256> values{};
+    for (int c = 0; c < 256; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<std::uint32_t>(c) - 33u;
+    values['v'] = 5;
+    values['w'] = 27;
+    values['x'] = 29;
+    return values;
+}
+
+constexpr std::array<std::uint32_t, 256> kBase85Values = MakeBase85Values();
+
+constexpr std::array<std::uint32_t, 5> kBase85Powers = {52200625u, 614125u, 7225u, 85u, 1u};
+
+constexpr bool IsBase85Space(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+} // namespace
+
+namespace sv::xml {
+
+std::size_t Base85PaddedLength(std::size_t count) {
+    return (count + 3) / 4 * 4;
+}
+
+void EncodeBase85(const std::uint8_t* bytes, std::size_t count, std::string& out) {
+    const std::size_t groups = Base85PaddedLength(count) / 4;
+    const std::size_t start = out.size();
+    out.resize(start + groups * 5);
+    char* write = out.data() + start;
+    for (std::size_t g = 0; g < groups; ++g) {
+        const std::size_t at = g * 4;
+        std::uint32_t value = 0;
+        if (at + 4 <= count) {
+            value = static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+                    static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+        } else {
+            for (std::size_t i = 0; at + i < count; ++i)
+                value |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+        }
+        if (value == 0) {
+            *write++ = '~';
+            continue;
+        }
+        write[4] = kBase85Digits[value % 85];
+        value /= 85;
+        write[3] = kBase85Digits[value % 85];
+        value /= 85;
+        write[2] = kBase85Digits[value % 85];
+        value /= 85;
+        write[1] = kBase85Digits[value % 85];
+        value /= 85;
+        write[0] = kBase85Digits[value];
+        write += 5;
+    }
+    out.resize(static_cast<std::size_t>(write - out.data()));
+}
+
+std::string EncodeBase85(const std::vector<std::uint8_t>& bytes) {
+    std::string out;
+    EncodeBase85(bytes.data(), bytes.size(), out);
+    return out;
+}
+
+std::vector<std::uint8_t> DecodeBase85(std::string_view text) {
+    // Room for five-character groups; "~" groups grow it further.
+    std::vector<std::uint8_t> bytes((text.size() / 5 + 1) * 4);
+    std::size_t written = 0;
+    std::size_t i = 0;
+    const std::size_t size = text.size();
+    while (i < size) {
+        std::uint32_t value = 0;
+        int read = 0;
+        while (i < size && read < 5) {
+            const auto c = static_cast<unsigned char>(text[i++]);
+            if (IsBase85Space(c))
+                continue;
+            if (c == '~') {
+                ++read;
+                break;
+            }
+            value += kBase85Values[c] * kBase85Powers[static_cast<std::size_t>(read)];
+            ++read;
+        }
+        if (read == 0)
+            break;
+        if (written + 4 > bytes.size())
+            bytes.resize(bytes.size() * 2);
+        std::uint8_t* out = bytes.data() + written;
+        out[0] = static_cast<std::uint8_t>(value);
+        out[1] = static_cast<std::uint8_t>(value >> 8);
+        out[2] = static_cast<std::uint8_t>(value >> 16);
+        out[3] = static_cast<std::uint8_t>(value >> 24);
+        written += 4;
+    }
+    bytes.resize(written);
+    return bytes;
+}
+
+} // namespace sv::xml

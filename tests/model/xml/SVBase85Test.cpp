@@ -1,0 +1,75 @@
+#include "model/xml/SVBase85.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(SVBase85Test, BytePatternsAndTheirText) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::string text;
+        Bytes decoded;
+    };
+    // 5 * 85^4 = 261003125 = 0x0F8E9775, little-endian 75 97 8E 0F.
+    const std::vector<Case> cases = {
+        {"four zero bytes are one tilde", {0, 0, 0, 0}, "~", {0, 0, 0, 0}},
+        {"five bytes are two groups, read back padded", {1, 2, 3, 4, 5}, "", {1, 2, 3, 4, 5, 0, 0, 0}},
+        {"digit 5 leads as v", {0x75, 0x97, 0x8E, 0x0F}, "v!!!!", {0x75, 0x97, 0x8E, 0x0F}},
+        {"the largest group", {0xFF, 0xFF, 0xFF, 0xFF}, "s8W-!", {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"nothing", {}, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = sv::xml::EncodeBase85(c.bytes);
+        if (!c.text.empty() || c.bytes.empty()) {
+            EXPECT_EQ(text, c.text);
+        }
+        EXPECT_EQ(sv::xml::DecodeBase85(text), c.decoded);
+    }
+    EXPECT_EQ(sv::xml::EncodeBase85(Bytes{1, 2, 3, 4, 5}).size(), 10u);
+    EXPECT_EQ(sv::xml::Base85PaddedLength(5), 8u);
+}
+
+TEST(SVBase85Test, EveryByteValueComesBackAndTheTextNeedsNoEscape) {
+    Bytes bytes;
+    std::mt19937 random(85);
+    for (int i = 0; i < 40000; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(i % 3 == 0 ? 0 : random()));
+    // Words whose digits include 5, 27 and 29 in every place.
+    for (const std::uint32_t digit : {5u, 27u, 29u})
+        for (const std::uint32_t power : {52200625u, 614125u, 7225u, 85u, 1u}) {
+            const std::uint32_t word = digit * power;
+            for (int b = 0; b < 4; ++b)
+                bytes.push_back(static_cast<std::uint8_t>(word >> (8 * b)));
+        }
+    const std::string text = sv::xml::EncodeBase85(bytes);
+    EXPECT_EQ(text.find_first_of("&<>"), std::string::npos);
+    EXPECT_EQ(sv::xml::DecodeBase85(text), bytes);
+    // Line breaks and blanks anywhere in the text change nothing.
+    std::string spaced;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        spaced += text[i];
+        if (i % 7 == 3)
+            spaced += i % 2 ? "\n  " : " \r\n\t";
+    }
+    EXPECT_EQ(sv::xml::DecodeBase85(spaced), bytes);
+}
+
+TEST(SVBase85Test, AnyTextDecodesToWholeGroups) {
+    // A group cut short by the end of the text or by a tilde still gives four bytes; digits out
+    // of range wrap modulo 2^32.
+    EXPECT_EQ(sv::xml::DecodeBase85("!!").size(), 4u);
+    EXPECT_EQ(sv::xml::DecodeBase85("!~!").size(), 8u);
+    EXPECT_EQ(sv::xml::DecodeBase85("\xFF\xFF\xFF\xFF\xFF").size(), 4u);
+    EXPECT_TRUE(sv::xml::DecodeBase85("  \n ").empty());
+}
+
+} // namespace
