@@ -111,7 +111,8 @@ SVScript::SceneVector SVScript::GetScenesFromRange(const SVRangeSpec& spec) cons
     if (!mText)
         return scenes;
     SVSPText& text = *mText;
-    scenes.reserve(static_cast<std::size_t>(std::max(text.CountPages(0) / 2, 0)));
+    // No room reserved by the page count: counting pages lays out the whole text, and scene
+    // look-ups run inside edits (the cast-list processor asks on every element change).
     // From the start of the scene that holds the range's start.
     const SVRangeSpecStartOrEnd start(0, spec);
     const int sceneStart = text.GetRange(SVSceneRangeSpec(SVPositionSpec(start), false)).start;
