@@ -58,13 +58,15 @@ int64_t run_position(memory_ref runs, int64_t offset)
 
 style_run* gal_find_run(memory_ref run_list, int64_t offset, int64_t* index_out)
 {
-    // The last real run (the terminator is not one) whose offset is not greater than offset.
+    // The last real run (the terminator is not one) whose offset is not greater than offset. The
+    // runs lie one after another: the search reads them through one pointer.
+    style_run* const runs = run_record(run_list, 0);
     int64_t low = 0;
     int64_t high = gal_get_memory_size(run_list) - 2;
     int64_t found = 0;
     while (low <= high) {
         const int64_t middle = low + (high - low) / 2;
-        if (run_record(run_list, middle)->offset <= offset) {
+        if (runs[middle].offset <= offset) {
             found = middle;
             low = middle + 1;
         } else {
@@ -75,7 +77,7 @@ style_run* gal_find_run(memory_ref run_list, int64_t offset, int64_t* index_out)
         found = 0;
     if (index_out)
         *index_out = found;
-    return run_record(run_list, found);
+    return runs + found;
 }
 
 style_run* gal_find_style_run(galley_rec* doc, int64_t offset, int64_t* index_out)

@@ -12,24 +12,6 @@ using namespace gal_memory_internal;
 
 namespace gal_memory_internal {
 
-int64_t record_bytes(int64_t record_size, int64_t count)
-{
-    switch (record_size) {
-    case 1:
-        return count;
-    case 2:
-        return count << 1;
-    case 4:
-        return count << 2;
-    case 8:
-        return count << 3;
-    case 16:
-        return count << 4;
-    default:
-        return count * record_size;
-    }
-}
-
 gal_block* new_storage(memory_manager* manager, int64_t bytes, bool clear)
 {
     if (manager && manager->block_fault && manager->block_fault(manager, bytes))

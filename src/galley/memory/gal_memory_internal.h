@@ -10,8 +10,8 @@ inline constexpr int64_t header_bytes = sizeof(gal_memory_header);
 inline gal_memory_header* header(memory_ref ref) { return static_cast<gal_memory_header*>(ref->storage); }
 inline char* records(memory_ref ref) { return static_cast<char*>(ref->storage) + header_bytes; }
 
-// record size x count; sizes 1, 2, 4, 8 and 16 by shifting.
-int64_t record_bytes(int64_t record_size, int64_t count);
+// record size x count.
+inline int64_t record_bytes(int64_t record_size, int64_t count) { return record_size * count; }
 
 // A new platform block, failing when the manager's fault seam says so.
 gal_block* new_storage(memory_manager* manager, int64_t bytes, bool clear);

@@ -183,11 +183,15 @@ char16_t* block_text(galley_rec* doc, text_block* block)
 int64_t block_index_at(galley_rec* doc, int64_t offset)
 {
     const int64_t count = block_count(doc);
+    if (count == 0)
+        return 0;
+    // The blocks lie one after another: the search reads them through one pointer.
+    const text_block* const blocks = block_at(doc, 0);
     int64_t low = 0;
     int64_t high = count - 1;
     while (low < high) {
         const int64_t middle = low + (high - low) / 2;
-        if (block_at(doc, middle)->end > offset)
+        if (blocks[middle].end > offset)
             high = middle;
         else
             low = middle + 1;
