@@ -13,9 +13,10 @@ constexpr int64_t reasonCopy = 5;        // copied into the document
 constexpr int64_t reasonPaste = 6;       // pasted into the document
 constexpr int64_t reasonDisposal = 11;   // the document is being disposed of
 
-const par_info* FormatAt(galley_rec* doc, int64_t index)
+// The records of a list lie one after another: the walks read them through one pointer.
+const par_info* Formats(galley_rec* doc)
 {
-    return static_cast<const par_info*>(gal_get_memory_record(doc->pars, index, false));
+    return static_cast<const par_info*>(gal_get_memory_record(doc->pars, 0, false));
 }
 
 bool SameIdentity(const par_info& a, const par_info& b)
@@ -28,9 +29,10 @@ bool IsIdentityInUse(galley_rec* doc, const par_info& par)
 {
     const int64_t formats = gal_get_memory_size(doc->pars);
     const int64_t runs = gal_get_memory_size(doc->par_runs);
+    const par_info* const list = Formats(doc);
+    const auto* const run = static_cast<const style_run*>(gal_get_memory_record(doc->par_runs, 0, false));
     for (int64_t i = 0; i + 1 < runs; ++i) { // the last run is the terminator
-        const auto* run = static_cast<const style_run*>(gal_get_memory_record(doc->par_runs, i, false));
-        if (run->index != gal_no_style && run->index < formats && SameIdentity(*FormatAt(doc, run->index), par))
+        if (run[i].index != gal_no_style && run[i].index < formats && SameIdentity(list[run[i].index], par))
             return true;
     }
     return false;
@@ -41,8 +43,9 @@ bool IsIdentityInUse(galley_rec* doc, const par_info& par)
 bool IsIdentityInOtherFormat(galley_rec* doc, const par_info* par)
 {
     const int64_t formats = gal_get_memory_size(doc->pars);
+    const par_info* const list = Formats(doc);
     for (int64_t i = 0; i < formats; ++i) {
-        const par_info* format = FormatAt(doc, i);
+        const par_info* format = list + i;
         if (format != par && format->par_used_ctr > 0 && SameIdentity(*format, *par))
             return true;
     }
