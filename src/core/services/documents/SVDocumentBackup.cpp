@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <fstream>
+#include <functional>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -144,24 +146,6 @@ bool IsBackupEnabled() {
 
 void SetBackupEnabled(bool enabled) { SVPreferences().SetBool(sv::prefs::kBackupActive, enabled); }
 
-SuspendScope::SuspendScope() : mRemembered(IsBackupEnabled()) {
-    ++sActive;
-    try {
-        SetBackupEnabled(false);
-    } catch (...) {
-        // Settings that cannot be written: backups stay off through IsActive all the same.
-    }
-}
-
-SuspendScope::~SuspendScope() {
-    --sActive;
-    try {
-        SetBackupEnabled(mRemembered);
-    } catch (...) {
-        // A destructor lets nothing escape.
-    }
-}
-
 SVDirectorySpec GetDefaultBackupFolder() {
     return SVDirectory::GetDataDirectory().GetChild(kBackupFolderName).GetDirectorySpec();
 }
@@ -235,20 +219,22 @@ bool AskForBackupFolder(const SVDirectorySpec& missing) {
     return true;
 }
 
-void BackupDocument(SVDocument& document, const std::string& documentName) {
+namespace {
+
+// Backs up under the document's name with the copy the writer puts at a temporary path; see
+// BackupDocument.
+void BackupWith(const std::string& documentName, const std::function<bool(const std::string&)>& writeCopy) {
     // Called on the way down too (the terminate handler backs up every open document), so
     // nothing may escape, not even a failure to read the switch.
     try {
         if (SuspendScope::IsActive() || !IsBackupEnabled())
             return;
-        SuspendScope suspend;
+        const SuspendScope suspend;
         try {
             SVDirectorySpec folder = GetBackupFolder();
             if (!folder.Exists()) {
-                if (!AskForBackupFolder(folder)) {
-                    suspend.SetRemembered(false); // the writer turned backups off
-                    return;
-                }
+                if (!AskForBackupFolder(folder))
+                    return; // the writer turned backups off
                 folder = GetBackupFolder(); // the writer may have chosen another one
             }
             // Each backup has a name of its own, so what a killed backup left is swept here.
@@ -260,9 +246,8 @@ void BackupDocument(SVDocument& document, const std::string& documentName) {
                 const std::string name = FreeBackupName(folder, base);
                 if (!IsEntryOf(folder, name))
                     throw SVFileException("The backup would leave its folder");
-                // The document writes its copy by name.
                 SVAtomicFileWriter writer(SVFileSpec(folder, name).GetPath(), 0600, SVAtomicFileWriter::Temporary::kNamed);
-                if (!document.SaveCopyTo(SVFileSpec(writer.GetTemporaryPath())))
+                if (!writeCopy(writer.GetTemporaryPath()))
                     throw SVFileException("The backup copy was not written");
                 try {
                     writer.Commit(false);
@@ -283,6 +268,30 @@ void BackupDocument(SVDocument& document, const std::string& documentName) {
             // Nothing left to tell it with.
         }
     }
+}
+
+// Copies the file's bytes into the file at the target path (replacing its content).
+bool CopyFileBytes(const std::string& source, const std::string& target) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in)
+        return false;
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out << in.rdbuf();
+    out.flush();
+    return static_cast<bool>(out) && !in.bad();
+}
+
+} // namespace
+
+void BackupDocument(SVDocument& document, const std::string& documentName) {
+    // The document writes its copy by name.
+    BackupWith(documentName, [&document](const std::string& temporary) { return document.SaveCopyTo(SVFileSpec(temporary)); });
+}
+
+void BackupFile(const std::string& path, const std::string& documentName) {
+    BackupWith(documentName, [&path](const std::string& temporary) { return CopyFileBytes(path, temporary); });
 }
 
 } // namespace sv::backup

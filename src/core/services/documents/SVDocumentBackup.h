@@ -23,25 +23,20 @@ namespace sv::backup {
 bool IsBackupEnabled();
 void SetBackupEnabled(bool enabled);
 
-// Turns backups off for its lifetime, so that saving a backup copy starts no other backup, and
-// then writes the remembered switch back (also when left by an exception). Backups of this
-// process stay off while a scope lives even where the switch cannot be written: a failed
-// preference write is not a failure of the scope.
+// Holds backups of this process off for its lifetime, so that saving a backup copy starts no
+// other backup. It is a flag in memory only: the stored switch "Backup Active" is never written,
+// so a crash, a kill or a second failure while a scope lives cannot leave backups off for good.
 class SuspendScope {
 public:
-    SuspendScope();
-    ~SuspendScope();
+    SuspendScope() { ++sActive; }
+    ~SuspendScope() { --sActive; }
     SuspendScope(const SuspendScope&) = delete;
     SuspendScope& operator=(const SuspendScope&) = delete;
-
-    // The value written back at the end, in place of the one found at the start.
-    void SetRemembered(bool enabled) { mRemembered = enabled; }
 
     // True while a scope lives (main thread only).
     static bool IsActive() { return sActive > 0; }
 
 private:
-    bool mRemembered;
     static inline int sActive = 0;
 };
 
@@ -82,6 +77,9 @@ bool AskForBackupFolder(const SVDirectorySpec& missing);
 // only once it is complete, so a failed backup leaves nothing behind. Any failure is shown to the
 // writer (string 121) and goes no further; the document is not affected.
 void BackupDocument(SVDocument& document, const std::string& documentName);
+// The same with a copy of the file at the path (the document's file just saved) in place of a
+// new serialisation of the document.
+void BackupFile(const std::string& path, const std::string& documentName);
 
 } // namespace sv::backup
 

@@ -410,6 +410,12 @@ void SVNotificationCenter::ReleaseHeldNotifications() {
         PostNotification(name, nullptr);
 }
 
+void SVNotificationCenter::DiscardHeldNotifications() {
+    mHolding = false;
+    PopScope();
+    mHeld.clear();
+}
+
 // --- Idle table and tick -------------------------------------------------------------------
 
 void SVNotificationCenter::AddIdleNotification(const std::string& name, SVSubject* sender) {

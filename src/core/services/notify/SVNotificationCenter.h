@@ -85,6 +85,8 @@ public:
     // name once, without sender, in byte order.
     void HoldNotifications(const NameSet& allowed);
     void ReleaseHeldNotifications();
+    // Ends the hold and drops what it held, posting nothing (the work it covered was abandoned).
+    void DiscardHeldNotifications();
 
     // The idle table: each (name, sender) entry is posted once at the next tick.
     void AddIdleNotification(const std::string& name, SVSubject* sender);

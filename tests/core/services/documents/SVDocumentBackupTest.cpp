@@ -164,10 +164,14 @@ TEST_F(BackupTest, TheSettingsHaveTheirDefaultsAndLimits) {
 
     try {
         const sv::backup::SuspendScope suspend;
-        EXPECT_FALSE(sv::backup::IsBackupEnabled());
+        EXPECT_TRUE(sv::backup::SuspendScope::IsActive());
+        // The suspension lives in memory: the stored switch is never turned off, so nothing that
+        // ends the process inside a scope can leave backups off for good.
+        EXPECT_TRUE(sv::backup::IsBackupEnabled());
         throw std::runtime_error("leaves the scope");
     } catch (const std::runtime_error&) {
     }
+    EXPECT_FALSE(sv::backup::SuspendScope::IsActive());
     EXPECT_TRUE(sv::backup::IsBackupEnabled());
 }
 
@@ -283,8 +287,8 @@ TEST_F(BackupTest, AFailedBackupIsShownAndLeavesNoFile) {
     EXPECT_TRUE(sv::backup::IsBackupEnabled());
 }
 
-// Settings that cannot be written (the switch cannot be turned off while the copy is made)
-// neither stop a backup nor silence a failed one; a copy that starts a backup of its own, as
+// Settings that cannot be written neither stop a backup nor silence a failed one, and a backup
+// tries to write none; a copy that starts a backup of its own, as
 // saving documents does, makes no second one.
 TEST_F(BackupTest, UnwritableSettingsNeitherStopNorSilenceABackup) {
     SVUnwritablePreferences unwritable;
@@ -293,7 +297,7 @@ TEST_F(BackupTest, UnwritableSettingsNeitherStopNorSilenceABackup) {
     sv::backup::BackupDocument(*mPlatform.GetDocument(), "Pilot.svx");
     EXPECT_EQ(Names(DefaultFolder()).size(), 1u);
     EXPECT_TRUE(mDialogs->alerts.empty());
-    EXPECT_GT(unwritable.GetRefusedWrites(), 0);
+    EXPECT_EQ(unwritable.GetRefusedWrites(), 0); // a backup writes no setting
 
     SVFakePlatformDocument failing;
     failing.SetDocument(std::make_unique<FailingDocument>(&failing, "x"));
