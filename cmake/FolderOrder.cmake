@@ -87,12 +87,15 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scriptxml/paragraphs model/scriptxml/markup model/scriptxml/settings model/scriptxml/textdata"
   "model/documents"
   "model/pagination/printing"
+  "model/app"
   "model"
   "platform"
   "platform/windows platform/undo"
   "platform/progress"
   "platform/dialogs"
+  "platform/documents"
   "ui"
+  "ui/app"
 )
 
 # The folders that may include the POSIX layer (a posix/ sub-folder): the files and streams.

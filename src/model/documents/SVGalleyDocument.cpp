@@ -5,6 +5,7 @@
 #include "core/kernel/SVException.h"
 #include "core/kernel/SVScopeGuard.h"
 #include "core/services/dialogs/SVDialogFactory.h"
+#include "core/services/documents/SVDocumentBackup.h"
 #include "core/services/documents/SVSaveDocumentCommand.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/colors/SVColor.h"
@@ -157,6 +158,23 @@ void SVGalleyDocument::SaveXMLDocument(const SVFile& file) {
 
 void SVGalleyDocument::WriteXMLToFile(const SVFileSpec& spec) {
     SaveXMLDocument(SVFile(spec));
+}
+
+bool SVGalleyDocument::LoadTemplateFile(const SVFile& file) {
+    std::unique_ptr<SVXMLDocument> document = SVXMLDocumentFactory::GetInstance()->CreateFromFile(file);
+    if (!document)
+        return false;
+    LoadXMLDocument(*document, file.GetName());
+    return true;
+}
+
+void SVGalleyDocument::WriteBackupCopy() {
+    std::string name = GetName(0);
+    if (name.empty())
+        name = GetFileSpec().GetName();
+    if (name.empty())
+        name = "Untitled";
+    sv::backup::BackupDocument(*this, name);
 }
 
 void SVGalleyDocument::WriteXMLCopyToFile(const SVFileSpec& spec) {

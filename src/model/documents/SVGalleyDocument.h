@@ -95,6 +95,19 @@ public:
     void WriteXMLToFile(const SVFileSpec& spec);
     // Writes a copy into the file of the spec the same way; the modified mark stays as it was.
     void WriteXMLCopyToFile(const SVFileSpec& spec);
+    // Parses the template file and loads it into this document with the file's name, so the
+    // document takes the template's elements, page layout and settings. False, with the document
+    // untouched, when the file is no document of the format.
+    bool LoadTemplateFile(const SVFile& file);
+
+    // ---- backups ----
+
+    // Writes a time-stamped copy of the document in the XML format into the backup folder
+    // (nothing while backups are off or one is being written), named after the document: its
+    // name, else its file's name, else "Untitled".
+    void WriteBackupCopy();
+    // The document's backup: the time-stamped copy in the backup folder.
+    void Backup() { WriteBackupCopy(); }
 
 protected:
     // The text is made by the subclass; the document becomes its listener. A subclass whose text
