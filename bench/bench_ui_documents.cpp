@@ -1,0 +1,173 @@
+// The application's document road on a script document of 120 Letter pages (the screenplay of
+// BenchScriptScreenplay.h, saved as XML and checked to read back whole before anything is
+// timed), through the real document controller, document factory and platform documents, with
+// no window and no dialogs. BM_ControllerOpen120Pages times opening the file through the
+// controller (reading it, one parse, the load, the "document opened" notice) and closing it
+// untimed; its target is BM_OpenScript120Pages + 5 ms and the parses counter must be 1.
+// BM_SaveWithBackup120Pages times a Save of the modified document: serialising, the atomic write
+// (fsync of the file and its folder included) and the backup made as a copy of the written file
+// (target 30 ms); BM_AtomicWrite120Pages times that atomic write alone, so the sync's share is
+// reported apart.
+#include "BenchScriptScreenplay.h"
+
+#include "core/files/SVAtomicFileWriter.h"
+#include "core/files/SVDirectorySpec.h"
+#include "core/services/documents/SVDocumentBackup.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/documents/SVSPXMLDocument.h"
+#include "model/documents/SVXMLDocument.h"
+#include "model/documents/SVXMLDocumentFactory.h"
+#include "platform/documents/SCDocument.h"
+#include "platform/documents/SCDocumentFactory.h"
+#include "platform/documents/SCNSDocument.h"
+#include "ui/app/SCDocumentController.h"
+#include "ui/app/SCScrivoraDocumentFactory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Counts the parses of the XML document factory.
+class CountingXMLFactory : public SVXMLDocumentFactory {
+public:
+    std::unique_ptr<SVXMLDocument> CreateFromString(std::string_view text) override {
+        ++parses;
+        return SVXMLDocumentFactory::CreateFromString(text);
+    }
+    std::unique_ptr<SVXMLDocument> CreateFromFile(const std::string& path) override {
+        ++parses;
+        return SVXMLDocumentFactory::CreateFromFile(path);
+    }
+    int parses = 0;
+};
+
+// A private home for the run (the backups go into its data folder), removed at the end.
+struct BenchHome {
+    BenchHome() {
+        char pattern[] = "/tmp/svbench-XXXXXX";
+        root = ::mkdtemp(pattern) ? pattern : "";
+        ::setenv("HOME", root.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+    }
+    ~BenchHome() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    std::string root;
+};
+
+struct DocumentRoadBench {
+    BenchHome home;
+    bench_script::screenplay play;
+    std::string path;
+    std::string saved;
+    CountingXMLFactory* xml = nullptr;
+    bool sound = false;
+
+    DocumentRoadBench() {
+        auto document = std::make_unique<SVSPDocument>();
+        document->SetScript(std::move(play.script));
+        saved = SVSPXMLDocument(*document).SaveToString();
+        path = home.root + "/Screenplay.svx";
+        sv::WriteFileAtomically(path, saved);
+        auto counting = std::make_unique<CountingXMLFactory>();
+        xml = counting.get();
+        SVXMLDocumentFactory::GetInstance(std::move(counting));
+        SCDocumentFactory::GetInstance(std::make_unique<SCScrivoraDocumentFactory>());
+        // The file reads back whole through the road itself.
+        SCDocumentController controller;
+        if (SCNSDocument* opened = controller.OpenDocumentWithContentsOfURL(path, false)) {
+            const auto* core = dynamic_cast<const SVSPDocument*>(opened->GetSCDocument()->GetDocument());
+            sound = core && core->GetScriptText()->GetTextSize() == document->GetScriptText()->GetTextSize() &&
+                    !opened->IsDocumentEdited();
+        }
+    }
+    ~DocumentRoadBench() {
+        SCDocumentFactory::Reset();
+        SVXMLDocumentFactory::GetInstance(SVXMLDocumentFactory::CreateInstance());
+    }
+    DocumentRoadBench(const DocumentRoadBench&) = delete;
+    DocumentRoadBench& operator=(const DocumentRoadBench&) = delete;
+};
+
+int CountEntries(const std::string& folder) {
+    int count = 0;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            count += entry->d_name[0] != '.';
+        ::closedir(dir);
+    }
+    return count;
+}
+
+void BM_ControllerOpen120Pages(benchmark::State& state) {
+    DocumentRoadBench bench;
+    if (!bench.sound) {
+        state.SkipWithError("the script does not read back through the controller");
+        return;
+    }
+    SCDocumentController controller;
+    int parses = 0;
+    for (auto _ : state) {
+        bench.xml->parses = 0;
+        SCNSDocument* document = controller.OpenDocumentWithContentsOfURL(bench.path, false);
+        state.PauseTiming();
+        parses = bench.xml->parses;
+        if (!document || parses != 1) {
+            state.SkipWithError("the open failed or parsed more than once");
+            break;
+        }
+        controller.CloseDocument(*document);
+        state.ResumeTiming();
+    }
+    state.counters["parses"] = double(parses);
+    state.counters["bytes"] = double(bench.saved.size());
+}
+BENCHMARK(BM_ControllerOpen120Pages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(20);
+
+void BM_SaveWithBackup120Pages(benchmark::State& state) {
+    DocumentRoadBench bench;
+    if (!bench.sound) {
+        state.SkipWithError("the script does not read back through the controller");
+        return;
+    }
+    SCDocumentController controller;
+    SCNSDocument* document = controller.OpenDocumentWithContentsOfURL(bench.path, false);
+    const std::string backups = sv::backup::GetBackupFolder().GetPath();
+    const int before = CountEntries(backups);
+    int saves = 0;
+    for (auto _ : state) {
+        document->GetSCDocument()->SetModified(true);
+        if (!document->SaveDocument()) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+        ++saves;
+    }
+    // Every save left its backup (none pruned at these numbers).
+    if (CountEntries(backups) - before != saves)
+        state.SkipWithError("a save made no backup");
+    state.counters["bytes"] = double(bench.saved.size());
+}
+BENCHMARK(BM_SaveWithBackup120Pages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(30);
+
+void BM_AtomicWrite120Pages(benchmark::State& state) {
+    DocumentRoadBench bench;
+    const std::string target = bench.home.root + "/Written.svx";
+    for (auto _ : state)
+        sv::WriteFileAtomically(target, bench.saved, 0644);
+    state.counters["bytes"] = double(bench.saved.size());
+}
+BENCHMARK(BM_AtomicWrite120Pages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(30);
+
+} // namespace

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "core/services/documents/SVPlatformDocument.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class SCNSDocument;
+class SCPrintRecord;
+class SCWindow;
+
+// The platform document over Qt: what the platform's document object held for the core document
+// (the document object it works through, its window, its print setup) and the platform-dependent
+// half of every core document. The file, its type, the display name, the modified state and the
+// write in progress live in the document object (SCNSDocument); this class forwards to it. With
+// no window (a windowless document: the command line, tests, scratch documents) every window
+// operation does nothing and name and window state answer empty.
+//
+// Abstract: the text-engine documents fill in the content operations.
+class SCDocument : public SVPlatformDocument {
+public:
+    ~SCDocument() override;
+
+    // ---- the platform document ----
+
+    void Redraw() override;
+    // Counts a change (true) or clears the count (false) on the document object.
+    void SetModified(bool modified) override;
+    bool IsModified() const override;
+    // The window's title in normalisation form NFKC; empty without a window.
+    std::string GetName(int form) const override;
+    void SetName(const std::string& name) override;
+    void AutosaveWillSave(const std::string&) override {}
+    void AutosaveDidSave() override {}
+    // The document object's save; answers whether the file was written.
+    bool Save() override;
+    SVWindow* GetWindow() const override;
+    // The window's state; without a window a zero frame, show state 3 and no flags.
+    SVWindowState GetWindowState() const override;
+    void ApplyWindowState(const SVWindowState& state) override;
+    // Saves the document as the native type into the file (its "." and ".." resolved), which
+    // becomes the document's file.
+    bool SaveTo(const SVFileSpec& spec) override;
+    // Writes the native XML text into the file through an atomic replacement.
+    bool WriteCopyTo(const SVFile& file) override;
+    bool HasFile() const override;
+    std::shared_ptr<SVPrintSpecImp> GetPrintSpec() const override;
+    SVFileSpec GetFileSpec() const override;
+    void SetFileSpec(const SVFileSpec& spec) override;
+    void Close() override;
+    void SaveAs() override;
+
+    // ---- what the derived documents add ----
+
+    SCWindow* GetDocumentWindow() const { return mWindow.get(); }
+    void ShowWindow();
+    // Closes the document object, when there is one.
+    virtual void CloseDocument();
+    // Called after the document object produced the native data.
+    virtual void DidWriteDocument() {}
+    // Writes the document's native data into the file at the path, replacing it atomically (the
+    // file keeps the old file's permission bits, else those the umask leaves of 0666). Answers 0,
+    // or the error number of the failure (-120 when the folder cannot be reached); the old file
+    // then stays as it was and no temporary file is left.
+    virtual int SaveToFile(const SVFileSpec& destination);
+    // The document's native XML text; with asTemplate the text of a template. Throws when the
+    // document cannot be serialised.
+    virtual std::string WriteDocumentText(bool asTemplate) = 0;
+    virtual void DidOpenFile(const std::string& /*path*/) {}
+    // After every successful save that is not a save-to, with the file's name.
+    virtual void DidSave(const std::string& /*fileName*/) {}
+    virtual void SaveBackupCopy() {}
+    // After a successful save-as, with the file's path.
+    virtual void DidSaveAs(const std::string& /*path*/) {}
+    // The creation flags of the document's files. Files here take the old file's permission bits,
+    // else the umask's, so the flags choose nothing on this platform.
+    virtual int GetFileKind() const = 0;
+    // True when the document was read from an older version of the format (it then opens
+    // modified and is saved in the current form).
+    bool WasReadFromOlderVersion() const { return mReadFromOlderVersion; }
+    void SetReadFromOlderVersion(bool older) { mReadFromOlderVersion = older; }
+
+    // The document object's display name; empty without one.
+    std::string GetDisplayName() const;
+    SCNSDocument* GetNSDocument() const { return mNSDocument; }
+    // The document object drops the platform document (it closes, or was refreshed into another).
+    void ForgetNSDocument() { mNSDocument = nullptr; }
+    bool IsReplaceable() const { return mReplaceable; }
+    SCPrintRecord& GetPrintSetup() const { return *mPrintSetup; }
+
+    // Closes the application's current document when it is the untouched launch document:
+    // replaceable, not modified and without a file.
+    void CloseReplaceableDocument();
+
+protected:
+    // Without a document object: replaceable. With one: replaceable while the application is
+    // still launching, and the untouched launch document is closed.
+    explicit SCDocument(SCNSDocument* nsDocument = nullptr);
+    // Takes the document window (null: windowless).
+    void SetDocumentWindow(std::unique_ptr<SCWindow> window);
+
+private:
+    std::unique_ptr<SCWindow> mWindow;
+    std::shared_ptr<SCPrintRecord> mPrintSetup;
+    SCNSDocument* mNSDocument;
+    bool mReplaceable;
+    bool mReadFromOlderVersion = false;
+};

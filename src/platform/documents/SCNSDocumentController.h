@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class SCNSDocument;
+
+// What a document asks of the controller that owns it: the other open documents (for unique
+// untitled titles), the save panel, and the note that a document now lives in a file (for the
+// recent list). The application's document controller implements it.
+class SCNSDocumentController {
+public:
+    SCNSDocumentController() = default;
+    SCNSDocumentController(const SCNSDocumentController&) = delete;
+    SCNSDocumentController& operator=(const SCNSDocumentController&) = delete;
+    virtual ~SCNSDocumentController() = default;
+
+    // Every open document, front to back.
+    virtual std::vector<SCNSDocument*> GetOpenDocuments() const = 0;
+    // Asks where to save the document, offering the proposed name and the types; the chosen
+    // path, or nothing when the writer cancels or no panel can be shown.
+    virtual std::optional<std::string> RunSavePanel(SCNSDocument& document, const std::string& proposedName,
+                                                    const std::vector<std::string>& types) = 0;
+    // The document was saved into the file at the path (a save or a save-as).
+    virtual void NoteDocumentSaved(SCNSDocument& document, const std::string& path) = 0;
+};

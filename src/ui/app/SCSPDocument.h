@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/app/SCGalleyDocument.h"
+
+class SCNSDocument;
+class SVScript;
+class SVSPDocument;
+
+// The platform document of a script. With a document object it gets the script window the
+// window forms make (none while they are not installed), its scene list is built at once and the
+// core document observes what it needs; without one (a scratch or comparison document) it is only
+// the core script document.
+class SCSPDocument : public SCGalleyDocument {
+public:
+    // With the document object that owns it (may be null: windowless and unowned).
+    explicit SCSPDocument(SCNSDocument* owner);
+    ~SCSPDocument() override;
+
+    SVSPDocument* GetSPDocument() const;
+    // Posts "document is being saved" and "document will save" (without sender), then writes as
+    // the text-engine document does.
+    int SaveToFile(const SVFileSpec& destination) override;
+    // 6, plus 1 for a read-only document.
+    int GetFileKind() const override;
+    // The core document registers its observers (after a blank script is made).
+    void StartCoreObservers();
+    // The first script document of the open documents, front to back, whose script is the given
+    // one; null when none.
+    static SCSPDocument* FindOpenDocumentForScript(const SVScript* script);
+};

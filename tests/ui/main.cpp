@@ -1,0 +1,16 @@
+#include "platform/SCAnsweringPresenter.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    // The application's documents are tested under a real QApplication on the offscreen platform
+    // (ctest sets it; so does this, for runs by hand and for test discovery at build time).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // No test waits on a modal loop: a dialog nobody answers is rejected.
+    SCModalPresenter::GetInstance(std::make_unique<SCAnsweringPresenter>());
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
