@@ -1,0 +1,47 @@
+#include "ui/app/SCDefaultTemplate.h"
+
+#include "model/documents/SVXMLDocument.h"
+#include "model/documents/SVXMLDocumentFactory.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/script/SVScript.h"
+#include "ui/app/UIDocumentsTestSupport.h"
+
+namespace {
+
+using SCDefaultTemplateTest = UIDocumentsTest;
+
+std::vector<std::string> ElementNames(const SVSPDocument& document) {
+    std::vector<std::string> names;
+    const SVElementList& elements = document.GetScript()->GetElementList();
+    for (int i = 0; i < elements.GetCount(); ++i)
+        names.push_back(elements.GetElement(i)->GetDisplayName());
+    return names;
+}
+
+// The template the program ships is what a new script writes as a template, and a new document
+// made from it is an untitled script with a new script's elements.
+TEST_F(SCDefaultTemplateTest, TheShippedTemplateOpensAsAnUntitledScript) {
+    const SVFileSpec shipped = Factory().GetDefaultTemplateSpec();
+    ASSERT_TRUE(shipped.Exists()) << shipped.GetPath();
+    EXPECT_EQ(shipped.GetName(), "Screenplay.svxt");
+    const std::string generated = sv::ui::MakeDefaultTemplateText();
+    const auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(generated);
+    ASSERT_NE(xml, nullptr);
+    EXPECT_TRUE(xml->IsTemplate());
+    EXPECT_EQ(xml->GetDocumentType(), "Script");
+
+    SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(shipped.GetPath(), false);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetDisplayName(), "Untitled Screenplay");
+    EXPECT_TRUE(document->GetFilePath().empty());
+    EXPECT_FALSE(document->IsDocumentEdited());
+    const auto* platform = dynamic_cast<SCSPDocument*>(document->GetSCDocument());
+    ASSERT_NE(platform, nullptr);
+    const SVSPDocument fresh;
+    EXPECT_EQ(ElementNames(*platform->GetSPDocument()), ElementNames(fresh));
+    EXPECT_EQ(platform->GetSPDocument()->GetScriptText()->GetMacros().size(), fresh.GetScriptText()->GetMacros().size());
+    EXPECT_TRUE(dialogs->alerts.empty());
+}
+
+} // namespace
