@@ -52,6 +52,8 @@ TEST_F(SCScrivoraAppTest, ReplacingWithBadXMLKeepsTheTextAndTheUndoHistory) {
 }
 
 TEST_F(SCScrivoraAppTest, NewDocumentsComeFromTheChosenTemplateElseTheBuiltInOne) {
+    // No template chosen (the settings may hold the first one found when they were made).
+    SVAppPrefs::GetInstance()->SetDefaultTemplate(SVFileSpec());
     // With no recent document the most recent one is a new document.
     SCDocument* fresh = app.ReopenMostRecentDocument();
     ASSERT_NE(fresh, nullptr);
