@@ -11,6 +11,8 @@
 #include "BenchScriptScreenplay.h"
 
 #include "core/files/SVAtomicFileWriter.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVFontSpec.h"
 #include "core/files/SVDirectorySpec.h"
 #include "core/services/documents/SVDocumentBackup.h"
 #include "model/documents/SVSPDocument.h"
@@ -75,6 +77,23 @@ struct DocumentRoadBench {
     bool sound = false;
 
     DocumentRoadBench() {
+        // Styled words as in the format's own benchmarks: two in the long paragraphs, one in the
+        // short ones.
+        SVSPText& text = play.Text();
+        const int wordStyles[3] = {SVFontSpec::kBold, SVFontSpec::kItalic, SVFontSpec::kUnderline};
+        text.BeginUpdate();
+        for (std::size_t i = 0; i < play.paragraphStarts.size(); ++i) {
+            const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, play.paragraphStarts[i], 0);
+            const int length = paragraph.end - paragraph.start;
+            if (length > 40) {
+                text.SetFontDesc(SVFontDesc::StylesOn(wordStyles[i % 3]), SVRangeSpec(paragraph.start + 5, paragraph.start + 10), false);
+                text.SetFontDesc(SVFontDesc::StylesOn(wordStyles[(i + 1) % 3]), SVRangeSpec(paragraph.start + 20, paragraph.start + 26), false);
+            } else if (length > 6) {
+                text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kUnderline), SVRangeSpec(paragraph.start, paragraph.start + 3), false);
+            }
+        }
+        text.EndUpdate(0);
+        bench_check_document(text.GetGalleyRef());
         auto document = std::make_unique<SVSPDocument>();
         document->SetScript(std::move(play.script));
         saved = SVSPXMLDocument(*document).SaveToString();
@@ -134,6 +153,33 @@ void BM_ControllerOpen120Pages(benchmark::State& state) {
     state.counters["bytes"] = double(bench.saved.size());
 }
 BENCHMARK(BM_ControllerOpen120Pages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(20);
+
+// The comparison for BM_ControllerOpen120Pages on the same file: the parse and the load into a
+// new script document alone, as BM_OpenScript120Pages times them.
+void BM_ParseAndLoad120PagesBaseline(benchmark::State& state) {
+    DocumentRoadBench bench;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<SVSPDocument>();
+        state.ResumeTiming();
+        auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(bench.saved);
+        target->LoadXMLDocument(*xml, "bench");
+        state.PauseTiming();
+        target.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ParseAndLoad120PagesBaseline)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(20);
+
+// The serialisation alone, for the share of BM_SaveWithBackup120Pages.
+void BM_Serialise120Pages(benchmark::State& state) {
+    DocumentRoadBench bench;
+    SCDocumentController controller;
+    SCNSDocument* document = controller.OpenDocumentWithContentsOfURL(bench.path, false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document->GetSCDocument()->WriteDocumentText(false).size());
+}
+BENCHMARK(BM_Serialise120Pages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(30);
 
 void BM_SaveWithBackup120Pages(benchmark::State& state) {
     DocumentRoadBench bench;
