@@ -2,7 +2,10 @@
 
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/notes/SVScriptNoteMgr.h"
 #include "model/scriptxml/navigator/SVXMLNavigatorNode.h"
+#include "model/scriptxml/notes/SVXMLLegacyScriptNoteReader.h"
+#include "model/scriptxml/notes/SVXMLScriptNoteNode.h"
 #include "model/scriptxml/navigator/SVXMLScenesNavigatorNode.h"
 #include "model/scriptxml/navigator/SVXMLTagsNavigatorTabSettingsNode.h"
 #include "model/scriptxml/textdata/SVXMLActorsNode.h"
@@ -45,6 +48,13 @@ bool SVSPXMLDocument::SaveDataNode(const std::string& node) {
     }
     if (node == "Navigator") {
         SVXMLNavigatorNode(xml, &GetScript()).WriteNode();
+        return true;
+    }
+    if (node == "ScriptNotes") {
+        if (SVXMLGetDocumentVersion(xml) < 6)
+            sv::xml::v5::SVXMLScriptNoteNode(xml, text).Write();
+        else
+            sv::xml::v6::SVXMLScriptNoteNode(xml, text).Write();
         return true;
     }
     return false;
@@ -90,6 +100,22 @@ bool SVSPXMLDocument::LoadDataNode(const std::string& node) {
     }
     if (node == "Navigator") {
         SVXMLNavigatorNode(xml, &GetScript()).ReadNode();
+        return true;
+    }
+    if (node == "ScriptNoteDefinitions") {
+        if (const std::shared_ptr<SVScriptNoteMgr> manager = text.GetScriptNoteMgr())
+            SVXMLScriptNoteDefinitionsNode(xml, *manager).Read();
+        return true;
+    }
+    if (node == "ScriptNotes") {
+        if (GetVersion() < 6)
+            sv::xml::v5::SVXMLScriptNoteNode(xml, text).Read();
+        else
+            sv::xml::v6::SVXMLScriptNoteNode(xml, text).Read();
+        return true;
+    }
+    if (node == "UnanchoredScriptNotes") {
+        ReadUnanchoredScriptNotes(xml, text);
         return true;
     }
     return false;

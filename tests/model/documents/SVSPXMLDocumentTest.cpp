@@ -26,6 +26,10 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/streamdata/SVSPTextData.h"
+#include "model/notes/SVScriptNote.h"
+#include "model/notes/SVScriptNoteMgr.h"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
 #include "model/galleytext/embeds/SVEmbeddedImage.h"
 #include "model/xml/SVXML.h"
 #include "support/scoped/SVScopedLocale.h"
@@ -455,6 +459,17 @@ void FillRoundTripDocument(SVSPDocument& document) {
     SVCharacter narrator("Narrator");
     narrator.SetActor("Man 1");
     text.GetTextData().GetVoicePrefs().SetNarrator(narrator);
+    // A note on "Steam" with one reply.
+    SVScriptNoteMgr& notes = *text.GetScriptNoteMgr();
+    const SVScriptNote::Time stamp = boost::posix_time::time_from_string("2024-03-05 14:07:09");
+    auto note = notes.NewScriptNote(41);
+    note->GetBody()->InsertString("Check the kettle.", SVRangeSpec(0, 0));
+    const SVUUID ref = SVUUID::Generate();
+    notes.RegisterScriptNote(note, {19, 24, false}, ref, "Kettle", SVColor(0, 0, 65535), "Props",
+                             SVWriter("Ann", SVColor::NoColor(), "ann-id"), stamp, stamp, true, SVUUID::Nil());
+    auto reply = notes.NewScriptNote(42);
+    notes.RegisterScriptNote(reply, {19, 24, false}, SVUUID::Generate(), "Done", SVColor(0, 0, 65535), "Props",
+                             SVWriter("Bea", SVColor::NoColor(), "bea-id"), stamp, stamp, true, ref);
 }
 
 TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptIsEqualOnceIdentitiesAreSetAside) {
@@ -463,7 +478,8 @@ TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptIsEqualOnceIdentitiesAreSet
     const std::string marks = TrackedChangeBuilder::Dump(*source.Document().GetScriptText());
     const std::string first = source.Save();
     for (const char* node : {"<Writers>", "<WriterMarkup", "<Alts Current=\"1\">", "<SceneProperties", "<AltCollection",
-                             "<Macro Name=", "<Location>KITCHEN", "<Actor Name=\"Man 1\"", "<Member Character=\"MARTA\""})
+                             "<Macro Name=", "<Location>KITCHEN", "<Actor Name=\"Man 1\"", "<Member Character=\"MARTA\"",
+                             "Name=\"Kettle\" Range=\"19,24\"", "Name=\"Done\" Range=\"19,24\""})
         EXPECT_NE(first.find(node), std::string::npos) << node;
     EXPECT_EQ(source.Document().GetScript()->GetTrackChangeMarkups().Size(), 3u);
 

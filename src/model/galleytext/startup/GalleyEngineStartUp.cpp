@@ -22,6 +22,7 @@
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 #include "model/scripttext/omitted/SVOmittedSceneInstall.h"
+#include "model/scriptxml/notes/SVXMLLegacyScriptNoteReader.h"
 #include "model/xml/paragraphs/SVXMLPictureNodes.h"
 
 #include <memory>
@@ -86,6 +87,7 @@ void GalleyEngineStartUp()
     SVSPScrapText::SetNoteItemMaker([] { return std::make_shared<SVSPScrapNoteScrapItem>(); });
     SVXMLPictureReader::Register();
     SVXMLPictureWriter::Register();
+    SVXMLLegacyScriptNoteReader::Register();
     // Dual dialogues and omitted scenes in script texts; the older columns of dual dialogues are
     // converted through a script.
     InstallDualDialogueObjects();
@@ -138,6 +140,7 @@ void GalleyEngineShutDown()
     SVSPScrapText::SetNoteItemMaker(nullptr);
     SVXMLPictureReader::Unregister();
     SVXMLPictureWriter::Unregister();
+    SVXMLLegacyScriptNoteReader::Unregister();
     SVCopyPasteUtils::SetInnerTexts(kEmbeddedDualDialogue, nullptr);
     SVCopyPasteUtils::SetInnerTexts(kEmbeddedOmittedScene, nullptr);
     SVEmbeddedDualDialogue::SetOldColumnConverter(nullptr);

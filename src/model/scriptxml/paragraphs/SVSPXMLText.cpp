@@ -91,6 +91,11 @@ std::unique_ptr<SVXMLNodeReader> SVSPXMLText::CreateReader()
             return std::make_unique<SVXMLLinkNodeReader>(*this, xml);
         return std::make_unique<SVNullXMLNodeReader>(*this, xml);
     }
+    if (name == "ScriptNote") {
+        // The older in-paragraph note, read by the notes' own reader where one is registered.
+        if (std::unique_ptr<SVXMLNodeReader> reader = CreateRegisteredReader(name))
+            return reader;
+    }
     if (name == "DualDialogue" || name == "OmittedScene")
         throw SVException("A \"" + name + "\" element is not supported by this version.", 0);
     return SVXMLText::CreateReader();
