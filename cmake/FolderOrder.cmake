@@ -82,6 +82,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/cuewise/manager"
   "model/keys"
   "model/commands"
+  "model/scripttext/adornments"
   "model/galleytext/startup"
   "model/scriptxml/navigator"
   "model/scriptxml/paragraphs model/scriptxml/markup model/scriptxml/settings model/scriptxml/textdata model/scriptxml/notes"

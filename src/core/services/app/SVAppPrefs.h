@@ -79,6 +79,9 @@ public:
     void SetAssistantEnabled(bool on) { mAssistantEnabled = on; }
     bool GetAllowAssistantFeedback() const { return mAllowAssistantFeedback; }
     void SetAllowAssistantFeedback(bool allow) { mAllowAssistantFeedback = allow; }
+    // Whether the assistant's hint is shown in an empty paragraph holding the caret.
+    bool IsAssistantHintShown() const { return mAssistantHintShown; }
+    void SetAssistantHintShown(bool shown) { mAssistantHintShown = shown; }
     bool IsOnboarding() const { return mOnboarding; }
     void SetOnboarding(bool on) { mOnboarding = on; }
 
@@ -148,5 +151,6 @@ private:
     Keyed mKeyed;
     bool mAssistantEnabled = false;
     bool mAllowAssistantFeedback = false;
+    bool mAssistantHintShown = false;
     bool mOnboarding = false;
 };

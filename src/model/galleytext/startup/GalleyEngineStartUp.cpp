@@ -15,6 +15,7 @@
 #include "model/processors/SVScriptProcessorsInstall.h"
 #include "model/scrap/SVSPScrapText.h"
 #include "model/script/SVDualDialogueColumnConverter.h"
+#include "model/scripttext/adornments/SVParagraphAdornments.h"
 #include "model/scripttext/display/SVLineDrawingHooks.h"
 #include "model/scripttext/display/SVTextRunDrawing.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueColumns.h"
@@ -94,6 +95,8 @@ void GalleyEngineStartUp()
     InstallOmittedSceneObjects();
     // Every script made from now on owns its automatic CONT'D and cast-list processors.
     InstallScriptProcessors();
+    // Script paragraphs draw their adornments and answer clicks on them.
+    InstallParagraphAdornments();
     SVEmbeddedDualDialogue::SetOldColumnConverter(&ConvertOldDualDialogueColumn);
     SVCopyPasteUtils::SetInnerTexts(
         kEmbeddedDualDialogue, [](SVEmbeddedRef& object, const std::function<void(SVGalleyText&)>& visit) {
@@ -134,6 +137,7 @@ void GalleyEngineShutDown()
 #endif
     running->highlight.reset();
     RemoveLineDrawingHooks();
+    RemoveParagraphAdornments();
     SVEmbeddedRefMsgHandler::SetDefaultMaker(nullptr);
     SVEmbeddedRef::SetKindReader(kEmbeddedImage, nullptr);
     SVEmbeddedRef::SetKindReader(kEmbeddedHeaderField, nullptr);

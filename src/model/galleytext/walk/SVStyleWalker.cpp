@@ -106,6 +106,11 @@ std::int64_t SVStyleWalker::GetRightIndent() const
     return CurrentParagraph().right_indent;
 }
 
+std::int64_t SVStyleWalker::GetFirstIndent() const
+{
+    return CurrentParagraph().first_indent;
+}
+
 std::int64_t SVStyleWalker::GetSpaceBefore() const
 {
     return CurrentParagraph().spacing_before;

@@ -35,6 +35,7 @@ public:
     int GetAlignment() const;
     std::int64_t GetLeftIndent() const;
     std::int64_t GetRightIndent() const;
+    std::int64_t GetFirstIndent() const;
     std::int64_t GetSpaceBefore() const;
     std::int64_t GetLeading() const;
 

@@ -130,23 +130,30 @@ void DrawSceneNumbers(SVSPText& text, SVGraphics& graphics, const style_walk* wa
 }
 
 // (c) The adornments of the paragraph run at the row's start, through the installed drawer. A
-// cue, a dialogue paragraph and an empty paragraph get a run made for them.
+// cue, a dialogue paragraph and an empty paragraph without a run are drawn with one made for them,
+// which the paragraph keeps when it showed an adornment.
 void DrawRunAdornments(SVSPText& text, SVGraphics& graphics, const Row& row, int firstStart)
 {
     const SVSPTextAdornmentHooks::Drawer& drawer = SVSPTextAdornmentHooks::GetDrawer();
     SVSPParagraphDataMgr* runs = text.GetScriptParagraphDataMgr();
     if (!drawer || !runs)
         return;
-    SVSPParagraphRun* run = runs->FindRun(SVPositionSpec(firstStart));
-    if (!run) {
-        const int type = text.GetElementTypeAt(SVRangeSpec(firstStart));
-        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, firstStart, 1);
-        if (type != SVElement::kCharacter && type != SVElement::kDialogue && !paragraph.IsEmpty())
-            return;
-        run = &runs->InsertRunAt(SVPositionSpec(firstStart));
-        run->SetRange(SVParagraphRangeSpec::ParagraphAt(&text, firstStart, 0));
+    if (SVSPParagraphRun* run = runs->FindRun(SVPositionSpec(firstStart))) {
+        drawer(text, *run, graphics, row.rect, {row.start, row.end, false});
+        return;
     }
-    drawer(text, *run, graphics, row.rect, {row.start, row.end, false});
+    const int type = text.GetElementTypeAt(SVRangeSpec(firstStart));
+    const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, firstStart, 1);
+    if (type != SVElement::kCharacter && type != SVElement::kDialogue && !paragraph.IsEmpty())
+        return;
+    // The paragraph gets a run of its own only when it shows an adornment (which its clicks
+    // need): drawing leaves the runs of every other paragraph as they are.
+    SVSPParagraphRun made;
+    made.SetRange(SVParagraphRangeSpec::ParagraphAt(&text, firstStart, 0));
+    drawer(text, made, graphics, row.rect, {row.start, row.end, false});
+    const auto& areas = made.GetAdornmentAreas();
+    if (std::any_of(areas.begin(), areas.end(), [](const auto& area) { return area.second.drawn; }))
+        runs->SetRunData(made, firstStart);
 }
 
 // (e) The command delegate's row decorations and the script-note markers of the paragraph.

@@ -66,6 +66,8 @@ TEST(SVLineDrawingHooks, ADrawnPageShowsSceneNumbersAndTheAutomaticContd)
     numbers.SetShowNumbersOnRight(true);
 
     std::vector<SVGenericRange<int>> rows;
+    // The drawer engine start-up installed comes back at the end.
+    const SVSPTextAdornmentHooks::Drawer installed = SVSPTextAdornmentHooks::GetDrawer();
     SVSPTextAdornmentHooks::SetDrawer(
         [&rows](SVSPText&, SVSPParagraphRun&, SVGraphics&, const SVGenericRect<int>&, const SVGenericRange<int>& range) {
             rows.push_back(range);
@@ -75,7 +77,7 @@ TEST(SVLineDrawingHooks, ADrawnPageShowsSceneNumbersAndTheAutomaticContd)
     // The engine's own drawing of the visible area, as a view's pass runs it.
     const auto draw = [&] { text.SVGalleyText::Draw(graphics); };
     draw();
-    SVSPTextAdornmentHooks::SetDrawer(nullptr);
+    SVSPTextAdornmentHooks::SetDrawer(installed);
 
     const std::vector<std::string> texts = TextsDrawn(*recording);
     EXPECT_EQ(Count(texts, "12A"), 2);

@@ -181,6 +181,8 @@ TEST_F(DisplayState, AClickGoesToTheFirstRunWhoseAdornmentTakesIt)
 
     std::vector<int> asked;
     const int cue = built.ParagraphStart(1);
+    // The handler engine start-up installed comes back at the end.
+    const SVSPTextAdornmentHooks::ClickHandler installed = SVSPTextAdornmentHooks::GetClickHandler();
     SVSPTextAdornmentHooks::SetClickHandler([&](SVSPText&, SVSPParagraphRun& run, const SVGenericPoint<int>& point, int count) {
         asked.push_back(run.GetRange().start);
         EXPECT_EQ(point, (SVGenericPoint<int>{10, 10}));
@@ -188,6 +190,6 @@ TEST_F(DisplayState, AClickGoesToTheFirstRunWhoseAdornmentTakesIt)
         return run.GetRange().start == cue;
     });
     EXPECT_TRUE(text.IsPointInDrawnControl({10, 10}, 2));
-    SVSPTextAdornmentHooks::SetClickHandler(nullptr);
+    SVSPTextAdornmentHooks::SetClickHandler(installed);
     EXPECT_EQ(asked, (std::vector<int>{0, cue}));
 }
