@@ -176,10 +176,20 @@ void copy_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* ta
 {
     if (end <= start)
         return;
-    copy_style_runs(source, start, end, target, target_start, verb);
-    copy_par_formats(source, start, end, target, target_start, verb, first_by_undo);
-    copy_links(source->source_links, start, end, target, target->source_links, target_start);
-    copy_links(source->target_links, start, end, target, target->target_links, target_start);
+    try {
+        copy_style_runs(source, start, end, target, target_start, verb);
+        copy_par_formats(source, start, end, target, target_start, verb, first_by_undo);
+        copy_links(source->source_links, start, end, target, target->source_links, target_start);
+        copy_links(source->target_links, start, end, target, target->target_links, target_start);
+    } catch (...) {
+        // A copy that fails part-way has split runs it has not given their formats yet: the
+        // tidy-up merges them again, so that the text keeps sound runs under the failure.
+        try {
+            gal_tidy_runs(target, true, true);
+        } catch (...) {
+        }
+        throw;
+    }
     gal_tidy_runs(target, true, true);
 }
 

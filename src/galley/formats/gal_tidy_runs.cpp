@@ -246,9 +246,11 @@ void tidy_par_side(galley_rec* doc)
             remove_run(doc, runs, last, add_par_use);
     }
     run_record(runs, gal_get_memory_size(runs) - 1)->offset = doc->text_size + 2;
-    if (may_remove_records(doc) && remove_unused_pars(doc))
-        gal_compact_memory(doc->pars);
-    gal_compact_memory(runs);
+    // The record and run lists keep their spare room, as after a change of formats: a text of
+    // thousands of paragraphs, each with its own record, would otherwise move its whole list on
+    // every deletion that frees a record and again on the next paragraph added.
+    if (may_remove_records(doc))
+        remove_unused_pars(doc);
 }
 
 // The tidy-up of the paragraph side after a change of formats in [start, end) of the text: the

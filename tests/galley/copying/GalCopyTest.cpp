@@ -261,6 +261,46 @@ TEST(GalCopyTest, AFailedCopyLeavesNothingAndAGivenTargetUsable)
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 
+TEST(GalCopyTest, APasteThatFailsPartWayLeavesSoundRunsAndTheTextItInserted)
+{
+    SelectionDocument source(u"Abc de\rFgh ij\rKl");
+    source.format_as(1, 3, source.style_with(0));
+    source.format_as(3, 5, source.style_with(1));
+    source.format_as(5, 8, source.style_with(2));
+    par_info middle = source.plain_par();
+    middle.justification = 1;
+    middle.left_indent = 36;
+    source.format_pars_as(7, 9, middle);
+    int64_t failures = 0;
+    for (int64_t from = 1; from < 80; ++from) {
+        SelectionDocument doc(u"one\rtwo");
+        doc.format_as(0, 3, doc.style_with(3));
+        const std::u16string before = doc.text();
+        int64_t raised = 0;
+        {
+            gal_frame outer(doc.globals()->manager);
+            doc.engine().failing(from);
+            try {
+                gal_paste_doc(doc.ref(), source.ref(), 4, 0, 0);
+            } catch (const gal_error& error) {
+                raised = error.code();
+            }
+            doc.engine().not_failing();
+        }
+        if (raised) {
+            ++failures;
+            EXPECT_EQ(raised, gal_err_out_of_memory);
+            const std::u16string after = doc.text();
+            EXPECT_TRUE(after == before || after == u"one\rAbc de\rFgh ij\rKltwo") << from;
+        } else {
+            EXPECT_EQ(doc.text(), u"one\rAbc de\rFgh ij\rKltwo") << from;
+        }
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref()) << from;
+    }
+    EXPECT_GT(failures, 0);
+    EXPECT_GALLEY_DOCUMENT_SOUND(source.ref());
+}
+
 TEST(GalCopyTest, CuttingCopiesAndDeletesButAnInsertionPointCutsNothing)
 {
     SelectionDocument doc(u"0123456789");

@@ -387,9 +387,13 @@ TEST(GalUndoTest, FailuresFreeWhatWasBuiltAndAreNeverTakenForNoRedo)
         if (!record) {
             ++prepare_failures;
             EXPECT_EQ(doc.engine().live_refs(), refs) << from;
-            continue;
+            // The undo below fails at the same point of its own work, whichever of the two makes
+            // more allocations: it takes a record prepared without a failure.
+            record = gal_prepare_undo(doc.ref(), 5, pasted.get());
+            ASSERT_NE(record, nullptr) << from;
         }
         gal_paste_doc(doc.ref(), pasted.get(), -1, 0, 0);
+        const std::u16string done = doc.text();
 
         memory_ref redo = nullptr;
         int64_t raised = 0;
@@ -407,6 +411,8 @@ TEST(GalUndoTest, FailuresFreeWhatWasBuiltAndAreNeverTakenForNoRedo)
             ++undo_failures;
             EXPECT_EQ(raised, gal_err_out_of_memory);
             EXPECT_EQ(redo, nullptr);
+            // No text is lost: the failed undo leaves the pasted text or the text it gave back.
+            EXPECT_TRUE(doc.text() == done || doc.text() == original) << from;
         } else {
             EXPECT_NE(redo, nullptr) << from;
             EXPECT_EQ(doc.text(), original) << from;
