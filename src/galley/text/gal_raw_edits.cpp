@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using namespace gal_text_internal;
 using gal_formats_internal::add_par_use;
@@ -202,6 +203,13 @@ int64_t gal_delete_raw(galley_rec* doc, int64_t start, int64_t* end_inout, int64
     const bool whole_paragraphs = starts_paragraph(doc, start) && (end == doc->text_size || starts_paragraph(doc, end));
     const bool reaches_block_end = end == block->end && index + 1 < block_count(doc);
 
+    // The runs given back after the text goes (one style run, two paragraph runs at most) take
+    // room made now: a failure to find room leaves the text as it was.
+    for (const auto& [runs, more] : {std::pair{doc->style_runs, int64_t(1)}, std::pair{doc->par_runs, int64_t(2)}}) {
+        const int64_t count = gal_get_memory_size(runs);
+        gal_set_memory_size(runs, count + more);
+        gal_set_memory_size(runs, count);
+    }
     int64_t display = gal_mark_edited_lines(doc, block, end, -length);
     call_delete_text(doc, start, end);
     doc->attributes |= gal_attr_recalc;

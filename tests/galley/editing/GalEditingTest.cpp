@@ -351,6 +351,45 @@ TEST(GalEditingTest, MovesSkipHiddenTextAndALeftOrRightCollapsesARange)
     EXPECT_EQ(doc.range(), (std::pair<int64_t, int64_t>(1, 1)));
 }
 
+TEST(GalEditingTest, ADeletionThatFailsLeavesTheTextAsItWasOrDeletedAndSound)
+{
+    const std::u16string sample = u"Abc de\rFgh ij\rKl";
+    const std::u16string deleted = u"Abc h ij\rKl";
+    int64_t failures = 0;
+    for (int64_t from = 1; from < 40; ++from) {
+        SelectionDocument doc(sample);
+        doc.format_as(1, 3, doc.style_with(0));
+        doc.format_as(5, 8, doc.style_with(1));
+        par_info middle = doc.plain_par();
+        middle.left_indent = 36;
+        doc.format_pars_as(7, 9, middle);
+        // Run lists without spare room: the runs the deletion gives back need new room.
+        gal_compact_memory(doc->style_runs);
+        gal_compact_memory(doc->par_runs);
+        const gal_select_pair range{4, 9};
+        int64_t raised = 0;
+        {
+            gal_frame outer(doc.globals()->manager);
+            doc.engine().failing(from);
+            try {
+                gal_delete(doc.ref(), &range, 0);
+            } catch (const gal_error& error) {
+                raised = error.code();
+            }
+            doc.engine().not_failing();
+        }
+        if (raised) {
+            ++failures;
+            EXPECT_EQ(raised, gal_err_out_of_memory);
+            EXPECT_TRUE(doc.text() == sample || doc.text() == deleted) << from;
+        } else {
+            EXPECT_EQ(doc.text(), deleted) << from;
+        }
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref()) << from;
+    }
+    EXPECT_GT(failures, 0);
+}
+
 int64_t bytes_failing(const uint8_t*, char16_t*, font_rec*, int64_t, galley_rec* doc)
 {
     gal_raise_error(doc->globals->manager, gal_err_out_of_memory, nullptr);
