@@ -4,6 +4,8 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/documents/SVGalleyDocument.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
+#include "model/scriptxml/markup/SVXMLWriterMarkupNode.h"
+#include "model/scriptxml/markup/SVXMLWritersNode.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/collections/SVXMLUserDataCollection.h"
 #include "model/xml/nodes/SVXMLDocumentRefNode.h"
@@ -179,6 +181,16 @@ bool SVTextXMLDocument::SaveNode(const std::string& node) {
             SVXMLUserDataNodeWriter::Write(xml, *collection);
         return true;
     }
+    // A rich text keeps no markup table: its writers node is always empty and its markup node
+    // holds the tracking state only.
+    if (node == "Writers") {
+        SVXMLWritersNode(xml, *GetDocument(), nullptr).Write();
+        return true;
+    }
+    if (node == "WriterMarkup") {
+        SVXMLWriterMarkupNode(xml, *GetDocument(), nullptr).Write();
+        return true;
+    }
     const SVTextXMLNodeSteps::Entry* entry = SVTextXMLNodeSteps::Find(node);
     if (!entry || !entry->write)
         return false;
@@ -210,6 +222,18 @@ bool SVTextXMLDocument::LoadNode(const std::string& node) {
     }
     if (node == "Images") {
         SVXMLImagesNode(xml, *GetDocument()).Read();
+        return true;
+    }
+    if (node == "WriterMarkup") {
+        SVXMLWriterMarkupNode(xml, *GetDocument(), nullptr).ReadMarkups();
+        return true;
+    }
+    if (node == "Writers") {
+        SVXMLWritersNode(xml, *GetDocument(), nullptr).Read();
+        return true;
+    }
+    if (node == "WriterMarkupTracking") {
+        SVXMLWriterMarkupNode(xml, *GetDocument(), nullptr).ReadState();
         return true;
     }
     const SVTextXMLNodeSteps::Entry* entry = SVTextXMLNodeSteps::Find(node);
