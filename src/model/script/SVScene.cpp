@@ -341,9 +341,14 @@ bool SVScene::IsOmitted() const
     const SVGenericRange<int> range = GetRange();
     if (range.start == kUnresolved)
         return false;
-    int at = range.start;
-    mText->FindEmbeddedRef(at, kSceneOmittedKind);
-    return at >= range.start && at < range.end;
+    // Only the scene's own range is searched: a walk to the end of the text for every scene made
+    // a pass over all scenes quadratic in the script's length.
+    bool omitted = false;
+    mText->VisitEmbeddedRefsWithStatus(0, range, [&omitted](SVEmbeddedRef& object, int) {
+        omitted = object.GetKind() == kSceneOmittedKind;
+        return omitted ? kVisitorStop : kVisitorContinue;
+    });
+    return omitted;
 }
 
 // ---- the paragraphs of the range ----
