@@ -227,6 +227,20 @@ bool DoesRangeContainElementInTypeList(const SVScript& script, const SVGenericRa
     return found;
 }
 
+std::optional<std::int32_t> GetAutoLeftIndent(const SVSPText& text, int at)
+{
+    std::optional<std::int32_t> indent;
+    text.VisitElements(SV::kBackward, SVGenericRange<int>(0, at),
+                       [&](const SVGenericRange<int>&, SVElement::ClassType type, const SVElement& element) {
+                           if (type == SVElement::kOutlineBody)
+                               return kVisitorContinue;
+                           if (const SVParagraphSpec* spec = element.GetParagraphSpec())
+                               indent = spec->GetLeftIndent();
+                           return kVisitorStop;
+                       });
+    return indent;
+}
+
 void AutoAdjustLeftIndent(SVScript& script, const SVPositionSpec& position)
 {
     SVSPText* text = script.GetText();
@@ -235,15 +249,7 @@ void AutoAdjustLeftIndent(SVScript& script, const SVPositionSpec& position)
     const int at = text->GetPosition(position);
     if (at == 0x7fffffff)
         return;
-    std::optional<int> indent;
-    text->VisitElements(SV::kBackward, SVGenericRange<int>(0, at),
-                        [&](const SVGenericRange<int>&, SVElement::ClassType type, const SVElement& element) {
-                            if (type == SVElement::kOutlineBody)
-                                return kVisitorContinue;
-                            if (const SVParagraphSpec* spec = element.GetParagraphSpec())
-                                indent = spec->GetLeftIndent();
-                            return kVisitorStop;
-                        });
+    const std::optional<std::int32_t> indent = GetAutoLeftIndent(*text, at);
     if (!indent)
         return;
     SVParagraphDesc desc;

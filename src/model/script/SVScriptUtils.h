@@ -3,6 +3,8 @@
 #include "core/geometry/SVGenericRange.h"
 #include "model/script/SVEmbedRefHolder.h"
 
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -46,6 +48,9 @@ bool DoesRangeContainElementInTypeList(const SVScript& script, const SVGenericRa
 // The paragraph at the position takes the left indent of the nearest paragraph at or before it
 // that is not a Summary: a Summary follows the element before it, other paragraphs their own.
 void AutoAdjustLeftIndent(SVScript& script, const SVPositionSpec& position);
+// The left indent AutoAdjustLeftIndent gives the paragraph at the offset; none when no element
+// stands at or before it.
+std::optional<std::int32_t> GetAutoLeftIndent(const SVSPText& text, int at);
 
 // Moves the scene at the index (its heading up to the next heading) to the destination offset, -1
 // for the end of the text. A destination inside the scene, an unknown index or a script without a

@@ -5,6 +5,7 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVObserver.h"
 #include "core/text/colors/SVColor.h"
+#include "core/text/formats/SVAttributedString.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -419,13 +420,21 @@ std::string SPXMLWithSortedMarkups(const std::string& text) {
     return out;
 }
 
+// The text of an attributed string and the font name, size and style of each non-empty run.
+std::string TitleRuns(const SVAttributedString& title) {
+    std::string out = title.GetText();
+    for (const SVAttributeRun& run : title.GetRuns())
+        if (run.range.end > run.range.start)
+            out += " [" + std::to_string(run.range.start) + "," + std::to_string(run.range.end) + ") " +
+                   run.desc.GetName() + " " + std::to_string(run.desc.GetSize()) + " " +
+                   std::to_string(run.desc.GetStyle());
+    return out;
+}
+
 // A document of the built-in elements on US Letter, with font changes, marks by three writers,
-// scene properties and alternates.
+// scene properties (an attributed title among them) and alternates.
 void FillRoundTripDocument(SVSPDocument& document) {
-    std::vector<ScriptRow> rows = kSPXMLRows;
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const ScriptRow& row) { return row.element == "SU"; }),
-               rows.end());
-    document.SetScript(ScriptBuilder(rows).ReleaseScript());
+    document.SetScript(ScriptBuilder(kSPXMLRows).ReleaseScript());
     SVSPText& text = *document.GetScriptText();
     text.SetPaperSize(8.5, 11);
     text.ApplyElements(document.GetScript()->GetElementList());
@@ -439,6 +448,10 @@ void FillRoundTripDocument(SVSPDocument& document) {
     TrackedChangeBuilder::Insert(text, 32, 37, 3);
     const SVScene scene(&text, 0);
     scene.SetColor(SVNamedColor(SVColor(0, 0, 65535), ""));
+    // The title as the scene editor takes it from the heading: runs in the script's font, one bold.
+    text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(5, 12), false);
+    scene.SetAttributedTitle(text.GetAttributedString(SVRangeSpec(5, 18), 0));
+    ASSERT_NE(TitleRuns(scene.GetAttributedTitle()).find("Courier Scrivora"), std::string::npos);
     SVAltManager& alternates = text.GetAltManager();
     for (const std::int32_t id : {3, 5}) {
         auto alt = std::make_shared<SVGalleyText>();
@@ -490,6 +503,8 @@ TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptIsEqualOnceIdentitiesAreSet
     EXPECT_EQ(SPParagraphs(text), SPParagraphs(*source.Document().GetScriptText()));
     EXPECT_EQ(TrackedChangeBuilder::Dump(text), marks);
     EXPECT_EQ(loaded.Document().GetWriterManager().GetWriterCount(), 3u);
+    EXPECT_EQ(TitleRuns(SVScene(loaded.Document().GetScriptText().get(), 0).GetAttributedTitle()),
+              TitleRuns(SVScene(source.Document().GetScriptText().get(), 0).GetAttributedTitle()));
     const std::string second = loaded.Save();
     EXPECT_NE(second, first);
     EXPECT_EQ(SPXMLWithSortedMarkups(second), SPXMLWithSortedMarkups(first));

@@ -12,6 +12,7 @@
 #include "model/scriptxml/paragraphs/SVXMLScenePropertiesNode.h"
 #include "model/scriptxml/paragraphs/SVXMLTrackedChangeAttributes.h"
 #include "model/script/SVScene.h"
+#include "model/script/SVScriptUtils.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLEncodings.h"
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -72,6 +74,12 @@ void SVXMLSPParagraphNodeWriter::WriteAttributes()
     if (const SVParagraphSpec* spec = mElement.GetParagraphSpec()) {
         SVParagraphDesc reference(*spec);
         reference.SetIdentifierValid(false);
+        // A Summary read without attributes takes the indent of the element before it: only
+        // with that indent may its attributes be left out.
+        if (mElement.GetClassType() == SVElement::kOutlineBody) {
+            if (const std::optional<std::int32_t> indent = SVScriptUtils::GetAutoLeftIndent(text, start))
+                reference.SetLeftIndent(*indent);
+        }
         sameAsElement = desc == reference;
     }
     if (sameAsElement)
