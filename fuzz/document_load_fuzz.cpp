@@ -12,7 +12,7 @@
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/xml/collections/SVXMLUserDataCollection.h"
 
-#include "fuzz_model_support.h"
+#include "fuzz_model_target.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,17 +63,8 @@ void ReadUserData(const std::uint8_t* data, std::size_t size)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+void fuzz_one_input(const std::uint8_t* data, std::size_t size)
 {
-    fuzz_start_engine();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size > (std::size_t{1} << 20))
-        return 0;
     LoadDocument(std::string_view(reinterpret_cast<const char*>(data), size));
     ReadUserData(data, size);
-    return 0;
 }

@@ -6,7 +6,7 @@
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 
-#include "fuzz_model_support.h"
+#include "fuzz_model_target.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,16 +22,10 @@ bool ReadFrom(const SVMemObject& bytes, int version, SVStreamObject& object)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+void fuzz_one_input(const std::uint8_t* data, std::size_t size)
 {
-    fuzz_start_engine();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size < 1 || size > (std::size_t{1} << 20))
-        return 0;
+    if (size < 1)
+        return;
     const int version = 9 + data[0] % 5;
     const SVMemObject bytes = fuzz_bytes(data + 1, size - 1);
 
@@ -53,5 +47,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     SVEmbeddedDualDialogue::ClearCaches();
-    return 0;
 }

@@ -10,23 +10,15 @@
 #include "model/notes/SVScriptNote.h"
 #include "model/notes/SVScriptNoteMgr.h"
 
-#include "fuzz_model_support.h"
+#include "fuzz_model_target.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+void fuzz_one_input(const std::uint8_t* data, std::size_t size)
 {
-    fuzz_start_engine();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size > (std::size_t{1} << 20))
-        return 0;
     const SVMemObject bytes = fuzz_bytes(data, size);
 
     for (const int version : {SVStreamObject::kCurrentStreamVersion, 11}) {
@@ -56,5 +48,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     (void)manager.GetCurrentDefinitionIndex();
     fuzz_write_again(manager);
-    return 0;
 }

@@ -13,7 +13,7 @@
 #include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 
-#include "fuzz_model_support.h"
+#include "fuzz_model_target.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -132,20 +132,17 @@ void ReadPageFormat(const std::uint8_t* data, std::size_t size)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+void fuzz_one_input(const std::uint8_t* data, std::size_t size)
 {
-    fuzz_start_engine();
-    LockedTextSlot() = MakeLockedText();
-    std::atexit([] { LockedTextSlot().reset(); });
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size > (std::size_t{1} << 20))
-        return 0;
+    // The locked text is made once, after the engine started; its exit handler, registered
+    // after the engine's, releases it first.
+    static const bool ready = [] {
+        LockedTextSlot() = MakeLockedText();
+        std::atexit([] { LockedTextSlot().reset(); });
+        return true;
+    }();
+    (void)ready;
     ReadRuns(data, size);
     ReadSettings(data, size);
     ReadPageFormat(data, size);
-    return 0;
 }

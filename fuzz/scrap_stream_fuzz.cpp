@@ -16,23 +16,15 @@
 #include "model/scripttext/dualdialogue/SVDualDialogueScrapConversion.h"
 #include "model/scripttext/paste/SVItemBoxData.h"
 
-#include "fuzz_model_support.h"
+#include "fuzz_model_target.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+void fuzz_one_input(const std::uint8_t* data, std::size_t size)
 {
-    fuzz_start_engine();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size > (std::size_t{1} << 20))
-        return 0;
     const SVMemObject bytes = fuzz_bytes(data, size);
 
     SVSPScrapText scrap;
@@ -72,11 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         items = SVItemBoxData::Read(bytes);
     } catch (const SVException&) {
-        return 0;
+        return;
     }
     SVMemObject again;
     SVItemBoxData::Write(items, again);
     if (SVItemBoxData::Read(again) != items)
         std::abort();
-    return 0;
 }

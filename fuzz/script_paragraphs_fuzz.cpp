@@ -14,7 +14,7 @@
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLFactory.h"
 
-#include "fuzz_model_support.h"
+#include "fuzz_model_target.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,22 +53,14 @@ std::string AllText(SVScript& script)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+void fuzz_one_input(const std::uint8_t* data, std::size_t size)
 {
-    fuzz_start_engine();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size > (std::size_t{1} << 20))
-        return 0;
     auto xml = SVAbstractSingleton<SVXMLFactory>::GetInstance()->CreateXML();
     if (!xml->Parse(fuzz_bytes(data, size)))
-        return 0;
+        return;
     auto script = NewScript();
     if (!ReadInto(*xml, *script))
-        return 0;
+        return;
     auto saved = SVAbstractSingleton<SVXMLFactory>::GetInstance()->CreateXML();
     saved->NewDocument("Scrivora");
     saved->SetAttribute("Version", std::int32_t{6});
@@ -84,5 +76,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto second = NewScript();
     if (!ReadInto(*again, *second) || AllText(*second) != AllText(*script))
         std::abort();
-    return 0;
 }

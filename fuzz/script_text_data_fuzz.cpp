@@ -19,7 +19,7 @@
 #include "model/speech/SVVoicePrefs.h"
 #include "model/speech/SVVoiceSpec.h"
 
-#include "fuzz_model_support.h"
+#include "fuzz_model_target.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -109,16 +109,8 @@ void ReadScriptData(const SVMemObject& bytes)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+void fuzz_one_input(const std::uint8_t* data, std::size_t size)
 {
-    fuzz_start_engine();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size > (std::size_t{1} << 20))
-        return 0;
     const SVMemObject bytes = fuzz_bytes(data, size);
 
     ReadScriptData<SVIStream>(bytes);
@@ -131,5 +123,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SVSceneSummaryEmbedRef summary{std::string()};
     if (ReadWith<SVIStream>(bytes, summary))
         WriteAgain(summary);
-    return 0;
 }

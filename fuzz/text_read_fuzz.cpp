@@ -11,7 +11,7 @@
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyText.h"
 
-#include "fuzz_model_support.h"
+#include "fuzz_model_target.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,18 +45,9 @@ void Edit(SVGalleyText& text)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+void fuzz_one_input(const std::uint8_t* data, std::size_t size)
 {
-    fuzz_start_engine();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size > (std::size_t{1} << 20))
-        return 0;
     SVGalleyText text;
     if (fuzz_read_stream(fuzz_bytes(data, size), [&text](SVIStream& in) { text.Read(in); }))
         Edit(text);
-    return 0;
 }
