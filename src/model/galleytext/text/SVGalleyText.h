@@ -13,6 +13,7 @@
 #include "core/text/regions/SVRangeRegion.h"
 #include "model/galleytext/text/SVGalleyTextInterfaces.h"
 #include "model/galleytext/wrapper/SVGalleyWrapper.h"
+#include "model/spelling/data/SVSpellCheckDocData.h"
 
 #include <cstdint>
 #include <functional>
@@ -336,6 +337,10 @@ public:
     virtual int GetEngineScale() const;
     virtual void SetEngineScale(int thousandths);
     static SVGenericRect<int> ScaleRect(const SVGenericRect<int>& rect, double factor);
+
+    // The text's spelling data: the occurrences and words the writer chose to ignore.
+    SVSpellCheckDocData& GetSpellCheckDocData() { return mSpellCheckDocData; }
+    const SVSpellCheckDocData& GetSpellCheckDocData() const { return mSpellCheckDocData; }
 
     virtual std::string GetWatermarkText() const;
     // Replaces the watermark text; with notify, tells the watermark's observers.
@@ -663,6 +668,7 @@ private:
     std::vector<ExtraDrawingEntry> mExtraDrawings;
     int mNextExtraDrawingKey = 1;
     SVRangeRegion mSmartRanges;
+    SVSpellCheckDocData mSpellCheckDocData;
 
     // Members that topic files add below keep to their own block, one per topic, so that work on
     // different topics never touches the same lines.

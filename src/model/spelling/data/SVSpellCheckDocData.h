@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/geometry/SVGenericRange.h"
+#include "core/text/ranges/SVSmartRanges.h"
+
+#include <set>
+#include <string>
+
+// The spelling data of one text: the occurrences the writer chose to ignore (ranges of the text,
+// kept sorted by start, the list's own flag set) and the words ignored throughout the document
+// (UTF-8, byte order, no duplicates), with the document tag handed to the spelling engine. The
+// text owns it and the document file stores it; the checker reads and extends it.
+class SVSpellCheckDocData {
+public:
+    using Ranges = SVSmartRanges<SVGenericRange<int>>;
+
+    SVSpellCheckDocData();
+
+    Ranges& GetIgnoredRanges() { return mIgnoredRanges; }
+    const Ranges& GetIgnoredRanges() const { return mIgnoredRanges; }
+    // Replaces the ignored ranges, keeping them in start order (equal starts keep their order).
+    void SetIgnoredRanges(std::vector<SVGenericRange<int>> ranges);
+    // Adds a range at its place in start order; a range equal in start and end to one already
+    // held is not added twice. Answers whether it was added.
+    bool AddIgnoredRange(const SVGenericRange<int>& range);
+
+    std::set<std::string>& GetIgnoredWords() { return mIgnoredWords; }
+    const std::set<std::string>& GetIgnoredWords() const { return mIgnoredWords; }
+
+    int GetDocumentTag() const { return mDocumentTag; }
+
+    bool IsEmpty() const { return mIgnoredRanges.empty() && mIgnoredWords.empty(); }
+    void Clear();
+
+    friend bool operator==(const SVSpellCheckDocData& a, const SVSpellCheckDocData& b) {
+        return static_cast<const std::vector<SVGenericRange<int>>&>(a.mIgnoredRanges) ==
+                   static_cast<const std::vector<SVGenericRange<int>>&>(b.mIgnoredRanges) &&
+               a.mIgnoredWords == b.mIgnoredWords && a.mDocumentTag == b.mDocumentTag;
+    }
+
+private:
+    Ranges mIgnoredRanges;
+    std::set<std::string> mIgnoredWords;
+    int mDocumentTag = 0;
+};
