@@ -84,7 +84,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/commands"
   "model/scripttext/adornments"
   "model/galleytext/startup"
-  "model/scriptxml/navigator"
+  "model/scriptxml/navigator model/scriptxml/revisions"
   "model/scriptxml/paragraphs model/scriptxml/markup model/scriptxml/settings model/scriptxml/textdata model/scriptxml/notes"
   "model/documents"
   "model/pagination/printing"

@@ -13,6 +13,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/documents/SVXMLDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
+#include "model/documents/SVScrivoraTemplateFormat.h"
 #include "model/documents/SVXMLFormat.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 
@@ -92,7 +93,7 @@ SVCommand SVGalleyDocument::CreateCommand(int commandID) {
 }
 
 SVSaveAsFormatList SVGalleyDocument::GetSaveAsFormats() const {
-    return {SVSaveAsFormat(std::make_shared<SVXMLFormat>())};
+    return {SVSaveAsFormat(std::make_shared<SVScrivoraTemplateFormat>()), SVSaveAsFormat(std::make_shared<SVXMLFormat>())};
 }
 
 SVSaveAsFormatList SVGalleyDocument::GetExportFormats() const {

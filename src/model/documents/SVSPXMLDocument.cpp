@@ -4,8 +4,10 @@
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/notify/SVNotificationScope.h"
 #include "core/services/notify/messages/SVProgressMessages.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/elements/SVElementList.h"
+#include "model/galleytext/pages/SVRTText.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/runs/SVAltManager.h"
@@ -13,12 +15,21 @@
 #include "model/scriptxml/markup/SVXMLWritersNode.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
 #include "model/scriptxml/paragraphs/SVXMLAltCollectionNode.h"
+#include "model/revisions/SVDeletionMgr.h"
+#include "model/scriptxml/revisions/SVXMLDeletedTextNode.h"
+#include "model/scriptxml/revisions/SVXMLRevisionsNode.h"
 #include "model/scriptxml/settings/SVXMLElementNode.h"
+#include "model/scriptxml/settings/SVXMLLockedPages.h"
+#include "model/scriptxml/settings/SVXMLMoresAndContinuedsNode.h"
+#include "model/scriptxml/settings/SVXMLOutlinesNode.h"
+#include "model/scriptxml/settings/SVXMLSceneNumberOptionsNode.h"
 #include "model/scriptxml/settings/SVXMLSPPageLayoutNode.h"
+#include "model/scriptxml/settings/SVXMLTargetScriptLengthNode.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLEncodings.h"
 #include "model/xml/SVXMLReadNode.h"
 #include "model/xml/nodes/SVXMLImagesNode.h"
+#include "model/xml/nodes/SVXMLTitlePageNode.h"
 #include "model/xml/paragraphs/SVXMLText.h"
 
 #include <utility>
@@ -253,6 +264,39 @@ bool SVSPXMLDocument::SaveNode(const std::string& node) {
         SVXMLElementNodeWriter(GetScript().GetElementList(), xml).Write();
         return true;
     }
+    if (node == "TargetScriptLength") {
+        SVXMLTargetScriptLengthNode(xml, GetScript()).Write();
+        return true;
+    }
+    if (node == "Outlines") {
+        SVXMLOutlinesWriter(xml, &GetScriptText()).Write();
+        return true;
+    }
+    if (node == "TitlePage") {
+        SVXMLTitlePageNode(xml, GetScriptDocument().GetTitlePage()).Write();
+        return true;
+    }
+    if (node == "MoresAndContinueds") {
+        SVXMLMoresAndContinuedsNode(xml, GetScriptText()).Write();
+        return true;
+    }
+    if (node == "LockedPages") {
+        WriteLockedPages(xml, GetScriptText().GetLockedPageMgr());
+        return true;
+    }
+    if (node == "SceneNumberOptions") {
+        SVXMLSceneNumberOptionsNode(xml, GetScriptText().GetSceneNumberMgr()).Write();
+        return true;
+    }
+    if (node == "Revisions") {
+        SVXMLRevisionsNode(xml, GetScriptText().GetRevisionMgr()).Write();
+        return true;
+    }
+    if (node == "DeletedText") {
+        if (SVDeletionMgr* deletions = GetScript().GetDeletionMgr())
+            SVXMLDeletedTextNode(xml, *deletions).Write();
+        return true;
+    }
     if (node == "Images") {
         SVXMLImagesNode(xml, *GetDocument()).Write();
         return true;
@@ -284,6 +328,42 @@ bool SVSPXMLDocument::LoadNode(const std::string& node) {
         SVXMLAltCollectionNode(GetXML(), text.GetAltManager()).Read(text.GetChangeTracker());
         return true;
     }
+    if (node == "TargetScriptLength") {
+        SVXMLTargetScriptLengthNode(GetXML(), GetScript()).Read();
+        return true;
+    }
+    if (node == "TitlePage") {
+        SVXMLTitlePageNode titlePage(GetXML(), GetScriptDocument().GetTitlePage());
+        titlePage.Read();
+        // Identifiers given while reading change the document: the next save writes them.
+        if (titlePage.GetIDsAssigned())
+            GetScriptDocument().SetModified(true);
+        return true;
+    }
+    if (node == "MoresAndContinueds") {
+        SVXMLMoresAndContinuedsNode(GetXML(), GetScriptText()).Read();
+        return true;
+    }
+    if (node == "LockedPages") {
+        SVSPText& text = GetScriptText();
+        ReadLockedPages(GetXML(), text.GetLockedPageMgr(), text.GetTextSize());
+        // The break rules pin each locked page start: the whole text is laid out again.
+        text.InvalidateRange(SVRangeSpec(0, text.GetTextSize()));
+        return true;
+    }
+    if (node == "SceneNumberOptions") {
+        SVXMLSceneNumberOptionsNode(GetXML(), GetScriptText().GetSceneNumberMgr()).Read();
+        return true;
+    }
+    if (node == "Revisions") {
+        SVXMLRevisionsNode(GetXML(), GetScriptText().GetRevisionMgr()).Read();
+        return true;
+    }
+    if (node == "DeletedText") {
+        if (SVDeletionMgr* deletions = GetScript().GetDeletionMgr())
+            SVXMLDeletedTextNode(GetXML(), *deletions).Read(GetScriptText().GetTextSize());
+        return true;
+    }
     if (node == kAutoCastListStep) {
         ReadAutoCastList();
         return true;
@@ -293,10 +373,12 @@ bool SVSPXMLDocument::LoadNode(const std::string& node) {
         return true;
     }
     if (node == "Outlines") {
+        const bool present = SVXMLReadNode(GetXML(), "Outlines").Exists();
+        SVXMLOutlinesReader(*CreateXMLText(), GetXML(), &GetScriptText()).ReadNode();
         // The scene list is rebuilt at once, so that the scenes take their outline data from what
         // was read.
         GetScript().ForceBuildSceneList();
-        return false;
+        return present;
     }
     if (LoadDataNode(node))
         return true;

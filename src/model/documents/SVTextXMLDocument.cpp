@@ -4,18 +4,22 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/documents/SVGalleyDocument.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
+#include "model/pagination/headers/SVWatermarkSettings.h"
 #include "model/scriptxml/markup/SVXMLWriterMarkupNode.h"
 #include "model/scriptxml/markup/SVXMLWritersNode.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/collections/SVXMLUserDataCollection.h"
 #include "model/xml/nodes/SVXMLDocumentRefNode.h"
-#include "model/xml/nodes/SVXMLPageLayoutNode.h"
+#include "model/xml/nodes/SVXMLHeaderAndFooterNode.h"
 #include "model/xml/nodes/SVXMLImagesNode.h"
+#include "model/xml/nodes/SVXMLPageLayoutNode.h"
+#include "model/xml/nodes/SVXMLSpellCheckIgnoreListsNode.h"
 #include "model/xml/nodes/SVXMLTextStateNode.h"
-#include "model/xml/paragraphs/SVXMLWrittenPictureIds.h"
+#include "model/xml/nodes/SVXMLWatermarkingNode.h"
 #include "model/xml/paragraphs/SVXMLNodeReader.h"
 #include "model/xml/paragraphs/SVXMLText.h"
 #include "model/xml/paragraphs/SVXMLUserDataNode.h"
+#include "model/xml/paragraphs/SVXMLWrittenPictureIds.h"
 
 #include <algorithm>
 #include <map>
@@ -176,6 +180,19 @@ bool SVTextXMLDocument::SaveNode(const std::string& node) {
         SVXMLImagesNode(xml, *GetDocument()).Write();
         return true;
     }
+    if (node == "SpellCheckIgnoreLists") {
+        SVXMLSpellCheckIgnoreListsNode(xml, GetMainText().GetSpellCheckDocData()).Write();
+        return true;
+    }
+    if (node == "HeaderAndFooter") {
+        SVXMLHeaderAndFooterNode(xml, GetMainText().GetHeaderMgr()).Write();
+        return true;
+    }
+    if (node == "Watermarking") {
+        if (SVWatermarkSettings* watermark = GetMainText().GetWatermarkSettings())
+            SVXMLWatermarkingNode(xml, *watermark).Write();
+        return true;
+    }
     if (node == "UserDocumentData") {
         if (auto* collection = dynamic_cast<SVXMLUserDataCollection*>(GetDocument()->GetUserData().get()))
             SVXMLUserDataNodeWriter::Write(xml, *collection);
@@ -214,6 +231,20 @@ bool SVTextXMLDocument::LoadNode(const std::string& node) {
     }
     if (node == "TextState") {
         SVXMLTextStateNode(xml, GetMainText()).Read();
+        return true;
+    }
+    if (node == "SpellCheckIgnoreLists") {
+        SVMultiPageText& text = GetMainText();
+        SVXMLSpellCheckIgnoreListsNode(xml, text.GetSpellCheckDocData()).Read(text.GetTextSize());
+        return true;
+    }
+    if (node == "HeaderAndFooter") {
+        SVXMLHeaderAndFooterNode(xml, GetMainText().GetHeaderMgr()).Read();
+        return true;
+    }
+    if (node == "Watermarking") {
+        if (SVWatermarkSettings* watermark = GetMainText().GetWatermarkSettings())
+            SVXMLWatermarkingNode(xml, *watermark).Read();
         return true;
     }
     if (node == "UserDocumentData") {

@@ -16,6 +16,7 @@
 #include "model/runs/SVAltManager.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
+#include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/script/SVScene.h"
 #include "model/script/SVScriptUtils.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -435,6 +436,8 @@ std::string TitleRuns(const SVAttributedString& title) {
 // scene properties (an attributed title among them) and alternates.
 void FillRoundTripDocument(SVSPDocument& document) {
     document.SetScript(ScriptBuilder(kSPXMLRows).ReleaseScript());
+    // A script made for a document starts with the document defaults of its break marks.
+    document.GetScript()->SetMoreContinued(SVMoreContinued::DocumentDefaults());
     SVSPText& text = *document.GetScriptText();
     text.SetPaperSize(8.5, 11);
     text.ApplyElements(document.GetScript()->GetElementList());

@@ -4,6 +4,7 @@
 #include "core/text/fonts/SVFontManagerImp.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -13,6 +14,20 @@ std::vector<SVFontTableItem> PlatformFamilies() {
     GetPlatformFontFamilies(items);
     return items;
 }
+
+// The family names documents use that the platform's font configuration maps to other families
+// (the program's own font rules for the script font, the system's metric aliases for the rest),
+// with the families each maps to, first choice first.
+struct FontTableAlias {
+    const char* name;
+    std::array<const char*, 4> families;
+};
+constexpr std::array<FontTableAlias, 4> kFontTableAliases{{
+    {"Courier Scrivora", {"Courier Prime", nullptr, nullptr, nullptr}},
+    {"Arial", {"Liberation Sans", "Arimo", nullptr, nullptr}},
+    {"Courier", {"Courier Prime", "Liberation Mono", "Nimbus Mono PS", "Cousine"}},
+    {"Helvetica", {"Nimbus Sans", "Liberation Sans", "TeX Gyre Heros", "Arimo"}},
+}};
 
 } // namespace
 
@@ -44,8 +59,19 @@ SVFontTable::SVFontTable(std::vector<SVFontTableItem> items) : mItems(std::move(
 }
 
 int SVFontTable::Find(const std::string& name) const {
-    const auto found = mIndex.find(name);
-    return found == mIndex.end() ? -1 : found->second;
+    if (const auto found = mIndex.find(name); found != mIndex.end())
+        return found->second;
+    for (const FontTableAlias& alias : kFontTableAliases) {
+        if (name != alias.name)
+            continue;
+        for (const char* family : alias.families) {
+            if (!family)
+                break;
+            if (const auto found = mIndex.find(family); found != mIndex.end())
+                return found->second;
+        }
+    }
+    return -1;
 }
 
 const SVFontTableItem* SVFontTable::GetItem(int index) const {

@@ -26,7 +26,9 @@ public:
     virtual ~SVFontTable() = default;
 
     // The index of the first item, in table order, whose family or compact name is exactly the
-    // name; -1 when none.
+    // name; for a name the platform's font configuration maps to an installed family ("Courier
+    // Scrivora", "Arial", "Courier", "Helvetica"), the index of the first listed family it maps
+    // to; -1 when none.
     int Find(const std::string& name) const;
     bool Contains(const std::string& name) const { return Find(name) != -1; }
     // Null outside the table.

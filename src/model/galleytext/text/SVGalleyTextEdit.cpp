@@ -285,8 +285,13 @@ void SVGalleyText::AppendTextAtEnd(std::u16string_view text)
     const memory_ref doc = GetGalleyRef();
     // The caret follows the text, as after an insertion: text added at the caret takes the
     // typing format when there is one.
+    const int start = SVGalleyWrapper::GetTextSize();
     gal_append_paragraph(doc, text.data(), static_cast<std::int64_t>(text.size()), nullptr, nullptr);
     const int size = SVGalleyWrapper::GetTextSize();
+    // A typing format left by an object that was deleted (an emptied text that began with one)
+    // would make the text part of the object: plain text keeps only the character format.
+    if (size > start && GetEmbedRecordAt(start))
+        DropObjectFormat(doc, {start, size});
     gal_set_selection(doc, size, size, 0, gal_draw_none);
 }
 

@@ -123,6 +123,17 @@ std::vector<SVPageRun> SVLockedPageMgr::Cleaned(std::vector<SVPageRun> runs) con
     std::erase_if(runs, [size](const SVPageRun& run) { return run.GetStart() < 0 || run.GetStart() > size; });
     std::stable_sort(runs.begin(), runs.end(),
                      [](const SVPageRun& a, const SVPageRun& b) { return a.GetStart() < b.GetStart(); });
+    // A run repeated exactly (among the runs of its start) is kept once, the first time.
+    std::vector<SVPageRun> unique;
+    unique.reserve(runs.size());
+    std::size_t sameStart = 0;
+    for (SVPageRun& run : runs) {
+        if (unique.empty() || unique.back().GetStart() != run.GetStart())
+            sameStart = unique.size();
+        if (std::find(unique.begin() + static_cast<std::ptrdiff_t>(sameStart), unique.end(), run) == unique.end())
+            unique.push_back(std::move(run));
+    }
+    runs = std::move(unique);
     for (SVPageRun& run : runs) {
         run.SetLevel(std::clamp(run.GetLevel(), 0, kMaxLevel));
         run.SetIndex(std::clamp(run.GetIndex(), -1, kMaxIndex));

@@ -9,6 +9,8 @@
 #include "model/xml/SVXMLNewNode.h"
 #include "model/xml/SVXMLNumbers.h"
 #include "model/xml/SVXMLReadNode.h"
+#include "model/xml/paragraphs/SVXMLDynamicContentNodeWriter.h"
+#include "model/xml/paragraphs/SVXMLDynamicLabelNodeReader.h"
 #include "model/xml/paragraphs/SVXMLNodeReader.h"
 #include "model/xml/paragraphs/SVXMLTabStopsNode.h"
 #include "model/xml/paragraphs/SVXMLTextNodeReader.h"
@@ -142,6 +144,8 @@ std::unique_ptr<SVXMLNodeReader> SVXMLText::CreateReader()
         return std::make_unique<SVXMLTextNodeReader>(*this, mXML, mText);
     if (name == "Tabstops")
         return std::make_unique<SVXMLTabStopsNodeReader>(mText, *this, mXML);
+    if (name == "DynamicLabel")
+        return std::make_unique<SVXMLDynamicLabelNodeReader>(*this, mXML, mText);
     if (!name.empty()) {
         if (std::unique_ptr<SVXMLNodeReader> reader = CreateRegisteredReader(name))
             return reader;
@@ -153,6 +157,9 @@ std::unique_ptr<SVXMLParagraphNodeWriter> SVXMLText::CreateWriter(const SVGeneri
 {
     if (std::unique_ptr<SVXMLParagraphNodeWriter> writer = CreateRegisteredWriter(mXML.GetNodeName(), paragraph))
         return writer;
+    // Header, footer and watermark paragraphs hold fields; a title page's "Content" does not.
+    if (SVXMLDynamicContentNodeWriter::IsDynamicContentHolder(mXML.GetNodeName()))
+        return std::make_unique<SVXMLDynamicContentNodeWriter>(mText, paragraph, mXML, mElements);
     return std::make_unique<SVXMLTextParagraphNodeWriter>(mText, paragraph, mXML, mElements);
 }
 

@@ -85,3 +85,25 @@ TEST(SVFontTable, ProcessTableIsBuiltOnceFromThePlatform) {
     }
     EXPECT_LE(fonts.Get().calls, 1);
 }
+
+TEST(SVFontTable, FontConfigurationAliasesAnswerAsTheFamiliesTheyMapTo) {
+    const SVFontTable table = TableOf({"Courier Prime", "Liberation Sans", "Nimbus Mono PS", "DejaVu Serif"});
+    // Table order: Courier Prime, DejaVu Serif, Liberation Sans, Nimbus Mono PS.
+    struct Case {
+        const char* name;
+        int index;
+    };
+    const Case cases[] = {
+        {"Courier Scrivora", 0}, {"Arial", 2},  {"Courier", 0},    {"Helvetica", 2},
+        {"arial", -1},           {"Times", -1}, {"Courier New", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(table.Find(c.name), c.index) << c.name;
+
+    // An alias counts only while a family it maps to is installed.
+    const SVFontTable bare = TableOf({"DejaVu Serif"});
+    EXPECT_FALSE(bare.Contains("Arial"));
+    EXPECT_FALSE(bare.Contains("Courier Scrivora"));
+    // A family of the alias's own name is found as itself.
+    EXPECT_EQ(TableOf({"Arial", "Liberation Sans"}).Find("Arial"), 0);
+}

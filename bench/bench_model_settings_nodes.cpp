@@ -1,0 +1,251 @@
+// The settings nodes of a script document of 120 Letter pages (the screenplay of
+// BenchScriptScreenplay.h) with everything they store filled in as a production draft has it:
+// element settings and page layout, a header with page and scene number fields and a footer, a
+// title page of six paragraphs, MORE and CONT'D marks, 120 locked pages (every tenth followed by
+// an A page), scene number options, two revision sets with 100 deletion points, 50 ignored ranges
+// and 50 ignored words, a watermark with a date field, the target length and the outline
+// settings. The document is checked to read back into a second script with the same nodes before
+// anything is timed. BM_SettingsNodesWrite times writing every node under a fresh root (target
+// 3 ms); BM_SettingsNodesRead times reading them all from the parsed tree into a script (target
+// 3 ms).
+#include "BenchScriptScreenplay.h"
+
+#include "core/text/colors/SVColor.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVSceneNumberMgr.h"
+#include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
+#include "model/galleytext/pages/SVRTText.h"
+#include "model/pagination/continueds/SVMoreContinued.h"
+#include "model/pagination/headers/SVWatermarkSettings.h"
+#include "model/pagination/locks/SVLockedPageMgr.h"
+#include "model/pagination/locks/SVPageRun.h"
+#include "model/revisions/SVDeletionMgr.h"
+#include "model/revisions/SVRevisionMgr.h"
+#include "model/revisions/SVRevisionObject.h"
+#include "model/scriptxml/revisions/SVXMLDeletedTextNode.h"
+#include "model/scriptxml/revisions/SVXMLRevisionsNode.h"
+#include "model/scriptxml/settings/SVXMLElementNode.h"
+#include "model/scriptxml/settings/SVXMLLockedPages.h"
+#include "model/scriptxml/settings/SVXMLMoresAndContinuedsNode.h"
+#include "model/scriptxml/settings/SVXMLOutlinesNode.h"
+#include "model/scriptxml/settings/SVXMLSPPageLayoutNode.h"
+#include "model/scriptxml/settings/SVXMLSceneNumberOptionsNode.h"
+#include "model/scriptxml/settings/SVXMLTargetScriptLengthNode.h"
+#include "model/spelling/data/SVSpellCheckDocData.h"
+#include "model/xml/SVXML.h"
+#include "model/xml/SVXMLFactory.h"
+#include "model/xml/SVXMLPageColors.h"
+#include "model/xml/nodes/SVXMLHeaderAndFooterNode.h"
+#include "model/xml/nodes/SVXMLSpellCheckIgnoreListsNode.h"
+#include "model/xml/nodes/SVXMLTextStateNode.h"
+#include "model/xml/nodes/SVXMLTitlePageNode.h"
+#include "model/xml/nodes/SVXMLWatermarkingNode.h"
+#include "model/xml/paragraphs/SVXMLText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void AppendField(SVGalleyText& text, int kind) {
+    text.InsertEmbeddedRef(SVEmbeddedHeaderObject(SVEmbeddedHeaderObject::GetFieldLabel(kind), kind),
+                           SVPositionSpec(text.GetTextSize()), false);
+}
+
+// Every node of the settings, written under the current node of the tree.
+void WriteSettings(SVXML& xml, SVScript& script, SVRTText& titlePage) {
+    SVSPText& text = *script.GetText();
+    SVXMLPageColors::Reset();
+    SVXMLSPPageLayoutNode(xml, text).Write();
+    SVXMLElementNodeWriter(script.GetElementList(), xml).Write();
+    SVXMLHeaderAndFooterNode(xml, text.GetHeaderMgr()).Write();
+    SVXMLWatermarkingNode(xml, *text.GetWatermarkSettings()).Write();
+    SVXMLSpellCheckIgnoreListsNode(xml, text.GetSpellCheckDocData()).Write();
+    SVXMLTextStateNode(xml, text).Write();
+    SVXMLTitlePageNode(xml, titlePage).Write();
+    SVXMLMoresAndContinuedsNode(xml, text).Write();
+    WriteLockedPages(xml, text.GetLockedPageMgr());
+    SVXMLRevisionsNode(xml, text.GetRevisionMgr()).Write();
+    SVXMLDeletedTextNode(xml, *script.GetDeletionMgr()).Write();
+    SVXMLSceneNumberOptionsNode(xml, text.GetSceneNumberMgr()).Write();
+    SVXMLTargetScriptLengthNode(xml, script).Write();
+    SVXMLOutlinesWriter(xml, &text).Write();
+}
+
+// Every node of the settings, read from the children of the current node.
+void ReadSettings(SVXML& xml, SVScript& script, SVRTText& titlePage) {
+    SVSPText& text = *script.GetText();
+    const int size = text.GetTextSize();
+    SVXMLSPPageLayoutNode(xml, text).Read();
+    SVElementList elements = script.GetElementList();
+    SVXMLElementNodeReader(elements, xml).Read();
+    SVXMLHeaderAndFooterNode(xml, text.GetHeaderMgr()).Read();
+    SVXMLWatermarkingNode(xml, *text.GetWatermarkSettings()).Read();
+    SVXMLSpellCheckIgnoreListsNode(xml, text.GetSpellCheckDocData()).Read(size);
+    SVXMLTextStateNode(xml, text).Read();
+    SVXMLTitlePageNode(xml, titlePage).Read();
+    SVXMLMoresAndContinuedsNode(xml, text).Read();
+    ReadLockedPages(xml, text.GetLockedPageMgr(), size);
+    SVXMLRevisionsNode(xml, text.GetRevisionMgr()).Read();
+    SVXMLDeletedTextNode(xml, *script.GetDeletionMgr()).Read(size);
+    SVXMLSceneNumberOptionsNode(xml, text.GetSceneNumberMgr()).Read();
+    SVXMLTargetScriptLengthNode(xml, script).Read();
+    SVXMLText owner(xml, text, nullptr);
+    SVXMLOutlinesReader(owner, xml, &text).ReadNode();
+}
+
+std::string WrittenSettings(SVScript& script, SVRTText& titlePage) {
+    auto xml = SVXMLFactory::GetInstance()->CreateXML();
+    xml->NewDocument("Scrivora");
+    xml->SetAttribute("DocumentType", "Script");
+    xml->SetAttribute("Version", std::int32_t{6});
+    WriteSettings(*xml, script, titlePage);
+    return xml->WriteToString();
+}
+
+struct SettingsBench {
+    // The screenplay outlives the other texts: it shuts the engine down when it goes.
+    bench_script::screenplay play;
+    // A second script with the same characters, which the nodes are read into.
+    std::unique_ptr<SVScript> other;
+    std::unique_ptr<SVRTText> titlePage;
+    std::unique_ptr<SVRTText> otherTitlePage;
+    std::string saved;
+    int lockedPages = 0;
+    bool sound = false;
+
+    SettingsBench() {
+        SVScript& script = *play.script;
+        SVSPText& text = play.Text();
+        other = MakeBenchScript();
+        other->GetText()->InsertText(text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0), SVRangeSpec(0),
+                                     false, false);
+        titlePage = std::make_unique<SVRTText>(nullptr, 0, nullptr);
+        otherTitlePage = std::make_unique<SVRTText>(nullptr, 0, nullptr);
+        titlePage->InsertText("THE LONG NIGHT\r\rWritten by\r\rA. Writer\r\rDraft of the second week",
+                              SVRangeSpec(0), false, false);
+
+        SVHeaderMgr& headers = text.GetHeaderMgr();
+        SVGalleyText& header = headers.GetHeaderTextCopy();
+        header.InsertText("Scene ", SVRangeSpec(header.GetTextSize()), false, false);
+        AppendField(header, SVEmbeddedHeaderObject::kSceneNumber);
+        header.InsertText("  ", SVRangeSpec(header.GetTextSize()), false, false);
+        AppendField(header, SVEmbeddedHeaderObject::kPageNumber);
+        headers.SetHeaderText(header);
+        SVGalleyText& footer = headers.GetFooterTextCopy();
+        AppendField(footer, SVEmbeddedHeaderObject::kActiveRevision);
+        headers.SetFooterText(footer);
+        headers.SetFooterVisible(true);
+
+        SVMoreContinued marks = SVMoreContinued::DocumentDefaults();
+        marks.SetSceneBottom(true);
+        marks.SetSceneTop(true);
+        text.SetMoreContinued(marks);
+
+        // One locked page every 20 paragraphs (120 pages), every tenth followed by an A page.
+        std::vector<SVPageRun> runs;
+        for (int page = 0; page < 120; ++page) {
+            const int start = play.paragraphStarts[static_cast<std::size_t>(page * 20)];
+            runs.emplace_back(start, page, 0, std::to_string(page + 1));
+            if (page % 10 == 9) {
+                SVPageRun inserted(play.paragraphStarts[static_cast<std::size_t>(page * 20 + 10)], 0, 1,
+                                   std::to_string(page + 1) + "A");
+                inserted.SetRevision(2);
+                runs.push_back(inserted);
+            }
+        }
+        text.GetLockedPageMgr().SetLockedPages(runs);
+        lockedPages = static_cast<int>(text.GetLockedPageMgr().GetRuns().size());
+
+        SVRevisionMgr& revisions = text.GetRevisionMgr();
+        SVRevisionObject blue;
+        blue.SetID(1);
+        blue.SetName("Blue");
+        blue.SetPageColor(SVRevisionObject::GetPageColorAt(1));
+        SVRevisionObject pink;
+        pink.SetID(2);
+        pink.SetName("Pink");
+        pink.SetPageColor(SVRevisionObject::GetPageColorAt(2));
+        pink.SetColor(SVColor(0xEBEB, 0x6262, 0x7B7B));
+        revisions.GetRevisions() = {blue, pink};
+        revisions.SetActiveRevisionIndex(1);
+        revisions.SetRevisionMode(true);
+        for (int i = 0; i < 100; ++i)
+            script.GetDeletionMgr()->AddDeletion(1 + i % 2, play.paragraphStarts[static_cast<std::size_t>(i * 24)] + 3);
+
+        SVSpellCheckDocData& spelling = text.GetSpellCheckDocData();
+        for (int i = 0; i < 50; ++i) {
+            const int start = play.paragraphStarts[static_cast<std::size_t>(i * 48)];
+            spelling.AddIgnoredRange({start, start + 4});
+            spelling.GetIgnoredWords().insert("Zorblax" + std::to_string(i));
+        }
+
+        SVWatermarkSettings& watermark = *text.GetWatermarkSettings();
+        watermark.SetPlainText("CONFIDENTIAL ");
+        AppendField(*watermark.GetText(), SVEmbeddedHeaderObject::kDate);
+        watermark.SetDistribution({"Producer", "Director", "Studio"});
+
+        text.GetSceneNumberMgr().SetNumberScheme(SVSceneNumberMgr::kLetterThenNumber);
+        script.SetTargetScriptLength(118);
+
+        saved = WrittenSettings(script, *titlePage);
+        // The nodes read back into the second script as they were written.
+        auto xml = SVXMLFactory::GetInstance()->CreateXML();
+        if (xml->ParseText(saved)) {
+            xml->SetCurrentNode(xml->GetRootNode());
+            ReadSettings(*xml, *other, *otherTitlePage);
+            sound = other->GetText()->GetTextSize() == text.GetTextSize() &&
+                    WrittenSettings(*other, *otherTitlePage) == saved &&
+                    other->GetText()->GetLockedPageMgr().GetRuns().size() == static_cast<std::size_t>(lockedPages);
+        }
+    }
+    ~SettingsBench() {
+        titlePage.reset();
+        otherTitlePage.reset();
+        other.reset();
+    }
+    SettingsBench(const SettingsBench&) = delete;
+    SettingsBench& operator=(const SettingsBench&) = delete;
+};
+
+void BM_SettingsNodesWrite(benchmark::State& state) {
+    SettingsBench bench;
+    if (!bench.sound) {
+        state.SkipWithError("the settings do not read back as they were written");
+        return;
+    }
+    for (auto _ : state) {
+        auto xml = SVXMLFactory::GetInstance()->CreateXML();
+        xml->NewDocument("Scrivora");
+        WriteSettings(*xml, *bench.play.script, *bench.titlePage);
+        benchmark::DoNotOptimize(xml.get());
+    }
+    state.counters["bytes"] = double(bench.saved.size());
+    state.counters["lockedPages"] = double(bench.lockedPages);
+}
+BENCHMARK(BM_SettingsNodesWrite)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_SettingsNodesRead(benchmark::State& state) {
+    SettingsBench bench;
+    if (!bench.sound) {
+        state.SkipWithError("the settings do not read back as they were written");
+        return;
+    }
+    auto xml = SVXMLFactory::GetInstance()->CreateXML();
+    if (!xml->ParseText(bench.saved)) {
+        state.SkipWithError("the settings do not parse");
+        return;
+    }
+    for (auto _ : state) {
+        xml->SetCurrentNode(xml->GetRootNode());
+        ReadSettings(*xml, *bench.other, *bench.otherTitlePage);
+    }
+    state.counters["bytes"] = double(bench.saved.size());
+    state.counters["lockedPages"] = double(bench.other->GetText()->GetLockedPageMgr().GetRuns().size());
+}
+BENCHMARK(BM_SettingsNodesRead)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+} // namespace
