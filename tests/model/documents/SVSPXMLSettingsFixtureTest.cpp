@@ -1,0 +1,128 @@
+#include "model/documents/DocumentsTestSupport.h"
+
+#include "model/documents/SVSPDocument.h"
+#include "model/documents/SVSPXMLDocument.h"
+#include "model/elements/SVSceneNumberMgr.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
+#include "model/galleytext/pages/SVRTText.h"
+#include "model/pagination/continueds/SVMoreContinued.h"
+#include "model/pagination/headers/SVHeaderMgr.h"
+#include "model/pagination/locks/SVLockedPageMgr.h"
+#include "model/pagination/locks/SVPageRun.h"
+#include "model/revisions/SVDeletionMgr.h"
+#include "model/revisions/SVRevisionMgr.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/spelling/data/SVSpellCheckDocData.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Random identifiers and save times set aside.
+std::string SettingsWithoutIdentities(const std::string& text) {
+    static const std::regex uuid("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}");
+    static const std::regex time("DateTime=\"[^\"]*\"");
+    return std::regex_replace(std::regex_replace(text, uuid, "UUID"), time, "DateTime=\"T\"");
+}
+
+// The text of the document element's child of that name: from its start tag to its end.
+std::string SettingsElement(const std::string& text, const std::string& name) {
+    const std::size_t start = text.find("\n  <" + name);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t tagEnd = text.find('>', start);
+    if (text[tagEnd - 1] == '/')
+        return text.substr(start, tagEnd + 1 - start);
+    const std::string close = "</" + name + ">";
+    const std::size_t end = text.find(close, tagEnd);
+    return end == std::string::npos ? std::string() : text.substr(start, end + close.size() - start);
+}
+
+// The field kinds of the text's header objects, in text order.
+std::vector<int> SettingsFieldKinds(const SVGalleyText& text) {
+    std::vector<int> kinds;
+    memory_ref last = nullptr;
+    for (int at = 0; at < text.GetTextSize(); ++at) {
+        const memory_ref record = text.GetEmbedRecordAt(at);
+        if (record && record != last && SVEmbeddedRef(record).GetKind() == kEmbeddedHeaderField)
+            kinds.push_back(static_cast<int>(SVEmbeddedRef(record).GetFirstValue()));
+        last = record;
+    }
+    return kinds;
+}
+
+struct SettingsDocument {
+    SettingsDocument() : platform(std::make_unique<SVSPDocument>()) {}
+    SVSPDocument& Document() const { return static_cast<SVSPDocument&>(*platform.GetDocument()); }
+    void Load(const std::string& text) {
+        std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(text);
+        ASSERT_NE(xml, nullptr);
+        Document().LoadXMLDocument(*xml, "settings");
+    }
+    std::string Save() const { return SVSPXMLDocument(Document()).SaveToString(); }
+    SVFakePlatformDocument platform;
+};
+
+class SVSPXMLSettingsFixtureTest : public GalleyEngineFixture {};
+
+TEST_F(SVSPXMLSettingsFixtureTest, AHandWrittenScriptWithEverySettingLoadsAndSavesBackAlike) {
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-settings.svx"));
+    ASSERT_FALSE(fixture.empty());
+    SettingsDocument first;
+    first.Load(fixture);
+    SVSPDocument& document = first.Document();
+    SVSPText& text = *document.GetScriptText();
+    ASSERT_EQ(text.GetTextSize(), 141);
+
+    SVHeaderMgr& headers = text.GetHeaderMgr();
+    EXPECT_EQ(headers.GetStartingPage(), 4);
+    EXPECT_EQ(SettingsFieldKinds(headers.GetHeaderTextRef()),
+              (std::vector<int>{SVEmbeddedHeaderObject::kSceneNumber, SVEmbeddedHeaderObject::kPageNumber}));
+    EXPECT_EQ(SettingsFieldKinds(headers.GetFooterTextRef()),
+              std::vector<int>{SVEmbeddedHeaderObject::kCollatedRevisions});
+    const SVRTText& titlePage = document.GetTitlePage();
+    EXPECT_EQ(titlePage.GetText(SVRangeSpec(0, titlePage.GetTextSize()), 0, 0, 0, 0),
+              "THE LAST KEEPER\rwritten by A. Writer");
+    const std::vector<SVPageRun>& pages = text.GetLockedPageMgr().GetRuns();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[1].GetLabel(), "5A");
+    EXPECT_EQ(pages[2].GetStart(), 96);
+    EXPECT_FALSE(text.GetSceneNumberMgr().GetShowNumbersOnRight());
+    EXPECT_EQ(text.GetRevisionMgr().GetStoredActiveRevisionIndex(), 1);
+    EXPECT_EQ(document.GetScript()->GetDeletionMgr()->GetRuns().size(), 1u);
+    EXPECT_FALSE(text.GetMoreContinued()->GetAutomaticCharacterContinueds());
+    EXPECT_EQ(text.GetSpellCheckDocData().GetIgnoredWords().count("Gulls"), 1u);
+    EXPECT_EQ(document.GetScript()->GetTargetScriptLength(), 110);
+    EXPECT_TRUE(text.GetShowStructureLines());
+
+    // The settings nodes come back as the file gave them, and a second load and save gives each
+    // settings node again as the first save wrote it.
+    const std::string saved = first.Save();
+    for (const char* node : {"SpellCheckIgnoreLists", "MoresAndContinueds", "LockedPages", "Revisions", "DeletedText",
+                             "TargetScriptLength", "Outlines"}) {
+        SCOPED_TRACE(node);
+        const std::string expected = SettingsElement(fixture, node);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(SettingsElement(saved, node), expected);
+    }
+    SettingsDocument second;
+    second.Load(saved);
+    const std::string again = second.Save();
+    for (const char* node : {"HeaderAndFooter", "Watermarking", "SpellCheckIgnoreLists", "TitlePage",
+                             "MoresAndContinueds", "LockedPages", "SceneNumberOptions", "Revisions", "DeletedText",
+                             "TargetScriptLength", "Outlines"}) {
+        SCOPED_TRACE(node);
+        const std::string expected = SettingsWithoutIdentities(SettingsElement(saved, node));
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(SettingsWithoutIdentities(SettingsElement(again, node)), expected);
+    }
+}
+
+} // namespace
