@@ -833,11 +833,12 @@ int SVSPText::GetMoreContinuedLineHeight() const
     const SVMoreContinued* settings = GetMoreContinued();
     if (!settings)
         return 0;
-    // Measured by the text engine in a scratch text of the marks' font.
+    // Measured by the text engine in a scratch text of the marks' font: the height of its one
+    // line, not the text's bounds, which stand taller than one line.
     SVGalleyText scratch;
     scratch.SetText("(MORE)", sv::textinterface::range::DOCUMENT, false, false);
     scratch.SetFontDesc(SVFontDesc(settings->GetFont()), sv::textinterface::range::DOCUMENT, false);
-    mMoreContinuedLineHeight = std::max(0, scratch.GetTextHeight());
+    mMoreContinuedLineHeight = std::max(0, scratch.GetLineRect(SVPositionSpec(0)).height);
     return mMoreContinuedLineHeight;
 }
 

@@ -369,7 +369,9 @@ TEST_F(SPTextGeometry, TheScaleIsShownInScreenUnitsAndTheMarksAddTheirLinesToThe
     text.SetPageView();
     SVMoreContinued& marks = *built.Script().GetMoreContinued();
     const int line = text.GetMoreContinuedLineHeight();
-    EXPECT_GT(line, 0);
+    const int markSize = static_cast<int>(marks.GetFont().GetSize());
+    EXPECT_GE(line, markSize) << "one line of the marks' font";
+    EXPECT_LT(line, 2 * markSize);
     struct MarkCase {
         bool flags[4]; // dialogue bottom, dialogue top, scene bottom, scene top
         bool top;
