@@ -372,6 +372,8 @@ public:
 
     // The print option "Print Colored Text".
     bool ShouldPrintColoredText() const override;
+    // The script's header fields (SVSPHeaderDisplayObject; model/scripttext/display).
+    std::unique_ptr<SVHeaderDisplayObject> CreateHeaderDisplay(int kind) const override;
 
     bool IsLaidOutForExport() const { return mOutputFlags[0]; }
     void SetLaidOutForExport(bool on) { mOutputFlags[0] = on; }
@@ -379,6 +381,9 @@ public:
     void SetExportOption(bool on) { mOutputFlags[1] = on; }
     bool IsLaidOutForPrinting() const { return mOutputFlags[2]; }
     void SetLaidOutForPrinting(bool on) { mOutputFlags[2] = on; }
+    // Set while the document's print preview is open.
+    bool IsInPrintPreview() const { return mInPrintPreview; }
+    void SetInPrintPreview(bool on) { mInPrintPreview = on; }
     // The text offset of the first page break, recorded once by the page-top drawing; -1 when it
     // is to be recorded again.
     std::int32_t GetFirstBreakOffset() const { return mFirstBreakOffset; }
@@ -1033,6 +1038,7 @@ private:
     std::int32_t mPendingFooterPage = -1;
     std::int32_t mFirstBreakOffset = -1;
     DualDialogueInEdit mDDInEdit;
+    bool mInPrintPreview = false;
     // The tracked marks of an expanded dual dialogue's two characters.
     struct DualDialogueMarks {
         std::int32_t added = 0;

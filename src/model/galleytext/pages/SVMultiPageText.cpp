@@ -576,6 +576,8 @@ std::string SVMultiPageText::SwitchTheme(const std::string& name)
     if (!themes)
         throw std::logic_error("The colour themes are not set up.");
     std::string previous = themes->GetCurrentThemeName();
+    if (previous == name)
+        return previous;
     themes->SetCurrentTheme(name);
     ApplyColors();
     return previous;

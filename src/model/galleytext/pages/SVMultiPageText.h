@@ -14,6 +14,7 @@
 #include <utility>
 
 class SVGraphics;
+class SVHeaderDisplayObject;
 class SVHeaderMgr;
 class SVIStream;
 class SVOStream;
@@ -103,6 +104,9 @@ public:
     // Draws the header and footer of the page where they meet the graphics' clip.
     virtual void DrawHeaderAndFooter(SVGraphics& graphics, int pageIndex, const SVGenericRect<int>& pageRect);
     virtual bool ShouldPrintColoredText() const;
+    // The display object that answers a header field of the kind on this text's pages (the
+    // caller owns it): the kinds every paginated text has here.
+    virtual std::unique_ptr<SVHeaderDisplayObject> CreateHeaderDisplay(int kind) const;
 
     // ---- overrides of the text object ----
 
@@ -208,6 +212,7 @@ public:
     // and footer texts, and keeps them as the stored colours.
     void ApplyColors();
     // Makes the named theme current and applies its colours; answers the previous theme's name.
+    // Nothing changes when the theme is already current.
     std::string SwitchTheme(const std::string& name);
     const SVColor& GetStoredBackgroundColor() const { return mStoredBackgroundColor; }
     const SVColor& GetStoredTextColor() const { return mStoredTextColor; }

@@ -3,6 +3,7 @@
 // footer of each page.
 
 #include "model/galleytext/pages/SVMultiPageText.h"
+#include "model/galleytext/pages/SVHeaderDisplayObject.h"
 
 #include "model/galleytext/pages/SVDrawingTextColor.h"
 
@@ -126,6 +127,10 @@ void DrawBand(SVMultiPageText& text, SVGraphics& graphics, const SVGenericRect<i
         return;
     copy->SetScale(graphics.GetScale());
     copy->SetVisibleRect(kBandVisibleArea);
+    manager.FillDrawingFields(header, *copy, [&text, pageIndex](int kind) {
+        const std::unique_ptr<SVHeaderDisplayObject> field = text.CreateHeaderDisplay(kind);
+        return field ? field->GetText(pageIndex) : std::string();
+    });
     text.FillHeaderFooterFields(*copy, pageIndex);
     const std::unique_ptr<SVGalleyDrawScope> scope = SVGalleyDrawScope::Create(copy->GetGalleyRef());
     SVGalleyGraphics::DrawTextObject(graphics, *copy, rect);
@@ -278,4 +283,9 @@ void SVMultiPageText::FillHeaderFooterFields(SVGalleyText& copy, int pageIndex)
     }
     copy.SetBackgroundColor(background);
     copy.SetTextColor(GetDrawingTextColor(*this));
+}
+
+std::unique_ptr<SVHeaderDisplayObject> SVMultiPageText::CreateHeaderDisplay(int kind) const
+{
+    return std::make_unique<SVHeaderDisplayObject>(kind, *this);
 }

@@ -92,8 +92,20 @@ std::shared_ptr<SVGalleyText> SVHeaderMgr::DrawingCopy(bool header, const SVGene
         kept.source = doc;
         kept.revision = revision;
         kept.area = pageArea;
+        kept.fields.reset();
     }
     return kept.text;
+}
+
+void SVHeaderMgr::FillDrawingFields(bool header, SVGalleyText& copy, const SVBandFields::FieldText& textOf) {
+    KeptCopy& kept = header ? mKeptHeader : mKeptFooter;
+    if (mBandCopyScopes > 0 && kept.text.get() == &copy) {
+        if (!kept.fields)
+            kept.fields = std::make_unique<SVBandFields>(copy);
+        kept.fields->Fill(copy, textOf);
+        return;
+    }
+    SVBandFields(copy).Fill(copy, textOf);
 }
 
 template <class Operation>

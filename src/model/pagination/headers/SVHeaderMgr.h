@@ -3,6 +3,7 @@
 #include "core/geometry/SVGenericRect.h"
 #include "core/streams/SVStreamObject.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/pagination/headers/SVBandFields.h"
 
 #include <cstdint>
 #include <memory>
@@ -66,6 +67,10 @@ public:
     // band-copy scope (SVBandCopyScope), otherwise a new one. The drawing sets the copy's scale,
     // visible area and colours for each page it draws.
     std::shared_ptr<SVGalleyText> DrawingCopy(bool header, const SVGenericRect<int>& pageArea);
+    // Puts each field's text for the page being drawn into a copy DrawingCopy handed out (the
+    // kind's text from textOf). The kept copy remembers its fields, so that a page replaces only
+    // the texts that differ from the page before; any other copy has its fields found first.
+    void FillDrawingFields(bool header, SVGalleyText& copy, const SVBandFields::FieldText& textOf);
 
     // ---- settings (each setter sets the linked managers first) ----
 
@@ -145,6 +150,7 @@ private:
         memory_ref source = nullptr;
         std::uint64_t revision = 0;
         SVGenericRect<int> area;
+        std::unique_ptr<SVBandFields> fields;
     };
     int mBandCopyScopes = 0;
     KeptCopy mKeptHeader;

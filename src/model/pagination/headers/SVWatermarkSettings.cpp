@@ -1,6 +1,7 @@
 #include "model/pagination/headers/SVWatermarkSettings.h"
 
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/text/SVGalleyText.h"
 
 const char* const SVWatermarkSettings::kDefaultPosition = "Diagonal Descending";
@@ -21,4 +22,16 @@ std::string SVWatermarkSettings::GetPlainText() const {
 
 void SVWatermarkSettings::SetPlainText(const std::string& text) {
     mText->SetText(text, SVDocumentRangeSpec(), false, false);
+}
+
+std::string SVWatermarkSettings::CutToMaxLength(const std::string& text) {
+    std::u16string units = StringToGalleyText(text);
+    if (units.size() <= kMaxTextLength)
+        return text;
+    std::size_t length = kMaxTextLength;
+    // A lead surrogate as the last unit kept would lose its trail.
+    if (units[length - 1] >= 0xD800 && units[length - 1] <= 0xDBFF)
+        --length;
+    units.resize(length);
+    return GalleyTextToString(units);
 }

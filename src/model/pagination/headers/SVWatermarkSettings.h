@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,13 @@ public:
     static constexpr std::int32_t kDefaultOpacity = 70;
     static constexpr std::int32_t kDefaultImageHeight = 144;
     static const char* const kDefaultPosition; // "Diagonal Descending"
+    // The longest watermark text, in UTF-16 units: the watermark field keeps no more, and no
+    // longer text is fitted to a page.
+    static constexpr std::size_t kMaxTextLength = 57;
+
+    // The text cut to its first kMaxTextLength UTF-16 units, one less where the cut would split a
+    // surrogate pair; a shorter text as it is.
+    static std::string CutToMaxLength(const std::string& text);
 
     // The defaults, with an empty stand-alone text.
     SVWatermarkSettings();
