@@ -88,6 +88,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/galleytext/startup"
   "model/documents"
   "model/pagination/printing"
+  "model/exchange"
   "model/app"
   "model"
   "platform"

@@ -184,3 +184,15 @@ void SVGalleyDocument::WriteXMLCopyToFile(const SVFileSpec& spec) {
         throw SVFileException("The document has no XML form.");
     document->WriteCopyToFile(SVFile(spec).GetPath());
 }
+
+int SVGalleyDocument::ClampPageIndex(int pageIndex) {
+    if (pageIndex < 0)
+        return 0;
+    const int count = GetPageCount();
+    return pageIndex < count ? pageIndex : count;
+}
+
+int SVGalleyDocument::GetPageIndexOfLabel(const std::string& label) {
+    const int index = mText->PageLabelToIndex(label);
+    return index >= 0 && index < GetPageCount() ? index : -1;
+}

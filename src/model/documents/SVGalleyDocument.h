@@ -9,6 +9,8 @@
 class SVFile;
 class SVFileSpec;
 class SVMultiPageText;
+class SVPrintContext;
+class SVPrintMgr;
 class SVXMLDocument;
 
 // The core document over a multi-page text: the base of the script and rich-text documents. It
@@ -55,6 +57,23 @@ public:
     // settings).
     SVSaveAsFormatList GetSaveAsFormats() const override;
     SVSaveAsFormatList GetExportFormats() const override;
+
+    // ---- printing (CreatePrintMgr and DrawPagePicture are defined with the printing, in
+    // model/pagination/printing) ----
+
+    // The document's print manager over its print spec (the caller owns it).
+    virtual std::unique_ptr<SVPrintMgr> CreatePrintMgr() = 0;
+    // Draws the page (its backdrop, watermark and text) into the context's current page, the
+    // text shown in page view for the call; false for an index outside the pages.
+    bool DrawPagePicture(SVPrintContext& context, int pageIndex);
+    // 0 for a negative index, the index below the page count, else the page count.
+    int ClampPageIndex(int pageIndex);
+    // The index of the page with the label through the text's page labels; -1 when no page
+    // (0 to count - 1) has it.
+    int GetPageIndexOfLabel(const std::string& label);
+    // Around the print preview: nothing for plain documents.
+    virtual void BeginPrintPreview() {}
+    virtual void EndPrintPreview() {}
 
     // ---- the text listener ----
 

@@ -15,6 +15,9 @@ public:
     std::shared_ptr<SVRTText> GetSharedText() const { return mRichText; }
     SVRTText& GetRichText() const { return *mRichText; }
 
+    // An SVTextDocumentPrinter over the document's print spec (model/pagination/printing).
+    std::unique_ptr<SVPrintMgr> CreatePrintMgr() override;
+
     // The binary form is the text's.
     void Read(SVIStream& stream) override;
     void Write(SVOStream& stream) const override;

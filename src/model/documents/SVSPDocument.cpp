@@ -2,6 +2,7 @@
 
 #include "core/kernel/SVException.h"
 #include "core/kernel/SVScopeGuard.h"
+#include "core/services/app/SVUsageEvents.h"
 #include "core/services/display/SVWindow.h"
 #include "core/services/display/SVWindowState.h"
 #include "core/services/documents/SVDocumentSecurity.h"
@@ -17,6 +18,7 @@
 #include "model/galleytext/base/SVGalleyUtils.h"
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/macros/SVMacroObject.h"
+#include "model/notes/StHideScriptNotes.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/xml/SVDocumentHeader.h"
@@ -258,4 +260,21 @@ bool SVSPDocument::IsScriptDataFile(SVIStream& stream) {
 
 void SVSPDocument::SetLegacyReader(LegacyReader reader) {
     SPDocumentLegacyReader() = std::move(reader);
+}
+
+void SVSPDocument::BeginPrintPreview() {
+    TrackUsageEvent("Print Preview");
+    const std::shared_ptr<SVSPText> text = GetScriptText();
+    if (!text || mPreviewNotes)
+        return;
+    text->SetInPrintPreview(true);
+    mPreviewNotes = std::make_unique<StHideScriptNotes>(*text);
+    mPreviewOmitted = std::make_unique<StHideOmittedScenes>(*text);
+}
+
+void SVSPDocument::EndPrintPreview() {
+    if (const std::shared_ptr<SVSPText> text = GetScriptText())
+        text->SetInPrintPreview(false);
+    mPreviewOmitted.reset();
+    mPreviewNotes.reset();
 }

@@ -15,6 +15,8 @@ class SVMacroObject;
 class SVRTText;
 class SVScript;
 class SVSPText;
+class StHideOmittedScenes;
+class StHideScriptNotes;
 class SVXML;
 
 // The script document: a Galley document whose text is the text of its script, with a title page
@@ -55,6 +57,15 @@ public:
     void SetExportCommand(int command) { mExportCommand = command; }
     int GetExportCommand() const { return mExportCommand; }
     bool IsExportingPlotwall() const { return mExportCommand == kPlotwallExportCommand; }
+
+    // ---- printing ----
+
+    // An SVScriptPrintMgr over the document's print spec (model/pagination/printing).
+    std::unique_ptr<SVPrintMgr> CreatePrintMgr() override;
+    // The usage event "Print Preview"; the script text marked as in preview, its notes and
+    // omitted scenes hidden until EndPrintPreview. A second begin keeps the first one's scopes.
+    void BeginPrintPreview() override;
+    void EndPrintPreview() override;
 
     // ---- editing the whole document ----
 
@@ -122,4 +133,6 @@ private:
     std::vector<std::shared_ptr<SVXML>> mKeptRootNodes;
     int mExportCommand = 0;
     bool mObserving = false;
+    std::unique_ptr<StHideScriptNotes> mPreviewNotes;
+    std::unique_ptr<StHideOmittedScenes> mPreviewOmitted;
 };

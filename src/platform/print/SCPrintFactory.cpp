@@ -6,6 +6,7 @@
 #include "platform/print/SCPrintRecord.h"
 #include "platform/print/SCPrintSessionImp.h"
 #include "platform/print/SCPrintSpec.h"
+#include "platform/print/SCScriptPrintOptionsSource.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -55,6 +56,7 @@ namespace sv::platform {
 
 void InstallPrintFactory() {
     SVPrintFactory::SetCreator([] { return std::make_unique<SCPrintFactory>(); });
+    SVScriptPrintOptionsSource::SetCreator([] { return std::make_unique<SCScriptPrintOptionsSource>(); });
     InstallPDFFactory();
 }
 

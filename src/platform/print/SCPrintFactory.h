@@ -18,6 +18,7 @@ public:
 };
 
 namespace sv::platform {
-// Installs SCPrintFactory in the print-factory singleton and SCPDFFactory in the PDF one.
+// Installs SCPrintFactory in the print-factory singleton, SCPDFFactory in the PDF one and the
+// script print jobs' options source over SCPrintOptions.
 void InstallPrintFactory();
 } // namespace sv::platform

@@ -33,10 +33,14 @@ void SVPrintGalleyObject::EndPrint() { mBandCopies.reset(); }
 bool SVPrintGalleyObject::PrintPage(int) {
     if (!mNavigator.HasMore())
         return true;
-    int64_t start = 0;
-    int64_t end = 0;
-    if (mText.GetPageTable().Range(mNavigator.GetCurrentPage(), mText.GetTextSize(), &start, &end))
-        sv::PrintTextPage(mText, GetContext(), static_cast<int>(start));
+    if (auto* pages = dynamic_cast<SVMultiPageText*>(&mText)) {
+        sv::PrintPageWithBackdrop(*pages, GetContext(), mNavigator.GetCurrentPage(), &mBackdrop);
+    } else {
+        int64_t start = 0;
+        int64_t end = 0;
+        if (mText.GetPageTable().Range(mNavigator.GetCurrentPage(), mText.GetTextSize(), &start, &end))
+            sv::PrintTextPage(mText, GetContext(), static_cast<int>(start));
+    }
     mNavigator.Next();
     return !mNavigator.HasMore();
 }

@@ -2,6 +2,7 @@
 
 #include "core/services/print/SVPageNavigator.h"
 #include "core/services/print/SVPrintObject.h"
+#include "model/pagination/printing/SVPageBackdrop.h"
 
 #include <memory>
 #include <string>
@@ -9,8 +10,9 @@
 class SVBandCopyScope;
 class SVGalleyText;
 
-// The print object of any paged text: the pages the page range names, forwards, each drawn by
-// the print-page routine (no title page, no filters, no options).
+// The print object of any paged text: the pages the page range names, forwards, each drawn with
+// its backdrop and watermark (a paginated text's) by the print-page routine (no title page, no
+// filters, no options).
 class SVPrintGalleyObject : public SVPrintObject {
 public:
     // The navigator is built over the text's page count, forwards, with the range and the
@@ -36,4 +38,5 @@ private:
     SVGalleyText& mText;
     SVPageNavigator mNavigator;
     std::unique_ptr<SVBandCopyScope> mBandCopies;
+    SVPageBackdrop mBackdrop;
 };

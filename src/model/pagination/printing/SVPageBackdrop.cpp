@@ -1,0 +1,200 @@
+#include "model/pagination/printing/SVPageBackdrop.h"
+
+#include "core/graphics/SVGraphics.h"
+#include "core/services/prefs/SVPreferences.h"
+#include "core/services/print/SVPrintContext.h"
+#include "core/text/colors/SVThemes.h"
+#include "model/galleytext/pages/SVMultiPageText.h"
+#include "model/pagination/headers/SVWatermarkSettings.h"
+#include "model/pagination/printing/SVGalleyPrinter.h"
+#include "model/pagination/printing/SVGalleyPrinterFactory.h"
+#include "model/pagination/printing/SVGalleyPrinterImp.h"
+#include "model/revisions/SVRevisionMgr.h"
+#include "model/revisions/SVRevisionObject.h"
+#include "model/scripttext/SVSPText.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+bool gKeepColors = false;
+
+constexpr int kLargestWatermarkSize = 288;
+constexpr int kSmallestWatermarkSize = 20;
+// The watermark's grey: 61000 of 65535 in each channel.
+constexpr int kWatermarkGrey = 61000;
+
+bool StoredOption(const char* key) {
+    bool value = false;
+    SVPreferences().GetBool(key, value);
+    return value;
+}
+
+std::string CurrentThemeName() {
+    const auto& themes = SVThemes::GetInstance();
+    return themes ? themes->GetCurrentThemeName() : std::string();
+}
+
+SVColor ThemePageColor(const SVMultiPageText& text) {
+    const auto& themes = SVThemes::GetInstance();
+    return themes ? themes->GetColor(&text, "PageColor") : SVColor::White();
+}
+
+// The page colour of the revision set of the page's highest revision; none when no set is on it.
+std::optional<SVColor> RevisionSetPageColor(const SVSPText& script, int pageIndex) {
+    int64_t start = 0;
+    int64_t end = 0;
+    if (!script.GetPageTable().Range(pageIndex, script.GetTextSize(), &start, &end))
+        return std::nullopt;
+    const int level = script.GetRevisionLevelInRange({static_cast<int>(start), static_cast<int>(end), false});
+    const SVRevisionMgr& revisions = script.GetRevisionMgr();
+    if (level < 0 || level >= revisions.GetRevisionCount())
+        return std::nullopt;
+    return revisions.GetRevisions()[static_cast<std::size_t>(level)].GetPageColor();
+}
+
+int RoundHalfUp(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+
+} // namespace
+
+namespace sv {
+
+bool GetKeepColorsFlag() { return gKeepColors; }
+
+KeepColorsScope::KeepColorsScope(bool keep) : mKept(std::exchange(gKeepColors, keep)) {}
+
+KeepColorsScope::~KeepColorsScope() { gKeepColors = mKept; }
+
+ThemeSwitchScope::ThemeSwitchScope(SVMultiPageText& text, const std::string& theme)
+    : mText(text), mPrevious(text.SwitchTheme(theme)) {}
+
+ThemeSwitchScope::~ThemeSwitchScope() {
+    try {
+        mText.SwitchTheme(mPrevious);
+    } catch (...) {
+        // The themes went away with the program's shut-down: there is nothing to switch back.
+    }
+}
+
+bool PrintPageWithBackdrop(SVMultiPageText& text, SVPrintContext& context, int pageIndex, SVPageBackdrop* backdrop) {
+    const SVGalleyPrinterFactory::Holder& factory = SVGalleyPrinterFactory::GetInstance();
+    const std::unique_ptr<SVGalleyPrinterImp> printer =
+        factory ? factory->CreatePrinter() : std::make_unique<SVGalleyPrinter>();
+    if (!printer)
+        return false;
+    SVPageBackdrop own;
+    return (backdrop ? *backdrop : own).PrintPage(*printer, text, context, pageIndex);
+}
+
+} // namespace sv
+
+bool SVPageBackdrop::PrintPage(SVGalleyPrinterImp& printer, SVMultiPageText& text, SVPrintContext& context,
+                               int pageIndex) {
+    {
+        SVGraphics graphics = context.GetGraphics();
+        FillPageBackground(text, context, graphics, pageIndex);
+        DrawWatermark(text, context, graphics);
+    }
+    int64_t start = 0;
+    int64_t end = 0;
+    if (!text.GetPageTable().Range(pageIndex, text.GetTextSize(), &start, &end))
+        return false;
+    const std::string theme = CurrentThemeName();
+    std::optional<sv::ThemeSwitchScope> printing;
+    if (!sv::GetKeepColorsFlag() && theme != sv::themes::kNightMode && theme != sv::themes::kMidnightMode)
+        printing.emplace(text, sv::themes::kPrintingMode);
+    printer.PrintPage(text, context, static_cast<int>(start));
+    return true;
+}
+
+void SVPageBackdrop::FillPageBackground(SVMultiPageText& text, SVPrintContext& context, SVGraphics& graphics,
+                                        int pageIndex) {
+    const SVGenericRect<int> bounds = context.GetPageBounds();
+    const SVGenericRect<int> area{RoundHalfUp(bounds.x * 1.5), RoundHalfUp(bounds.y * 1.5),
+                                  RoundHalfUp(bounds.width * 1.5), RoundHalfUp(bounds.height * 1.5)};
+    auto* script = dynamic_cast<SVSPText*>(&text);
+    SVColor colour = SVColor::White();
+    if (sv::GetKeepColorsFlag() || StoredOption("Print Colored Background")) {
+        colour = ThemePageColor(text);
+        if (script && context.IsFileDestination())
+            colour = script->GetRevisionPageColor(pageIndex);
+    }
+    // The options are read again: the revision colours decide over the choice above.
+    const bool colouredRevisions = StoredOption("Print Colored Revisions");
+    const bool colouredTextRevisions = StoredOption("Print Colored Text Revisions");
+    const bool colouredBackground = StoredOption("Print Colored Background");
+    if (script && (colouredRevisions || colouredTextRevisions || colouredBackground)) {
+        if (colouredRevisions)
+            colour = RevisionSetPageColor(*script, pageIndex).value_or(SVColor::White());
+        else if (colouredBackground)
+            colour = ThemePageColor(text);
+        else
+            colour = SVColor::White();
+    }
+    graphics.FillRect(area, colour);
+}
+
+SVPageBackdrop::WatermarkFit SVPageBackdrop::FitWatermark(SVGraphics& graphics, const std::string& text,
+                                                          const SVGenericRect<int>& page) {
+    WatermarkFit fit;
+    fit.text = text;
+    fit.page = page;
+    const int w = page.width;
+    const int h = page.height;
+    const double theta = w != 0 ? std::atan(static_cast<double>(h) / w) : std::numbers::pi / 2;
+    const double cosine = std::cos(theta);
+    const double sine = std::sin(theta);
+    const int halfW = w / 2;
+    const int halfH = h / 2;
+
+    SVFontDesc font;
+    font.SetName("Arial");
+    font.SetStyle(1);
+    font.SetTextColor(SVColor::Black());
+    font.SetBackgroundColor(SVColor::White());
+    int size = kLargestWatermarkSize;
+    SVGenericDimension<int> measured{};
+    SVGenericPoint<int> start{};
+    for (;;) {
+        font.SetSize(size);
+        measured = graphics.MeasureText(text, font);
+        const int htw = measured.width / 2;
+        const int hth = measured.height / 2;
+        const int a1 = static_cast<int>(htw * cosine);
+        const int a2 = static_cast<int>(hth * sine);
+        const int b1 = static_cast<int>(htw * sine);
+        const int b2 = static_cast<int>(hth * cosine);
+        start = {halfW - a1 - a2, halfH - b1 - b2};
+        const int endY = halfH + b1 - b2;
+        const bool fits = start.x >= a2 && start.y >= 0 && halfW + a1 <= page.x + w && endY <= page.y + h;
+        if (fits || size <= kSmallestWatermarkSize)
+            break;
+        --size;
+    }
+    // Drawn with the font prepared for the next pass: one point below the size that fitted.
+    font.SetSize(size - 1);
+    font.SetTextColor(SVColor(kWatermarkGrey, kWatermarkGrey, kWatermarkGrey));
+    font.SetBackgroundColor(SVColor::NoColor());
+    fit.font = font;
+    fit.degrees = -static_cast<int>(theta * 180 / std::numbers::pi);
+    // The text's box starts at the start point; it turns about the box's bottom left corner,
+    // which lies one box height below the start along the turned text's downward direction.
+    const int bottomX = start.x - static_cast<int>(measured.height * sine);
+    const int bottomY = start.y + static_cast<int>(measured.height * cosine);
+    fit.rect = {bottomX, bottomY - measured.height, measured.width, measured.height};
+    return fit;
+}
+
+void SVPageBackdrop::DrawWatermark(SVMultiPageText& text, SVPrintContext& context, SVGraphics& graphics) {
+    const std::string watermark = SVWatermarkSettings::CutToMaxLength(text.GetWatermarkText());
+    if (watermark.empty())
+        return;
+    const SVGenericRect<int> page = context.GetPageBounds();
+    if (!mFit || mFit->text != watermark || mFit->page != page) {
+        mFit = FitWatermark(graphics, watermark, page);
+        ++mFits;
+    }
+    graphics.DrawRotatedText(mFit->text, mFit->rect, 0, mFit->font, mFit->degrees);
+}

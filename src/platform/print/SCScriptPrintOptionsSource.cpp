@@ -1,0 +1,30 @@
+#include "platform/print/SCScriptPrintOptionsSource.h"
+
+#include "core/services/prefs/SVPreferences.h"
+#include "platform/print/SCPrintOptions.h"
+
+SVScriptPrintOptions SCScriptPrintOptionsSource::GetOptions() {
+    const SCPrintOptions& record = SCPrintOptions::GetInstance();
+    SVScriptPrintOptions options;
+    options.printBackwards = record.printBackwards;
+    options.whichPages = record.whichPages;
+    options.revisionSet = record.revisionSet;
+    options.revisionName = record.revisionName;
+    options.titlePage = record.titlePage;
+    options.characterSides = record.characterSides;
+    options.topOfPage = record.topOfPage;
+    options.colouredText = record.colouredText;
+    options.colouredBackground = record.colouredBackground;
+    options.colouredRevisionText = record.colouredRevisionText;
+    options.colouredRevisionPages = record.colouredRevisionPages;
+    options.preserveColors = record.preserveColors;
+    return options;
+}
+
+void SCScriptPrintOptionsSource::ClearCharacterSides() { SCPrintOptions::GetInstance().ClearCharacterSides(); }
+
+void SCScriptPrintOptionsSource::ReloadCharacterSides() {
+    std::string sides;
+    SVPreferences().GetString("Print Character Sides", sides);
+    SCPrintOptions::GetInstance().SetCharacterSides(sides);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/services/print/SVScriptPrintOptions.h"
+
+// The script print jobs' options from the process-wide print options record (SCPrintOptions).
+class SCScriptPrintOptionsSource : public SVScriptPrintOptionsSource {
+public:
+    SVScriptPrintOptions GetOptions() override;
+    void ClearCharacterSides() override;
+    void ReloadCharacterSides() override;
+};

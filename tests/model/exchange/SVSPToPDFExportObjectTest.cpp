@@ -1,0 +1,388 @@
+#include "model/exchange/SVSPToPDFExportObject.h"
+
+#include "core/files/SVFileSpec.h"
+#include "core/kernel/SVException.h"
+#include "core/services/print/SVPDFFactory.h"
+#include "core/services/print/SVScriptPrintOptions.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "galley/GalleyTestFonts.h"
+#include "model/ScriptBuilder.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/documents/SVSPXMLDocument.h"
+#include "model/documents/SVXMLDocumentFactory.h"
+#include "model/elements/SVSceneNumberMgr.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/galleytext/pages/SVRTText.h"
+#include "model/pagination/locks/SVLockedPageMgr.h"
+#include "model/pagination/printing/SVGalleyPrinter.h"
+#include "model/pagination/printing/SVGalleyPrinterFactory.h"
+#include "model/runs/SVParDataInfo.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "platform/print/SCPDFFactory.h"
+#include "support/fakes/SVFakePlatformDocument.h"
+#include "support/recording/SVRecordingDialogFactory.h"
+#include "support/scoped/SVScopedProgramStrings.h"
+#include "support/scoped/SVTempFolder.h"
+
+#include <gtest/gtest.h>
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-page.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A word of a page read back, in points from the page's top left.
+struct PdfWord {
+    std::string text;
+    double x = 0;
+    double y = 0;
+};
+
+// The words of every page of the file, with the typographic apostrophe read as "'".
+std::vector<std::vector<PdfWord>> ReadPdf(const std::string& path, double* width = nullptr, double* height = nullptr) {
+    std::vector<std::vector<PdfWord>> pages;
+    const std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path));
+    if (!pdf)
+        return pages;
+    for (int i = 0; i < pdf->pages(); ++i) {
+        const std::unique_ptr<poppler::page> page(pdf->create_page(i));
+        if (i == 0 && width && height) {
+            *width = page->page_rect(poppler::media_box).width();
+            *height = page->page_rect(poppler::media_box).height();
+        }
+        std::vector<PdfWord>& words = pages.emplace_back();
+        for (const poppler::text_box& box : page->text_list()) {
+            const poppler::byte_array utf8 = box.text().to_utf8();
+            std::string text(utf8.begin(), utf8.end());
+            for (std::size_t at; (at = text.find("\xE2\x80\x99")) != std::string::npos;)
+                text.replace(at, 3, "'");
+            words.push_back({text, box.bbox().x(), box.bbox().y()});
+        }
+    }
+    return pages;
+}
+
+// The page's lines top to bottom, each its words left to right joined by blanks; words whose tops
+// lie within 4 points of each other (marks set in another font) share a line.
+std::vector<std::pair<double, std::string>> Lines(const std::vector<PdfWord>& words) {
+    std::vector<PdfWord> sorted = words;
+    std::sort(sorted.begin(), sorted.end(), [](const PdfWord& a, const PdfWord& b) { return a.y < b.y; });
+    std::map<long, std::vector<PdfWord>> rows;
+    long top = -100;
+    for (const PdfWord& word : sorted) {
+        if (word.y - static_cast<double>(top) > 4)
+            top = std::lround(word.y);
+        rows[top].push_back(word);
+    }
+    std::vector<std::pair<double, std::string>> lines;
+    for (auto& [y, row] : rows) {
+        std::sort(row.begin(), row.end(), [](const PdfWord& a, const PdfWord& b) { return a.x < b.x; });
+        std::string line;
+        for (const PdfWord& word : row)
+            line += (line.empty() ? "" : " ") + word.text;
+        lines.emplace_back(static_cast<double>(y), line);
+    }
+    return lines;
+}
+
+bool HasLine(const std::vector<std::pair<double, std::string>>& lines, const std::string& text, double fromY,
+             double toY) {
+    return std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
+        return line.second == text && line.first >= fromY && line.first <= toY;
+    });
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Printers whose n-th page throws.
+class FailingPrinters : public SVGalleyPrinterFactory {
+public:
+    explicit FailingPrinters(int failOn) : mFailOn(failOn) {}
+    std::unique_ptr<SVGalleyPrinterImp> CreatePrinter() override {
+        class Printer : public SVGalleyPrinter {
+        public:
+            explicit Printer(bool fail) : mFail(fail) {}
+            int PrintPage(SVGalleyText& text, SVPrintContext& context, int offset) override {
+                if (mFail)
+                    throw std::runtime_error("the page could not be drawn");
+                return SVGalleyPrinter::PrintPage(text, context, offset);
+            }
+
+        private:
+            bool mFail;
+        };
+        return std::make_unique<Printer>(++mPages == mFailOn);
+    }
+
+private:
+    int mFailOn;
+    int mPages = 0;
+};
+
+// Filler Action paragraphs of one line each.
+void Fill(std::vector<ScriptRow>& rows, int count) {
+    for (int i = 0; i < count; ++i)
+        rows.push_back({"A", "Filler line " + std::to_string(rows.size()) + "."});
+}
+
+// A long speech of about n Dialogue lines, in sentences of two or three words.
+std::string Speech(int lines) {
+    std::string text;
+    for (int i = 0; i < lines * 6; ++i)
+        text += std::string(i % 3 == 2 ? "words. " : "spoke ");
+    return text + "End.";
+}
+
+class SVSPToPDFExportObjectTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(GalleyTestFonts::Load()); }
+    SVSPToPDFExportObjectTest() {
+        GalleyEngineTestStartUp::Ensure();
+        SVPDFFactory::GetInstance(std::make_unique<SCPDFFactory>());
+    }
+    ~SVSPToPDFExportObjectTest() override {
+        SVGalleyPrinterFactory::GetInstance(std::make_unique<SVGalleyPrinterFactory>());
+    }
+
+    // A script document of the rows, saved and opened again through the document format, in
+    // page view on US Letter.
+    std::unique_ptr<SVFakePlatformDocument> Reopened(const std::vector<ScriptRow>& rows) {
+        SVFakePlatformDocument source(std::make_unique<SVSPDocument>());
+        auto& written = static_cast<SVSPDocument&>(*source.GetDocument());
+        written.SetScript(ScriptBuilder(rows).ReleaseScript());
+        written.GetScriptText()->SetPaperSize(8.5, 11);
+        // The element styles again on the page as wide as the paper, as a document is set up.
+        written.GetScriptText()->SetPageView();
+        written.GetScriptText()->ApplyElements(written.GetScript()->GetElementList());
+        const std::string saved = SVSPXMLDocument(written).SaveToString();
+
+        auto platform = std::make_unique<SVFakePlatformDocument>(std::make_unique<SVSPDocument>());
+        SVSPDocument& document = Document(*platform);
+        document.GetScriptText()->SetPaperSize(8.5, 11);
+        std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(saved);
+        EXPECT_NE(xml, nullptr);
+        if (xml)
+            document.LoadXMLDocument(*xml, "Script");
+        SVSPText& text = *document.GetScriptText();
+        text.SetPageView();
+        text.ApplyElements(document.GetScript()->GetElementList());
+        return platform;
+    }
+
+    static SVSPDocument& Document(SVFakePlatformDocument& platform) {
+        return static_cast<SVSPDocument&>(*platform.GetDocument());
+    }
+
+    std::vector<std::vector<PdfWord>> Export(SVSPDocument& document, bool includeTitlePage = false) {
+        SVSPToPDFExportObject exporter(includeTitlePage, false, false);
+        EXPECT_TRUE(exporter.WritePDF(document, SVFileSpec(path)));
+        double width = 0;
+        double height = 0;
+        std::vector<std::vector<PdfWord>> pages = ReadPdf(path, &width, &height);
+        EXPECT_EQ(width, 612);
+        EXPECT_EQ(height, 792);
+        return pages;
+    }
+
+    SVScopedProgramStrings strings;
+    SVTempFolder folder;
+    std::string path = folder.File("script.pdf");
+};
+
+// A speech across a page shows "(MORE)" under its last line and the cue with "(CONT'D)" at the top
+// of the next; the header numbers every page but the first; the same speaker after an action gets
+// the automatic CONT'D.
+TEST_F(SVSPToPDFExportObjectTest, ASpeechAcrossAPageCarriesItsMarksAndThePagesTheirNumbers) {
+    std::vector<ScriptRow> rows{{"SH", "INT. HOUSE - DAY"}};
+    Fill(rows, 22);
+    rows.push_back({"C", "JOHN"});
+    rows.push_back({"D", Speech(12)});
+    rows.push_back({"A", "He sits down."});
+    rows.push_back({"C", "JOHN"});
+    rows.push_back({"D", "And again."});
+    const auto platform = Reopened(rows);
+    const std::vector<std::vector<PdfWord>> pages = Export(Document(*platform));
+    ASSERT_GE(pages.size(), 2u);
+    const auto first = Lines(pages[0]);
+    const auto second = Lines(pages[1]);
+    // The scene's "(CONTINUED)" may share the bottom line, to the right.
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const auto& line) {
+        return line.first >= 600 && line.second.rfind("(MORE)", 0) == 0;
+    })) << "the bottom band of page 1";
+    EXPECT_TRUE(HasLine(second, "JOHN (CONT'D)", 48, 71)) << "one line above page 2's text, under its header";
+    EXPECT_TRUE(HasLine(second, "2.", 0, 72)) << "page 2's header";
+    for (const auto& line : first)
+        EXPECT_NE(line.second, "1.") << "no header on the first page";
+    int automatic = 0;
+    for (const auto& page : pages)
+        for (const auto& line : Lines(page))
+            automatic += line.second == "JOHN (CONT'D)" && line.first > 72 ? 1 : 0;
+    EXPECT_EQ(automatic, 1) << "the same speaker after an action";
+}
+
+// Over a script of many scenes, no page ends on a scene heading or on a cue.
+TEST_F(SVSPToPDFExportObjectTest, NoPageEndsOnASceneHeadingOrACue) {
+    std::vector<ScriptRow> rows;
+    for (int scene = 0; scene < 24; ++scene) {
+        rows.push_back({"SH", "INT. ROOM " + std::to_string(scene) + " - DAY"});
+        Fill(rows, 1 + scene % 4);
+        rows.push_back({"C", scene % 2 ? "MARY" : "JOHN"});
+        rows.push_back({"D", Speech(1 + scene % 3)});
+    }
+    const auto platform = Reopened(rows);
+    const std::vector<std::vector<PdfWord>> pages = Export(Document(*platform));
+    ASSERT_GE(pages.size(), 3u);
+    for (std::size_t i = 0; i + 1 < pages.size(); ++i) {
+        std::vector<std::pair<double, std::string>> lines = Lines(pages[i]);
+        // The last line of text above the bottom margin, the MORE mark aside.
+        std::string last;
+        for (const auto& line : lines)
+            if (line.first < 730 && line.second != "(MORE)")
+                last = line.second;
+        SCOPED_TRACE("page " + std::to_string(i + 1) + " ends with " + last);
+        EXPECT_NE(last.rfind("INT. ROOM", 0), 0u);
+        EXPECT_NE(last, "JOHN");
+        EXPECT_NE(last, "MARY");
+    }
+}
+
+// A locked page's header shows the page's own label; scene numbers stand in both margins.
+TEST_F(SVSPToPDFExportObjectTest, ALockedPagePrintsItsLabelAndSceneNumbersStandInBothMargins) {
+    std::vector<ScriptRow> rows{{"SH", "INT. HALL - NIGHT"}};
+    Fill(rows, 8 * 27);
+    const auto platform = Reopened(rows);
+    SVSPDocument& document = Document(*platform);
+    SVSPText& text = *document.GetScriptText();
+    SVParDataInfo::SetSceneNumberAt(*text.GetScriptParagraphDataMgr(), "7", 0);
+    text.GetSceneNumberMgr().SetShowNumbersOnLeft(true);
+    text.GetSceneNumberMgr().SetShowNumbersOnRight(true);
+    const int pages = text.CountPages(0);
+    ASSERT_GE(pages, 6);
+    text.GetLockedPageMgr().LockPages();
+    // Ten lines more on page 5: its overflow becomes page 5A.
+    const int page5 = text.GetRange(SVPageRangeSpec(4)).start;
+    std::string more;
+    for (int i = 0; i < 10; ++i)
+        more += "Added line " + std::to_string(i) + ".\r";
+    text.InsertText(more, SVRangeSpec(page5, page5), false, false);
+    ASSERT_EQ(text.CountPages(0), pages + 1);
+    ASSERT_EQ(text.GetPageLabel(5, 0), "5A");
+
+    const std::vector<std::vector<PdfWord>> printed = Export(document);
+    ASSERT_EQ(printed.size(), static_cast<std::size_t>(pages + 1));
+    EXPECT_TRUE(HasLine(Lines(printed[5]), "5A.", 0, 72)) << "the header of the page after page 5";
+    EXPECT_TRUE(HasLine(Lines(printed[6]), "6.", 0, 72));
+    int numbers = 0;
+    for (const PdfWord& word : printed[0])
+        numbers += word.text == "7" && (word.x < 108 || word.x > 500) ? 1 : 0;
+    EXPECT_EQ(numbers, 2) << "left and right of the heading";
+}
+
+// The title page's pages come first, and last when printing backwards.
+TEST_F(SVSPToPDFExportObjectTest, TheTitlePageComesFirstAndLastWhenPrintingBackwards) {
+    std::vector<ScriptRow> rows{{"SH", "INT. HALL - NIGHT"}};
+    Fill(rows, 40);
+    const auto platform = Reopened(rows);
+    SVSPDocument& document = Document(*platform);
+    ASSERT_EQ(document.GetScriptText()->CountPages(0), 2);
+    document.GetTitlePage().SetPageView();
+    document.GetTitlePage().SetText("THE LONG NIGHT\rby\rA. Writer", SVRangeSpec(0, 0), false, false);
+    const std::vector<std::vector<PdfWord>> forwards = Export(document, true);
+    ASSERT_EQ(forwards.size(), 3u);
+    EXPECT_TRUE(HasLine(Lines(forwards[0]), "THE LONG NIGHT", 0, 792));
+    EXPECT_TRUE(HasLine(Lines(forwards[1]), "INT. HALL - NIGHT", 0, 792));
+
+    struct Backwards : SVScriptPrintOptionsSource {
+        SVScriptPrintOptions GetOptions() override {
+            SVScriptPrintOptions options;
+            options.printBackwards = true;
+            return options;
+        }
+        void ClearCharacterSides() override {}
+        void ReloadCharacterSides() override {}
+    };
+    SVScriptPrintOptionsSource::GetInstance(std::make_unique<Backwards>());
+    const std::vector<std::vector<PdfWord>> backwards = Export(document, true);
+    SVScriptPrintOptionsSource::Reset();
+    ASSERT_EQ(backwards.size(), 3u);
+    EXPECT_TRUE(HasLine(Lines(backwards[1]), "INT. HALL - NIGHT", 0, 792)) << "the script's first page, now second";
+    EXPECT_TRUE(HasLine(Lines(backwards[2]), "THE LONG NIGHT", 0, 792));
+}
+
+// A dual dialogue open for editing prints as a dual dialogue and is open again afterwards, with
+// the selection it had.
+TEST_F(SVSPToPDFExportObjectTest, ADualDialogueOpenForEditingPrintsAsOneAndIsOpenAgainAfterwards) {
+    SVFakePlatformDocument platform(std::make_unique<SVSPDocument>());
+    SVSPDocument& document = Document(platform);
+    document.SetScript(ScriptBuilder({{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."},
+                                      {"A", "Out"}})
+                           .ReleaseScript());
+    SVSPText& text = *document.GetScriptText();
+    text.SetPaperSize(8.5, 11);
+    text.SetPageView();
+    ASSERT_EQ(text.InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+    ASSERT_EQ(text.BeginEditDualDialogue(SVPositionSpec(6), 0, {8, 9, false}), 6);
+    ASSERT_TRUE(text.HasDDInEdit());
+    const SVGenericRange<int> selection = text.GetSelectionRange();
+
+    const std::vector<std::vector<PdfWord>> pages = Export(document);
+    ASSERT_EQ(pages.size(), 1u);
+    double john = -1;
+    double mary = -2;
+    for (const PdfWord& word : pages[0]) {
+        if (word.text == "JOHN")
+            john = word.y;
+        if (word.text == "MARY")
+            mary = word.y;
+    }
+    EXPECT_EQ(john, mary) << "the two speakers side by side";
+    EXPECT_TRUE(text.HasDDInEdit());
+    EXPECT_EQ(text.GetSelectionRange().start, selection.start);
+    EXPECT_EQ(text.GetSelectionRange().end, selection.end);
+}
+
+// The export's answer is the print's and the file's commit: a page that fails leaves the old file
+// as it was and the write reports the failure; the modified state is the same as before.
+TEST_F(SVSPToPDFExportObjectTest, AFailedExportKeepsTheOldFileAndReportsTheFailure) {
+    std::vector<ScriptRow> rows{{"SH", "INT. HALL - NIGHT"}};
+    Fill(rows, 120);
+    const auto platform = Reopened(rows);
+    SVSPDocument& document = Document(*platform);
+    const std::string old = "%PDF-1.4 the export of yesterday\n";
+    std::ofstream(path, std::ios::binary) << old;
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified ? "modified" : "saved");
+        document.SetModified(modified);
+        SVGalleyPrinterFactory::GetInstance(std::make_unique<FailingPrinters>(2));
+        SVScopedDialogFactory<> dialogs;
+        SVSPToPDFExportObject exporter(false, false, false);
+        EXPECT_THROW(exporter.Write(document, SVFileSpec(path), false), SVException);
+        EXPECT_EQ(FileBytes(path), old);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.GetPath()), {}), 1);
+        EXPECT_EQ(document.IsModified(), modified);
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+
+        SVGalleyPrinterFactory::GetInstance(std::make_unique<SVGalleyPrinterFactory>());
+        exporter.Write(document, SVFileSpec(path), false);
+        EXPECT_EQ(document.IsModified(), modified);
+        EXPECT_EQ(ReadPdf(path).size(), static_cast<std::size_t>(document.GetScriptText()->CountPages(0)));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+    }
+}
+
+} // namespace
