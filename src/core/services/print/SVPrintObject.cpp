@@ -2,6 +2,7 @@
 
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/dialogs/SVProgressTracker.h"
+#include "core/services/print/SVPrintPageScope.h"
 #include "core/strings/SVStringLookup.h"
 
 #include <algorithm>
@@ -12,31 +13,6 @@ namespace {
 constexpr int kProgressTitleString = 65028;
 
 constexpr char kPrintingErrorMessage[] = "An unknown printing error has occurred.";
-
-// Ends a begun page when a page's drawing throws, so that the context's pages stay paired.
-class OpenPrintPage {
-public:
-    explicit OpenPrintPage(SVPrintContext& context) : mContext(context) { mContext.BeginPage(); }
-    ~OpenPrintPage() {
-        if (mEnded)
-            return;
-        try {
-            mContext.EndPage();
-        } catch (...) {
-            // The page's own failure is the one reported.
-        }
-    }
-    OpenPrintPage(const OpenPrintPage&) = delete;
-    OpenPrintPage& operator=(const OpenPrintPage&) = delete;
-    void End() {
-        mEnded = true;
-        mContext.EndPage();
-    }
-
-private:
-    SVPrintContext& mContext;
-    bool mEnded = false;
-};
 
 } // namespace
 
@@ -53,7 +29,7 @@ bool SVPrintObject::Print() {
         // A page loop that never hears of its last page still ends.
         const int bound = std::max(count, 0) + 1;
         for (int page = 1; !done && page <= bound; ++page) {
-            OpenPrintPage open(mContext);
+            SVPrintPageScope open(mContext);
             done = PrintPage(page - 1);
             open.End();
             progress.Update(page);

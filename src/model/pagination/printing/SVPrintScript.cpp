@@ -5,6 +5,7 @@
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/dialogs/SVProgressTracker.h"
+#include "core/services/print/SVPrintPageScope.h"
 #include "core/strings/SVCase.h"
 #include "core/strings/SVNameUtils.h"
 #include "core/strings/SVStringLookup.h"
@@ -29,31 +30,6 @@ namespace {
 constexpr int kScriptJobNameString = 65035;
 constexpr int kPrintProgressTitleString = 65028;
 constexpr char kScriptPrintingError[] = "An unknown printing error has occurred.";
-
-// A begun page that is ended also when its drawing throws, so that the context's pages pair up.
-class ScriptPrintPage {
-public:
-    explicit ScriptPrintPage(SVPrintContext& context) : mContext(context) { mContext.BeginPage(); }
-    ~ScriptPrintPage() {
-        if (mEnded)
-            return;
-        try {
-            mContext.EndPage();
-        } catch (...) {
-            // The page's own failure is the one reported.
-        }
-    }
-    ScriptPrintPage(const ScriptPrintPage&) = delete;
-    ScriptPrintPage& operator=(const ScriptPrintPage&) = delete;
-    void End() {
-        mEnded = true;
-        mContext.EndPage();
-    }
-
-private:
-    SVPrintContext& mContext;
-    bool mEnded = false;
-};
 
 bool PageTextRange(const SVGalleyText& text, int pageIndex, int& start, int& end) {
     int64_t first = 0;
@@ -238,7 +214,7 @@ bool SVPrintScript::Print() {
         // A loop that never hears of its last page still ends.
         const int bound = mNavigator->CountIncluded() + 1;
         for (int page = 0; !done && page < bound; ++page) {
-            ScriptPrintPage open(GetContext());
+            SVPrintPageScope open(GetContext());
             done = PrintPage(page);
             open.End();
             progress.Update(page + 1 + (titleFirst ? 1 : 0));
@@ -258,7 +234,7 @@ void SVPrintScript::PrintTitlePages() {
     const SVPageViewSwitcher pageView(*mTitlePage);
     SVPageNavigator pages(mTitlePage->CountPages(0), false, std::string(), sv::PageLabelLookupOf(*mTitlePage));
     for (; pages.HasMore(); pages.Next()) {
-        ScriptPrintPage open(GetContext());
+        SVPrintPageScope open(GetContext());
         sv::PrintPageWithBackdrop(*mTitlePage, GetContext(), pages.GetCurrentPage(), &mTitleBackdrop);
         open.End();
     }
