@@ -19,6 +19,7 @@
 
 using streamtest::Block;
 using streamtest::Hex;
+using streamtest::IsCorrupted;
 
 namespace {
 
