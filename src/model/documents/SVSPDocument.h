@@ -3,6 +3,7 @@
 #include "core/services/notify/SVObserver.h"
 #include "core/services/undo/SVUndoable.h"
 #include "model/documents/SVGalleyDocument.h"
+#include "model/documents/SVSPCommandHndlr.h"
 
 #include <functional>
 #include <memory>
@@ -22,8 +23,8 @@ class SVXML;
 // The script document: a Galley document whose text is the text of its script, with a title page
 // of its own (a rich text whose pages are labelled in lower-case Roman numerals). It reads and
 // writes itself as an XML document (SVSPXMLDocument) or as a data stream that starts with a
-// script-document header.
-class SVSPDocument : public SVGalleyDocument, public SVObserver {
+// script-document header. It validates and runs its own script commands (SVSPCommandHndlr).
+class SVSPDocument : public SVGalleyDocument, public SVSPCommandHndlr, public SVObserver {
 public:
     // The notifications the document follows once its content is in place.
     static constexpr char kDocModified[] = "Doc Modified";
@@ -44,6 +45,9 @@ public:
     static std::vector<SVMacroObject> DefaultMacros();
 
     // ---- access ----
+
+    // The script commands work on this document.
+    SVSPDocument* GetSPDocument() override { return this; }
 
     // Null only after SetScript(nullptr).
     SVScript* GetScript() const { return mScript.get(); }

@@ -557,6 +557,28 @@ void SVLockedPageMgr::SetPageLabel(const SVPositionSpec& position, const std::st
         mRuns[r].SetLabel(label);
 }
 
+void SVLockedPageMgr::UnlockPageAt(const SVPositionSpec& position)
+{
+    CloseDDsInEdit();
+    const int r = LastRunAtOrBefore(ResolvePosition(position));
+    if (r < 0)
+        return;
+    if (r == 0) {
+        // The first page always starts the text.
+        if (SVUserLiason* liaison = SVUserLiason::GetInstance().get())
+            liaison->Beep(0);
+        return;
+    }
+    mRuns.erase(mRuns.begin() + r);
+    mText.Relayout(SVDocumentRangeSpec());
+}
+
+void SVLockedPageMgr::SetRunRevision(int index, std::int32_t revision)
+{
+    if (index >= 0 && index < GetRunCount())
+        mRuns[static_cast<std::size_t>(index)].SetRevision(revision);
+}
+
 void SVLockedPageMgr::SetLockedPages(std::vector<SVPageRun> runs)
 {
     mRuns = Cleaned(std::move(runs));

@@ -97,6 +97,11 @@ public:
     // that run; the first page never moves (alert).
     void AdjustPage(const SVPositionSpec& position, SVAdjustPageChooser& chooser);
     void SetPageLabel(const SVPositionSpec& position, const std::string& label);
+    // Unlocks the locked page that holds the position: its text joins the locked page before it,
+    // and the other pages keep their labels. The first page stays locked (alert beep).
+    void UnlockPageAt(const SVPositionSpec& position);
+    // The revision mark of the run at the index (-1: none); nothing for an index outside the runs.
+    void SetRunRevision(int index, std::int32_t revision);
     // Replaces the list (runs from a document: cleaned as Read does), then completes the labels.
     void SetLockedPages(std::vector<SVPageRun> runs);
     // After an insertion (n > 0) or deletion (n < 0) of |n| characters at the offset: moves the
