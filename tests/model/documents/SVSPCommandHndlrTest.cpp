@@ -14,6 +14,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/ScriptBuilder.h"
 #include "model/TrackedChangeBuilder.h"
+#include "model/elements/SVElementList.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
@@ -89,9 +90,18 @@ public:
         return next;
     }
 
+    int RunSheetAlert(const std::string& caption, const std::string&, const std::string&, const std::string&,
+                      const std::string&, const std::string&, bool, bool, bool, SVWindow*, SheetCompletion) override
+    {
+        sheets.push_back(caption);
+        return sheetAnswer;
+    }
+
     std::deque<int> answers;
     std::deque<InputDialogResult> inputs;
     std::vector<std::string> prompts;
+    std::vector<std::string> sheets;
+    int sheetAnswer = 0;
 };
 
 class Controller : public SVCollabController {
@@ -455,6 +465,76 @@ TEST_F(SVSPCommandHndlrTest, EditSceneNumberStoresTheEntryAndAnEmptyEntryClearsI
     EXPECT_EQ(SVParDataInfo::GetParagraphDataString(runs, SVParDataInfo::kNumber, 0), "");
     ASSERT_EQ(dialogs->prompts.size(), 3u);
     EXPECT_EQ(dialogs->prompts[1].substr(dialogs->prompts[1].rfind('|')), "|12A");
+}
+
+TEST_F(SVSPCommandHndlrTest, RenumberAndDeleteAskBeforeTheyReplaceNumbers)
+{
+    ScriptDocument script({{"SH", "INT. HOUSE - DAY"}, {"A", "Rain."}, {"SH", "EXT. ROAD"}, {"A", "Wind."}});
+    SVSPParagraphDataMgr& runs = *script.Text().GetScriptParagraphDataMgr();
+    const SVElement& heading = *script.Document().GetScript()->GetElementList().GetSceneHeadingElement();
+    const auto numbers = [&] {
+        return SVParDataInfo::GetParagraphDataString(runs, SVParDataInfo::kNumber, 0) + "," +
+               SVParDataInfo::GetParagraphDataString(runs, SVParDataInfo::kNumber, script.ParagraphStart(2));
+    };
+    script.Document().ProcessRenumberScenes(heading, false, "1", false, 0, nullptr);
+    EXPECT_EQ(numbers(), "1,2");
+    EXPECT_TRUE(dialogs->alerts.empty()); // nothing was numbered yet
+
+    dialogs->answers = {kAlertResultNo, SVSPCommandHndlr::kConfirm};
+    script.Document().ProcessRenumberScenes(heading, false, "10", false, 0, nullptr);
+    EXPECT_EQ(numbers(), "1,2");
+    script.Document().ProcessRenumberScenes(heading, false, "10", false, 0, nullptr);
+    EXPECT_EQ(numbers(), "10,11");
+
+    dialogs->answers = {kAlertResultNo, SVSPCommandHndlr::kConfirm};
+    script.Document().ProcessDeleteSceneNumbers(heading);
+    EXPECT_EQ(numbers(), "10,11");
+    script.Document().ProcessDeleteSceneNumbers(heading);
+    EXPECT_EQ(numbers(), ",");
+    EXPECT_EQ(dialogs->alerts.size(), 4u);
+}
+
+// ---- notes and omitted scenes ----
+
+TEST_F(SVSPCommandHndlrTest, ANewScriptNoteShowsTheNotesAndMarksTheDocument)
+{
+    ScriptDocument script(kScene);
+    SVScriptNoteMgr& notes = *script.Text().GetScriptNoteMgr();
+    notes.SetNotesHidden(true);
+    int opened = -1;
+    notes.SetNoteOpener([&opened](SVScriptNoteMgr&, int id) { opened = id; });
+    script.Caret(script.ParagraphStart(2) + 2);
+    script.Document().ProcessNewScriptNote(true);
+    EXPECT_EQ(notes.GetNoteCount(), 1);
+    EXPECT_FALSE(notes.AreNotesHidden());
+    EXPECT_NE(opened, -1);
+    EXPECT_NE(notes.GetScriptNote(opened), nullptr);
+    EXPECT_TRUE(script.platform.IsModified());
+}
+
+TEST_F(SVSPCommandHndlrTest, OmitSceneOmitsOnceAndOffersToRestoreAnOmittedScene)
+{
+    ScriptDocument script({{"SH", "INT. HOUSE - DAY"}, {"A", "Rain."}, {"SH", "EXT. ROAD"}, {"A", "Wind."}});
+    SVScript& scenes = *script.Document().GetScript();
+    script.Text().GetScriptNoteMgr()->SetHideOmittedScenes(true);
+    const std::string before = script.Paragraph(2) + "/" + script.Paragraph(3);
+    script.Caret(script.ParagraphStart(3) + 1);
+    script.Document().ProcessOmitScene();
+    scenes.ForceBuildSceneList();
+    ASSERT_EQ(scenes.GetSceneCount(), 2);
+    EXPECT_TRUE(scenes.GetScene(1).IsOmitted());
+    EXPECT_FALSE(script.Text().GetScriptNoteMgr()->GetHideOmittedScenes());
+    EXPECT_TRUE(script.Document().CanUndo());
+    EXPECT_TRUE(dialogs->sheets.empty());
+
+    // Again on the omitted scene: the restore question, and restoring gives the scene back.
+    script.Caret(script.ParagraphStart(2));
+    dialogs->sheetAnswer = kSheetFirstButton;
+    script.Document().ProcessOmitScene();
+    EXPECT_EQ(dialogs->sheets.size(), 1u);
+    scenes.ForceBuildSceneList();
+    EXPECT_FALSE(scenes.GetScene(1).IsOmitted());
+    EXPECT_EQ(script.Paragraph(2) + "/" + script.Paragraph(3), before);
 }
 
 // ---- revisions and locked pages ----
