@@ -12,6 +12,7 @@
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/DualDialogueBuilder.h"
 #include "model/ScriptBuilder.h"
 #include "model/TrackedChangeBuilder.h"
 #include "model/elements/SVElementList.h"
@@ -25,8 +26,10 @@
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
+#include "model/scrap/SVSPScrapText.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/display/DisplayTestSupport.h"
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 #include "model/speech/SVTextToSpeechEngine.h"
 #include "support/fakes/SVFakePlatformDocument.h"
 #include "support/recording/SVRecordingDialogFactory.h"
@@ -160,10 +163,15 @@ private:
 // steps in the document.
 class ScriptDocument {
 public:
-    explicit ScriptDocument(const std::vector<ScriptRow>& rows) : platform(std::make_unique<SVSPDocument>())
+    // The preparation runs on the built script before the document takes it.
+    explicit ScriptDocument(const std::vector<ScriptRow>& rows,
+                            const std::function<void(ScriptBuilder&)>& prepare = nullptr)
+        : platform(std::make_unique<SVSPDocument>())
     {
         // Laid out in pages, so that locked pages have pages to lock.
         const std::unique_ptr<ScriptBuilder> built = displaytest::PagedScript(rows);
+        if (prepare)
+            prepare(*built);
         Document().SetScript(built->ReleaseScript());
         Text().SetOwnerUndoMgr(&Document());
     }
@@ -561,9 +569,69 @@ TEST_F(SVSPCommandHndlrTest, MarkRevisedAndClearRevisionWorkOnTheSelection)
     script.Document().ProcessClearRevision();
     EXPECT_TRUE(text.GetRevision(revision, SVRangeSpec(dialogue, dialogue + 5)));
     EXPECT_EQ(revision, 0);
-    ASSERT_EQ(deletions.GetRuns().size(), 1u);
+    EXPECT_EQ(deletions.GetRuns().size(), 1u);
     EXPECT_EQ((std::vector<std::string>{"MarkRevised", "ClearRevision"}), events);
     SVUsageEventCounter::Reset();
+}
+
+// A locked page loses its revision mark when the selection covers it whole; its last character may
+// stay out of the selection, two may not.
+TEST_F(SVSPCommandHndlrTest, ClearRevisionResetsTheMarksOfTheLockedPagesItCovers)
+{
+    std::vector<ScriptRow> rows;
+    for (int i = 0; i < 120; ++i)
+        rows.push_back({"A", "Rain hammers the window of the kitchen while the kettle sings."});
+    struct Row {
+        int endBeforePageEnd;
+        bool cleared;
+    };
+    for (const Row row : {Row{0, true}, Row{1, true}, Row{2, false}}) {
+        SCOPED_TRACE(row.endBeforePageEnd);
+        ScriptDocument script(rows);
+        SVSPText& text = script.Text();
+        SVLockedPageMgr& pages = text.GetLockedPageMgr();
+        pages.LockPages();
+        ASSERT_GE(pages.GetRunCount(), 3);
+        for (int index = 0; index < pages.GetRunCount(); ++index)
+            pages.SetRunRevision(index, 5);
+        const SVGenericRange<int> second = text.GetRange(SVPageRangeSpec(1));
+        text.SetSelection(SVRangeSpec(second.start, second.end - row.endBeforePageEnd), false);
+        script.Document().ProcessClearRevision();
+        EXPECT_EQ(pages.GetRun(0).GetRevision(), 5);
+        EXPECT_EQ(pages.GetRun(1).GetRevision(), row.cleared ? -1 : 5);
+        EXPECT_EQ(pages.GetRun(2).GetRevision(), 5);
+    }
+}
+
+// Inside a dual dialogue the columns' deletion marks of every revision go; their revision marks go
+// with the selection's, since revision marks are carried into the columns.
+TEST_F(SVSPCommandHndlrTest, ClearRevisionRemovesTheDeletionMarksOfDualDialogueColumns)
+{
+    int at = -1;
+    std::string columnMarks;
+    ScriptDocument script({{"A", "They talk."}, {"G", ""}, {"A", "Silence."}}, [&](ScriptBuilder& built) {
+        const std::shared_ptr<SVSPScrapText> left = dualtest::MakeColumn({{"C", "JOHN"}, {"D", "Hi there."}});
+        TrackedChangeBuilder::Revise(*left->GetText(), 5, 8, 3);
+        left->AddDeletion(6, 3);
+        left->AddDeletion(7, 4);
+        columnMarks = TrackedChangeBuilder::Dump(*left->GetText());
+        at = dualtest::Embed(built, 1, {{"C", "JOHN"}, {"D", "Hi there."}}, {{"C", "MARY"}, {"D", "Yo."}});
+        std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(built.Text(), at);
+        object->SetColumnScrap(kDualDialogueLeft, left);
+        object->WriteToRecord();
+    });
+    ASSERT_GE(at, 0);
+    {
+        const std::unique_ptr<SVEmbeddedDualDialogue> stored = SVEmbeddedDualDialogue::At(script.Text(), at);
+        ASSERT_EQ(stored->GetColumnScrap(kDualDialogueLeft)->GetDeletions().GetRuns().size(), 2u);
+        ASSERT_EQ(TrackedChangeBuilder::Dump(*stored->GetLeftText()), columnMarks);
+    }
+    script.Text().SetSelection(SVRangeSpec(0, script.Text().GetTextSize()), false);
+    script.Document().ProcessClearRevision();
+    const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(script.Text(), at);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->GetColumnScrap(kDualDialogueLeft)->GetDeletions().GetRuns().empty());
+    EXPECT_EQ(TrackedChangeBuilder::Dump(*object->GetLeftText()), "JOHN/Hi there.");
 }
 
 TEST_F(SVSPCommandHndlrTest, LockPagesOffersRevisionModeOnceAndTellsWhenLockingAgain)
