@@ -12,9 +12,11 @@ std::unique_ptr<SVPrintContextImp> SCPDFFactory::CreatePDFContext(SVDocument* do
     if (path.empty())
         return nullptr;
     std::shared_ptr<SCPrintRecord> record;
-    if (document)
-        if (auto* spec = dynamic_cast<SCPrintSpec*>(document->GetPrintSpec().get()))
-            record = spec->GetSharedRecord();
+    // The document's print settings are held while their record is taken: a platform document
+    // makes them anew for each call.
+    const std::shared_ptr<SVPrintSpecImp> settings = document ? document->GetPrintSpec() : nullptr;
+    if (auto* spec = dynamic_cast<SCPrintSpec*>(settings.get()))
+        record = spec->GetSharedRecord();
     if (!record) {
         record = std::make_shared<SCPrintRecord>();
         const SCPrintRecord& shared = SCPrintRecord::GetShared();

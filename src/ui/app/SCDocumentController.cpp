@@ -257,6 +257,16 @@ bool SCDocumentController::CloseDocument(SCNSDocument& document) {
     return true;
 }
 
+void SCDocumentController::CloseWithoutSaving(SCNSDocument& document) {
+    const auto found = std::find_if(mDocuments.begin(), mDocuments.end(),
+                                    [&document](const auto& held) { return held.get() == &document; });
+    if (found == mDocuments.end())
+        return;
+    std::unique_ptr<SCNSDocument> closing = std::move(*found);
+    mDocuments.erase(found);
+    closing->Close();
+}
+
 bool SCDocumentController::CloseAllDocuments() {
     if (mSessionEnder)
         mSessionEnder();
@@ -284,7 +294,7 @@ std::vector<std::string> SCDocumentController::GetRecentDocumentPaths() const {
 
 void SCDocumentController::NoteNewRecentDocument(const std::string& path) {
     // A path with a line break cannot be kept in the one-per-line list.
-    if (path.empty() || path.find('\n') != std::string::npos)
+    if (!mKeepsRecent || path.empty() || path.find('\n') != std::string::npos)
         return;
     std::vector<std::string> paths = GetRecentDocumentPaths();
     paths.erase(std::remove(paths.begin(), paths.end(), path), paths.end());

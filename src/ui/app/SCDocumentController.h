@@ -80,6 +80,9 @@ public:
     // Asks the document whether it may close (Save / Don't Save / Cancel for a modified one) and
     // closes it. Answers whether it closed.
     bool CloseDocument(SCNSDocument& document);
+    // Closes the document without asking and without saving: its changes are dropped (the
+    // command-line conversion, which never writes its source).
+    void CloseWithoutSaving(SCNSDocument& document);
     // Ends the application's session first, then closes the documents front to back; stops at
     // the first that stays open. Answers whether all closed.
     bool CloseAllDocuments();
@@ -91,6 +94,9 @@ public:
     // Most recent first, as stored.
     std::vector<std::string> GetRecentDocumentPaths() const;
     void NoteNewRecentDocument(const std::string& path);
+    // Whether opened documents enter the recent list (on by default; a conversion touches none
+    // of the writer's settings).
+    void SetKeepsRecentDocuments(bool keeps) { mKeepsRecent = keeps; }
     void ClearRecentDocuments();
 
     // The hook of the usage events for opened files: "OpenRTF", "OpenTXT", "OpenPDF" by type.
@@ -114,4 +120,5 @@ private:
     SavePanel mSavePanel;
     std::function<void()> mSessionEnder;
     bool mOpening = false;
+    bool mKeepsRecent = true;
 };

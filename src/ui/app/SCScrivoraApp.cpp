@@ -4,15 +4,22 @@
 #include "core/files/SVFile.h"
 #include "core/files/SVFileSpec.h"
 #include "core/services/app/SVAppPrefs.h"
+#include "core/services/logs/SVCrashReporter.h"
+#include "core/services/logs/SVErrorLogger.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
 #include "ui/app/SCDocumentTypes.h"
 #include "ui/app/SCScrivoraDocument.h"
 #include "ui/app/SCScrivoraDocumentFactory.h"
+#include "ui/app/SCCommandLineConversion.h"
 #include "ui/app/SCSPDocument.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -24,9 +31,101 @@ SCDocument* PlatformDocumentOf(SCNSDocument* document) {
 
 } // namespace
 
-SCScrivoraApp::SCScrivoraApp() { sv::ui::InstallDocumentFactory(); }
+SCScrivoraApp::SCScrivoraApp() {
+    SVApp::SetInstance(this);
+    sv::ui::InstallDocumentFactory();
+    mController.SetSessionEnder([this] { EndSession(); });
+    AddLaunchSteps();
+}
 
-SCScrivoraApp::~SCScrivoraApp() = default;
+SCScrivoraApp::~SCScrivoraApp() {
+    // Documents go before the services and the text engine they use.
+    while (SCNSDocument* document = mController.GetFrontDocument())
+        mController.CloseWithoutSaving(*document);
+    Terminate();
+    mDependencyMgr.Stop();
+}
+
+// ---- launch and quit ----
+
+void SCScrivoraApp::AddLaunchSteps() {
+    // Crash reports are the interactive program's: the entry installs the reporter there.
+    mLaunchSteps.Append({kStepCrashReporter, false, [this] {
+                             if (SVCrashReporter* reporter = SVCrashReporter::GetExisting())
+                                 reporter->Start(GetInstallID());
+                         }});
+    mLaunchSteps.Append({kStepErrorLogger, false, [] { SVErrorLogger::GetInstance(); }});
+    mLaunchSteps.Append({kStepTextEngine, true, [this] { mDependencyMgr.Start(); }});
+    mLaunchSteps.Append({kStepCoreLaunch, true, [this] { Launch(GetCommandLineArguments()); }});
+    mLaunchSteps.Append({kStepFirstLaunchTasks, true, [this] { RunFirstLaunchTasks(); }});
+    mLaunchSteps.Append({kStepSession, false, [this] { StartSession(); }});
+
+    // The search-index helper of other systems has no counterpart here: nothing indexes the
+    // documents' contents on this platform, so no task starts it.
+    mFirstLaunchTasks.Append({"launching cleared", false, [this] { ClearLaunching(); }});
+
+    GetSessionStartSteps().InsertBefore(kStepFirstRun, {kStepFirstRunTheme, false, [] {
+                                                            SVAppPrefs* prefs = SVAppPrefs::GetInstance().get();
+                                                            if (!prefs || !prefs->IsFirstRun() || !qGuiApp)
+                                                                return;
+                                                            // A dark system palette stands for the
+                                                            // system's dark appearance.
+                                                            const int lightness =
+                                                                QGuiApplication::palette().color(QPalette::Window).lightness();
+                                                            prefs->SetNightMode(lightness < 128);
+                                                        }});
+
+    mQuitSteps.Append({kStepCloseCrashSession, false, [] {
+                           if (SVCrashReporter* reporter = SVCrashReporter::GetExisting())
+                               reporter->Close();
+                       }});
+}
+
+void SCScrivoraApp::InitializeApplication() {
+    mLaunchSteps.Run(GetLaunchMode());
+    mLaunched = true;
+    if (std::exchange(mFinishPending, false))
+        FinishLaunching();
+}
+
+void SCScrivoraApp::FinishLaunching() {
+    if (!mLaunched) {
+        mFinishPending = true;
+        return;
+    }
+    if (!mController.GetFrontDocument())
+        DidLaunch();
+    sv::ui::SCCommandLineConversion conversion(*this);
+    if (conversion.Run(GetCommandLineArguments())) {
+        mConverted = true;
+        mConversionStatus = conversion.GetStatus();
+        if (mTerminateRequest)
+            mTerminateRequest();
+    }
+}
+
+void SCScrivoraApp::RunFirstLaunchTasks() { mFirstLaunchTasks.Run(GetLaunchMode()); }
+
+void SCScrivoraApp::StartSession() {
+    // Every system this program runs on is recent enough: there is no older-system alert.
+    SVScrivoraApp::StartSession();
+}
+
+void SCScrivoraApp::WillTerminate() { mQuitSteps.RunEach(GetLaunchMode()); }
+
+// ---- the core's platform operations ----
+
+SVDocument* SCScrivoraApp::GetActiveDocument() {
+    SCDocument* front = GetFrontPlatformDocument();
+    return front ? front->GetDocument() : nullptr;
+}
+
+std::shared_ptr<SVDocument> SCScrivoraApp::GetActiveDocumentShared() {
+    SCDocument* front = GetFrontPlatformDocument();
+    return front ? front->GetDocumentShared() : nullptr;
+}
+
+bool SCScrivoraApp::OpenDocumentFile(const SVFileSpec& fileSpec) { return OpenDocumentFromFileSpec(fileSpec) != nullptr; }
 
 SCDocument* SCScrivoraApp::OpenDocumentAtURL(const std::string& path) {
     SCNSDocument* opened = nullptr;

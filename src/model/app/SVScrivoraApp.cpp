@@ -1,0 +1,178 @@
+#include "model/app/SVScrivoraApp.h"
+
+#include "core/files/SVDirectory.h"
+#include "core/files/SVDirectoryFactory.h"
+#include "core/graphics/SVGraphics.h"
+#include "core/kernel/SVException.h"
+#include "core/kernel/SVUUID.h"
+#include "core/services/app/SVAppPrefs.h"
+#include "core/services/app/SVAutoSaveMgr.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/prefs/SVPreferences.h"
+#include "model/cuewise/manager/SVCuewiseMgrImp.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
+#include "model/speech/SVTextToSpeechEngine.h"
+
+#include <clocale>
+#include <cstring>
+#include <filesystem>
+#include <langinfo.h>
+#include <system_error>
+
+namespace {
+
+constexpr char kUserDictionaryName[] = "User Dictionary.svdct";
+
+// The character type of the C library is UTF-8: the environment's when it is one, else C.UTF-8.
+// Nothing stored depends on it; it only decides how the C library reads multi-byte text.
+void UseUTF8CharacterType() {
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = ::nl_langinfo(CODESET);
+    if (!codeset || (std::strcmp(codeset, "UTF-8") != 0 && std::strcmp(codeset, "utf8") != 0))
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+} // namespace
+
+SVScrivoraApp::SVScrivoraApp() { AddCoreSteps(); }
+
+SVScrivoraApp::~SVScrivoraApp() = default;
+
+SVScrivoraApp* SVScrivoraApp::Get() { return dynamic_cast<SVScrivoraApp*>(SVApp::GetInstance()); }
+
+SVLaunchSteps::Mode SVScrivoraApp::GetLaunchMode() const {
+    return mConversion ? SVLaunchSteps::Mode::kConversion : SVLaunchSteps::Mode::kInteractive;
+}
+
+void SVScrivoraApp::SetCommandLineArguments(const std::vector<std::string>& arguments) {
+    if (&arguments != &mArguments)
+        mArguments = arguments;
+}
+
+void SVScrivoraApp::AddCoreSteps() {
+    mCoreLaunch.Append({kStepStart, true, [this] { Initialize(); }});
+    mCoreLaunch.Append({kStepCuewise, true, [] {
+                            SVCuewiseMgrImp::Install();
+                            if (SVCuewiseMgr* cuewise = SVCuewiseMgr::GetInstance().get())
+                                cuewise->Initialize();
+                        }});
+    mCoreLaunch.Append({kStepLocale, true, [] { UseUTF8CharacterType(); }});
+    mCoreLaunch.Append({kStepUserDictionaries, false, [this] {
+                            if (SVAppPrefs* prefs = SVAppPrefs::GetInstance().get(); prefs && prefs->IsFirstRun())
+                                MigrateUserDictionaries();
+                        }});
+    // Measuring outside any window (page layout, the adornments) uses it from the first text on.
+    mCoreLaunch.Append({kStepScratchGraphics, true, [] { SVGraphics::GetScratchGraphics(); }});
+
+    mSessionStart.Append({kStepFirstRun, false, [] {
+                              if (SVAppPrefs* prefs = SVAppPrefs::GetInstance().get())
+                                  prefs->SetFirstRun(false);
+                          }});
+    mSessionStart.Append({kStepSessionStarted, false,
+                          [] { SVNotificationCenter::GetInstance().PostNotification(kSessionStarted); }});
+}
+
+void SVScrivoraApp::Launch(const std::vector<std::string>&) { mCoreLaunch.Run(GetLaunchMode()); }
+
+void SVScrivoraApp::StartSession() {
+    if (mConversion || mSessionRunning)
+        return;
+    mSessionRunning = true;
+    mSessionStart.Run(GetLaunchMode());
+}
+
+void SVScrivoraApp::EndSession() {
+    // The quit road asks twice (the quit command, then closing every document): the session
+    // ends once.
+    if (!mSessionRunning)
+        return;
+    mSessionRunning = false;
+    mSessionEnd.RunEach(GetLaunchMode());
+    SVNotificationCenter::GetInstance().PostNotification(kSessionWillEnd);
+}
+
+void SVScrivoraApp::ResumeSession() {
+    if (mConversion || mSessionRunning)
+        return;
+    mSessionRunning = true;
+    SVNotificationCenter::GetInstance().PostNotification(kSessionStarted);
+}
+
+void SVScrivoraApp::DidLaunch() { mAfterLaunch.Run(GetLaunchMode()); }
+
+bool SVScrivoraApp::CanQuit() { return !mQuitQuestion || mQuitQuestion(); }
+
+bool SVScrivoraApp::IsCommandBlocked(int commandID) { return mCommandVeto && mCommandVeto(commandID); }
+
+std::string SVScrivoraApp::GetInstallID() {
+    SVPreferences preferences;
+    std::string id;
+    if (preferences.HasKey(kInstallIDKey))
+        preferences.GetString(kInstallIDKey, id);
+    if (!id.empty())
+        return id;
+    id = SVUUID::Generate().ToString();
+    preferences.SetString(kInstallIDKey, id);
+    return id;
+}
+
+SVDirectorySpec SVScrivoraApp::GetVersionDataFolder(int majorVersion) const {
+    try {
+        const SVDirectory support = SVDirectoryFactory::Instance().GetUserSupportDirectory();
+        return support.GetSubdirectory("Scrivora").GetSubdirectory("Scrivora " + std::to_string(majorVersion)).GetDirectorySpec();
+    } catch (...) {
+        return SVDirectorySpec();
+    }
+}
+
+SVDirectorySpec SVScrivoraApp::FindPreviousVersionFolder() const {
+    for (const int version : {8, 7}) {
+        const SVDirectorySpec folder = GetVersionDataFolder(version);
+        if (!folder.IsEmpty() && folder.Exists())
+            return folder;
+    }
+    return SVDirectorySpec();
+}
+
+void SVScrivoraApp::MigrateUserDictionaries() const {
+    namespace fs = std::filesystem;
+    try {
+        const SVDirectorySpec older = FindPreviousVersionFolder();
+        if (older.IsEmpty())
+            return;
+        const fs::path current = SVDirectory::GetDataDirectory().GetPath();
+        for (const fs::directory_entry& entry : fs::directory_iterator(older.GetPath())) {
+            const fs::path dictionary = entry.path() / kUserDictionaryName;
+            if (!entry.is_directory() || !fs::is_regular_file(dictionary))
+                continue;
+            const fs::path folder = current / entry.path().filename();
+            fs::create_directories(folder);
+            std::error_code kept;
+            fs::copy_file(dictionary, folder / kUserDictionaryName, fs::copy_options::skip_existing, kept);
+        }
+    } catch (...) {
+        // The migration is a convenience: what was copied stays, the rest is left.
+    }
+}
+
+void SVScrivoraApp::Startup() {
+    SVApp::Startup();
+    if (mConversion || !mSpeechEngineMaker)
+        return;
+    try {
+        SVTextToSpeechEngine::SetInstance(mSpeechEngineMaker());
+    } catch (const std::exception&) {
+        // No voices: the program runs without speech.
+    }
+}
+
+void SVScrivoraApp::Shutdown() {
+    SVTextToSpeechEngine::SetInstance(nullptr);
+    if (!mConversion) {
+        SVApp::Shutdown();
+        return;
+    }
+    // A conversion changed no setting of the writer's and stores none.
+    SetAutoSaveMgr(nullptr);
+    ReleasePlatformServices();
+}

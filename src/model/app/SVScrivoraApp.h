@@ -1,0 +1,139 @@
+#pragma once
+
+#include "core/files/SVDirectorySpec.h"
+#include "core/services/app/SVApp.h"
+#include "model/app/SVLaunchSteps.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SVTextToSpeechEngine;
+
+// The application core of the program: the product's values, the command-line arguments, the
+// launch of the core and the writer's session, each an ordered list of named steps
+// (SVLaunchSteps) that the subsystems extend, and the session's end, which runs once however
+// often the quit road asks for it. The platform's application object (SCScrivoraApp) is the
+// only one that derives from it and publishes it.
+//
+// A launch is interactive or a command-line conversion (SetConversionLaunch, decided by the
+// program's entry): a conversion runs only the steps marked for it, starts no session and writes
+// no setting when it stops.
+class SVScrivoraApp : public SVApp {
+public:
+    static constexpr char kSessionStarted[] = "App Session Started";
+    static constexpr char kSessionWillEnd[] = "App Session Will End";
+    static constexpr char kInstallIDKey[] = "Install ID";
+
+    // The steps of the core launch (Launch), in this order.
+    static constexpr char kStepStart[] = "start";                          // Initialize: FmaP, autosave
+    static constexpr char kStepCuewise[] = "cuewise";                      // the completion manager
+    static constexpr char kStepLocale[] = "locale";                        // a UTF-8 character type
+    static constexpr char kStepUserDictionaries[] = "user dictionaries";  // first run: older ones copied
+    static constexpr char kStepScratchGraphics[] = "scratch graphics";    // measuring without a window
+    // The steps of the session start (StartSession), in this order.
+    static constexpr char kStepFirstRun[] = "first run";                  // "First Run" cleared
+    static constexpr char kStepSessionStarted[] = "session started";      // kSessionStarted posted
+
+    ~SVScrivoraApp() override;
+
+    // The published application object as the program's core; null when there is none or it is
+    // another kind.
+    static SVScrivoraApp* Get();
+
+    std::string GetDefaultFontName() const override { return "Courier Scrivora"; }
+    std::string GetVersionString() const override { return "13.3.4"; }
+    std::string GetName() const override { return "Scrivora 13"; }
+    bool KeepsUndoTitles() const override { return false; }
+    std::uint32_t GetFileCode() const override { return 0xA5A5A5A5; }
+    std::uint32_t GetOlderFileCode() const override { return 0xA5999999; }
+
+    // ---- the launch ----
+
+    void SetConversionLaunch(bool conversion) { mConversion = conversion; }
+    bool IsConversionLaunch() const { return mConversion; }
+    SVLaunchSteps::Mode GetLaunchMode() const;
+
+    // Every program argument, the program path first.
+    void SetCommandLineArguments(const std::vector<std::string>& arguments);
+    const std::vector<std::string>& GetCommandLineArguments() const { return mArguments; }
+
+    // Set from construction until the first-launch tasks (or the conversion) clear it; the
+    // autosave manager does nothing meanwhile.
+    bool IsLaunching() const { return mLaunching; }
+    void ClearLaunching() { mLaunching = false; }
+
+    // Runs the core launch steps of the launch mode.
+    void Launch(const std::vector<std::string>& arguments) override;
+    SVLaunchSteps& GetCoreLaunchSteps() { return mCoreLaunch; }
+
+    // The writer's session: StartSession runs the session steps (never in a conversion);
+    // EndSession runs the end steps and posts kSessionWillEnd once per session, however often
+    // the quit road calls it; ResumeSession starts the session again after a quit the writer
+    // cancelled once it had ended.
+    virtual void StartSession();
+    void EndSession();
+    void ResumeSession();
+    bool IsSessionRunning() const { return mSessionRunning; }
+    SVLaunchSteps& GetSessionStartSteps() { return mSessionStart; }
+    SVLaunchSteps& GetSessionEndSteps() { return mSessionEnd; }
+
+    // The after-launch choice (the workspace or the on-launch dialog), as its subsystems add it.
+    void DidLaunch() override;
+    SVLaunchSteps& GetAfterLaunchSteps() { return mAfterLaunch; }
+
+    // ---- quitting and commands ----
+
+    // The question a running collaboration session asks before the program quits; true
+    // without one.
+    bool CanQuit() override;
+    void SetQuitQuestion(std::function<bool()> question) { mQuitQuestion = std::move(question); }
+    // The command veto of a collaboration session; no command is blocked without one.
+    bool IsCommandBlocked(int commandID) override;
+    void SetCommandVeto(std::function<bool(int)> veto) { mCommandVeto = std::move(veto); }
+
+    // ---- identity and folders ----
+
+    // The preference "Install ID"; made from a new random identifier and stored when absent.
+    std::string GetInstallID();
+    // "Scrivora/Scrivora <n>" in the user's application-support folder; empty on any failure.
+    SVDirectorySpec GetVersionDataFolder(int majorVersion) const;
+    // The version-8 data folder when it exists, else the version-7 one, else empty.
+    SVDirectorySpec FindPreviousVersionFolder() const;
+    // Copies each "User Dictionary.svdct" of the sub-folders of an older version's data folder
+    // into the folder of the same name in the current data folder (made when missing). A
+    // dictionary that exists there already is kept, so that a second first run (settings reset)
+    // never puts an old dictionary over the writer's current one. Failures end it silently.
+    void MigrateUserDictionaries() const;
+
+    // What makes the speech engine at start-up (the platform's voices); none: no speech. A
+    // maker that throws leaves the program without speech.
+    void SetSpeechEngineMaker(std::function<std::unique_ptr<SVTextToSpeechEngine>()> maker) {
+        mSpeechEngineMaker = std::move(maker);
+    }
+
+protected:
+    SVScrivoraApp();
+
+    // The base start-up, then the speech engine (not in a conversion).
+    void Startup() override;
+    // The speech engine goes, then the base shut-down; a conversion saves no setting.
+    void Shutdown() override;
+
+private:
+    void AddCoreSteps();
+
+    std::vector<std::string> mArguments;
+    SVLaunchSteps mCoreLaunch;
+    SVLaunchSteps mSessionStart;
+    SVLaunchSteps mSessionEnd;
+    SVLaunchSteps mAfterLaunch;
+    std::function<bool()> mQuitQuestion;
+    std::function<bool(int)> mCommandVeto;
+    std::function<std::unique_ptr<SVTextToSpeechEngine>()> mSpeechEngineMaker;
+    bool mConversion = false;
+    bool mLaunching = true;
+    bool mSessionRunning = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class SCScrivoraApp;
+
+// The platform-side partner of the application object: it receives the launch, open-file,
+// reopen and quit events and answers them through SCScrivoraApp. Files that arrive before
+// launching has finished are queued and opened once, after the launch step and the after-launch
+// choice. It registers the font files that ship with the program.
+class SCAppDelegate {
+public:
+    // The default font's four files, the CJK and Devanagari faces and the glyph font, in the
+    // order they are registered.
+    static std::vector<std::string> GetFontFileNames();
+
+    // Registers the fonts (RegisterFonts).
+    explicit SCAppDelegate(SCScrivoraApp& app);
+    ~SCAppDelegate();
+    SCAppDelegate(const SCAppDelegate&) = delete;
+    SCAppDelegate& operator=(const SCAppDelegate&) = delete;
+
+    // The project's fontconfig file made the current configuration. Before the Qt application
+    // object is made: Qt reads the configuration once. False when it cannot be read.
+    static bool LoadFontConfiguration();
+    // Registers each of GetFontFileNames found in the resources' "fonts" folder for this process;
+    // a file that is missing or cannot be registered is written to the diagnostic log and
+    // skipped. Answers how many were registered.
+    int RegisterFonts();
+    int RegisterFont(const std::string& fileName);
+
+    // Launching has finished: the launch step, the did-finish-launching flag, the deferred
+    // launch part (the after-launch choice, the conversion), then the queued files.
+    void ApplicationDidFinishLaunching();
+    bool DidFinishLaunching() const { return mDidFinishLaunching; }
+    // A file the platform asks to open: queued before launching has finished, opened at once
+    // afterwards. Answers false when the path cannot name a file.
+    bool OpenFile(const std::string& path);
+    const std::vector<std::string>& GetPendingFiles() const { return mPendingFiles; }
+    // The program was activated again: with no visible window, the after-launch choice runs
+    // again. Answers the flag.
+    bool ApplicationShouldHandleReopen(bool hasVisibleWindows);
+    // The program never makes an untitled document of its own at launch.
+    bool ApplicationShouldOpenUntitledFile() const { return false; }
+    // The application will terminate: the application object's quit steps.
+    void ApplicationWillTerminate();
+
+private:
+    SCScrivoraApp& mApp;
+    std::vector<std::string> mPendingFiles;
+    bool mDidFinishLaunching = false;
+};

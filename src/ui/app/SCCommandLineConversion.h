@@ -1,0 +1,59 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class SCScrivoraApp;
+
+namespace sv::ui {
+
+// The exit statuses of a command-line conversion (1 is the unhandled-exception path's).
+enum ConversionStatus : int {
+    kConversionWritten = 0,
+    kConversionMissingDestination = 2,
+    kConversionCannotOpen = 3,
+    kConversionCannotWrite = 4,
+};
+
+// Converts the script named by "--svx-src" into the PDF named by "--pdf-dest" (with the title
+// page when "--pdf-include-title-page" is given), printing its progress and failures on the
+// output stream in the program's fixed words, with the files' full paths.
+//
+// The source is read only when it is a regular file (a pipe or a device is never read), and only
+// a script document is converted (a rich-text document is refused). The document opens without a
+// window and is closed without saving. The PDF is written only when the export answered success
+// and the file was committed; a failed export keeps the file that was there before. A
+// destination that is the source, also through a link, is refused. Autosave is suspended for the
+// whole conversion.
+class SCCommandLineConversion {
+public:
+    static constexpr char kOpening[] = "Opening \"%s\"";
+    static constexpr char kSaving[] = "Saving \"%s\"";
+    static constexpr char kUnableToOpen[] = "Unable to open\"%s\"";
+    static constexpr char kUnableToCreate[] = "Unable to create document for \"%s\"";
+    static constexpr char kMissingParameter[] = "Missing \"%s\" paramater with a path";
+    static constexpr char kUnableToWrite[] = "Unable to write \"%s\"";
+
+    // Prints to standard output.
+    explicit SCCommandLineConversion(SCScrivoraApp& app);
+    SCCommandLineConversion(SCScrivoraApp& app, std::ostream& out);
+
+    // True when the arguments (the program path first) asked for a conversion, whatever its
+    // outcome; the outcome is GetStatus.
+    bool Run(const std::vector<std::string>& arguments);
+    int GetStatus() const { return mStatus; }
+
+    // The fixed text with the placeholder replaced by the value.
+    static std::string Format(const char* text, const std::string& value);
+
+private:
+    void Print(const char* text, const std::string& value);
+    int Convert(const std::vector<std::string>& arguments);
+
+    SCScrivoraApp& mApp;
+    std::ostream& mOut;
+    int mStatus = kConversionWritten;
+};
+
+} // namespace sv::ui

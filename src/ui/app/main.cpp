@@ -1,0 +1,70 @@
+// The program's entry. A launch with "--svx-src <path>" converts that script to PDF without a
+// window and quits; the interactive launch comes with the script window, until then any other
+// launch prints its usage.
+#include "core/services/loop/SVMainThread.h"
+#include "model/app/SVCommandLineOptions.h"
+#include "ui/app/SCAppDelegate.h"
+#include "ui/app/SCCommandLineConversion.h"
+#include "ui/app/SCPlatformFactories.h"
+#include "ui/app/SCScrivoraApp.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kUsage[] = "usage: scrivora --svx-src <script.svx> --pdf-dest <file.pdf> [--pdf-include-title-page]";
+
+bool IsUnset(const char* name) {
+    const char* value = std::getenv(name);
+    return !value || !*value;
+}
+
+// The conversion: a Qt application without widgets, the headless dialogs, the launch steps of a
+// conversion, the conversion at the end of the deferred launch part, then the quit steps.
+int RunConversion(int argc, char** argv, const std::vector<std::string>& arguments) {
+    // Without any display, the conversion needs none.
+    if (IsUnset("QT_QPA_PLATFORM") && IsUnset("DISPLAY") && IsUnset("WAYLAND_DISPLAY"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!SCAppDelegate::LoadFontConfiguration())
+        std::cerr << "The program's font configuration could not be read; the system's fonts are used." << std::endl;
+    QGuiApplication qt(argc, argv);
+    sv::ui::RegisterPlatformFactories();
+    sv::ui::RegisterHeadlessDialogs();
+
+    auto app = std::make_unique<SCScrivoraApp>();
+    app->SetConversionLaunch(true);
+    app->GetDocumentController().SetKeepsRecentDocuments(false);
+    app->SetCommandLineArguments(arguments);
+    app->SetTerminateRequest([] { QCoreApplication::exit(0); });
+    int status = 0;
+    {
+        SCAppDelegate delegate(*app);
+        QTimer::singleShot(0, &qt, [&delegate] { delegate.ApplicationDidFinishLaunching(); });
+        QCoreApplication::exec();
+        delegate.ApplicationWillTerminate();
+    }
+    status = app->GetConversionStatus();
+    app.reset();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    sv::SetMainThread();
+    const std::vector<std::string> arguments(argv, argv + argc);
+    // Other systems refuse to run the program outside their "Applications" folder; here a
+    // program runs from wherever it is installed, so there is no launch-location check.
+    if (!SVCommandLineOptions::Parse(arguments).AsksForConversion()) {
+        std::cerr << kUsage << std::endl;
+        return sv::ui::kConversionMissingDestination;
+    }
+    return RunConversion(argc, argv, arguments);
+}

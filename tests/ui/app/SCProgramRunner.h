@@ -1,0 +1,20 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Runs the program as a child process with exactly the environment given (nothing inherited but
+// the sanitizers' options), in a working folder, and collects its output and exit status. An
+// optional limit on the size of written files makes every write past it fail (as on a full
+// disk). A child that does not end within the time limit is killed and reported as status -1.
+struct SCProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+SCProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::map<std::string, std::string>& environment, const std::string& folder,
+                        std::optional<long> fileSizeLimit = std::nullopt, int seconds = 120);
