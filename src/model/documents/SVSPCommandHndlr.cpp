@@ -75,13 +75,21 @@ SVSPParagraphRun* RunAtSelection(SVSPText& text)
     return runs ? runs->FindRun(SVPositionSpec(SelectionStart(text))) : nullptr;
 }
 
-// A caret in the Dialogue paragraph of a run; with the flag the run must hold alternates.
+// A caret in a Dialogue paragraph. Its run is made when alternates first need it, so a paragraph
+// without one can take an alternate but holds none.
+bool IsCaretInDialogue(SVSPText& text)
+{
+    const SVGenericRange<int> selection = text.GetRange(SVSelectionRangeSpec());
+    return selection.start == selection.end &&
+           text.GetElementTypeAt(SVRangeSpec(selection.start)) == SVElement::kDialogue;
+}
+
+// Add Alt (Remove Alt with the flag: the line must hold alternates).
 bool CanEditAlternates(SVSPText& text, bool needAlternates)
 {
-    const SVSPParagraphRun* run = RunAtSelection(text);
-    if (!run)
-        return false;
-    return needAlternates ? SVSPParagraphRunAlts::HasAlts(text, *run) : SVSPParagraphRunAlts::IsCaretInDialogue(text, *run);
+    if (const SVSPParagraphRun* run = RunAtSelection(text))
+        return needAlternates ? SVSPParagraphRunAlts::HasAlts(text, *run) : SVSPParagraphRunAlts::IsCaretInDialogue(text, *run);
+    return !needAlternates && IsCaretInDialogue(text);
 }
 
 bool HoldsInsertedPage(const SVLockedPageMgr& pages)
@@ -352,7 +360,13 @@ void SVSPCommandHndlr::ProcessAddAlt()
     if (!document)
         return;
     SVSPText& text = *document->GetScriptText();
-    if (SVSPParagraphRun* run = RunAtSelection(text))
+    SVSPParagraphRun* run = RunAtSelection(text);
+    SVSPParagraphDataMgr* runs = text.GetScriptParagraphDataMgr();
+    if (!run && runs && IsCaretInDialogue(text)) {
+        const int start = text.GetRange(SVParagraphRangeSpec(SVRangeSpec(SelectionStart(text)))).start;
+        run = &runs->SetRunData(SVSPParagraphRun(), start);
+    }
+    if (run)
         SVSPParagraphRunAlts::AddAlt(text, *run, 1);
 }
 

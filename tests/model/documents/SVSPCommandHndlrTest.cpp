@@ -316,12 +316,10 @@ TEST_F(SVSPCommandHndlrTest, EmptyScriptsAndCaretsDecideTheTextCommands)
     EXPECT_FALSE(empty.Validate(1101)->enabled);
     EXPECT_TRUE(empty.Validate(1201)->enabled);
 
+    // The paragraphs have no runs yet: Add Alt makes the line's run.
     ScriptDocument script(kScene);
     SVSPParagraphDataMgr& runs = *script.Text().GetScriptParagraphDataMgr();
-    for (const int paragraph : {1, 2}) {
-        if (!runs.FindRun(SVPositionSpec(script.ParagraphStart(paragraph))))
-            runs.SetRunData(SVSPParagraphRun(), script.ParagraphStart(paragraph));
-    }
+    ASSERT_EQ(runs.FindRun(SVPositionSpec(script.ParagraphStart(2))), nullptr);
     const int dialogue = script.ParagraphStart(2);
     struct Row {
         int start;
@@ -341,9 +339,15 @@ TEST_F(SVSPCommandHndlrTest, EmptyScriptsAndCaretsDecideTheTextCommands)
     }
     script.Caret(dialogue + 3);
     script.Document().ProcessAddAlt();
+    EXPECT_EQ(script.Paragraph(2), ""); // the line is emptied for the new version
+    ASSERT_NE(runs.FindRun(SVPositionSpec(dialogue)), nullptr);
+    EXPECT_EQ(runs.FindRun(SVPositionSpec(dialogue))->GetAltIds().size(), 1u);
     EXPECT_TRUE(script.Validate(2701)->enabled);
-    script.Document().SetSecurity(true);
+    script.Document().ProcessRemoveAlt();
     EXPECT_FALSE(script.Validate(2701)->enabled);
+    EXPECT_EQ(script.Paragraph(2), "Hello there.");
+    script.Document().SetSecurity(true);
+    EXPECT_FALSE(script.Validate(2700)->enabled);
 }
 
 // ---- cue extensions ----
