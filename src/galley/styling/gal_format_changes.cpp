@@ -6,6 +6,7 @@
 #include "galley/formats/gal_formats_internal.h"
 #include "galley/selection/gal_select_internal.h"
 #include "galley/styling/gal_styling_internal.h"
+#include "galley/text/gal_text_internal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -206,7 +207,12 @@ int64_t change_styles(galley_rec* doc, gal_format_change* change, memory_ref ran
     bool invalidate, int16_t draw_mode)
 {
     change->near = 1;
-    return change_runs(doc, doc->style_runs, change, ranges, per_run, true, invalidate, draw_mode);
+    const int64_t changed = change_runs(doc, doc->style_runs, change, ranges, per_run, true, invalidate, draw_mode);
+    // Whether the last character ends a paragraph follows its format (an object's format makes
+    // a break part of the object), so a change that reaches it asks again.
+    if (changed != 0 && change->end >= doc->text_size)
+        gal_text_internal::refresh_ends_with_paragraph(doc);
+    return changed;
 }
 
 int64_t change_pars(galley_rec* doc, gal_format_change* change, memory_ref ranges, gal_run_proc per_run,

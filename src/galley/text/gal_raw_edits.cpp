@@ -166,10 +166,12 @@ int64_t gal_insert_raw(galley_rec* doc, const char16_t* text, int64_t length, in
         reset_lines(doc, block);
     else
         shift_line_offsets(block, relative, length);
-    if (position + length == doc->text_size)
-        refresh_ends_with_paragraph(doc);
     if (at_caret)
         apply_insert_style(doc, index, position, length);
+    // Whether the last character ends a paragraph depends on its format: text typed after an
+    // object lies in the object's run until the typing format is applied to it.
+    if (position + length == doc->text_size)
+        refresh_ends_with_paragraph(doc);
 
     block = block_at(doc, index);
     if (block_length(block) > gal_block_max_chars) {

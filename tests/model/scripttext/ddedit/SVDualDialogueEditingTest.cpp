@@ -628,4 +628,25 @@ TEST_F(DualDialogueEditing, AStyleDiveReadsTheColumnsInPlaceAtTheOffsetsTheExpan
     EXPECT_EQ(positionOf("\r") >= 0, true);
 }
 
+// A paragraph break typed or inserted after a dual dialogue that ends the text is the text's last
+// paragraph end: the empty paragraph after it takes its own element and keeps it.
+TEST_F(DualDialogueEditing, TheParagraphAfterADualDialogueAtTheTextEndTakesItsOwnElement)
+{
+    for (const bool caretAtEnd : {false, true}) {
+        SCOPED_TRACE(caretAtEnd ? "caret at the end" : "object selected");
+        const ScriptBuilder built({{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}});
+        SVSPText& text = built.Text();
+        ASSERT_EQ(text.InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+        ASSERT_EQ(built.Dump(), "A|Intro / G|[]");
+        if (caretAtEnd)
+            text.SetSelection(SVRangeSpec(text.GetTextSize(), text.GetTextSize()), false);
+        text.InsertText("\r", SVRangeSpec(text.GetTextSize()), false, false);
+        text.ApplyElement(built.Element("A"), SVRangeSpec(text.GetTextSize()), true, false, false);
+        EXPECT_EQ(built.Dump(), "A|Intro / G|[] / A|");
+        text.InsertText("Out", SVRangeSpec(text.GetTextSize()), false, false);
+        EXPECT_EQ(built.Dump(), "A|Intro / G|[] / A|Out");
+        EXPECT_EQ(ColumnsAt(built, 6), "C|JOHN / D|Hi. + C|MARY / D|Yo.");
+    }
+}
+
 } // namespace
