@@ -4,19 +4,29 @@
 // dialogue and cues (about 8,000 text runs), checked by the engine tests' document checker and
 // read back whole before anything is timed. BM_SaveScript120Pages times SaveToString (target
 // 20 ms); BM_OpenScript120Pages times the parse and the load into a new script document, without
-// laying it out for display (target 25 ms).
+// laying it out for display (target 25 ms). BM_OpenScriptWith70Embedded opens the same
+// screenplay with 50 of its scenes' speeches made dual dialogues (a second speaker added to each)
+// and 20 other scenes omitted: 70 embedded objects, each read through a temporary script (target:
+// at most 4 ms over BM_OpenScript120Pages, 50 us per object).
 #include "BenchScriptScreenplay.h"
 
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/script/SVScene.h"
+#include "model/script/SVScript.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/documents/SVSPXMLDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,6 +41,48 @@ int ScriptXMLRunCount(const std::string& text) {
     return runs;
 }
 
+// The embedded objects of the text: dual dialogues and omitted scenes.
+int ScriptXMLEmbeddedCount(const SVGalleyText& text) {
+    int count = 0;
+    text.VisitEmbeddedRefs(0, SVGenericRange<int>(0, text.GetTextSize()), [&count](SVEmbeddedRef& object, int) {
+        count += object.GetKind() == kEmbeddedDualDialogue || object.GetKind() == kEmbeddedOmittedScene;
+    });
+    return count;
+}
+
+[[noreturn]] void ScriptXMLBenchFail(const char* why) {
+    std::fprintf(stderr, "The embedded-object screenplay is not sound: %s\n", why);
+    std::abort();
+}
+
+// Every other scene of the first hundred gets a second speaker after its speech, and the two
+// speeches become a dual dialogue; then every fourth scene from the 110th on, twenty of them, is
+// omitted. From the back, so that the offsets before each change stay as they were.
+void AddScriptXMLEmbeddedObjects(bench_script::screenplay& play) {
+    SVSPText& text = play.Text();
+    SVScript& script = *play.script;
+    const SVElement* cue = script.GetElementList().FindElement(SVElement::kCharacter);
+    const SVElement* speech = script.GetElementList().FindElement(SVElement::kDialogue);
+    text.BeginUpdate();
+    for (int scene = 98; scene >= 0; scene -= 2) {
+        const std::size_t first = static_cast<std::size_t>(4 * scene + 2);
+        const int cueAt = play.paragraphStarts[first];
+        const int speechEnd = play.paragraphStarts[first + 2] - 1;
+        text.InsertText("\rJOHN\rNot now.", SVRangeSpec(speechEnd), false, false);
+        text.ApplyElement(cue, SVRangeSpec(speechEnd + 1, speechEnd + 5), true, false, false);
+        text.ApplyElement(speech, SVRangeSpec(speechEnd + 6, speechEnd + 14), true, false, false);
+        if (text.InsertDualDialogue(SVPositionSpec(cueAt), true, 0, false) != cueAt)
+            ScriptXMLBenchFail("a dual dialogue was not made");
+    }
+    script.ForceBuildSceneList();
+    for (int k = 19; k >= 0; --k)
+        script.GetScene(110 + 4 * k).Omit();
+    text.EndUpdate(0);
+    if (ScriptXMLEmbeddedCount(text) != 70)
+        ScriptXMLBenchFail("the text does not hold 70 objects");
+    bench_check_document(text.GetGalleyRef());
+}
+
 struct ScriptXMLBench {
     // The screenplay outlives the document: it shuts the engine down when it goes.
     bench_script::screenplay play;
@@ -39,7 +91,7 @@ struct ScriptXMLBench {
     int runs = 0;
     bool sound = false;
 
-    ScriptXMLBench() {
+    explicit ScriptXMLBench(bool embedded = false) {
         SVSPText& text = play.Text();
         const int wordStyles[3] = {SVFontSpec::kBold, SVFontSpec::kItalic, SVFontSpec::kUnderline};
         text.BeginUpdate();
@@ -56,6 +108,9 @@ struct ScriptXMLBench {
         }
         text.EndUpdate(0);
         bench_check_document(text.GetGalleyRef());
+        if (embedded)
+            AddScriptXMLEmbeddedObjects(play);
+        const int objects = ScriptXMLEmbeddedCount(text);
         document = std::make_unique<SVSPDocument>();
         document->SetScript(std::move(play.script));
         saved = SVSPXMLDocument(*document).SaveToString();
@@ -65,6 +120,7 @@ struct ScriptXMLBench {
         if (auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(saved)) {
             copy.LoadXMLDocument(*xml, "bench");
             sound = copy.GetScriptText()->GetTextSize() == document->GetScriptText()->GetTextSize() &&
+                    ScriptXMLEmbeddedCount(*copy.GetScriptText()) == objects &&
                     ScriptXMLRunCount(SVSPXMLDocument(copy).SaveToString()) == runs;
         }
     }
@@ -91,8 +147,8 @@ void BM_SaveScript120Pages(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveScript120Pages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-void BM_OpenScript120Pages(benchmark::State& state) {
-    ScriptXMLBench bench;
+void OpenScriptXMLBench(benchmark::State& state, bool embedded) {
+    ScriptXMLBench bench(embedded);
     if (!bench.sound) {
         state.SkipWithError("the script does not read back as it was saved");
         return;
@@ -115,6 +171,13 @@ void BM_OpenScript120Pages(benchmark::State& state) {
     state.counters["paragraphs"] = double(bench.play.paragraphStarts.size());
     state.counters["runs"] = double(bench.runs);
 }
+void BM_OpenScript120Pages(benchmark::State& state) { OpenScriptXMLBench(state, false); }
 BENCHMARK(BM_OpenScript120Pages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(20);
+
+void BM_OpenScriptWith70Embedded(benchmark::State& state) {
+    OpenScriptXMLBench(state, true);
+    state.counters["objects"] = 70;
+}
+BENCHMARK(BM_OpenScriptWith70Embedded)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(20);
 
 } // namespace

@@ -22,6 +22,8 @@ constexpr std::int32_t kOldScriptStreamVersion = 11;
 // The fewest bytes of one list link (offset, string length) and of one alternate (id, block length).
 constexpr int kListLinkMinBytes = 8;
 constexpr int kAlternateMinBytes = 8;
+// The bytes of one ignored range (start, end).
+constexpr int kIgnoredRangeBytes = 8;
 
 SVSPScrapText::NoteItemMaker& InstalledNoteItemMaker()
 {
@@ -71,7 +73,11 @@ void SVSPScrapText::Read(SVIStream& stream)
     mListLinks = std::move(part.mListLinks);
     mTrailingStyle = part.mTrailingStyle;
     mDeletions = std::move(part.mDeletions);
+    mIgnoredRanges = std::move(part.mIgnoredRanges);
     if (GetText()) {
+        // Ranges the text cannot hold are damage of their own section only.
+        const int size = GetText()->GetTextSize();
+        std::erase_if(mIgnoredRanges, [size](const SVGenericRange<int>& range) { return range.end > size; });
         mRuns->SetText(GetText());
         GetText()->SetParagraphDataMgr(mRuns);
         mDeletions->SetText(GetText());
@@ -95,12 +101,13 @@ std::list<SVStructuredStream::ReadFunctor> SVSPScrapText::GetReadFunctors()
         {kNotesSection, [this](SVIStream& stream) { ReadNotes(stream); }},
         {kSpeakerSection, [this](SVIStream& stream) { stream.ReadString(mSpeakingCharacter); }},
         {kElementsSection, [this](SVIStream& stream) { stream.ReadObject(mElements); }},
+        {kIgnoredRangesSection, [this](SVIStream& stream) { ReadIgnoredRanges(stream); }},
     };
 }
 
 std::list<SVStructuredStream::WriteFunctor> SVSPScrapText::GetWriteFunctors() const
 {
-    return {
+    std::list<WriteFunctor> writers{
         {kDeletionsSection, [this](SVOStream& stream) { stream.WriteObject(*mDeletions); }},
         {kTrailingStyleSection, [this](SVOStream& stream) { stream.WriteObject(mTrailingStyle); }},
         {kListLinksSection, [this](SVOStream& stream) { WriteListLinks(stream); }},
@@ -110,6 +117,35 @@ std::list<SVStructuredStream::WriteFunctor> SVSPScrapText::GetWriteFunctors() co
         {kSpeakerSection, [this](SVOStream& stream) { stream.WriteString(mSpeakingCharacter); }},
         {kElementsSection, [this](SVOStream& stream) { stream.WriteObject(mElements); }},
     };
+    // Scraps without ignored ranges keep the bytes they always had.
+    if (!mIgnoredRanges.empty())
+        writers.emplace_back(kIgnoredRangesSection, [this](SVOStream& stream) { WriteIgnoredRanges(stream); });
+    return writers;
+}
+
+void SVSPScrapText::ReadIgnoredRanges(SVIStream& stream)
+{
+    const int count = ReadCount(stream, kIgnoredRangeBytes);
+    std::vector<SVGenericRange<int>> ranges;
+    ranges.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        std::int32_t start = 0;
+        std::int32_t end = 0;
+        stream.ReadInt(start);
+        stream.ReadInt(end);
+        if (start >= 0 && end > start)
+            ranges.emplace_back(start, end, false);
+    }
+    mIgnoredRanges = std::move(ranges);
+}
+
+void SVSPScrapText::WriteIgnoredRanges(SVOStream& stream) const
+{
+    stream.WriteInt(static_cast<std::int32_t>(mIgnoredRanges.size()));
+    for (const SVGenericRange<int>& range : mIgnoredRanges) {
+        stream.WriteInt(range.start);
+        stream.WriteInt(range.end);
+    }
 }
 
 void SVSPScrapText::ReadListLinks(SVIStream& stream)

@@ -56,6 +56,7 @@ public:
         kTrailingStyleSection = 7,
         kRunsSection = 8,
         kDeletionsSection = 9,
+        kIgnoredRangesSection = 10,
     };
 
     SVSPScrapText();
@@ -125,6 +126,11 @@ public:
     // Attaches the deletion points to the text; the scrap's own text when null.
     void SetDeletionText(const SVGalleyText* text);
 
+    // The ranges of the scrap's text in which misspellings are not marked (a dual dialogue
+    // column keeps its own), in the order added; written only when there is one.
+    const std::vector<SVGenericRange<int>>& GetIgnoredRanges() const { return mIgnoredRanges; }
+    void AddIgnoredRange(const SVGenericRange<int>& range) { mIgnoredRanges.push_back(range); }
+
     // Runs and user data that the paste writes over the pasted paragraphs (ApplyStoredRunData);
     // not part of the stream form.
     void SetRunsToApply(std::vector<SVSPParagraphRun> runs);
@@ -141,6 +147,8 @@ private:
     void WriteListLinks(SVOStream& stream) const;
     void WriteAlternates(SVOStream& stream) const;
     void WriteNotes(SVOStream& stream) const;
+    void ReadIgnoredRanges(SVIStream& stream);
+    void WriteIgnoredRanges(SVOStream& stream) const;
 
     // The insertion rules, by the element at the paste position (SVSPScrapTextInsertion.cpp).
     struct Placement;
@@ -159,6 +167,7 @@ private:
     SVStyleSheetID mTrailingStyle;
     std::unordered_map<std::int32_t, PasteHook> mPasteHooks;
     std::unique_ptr<SVDeletionMgr> mDeletions;
+    std::vector<SVGenericRange<int>> mIgnoredRanges;
     std::unique_ptr<std::vector<SVSPParagraphRun>> mRunsToApply;
     std::unique_ptr<std::vector<SVXMLUserDataCollectionScrapItem>> mUserDataToApply;
 };

@@ -85,6 +85,15 @@ void ScriptRunLogged(const std::string& title, const Action& action)
 
 SVScript::SVScript(SVUndoable* undoOwner) : SVScript(nullptr, undoOwner) {}
 
+SVScript::SVScript(WithoutDocument)
+    : mDeletionMgr(std::make_unique<SVDeletionMgr>()), mMoreContinued(std::make_unique<SVMoreContinued>()),
+      mUndoOwner(nullptr), mWithoutDocument(true), mListMgr(std::make_unique<SVListMgr>()),
+      mCharacterTraits(std::make_unique<SVCharacterTraits>())
+{
+    SetUpText();
+    mDefaultList = CreateList(SVListKind::Selection);
+}
+
 SVScript::SVScript(std::shared_ptr<SVSPText> adopted, SVUndoable* undoOwner)
     : mText(std::move(adopted)), mDeletionMgr(std::make_unique<SVDeletionMgr>()),
       mMoreContinued(std::make_unique<SVMoreContinued>(undoOwner ? SVMoreContinued::DocumentDefaults()
@@ -92,20 +101,7 @@ SVScript::SVScript(std::shared_ptr<SVSPText> adopted, SVUndoable* undoOwner)
       mUndoOwner(undoOwner), mListMgr(std::make_unique<SVListMgr>()),
       mCharacterTraits(std::make_unique<SVCharacterTraits>())
 {
-    if (mText)
-        mText->SetScript(this);
-    else
-        mText = std::make_shared<SVSPText>(this, 0);
-    mText->SetSelf(mText);
-    sv::notes::AttachScriptNotes(*mText);
-    sv::alternates::AttachAlternates(*mText);
-    sv::tracking::AttachTrackedChanges(*mText);
-    // Omitting a scene is undone by its own step; restoring one puts its text back.
-    SVOmitSceneUndoObject::Attach(*mText);
-    mText->SetOmittedSceneActions({[this](int position) { GetScene(GetSceneIndexAt(position)).Unomit(); }, nullptr});
-    mDeletionMgr->SetText(mText.get());
-    mTagManager = std::make_unique<SVTagManager>(mText.get(), this);
-    mTagManager->SetScript(this);
+    SetUpText();
     if (const ProcessorMaker& make = ProcessorMakerEntry(ProcessorKind::AutoContinueds))
         mAutoContinueds = make(*this);
     if (mAutoContinueds) {
@@ -116,12 +112,6 @@ SVScript::SVScript(std::shared_ptr<SVSPText> adopted, SVUndoable* undoOwner)
         mAutoCastList = make(*this);
     if (mAutoCastList)
         mAutoCastList->SetEnabled(true);
-    // A text that already has its colours (one adopted from another script) is not given them twice.
-    if (mText->GetNamedColors().empty()) {
-        for (const SVColor& color : SVColorMenuMgr::GetPaletteColors())
-            mText->GetNamedColors().emplace_back(color, color.GetName());
-    }
-
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
     SVSubject* text = mText.get();
     centre.AddObserver(this, kTextChanged, text);
@@ -147,6 +137,29 @@ SVScript::SVScript(std::shared_ptr<SVSPText> adopted, SVUndoable* undoOwner)
             RemoveList(listID);
     }
     mDefaultList = CreateList(SVListKind::Selection);
+}
+
+void SVScript::SetUpText()
+{
+    if (mText)
+        mText->SetScript(this);
+    else
+        mText = std::make_shared<SVSPText>(this, 0);
+    mText->SetSelf(mText);
+    sv::notes::AttachScriptNotes(*mText);
+    sv::alternates::AttachAlternates(*mText);
+    sv::tracking::AttachTrackedChanges(*mText);
+    // Omitting a scene is undone by its own step; restoring one puts its text back.
+    SVOmitSceneUndoObject::Attach(*mText);
+    mText->SetOmittedSceneActions({[this](int position) { GetScene(GetSceneIndexAt(position)).Unomit(); }, nullptr});
+    mDeletionMgr->SetText(mText.get());
+    mTagManager = std::make_unique<SVTagManager>(mText.get(), this);
+    mTagManager->SetScript(this);
+    // A text that already has its colours (one adopted from another script) is not given them twice.
+    if (mText->GetNamedColors().empty()) {
+        for (const SVColor& color : SVColorMenuMgr::GetPaletteColors())
+            mText->GetNamedColors().emplace_back(color, color.GetName());
+    }
 }
 
 SVScript::~SVScript()

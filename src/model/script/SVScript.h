@@ -80,6 +80,12 @@ public:
     explicit SVScript(SVUndoable* undoOwner = nullptr);
     // Adopts the text (a new one when null): the script shares it and becomes its owner.
     SVScript(std::shared_ptr<SVSPText> text, SVUndoable* undoOwner);
+    // The script of a text that lives for one operation and belongs to no document (the nested
+    // texts of a file being read or written): its own text, elements, deletions and tags, but no
+    // boards, periodic action, text processors or observers, so that one costs little to make.
+    struct WithoutDocument {};
+    explicit SVScript(WithoutDocument);
+    bool IsWithoutDocument() const { return mWithoutDocument; }
     SVScript(const SVScript&) = delete;
     SVScript& operator=(const SVScript&) = delete;
     ~SVScript() override;
@@ -491,6 +497,9 @@ public:
 
 private:
     void DetachBoards();
+    // The text (a new one when none was adopted) with its notes, alternates, tracked changes,
+    // deletions, tags and colours: what every script sets up.
+    void SetUpText();
     void InsertSceneHeadingAt(int offset);
     std::vector<int> SceneIndexesOf(const SceneVector& scenes) const;
     void DeleteLastScene(int index, const SVGenericRange<int>& range);
@@ -543,6 +552,7 @@ private:
     SceneVector mScenes;
     std::atomic<bool> mRebuilding{false};
     bool mLoading = false;
+    bool mWithoutDocument = false;
     bool mLoaded = false;
     bool mRefreshing = false;
     std::unique_ptr<SVListMgr> mListMgr;

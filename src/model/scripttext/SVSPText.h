@@ -162,6 +162,9 @@ public:
     void SetScriptNotes(std::shared_ptr<SVScriptNoteMgr> manager, std::shared_ptr<SVScriptNoteRunsMgr> runs,
                         SVSPTextNoteHooks* hooks);
     SVSPTextNoteHooks* GetNoteHooks() const { return mNoteHooks; }
+    // Lends the text another text's note manager (a text read or written for an object of that
+    // text registers its notes there); the note runs and the hooks stay the text's own.
+    void SetScriptNoteMgr(std::shared_ptr<SVScriptNoteMgr> manager) { mScriptNoteMgr = std::move(manager); }
     // The parts of the script state beside the text that every undo step of the text copies and
     // restores (SVSPTextSnapshotPart.h), by key; restored in ascending key order.
     using SnapshotParts = std::map<int, std::shared_ptr<SVSPTextSnapshotPart>>;

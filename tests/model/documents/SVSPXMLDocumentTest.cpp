@@ -33,6 +33,8 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include "model/galleytext/embeds/SVEmbeddedImage.h"
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/xml/SVXML.h"
 #include "support/scoped/SVScopedLocale.h"
 #include "support/scoped/SVScopedTimeZone.h"
@@ -535,26 +537,40 @@ TEST_F(SVSPXMLDocumentTest, ARoundTripUnderAnotherTimeZoneAndCommaDecimalsWrites
     EXPECT_EQ(SPXMLWithSortedMarkups(loaded.Save()), SPXMLWithSortedMarkups(plain));
 }
 
-TEST_F(SVSPXMLDocumentTest, DualDialoguesAndOmittedScenesFailTheLoadAsNotSupported) {
-    for (const char* element : {"DualDialogue", "OmittedScene"}) {
-        SCOPED_TRACE(element);
-        SPCountingObserver observer({"SPXMLTestSignal"});
-        SPXMLDocument document;
-        std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(
-            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Scrivora DocumentType=\"Script\" "
-                        "Template=\"No\" Version=\"6\"><Content><Paragraph Type=\"Action\"><") +
-            element + "><Paragraph Type=\"Action\"><Text>Inner.</Text></Paragraph></" + element +
-            "></Paragraph></Content></Scrivora>");
-        ASSERT_NE(xml, nullptr);
-        try {
-            document.Document().LoadXMLDocument(*xml, "unsupported");
-            ADD_FAILURE() << "the load did not fail";
-        } catch (const SVException& error) {
-            EXPECT_NE(std::string(error.what()).find("not supported by this version"), std::string::npos) << error.what();
-        }
-        SVNotificationCenter::GetInstance().PostNotification("SPXMLTestSignal");
-        EXPECT_EQ(observer.counts["SPXMLTestSignal"], 1);
-    }
+TEST_F(SVSPXMLDocumentTest, DualDialoguesAndOmittedScenesLoadAsObjectsOfTheirParagraphs) {
+    SPXMLDocument document;
+    std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Scrivora DocumentType=\"Script\" Template=\"No\" "
+        "Version=\"6\"><Content><Paragraph Type=\"Scene Heading\"><Text>OMITTED</Text><OmittedScene>"
+        "<Paragraph Type=\"Scene Heading\"><Text>INT. GONE - DAY</Text></Paragraph><Paragraph Type=\"Action\">"
+        "<Text>Nobody.</Text></Paragraph></OmittedScene></Paragraph><Paragraph Type=\"General\"><DualDialogue>"
+        "<SpellCheckIgnoreLists/><Paragraph Type=\"Character\"><Text>JOHN</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\"><Text>Hi.</Text></Paragraph><Paragraph Type=\"Character\"><Text>MARY</Text>"
+        "</Paragraph><Paragraph Type=\"No Such Element\"><Text>Yo.</Text></Paragraph></DualDialogue></Paragraph>"
+        "<Paragraph Type=\"Action\"><Text>After.</Text></Paragraph></Content></Scrivora>");
+    ASSERT_NE(xml, nullptr);
+    document.Document().LoadXMLDocument(*xml, "embedded");
+    SVSPText& text = *document.Document().GetScriptText();
+    // The omitted scene at the end of its heading, the dual dialogue alone in its paragraph; each
+    // object is two characters: "OMITTED[]\r[]\rAfter.".
+    EXPECT_EQ(text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0).substr(0, 7), "OMITTED");
+    EXPECT_EQ(text.GetEmbeddedRef(7).GetKind(), kEmbeddedOmittedScene);
+    EXPECT_EQ(text.GetEmbeddedRef(10).GetKind(), kEmbeddedDualDialogue);
+    EXPECT_EQ(text.GetText(SVRangeSpec(13, text.GetTextSize()), 0, 0, 0, 0), "After.");
+    const SVElement* after = text.GetElementPtrAt(SVRangeSpec(13));
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->GetClassType(), SVElement::kAction);
+    const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(text, 10);
+    ASSERT_NE(object, nullptr);
+    // A type no element has is Dialogue inside a dual dialogue.
+    SVGalleyText& right = *object->GetRightText();
+    const SVElement* element = text.GetElementList().FindElement(
+        right.GetParagraphDesc(SVRangeSpec(right.GetTextSize())).GetStyleSheetID());
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->GetClassType(), SVElement::kDialogue);
+    const std::string saved = document.Save();
+    EXPECT_NE(saved.find("<OmittedScene>"), std::string::npos);
+    EXPECT_NE(saved.find("<DualDialogue>"), std::string::npos);
 }
 
 } // namespace

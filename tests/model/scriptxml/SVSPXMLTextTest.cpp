@@ -1,3 +1,4 @@
+#include "model/DualDialogueBuilder.h"
 #include "model/ScriptBuilder.h"
 #include "model/TrackedChangeBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
@@ -20,6 +21,14 @@
 #include "model/runs/SVAltManager.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
+#include "model/revisions/SVDeletionMgr.h"
+#include "model/revisions/SVDeletionRun.h"
+#include "model/spelling/data/SVSpellCheckDocData.h"
+#include "model/scrap/SVSPScrapText.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+#include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
+#include "core/kernel/SVVisitorStatus.h"
 #include "model/script/SVScene.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptUtils.h"
@@ -424,20 +433,16 @@ TEST_F(SPXMLText, MalformedParagraphsReadWithoutCrashing)
         "<Paragraph><Links><Link/></Links><Link Id=\"\"/></Paragraph>",
         "<Text>Outside a paragraph</Text><Paragraph><Paragraph><Text>Nested</Text></Paragraph></Paragraph>",
         "<Alts><AltId>1</AltId></Alts><SceneProperties Title=\"t\"/>",
+        // Embedded objects without paragraphs, outside a paragraph, or that cannot be folded.
+        "<DualDialogue/><OmittedScene/><Paragraph><OmittedScene><Text>x</Text></OmittedScene></Paragraph>",
+        "<Paragraph><DualDialogue><Paragraph Type=\"Action\"><Text>Not a speech.</Text></Paragraph></DualDialogue></Paragraph>",
+        "<Paragraph><DualDialogue><Paragraph Type=\"Character\"/><Paragraph Type=\"Character\"/></DualDialogue>"
+        "<OmittedScene><Paragraph><DualDialogue/></Paragraph></OmittedScene></Paragraph>",
     };
     for (const std::string& paragraphs : cases) {
         PaperScript script;
         EXPECT_NO_THROW(LoadContent(script, Wrap(paragraphs))) << paragraphs;
         EXPECT_NO_THROW(SaveContent(script)) << paragraphs;
-    }
-    for (const char* unsupported : {"DualDialogue", "OmittedScene"}) {
-        PaperScript script;
-        try {
-            LoadContent(script, Wrap(std::string("<") + unsupported + "/>"));
-            ADD_FAILURE() << unsupported << " loaded";
-        } catch (const SVException& error) {
-            EXPECT_NE(std::string(error.what()).find("not supported by this version"), std::string::npos);
-        }
     }
 }
 
@@ -461,6 +466,186 @@ TEST_F(SPXMLText, OlderSummariesRegisterOneConversion)
     current.Script().RunPostLoadActions();
     EXPECT_EQ(current.Dump(), "SH|INT. A / SH|INT. B");
     EXPECT_EQ(SVScene(&current.Text(), 0).GetSummaryText(), "First.");
+}
+
+// ---- dual dialogues and omitted scenes ----
+
+// Paragraph starts: 0 A "Intro" / 6 C "JOHN" / 11 D "Hi." / 15 C "MARY" / 20 D "Yo." / 24 A "Out".
+const std::vector<ScriptRow> kTwoSpeakers{{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Out"}};
+
+// The columns of the dual dialogue at the offset as "C|JOHN / D|Hi. + C|MARY / D|Yo.", each
+// with its deletion points as "@offset:revision".
+std::string ColumnsAt(const ScriptBuilder& script, const SVSPText& text, int offset)
+{
+    const std::unique_ptr<SVEmbeddedDualDialogue> object =
+        SVEmbeddedDualDialogue::At(const_cast<SVSPText&>(text), offset);
+    if (!object)
+        return "<none>";
+    std::string out;
+    object->VisitColumns([&](SVSPScrapText& scrap, SVGalleyText* column, SVEmbeddedDualDialoguePartition side) {
+        out += side == kDualDialogueLeft ? "" : " + ";
+        out += column ? dualtest::DumpColumn(script, *column) : "-";
+        for (const SVDeletionRun& point : scrap.GetDeletions().GetRuns())
+            out += " @" + std::to_string(point.GetPosition()) + ":" + std::to_string(point.GetRevisionID());
+        return kVisitorContinue;
+    });
+    return out;
+}
+
+// The kinds of the embedded objects of a text, in text order, as "3 4".
+std::string EmbedKinds(const SVGalleyText& text)
+{
+    std::string kinds;
+    text.VisitEmbeddedRefs(0, SVGenericRange<int>(0, text.GetTextSize()), [&](SVEmbeddedRef& object, int) {
+        kinds += (kinds.empty() ? "" : " ") + std::to_string(object.GetKind());
+    });
+    return kinds;
+}
+
+TEST_F(SPXMLText, ADualDialogueComesBackAsOneObjectWithBothColumns)
+{
+    PaperScript script{kTwoSpeakers};
+    ASSERT_EQ(script.Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+    const std::string columns = ColumnsAt(script, script.Text(), 6);
+    ASSERT_EQ(columns, "C|JOHN / D|Hi. + C|MARY / D|Yo.");
+    const std::string first = SaveContent(script);
+    // Spell-check lists always come first; deleted text only when a column has some.
+    EXPECT_EQ(first.find("<DeletedText"), std::string::npos) << first;
+    const std::size_t element = first.find("<DualDialogue>");
+    ASSERT_NE(element, std::string::npos) << first;
+    EXPECT_LT(first.find("<SpellCheckIgnoreLists", element), first.find("<Paragraph", element));
+
+    PaperScript loaded;
+    LoadContent(loaded, first);
+    EXPECT_EQ(loaded.Dump(), script.Dump());
+    EXPECT_EQ(EmbedKinds(loaded.Text()), "3");
+    EXPECT_EQ(ColumnsAt(loaded, loaded.Text(), 6), columns);
+    // The object's paragraph keeps the format it was read with.
+    EXPECT_EQ(loaded.Text().GetParagraphDesc(SVRangeSpec(6)), script.Text().GetParagraphDesc(SVRangeSpec(6)));
+    EXPECT_EQ(WithoutUUIDs(SaveContent(loaded)), WithoutUUIDs(first));
+}
+
+TEST_F(SPXMLText, AnOmittedSceneHoldingADualDialogueComesBackWhole)
+{
+    PaperScript script{{{"SH", "INT. HALL - DAY"}, {"A", "Wait."}, {"SH", "EXT. YARD - DAY"}, {"C", "JOHN"},
+                        {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"SH", "INT. CAR"}, {"A", "Quiet."}}};
+    const int cue = script.ParagraphStart(3);
+    ASSERT_EQ(script.Text().InsertDualDialogue(SVPositionSpec(cue), true, 0, false), cue);
+    script.Script().ForceBuildSceneList();
+    script.Script().GetScene(1).Omit();
+    ASSERT_EQ(EmbedKinds(script.Text()), "4");
+    const std::string first = SaveContent(script);
+    const std::size_t omitted = first.find("<OmittedScene>");
+    ASSERT_NE(omitted, std::string::npos) << first;
+    EXPECT_GT(first.find("<DualDialogue>"), omitted);
+
+    PaperScript loaded;
+    LoadContent(loaded, first);
+    EXPECT_EQ(loaded.Dump(), script.Dump());
+    ASSERT_EQ(EmbedKinds(loaded.Text()), "4");
+    int at = 0;
+    loaded.Text().FindEmbeddedRef(at, kEmbeddedOmittedScene);
+    const std::unique_ptr<SVEmbeddedOmittedScene> scene = SVEmbeddedOmittedScene::At(loaded.Text(), at);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(EmbedKinds(scene->GetText()), "3");
+    EXPECT_EQ(WithoutUUIDs(SaveContent(loaded)), WithoutUUIDs(first));
+}
+
+TEST_F(SPXMLText, AnEmptyOmittedSceneIsOneEmptyHeading)
+{
+    PaperScript script;
+    LoadContent(script, Wrap("<Paragraph Type=\"Scene Heading\"><Text>OMITTED</Text><OmittedScene>"
+                             "<Paragraph Type=\"Scene Heading\"/></OmittedScene></Paragraph>"));
+    int at = 0;
+    script.Text().FindEmbeddedRef(at, kEmbeddedOmittedScene);
+    const std::unique_ptr<SVEmbeddedOmittedScene> scene = SVEmbeddedOmittedScene::At(script.Text(), at);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->GetText().GetText(SVRangeSpec(0, scene->GetText().GetTextSize()), 0, 0, 0, 0), "\r");
+    const std::string written = SaveContent(script);
+    EXPECT_NE(written.find("<OmittedScene>\n        <Paragraph Type=\"Scene Heading\" id="), std::string::npos) << written;
+}
+
+TEST_F(SPXMLText, ObjectsNestedPastTheCapAreSkipped)
+{
+    // Six omitted scenes, each inside the one before.
+    std::string nested = "<Paragraph Type=\"Scene Heading\"><Text>LAST</Text></Paragraph>";
+    for (int level = 6; level >= 1; --level)
+        nested = "<Paragraph Type=\"Scene Heading\"><Text>LEVEL " + std::to_string(level) + "</Text><OmittedScene>" +
+                 nested + "</OmittedScene></Paragraph>";
+    PaperScript script;
+    ASSERT_NO_THROW(LoadContent(script, Wrap(nested)));
+    // Levels 1 to 4 hold a text each; the fifth object is not made.
+    int depth = 0;
+    std::shared_ptr<SVGalleyText> text;
+    const SVGalleyText* at = &script.Text();
+    for (;;) {
+        int offset = 0;
+        at->FindEmbeddedRef(offset, kEmbeddedOmittedScene);
+        const std::unique_ptr<SVEmbeddedOmittedScene> scene = SVEmbeddedOmittedScene::At(*at, offset);
+        if (!scene)
+            break;
+        ++depth;
+        text = scene->GetTextPtr();
+        at = text.get();
+    }
+    EXPECT_EQ(depth, SVSPXMLText::kMaxEmbedDepth);
+    EXPECT_NE(at->GetText(SVRangeSpec(0, at->GetTextSize()), 0, 0, 0, 0).find("LEVEL 5"), std::string::npos);
+    EXPECT_NO_THROW(SaveContent(script));
+}
+
+// The ignored spelling ranges of each column, as "left 0-4 + right -".
+std::string IgnoredAt(SVSPText& text, int offset)
+{
+    const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(text, offset);
+    if (!object)
+        return "<none>";
+    std::string out;
+    object->VisitColumns([&](SVSPScrapText& scrap, SVGalleyText*, SVEmbeddedDualDialoguePartition side) {
+        out += side == kDualDialogueLeft ? "left" : " + right";
+        if (scrap.GetIgnoredRanges().empty())
+            out += " -";
+        for (const SVGenericRange<int>& range : scrap.GetIgnoredRanges())
+            out += " " + std::to_string(range.start) + "-" + std::to_string(range.end);
+        return kVisitorContinue;
+    });
+    return out;
+}
+
+TEST_F(SPXMLText, AColumnsTrackedDeletionsAndIgnoredRangesComeBackWithTheObject)
+{
+    PaperScript script{kTwoSpeakers};
+    // A deletion point in MARY's cue and an ignored "JOHN" go into the columns with the fold.
+    script.Script().GetDeletionMgr()->AddDeletion(2, 17);
+    script.Text().GetSpellCheckDocData().AddIgnoredRange(SVGenericRange<int>(6, 10, false));
+    ASSERT_EQ(script.Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+    const std::string columns = ColumnsAt(script, script.Text(), 6);
+    ASSERT_EQ(columns, "C|JOHN / D|Hi. + C|MARY / D|Yo. @2:2");
+    ASSERT_EQ(IgnoredAt(script.Text(), 6), "left 0-4 + right -");
+    EXPECT_TRUE(script.Text().GetSpellCheckDocData().GetIgnoredRanges().empty());
+
+    const std::string first = SaveContent(script);
+    // Offsets count from the first column's start: "JOHN\rHi.\r" comes before MARY's cue.
+    const std::size_t element = first.find("<DualDialogue>");
+    ASSERT_NE(element, std::string::npos) << first;
+    const std::size_t deleted = first.find("<DeletedText>", element);
+    const std::size_t lists = first.find("<SpellCheckIgnoreLists>", element);
+    ASSERT_NE(deleted, std::string::npos) << first;
+    EXPECT_LT(deleted, lists);
+    EXPECT_LT(lists, first.find("<Paragraph", element));
+    EXPECT_NE(first.find("<DeletedTextLocation RevisionID=\"2\" Offset=\"11\" />", deleted), std::string::npos) << first;
+    EXPECT_NE(first.find("<Range Start=\"0\" End=\"4\" />", lists), std::string::npos) << first;
+
+    PaperScript loaded;
+    LoadContent(loaded, first);
+    EXPECT_EQ(ColumnsAt(loaded, loaded.Text(), 6), columns);
+    EXPECT_EQ(IgnoredAt(loaded.Text(), 6), "left 0-4 + right -");
+    EXPECT_EQ(WithoutUUIDs(SaveContent(loaded)), WithoutUUIDs(first));
+    // Expanding gives the owner its points and ranges back at the paragraphs' places.
+    ASSERT_EQ(loaded.Text().ExpandDualDialogueAt(SVPositionSpec(6), false, false), 6);
+    EXPECT_EQ(loaded.Dump(), "A|Intro / C|JOHN / D|Hi. / C|MARY / D|Yo. / A|Out");
+    const std::vector<SVGenericRange<int>> back(loaded.Text().GetSpellCheckDocData().GetIgnoredRanges().begin(),
+                                                loaded.Text().GetSpellCheckDocData().GetIgnoredRanges().end());
+    EXPECT_EQ(back, (std::vector<SVGenericRange<int>>{SVGenericRange<int>(6, 10, false)}));
 }
 
 } // namespace

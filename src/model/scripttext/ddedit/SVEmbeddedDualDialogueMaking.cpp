@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <ctime>
 #include <stdexcept>
+#include <vector>
 #include <string>
 
 namespace {
@@ -233,6 +234,18 @@ void SVEmbeddedDualDialogue::CopyBlockToColumn(SVEmbeddedDualDialoguePartition p
             }
         }
     }
+    // So do the ignored spelling ranges inside the block.
+    std::vector<SVGenericRange<int>> ignored = owner.GetSpellCheckDocData().GetIgnoredRanges();
+    const auto inBlock = [&block](const SVGenericRange<int>& range) {
+        return range.start >= block.start && range.end <= block.end;
+    };
+    for (const SVGenericRange<int>& range : ignored) {
+        if (inBlock(range))
+            scrap->AddIgnoredRange(SVGenericRange<int>(range.start - block.start,
+                                                       std::min(range.end - block.start, columnSize), false));
+    }
+    if (std::erase_if(ignored, inBlock) > 0)
+        owner.GetSpellCheckDocData().SetIgnoredRanges(std::move(ignored));
     SetColumnScrap(partition, std::move(scrap));
 }
 
@@ -303,6 +316,8 @@ int SVEmbeddedDualDialogue::Expand(const SVPositionSpec& position, short author,
         // The column's smart ranges come back with its paragraphs.
         for (const SVGenericRange<int>& inColumn : column->GetSmartRanges())
             owner.GetSmartRanges().AddRange(SVGenericRange<int>(inColumn.start + s, inColumn.end + s, false));
+        for (const SVGenericRange<int>& ignored : scrap->GetIgnoredRanges())
+            owner.GetSpellCheckDocData().AddIgnoredRange(SVGenericRange<int>(ignored.start + s, ignored.end + s, false));
         endsWithMark = scrap->GetState().EndsWithBreak;
         const int lastPasted = e;
         if (partition == kDualDialogueLeft && !endsWithMark) {

@@ -1,8 +1,8 @@
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
 
-#include "core/kernel/SVException.h"
 #include "model/scriptxml/paragraphs/SVXMLAltIdsReader.h"
 #include "model/scriptxml/paragraphs/SVXMLLinksNode.h"
+#include "model/scriptxml/paragraphs/SVXMLSPEmbeddedRefNodeReader.h"
 #include "model/scriptxml/paragraphs/SVXMLSPParagraphNodeReader.h"
 #include "model/scriptxml/paragraphs/SVXMLSPParagraphNodeWriter.h"
 #include "model/scriptxml/paragraphs/SVXMLSPTextNodeReader.h"
@@ -33,6 +33,12 @@ SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script)
 {
 }
 
+SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script, const SVSPXMLText& outer)
+    : SVXMLText(xml, text, nullptr), mScriptText(text), mScript(script), mMarkups(&outer.GetMarkups()),
+      mEmbedDepth(outer.GetEmbedDepth() + 1)
+{
+}
+
 SVSPXMLText::~SVSPXMLText() = default;
 
 void SVSPXMLText::SetUserDataReader(UserDataReader reader)
@@ -47,7 +53,7 @@ const SVSPXMLText::UserDataReader& SVSPXMLText::GetUserDataReader()
 
 SVTrackChangeMarkups& SVSPXMLText::GetMarkups() const
 {
-    return mScript.GetTrackChangeMarkups();
+    return mMarkups ? *mMarkups : mScript.GetTrackChangeMarkups();
 }
 
 SVChangeTracker* SVSPXMLText::GetChangeTracker() const
@@ -96,8 +102,14 @@ std::unique_ptr<SVXMLNodeReader> SVSPXMLText::CreateReader()
         if (std::unique_ptr<SVXMLNodeReader> reader = CreateRegisteredReader(name))
             return reader;
     }
-    if (name == "DualDialogue" || name == "OmittedScene")
-        throw SVException("A \"" + name + "\" element is not supported by this version.", 0);
+    if (name == "DualDialogue") {
+        FlushHeldParagraph();
+        return std::make_unique<SVXMLDualDialogueReader>(*this, xml);
+    }
+    if (name == "OmittedScene") {
+        FlushHeldParagraph();
+        return std::make_unique<SVXMLOmittedSceneReader>(*this, xml);
+    }
     return SVXMLText::CreateReader();
 }
 

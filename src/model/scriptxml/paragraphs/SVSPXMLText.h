@@ -24,7 +24,14 @@ public:
     // paragraph is read (the tag data part of the format sets it up).
     using UserDataReader = std::function<void(SVScript& script, SVSPParagraphRun& run)>;
 
+    // Texts nest inside embedded objects (a dual dialogue in an omitted scene, ...) at most this
+    // deep; an object whose text would lie deeper is skipped.
+    static constexpr int kMaxEmbedDepth = 4;
+
     SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script);
+    // The list of a text nested in an object of the outer list's text: one level deeper, its
+    // marks resolving through the outer list's markup table.
+    SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script, const SVSPXMLText& outer);
     ~SVSPXMLText() override;
 
     std::unique_ptr<SVXMLNodeReader> CreateReader() override;
@@ -56,6 +63,14 @@ public:
     bool IsLastCharacterMarked() const { return mLastMarked; }
     void SetLastCharacterMarked(bool marked) { mLastMarked = marked; }
 
+    // 0 for the document's own text, one more for each object the text is nested in.
+    int GetEmbedDepth() const { return mEmbedDepth; }
+
+    // The element of a paragraph whose "Type" names none, where the version's own fallbacks do
+    // not apply; null for the Action element.
+    const SVElement* GetFallbackElement() const { return mFallbackElement; }
+    void SetFallbackElement(const SVElement* element) { mFallbackElement = element; }
+
     static void SetUserDataReader(UserDataReader reader);
     static const UserDataReader& GetUserDataReader();
 
@@ -65,4 +80,7 @@ private:
     const SVElement* mReadElement = nullptr;
     const SVElement* mPreviousElement = nullptr;
     bool mLastMarked = false;
+    SVTrackChangeMarkups* mMarkups = nullptr;
+    int mEmbedDepth = 0;
+    const SVElement* mFallbackElement = nullptr;
 };

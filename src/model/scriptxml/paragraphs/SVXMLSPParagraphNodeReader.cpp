@@ -24,8 +24,10 @@
 
 namespace {
 
-// The element of a "Type" the script lacks.
-const SVElement* FallbackElement(const SVElementList& elements, const std::string& type, int version)
+// The element of a "Type" the script lacks: the list's own fallback when it has one (the
+// Dialogue element inside a dual dialogue), else Action.
+const SVElement* FallbackElement(const SVElementList& elements, const std::string& type, int version,
+                                 const SVElement* fallback)
 {
     const SVElement* chosen = nullptr;
     if (version <= 5) {
@@ -34,6 +36,8 @@ const SVElement* FallbackElement(const SVElementList& elements, const std::strin
         else if (type == "Outline 4")
             chosen = elements.FindElement(std::string("Note"));
     }
+    if (!chosen)
+        chosen = fallback;
     return chosen ? chosen : elements.GetActionElement();
 }
 
@@ -55,7 +59,7 @@ void SVXMLSPParagraphNodeReader::ReadAttributes(SVXMLAttributeList& attributes)
     const SVElementList& elements = mText.GetElementList();
     mElement = elements.FindElement(type);
     if (!mElement)
-        mElement = FallbackElement(elements, type, GetDocumentVersion());
+        mElement = FallbackElement(elements, type, GetDocumentVersion(), mScriptOwner.GetFallbackElement());
     mScriptOwner.SetReadElement(mElement);
     mNumber = attributes.Get("Number");
     mBookmark = attributes.Get("Bookmark");

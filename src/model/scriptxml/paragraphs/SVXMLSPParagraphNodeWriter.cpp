@@ -4,10 +4,12 @@
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVAbstractParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
 #include "model/scriptxml/paragraphs/SVXMLLinksNode.h"
+#include "model/scriptxml/paragraphs/SVXMLSPEmbeddedRefNodeWriter.h"
 #include "model/scriptxml/paragraphs/SVXMLSPTextNodeWriter.h"
 #include "model/scriptxml/paragraphs/SVXMLScenePropertiesNode.h"
 #include "model/scriptxml/paragraphs/SVXMLTrackedChangeAttributes.h"
@@ -58,6 +60,16 @@ SVSPParagraphRun* SVXMLSPParagraphNodeWriter::GetScriptRun()
 std::unique_ptr<SVXMLNodeWriter> SVXMLSPParagraphNodeWriter::CreateTextWriter(const SVGenericRange<int>& run)
 {
     return std::make_unique<SVXMLSPTextNodeWriter>(mOwner, Clip(run));
+}
+
+std::unique_ptr<SVXMLNodeWriter> SVXMLSPParagraphNodeWriter::CreateEmbeddedWriter(const SVGenericRange<int>& run,
+                                                                                  int kind, memory_ref embedRecord)
+{
+    if (kind == kEmbeddedDualDialogue)
+        return std::make_unique<SVXMLDualDialogueWriter>(mOwner, embedRecord);
+    if (kind == kEmbeddedOmittedScene)
+        return std::make_unique<SVXMLOmittedSceneWriter>(mOwner, embedRecord);
+    return SVXMLParagraphNodeWriter::CreateEmbeddedWriter(run, kind, embedRecord);
 }
 
 void SVXMLSPParagraphNodeWriter::WriteAttributes()

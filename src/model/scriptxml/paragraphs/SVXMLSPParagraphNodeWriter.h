@@ -17,6 +17,9 @@ public:
     SVXMLSPParagraphNodeWriter(SVSPXMLText& owner, const SVGenericRange<int>& range);
 
     std::unique_ptr<SVXMLNodeWriter> CreateTextWriter(const SVGenericRange<int>& run) override;
+    // Dual dialogues and omitted scenes as their elements, with the script paragraphs they hold.
+    std::unique_ptr<SVXMLNodeWriter> CreateEmbeddedWriter(const SVGenericRange<int>& run, int kind,
+                                                          memory_ref embedRecord) override;
     void WriteAttributes() override;
     SVGalleyText& GetText() override;
     void WriteContent() override;

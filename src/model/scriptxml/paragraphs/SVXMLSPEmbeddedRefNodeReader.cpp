@@ -1,0 +1,207 @@
+#include "model/scriptxml/paragraphs/SVXMLSPEmbeddedRefNodeReader.h"
+
+#include "core/kernel/SVScopeGuard.h"
+#include "core/services/display/SVTextUpdateGuard.h"
+#include "core/services/logs/SVLogStream.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/SVNotificationScope.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElementList.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/galleytext/scrap/SVGalleyScrapText.h"
+#include "model/scriptxml/paragraphs/SVSPXMLText.h"
+#include "model/scriptxml/paragraphs/SVXMLTemporaryScript.h"
+#include "model/scriptxml/revisions/SVXMLDeletedTextNode.h"
+#include "model/script/SVScript.h"
+#include "model/revisions/SVDeletionMgr.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+#include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
+#include "model/xml/SVXML.h"
+#include "model/xml/nodes/SVXMLSpellCheckIgnoreListsNode.h"
+#include "model/xml/paragraphs/SVXMLNodeReader.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The caret after the object: the paragraphs read next take their formats from the caret, which
+// inserting an object leaves on the object.
+void PutCaretAtEnd(SVSPText& text)
+{
+    const int end = text.GetTextSize();
+    text.SetSelection(SVRangeSpec(end, end), false);
+}
+
+} // namespace
+
+SVXMLSPEmbeddedRefNodeReader::SVXMLSPEmbeddedRefNodeReader(SVSPXMLText& owner, SVXML& xml)
+    : SVXMLNodeReader(owner, xml), mScriptOwner(owner)
+{
+}
+
+SVXMLSPEmbeddedRefNodeReader::~SVXMLSPEmbeddedRefNodeReader() = default;
+
+SVSPText& SVXMLSPEmbeddedRefNodeReader::GetOwnerText() const
+{
+    return mScriptOwner.GetScriptText();
+}
+
+void SVXMLSPEmbeddedRefNodeReader::ReadNode()
+{
+    ReportProgress();
+    ReadAttributes();
+    ReadValue();
+    Apply();
+}
+
+void SVXMLSPEmbeddedRefNodeReader::ReadValue()
+{
+    SVXML& xml = GetXML();
+    mObject.reset();
+    if (mScriptOwner.GetEmbedDepth() >= SVSPXMLText::kMaxEmbedDepth) {
+        SVLogStream::Log("\"" + xml.GetNodeName() + "\" nested more than " +
+                         std::to_string(SVSPXMLText::kMaxEmbedDepth) + " objects deep: skipped");
+        return;
+    }
+    if (!xml.MoveToChild("Paragraph"))
+        return;
+    xml.MoveToParent();
+
+    SVSPText& owner = GetOwnerText();
+    SVXMLTemporaryScript temporary(owner, owner.GetChangeTracker());
+    SVSPXMLText paragraphs(xml, temporary.GetText(), temporary.GetScript(), mScriptOwner);
+    {
+        const SVTextUpdateGuard batch(&temporary.GetText(), 0);
+        xml.MoveToChild("Paragraph");
+        const SVScopeGuard back([&xml] { xml.MoveToParent(); });
+        do {
+            ReadParagraph(paragraphs);
+        } while (xml.MoveToNextSibling("Paragraph"));
+    }
+    FinishParagraphs(temporary.GetText());
+    ReadExtras(temporary);
+    CreateObject(temporary);
+}
+
+void SVXMLSPEmbeddedRefNodeReader::ReadParagraph(SVSPXMLText& temporary)
+{
+    temporary.CreateReader()->ReadNode();
+}
+
+void SVXMLSPEmbeddedRefNodeReader::Apply()
+{
+    if (!mObject)
+        return;
+    SVSPText& owner = GetOwnerText();
+    owner.InsertEmbeddedRef(*mObject, SVPositionSpec(owner.GetTextSize()), false);
+    PutCaretAtEnd(owner);
+}
+
+// ---- omitted scenes ----
+
+SVXMLOmittedSceneReader::SVXMLOmittedSceneReader(SVSPXMLText& owner, SVXML& xml)
+    : SVXMLSPEmbeddedRefNodeReader(owner, xml)
+{
+}
+
+void SVXMLOmittedSceneReader::CreateObject(SVXMLTemporaryScript& temporary)
+{
+    SVSPText& text = temporary.GetText();
+    auto object = std::make_shared<SVEmbeddedOmittedScene>();
+    const int size = text.GetTextSize();
+    if (size > 0) {
+        const std::unique_ptr<SVGalleyText> copy = text.CreateTextFromRange(SVRangeSpec(0, size), true);
+        copy->InsertText("\r", SVRangeSpec(copy->GetTextSize()), false, false);
+        object->SetText(*copy);
+    } else {
+        // An empty scene is an empty heading.
+        text.ApplyElement(text.GetElementList().GetSceneHeadingElement(), SVRangeSpec(0, 0), true, false, false);
+        text.InsertText("\r", SVRangeSpec(0), false, false);
+        object->SetText(text);
+    }
+    mObject = object;
+}
+
+// ---- dual dialogues ----
+
+SVXMLDualDialogueReader::SVXMLDualDialogueReader(SVSPXMLText& owner, SVXML& xml)
+    : SVXMLSPEmbeddedRefNodeReader(owner, xml),
+      mOwnerParagraph(owner.GetScriptText().GetParagraphDesc(SVRangeSpec(owner.GetScriptText().GetTextSize())))
+{
+}
+
+SVXMLDualDialogueReader::~SVXMLDualDialogueReader()
+{
+    if (mInsertOffset < 0)
+        return;
+    try {
+        GetOwnerText().SetParagraphDesc(mOwnerParagraph, SVRangeSpec(mInsertOffset));
+    } catch (...) {
+        // The object is in; a paragraph format that cannot be put back leaves it as pasted.
+    }
+}
+
+void SVXMLDualDialogueReader::ReadParagraph(SVSPXMLText& temporary)
+{
+    temporary.SetFallbackElement(temporary.GetScriptText().GetElementList().GetDialogueElement());
+    SVXMLSPEmbeddedRefNodeReader::ReadParagraph(temporary);
+}
+
+void SVXMLDualDialogueReader::FinishParagraphs(SVSPText& temporary)
+{
+    const int size = temporary.GetTextSize();
+    const SVGenericRange<int> last = SVParagraphRangeSpec::ParagraphAt(&temporary, size, 0);
+    if (last.end <= last.start)
+        temporary.InsertText("\r", SVRangeSpec(size), false, false);
+}
+
+void SVXMLDualDialogueReader::ReadExtras(SVXMLTemporaryScript& temporary)
+{
+    SVSPText& text = temporary.GetText();
+    if (SVDeletionMgr* deletions = temporary.GetScript().GetDeletionMgr())
+        SVXMLDeletedTextNode(GetXML(), *deletions).Read(text.GetTextSize());
+    SVXMLSpellCheckIgnoreListsNode(GetXML(), text.GetSpellCheckDocData()).Read(text.GetTextSize());
+}
+
+void SVXMLDualDialogueReader::CreateObject(SVXMLTemporaryScript& temporary)
+{
+    SVSPText& text = temporary.GetText();
+    SVSPText& owner = GetOwnerText();
+    {
+        const SVNotificationScope quiet;
+        const int folded = text.InsertDualDialogue(SVPositionSpec(0), true, 0, false);
+        int at = std::max(folded, 0);
+        const bool found = text.FindNextEmbeddedRef(at, kEmbeddedDualDialogue, 0).GetKind() == kEmbeddedDualDialogue;
+        const int end = owner.GetTextSize();
+        if (found && at == 0 && text.GetTextSize() == 2) {
+            // The fold gave the object and its break: the object alone joins the paragraph being
+            // read, in the owner's identity, and nothing else of that paragraph changes.
+            const std::unique_ptr<SVEmbeddedDualDialogue> made = SVEmbeddedDualDialogue::At(text, 0);
+            SVEmbeddedDualDialogue object(&owner, made->GetColumnScrap(kDualDialogueLeft),
+                                          made->GetColumnScrap(kDualDialogueRight));
+            object.SetLeftContinued(made->IsLeftContinued());
+            object.SetRightContinued(made->IsRightContinued());
+            owner.InsertEmbeddedRef(object, SVPositionSpec(end), false);
+            PutCaretAtEnd(owner);
+            return;
+        }
+        // Anything else the fold left goes in whole, so that nothing read is lost; a last break
+        // stays out, as the owner's next paragraph brings its own.
+        int size = text.GetTextSize();
+        if (size > 0 && text.GetCharacterAt(size - 1) == u'\r')
+            --size;
+        std::unique_ptr<SVGalleyScrapText> scrap;
+        text.CopyRangeToScrap(scrap, SVRangeSpec(0, size), 0);
+        if (scrap) {
+            SVUUID identity = owner.GetUUID();
+            scrap->SwapUUID(identity);
+            owner.ScrapPaste(*scrap, SVRangeSpec(end, end), false, false);
+            PutCaretAtEnd(owner);
+        }
+        mInsertOffset = found ? end : -1;
+    }
+    SVNotificationCenter::GetInstance().PostNotification("Text Changed", &owner);
+}

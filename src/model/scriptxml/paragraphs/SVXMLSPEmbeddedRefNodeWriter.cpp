@@ -1,0 +1,147 @@
+#include "model/scriptxml/paragraphs/SVXMLSPEmbeddedRefNodeWriter.h"
+
+#include "core/kernel/SVUUID.h"
+#include "core/kernel/SVVisitorStatus.h"
+#include "core/services/logs/SVLogStream.h"
+#include "core/services/notify/SVNotificationScope.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElementList.h"
+#include "model/galleytext/scrap/SVGalleyScrapText.h"
+#include "model/revisions/SVDeletionMgr.h"
+#include "model/revisions/SVDeletionRun.h"
+#include "model/scrap/SVSPScrapText.h"
+#include "model/script/SVScript.h"
+#include "model/scriptxml/paragraphs/SVSPXMLText.h"
+#include "model/scriptxml/paragraphs/SVXMLTemporaryScript.h"
+#include "model/scriptxml/revisions/SVXMLDeletedTextNode.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+#include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
+#include "model/spelling/data/SVSpellCheckDocData.h"
+#include "model/xml/SVXML.h"
+#include "model/xml/nodes/SVXMLSpellCheckIgnoreListsNode.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A column pasted into the temporary text takes that text's identity for the paste and gets its
+// own back however the paste ends.
+class ColumnIdentitySwap {
+public:
+    ColumnIdentitySwap(SVGalleyScrapText& scrap, const SVUUID& identity) : mScrap(scrap), mIdentity(identity)
+    {
+        mScrap.SwapUUID(mIdentity);
+    }
+    ~ColumnIdentitySwap() { mScrap.SwapUUID(mIdentity); }
+    ColumnIdentitySwap(const ColumnIdentitySwap&) = delete;
+    ColumnIdentitySwap& operator=(const ColumnIdentitySwap&) = delete;
+
+private:
+    SVGalleyScrapText& mScrap;
+    SVUUID mIdentity;
+};
+
+} // namespace
+
+SVXMLSPEmbeddedRefNodeWriter::SVXMLSPEmbeddedRefNodeWriter(SVSPXMLText& owner, memory_ref record,
+                                                           std::string_view elementName)
+    : SVXMLNodeWriter(owner.GetXML(), elementName), mOwner(owner), mRecord(record)
+{
+}
+
+SVSPText& SVXMLSPEmbeddedRefNodeWriter::GetOwnerText() const
+{
+    return mOwner.GetScriptText();
+}
+
+bool SVXMLSPEmbeddedRefNodeWriter::MayWriteText() const
+{
+    if (mOwner.GetEmbedDepth() < SVSPXMLText::kMaxEmbedDepth)
+        return true;
+    SVLogStream::Log("an embedded object nested more than " + std::to_string(SVSPXMLText::kMaxEmbedDepth) +
+                     " objects deep is written without its text");
+    return false;
+}
+
+void SVXMLSPEmbeddedRefNodeWriter::WriteText(const SVGalleyText& text)
+{
+    SVXMLTemporaryScript temporary(GetOwnerText(), text.GetChangeTracker());
+    SVSPText& target = temporary.GetText();
+    // A text that ends with a break is written without it; reading gives it back.
+    int size = text.GetTextSize();
+    if (size > 0 && text.GetCharacterAt(size - 1) == u'\r')
+        --size;
+    if (size > 0) {
+        std::unique_ptr<SVGalleyScrapText> scrap;
+        const_cast<SVGalleyText&>(text).CopyRangeToScrap(scrap, SVRangeSpec(0, size), 0);
+        if (scrap)
+            target.ScrapPaste(*scrap, SVRangeSpec(0, 0), false, false);
+    } else {
+        target.ApplyElement(target.GetElementList().GetSceneHeadingElement(), SVRangeSpec(0, 0), true, false, false);
+    }
+    SVSPXMLText(GetXML(), target, temporary.GetScript(), mOwner).SaveParagraphs();
+}
+
+// ---- omitted scenes ----
+
+SVXMLOmittedSceneWriter::SVXMLOmittedSceneWriter(SVSPXMLText& owner, memory_ref record)
+    : SVXMLSPEmbeddedRefNodeWriter(owner, record, "OmittedScene")
+{
+}
+
+void SVXMLOmittedSceneWriter::Write()
+{
+    if (!MayWriteText())
+        return;
+    const SVEmbeddedOmittedScene object(GetRecord());
+    WriteText(object.GetText());
+}
+
+// ---- dual dialogues ----
+
+SVXMLDualDialogueWriter::SVXMLDualDialogueWriter(SVSPXMLText& owner, memory_ref record)
+    : SVXMLSPEmbeddedRefNodeWriter(owner, record, "DualDialogue")
+{
+}
+
+void SVXMLDualDialogueWriter::Write()
+{
+    if (!MayWriteText())
+        return;
+    const SVNotificationScope quiet;
+    SVSPText& owner = GetOwnerText();
+    const SVEmbeddedDualDialogue object(&owner, GetRecord());
+    SVXMLTemporaryScript temporary(owner, nullptr);
+    SVSPText& text = temporary.GetText();
+    // The columns' deletion points and ignored ranges, counted from the first column's start.
+    SVDeletionMgr deletions;
+    SVSpellCheckDocData spelling;
+    object.VisitColumns([&](SVSPScrapText& scrap, SVGalleyText* column, SVEmbeddedDualDialoguePartition) {
+        if (!column)
+            return kVisitorContinue;
+        const ColumnIdentitySwap identity(scrap, text.GetUUID());
+        const int end = text.GetTextSize();
+        const SVGenericRange<int> pasted = text.ScrapPaste(scrap, SVRangeSpec(end, end), false, false);
+        // Where the column's own text begins: a paste after a speech puts a break before it.
+        const int p = std::max(end, pasted.end - column->GetTextSize());
+        for (const SVDeletionRun& point : scrap.GetDeletions().GetRuns())
+            deletions.AddDeletion(point.GetRevisionID(), point.GetPosition() + p);
+        for (const SVGenericRange<int>& range : scrap.GetIgnoredRanges())
+            spelling.AddIgnoredRange(SVGenericRange<int>(range.start + p, range.end + p, false));
+        return kVisitorContinue;
+    });
+    // The text ends with the right column's last paragraph, not with an empty one after it.
+    const int size = text.GetTextSize();
+    const SVGenericRange<int> last = SVParagraphRangeSpec::ParagraphAt(&text, size, 0);
+    if (last.end <= last.start && last.start > 0)
+        text.DeleteText(SVRangeSpec(last.start - 1, last.start), 0);
+    text.SetChangeTracker(owner.GetChangeTracker());
+    SVXML& xml = GetXML();
+    SVXMLDeletedTextNode(xml, deletions).Write();
+    SVXMLSpellCheckIgnoreListsNode(xml, spelling).Write();
+    SVSPXMLText(xml, text, temporary.GetScript(), GetOwner()).SaveParagraphs();
+}

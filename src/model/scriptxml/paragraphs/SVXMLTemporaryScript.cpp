@@ -1,0 +1,28 @@
+#include "model/scriptxml/paragraphs/SVXMLTemporaryScript.h"
+
+#include "model/elements/SVElementList.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+
+SVXMLTemporaryScript::SVXMLTemporaryScript(const SVSPText& owner, SVChangeTracker* tracker)
+    : mScript(std::make_unique<SVScript>(SVScript::WithoutDocument{}))
+{
+    SVSPText& text = GetText();
+    // The page area first: the elements' indents are stored against its width.
+    text.SetPageRect(owner.GetPageRect());
+    // The owner's elements as they are, style sheet ids included: paragraphs move between the two
+    // texts by their styles.
+    mScript->GetElementList() = owner.GetElementList();
+    text.ApplyElements(mScript->GetElementList());
+    text.SetChangeTracker(tracker);
+    // Notes met in the object's paragraphs belong to the owner's notes.
+    if (std::shared_ptr<SVScriptNoteMgr> notes = owner.GetScriptNoteMgr())
+        text.SetScriptNoteMgr(std::move(notes));
+}
+
+SVXMLTemporaryScript::~SVXMLTemporaryScript() = default;
+
+SVSPText& SVXMLTemporaryScript::GetText() const
+{
+    return *mScript->GetText();
+}
