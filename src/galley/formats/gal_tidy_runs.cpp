@@ -314,21 +314,26 @@ bool tidy_par_side_near(galley_rec* doc, const gal_format_change* change)
     return true;
 }
 
-// The tidy-up of the style side after a change of character formats in [start, end) inside the
+// The tidy-up of the style side after a change of character formats in [start, end) of the
 // text, as for paragraph formats: the runs around the range lose what is redundant, the
 // terminator names the last run's record again, and the records go through the removal of unused
-// ones only when one the change took uses from is left without any.
+// ones only when one the change took uses from is left without any. A change that reaches the
+// text's end tidies the runs up to the last, drops the runs left at or past the end and puts the
+// terminator past the text, as the whole tidy-up does: text built run by run at its end (a file
+// being read) costs the same for every run.
 bool tidy_style_side_near(galley_rec* doc, const gal_format_change* change)
 {
     memory_ref runs = doc->style_runs;
     const int64_t count = gal_get_memory_size(runs);
     if (change->dropped_overflow || doc->text_size == 0 || change->start < 0 || change->end < change->start
-        || change->end >= doc->text_size || count < 3)
+        || change->start > doc->text_size || count < 3)
         return false;
+    const bool at_end = change->end >= doc->text_size;
     int64_t from = 0;
     gal_find_run(runs, change->start, &from);
-    int64_t to = 0;
-    gal_find_run(runs, change->end, &to);
+    int64_t to = count - 2;
+    if (!at_end)
+        gal_find_run(runs, change->end, &to);
     from = std::max<int64_t>(from, 1);
     to = std::min(to + 1, count - 2);
     const int64_t past_text = doc->text_size + 2;
@@ -346,6 +351,17 @@ bool tidy_style_side_near(galley_rec* doc, const gal_format_change* change)
     }
     if (kept <= to)
         gal_delete_memory(runs, kept, to + 1 - kept);
+    if (at_end) {
+        while (gal_get_memory_size(runs) > 2) {
+            const int64_t last = gal_get_memory_size(runs) - 2;
+            const style_run run = *run_record(runs, last);
+            if (run.offset < doc->text_size || run.offset == 0)
+                break;
+            candidates.push_back(run.index);
+            remove_run(doc, runs, last, add_style_use);
+        }
+        run_record(runs, gal_get_memory_size(runs) - 1)->offset = doc->text_size + 2;
+    }
     const int64_t size = gal_get_memory_size(runs);
     run_record(runs, size - 1)->index = run_record(runs, size - 2)->index;
     if (!may_remove_records(doc))

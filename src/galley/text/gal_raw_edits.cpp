@@ -58,6 +58,8 @@ void set_style_range(galley_rec* doc, int64_t start, int64_t end, int64_t index)
     change.style_mask = &mask;
     change.start = start;
     change.end = end;
+    // Only the runs around the inserted text need the tidy-up: the rest was tidy before.
+    change.near = 1;
     gal_change_runs(doc->style_runs, &change, gal_style_change_proc, start, end);
     gal_tidy_change(doc, &change);
 }
