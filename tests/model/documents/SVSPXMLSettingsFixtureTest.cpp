@@ -125,4 +125,49 @@ TEST_F(SVSPXMLSettingsFixtureTest, AHandWrittenScriptWithEverySettingLoadsAndSav
     }
 }
 
+// A hand-written screenplay with a title page, a page-numbered header, locked pages, scene
+// numbers, a dual dialogue and an omitted scene loads to what it holds; its locked pages and scene
+// number options save back as written, and a second load keeps both objects where they were.
+TEST_F(SVSPXMLSettingsFixtureTest, AScriptWithDualDialogueAndOmittedSceneLoadsAndSavesBackAlike) {
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
+    ASSERT_FALSE(fixture.empty());
+    SettingsDocument first;
+    first.Load(fixture);
+    SVSPDocument& document = first.Document();
+    SVSPText& text = *document.GetScriptText();
+    EXPECT_EQ(text.GetEmbeddedRef(61).GetKind(), kEmbeddedDualDialogue);
+    EXPECT_EQ(text.GetEmbeddedRef(71).GetKind(), kEmbeddedOmittedScene);
+    EXPECT_EQ(SettingsFieldKinds(text.GetHeaderMgr().GetHeaderTextRef()),
+              std::vector<int>{SVEmbeddedHeaderObject::kPageNumber});
+    const SVRTText& titlePage = document.GetTitlePage();
+    EXPECT_EQ(titlePage.GetText(SVRangeSpec(0, titlePage.GetTextSize()), 0, 0, 0, 0), "THE UP TRAIN");
+    const std::vector<SVPageRun>& pages = text.GetLockedPageMgr().GetRuns();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1].GetLabel(), "1A");
+    EXPECT_TRUE(text.GetSceneNumberMgr().GetShowNumbersOnRight());
+
+    const std::string saved = first.Save();
+    for (const char* node : {"LockedPages", "SceneNumberOptions"}) {
+        SCOPED_TRACE(node);
+        const std::string expected = SettingsElement(fixture, node);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(SettingsElement(saved, node), expected);
+    }
+    const std::size_t dual = saved.find("<DualDialogue>");
+    ASSERT_NE(dual, std::string::npos);
+    EXPECT_NE(saved.find("<Text>ALBERT</Text>", dual), std::string::npos);
+    EXPECT_NE(saved.find("<OmittedScene>"), std::string::npos);
+    SettingsDocument second;
+    second.Load(saved);
+    SVSPText& again = *second.Document().GetScriptText();
+    EXPECT_EQ(again.GetTextSize(), text.GetTextSize());
+    EXPECT_EQ(again.GetEmbeddedRef(61).GetKind(), kEmbeddedDualDialogue);
+    EXPECT_EQ(again.GetEmbeddedRef(71).GetKind(), kEmbeddedOmittedScene);
+    for (const char* node : {"LockedPages", "SceneNumberOptions", "TitlePage"}) {
+        SCOPED_TRACE(node);
+        EXPECT_EQ(SettingsWithoutIdentities(SettingsElement(second.Save(), node)),
+                  SettingsWithoutIdentities(SettingsElement(saved, node)));
+    }
+}
+
 } // namespace
