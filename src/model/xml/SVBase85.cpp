@@ -17,26 +17,6 @@ constexpr std::array<char, 85> MakeBase85Digits() {
 
 constexpr std::array<char, 85> kBase85Digits = MakeBase85Digits();
 
-// The digit value of each character (code - 33 modulo 2^32, and the three replacements); white
-// space and "~" are told apart by the decoder before it looks here.
-constexpr std::array<std::uint32_t, 256> MakeBase85Values() {
-    std::array<std::uint32_t, 256> values{};
-    for (int c = 0; c < 256; ++c)
-        values[static_cast<std::size_t>(c)] = static_cast<std::uint32_t>(c) - 33u;
-    values['v'] = 5;
-    values['w'] = 27;
-    values['x'] = 29;
-    return values;
-}
-
-constexpr std::array<std::uint32_t, 256> kBase85Values = MakeBase85Values();
-
-constexpr std::array<std::uint32_t, 5> kBase85Powers = {52200625u, 614125u, 7225u, 85u, 1u};
-
-constexpr bool IsBase85Space(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 } // namespace
 
 namespace sv::xml {
@@ -101,18 +81,14 @@ std::vector<std::uint8_t> DecodeBase85(std::string_view text) {
                 ++read;
                 break;
             }
-            value += kBase85Values[c] * kBase85Powers[static_cast<std::size_t>(read)];
+            value += kBase85Values[c] * kBase85Weights[static_cast<std::size_t>(read)];
             ++read;
         }
         if (read == 0)
             break;
         if (written + 4 > bytes.size())
             bytes.resize(bytes.size() * 2);
-        std::uint8_t* out = bytes.data() + written;
-        out[0] = static_cast<std::uint8_t>(value);
-        out[1] = static_cast<std::uint8_t>(value >> 8);
-        out[2] = static_cast<std::uint8_t>(value >> 16);
-        out[3] = static_cast<std::uint8_t>(value >> 24);
+        StoreBase85Word(value, bytes.data() + written);
         written += 4;
     }
     bytes.resize(written);
