@@ -8,6 +8,7 @@
 #include "core/services/documents/SVDocumentBackup.h"
 #include "core/services/documents/SVSaveDocumentCommand.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/undo/SVUndoMgrDelegate.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/interface/SVTextEvent.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -19,6 +20,17 @@
 
 #include <utility>
 
+namespace {
+
+// Refuses every recording while a document is read: what the read and the passes after it put
+// into the text is the document's content, not an edit the writer could undo.
+class NoUndoWhileReading : public SVUndoMgrDelegate {
+public:
+    bool CanRecord(SVUndoMgr&, SVUndoable*) override { return false; }
+};
+
+} // namespace
+
 SVGalleyDocument::SVGalleyDocument(SVPlatformDocument* platformDocument, std::shared_ptr<SVMultiPageText> text)
     : SVDocument(platformDocument) {
     if (text)
@@ -26,20 +38,27 @@ SVGalleyDocument::SVGalleyDocument(SVPlatformDocument* platformDocument, std::sh
 }
 
 SVGalleyDocument::~SVGalleyDocument() {
-    if (mText && mText->GetTextListener() == this)
+    ReleaseText();
+}
+
+void SVGalleyDocument::ReleaseText() {
+    if (!mText)
+        return;
+    if (mText->GetTextListener() == this)
         mText->SetTextListener(nullptr);
-    if (mText && mText->GetChangeTracker() == this)
+    if (mText->GetChangeTracker() == this)
         mText->SetChangeTracker(nullptr);
+    if (mText->GetUndoMgr() == this)
+        mText->SetOwnerUndoMgr(nullptr);
 }
 
 void SVGalleyDocument::SetText(std::shared_ptr<SVMultiPageText> text) {
-    if (mText && mText->GetTextListener() == this)
-        mText->SetTextListener(nullptr);
-    if (mText && mText->GetChangeTracker() == this)
-        mText->SetChangeTracker(nullptr);
+    ReleaseText();
     mText = std::move(text);
     mText->SetChangeTracker(this);
     mText->SetTextListener(this);
+    // The document is the text's undo manager: edits of the text are undone from the document.
+    mText->SetOwnerUndoMgr(this);
 }
 
 SVTextInterface* SVGalleyDocument::GetTextInterface() {
@@ -131,6 +150,8 @@ void SVGalleyDocument::RefreshTextLayout() {
 
 void SVGalleyDocument::LoadXMLDocument(SVXMLDocument& document, const std::string& name) {
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    NoUndoWhileReading noUndo;
+    SVScopeGuard recordingNothing([this, &noUndo] { PushDelegate(&noUndo); }, [this, &noUndo] { RemoveDelegate(&noUndo); });
     centre.PostNotification(kDocumentIsBeingOpened);
     const int version = document.GetVersion();
     const bool older = version < SVXMLDocument::GetCurrentVersion();

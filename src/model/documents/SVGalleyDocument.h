@@ -100,11 +100,11 @@ public:
     bool IsSavingAsTemplate() const { return mSavingAsTemplate; }
     void SetSavingAsTemplate(bool value) { mSavingAsTemplate = value; }
 
-    // Reads the XML document into this document: posts "document is being opened", warns about a
-    // newer version, maps legacy colours while an older version is read (until the read ends,
-    // also when it throws), loads, posts "document has finished opening", starts observing the
-    // text and marks an older document modified. Exceptions of the load pass on; the half-read
-    // document is then the caller's to discard.
+    // Reads the XML document into this document, recording no undo: posts "document is being
+    // opened", warns about a newer version, maps legacy colours while an older version is read
+    // (until the read ends, also when it throws), loads, posts "document has finished opening",
+    // starts observing the text and marks an older document modified. Exceptions of the load
+    // pass on; the half-read document is then the caller's to discard.
     void LoadXMLDocument(SVXMLDocument& document, const std::string& name);
     // Writes the document as an XML document into the file, replacing it whole. Throws when the
     // document cannot be serialised or the file cannot be written; the old file then stays as it
@@ -133,11 +133,13 @@ protected:
     // needs the constructed document (the script's undo owner) passes null and gives the text
     // with SetText before its constructor ends.
     SVGalleyDocument(SVPlatformDocument* platformDocument, std::shared_ptr<SVMultiPageText> text);
-    // Takes the text in place of the current one: the old text loses the document as listener and
-    // change tracker, the new one gains both.
+    // Takes the text in place of the current one: the old text loses the document as listener,
+    // change tracker and undo manager, the new one gains all three.
     void SetText(std::shared_ptr<SVMultiPageText> text);
 
 private:
+    // The text no longer reaches the document (it may outlive it).
+    void ReleaseText();
     std::shared_ptr<SVMultiPageText> mText;
     bool mOpenedAsTemplate = false;
     bool mSavingAsTemplate = false;

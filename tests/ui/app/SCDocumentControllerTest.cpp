@@ -139,4 +139,30 @@ TEST_F(SCDocumentControllerTest, TheRecentListIsKeptAcrossControllersAndClosingA
     EXPECT_TRUE(controller->GetRecentDocumentPaths().empty());
 }
 
+// The open road gives the script's text its document as undo manager: typing in an opened
+// document and in a new one is undone from the document, back to the text the file holds.
+TEST_F(SCDocumentControllerTest, TypingInAnOpenedOrNewDocumentIsUndoneFromTheDocument) {
+    const std::string path = Write("Pilot.svx", ScriptXML("Gulls circle the pier."));
+    SCNSDocument* opened = controller->OpenDocumentWithContentsOfURL(path, false);
+    ASSERT_NE(opened, nullptr);
+    const SCNSDocument* fresh = controller->NewDocument();
+    ASSERT_NE(fresh, nullptr);
+    for (const SCNSDocument* document : {static_cast<const SCNSDocument*>(opened), fresh}) {
+        const auto* platform = dynamic_cast<const SCSPDocument*>(document->GetSCDocument());
+        ASSERT_NE(platform, nullptr);
+        SVSPDocument& core = *platform->GetSPDocument();
+        const std::string loaded = ScriptTextOf(document);
+        EXPECT_FALSE(core.CanUndo()) << "reading records nothing";
+        SVSPText& text = *core.GetScriptText();
+        text.SetSelection(SVRangeSpec(0, 0), false);
+        text.TypeText("Rain. ");
+        EXPECT_EQ(ScriptTextOf(document), "Rain. " + loaded);
+        ASSERT_TRUE(core.CanUndo());
+        while (core.CanUndo())
+            core.Undo();
+        EXPECT_EQ(ScriptTextOf(document), loaded);
+    }
+    EXPECT_EQ(ScriptTextOf(opened).substr(0, 22), "Gulls circle the pier.");
+}
+
 } // namespace
