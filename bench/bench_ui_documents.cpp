@@ -8,7 +8,17 @@
 // (fsync of the file and its folder included) and the backup made as a copy of the written file
 // (target 30 ms); BM_AtomicWrite120Pages times that atomic write alone, so the sync's share is
 // reported apart.
+//
+// Autosave: BM_AutosaveTickIdle times one tick of the autosave manager when no pass is due
+// (target 1 µs). BM_AutosavePass5x120Pages times one autosave pass over five modified copies of
+// the script opened through the controller: each saved by its Save command with its backup
+// (target 150 ms); BM_AutosaveAtomicWrites5x120Pages times the five atomic writes alone, so that
+// the sync's share of the pass is reported apart.
 #include "BenchScriptScreenplay.h"
+
+#include "core/services/app/SVAutoSaveDocuments.h"
+#include "core/services/app/SVAutoSaveMgr.h"
+#include "core/services/documents/SVOpenDocumentsAutoSave.h"
 
 #include "core/files/SVAtomicFileWriter.h"
 #include "core/text/formats/SVFontDesc.h"
@@ -35,6 +45,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -215,5 +226,86 @@ void BM_AtomicWrite120Pages(benchmark::State& state) {
     state.counters["bytes"] = double(bench.saved.size());
 }
 BENCHMARK(BM_AtomicWrite120Pages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(30);
+
+void BM_AutosaveTickIdle(benchmark::State& state) {
+    SVAutoSaveMgr manager;
+    manager.SetEnabled(true);
+    manager.SetInterval(60);
+    for (auto _ : state) {
+        manager.TakeAction();
+        // Never due: the count starts again long before the hour.
+        if (manager.GetSecondCounter() > 3000) {
+            manager.SetEnabled(false);
+            manager.SetEnabled(true);
+        }
+    }
+    if (manager.GetSecondCounter() == 0)
+        state.SkipWithError("the tick did not count");
+}
+BENCHMARK(BM_AutosaveTickIdle)->Unit(benchmark::kNanosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Five copies of the script, opened through the controller.
+struct FiveDocuments {
+    DocumentRoadBench bench;
+    SCDocumentController controller;
+    std::vector<SCNSDocument*> documents;
+    std::vector<std::string> paths;
+    bool sound = false;
+
+    FiveDocuments() {
+        if (!bench.sound)
+            return;
+        for (int i = 0; i < 5; ++i) {
+            paths.push_back(bench.home.root + "/Copy " + std::to_string(i + 1) + ".svx");
+            sv::WriteFileAtomically(paths.back(), bench.saved);
+            if (SCNSDocument* opened = controller.OpenDocumentWithContentsOfURL(paths.back(), false))
+                documents.push_back(opened);
+        }
+        sound = documents.size() == 5;
+    }
+    void MarkModified() {
+        for (SCNSDocument* document : documents)
+            document->GetSCDocument()->SetModified(true);
+    }
+    bool AllSaved() const {
+        for (SCNSDocument* document : documents)
+            if (document->IsDocumentEdited())
+                return false;
+        return true;
+    }
+};
+
+void BM_AutosavePass5x120Pages(benchmark::State& state) {
+    FiveDocuments five;
+    if (!five.sound) {
+        state.SkipWithError("the copies do not open through the controller");
+        return;
+    }
+    SVOpenDocumentsAutoSave::Install();
+    SVAutoSaveMgr manager;
+    for (auto _ : state) {
+        state.PauseTiming();
+        five.MarkModified();
+        state.ResumeTiming();
+        if (!manager.DoAutosave() || !five.AllSaved()) {
+            state.SkipWithError("the pass did not save every document");
+            break;
+        }
+    }
+    // Every saved file reads back as the script.
+    for (const std::string& path : five.paths)
+        if (std::filesystem::file_size(path) != five.bench.saved.size())
+            state.SkipWithError("a saved copy differs in size");
+    SVAutoSaveDocuments::Reset();
+}
+BENCHMARK(BM_AutosavePass5x120Pages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(8);
+
+void BM_AutosaveAtomicWrites5x120Pages(benchmark::State& state) {
+    DocumentRoadBench bench;
+    for (auto _ : state)
+        for (int i = 0; i < 5; ++i)
+            sv::WriteFileAtomically(bench.home.root + "/Written " + std::to_string(i) + ".svx", bench.saved, 0644);
+}
+BENCHMARK(BM_AutosaveAtomicWrites5x120Pages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(8);
 
 } // namespace

@@ -62,7 +62,7 @@ public:
 
     // Set from construction until the first-launch tasks (or the conversion) clear it; the
     // autosave manager does nothing meanwhile.
-    bool IsLaunching() const { return mLaunching; }
+    bool IsLaunching() const override { return mLaunching; }
     void ClearLaunching() { mLaunching = false; }
 
     // Runs the core launch steps of the launch mode.

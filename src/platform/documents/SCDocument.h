@@ -76,10 +76,12 @@ public:
     // The creation flags of the document's files. Files here take the old file's permission bits,
     // else the umask's, so the flags choose nothing on this platform.
     virtual int GetFileKind() const = 0;
-    // True when the document was read from an older version of the format (it then opens
-    // modified and is saved in the current form).
-    bool WasReadFromOlderVersion() const { return mReadFromOlderVersion; }
-    void SetReadFromOlderVersion(bool older) { mReadFromOlderVersion = older; }
+    // How the file read stands to the current form of the format; current again once the
+    // document was saved into its file. A document read from an older version opens modified and
+    // is saved in the current form.
+    FileVersion GetFileVersion() const override { return mFileVersion; }
+    void SetFileVersion(FileVersion version) { mFileVersion = version; }
+    bool WasReadFromOlderVersion() const { return mFileVersion == FileVersion::kOlder; }
 
     // The document object's display name; empty without one.
     std::string GetDisplayName() const;
@@ -105,5 +107,5 @@ private:
     std::shared_ptr<SCPrintRecord> mPrintSetup;
     SCNSDocument* mNSDocument;
     bool mReplaceable;
-    bool mReadFromOlderVersion = false;
+    FileVersion mFileVersion = FileVersion::kCurrent;
 };

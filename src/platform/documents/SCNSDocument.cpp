@@ -348,6 +348,14 @@ bool SCNSDocument::SaveDocument() {
     FirstSaveMessage();
     if (mFilePath.empty() || !IsNativeType(mFileType))
         return SaveDocumentAs();
+    // A file of a newer version holds what this version cannot keep: the writer chooses another
+    // file or keeps the document unsaved.
+    if (mSCDocument && mSCDocument->GetFileVersion() == SCDocument::FileVersion::kNewer) {
+        if (ShowAlert(kNewerFileMessagePrefix + GetDisplayName() + kNewerFileMessageSuffix, kNewerFileInformative, 1,
+                      nullptr, nullptr, kSaveAsButton) != 0)
+            return false;
+        return SaveDocumentAs();
+    }
     return WriteSafelyToURL(mFilePath, kNativeType, kSaveOperation);
 }
 
@@ -401,6 +409,9 @@ bool SCNSDocument::WriteSafelyToURL(const std::string& path, const std::string& 
         if (operation == kSaveAsOperation || operation == kSaveOperation) {
             SetFilePath(destination);
             mFileType = type;
+            // The file now holds this version's form.
+            if (mSCDocument && IsNativeType(type))
+                mSCDocument->SetFileVersion(SCDocument::FileVersion::kCurrent);
         }
         UpdateChangeCount(2);
         RecordDiskStamp();

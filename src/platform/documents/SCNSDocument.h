@@ -42,6 +42,12 @@ public:
     static constexpr char kChangedOnDiskInformative[] =
         "The changes made by the other application will be lost if you save. Save anyway?";
     static constexpr char kSaveAnywayButton[] = "Save Anyway";
+    // The question before a save would replace a file of a newer version.
+    static constexpr char kNewerFileMessagePrefix[] = "The document \"";
+    static constexpr char kNewerFileMessageSuffix[] = "\" was saved by a newer version of Scrivora.";
+    static constexpr char kNewerFileInformative[] =
+        "Saving it in this version may lose what the newer version stored. Save it under another name?";
+    static constexpr char kSaveAsButton[] = "Save As…";
     // The largest file read into a document.
     static constexpr std::uint64_t kMaximumFileSize = 256ull << 20;
 

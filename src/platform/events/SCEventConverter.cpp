@@ -226,6 +226,12 @@ SVModifierFlags SCModifierKeys::GetCurrentModifiers() const {
     return SCEventConverter::ToModifierFlags(QGuiApplication::queryKeyboardModifiers());
 }
 
+bool SCModifierKeys::IsMouseButtonDown() const {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    return QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
 void sv::platform::InstallModifierKeys() {
     SVModifierKeys::SetCreator([] { return std::make_unique<SCModifierKeys>(); });
     SVModifierKeys::GetInstance(std::make_unique<SCModifierKeys>());

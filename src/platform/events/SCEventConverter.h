@@ -48,6 +48,7 @@ public:
 class SCModifierKeys : public SVModifierKeys {
 public:
     SVModifierFlags GetCurrentModifiers() const override;
+    bool IsMouseButtonDown() const override;
 };
 
 namespace sv::platform {

@@ -4,6 +4,7 @@
 #include "core/files/SVFile.h"
 #include "core/files/SVFileSpec.h"
 #include "core/services/app/SVAppPrefs.h"
+#include "core/services/documents/SVOpenDocumentsAutoSave.h"
 #include "core/services/logs/SVCrashReporter.h"
 #include "core/services/logs/SVErrorLogger.h"
 #include "core/services/notify/SVNotificationCenter.h"
@@ -34,6 +35,8 @@ SCDocument* PlatformDocumentOf(SCNSDocument* document) {
 SCScrivoraApp::SCScrivoraApp() {
     SVApp::SetInstance(this);
     sv::ui::InstallDocumentFactory();
+    // Autosave walks the open documents.
+    SVOpenDocumentsAutoSave::Install();
     mController.SetSessionEnder([this] { EndSession(); });
     AddLaunchSteps();
 }

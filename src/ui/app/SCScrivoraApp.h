@@ -19,7 +19,8 @@ class SCSPDocument;
 
 // The one application object of the program: the platform side (SCApp) joined with the
 // application core (SVScrivoraApp), which it publishes as the process's application. It owns the
-// document controller (the shared one) and installs the application's document factory.
+// document controller (the shared one) and installs the application's document factory and the
+// walker of the open documents that autosave uses.
 //
 // Its document operations: opening documents by path, file and file spec, new documents from the
 // default template, the most recent document, documents made from or replaced with XML text, and

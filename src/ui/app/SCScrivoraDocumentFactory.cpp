@@ -32,6 +32,15 @@ namespace {
 constexpr char kScriptType[] = "Script";
 constexpr char kTextType[] = "Text";
 
+// How the version of the file read stands to the one this program writes.
+SCDocument::FileVersion FileVersionOf(const SVXMLDocument& xml) {
+    const int version = xml.GetVersion();
+    const int current = SVXMLDocument::GetCurrentVersion();
+    if (version < current)
+        return SCDocument::FileVersion::kOlder;
+    return version > current ? SCDocument::FileVersion::kNewer : SCDocument::FileVersion::kCurrent;
+}
+
 void ShowRefusal(int message) {
     ShowAlert(sv::LoadString(SVStringID(sv::strings::kScrivoraSet, message)), std::string(), 0);
 }
@@ -130,9 +139,9 @@ std::unique_ptr<SCDocument> SCScrivoraDocumentFactory::OpenXMLDocument(SCNSDocum
     // What the read and the after-load passes changed (automatic CONT'Ds, the scene list) is no
     // change of the writer's: a document read in the current form opens unmodified, an older one
     // stays modified so that it is saved in the current form.
-    const bool older = xml->GetVersion() < SVXMLDocument::GetCurrentVersion();
-    document->SetReadFromOlderVersion(older);
-    core->SetModified(older);
+    const SCDocument::FileVersion version = FileVersionOf(*xml);
+    document->SetFileVersion(version);
+    core->SetModified(version == SCDocument::FileVersion::kOlder);
     if (xml->IsTemplate())
         PlaceTemplateWindow(*document);
     return document;
@@ -175,10 +184,10 @@ bool SCScrivoraDocumentFactory::RefreshFromXML(SCGalleyDocument& document, std::
         ShowRefusal(kCannotOpenMessage);
         return false;
     }
-    const bool older = xml->GetVersion() < SVXMLDocument::GetCurrentVersion();
+    const SCDocument::FileVersion version = FileVersionOf(*xml);
     document.SetDocument(std::move(fresh));
-    document.SetReadFromOlderVersion(older);
-    document.SetModified(older);
+    document.SetFileVersion(version);
+    document.SetModified(version == SCDocument::FileVersion::kOlder);
     return true;
 }
 

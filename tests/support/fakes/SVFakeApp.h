@@ -29,6 +29,7 @@ public:
     SVDocument* GetActiveDocument() override { return activeDocument.get(); }
     std::shared_ptr<SVDocument> GetActiveDocumentShared() override { return activeDocument; }
     bool OpenDocumentFile(const SVFileSpec& fileSpec) override;
+    bool IsLaunching() const override { return launching; }
 
     // Makes the autosave manager without running the start-up hook.
     void CreateAutoSaveMgr();
@@ -39,6 +40,7 @@ public:
     // Runs instead of the base idle pass when set.
     std::function<bool()> onIdle;
     bool keepsUndoTitles = false;
+    bool launching = false;
     std::string defaultFontName = "Courier Scrivora";
     std::shared_ptr<SVDocument> activeDocument;
     // The paths OpenDocumentFile was asked to open, and its answer.

@@ -2,6 +2,7 @@
 
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/documents/SVDocumentBackup.h"
+#include "core/services/documents/SVOpenDocumentsAutoSave.h"
 #include "platform/documents/SCDocument.h"
 #include "ui/app/UIDocumentsTestSupport.h"
 
@@ -180,6 +181,49 @@ TEST_F(SCNSDocumentTest, RevertReadsTheFileFirstAndAnOlderFileStaysModified) {
     saved->GetSCDocument()->SetModified(true);
     EXPECT_TRUE(saved->RevertDocumentToSaved());
     EXPECT_FALSE(saved->IsDocumentEdited());
+}
+
+// Autosave over documents read from files of other versions: an older file goes to the backup
+// folder before it is replaced; a newer one is never replaced, and its next save offers Save As.
+TEST_F(SCNSDocumentTest, AutosaveKeepsFilesOfOtherVersionsAndANewerFilesSaveOffersSaveAs) {
+    const std::string olderBytes = ScriptXML("Written by version five.", 5);
+    const std::string newerBytes = ScriptXML("Written by version seven.", 7);
+    const std::string older = Write("Older.svx", olderBytes);
+    const std::string newer = Write("Newer.svx", newerBytes);
+    SCNSDocument* olderDocument = controller->OpenDocumentWithContentsOfURL(older, false);
+    SCNSDocument* newerDocument = controller->OpenDocumentWithContentsOfURL(newer, false);
+    ASSERT_NE(olderDocument, nullptr);
+    ASSERT_NE(newerDocument, nullptr);
+    EXPECT_TRUE(olderDocument->IsDocumentEdited()); // read from an older version
+    newerDocument->GetSCDocument()->SetModified(true);
+    const std::size_t alerts = dialogs->alerts.size(); // the newer file's warning
+
+    SVOpenDocumentsAutoSave walker;
+    walker.SaveModified([](const std::string& name) { return name; });
+    EXPECT_EQ(FolderEntries(BackupFolder()).size(), 2u); // the original, and the backup of the save
+    bool originalKept = false;
+    for (const std::string& name : FolderEntries(BackupFolder()))
+        originalKept = originalKept || SVTempHome::ReadFile(BackupFolder() + "/" + name) == olderBytes;
+    EXPECT_TRUE(originalKept);
+    EXPECT_NE(SVTempHome::ReadFile(older).find("Version=\"6\""), std::string::npos);
+    EXPECT_FALSE(olderDocument->IsDocumentEdited());
+    EXPECT_EQ(olderDocument->GetSCDocument()->GetFileVersion(), SCDocument::FileVersion::kCurrent);
+    EXPECT_EQ(SVTempHome::ReadFile(newer), newerBytes);
+    EXPECT_TRUE(newerDocument->IsDocumentEdited());
+    EXPECT_EQ(dialogs->alerts.size(), alerts);
+
+    // The writer's own save asks; Cancel keeps the file, Save As writes the new one.
+    dialogs->answer = 1;
+    EXPECT_FALSE(newerDocument->SaveDocument());
+    ASSERT_EQ(dialogs->alerts.size(), alerts + 1);
+    EXPECT_EQ(dialogs->alerts.back().firstTitle, SCNSDocument::kSaveAsButton);
+    EXPECT_EQ(SVTempHome::ReadFile(newer), newerBytes);
+    dialogs->answer = 0;
+    savePanelAnswer = home.Path("Newer copy.svx");
+    EXPECT_TRUE(newerDocument->SaveDocument());
+    EXPECT_EQ(SVTempHome::ReadFile(newer), newerBytes);
+    EXPECT_EQ(newerDocument->GetFilePath(), savePanelAnswer);
+    EXPECT_NE(SVTempHome::ReadFile(savePanelAnswer).find("Written by version seven."), std::string::npos);
 }
 
 } // namespace

@@ -44,6 +44,9 @@ public:
     // Runs the shut-down hook once after Initialize; otherwise does nothing.
     void Terminate();
     bool IsStarted() const { return mStarted; }
+    // True while the application has not finished launching; autosave waits meanwhile. False in
+    // the base.
+    virtual bool IsLaunching() const { return false; }
     RunState GetRunState() const { return mRunState; }
 
     // Null before start-up and after shut-down.

@@ -223,18 +223,18 @@ namespace {
 
 // Backs up under the document's name with the copy the writer puts at a temporary path; see
 // BackupDocument.
-void BackupWith(const std::string& documentName, const std::function<bool(const std::string&)>& writeCopy) {
+bool BackupWith(const std::string& documentName, const std::function<bool(const std::string&)>& writeCopy) {
     // Called on the way down too (the terminate handler backs up every open document), so
     // nothing may escape, not even a failure to read the switch.
     try {
         if (SuspendScope::IsActive() || !IsBackupEnabled())
-            return;
+            return false;
         const SuspendScope suspend;
         try {
             SVDirectorySpec folder = GetBackupFolder();
             if (!folder.Exists()) {
                 if (!AskForBackupFolder(folder))
-                    return; // the writer turned backups off
+                    return false; // the writer turned backups off
                 folder = GetBackupFolder(); // the writer may have chosen another one
             }
             // Each backup has a name of its own, so what a killed backup left is swept here.
@@ -258,6 +258,7 @@ void BackupWith(const std::string& documentName, const std::function<bool(const 
                 }
             }
             PruneFolder(SVDirectory(folder));
+            return true;
         } catch (...) {
             ShowAlert(GetStringResourceText(kBackupFailedString), std::string(), 0);
         }
@@ -268,6 +269,7 @@ void BackupWith(const std::string& documentName, const std::function<bool(const 
             // Nothing left to tell it with.
         }
     }
+    return false;
 }
 
 // Copies the file's bytes into the file at the target path (replacing its content).
@@ -285,13 +287,13 @@ bool CopyFileBytes(const std::string& source, const std::string& target) {
 
 } // namespace
 
-void BackupDocument(SVDocument& document, const std::string& documentName) {
+bool BackupDocument(SVDocument& document, const std::string& documentName) {
     // The document writes its copy by name.
-    BackupWith(documentName, [&document](const std::string& temporary) { return document.SaveCopyTo(SVFileSpec(temporary)); });
+    return BackupWith(documentName, [&document](const std::string& temporary) { return document.SaveCopyTo(SVFileSpec(temporary)); });
 }
 
-void BackupFile(const std::string& path, const std::string& documentName) {
-    BackupWith(documentName, [&path](const std::string& temporary) { return CopyFileBytes(path, temporary); });
+bool BackupFile(const std::string& path, const std::string& documentName) {
+    return BackupWith(documentName, [&path](const std::string& temporary) { return CopyFileBytes(path, temporary); });
 }
 
 } // namespace sv::backup

@@ -75,11 +75,12 @@ bool AskForBackupFolder(const SVDirectorySpec& missing);
 // Backs the document up under its name (extension dropped) and prunes the folder; nothing when
 // backups are off or suspended. The copy is written beside its final name and takes that name
 // only once it is complete, so a failed backup leaves nothing behind. Any failure is shown to the
-// writer (string 121) and goes no further; the document is not affected.
-void BackupDocument(SVDocument& document, const std::string& documentName);
-// The same with a copy of the file at the path (the document's file just saved) in place of a
-// new serialisation of the document.
-void BackupFile(const std::string& path, const std::string& documentName);
+// writer (string 121) and goes no further; the document is not affected. Answers whether the
+// backup was written.
+bool BackupDocument(SVDocument& document, const std::string& documentName);
+// The same with a copy of the file at the path (the document's file just saved, or a file about
+// to be replaced) in place of a new serialisation of the document.
+bool BackupFile(const std::string& path, const std::string& documentName);
 
 } // namespace sv::backup
 

@@ -71,6 +71,12 @@ public:
     // Runs the platform's save-as for the document.
     virtual void SaveAs() = 0;
 
+    // How the document's file stands to the form this program writes. Autosave copies a file of
+    // an older version aside before it first replaces it, and never replaces one of a newer
+    // version (the writer decides at the next save). Current in the base.
+    enum class FileVersion { kCurrent, kOlder, kNewer };
+    virtual FileVersion GetFileVersion() const { return FileVersion::kCurrent; }
+
 private:
     std::shared_ptr<SVDocument> mDocument;
 };

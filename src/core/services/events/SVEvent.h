@@ -124,6 +124,8 @@ struct SVModifierFlags {
 class SVModifierKeys : public SVAbstractSingleton<SVModifierKeys> {
 public:
     virtual SVModifierFlags GetCurrentModifiers() const { return {}; }
+    // Whether a mouse button is held down now.
+    virtual bool IsMouseButtonDown() const { return false; }
 };
 
 namespace sv {

@@ -10,7 +10,7 @@ namespace {
 // by the character and "'"), and a label that names no page (around the label in quotes).
 constexpr int kBadCharacterString = 65029;
 constexpr int kNoSuchPageString = 65030;
-constexpr int kNoSuchPageEndString = 65031;
+constexpr int kNoSuchPageEndString = 65036;
 
 bool IsRangeDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kTextJobNameString = 65032;
+constexpr int kTextJobNameString = 65037;
 
 } // namespace
 
