@@ -7,9 +7,17 @@
 #include "model/script/SVScript.h"
 #include "ui/app/UIDocumentsTestSupport.h"
 
+#include <regex>
+
 namespace {
 
 using SCDefaultTemplateTest = UIDocumentsTest;
+
+// The text with its identities and time stamps blanked: what is new in every written document.
+std::string WithoutIdentities(const std::string& text) {
+    static const std::regex identity(R"re(\b(id|DateTime)="[^"]*")re");
+    return std::regex_replace(text, identity, "$1=\"\"");
+}
 
 std::vector<std::string> ElementNames(const SVSPDocument& document) {
     std::vector<std::string> names;
@@ -30,6 +38,11 @@ TEST_F(SCDefaultTemplateTest, TheShippedTemplateOpensAsAnUntitledScript) {
     ASSERT_NE(xml, nullptr);
     EXPECT_TRUE(xml->IsTemplate());
     EXPECT_EQ(xml->GetDocumentType(), "Script");
+    // The shipped file is what the tool writes now (run the "default_template" target after a
+    // change of the format), identities and time stamps aside.
+    const std::string shippedText = SVTempHome::ReadFile(shipped.GetPath());
+    EXPECT_NE(shippedText.find("DateTime="), std::string::npos);
+    EXPECT_EQ(WithoutIdentities(shippedText), WithoutIdentities(generated));
 
     SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(shipped.GetPath(), false);
     ASSERT_NE(document, nullptr);
