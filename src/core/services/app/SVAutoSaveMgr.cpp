@@ -57,7 +57,8 @@ SVAutoSaveMgr::SVAutoSaveMgr() {
 
 SVAutoSaveMgr::~SVAutoSaveMgr() {
     try {
-        Save();
+        if (mRecordDamaged || Current() != mStored)
+            Save();
     } catch (...) {
         // The settings of this run are lost; the stored ones stay.
     }
@@ -82,15 +83,18 @@ void SVAutoSaveMgr::ResetToDefaults() {
 
 void SVAutoSaveMgr::SetDefaults() {
     ResetToDefaults();
+    mStored = Current();
     SVPrefsDataStore* store = SVPrefsDataStore::GetInstance().get();
     if (!store)
         return;
     try {
-        store->Read(*this, kRecordKey);
+        if (store->Read(*this, kRecordKey))
+            mStored = Current();
     } catch (const std::exception& e) {
         // A damaged record must not stop the launch: the defaults stay and the next save
         // replaces it.
         ResetToDefaults();
+        mRecordDamaged = true;
         SVErrorHandler().LogError("Preferences", std::string("The record \"") + kRecordKey +
                                                      "\" could not be read (" + e.what() +
                                                      "); the default autosave settings are used.");
@@ -119,11 +123,13 @@ void SVAutoSaveMgr::Write(SVOStream& stream) const {
     stream.WriteBool(mAskBefore);
 }
 
-bool SVAutoSaveMgr::Save() const {
+bool SVAutoSaveMgr::Save() {
     SVPrefsDataStore* store = SVPrefsDataStore::GetInstance().get();
     if (!store)
         return false;
     store->Write(*this, kRecordKey);
+    mStored = Current();
+    mRecordDamaged = false;
     return true;
 }
 

@@ -43,7 +43,9 @@ public:
     // Sets the defaults, reads the stored record over them and starts the one-second tick when
     // a periodic-action factory is installed.
     SVAutoSaveMgr();
-    // Stores the record (a failure is ignored), then stops the tick.
+    // Stores the record when a setting changed since it was read or the stored one was damaged
+    // (a failure is ignored), so that a run that changed nothing writes nothing; then stops the
+    // tick.
     ~SVAutoSaveMgr() override;
     SVAutoSaveMgr(const SVAutoSaveMgr&) = delete;
     SVAutoSaveMgr& operator=(const SVAutoSaveMgr&) = delete;
@@ -67,7 +69,7 @@ public:
     // read.
     std::int32_t ReadSettings(SVIStream& stream);
     // Stores the record under "AutO"; false without a preference store.
-    bool Save() const;
+    bool Save();
 
     // ---- the settings ----
 
@@ -116,4 +118,14 @@ private:
     std::int32_t mInterval = kDefaultInterval;
     bool mAskBefore = false;
     bool mSuspended = false;
+    // The settings as read (or the defaults): what the stored record holds.
+    struct Stored {
+        bool enabled;
+        std::int32_t interval;
+        bool askBefore;
+        bool operator==(const Stored&) const = default;
+    };
+    Stored mStored{true, kDefaultInterval, false};
+    bool mRecordDamaged = false;
+    Stored Current() const { return {mEnabled, mInterval, mAskBefore}; }
 };

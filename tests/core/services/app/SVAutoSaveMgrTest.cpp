@@ -186,6 +186,15 @@ TEST_F(SVAutoSaveMgrTest, TheStoredRecordIsReadOverTheDefaultsAndStoredAtTheEnd)
         EXPECT_EQ(after.interval, 60);
         EXPECT_EQ(after.askBefore, c.askBefore);
     }
+    // A run that changed nothing writes nothing; a damaged record is replaced even so.
+    const int writes = preferences.GetDataStore().writes;
+    { SVAutoSaveMgr unchanged; }
+    EXPECT_EQ(preferences.GetDataStore().writes, writes);
+    preferences.GetDataStore().SetBytes(SVAutoSaveMgr::kRecordKey, "\x01");
+    { SVAutoSaveMgr repairing; }
+    StoredSettings repaired(false, 0, false);
+    EXPECT_TRUE(preferences.GetDataStore().Read(repaired, SVAutoSaveMgr::kRecordKey));
+    EXPECT_EQ(repaired.interval, 15);
 }
 
 TEST_F(SVAutoSaveMgrTest, AShorterIntervalThanTheMinutesCountedMakesTheNextTickDue) {
