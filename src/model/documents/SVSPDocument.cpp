@@ -50,6 +50,9 @@ SVSPDocument::SVSPDocument(SVPlatformDocument* platformDocument)
       mTitlePage(std::make_shared<SVRTText>(nullptr, 0, nullptr)) {
     SetText(mScript->GetSharedText());
     SetUpNewScript();
+    // The title page is only ever shown and printed as pages: laid out on its paper from the start,
+    // as its view mode already says, so that a title page read from a file prints as it reads.
+    mTitlePage->SetPageView();
     mTitlePage->SetPageLabelFunctions(
         [](std::string& out, const int& number) { out = RomanPageLabel(number); },
         [](const std::string& label) { return ParseRomanNumeral(label); });

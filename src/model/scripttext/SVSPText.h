@@ -838,6 +838,9 @@ public:
     void SetPageView() override;
     void SetNormalView() override;
     void SetSpeedView() override;
+    // The element styles hold their right indents against the width of the page area: after a
+    // view or paper change they are defined again on the new page, and the text laid out once.
+    void PageSizeChanged() override;
     void RunViewChange(const std::function<void()>& change);
     // Hit-tests and handles a click (count clicks) on what the text draws beside its paragraphs:
     // the script-note markers first, then the adornments of the paragraph runs. Answers whether a

@@ -363,6 +363,43 @@ TEST_F(SVSPXMLDocumentTest, ASaveOverCurrentPagesDoesNotPaginateAgain) {
     EXPECT_GE(counter.count, 1);
 }
 
+// A script read from its file is laid out as the script that was saved: its element styles
+// count their indents from the edge of the paper the file names, so a long speech breaks into the
+// same lines and every page starts where it did, on Letter and on A4.
+TEST_F(SVSPXMLDocumentTest, AScriptReadFromItsFileStartsEveryPageWhereTheSavedOneDid) {
+    std::vector<ScriptRow> rows;
+    for (int scene = 0; scene < 10; ++scene) {
+        rows.push_back({"SH", "INT. ROOM " + std::to_string(scene) + " - DAY"});
+        rows.push_back({"A", "She waits by the window while the kettle comes to the boil and the rain goes on."});
+        rows.push_back({"C", scene % 2 ? "MARY" : "JOHN"});
+        std::string speech;
+        for (int i = 0; i < 4 + scene % 3; ++i)
+            speech += "There is nothing left to say about the garden or the letter. ";
+        rows.push_back({"D", speech + "Nothing."});
+    }
+    for (const auto& [width, height] : {std::pair{8.5, 11.0}, std::pair{8.27, 11.69}}) {
+        SCOPED_TRACE(width);
+        SPXMLDocument saved(rows);
+        SVSPText& text = *saved.Document().GetScriptText();
+        text.SetPaperSize(width, height);
+        text.SetPageView();
+        text.ApplyElements(saved.Document().GetScript()->GetElementList());
+        std::vector<int> starts;
+        for (int page = 0; page < text.CountPages(0); ++page)
+            starts.push_back(text.GetRange(SVPageRangeSpec(page)).start);
+        ASSERT_GE(starts.size(), 3u);
+
+        SPXMLDocument read;
+        read.Load(saved.Save());
+        SVSPText& back = *read.Document().GetScriptText();
+        back.SetPageView();
+        std::vector<int> readStarts;
+        for (int page = 0; page < back.CountPages(0); ++page)
+            readStarts.push_back(back.GetRange(SVPageRangeSpec(page)).start);
+        EXPECT_EQ(readStarts, starts);
+    }
+}
+
 TEST_F(SVSPXMLDocumentTest, AFileWithOnlyContentGetsTheDefaultElementsAndItsSceneList) {
     SPXMLDocument document;
     document.Load("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -324,6 +324,27 @@ TEST_F(SVSPToPDFExportObjectTest, TheTitlePageComesFirstAndLastWhenPrintingBackw
     EXPECT_TRUE(HasLine(Lines(backwards[2]), "THE LONG NIGHT", 0, 792));
 }
 
+// A title page read from its file, never shown in page view, prints on a page of its own, laid
+// out on its paper, in front of the script's pages.
+TEST_F(SVSPToPDFExportObjectTest, ATitlePageReadFromItsFilePrintsOnAPageOfItsOwn) {
+    SVFakePlatformDocument source(std::make_unique<SVSPDocument>());
+    SVSPDocument& written = Document(source);
+    written.SetScript(ScriptBuilder({{"SH", "INT. HALL - NIGHT"}, {"A", "He waits."}}).ReleaseScript());
+    written.GetScriptText()->SetPageView();
+    written.GetTitlePage().SetText("THE LONG NIGHT\rby\rA. Writer", SVRangeSpec(0, 0), false, false);
+    const std::string saved = SVSPXMLDocument(written).SaveToString();
+
+    SVFakePlatformDocument platform(std::make_unique<SVSPDocument>());
+    const std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(saved);
+    ASSERT_NE(xml, nullptr);
+    Document(platform).LoadXMLDocument(*xml, "Script");
+    ASSERT_EQ(Document(platform).GetTitlePage().CountPages(0), 1);
+    const std::vector<std::vector<PdfWord>> pages = Export(Document(platform), true);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(HasLine(Lines(pages[0]), "THE LONG NIGHT", 0, 792));
+    EXPECT_TRUE(HasLine(Lines(pages[1]), "INT. HALL - NIGHT", 0, 792));
+}
+
 // A dual dialogue open for editing prints as a dual dialogue and is open again afterwards, with
 // the selection it had.
 TEST_F(SVSPToPDFExportObjectTest, ADualDialogueOpenForEditingPrintsAsOneAndIsOpenAgainAfterwards) {

@@ -12,6 +12,7 @@
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "model/elements/SVElementList.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/notes/SVScriptNoteRun.h"
 #include "model/notes/SVScriptNoteRunsMgr.h"
@@ -69,6 +70,14 @@ void SVSPText::SetPageView()
             SetPageGap(GetStandardPageGap());
         SVMultiPageText::SetPageView();
     });
+}
+
+void SVSPText::PageSizeChanged()
+{
+    SVMultiPageText::PageSizeChanged();
+    if (!mOwner || GetElementList().GetCount() == 0)
+        return;
+    ApplyElements(GetElementList());
 }
 
 void SVSPText::SetNormalView()
