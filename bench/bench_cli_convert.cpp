@@ -1,0 +1,160 @@
+// The whole command-line conversion, as a user runs it: the Release program spawned on a script
+// with "--svx-src S --pdf-dest P", start-up and quit included, its wall time measured from the
+// spawn to the reaped exit and its CPU time and peak memory read through wait4.
+// - BM_CliConvert120Pages: the 120-page script bench/gen_svx writes (target: median ≤ 120 ms
+//   wall, ≤ 60 MiB peak).
+// - BM_CliConvertOnePage: a one-page script of the same generator, the start-up and quit share
+//   (target: ≤ 30 ms).
+// The scripts and PDFs live on tmpfs (/dev/shm when there is one); the program runs with a home,
+// configuration and cache of its own, without a display, its font cache warmed by one conversion
+// before anything is timed.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ChildRun {
+    int status = -1;
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+    double peakMiB = 0;
+};
+
+// Runs the program with the arguments and the environment, waiting for it through wait4.
+ChildRun Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& entry : environment)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The program's lines are not part of the benchmark's output.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ChildRun run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        struct rusage usage {};
+        if (::wait4(pid, &status, 0, &usage) == pid) {
+            run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                             double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+            // Kilobytes on Linux.
+            run.peakMiB = double(usage.ru_maxrss) / 1024.0;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+// The pages of a PDF the program wrote: its page objects.
+int PdfPageCount(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int pages = 0;
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+        pages += bytes.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
+    return pages;
+}
+
+// A folder on tmpfs for the scripts, the PDFs and the program's home, removed at exit.
+class BenchFolder {
+public:
+    BenchFolder() {
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        mPath = base / ("scrivora-cli-bench-" + std::to_string(::getpid()));
+        fs::create_directories(mPath / "home");
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        fs::remove_all(mPath, ignored);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    std::string File(const std::string& name) const { return (mPath / name).string(); }
+
+private:
+    fs::path mPath;
+};
+
+// The program's environment: a home, configuration and cache in the bench folder, no display,
+// the C locale in UTF-8.
+std::vector<std::string> ProgramEnvironment(const BenchFolder& folder) {
+    const std::string home = folder.File("home");
+    return {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config", "XDG_CACHE_HOME=" + home + "/.cache",
+            "XDG_DATA_HOME=" + home + "/.local/share", "XDG_RUNTIME_DIR=" + home, "LANG=C.UTF-8",
+            "PATH=/usr/bin:/bin"};
+}
+
+void ConvertBenchmark(benchmark::State& state, int pages) {
+    static const BenchFolder folder;
+    const std::vector<std::string> environment = ProgramEnvironment(folder);
+    const std::string script = folder.File("script-" + std::to_string(pages) + ".svx");
+    const std::string pdf = folder.File("script-" + std::to_string(pages) + ".pdf");
+    if (!fs::exists(script) &&
+        Spawn({SCRIVORA_GEN_SVX, script, std::to_string(pages)}, environment).status != 0) {
+        state.SkipWithError("the script could not be generated");
+        return;
+    }
+    const std::vector<std::string> command = {SCRIVORA_PROGRAM, "--svx-src", script, "--pdf-dest", pdf};
+    // One conversion first: the program's font cache and the files are warm afterwards, and the
+    // PDF shows that the conversion works and prints what the script holds.
+    if (Spawn(command, environment).status != 0) {
+        state.SkipWithError("the conversion failed");
+        return;
+    }
+    const int printed = PdfPageCount(pdf);
+    if (printed < pages - 1 || printed > pages) {
+        state.SkipWithError("the PDF does not have the script's pages");
+        return;
+    }
+    ChildRun last;
+    double peak = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        last = Spawn(command, environment);
+        if (last.status != 0) {
+            state.SkipWithError("the conversion failed");
+            break;
+        }
+        state.SetIterationTime(last.wallSeconds);
+        peak = std::max(peak, last.peakMiB);
+        cpu += last.cpuSeconds;
+    }
+    state.counters["pages"] = printed;
+    state.counters["peak_MiB"] = peak;
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+void BM_CliConvert120Pages(benchmark::State& state) { ConvertBenchmark(state, 120); }
+BENCHMARK(BM_CliConvert120Pages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7)->ReportAggregatesOnly(true);
+
+void BM_CliConvertOnePage(benchmark::State& state) { ConvertBenchmark(state, 1); }
+BENCHMARK(BM_CliConvertOnePage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7)->ReportAggregatesOnly(true);
+
+} // namespace
