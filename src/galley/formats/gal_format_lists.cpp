@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
+#include <utility>
 
 using namespace gal_formats_internal;
 
@@ -379,4 +381,46 @@ void gal_duplicate_format_lists(galley_rec* source, galley_rec* target, memory_r
         if (par->par_procs.par_duplicate_proc)
             par->par_procs.par_duplicate_proc(source, target, 1, pars, par);
     }
+}
+
+bool gal_copy_empty_formats(memory_ref source_ref, memory_ref target_ref)
+{
+    if (!source_ref || !target_ref || source_ref == target_ref)
+        return false;
+    gal_locked<galley_rec> source(source_ref);
+    gal_locked<galley_rec> target(target_ref);
+    // Without characters both run lists map nothing but the empty paragraph, so the source's runs
+    // and use counts hold for the target as they stand.
+    if (source->text_size != 0 || target->text_size != 0 || source->globals != target->globals)
+        return false;
+    if (target->source_doc || target->share_count != 0 || (target->disposal_bits & gal_dispose_shared_lists))
+        return false;
+    galley_rec* doc = target.get();
+    constexpr memory_ref galley_rec::*lists[] = {&galley_rec::styles, &galley_rec::pars, &galley_rec::fonts,
+        &galley_rec::named_styles, &galley_rec::style_runs, &galley_rec::par_runs};
+    memory_ref copies[std::size(lists)] = {};
+    // Every copy is made before anything changes: a failure leaves the target as it was.
+    gal_with_frame(doc->globals->manager, target_ref, [&] {
+        try {
+            for (std::size_t i = 0; i < std::size(lists); ++i)
+                copies[i] = gal_duplicate_memory_id(source.get()->*lists[i], doc->memory_id);
+        } catch (...) {
+            for (memory_ref copy : copies)
+                gal_dispose_if(copy);
+            throw;
+        }
+    });
+    gal_call_format_procs(doc, doc->globals, gal_format_lists_replaced, doc->styles, doc->pars);
+    for (std::size_t i = 0; i < std::size(lists); ++i)
+        gal_dispose_memory(std::exchange(doc->*lists[i], copies[i]));
+    doc->default_style = source->default_style;
+    doc->insert_style = source->insert_style;
+    doc->named_style_position = source->named_style_position;
+    doc->pars_kept = source->pars_kept;
+    gal_forget_format_index(doc);
+    // What the source's records hold (objects, links) is held once more by the copies.
+    gal_duplicate_format_lists(source.get(), doc, doc->styles, doc->pars);
+    gal_count_change(*doc);
+    gal_invalidate_range(target_ref, 0, 0);
+    return true;
 }

@@ -1467,6 +1467,11 @@ void gal_set_par_reuse_limit(galley_rec* doc, int64_t limit);
 bool gal_remove_kept_pars(galley_rec* doc);
 void gal_renumber_runs(memory_ref run_list, int64_t removed_index, int64_t new_count);
 void gal_duplicate_format_lists(galley_rec* source, galley_rec* target, memory_ref styles, memory_ref pars);
+// When neither document holds characters: the target's format lists (styles, paragraph formats,
+// fonts, named styles) and runs become copies of the source's, as though every sheet of the
+// source had been defined in it. Answers false and changes nothing when either holds text, the
+// two are one, their engines differ or the target shares its lists with another document.
+bool gal_copy_empty_formats(memory_ref source, memory_ref target);
 int64_t gal_change_runs(memory_ref run_list, gal_format_change* change, gal_run_proc per_run, int64_t start,
     int64_t end);
 
@@ -2201,6 +2206,8 @@ int64_t gal_insert_bytes(memory_ref doc, const uint8_t* bytes, int64_t byte_coun
 int64_t gal_next_embed_id(memory_ref doc);
 galley_rec* gal_root_document(memory_ref* doc);
 int64_t gal_document_memory_id(memory_ref doc);
+// The verb the delete procedures hear when a document's format lists are replaced by copies.
+inline constexpr int64_t gal_format_lists_replaced = 4;
 void gal_call_format_procs(galley_rec* doc, engine_globals* globals, int64_t verb, memory_ref styles,
     memory_ref pars);
 int64_t gal_version_class(int64_t value);

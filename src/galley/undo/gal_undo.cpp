@@ -12,7 +12,6 @@ using namespace gal_undo_internal;
 namespace {
 
 constexpr int64_t performed_phase = 1;
-constexpr int64_t lists_replaced_verb = 4;
 
 class performing {
 public:
@@ -154,7 +153,7 @@ private:
         if (!mRecord->saved_text)
             return;
         gal_locked<galley_rec> saved(mRecord->saved_text);
-        gal_call_format_procs(mDoc, mDoc->globals, lists_replaced_verb, mDoc->styles, mDoc->pars);
+        gal_call_format_procs(mDoc, mDoc->globals, gal_format_lists_replaced, mDoc->styles, mDoc->pars);
         for (memory_ref galley_rec::*list : {&galley_rec::style_runs, &galley_rec::par_runs, &galley_rec::styles,
                  &galley_rec::pars, &galley_rec::fonts})
             gal_copy_memory(saved.get()->*list, mDoc->*list);

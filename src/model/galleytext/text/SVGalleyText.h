@@ -286,6 +286,10 @@ public:
     bool HasParagraphStyle(const SVStyleSheetID& id) const;
     void AddParagraphStyle(const SVStyleSheetID& id, const SVParagraphSpec& spec);
     void ApplyElements(const SVElementList& elements);
+    // When neither text holds characters nor a linked text: this text takes copies of every
+    // style, paragraph style and font of `source`, as though each had been defined here. Answers
+    // false, changing nothing, otherwise.
+    bool CopyStylesOf(const SVGalleyText& source);
     std::vector<SVTabStop> GetTabStops(const SVRangeSpec& range) const;
     void SetTabStop(const SVTabStop& stop, const SVRangeSpec& range, bool redraw = false);
     int GetSpacingInLines(const SVPositionSpec& position) const;

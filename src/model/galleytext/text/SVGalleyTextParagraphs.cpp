@@ -520,6 +520,13 @@ void SVGalleyText::ApplyElements(const SVElementList& elements) {
     gal_build_all_lines(record.get());
 }
 
+bool SVGalleyText::CopyStylesOf(const SVGalleyText& source) {
+    std::scoped_lock lock(GetMutex(), source.GetMutex());
+    if (mLinkedText || source.mLinkedText)
+        return false;
+    return gal_copy_empty_formats(source.GetGalleyRef(), GetGalleyRef());
+}
+
 // ---- tab stops ----
 
 std::vector<SVTabStop> SVGalleyText::GetTabStops(const SVRangeSpec& range) const {

@@ -56,6 +56,18 @@ SVScriptNote::Time NoteTime(const std::string& text) {
     return time;
 }
 
+// A new note whose body has the styles of the model's (empty) body; when they cannot be copied,
+// the body is given the elements' styles as the model was.
+std::shared_ptr<SVScriptNote> NewStyledNote(const SVScriptNoteMgr& manager, int id, const SVScriptNote& model,
+                                            const SVElementList& elements) {
+    auto note = std::make_shared<SVScriptNote>(id);
+    if (note->GetBody()->CopyStylesOf(*model.GetBody()))
+        return note;
+    note = manager.NewScriptNote(id);
+    note->GetBody()->ApplyElements(elements);
+    return note;
+}
+
 // A note text's quotes made straight: the reading of every note body ends with it.
 void StraightenNoteBody(SVGalleyText& body) {
     body.StraightenQuotes(SVRangeSpec(0, body.GetTextSize()));
@@ -260,11 +272,15 @@ void SVXMLScriptNoteNode::Read() {
     if (!manager || !mXML.MoveToChild("ScriptNote"))
         return;
     std::vector<ReadNote> read;
+    // Every body read starts with the script's element styles: they are defined once, in a model
+    // body, and copied into each new body.
+    const std::shared_ptr<SVScriptNote> model = manager->NewScriptNote(-1);
+    model->GetBody()->ApplyElements(mText.GetElementList());
     {
         const NotesLeaveGuard leaveNote(mXML);
         do {
             ReadNote entry;
-            entry.note = manager->NewScriptNote(mXML.GetAttributeInt("Id"));
+            entry.note = NewStyledNote(*manager, mXML.GetAttributeInt("Id"), *model, mText.GetElementList());
             entry.refID = SVUUID::Generate();
             if (const std::string ref = mXML.GetAttribute("RefId"); !ref.empty() && !SVUUID::FromString(ref, entry.refID))
                 entry.refID = SVUUID::Generate();
@@ -287,7 +303,6 @@ void SVXMLScriptNoteNode::Read() {
             entry.modified = NoteTime(entry.modifiedText);
             entry.writer = SVWriter(mXML.GetAttribute("WriterName"), SVColor::NoColor(), mXML.GetAttribute("WriterID"));
             SVGalleyText& body = *entry.note->GetBody();
-            body.ApplyElements(mText.GetElementList());
             SVXMLText reader(mXML, body, &mText.GetElementList());
             if (mXML.MoveToChild("Paragraph")) {
                 const NotesLeaveGuard leaveParagraph(mXML);

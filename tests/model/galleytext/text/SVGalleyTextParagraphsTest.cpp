@@ -9,6 +9,9 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
+#include "galley/memory/gal_frame.h"
+#include "galley/records/gal_engine.h"
+#include "galley/support/GalleyDocumentCheck.h"
 #include "support/recording/SVRecordingObserver.h"
 
 #include <stdexcept>
@@ -173,6 +176,69 @@ TEST_F(SVGalleyTextParagraphsTest, ElementsDefineTheirStylesWithTheSpaceBeforeIn
     EXPECT_EQ(At(4).GetLeftIndent(), 252);
     EXPECT_EQ(At(4).GetSpaceBefore(), 20);
     EXPECT_EQ(text.GetFontDesc(SVRangeSpec(4, 7)).GetSize(), 10);
+}
+
+// The lists of every format, compared byte for byte.
+bool SameFormatLists(SVGalleyText& a, SVGalleyText& b)
+{
+    gal_locked<galley_rec> first(a.GetGalleyRef());
+    gal_locked<galley_rec> second(b.GetGalleyRef());
+    for (memory_ref galley_rec::*list : {&galley_rec::styles, &galley_rec::pars, &galley_rec::fonts,
+             &galley_rec::named_styles, &galley_rec::style_runs, &galley_rec::par_runs})
+        if (!gal_equal_memory(first.get()->*list, second.get()->*list))
+            return false;
+    return true;
+}
+
+TEST_F(SVGalleyTextParagraphsTest, AnEmptyTextTakesTheStylesOfAnotherAsThoughItHadDefinedThemItself)
+{
+    SVElementList elements;
+    SVElement action("Action");
+    action.GetFontSpec().SetSize(12);
+    action.SetParagraphSpec(SVParagraphSpec(SVStyleSheetID(1, 1, true), 0, 108, 450, 1, 0, 0, false, 0));
+    elements.Append(action);
+    SVElement character("Character");
+    character.GetFontSpec().SetSize(10);
+    character.GetFontSpec().SetStyle(SVFontSpec::kBold);
+    character.SetParagraphSpec(SVParagraphSpec(SVStyleSheetID(2, 2, true), 0, 252, 450, 2, 0, 0, false, 0));
+    elements.Append(character);
+    SVGalleyText model;
+    model.ApplyElements(elements);
+    SVGalleyText defined;
+    defined.ApplyElements(elements);
+    SVGalleyText copied;
+    ASSERT_TRUE(copied.CopyStylesOf(model));
+    EXPECT_TRUE(SameFormatLists(copied, defined));
+    EXPECT_GALLEY_DOCUMENT_SOUND(copied.GetGalleyRef());
+
+    // Both go on alike: the same text, styles and a paragraph change.
+    for (SVGalleyText* body : {&copied, &defined}) {
+        body->InsertString("one\rtwo", SVRangeSpec(0, 0));
+        body->SetStyleSheetID(SVStyleSheetID(2), SVRangeSpec(4));
+        body->SetStyleSheetID(SVStyleSheetID(1), SVRangeSpec(0));
+        body->SetParagraphDesc(SVParagraphDesc::OnlyIndents(-10, 20, 400), SVRangeSpec(0));
+    }
+    for (const int at : {0, 4}) {
+        const SVParagraphDesc expected = defined.GetParagraphDesc(SVRangeSpec(at));
+        const SVParagraphDesc got = copied.GetParagraphDesc(SVRangeSpec(at));
+        EXPECT_EQ(got.GetLeftIndent(), expected.GetLeftIndent()) << at;
+        EXPECT_EQ(got.GetFirstIndent(), expected.GetFirstIndent()) << at;
+        EXPECT_EQ(got.GetSpaceBefore(), expected.GetSpaceBefore()) << at;
+        EXPECT_EQ(copied.GetStyleSheetID(SVRangeSpec(at)), defined.GetStyleSheetID(SVRangeSpec(at))) << at;
+        EXPECT_EQ(copied.GetFontDesc(SVRangeSpec(at, at + 3)).GetSize(),
+                  defined.GetFontDesc(SVRangeSpec(at, at + 3)).GetSize()) << at;
+    }
+    EXPECT_NE(copied.GetFontDesc(SVRangeSpec(4, 7)).GetStyle() & static_cast<std::uint64_t>(SVFontSpec::kBold), 0u);
+    EXPECT_GALLEY_DOCUMENT_SOUND(copied.GetGalleyRef());
+
+    // A text that holds characters, or whose source does, keeps what it has.
+    Fill(u"one");
+    EXPECT_FALSE(text.CopyStylesOf(model));
+    EXPECT_FALSE(text.HasParagraphStyle(SVStyleSheetID(1)));
+    SVGalleyText empty;
+    EXPECT_FALSE(empty.CopyStylesOf(copied));
+    EXPECT_FALSE(empty.HasParagraphStyle(SVStyleSheetID(1)));
+    EXPECT_FALSE(empty.CopyStylesOf(empty));
 }
 
 struct StyleAtCase {
