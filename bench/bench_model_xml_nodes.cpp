@@ -5,11 +5,14 @@
 // tree into empty entries (argument 1); each is checked to come back before it is timed. Wall
 // time; target 15 ms.
 //
-// BM_SettingsNodesRealisticWithoutRevisions: the nodes of a 120-page script that exist so far,
-// written into a fresh tree (argument 0) and read from a parsed one (argument 1): the 30 elements,
-// 200 script notes with one-paragraph bodies, 20 macros, 40 actors with a cast of 40, the Cuewise
-// lists and four navigator tables. The revision sets and deletions of the realistic fixture have
-// no nodes yet, so they are not in it. Target 6 ms each way.
+// BM_SettingsNodesRealisticWithoutRevisions: settings nodes of a 120-page script written into a
+// fresh tree (argument 0) and read from a parsed one (argument 1): the 30 elements, 200 script
+// notes with one-paragraph bodies, 20 macros, 40 actors with a cast of 40, the Cuewise lists and
+// four navigator tables; no revision sets and no deletions.
+//
+// BM_SettingsNodesRealistic: the same with the realistic fixture's 2 revision sets and 100
+// deletions, whose nodes ("Revisions", "DeletedText") are written and read with the others.
+// Target 6 ms each way.
 #include "BenchScriptSetUp.h"
 
 #include "core/kernel/SVUUID.h"
@@ -25,10 +28,15 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/SVScriptNote.h"
 #include "model/notes/SVScriptNoteMgr.h"
+#include "model/revisions/SVDeletionMgr.h"
+#include "model/revisions/SVRevisionMgr.h"
+#include "model/revisions/SVRevisionObject.h"
 #include "model/scripttext/streamdata/SVSPTextData.h"
 #include "model/scriptxml/navigator/SVXMLNavigatorNode.h"
 #include "model/scriptxml/navigator/SVXMLScenesNavigatorNode.h"
 #include "model/scriptxml/notes/SVXMLScriptNoteNode.h"
+#include "model/scriptxml/revisions/SVXMLDeletedTextNode.h"
+#include "model/scriptxml/revisions/SVXMLRevisionsNode.h"
 #include "model/scriptxml/settings/SVXMLElementNode.h"
 #include "model/scriptxml/textdata/SVXMLActorsNode.h"
 #include "model/scriptxml/textdata/SVXMLCastNode.h"
@@ -160,9 +168,29 @@ void FillRealisticSettings(SVSPText& text) {
     }
 }
 
-void WriteRealisticSettings(SVXML& xml, SVScript& script) {
+// The revision sets and deletions of the realistic fixture: two sets (the default one and a second
+// of its own ID, mark and colour), 100 deletion points spread over the text in the second set.
+void FillRealisticRevisions(SVScript& script) {
+    SVRevisionMgr& revisions = script.GetText()->GetRevisionMgr();
+    revisions.AddDefaultRevision();
+    SVRevisionObject second = revisions.GetRevisions().front();
+    second.SetID(second.GetID() + 1);
+    second.SetMark("**");
+    second.SetColor(SVColor(0, 0, 65535));
+    revisions.GetRevisions().push_back(second);
+    const std::int32_t set = second.GetID();
+    const int size = script.GetText()->GetTextSize();
+    for (int i = 0; i < 100; ++i)
+        script.GetDeletionMgr()->AddDeletion(set, static_cast<std::int32_t>(static_cast<long long>(size) * i / 100));
+}
+
+void WriteRealisticSettings(SVXML& xml, SVScript& script, bool revisions) {
     SVSPText& text = *script.GetText();
     SVXMLElementNodeWriter(script.GetElementList(), xml).Write();
+    if (revisions) {
+        SVXMLRevisionsNode(xml, text.GetRevisionMgr()).Write();
+        SVXMLDeletedTextNode(xml, *script.GetDeletionMgr()).Write();
+    }
     SVXMLCuewiseNode(xml, text.GetCuewiseLists()).Write();
     std::vector<SVMacroObject> macros = text.GetMacros();
     SVXMLMacrosNode(xml, macros, text.GetElementList()).Write();
@@ -173,10 +201,14 @@ void WriteRealisticSettings(SVXML& xml, SVScript& script) {
     SVXMLNavigatorNode(xml, &script).WriteNode();
 }
 
-void ReadRealisticSettings(SVXML& xml, SVScript& script) {
+void ReadRealisticSettings(SVXML& xml, SVScript& script, bool revisions) {
     SVSPText& text = *script.GetText();
     SVElementList elements = script.GetElementList();
     SVXMLElementNodeReader(elements, xml).Read();
+    if (revisions) {
+        SVXMLRevisionsNode(xml, text.GetRevisionMgr()).Read();
+        SVXMLDeletedTextNode(xml, *script.GetDeletionMgr()).Read(text.GetTextSize());
+    }
     SVXMLCuewiseNode(xml, text.GetCuewiseLists()).Read();
     std::vector<SVMacroObject> macros;
     SVXMLMacrosNode(xml, macros, text.GetElementList()).Read();
@@ -188,7 +220,7 @@ void ReadRealisticSettings(SVXML& xml, SVScript& script) {
     SVXMLNavigatorNode(xml, &script).ReadNode();
 }
 
-void BM_SettingsNodesRealisticWithoutRevisions(benchmark::State& state) {
+void RunSettingsNodes(benchmark::State& state, bool revisions) {
     sv::SetMainThread();
     std::unique_ptr<SVScript> script = MakeBenchScript();
     SVSPText& text = *script->GetText();
@@ -198,6 +230,8 @@ void BM_SettingsNodesRealisticWithoutRevisions(benchmark::State& state) {
     for (int p = 0; p < 120; ++p)
         text.InsertString(page, SVRangeSpec(text.GetTextSize(), text.GetTextSize()));
     FillRealisticSettings(text);
+    if (revisions)
+        FillRealisticRevisions(*script);
     for (int t = 0; t < 4; ++t) {
         SVTableSettings record;
         record.mTableKey = t % 2 ? "NavDynTags" : "NavDynScenes";
@@ -205,15 +239,18 @@ void BM_SettingsNodesRealisticWithoutRevisions(benchmark::State& state) {
         script->SetTableSettings(SVUUID::Generate(), record);
     }
     auto first = NodesBenchTree();
-    WriteRealisticSettings(*first, *script);
+    WriteRealisticSettings(*first, *script, revisions);
     const std::string saved = first->WriteToString();
     {
         std::unique_ptr<SVScript> check = MakeBenchScript();
         check->GetText()->InsertString(text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0), SVRangeSpec(0, 0));
         auto tree = NodesBenchParse(saved);
-        ReadRealisticSettings(*tree, *check);
+        ReadRealisticSettings(*tree, *check, revisions);
+        const std::size_t deletions = revisions ? 100 : 0;
         if (check->GetText()->GetScriptNoteMgr()->GetNoteCount() != 200 ||
-            check->GetText()->GetTextData().GetActors().size() != 40 || check->GetText()->GetMacros().size() != 20) {
+            check->GetText()->GetTextData().GetActors().size() != 40 || check->GetText()->GetMacros().size() != 20 ||
+            check->GetDeletionMgr()->GetRuns().size() != deletions ||
+            check->GetText()->GetRevisionMgr().GetRevisionCount() != text.GetRevisionMgr().GetRevisionCount()) {
             state.SkipWithError("the settings do not come back");
             return;
         }
@@ -221,7 +258,7 @@ void BM_SettingsNodesRealisticWithoutRevisions(benchmark::State& state) {
     for (auto _ : state) {
         if (state.range(0) == 0) {
             auto xml = NodesBenchTree();
-            WriteRealisticSettings(*xml, *script);
+            WriteRealisticSettings(*xml, *script, revisions);
             benchmark::DoNotOptimize(xml);
         } else {
             state.PauseTiming();
@@ -232,7 +269,7 @@ void BM_SettingsNodesRealisticWithoutRevisions(benchmark::State& state) {
                                                                   target->GetText()->GetTextSize()));
             auto tree = NodesBenchParse(saved);
             state.ResumeTiming();
-            ReadRealisticSettings(*tree, *target);
+            ReadRealisticSettings(*tree, *target, revisions);
             state.PauseTiming();
             target.reset();
             tree.reset();
@@ -240,6 +277,14 @@ void BM_SettingsNodesRealisticWithoutRevisions(benchmark::State& state) {
         }
     }
 }
+void BM_SettingsNodesRealisticWithoutRevisions(benchmark::State& state) {
+    RunSettingsNodes(state, false);
+}
 BENCHMARK(BM_SettingsNodesRealisticWithoutRevisions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SettingsNodesRealistic(benchmark::State& state) {
+    RunSettingsNodes(state, true);
+}
+BENCHMARK(BM_SettingsNodesRealistic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
