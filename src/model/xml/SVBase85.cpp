@@ -1,6 +1,8 @@
 #include "model/xml/SVBase85.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -64,10 +66,15 @@ std::string EncodeBase85(const std::vector<std::uint8_t>& bytes) {
     return out;
 }
 
-std::vector<std::uint8_t> DecodeBase85(std::string_view text) {
-    // Room for five-character groups; "~" groups grow it further.
-    std::vector<std::uint8_t> bytes((text.size() / 5 + 1) * 4);
-    std::size_t written = 0;
+std::vector<std::uint8_t> DecodeBase85(std::string_view text, std::size_t expected) {
+    // The result is reserved, never zero-filled: the groups are decoded into a small buffer that
+    // is appended whenever it fills. Five-character groups need text/5 groups; "~" groups more.
+    const std::size_t room = expected != 0 ? std::min(expected, 4 * text.size()) : (text.size() / 5 + 1) * 4;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(room);
+    constexpr std::size_t kChunk = 4096;
+    std::array<std::uint8_t, kChunk> chunk;
+    std::size_t filled = 0;
     std::size_t i = 0;
     const std::size_t size = text.size();
     while (i < size) {
@@ -86,12 +93,14 @@ std::vector<std::uint8_t> DecodeBase85(std::string_view text) {
         }
         if (read == 0)
             break;
-        if (written + 4 > bytes.size())
-            bytes.resize(bytes.size() * 2);
-        StoreBase85Word(value, bytes.data() + written);
-        written += 4;
+        if (filled == kChunk) {
+            bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+            filled = 0;
+        }
+        StoreBase85Word(value, chunk.data() + filled);
+        filled += 4;
     }
-    bytes.resize(written);
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(filled));
     return bytes;
 }
 

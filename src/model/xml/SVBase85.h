@@ -51,6 +51,8 @@ std::string EncodeBase85(const std::vector<std::uint8_t>& bytes);
 // The bytes of a text: white space is skipped; a group ends after five characters, at a "~"
 // (which ends it at once) or at the end of the text; each group gives 4 bytes. The digits are
 // summed modulo 2^32, so any text decodes. The result holds 4 bytes per group and nothing more.
-std::vector<std::uint8_t> DecodeBase85(std::string_view text);
+// `expected`, the byte count the text is said to hold (a stored length), sizes the result once
+// when it is not 0; it is never trusted beyond 4 bytes per character.
+std::vector<std::uint8_t> DecodeBase85(std::string_view text, std::size_t expected = 0);
 
 } // namespace sv::xml

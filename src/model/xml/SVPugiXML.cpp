@@ -607,6 +607,22 @@ std::string SVPugiXML::GetText() {
     return text;
 }
 
+bool SVPugiXML::GetTextView(std::string_view& out) {
+    out = {};
+    bool found = false;
+    for (pugi::xml_node child = mTree->current.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata)
+            continue;
+        if (found) {
+            out = {};
+            return false;
+        }
+        out = child.value();
+        found = true;
+    }
+    return true;
+}
+
 std::string SVPugiXML::GetNodeValue() {
     if (mTree->current.type() == pugi::node_element || mTree->current.type() == pugi::node_document)
         return {};

@@ -53,6 +53,7 @@ public:
     bool HasPrecedingSiblingOfType(int nodeType) override;
     bool HasPrecedingSibling(std::string_view name) override;
     std::string GetText() override;
+    bool GetTextView(std::string_view& out) override;
     std::string GetNodeValue() override;
     std::string GetAttribute(std::string_view name, bool narrow = false) override;
     std::int32_t GetAttributeInt(std::string_view name) override;

@@ -100,6 +100,13 @@ public:
     virtual bool HasPrecedingSibling(std::string_view name) = 0;
     // The text and CDATA children of the current node joined in order; "" when there are none.
     virtual std::string GetText() = 0;
+    // The same as a view into the tree, valid until the tree changes, when the current node has at
+    // most one text or CDATA child; false, with `out` left empty, when it has more or when this tree
+    // cannot hand out views (its callers then ask GetText).
+    virtual bool GetTextView(std::string_view& out) {
+        out = {};
+        return false;
+    }
     // The current node's own value ("" for an element).
     virtual std::string GetNodeValue() = 0;
     // The attribute's value; "" when the current node is not an element or lacks it. With narrow

@@ -72,4 +72,22 @@ TEST(SVBase85Test, AnyTextDecodesToWholeGroups) {
     EXPECT_TRUE(sv::xml::DecodeBase85("  \n ").empty());
 }
 
+TEST(SVBase85Test, TheStatedLengthOnlySizesTheResult) {
+    Bytes bytes;
+    std::mt19937 random(4096);
+    for (int i = 0; i < 9001; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(random()));
+    const std::string text = sv::xml::EncodeBase85(bytes);
+    Bytes padded = bytes;
+    padded.resize(sv::xml::Base85PaddedLength(bytes.size()));
+    // Tildes give 4 bytes per character, past what five-character groups would need.
+    const std::string tildes(3000, '~');
+    for (const std::size_t expected : {std::size_t{0}, padded.size(), std::size_t{4}, padded.size() + 1,
+                                       std::size_t{256} * 1024 * 1024}) {
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(sv::xml::DecodeBase85(text, expected), padded);
+        EXPECT_EQ(sv::xml::DecodeBase85(tildes, expected), Bytes(12000, 0));
+    }
+}
+
 } // namespace

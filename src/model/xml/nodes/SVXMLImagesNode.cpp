@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -74,7 +76,10 @@ struct ImageRead {
     SVUUID id;
     std::int64_t length = -1;
     std::string path;
+    // The text as a view into the tree, or a copy when the tree cannot hand out one.
+    std::string_view view;
     std::string text;
+    bool copied = false;
     std::vector<std::uint8_t> bytes;
     bool decode = false;
 };
@@ -127,7 +132,9 @@ void SVXMLImagesNode::Read() {
                 image.id = ImageIdentity(mXML.GetAttribute("Id"));
                 image.length = mXML.GetAttributeInt("Length");
                 image.path = mXML.GetAttribute("Path");
-                image.text = mXML.GetText();
+                image.copied = !mXML.GetTextView(image.view);
+                if (image.copied)
+                    image.text = mXML.GetText();
                 images.push_back(std::move(image));
             } while (mXML.MoveToNextSibling("Image"));
             mXML.MoveToParent();
@@ -146,7 +153,9 @@ void SVXMLImagesNode::Read() {
     }
     RunOnImageWorkers(work.size(), GetWorkerCount(work.size()), [&](std::size_t w) {
         ImageRead& image = images[work[w]];
-        image.bytes = sv::xml::DecodeBase85(image.text);
+        // The tree is not touched while the workers read its text.
+        image.bytes = sv::xml::DecodeBase85(image.copied ? std::string_view(image.text) : image.view,
+                                            static_cast<std::size_t>(image.length));
         image.text.clear();
         image.text.shrink_to_fit();
     });

@@ -177,6 +177,9 @@ TEST_F(SVXMLImagesNodeTest, HostileImages) {
         {"a negative Length is skipped", "Length=\"-4\"", four, {}},
         {"a missing Length is skipped", "", four, {}},
         {"a Length beyond the text keeps only the text's groups", "Length=\"64\"", four, {1, 2, 3, 4}},
+        {"a text in pieces is read whole", "Length=\"8\"", four.substr(0, 2) + "<!-- - --><![CDATA[" + four.substr(2) + "]]>~",
+         {1, 2, 3, 4, 0, 0, 0, 0}},
+        {"a text in one CDATA section", "Length=\"4\"", "<![CDATA[" + four + "]]>", {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
