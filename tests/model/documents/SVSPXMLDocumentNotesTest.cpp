@@ -107,4 +107,24 @@ TEST_F(SVSPXMLDocumentNotesTest, AVersionFiveTagsElementWithoutColumnsGetsTheDef
     EXPECT_EQ(scenes, 1) << "no scenes element below version 6: the scenes defaults";
 }
 
+TEST_F(SVSPXMLDocumentNotesTest, AVersionSixTagsElementIsNotReadAndIsWrittenBackAsItCame) {
+    const std::string tags = "<TagsNavigatorPreferences SortColumn=\"Script\" IsSortAscending=\"No\">"
+                             "<Column Width=\"4\">Page</Column></TagsNavigatorPreferences>";
+    NotesDocument document;
+    document.Load("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Scrivora DocumentType=\"Script\" Template=\"No\" "
+                  "Version=\"6\"><Content><Paragraph Type=\"Action\"><Text>A.</Text></Paragraph></Content>" +
+                  tags + "</Scrivora>");
+    const SVScript& script = *document.Document().GetScript();
+    const SVScript fresh;
+    EXPECT_EQ(script.GetTagsTableSortColumn(), fresh.GetTagsTableSortColumn());
+    EXPECT_EQ(script.IsTagsTableSortAscending(), fresh.IsTagsTableSortAscending());
+    EXPECT_EQ(script.GetTagsTableColumns(), fresh.GetTagsTableColumns());
+    int records = 0;
+    script.VisitTableSettings([&](const SVTableSettings& record) { records += record.mTableKey == "NavDynTags"; });
+    EXPECT_EQ(records, 0);
+    const std::string saved = SVSPXMLDocument(document.Document()).SaveToString();
+    EXPECT_NE(saved.find("<TagsNavigatorPreferences SortColumn=\"Script\" IsSortAscending=\"No\">"), std::string::npos)
+        << saved;
+}
+
 } // namespace
