@@ -2,6 +2,7 @@
 
 #include "model/plotwall/SVDisplayItemFactory.h"
 
+#include <algorithm>
 #include <utility>
 
 SVDisplayBoard::SVDisplayBoard(const SVUUID& subscriberID) : mSubscriberID(subscriberID) {}
@@ -22,4 +23,20 @@ void SVDisplayBoard::SetScrollOrigin(const SVGenericPoint<int>& origin, bool for
 bool SVDisplayBoard::AcceptsScrollOrigin(const SVGenericPoint<int>&) const
 {
     return true;
+}
+
+bool SVDisplayBoard::IsItemSelected(const SVUUID& id) const
+{
+    return std::find(mSelection.begin(), mSelection.end(), id) != mSelection.end();
+}
+
+void SVDisplayBoard::ClearItemSelection()
+{
+    mSelection.clear();
+}
+
+void SVDisplayBoard::SelectItem(const SVUUID& id)
+{
+    if (!IsItemSelected(id))
+        mSelection.push_back(id);
 }

@@ -3,14 +3,15 @@
 #include "core/geometry/SVGenericPoint.h"
 #include "core/kernel/SVUUID.h"
 
+#include <deque>
 #include <memory>
 
 class SVDisplayItemFactory;
 
 // The base of every board: its identity (the id of its list, and the key of its board items in
-// the list items' board maps) and the factory it makes board items with. Boards are owned by
-// shared pointers, so that board items can hold them weakly. (The board-model layer adds the
-// board's items, order, selection, display area, zoom, commands and delegates.)
+// the list items' board maps), the factory it makes board items with and the ids of its selected
+// items. Boards are owned by shared pointers, so that board items can hold them weakly. (The
+// board-model layer adds the board's items, order, display area, zoom, commands and delegates.)
 class SVDisplayBoard : public std::enable_shared_from_this<SVDisplayBoard> {
 public:
     explicit SVDisplayBoard(const SVUUID& subscriberID);
@@ -31,6 +32,13 @@ public:
     // Stores the origin when forced, else only when the board's own check accepts it.
     void SetScrollOrigin(const SVGenericPoint<int>& origin, bool force);
 
+    // The ids of the selected items, in the order they were selected.
+    const std::deque<SVUUID>& GetItemSelection() const { return mSelection; }
+    bool IsItemSelected(const SVUUID& id) const;
+    virtual void ClearItemSelection();
+    // Adds the item of the id to the selection (once).
+    virtual void SelectItem(const SVUUID& id);
+
 protected:
     // The board's check of an origin it is handed without force; every origin by default.
     virtual bool AcceptsScrollOrigin(const SVGenericPoint<int>& origin) const;
@@ -39,4 +47,5 @@ private:
     SVUUID mSubscriberID;
     std::unique_ptr<SVDisplayItemFactory> mItemFactory;
     SVGenericPoint<int> mScrollOrigin;
+    std::deque<SVUUID> mSelection;
 };

@@ -10,12 +10,14 @@
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/plotwall/SVListItem.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
+#include "model/script/SVSPRangeSpec.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextOwner.h"
@@ -95,6 +97,27 @@ int GetOutlineLevelOfStyleSheet(const SVScript& script, const SVStyleSheetID& id
     const SVElement* element = script.GetElementList().FindElement(id);
     const SVParagraphSpec* spec = element ? element->GetParagraphSpec() : nullptr;
     return spec ? spec->GetOutlineLevel() : 1;
+}
+
+std::optional<SVGenericRange<int>> FindStructureRange(SVSPText& text, int position)
+{
+    const int start = SVParagraphRangeSpec::ParagraphAt(&text, position, 0).start;
+    const SVGenericRange<int> range = text.GetRange(SVElementRangeSpec(start));
+    if (range.IsEmpty() || range.start != start)
+        return std::nullopt;
+    return range;
+}
+
+std::unique_ptr<LinkScopeList> BuildLinkScopeList(const SVSPParagraphRun& run, SVSPText& text, const SVUUID& itemID,
+                                                  const sv::link::SPLink<SVListItem>& link)
+{
+    const SVListItem* item = link.GetID() == itemID ? link.Resolve() : nullptr;
+    if (!item)
+        return nullptr;
+    const std::optional<SVGenericRange<int>> range = FindStructureRange(text, run.GetRange().start);
+    if (!range)
+        return nullptr;
+    return std::make_unique<LinkScopeList>(LinkScopeList{*range});
 }
 
 SVUUID GetOutlineItemId(const SVScript&, int, const SVElement*)

@@ -5,7 +5,9 @@
 #include "model/runs/SVSPLinkObserver.h"
 
 #include <functional>
+#include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -16,6 +18,11 @@ class SVScript;
 class SVSPParagraphRun;
 class SVSPText;
 class SVStyleSheetID;
+
+namespace sv::link {
+template <class Item>
+class SPLink;
+} // namespace sv::link
 
 // The links of script paragraphs to the list items of the boards: removing and testing them,
 // walking to the outline items that enclose a position, and the observer of a linked outline
@@ -36,6 +43,15 @@ using OutlineAncestorVisitor = std::function<bool(SVSPParagraphRun& run, int lev
 void VisitOutlineAncestors(SVSPText& text, int position, const OutlineAncestorVisitor& visitor);
 // The outline level of the element with that style sheet; 1 when no element has it.
 int GetOutlineLevelOfStyleSheet(const SVScript& script, const SVStyleSheetID& id);
+// The structure range that starts at the paragraph at the position: the first stretch of that
+// paragraph's element from there; none when it is empty or does not start there.
+std::optional<SVGenericRange<int>> FindStructureRange(SVSPText& text, int position);
+// The text a run's link to the item covers: the structure range of the run's paragraph, as the
+// run keeps it for its link scope. Null when the link's item is not the one of the id or does
+// not resolve, or when the paragraph opens no structure range.
+using LinkScopeList = std::list<SVGenericRange<int>>;
+std::unique_ptr<LinkScopeList> BuildLinkScopeList(const SVSPParagraphRun& run, SVSPText& text, const SVUUID& itemID,
+                                                  const sv::link::SPLink<SVListItem>& link);
 // Always nil.
 SVUUID GetOutlineItemId(const SVScript& script, int position, const SVElement* element);
 

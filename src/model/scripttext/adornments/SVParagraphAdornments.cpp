@@ -18,9 +18,11 @@
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextAdornmentHooks.h"
+#include "model/scripttext/adornments/SVParagraphLinks.h"
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <memory>
 #include <array>
 #include <map>
@@ -275,6 +277,19 @@ SVGenericRect<int> FirstLineOf(SVSPText& text, const SVSPParagraphRun& run)
     return text.GetLineRect(SVPositionSpec(run.GetRange().start));
 }
 
+// The link marker placed on the given first line (the marker's own place is on the paragraph's).
+std::optional<SVGenericRect<int>> LinkMarkerOn(const SVSPParagraphRun& run, SVSPText& text,
+                                               const SVGenericRect<int>& line)
+{
+    std::optional<SVGenericRect<int>> rect = SVSPParagraphRunLinks::GetLinkMarkerRect(run, text);
+    if (rect) {
+        const SVGenericRect<int> own = FirstLineOf(text, run);
+        rect->x += line.x - own.x;
+        rect->y += line.y - own.y;
+    }
+    return rect;
+}
+
 } // namespace
 
 void SVSPParagraphRunAdornments::DrawAdornments(SVSPParagraphRun& run, SVGraphics& graphics, SVSPText& text,
@@ -301,6 +316,8 @@ void SVSPParagraphRunAdornments::DrawAdornments(SVSPParagraphRun& run, SVGraphic
             DrawOne(run, geometry, graphics, kAltsBox);
         }
     }
+    if (text.ShouldDisplayHiddenText())
+        SVSPParagraphRunLinks::DrawLinkAdornments(run, text);
     const SVSPText::DualDialogueInEdit& edit = text.GetDDInEdit();
     if (text.HasDDInEdit() && !edit.range.IsEmpty() && edit.range.start == run.GetRange().start)
         DrawOne(run, geometry, graphics, kUndual);
@@ -322,9 +339,13 @@ std::vector<SVSPParagraphRunAdornments::Area> SVSPParagraphRunAdornments::GetAdo
     Geometry geometry(text, run, MeasuringGraphics(text, fallback), line);
     const SVGenericPoint<int> scroll = inView ? text.GetScrollPosition() : SVGenericPoint<int>{0, 0};
     for (const auto& [kind, area] : run.GetAdornmentAreas()) {
-        if (!area.drawn || kind == kLinkMarker || kind == kNoteMarker)
+        if (!area.drawn || kind == kNoteMarker)
             continue;
-        SVGenericRect<int> rect = geometry.RectOf(kind);
+        const std::optional<SVGenericRect<int>> placed =
+            kind == kLinkMarker ? LinkMarkerOn(run, text, line) : geometry.RectOf(kind);
+        if (!placed)
+            continue;
+        SVGenericRect<int> rect = *placed;
         rect.x -= scroll.x;
         rect.y -= scroll.y;
         areas.push_back({kind, rect});
@@ -357,6 +378,13 @@ bool SVSPParagraphRunAdornments::HandleAdornmentClick(SVSPParagraphRun& run, SVS
         case kPreviousAlt:
             SVSPParagraphRunAlts::ShowPreviousAlt(text, run, clickCount);
             break;
+        case kLinkMarker:
+            // The Plotwall's selection needs the board: a script without one ignores the click.
+            try {
+                SVSPParagraphRunLinks::LinkAction(run, text, clickCount);
+            } catch (const std::runtime_error&) {
+            }
+            break;
         case kUndual:
             if (clickCount > 0) {
                 SVToggleDualDialogueCommand(&text, 0).Execute();
@@ -377,11 +405,18 @@ void SVSPParagraphRunAdornments::SetHotAdornment(SVSPParagraphRun& run, SVSPText
     if (!pressed && run.GetHotAdornment() == 0)
         return;
     run.SetHotAdornment(pressed ? kind : 0);
-    if (kind < kAddAlt || kind > kUndual || kind == kLinkMarker)
+    if (kind < kAddAlt || kind > kUndual)
         return;
     std::optional<SVGraphics> fallback;
-    Geometry geometry(text, run, MeasuringGraphics(text, fallback), firstLine ? *firstLine : FirstLineOf(text, run));
-    SVGenericRect<int> rect = geometry.RectOf(kind);
+    const SVGenericRect<int> line = firstLine ? *firstLine : FirstLineOf(text, run);
+    Geometry geometry(text, run, MeasuringGraphics(text, fallback), line);
+    const std::optional<SVGenericRect<int>> placed =
+        kind == kLinkMarker ? LinkMarkerOn(run, text, line) : geometry.RectOf(kind);
+    if (kind == kLinkMarker && pressed)
+        SVSPParagraphRunLinks::LinkAction(run, text, 0);
+    if (!placed)
+        return;
+    SVGenericRect<int> rect = *placed;
     if (kind == kUndual)
         rect = {rect.x - 2, rect.y - 1, rect.width + 4, rect.height + 2};
     if (pressed)

@@ -14,8 +14,9 @@ class SVSPText;
 
 // The small controls drawn beside a script paragraph by its paragraph run: on a dialogue line
 // with alternates the buttons that add, delete and step through them and a counter, the marker
-// of a dual dialogue open for editing in place, and the writing assistant's hint in an empty
-// paragraph. The run records where each was drawn, answers hit tests and clicks, and keeps the
+// of a dual dialogue open for editing in place, the writing assistant's hint in an empty
+// paragraph, and the link marker of an outline paragraph linked to board items
+// (SVSPParagraphRunLinks). The run records where each was drawn, answers hit tests and clicks, and keeps the
 // adornment that is pressed (hot). Main thread only.
 class SVSPParagraphRunAdornments {
 public:
@@ -50,11 +51,13 @@ public:
     static std::vector<Area> GetAdornmentRects(const SVSPParagraphRun& run, SVSPText& text,
                                                const std::optional<SVGenericRect<int>>& firstLine, bool inView);
     // Runs the action of the first drawn adornment (kinds 2 to 9) whose rectangle holds the point
-    // (view coordinates) with the click count; false when none does.
+    // (view coordinates) with the click count; false when none does. A link-marker click that
+    // needs the Plotwall of a script without one is taken and does nothing.
     static bool HandleAdornmentClick(SVSPParagraphRun& run, SVSPText& text, const SVGenericPoint<int>& point,
                                      const int& clickCount);
-    // Records the pressed adornment (or none when released) and redraws it in its new state.
-    // Nothing happens unless pressed or an adornment is hot already.
+    // Records the pressed adornment (or none when released) and redraws it in its new state;
+    // pressing the link marker asks for the run's links to be shown. Nothing happens unless
+    // pressed or an adornment is hot already.
     static void SetHotAdornment(SVSPParagraphRun& run, SVSPText& text, char kind,
                                 const std::optional<SVGenericRect<int>>& firstLine, bool pressed);
     // Kinds 1 to 9; empty for any other.

@@ -56,14 +56,15 @@ SVUpdateBoardDragItemsMessage::SVUpdateBoardDragItemsMessage(std::vector<SVUUID>
                                                              std::int64_t value)
     : SVUpdateBoardMessage(std::string(kKind), std::move(ids), board), mValue(value) {}
 
-SVUpdateBoardShowBoardItem::SVUpdateBoardShowBoardItem(std::vector<SVUUID> ids, SVDisplayBoard* board)
-    : SVUpdateBoardMessage(std::string(kKind), std::move(ids), board) {}
+SVUpdateBoardShowBoardItem::SVUpdateBoardShowBoardItem(std::vector<SVUUID> ids, SVDisplayBoard* board,
+                                                       SVSubject* text)
+    : SVUpdateBoardMessage(std::string(kKind), std::move(ids), board), mText(text) {}
 
 SVDidUpdateItem::SVDidUpdateItem(const SVUUID& firstID, const SVUUID& secondID)
     : mFirstID(firstID), mSecondID(secondID) {}
 std::string SVDidUpdateItem::GetName() const { return "Did update ListItem"; }
 
-SVShowLinkMessage::SVShowLinkMessage(SVListItemLink* link) : mLink(link) {}
+SVShowLinkMessage::SVShowLinkMessage(SVSPParagraphRun* run) : mRun(run) {}
 std::string SVShowLinkMessage::GetName() const { return "Show Linked List Item"; }
 
 SVBeatSelectionChangedMessage::SVBeatSelectionChangedMessage(const std::deque<SVUUID>& previousSelection,

@@ -10,7 +10,8 @@
 #include <vector>
 
 class SVDisplayBoard;
-class SVListItemLink;
+class SVSPParagraphRun;
+class SVSubject;
 
 // Messages about beats, board items and the boards that show them.
 
@@ -107,10 +108,15 @@ private:
     std::int64_t mValue;
 };
 
+// The boards are to show the items; the text whose paragraph asked for it rides along (not owned).
 class SVUpdateBoardShowBoardItem : public SVUpdateBoardMessage {
 public:
     static constexpr std::string_view kKind = "UpdateBoards: ShowBoardItem";
-    SVUpdateBoardShowBoardItem(std::vector<SVUUID> ids, SVDisplayBoard* board);
+    SVUpdateBoardShowBoardItem(std::vector<SVUUID> ids, SVDisplayBoard* board, SVSubject* text = nullptr);
+    SVSubject* GetText() const { return mText; }
+
+private:
+    SVSubject* mText;
 };
 
 // "Did update ListItem": two ids, the item's first.
@@ -126,15 +132,15 @@ private:
     SVUUID mSecondID;
 };
 
-// "Show Linked List Item": the paragraph run's list-item link to show (not owned).
+// "Show Linked List Item": the paragraph run whose list-item links are to be shown (not owned).
 class SVShowLinkMessage : public SVMessage {
 public:
-    explicit SVShowLinkMessage(SVListItemLink* link);
+    explicit SVShowLinkMessage(SVSPParagraphRun* run);
     std::string GetName() const override;
-    SVListItemLink* GetLink() const { return mLink; }
+    SVSPParagraphRun* GetRun() const { return mRun; }
 
 private:
-    SVListItemLink* mLink;
+    SVSPParagraphRun* mRun;
 };
 
 // "Board Item Selection Changed": the ids selected before a change and after it.
