@@ -61,13 +61,10 @@ bool HasLine(const PdfLines& lines, const std::string& text, double fromY, doubl
     });
 }
 
+// A scene heading's line; its scene numbers are drawn a little lower and read as a line of their
+// own.
 bool IsSceneHeading(const std::string& line) {
-    // A heading's line carries its scene number at both ends: "2 INT. ... 2".
-    const std::size_t first = line.find(' ');
-    if (first == std::string::npos)
-        return false;
-    const std::string rest = line.substr(first + 1);
-    return rest.rfind("INT. ", 0) == 0 || rest.rfind("EXT. ", 0) == 0;
+    return line.rfind("INT. ", 0) == 0 || line.rfind("EXT. ", 0) == 0;
 }
 
 // With its title page, the sample prints the title page and the script's four pages (1, 2, the
@@ -94,7 +91,8 @@ TEST(SampleScriptConversionTest, TheSampleConvertsToItsPagesWithTheBreakMarksAnd
         EXPECT_FALSE(IsSceneHeading(line.second)) << "the title page comes first: " << line.second;
     EXPECT_FALSE(HasLine(pages[0], "1.", 0, 72)) << "no header on the title page";
 
-    EXPECT_TRUE(HasLine(pages[1], "1 EXT. HARBOUR PIER - NIGHT", 60, 100));
+    EXPECT_TRUE(HasLine(pages[1], "EXT. HARBOUR PIER - NIGHT", 60, 100));
+    EXPECT_TRUE(HasLine(pages[1], "1 1", 60, 100)) << "the scene number in both margins";
     EXPECT_TRUE(HasLine(pages[1], "(MORE)", 600, 792)) << "the foot of page 1";
     EXPECT_TRUE(HasLine(pages[2], "NELL (CONT'D)", 48, 90)) << "the head of page 2";
     EXPECT_TRUE(HasLine(pages[2], "2.", 0, 60));
