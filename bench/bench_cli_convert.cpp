@@ -89,6 +89,8 @@ public:
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         mPath = base / ("scrivora-cli-bench-" + std::to_string(::getpid()));
         fs::create_directories(mPath / "home");
+        // The home is also the program's runtime folder, which must be its owner's alone.
+        fs::permissions(mPath / "home", fs::perms::owner_all, fs::perm_options::replace);
     }
     ~BenchFolder() {
         std::error_code ignored;
