@@ -5,6 +5,7 @@
 #include "core/services/app/SVAutoSaveSuspender.h"
 #include "core/services/app/SVPrintOptionsInstaller.h"
 #include "core/services/print/SVPrintSpec.h"
+#include "core/strings/SVPlaceholder.h"
 #include "model/app/SVCommandLineOptions.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/exchange/SVSPToPDFExportObject.h"
@@ -74,11 +75,7 @@ SCCommandLineConversion::SCCommandLineConversion(SCScrivoraApp& app) : SCCommand
 SCCommandLineConversion::SCCommandLineConversion(SCScrivoraApp& app, std::ostream& out) : mApp(app), mOut(out) {}
 
 std::string SCCommandLineConversion::Format(const char* text, const std::string& value) {
-    std::string line = text;
-    const std::size_t at = line.find("%s");
-    if (at != std::string::npos)
-        line.replace(at, 2, value);
-    return line;
+    return sv::FillPlaceholder(text, value);
 }
 
 void SCCommandLineConversion::Print(const char* text, const std::string& value) {

@@ -14,6 +14,7 @@
 #include "core/services/prefs/SVPrefsDataStore.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
+#include "core/strings/SVPlaceholder.h"
 #include "core/strings/SVStringID.h"
 #include "core/strings/SVStringLookup.h"
 
@@ -21,19 +22,6 @@
 #include <exception>
 
 namespace {
-
-// The text with its first placeholder ("%s" or "%d") replaced by the value. The texts are
-// translations, never formats: nothing else in them is interpreted.
-std::string FillAutosavePlaceholder(const std::string& text, const std::string& value) {
-    std::size_t at = text.find("%s");
-    if (at == std::string::npos)
-        at = text.find("%d");
-    if (at == std::string::npos)
-        return text;
-    std::string result = text;
-    result.replace(at, 2, value);
-    return result;
-}
 
 std::string NumberedString(int id) {
     return GetStringResourceText(SVStringResourceFactory::CreateStringResource(id));
@@ -199,7 +187,7 @@ bool SVAutoSaveMgr::DoAutosave() {
     if (documents) {
         const std::string status = sv::GetString(SVStringID(sv::strings::kCoreSet, kStatusString));
         documents->SaveModified(
-            [&status](const std::string& fileName) { return FillAutosavePlaceholder(status, fileName); });
+            [&status](const std::string& fileName) { return sv::FillPlaceholder(status, fileName); });
     }
     return true;
 }
@@ -210,7 +198,7 @@ bool SVAutoSaveMgr::AskAutosaveDocument(const std::string& fileName) {
 }
 
 bool SVAutoSaveMgr::AskAutosaveDocuments(int count) {
-    return Ask(FillAutosavePlaceholder(NumberedString(kAskSeveralTitleString), std::to_string(count)),
+    return Ask(sv::FillPlaceholder(NumberedString(kAskSeveralTitleString), std::to_string(count)),
                NumberedString(kAskMessageString), NumberedString(kAskSeveralButtonString));
 }
 

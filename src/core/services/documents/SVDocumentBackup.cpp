@@ -17,6 +17,7 @@
 #include "core/strings/SVDateTime.h"
 #include "core/strings/SVEncodings.h"
 #include "core/strings/SVNumberFormat.h"
+#include "core/strings/SVPlaceholder.h"
 
 #include <sys/stat.h>
 
@@ -44,17 +45,6 @@ constexpr int kFolderMissingString = 122;
 constexpr int kChooseFolderString = 125;
 constexpr int kTurnOffString = 127;
 constexpr int kChooserTitleString = 131;
-
-// The resource text with its placeholder replaced by the value. Resource texts are translations,
-// never formats: nothing else in them is interpreted.
-std::string FillPlaceholder(const std::string& text, const std::string& value) {
-    const std::size_t at = text.find("%s");
-    if (at == std::string::npos)
-        return text;
-    std::string result = text;
-    result.replace(at, 2, value);
-    return result;
-}
 
 bool StartsWithStamp(std::string_view name) {
     return name.size() >= kStampLength &&
@@ -198,7 +188,7 @@ std::string MakeBackupName(const std::string& baseName, std::time_t moment) {
 }
 
 bool AskForBackupFolder(const SVDirectorySpec& missing) {
-    const std::string message = FillPlaceholder(GetStringResourceText(kFolderMissingString), missing.GetPath());
+    const std::string message = sv::FillPlaceholder(GetStringResourceText(kFolderMissingString), missing.GetPath());
     const int answer = ShowAlert(message, std::string(), 1, nullptr, nullptr, GetStringResourceText(kChooseFolderString),
                                  GetStringResourceText(kTurnOffString));
     const SVDirectorySpec fallback = GetDefaultBackupFolder();
