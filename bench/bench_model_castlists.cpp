@@ -8,7 +8,7 @@
 #include "BenchScriptScreenplay.h"
 
 #include "model/cast/SVCastList.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVScript.h"
 #include "model/script/castlist/SVCastListUtils.h"
 #include "model/scripttext/SVSPText.h"

@@ -16,7 +16,7 @@
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
-#include "model/script/SVSPRangeSpec.h"
+#include "model/script/scenes/SVSPRangeSpec.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 

@@ -6,7 +6,7 @@
 // - BM_SceneLengthTexts120Pages: the length text in eighths of a page of every scene, as the
 //   scene table and the scene statistics show them (target: 5 ms for all scenes).
 #include "model/script/SVScript.h"
-#include "model/script/SVScriptLengths.h"
+#include "model/script/lengths/SVScriptLengths.h"
 #include "model/scripttext/SVSPText.h"
 
 #include "BenchScriptScreenplay.h"

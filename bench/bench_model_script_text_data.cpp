@@ -6,7 +6,7 @@
 //   opening a binary document does, the trial read on temporaries included (target: 3 ms).
 #include "core/streams/SVByteOrder.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/script/SVScript.h"

@@ -17,7 +17,7 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVScript.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/documents/SVSPXMLDocument.h"

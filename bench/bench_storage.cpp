@@ -5,7 +5,7 @@
 #include "core/files/SVFile.h"
 #include "core/files/SVFileSpec.h"
 #include "core/streams/SVFileStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // through memory streams. Target: at least 100 MB/s each way.
 #include "core/kernel/SVUUID.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
-#include "core/streams/SVNamedValue.h"
+#include "core/streams/objects/SVMemObject.h"
+#include "core/streams/objects/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
 
 #include <benchmark/benchmark.h>

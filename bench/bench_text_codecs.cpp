@@ -17,9 +17,9 @@
 #include "core/resources/SVStringResList.h"
 #include "core/resources/SVStringResourceMgr.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "core/strings/SVCase.h"
 #include "core/strings/SVEncodings.h"
 

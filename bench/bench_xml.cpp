@@ -6,7 +6,7 @@
 //   BM_XmlAttributePresent    an attribute a run carries, its value as a string       <= 0.3 us
 //   BM_XmlFilterAsciiFastPath the character filter on 4 KB of ASCII (the fast test)   >= 5x
 //   BM_XmlFilterSlowPath      the same text through the decoding filter               (the 1x)
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLCharacterFilter.h"

@@ -4,9 +4,9 @@
 // run, the input as a memory block, reads that either complete or raise, and writing again.
 #include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 
 #include "fuzz_fontconfig_exit.h"

@@ -4,7 +4,7 @@
 // completes or raises "Corrupted file"; what was read is written again, and a failed manager read
 // leaves the manager as it was.
 #include "core/kernel/SVException.h"
-#include "core/streams/SVStreamObjectVector.h"
+#include "core/streams/objects/SVStreamObjectVector.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/notes/SVSPScrapNoteScrapItem.h"
 #include "model/notes/SVScriptNote.h"

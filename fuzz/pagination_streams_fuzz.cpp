@@ -6,7 +6,7 @@
 #include "core/kernel/SVException.h"
 #include "core/services/print/SVPageFormatState.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/pages/SVMultiPageText.h"

@@ -5,7 +5,7 @@
 #include "core/geometry/SVGenericRange.h"
 #include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVSmartRanges.h"
 

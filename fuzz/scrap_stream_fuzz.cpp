@@ -6,7 +6,7 @@
 // them first (older ones converted); item ids written again read back the same.
 #include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "model/galleytext/embeds/SVEmbeddedImage.h"
 #include "model/galleytext/text/SVGalleyText.h"

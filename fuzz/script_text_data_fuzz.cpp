@@ -6,9 +6,9 @@
 // script as they were, and what was read is written again.
 #include "core/kernel/SVException.h"
 #include "core/streams/SVByteOrder.h"
-#include "core/streams/SVIDataStream.h"
+#include "core/streams/data/SVIDataStream.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "model/cards/SVIndexCardPrefs.h"
 #include "model/script/SVScript.h"

@@ -4,8 +4,8 @@
 // the cast records of the script data and as one record, which a failed read leaves as it was.
 #include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
-#include "core/streams/SVStreamObjectVector.h"
+#include "core/streams/objects/SVMemObject.h"
+#include "core/streams/objects/SVStreamObjectVector.h"
 #include "model/cast/SVCharacter.h"
 #include "model/tags/SVTagManager.h"
 #include "model/tags/SVTagsDataStream.h"

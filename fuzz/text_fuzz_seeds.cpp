@@ -2,7 +2,7 @@
 // program's embedded objects (a header field, a picture), one file each, into the folder named on
 // the command line.
 #include "core/kernel/SVUUID.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"

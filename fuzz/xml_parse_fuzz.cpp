@@ -4,7 +4,7 @@
 // each element, and the tree written and parsed again, which must succeed. The same bytes are
 // also read as the document header that starts the data-stream form of documents.
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVParagraphDesc.h"

@@ -3,7 +3,7 @@
 #include "core/kernel/SVException.h"
 #include "core/streams/SVFileStream.h"
 #include "core/streams/SVFileStreamIMP.h"
-#include "core/streams/SVITextStream.h"
+#include "core/streams/text/SVITextStream.h"
 
 namespace {
 

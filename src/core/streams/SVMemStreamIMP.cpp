@@ -1,7 +1,7 @@
 #include "core/streams/SVMemStreamIMP.h"
 
 #include "core/kernel/SVException.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 
 SVMemStreamIMP::SVMemStreamIMP(SVMemObject* block) : mBlock(block) { SV_ASSERT(block != nullptr); }
 

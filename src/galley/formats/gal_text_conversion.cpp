@@ -5,7 +5,7 @@
 // mark that reads 0xFFFE says the units are in this machine's order and one that reads 0xFEFF says
 // every unit is byte-swapped (the reverse of the usual Unicode mark).
 
-#include "core/streams/SVLegacyEncoding.h"
+#include "core/streams/text/SVLegacyEncoding.h"
 #include "galley/records/gal_engine.h"
 
 #include <cstring>

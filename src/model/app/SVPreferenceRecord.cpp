@@ -3,7 +3,7 @@
 #include "core/services/logs/SVErrorHandler.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "core/services/prefs/SVPrefsDataStore.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 
 #include <iostream>
 #include <set>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/services/display/SVWindowState.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "core/text/formats/SVFontSpec.h"
 
 #include <cstdint>

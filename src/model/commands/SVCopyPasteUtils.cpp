@@ -2,7 +2,7 @@
 
 #include "core/kernel/SVFourCharCode.h"
 #include "core/services/display/SVClipboard.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"

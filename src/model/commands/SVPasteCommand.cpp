@@ -6,7 +6,7 @@
 #include "core/services/display/SVClipboard.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"

@@ -4,7 +4,7 @@
 #include "core/services/display/SVClipboard.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "core/text/ranges/SVSmartExtendRangeSpec.h"

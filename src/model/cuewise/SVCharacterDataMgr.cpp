@@ -4,7 +4,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cuewise/SVElementTextHelpers.h"
 #include "model/cuewise/base/SVCuewiseListItem.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/scripttext/SVSPText.h"
 

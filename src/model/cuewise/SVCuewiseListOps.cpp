@@ -20,7 +20,7 @@
 #include "model/cuewise/base/SVCuewiseLists.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextOwner.h"

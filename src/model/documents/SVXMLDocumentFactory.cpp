@@ -3,7 +3,7 @@
 #include "core/files/SVFile.h"
 #include "core/services/documents/SVDocument.h"
 #include "core/services/logs/SVLogStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "model/documents/SVGalleyDocument.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/documents/SVSPXMLDocument.h"

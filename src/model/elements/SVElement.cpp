@@ -1,7 +1,7 @@
 #include "model/elements/SVElement.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVNamedValue.h"
+#include "core/streams/objects/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
 #include "core/strings/SVMeasurement.h"
 #include "core/strings/SVNumberFormat.h"

@@ -1,7 +1,7 @@
 #include "model/elements/SVElementList.h"
 
 #include "core/services/events/SVEvent.h"
-#include "core/streams/SVStreamObjectVector.h"
+#include "core/streams/objects/SVStreamObjectVector.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
 

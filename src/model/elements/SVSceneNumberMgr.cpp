@@ -1,6 +1,6 @@
 #include "model/elements/SVSceneNumberMgr.h"
 
-#include "core/streams/SVNamedValue.h"
+#include "core/streams/objects/SVNamedValue.h"
 #include "core/text/fonts/SVFontTable.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFormatFields.h"

@@ -4,7 +4,7 @@
 #include "core/strings/SVEncodings.h"
 #include "core/strings/SVTextUtilities.h"
 #include "model/cuewise/base/SVCuewiseLists.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 

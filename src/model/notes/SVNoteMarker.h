@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/streams/SVNameObject.h"
+#include "core/streams/objects/SVNameObject.h"
 #include "core/text/colors/SVColor.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/services/documents/SVWriter.h"
-#include "core/streams/SVNameObject.h"
+#include "core/streams/objects/SVNameObject.h"
 #include "model/notes/SVScriptNote.h"
 
 #include <cstdint>

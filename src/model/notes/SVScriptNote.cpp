@@ -4,7 +4,7 @@
 #include "core/services/notify/SVNotificationScope.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVNamedValue.h"
+#include "core/streams/objects/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
 #include "core/strings/SVDateTime.h"
 #include "core/text/ranges/SVRangeSpec.h"

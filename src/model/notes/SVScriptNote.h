@@ -2,7 +2,7 @@
 
 #include "core/kernel/SVUUID.h"
 #include "core/services/documents/SVWriter.h"
-#include "core/streams/SVNameObject.h"
+#include "core/streams/objects/SVNameObject.h"
 #include "core/text/colors/SVColor.h"
 
 #include <boost/date_time/posix_time/ptime.hpp>

@@ -5,7 +5,7 @@
 #include "core/services/documents/SVWriter.h"
 #include "core/services/loop/SVPeriodicAction.h"
 #include "core/services/notify/SVObserver.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "core/text/colors/SVColor.h"
 #include "model/notes/SVNoteMarker.h"
 #include "model/notes/SVScriptNote.h"

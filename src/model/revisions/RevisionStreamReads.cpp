@@ -2,7 +2,7 @@
 
 #include "core/streams/SVByteOrder.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 
 namespace sv::revisions {
 

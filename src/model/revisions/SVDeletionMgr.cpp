@@ -1,9 +1,9 @@
 #include "model/revisions/SVDeletionMgr.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVNamedValue.h"
+#include "core/streams/objects/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObjectVector.h"
+#include "core/streams/objects/SVStreamObjectVector.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/revisions/RevisionStreamReads.h"
 #include "model/revisions/SVRevisionMgr.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/geometry/SVGenericRange.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "model/revisions/SVDeletionRun.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "model/revisions/SVRevisionMgr.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVNamedValue.h"
+#include "core/streams/objects/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObjectVector.h"
+#include "core/streams/objects/SVStreamObjectVector.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/walk/SVStyleWalker.h"
 #include "model/revisions/RevisionStreamReads.h"

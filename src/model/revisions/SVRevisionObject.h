@@ -2,7 +2,7 @@
 
 #include "core/geometry/SVGenericDimension.h"
 #include "core/geometry/SVGenericRect.h"
-#include "core/streams/SVNameObject.h"
+#include "core/streams/objects/SVNameObject.h"
 #include "core/text/colors/SVColor.h"
 
 #include <cstdint>

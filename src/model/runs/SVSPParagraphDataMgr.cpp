@@ -1,7 +1,7 @@
 #include "model/runs/SVSPParagraphDataMgr.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVNamedValue.h"
+#include "core/streams/objects/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"

@@ -2,9 +2,9 @@
 
 #include "core/streams/SVByteOrder.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVNamedValue.h"
+#include "core/streams/objects/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObjectVector.h"
+#include "core/streams/objects/SVStreamObjectVector.h"
 #include "core/services/documents/SVUserDataCollection.h"
 #include "core/strings/SVCase.h"
 #include "core/strings/SVTextUtilities.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/kernel/SVUUID.h"
-#include "core/streams/SVStructuredStream.h"
+#include "core/streams/data/SVStructuredStream.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVAttributedString.h"
 #include "model/cast/SVCastList.h"

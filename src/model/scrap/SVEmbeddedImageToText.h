@@ -2,7 +2,7 @@
 
 #include "core/geometry/SVGenericDimension.h"
 #include "core/kernel/SVUUID.h"
-#include "core/streams/SVStructuredStream.h"
+#include "core/streams/data/SVStructuredStream.h"
 #include "galley/records/gal_engine.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "model/scrap/SVSPScrapText.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVNameObject.h"
-#include "core/streams/SVNamedValue.h"
+#include "core/streams/objects/SVNameObject.h"
+#include "core/streams/objects/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/ranges/SVRangeConstants.h"

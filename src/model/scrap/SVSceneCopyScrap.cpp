@@ -3,7 +3,7 @@
 #include "core/kernel/SVFourCharCode.h"
 #include "core/services/display/SVClipboard.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"

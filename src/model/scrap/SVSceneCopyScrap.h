@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 
 #include <cstdint>
 #include <map>

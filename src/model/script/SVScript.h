@@ -13,7 +13,7 @@
 #include "model/elements/SVElementList.h"
 #include "model/revisions/SVTrackChangeMarkups.h"
 #include "model/scrap/SVSceneScrapHost.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVTableSettings.h"
 #include "model/scripttext/SVSPTextOwner.h"
 #include "model/tags/SVTagScript.h"

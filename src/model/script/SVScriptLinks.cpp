@@ -17,7 +17,7 @@
 #include "model/plotwall/SVListItem.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
-#include "model/script/SVSPRangeSpec.h"
+#include "model/script/scenes/SVSPRangeSpec.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextOwner.h"

@@ -8,7 +8,7 @@
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scrap/SVSceneCopyScrap.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <algorithm>

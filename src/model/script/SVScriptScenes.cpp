@@ -5,8 +5,8 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/textutils/SVTimedLockGuard.h"
-#include "model/script/SVSPRangeSpec.h"
-#include "model/script/SVSceneWalk.h"
+#include "model/script/scenes/SVSPRangeSpec.h"
+#include "model/script/scenes/SVSceneWalk.h"
 #include "model/scripttext/SVElementVisitors.h"
 #include "model/scripttext/SVSPText.h"
 

@@ -16,7 +16,7 @@
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptUtils.h"
 #include "model/scripttext/SVSPText.h"

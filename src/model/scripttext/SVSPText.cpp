@@ -11,7 +11,7 @@
 #include "core/services/prefs/SVPreferences.h"
 #include "core/services/undo/SVUndoMgrDelegate.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVStyleSheetID.h"

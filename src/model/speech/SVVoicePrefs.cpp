@@ -2,7 +2,7 @@
 
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVSet.h"
+#include "core/streams/objects/SVSet.h"
 
 void SVVoicePrefs::Read(SVIStream& stream)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/kernel/SVUUID.h"
-#include "core/streams/SVStructuredStream.h"
+#include "core/streams/data/SVStructuredStream.h"
 #include "core/text/formats/SVFontDesc.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "core/geometry/SVGenericRange.h"
 #include "core/kernel/SVUUID.h"
-#include "core/streams/SVStructuredStream.h"
+#include "core/streams/data/SVStructuredStream.h"
 #include "model/tags/SVTagCategory.h"
 #include "model/tags/SVTagDefinition.h"
 

@@ -1,6 +1,6 @@
 #include "model/xml/SVPugiXML.h"
 
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "model/xml/SVStreamFormatTarget.h"
 #include "model/xml/SVXMLCharacterFilter.h"

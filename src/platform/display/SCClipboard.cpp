@@ -1,7 +1,7 @@
 #include "platform/display/SCClipboard.h"
 
 #include "core/kernel/SVFourCharCode.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "platform/convert/SCImageFiles.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVStreamIMP.h"
 
 #include <string>

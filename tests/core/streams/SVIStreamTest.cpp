@@ -3,10 +3,10 @@
 #include "StreamBytes.h"
 #include "core/kernel/SVException.h"
 #include "core/kernel/SVUUID.h"
-#include "core/streams/SVLegacyEncoding.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/text/SVLegacyEncoding.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "core/strings/SVString.h"
 
 #include <gtest/gtest.h>

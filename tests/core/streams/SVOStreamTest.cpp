@@ -5,7 +5,7 @@
 #include "core/kernel/SVUUID.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVMemStreamIMP.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "core/strings/SVString.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/streams/SVFileStream.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVMemStreamIMP.h"
 #include "core/streams/SVOStream.h"
 #include "core/strings/SVStringID.h"

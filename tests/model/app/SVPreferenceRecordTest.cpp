@@ -3,7 +3,7 @@
 #include "core/services/prefs/SVPreferences.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "support/scoped/SVScopedPreferences.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "core/kernel/SVFourCharCode.h"
 #include "core/kernel/SVUUID.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/embeds/ImageFileCheck.h"

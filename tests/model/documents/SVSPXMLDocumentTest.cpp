@@ -17,7 +17,7 @@
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVScriptUtils.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/documents/DocumentsTestSupport.h"

@@ -2,7 +2,7 @@
 
 #include "core/files/SVFile.h"
 #include "core/files/SVFileSpec.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "model/documents/SVSPXMLDocument.h"
 #include "model/documents/SVTextXMLDocument.h"
 #include "model/documents/SVXMLDocument.h"

@@ -4,7 +4,7 @@
 #include "core/services/events/SVEvent.h"
 #include "core/services/events/SVKey.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/formats/SVParagraphSpec.h"
 

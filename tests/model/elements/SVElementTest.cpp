@@ -1,7 +1,7 @@
 #include "model/elements/SVElement.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/formats/SVParagraphSpec.h"
 

@@ -3,7 +3,7 @@
 #include "model/cuewise/base/SVCuewiseLists.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/keys/SVSceneDynamicSceneHeading.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 

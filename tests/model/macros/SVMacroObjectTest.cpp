@@ -1,8 +1,8 @@
 #include "core/services/events/SVKey.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObjectVector.h"
+#include "core/streams/objects/SVStreamObjectVector.h"
 #include "model/macros/SVMacroObject.h"
 
 #include <gtest/gtest.h>

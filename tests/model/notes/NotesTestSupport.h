@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/notes/SVScriptNoteMgr.h"

@@ -2,7 +2,7 @@
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/prefs/SVPreferences.h"
-#include "core/streams/SVStreamObjectVector.h"
+#include "core/streams/objects/SVStreamObjectVector.h"
 #include "core/strings/SVDateTime.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVParagraphSpec.h"

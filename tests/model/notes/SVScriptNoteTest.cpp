@@ -1,7 +1,7 @@
 #include "model/notes/NotesTestSupport.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
-#include "core/streams/SVStreamObjectVector.h"
+#include "core/streams/objects/SVStreamObjectVector.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"

@@ -14,7 +14,7 @@
 #include "model/elements/SVElement.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/runs/SVSPParagraphRun.h"
-#include "model/script/SVSPParagraph.h"
+#include "model/script/scenes/SVSPParagraph.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"

@@ -4,7 +4,7 @@
 #include "core/kernel/SVUUID.h"
 #include "core/services/documents/SVUserDataCollection.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "model/elements/SVElement.h"
 #include "model/runs/SVSPParagraphDataOwner.h"

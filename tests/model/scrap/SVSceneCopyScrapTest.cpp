@@ -7,7 +7,7 @@
 #include "core/kernel/SVException.h"
 #include "core/kernel/SVFourCharCode.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "model/scrap/SVScrapSourceIdentity.h"
 #include "model/scrap/SVSPScrapText.h"
 #include "model/script/SVScript.h"

@@ -7,7 +7,7 @@
 #include "core/services/undo/SVUndoable.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/runs/SVSPParagraphRun.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 

@@ -6,8 +6,8 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/runs/SVSPParagraphRun.h"
-#include "model/script/SVSPParagraph.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVSPParagraph.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 

@@ -12,7 +12,7 @@
 #include "model/notes/SVScriptNoteRunsMgr.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptSummaries.h"
 #include "model/scripttext/SVSPText.h"

@@ -5,7 +5,7 @@
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/strings/SVCase.h"
 #include "core/text/formats/SVFontDesc.h"

@@ -2,7 +2,7 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"

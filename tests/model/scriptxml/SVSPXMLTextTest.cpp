@@ -29,7 +29,7 @@
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 #include "core/kernel/SVVisitorStatus.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptUtils.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"

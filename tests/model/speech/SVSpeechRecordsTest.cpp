@@ -1,6 +1,6 @@
 #include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "model/speech/SVActor.h"
 #include "model/speech/SVVoicePrefs.h"

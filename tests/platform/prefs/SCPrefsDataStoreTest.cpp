@@ -5,7 +5,7 @@
 #include "core/services/prefs/SVPrefsDataStore.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "platform/prefs/SCCFPreferencesStreamIMP.h"
 #include "platform/prefs/SCPreferencesFactory.h"
 #include "platform/prefs/SCPrefsDataStore.h"

@@ -1,7 +1,7 @@
 #include "support/fakes/SVFakeClipboard.h"
 
 #include "core/kernel/SVFourCharCode.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 
 namespace {
 bool IsBoard(int board) { return board == SVClipboardImp::kGeneralBoard || board == SVClipboardImp::kDragBoard; }

@@ -3,7 +3,7 @@
 #include "core/files/SVAtomicFileWriter.h"
 #include "core/files/SVFile.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 
 #include <exception>

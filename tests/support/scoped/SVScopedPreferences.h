@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/services/prefs/SVPrefsDataStore.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 
 #include <map>
 #include <string>

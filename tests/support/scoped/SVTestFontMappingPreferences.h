@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/text/fonts/SVFontMappingPreferences.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "core/files/SVFileSpec.h"
 #include "core/kernel/SVAbstractSingleton.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/services/loop/SVPeriodicAction.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 
 #include <array>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "core/services/display/SVClipboardImp.h"
 
 #include "core/kernel/SVFourCharCode.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 
 #include <cstddef>
 #include <limits>

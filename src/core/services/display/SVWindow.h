@@ -2,7 +2,7 @@
 
 #include "core/geometry/SVGenericRect.h"
 #include "core/services/display/SVWindowState.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/geometry/SVGenericRect.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 
 #include <cstdint>
 

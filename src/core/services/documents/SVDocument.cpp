@@ -16,7 +16,7 @@
 #include "core/services/documents/SVUserDataCollection.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/streams/SVFileStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 
 // A document's read-only setting. A read-only document is neither edited nor saved in place: its
 // texts are made read-only when it loads, and the commands that would change or save it disable

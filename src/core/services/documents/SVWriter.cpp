@@ -8,7 +8,7 @@
 #include "core/services/prefs/SVPreferencesFactory.h"
 #include "core/streams/SVByteOrder.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVNamedValue.h"
+#include "core/streams/objects/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
 
 #include <cstdint>

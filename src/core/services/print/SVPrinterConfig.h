@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 
 // The place of the platform's printer configuration in binary document streams: it carries no
 // data, and reads and writes nothing.

@@ -4,9 +4,9 @@
 #include "core/geometry/SVGenericRange.h"
 #include "core/geometry/SVGenericRect.h"
 #include "core/kernel/SVUUID.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "core/strings/SVString.h"
 
 #include <list>

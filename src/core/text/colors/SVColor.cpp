@@ -1,7 +1,7 @@
 #include "core/text/colors/SVColor.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVNamedValue.h"
+#include "core/streams/objects/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
 #include "core/strings/SVCase.h"
 #include "core/text/colors/SVNamedColor.h"

@@ -2,7 +2,7 @@
 
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObjectVector.h"
+#include "core/streams/objects/SVStreamObjectVector.h"
 #include "core/text/fonts/SVFontMappingPreferences.h"
 #include "core/text/fonts/SVFontTable.h"
 

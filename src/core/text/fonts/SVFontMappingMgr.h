@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/kernel/SVAbstractSingleton.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "core/text/fonts/SVFontMapObject.h"
 #include "core/text/formats/SVFontSpec.h"
 

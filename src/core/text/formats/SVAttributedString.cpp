@@ -1,7 +1,7 @@
 #include "core/text/formats/SVAttributedString.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVNamedValue.h"
+#include "core/streams/objects/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
 #include "core/strings/SVEncodings.h"
 

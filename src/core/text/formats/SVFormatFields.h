@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVNamedValue.h"
+#include "core/streams/objects/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/colors/SVColor.h"
 

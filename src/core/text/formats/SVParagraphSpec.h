@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/kernel/SVUUID.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "core/text/formats/SVStyleSheetID.h"
 
 #include <cstdint>

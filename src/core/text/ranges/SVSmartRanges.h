@@ -2,7 +2,7 @@
 
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/streams/SVNameObject.h"
+#include "core/streams/objects/SVNameObject.h"
 #include "model/cast/SVCharacter.h"
 #include "model/cuewise/base/SVCuewiseListKinds.h"
 #include "model/cuewise/base/SVDerivedListAdapter.h"

@@ -2,9 +2,9 @@
 
 #include "core/services/loop/SVMainThread.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "model/galleytext/base/GalleyEngine.h"
 
 #include <cassert>

@@ -1,7 +1,7 @@
 #include "model/galleytext/embeds/ImageFileCheck.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 
 #include <array>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "model/galleytext/embeds/SVEmbeddedData.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVNamedValue.h"
+#include "core/streams/objects/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
 #include "model/galleytext/embeds/SVLinkedDataRegistry.h"
 

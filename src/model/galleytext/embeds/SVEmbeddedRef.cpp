@@ -1,7 +1,7 @@
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "model/galleytext/base/SVGalleyUtils.h"
 #include "model/galleytext/wrapper/SVEngineReadHooks.h"

@@ -2,7 +2,7 @@
 
 #include "core/geometry/SVGenericDimension.h"
 #include "core/geometry/SVGenericRect.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "galley/records/gal_engine.h"
 
 #include <cstdint>

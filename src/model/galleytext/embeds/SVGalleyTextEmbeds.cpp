@@ -3,7 +3,7 @@
 
 #include "core/graphics/SVGraphics.h"
 #include "core/graphics/SVGraphicsFactory.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/base/GalleyTextStrings.h"

@@ -2,7 +2,7 @@
 
 #include "core/kernel/SVFourCharCode.h"
 #include "core/kernel/SVUUID.h"
-#include "core/streams/SVStructuredStream.h"
+#include "core/streams/data/SVStructuredStream.h"
 
 #include <cstdint>
 

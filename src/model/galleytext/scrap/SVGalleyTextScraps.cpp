@@ -4,7 +4,7 @@
 
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeConstants.h"

@@ -1,6 +1,6 @@
 #include "model/galleytext/wrapper/SVEngineReadHooks.h"
 
-#include "core/streams/SVLegacyEncoding.h"
+#include "core/streams/text/SVLegacyEncoding.h"
 #include "core/text/fonts/SVFontMappingMgr.h"
 #include "core/text/fonts/SVFontTable.h"
 #include "galley/memory/gal_frame.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/kernel/SVUUID.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "core/text/ranges/SVRangeSpecAccessor.h"
 #include "galley/records/gal_engine.h"
 #include "model/galleytext/base/GalleyEngine.h"

@@ -5,7 +5,7 @@
 #include "core/services/events/SVKey.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObjectVector.h"
+#include "core/streams/objects/SVStreamObjectVector.h"
 #include "core/strings/SVNumberFormat.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/pages/SVMultiPageText.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/geometry/SVGenericRange.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "model/pagination/locks/SVPageRun.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "model/pagination/locks/SVPageRun.h"
 
-#include "core/streams/ReadNamedIntField.h"
+#include "core/streams/objects/ReadNamedIntField.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVNamedValue.h"
+#include "core/streams/objects/SVNamedValue.h"
 #include "core/streams/SVOStream.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 
 #include <optional>
 #include <set>

@@ -10,7 +10,7 @@
 #include "core/strings/SVCase.h"
 #include "core/text/formats/SVAttributedString.h"
 #include "core/text/ranges/SVRangeConstants.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVScript.h"
 
 #include <functional>

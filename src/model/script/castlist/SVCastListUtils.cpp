@@ -12,7 +12,7 @@
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyText.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptUtils.h"
 #include "model/scripttext/SVSPText.h"

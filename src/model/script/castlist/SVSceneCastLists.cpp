@@ -3,7 +3,7 @@
 #include "model/script/castlist/SVCastListUtils.h"
 
 #include "model/runs/SVSPParagraphRun.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVScript.h"
 
 #include <algorithm>

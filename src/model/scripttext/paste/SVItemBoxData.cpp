@@ -1,7 +1,7 @@
 #include "model/scripttext/paste/SVItemBoxData.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 
 #include <cstdint>
 #include <string>

@@ -10,7 +10,7 @@
 #include "core/services/notify/messages/SVBoardMessages.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVParagraphDesc.h"

@@ -4,7 +4,7 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/documents/SVWriterManager.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/embeds/PictureSizing.h"

@@ -3,7 +3,7 @@
 #include "core/kernel/SVFourCharCode.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObjectVector.h"
+#include "core/streams/objects/SVStreamObjectVector.h"
 #include "core/text/colors/SVNamedColor.h"
 #include "model/cast/SVCharacter.h"
 #include "model/cuewise/base/SVCuewiseListKinds.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/streams/SVSet.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVSet.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "model/cards/SVIndexCardPrefs.h"
 #include "model/speech/SVActor.h"
 #include "model/speech/SVVoicePrefs.h"

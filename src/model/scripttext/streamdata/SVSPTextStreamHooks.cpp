@@ -3,7 +3,7 @@
 #include "model/scripttext/SVSPText.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/scripttext/SVSPTextOwner.h"

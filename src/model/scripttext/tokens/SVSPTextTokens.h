@@ -2,7 +2,7 @@
 
 #include "core/geometry/SVGenericRange.h"
 #include "core/services/tokens/SVObjectDelegateToken.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/strings/SVString.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVFontDesc.h"

@@ -13,7 +13,7 @@
 #include "model/scriptxml/paragraphs/SVXMLSPTextNodeWriter.h"
 #include "model/scriptxml/paragraphs/SVXMLScenePropertiesNode.h"
 #include "model/scriptxml/paragraphs/SVXMLTrackedChangeAttributes.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVScriptUtils.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/xml/SVXML.h"

@@ -10,7 +10,7 @@
 #include "model/plotwall/SVSubordinateTo.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLEncodings.h"

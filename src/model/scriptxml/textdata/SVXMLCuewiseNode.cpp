@@ -1,6 +1,6 @@
 #include "model/scriptxml/textdata/SVXMLCuewiseNode.h"
 
-#include "core/streams/SVNameObject.h"
+#include "core/streams/objects/SVNameObject.h"
 #include "model/cuewise/base/SVBaseListAdapter.h"
 #include "model/cuewise/base/SVCuewiseLists.h"
 #include "model/xml/SVXML.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/geometry/SVGenericRange.h"
-#include "core/streams/SVNameObject.h"
+#include "core/streams/objects/SVNameObject.h"
 
 #include <climits>
 #include <memory>

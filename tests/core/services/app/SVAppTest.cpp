@@ -10,7 +10,7 @@
 #include "core/services/loop/SVPeriodicActionFactory.h"
 #include "core/services/prefs/SVFontMappingPreferencesAdapter.h"
 #include "core/services/prefs/SVPreferences.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/colors/SVThemes.h"
 #include "core/text/fonts/SVFontMappingMgr.h"

@@ -5,7 +5,7 @@
 #include "core/services/events/SVEvent.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "support/fakes/SVFakeApp.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"

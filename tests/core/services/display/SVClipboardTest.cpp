@@ -2,8 +2,8 @@
 #include "core/services/display/SVClipboard.h"
 #include "core/services/display/SVClipboardImp.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
-#include "core/streams/SVNameObject.h"
+#include "core/streams/objects/SVMemObject.h"
+#include "core/streams/objects/SVNameObject.h"
 #include "core/streams/StreamBytes.h"
 #include "support/fakes/SVFakeClipboard.h"
 

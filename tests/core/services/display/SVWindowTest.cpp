@@ -2,7 +2,7 @@
 #include "core/services/display/SVWindow.h"
 #include "core/services/display/SVWindowState.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "support/fakes/SVFakeWindow.h"
 

@@ -13,7 +13,7 @@
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/services/undo/SVUndoable.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "support/fakes/SVFakeApp.h"
 #include "support/fakes/SVFakePlatformDocument.h"

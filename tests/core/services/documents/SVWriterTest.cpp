@@ -8,7 +8,7 @@
 #include "core/services/prefs/SVPreferences.h"
 #include "core/services/prefs/SVPreferencesFactory.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "support/recording/SVRecordingObserver.h"
 #include "support/scoped/SVScopedPreferences.h"

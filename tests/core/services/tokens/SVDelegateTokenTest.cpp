@@ -2,7 +2,7 @@
 #include "core/services/tokens/SVSubscriberDelegateToken.h"
 #include "core/services/tokens/SVTokenCommandDelegate.h"
 
-#include "core/streams/SVNameObject.h"
+#include "core/streams/objects/SVNameObject.h"
 #include "core/streams/StreamBytes.h"
 #include "core/text/colors/SVColor.h"
 

@@ -1,6 +1,6 @@
 #include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/streams/StreamBytes.h"
 #include "core/text/formats/SVFontDesc.h"

@@ -1,5 +1,5 @@
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/streams/StreamBytes.h"
 #include "core/text/formats/SVStyleSheetID.h"

@@ -4,9 +4,9 @@
 #include "core/files/SVFileSpec.h"
 #include "core/streams/SVFileStream.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "model/galleytext/base/BaseTestEngine.h"
 #include "support/scoped/SVTempFolder.h"
 

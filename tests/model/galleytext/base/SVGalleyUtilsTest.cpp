@@ -3,7 +3,7 @@
 #include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "model/galleytext/base/BaseTestEngine.h"
 #include "model/galleytext/base/GalleyEngine.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/base/GalleyEngine.h"

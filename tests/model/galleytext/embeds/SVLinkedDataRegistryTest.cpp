@@ -1,6 +1,6 @@
 #include "model/galleytext/embeds/SVLinkedDataRegistry.h"
 
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/base/GalleyEngine.h"

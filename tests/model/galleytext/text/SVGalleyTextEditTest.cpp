@@ -3,7 +3,7 @@
 #include "core/services/events/SVEvent.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/undo/SVUndoMgr.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"

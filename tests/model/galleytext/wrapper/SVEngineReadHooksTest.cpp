@@ -1,8 +1,8 @@
 #include "model/galleytext/wrapper/SVEngineReadHooks.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVLegacyEncoding.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/text/SVLegacyEncoding.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/fonts/SVFontMappingMgr.h"
 #include "core/text/fonts/SVFontTable.h"

@@ -15,7 +15,7 @@
 #include "model/pagination/printing/SVGalleyPrinterFactory.h"
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/revisions/SVRevisionObject.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/recording/SVRecordingPrintContext.h"
 #include "support/scoped/SVScopedProgramStrings.h"

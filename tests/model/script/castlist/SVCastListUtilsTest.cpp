@@ -12,7 +12,7 @@
 #include "core/services/undo/SVUndoable.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cast/SVCastList.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 

@@ -9,7 +9,7 @@
 #include "core/text/colors/SVColor.h"
 #include "model/cast/SVCharacterHighlightList.h"
 #include "model/cast/SVCharacterTraits.h"
-#include "model/script/SVScene.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <gtest/gtest.h>

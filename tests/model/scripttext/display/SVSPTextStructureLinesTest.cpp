@@ -11,7 +11,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
-#include "model/script/SVSPRangeSpec.h"
+#include "model/script/scenes/SVSPRangeSpec.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 

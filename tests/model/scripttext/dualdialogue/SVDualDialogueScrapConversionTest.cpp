@@ -4,7 +4,7 @@
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"

@@ -7,7 +7,7 @@
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/services/undo/SVUndoable.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"

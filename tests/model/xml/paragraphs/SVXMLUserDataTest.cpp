@@ -1,7 +1,7 @@
 #include "XMLParagraphsTestSupport.h"
 
 #include "core/streams/SVIStream.h"
-#include "core/streams/SVMemObject.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "model/xml/collections/SVXMLUserDataCollection.h"
 #include "model/xml/collections/SVXMLUserDataCollectionScrapItem.h"
