@@ -166,6 +166,11 @@ void SVScrivoraApp::Startup() {
     }
 }
 
+void SVScrivoraApp::ReleasePlatformServices() {
+    if (mReleasesPlatformServices)
+        SVApp::ReleasePlatformServices();
+}
+
 void SVScrivoraApp::Shutdown() {
     SVTextToSpeechEngine::SetInstance(nullptr);
     if (!mConversion) {

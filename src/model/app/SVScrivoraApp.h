@@ -114,8 +114,14 @@ public:
         mSpeechEngineMaker = std::move(maker);
     }
 
+    // Whether the shut-down releases the platform's process-wide services (on by default; off
+    // for a host, such as a test, that keeps them for others).
+    void SetReleasesPlatformServices(bool releases) { mReleasesPlatformServices = releases; }
+
 protected:
     SVScrivoraApp();
+
+    void ReleasePlatformServices() override;
 
     // The base start-up, then the speech engine (not in a conversion).
     void Startup() override;
@@ -136,4 +142,5 @@ private:
     bool mConversion = false;
     bool mLaunching = true;
     bool mSessionRunning = false;
+    bool mReleasesPlatformServices = true;
 };

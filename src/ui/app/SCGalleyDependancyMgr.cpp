@@ -1,9 +1,12 @@
 #include "ui/app/SCGalleyDependancyMgr.h"
 
+#include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 
 void SCGalleyDependancyMgr::Start() {
-    if (mStarted)
+    // An engine started by someone else (a host that embeds the application object) stays
+    // theirs to stop.
+    if (mStarted || GalleyEngine::IsStarted())
         return;
     GalleyEngineStartUp();
     mStarted = true;

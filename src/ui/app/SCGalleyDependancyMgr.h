@@ -2,8 +2,8 @@
 
 // Starts and stops the text engine for the application object: the start installs the engine's
 // program procedures and platform callbacks once, the stop (at the application object's end,
-// after every document is gone) releases the engine. A second start, or a stop without a start,
-// does nothing.
+// after every document is gone) releases the engine it started. A second start, a start while
+// the engine already runs, or a stop without a start, does nothing.
 class SCGalleyDependancyMgr {
 public:
     SCGalleyDependancyMgr() = default;

@@ -1,17 +1,20 @@
 // The program's entry. A launch with "--svx-src <path>" converts that script to PDF without a
 // window and quits; the interactive launch comes with the script window, until then any other
 // launch prints its usage.
+#include "core/kernel/SVException.h"
 #include "core/services/loop/SVMainThread.h"
 #include "model/app/SVCommandLineOptions.h"
+#include "model/app/SVUnhandledException.h"
 #include "ui/app/SCAppDelegate.h"
 #include "ui/app/SCCommandLineConversion.h"
+#include "ui/app/SCGuardedGuiApplication.h"
 #include "ui/app/SCPlatformFactories.h"
 #include "ui/app/SCScrivoraApp.h"
 
-#include <QGuiApplication>
 #include <QTimer>
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -28,13 +31,13 @@ bool IsUnset(const char* name) {
 
 // The conversion: a Qt application without widgets, the headless dialogs, the launch steps of a
 // conversion, the conversion at the end of the deferred launch part, then the quit steps.
-int RunConversion(int argc, char** argv, const std::vector<std::string>& arguments) {
+int RunConversion(int& argc, char** argv, const std::vector<std::string>& arguments) {
     // Without any display, the conversion needs none.
     if (IsUnset("QT_QPA_PLATFORM") && IsUnset("DISPLAY") && IsUnset("WAYLAND_DISPLAY"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (!SCAppDelegate::LoadFontConfiguration())
         std::cerr << "The program's font configuration could not be read; the system's fonts are used." << std::endl;
-    QGuiApplication qt(argc, argv);
+    SCGuardedGuiApplication qt(argc, argv);
     sv::ui::RegisterPlatformFactories();
     sv::ui::RegisterHeadlessDialogs();
 
@@ -59,6 +62,7 @@ int RunConversion(int argc, char** argv, const std::vector<std::string>& argumen
 
 int main(int argc, char** argv) {
     sv::SetMainThread();
+    std::set_terminate(&sv::crash::TerminateHandler);
     const std::vector<std::string> arguments(argv, argv + argc);
     // Other systems refuse to run the program outside their "Applications" folder; here a
     // program runs from wherever it is installed, so there is no launch-location check.
@@ -66,5 +70,15 @@ int main(int argc, char** argv) {
         std::cerr << kUsage << std::endl;
         return sv::ui::kConversionMissingDestination;
     }
-    return RunConversion(argc, argv, arguments);
+    // An exception that escapes the launch ends the program through the unhandled-exception
+    // routine, with status 1.
+    try {
+        return RunConversion(argc, argv, arguments);
+    } catch (const SVException& exception) {
+        sv::crash::HandleCoreException(exception);
+    } catch (const std::exception& exception) {
+        sv::crash::HandleStandardException(exception);
+    } catch (...) {
+        sv::crash::HandleOtherException();
+    }
 }

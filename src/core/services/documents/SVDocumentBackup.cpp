@@ -213,7 +213,8 @@ namespace {
 
 // Backs up under the document's name with the copy the writer puts at a temporary path; see
 // BackupDocument.
-bool BackupWith(const std::string& documentName, const std::function<bool(const std::string&)>& writeCopy) {
+bool BackupWith(const std::string& documentName, const std::function<bool(const std::string&)>& writeCopy,
+                bool mayAsk) {
     // Called on the way down too (the terminate handler backs up every open document), so
     // nothing may escape, not even a failure to read the switch.
     try {
@@ -223,9 +224,13 @@ bool BackupWith(const std::string& documentName, const std::function<bool(const 
         try {
             SVDirectorySpec folder = GetBackupFolder();
             if (!folder.Exists()) {
-                if (!AskForBackupFolder(folder))
-                    return false; // the writer turned backups off
-                folder = GetBackupFolder(); // the writer may have chosen another one
+                if (!mayAsk) {
+                    folder = GetDefaultBackupFolder();
+                } else {
+                    if (!AskForBackupFolder(folder))
+                        return false; // the writer turned backups off
+                    folder = GetBackupFolder(); // the writer may have chosen another one
+                }
             }
             // Each backup has a name of its own, so what a killed backup left is swept here.
             SVAtomicFileWriter::SweepStaleTemporaries(folder.GetPath(), StartsWithStamp);
@@ -250,11 +255,13 @@ bool BackupWith(const std::string& documentName, const std::function<bool(const 
             PruneFolder(SVDirectory(folder));
             return true;
         } catch (...) {
-            ShowAlert(GetStringResourceText(kBackupFailedString), std::string(), 0);
+            if (mayAsk)
+                ShowAlert(GetStringResourceText(kBackupFailedString), std::string(), 0);
         }
     } catch (...) {
         try {
-            ShowAlert(GetStringResourceText(kBackupFailedString), std::string(), 0);
+            if (mayAsk)
+                ShowAlert(GetStringResourceText(kBackupFailedString), std::string(), 0);
         } catch (...) {
             // Nothing left to tell it with.
         }
@@ -277,13 +284,15 @@ bool CopyFileBytes(const std::string& source, const std::string& target) {
 
 } // namespace
 
-bool BackupDocument(SVDocument& document, const std::string& documentName) {
+bool BackupDocument(SVDocument& document, const std::string& documentName, bool mayAsk) {
     // The document writes its copy by name.
-    return BackupWith(documentName, [&document](const std::string& temporary) { return document.SaveCopyTo(SVFileSpec(temporary)); });
+    return BackupWith(
+        documentName, [&document](const std::string& temporary) { return document.SaveCopyTo(SVFileSpec(temporary)); },
+        mayAsk);
 }
 
 bool BackupFile(const std::string& path, const std::string& documentName) {
-    return BackupWith(documentName, [&path](const std::string& temporary) { return CopyFileBytes(path, temporary); });
+    return BackupWith(documentName, [&path](const std::string& temporary) { return CopyFileBytes(path, temporary); }, true);
 }
 
 } // namespace sv::backup

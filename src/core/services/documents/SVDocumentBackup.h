@@ -76,8 +76,9 @@ bool AskForBackupFolder(const SVDirectorySpec& missing);
 // backups are off or suspended. The copy is written beside its final name and takes that name
 // only once it is complete, so a failed backup leaves nothing behind. Any failure is shown to the
 // writer (string 121) and goes no further; the document is not affected. Answers whether the
-// backup was written.
-bool BackupDocument(SVDocument& document, const std::string& documentName);
+// backup was written. Without mayAsk (the crash path, perhaps on another thread) nothing is
+// shown: a missing backup folder gives way to the default one and a failure is only answered.
+bool BackupDocument(SVDocument& document, const std::string& documentName, bool mayAsk = true);
 // The same with a copy of the file at the path (the document's file just saved, or a file about
 // to be replaced) in place of a new serialisation of the document.
 bool BackupFile(const std::string& path, const std::string& documentName);

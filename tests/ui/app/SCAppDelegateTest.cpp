@@ -1,0 +1,113 @@
+#include "ui/app/SCAppDelegate.h"
+
+#include "core/services/app/SVAppPrefs.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
+#include "platform/graphics/SCGraphicsFactory.h"
+#include "ui/app/SCScrivoraApp.h"
+#include "ui/app/UIDocumentsTestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Mode = SVLaunchSteps::Mode;
+
+// The application object over the fixture's home and preferences; its shut-down leaves the
+// process-wide services to the other tests.
+class SCAppDelegateTest : public UIDocumentsTest {
+protected:
+    SCAppDelegateTest() {
+        sv::platform::InstallGraphics();
+        app.SetReleasesPlatformServices(false);
+    }
+    // The launch installs the completion manager; the other tests type without it.
+    ~SCAppDelegateTest() override {
+        SVCuewiseMgr::SetCreator({});
+        SVAbstractSingleton<SVCuewiseMgr>::Reset();
+    }
+
+    SCScrivoraApp app;
+};
+
+TEST_F(SCAppDelegateTest, TheLaunchRunsItsStepsInOrderAndAConversionNoneOfTheWritersSession) {
+    EXPECT_EQ(app.GetLaunchSteps().GetNames(Mode::kInteractive),
+              (std::vector<std::string>{"crash reporter", "error logger", "text engine", "core launch",
+                                        "first-launch tasks", "session"}));
+    EXPECT_EQ(app.GetLaunchSteps().GetNames(Mode::kConversion),
+              (std::vector<std::string>{"text engine", "core launch", "first-launch tasks"}));
+    EXPECT_EQ(app.GetCoreLaunchSteps().GetNames(Mode::kConversion),
+              (std::vector<std::string>{"start", "cuewise", "locale", "scratch graphics"}));
+    EXPECT_TRUE(app.GetSessionStartSteps().GetNames(Mode::kConversion).empty());
+
+    for (const bool conversion : {true, false}) {
+        SCOPED_TRACE(conversion ? "conversion" : "interactive");
+        SCScrivoraApp launched;
+        launched.SetReleasesPlatformServices(false);
+        launched.SetConversionLaunch(conversion);
+        SVAppPrefs::GetInstance()->SetFirstRun(true);
+        launched.InitializeApplication();
+        EXPECT_TRUE(launched.IsLaunched());
+        EXPECT_TRUE(launched.IsStarted());
+        // A conversion keeps the launching flag until it writes, and starts no session.
+        EXPECT_EQ(launched.IsLaunching(), conversion);
+        EXPECT_EQ(launched.IsSessionRunning(), !conversion);
+        EXPECT_EQ(SVAppPrefs::GetInstance()->IsFirstRun(), conversion);
+    }
+}
+
+TEST_F(SCAppDelegateTest, AFileOpenedWhileLaunchingOpensOnceAfterTheAfterLaunchChoice) {
+    const std::string path = Write("Queued.svx", ScriptXML("FADE IN:"));
+    std::vector<bool> documentOpenAtChoice;
+    app.GetAfterLaunchSteps().Append({"record the choice", false, [this, &documentOpenAtChoice] {
+                                          documentOpenAtChoice.push_back(app.GetActiveDocument() != nullptr);
+                                      }});
+    SCAppDelegate delegate(app);
+    EXPECT_TRUE(delegate.OpenFile(path));
+    EXPECT_EQ(delegate.GetPendingFiles(), (std::vector<std::string>{path}));
+    EXPECT_EQ(app.GetActiveDocument(), nullptr);
+
+    delegate.ApplicationDidFinishLaunching();
+    EXPECT_EQ(documentOpenAtChoice, (std::vector<bool>{false}));
+    EXPECT_TRUE(delegate.GetPendingFiles().empty());
+    ASSERT_EQ(app.GetDocumentController().GetOpenDocuments().size(), 1u);
+    EXPECT_EQ(ScriptTextOf(app.GetDocumentController().GetOpenDocuments().front()), "FADE IN:");
+    EXPECT_FALSE(app.DidConvert());
+
+    // Afterwards a file opens at once, and the same file never twice.
+    EXPECT_TRUE(delegate.OpenFile(path));
+    EXPECT_EQ(app.GetDocumentController().GetOpenDocuments().size(), 1u);
+    EXPECT_FALSE(delegate.OpenFile(std::string()));
+    // Activated again with a window open: no second choice; without one, the choice again.
+    EXPECT_TRUE(delegate.ApplicationShouldHandleReopen(true));
+    EXPECT_FALSE(delegate.ApplicationShouldHandleReopen(false));
+    EXPECT_EQ(documentOpenAtChoice, (std::vector<bool>{false, true}));
+}
+
+TEST_F(SCAppDelegateTest, ADeferredPartAskedForTooEarlyRunsOnceAtTheEndOfTheLaunchStep) {
+    int choices = 0;
+    app.GetAfterLaunchSteps().Append({"count", false, [&choices] { ++choices; }});
+    app.FinishLaunching();
+    EXPECT_EQ(choices, 0);
+    app.InitializeApplication();
+    EXPECT_EQ(choices, 1);
+}
+
+TEST_F(SCAppDelegateTest, TheSessionEndsOnceHoweverOftenTheQuitRoadAsksAndCanStartAgain) {
+    int ends = 0;
+    app.GetSessionEndSteps().Append({"count", false, [&ends] { ++ends; }});
+    app.InitializeApplication();
+    ASSERT_TRUE(app.IsSessionRunning());
+    // The quit command ends the session, then closing every document asks again.
+    app.EndSession();
+    EXPECT_TRUE(app.GetDocumentController().CloseAllDocuments());
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(app.IsSessionRunning());
+    // The writer cancelled the quit: the session goes on, and a later quit ends it again.
+    app.ResumeSession();
+    EXPECT_TRUE(app.IsSessionRunning());
+    app.EndSession();
+    EXPECT_EQ(ends, 2);
+}
+
+} // namespace
