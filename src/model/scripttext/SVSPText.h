@@ -747,8 +747,11 @@ public:
     // token carries the format as asked); the format also reaches the columns of dual dialogues.
     void SetFontDesc(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable, bool revision) override;
     void SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) override;
-    // Its changes go through its own overrides (revisions, dual dialogues, note anchors).
-    bool CanAppendAtEnd() const override { return false; }
+    // A file read into the empty script text builds it at its end: its format steps still see
+    // every change there (appended text takes the typing format at the caret that follows it,
+    // and a paragraph's element goes in through SetParagraphDesc), and no edit token has anything
+    // to guard in a text nobody has seen yet.
+    bool CanAppendAtEnd() const override { return CanBuildAtEnd(); }
     void SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& range) override;
     // The full font of the element at the range start (the default element when none) over the
     // range; false when the element names no font or nothing changed.

@@ -251,6 +251,8 @@ public:
     // call. Only for a text whose changes nothing else follows: no linked text, no tracked
     // changes, no format steps (CanAppendAtEnd).
     virtual bool CanAppendAtEnd() const;
+    // The part of CanAppendAtEnd that holds for every text: no linked text, no tracked changes.
+    bool CanBuildAtEnd() const;
     // A new paragraph at the end (after a paragraph end with withBreak, else the text's last
     // paragraph itself) with the fields of desc that differ from the format it takes from the
     // paragraph before, and none of that paragraph's tab stops: what SetParagraphDesc at the end

@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -250,7 +249,12 @@ void SVGalleyText::SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSp
 
 bool SVGalleyText::CanAppendAtEnd() const {
     std::scoped_lock lock(GetMutex());
-    return !mLinkedText && !IsTrackingNow() && !GetFormatSteps();
+    return CanBuildAtEnd() && !GetFormatSteps();
+}
+
+bool SVGalleyText::CanBuildAtEnd() const {
+    std::scoped_lock lock(GetMutex());
+    return !mLinkedText && !IsTrackingNow();
 }
 
 void SVGalleyText::AppendParagraphAtEnd(const SVParagraphDesc& desc, bool withBreak) {
