@@ -22,9 +22,13 @@ RunAt FindRun(const galley_rec* doc, int64_t offset)
     const int64_t formats = gal_get_memory_size(doc->styles);
     const int64_t size = doc->text_size;
     const gal_locked<style_run> runs(doc->style_runs);
-    int64_t i = 0;
-    while (i + 1 < entries && runs[i + 1].offset <= offset)
-        ++i;
+    // The runs are in increasing offset order: the last of them (the terminator aside) that
+    // starts at or before the offset, found by halving, so that walking every paragraph of a
+    // long text does not go through the run list from its start for each.
+    const style_run* const first = &runs[0];
+    const style_run* const after = std::upper_bound(first + 1, first + entries, offset,
+        [](int64_t value, const style_run& run) { return value < run.offset; });
+    const int64_t i = (after - first) - 1;
     RunAt run;
     run.start = std::min(runs[i].offset, size);
     run.end = i + 1 == entries ? size : std::min(runs[i + 1].offset, size);

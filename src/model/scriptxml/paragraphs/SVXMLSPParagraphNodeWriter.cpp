@@ -59,7 +59,7 @@ SVSPParagraphRun* SVXMLSPParagraphNodeWriter::GetScriptRun()
 
 std::unique_ptr<SVXMLNodeWriter> SVXMLSPParagraphNodeWriter::CreateTextWriter(const SVGenericRange<int>& run)
 {
-    return std::make_unique<SVXMLSPTextNodeWriter>(mOwner, Clip(run));
+    return std::make_unique<SVXMLSPTextNodeWriter>(mOwner, Clip(run), mElement);
 }
 
 std::unique_ptr<SVXMLNodeWriter> SVXMLSPParagraphNodeWriter::CreateEmbeddedWriter(const SVGenericRange<int>& run,

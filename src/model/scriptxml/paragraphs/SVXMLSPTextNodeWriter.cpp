@@ -1,23 +1,22 @@
 #include "model/scriptxml/paragraphs/SVXMLSPTextNodeWriter.h"
 
-#include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
 #include "model/scriptxml/paragraphs/SVXMLTrackedChangeAttributes.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/xml/SVXMLFontAttributes.h"
 
-SVXMLSPTextNodeWriter::SVXMLSPTextNodeWriter(SVSPXMLText& owner, const SVGenericRange<int>& range)
-    : SVXMLGalleyTextNodeWriter(owner.GetScriptText(), range, owner.GetXML()), mOwner(owner)
+SVXMLSPTextNodeWriter::SVXMLSPTextNodeWriter(SVSPXMLText& owner, const SVGenericRange<int>& range,
+                                             const SVElement& element)
+    : SVXMLGalleyTextNodeWriter(owner.GetScriptText(), range, owner.GetXML()), mOwner(owner), mElement(element)
 {
 }
 
 SVFontDesc SVXMLSPTextNodeWriter::GetReferenceFont() const
 {
-    const SVElement* element = mOwner.GetScriptText().GetElementPtrAt(SVRangeSpec(GetRange().start));
-    if (!element || *element == SVElement::GetDefault())
+    if (mElement == SVElement::GetDefault())
         return SVFontDesc();
-    return SVFontDesc(element->GetFontSpec());
+    return SVFontDesc(mElement.GetFontSpec());
 }
 
 void SVXMLSPTextNodeWriter::WriteAttributes()
