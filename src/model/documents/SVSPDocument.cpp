@@ -74,7 +74,11 @@ void SVSPDocument::SetUpNewScript() {
             element.SetParagraphSpec(spec);
         }
         elements.RebuildStyleIndex();
-        mScript->GetText()->ApplyElements(elements);
+        // The text takes the page area of its paper first: the elements' right indents are kept
+        // against that area, and a file without a page layout reads its paragraphs against it.
+        SVSPText& text = *mScript->GetText();
+        text.SetPageSize(text.GetPageWidth() * 72.0, text.GetPageHeight() * 72.0);
+        text.ApplyElements(elements);
     }
     mScript->GetText()->SetMacros(DefaultMacros());
 }

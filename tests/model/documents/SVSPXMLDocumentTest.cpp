@@ -552,6 +552,27 @@ TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptIsEqualOnceIdentitiesAreSet
     EXPECT_EQ(SPXMLWithSortedMarkups(second), SPXMLWithSortedMarkups(first));
 }
 
+// A file with only its paragraphs, each without attributes, and no page layout, cast or actors:
+// the first save already writes what every later save writes. Its paragraphs keep their elements'
+// indents (so the scenes keep their lengths) and its narrator the actor a reading gives it.
+TEST_F(SVSPXMLDocumentTest, AFileWithoutLayoutOrCastSavesOnceWhatEveryLaterSaveWrites) {
+    SPXMLDocument first;
+    first.Load("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\"><Content>"
+               "<Paragraph Type=\"Scene Heading\"><Text>INT. MILL - DAY</Text></Paragraph>"
+               "<Paragraph Type=\"Action\"><Text>The wheel turns, slow and loud, over and over again.</Text></Paragraph>"
+               "<Paragraph Type=\"Character\"><Text>MILLER</Text></Paragraph>"
+               "<Paragraph Type=\"Dialogue\"><Text>It never stops, not even when the river is low.</Text></Paragraph>"
+               "</Content></Scrivora>");
+    const std::string saved = first.Save();
+    for (const char* type : {"Scene Heading", "Action", "Character", "Dialogue"})
+        EXPECT_NE(saved.find(std::string("<Paragraph Type=\"") + type + "\" id="), std::string::npos) << type;
+    EXPECT_NE(saved.find("<Narrator Actor=\"Man 1\""), std::string::npos);
+    SPXMLDocument second;
+    second.Load(saved);
+    EXPECT_EQ(SPXMLWithoutIdentities(second.Save()), SPXMLWithoutIdentities(saved));
+}
+
 TEST_F(SVSPXMLDocumentTest, ARoundTripUnderAnotherTimeZoneAndCommaDecimalsWritesTheSameFile) {
     SPXMLDocument source;
     FillRoundTripDocument(source.Document());

@@ -50,7 +50,9 @@ void SVXMLCastNode::WriteNarratorNode() {
     SVVoicePrefs& prefs = mText.GetTextData().GetVoicePrefs();
     const SVCharacter narrator = prefs.GetNarrator();
     SVXMLNewNode node(mXML, "Narrator");
-    node.SetAttribute("Actor", narrator.GetActor());
+    // A narrator without an actor reads back with the default one: that is what is written, so
+    // that the first save of such a script is what every later save writes.
+    node.SetAttribute("Actor", narrator.GetActor().empty() ? std::string(kDefaultActor) : narrator.GetActor());
     if (!narrator.GetService().empty()) {
         node.SetAttribute("Service", narrator.GetService());
         WriteVoicesNode(narrator);
