@@ -108,6 +108,18 @@ bool AskForText(const std::string& title, const std::string& prompt, std::string
     return true;
 }
 
+// Asks for the paragraph data text of one kind at the selection, prefilled with its current value,
+// and stores the answer there; false when the writer cancels.
+bool EditSelectionParagraphData(SVSPText& text, SVSPParagraphDataMgr& runs, int kind, int titleId, int promptId)
+{
+    const int start = SelectionStart(text);
+    std::string value = SVParDataInfo::GetParagraphDataString(runs, kind, start);
+    if (!AskForText(sv::commandtexts::Text(titleId), sv::commandtexts::Text(promptId), value))
+        return false;
+    SVParDataInfo::SetParagraphData(runs, kind, value, start);
+    return true;
+}
+
 } // namespace
 
 SVSPCommandHndlr::~SVSPCommandHndlr() = default;
@@ -391,12 +403,9 @@ void SVSPCommandHndlr::ProcessEditSceneNumber()
     SVSPParagraphDataMgr* runs = text->GetScriptParagraphDataMgr();
     if (!runs)
         return;
-    const int start = SelectionStart(*text);
-    std::string number = SVParDataInfo::GetParagraphDataString(*runs, SVParDataInfo::kNumber, start);
-    if (!AskForText(sv::commandtexts::Text(sv::commandtexts::kSceneNumberTitle),
-                    sv::commandtexts::Text(sv::commandtexts::kSceneNumberPrompt), number))
+    if (!EditSelectionParagraphData(*text, *runs, SVParDataInfo::kNumber, sv::commandtexts::kSceneNumberTitle,
+                                    sv::commandtexts::kSceneNumberPrompt))
         return;
-    SVParDataInfo::SetParagraphData(*runs, SVParDataInfo::kNumber, number, start);
     SVRevisionMgr& revisions = text->GetRevisionMgr();
     if (revisions.GetRevisionMode()) {
         const SVGenericRange<int> selection = text->GetRange(SVSelectionRangeSpec());
@@ -419,12 +428,9 @@ void SVSPCommandHndlr::ProcessLabel()
     if (!runs)
         return;
     TrackUsageEvent("Label");
-    const int start = SelectionStart(*text);
-    std::string label = SVParDataInfo::GetParagraphDataString(*runs, SVParDataInfo::kLabel, start);
-    if (!AskForText(sv::commandtexts::Text(sv::commandtexts::kLabelTitle),
-                    sv::commandtexts::Text(sv::commandtexts::kLabelPrompt), label))
+    if (!EditSelectionParagraphData(*text, *runs, SVParDataInfo::kLabel, sv::commandtexts::kLabelTitle,
+                                    sv::commandtexts::kLabelPrompt))
         return;
-    SVParDataInfo::SetParagraphData(*runs, SVParDataInfo::kLabel, label, start);
     // Labels are drawn with the page decorations.
     text->InvalidateDisplay();
     document->SetModified(true);
