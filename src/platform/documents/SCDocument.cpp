@@ -14,12 +14,10 @@
 #include "platform/print/SCPrintSpec.h"
 #include "platform/windows/SCWindow.h"
 
-#include <QWidget>
-
 #include <sys/stat.h>
 
 #include <QPageSize>
-#include <QPrinterInfo>
+#include <QWidget>
 
 #include <cerrno>
 
@@ -40,11 +38,8 @@ mode_t NewFileMode() {
 SCDocument::SCDocument(SCNSDocument* nsDocument)
     : mPrintSetup(std::make_shared<SCPrintRecord>()), mNSDocument(nsDocument), mReplaceable(nsDocument == nullptr) {
     // Only the Qt print factory has a default paper: it is the system's default printer's.
-    if (dynamic_cast<SCPrintFactory*>(SVPrintFactory::GetInstance().get())) {
-        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-        mPrintSetup->SetPaper(printer.isNull() || !printer.defaultPageSize().isValid() ? QPageSize(QPageSize::Letter)
-                                                                                       : printer.defaultPageSize());
-    }
+    if (const auto* printers = dynamic_cast<const SCPrintFactory*>(SVPrintFactory::GetInstance().get()))
+        mPrintSetup->SetPaper(printers->GetDefaultPaper());
     if (nsDocument) {
         const SCApp* app = SCApp::GetInstance();
         mReplaceable = app && app->IsLaunching();

@@ -6,8 +6,6 @@
 #include "platform/print/SCPrintSpec.h"
 
 #include <QPainter>
-#include <QPrinter>
-#include <QString>
 
 #include <cmath>
 
@@ -22,7 +20,7 @@ bool SCPrintContext::BeginDocument(const std::string& jobName) {
     const std::shared_ptr<SCPrintSession>& session = mRecord->GetSession();
     if (!session)
         return false;
-    session->GetPrinter().setDocName(QString::fromStdString(JobNameWithoutExtension(jobName)));
+    session->SetDocumentName(JobNameWithoutExtension(jobName));
     const SCPrintSettings settings = mRecord->GetPrintSettings().value_or(SCPrintSettings());
     return session->BeginDocument(settings) == 0;
 }
@@ -67,8 +65,5 @@ void SCPrintContext::SetPaperSize(const SVGenericRect<int>& rect) {
 
 bool SCPrintContext::IsFileDestination() {
     const std::shared_ptr<SCPrintSession>& session = mRecord->GetSession();
-    if (!session)
-        return false;
-    const QPrinter& printer = session->GetPrinter();
-    return printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
+    return session && session->WritesFile();
 }

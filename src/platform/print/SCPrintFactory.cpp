@@ -23,11 +23,7 @@ std::shared_ptr<SVPrintSpecImp> SCPrintFactory::CreatePrintSpec() {
         // No document paper of the program's own is made: the printing system here has no custom
         // paper records with identifiers and names, so neither the paper's id and name nor its
         // 0.4-inch top and bottom margins apply; the page format keeps the usual margins.
-        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-        const QPageSize paper = printer.isNull() || !printer.defaultPageSize().isValid()
-                                    ? QPageSize(QPageSize::Letter)
-                                    : printer.defaultPageSize();
-        shared.SetPaper(paper);
+        shared.SetPaper(GetDefaultPaper());
     }
     return std::make_shared<SCPrintSpec>(shared);
 }
@@ -37,6 +33,12 @@ std::unique_ptr<SVPrintSessionImp> SCPrintFactory::CreatePrintSession(const std:
     if (!own)
         return nullptr;
     return std::make_unique<SCPrintSessionImp>(own->GetSharedRecord());
+}
+
+QPageSize SCPrintFactory::GetDefaultPaper() const {
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    return printer.isNull() || !printer.defaultPageSize().isValid() ? QPageSize(QPageSize::Letter)
+                                                                    : printer.defaultPageSize();
 }
 
 SVGenericDimension<double> SCPrintFactory::GetCurrentPrinterPaperSize() {

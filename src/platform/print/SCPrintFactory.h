@@ -2,6 +2,8 @@
 
 #include "core/services/print/SVPrintFactory.h"
 
+class QPageSize;
+
 // The print factory over Qt's printing: the print area of the shared print record and the paper
 // of the system's default printer.
 class SCPrintFactory : public SVPrintFactory {
@@ -15,6 +17,10 @@ public:
     // The default paper of the default printer in points (portrait); throws
     // SVNoDefaultPrinterException when the system has no default printer.
     SVGenericDimension<double> GetCurrentPrinterPaperSize() override;
+    // The default printer's default paper, US Letter without a printer or when it names none.
+    // Virtual, as everything of this factory that asks the printing system: code that only tests
+    // for the factory reaches the printers through the factory installed.
+    virtual QPageSize GetDefaultPaper() const;
 };
 
 namespace sv::platform {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QString>
 
 #include <algorithm>
 
@@ -59,6 +60,12 @@ SCPrintSettings SCPrintSession::DefaultPrintSettings() const {
     }
     settings.copies = std::max(mPrinter->copyCount(), 1);
     return settings;
+}
+
+void SCPrintSession::SetDocumentName(const std::string& name) { mPrinter->setDocName(QString::fromStdString(name)); }
+
+bool SCPrintSession::WritesFile() const {
+    return mPrinter->outputFormat() == QPrinter::PdfFormat || !mPrinter->outputFileName().isEmpty();
 }
 
 int SCPrintSession::BeginDocument(const SCPrintSettings& settings) {

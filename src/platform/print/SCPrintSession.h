@@ -3,6 +3,7 @@
 #include <QPageLayout>
 
 #include <memory>
+#include <string>
 
 class QPainter;
 class QPrinter;
@@ -30,6 +31,10 @@ struct SCPrintSettings {
 // validation of page formats and settings, and the job's document and pages. The document's
 // pages are drawn through GetPainter, in points (72 units per inch) from the top left of the
 // page rectangle; each page takes the page format it is begun with.
+//
+// Every operation that reaches the printer is virtual: records and contexts hold sessions made
+// elsewhere and call through them, so only the code that opens a session links the printing
+// system (the command-line conversion opens none and does not load it).
 class SCPrintSession {
 public:
     // Over the system's default printer at its high resolution.
@@ -37,7 +42,7 @@ public:
     // Over the printer (the default printer for none).
     explicit SCPrintSession(std::unique_ptr<QPrinter> printer);
     // Ends a document that is still open.
-    ~SCPrintSession();
+    virtual ~SCPrintSession();
     SCPrintSession(const SCPrintSession&) = delete;
     SCPrintSession& operator=(const SCPrintSession&) = delete;
 
@@ -45,25 +50,29 @@ public:
 
     // The format as the printer can print it (margins it cannot print widened); fails for a
     // format without a page size.
-    int ValidatePageFormat(QPageLayout& format) const;
+    virtual int ValidatePageFormat(QPageLayout& format) const;
     // At least one copy, a first page from 1, a last page not before the first.
-    int ValidatePrintSettings(SCPrintSettings& settings) const;
+    virtual int ValidatePrintSettings(SCPrintSettings& settings) const;
     // The printer's own page format.
-    int DefaultPageFormat(QPageLayout& format) const;
+    virtual int DefaultPageFormat(QPageLayout& format) const;
     // The printer's own range and copies.
-    SCPrintSettings DefaultPrintSettings() const;
+    virtual SCPrintSettings DefaultPrintSettings() const;
+    // The name the printer gives the job.
+    virtual void SetDocumentName(const std::string& name);
+    // The printer writes a file (a PDF file or any output file) rather than printing.
+    virtual bool WritesFile() const;
 
     // Opens the document with the settings; its first page starts with BeginPage.
-    int BeginDocument(const SCPrintSettings& settings);
+    virtual int BeginDocument(const SCPrintSettings& settings);
     // Finishes the document (the output is written); a document without pages writes nothing.
-    int EndDocument();
+    virtual int EndDocument();
     // Starts the next page in the format.
-    int BeginPage(const QPageLayout& format);
-    int EndPage();
+    virtual int BeginPage(const QPageLayout& format);
+    virtual int EndPage();
 
     bool IsDocumentOpen() const { return mDocumentOpen; }
     // The painter of the page being drawn; null outside a page.
-    QPainter* GetPainter() const;
+    virtual QPainter* GetPainter() const;
     // The pages begun in the current (or last) document.
     int GetPageCount() const { return mPages; }
 

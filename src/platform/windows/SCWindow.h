@@ -31,12 +31,14 @@ public:
     void SetShowState(std::int32_t state) override;
 
     QWidget* GetWidget() const { return mWindow; }
-    void SetNeedsDisplay();
-    void SetTitle(const std::string& title);
+    // Virtual, as every operation that reaches the widget: a document holding an SCWindow calls
+    // through the window it was given, so a program without windows never links the widgets.
+    virtual void SetNeedsDisplay();
+    virtual void SetTitle(const std::string& title);
     // The title in Unicode normalisation form NFKC; empty without a window.
-    std::string GetNormalizedTitle() const;
+    virtual std::string GetNormalizedTitle() const;
     // Marks the window as showing an edited document.
-    void SetDocumentEdited();
+    virtual void SetDocumentEdited();
 
 private:
     QPointer<QWidget> mWindow;
