@@ -98,7 +98,7 @@ struct DecoratedScreenplay {
         text.EndUpdate(0);
         // Short actions put in front move the later breaks until the one before page 120 falls
         // inside a speech.
-        for (int tries = 0; !BreakInsideSpeech(kPages - 1); ++tries) {
+        for (int tries = 0; !BreakInsideSpeech(kPages - 2); ++tries) {
             if (tries == 40)
                 Fail("no break inside a speech before page 120");
             text.BeginUpdate();
