@@ -1,15 +1,20 @@
 #include "model/cast/SVCharacterHighlightList.h"
 
-#include "core/strings/SVCase.h"
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <stdexcept>
 
+std::string SVCharacterHighlightList::Fold(const std::string& name)
+{
+    std::string folded;
+    icu::UnicodeString::fromUTF8(name).foldCase().toUTF8String(folded);
+    return folded;
+}
+
 CharacterHighlightInfo SVCharacterHighlightList::FindOrAdd(const std::string& name)
 {
-    const auto found = std::find_if(mHighlightList.begin(), mHighlightList.end(),
-                                    [&](const CharacterHighlightInfo& entry) { return sv::EqualsIgnoreCase(entry.name, name); });
-    if (found != mHighlightList.end())
+    if (const CharacterHighlightInfo* found = Find(name))
         return *found;
     Append(name, false, SVColor::NoColor());
     return mHighlightList.back();
@@ -17,14 +22,34 @@ CharacterHighlightInfo SVCharacterHighlightList::FindOrAdd(const std::string& na
 
 const CharacterHighlightInfo* SVCharacterHighlightList::Find(const std::string& name) const
 {
-    const auto found = std::find_if(mHighlightList.begin(), mHighlightList.end(),
-                                    [&](const CharacterHighlightInfo& entry) { return sv::EqualsIgnoreCase(entry.name, name); });
-    return found != mHighlightList.end() ? &*found : nullptr;
+    return FindFolded(Fold(name), name.size());
+}
+
+const CharacterHighlightInfo* SVCharacterHighlightList::FindFolded(const std::string& folded, std::size_t length) const
+{
+    const auto bucket = mIndexByFolded.find(folded);
+    if (bucket == mIndexByFolded.end())
+        return nullptr;
+    // Names equal ignoring case also have the same byte length (as the case-insensitive
+    // comparison of the strings asks).
+    for (const int index : bucket->second) {
+        const CharacterHighlightInfo& entry = mHighlightList[static_cast<std::size_t>(index)];
+        if (entry.name.size() == length)
+            return &entry;
+    }
+    return nullptr;
 }
 
 void SVCharacterHighlightList::Append(const std::string& name, bool visible, const SVColor& colour)
 {
     mHighlightList.push_back({name, visible, colour});
+    IndexEntry(GetCount() - 1);
+}
+
+void SVCharacterHighlightList::IndexEntry(int index)
+{
+    std::vector<int>& indexes = mIndexByFolded[Fold(mHighlightList[static_cast<std::size_t>(index)].name)];
+    indexes.insert(std::upper_bound(indexes.begin(), indexes.end(), index), index);
 }
 
 CharacterHighlightInfo SVCharacterHighlightList::At(int index) const
@@ -78,6 +103,12 @@ bool SVCharacterHighlightList::Rename(const std::string& oldName, const std::str
                                     [&](const CharacterHighlightInfo& entry) { return entry.name == oldName; });
     if (found == mHighlightList.end())
         return false;
+    const int index = static_cast<int>(found - mHighlightList.begin());
+    std::vector<int>& old = mIndexByFolded[Fold(found->name)];
+    std::erase(old, index);
+    if (old.empty())
+        mIndexByFolded.erase(Fold(found->name));
     found->name = newName;
+    IndexEntry(index);
     return true;
 }

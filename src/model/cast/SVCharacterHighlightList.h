@@ -3,6 +3,7 @@
 #include "core/text/colors/SVColor.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One character's highlighting: the name as given when the entry was made, whether it is on, and
@@ -20,7 +21,8 @@ struct CharacterHighlightInfo {
 
 // The highlighting choices of one script, in the order the entries were made. The script text
 // keeps the script's list; copies are handed around by value. Names are found ignoring case, so
-// JOHN and John share one entry.
+// JOHN and John share one entry: an index by case-folded name keeps a look-up from comparing the
+// name with every entry (drawing looks up the speaker of every run).
 class SVCharacterHighlightList {
 public:
     // A copy of the first entry named so ignoring case; one is appended (off, no colour) first
@@ -29,6 +31,10 @@ public:
     // The first entry named so ignoring case, or null; the list is not changed (drawing looks
     // speakers up this way).
     const CharacterHighlightInfo* Find(const std::string& name) const;
+    // As Find, the name given already case-folded (by Fold) and its byte length before folding.
+    const CharacterHighlightInfo* FindFolded(const std::string& folded, std::size_t length) const;
+    // The name in ICU's default case folding: two names equal ignoring case fold alike.
+    static std::string Fold(const std::string& name);
     void Append(const std::string& name, bool visible, const SVColor& colour);
     // A copy of the entry; std::out_of_range for an index outside the list.
     CharacterHighlightInfo At(int index) const;
@@ -49,6 +55,9 @@ public:
 
 private:
     CharacterHighlightInfo& Entry(int index);
+    void IndexEntry(int index);
 
     std::vector<CharacterHighlightInfo> mHighlightList;
+    // Folded name to the indexes of the entries folding to it, ascending.
+    std::unordered_map<std::string, std::vector<int>> mIndexByFolded;
 };

@@ -623,6 +623,17 @@ public:
     // cached.
     std::int32_t LookUpRevisionID(std::int32_t id);
     std::int32_t GetCachedRevisionID() const { return mRevisionCaches[2]; }
+    // The run drawing's speaker: the name found above a drawn run, case-folded, with the offsets
+    // that share it (from the cue to the end of the paragraph that asked), kept for the document
+    // revision it was found in, since every run of a speech asks for it again.
+    struct DrawnSpeaker {
+        std::uint64_t revision = 0;
+        const void* elements = nullptr;
+        SVGenericRange<int> block{0, 0, false};
+        std::string folded;
+        std::size_t length = 0;
+    };
+    DrawnSpeaker& GetDrawnSpeaker() const { return mDrawnSpeaker; }
 
     // With locked pages, the index of the page carrying exactly the label (-1 when none
     // does). Otherwise the label must be a number, read whole: the number less the page-number
@@ -1099,6 +1110,7 @@ private:
     SVSPTextNoteHooks* mNoteHooks = nullptr;
     // The revision drawing's current revision ID, remembered request and cached ID.
     std::array<std::int32_t, 3> mRevisionCaches{-1, -1, -1};
+    mutable DrawnSpeaker mDrawnSpeaker;
     bool mComparison = false;
     // The undo managers given to alternates that had none.
     std::shared_ptr<SVAlternateUndoMgrs> mAlternateUndoMgrs;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,40 @@ TEST(SVCharacterHighlightListTest, EntriesAreFoundIgnoringCaseAndMadeOffWithoutC
     EXPECT_TRUE(list.Rename("John", "JACK"));
     EXPECT_EQ(list.At(0).name, "JACK");
     EXPECT_EQ(list.GetCount(), 2);
+}
+
+TEST(SVCharacterHighlightListTest, FindTakesTheFirstEntryEqualIgnoringCaseWithTheSameByteLength)
+{
+    SVCharacterHighlightList list;
+    list.Append("José", true, SVColor(1, 1, 1));
+    list.Append("JOSÉ", true, SVColor(2, 2, 2));
+    list.Append("Straße", true, SVColor(3, 3, 3));
+    list.Append("\xEF\xAC\x81NN", true, SVColor(4, 4, 4)); // the "fi" ligature, then NN
+    list.Append("ANNA", true, SVColor(5, 5, 5));
+    struct Case {
+        std::string name;
+        int found; // the entry's index, -1 for none
+    };
+    for (const Case& c : std::vector<Case>{{"josé", 0},
+                                           {"JOSÉ", 0},
+                                           {"STRASSE", 2}, // ß folds to ss, and both are 7 bytes
+                                           {"FINN", -1},   // folds alike, but a byte shorter
+                                           {"anna", 4},
+                                           {"ANN", -1},
+                                           {"", -1}}) {
+        const CharacterHighlightInfo* entry = list.Find(c.name);
+        EXPECT_EQ(entry ? static_cast<int>(entry - list.GetEntries().data()) : -1, c.found) << c.name;
+    }
+    // A renamed entry is found by its new name only; the one after it with the same old name
+    // answers for that.
+    ASSERT_TRUE(list.Rename("José", "PEDRO"));
+    EXPECT_EQ(list.Find("JOSÉ"), &list.GetEntries()[1]);
+    EXPECT_EQ(list.Find("pedro"), &list.GetEntries()[0]);
+    EXPECT_EQ(list.FindOrAdd("Pedro").colour, SVColor(1, 1, 1));
+    EXPECT_EQ(list.GetCount(), 5);
+    // A copy finds its own entries.
+    const SVCharacterHighlightList copy = list;
+    EXPECT_EQ(copy.Find("anna"), &copy.GetEntries()[4]);
 }
 
 TEST(SVCharacterHighlightListTest, ColoursSwitchEntriesOnAndAllVisibleFollowsEveryEntry)

@@ -165,17 +165,25 @@ bool TrackedChangeColour(const SVGalleyText& text, style_info& style, SVColor& c
     return true;
 }
 
-// The speaker's name above the offset, the element of the offset's paragraph given.
-std::string NameAbove(const SVElementList& elements, const SVSPText& text, int offset, const SVElement* element)
+// The speaker's name above the offset, the element of the offset's paragraph given. The block
+// gets the offsets that have the same speaker: from the cue's start to the end of the offset's
+// paragraph (every paragraph between is one of the speech).
+std::string NameAbove(const SVElementList& elements, const SVSPText& text, int offset, const SVElement* element,
+                      SVGenericRange<int>* block = nullptr)
 {
     int at = offset;
+    int blockEnd = -1;
     while (element) {
         const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, at, 1);
+        if (blockEnd < 0)
+            blockEnd = paragraph.end;
         const SVElement::ClassType type = element->GetClassType();
         if (type == SVElement::kCharacter) {
             std::string cue = text.GetText(SVRangeSpec(paragraph.start, paragraph.end), 0, 0, 0, 0);
             while (!cue.empty() && (cue.back() == '\r' || cue.back() == '\n'))
                 cue.pop_back();
+            if (block)
+                *block = SVGenericRange<int>(paragraph.start, blockEnd, false);
             return sv::CleanName(cue);
         }
         if ((type != SVElement::kParenthetical && type != SVElement::kDialogue) || paragraph.start <= 0)
@@ -188,7 +196,7 @@ std::string NameAbove(const SVElementList& elements, const SVSPText& text, int o
 
 // The speaker's highlight as the run's background, when the highlighting list has the speaker
 // with a colour shown. The run's paragraph element comes from the walk's paragraph format.
-bool HighlightColour(SVSPText& text, const style_walk& walk, SVColor& colour)
+bool HighlightColour(SVSPText& text, const galley_rec& doc, const style_walk& walk, SVColor& colour)
 {
     const SVCharacterHighlightList& highlights = text.GetCharacterHighlightList();
     if (highlights.GetCount() == 0 || !text.GetScript() || !walk.par)
@@ -201,10 +209,21 @@ bool HighlightColour(SVSPText& text, const style_walk& walk, SVColor& colour)
     const SVElement::ClassType type = element->GetClassType();
     if (type != SVElement::kCharacter && type != SVElement::kParenthetical && type != SVElement::kDialogue)
         return false;
-    const std::string name = NameAbove(elements, text, static_cast<int>(walk.offset), element);
-    if (name.empty())
+    // The speaker found for an earlier run of the same speech, while the document is as it was.
+    const int offset = static_cast<int>(walk.offset);
+    SVSPText::DrawnSpeaker& speaker = text.GetDrawnSpeaker();
+    const std::uint64_t revision = doc.revision;
+    if (speaker.revision != revision || speaker.elements != &elements || offset < speaker.block.start ||
+        offset >= speaker.block.end) {
+        SVGenericRange<int> block(offset, offset, false);
+        const std::string name = NameAbove(elements, text, offset, element, &block);
+        speaker = {revision, &elements, block, SVCharacterHighlightList::Fold(name), name.size()};
+        if (name.empty())
+            speaker.block = SVGenericRange<int>(0, 0, false);
+    }
+    if (speaker.length == 0)
         return false;
-    const CharacterHighlightInfo* entry = highlights.Find(name);
+    const CharacterHighlightInfo* entry = highlights.FindFolded(speaker.folded, speaker.length);
     if (!entry || !entry->visible || entry->colour == SVColor::NoColor())
         return false;
     colour = entry->colour;
@@ -399,7 +418,7 @@ void SVDrawTextRunProc(galley_rec* doc, style_walk* walk, const char16_t* text, 
         if (styleSet)
             InitFormat(doc, walk);
         SVColor highlight;
-        if (script && allowed.background && HighlightColour(*script, *walk, highlight))
+        if (script && allowed.background && HighlightColour(*script, *doc, *walk, highlight))
             style.bk_color = ColorToGalleyColor(highlight);
         in.formatText = GalleyColorToColor(style.fg_color);
         in.formatBackground = GalleyColorToColor(style.bk_color);

@@ -137,6 +137,33 @@ TEST_F(SVScriptPageImage, TheRunDrawingShowsTheSpeakersHighlightAndTheRevisionCo
     EXPECT_GT(Near(DrawImage(text), QColor(255, 0, 0)), 20);
 }
 
+TEST_F(SVScriptPageImage, EachSpeechIsHighlightedForItsSpeakerAsTheCueAndTheListNowStand)
+{
+    const auto script = Script(kScene);
+    SVSPText& text = script->Text();
+    SVCharacterHighlightList& highlights = text.GetCharacterHighlightList();
+    highlights.Append("john", true, SVColor(65535, 65535, 0));
+    highlights.Append("Mary", true, SVColor(0, 65535, 65535));
+    const QImage both = DrawImage(text);
+    const int yellow = Near(both, QColor(255, 255, 0));
+    const int cyan = Near(both, QColor(0, 255, 255));
+    EXPECT_GT(yellow, 200) << "JOHN's speech, found ignoring case";
+    EXPECT_GT(cyan, 100) << "MARY's speech";
+
+    // The first cue now names MARY: both speeches are hers, though the page drew JOHN's before.
+    const int cue = script->ParagraphStart(2);
+    text.SetText(std::string("MARY"), SVRangeSpec(cue, cue + 4), false, false);
+    const QImage renamed = DrawImage(text);
+    EXPECT_LT(Near(renamed, QColor(255, 255, 0)), 5);
+    EXPECT_GT(Near(renamed, QColor(0, 255, 255)), cyan + yellow / 2);
+
+    // A colour chosen in the list shows at the next drawing, the text unchanged.
+    highlights.SetColor(1, SVColor(65535, 0, 65535));
+    const QImage recoloured = DrawImage(text);
+    EXPECT_LT(Near(recoloured, QColor(0, 255, 255)), 5);
+    EXPECT_GT(Near(recoloured, QColor(255, 0, 255)), cyan + yellow / 2);
+}
+
 TEST_F(SVScriptPageImage, StructureLinesAreDrawnBesideTheBlocks)
 {
     const auto script = Script(kScene);
