@@ -3,6 +3,7 @@
 #include "core/graphics/SVDrawPrepMgr.h"
 #include "core/graphics/SVFontMetrics.h"
 #include "core/graphics/SVGraphics.h"
+#include "core/graphics/SVGraphicsFactory.h"
 #include "core/services/app/SVAppPrefs.h"
 #include "core/text/colors/SVThemes.h"
 #include "core/text/formats/SVFontSpec.h"
@@ -258,16 +259,27 @@ void DrawOne(SVSPParagraphRun& run, Geometry& geometry, SVGraphics& graphics, ch
 // while the platform cannot make one); until then by the text's own graphics.
 SVGraphics& MeasuringGraphics(SVSPText& text, std::optional<SVGraphics>& fallback)
 {
-    static std::unique_ptr<SVGraphics> measuring;
-    if (!measuring) {
+    // One scratch graphics per graphics factory, asked for once: without a factory that makes
+    // bitmaps (no platform) every drawn paragraph would otherwise ask again and fail again.
+    struct Scratch {
+        const SVGraphicsFactory* factory = nullptr;
+        bool asked = false;
+        std::unique_ptr<SVGraphics> graphics;
+    };
+    static Scratch measuring;
+    const SVGraphicsFactory* factory = SVGraphicsFactory::GetExisting();
+    if (!measuring.asked || measuring.factory != factory) {
+        measuring.graphics.reset();
+        measuring.factory = factory;
+        measuring.asked = true;
         try {
-            measuring = SVGraphics::CreateScratch();
+            measuring.graphics = SVGraphics::CreateScratch();
         } catch (const std::exception&) {
-            measuring.reset();
+            measuring.graphics.reset();
         }
     }
-    if (measuring)
-        return *measuring;
+    if (measuring.graphics)
+        return *measuring.graphics;
     fallback.emplace(text.CreateGraphics());
     return *fallback;
 }
@@ -299,34 +311,42 @@ void SVSPParagraphRunAdornments::DrawAdornments(SVSPParagraphRun& run, SVGraphic
         return;
     run.GetAdornmentAreas().clear();
     std::optional<SVGraphics> fallback;
-    Geometry geometry(text, run, MeasuringGraphics(text, fallback), lineRect);
-    geometry.SetDocumentLineLeft(FirstLineOf(text, run).x);
+    // The geometry (the paragraph's place and first line) is found only for a paragraph that
+    // draws an adornment: most drawn paragraphs draw none.
+    std::optional<Geometry> placed;
+    const auto geometry = [&]() -> Geometry& {
+        if (!placed) {
+            placed.emplace(text, run, MeasuringGraphics(text, fallback), lineRect);
+            placed->SetDocumentLineLeft(FirstLineOf(text, run).x);
+        }
+        return *placed;
+    };
     // The alternates' controls are not drawn while the engine's document is being printed.
     const bool alts = !text.IsPrintingPage() && ShowAlts();
     {
         const SVDrawPrepGuard prepared(text.GetDrawPrepMgr(), true);
         if (alts && SVSPParagraphRunAlts::IsCaretInDialogue(text, run)) {
-            DrawOne(run, geometry, graphics, kAddAlt);
+            DrawOne(run, geometry(), graphics, kAddAlt);
             if (!run.GetAltIds().empty()) {
                 for (const char kind : {kPreviousAlt, kCounter, kNextAlt, kDeleteAlt})
-                    DrawOne(run, geometry, graphics, kind);
+                    DrawOne(run, geometry(), graphics, kind);
             }
         } else if (alts && !run.GetAltIds().empty() &&
                    text.GetElementTypeAt(SVRangeSpec(run.GetRange().start)) == SVElement::kDialogue) {
-            DrawOne(run, geometry, graphics, kAltsBox);
+            DrawOne(run, geometry(), graphics, kAltsBox);
         }
     }
     if (text.ShouldDisplayHiddenText())
         SVSPParagraphRunLinks::DrawLinkAdornments(run, text);
     const SVSPText::DualDialogueInEdit& edit = text.GetDDInEdit();
     if (text.HasDDInEdit() && !edit.range.IsEmpty() && edit.range.start == run.GetRange().start)
-        DrawOne(run, geometry, graphics, kUndual);
+        DrawOne(run, geometry(), graphics, kUndual);
     const SVAppPrefs::Holder& prefs = SVAppPrefs::GetInstance();
     if (prefs && prefs->IsAssistantEnabled() && prefs->IsAssistantHintShown()) {
         const SVGenericRange<int> selection = text.GetSelectionRange();
         const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, drawnRange.start, 1);
         if (selection.start == drawnRange.start && selection.end == drawnRange.end && paragraph.end <= paragraph.start)
-            DrawOne(run, geometry, graphics, kAssistantHint);
+            DrawOne(run, geometry(), graphics, kAssistantHint);
     }
 }
 
