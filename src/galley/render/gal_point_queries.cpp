@@ -4,6 +4,7 @@
 
 #include "galley/memory/gal_frame.h"
 #include "galley/render/gal_render_internal.h"
+#include "galley/render/gal_segment_bounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,28 @@ int64_t gal_char_rect(memory_ref doc_ref, int64_t offset, bool unscroll, bool sc
     if (drawing)
         gal_release_port(doc, nullptr);
     return descent;
+}
+
+int64_t gal_shared_segment_bounds(memory_ref doc_ref, int64_t first, int64_t last, rectangle* out)
+{
+    gal_locked<galley_rec> lock(doc_ref);
+    galley_rec* doc = lock.get();
+    const bool drawing = (doc->state & gal_state_port_set) != 0;
+    if (drawing)
+        gal_prepare_port(doc, nullptr, nullptr, 0);
+    const segment_place a = segment_holding(doc, gal_fix_offset(doc, first));
+    const segment_place b = segment_holding(doc, gal_fix_offset(doc, last));
+    bool shared = false;
+    if (a.block >= 0 && b.block >= 0) {
+        const rectangle& first_bounds = segments_of(&blocks_of(doc)[a.block])[a.index].bounds;
+        const rectangle& last_bounds = segments_of(&blocks_of(doc)[b.block])[b.index].bounds;
+        shared = first_bounds.top_left.v == last_bounds.top_left.v && first_bounds.bot_right.v == last_bounds.bot_right.v;
+        if (shared)
+            *out = first_bounds;
+    }
+    if (drawing)
+        gal_release_port(doc, nullptr);
+    return shared ? 1 : 0;
 }
 
 void gal_text_bounds(memory_ref doc_ref, rectangle* out, bool lay_out)

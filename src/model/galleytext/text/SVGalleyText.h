@@ -375,6 +375,9 @@ public:
     SVGenericRect<int> GetTextRect(const SVRangeSpec& range, bool viewCoordinates, bool fullLineHeight) const;
     SVGenericRect<int> GetLineRect(const SVPositionSpec& position) const;
     SVGenericRect<int> GetLineRect(int option1, int option2, const SVPositionSpec& position) const override;
+    // The height of GetLineRect(position), found without measuring where the line's characters
+    // lie when its first and last characters' segments span one height.
+    int GetLineHeight(const SVPositionSpec& position) const;
     SVGenericRect<int> GetCaretRect(const SVPositionSpec& position) const override;
     SVGenericRect<int> GetCharacterRect(int option1, int option2, const SVPositionSpec& position) const override;
     virtual SVGenericRect<int> GetPositionRect(int option1, int option2, const SVPositionSpec& position) const;

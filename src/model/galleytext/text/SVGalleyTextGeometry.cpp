@@ -3,6 +3,7 @@
 #include "core/graphics/SVPaintSurface.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/memory/gal_frame.h"
+#include "galley/render/gal_segment_bounds.h"
 #include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/graphics/GalleyPortScope.h"
 #include "model/galleytext/text/GalleyTextViewGeometry.h"
@@ -334,6 +335,23 @@ SVGenericRect<int> SVGalleyText::GetLineRect(int option1, int option2, const SVP
     if (option1 != 0)
         rect = GalleyTextView::PageToView(GetGalleyRef(), rect);
     return GalleyRectToRect(rect);
+}
+
+int SVGalleyText::GetLineHeight(const SVPositionSpec& position) const
+{
+    std::shared_ptr<SVGalleyText> holder;
+    const SVGalleyText& root = ChainEnd(*this, holder);
+    std::scoped_lock lock(root.GetMutex());
+    const int offset = root.ResolvePosition(position);
+    if (!ValidOffset(root, offset))
+        return 0;
+    // A line's rectangle is the union of its first and last characters' rectangles, whose
+    // vertical extents are their segments'.
+    const SVGenericRange<int> line = root.GetLineRange(offset);
+    rectangle bounds{};
+    if (line.start < line.end && gal_shared_segment_bounds(root.GetGalleyRef(), line.start, line.end - 1, &bounds))
+        return GalleyRectToRect(bounds).height;
+    return GalleyRectToRect(LineRect(root, offset, false)).height;
 }
 
 SVGenericRect<int> SVGalleyText::GetCaretRect(const SVPositionSpec& position) const

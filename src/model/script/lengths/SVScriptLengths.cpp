@@ -45,7 +45,7 @@ int SumLineHeights(const SVGenericRange<int>& range, const SVSPText& text)
     int sum = 0;
     int at = range.start;
     for (;;) {
-        sum += text.GetLineRect(SVPositionSpec(at)).height;
+        sum += text.GetLineHeight(SVPositionSpec(at));
         if (at >= size)
             break;
         // The next line starts past this line's end and its line-ending mark, if it has one; a

@@ -1,5 +1,6 @@
 #include "model/galleytext/text/SVGalleyText.h"
 
+#include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/text/GalleyTextViewTestSupport.h"
@@ -147,6 +148,22 @@ TEST_F(SVGalleyTextGeometryTest, PageLabelsAreNumbersFromOneAndAnythingElseNames
     };
     for (const auto& [label, index] : cases)
         EXPECT_EQ(text.PageLabelToIndex(label), index) << '"' << label << '"';
+}
+
+TEST_F(SVGalleyTextGeometryTest, ALineHeightIsItsLineRectanglesHeightOnEveryKindOfLine)
+{
+    // Wrapped lines, empty paragraphs, a tab, a larger word inside a line, right-to-left words
+    // among left-to-right ones, and the text end.
+    auto text = MakeText(u"The quick brown fox jumps over the lazy dog and on.\r\r\tTab\rBig word here\r"
+                         u"abc \u05D0\u05D1\u05D2 def \u0627\u0644\u0639 ghi\r\r",
+                         120, 400);
+    text->SetFontDesc(SVFontDesc::OnlySize(30), SVRangeSpec(58, 61), false);
+    text->GetScroller()->SetScrollPosition({0, 15});
+    const int size = text->SVGalleyWrapper::GetTextSize();
+    for (int at = 0; at <= size; ++at)
+        EXPECT_EQ(text->GetLineHeight(At(at)), text->GetLineRect(At(at)).height) << at;
+    for (const int bad : {-1, size + 1, kUnresolvedRangeStart})
+        EXPECT_EQ(text->GetLineHeight(At(bad)), 0) << bad;
 }
 
 TEST_F(SVGalleyTextGeometryTest, EngineRectanglesBecomeViewRectanglesThroughScrollAndScale)
