@@ -117,6 +117,9 @@ std::u16string ToUTF16(const std::string& text) {
 std::string ToUTF8(const char16_t* units, int count) {
     if (!units || count <= 0)
         return std::string();
+    // Plain ASCII, most text, is its own UTF-8: copied without the conversion's set-up.
+    if (std::all_of(units, units + count, [](char16_t unit) { return unit < 0x80; }))
+        return std::string(units, units + count);
     std::string result;
     icu::UnicodeString(false, units, count).toUTF8String(result);
     return result;

@@ -1,6 +1,8 @@
 #include "model/galleytext/walk/SVStyleRun.h"
 
+#include "core/text/formats/SVFontDesc.h"
 #include "model/galleytext/base/GalleyConversions.h"
+#include "model/galleytext/base/GalleyFormatConversions.h"
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include <cstdlib>
@@ -24,6 +26,19 @@ SVStyleRun::SVStyleRun(SVGalleyText& text, const SVGenericRange<int>& range, con
                        std::string fontName)
     : mText(&text), mRange(range), mFormat(format), mFontName(std::move(fontName))
 {
+}
+
+SVFontDesc SVStyleRun::GetFontDesc() const
+{
+    // One run's format is common throughout its range.
+    style_info mask;
+    gal_fill_style_info(&mask, 0xFF);
+    SVFontDesc desc = GalleyFormats::StyleToFontDesc(mFormat, mask);
+    font_rec font;
+    gal_get_font_record(mText->GetGalleyRef(), mFormat.font_index, &font);
+    desc.SetName(GalleyFormats::GalleyFontName(font));
+    desc.SetFontValid(true);
+    return desc;
 }
 
 memory_ref SVStyleRun::GetEmbedRecord() const

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+class SVFontDesc;
 class SVGalleyText;
 
 // One style run of a walk (SVStyleWalker): a stretch of one character format, its range clipped
@@ -45,6 +46,9 @@ public:
     std::int64_t GetTrackedDeletionTime() const { return mFormat.tracked_deletion_timestamp; }
 
     const style_info& GetFormat() const { return mFormat; }
+    // The run's format as a font description, as SVGalleyText::GetFontDesc gives it for the run's
+    // range: every field common, the font's name.
+    SVFontDesc GetFontDesc() const;
 
 private:
     SVGalleyText* mText;

@@ -48,8 +48,11 @@ SVGalleyText& SVXMLSPParagraphNodeWriter::GetText()
 
 SVAbstractParagraphRun* SVXMLSPParagraphNodeWriter::GetParagraphRun()
 {
-    const std::shared_ptr<SVAbstractParagraphDataMgr> manager = GetText().GetParagraphDataMgr();
-    return manager ? manager->FindParagraphRun(SVPositionSpec(GetRange().start)) : nullptr;
+    if (!mParagraphRun) {
+        const std::shared_ptr<SVAbstractParagraphDataMgr> manager = GetText().GetParagraphDataMgr();
+        mParagraphRun = manager ? manager->FindParagraphRun(SVPositionSpec(GetRange().start)) : nullptr;
+    }
+    return *mParagraphRun;
 }
 
 SVSPParagraphRun* SVXMLSPParagraphNodeWriter::GetScriptRun()

@@ -2,6 +2,8 @@
 
 #include "model/xml/paragraphs/SVXMLParagraphNodeWriter.h"
 
+#include <optional>
+
 class SVElement;
 class SVSPParagraphRun;
 class SVSPXMLText;
@@ -31,4 +33,6 @@ private:
     SVSPXMLText& mOwner;
     // The element at the paragraph's start (the default element when its style matches none).
     const SVElement& mElement;
+    // The paragraph run, looked up once.
+    std::optional<SVAbstractParagraphRun*> mParagraphRun;
 };

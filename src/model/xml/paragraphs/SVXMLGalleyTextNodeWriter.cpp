@@ -14,6 +14,8 @@ SVColor SVXMLGalleyTextNodeWriter::DefaultThemeColor(const std::string& role)
 
 SVFontDesc SVXMLGalleyTextNodeWriter::GetFont() const
 {
+    if (mFont)
+        return *mFont;
     return mText.GetFontDesc(SVRangeSpec(GetRange()));
 }
 

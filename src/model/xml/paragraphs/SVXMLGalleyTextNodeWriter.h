@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/text/formats/SVFontDesc.h"
 #include "model/xml/paragraphs/SVXMLTextNodeWriter.h"
+
+#include <optional>
 
 class SVGalleyText;
 
@@ -12,7 +15,10 @@ public:
     SVXMLGalleyTextNodeWriter(const SVGalleyText& text, const SVGenericRange<int>& range, SVXML& xml)
         : SVXMLTextNodeWriter(range, xml), mText(text) {}
 
+    // The range's format, or the one set for it.
     SVFontDesc GetFont() const override;
+    // Gives the writer its range's format, known already (from a walk over its style runs).
+    void SetFont(const SVFontDesc& format) { mFont = format; }
     bool ShouldWriteTextColor(const SVFontDesc& format) const override;
     bool ShouldWriteBackgroundColor(const SVFontDesc& format) const override;
     std::string GetText() const override;
@@ -22,4 +28,7 @@ public:
 
 protected:
     const SVGalleyText& mText;
+
+private:
+    std::optional<SVFontDesc> mFont;
 };

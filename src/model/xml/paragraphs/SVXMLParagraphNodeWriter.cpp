@@ -24,10 +24,11 @@ std::map<int, SVXMLParagraphNodeWriter::EmbeddedWriterMaker>& XMLEmbeddedWriterM
     return makers;
 }
 
-// One style run as the walker gave it: its range and its embedded object's record.
+// One style run as the walker gave it: its range, its embedded object's record and its format.
 struct XMLParagraphStyleRun {
     SVGenericRange<int> range;
     memory_ref embed = nullptr;
+    SVFontDesc format;
 };
 
 } // namespace
@@ -100,7 +101,7 @@ void SVXMLParagraphNodeWriter::WriteContent()
     {
         SVStyleWalker walker(text, SVRangeSpec(mRange.start, mRange.end));
         while (const SVStyleRun* run = walker.Next())
-            runs.push_back({run->GetRange(), run->GetEmbedRecord()});
+            runs.push_back({run->GetRange(), run->GetEmbedRecord(), run->GetFontDesc()});
     }
     for (const XMLParagraphStyleRun& run : runs) {
         std::unique_ptr<SVXMLNodeWriter> writer;
@@ -108,6 +109,10 @@ void SVXMLParagraphNodeWriter::WriteContent()
             writer = CreateEmbeddedWriter(run.range, SVEmbeddedRef(run.embed).GetKind(), run.embed);
         else
             writer = CreateTextWriter(run.range);
+        // A text writer of the whole run need not read the run's format from the text again.
+        if (auto* textWriter = dynamic_cast<SVXMLGalleyTextNodeWriter*>(writer.get());
+            textWriter && !run.embed && textWriter->GetRange() == Clip(run.range))
+            textWriter->SetFont(run.format);
         writer->Write();
     }
     // The paragraph's user data, its offsets written without the embedded objects.

@@ -1,5 +1,7 @@
 #include "model/galleytext/walk/SVStyleWalker.h"
 
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVFontSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/StyleSlotsTestHelpers.h"
@@ -80,6 +82,28 @@ TEST_F(SVStyleWalkerTest, ARunReadsItsFormatAndChangesItsTagAlone)
     EXPECT_EQ(FormatAt(text, 3).styles[kTag], 6);
     EXPECT_EQ(FormatAt(text, 3).styles[kRevisionSet], 4);
     EXPECT_EQ(FormatAt(text, 1).styles[kTag], 0);
+}
+
+TEST_F(SVStyleWalkerTest, ARunsFontDescriptionIsTheTextsForItsRange)
+{
+    // Beside the fixture's revision and tag runs: styles, a size, colours, another font and the
+    // tracked-change fields, overlapping so that every run differs from its neighbours.
+    wrappertest::Insert(text, u" plain bold big coloured");
+    text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold | SVFontSpec::kItalic), SVRangeSpec(16, 20), false);
+    text.SetFontDesc(SVFontDesc::OnlySize(18), SVRangeSpec(18, 24), false);
+    text.SetFontDesc(SVFontDesc::OnlyTextColor(SVColor::FromRGB8(200, 10, 20)), SVRangeSpec(22, 30), false);
+    text.SetFontDesc(SVFontDesc::OnlyBackgroundColor(SVColor::FromRGB8(5, 90, 200)), SVRangeSpec(25, 34), false);
+    text.SetFontDesc(SVFontDesc::OnlyName("Courier Prime"), SVRangeSpec(0, 4), false);
+    SetSlot(text, 11, 14, kAddedBy, 2);
+    SetSlot(text, 12, 16, kDeletedBy, 3);
+    int runs = 0;
+    SVStyleWalker walker(text, SVDocumentRangeSpec());
+    while (const SVStyleRun* run = walker.Next()) {
+        ++runs;
+        EXPECT_EQ(run->GetFontDesc(), text.GetFontDesc(SVRangeSpec(run->GetRange())))
+            << run->GetStart() << ".." << run->GetRange().end;
+    }
+    EXPECT_GT(runs, 10);
 }
 
 TEST(CanMergeTrackedRunsTest, TimesLessThanAMinuteApartAndTheSameWriters)
