@@ -170,4 +170,19 @@ TEST_F(SVSPXMLSettingsFixtureTest, AScriptWithDualDialogueAndOmittedSceneLoadsAn
     }
 }
 
+// A hand-written screenplay with styled words, a colour, a size, a background, an empty
+// paragraph, characters to escape and a wrapped paragraph saves to the bytes pinned for it (random
+// identifiers and save times set aside), and reading those back saves them again.
+TEST_F(SVSPXMLSettingsFixtureTest, AStyledScriptSavesTheBytesPinnedForIt) {
+    const std::string expected = ReadDocumentBytes(DocumentFixturePath("script-v6-styled-written.svx"));
+    ASSERT_FALSE(expected.empty());
+    SettingsDocument first;
+    first.Load(ReadDocumentBytes(DocumentFixturePath("script-v6-styled.svx")));
+    const std::string saved = first.Save();
+    EXPECT_EQ(SettingsWithoutIdentities(saved), expected);
+    SettingsDocument second;
+    second.Load(saved);
+    EXPECT_EQ(SettingsWithoutIdentities(second.Save()), expected);
+}
+
 } // namespace
