@@ -119,9 +119,13 @@ struct ScriptXMLBench {
         SVSPDocument copy;
         if (auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(saved)) {
             copy.LoadXMLDocument(*xml, "bench");
-            sound = copy.GetScriptText()->GetTextSize() == document->GetScriptText()->GetTextSize() &&
-                    ScriptXMLEmbeddedCount(*copy.GetScriptText()) == objects &&
-                    ScriptXMLRunCount(SVSPXMLDocument(copy).SaveToString()) == runs;
+            const int size = copy.GetScriptText()->GetTextSize();
+            const int copyObjects = ScriptXMLEmbeddedCount(*copy.GetScriptText());
+            const int copyRuns = ScriptXMLRunCount(SVSPXMLDocument(copy).SaveToString());
+            sound = size == document->GetScriptText()->GetTextSize() && copyObjects == objects && copyRuns == runs;
+            if (!sound)
+                std::fprintf(stderr, "read back: %d characters (saved %d), %d objects (saved %d), %d runs (saved %d)\n",
+                             size, document->GetScriptText()->GetTextSize(), copyObjects, objects, copyRuns, runs);
         }
     }
     ~ScriptXMLBench() { document.reset(); }

@@ -13,6 +13,7 @@
 #include "core/text/colors/SVNamedColor.h"
 #include "core/text/formats/SVAttributedString.h"
 #include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVFontSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cast/SVCastList.h"
 #include "model/elements/SVElement.h"
@@ -548,6 +549,32 @@ TEST_F(SPXMLText, AnOmittedSceneHoldingADualDialogueComesBackWhole)
     const std::unique_ptr<SVEmbeddedOmittedScene> scene = SVEmbeddedOmittedScene::At(loaded.Text(), at);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(EmbedKinds(scene->GetText()), "3");
+    EXPECT_EQ(WithoutUUIDs(SaveContent(loaded)), WithoutUUIDs(first));
+}
+
+// Styled words at the start of an omitted scene's heading, inside its action and at the start of
+// a column of its dual dialogue come back on their characters: the first characters of the
+// scene's read text take their paragraph's style sheet, so the writer's paste of that text keeps
+// their format.
+TEST_F(SPXMLText, StyledWordsInAnOmittedSceneComeBackOnTheirCharacters)
+{
+    PaperScript script{{{"SH", "INT. HALL - DAY"}, {"A", "Wait."}, {"SH", "EXT. YARD - DAY"}, {"A", "A cold wind."},
+                        {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"SH", "INT. CAR"}}};
+    SVSPText& text = script.Text();
+    const int heading = script.ParagraphStart(2);
+    text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kUnderline), SVRangeSpec(heading, heading + 3), false);
+    text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(script.ParagraphStart(3) + 2, script.ParagraphStart(3) + 6), false);
+    text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kItalic), SVRangeSpec(script.ParagraphStart(6), script.ParagraphStart(6) + 2), false);
+    const int cue = script.ParagraphStart(4);
+    ASSERT_EQ(text.InsertDualDialogue(SVPositionSpec(cue), true, 0, false), cue);
+    script.Script().ForceBuildSceneList();
+    script.Script().GetScene(1).Omit();
+    ASSERT_EQ(EmbedKinds(text), "4");
+    const std::string first = SaveContent(script);
+    ASSERT_NE(first.find("<Text Style=\"Underline+AllCaps\">EXT</Text>"), std::string::npos) << first;
+
+    PaperScript loaded;
+    LoadContent(loaded, first);
     EXPECT_EQ(WithoutUUIDs(SaveContent(loaded)), WithoutUUIDs(first));
 }
 

@@ -73,6 +73,8 @@ void SVXMLSPEmbeddedRefNodeReader::ReadValue()
     SVSPText& owner = GetOwnerText();
     SVXMLTemporaryScript temporary(owner, owner.GetChangeTracker());
     SVSPXMLText paragraphs(xml, temporary.GetText(), temporary.GetScript(), mScriptOwner);
+    // The object's text is pasted when it is written: its first characters carry their sheet.
+    paragraphs.SetFirstCharactersTakeSheet(true);
     {
         const SVTextUpdateGuard batch(&temporary.GetText(), 0);
         xml.MoveToChild("Paragraph");

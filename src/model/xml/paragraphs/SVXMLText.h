@@ -88,6 +88,11 @@ public:
     // appends a held break and format without text. Anything other than a run's text that reads
     // or changes the text flushes first (the reader of each other child, the end of a paragraph).
     bool HoldNewParagraph(const SVParagraphDesc& desc);
+    // Whether the text's first characters take their paragraph's character style sheet before
+    // their own format: a nested text read for an object, which the object's writer pastes (a
+    // paste gives characters without a sheet the sheet's format alone).
+    void SetFirstCharactersTakeSheet(bool on) { mFirstCharactersTakeSheet = on; }
+    bool FirstCharactersTakeSheet() const { return mFirstCharactersTakeSheet; }
     bool HasHeldParagraph() const { return mParagraphHeld; }
     int AppendHeldParagraph(std::u16string_view text);
     void FlushHeldParagraph();
@@ -114,4 +119,5 @@ private:
     // The held paragraph's format (kept for the next paragraph once made), and whether one waits.
     std::unique_ptr<HeldParagraph> mHeldParagraph;
     bool mParagraphHeld = false;
+    bool mFirstCharactersTakeSheet = false;
 };

@@ -1,5 +1,6 @@
 #include "model/xml/paragraphs/SVXMLTextNodeReader.h"
 
+#include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -32,6 +33,13 @@ void SVXMLTextNodeReader::Apply()
     const int newEnd = mText.GetTextSize();
     if (newEnd <= end)
         return;
+    // The first characters of a text come in with the typing format, whose character style sheet
+    // the first paragraph's sheet did not set (an empty paragraph has no characters to take it).
+    if (end == 0 && owner.FirstCharactersTakeSheet()) {
+        const SVStyleSheetID sheet = mText.GetStyleSheetID(SVRangeSpec(0));
+        if (sheet.GetParagraphStyleID() != 0 && sheet.GetStyleID() != sheet.GetParagraphStyleID())
+            mText.SetStyleSheetID(SVStyleSheetID(sheet.GetParagraphStyleID(), 0, true), SVRangeSpec(0, newEnd));
+    }
     // Text appended at the end takes the format of the character before it: when that is what
     // the last run was given with the same format, the run already has its format.
     const int record = mText.GetFontRecordAt(end);
