@@ -163,11 +163,8 @@ TEST_F(SVSPXMLSettingsFixtureTest, AScriptWithDualDialogueAndOmittedSceneLoadsAn
     EXPECT_EQ(again.GetTextSize(), text.GetTextSize());
     EXPECT_EQ(again.GetEmbeddedRef(61).GetKind(), kEmbeddedDualDialogue);
     EXPECT_EQ(again.GetEmbeddedRef(71).GetKind(), kEmbeddedOmittedScene);
-    for (const char* node : {"LockedPages", "SceneNumberOptions", "TitlePage"}) {
-        SCOPED_TRACE(node);
-        EXPECT_EQ(SettingsWithoutIdentities(SettingsElement(second.Save(), node)),
-                  SettingsWithoutIdentities(SettingsElement(saved, node)));
-    }
+    // The second save is the first, whole, once identities and save times are set aside.
+    EXPECT_EQ(SettingsWithoutIdentities(second.Save()), SettingsWithoutIdentities(saved));
 }
 
 // A hand-written screenplay with styled words, a colour, a size, a background, an empty
