@@ -6,8 +6,9 @@
 // and 50 ignored words, a watermark with a date field, the target length and the outline
 // settings. The document is checked to read back into a second script with the same nodes before
 // anything is timed. BM_SettingsNodesWrite times writing every node under a fresh root (target
-// 3 ms); BM_SettingsNodesRead times reading them all from the parsed tree into a script (target
-// 3 ms).
+// 3 ms); BM_SettingsNodesRead times reading them all from the parsed tree into a new script in a
+// document's load order: the element settings, page layout and header and footer before the
+// script has its characters, the others after (target 3 ms; giving the characters is not timed).
 #include "BenchScriptScreenplay.h"
 
 #include "core/text/colors/SVColor.h"
@@ -75,14 +76,21 @@ void WriteSettings(SVXML& xml, SVScript& script, SVRTText& titlePage) {
     SVXMLOutlinesWriter(xml, &text).Write();
 }
 
-// Every node of the settings, read from the children of the current node.
-void ReadSettings(SVXML& xml, SVScript& script, SVRTText& titlePage) {
+// The nodes a document reads before its paragraphs, read from the children of the current node
+// into a script with no characters yet: the element settings, the page layout and the header and
+// footer.
+void ReadSettingsBeforeText(SVXML& xml, SVScript& script) {
+    SVSPText& text = *script.GetText();
+    SVXMLElementNodeReader(script.GetElementList(), xml).Read();
+    text.ApplyElements(script.GetElementList());
+    SVXMLSPPageLayoutNode(xml, text).Read();
+    SVXMLHeaderAndFooterNode(xml, text.GetHeaderMgr()).Read();
+}
+
+// The nodes a document reads after its paragraphs.
+void ReadSettingsAfterText(SVXML& xml, SVScript& script, SVRTText& titlePage) {
     SVSPText& text = *script.GetText();
     const int size = text.GetTextSize();
-    SVXMLSPPageLayoutNode(xml, text).Read();
-    SVElementList elements = script.GetElementList();
-    SVXMLElementNodeReader(elements, xml).Read();
-    SVXMLHeaderAndFooterNode(xml, text.GetHeaderMgr()).Read();
     SVXMLWatermarkingNode(xml, *text.GetWatermarkSettings()).Read();
     SVXMLSpellCheckIgnoreListsNode(xml, text.GetSpellCheckDocData()).Read(size);
     SVXMLTextStateNode(xml, text).Read();
@@ -109,7 +117,10 @@ std::string WrittenSettings(SVScript& script, SVRTText& titlePage) {
 struct SettingsBench {
     // The screenplay outlives the other texts: it shuts the engine down when it goes.
     bench_script::screenplay play;
-    // A second script with the same characters, which the nodes are read into.
+    // The script's characters, which a script the nodes are read into gets between the nodes a
+    // document reads before its paragraphs and those it reads after them.
+    std::string characters;
+    // The script the soundness check read the nodes into.
     std::unique_ptr<SVScript> other;
     std::unique_ptr<SVRTText> titlePage;
     std::unique_ptr<SVRTText> otherTitlePage;
@@ -120,9 +131,8 @@ struct SettingsBench {
     SettingsBench() {
         SVScript& script = *play.script;
         SVSPText& text = play.Text();
+        characters = text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
         other = MakeBenchScript();
-        other->GetText()->InsertText(text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0), SVRangeSpec(0),
-                                     false, false);
         titlePage = std::make_unique<SVRTText>(nullptr, 0, nullptr);
         otherTitlePage = std::make_unique<SVRTText>(nullptr, 0, nullptr);
         titlePage->InsertText("THE LONG NIGHT\r\rWritten by\r\rA. Writer\r\rDraft of the second week",
@@ -196,11 +206,16 @@ struct SettingsBench {
         auto xml = SVXMLFactory::GetInstance()->CreateXML();
         if (xml->ParseText(saved)) {
             xml->SetCurrentNode(xml->GetRootNode());
-            ReadSettings(*xml, *other, *otherTitlePage);
+            ReadSettingsBeforeText(*xml, *other);
+            FillText(*other);
+            ReadSettingsAfterText(*xml, *other, *otherTitlePage);
             sound = other->GetText()->GetTextSize() == text.GetTextSize() &&
                     WrittenSettings(*other, *otherTitlePage) == saved &&
                     other->GetText()->GetLockedPageMgr().GetRuns().size() == static_cast<std::size_t>(lockedPages);
         }
+    }
+    void FillText(SVScript& script) const {
+        script.GetText()->InsertText(characters, SVRangeSpec(0), false, false);
     }
     ~SettingsBench() {
         titlePage.reset();
@@ -239,13 +254,27 @@ void BM_SettingsNodesRead(benchmark::State& state) {
         state.SkipWithError("the settings do not parse");
         return;
     }
+    int lockedPages = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<SVScript> script = MakeBenchScript();
+        auto titlePage = std::make_unique<SVRTText>(nullptr, 0, nullptr);
         xml->SetCurrentNode(xml->GetRootNode());
-        ReadSettings(*xml, *bench.other, *bench.otherTitlePage);
+        state.ResumeTiming();
+        ReadSettingsBeforeText(*xml, *script);
+        state.PauseTiming();
+        bench.FillText(*script);
+        state.ResumeTiming();
+        ReadSettingsAfterText(*xml, *script, *titlePage);
+        state.PauseTiming();
+        lockedPages = static_cast<int>(script->GetText()->GetLockedPageMgr().GetRuns().size());
+        titlePage.reset();
+        script.reset();
+        state.ResumeTiming();
     }
     state.counters["bytes"] = double(bench.saved.size());
-    state.counters["lockedPages"] = double(bench.other->GetText()->GetLockedPageMgr().GetRuns().size());
+    state.counters["lockedPages"] = double(lockedPages);
 }
-BENCHMARK(BM_SettingsNodesRead)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SettingsNodesRead)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(20);
 
 } // namespace
