@@ -61,10 +61,27 @@ bool HasLine(const PdfLines& lines, const std::string& text, double fromY, doubl
     });
 }
 
-// A scene heading's line; its scene numbers are drawn a little lower and read as a line of their
-// own.
+// A scene heading's line, with or without the scene number before it.
 bool IsSceneHeading(const std::string& line) {
-    return line.rfind("INT. ", 0) == 0 || line.rfind("EXT. ", 0) == 0;
+    const std::size_t space = line.find(' ');
+    for (const std::string& text : {line, space == std::string::npos ? std::string() : line.substr(space + 1)})
+        if (text.rfind("INT. ", 0) == 0 || text.rfind("EXT. ", 0) == 0)
+            return true;
+    return false;
+}
+
+// The baselines of the words on a page: the bottom of each box, in points from the page's top.
+std::vector<std::pair<std::string, double>> WordBaselines(const std::string& path, int page) {
+    std::vector<std::pair<std::string, double>> words;
+    const std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path));
+    const std::unique_ptr<poppler::page> read(pdf ? pdf->create_page(page) : nullptr);
+    if (!read)
+        return words;
+    for (const poppler::text_box& box : read->text_list()) {
+        const poppler::byte_array utf8 = box.text().to_utf8();
+        words.emplace_back(std::string(utf8.begin(), utf8.end()), box.bbox().bottom());
+    }
+    return words;
 }
 
 // With its title page, the sample prints the title page and the script's four pages (1, 2, the
@@ -91,8 +108,19 @@ TEST(SampleScriptConversionTest, TheSampleConvertsToItsPagesWithTheBreakMarksAnd
         EXPECT_FALSE(IsSceneHeading(line.second)) << "the title page comes first: " << line.second;
     EXPECT_FALSE(HasLine(pages[0], "1.", 0, 72)) << "no header on the title page";
 
-    EXPECT_TRUE(HasLine(pages[1], "EXT. HARBOUR PIER - NIGHT", 60, 100));
-    EXPECT_TRUE(HasLine(pages[1], "1 1", 60, 100)) << "the scene number in both margins";
+    EXPECT_TRUE(HasLine(pages[1], "1 EXT. HARBOUR PIER - NIGHT 1", 60, 100)) << "the scene number in both margins";
+    // Both numbers stand on the heading's baseline (within the rounding of its ascent to a whole point).
+    double heading = 0;
+    std::vector<double> numbers;
+    for (const auto& [word, baseline] : WordBaselines(pdf, 1)) {
+        if (word == "HARBOUR")
+            heading = baseline;
+        else if (word == "1" && baseline < 120)
+            numbers.push_back(baseline);
+    }
+    ASSERT_EQ(numbers.size(), 2u);
+    for (const double number : numbers)
+        EXPECT_NEAR(number, heading, 1.0);
     EXPECT_TRUE(HasLine(pages[1], "(MORE)", 600, 792)) << "the foot of page 1";
     EXPECT_TRUE(HasLine(pages[2], "NELL (CONT'D)", 48, 90)) << "the head of page 2";
     EXPECT_TRUE(HasLine(pages[2], "2.", 0, 60));

@@ -38,8 +38,6 @@ constexpr std::uint16_t kSegmentStartsParagraph = 0x0200;
 constexpr std::uint16_t kSegmentEndsParagraph = 0x4000;
 // The verb of the line procedure that draws no decoration.
 constexpr int64_t kVerbNoDecorations = 1;
-// The width added to a scene number's box.
-constexpr int kSceneNumberBox = 10;
 // A scene heading this much wider than the right offset hides its right number.
 constexpr int kOverlapAllowance = 9;
 
@@ -98,7 +96,7 @@ SVSPParagraphRun* RunAt(SVSPText& text, int offset)
 }
 
 // (a) The scene number of a row that opens a paragraph, in the left and right margins.
-void DrawSceneNumbers(SVSPText& text, SVGraphics& graphics, const style_walk* walk, const Row& row,
+void DrawSceneNumbers(SVSPText& text, SVGraphics& graphics, const Row& row,
                       const co_ordinate& origin)
 {
     if (!row.startsParagraph)
@@ -111,22 +109,20 @@ void DrawSceneNumbers(SVSPText& text, SVGraphics& graphics, const style_walk* wa
     SVFontSpec font = numbers.GetFontSpec();
     font.SetTextColor(GetDrawingTextColor(text));
     const int width = graphics.MeasureText(number, font).width;
-    const SVFontMetrics metrics = graphics.GetFontMetrics(font);
-    const int height = metrics.GetLineHeight();
-    const int descent = walk && walk->style && walk->style->descent >= 0 ? walk->style->descent : 0;
-    const int top = static_cast<int>(origin.v + row.visible->bounds.bot_right.v) + metrics.GetAscent() - descent - height;
+    // The number stands on the baseline the engine draws the row's words on (the segment's bottom
+    // less its descent): it is drawn from one ascent of its font above that line, the left one
+    // from the left offset, the right one ending at the right offset.
+    const int baseline = static_cast<int>(origin.v + row.visible->bounds.bot_right.v - row.visible->descent);
+    const int top = baseline - graphics.GetFontMetrics(font).GetAscent();
     const int pageX = text.GetPageRect().x + static_cast<int>(origin.h);
     if (numbers.GetShowNumbersOnLeft())
-        graphics.DrawTextInRect(number, {pageX + numbers.GetLeftOffset(), top, width + kSceneNumberBox, height},
-                                SVParagraphSpec::kAlignLeft, font, false);
+        graphics.DrawText(number, {pageX + numbers.GetLeftOffset(), top}, font, false);
     if (!numbers.GetShowNumbersOnRight())
         return;
     const bool heading = text.GetElementTypeAt(SVRangeSpec(row.start)) == SVElement::kSceneHeading;
     const bool overlaps = row.rect.width - kOverlapAllowance > numbers.GetRightOffset() * text.GetScale() / 1000;
     if (!heading || !numbers.GetAutoHideNumbersOnRight() || !overlaps)
-        graphics.DrawTextInRect(number,
-                                {pageX + numbers.GetRightOffset() - width - kSceneNumberBox, top, width + kSceneNumberBox, height},
-                                SVParagraphSpec::kAlignRight, font, false);
+        graphics.DrawText(number, {pageX + numbers.GetRightOffset() - width, top}, font, false);
 }
 
 // (c) The adornments of the paragraph run at the row's start, through the installed drawer. A
@@ -357,7 +353,7 @@ void SVLineGlitterHook(galley_rec* doc, style_walk* walk, int64_t line, int64_t 
             const Row row = ReadRow(block, first, last, *origin);
             SVGalleyGraphics graphics(doc->own_ref);
             if (verb != kVerbNoDecorations)
-                DrawSceneNumbers(*text, graphics, walk, row, *origin);
+                DrawSceneNumbers(*text, graphics, row, *origin);
             // The row's revision was gathered while its runs were drawn.
             const SVDeletionMgr* deletions = text->GetScript() ? text->GetScript()->GetDeletionMgr() : nullptr;
             DrawRevisionMark(doc, *text, *text, deletions, text->GetCurrentRevisionID(), 0, text->GetComparison(),

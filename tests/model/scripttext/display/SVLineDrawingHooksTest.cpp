@@ -27,10 +27,12 @@ std::vector<std::string> TextsDrawn(const SVRecordingGraphicsImp& recording)
 {
     std::vector<std::string> texts;
     for (const std::string& line : recording.GetLog()) {
-        if (line.rfind("DrawTextInRect \"", 0) != 0)
-            continue;
-        const std::size_t close = line.find('"', 16);
-        texts.push_back(line.substr(16, close - 16));
+        for (const std::string prefix : {"DrawTextInRect \"", "DrawText \""}) {
+            if (line.rfind(prefix, 0) != 0)
+                continue;
+            const std::size_t close = line.find('"', prefix.size());
+            texts.push_back(line.substr(prefix.size(), close - prefix.size()));
+        }
     }
     return texts;
 }
