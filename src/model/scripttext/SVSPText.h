@@ -32,6 +32,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -134,6 +135,10 @@ public:
     SVSPTextOwner* GetScript() const { return mOwner; }
     void SetScript(SVSPTextOwner* owner) { mOwner = owner; }
     SVElementList& GetElementList() const;
+    // The element selection for find: the names of the elements the find choices search in.
+    bool IsElementSelectedForFind(const std::string& name) const { return mFindElements.count(name) != 0; }
+    const std::set<std::string>& GetElementsSelectedForFind() const { return mFindElements; }
+    void SetElementsSelectedForFind(std::set<std::string> names) { mFindElements = std::move(names); }
     SVMoreContinued* GetMoreContinued() const;
     // The script's automatic CONT'D processor (null when it has none).
     SVTextProcessor* GetAutoContinuedsProcessor() const;
@@ -1097,6 +1102,7 @@ private:
     std::unique_ptr<SVLockedPageMgr> mLockedPageMgr;
     SVSPText* mLinkedUnder = nullptr;
     SVSceneNumberMgr mSceneNumberMgr;
+    std::set<std::string> mFindElements;
     std::shared_ptr<SVSPParagraphDataMgr> mParagraphDataMgr;
     std::weak_ptr<SVSPText> mSelf;
     std::unique_ptr<SVHeaderFooterTimeHandler> mHeaderFooterTimer;

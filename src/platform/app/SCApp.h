@@ -4,6 +4,7 @@
 
 #include <QUrl>
 
+class SCActiveDocument;
 class SCDocument;
 
 // The platform side of the application object: one process-wide instance, made by the product's
@@ -35,6 +36,11 @@ public:
     // Called once when launching has finished; nothing in the base.
     virtual void FinishLaunching() {}
 
+    // The active document the application delegate keeps (not owned); null without a delegate.
+    SCActiveDocument* GetActiveDocumentHolder() const { return mActiveDocument; }
+    void SetActiveDocumentHolder(SCActiveDocument* holder) { mActiveDocument = holder; }
+
 private:
     SCResourceFile mResourceFile;
+    SCActiveDocument* mActiveDocument = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "core/services/documents/SVDocument.h"
 #include "core/services/print/SVPrintFactory.h"
 #include "platform/app/SCApp.h"
+#include "platform/documents/SCDocumentProxyObject.h"
 #include "platform/documents/SCNSDocument.h"
 #include "platform/print/SCPrintFactory.h"
 #include "platform/print/SCPrintRecord.h"
@@ -36,7 +37,8 @@ mode_t NewFileMode() {
 } // namespace
 
 SCDocument::SCDocument(SCNSDocument* nsDocument)
-    : mPrintSetup(std::make_shared<SCPrintRecord>()), mNSDocument(nsDocument), mReplaceable(nsDocument == nullptr) {
+    : mProxy(sv::platform::CreateDocumentProxy(*this)), mPrintSetup(std::make_shared<SCPrintRecord>()),
+      mNSDocument(nsDocument), mReplaceable(nsDocument == nullptr) {
     // Only the Qt print factory has a default paper: it is the system's default printer's.
     if (const auto* printers = dynamic_cast<const SCPrintFactory*>(SVPrintFactory::GetInstance().get()))
         mPrintSetup->SetPaper(printers->GetDefaultPaper());
@@ -47,7 +49,7 @@ SCDocument::SCDocument(SCNSDocument* nsDocument)
     }
 }
 
-SCDocument::~SCDocument() = default;
+SCDocument::~SCDocument() { sv::platform::ReleaseDocumentProxy(std::move(mProxy)); }
 
 void SCDocument::SetDocumentWindow(std::unique_ptr<SCWindow> window) { mWindow = std::move(window); }
 

@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+class SCDocumentProxyObject;
 class SCNSDocument;
 class SCPrintRecord;
 class SCWindow;
@@ -20,6 +22,20 @@ class SCWindow;
 // Abstract: the text-engine documents fill in the content operations.
 class SCDocument : public SVPlatformDocument {
 public:
+    // An element as the document's proxy lists it: its name and whether find searches in it.
+    struct ProxyElement {
+        std::string description;
+        bool find = false;
+        friend bool operator==(const ProxyElement&, const ProxyElement&) = default;
+    };
+    // A paragraph carrying a data string of one kind: the string and the paragraph's offset.
+    struct ProxyParData {
+        std::string description;
+        int offset = 0;
+        friend bool operator==(const ProxyParData&, const ProxyParData&) = default;
+    };
+
+    // Forgets the proxy, which stops being the active document when it was.
     ~SCDocument() override;
 
     // ---- the platform document ----
@@ -91,6 +107,17 @@ public:
     bool IsReplaceable() const { return mReplaceable; }
     SCPrintRecord& GetPrintSetup() const { return *mPrintSetup; }
 
+    // The document's observable stand-in, made with the document.
+    SCDocumentProxyObject& GetProxy() const { return *mProxy; }
+    // Whether the document's script or rich-text view has an active text panel: none without
+    // a view.
+    virtual bool HasActiveTextPanel() const { return false; }
+    // The elements a script document lists in its proxy, in list order; none for others.
+    virtual std::vector<ProxyElement> GetProxyElements() const { return {}; }
+    // The paragraphs of a script document's active text that carry a data string of the kind
+    // (0 scene number, 1 label, 2 bookmark), in text order; none for others.
+    virtual std::vector<ProxyParData> CollectParData(int /*kind*/) const { return {}; }
+
     // Closes the application's current document when it is the untouched launch document:
     // replaceable, not modified and without a file.
     void CloseReplaceableDocument();
@@ -103,6 +130,7 @@ protected:
     void SetDocumentWindow(std::unique_ptr<SCWindow> window);
 
 private:
+    std::unique_ptr<SCDocumentProxyObject> mProxy;
     std::unique_ptr<SCWindow> mWindow;
     std::shared_ptr<SCPrintRecord> mPrintSetup;
     SCNSDocument* mNSDocument;

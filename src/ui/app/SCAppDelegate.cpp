@@ -3,7 +3,11 @@
 #include "core/files/SVDirectoryFactory.h"
 #include "core/files/SVDirectorySpecImp.h"
 #include "core/services/logs/SVLogStream.h"
+#include "core/services/documents/SVDocument.h"
+#include "platform/documents/SCDocument.h"
+#include "platform/documents/SCDocumentProxyObject.h"
 #include "platform/fonts/SCFontConfiguration.h"
+#include "ui/app/SCNSAppObserver.h"
 #include "ui/app/SCScrivoraApp.h"
 
 #include <QFontDatabase>
@@ -41,9 +45,27 @@ std::vector<std::string> SCAppDelegate::GetFontFileNames() {
             std::string("SVGlyphs") + ".otf"};
 }
 
-SCAppDelegate::SCAppDelegate(SCScrivoraApp& app) : mApp(app) { RegisterFonts(); }
+SCAppDelegate::SCAppDelegate(SCScrivoraApp& app) : mApp(app) {
+    RegisterFonts();
+    mObserver = std::make_unique<SCNSAppObserver>(*this);
+    mApp.SetActiveDocumentHolder(&mActiveDocument);
+}
 
-SCAppDelegate::~SCAppDelegate() = default;
+SCAppDelegate::~SCAppDelegate() {
+    mObserver.reset();
+    if (mApp.GetActiveDocumentHolder() == &mActiveDocument)
+        mApp.SetActiveDocumentHolder(nullptr);
+}
+
+void SCAppDelegate::UpdateActiveDocument() {
+    const SVDocument* core = mApp.GetActiveDocument();
+    const auto* platform = core ? dynamic_cast<const SCDocument*>(core->GetPlatformDocument()) : nullptr;
+    mActiveDocument.Set(platform ? &platform->GetProxy() : nullptr);
+}
+
+void SCAppDelegate::DocumentActivated(SCDocumentProxyObject* proxy) { mActiveDocument.Set(proxy); }
+
+void SCAppDelegate::ClearActiveDocument() { mActiveDocument.Clear(); }
 
 bool SCAppDelegate::LoadFontConfiguration() { return sv::platform::LoadFontConfiguration(); }
 

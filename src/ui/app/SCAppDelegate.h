@@ -1,21 +1,28 @@
 #pragma once
 
+#include "platform/documents/SCActiveDocument.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
+class SCDocumentProxyObject;
+class SCNSAppObserver;
 class SCScrivoraApp;
 
 // The platform-side partner of the application object: it receives the launch, open-file,
 // reopen and quit events and answers them through SCScrivoraApp. Files that arrive before
 // launching has finished are queued and opened once, after the launch step and the after-launch
-// choice. It registers the font files that ship with the program.
+// choice. It registers the font files that ship with the program, and keeps the active
+// document's proxy for the interface, following the core's notifications through its observer.
 class SCAppDelegate {
 public:
     // The default font's four files, the CJK and Devanagari faces and the glyph font, in the
     // order they are registered.
     static std::vector<std::string> GetFontFileNames();
 
-    // Registers the fonts (RegisterFonts).
+    // Registers the fonts (RegisterFonts), makes the observer and becomes the application's
+    // keeper of the active document.
     explicit SCAppDelegate(SCScrivoraApp& app);
     ~SCAppDelegate();
     SCAppDelegate(const SCAppDelegate&) = delete;
@@ -46,8 +53,21 @@ public:
     // The application will terminate: the application object's quit steps.
     void ApplicationWillTerminate();
 
+    // The proxy of the application's active document, when that is a platform document, becomes
+    // the active one (announced only when it changes).
+    void UpdateActiveDocument();
+    // A document was activated: its proxy becomes the active one when it is not already.
+    void DocumentActivated(SCDocumentProxyObject* proxy);
+    // No document is active (announced).
+    void ClearActiveDocument();
+    SCDocumentProxyObject* GetActiveDocument() const { return mActiveDocument.Get(); }
+    // The observable holder of the active document, whose signal carries the old and new proxy.
+    SCActiveDocument& GetActiveDocumentHolder() { return mActiveDocument; }
+
 private:
     SCScrivoraApp& mApp;
+    SCActiveDocument mActiveDocument;
+    std::unique_ptr<SCNSAppObserver> mObserver;
     std::vector<std::string> mPendingFiles;
     bool mDidFinishLaunching = false;
 };

@@ -2,7 +2,11 @@
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/documents/SVSPDocument.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/runs/SVParDataFinder.h"
 #include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
 #include "platform/documents/SCNSDocument.h"
 #include "platform/windows/SCWindow.h"
 
@@ -31,6 +35,34 @@ SCSPDocument::SCSPDocument(SCNSDocument* owner) : SCGalleyDocument(owner) {
 SCSPDocument::~SCSPDocument() = default;
 
 SVSPDocument* SCSPDocument::GetSPDocument() const { return dynamic_cast<SVSPDocument*>(GetDocument()); }
+
+std::vector<SCDocument::ProxyElement> SCSPDocument::GetProxyElements() const {
+    std::vector<ProxyElement> elements;
+    const SVSPDocument* document = GetSPDocument();
+    const std::shared_ptr<SVSPText> text = document ? document->GetScriptText() : nullptr;
+    if (!text)
+        return elements;
+    const SVElementList& list = text->GetElementList();
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (const SVElement* element = list.GetElement(i))
+            elements.push_back({element->GetName(), text->IsElementSelectedForFind(element->GetName())});
+    }
+    return elements;
+}
+
+std::vector<SCDocument::ProxyParData> SCSPDocument::CollectParData(int kind) const {
+    std::vector<ProxyParData> found;
+    const SVSPDocument* document = GetSPDocument();
+    const std::shared_ptr<SVSPText> text = document ? document->GetScriptText() : nullptr;
+    SVSPParagraphDataMgr* runs = text ? text->GetScriptParagraphDataMgr() : nullptr;
+    if (!runs)
+        return found;
+    SVParDataFinder finder(kind);
+    finder.Collect(*runs);
+    for (const SVParDataObject& object : finder.GetObjects())
+        found.push_back({object.GetName(), object.GetPosition()});
+    return found;
+}
 
 int SCSPDocument::SaveToFile(const SVFileSpec& destination) {
     SVNotificationCenter& center = SVNotificationCenter::GetInstance();

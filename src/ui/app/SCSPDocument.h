@@ -22,6 +22,10 @@ public:
     int SaveToFile(const SVFileSpec& destination) override;
     // 6, plus 1 for a read-only document.
     int GetFileKind() const override;
+    // The script text's elements in list order, each with whether find searches in it.
+    std::vector<ProxyElement> GetProxyElements() const override;
+    // The paragraphs of the script text that carry a data string of the kind.
+    std::vector<ProxyParData> CollectParData(int kind) const override;
     // The core document registers its observers (after a blank script is made).
     void StartCoreObservers();
     // The first script document of the open documents, front to back, whose script is the given
