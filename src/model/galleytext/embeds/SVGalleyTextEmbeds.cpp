@@ -57,6 +57,17 @@ bool KindMatches(int wanted, int kind)
 memory_ref SVGalleyText::InsertEmbeddedRef(const SVEmbeddedRef& object, const SVPositionSpec& position, bool draw,
                                            bool shareOnCopy)
 {
+    SVMemObject block;
+    {
+        SVOStream stream(block);
+        stream.WriteObject(object);
+    }
+    return InsertEmbeddedRef(object, block, position, draw, shareOnCopy);
+}
+
+memory_ref SVGalleyText::InsertEmbeddedRef(const SVEmbeddedRef& object, const SVMemObject& block,
+                                           const SVPositionSpec& position, bool draw, bool shareOnCopy)
+{
     memory_ref record = nullptr;
     {
         std::scoped_lock lock(GetMutex());
@@ -66,14 +77,9 @@ memory_ref SVGalleyText::InsertEmbeddedRef(const SVEmbeddedRef& object, const SV
         const int offset = std::clamp(resolved, 0, SVGalleyWrapper::GetTextSize());
         RepeatOnLinkedText([&](SVGalleyText& linked) {
             std::scoped_lock linkedLock(linked.GetMutex());
-            linked.InsertEmbeddedRef(object, SVPositionSpec(offset), false, shareOnCopy);
+            linked.InsertEmbeddedRef(object, block, SVPositionSpec(offset), false, shareOnCopy);
         });
 
-        SVMemObject block;
-        {
-            SVOStream stream(block);
-            stream.WriteObject(object);
-        }
         const memory_ref doc = GetGalleyRef();
         record = gal_new_embed_ref(gal_get_memory_manager(doc), gal_embed_data_block, block.GetData(), block.GetSize(),
                                    shareOnCopy ? 0 : gal_embed_copy_record, gal_embed_app_descent,

@@ -546,6 +546,10 @@ public:
     // text copy the record instead of sharing it. A linked-data object records its data use.
     memory_ref InsertEmbeddedRef(const SVEmbeddedRef& object, const SVPositionSpec& position, bool draw = true,
                                  bool shareOnCopy = true);
+    // The same with the object's stream form already written into the bytes (a caller that keys
+    // other data by them writes the object once).
+    memory_ref InsertEmbeddedRef(const SVEmbeddedRef& object, const SVMemObject& written, const SVPositionSpec& position,
+                                 bool draw = true, bool shareOnCopy = true);
     // Deletes a non-empty selection first, then inserts at the position (moved with the deletion).
     memory_ref InsertEmbeddedRefAt(const SVEmbeddedRef& object, const SVPositionSpec& position, bool draw = true,
                                    bool shareOnCopy = true);

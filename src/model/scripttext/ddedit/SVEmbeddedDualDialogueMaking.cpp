@@ -5,6 +5,7 @@
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/documents/SVChangeTracker.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/strings/SVStringID.h"
 #include "core/strings/SVStringLookup.h"
 #include "core/text/formats/SVFontDesc.h"
@@ -138,7 +139,6 @@ int SVEmbeddedDualDialogue::InsertBlocks(const SVGenericRange<int>& first, bool 
     CopyBlockToColumn(kDualDialogueLeft, first, firstEmpty, tracking ? &insertion : nullptr);
     const int spaceBefore = std::max(owner.GetSpacingInLines(SVPositionSpec(first.start)),
                                      owner.GetSpacingInLines(SVPositionSpec(second.start)));
-    CalcDualDialogueSize();
 
     SVGenericRange<int> combined(first.start, second.end, false);
     if (combined.end < owner.GetTextSize() && !combined.IsEmpty())
@@ -163,7 +163,10 @@ int SVEmbeddedDualDialogue::InsertBlocks(const SVGenericRange<int>& first, bool 
     }
 
     owner.ApplyElementByType(SVElement::kGeneral, SVRangeSpec(offset, offset), false, false);
-    SetRecord(owner.InsertEmbeddedRef(*this, SVPositionSpec(offset), false));
+    // The stored form is written once: it keys the columns' layout and becomes the record.
+    SVMemObject written;
+    WriteSized(written);
+    SetRecord(owner.InsertEmbeddedRef(*this, written, SVPositionSpec(offset), false));
     owner.SetSelection(SVRangeSpec(offset, offset + 2), false);
     owner.SetSpacingInLines(spaceBefore, SVPositionSpec(offset));
     if (SVSPParagraphDataMgr* runs = owner.GetScriptParagraphDataMgr()) {

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr std::size_t kKeptEntries = 32;
+// Heights of the columns of some thousand dual dialogues; all are dropped when that is passed.
+constexpr std::size_t kKeptHeights = 4096;
 
 using Entry = std::pair<SVDualDialogueMeasureCache::Key, std::shared_ptr<const SVDualDialogueMeasureCache::Measured>>;
 
@@ -16,6 +18,23 @@ std::list<Entry>& Entries()
 {
     static std::list<Entry> entries;
     return entries;
+}
+
+struct KeyHash {
+    std::size_t operator()(const SVDualDialogueMeasureCache::Key& key) const
+    {
+        std::uint64_t hash = key.record;
+        for (const std::uint64_t part : {std::uint64_t(std::uint32_t(key.partition)), std::uint64_t(std::uint32_t(key.columnWidth)),
+                                         std::uint64_t(std::uint32_t(key.parentheticalStyle))})
+            hash = (hash ^ part) * 1099511628211ull;
+        return static_cast<std::size_t>(hash);
+    }
+};
+
+std::unordered_map<SVDualDialogueMeasureCache::Key, int, KeyHash>& Heights()
+{
+    static std::unordered_map<SVDualDialogueMeasureCache::Key, int, KeyHash> heights;
+    return heights;
 }
 
 // FNV-1a over the bytes, mixed with their count and the record's version; never 0.
@@ -53,6 +72,11 @@ std::uint64_t SVDualDialogueMeasureCache::RecordKey(const gal_embed_rec& record)
     return key;
 }
 
+std::uint64_t SVDualDialogueMeasureCache::BytesKey(const unsigned char* bytes, std::int64_t size, std::int64_t version)
+{
+    return bytes ? HashBytes(bytes, size, version) : 0;
+}
+
 std::shared_ptr<const SVDualDialogueMeasureCache::Measured> SVDualDialogueMeasureCache::Find(const Key& key)
 {
     if (key.record == 0)
@@ -71,14 +95,27 @@ void SVDualDialogueMeasureCache::Store(const Key& key, std::shared_ptr<const Mea
         return;
     std::list<Entry>& entries = Entries();
     entries.remove_if([&key](const Entry& entry) { return entry.first == key; });
+    auto& heights = Heights();
+    if (heights.size() >= kKeptHeights)
+        heights.clear();
+    heights[key] = measured->height;
     entries.emplace_front(key, std::move(measured));
     while (entries.size() > kKeptEntries)
         entries.pop_back();
 }
 
+int SVDualDialogueMeasureCache::FindHeight(const Key& key)
+{
+    if (key.record == 0)
+        return -1;
+    const auto found = Heights().find(key);
+    return found == Heights().end() ? -1 : found->second;
+}
+
 void SVDualDialogueMeasureCache::Clear()
 {
     Entries().clear();
+    Heights().clear();
 }
 
 int SVDualDialogueMeasureCache::GetSize()

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 class SVGalleyText;
 
@@ -12,8 +13,11 @@ class SVGalleyText;
 // both columns each time is what a hit test would otherwise cost. An entry is keyed by the
 // record's bytes (a hash of the data block and its version), the column and the geometry the
 // copy was laid out with, so a changed object, another column width or another parenthetical
-// style never finds an old copy. A few entries are kept, the least recently used dropped first.
-// Main thread only.
+// style never finds an old copy. A few copies are kept, the least recently used dropped first.
+// The heights of many more are kept on their own (a copy holds an engine document, a height
+// nothing): an object made from two speaker blocks keys its columns by the bytes it is about to
+// be stored as, so making the same object again (the collapse after an expansion) lays out
+// nothing. Main thread only.
 class SVDualDialogueMeasureCache {
 public:
     // A column text laid out at the column width, with its height and length.
@@ -35,8 +39,13 @@ public:
     // The key of a record's bytes; 0 when it has none.
     static std::uint64_t RecordKey(memory_ref record);
     static std::uint64_t RecordKey(const gal_embed_rec& record);
+    // The key a record of these stream bytes and this record version will have.
+    static std::uint64_t BytesKey(const unsigned char* bytes, std::int64_t size, std::int64_t version);
     static std::shared_ptr<const Measured> Find(const Key& key);
+    // Also keeps the copy's height.
     static void Store(const Key& key, std::shared_ptr<const Measured> measured);
+    // The height of a column laid out for the key; -1 when none is kept.
+    static int FindHeight(const Key& key);
     static void Clear();
     static int GetSize();
 };

@@ -14,6 +14,7 @@
 
 class SVFontDesc;
 class SVGalleyText;
+class SVMemObject;
 class SVPositionSpec;
 class SVSPScrapText;
 class SVSPText;
@@ -117,6 +118,9 @@ public:
     static int GetColumnGap() { return kColumnGap; }
     // Width R - L - 2 and the height of the taller column (0 without column texts).
     void CalcDualDialogueSize();
+    // The stream form written into the bytes, after the width; then the height, from the
+    // columns laid out before for the same bytes and geometry where they are kept.
+    void WriteSized(SVMemObject& written);
     // A column text's formats: its cue centred, parentheticals indented by 18 on both sides, the
     // other paragraphs across the column; the owner's change tracker. No redraw.
     static void ApplyColumnFormat(SVGalleyText& column, const SVSPText* owner);

@@ -1,5 +1,7 @@
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 
+#include "core/streams/SVOStream.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
@@ -100,6 +102,35 @@ void SVEmbeddedDualDialogue::CalcDualDialogueSize()
     GeneralIndents(mOwner, left, right);
     mWidth = std::max(1, right - left - 2);
     mHeight = TallerColumnHeight();
+    mHeightKnown = true;
+}
+
+void SVEmbeddedDualDialogue::WriteSized(SVMemObject& written)
+{
+    int left = 0;
+    int right = 0;
+    GeneralIndents(mOwner, left, right);
+    mWidth = std::max(1, right - left - 2);
+    {
+        SVOStream stream(written);
+        stream.WriteObject(*this);
+    }
+    // The columns are what these bytes hold: the heights kept for them serve, and the columns
+    // laid out now are kept for the next object of the same bytes.
+    NoteSource(SVDualDialogueMeasureCache::BytesKey(written.GetData(), written.GetSize(), gal_embed_record_version));
+    int height = 0;
+    for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
+        const SVGalleyText* column = GetColumnText(partition);
+        if (!column || column->GetTextSize() == 0)
+            continue;
+        const int kept = SVDualDialogueMeasureCache::FindHeight(MeasureKey(mOwner, mRecordKey, partition));
+        if (kept < 0) {
+            height = TallerColumnHeight();
+            break;
+        }
+        height = std::max(height, kept);
+    }
+    mHeight = height;
     mHeightKnown = true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "core/text/regions/SVRangeRegion.h"
+#include "galley/records/gal_engine.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/undo/SVGalleyUndo.h"
@@ -19,10 +20,12 @@
 #include "model/scrap/SVSPScrapText.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueMeasureCache.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -315,6 +318,78 @@ TEST_F(DualDialogueEditing, ExpandingAllAndCollapsingAllGiveBackEveryDualDialogu
     EXPECT_EQ(script.Dump(), collapsed);
     EXPECT_EQ(Columns(second), "C|ANN / D|No. + C|BOB / D|Yes.");
     EXPECT_EQ(Text().GetSelectionRange().start, 1);
+}
+
+// The height the record of the object at the offset gives the layout.
+std::int64_t RecordHeightAt(const SVSPText& text, int offset)
+{
+    const memory_ref record = text.GetEmbedRecordAt(offset);
+    if (!record)
+        return -1;
+    const std::int64_t height = static_cast<const gal_embed_rec*>(gal_lock_memory(record))->height;
+    gal_unlock_memory(record);
+    return height;
+}
+
+// Collapsing again takes kept column heights only for the same stored bytes: every record's
+// height is what laying its columns out afresh gives, and a speech lengthened while expanded
+// makes its object taller while the untouched one keeps its height. Undoing every step gives
+// back the start.
+TEST_F(DualDialogueEditing, CollapsingAgainReusesColumnHeightsOnlyForUnchangedColumns)
+{
+    script.SetRows({{"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Then"},
+                    {"C", "ANN"}, {"D", "No."}, {"C", "BOB"}, {"D", "Yes."}, {"A", "End"}});
+    SVUndoMgr undo;
+    Text().SetOwnerUndoMgr(&undo);
+    const std::string start = script.Dump();
+    ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(0), true, 0, true), 0);
+    const int second = script.ParagraphStart(2);
+    ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(second), true, 0, true), second);
+    const std::string made = script.Dump();
+    const auto freshHeight = [this](int offset) {
+        SVDualDialogueMeasureCache::Clear();
+        const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(Text(), offset);
+        return object ? std::int64_t(object->GetHeight()) : -1;
+    };
+    const std::string columns[2] = {Columns(0), Columns(second)};
+    const std::int64_t heights[2] = {RecordHeightAt(Text(), 0), RecordHeightAt(Text(), second)};
+    ASSERT_GT(heights[0], 0);
+    EXPECT_EQ(heights[0], freshHeight(0));
+    EXPECT_EQ(heights[1], freshHeight(second));
+
+    // The first round lays the columns out again, the second finds their kept heights.
+    for (const char* round : {"laid out", "kept"}) {
+        Text().ExpandAllDualDialogues();
+        Text().CollapseAllDualDialogues();
+        EXPECT_EQ(script.Dump(), made) << round;
+        EXPECT_EQ(Columns(0), columns[0]) << round;
+        EXPECT_EQ(Columns(second), columns[1]) << round;
+        EXPECT_EQ(RecordHeightAt(Text(), 0), heights[0]) << round;
+        EXPECT_EQ(RecordHeightAt(Text(), second), heights[1]) << round;
+    }
+    while (undo.CanUndo())
+        undo.Undo();
+    EXPECT_EQ(script.Dump(), start);
+    while (undo.CanRedo())
+        undo.Redo();
+    ASSERT_EQ(script.Dump(), made);
+
+    Text().ExpandAllDualDialogues();
+    Text().CollapseAllDualDialogues();
+    Text().ExpandAllDualDialogues();
+    const std::string longer = " This speech runs on well past the width of one column, so that its column needs "
+                               "more lines than it had before and the dual dialogue grows taller.";
+    const int speech = script.ParagraphStart(1);
+    Text().InsertText(longer, SVRangeSpec(speech + 3, speech + 3), false, false);
+    Text().CollapseAllDualDialogues();
+    EXPECT_EQ(Columns(0), "C|JOHN / D|Hi." + longer + " + C|MARY / D|Yo.");
+    const std::int64_t grown = RecordHeightAt(Text(), 0);
+    EXPECT_GT(grown, heights[0]);
+    const int secondNow = script.ParagraphStart(2);
+    EXPECT_EQ(Columns(secondNow), columns[1]);
+    EXPECT_EQ(RecordHeightAt(Text(), secondNow), heights[1]);
+    EXPECT_EQ(grown, freshHeight(0));
+    EXPECT_EQ(heights[1], freshHeight(secondNow));
 }
 
 TEST_F(TrackedDualDialogue, ASecondExpansionDoesNothingAndTheCollapseLowersOnlyItsOwnSuspension)
