@@ -23,10 +23,13 @@ SVElementList::SVElementList(const SVElementList& other) : SVStreamObject(other)
 SVElementList& SVElementList::operator=(const SVElementList& other) {
     if (this == &other)
         return *this;
+    // The copy's indexes point into the elements it owns, which move here with them.
     SVElementList copy(other);
     SVStreamObject::operator=(other);
     mElements = std::move(copy.mElements);
-    RebuildStyleIndex();
+    mTypeCache = std::move(copy.mTypeCache);
+    mStyleIndex = std::move(copy.mStyleIndex);
+    mShortcuts = std::move(copy.mShortcuts);
     return *this;
 }
 
