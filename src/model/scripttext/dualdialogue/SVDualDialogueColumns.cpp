@@ -21,9 +21,10 @@ struct KeptObject {
     std::unique_ptr<SVEmbeddedDualDialogue> object;
 };
 
+// Never destroyed, as the engine's shut-down clears it from an exit handler (see the measure cache).
 std::deque<KeptObject>& Kept()
 {
-    static std::deque<KeptObject> kept;
+    static std::deque<KeptObject>& kept = *new std::deque<KeptObject>();
     return kept;
 }
 

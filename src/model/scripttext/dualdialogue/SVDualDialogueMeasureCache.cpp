@@ -14,9 +14,11 @@ constexpr std::size_t kKeptHeights = 4096;
 
 using Entry = std::pair<SVDualDialogueMeasureCache::Key, std::shared_ptr<const SVDualDialogueMeasureCache::Measured>>;
 
+// Never destroyed: the engine's shut-down clears it from an exit handler, which may run after the
+// static objects made later than its registration are gone.
 std::list<Entry>& Entries()
 {
-    static std::list<Entry> entries;
+    static std::list<Entry>& entries = *new std::list<Entry>();
     return entries;
 }
 
