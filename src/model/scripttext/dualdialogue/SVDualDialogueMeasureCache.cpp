@@ -35,7 +35,9 @@ struct KeyHash {
 
 std::unordered_map<SVDualDialogueMeasureCache::Key, int, KeyHash>& Heights()
 {
-    static std::unordered_map<SVDualDialogueMeasureCache::Key, int, KeyHash> heights;
+    // Never destroyed, as the entries above.
+    using Map = std::unordered_map<SVDualDialogueMeasureCache::Key, int, KeyHash>;
+    static Map& heights = *new Map();
     return heights;
 }
 
