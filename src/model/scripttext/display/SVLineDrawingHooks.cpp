@@ -127,12 +127,13 @@ void DrawSceneNumbers(SVSPText& text, SVGraphics& graphics, const Row& row,
 
 // (c) The adornments of the paragraph run at the row's start, through the installed drawer. A
 // cue, a dialogue paragraph and an empty paragraph without a run are drawn with one made for them,
-// which the paragraph keeps when it showed an adornment.
+// which the paragraph keeps when it showed an adornment. The adornments are the screen's controls:
+// print and export passes draw and measure none.
 void DrawRunAdornments(SVSPText& text, SVGraphics& graphics, const Row& row, int firstStart)
 {
     const SVSPTextAdornmentHooks::Drawer& drawer = SVSPTextAdornmentHooks::GetDrawer();
     SVSPParagraphDataMgr* runs = text.GetScriptParagraphDataMgr();
-    if (!drawer || !runs)
+    if (!drawer || !runs || text.IsOutputPass())
         return;
     if (SVSPParagraphRun* run = runs->FindRun(SVPositionSpec(firstStart))) {
         drawer(text, *run, graphics, row.rect, {row.start, row.end, false});

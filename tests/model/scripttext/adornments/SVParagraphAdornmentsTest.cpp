@@ -172,3 +172,57 @@ TEST_F(SVParagraphAdornmentsTest, PressingMakesAnAdornmentHotUntilReleasedAndToo
                                            {7, "Show Current Alts"}, {8, ""}, {9, "Undual Dialogue"}, {10, ""}})
         EXPECT_EQ(Adornments::GetAdornmentToolTip(c.kind), c.tip) << int(c.kind);
 }
+
+// The adornments are the screen's controls: a pass drawn for print or PDF output draws and
+// measures none and leaves the areas the screen drew for the clicks.
+TEST_F(SVParagraphAdornmentsTest, OutputPassesDrawNoAdornmentAndKeepTheScreensAreas)
+{
+    Text().SetSelection(SVRangeSpec(LineStart() + 3, LineStart() + 3), false);
+    Draw();
+    const std::vector<char> onScreen = DrawnKinds();
+    ASSERT_FALSE(onScreen.empty());
+    const struct {
+        const char* pass;
+        void (SVSPText::*set)(bool);
+    } passes[] = {
+        {"export", &SVSPText::SetLaidOutForExport},
+        {"printing", &SVSPText::SetLaidOutForPrinting},
+    };
+    for (const auto& pass : passes) {
+        SCOPED_TRACE(pass.pass);
+        (Text().*pass.set)(true);
+        const std::vector<std::string> texts = Draw();
+        (Text().*pass.set)(false);
+        for (const char* control : {"\u2295", "\u25C0", "2/3", "\u25B6", "\u2296", "\u25A2"})
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), control), 0) << control;
+        EXPECT_EQ(DrawnKinds(), onScreen);
+    }
+    Draw();
+    EXPECT_EQ(DrawnKinds(), onScreen);
+}
+
+// Graphics the platform cannot make are asked for once, not again for every paragraph drawn.
+TEST_F(SVParagraphAdornmentsTest, AFailingMeasuringGraphicsIsNotAskedForAgainOnEveryDraw)
+{
+    struct Failing : SVHeadlessGraphicsFactory {
+        int asked = 0;
+        std::unique_ptr<SVGraphicsImp> CreateGraphicsImp() override
+        {
+            ++asked;
+            return nullptr;
+        }
+    };
+    if (SVGraphicsFactory::GetInstance())
+        GTEST_SKIP() << "a graphics factory is installed";
+    auto owned = std::make_unique<Failing>();
+    Failing& factory = *owned;
+    SVGraphicsFactory::GetInstance(std::move(owned));
+    struct Uninstall {
+        ~Uninstall() { SVGraphicsFactory::Reset(); }
+    } uninstall;
+    Text().SetSelection(SVRangeSpec(LineStart() + 3, LineStart() + 3), false);
+    for (int pass = 0; pass < 3; ++pass)
+        Draw();
+    EXPECT_LE(factory.asked, 1);
+    EXPECT_FALSE(DrawnKinds().empty()) << "measured by the text's own graphics";
+}
