@@ -1931,6 +1931,9 @@ int64_t gal_offset_at_point(memory_ref doc, const co_ordinate* point, const co_o
 int64_t gal_style_at_point(memory_ref doc, const co_ordinate* point, int16_t modifiers, style_info* style_out,
     int64_t* range_out);
 int64_t gal_char_rect(memory_ref doc, int64_t offset, bool unscroll, bool scaled, rectangle* out);
+// The bounds of the laid-out segment holding the character at the offset (the character's line
+// from top to bottom, the segment from left to right), unscaled; no character is measured.
+void gal_segment_rect(memory_ref doc, int64_t offset, bool unscroll, rectangle* out);
 // The measures a style walk may carry beside its style (walk->measure_record points to one).
 struct gal_walk_measures {
     int64_t values[3];

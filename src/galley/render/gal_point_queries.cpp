@@ -151,6 +151,18 @@ int64_t gal_shared_segment_bounds(memory_ref doc_ref, int64_t first, int64_t las
     return shared ? 1 : 0;
 }
 
+void gal_segment_rect(memory_ref doc_ref, int64_t offset, bool unscroll, rectangle* out)
+{
+    gal_locked<galley_rec> lock(doc_ref);
+    galley_rec* doc = lock.get();
+    *out = rectangle{};
+    const segment_place found = segment_holding(doc, gal_fix_offset(doc, offset));
+    if (found.block >= 0)
+        *out = segments_of(&blocks_of(doc)[found.block])[found.index].bounds;
+    if (!unscroll)
+        gal_offset_rect(out, -doc->scroll_pos.h, -doc->scroll_pos.v);
+}
+
 void gal_text_bounds(memory_ref doc_ref, rectangle* out, bool lay_out)
 {
     gal_locked<galley_rec> lock(doc_ref);

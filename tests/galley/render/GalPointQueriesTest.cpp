@@ -52,6 +52,31 @@ TEST_F(GalRenderTest, CharacterRectanglesAndPointsAgree)
     EXPECT_EQ(rect.top_left.v, line_height);
 }
 
+TEST_F(GalRenderTest, SegmentRectHasTheCharacterRectsLineAndScroll)
+{
+    doc.append(u"One\rTwo, longer\rThree");
+    open_scope();
+    for (const int64_t offset : {0, 2, 5, 13, 15, 19}) {
+        SCOPED_TRACE(offset);
+        for (const bool unscroll : {false, true}) {
+            doc->scroll_pos = unscroll ? co_ordinate{7, 3} : co_ordinate{0, 0};
+            rectangle character;
+            rectangle segment;
+            gal_char_rect(doc.ref(), offset, unscroll, false, &character);
+            gal_segment_rect(doc.ref(), offset, unscroll, &segment);
+            EXPECT_EQ(segment.top_left.v, character.top_left.v);
+            EXPECT_EQ(segment.bot_right.v, character.bot_right.v);
+            EXPECT_LE(segment.top_left.h, character.top_left.h);
+            EXPECT_GE(segment.bot_right.h, character.bot_right.h);
+        }
+    }
+    doc->scroll_pos = co_ordinate{10, 2};
+    rectangle scrolled;
+    gal_segment_rect(doc.ref(), 5, false, &scrolled);
+    EXPECT_EQ(scrolled.top_left.v, line_height - 10);
+    EXPECT_EQ(scrolled.bot_right.v, 2 * line_height - 10);
+}
+
 TEST_F(GalRenderTest, TextBoundsAreTheUnionOfTheSegments)
 {
     rectangle bounds;

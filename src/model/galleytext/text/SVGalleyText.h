@@ -374,6 +374,9 @@ public:
     SVGenericRect<int> GetCharRect(const SVGenericRect<int>& engineRect) const;
     SVGenericRect<int> GetTextRect(const SVRangeSpec& range, bool viewCoordinates, bool fullLineHeight) const;
     SVGenericRect<int> GetLineRect(const SVPositionSpec& position) const;
+    // The top and bottom of the laid-out line holding the position, in page coordinates, as
+    // GetLineRect answers them, without measuring the line's characters (x and width are 0).
+    SVGenericRect<int> GetLineExtent(const SVPositionSpec& position) const;
     SVGenericRect<int> GetLineRect(int option1, int option2, const SVPositionSpec& position) const override;
     // The height of GetLineRect(position), found without measuring where the line's characters
     // lie when its first and last characters' segments span one height.

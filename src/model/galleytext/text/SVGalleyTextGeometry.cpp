@@ -325,6 +325,28 @@ SVGenericRect<int> SVGalleyText::GetLineRect(const SVPositionSpec& position) con
     return root.GetLineRect(0, 0, position);
 }
 
+SVGenericRect<int> SVGalleyText::GetLineExtent(const SVPositionSpec& position) const
+{
+    std::shared_ptr<SVGalleyText> holder;
+    const SVGalleyText& root = ChainEnd(*this, holder);
+    std::scoped_lock lock(root.GetMutex());
+    const int offset = root.ResolvePosition(position);
+    if (!ValidOffset(root, offset))
+        return {};
+    const memory_ref doc = root.GetGalleyRef();
+    const SVGenericRange<int> line = root.GetLineRange(offset);
+    rectangle rect{};
+    if (line.start < line.end) {
+        rectangle last{};
+        gal_segment_rect(doc, line.start, true, &rect);
+        gal_segment_rect(doc, line.end - 1, true, &last);
+        rect = Union(rect, last);
+    } else {
+        rect = CaretRect(doc, offset);
+    }
+    return {0, static_cast<int>(rect.top_left.v), 0, static_cast<int>(rect.bot_right.v - rect.top_left.v)};
+}
+
 SVGenericRect<int> SVGalleyText::GetLineRect(int option1, int option2, const SVPositionSpec& position) const
 {
     std::scoped_lock lock(GetMutex());

@@ -205,7 +205,7 @@ void SVSPText::DrawContinuationMarks(SVGraphics& graphics, int page, const SVGen
     bands.topSpeech = {pageRect.x, pageRect.y + GetTopMarginExtent() - speechTop, pageRect.width, speechTop};
     const int speechBottom = allowance(SVMoreContinued::kDialogueBottom);
     bands.bottomSpeech = {pageRect.x, footerTop - speechBottom, pageRect.width, speechBottom};
-    const SVGenericRect<int> lastLine = GetLineRect(SVPositionSpec(lastOnPage));
+    const SVGenericRect<int> lastLine = GetLineExtent(SVPositionSpec(lastOnPage));
     const int textBottom = lastLine.y + lastLine.height + dy;
     bands.bottomScene = {pageRect.x, textBottom, pageRect.width, std::max(footerTop - textBottom, 0)};
 

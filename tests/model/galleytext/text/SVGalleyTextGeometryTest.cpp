@@ -211,10 +211,21 @@ TEST_F(SVGalleyTextGeometryTest, CharacterCaretLineAndTextRectanglesAgree)
     EXPECT_LE(both.x, first.x);
     EXPECT_EQ(text->GetTextRect(SVRangeSpec(1), false, false), caret);
 
+    // The unmeasured extent of a line is the line rectangle's top and bottom, also for the empty
+    // last line and a text scrolled down.
+    text->GetScroller()->SetScrollPosition({0, 10});
+    for (const int at : {0, 3, 10, 11, 14, text->SVGalleyWrapper::GetTextSize()}) {
+        const SVGenericRect<int> line = text->GetLineRect(At(at));
+        const SVGenericRect<int> extent = text->GetLineExtent(At(at));
+        EXPECT_EQ(extent.y, line.y) << at;
+        EXPECT_EQ(extent.height, line.height) << at;
+    }
+
     // Positions the text does not have answer the zero rectangle.
     for (const int bad : {-1, text->SVGalleyWrapper::GetTextSize() + 1, kUnresolvedRangeStart}) {
         EXPECT_EQ(text->GetCharacterRect(0, 0, At(bad)), SVGenericRect<int>{}) << bad;
         EXPECT_EQ(text->GetLineRect(1, 1, At(bad)), SVGenericRect<int>{}) << bad;
+        EXPECT_EQ(text->GetLineExtent(At(bad)), SVGenericRect<int>{}) << bad;
     }
     EXPECT_EQ(text->GetTextRect(SVRangeSpec(), true, true), SVGenericRect<int>{});
 
