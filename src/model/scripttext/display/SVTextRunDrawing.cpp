@@ -117,9 +117,15 @@ SVRunColorPermissions Permissions(bool printing)
 {
     if (!printing)
         return SVRunColorPermissions::ForScreen();
-    return SVRunColorPermissions::ForPrinting(PrintOption("Print Colored Text"), PrintOption("Print Colored Background"),
-                                              PrintOption("Print Colored Revisions"),
-                                              PrintOption("Print Colored Text Revisions"));
+    // One accessor for the four options: each run drawn for print reads them.
+    const SVPreferences preferences;
+    const auto option = [&preferences](const char* key) {
+        bool value = false;
+        preferences.GetBool(key, value);
+        return value;
+    };
+    return SVRunColorPermissions::ForPrinting(option("Print Colored Text"), option("Print Colored Background"),
+                                              option("Print Colored Revisions"), option("Print Colored Text Revisions"));
 }
 
 // The text colour of the link state style the walk's current source link shows, when the link
