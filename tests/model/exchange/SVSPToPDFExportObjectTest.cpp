@@ -11,8 +11,10 @@
 #include "model/documents/SVSPXMLDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
 #include "model/elements/SVSceneNumberMgr.h"
+#include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/pages/SVRTText.h"
+#include "model/pagination/headers/SVHeaderMgr.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/pagination/printing/SVGalleyPrinter.h"
 #include "model/pagination/printing/SVGalleyPrinterFactory.h"
@@ -34,6 +36,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -159,9 +162,10 @@ protected:
         SVGalleyPrinterFactory::GetInstance(std::make_unique<SVGalleyPrinterFactory>());
     }
 
-    // A script document of the rows, saved and opened again through the document format, in
-    // page view on US Letter.
-    std::unique_ptr<SVFakePlatformDocument> Reopened(const std::vector<ScriptRow>& rows) {
+    // A script document of the rows, set up by `before` (headers, locks, numbers), saved and
+    // opened again through the document format, in page view on US Letter.
+    std::unique_ptr<SVFakePlatformDocument> Reopened(const std::vector<ScriptRow>& rows,
+                                                     const std::function<void(SVSPDocument&)>& before = {}) {
         SVFakePlatformDocument source(std::make_unique<SVSPDocument>());
         auto& written = static_cast<SVSPDocument&>(*source.GetDocument());
         written.SetScript(ScriptBuilder(rows).ReleaseScript());
@@ -169,6 +173,8 @@ protected:
         // The element styles again on the page as wide as the paper, as a document is set up.
         written.GetScriptText()->SetPageView();
         written.GetScriptText()->ApplyElements(written.GetScript()->GetElementList());
+        if (before)
+            before(written);
         const std::string saved = SVSPXMLDocument(written).SaveToString();
 
         auto platform = std::make_unique<SVFakePlatformDocument>(std::make_unique<SVSPDocument>());
@@ -261,32 +267,47 @@ TEST_F(SVSPToPDFExportObjectTest, NoPageEndsOnASceneHeadingOrACue) {
     }
 }
 
-// A locked page's header shows the page's own label; scene numbers stand in both margins.
+// A locked page's header shows the page's own label; scene numbers stand in both margins. The
+// header, the locks and the numbers are set before saving and come back through the file.
 TEST_F(SVSPToPDFExportObjectTest, ALockedPagePrintsItsLabelAndSceneNumbersStandInBothMargins) {
     std::vector<ScriptRow> rows{{"SH", "INT. HALL - NIGHT"}};
     Fill(rows, 8 * 27);
-    const auto platform = Reopened(rows);
+    int pages = 0;
+    const auto platform = Reopened(rows, [&pages](SVSPDocument& written) {
+        SVSPText& text = *written.GetScriptText();
+        SVHeaderMgr& headers = text.GetHeaderMgr();
+        SVGalleyText& header = headers.GetHeaderTextCopy();
+        header.DeleteText(SVRangeSpec(0, header.GetTextSize()), 0);
+        header.InsertText("Page ", SVRangeSpec(0), false, false);
+        header.InsertEmbeddedRef(SVEmbeddedHeaderObject(SVEmbeddedHeaderObject::GetFieldLabel(
+                                                            SVEmbeddedHeaderObject::kPageNumber),
+                                                        SVEmbeddedHeaderObject::kPageNumber),
+                                 SVPositionSpec(header.GetTextSize()), false);
+        header.InsertText(" of the hall", SVRangeSpec(header.GetTextSize()), false, false);
+        headers.SetHeaderText(header);
+        headers.SetHeaderVisible(true);
+        SVParDataInfo::SetSceneNumberAt(*text.GetScriptParagraphDataMgr(), "7", 0);
+        text.GetSceneNumberMgr().SetShowNumbersOnLeft(true);
+        text.GetSceneNumberMgr().SetShowNumbersOnRight(true);
+        pages = text.CountPages(0);
+        text.GetLockedPageMgr().LockPages();
+        // Ten lines more on page 5: its overflow becomes page 5A.
+        const int page5 = text.GetRange(SVPageRangeSpec(4)).start;
+        std::string more;
+        for (int i = 0; i < 10; ++i)
+            more += "Added line " + std::to_string(i) + ".\r";
+        text.InsertText(more, SVRangeSpec(page5, page5), false, false);
+    });
+    ASSERT_GE(pages, 6);
     SVSPDocument& document = Document(*platform);
     SVSPText& text = *document.GetScriptText();
-    SVParDataInfo::SetSceneNumberAt(*text.GetScriptParagraphDataMgr(), "7", 0);
-    text.GetSceneNumberMgr().SetShowNumbersOnLeft(true);
-    text.GetSceneNumberMgr().SetShowNumbersOnRight(true);
-    const int pages = text.CountPages(0);
-    ASSERT_GE(pages, 6);
-    text.GetLockedPageMgr().LockPages();
-    // Ten lines more on page 5: its overflow becomes page 5A.
-    const int page5 = text.GetRange(SVPageRangeSpec(4)).start;
-    std::string more;
-    for (int i = 0; i < 10; ++i)
-        more += "Added line " + std::to_string(i) + ".\r";
-    text.InsertText(more, SVRangeSpec(page5, page5), false, false);
     ASSERT_EQ(text.CountPages(0), pages + 1);
     ASSERT_EQ(text.GetPageLabel(5, 0), "5A");
 
     const std::vector<std::vector<PdfWord>> printed = Export(document);
     ASSERT_EQ(printed.size(), static_cast<std::size_t>(pages + 1));
-    EXPECT_TRUE(HasLine(Lines(printed[5]), "5A.", 0, 72)) << "the header of the page after page 5";
-    EXPECT_TRUE(HasLine(Lines(printed[6]), "6.", 0, 72));
+    EXPECT_TRUE(HasLine(Lines(printed[5]), "Page 5A of the hall", 0, 72)) << "the header of the page after page 5";
+    EXPECT_TRUE(HasLine(Lines(printed[6]), "Page 6 of the hall", 0, 72));
     int numbers = 0;
     for (const PdfWord& word : printed[0])
         numbers += word.text == "7" && (word.x < 108 || word.x > 500) ? 1 : 0;
