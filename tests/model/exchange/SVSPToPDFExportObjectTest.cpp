@@ -14,12 +14,14 @@
 #include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/pages/SVRTText.h"
+#include "model/notes/SVScriptNoteMgr.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/pagination/printing/SVGalleyPrinter.h"
 #include "model/pagination/printing/SVGalleyPrinterFactory.h"
 #include "model/runs/SVParDataInfo.h"
 #include "model/script/SVScript.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
 #include "platform/print/SCPDFFactory.h"
 #include "support/fakes/SVFakePlatformDocument.h"
@@ -136,6 +138,10 @@ private:
     int mFailOn;
     int mPages = 0;
 };
+
+// The Action lines that bring an omitted scene's heading to the foot of the first page, the next
+// scene starting the second.
+constexpr int kOmittedSceneFill = 24;
 
 // Filler Action paragraphs of one line each.
 void Fill(std::vector<ScriptRow>& rows, int count) {
@@ -366,23 +372,20 @@ TEST_F(SVSPToPDFExportObjectTest, ATitlePageReadFromItsFilePrintsOnAPageOfItsOwn
     EXPECT_TRUE(HasLine(Lines(pages[1]), "INT. HALL - NIGHT", 0, 792));
 }
 
-// A dual dialogue open for editing prints as a dual dialogue and is open again afterwards, with
-// the selection it had.
+// A dual dialogue read from its file and open for editing prints as a dual dialogue and is open
+// again afterwards, with the selection it had.
 TEST_F(SVSPToPDFExportObjectTest, ADualDialogueOpenForEditingPrintsAsOneAndIsOpenAgainAfterwards) {
-    SVFakePlatformDocument platform(std::make_unique<SVSPDocument>());
-    SVSPDocument& document = Document(platform);
-    document.SetScript(ScriptBuilder({{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."},
-                                      {"A", "Out"}})
-                           .ReleaseScript());
-    SVSPText& text = *document.GetScriptText();
-    text.SetPaperSize(8.5, 11);
-    text.SetPageView();
-    ASSERT_EQ(text.InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+    const auto platform = Reopened({{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Out"}},
+                                   [](SVSPDocument& written) {
+                                       ASSERT_EQ(written.GetScriptText()->InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+                                   });
+    SVSPText& text = *Document(*platform).GetScriptText();
+    ASSERT_NE(text.GetEmbedRecordAt(6), nullptr) << "the dual dialogue came back from the file as one object";
     ASSERT_EQ(text.BeginEditDualDialogue(SVPositionSpec(6), 0, {8, 9, false}), 6);
     ASSERT_TRUE(text.HasDDInEdit());
     const SVGenericRange<int> selection = text.GetSelectionRange();
 
-    const std::vector<std::vector<PdfWord>> pages = Export(document);
+    const std::vector<std::vector<PdfWord>> pages = Export(Document(*platform));
     ASSERT_EQ(pages.size(), 1u);
     double john = -1;
     double mary = -2;
@@ -396,6 +399,62 @@ TEST_F(SVSPToPDFExportObjectTest, ADualDialogueOpenForEditingPrintsAsOneAndIsOpe
     EXPECT_TRUE(text.HasDDInEdit());
     EXPECT_EQ(text.GetSelectionRange().start, selection.start);
     EXPECT_EQ(text.GetSelectionRange().end, selection.end);
+}
+
+// A scene omitted before saving, read from its file at a page break: the export prints the pages
+// of the layout with omitted scenes hidden, page for page, shows the scene's "OMITTED" heading
+// and none of its text, and leaves omitted scenes shown as they were.
+TEST_F(SVSPToPDFExportObjectTest, AnOmittedSceneOnAPageBreakPrintsThePagesOfTheHiddenLayout) {
+    std::vector<ScriptRow> rows{{"SH", "INT. HALL - DAY"}};
+    Fill(rows, kOmittedSceneFill);
+    rows.push_back({"SH", "EXT. ROAD - NIGHT"});
+    rows.push_back({"A", "Rain on the empty road."});
+    rows.push_back({"C", "MARY"});
+    rows.push_back({"D", Speech(3)});
+    rows.push_back({"SH", "INT. CAR - NIGHT"});
+    Fill(rows, 30);
+    const auto platform = Reopened(rows, [](SVSPDocument& written) {
+        written.GetScript()->ForceBuildSceneList();
+        ASSERT_EQ(written.GetScript()->GetSceneCount(), 3);
+        written.GetScript()->GetScene(1).Omit();
+    });
+    SVSPDocument& document = Document(*platform);
+    SVSPText& text = *document.GetScriptText();
+    SVScript& script = *document.GetScript();
+    script.ForceBuildSceneList();
+    ASSERT_EQ(script.GetSceneCount(), 3);
+    ASSERT_TRUE(script.GetScene(1).IsOmitted()) << "the scene came back omitted from the file";
+    const std::shared_ptr<SVScriptNoteMgr> notes = text.GetScriptNoteMgr();
+    ASSERT_NE(notes, nullptr);
+    ASSERT_FALSE(notes->GetHideOmittedScenes());
+
+    // The pages of the omitted heading and of the next scene's heading, omitted scenes hidden.
+    notes->SetHideOmittedScenes(true);
+    text.Relayout(SVDocumentRangeSpec());
+    const int pageCount = text.CountPages(0);
+    const int omittedPage = text.GetPageIndexAt(SVPositionSpec(script.GetScene(1).GetHeadingParagraphRange().start), 0);
+    const int nextPage = text.GetPageIndexAt(SVPositionSpec(script.GetScene(2).GetHeadingParagraphRange().start), 0);
+    notes->SetHideOmittedScenes(false);
+    text.Relayout(SVDocumentRangeSpec());
+    ASSERT_EQ(omittedPage, 0);
+    ASSERT_EQ(nextPage, 1) << "the break falls between the omitted heading and the next scene";
+
+    const std::vector<std::vector<PdfWord>> pages = Export(document);
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(pageCount));
+    const auto printedOn = [&pages](const std::string& line) {
+        std::vector<int> found;
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            for (const auto& printed : Lines(pages[i]))
+                if (printed.second.find(line) != std::string::npos)
+                    found.push_back(static_cast<int>(i));
+        return found;
+    };
+    EXPECT_EQ(printedOn("OMITTED"), std::vector<int>{omittedPage});
+    EXPECT_EQ(printedOn("INT. CAR - NIGHT"), std::vector<int>{nextPage});
+    EXPECT_TRUE(printedOn("road").empty()) << "the omitted scene's text";
+    EXPECT_TRUE(printedOn("MARY").empty());
+    EXPECT_FALSE(notes->GetHideOmittedScenes());
+    EXPECT_TRUE(script.GetScene(1).IsOmitted());
 }
 
 // The export's answer is the print's and the file's commit: a page that fails leaves the old file
