@@ -1,19 +1,8 @@
 #include "model/galleytext/pages/SVDrawingTextColor.h"
 
-#include "core/services/prefs/SVPreferences.h"
+#include "core/services/print/SVPrintColorOptions.h"
 #include "core/text/colors/SVThemes.h"
 #include "model/galleytext/text/SVGalleyText.h"
-
-namespace {
-
-bool DrawingPrintOption(const char* key)
-{
-    bool value = false;
-    SVPreferences().GetBool(key, value);
-    return value;
-}
-
-} // namespace
 
 SVColor GetDrawingTextColor(const SVGalleyText& text)
 {
@@ -22,10 +11,10 @@ SVColor GetDrawingTextColor(const SVGalleyText& text)
         return SVColor::Black();
     if (!text.IsPrintingPage())
         return themes->GetColor(&text, "TextColor");
-    const bool colouredBackground = DrawingPrintOption("Print Colored Background");
-    if (DrawingPrintOption("Print Colored Revisions") || (DrawingPrintOption("Print Colored Text") && !colouredBackground))
+    const SVPrintColorOptions options = SVPrintColorOptions::Current();
+    if (options.revisions || (options.text && !options.background))
         return themes->GetDefaultThemeColor(&text, "TextColor");
-    if (colouredBackground)
+    if (options.background)
         return themes->GetColor(&text, "TextColor");
     return SVColor::Black();
 }

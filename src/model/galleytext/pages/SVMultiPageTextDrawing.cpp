@@ -16,7 +16,7 @@
 #include "core/kernel/SVScopeGuard.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/notify/SVNotificationScope.h"
-#include "core/services/prefs/SVPreferences.h"
+#include "core/services/print/SVPrintColorOptions.h"
 #include "core/text/colors/SVThemes.h"
 #include "core/text/regions/SVRegion.h"
 #include "galley/memory/gal_frame.h"
@@ -33,19 +33,8 @@
 
 namespace {
 
-// The print options the colours of header and footer copies follow.
-constexpr const char* kPrintColoredText = "Print Colored Text";
-constexpr const char* kPrintColoredRevisions = "Print Colored Revisions";
-
 // The visible area of a header or footer copy: large enough for any band.
 constexpr SVGenericRect<int> kBandVisibleArea{-2000, -2000, 4000, 4000};
-
-bool PrintOption(const char* key)
-{
-    bool value = false;
-    SVPreferences().GetBool(key, value);
-    return value;
-}
 
 bool IsDarkTheme()
 {
@@ -278,7 +267,8 @@ void SVMultiPageText::FillHeaderFooterFields(SVGalleyText& copy, int pageIndex)
     SVColor background = GetBackgroundColor();
     if (IsOutputColorMode() || IsPrinting()) {
         const bool dark = IsDarkTheme();
-        if (!(dark && !PrintOption(kPrintColoredRevisions)) && PrintOption(kPrintColoredText))
+        const SVPrintColorOptions options = SVPrintColorOptions::Current();
+        if (!(dark && !options.revisions) && options.text)
             background = GetPrintPageColor(pageIndex);
     }
     copy.SetBackgroundColor(background);

@@ -1,7 +1,7 @@
 #include "model/pagination/printing/SVPageBackdrop.h"
 
 #include "core/graphics/SVGraphics.h"
-#include "core/services/prefs/SVPreferences.h"
+#include "core/services/print/SVPrintColorOptions.h"
 #include "core/services/print/SVPrintContext.h"
 #include "core/text/colors/SVThemes.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
@@ -25,12 +25,6 @@ constexpr int kLargestWatermarkSize = 288;
 constexpr int kSmallestWatermarkSize = 20;
 // The watermark's grey: 61000 of 65535 in each channel.
 constexpr int kWatermarkGrey = 61000;
-
-bool StoredOption(const char* key) {
-    bool value = false;
-    SVPreferences().GetBool(key, value);
-    return value;
-}
 
 std::string CurrentThemeName() {
     const auto& themes = SVThemes::GetInstance();
@@ -116,15 +110,16 @@ void SVPageBackdrop::FillPageBackground(SVMultiPageText& text, SVPrintContext& c
                                   RoundHalfUp(bounds.width * 1.5), RoundHalfUp(bounds.height * 1.5)};
     auto* script = dynamic_cast<SVSPText*>(&text);
     SVColor colour = SVColor::White();
-    if (sv::GetKeepColorsFlag() || StoredOption("Print Colored Background")) {
+    const SVPrintColorOptions options = SVPrintColorOptions::Current();
+    if (sv::GetKeepColorsFlag() || options.background) {
         colour = ThemePageColor(text);
         if (script && context.IsFileDestination())
             colour = script->GetRevisionPageColor(pageIndex);
     }
-    // The options are read again: the revision colours decide over the choice above.
-    const bool colouredRevisions = StoredOption("Print Colored Revisions");
-    const bool colouredTextRevisions = StoredOption("Print Colored Text Revisions");
-    const bool colouredBackground = StoredOption("Print Colored Background");
+    // The revision colours decide over the choice above.
+    const bool colouredRevisions = options.revisions;
+    const bool colouredTextRevisions = options.textRevisions;
+    const bool colouredBackground = options.background;
     if (script && (colouredRevisions || colouredTextRevisions || colouredBackground)) {
         if (colouredRevisions)
             colour = RevisionSetPageColor(*script, pageIndex).value_or(SVColor::White());

@@ -104,6 +104,7 @@ void SVPrintScript::BeginPrint() {
     if (mHidden)
         return;
     mHidden = std::make_unique<HiddenSettings>(mScript);
+    mColorOptions.emplace();
     mScript.Relayout(SVDocumentRangeSpec());
     mBandCopies = std::make_unique<SVBandCopyScope>(mScript.GetHeaderMgr());
     if (mIncludeTitlePage)
@@ -115,6 +116,7 @@ void SVPrintScript::EndPrint() {
         return;
     mTitleBandCopies.reset();
     mBandCopies.reset();
+    mColorOptions.reset();
     mHidden.reset();
     // Marked stale only: the next use lays the script out, a quit after the job lays out nothing.
     mScript.InvalidateRange(SVDocumentRangeSpec());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/print/SVPageNavigator.h"
+#include "core/services/print/SVPrintColorOptions.h"
 #include "core/services/print/SVPrintObject.h"
 #include "core/services/print/SVScriptPrintOptions.h"
 #include "model/pagination/printing/SVPageBackdrop.h"
@@ -71,6 +72,8 @@ private:
     SVScriptPrintOptions mOptions;
     std::optional<SVPageNavigator> mNavigator;
     std::unique_ptr<HiddenSettings> mHidden;
+    // The print colour options, read once for the job.
+    std::optional<SVPrintColorOptions::JobSnapshot> mColorOptions;
     std::unique_ptr<SVBandCopyScope> mBandCopies;
     std::unique_ptr<SVBandCopyScope> mTitleBandCopies;
     SVPageBackdrop mBackdrop;

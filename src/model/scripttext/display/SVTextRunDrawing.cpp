@@ -8,7 +8,7 @@
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/documents/SVWriter.h"
 #include "core/services/documents/SVWriterManager.h"
-#include "core/services/prefs/SVPreferences.h"
+#include "core/services/print/SVPrintColorOptions.h"
 #include "core/strings/SVNameUtils.h"
 #include "core/text/colors/SVThemes.h"
 #include "core/text/formats/SVFontDesc.h"
@@ -41,13 +41,6 @@ constexpr char kWaveFont[] = "Sans Mono CJK Scrivora";
 constexpr int kWavePoints = 6;
 // The block that covers the end of the last wave.
 constexpr char kWaveMask[] = "\u2586";
-
-bool PrintOption(const char* key)
-{
-    bool value = false;
-    SVPreferences().GetBool(key, value);
-    return value;
-}
 
 bool IsPrinting(const galley_rec* doc)
 {
@@ -117,15 +110,8 @@ SVRunColorPermissions Permissions(bool printing)
 {
     if (!printing)
         return SVRunColorPermissions::ForScreen();
-    // One accessor for the four options: each run drawn for print reads them.
-    const SVPreferences preferences;
-    const auto option = [&preferences](const char* key) {
-        bool value = false;
-        preferences.GetBool(key, value);
-        return value;
-    };
-    return SVRunColorPermissions::ForPrinting(option("Print Colored Text"), option("Print Colored Background"),
-                                              option("Print Colored Revisions"), option("Print Colored Text Revisions"));
+    const SVPrintColorOptions options = SVPrintColorOptions::Current();
+    return SVRunColorPermissions::ForPrinting(options.text, options.background, options.revisions, options.textRevisions);
 }
 
 // The text colour of the link state style the walk's current source link shows, when the link
@@ -285,8 +271,8 @@ bool TextRevisionStyleHandler::ApplyRevision(SVSPText& text, style_walk& walk, i
     const SVRevisionObject* set = text.GetRevisionMgr().FindRevisionByID(revisionID);
     if (!set)
         return false;
-    if (!printing || PrintOption("Print Colored Text") || PrintOption("Print Colored Revisions") ||
-        PrintOption("Print Colored Text Revisions")) {
+    const SVPrintColorOptions options = printing ? SVPrintColorOptions::Current() : SVPrintColorOptions();
+    if (!printing || options.text || options.revisions || options.textRevisions) {
         colour = set->GetColor() == SVColor::NoColor() ? CurrentThemeColor(text, "TextColor") : set->GetColor();
         colourSet = true;
     }
@@ -336,7 +322,7 @@ bool ApplyRevisionIfShown(SVSPText& text, style_walk& walk, int activeID, int ru
 void DrawRunPlain(galley_rec* doc, style_walk* walk, const char16_t* text, int64_t start, int64_t length,
                   draw_points* points, int64_t extraWidth, int16_t drawMode)
 {
-    if (IsPrinting(doc) && !PrintOption("Print Colored Text")) {
+    if (IsPrinting(doc) && !SVPrintColorOptions::Current().text) {
         gal_draw_text_run(doc, walk, text, start, length, points, extraWidth, drawMode);
         return;
     }
