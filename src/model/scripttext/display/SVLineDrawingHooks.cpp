@@ -316,11 +316,12 @@ void DrawContinuedLabel(const SVSPText& text, const SVGalleyText& rowText, galle
     if (verb == kVerbNoDecorations || !doc || !block || !first || !last || !origin)
         return;
     const Row row = ReadRow(block, first, last, *origin);
+    // The predicate first: it is the cheaper test and it fails on most rows.
+    if (!predicate || !predicate(row.start))
+        return;
     // Only the cue's last row gets the mark.
     const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&rowText, row.start, 1);
     if (row.end < paragraph.end && !(last->flags & kSegmentEndsParagraph))
-        return;
-    if (!predicate || !predicate(row.start))
         return;
     const SVMoreContinued* settings = text.GetMoreContinued();
     if (!settings || !settings->GetDialogueTop())

@@ -163,7 +163,8 @@ void SVSPTextCommandDelegate::NoteDrawnLine(SVSPTextTokenPublisher* text, const 
 {
     SVSPTextTokenPublisher& target = text ? *text : mText;
     const SVGalleyText& galley = target.GetPublisherText();
-    if (!KeepsCaretLine() || target.IsTypewriterLineSuppressed() || galley.IsPrintingPage())
+    // A printed page keeps no caret line; the preferences are read only for the screen.
+    if (galley.IsPrintingPage() || target.IsTypewriterLineSuppressed() || !KeepsCaretLine())
         return;
     const Range selection = galley.GetRange(sv::textinterface::range::SELECTION);
     if (selection.start < line.start || selection.start > line.end)
@@ -190,7 +191,7 @@ void SVSPTextCommandDelegate::DrawOverlay(SVSPTextTokenPublisher* text, SVGraphi
                                           const SVGenericRect<int>& area)
 {
     SVSPTextTokenPublisher& target = text ? *text : mText;
-    if (!KeepsCaretLine() || target.IsTypewriterLineSuppressed() || target.GetPublisherText().IsPrintingPage())
+    if (target.GetPublisherText().IsPrintingPage() || target.IsTypewriterLineSuppressed() || !KeepsCaretLine())
         return;
     // The all-zero box means that no drawn line holds the caret: nothing to highlight.
     if (mCaretLineBox.width <= 0 || mCaretLineBox.height <= 0)
