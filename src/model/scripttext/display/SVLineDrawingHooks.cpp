@@ -22,6 +22,7 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextAdornmentHooks.h"
 #include "model/scripttext/SVSPTextOwner.h"
+#include "model/scripttext/display/SVParagraphElement.h"
 #include "model/scripttext/display/SVRevisionMarks.h"
 #include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueLineGlitterHook.h"
@@ -119,7 +120,7 @@ void DrawSceneNumbers(SVSPText& text, SVGraphics& graphics, const Row& row,
         graphics.DrawText(number, {pageX + numbers.GetLeftOffset(), top}, font, false);
     if (!numbers.GetShowNumbersOnRight())
         return;
-    const bool heading = text.GetElementTypeAt(SVRangeSpec(row.start)) == SVElement::kSceneHeading;
+    const bool heading = ParagraphElementTypeAt(text, row.start) == SVElement::kSceneHeading;
     const bool overlaps = row.rect.width - kOverlapAllowance > numbers.GetRightOffset() * text.GetScale() / 1000;
     if (!heading || !numbers.GetAutoHideNumbersOnRight() || !overlaps)
         graphics.DrawText(number, {pageX + numbers.GetRightOffset() - width, top}, font, false);

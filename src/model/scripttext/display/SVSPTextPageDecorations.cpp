@@ -22,6 +22,7 @@
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/SVSPTextOwner.h"
+#include "model/scripttext/display/SVParagraphElement.h"
 
 #include <algorithm>
 #include <string>
@@ -215,8 +216,9 @@ void SVSPText::DrawContinuationMarks(SVGraphics& graphics, int page, const SVGen
     const bool smartQuotes = UsesSmartQuotes();
     const SVElement* character = elements.GetCharacterElement();
     const SVElement* heading = elements.GetSceneHeadingElement();
+    // The bands read each paragraph's element from its own format (see ParagraphElementAt).
     const auto newPageAt = [this](int offset) {
-        const SVElement* element = GetElementPtrAt(SVRangeSpec(offset));
+        const SVElement* element = ParagraphElementAt(*this, offset);
         return element && element->GetParagraphSpec() && element->GetParagraphSpec()->GetNewPage();
     };
     const auto speaker = [this](int position) {
@@ -258,12 +260,14 @@ void SVSPText::DrawContinuationMarks(SVGraphics& graphics, int page, const SVGen
 
     // Top speech band: the speaker's name and "(CONT'D)".
     if (Meets(bands.topSpeech, clip) && page > 0 && settings->GetFlag(SVMoreContinued::kDialogueTop)) {
-        std::string mark = settings->GetDisplayText(SVMoreContinued::kDialogueTop, smartQuotes);
-        if (!smartQuotes)
-            mark = sv::StripAccents(mark);
         const int previousEnd = std::max(pageRange.start - 1, 0);
-        if (!mark.empty() && IsSpeech(GetElementTypeAt(SVRangeSpec(pageRange.start))) &&
-            IsSpeech(GetElementTypeAt(SVRangeSpec(previousEnd)))) {
+        std::string mark;
+        if (IsSpeech(ParagraphElementTypeAt(*this, pageRange.start)) && IsSpeech(ParagraphElementTypeAt(*this, previousEnd))) {
+            mark = settings->GetDisplayText(SVMoreContinued::kDialogueTop, smartQuotes);
+            if (!smartQuotes)
+                mark = sv::StripAccents(mark);
+        }
+        if (!mark.empty()) {
             std::string name = speaker(previousEnd);
             const std::string cleaned = sv::CleanName(name);
             const std::string foldedName = Folded(name);
@@ -285,12 +289,12 @@ void SVSPText::DrawContinuationMarks(SVGraphics& graphics, int page, const SVGen
     // Bottom speech band: "(MORE)" under a speech that goes on.
     if (Meets(bands.bottomSpeech, clip) && hasNext && settings->GetFlag(SVMoreContinued::kDialogueBottom)) {
         const std::string mark = settings->GetText(SVMoreContinued::kDialogueBottom);
-        if (!mark.empty() && IsSpeech(GetElementTypeAt(SVRangeSpec(lastOnPage))) &&
-            IsSpeech(GetElementTypeAt(SVRangeSpec(nextRange.start)))) {
+        if (!mark.empty() && IsSpeech(ParagraphElementTypeAt(*this, lastOnPage)) &&
+            IsSpeech(ParagraphElementTypeAt(*this, nextRange.start))) {
             SVGenericRect<int> box = Column(bands.bottomSpeech, character, bands.bottomSpeech.y, line);
             const int spacing = GetSpacingInLines(SVPositionSpec(lastOnPage));
             if (spacing > 1) {
-                const SVElement* element = GetElementPtrAt(SVRangeSpec(lastOnPage));
+                const SVElement* element = ParagraphElementAt(*this, lastOnPage);
                 const int height = element ? graphics.GetFontMetrics(element->GetFontSpec()).GetLineHeight() : line;
                 box.y = std::min(box.y + height * spacing - height, bands.bottomSpeech.y + bands.bottomSpeech.height - box.height);
             }
