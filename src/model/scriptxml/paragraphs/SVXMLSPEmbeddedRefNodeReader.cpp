@@ -73,8 +73,7 @@ void SVXMLSPEmbeddedRefNodeReader::ReadValue()
     SVSPText& owner = GetOwnerText();
     SVXMLTemporaryScript temporary(owner, owner.GetChangeTracker());
     SVSPXMLText paragraphs(xml, temporary.GetText(), temporary.GetScript(), mScriptOwner);
-    // The object's text is pasted when it is written: its first characters carry their sheet.
-    paragraphs.SetFirstCharactersTakeSheet(true);
+    paragraphs.SetFirstCharactersTakeSheet(FirstCharactersTakeSheet());
     {
         const SVTextUpdateGuard batch(&temporary.GetText(), 0);
         xml.MoveToChild("Paragraph");

@@ -36,6 +36,9 @@ protected:
     // The element's other children, the cursor on the element.
     virtual void ReadExtras(SVXMLTemporaryScript&) {}
     virtual void CreateObject(SVXMLTemporaryScript& temporary) = 0;
+    // Whether the read text's first characters take their paragraph's sheet before their own
+    // format: for an object whose text is pasted as it is written.
+    virtual bool FirstCharactersTakeSheet() const { return false; }
 
     SVSPXMLText& GetScriptOwner() const { return mScriptOwner; }
     SVSPText& GetOwnerText() const;
@@ -55,6 +58,7 @@ public:
 
 protected:
     void CreateObject(SVXMLTemporaryScript& temporary) override;
+    bool FirstCharactersTakeSheet() const override { return true; }
 };
 
 // "DualDialogue": the first speaker's paragraphs, then the second's (a "Type" that names no
