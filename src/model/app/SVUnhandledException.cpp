@@ -200,4 +200,16 @@ void HandleOtherException() {
     EndProcess();
 }
 
+void HandleCaughtException() {
+    try {
+        throw;
+    } catch (const SVException& exception) {
+        HandleCoreException(exception);
+    } catch (const std::exception& exception) {
+        HandleStandardException(exception);
+    } catch (...) {
+        HandleOtherException();
+    }
+}
+
 } // namespace sv::crash

@@ -32,6 +32,8 @@ Description DescribeCurrent();
 [[noreturn]] void HandleCoreException(const SVException& exception);
 [[noreturn]] void HandleStandardException(const std::exception& exception);
 [[noreturn]] void HandleOtherException();
+// For a catch-all block: the handler above that fits the exception being caught.
+[[noreturn]] void HandleCaughtException();
 
 // What the routine did, for its callers and tests.
 struct Outcome {

@@ -1,7 +1,6 @@
 // The program's entry. A launch with "--svx-src <path>" converts that script to PDF without a
 // window and quits; the interactive launch comes with the script window, until then any other
 // launch prints its usage.
-#include "core/kernel/SVException.h"
 #include "core/services/loop/SVMainThread.h"
 #include "model/app/SVCommandLineOptions.h"
 #include "model/app/SVUnhandledException.h"
@@ -14,7 +13,6 @@
 #include <QTimer>
 
 #include <cstdlib>
-#include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -74,11 +72,7 @@ int main(int argc, char** argv) {
     // routine, with status 1.
     try {
         return RunConversion(argc, argv, arguments);
-    } catch (const SVException& exception) {
-        sv::crash::HandleCoreException(exception);
-    } catch (const std::exception& exception) {
-        sv::crash::HandleStandardException(exception);
     } catch (...) {
-        sv::crash::HandleOtherException();
+        sv::crash::HandleCaughtException();
     }
 }
