@@ -343,6 +343,37 @@ TEST_F(SVTextProcessorTest, ShiftingFollowsInsertionsAndDeletions) {
     EXPECT_EQ(processor.GetChangedRange(), (Range{25, 35}));
 }
 
+TEST_F(SVTextProcessorTest, AppendsJoinedAtTheEndQueueWhatEachAppendWouldHaveQueued) {
+    // The same text built twice at its end: once with the appends told to the processors one by
+    // one, once joined (as a file read builds it), with a deletion in between that must come
+    // after the appends before it.
+    const auto build = [](SVGalleyText& built, bool joined) {
+        built.SetPageRect({0, 0, 300, 100});
+        if (joined)
+            built.BeginAppendingAtEnd();
+        for (const char16_t* piece : {u"Scene one\r", u"He walks", u" in.\rShe", u" waits.\r", u"Door."})
+            built.AppendTextAtEnd(std::u16string_view(piece));
+        const gal_select_pair cut{3, 9};
+        gal_delete(built.GetGalleyRef(), &cut, gal_draw_none);
+        built.AppendTextAtEnd(std::u16string_view(u"\rEnd of it all."));
+        if (joined)
+            built.FinishAppendingAtEnd();
+    };
+    auto joinedText = std::make_shared<RedrawLoggingText>();
+    RecordingProcessor oneByOne(text.get());
+    RecordingProcessor joined(joinedText.get());
+    for (RecordingProcessor* processor : {&oneByOne, &joined}) {
+        processor->Queue({{0, 2}}, false);
+        processor->Queue({{0, 2}}, true);
+    }
+    build(*text, false);
+    build(*joinedText, true);
+    ASSERT_EQ(joinedText->GetTextSize(), text->GetTextSize());
+    EXPECT_FALSE(oneByOne.GetBackgroundRegion().empty());
+    EXPECT_EQ(Pairs(joined.GetBackgroundRegion()), Pairs(oneByOne.GetBackgroundRegion()));
+    EXPECT_EQ(Pairs(joined.GetPriorityRegion()), Pairs(oneByOne.GetPriorityRegion()));
+}
+
 TEST_F(SVTextProcessorTest, AddDirtyRangeIsIgnoredWhileProcessingOrSwitchedOff) {
     Fill(20);
     RecordingProcessor off(text.get(), true, false);

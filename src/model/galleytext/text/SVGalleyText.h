@@ -145,6 +145,11 @@ public:
     // After every insertion (amount > 0) or deletion (amount <= 0) at the offset: the paragraph
     // data and the smart ranges move with it, then InsertDelete runs.
     virtual void OffsetsShifted(int offset, int amount, int extra);
+    // After OffsetsShifted: the text processors' ranges move and the processors hear of the
+    // change. While the text is built at its end (BeginAppendingAtEnd), insertions that each
+    // follow the one before are told as one, when something else changes the text or the
+    // appends finish: to a processor the joined insertion marks the same text as the pieces.
+    void ShiftProcessorRanges(int offset, int amount);
     // The last step of OffsetsShifted; empty here.
     virtual void InsertDelete(int offset, int amount);
 
@@ -277,6 +282,8 @@ public:
     // the character before); the caret goes after it.
     void AppendTextAtEnd(std::u16string_view text);
     void AppendTextAtEnd(const std::string& text);
+    // Before the appends: the processors hear of consecutive insertions at the end as one.
+    void BeginAppendingAtEnd();
     // After the appends: the one change notice that the insertions would have sent.
     void FinishAppendingAtEnd();
     SVStyleSheetID GetStyleSheetID(const SVRangeSpec& range) const override;
@@ -658,6 +665,10 @@ private:
     Lock mLock;
     int mUpdateCount = 0;
     bool mLayoutDeferred = false;
+    // The insertions at the end the processors have not heard of yet (ShiftProcessorRanges).
+    bool mJoiningShifts = false;
+    int mJoinedShiftStart = 0;
+    int mJoinedShiftAmount = 0;
     int mPendingChanges = 0;
     long mChangeCountSeen = 0;
     SVTextListener* mTextListener = nullptr;

@@ -10,6 +10,8 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/embeds/gal_embed_mask.h"
 #include "galley/memory/gal_frame.h"
+#include "model/elements/SVTextProcessor.h"
+#include "model/elements/SVTextProcessorRegistry.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/text/GalleyTextRanges.h"
 #include "model/galleytext/text/SVGalleyTextDelegate.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -300,10 +303,36 @@ void SVGalleyText::AppendTextAtEnd(const std::string& text)
     AppendTextAtEnd(std::u16string_view(StringToGalleyText(text)));
 }
 
+void SVGalleyText::ShiftProcessorRanges(int offset, int amount)
+{
+    std::scoped_lock lock(GetMutex());
+    if (mJoiningShifts && amount > 0) {
+        if (mJoinedShiftAmount == 0)
+            mJoinedShiftStart = offset;
+        if (offset == mJoinedShiftStart + mJoinedShiftAmount) {
+            mJoinedShiftAmount += amount;
+            return;
+        }
+    }
+    // Anything else comes after the joined insertions.
+    if (mJoinedShiftAmount > 0)
+        SVTextProcessor::GetRegistry().ShiftRanges(this, mJoinedShiftStart, std::exchange(mJoinedShiftAmount, 0));
+    SVTextProcessor::GetRegistry().ShiftRanges(this, offset, amount);
+}
+
+void SVGalleyText::BeginAppendingAtEnd()
+{
+    std::scoped_lock lock(GetMutex());
+    mJoiningShifts = true;
+}
+
 void SVGalleyText::FinishAppendingAtEnd()
 {
     {
         std::scoped_lock lock(GetMutex());
+        mJoiningShifts = false;
+        if (mJoinedShiftAmount > 0)
+            SVTextProcessor::GetRegistry().ShiftRanges(this, mJoinedShiftStart, std::exchange(mJoinedShiftAmount, 0));
         if (SVGalleyWrapper::GetTextSize() == 0)
             return;
         ChangeNotice(1, false);

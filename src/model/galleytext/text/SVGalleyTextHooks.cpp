@@ -167,7 +167,7 @@ void TextShifted(galley_rec* doc, int64_t offset, int64_t amount, int64_t extra)
 {
     if (SVGalleyText* text = GetHostText(doc)) {
         text->OffsetsShifted(static_cast<int>(offset), static_cast<int>(amount), static_cast<int>(extra));
-        SVTextProcessor::GetRegistry().ShiftRanges(text, static_cast<int>(offset), static_cast<int>(amount));
+        text->ShiftProcessorRanges(static_cast<int>(offset), static_cast<int>(amount));
     }
     gal_default_text_shift(doc, offset, amount, extra);
 }

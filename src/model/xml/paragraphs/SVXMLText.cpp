@@ -173,6 +173,8 @@ void SVXMLText::ReadHolder()
     mAppliedRunFormat.reset();
     const bool outerAppending = mAppendingAtEnd;
     mAppendingAtEnd = mText.GetTextSize() == 0 && mText.CanAppendAtEnd();
+    if (mAppendingAtEnd)
+        mText.BeginAppendingAtEnd();
     const SVScopeGuard appended([this, outerAppending] {
         // A paragraph still held here was left by a read that threw: the text is discarded.
         mParagraphHeld = false;
