@@ -3,6 +3,7 @@
 #include "core/kernel/SVException.h"
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/notify/SVNotificationScope.h"
+#include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/notify/messages/SVProgressMessages.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/documents/SVSPDocument.h"
@@ -192,6 +193,10 @@ void SVSPXMLDocument::LoadAll() {
     GetScriptDocument();
     const int version = GetVersion();
     mReadNodes.clear();
+    // One change batch over the whole read, so that no node's end lays the script text out (the
+    // paragraphs, then the outline switch that restyles them); a whole read leaves the layout to
+    // the first display, print or question that needs it.
+    SVTextUpdateGuard batch(&GetScriptText(), 1);
     for (const std::string& node : GetLoadOrder()) {
         SPXMLCursorKeeper keeper(GetXML());
         bool read = false;
@@ -211,6 +216,8 @@ void SVSPXMLDocument::LoadAll() {
         if (read)
             mReadNodes.insert(node);
     }
+    GetScriptText().LeaveBatchLayoutForLater();
+    batch.End(1);
     KeepUnreadRootChildren(version);
 }
 

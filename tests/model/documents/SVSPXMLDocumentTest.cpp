@@ -400,6 +400,38 @@ TEST_F(SVSPXMLDocumentTest, AScriptReadFromItsFileStartsEveryPageWhereTheSavedOn
     }
 }
 
+TEST_F(SVSPXMLDocumentTest, AReadScriptLeftUnlaidIsLaidOutOnItsFirstQuestionAsAtOnce) {
+    std::vector<ScriptRow> rows;
+    for (int scene = 0; scene < 8; ++scene) {
+        rows.push_back({"SH", "EXT. GARDEN " + std::to_string(scene) + " - NIGHT"});
+        rows.push_back({"A", "The gate swings open and shut in the wind, and nobody comes to close it for good."});
+        rows.push_back({"C", "JOHN"});
+        rows.push_back({"D", std::string(40 + 60 * (scene % 3), 'w') + " and so on."});
+    }
+    const std::string file = SPXMLDocument(rows).Save();
+    // Two reads of one file: one asked about its pages straight away, the other laid out whole
+    // first, as the read itself used to.
+    SPXMLDocument asked;
+    asked.Load(file);
+    SPXMLDocument whole;
+    whole.Load(file);
+    SVSPText& lazy = *asked.Document().GetScriptText();
+    SVSPText& eager = *whole.Document().GetScriptText();
+    EXPECT_TRUE(eager.CompleteDeferredLayout());
+    const auto pageStarts = [](SVSPText& text) {
+        text.SetPageView();
+        std::vector<int> starts;
+        for (int page = 0; page < text.CountPages(0); ++page)
+            starts.push_back(text.GetRange(SVPageRangeSpec(page)).start);
+        return starts;
+    };
+    const std::vector<int> lazyStarts = pageStarts(lazy);
+    EXPECT_GE(lazyStarts.size(), 2u);
+    EXPECT_EQ(lazyStarts, pageStarts(eager));
+    EXPECT_EQ(lazy.GetTextHeight(), eager.GetTextHeight());
+    EXPECT_EQ(lazy.GetLineCount(), eager.GetLineCount());
+}
+
 TEST_F(SVSPXMLDocumentTest, AFileWithOnlyContentGetsTheDefaultElementsAndItsSceneList) {
     SPXMLDocument document;
     document.Load("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -133,6 +133,9 @@ public:
     void EndUpdate(int mode) override;
     // Lays out the pages an ended batch left for later; answers whether any were left.
     bool CompleteDeferredLayout();
+    // The outermost batch now open ends without laying out anything, as though nothing were
+    // shown: a text read from a file is laid out when it is first shown, printed or asked about.
+    void LeaveBatchLayoutForLater();
     bool IsUpdating() const override;
     bool BeginChange(int redrawMode) override;
     // ORs change kinds into the pending kinds and sends them to the listener when the engine's
@@ -665,6 +668,7 @@ private:
     Lock mLock;
     int mUpdateCount = 0;
     bool mLayoutDeferred = false;
+    bool mBatchLayoutLeft = false;
     // The insertions at the end the processors have not heard of yet (ShiftProcessorRanges).
     bool mJoiningShifts = false;
     int mJoinedShiftStart = 0;

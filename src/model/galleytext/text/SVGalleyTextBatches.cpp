@@ -6,6 +6,7 @@
 #include "galley/memory/gal_frame.h"
 
 #include <cstdint>
+#include <utility>
 #include "model/galleytext/text/SVAbstractParagraphDataMgr.h"
 
 namespace {
@@ -40,10 +41,20 @@ void SVGalleyText::EndUpdate(int mode)
     {
         const gal_locked<galley_rec> doc(GetGalleyRef());
         const bool shown = mPaintSurface && mPaintSurface->IsValid();
-        mLayoutDeferred = gal_build_lines_through(doc.get(), shown ? BatchShownBottom(doc.get()) : INT64_MIN);
+        if (std::exchange(mBatchLayoutLeft, false))
+            mLayoutDeferred = gal_layout_pending(doc.get());
+        else
+            mLayoutDeferred = gal_build_lines_through(doc.get(), shown ? BatchShownBottom(doc.get()) : INT64_MIN);
     }
     if (mode == 1 && mPaintSurface && mPaintSurface->IsValid())
         InvalidateDisplay();
+}
+
+void SVGalleyText::LeaveBatchLayoutForLater()
+{
+    std::scoped_lock lock(GetMutex());
+    if (mUpdateCount > 0)
+        mBatchLayoutLeft = true;
 }
 
 bool SVGalleyText::CompleteDeferredLayout()
