@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -42,13 +43,13 @@ void WriteElementStyleBits(std::uint64_t bits, style_info& style)
 
 std::int64_t SVSPTextFormatSteps::EntryOfParagraph(const galley_rec& doc, const par_info& par)
 {
-    const SVUUID id = SVGalleyWrapper::GetParagraphID(par);
-    if (id.is_nil())
+    if (SVGalleyWrapper::GetParagraphID(par).is_nil())
         return -1;
+    // The identity's bytes are compared as the formats hold them: the walk visits every entry.
     std::int64_t start = 0;
     const par_info* format = nullptr;
     for (std::int64_t i = 0; ParagraphEntry(doc, i, start, format); ++i) {
-        if (format && SVGalleyWrapper::GetParagraphID(*format) == id)
+        if (format && std::memcmp(format->par_values8, par.par_values8, sizeof(par.par_values8)) == 0)
             return i;
     }
     return -1;
