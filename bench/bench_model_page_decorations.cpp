@@ -177,9 +177,12 @@ struct DecoratedScreenplay {
 
 bool Drew(const SVRecordingGraphicsImp& recording, const std::string& text)
 {
-    const std::string wanted = "DrawTextInRect \"" + text + "\"";
+    // Scene numbers stand on their row's baseline (drawn at a point); the margin marks and the
+    // automatic CONT'D are drawn in their bands.
+    const std::string atPoint = "DrawText \"" + text + "\"";
+    const std::string inRect = "DrawTextInRect \"" + text + "\"";
     for (const std::string& line : recording.GetLog()) {
-        if (line.rfind(wanted, 0) == 0)
+        if (line.rfind(atPoint, 0) == 0 || line.rfind(inRect, 0) == 0)
             return true;
     }
     return false;
