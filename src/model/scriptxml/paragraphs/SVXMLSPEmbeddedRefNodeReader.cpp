@@ -2,6 +2,7 @@
 
 #include "core/kernel/SVScopeGuard.h"
 #include "core/services/display/SVTextUpdateGuard.h"
+#include "core/services/documents/SVChangeTracker.h"
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVNotificationScope.h"
@@ -16,6 +17,7 @@
 #include "model/script/SVScript.h"
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/SVSPTextNoteHooks.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 #include "model/xml/SVXML.h"
@@ -167,12 +169,41 @@ void SVXMLDualDialogueReader::ReadExtras(SVXMLTemporaryScript& temporary)
     SVXMLSpellCheckIgnoreListsNode(GetXML(), text.GetSpellCheckDocData()).Read(text.GetTextSize());
 }
 
+bool SVXMLDualDialogueReader::MakeFromSpeakerBlocks(SVSPText& text)
+{
+    const SVChangeTracker* tracker = text.GetChangeTracker();
+    if (tracker && tracker->GetState() == SVChangeTracker::kTrackingOn)
+        return false;
+    const SVSPText::SpeakerBlocks blocks = text.FindSpeakerBlocks(0);
+    if (!blocks.hasFirst || !blocks.hasSecond || blocks.first.start != 0 || blocks.second.end != text.GetTextSize())
+        return false;
+    // The columns as the fold copies them, with the notes, deletion points and ignored ranges
+    // of their paragraphs.
+    SVEmbeddedDualDialogue made(&text);
+    made.CopyBlockToColumn(kDualDialogueRight, blocks.second, blocks.secondEmpty, nullptr);
+    made.CopyBlockToColumn(kDualDialogueLeft, blocks.first, blocks.firstEmpty, nullptr);
+    if (SVSPTextNoteHooks* notes = text.GetNoteHooks()) {
+        const SVGenericRange<int> combined = text.GetSpeakerBlocksRange(blocks);
+        notes->NotesEnterDualDialogue(combined, combined.start);
+    }
+    // Made for the owner from the columns in memory, the object is measured once and written
+    // once, as the fold writes it.
+    SVSPText& owner = GetOwnerText();
+    const SVEmbeddedDualDialogue object(&owner, made.GetColumnScrap(kDualDialogueLeft),
+                                        made.GetColumnScrap(kDualDialogueRight));
+    owner.InsertEmbeddedRef(object, SVPositionSpec(owner.GetTextSize()), false);
+    PutCaretAtEnd(owner);
+    return true;
+}
+
 void SVXMLDualDialogueReader::CreateObject(SVXMLTemporaryScript& temporary)
 {
     SVSPText& text = temporary.GetText();
     SVSPText& owner = GetOwnerText();
     {
         const SVNotificationScope quiet;
+        if (MakeFromSpeakerBlocks(text))
+            return;
         const int folded = text.InsertDualDialogue(SVPositionSpec(0), true, 0, false);
         int at = std::max(folded, 0);
         const bool found = text.FindNextEmbeddedRef(at, kEmbeddedDualDialogue, 0).GetKind() == kEmbeddedDualDialogue;

@@ -81,6 +81,11 @@ protected:
     void CreateObject(SVXMLTemporaryScript& temporary) override;
 
 private:
+    // The usual case, two speaker blocks that are the whole read text and no tracking: the
+    // columns are copied from the blocks as the fold copies them and the object goes straight to
+    // the owner, measured and written once. False, with nothing changed, for any other text.
+    bool MakeFromSpeakerBlocks(SVSPText& text);
+
     SVParagraphDesc mOwnerParagraph;
     // Where the object went in the owner text; -1 when it was not made.
     int mInsertOffset = -1;

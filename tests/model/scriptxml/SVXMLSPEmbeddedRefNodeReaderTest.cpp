@@ -1,0 +1,310 @@
+#include "model/DualDialogueBuilder.h"
+#include "model/ScriptBuilder.h"
+#include "model/documents/DocumentsTestSupport.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/xml/paragraphs/XMLParagraphsTestSupport.h"
+
+#include "core/kernel/SVVisitorStatus.h"
+#include "core/services/display/SVTextUpdateGuard.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/SVNotificationScope.h"
+#include "core/kernel/SVScopeGuard.h"
+#include "core/streams/SVIStream.h"
+#include "core/streams/SVOStream.h"
+#include "core/streams/objects/SVMemObject.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVFontSpec.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "galley/records/gal_engine.h"
+#include "model/elements/SVElementList.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/revisions/SVDeletionMgr.h"
+#include "model/scrap/SVSPScrapText.h"
+#include "model/script/SVScript.h"
+#include "model/script/scenes/SVScene.h"
+#include "model/scriptxml/paragraphs/SVSPXMLText.h"
+#include "model/scriptxml/paragraphs/SVXMLTemporaryScript.h"
+#include "model/scriptxml/revisions/SVXMLDeletedTextNode.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+#include "model/xml/SVXML.h"
+#include "model/xml/nodes/SVXMLSpellCheckIgnoreListsNode.h"
+#include "model/xml/paragraphs/SVXMLNodeReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using xmlparagraphstest::NewTree;
+using xmlparagraphstest::ParseTree;
+using xmlparagraphstest::WithoutUUIDs;
+
+class EmbeddedReadRoads : public GalleyEngineFixture {};
+
+// A script on a US Letter page, so that the columns measure at the width the elements give.
+class LetterScript : public ScriptBuilder {
+public:
+    LetterScript()
+    {
+        Text().SetPaperSize(8.5, 11);
+        Text().ApplyElements(Script().GetElementList());
+    }
+};
+
+std::string SaveLetterContent(ScriptBuilder& script)
+{
+    auto xml = NewTree("Scrivora");
+    xml->SetAttribute("Version", std::int32_t{6});
+    script.Script().GetTrackChangeMarkups().Clear();
+    SVSPXMLText(*xml, script.Text(), script.Script()).Write("Content", {});
+    return xml->WriteToString();
+}
+
+void LoadLetterContent(ScriptBuilder& script, const std::string& document)
+{
+    auto xml = ParseTree(document);
+    ASSERT_TRUE(xml) << document;
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    centre.PostNotification("document is being opened", &script.Script());
+    const SVScopeGuard opened([&] { centre.PostNotification("document has finished opening", &script.Script()); });
+    SVSPXMLText(*xml, script.Text(), script.Script()).ReadChild("Content");
+}
+
+// A dual dialogue as its owner holds it: the stream bytes of its record as reading gives them
+// (columns with their texts, formats, runs, deletion points and ignored ranges), the height the
+// record gives the layout, and the columns as "C|JOHN / D|Hi. + C|MARY / D|Yo.".
+struct HeldObject {
+    std::string bytes;
+    std::int64_t height = -1;
+    std::string columns;
+    bool operator==(const HeldObject&) const = default;
+};
+
+void PrintTo(const HeldObject& object, std::ostream* out)
+{
+    *out << object.columns << " (height " << object.height << ", " << object.bytes.size() << " bytes)";
+}
+
+std::string HeldColumns(const ScriptBuilder& script, const SVEmbeddedDualDialogue& object)
+{
+    std::string out;
+    object.VisitColumns([&](SVSPScrapText&, SVGalleyText* column, SVEmbeddedDualDialoguePartition side) {
+        out += side == kDualDialogueLeft ? "" : " + ";
+        out += column ? dualtest::DumpColumn(script, *column) : "-";
+        return kVisitorContinue;
+    });
+    return out;
+}
+
+// The bytes of a dual dialogue read from the stream bytes and written again: the form every
+// object read from a record has. A record made from objects in memory (as the fold and the
+// editor make them) also holds what reading renumbers (element style ids, paragraph
+// identities).
+std::string ReadAndWritten(const std::string& bytes, SVSPText& owner)
+{
+    SVMemObject stored;
+    stored.Write(bytes.data(), static_cast<int>(bytes.size()));
+    stored.SetPosition(0);
+    SVEmbeddedDualDialogue object(&owner);
+    {
+        SVIStream stream(stored);
+        stream.ReadObject(object);
+    }
+    SVMemObject written;
+    {
+        SVOStream stream(written);
+        stream.WriteObject(object);
+    }
+    return std::string(reinterpret_cast<const char*>(written.GetData()), static_cast<std::size_t>(written.GetSize()));
+}
+
+// The dual dialogues of the script's own text, in text order.
+std::vector<HeldObject> HeldDualDialogues(ScriptBuilder& script)
+{
+    SVSPText& text = script.Text();
+    std::vector<int> offsets;
+    text.VisitEmbeddedRefs(0, SVGenericRange<int>(0, text.GetTextSize()), [&](SVEmbeddedRef& object, int offset) {
+        if (object.GetKind() == kEmbeddedDualDialogue)
+            offsets.push_back(offset);
+    });
+    std::vector<HeldObject> objects;
+    for (const int offset : offsets) {
+        const memory_ref record = text.GetEmbedRecordAt(offset);
+        if (!record)
+            continue;
+        HeldObject held;
+        const auto* locked = static_cast<const gal_embed_rec*>(gal_lock_memory(record));
+        held.height = locked->height;
+        if (locked->data) {
+            const auto* bytes = static_cast<const char*>(gal_lock_memory(locked->data));
+            held.bytes = ReadAndWritten(std::string(bytes, static_cast<std::size_t>(gal_get_byte_size(locked->data))), text);
+            gal_unlock_memory(locked->data);
+        }
+        gal_unlock_memory(record);
+        if (const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(text, offset))
+            held.columns = HeldColumns(script, *object);
+        objects.push_back(std::move(held));
+    }
+    return objects;
+}
+
+// The other road: the object of the "DualDialogue" element under the cursor made as the reader
+// used to make every one. Its paragraphs are read into a script without document, with their
+// deletion points and ignored ranges, and folded there by the editing command; the object is
+// then read back from that record and made again for the owner, which measures it afresh.
+HeldObject FoldedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& outer)
+{
+    SVSPText& ownerText = owner.Text();
+    SVXMLTemporaryScript temporary(ownerText, ownerText.GetChangeTracker());
+    SVSPText& text = temporary.GetText();
+    SVSPXMLText paragraphs(xml, text, temporary.GetScript(), outer);
+    {
+        const SVTextUpdateGuard batch(&text, 0);
+        xml.MoveToChild("Paragraph");
+        do {
+            paragraphs.SetFallbackElement(text.GetElementList().GetDialogueElement());
+            paragraphs.CreateReader()->ReadNode();
+        } while (xml.MoveToNextSibling("Paragraph"));
+        xml.MoveToParent();
+    }
+    const int size = text.GetTextSize();
+    const SVGenericRange<int> last = SVParagraphRangeSpec::ParagraphAt(&text, size, 0);
+    if (last.end <= last.start)
+        text.InsertText("\r", SVRangeSpec(size), false, false);
+    SVXMLDeletedTextNode(xml, *temporary.GetScript().GetDeletionMgr()).Read(text.GetTextSize());
+    SVXMLSpellCheckIgnoreListsNode(xml, text.GetSpellCheckDocData()).Read(text.GetTextSize());
+
+    const SVNotificationScope quiet;
+    HeldObject held;
+    if (text.InsertDualDialogue(SVPositionSpec(0), true, 0, false) != 0 || text.GetTextSize() != 2)
+        return held;
+    const std::unique_ptr<SVEmbeddedDualDialogue> made = SVEmbeddedDualDialogue::At(text, 0);
+    if (!made)
+        return held;
+    SVEmbeddedDualDialogue object(&ownerText, made->GetColumnScrap(kDualDialogueLeft),
+                                  made->GetColumnScrap(kDualDialogueRight));
+    object.SetLeftContinued(made->IsLeftContinued());
+    object.SetRightContinued(made->IsRightContinued());
+    SVMemObject written;
+    {
+        SVOStream stream(written);
+        stream.WriteObject(object);
+    }
+    held.bytes = ReadAndWritten(
+        std::string(reinterpret_cast<const char*>(written.GetData()), static_cast<std::size_t>(written.GetSize())), ownerText);
+    held.height = object.GetHeight();
+    held.columns = HeldColumns(owner, object);
+    return held;
+}
+
+// Every dual dialogue of the document's "Content" paragraphs made the other road, over the script
+// that read the document (its elements and page).
+std::vector<HeldObject> AllFoldedAsBefore(const std::string& document, ScriptBuilder& owner)
+{
+    std::vector<HeldObject> objects;
+    auto xml = ParseTree(document);
+    if (!xml || !xml->MoveToChild("Content"))
+        return objects;
+    const SVSPXMLText outer(*xml, owner.Text(), owner.Script());
+    if (!xml->MoveToChild("Paragraph"))
+        return objects;
+    do {
+        if (xml->MoveToChild("DualDialogue")) {
+            objects.push_back(FoldedAsBefore(*xml, owner, outer));
+            xml->MoveToParent();
+        }
+    } while (xml->MoveToNextSibling("Paragraph"));
+    return objects;
+}
+
+// The 70 objects of the embedded-object open benchmark on a short screenplay: scenes of a heading,
+// an action, a cue and a speech with styled words; each of the first 50 scenes gets a second
+// speaker after its speech and the two become a dual dialogue, and the next 20 are omitted.
+void MakeSeventyObjects(LetterScript& script)
+{
+    constexpr int kDualScenes = 50;
+    constexpr int kOmittedScenes = 20;
+    std::vector<ScriptRow> rows;
+    for (int scene = 0; scene < kDualScenes + kOmittedScenes + 1; ++scene) {
+        rows.push_back({"SH", "INT. KITCHEN - NIGHT"});
+        rows.push_back({"A", "Rain hammers the window. MARGARET, sixties, sits at the table with a cold cup of tea."});
+        rows.push_back({"C", "MARGARET"});
+        rows.push_back({"D", "I told him not to come back here. Not after what he did to the garden."});
+    }
+    script.SetRows(rows);
+    SVSPText& text = script.Text();
+    text.BeginUpdate();
+    const int styles[3] = {SVFontSpec::kBold, SVFontSpec::kItalic, SVFontSpec::kUnderline};
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const int start = script.ParagraphStart(i);
+        const int length = static_cast<int>(rows[static_cast<std::size_t>(i)].text.size());
+        if (length > 40) {
+            text.SetFontDesc(SVFontDesc::StylesOn(styles[i % 3]), SVRangeSpec(start + 5, start + 10), false);
+            text.SetFontDesc(SVFontDesc::StylesOn(styles[(i + 1) % 3]), SVRangeSpec(start + 20, start + 26), false);
+        } else if (length > 6) {
+            text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kUnderline), SVRangeSpec(start, start + 3), false);
+        }
+    }
+    // From the back, so that the offsets before each change stay as they were.
+    for (int scene = kDualScenes - 1; scene >= 0; --scene) {
+        const int cue = script.ParagraphStart(4 * scene + 2);
+        const int speechEnd = script.ParagraphStart(4 * scene + 4) - 1;
+        text.InsertText("\rJOHN\rNot now.", SVRangeSpec(speechEnd), false, false);
+        text.ApplyElement(script.Element("C"), SVRangeSpec(speechEnd + 1, speechEnd + 5), true, false, false);
+        text.ApplyElement(script.Element("D"), SVRangeSpec(speechEnd + 6, speechEnd + 14), true, false, false);
+        ASSERT_EQ(text.InsertDualDialogue(SVPositionSpec(cue), true, 0, false), cue);
+    }
+    script.Script().ForceBuildSceneList();
+    for (int k = kDualScenes + kOmittedScenes - 1; k >= kDualScenes; --k)
+        script.Script().GetScene(k).Omit();
+    text.EndUpdate(0);
+}
+
+int CountObjects(const SVGalleyText& text, int kind)
+{
+    int count = 0;
+    text.VisitEmbeddedRefs(0, SVGenericRange<int>(0, text.GetTextSize()), [&](SVEmbeddedRef& object, int) {
+        count += object.GetKind() == kind;
+    });
+    return count;
+}
+
+// Two roads to one answer: every dual dialogue of the hand-written fixture and of the benchmark's
+// screenplay, read from the file, is the object the fold made from the same read paragraphs (the
+// same bytes, height and columns), and the loaded script saves as the file it was read from.
+TEST_F(EmbeddedReadRoads, ADualDialogueReadFromItsFileIsTheObjectTheFoldMade)
+{
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
+    ASSERT_FALSE(fixture.empty());
+    LetterScript fromFixture;
+    LoadLetterContent(fromFixture, fixture);
+    const std::vector<HeldObject> fixtureObjects = HeldDualDialogues(fromFixture);
+    ASSERT_EQ(fixtureObjects.size(), 1u);
+    EXPECT_EQ(fixtureObjects[0].columns, "C|MAVIS / D|The up train is late. + C|ALBERT / D|It always is.");
+    EXPECT_GT(fixtureObjects[0].height, 0);
+    EXPECT_EQ(AllFoldedAsBefore(fixture, fromFixture), fixtureObjects);
+
+    LetterScript built;
+    MakeSeventyObjects(built);
+    ASSERT_EQ(CountObjects(built.Text(), kEmbeddedDualDialogue), 50);
+    ASSERT_EQ(CountObjects(built.Text(), kEmbeddedOmittedScene), 20);
+    const std::string saved = SaveLetterContent(built);
+    LetterScript loaded;
+    LoadLetterContent(loaded, saved);
+    EXPECT_EQ(CountObjects(loaded.Text(), kEmbeddedOmittedScene), 20);
+    const std::vector<HeldObject> objects = HeldDualDialogues(loaded);
+    ASSERT_EQ(objects.size(), 50u);
+    EXPECT_EQ(AllFoldedAsBefore(saved, loaded), objects);
+    EXPECT_EQ(loaded.Dump(), built.Dump());
+    EXPECT_EQ(WithoutUUIDs(SaveLetterContent(loaded)), WithoutUUIDs(saved));
+}
+
+} // namespace
