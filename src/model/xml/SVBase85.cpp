@@ -19,6 +19,14 @@ constexpr std::array<char, 85> MakeBase85Digits() {
 
 constexpr std::array<char, 85> kBase85Digits = MakeBase85Digits();
 
+// The characters that are a digit and nothing else: neither white space nor "~".
+constexpr std::array<bool, 256> kBase85PlainDigit = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0; c < 256; ++c)
+        plain[static_cast<std::size_t>(c)] = !sv::xml::IsBase85Space(static_cast<unsigned char>(c)) && c != '~';
+    return plain;
+}();
+
 } // namespace
 
 namespace sv::xml {
@@ -77,22 +85,32 @@ std::vector<std::uint8_t> DecodeBase85(std::string_view text, std::size_t expect
     std::size_t filled = 0;
     std::size_t i = 0;
     const std::size_t size = text.size();
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     while (i < size) {
         std::uint32_t value = 0;
-        int read = 0;
-        while (i < size && read < 5) {
-            const auto c = static_cast<unsigned char>(text[i++]);
-            if (IsBase85Space(c))
-                continue;
-            if (c == '~') {
+        if (i + 5 <= size && kBase85PlainDigit[in[i]] && kBase85PlainDigit[in[i + 1]] && kBase85PlainDigit[in[i + 2]] &&
+            kBase85PlainDigit[in[i + 3]] && kBase85PlainDigit[in[i + 4]]) {
+            // Five digits in a row, the common case: the group the loop below would read.
+            value = kBase85Values[in[i]] * kBase85Weights[0] + kBase85Values[in[i + 1]] * kBase85Weights[1] +
+                    kBase85Values[in[i + 2]] * kBase85Weights[2] + kBase85Values[in[i + 3]] * kBase85Weights[3] +
+                    kBase85Values[in[i + 4]];
+            i += 5;
+        } else {
+            int read = 0;
+            while (i < size && read < 5) {
+                const unsigned char c = in[i++];
+                if (IsBase85Space(c))
+                    continue;
+                if (c == '~') {
+                    ++read;
+                    break;
+                }
+                value += kBase85Values[c] * kBase85Weights[static_cast<std::size_t>(read)];
                 ++read;
-                break;
             }
-            value += kBase85Values[c] * kBase85Weights[static_cast<std::size_t>(read)];
-            ++read;
+            if (read == 0)
+                break;
         }
-        if (read == 0)
-            break;
         if (filled == kChunk) {
             bytes.insert(bytes.end(), chunk.begin(), chunk.end());
             filled = 0;

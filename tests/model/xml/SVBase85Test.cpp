@@ -63,6 +63,56 @@ TEST(SVBase85Test, EveryByteValueComesBackAndTheTextNeedsNoEscape) {
     EXPECT_EQ(sv::xml::DecodeBase85(spaced), bytes);
 }
 
+// The group rule read character by character, as the format states it: white space skipped, a
+// group of five digits or cut short by "~" or the end, digits summed modulo 2^32.
+Bytes DecodeByTheRule(const std::string& text) {
+    Bytes bytes;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::uint32_t value = 0;
+        int read = 0;
+        while (i < text.size() && read < 5) {
+            const auto c = static_cast<unsigned char>(text[i++]);
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v')
+                continue;
+            if (c == '~') {
+                ++read;
+                break;
+            }
+            const std::uint32_t digit = c == 'v' ? 5u : c == 'w' ? 27u : c == 'x' ? 29u : std::uint32_t{c} - 33u;
+            std::uint32_t weight = 1;
+            for (int place = read; place < 4; ++place)
+                weight *= 85u;
+            value += digit * weight;
+            ++read;
+        }
+        if (read == 0)
+            break;
+        for (int b = 0; b < 4; ++b)
+            bytes.push_back(static_cast<std::uint8_t>(value >> (8 * b)));
+    }
+    return bytes;
+}
+
+// Two roads to one answer: texts of digits with blanks, line breaks, tildes and characters out of
+// range at every place of a group (and across the decoder's 4096-byte steps) decode as the rule
+// reads them.
+TEST(SVBase85Test, MixedTextsDecodeAsTheGroupRuleReadsThem) {
+    const std::string alphabet = "!#$%uvwxs8W-~ \n\r\t\x7F\xFF\x01";
+    std::mt19937 random(1985);
+    for (int round = 0; round < 400; ++round) {
+        const std::size_t length = round < 300 ? random() % 40 : 5000 + random() % 6000;
+        // Mostly plain digits, so that whole groups and broken ones alternate.
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            const bool special = random() % 6 == 0;
+            text += special ? alphabet[random() % alphabet.size()] : static_cast<char>('!' + random() % 85);
+        }
+        SCOPED_TRACE(round);
+        EXPECT_EQ(sv::xml::DecodeBase85(text), DecodeByTheRule(text));
+    }
+}
+
 TEST(SVBase85Test, AnyTextDecodesToWholeGroups) {
     // A group cut short by the end of the text or by a tilde still gives four bytes; digits out
     // of range wrap modulo 2^32.
