@@ -7,8 +7,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 using namespace gal_memory_internal;
+
+// The registered references of each memory id, as a list through their table slots, so that the
+// references of one id (one document's) are found without walking the whole block table, which
+// grows with every document open.
+struct gal_id_lists {
+    static constexpr int64_t unlinked = -2;
+    static constexpr int64_t none = -1;
+    std::unordered_map<int64_t, int64_t> first; // id -> slot of its most recently linked reference
+    std::vector<int64_t> next;                  // per slot: the next slot of the same id
+    std::vector<int64_t> previous;              // per slot: the previous slot, none at the head
+};
 
 namespace gal_memory_internal {
 
@@ -69,6 +82,61 @@ namespace {
 memory_ref* table_entries(memory_manager* manager) { return static_cast<memory_ref*>(manager->block_table->storage); }
 int64_t table_size(memory_manager* manager) { return manager->block_table->size / int64_t(sizeof(memory_ref)); }
 
+// Adds the reference in the slot to the list of its memory id.
+void link_id(memory_manager* manager, int64_t slot, int64_t id)
+{
+    gal_id_lists* lists = manager->id_lists;
+    if (!lists || slot < 0)
+        return;
+    if (slot >= int64_t(lists->next.size())) {
+        const size_t size = size_t(std::max(table_size(manager), slot + 1));
+        lists->next.resize(size, gal_id_lists::unlinked);
+        lists->previous.resize(size, gal_id_lists::unlinked);
+    }
+    const auto [head, added] = lists->first.try_emplace(id, slot);
+    const int64_t old_first = added ? gal_id_lists::none : head->second;
+    head->second = slot;
+    lists->next[size_t(slot)] = old_first;
+    lists->previous[size_t(slot)] = gal_id_lists::none;
+    if (old_first >= 0)
+        lists->previous[size_t(old_first)] = slot;
+}
+
+// Takes the reference in the slot off the list of its memory id; a slot never linked is left.
+void unlink_id(memory_manager* manager, int64_t slot, int64_t id)
+{
+    gal_id_lists* lists = manager->id_lists;
+    if (!lists || slot < 0 || slot >= int64_t(lists->next.size()) || lists->next[size_t(slot)] == gal_id_lists::unlinked)
+        return;
+    const int64_t next = lists->next[size_t(slot)];
+    const int64_t previous = lists->previous[size_t(slot)];
+    if (previous >= 0) {
+        lists->next[size_t(previous)] = next;
+    } else if (next >= 0) {
+        lists->first[id] = next;
+    } else {
+        lists->first.erase(id);
+    }
+    if (next >= 0)
+        lists->previous[size_t(next)] = previous;
+    lists->next[size_t(slot)] = gal_id_lists::unlinked;
+    lists->previous[size_t(slot)] = gal_id_lists::unlinked;
+}
+
+// The table slots of the references of an id (not 0), in table order: the order a walk of the
+// whole table would meet them in.
+std::vector<int64_t> slots_of_id(memory_manager* manager, int64_t id)
+{
+    std::vector<int64_t> slots;
+    const gal_id_lists* lists = manager->id_lists;
+    const auto head = lists->first.find(id);
+    for (int64_t slot = head == lists->first.end() ? gal_id_lists::none : head->second; slot >= 0;
+         slot = lists->next[size_t(slot)])
+        slots.push_back(slot);
+    std::sort(slots.begin(), slots.end());
+    return slots;
+}
+
 void grow_table(memory_manager* manager)
 {
     const int64_t old_size = table_size(manager);
@@ -112,6 +180,7 @@ void unregister_ref(memory_manager* manager, memory_ref ref)
     const int64_t slot = header(ref)->table_slot;
     if (slot < 0 || slot >= table_size(manager))
         return;
+    unlink_id(manager, slot, header(ref)->memory_id);
     table_entries(manager)[slot] = nullptr;
     if (manager->free_slot < 0 || slot < manager->free_slot)
         manager->free_slot = slot;
@@ -149,6 +218,7 @@ memory_ref alloc_ref(memory_manager* manager, int64_t record_size, int64_t count
             h->purge_flags = gal_purge_level_default;
             h->memory_id = id;
             h->manager = manager;
+            link_id(manager, h->table_slot, id);
             remake_reserve(manager);
             purge_if_over_limit(manager, block);
             made = nullptr;
@@ -229,6 +299,30 @@ void for_each_ref(memory_manager* manager, Pred pred)
 
 bool has_id(memory_ref ref, int64_t id) { return id == 0 || header(ref)->memory_id == id; }
 
+// Visits the references of an id in table order until the procedure answers false; id 0 visits
+// every reference. A slot emptied or given to another id while visiting is passed over.
+template <class Proc>
+void for_each_ref_of_id(memory_manager* manager, int64_t id, Proc proc)
+{
+    if (!manager->block_table)
+        return;
+    if (id == 0 || !manager->id_lists) {
+        for (int64_t i = 0; i < table_size(manager); ++i) {
+            memory_ref ref = table_entries(manager)[i];
+            if (ref && has_id(ref, id) && !proc(ref))
+                return;
+        }
+        return;
+    }
+    for (const int64_t slot : slots_of_id(manager, id)) {
+        if (slot >= table_size(manager))
+            continue;
+        memory_ref ref = table_entries(manager)[slot];
+        if (ref && has_id(ref, id) && !proc(ref))
+            return;
+    }
+}
+
 } // namespace
 
 // ---- Manager -------------------------------------------------------------------------------
@@ -247,11 +341,14 @@ void gal_init_memory_manager(memory_manager* manager, int64_t byte_limit)
     manager->purge_slack = gal_default_purge_slack;
     manager->bytes_in_use = gal_block_table_step * int64_t(sizeof(memory_ref)) + gal_reserve_bytes;
     manager->byte_limit = byte_limit ? byte_limit : gal_no_byte_limit;
+    manager->id_lists = new gal_id_lists;
     if (!manager->block_table || !manager->reserve) {
         gal_free_block(manager->block_table);
         gal_free_block(manager->reserve);
         manager->block_table = nullptr;
         manager->reserve = nullptr;
+        delete manager->id_lists;
+        manager->id_lists = nullptr;
         gal_raise_error(manager, gal_err_out_of_memory, nullptr);
     }
 }
@@ -272,6 +369,8 @@ void gal_dispose_memory_manager(memory_manager* manager)
         gal_free_block(manager->block_table);
         manager->block_table = nullptr;
     }
+    delete manager->id_lists;
+    manager->id_lists = nullptr;
     manager->scratch_free_list = nullptr;
     manager->document_list = nullptr;
     manager->error_ref = nullptr;
@@ -546,7 +645,17 @@ void gal_set_memory_extra(memory_ref ref, int64_t extra)
     header(ref)->extra = static_cast<int16_t>(std::clamp<int64_t>(extra, 0, INT16_MAX));
 }
 int64_t gal_get_memory_id(memory_ref ref) { return header(ref)->memory_id; }
-void gal_set_memory_id(memory_ref ref, int64_t id) { header(ref)->memory_id = id; }
+void gal_set_memory_id(memory_ref ref, int64_t id)
+{
+    gal_memory_header* h = header(ref);
+    if (h->memory_id == id)
+        return;
+    if (h->manager && h->table_slot >= 0) {
+        unlink_id(h->manager, h->table_slot, h->memory_id);
+        link_id(h->manager, h->table_slot, id);
+    }
+    h->memory_id = id;
+}
 memory_manager* gal_get_memory_manager(memory_ref ref) { return header(ref)->manager; }
 int64_t gal_get_lock_count(memory_ref ref) { return header(ref)->lock_count; }
 void gal_clear_lock_count(memory_ref ref) { header(ref)->lock_count = 0; }
@@ -554,64 +663,77 @@ int64_t gal_memory_slot(memory_ref ref) { return header(ref)->table_slot; }
 
 void gal_change_memory_id(memory_manager* manager, int64_t old_id, int64_t new_id)
 {
-    for_each_ref(manager, [&](memory_ref ref) {
-        if (header(ref)->memory_id == old_id)
-            header(ref)->memory_id = new_id;
+    if (old_id == new_id)
+        return;
+    if (old_id == 0 || !manager->id_lists) {
+        for_each_ref(manager, [&](memory_ref ref) {
+            if (header(ref)->memory_id == old_id)
+                gal_set_memory_id(ref, new_id);
+        });
+        return;
+    }
+    for_each_ref_of_id(manager, old_id, [&](memory_ref ref) {
+        gal_set_memory_id(ref, new_id);
+        return true;
     });
 }
 
 void gal_dispose_memory_id(memory_manager* manager, int64_t id)
 {
-    if (!manager->block_table)
-        return;
-    for (int64_t i = 0; i < table_size(manager); ++i) {
-        memory_ref ref = table_entries(manager)[i];
-        if (ref && has_id(ref, id))
+    // A disposal that makes room may free or make references of the id: the walk is repeated
+    // until the id holds none.
+    for (bool disposed = true; disposed;) {
+        disposed = false;
+        for_each_ref_of_id(manager, id, [&](memory_ref ref) {
             gal_force_dispose_memory(ref);
+            disposed = true;
+            return true;
+        });
+        if (id == 0 || !manager->id_lists)
+            return;
     }
 }
 
 void gal_unlock_memory_id(memory_manager* manager, int64_t id)
 {
-    for_each_ref(manager, [&](memory_ref ref) {
-        if (has_id(ref, id) && header(ref)->lock_count > 0)
+    for_each_ref_of_id(manager, id, [&](memory_ref ref) {
+        if (header(ref)->lock_count > 0)
             --header(ref)->lock_count;
+        return true;
     });
 }
 
 void gal_clear_memory_locks_id(memory_manager* manager, int64_t id)
 {
-    for_each_ref(manager, [&](memory_ref ref) {
-        if (has_id(ref, id))
-            header(ref)->lock_count = 0;
+    for_each_ref_of_id(manager, id, [&](memory_ref ref) {
+        header(ref)->lock_count = 0;
+        return true;
     });
 }
 
 int64_t gal_memory_id_total(memory_manager* manager, int64_t id, bool bytes)
 {
     int64_t total = 0;
-    for_each_ref(manager, [&](memory_ref ref) {
-        if (has_id(ref, id))
-            total += bytes ? gal_get_byte_size(ref) : header(ref)->count;
+    for_each_ref_of_id(manager, id, [&](memory_ref ref) {
+        total += bytes ? gal_get_byte_size(ref) : header(ref)->count;
+        return true;
     });
     return total;
 }
 
 int64_t gal_purge_memory_id(memory_manager* manager, int64_t id)
 {
-    if (!manager->purge_proc || !manager->block_table)
+    if (!manager->purge_proc)
         return 0;
-    for (int64_t i = 0; i < table_size(manager); ++i) {
-        memory_ref ref = table_entries(manager)[i];
-        if (!ref || !has_id(ref, id))
-            continue;
+    int64_t result = 0;
+    for_each_ref_of_id(manager, id, [&](memory_ref ref) {
         const gal_memory_header* h = header(ref);
         if (ref->size < 256 || (h->purge_flags & (gal_purge_purged | gal_purge_restoring)) || h->lock_count != 0)
-            continue;
-        if (const int64_t result = manager->purge_proc(ref, manager, gal_purge_out, nullptr))
-            return result;
-    }
-    return 0;
+            return true;
+        result = manager->purge_proc(ref, manager, gal_purge_out, nullptr);
+        return result == 0;
+    });
+    return result;
 }
 
 // ---- Record conveniences --------------------------------------------------------------------

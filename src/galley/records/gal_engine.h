@@ -33,6 +33,7 @@ static_assert(sizeof(gal_block) == 16);
 using memory_ref = gal_block*;
 
 struct memory_manager;
+struct gal_id_lists;
 struct engine_globals;
 struct galley_rec;
 struct text_block;
@@ -156,6 +157,7 @@ struct memory_manager {
     int64_t caller_value1;
     int64_t caller_value2;
     gal_block_fault_proc block_fault; // null outside tests
+    gal_id_lists* id_lists;          // the registered references of each memory id (memory/)
 };
 
 inline constexpr uint16_t gal_manager_signature = 30583;

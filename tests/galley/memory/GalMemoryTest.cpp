@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -216,6 +218,77 @@ TEST_F(GalMemoryTest, DisposingByIdFreesTheGroupAndIdZeroFreesAll)
     gal_dispose_memory_id(manager, 0);
     EXPECT_EQ(memory.live_refs(), 0);
     EXPECT_EQ(manager->bytes_in_use, before);
+}
+
+// The references of each id as a walk of the whole block table finds them, in table order.
+std::map<int64_t, std::vector<memory_ref>> refs_by_id(memory_manager* manager)
+{
+    std::map<int64_t, std::vector<memory_ref>> found;
+    const auto* entries = static_cast<const memory_ref*>(manager->block_table->storage);
+    const int64_t size = manager->block_table->size / int64_t(sizeof(memory_ref));
+    for (int64_t i = 0; i < size; ++i) {
+        if (entries[i])
+            found[gal_get_memory_id(entries[i])].push_back(entries[i]);
+    }
+    return found;
+}
+
+// Ids are kept per reference as it is made, moved, renamed in bulk and freed: after each step a
+// disposal by id frees exactly the references a walk of the whole table gives that id, and every
+// other id keeps all of its own. The table grows past its first step on the way, with the ids
+// interleaved through it and holes left by single disposals.
+TEST_F(GalMemoryTest, DisposingAnIdFreesExactlyItsReferencesAfterMovesRenamesAndReuse)
+{
+    struct IdCase {
+        const char* what;
+        int moved;       // references of id 1 given id 2 one by one
+        bool renamed;    // id 3 renamed to id 4 as a whole
+        int freedSingly; // references of id 2 freed one by one before
+        int disposed;    // the id disposed (0: none)
+    };
+    for (const IdCase& c : std::vector<IdCase>{{"made only", 0, false, 0, 2},
+                                               {"some moved to another id", 7, false, 0, 2},
+                                               {"moved, then the source id disposed", 7, false, 0, 1},
+                                               {"a whole id renamed onto another", 0, true, 0, 4},
+                                               {"the renamed id's old name disposed", 0, true, 0, 3},
+                                               {"holes from single disposals reused", 3, false, 40, 2},
+                                               {"everything at once", 5, true, 25, 4}}) {
+        SCOPED_TRACE(c.what);
+        GalleyTestMemory own;
+        memory_manager* m = own.get();
+        const int64_t baseline = own.live_refs();
+        std::map<int, std::vector<memory_ref>> made;
+        for (int i = 0; i < 400; ++i) {
+            const int id = 1 + i % 4;
+            made[id].push_back(gal_alloc_memory_id(m, 8, i % 5, 0, id));
+        }
+        for (int i = 0; i < c.moved; ++i)
+            gal_set_memory_id(made[1][size_t(3 * i)], 2);
+        if (c.renamed)
+            gal_change_memory_id(m, 3, 4);
+        for (int i = 0; i < c.freedSingly; ++i)
+            gal_dispose_memory(std::exchange(made[2][size_t(2 * i)], nullptr));
+        // Refill the holes, with an id of their own.
+        for (int i = 0; i < c.freedSingly / 2; ++i)
+            gal_alloc_memory_id(m, 4, 1, 0, 5);
+
+        std::map<int64_t, std::vector<memory_ref>> before = refs_by_id(m);
+        for (const auto& [id, refs] : before)
+            EXPECT_EQ(gal_memory_id_total(m, id, false),
+                      std::accumulate(refs.begin(), refs.end(), int64_t(0),
+                                      [](int64_t sum, memory_ref ref) { return sum + gal_get_memory_size(ref); }))
+                << "id " << id;
+        const int64_t live = own.live_refs();
+        gal_dispose_memory_id(m, c.disposed);
+        std::map<int64_t, std::vector<memory_ref>> after = refs_by_id(m);
+        EXPECT_EQ(after.count(c.disposed), 0u);
+        EXPECT_EQ(own.live_refs(), live - int64_t(before[c.disposed].size()));
+        before.erase(c.disposed);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(gal_memory_id_total(m, c.disposed, false), 0);
+        gal_dispose_memory_id(m, 0);
+        EXPECT_EQ(own.live_refs(), baseline);
+    }
 }
 
 TEST_F(GalMemoryTest, FreedTableSlotsAreReusedAndTheTableGrows)
