@@ -1,23 +1,99 @@
 #include "model/elements/SVElementList.h"
 
 #include "core/services/events/SVEvent.h"
+#include "core/streams/SVIStream.h"
 #include "core/streams/objects/SVStreamObjectVector.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <list>
+#include <mutex>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace {
 
 std::int64_t StyleNumber(const SVStyleSheetID& id) { return std::llabs(id.GetParagraphStyleID()); }
 
+// The same index over copied elements: each entry names the copy of the element it named.
+template <class Key>
+std::map<Key, SVElement*> RemappedIndex(const std::map<Key, SVElement*>& index,
+                                        const std::unordered_map<const SVElement*, SVElement*>& copies) {
+    std::map<Key, SVElement*> remapped;
+    for (const auto& [key, element] : index) {
+        const auto copy = copies.find(element);
+        if (copy != copies.end())
+            remapped.emplace_hint(remapped.end(), key, copy->second);
+    }
+    return remapped;
+}
+
+// The lists last read from plain binary streams, with what they were read from (the stream's
+// version and legacy encoding, the bytes from the list's start to the end of its object) and how
+// many of the bytes the read took. Reading is a function of those alone, so equal bytes give an
+// equal list.
+struct ReadList {
+    std::int64_t version = 0;
+    std::string bytes;
+    int consumed = 0;
+    SVElementList list;
+};
+
+class ReadLists {
+public:
+    static constexpr std::size_t kKept = 4;
+    // Lists of more bytes are not kept.
+    static constexpr int kMaxBytes = 1 << 20;
+
+    static ReadLists& Get() {
+        static ReadLists lists;
+        return lists;
+    }
+
+    // Copies the kept list of the bytes into the target; false when none is kept.
+    bool Find(std::int64_t version, const std::string& bytes, SVElementList& target, int& consumed) {
+        const std::scoped_lock lock(mMutex);
+        for (auto it = mLists.begin(); it != mLists.end(); ++it) {
+            if (it->version != version || it->bytes != bytes)
+                continue;
+            target = it->list;
+            consumed = it->consumed;
+            mLists.splice(mLists.begin(), mLists, it);
+            return true;
+        }
+        return false;
+    }
+
+    void Keep(std::int64_t version, std::string bytes, int consumed, const SVElementList& list) {
+        ReadList kept{version, std::move(bytes), consumed, list};
+        const std::scoped_lock lock(mMutex);
+        mLists.push_front(std::move(kept));
+        if (mLists.size() > kKept)
+            mLists.pop_back();
+    }
+
+private:
+    std::mutex mMutex;
+    std::list<ReadList> mLists;
+};
+
 } // namespace
 
 SVElementList::SVElementList(const SVElementList& other) : SVStreamObject(other) {
     mElements.reserve(other.mElements.size());
-    for (const auto& element : other.mElements)
+    std::unordered_map<const SVElement*, SVElement*> copies;
+    copies.reserve(other.mElements.size());
+    for (const auto& element : other.mElements) {
         mElements.push_back(std::make_unique<SVElement>(*element));
-    RebuildStyleIndex();
+        copies.emplace(element.get(), mElements.back().get());
+    }
+    // The indexes are the source's over the copies: they answer as the source's do, without
+    // reading every element's shortcut again.
+    mTypeCache = RemappedIndex(other.mTypeCache, copies);
+    mStyleIndex = RemappedIndex(other.mStyleIndex, copies);
+    mShortcuts = RemappedIndex(other.mShortcuts, copies);
 }
 
 SVElementList& SVElementList::operator=(const SVElementList& other) {
@@ -25,11 +101,27 @@ SVElementList& SVElementList::operator=(const SVElementList& other) {
         return *this;
     // The copy's indexes point into the elements it owns, which move here with them.
     SVElementList copy(other);
+    *this = std::move(copy);
+    return *this;
+}
+
+SVElementList::SVElementList(SVElementList&& other) noexcept
+    : SVStreamObject(other), mElements(std::move(other.mElements)), mTypeCache(std::move(other.mTypeCache)),
+      mStyleIndex(std::move(other.mStyleIndex)), mShortcuts(std::move(other.mShortcuts)) {
+    other.mElements.clear();
+    other.RebuildStyleIndex();
+}
+
+SVElementList& SVElementList::operator=(SVElementList&& other) noexcept {
+    if (this == &other)
+        return *this;
     SVStreamObject::operator=(other);
-    mElements = std::move(copy.mElements);
-    mTypeCache = std::move(copy.mTypeCache);
-    mStyleIndex = std::move(copy.mStyleIndex);
-    mShortcuts = std::move(copy.mShortcuts);
+    mElements = std::move(other.mElements);
+    mTypeCache = std::move(other.mTypeCache);
+    mStyleIndex = std::move(other.mStyleIndex);
+    mShortcuts = std::move(other.mShortcuts);
+    other.mElements.clear();
+    other.RebuildStyleIndex();
     return *this;
 }
 
@@ -185,6 +277,31 @@ void SVElementList::UpdateElementTabBehavior(const std::string& oldName, const s
 }
 
 void SVElementList::Read(SVIStream& stream) {
+    // Only a plain binary stream reads its bytes as they are (other streams read named values);
+    // one that shows progress reads each byte once.
+    const bool plain = typeid(stream) == typeid(SVIStream) && !stream.IsProgressOn();
+    const int left = plain ? stream.GetBytesLeft() : 0;
+    if (left <= 0 || left > ReadLists::kMaxBytes) {
+        ReadFromStream(stream);
+        return;
+    }
+    const int start = stream.GetPosition();
+    std::string bytes(static_cast<std::size_t>(left), '\0');
+    stream.ReadBytes(bytes.data(), left);
+    const std::int64_t version = (std::int64_t(stream.GetVersion()) << 16) | std::uint16_t(stream.GetLegacyEncoding());
+    int consumed = 0;
+    SVElementList kept;
+    if (ReadLists::Get().Find(version, bytes, kept, consumed)) {
+        *this = std::move(kept);
+        stream.SetPosition(start + consumed);
+        return;
+    }
+    stream.SetPosition(start);
+    ReadFromStream(stream);
+    ReadLists::Get().Keep(version, std::move(bytes), stream.GetPosition() - start, *this);
+}
+
+void SVElementList::ReadFromStream(SVIStream& stream) {
     std::vector<SVElement> read;
     SVStreamObjectVector<SVElement>(read).Read(stream);
     std::vector<std::unique_ptr<SVElement>> elements;
@@ -195,10 +312,11 @@ void SVElementList::Read(SVIStream& stream) {
     RebuildStyleIndex();
 }
 
+// The form of a vector of elements, written from the elements themselves.
 void SVElementList::Write(SVOStream& stream) const {
-    std::vector<SVElement> copies;
-    copies.reserve(mElements.size());
+    const int count = GetCount();
+    WriteNamedValue(stream, SVNamedValue(count, "VectorSize"));
+    int number = 0;
     for (const auto& element : mElements)
-        copies.push_back(*element);
-    SVStreamObjectVector<SVElement>(static_cast<const std::vector<SVElement>&>(copies)).Write(stream);
+        WriteNamedValue(stream, SVNamedValue(*element, sv::ItemName("Object_", ++number)));
 }

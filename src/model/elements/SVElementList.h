@@ -22,8 +22,12 @@ class SVStyleSheetID;
 class SVElementList : public SVStreamObject {
 public:
     SVElementList() = default;
+    // A copy owns copies of the elements and answers every lookup as the source does.
     SVElementList(const SVElementList& other);
     SVElementList& operator=(const SVElementList& other);
+    // The elements and their indexes move over; the source is left empty.
+    SVElementList(SVElementList&& other) noexcept;
+    SVElementList& operator=(SVElementList&& other) noexcept;
     ~SVElementList() override;
 
     int GetCount() const { return static_cast<int>(mElements.size()); }
@@ -77,11 +81,15 @@ public:
     void UpdateElementTabBehavior(const std::string& oldName, const std::string& newName);
 
     // "VectorSize", then each element as "Object_1", "Object_2" ... A read replaces the list only
-    // when the whole list was read.
+    // when the whole list was read. A few lists read from binary streams are kept with their bytes
+    // (each script scrap, and so each dual-dialogue column, carries its script's list): the same
+    // bytes read again give a copy of the kept list.
     void Read(SVIStream& stream) override;
     void Write(SVOStream& stream) const override;
 
 private:
+    void ReadFromStream(SVIStream& stream);
+
     std::vector<std::unique_ptr<SVElement>> mElements;
     std::map<std::int32_t, SVElement*> mTypeCache;
     std::map<std::int64_t, SVElement*> mStyleIndex;

@@ -307,3 +307,97 @@ TEST(SVElementList, StreamRoundTripAndCorruptData) {
     EXPECT_EQ(read.GetCount(), original.GetCount());
     EXPECT_EQ(NameOf(read.GetActionElement()), "Action");
 }
+
+namespace {
+
+// Each element's index in the list; -1 for null or an element of another list.
+int IndexIn(const SVElementList& list, const SVElement* element) {
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (list.GetElement(i) == element)
+            return i;
+    }
+    return -1;
+}
+
+// What every lookup of the list answers, as element indexes: by type, by style, by shortcut.
+std::vector<int> Lookups(const SVElementList& list) {
+    std::vector<int> found;
+    for (int type = 0; type < 12; ++type)
+        found.push_back(IndexIn(list, list.FindElement(static_cast<SVElement::ClassType>(type))));
+    for (int style = 0; style < 20; ++style)
+        found.push_back(IndexIn(list, list.FindElement(SVStyleSheetID(style))));
+    for (const SVKeyEvent& event : {Event(SVKey(SVKey::kF1)), Event(SVKey(SVKey::kF1 + 7)), Event(SVKey(U'1', 0), true),
+                                    Event(SVKey(U':', 0), false, true), Event(SVKey(U'd', 0), false, true)})
+        found.push_back(IndexIn(list, list.FindElementByShortcut(event)));
+    return found;
+}
+
+SVMemObject Written(const SVElementList& list, int trailing) {
+    SVMemObject block(0, 256);
+    SVOStream out(block);
+    list.Write(out);
+    out.WriteInt(trailing);
+    return block;
+}
+
+} // namespace
+
+// A copy, an assignment and a move answer every lookup as the source does, each from its own
+// elements.
+TEST(SVElementList, CopiesAndMovesAnswerEveryLookupAsTheSource) {
+    SVElementList source = ScriptList({"Cast List"});
+    source.GetElement(3)->SetShortcuts("Ctrl+D");
+    source.RebuildStyleIndex();
+    const std::vector<int> expected = Lookups(source);
+    const SVElementList copy(source);
+    SVElementList assigned = ScriptList({"General"});
+    assigned = source;
+    SVElementList movedFrom(source);
+    const SVElementList moved(std::move(movedFrom));
+    SVElementList moveAssigned = ScriptList();
+    SVElementList again(source);
+    moveAssigned = std::move(again);
+    for (const auto& [what, list] : std::vector<std::pair<const char*, const SVElementList*>>{
+             {"copy", &copy}, {"assigned", &assigned}, {"moved", &moved}, {"move-assigned", &moveAssigned}}) {
+        EXPECT_EQ(Lookups(*list), expected) << what;
+        EXPECT_NE(list->GetElement(0), source.GetElement(0)) << what;
+    }
+    // The list moved from is empty and finds nothing.
+    EXPECT_EQ(movedFrom.GetCount(), 0); // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(movedFrom.GetActionElement(), nullptr);
+}
+
+// The same bytes read again give a list equal to the first read, which answers its lookups alike
+// and leaves the stream where a fresh read leaves it; other bytes read afresh.
+TEST(SVElementList, ReadingTheSameBytesAgainGivesWhatAFreshReadGives) {
+    const SVElementList original = ScriptList();
+    SVElementList renamed = ScriptList();
+    renamed.GetElement(2)->SetName("Acts");
+    renamed.RebuildStyleIndex();
+    struct ReadCase {
+        const char* what;
+        const SVElementList* written;
+        int trailing;
+        std::string thirdName;
+    };
+    for (const ReadCase& c : std::vector<ReadCase>{{"first read", &original, 7, "Action"},
+                                                   {"the same bytes", &original, 7, "Action"},
+                                                   {"the same list, other bytes after it", &original, 8, "Action"},
+                                                   {"one name changed", &renamed, 7, "Acts"},
+                                                   {"back to the first bytes", &original, 7, "Action"}}) {
+        SVMemObject block = Written(*c.written, c.trailing);
+        SVIStream in(block);
+        SVElementList read;
+        read.Read(in);
+        int trailing = 0;
+        in.ReadInt(trailing);
+        EXPECT_EQ(trailing, c.trailing) << c.what;
+        ASSERT_EQ(read.GetCount(), original.GetCount()) << c.what;
+        for (int i = 0; i < read.GetCount(); ++i)
+            EXPECT_EQ(*read.GetElement(i), *c.written->GetElement(i)) << c.what << " " << i;
+        EXPECT_EQ(read.GetElement(2)->GetName(), c.thirdName) << c.what;
+        EXPECT_EQ(Lookups(read), Lookups(*c.written)) << c.what;
+        // A list read is the reader's own: changing it changes no later read.
+        read.GetElement(0)->SetName("Changed");
+    }
+}
