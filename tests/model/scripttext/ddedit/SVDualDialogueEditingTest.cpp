@@ -392,6 +392,117 @@ TEST_F(DualDialogueEditing, CollapsingAgainReusesColumnHeightsOnlyForUnchangedCo
     EXPECT_EQ(heights[1], freshHeight(secondNow));
 }
 
+// The data block of the record of the object at the offset, byte for byte.
+std::string RecordBytesAt(const SVSPText& text, int offset)
+{
+    const memory_ref record = text.GetEmbedRecordAt(offset);
+    if (!record)
+        return "<none>";
+    const auto* embed = static_cast<const gal_embed_rec*>(gal_lock_memory(record));
+    std::string bytes;
+    if (embed->data) {
+        const auto* data = static_cast<const char*>(gal_lock_memory(embed->data));
+        bytes.assign(data, static_cast<std::size_t>(gal_get_byte_size(embed->data)));
+        gal_unlock_memory(embed->data);
+    }
+    gal_unlock_memory(record);
+    return bytes;
+}
+
+// Expanding and collapsing all at once and doing it object by object are two roads to one
+// script: the expanded paragraphs, the smart ranges and, after the collapse, the text, the
+// columns and every record's bytes are the same, with a speech lengthened inside one expanded
+// dual dialogue on the way and again after it. Undoing every step then gives back the start.
+TEST_F(DualDialogueEditing, ExpandingAndCollapsingAllIsDoingEachOneByOne)
+{
+    script.SetRows({{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Then"},
+                    {"C", "ANN"}, {"P", "(low)"}, {"D", "No."}, {"C", "BOB"}, {"D", "Yes."}, {"A", "End"}});
+    // "Hi" of the left speech and "OB" of the second right cue travel inside the columns.
+    Text().GetSmartRanges().AddRange(Range(script.ParagraphStart(2), script.ParagraphStart(2) + 2));
+    Text().GetSmartRanges().AddRange(Range(script.ParagraphStart(9) + 1, script.ParagraphStart(9) + 3));
+    SVUndoMgr undo;
+    Text().SetOwnerUndoMgr(&undo);
+    const std::string start = script.Dump();
+    const int cues[2] = {script.ParagraphStart(1), script.ParagraphStart(6)};
+    ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(cues[1]), true, 0, true), cues[1]);
+    ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(cues[0]), true, 0, true), cues[0]);
+    const int objects[2] = {cues[0], script.ParagraphStart(3)};
+    ASSERT_TRUE(IsObjectAt(objects[0]) && IsObjectAt(objects[1]));
+
+    using Ranges = std::vector<Range>;
+    const auto ranges = [this] { return Ranges(Text().GetSmartRanges().begin(), Text().GetSmartRanges().end()); };
+    struct Collapsed {
+        std::string dump;
+        Ranges smart;
+        std::string columns[2];
+        std::string records[2];
+        bool operator==(const Collapsed&) const = default;
+    };
+    const auto collapsed = [&] {
+        const int second = script.ParagraphStart(3);
+        return Collapsed{script.Dump(), ranges(), {Columns(objects[0]), Columns(second)},
+                         {RecordBytesAt(Text(), objects[0]), RecordBytesAt(Text(), second)}};
+    };
+    const std::string longer = " Well, no.";
+    // The speech of ANN once expanded: paragraph 8 of the expanded script.
+    const auto lengthen = [&] {
+        const int speech = script.ParagraphStart(8);
+        Text().InsertText(longer, SVRangeSpec(speech + 3, speech + 3), false, false);
+    };
+    const auto allAtOnce = [&](bool edit) {
+        Text().ExpandAllDualDialogues();
+        const std::pair<std::string, Ranges> expanded{script.Dump(), ranges()};
+        if (edit)
+            lengthen();
+        Text().CollapseAllDualDialogues();
+        return expanded;
+    };
+    const auto oneByOne = [&](bool edit) {
+        EXPECT_EQ(Text().ExpandDualDialogueAt(SVPositionSpec(script.ParagraphStart(3)), false, false),
+                  script.ParagraphStart(3));
+        EXPECT_EQ(Text().ExpandDualDialogueAt(SVPositionSpec(objects[0]), false, false), objects[0]);
+        const std::pair<std::string, Ranges> expanded{script.Dump(), ranges()};
+        if (edit)
+            lengthen();
+        EXPECT_EQ(Text().InsertDualDialogue(SVPositionSpec(cues[0]), true, 0, false), cues[0]);
+        const int second = script.ParagraphStart(3);
+        EXPECT_EQ(Text().InsertDualDialogue(SVPositionSpec(second), true, 0, false), second);
+        return expanded;
+    };
+
+    // A collapse after the first gives the bytes it was given: each road from there is a fixed
+    // point of the other.
+    allAtOnce(false);
+    const Collapsed settled = collapsed();
+    const std::pair<std::string, Ranges> expandedByOne = oneByOne(false);
+    EXPECT_EQ(collapsed(), settled);
+    const std::pair<std::string, Ranges> expandedAll = allAtOnce(false);
+    EXPECT_EQ(collapsed(), settled);
+    EXPECT_EQ(expandedAll, expandedByOne);
+    EXPECT_EQ(expandedAll.first, ScriptBuilder({{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"},
+                                                {"D", "Yo."}, {"A", "Then"}, {"C", "ANN"}, {"P", "(low)"},
+                                                {"D", "No."}, {"C", "BOB"}, {"D", "Yes."}, {"A", "End"}})
+                                      .Dump());
+
+    // With the speech lengthened while expanded, both roads make the same longer object.
+    allAtOnce(true);
+    const Collapsed editedAll = collapsed();
+    EXPECT_EQ(editedAll.columns[1], "C|ANN / P|(low) / D|No." + longer + " + C|BOB / D|Yes.");
+    EXPECT_EQ(editedAll.columns[0], settled.columns[0]);
+    EXPECT_EQ(editedAll.records[0], settled.records[0]);
+    EXPECT_NE(editedAll.records[1], settled.records[1]);
+    oneByOne(true);
+    const Collapsed editedByOne = collapsed();
+    EXPECT_EQ(editedByOne.columns[1], "C|ANN / P|(low) / D|No." + longer + longer + " + C|BOB / D|Yes.");
+    allAtOnce(false);
+    EXPECT_EQ(collapsed(), editedByOne);
+
+    while (undo.CanUndo())
+        undo.Undo();
+    EXPECT_EQ(script.Dump(), start);
+    Text().SetOwnerUndoMgr(nullptr);
+}
+
 TEST_F(TrackedDualDialogue, ASecondExpansionDoesNothingAndTheCollapseLowersOnlyItsOwnSuspension)
 {
     Text().SetChangeTracker(nullptr);
