@@ -6,9 +6,9 @@
 #include <unicode/brkiter.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/stsearch.h>
 #include <unicode/tblcoll.h>
-#include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -64,17 +64,21 @@ icu::BreakIterator* TitleBreakIterator(int breakKind) {
     return iterators[kind].get();
 }
 
-icu::Transliterator* AccentStripper() {
-    thread_local std::unique_ptr<icu::Transliterator> stripper;
-    thread_local bool tried = false;
-    if (!tried) {
-        tried = true;
-        UErrorCode status = U_ZERO_ERROR;
-        stripper.reset(icu::Transliterator::createInstance("NFD; [:Mn:] Remove; NFC", UTRANS_FORWARD, status));
-        if (U_FAILURE(status))
-            stripper.reset();
-    }
-    return stripper.get();
+// The decomposing and composing normalizers are ICU's shared instances; they come with its data.
+const icu::Normalizer2* Decomposer() {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFDInstance(status);
+    return U_SUCCESS(status) ? normalizer : nullptr;
+}
+
+const icu::Normalizer2* Composer() {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+    return U_SUCCESS(status) ? normalizer : nullptr;
+}
+
+bool IsASCII(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 icu::RuleBasedCollator* USEnglishCollator() {
@@ -250,15 +254,33 @@ bool IsUpperCaseUnit(char16_t unit) {
     return upper == one;
 }
 
-// Without ICU's transliteration data the text comes back unchanged.
+// Decomposition, the removal of every non-spacing mark (general category Mn) and composition, done
+// with the normalizers directly: a transliterator would first build ICU's whole transliterator
+// registry, about ten milliseconds on the first call of a process. ASCII text has nothing to strip.
+// Without ICU's normalization data the text comes back unchanged.
 std::string StripAccents(const std::string& text) {
-    icu::Transliterator* stripper = AccentStripper();
-    if (!stripper)
+    if (IsASCII(text))
         return text;
-    icu::UnicodeString unicode = FromUTF8(text);
-    stripper->transliterate(unicode);
+    const icu::Normalizer2* decomposer = Decomposer();
+    const icu::Normalizer2* composer = Composer();
+    if (!decomposer || !composer)
+        return text;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString decomposed = decomposer->normalize(FromUTF8(text), status);
+    if (U_FAILURE(status))
+        return text;
+    icu::UnicodeString kept;
+    for (int32_t i = 0; i < decomposed.length();) {
+        const UChar32 c = decomposed.char32At(i);
+        if (u_charType(c) != U_NON_SPACING_MARK)
+            kept.append(c);
+        i += U16_LENGTH(c);
+    }
+    const icu::UnicodeString composed = composer->normalize(kept, status);
+    if (U_FAILURE(status))
+        return text;
     std::string result;
-    unicode.toUTF8String(result);
+    composed.toUTF8String(result);
     return result;
 }
 

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <unicode/locid.h>
+#include <unicode/translit.h>
 #include <unicode/unistr.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -177,6 +180,38 @@ TEST(SVCase, AccentsAndQuotes) {
     std::string mixed = "\xFF\xE2\x80\x99\xE2\x80";
     sv::StraightenQuotes(mixed);
     EXPECT_EQ(mixed, "\xFF'\xE2\x80");
+}
+
+// The normalizers' road gives what ICU's accent-removing transliteration gives, for text of every
+// kind: precomposed and combining accents, marks with no base letter, scripts whose vowel signs are
+// marks, Hangul, astral characters, a bad UTF-8 byte and plain ASCII.
+TEST(SVCase, StrippingAccentsMatchesTheTransliteration) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::Transliterator> reference(
+        icu::Transliterator::createInstance("NFD; [:Mn:] Remove; NFC", UTRANS_FORWARD, status));
+    ASSERT_TRUE(U_SUCCESS(status) && reference);
+    const auto transliterated = [&reference](const std::string& text) {
+        icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
+        reference->transliterate(unicode);
+        std::string result;
+        unicode.toUTF8String(result);
+        return result;
+    };
+    const std::vector<std::string> texts = {
+        "",
+        "INT. HOUSE - NIGHT (CONT'D)",
+        "JOS\xC3\x89 and Ren\xC3\xA9" "e",               // precomposed
+        "Jose\xCC\x81 e\xCC\x81\xCC\x82",                 // combining, two marks on one letter
+        "\xCC\x81leading mark",                          // a mark with no letter before it
+        "\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\xA8\xE0\xA5\x8D\xE0\xA4\xA6\xE0\xA5\x80", // Devanagari: virama is a mark
+        "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4",              // Hangul syllables decompose and compose again
+        "\xC3\x85ngstr\xC3\xB6m \xE1\xBA\xA0 \xC7\xBA",          // Latin with several marks
+        kEmoji + " caf\xC3\xA9 \xF0\x9D\x90\x80",            // astral characters
+        "bad \xFF byte \xC3",                             // invalid UTF-8
+        "\xEF\xAC\x81 \xE2\x84\xAB \xE2\x80\x99",                // ligature, the Angstrom sign, a quote
+    };
+    for (const std::string& text : texts)
+        EXPECT_EQ(sv::StripAccents(text), transliterated(text)) << text;
 }
 
 TEST(SVCase, ComparisonIgnoringCase) {
