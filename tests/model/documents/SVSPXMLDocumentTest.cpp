@@ -377,7 +377,7 @@ TEST_F(SVSPXMLDocumentTest, AScriptReadFromItsFileStartsEveryPageWhereTheSavedOn
             speech += "There is nothing left to say about the garden or the letter. ";
         rows.push_back({"D", speech + "Nothing."});
     }
-    for (const auto& [width, height] : {std::pair{8.5, 11.0}, std::pair{8.27, 11.69}}) {
+    for (const auto& [width, height] : {std::pair{8.5, 11.0}, std::pair{8.26, 11.69}}) {
         SCOPED_TRACE(width);
         SPXMLDocument saved(rows);
         SVSPText& text = *saved.Document().GetScriptText();
@@ -430,6 +430,45 @@ TEST_F(SVSPXMLDocumentTest, AReadScriptLeftUnlaidIsLaidOutOnItsFirstQuestionAsAt
     EXPECT_EQ(lazyStarts, pageStarts(eager));
     EXPECT_EQ(lazy.GetTextHeight(), eager.GetTextHeight());
     EXPECT_EQ(lazy.GetLineCount(), eager.GetLineCount());
+}
+
+// A paragraph's own right indent is where its lines end from the paper's left edge: a change of
+// paper leaves it there while its element's indents follow the element, and its file gives it back
+// on A4 as it was written, saved again to the same bytes.
+TEST_F(SVSPXMLDocumentTest, AParagraphsOwnRightIndentStaysPutAcrossPapersAndItsFile) {
+    const std::string heading = "INT. ROOM - DAY";
+    const std::string first = "She waits by the window.";
+    SPXMLDocument saved({{"SH", heading}, {"A", first}, {"A", "The kettle boils."}});
+    SVSPText& text = *saved.Document().GetScriptText();
+    text.SetPageView();
+    const int element = static_cast<int>(heading.size()) + 1;
+    const int own = element + static_cast<int>(first.size()) + 1;
+    const int elementRight = text.GetParagraphDesc(SVRangeSpec(element)).GetRightIndent();
+    text.SetParagraphDesc(SVParagraphDesc::OnlyRightIndent(360), SVRangeSpec(own));
+    // A4, tabloid, Letter and A4 again, in points.
+    for (const auto& [width, height] : {std::pair{595.0, 842.0}, std::pair{792.0, 1224.0}, std::pair{612.0, 792.0},
+                                        std::pair{595.0, 842.0}}) {
+        SCOPED_TRACE(width);
+        text.SetPageSize(width, height);
+        ASSERT_EQ(text.GetPageRect().width, static_cast<int>(width));
+        EXPECT_EQ(text.GetParagraphDesc(SVRangeSpec(own)).GetRightIndent(), 360);
+        EXPECT_EQ(text.GetParagraphDesc(SVRangeSpec(element)).GetRightIndent(), elementRight);
+    }
+    const std::string written = saved.Save();
+    EXPECT_NE(written.find("RightIndent=\"5.00\""), std::string::npos);
+
+    SPXMLDocument read;
+    read.Load(written);
+    SVSPText& back = *read.Document().GetScriptText();
+    back.SetPageView();
+    EXPECT_EQ(back.GetParagraphDesc(SVRangeSpec(own)).GetRightIndent(), 360);
+    EXPECT_EQ(back.GetParagraphDesc(SVRangeSpec(element)).GetRightIndent(), elementRight);
+    // The script's paragraphs are written again as they were read.
+    const auto content = [](const std::string& file) {
+        const std::size_t start = file.find("<Content>");
+        return SPXMLWithoutIdentities(file.substr(start, file.find("</Content>") - start));
+    };
+    EXPECT_EQ(content(read.Save()), content(written));
 }
 
 TEST_F(SVSPXMLDocumentTest, AFileWithOnlyContentGetsTheDefaultElementsAndItsSceneList) {

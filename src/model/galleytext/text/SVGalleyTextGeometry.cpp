@@ -31,6 +31,27 @@ int PageAtPoint(memory_ref doc, const co_ordinate& point)
     return static_cast<int>(gal_page_index(doc, &point, nullptr, nullptr, nullptr, nullptr, false));
 }
 
+// The engine keeps a paragraph's right indent as a distance from the page area's right edge, while
+// a paragraph's format and a file give it as a position from the left edge. When the width changes
+// by the difference, every right indent of the formats and the paragraph sheets moves by it, so
+// that each stays where it was put from the left; one at the edge (0) stays at the edge, and one
+// the new width no longer reaches ends at the edge. Formats and sheets move alike, so a paragraph
+// that followed its sheet still does.
+void KeepRightIndentsFromLeft(memory_ref doc, int64_t widthChange)
+{
+    gal_locked<galley_rec> record(doc);
+    const int64_t count = gal_get_memory_size(record->pars);
+    {
+        gal_locked<par_info> pars(record->pars);
+        for (int64_t i = 0; i < count; ++i) {
+            int64_t& right = pars.get()[i].right_indent;
+            if (right > 0)
+                right = std::max<int64_t>(0, right + widthChange);
+        }
+    }
+    gal_forget_format_index(record.get());
+}
+
 rectangle Union(const rectangle& a, const rectangle& b)
 {
     rectangle out{};
@@ -137,6 +158,9 @@ void SVGalleyText::SetPageRect(const SVGenericRect<int>& rect)
             gal_set_selection(doc, start, end, 0, gal_draw_none);
             gal_locked<galley_rec>(doc)->anchor = anchor;
         }
+        const int64_t widthChange = (wanted.bot_right.h - wanted.top_left.h) - (old.bot_right.h - old.top_left.h);
+        if (widthChange != 0)
+            KeepRightIndentsFromLeft(doc, widthChange);
         // A new width lays the text out again; a new bottom alone does not.
         gal_set_area_rects(doc, &wanted, nullptr);
     }

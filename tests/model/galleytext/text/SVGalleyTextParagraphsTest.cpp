@@ -241,6 +241,72 @@ TEST_F(SVGalleyTextParagraphsTest, AnEmptyTextTakesTheStylesOfAnotherAsThoughItH
     EXPECT_FALSE(empty.CopyStylesOf(empty));
 }
 
+// A right indent says where a paragraph's lines end, counted from the page area's left edge: a new
+// page width leaves each where it was put, whether it is the paragraph's own or its style's, while
+// a paragraph without one keeps reaching the right edge. Moved that way, the formats are those of a
+// text given them at the new width, and a style redefined later still reaches the paragraphs that
+// followed it.
+TEST_F(SVGalleyTextParagraphsTest, RightIndentsStayWhereTheyWerePutWhenThePageWidthChanges)
+{
+    const std::u16string_view chars = u"own\rstyled\rstyled and own, long enough to wrap at every width\redge";
+    const auto build = [&chars](SVGalleyText& body) {
+        wrappertest::Insert(body, chars);
+        SVParagraphSpec style(SVStyleSheetID(1, 1, true), 0, 36, 450, 0, 0, 0, false, 0);
+        SVFontSpec font = SVFontSpec::DefaultGuiFont();
+        font.SetName("Courier");
+        font.SetSize(12);
+        body.DefineStyle(font, style, false);
+        body.SetStyleSheetID(SVStyleSheetID(1), SVRangeSpec(5, 30));
+        body.SetParagraphDesc(SVParagraphDesc::OnlyRightIndent(400), SVRangeSpec(0));
+        body.SetParagraphDesc(SVParagraphDesc::OnlyRightIndent(300), SVRangeSpec(12));
+    };
+    build(text);
+    const int own = 0, styled = 5, both = 12, edge = 63;
+    for (const int width : {640, 480, 500}) {
+        SCOPED_TRACE(width);
+        text.SetPageRect(SVGenericRect<int>(0, 0, width, 700));
+        EXPECT_EQ(At(own).GetRightIndent(), 400);
+        EXPECT_EQ(At(styled).GetRightIndent(), 450);
+        EXPECT_EQ(At(both).GetRightIndent(), 300);
+        EXPECT_EQ(At(edge).GetRightIndent(), width);
+        EXPECT_GALLEY_DOCUMENT_SOUND(text.GetGalleyRef());
+    }
+
+    text.SetPageRect(SVGenericRect<int>(0, 0, 640, 700));
+    FormatTestText direct;
+    wrappertest::SetPage(direct, 640, 700, false);
+    build(direct);
+    for (const int at : {own, styled, both, edge}) {
+        const SVParagraphDesc moved = At(at);
+        const SVParagraphDesc made = direct.GetParagraphDesc(SVRangeSpec(at));
+        EXPECT_EQ(moved.GetRightIndent(), made.GetRightIndent()) << at;
+        EXPECT_EQ(moved.GetLeftIndent(), made.GetLeftIndent()) << at;
+        EXPECT_EQ(text.GetStyleSheetID(SVRangeSpec(at)), direct.GetStyleSheetID(SVRangeSpec(at))) << at;
+    }
+    EXPECT_EQ(text.GetLineCount(), direct.GetLineCount());
+    EXPECT_EQ(text.GetTextHeight(), direct.GetTextHeight());
+
+    // The style's new right indent reaches the paragraph that kept the style's, not the one with its own.
+    SVParagraphSpec narrower(SVStyleSheetID(1, 1, true), 0, 36, 420, 0, 0, 0, false, 0);
+    text.DefineStyle(SVFontSpec::DefaultGuiFont(), narrower, true);
+    EXPECT_EQ(At(styled).GetRightIndent(), 420);
+    EXPECT_EQ(At(both).GetRightIndent(), 300);
+    EXPECT_EQ(At(own).GetRightIndent(), 400);
+}
+
+// Narrowed past a right indent, the page ends the paragraph's lines at its edge, and the paragraph
+// keeps reaching the edge when the page widens again.
+TEST_F(SVGalleyTextParagraphsTest, ARightIndentPastANarrowerPageEndsAtItsEdge)
+{
+    Fill(u"one\rtwo");
+    text.SetParagraphDesc(SVParagraphDesc::OnlyRightIndent(450), SVRangeSpec(0));
+    text.SetPageRect(SVGenericRect<int>(0, 0, 400, 700));
+    EXPECT_EQ(At(0).GetRightIndent(), 400);
+    text.SetPageRect(SVGenericRect<int>(0, 0, 600, 700));
+    EXPECT_EQ(At(0).GetRightIndent(), 600);
+    EXPECT_EQ(At(4).GetRightIndent(), 600);
+}
+
 struct StyleAtCase {
     bool keepBreaks;
     std::u16string expected;
