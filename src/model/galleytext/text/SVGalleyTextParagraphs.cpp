@@ -15,6 +15,7 @@
 #include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/base/GalleyFormatConversions.h"
 #include "model/galleytext/graphics/GalleyPortScope.h"
+#include "model/galleytext/procs/SVFormatProcs.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 
 #include <algorithm>
@@ -420,11 +421,17 @@ void SVGalleyText::DefineStyle(const SVFontSpec& font, const SVParagraphSpec& pa
     }
     if (parSheet != 0) {
         const bool exists = HasParagraphStyle(id);
-        par_info sheet = ParagraphSheetBase(doc, parSheet);
+        const par_info current = ParagraphSheetBase(doc, parSheet);
+        par_info sheet = current;
         GalleyFormats::ParagraphSpecToPar(paragraph, GetLayoutWidth(), sheet);
-        if (exists)
+        // Defining a sheet again as it is changes no paragraph, unless a spacing pair asks the
+        // paragraphs based on it to rescale their space before; skipping it spares a pass over
+        // every paragraph format of the text.
+        const bool unchanged = std::memcmp(&sheet, &current, gal_par_format_bytes) == 0 &&
+                               GetSheetSpacingPair(current).from == 0;
+        if (exists && !unchanged)
             gal_change_par_style(doc, parSheet, &sheet, gal_draw_none);
-        else
+        else if (!exists)
             AddParagraphSheet(doc, parSheet, sheet);
     }
     if (relayout) {

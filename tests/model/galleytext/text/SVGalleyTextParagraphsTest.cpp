@@ -294,6 +294,59 @@ TEST_F(SVGalleyTextParagraphsTest, RightIndentsStayWhereTheyWerePutWhenThePageWi
     EXPECT_EQ(At(own).GetRightIndent(), 400);
 }
 
+// Elements applied again as they are leave every paragraph format as it was, the paragraphs' own
+// changes included, and change nothing a later redefinition relies on: the text equals one that
+// was given the elements once.
+TEST_F(SVGalleyTextParagraphsTest, ElementsAppliedAgainAsTheyAreLeaveEveryFormatAsItWas)
+{
+    SVElementList elements;
+    SVElement action("Action");
+    action.GetFontSpec().SetSize(12);
+    action.SetParagraphSpec(SVParagraphSpec(SVStyleSheetID(1, 1, true), 0, 108, 450, 1, 0, 0, false, 0));
+    elements.Append(action);
+    SVElement character("Character");
+    character.GetFontSpec().SetSize(12);
+    character.SetParagraphSpec(SVParagraphSpec(SVStyleSheetID(2, 2, true), 0, 252, 450, 2, 0, 0, false, 0));
+    elements.Append(character);
+    const auto build = [&elements](SVGalleyText& body) {
+        body.ApplyElements(elements);
+        wrappertest::Insert(body, u"one\rtwo\rthree");
+        body.SetStyleSheetID(SVStyleSheetID(1), SVRangeSpec(0));
+        body.SetStyleSheetID(SVStyleSheetID(2), SVRangeSpec(4, 9));
+        body.SetParagraphDesc(SVParagraphDesc::OnlySpaceBefore(7), SVRangeSpec(4));
+        body.SetParagraphDesc(SVParagraphDesc::OnlyIndents(0, 200, 400), SVRangeSpec(9));
+    };
+    build(text);
+    FormatTestText once;
+    wrappertest::SetPage(once, 500, 700, false);
+    build(once);
+    text.ApplyElements(elements);
+    // Every paragraph's format but its identity, which each text makes its own.
+    for (const int at : {0, 4, 9}) {
+        SVParagraphDesc again = At(at);
+        SVParagraphDesc single = once.GetParagraphDesc(SVRangeSpec(at));
+        again.SetIdentifierValid(false);
+        single.SetIdentifierValid(false);
+        EXPECT_TRUE(again == single) << at;
+        EXPECT_EQ(text.GetStyleSheetID(SVRangeSpec(at)), once.GetStyleSheetID(SVRangeSpec(at))) << at;
+    }
+    {
+        gal_locked<galley_rec> again(text.GetGalleyRef());
+        gal_locked<galley_rec> single(once.GetGalleyRef());
+        EXPECT_EQ(gal_get_memory_size(again->pars), gal_get_memory_size(single->pars));
+        EXPECT_TRUE(gal_equal_memory(again->par_runs, single->par_runs));
+    }
+    EXPECT_EQ(At(4).GetSpaceBefore(), 7);
+    EXPECT_EQ(At(9).GetRightIndent(), 400);
+
+    // A changed element still reaches the paragraphs that follow it.
+    elements.GetElement(1)->SetParagraphSpec(SVParagraphSpec(SVStyleSheetID(2, 2, true), 0, 216, 450, 2, 0, 0, false, 0));
+    text.ApplyElements(elements);
+    EXPECT_EQ(At(4).GetLeftIndent(), 216);
+    EXPECT_EQ(At(9).GetLeftIndent(), 200);
+    EXPECT_EQ(At(0).GetLeftIndent(), 108);
+}
+
 // Narrowed past a right indent, the page ends the paragraph's lines at its edge, and the paragraph
 // keeps reaching the edge when the page widens again.
 TEST_F(SVGalleyTextParagraphsTest, ARightIndentPastANarrowerPageEndsAtItsEdge)
