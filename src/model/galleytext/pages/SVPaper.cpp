@@ -3,6 +3,7 @@
 #include "core/kernel/SVException.h"
 #include "core/strings/SVMeasurement.h"
 #include "core/services/print/SVPrintAreaInfo.h"
+#include "core/services/print/SVPrintFactory.h"
 
 #include <cstdlib>
 
@@ -25,6 +26,10 @@ const std::vector<SVPaper>& SVPaper::GetTable()
 SVPaper SVPaper::GetDefault()
 {
     const std::vector<SVPaper>& table = GetTable();
+    // Without a print factory there is no printer to ask; asking would only throw, and a
+    // conversion makes several texts, each asking once.
+    if (!SVPrintFactory::GetInstance())
+        return table.front();
     SVGenericDimension<int> printer;
     try {
         printer = SVPrintAreaInfo().GetPaperSize();
