@@ -4,10 +4,8 @@
 // reads is written again, and that text must read into a second script with the same characters.
 #include "core/kernel/SVException.h"
 #include "core/text/ranges/SVRangeSpec.h"
-#include "model/elements/SVBuiltInElements.h"
 #include "model/elements/SVElementList.h"
 #include "model/script/SVScript.h"
-#include "model/script/SVScriptUtils.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
 #include "model/scriptxml/paragraphs/SVXMLAltCollectionNode.h"
 #include "model/scripttext/SVSPText.h"
@@ -15,6 +13,7 @@
 #include "model/xml/SVXMLFactory.h"
 
 #include "fuzz_model_target.h"
+#include "fuzz_new_script.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,14 +22,6 @@
 #include <string>
 
 namespace {
-
-std::unique_ptr<SVScript> NewScript()
-{
-    auto script = std::make_unique<SVScript>();
-    SVScriptUtils::InitializeElementsListToDefaults(&script->GetElementList());
-    script->GetText()->ApplyElements(script->GetElementList());
-    return script;
-}
 
 // false when the reader refused the tree.
 bool ReadInto(SVXML& xml, SVScript& script)
@@ -58,7 +49,7 @@ void fuzz_one_input(const std::uint8_t* data, std::size_t size)
     auto xml = SVAbstractSingleton<SVXMLFactory>::GetInstance()->CreateXML();
     if (!xml->Parse(fuzz_bytes(data, size)))
         return;
-    auto script = NewScript();
+    auto script = fuzz_new_script();
     if (!ReadInto(*xml, *script))
         return;
     auto saved = SVAbstractSingleton<SVXMLFactory>::GetInstance()->CreateXML();
@@ -73,7 +64,7 @@ void fuzz_one_input(const std::uint8_t* data, std::size_t size)
     block.Write(text.data(), static_cast<int>(text.size()));
     if (!again->Parse(block))
         std::abort();
-    auto second = NewScript();
+    auto second = fuzz_new_script();
     if (!ReadInto(*again, *second) || AllText(*second) != AllText(*script))
         std::abort();
 }
