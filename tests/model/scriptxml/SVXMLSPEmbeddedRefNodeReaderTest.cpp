@@ -29,6 +29,7 @@
 #include "model/scriptxml/revisions/SVXMLDeletedTextNode.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+#include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/nodes/SVXMLSpellCheckIgnoreListsNode.h"
 #include "model/xml/paragraphs/SVXMLNodeReader.h"
@@ -126,6 +127,51 @@ std::string ReadAndWritten(const std::string& bytes, SVSPText& owner)
     return std::string(reinterpret_cast<const char*>(written.GetData()), static_cast<std::size_t>(written.GetSize()));
 }
 
+// The same for an omitted scene.
+std::string OmittedReadAndWritten(const std::string& bytes)
+{
+    SVMemObject stored;
+    stored.Write(bytes.data(), static_cast<int>(bytes.size()));
+    stored.SetPosition(0);
+    SVEmbeddedOmittedScene object;
+    {
+        SVIStream stream(stored);
+        stream.ReadObject(object);
+    }
+    SVMemObject written;
+    {
+        SVOStream stream(written);
+        stream.WriteObject(object);
+    }
+    return std::string(reinterpret_cast<const char*>(written.GetData()), static_cast<std::size_t>(written.GetSize()));
+}
+
+std::string RecordBytes(memory_ref record)
+{
+    std::string bytes;
+    const auto* locked = static_cast<const gal_embed_rec*>(gal_lock_memory(record));
+    if (locked->data) {
+        const auto* data = static_cast<const char*>(gal_lock_memory(locked->data));
+        bytes.assign(data, static_cast<std::size_t>(gal_get_byte_size(locked->data)));
+        gal_unlock_memory(locked->data);
+    }
+    gal_unlock_memory(record);
+    return bytes;
+}
+
+// The omitted scenes of the script's own text, in text order, as reading gives their bytes.
+std::vector<std::string> HeldOmittedScenes(ScriptBuilder& script)
+{
+    SVSPText& text = script.Text();
+    std::vector<std::string> scenes;
+    text.VisitEmbeddedRefs(0, SVGenericRange<int>(0, text.GetTextSize()), [&](SVEmbeddedRef& object, int offset) {
+        if (object.GetKind() == kEmbeddedOmittedScene)
+            if (const memory_ref record = text.GetEmbedRecordAt(offset))
+                scenes.push_back(OmittedReadAndWritten(RecordBytes(record)));
+    });
+    return scenes;
+}
+
 // The dual dialogues of the script's own text, in text order.
 std::vector<HeldObject> HeldDualDialogues(ScriptBuilder& script)
 {
@@ -141,14 +187,9 @@ std::vector<HeldObject> HeldDualDialogues(ScriptBuilder& script)
         if (!record)
             continue;
         HeldObject held;
-        const auto* locked = static_cast<const gal_embed_rec*>(gal_lock_memory(record));
-        held.height = locked->height;
-        if (locked->data) {
-            const auto* bytes = static_cast<const char*>(gal_lock_memory(locked->data));
-            held.bytes = ReadAndWritten(std::string(bytes, static_cast<std::size_t>(gal_get_byte_size(locked->data))), text);
-            gal_unlock_memory(locked->data);
-        }
+        held.height = static_cast<const gal_embed_rec*>(gal_lock_memory(record))->height;
         gal_unlock_memory(record);
+        held.bytes = ReadAndWritten(RecordBytes(record), text);
         if (const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(text, offset))
             held.columns = HeldColumns(script, *object);
         objects.push_back(std::move(held));
@@ -203,6 +244,56 @@ HeldObject FoldedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& o
     held.height = object.GetHeight();
     held.columns = HeldColumns(owner, object);
     return held;
+}
+
+// The other road for the "OmittedScene" element under the cursor (a scene with paragraphs): its
+// paragraphs read into a paginated script without document, made into the scene as the reader
+// made every one.
+std::string OmittedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& outer)
+{
+    SVSPText& ownerText = owner.Text();
+    SVXMLTemporaryScript temporary(ownerText, ownerText.GetChangeTracker());
+    SVSPText& text = temporary.GetText();
+    SVSPXMLText paragraphs(xml, text, temporary.GetScript(), outer);
+    paragraphs.SetFirstCharactersTakeSheet(true);
+    {
+        const SVTextUpdateGuard batch(&text, 0);
+        xml.MoveToChild("Paragraph");
+        do {
+            paragraphs.CreateReader()->ReadNode();
+        } while (xml.MoveToNextSibling("Paragraph"));
+        xml.MoveToParent();
+    }
+    SVEmbeddedOmittedScene object;
+    const std::unique_ptr<SVGalleyText> copy = text.CreateTextFromRange(SVRangeSpec(0, text.GetTextSize()), true);
+    copy->InsertText("\r", SVRangeSpec(copy->GetTextSize()), false, false);
+    object.SetText(*copy);
+    SVMemObject written;
+    {
+        SVOStream stream(written);
+        stream.WriteObject(object);
+    }
+    return OmittedReadAndWritten(
+        std::string(reinterpret_cast<const char*>(written.GetData()), static_cast<std::size_t>(written.GetSize())));
+}
+
+// Every omitted scene of the document's "Content" paragraphs made the other road.
+std::vector<std::string> AllOmittedAsBefore(const std::string& document, ScriptBuilder& owner)
+{
+    std::vector<std::string> scenes;
+    auto xml = ParseTree(document);
+    if (!xml || !xml->MoveToChild("Content"))
+        return scenes;
+    const SVSPXMLText outer(*xml, owner.Text(), owner.Script());
+    if (!xml->MoveToChild("Paragraph"))
+        return scenes;
+    do {
+        if (xml->MoveToChild("OmittedScene")) {
+            scenes.push_back(OmittedAsBefore(*xml, owner, outer));
+            xml->MoveToParent();
+        }
+    } while (xml->MoveToNextSibling("Paragraph"));
+    return scenes;
 }
 
 // Every dual dialogue of the document's "Content" paragraphs made the other road, over the script
@@ -291,6 +382,9 @@ TEST_F(EmbeddedReadRoads, ADualDialogueReadFromItsFileIsTheObjectTheFoldMade)
     EXPECT_EQ(fixtureObjects[0].columns, "C|MAVIS / D|The up train is late. + C|ALBERT / D|It always is.");
     EXPECT_GT(fixtureObjects[0].height, 0);
     EXPECT_EQ(AllFoldedAsBefore(fixture, fromFixture), fixtureObjects);
+    const std::vector<std::string> fixtureScenes = HeldOmittedScenes(fromFixture);
+    ASSERT_EQ(fixtureScenes.size(), 1u);
+    EXPECT_TRUE(AllOmittedAsBefore(fixture, fromFixture) == fixtureScenes);
 
     LetterScript built;
     MakeSeventyObjects(built);
@@ -303,6 +397,9 @@ TEST_F(EmbeddedReadRoads, ADualDialogueReadFromItsFileIsTheObjectTheFoldMade)
     const std::vector<HeldObject> objects = HeldDualDialogues(loaded);
     ASSERT_EQ(objects.size(), 50u);
     EXPECT_EQ(AllFoldedAsBefore(saved, loaded), objects);
+    const std::vector<std::string> scenes = HeldOmittedScenes(loaded);
+    ASSERT_EQ(scenes.size(), 20u);
+    EXPECT_TRUE(AllOmittedAsBefore(saved, loaded) == scenes);
     EXPECT_EQ(loaded.Dump(), built.Dump());
     EXPECT_EQ(WithoutUUIDs(SaveLetterContent(loaded)), WithoutUUIDs(saved));
 }

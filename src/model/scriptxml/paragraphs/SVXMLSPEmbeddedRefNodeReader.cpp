@@ -73,7 +73,7 @@ void SVXMLSPEmbeddedRefNodeReader::ReadValue()
     xml.MoveToParent();
 
     SVSPText& owner = GetOwnerText();
-    SVXMLTemporaryScript temporary(owner, owner.GetChangeTracker());
+    SVXMLTemporaryScript temporary(owner, owner.GetChangeTracker(), false);
     SVSPXMLText paragraphs(xml, temporary.GetText(), temporary.GetScript(), mScriptOwner);
     paragraphs.SetFirstCharactersTakeSheet(FirstCharactersTakeSheet());
     {
@@ -83,6 +83,9 @@ void SVXMLSPEmbeddedRefNodeReader::ReadValue()
         do {
             ReadParagraph(paragraphs);
         } while (xml.MoveToNextSibling("Paragraph"));
+        // The text is never shown: the batch lays nothing out, and what asks for lines (a
+        // measure of the object made from it) lays out only those.
+        temporary.GetText().LeaveBatchLayoutForLater();
     }
     FinishParagraphs(temporary.GetText());
     ReadExtras(temporary);
@@ -120,7 +123,9 @@ void SVXMLOmittedSceneReader::CreateObject(SVXMLTemporaryScript& temporary)
         copy->InsertText("\r", SVRangeSpec(copy->GetTextSize()), false, false);
         object->SetText(*copy);
     } else {
-        // An empty scene is an empty heading.
+        // An empty scene is an empty heading. The scene takes the whole text, paginated as
+        // a script's text is.
+        text.SetPaginated(true);
         text.ApplyElement(text.GetElementList().GetSceneHeadingElement(), SVRangeSpec(0, 0), true, false, false);
         text.InsertText("\r", SVRangeSpec(0), false, false);
         object->SetText(text);

@@ -4,10 +4,12 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
-SVXMLTemporaryScript::SVXMLTemporaryScript(const SVSPText& owner, SVChangeTracker* tracker)
+SVXMLTemporaryScript::SVXMLTemporaryScript(const SVSPText& owner, SVChangeTracker* tracker, bool paginated)
     : mScript(std::make_unique<SVScript>(SVScript::WithoutDocument{}))
 {
     SVSPText& text = GetText();
+    if (!paginated)
+        text.SetPaginated(false);
     // The page area first: the elements' indents are stored against its width.
     text.SetPageRect(owner.GetPageRect());
     // The owner's elements as they are, style sheet ids included: paragraphs move between the two
