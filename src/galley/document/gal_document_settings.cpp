@@ -70,8 +70,12 @@ int64_t gal_set_attributes(memory_ref doc_ref, int64_t attributes)
     if (attributes & gal_attr_reset_scroll)
         doc->scroll_pos = co_ordinate{};
     const int64_t changed = old ^ attributes;
-    if (changed & (gal_attr_no_wrap | hidden_text_bits))
+    if (changed & gal_attr_no_wrap) {
         invalidate_all(doc.get());
+    } else if (changed & hidden_text_bits) {
+        gal_invalidate_hidden_text(doc.get(), changed & hidden_text_bits);
+        gal_count_change(*doc);
+    }
     // Hidden text changes what the areas hold: the port takes its areas afresh at the next draw.
     if (changed & hidden_text_bits)
         doc->port.change_bits |= gal_port_page_changed | gal_port_visible_changed | gal_port_exclusion_changed;

@@ -1,13 +1,16 @@
 // What a change of character or paragraph formats leaves to lay out again: the lines of the
 // changed paragraphs, as an edit of their text would, so that the next layout measures those lines
 // and the ones after them until the lines settle, and moves the blocks after them. A block that
-// holds no valid lines is laid out whole, as before.
+// holds no valid lines is laid out whole, as before. Showing or hiding hidden text is such a
+// change over the text of the styles it hides.
 
 #include "galley/document/gal_document_internal.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,4 +69,39 @@ void gal_invalidate_formats(galley_rec* doc, int64_t start, int64_t end, bool ch
     }
     doc->attributes |= gal_attr_recalc;
     gal_document_internal::mark_selection_stale_from(doc, first_begin);
+}
+
+void gal_invalidate_hidden_text(galley_rec* doc, int64_t bits)
+{
+    const int64_t runs = gal_get_memory_size(doc->style_runs) - 1; // the last record ends the list
+    const int64_t styles = gal_get_memory_size(doc->styles);
+    // The stretches of neighbouring runs whose styles the bits hide: each is invalidated once.
+    std::vector<std::pair<int64_t, int64_t>> stretches;
+    for (int64_t i = 0; i < runs; ++i) {
+        const auto* run = static_cast<const style_run*>(gal_get_memory_record(doc->style_runs, i, false));
+        const int64_t start = std::clamp<int64_t>(run->offset, 0, doc->text_size);
+        const int64_t end = i + 1 < runs
+            ? std::clamp<int64_t>(static_cast<const style_run*>(gal_get_memory_record(doc->style_runs, i + 1, false))->offset, start, doc->text_size)
+            : doc->text_size;
+        if (end <= start || run->index >= styles)
+            continue;
+        const auto* style = static_cast<const style_info*>(gal_get_memory_record(doc->styles, run->index, false));
+        const bool affected = ((bits & gal_attr_hide_hidden) && style->styles[10]) || ((bits & gal_attr_hide_slot33) && style->styles[33]);
+        if (!affected)
+            continue;
+        if (!stretches.empty() && stretches.back().second == start)
+            stretches.back().second = end;
+        else
+            stretches.emplace_back(start, end);
+    }
+    // A block that holds no valid lines is laid out whole, as before; one that only moved keeps
+    // its lines for the next layout to move.
+    const int64_t count = gal_get_memory_size(doc->text_blocks);
+    for (int64_t i = 0; i < count; ++i) {
+        const auto* block = static_cast<const text_block*>(gal_get_memory_record(doc->text_blocks, i, false));
+        if (!format_lines_reusable(doc, *block) && !((block->flags & gal_block_valid) && (block->flags & gal_block_moved)))
+            stretches.emplace_back(block->begin, block->end);
+    }
+    for (const auto& [start, end] : stretches)
+        gal_invalidate_formats(doc, start, end, true, false);
 }

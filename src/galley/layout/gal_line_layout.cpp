@@ -250,6 +250,12 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     std::vector<point_start> old;
     const bool valid = (block->flags & gal_block_valid) && block->lines && doc->guest_of == nullptr
         && gal_get_memory_size(block->lines) > 1;
+    // Old lines may move without being measured unless every line is to be measured.
+    const bool may_move = !must_measure(doc);
+    // A block that an edit reached and that moved too: its unedited lines move as those of a block
+    // that only moved, and the edited ones are measured.
+    if (mode == pass::partial && valid && may_move && (block->flags & gal_block_moved) && !(block->flags & gal_block_rebuild_all))
+        mode = pass::reposition;
     if (mode == pass::partial && (!valid || (block->flags & (gal_block_moved | gal_block_rebuild_all))))
         mode = pass::full;
     if (mode == pass::reposition && !valid)
@@ -264,6 +270,90 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     size_t first_edited = 0; // old lines from the first one an edit reached are never kept before it
     size_t last_edited = 0;  // nor, before the last one an edit reached, is the rest of the old lines
     bool early_stop = mode == pass::partial;
+    int16_t measured = 0;
+    // Whether every segment of the old lines [from, to) is as it was laid out.
+    const auto unedited = [&old](size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k)
+            if (!(old[k].flags & gal_seg_unedited))
+                return false;
+        return true;
+    };
+    // Lays out the block from the old line old[i] on, below the lines laid so far. An old line keeps
+    // its breaks and moves, unless it may differ where it lands: a line that would pass the bottom
+    // of its page or that starts a paragraph at the top of a page, a line an edit reached, and a
+    // line that may take in what an edit made shorter in the next line of its paragraph are
+    // measured again. Where a measured line breaks elsewhere, lines are measured until the text
+    // reaches the start of an old line, and the old lines move on from there. Answers whether the
+    // stop point was reached.
+    const rectangle* rects = page_rects(doc);
+    rectangle was{}; // the page a line stood on, asked for once per page
+    int64_t was_repeat = -1;
+    const auto move_old_lines = [&](size_t i) {
+        while (i < old.size()) {
+            const size_t next = line_end_of(old, i);
+            const point_start& head = old[i];
+            const int64_t end_offset = next < old.size() ? old[next].offset : length;
+            state.line_start = head.offset;
+            if (head.repeat != was_repeat) {
+                gal_page_rect(doc, rects, head.repeat, &was);
+                was_repeat = head.repeat;
+            }
+            const int64_t dv = state.top - head.bounds.top_left.v;
+            const int64_t dh = state.available.top_left.h - was.top_left.h;
+            const int64_t bottom = old[next - 1].bounds.bot_right.v + dv;
+            const bool same_width = was.bot_right.h - was.top_left.h == state.available.bot_right.h - state.available.top_left.h;
+            const bool fits = !(state.repeating || state.shaped_page) || bottom <= state.available.bot_right.v;
+            const bool same_start = ((head.flags & gal_seg_par_start) != 0) == ((state.line_flags & par_start_flag) != 0);
+            // The space before a paragraph is left out at the top of a page: a paragraph's first
+            // line moves as it is only between places below the top.
+            const bool at_tops = head.bounds.top_left.v <= was.top_left.v || state.top <= state.available.top_left.v;
+            const bool next_in_paragraph = next < old.size() && !(old[next - 1].flags & gal_seg_par_end);
+            const bool as_laid = unedited(i, next) && (!next_in_paragraph || unedited(next, line_end_of(old, next)));
+            if (as_laid && same_width && fits && same_start && !((head.flags & gal_seg_par_start) && at_tops)
+                && !gal_layout_internal::forced_break_at(doc, block->begin + head.offset)) {
+                for (size_t k = i; k < next; ++k) {
+                    point_start moved = old[k];
+                    gal_offset_rect(&moved.bounds, dh, dv);
+                    moved.repeat = state.rect_number;
+                    lines.push_back(moved);
+                }
+            } else {
+                measure_line(doc, &state, lines, positions);
+                ++measured;
+                if (state.chars_consumed != end_offset - head.offset) {
+                    // The line breaks elsewhere now: lines are measured until one starts where an
+                    // old line does.
+                    state.line_start += state.chars_consumed;
+                    advance_after(doc, &state, lines.back());
+                    if (stop && stop->reached(lines))
+                        return true;
+                    size_t j = next;
+                    for (;;) {
+                        while (j < old.size() && (old[j].offset < state.line_start || !(old[j].flags & gal_seg_line_start)))
+                            ++j;
+                        if ((j < old.size() && old[j].offset == state.line_start) || state.line_start >= length)
+                            break;
+                        measure_line(doc, &state, lines, positions);
+                        ++measured;
+                        state.line_start += state.chars_consumed;
+                        advance_after(doc, &state, lines.back());
+                        if (stop && stop->reached(lines))
+                            return true;
+                    }
+                    i = j;
+                    continue;
+                }
+            }
+            state.line_start = end_offset;
+            advance_after(doc, &state, lines.back());
+            i = next;
+            if (stop && stop->reached(lines))
+                return true;
+        }
+        state.line_start = length;
+        return false;
+    };
+    bool stopped_early = false;
     const bool hidden_block = wholly_hidden(doc, block);
     if (hidden_block) {
         // One segment of no height stands for the whole block.
@@ -321,9 +411,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
             state.line_start = length;
         }
     } else if (mode == pass::reposition) {
-        // Lines before the one holding the offset stay; the others keep their breaks and move,
-        // and a line whose height or width may differ where it lands is measured again: one that
-        // would pass the bottom of its page, or that starts a paragraph at the top of a page.
+        // Lines before the one holding the offset stay; the others move or are measured again.
         size_t i = 0;
         while (i < old.size()) {
             const size_t next = line_end_of(old, i);
@@ -337,66 +425,15 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
             state.top = old[i].bounds.top_left.v;
             state.line_flags = (old[i].flags & gal_seg_par_start) ? par_start_flag : 0;
         }
-        const rectangle* rects = page_rects(doc);
-        // The page a line stood on, asked for once per page.
-        rectangle was{};
-        int64_t was_repeat = -1;
-        while (i < old.size()) {
-            const size_t next = line_end_of(old, i);
-            const point_start& head = old[i];
-            const int64_t end_offset = next < old.size() ? old[next].offset : length;
-            state.line_start = head.offset;
-            if (head.repeat != was_repeat) {
-                gal_page_rect(doc, rects, head.repeat, &was);
-                was_repeat = head.repeat;
-            }
-            const int64_t dv = state.top - head.bounds.top_left.v;
-            const int64_t dh = state.available.top_left.h - was.top_left.h;
-            const int64_t bottom = old[next - 1].bounds.bot_right.v + dv;
-            const bool same_width = was.bot_right.h - was.top_left.h == state.available.bot_right.h - state.available.top_left.h;
-            const bool fits = !(state.repeating || state.shaped_page) || bottom <= state.available.bot_right.v;
-            const bool same_start = ((head.flags & gal_seg_par_start) != 0) == ((state.line_flags & par_start_flag) != 0);
-            // The space before a paragraph is left out at the top of a page: a paragraph's first
-            // line moves as it is only between places below the top.
-            const bool at_tops = head.bounds.top_left.v <= was.top_left.v || state.top <= state.available.top_left.v;
-            // A line an insertion reached is measured again too.
-            bool unedited = true;
-            for (size_t k = i; k < next; ++k)
-                unedited = unedited && (old[k].flags & gal_seg_unedited);
-            if (unedited && same_width && fits && same_start && !((head.flags & gal_seg_par_start) && at_tops)
-                && !gal_layout_internal::forced_break_at(doc, block->begin + head.offset)) {
-                for (size_t k = i; k < next; ++k) {
-                    point_start moved = old[k];
-                    gal_offset_rect(&moved.bounds, dh, dv);
-                    moved.repeat = state.rect_number;
-                    lines.push_back(moved);
-                }
-            } else {
-                measure_line(doc, &state, lines, positions);
-                if (state.chars_consumed != end_offset - head.offset) {
-                    // The line breaks elsewhere now: the rest of the block is measured afresh.
-                    state.line_start += state.chars_consumed;
-                    advance_after(doc, &state, lines.back());
-                    old.clear();
-                    break;
-                }
-            }
-            state.line_start = end_offset;
-            advance_after(doc, &state, lines.back());
-            i = next;
-            if (stop && stop->reached(lines))
-                break;
-        }
-        if (!old.empty())
-            state.line_start = length;
+        stopped_early = move_old_lines(i);
     }
     const int64_t first_changed = mode == pass::reposition ? 0 : state.line_start;
 
     // Measure line by line; a partial pass stops at the first old line that still starts where the
-    // new text ends, on the same page and at the same height.
+    // new text ends, on the same page and at the same height, and moves the old lines from the
+    // first one that starts there at another place.
     size_t next_old = keep_from;
-    int16_t measured = 0;
-    bool stopped = stop && !lines.empty() && stop->reached(lines);
+    bool stopped = stopped_early || (stop && !lines.empty() && stop->reached(lines));
     while (state.line_start < length && !stopped) {
         measure_line(doc, &state, lines, positions);
         ++measured;
@@ -413,6 +450,13 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
             && old[next_old].bounds.top_left.v == state.top
             && ((old[next_old].flags & gal_seg_par_start) != 0) == ((state.line_flags & par_start_flag) != 0)) {
             lines.insert(lines.end(), old.begin() + ptrdiff_t(next_old), old.end());
+            break;
+        }
+        // Past the edits the text reaches the start of an old line at another place: the old lines
+        // move from there.
+        if (may_move && !stopped && next_old < old.size() && next_old > first_edited && next_old > last_edited
+            && old[next_old].offset == state.line_start) {
+            stopped = move_old_lines(next_old);
             break;
         }
     }

@@ -1621,6 +1621,10 @@ void gal_invalidate_range(memory_ref doc, int64_t start, int64_t end);
 // hold it are laid out again by the next layout, and the cached positions of its characters are
 // measured again when `characters`.
 void gal_invalidate_formats(galley_rec* doc, int64_t start, int64_t end, bool characters, bool paragraphs);
+// After the attribute bits that hide text (`bits`: gal_attr_hide_hidden, gal_attr_hide_slot33)
+// changed: only the lines that hold text of a style those bits hide or show are laid out again, and
+// the cached positions of its characters are measured again; the other lines move.
+void gal_invalidate_hidden_text(galley_rec* doc, int64_t bits);
 void gal_clear_cache_range(galley_rec* doc, int64_t start, int64_t end);
 void gal_clear_cache_entry(galley_rec* doc, int64_t index);
 void gal_clear_document_cache(galley_rec* doc);

@@ -335,6 +335,81 @@ TEST(GalScreenplayLayoutTest, FormatChangesOfSingleParagraphsLayOutAsAColdLayout
     }
 }
 
+// Hidden text shown and hidden through the document's attribute: whole paragraphs (as an outline
+// is hidden), words inside paragraphs that keep visible text, and words of a long paragraph across
+// a page end. Only the lines of the hidden text are laid out again and the others move; each state
+// equals a cold layout of it, also after switches without a layout between them and with an edit
+// in the same batch.
+TEST(GalScreenplayLayoutTest, ShowingOrHidingHiddenTextLaysOutAsAColdLayout)
+{
+    const std::vector<int> kinds = screenplay_kinds(400);
+    GalleyTestDocument doc(0, true);
+    prepare_pages(doc, 4000);
+    doc.insert(screenplay_text(kinds), 0);
+    gal_normalise_blocks(doc.rec());
+    std::vector<par_info> formats;
+    for (const int kind : kinds)
+        formats.push_back(element_par(doc, kind));
+    const std::vector<int64_t> starts = paragraph_starts(doc.text());
+    format_paragraphs(doc, starts, formats);
+    const std::vector<laid_line> shown = lay_out(doc);
+    ASSERT_GT(doc.block_count(), 6);
+
+    style_info hidden = doc.plain_style();
+    style_info mask;
+    gal_fill_style_info(&mask, 0);
+    hidden.styles[10] = -1;
+    mask.styles[10] = -1;
+    const auto hide = [&](int64_t start, int64_t end) {
+        const gal_select_pair range{start, end};
+        gal_set_style_info(doc.ref(), &range, &hidden, &mask, gal_draw_none);
+    };
+    const auto paragraph_end = [&](size_t i) { return i + 1 < starts.size() ? starts[i + 1] : doc->text_size; };
+    // A paragraph whose lines lie on two pages: words on both sides of the page end.
+    int64_t page_end = -1;
+    for (size_t i = 1; i < shown.size() && page_end < 0; ++i) {
+        const size_t p = size_t(std::upper_bound(starts.begin(), starts.end(), shown[i].offset) - starts.begin()) - 1;
+        if (shown[i].repeat != shown[i - 1].repeat && shown[i].offset > starts[p] + 40 && shown[i].offset + 40 < paragraph_end(p))
+            page_end = shown[i].offset;
+    }
+    ASSERT_GT(page_end, 0);
+    hide(page_end - 30, page_end + 30);
+    for (size_t i = 3; i < starts.size(); i += 23)
+        hide(starts[i], paragraph_end(i));
+    for (size_t i = 9; i < starts.size(); i += 31)
+        if (paragraph_end(i) - starts[i] > 40)
+            hide(starts[i] + 10, starts[i] + 30);
+
+    const auto switch_hidden = [&] { gal_set_attributes(doc.ref(), gal_get_attributes(doc.ref()) ^ gal_attr_hide_hidden); };
+    struct Round {
+        const char* what;
+        int switches;
+        bool edit;
+    };
+    const Round rounds[] = {
+        {"hidden", 1, false},
+        {"shown again", 1, false},
+        {"hidden, shown and hidden before one layout", 3, false},
+        {"shown, with typing on the first page", 1, true},
+        {"hidden, with typing on the first page", 1, true},
+    };
+    int64_t heights[2] = {0, 0};
+    for (const Round& round : rounds) {
+        if (round.edit)
+            doc.insert(u"word word word word word word word word ", starts[1] + 5);
+        for (int k = 0; k < round.switches; ++k)
+            switch_hidden();
+        const std::vector<laid_line> lines = lay_out(doc);
+        int64_t cold_height = 0;
+        const std::vector<laid_line> fresh = cold_layout(doc, 4000, &cold_height);
+        expect_same_lines(lines, fresh, round.what);
+        ASSERT_EQ(gal_total_height(doc.ref(), false), cold_height) << round.what;
+        ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << round.what;
+        heights[(doc->attributes & gal_attr_hide_hidden) ? 1 : 0] = cold_height;
+    }
+    EXPECT_LT(heights[1], heights[0]) << "the hidden text takes no room";
+}
+
 TEST(GalScreenplayLayoutTest, TheLinesDoNotDependOnTheBlockSize)
 {
     // Long prose paragraphs of 2,100 characters, more than the middle half of the smaller blocks:

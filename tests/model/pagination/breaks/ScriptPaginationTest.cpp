@@ -1,6 +1,7 @@
 #include "model/pagination/breaks/PageBreakTestSupport.h"
 
 #include "core/services/undo/SVUndoMgr.h"
+#include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/pagination/breaks/ScriptPageBreakHooks.h"
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 using breakstest::Lines;
+using breakstest::PageOf;
 using breakstest::PageStarts;
 using breakstest::Words;
 
@@ -401,6 +403,102 @@ TEST_F(ScriptPaginationTest, BlockBoundaryNearAPageBreak)
                 continue;
             EXPECT_NE(elements[i], "SH") << "page " << after[i].page;
             EXPECT_NE(elements[i], "C") << "page " << after[i].page;
+        }
+    }
+}
+
+
+// Every laid-out segment of the text, hidden ones too: its offset, page, top, bottom and flags.
+std::vector<std::string> Segments(SVSPText& text)
+{
+    text.CountPages(0);
+    std::vector<std::string> segments;
+    const gal_locked<galley_rec> rec(text.GetGalleyRef());
+    gal_build_all_lines(rec.get());
+    const int64_t count = gal_get_memory_size(rec->text_blocks);
+    for (int64_t b = 0; b < count; ++b) {
+        const auto* block = static_cast<const text_block*>(gal_get_memory_record(rec->text_blocks, b, false));
+        const auto* lines = static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
+        for (int64_t i = 0; i + 1 < gal_get_memory_size(block->lines); ++i)
+            segments.push_back(std::to_string(block->begin + lines[i].offset) + " p" + std::to_string(lines[i].repeat) + " "
+                               + std::to_string(lines[i].bounds.top_left.v) + "-" + std::to_string(lines[i].bounds.bot_right.v)
+                               + " f" + std::to_string(lines[i].flags));
+    }
+    return segments;
+}
+
+// The segments of the whole text laid out again from nothing.
+std::vector<std::string> ColdSegments(SVSPText& text)
+{
+    text.CountPages(0);
+    gal_invalidate_range(text.GetGalleyRef(), 0, gal_text_size(text.GetGalleyRef()));
+    return Segments(text);
+}
+
+// Hiding the outline and showing it again, and hiding and showing words by hand-set hidden styles
+// inside paragraphs that keep visible text, lay out as a cold layout of the same state: a long
+// outline paragraph and the hidden words both cross a page end.
+TEST_F(ScriptPaginationTest, HiddenTextShownOrHiddenPaginatesAsAColdLayout)
+{
+    std::vector<ScriptRow> rows;
+    int headings = 0;
+    int longOutline = -1;
+    for (const ScriptRow& row : Screenplay(30)) {
+        if (row.element == "SH" && headings++ % 4 == 1) {
+            if (headings == 22)
+                longOutline = static_cast<int>(rows.size());
+            rows.push_back({"O1", headings == 22 ? Words(400) : "THE HOUSE"});
+        }
+        rows.push_back(row);
+    }
+    ASSERT_GT(longOutline, 0);
+    for (const bool sentences : {false, true}) {
+        SCOPED_TRACE(sentences ? "sentences" : "no sentences");
+        auto edited = Make(rows, sentences);
+        SVSPText& text = edited->Text();
+        const std::vector<std::string> shown = Segments(text);
+        const std::vector<breakstest::Line> lines = Lines(text);
+        const std::vector<int> shownStarts = PageStarts(text);
+        const int outlineAt = edited->ParagraphStart(longOutline);
+        const int outlineEnd = edited->ParagraphStart(longOutline + 1);
+        ASSERT_NE(PageOf(text, outlineAt), PageOf(text, outlineEnd - 1)) << "the long outline crosses a page end";
+
+        // The outline, through the script's own switch.
+        text.SetShouldDisplayHiddenText(SVGalleyHiddenText::kHide);
+        const std::vector<std::string> hidden = Segments(text);
+        auto cold = Make(rows, sentences);
+        cold->Text().SetShouldDisplayHiddenText(SVGalleyHiddenText::kHide);
+        EXPECT_EQ(hidden, ColdSegments(cold->Text()));
+        EXPECT_NE(PageStarts(text), shownStarts);
+        text.SetShouldDisplayHiddenText(SVGalleyHiddenText::kShow);
+        EXPECT_EQ(Segments(text), shown);
+
+        // Words hidden by hand inside paragraphs that keep visible text: in the middle of Action
+        // paragraphs, and on both sides of the long outline's page end, the rest of which is
+        // shown; the base switch leaves the styles as they are.
+        const std::vector<std::string> elements = LineElements(rows, lines);
+        std::vector<int> stretches;
+        for (std::size_t i = 1; i < lines.size() && stretches.size() < 8; ++i)
+            if (elements[i] == "A" && !lines[i].paragraphStart)
+                stretches.push_back(lines[i].offset);
+        for (const breakstest::Line& line : lines) {
+            if (line.offset > outlineAt && line.offset < outlineEnd && line.page != PageOf(text, outlineAt)) {
+                stretches.push_back(line.offset);
+                break;
+            }
+        }
+        ASSERT_EQ(stretches.size(), 9u);
+        text.SetFontDesc(SVFontDesc::StylesOff(SVSPText::kHiddenStyleBit), SVRangeSpec(outlineAt, outlineEnd), false, false);
+        for (const int at : stretches)
+            text.SetFontDesc(SVFontDesc::StylesOn(SVSPText::kHiddenStyleBit), SVRangeSpec(at - 12, at + 12), false, false);
+        const std::vector<std::string> styled = Segments(text);
+        for (const SVGalleyHiddenText state : {SVGalleyHiddenText::kHide, SVGalleyHiddenText::kShow, SVGalleyHiddenText::kHide}) {
+            text.SVMultiPageText::SetShouldDisplayHiddenText(state);
+            const std::vector<std::string> incremental = Segments(text);
+            EXPECT_EQ(incremental, ColdSegments(text)) << (state == SVGalleyHiddenText::kHide ? "hidden" : "shown");
+            if (state == SVGalleyHiddenText::kShow) {
+                EXPECT_EQ(incremental, styled);
+            }
         }
     }
 }
