@@ -88,10 +88,14 @@ void SVGalleyText::Draw(SVGraphics& graphics)
             const GalleyPortScope scope(doc);
             gal_display(doc, nullptr, nullptr, nullptr, nullptr, kDrawOver);
         }
-        const SVGenericRange<int> shown = GetVisibleRange();
-        for (const ExtraDrawingEntry& entry : mExtraDrawings)
-            if (entry.range.start <= shown.end && entry.range.end >= shown.start)
-                extras.push_back(entry);
+        // The visible range is found by hit-testing the visible area's corners: only when there
+        // are extra drawings to choose by it.
+        if (!mExtraDrawings.empty()) {
+            const SVGenericRange<int> shown = GetVisibleRange();
+            for (const ExtraDrawingEntry& entry : mExtraDrawings)
+                if (entry.range.start <= shown.end && entry.range.end >= shown.start)
+                    extras.push_back(entry);
+        }
     }
     // Outside the lock: a callback may change the text or its callbacks.
     for (const ExtraDrawingEntry& entry : extras)

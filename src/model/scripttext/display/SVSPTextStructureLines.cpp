@@ -45,6 +45,20 @@ bool Contains(const SVGenericRange<int>& range, int offset)
     return range.start <= offset && (offset < range.end || (range.flag && offset == range.end));
 }
 
+// The top and height of GetRangeRect(range), from the extents of its first and last lines: a bar
+// takes only these from the range's rectangle, and they need no character measured.
+SVGenericRect<int> RangeExtent(const SVSPText& text, const SVGenericRange<int>& range)
+{
+    const SVGenericRect<int> first = text.GetLineExtent(SVPositionSpec(range.start));
+    if (range.IsEmpty())
+        return first;
+    const int last = std::max(range.start, range.end - 1 + (range.flag ? 1 : 0));
+    const SVGenericRect<int> end = text.GetLineExtent(SVPositionSpec(std::min(last, text.GetTextSize())));
+    const int top = std::min(first.y, end.y);
+    const int bottom = std::max(first.y + first.height, end.y + end.height);
+    return {0, top, 0, bottom - top};
+}
+
 // One paragraph whose bar may be drawn, collected during the walk.
 struct BarCandidate {
     int start;
@@ -169,7 +183,7 @@ void SVSPText::DrawStructureLines(SVGraphics& graphics, int lastPage, const SVGe
             if (const SVSPParagraphRun* run = mParagraphDataMgr->FindRun(SVPositionSpec(bar.start)))
                 fill = run->GetColor();
         }
-        SVGenericRect<int> box = GetRangeRect(bar.block);
+        SVGenericRect<int> box = RangeExtent(*this, bar.block);
         const SVParagraphSpec* spec = bar.element->GetParagraphSpec();
         box.x = rect.x + (spec ? spec->GetLeftIndent() : 0) - kBarOffset;
         box.width = kBarWidth;

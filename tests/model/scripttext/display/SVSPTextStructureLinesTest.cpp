@@ -174,6 +174,45 @@ TEST(SVSPTextStructureLines, ABarAcrossAPageBreakIsClippedToThePagesOutsideSpeed
     EXPECT_EQ(RectCount(bars[0]), 1) << bars[0];
 }
 
+// Unclipped (speed view), each bar runs from the top of its block's first line to the bottom of
+// its last, as the block's rectangle in the text stands: blocks of one line, of many, and one that
+// ends with the text.
+TEST(SVSPTextStructureLines, EachBarSpansTheLinesOfItsBlockAsTheBlockRectangleDoes)
+{
+    std::vector<ScriptRow> rows{{"O1", "ACT ONE"}};
+    for (int scene = 0; scene < 6; ++scene) {
+        rows.push_back({"SH", "INT. HOUSE " + std::to_string(scene) + " - DAY"});
+        for (int i = 0; i < scene * 3; ++i)
+            rows.push_back({i % 3 == 1 ? "C" : "A", i % 3 == 1 ? "JOHN" : "John waits by the door and looks at the rain for a long time, again."});
+    }
+    const std::unique_ptr<ScriptBuilder> script = displaytest::PagedScript(rows);
+    ScriptBuilder& built = *script;
+    SVSPText& text = built.Text();
+    built.Script().SetScriptLoaded();
+    text.SetShowStructureLines(true);
+    text.SetSpeedView();
+    ASSERT_TRUE(text.IsSpeedView());
+    text.CalculateStructureRuns();
+    text.SetVisibleRect({0, 0, 2000, 100000});
+
+    std::vector<std::string> expected;
+    for (int index = 0; index < static_cast<int>(rows.size()); ++index) {
+        if (rows[static_cast<std::size_t>(index)].element != "SH" && rows[static_cast<std::size_t>(index)].element != "O1")
+            continue;
+        const SVGenericRect<int> block = text.GetRangeRect(text.GetStructureRuns().at(built.ParagraphStart(index)));
+        expected.push_back("," + std::to_string(block.y) + ",3," + std::to_string(block.height) + "}]");
+    }
+    auto recording = std::make_shared<SVRecordingGraphicsImp>();
+    SVGraphics graphics(recording);
+    text.DrawStructureLines(graphics, 0, text.GetPageRect());
+    const std::vector<std::string> bars = RegionLines(*recording);
+    ASSERT_EQ(bars.size(), expected.size());
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        EXPECT_EQ(RectCount(bars[i]), 1) << bars[i];
+        EXPECT_NE(bars[i].find(expected[i]), std::string::npos) << bars[i] << " wants " << expected[i];
+    }
+}
+
 TEST(SVSPTextStructureLines, ColouringTouchesOnlyParagraphsOfOutlineLevelTwoOrMoreAsOneUndoStep)
 {
     UndoOwner owner;
