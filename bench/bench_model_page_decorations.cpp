@@ -7,7 +7,8 @@
 // - BM_ShowHiddenOutline120Pages: hiding the outline paragraphs of the whole script, every
 //   paragraph restyled (target: 5 ms);
 // - BM_CharacterHighlightPage: page 120 drawn through the engine with its speaker highlighted
-//   among 40 highlighted characters, every run through the run drawing hook (target: 0.3 ms).
+//   among 40 highlighted characters, every run through the run drawing hook (target: 0.3 ms); the
+//   view shows that page alone, and its speech is checked to be drawn on the speaker's colour.
 // Before timing, page 120 is drawn through the engine and must show its scene numbers, "(MORE)"
 // at its foot and "MARGARET (CONT'D)" at its head; the setup stops otherwise.
 
@@ -295,6 +296,20 @@ void BM_CharacterHighlightPage(benchmark::State& state)
     SVGraphics graphics(recording);
     graphics.SetBounds({-5000, -5000, 20000, 200000});
     play.ShowPage(page);
+    // What is timed draws page 120 alone, and its speech on MARGARET's colour.
+    const SVGenericRange<int> shown = text.GetVisibleRange();
+    const SVGenericRange<int> onPage = text.GetPageRange(page);
+    if (shown.start < onPage.start || shown.end > onPage.end + 1)
+        Fail("the view shows more than page 120");
+    text.SVGalleyText::Draw(graphics);
+    int fills = 0;
+    for (const std::string& line : recording->GetLog())
+        if (line.rfind("FillRect ", 0) == 0 && line.find("rgb(65535,65535,0)") != std::string::npos)
+            ++fills;
+    if (fills == 0)
+        Fail("page 120's speech is drawn without its speaker's highlight");
+    state.counters["highlighted_runs"] = fills;
+    recording->ClearLog();
     for (auto _ : state) {
         text.SVGalleyText::Draw(graphics);
         state.PauseTiming();
