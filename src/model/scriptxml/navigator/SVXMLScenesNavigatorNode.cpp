@@ -8,6 +8,8 @@
 #include "model/xml/SVXMLNewNode.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,18 @@ void ScenesNode::Write() {
     SVXMLNewNode node(mXML, "ScriptNavigatorPreferences");
     v6::SVXMLTableColumnSettingsNode(mXML, mScript).WriteNode(sv::tables::kScenesTableKey);
     v6::SVXMLTableColumnSettingsNode(mXML, mScript).WriteNode(sv::tables::kTagsTableKey);
+    // Records of any other key (read from a file, here or under the notes) have no element of
+    // their own; they follow here, where every key is read back, so that a save loses none. The
+    // script notes' records are the notes element's.
+    std::vector<std::string> others;
+    mScript.VisitTableSettings([&](const SVTableSettings& record) {
+        const std::string& key = record.mTableKey;
+        if (key != sv::tables::kScenesTableKey && key != sv::tables::kTagsTableKey &&
+            key != sv::tables::kScriptNotesTableKey && std::find(others.begin(), others.end(), key) == others.end())
+            others.push_back(key);
+    });
+    for (const std::string& key : others)
+        v6::SVXMLTableColumnSettingsNode(mXML, mScript).WriteNode(key);
 }
 
 } // namespace sv::xml::v6::navigator

@@ -46,6 +46,7 @@ public:
     using sv::xml::navigator::ScenesNode::ScenesNode;
     // Every "TableColumnSettings" child with a key becomes a record, whatever its key.
     bool Read() override;
+    // The scenes, then the tags table records, then those of any key but the script notes'.
     void Write() override;
 };
 

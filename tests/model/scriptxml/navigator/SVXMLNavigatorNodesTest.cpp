@@ -90,6 +90,23 @@ TEST_F(SVXMLNavigatorNodesTest, Version6RecordsAndTabsComeBackInTabOrder) {
     EXPECT_EQ(xml->GetCurrentNode(), xml->GetRootNode());
 }
 
+// A record of a key with no element of its own (read from a file under the navigator or the
+// notes) is written with the scenes and tags records and read back; the notes' own record is not.
+TEST_F(SVXMLNavigatorNodesTest, Version6WritesRecordsOfEveryKeyButTheNotes) {
+    const std::vector<std::string> keys = {"Elsewhere", "NavDynTags", sv::tables::kScriptNotesTableKey, "NavDynScenes",
+                                           "Other=Key"};
+    for (const std::string& key : keys) {
+        const SVUUID id = SVUUID::Generate();
+        Script().SetTableSettings(id, {id, key, "Page", true, "", "", false, false, Columns({{"Page", 2, ""}})});
+    }
+    auto xml = RoundTrip([&](SVXML& tree) { sv::xml::v6::navigator::ScenesNode(tree, Script()).Write(); });
+    ScriptBuilder other;
+    EXPECT_TRUE(sv::xml::v6::navigator::ScenesNode(*xml, other.Script()).Read());
+    std::vector<std::string> read;
+    other.Script().VisitTableSettings([&](const SVTableSettings& record) { read.push_back(record.mTableKey); });
+    EXPECT_EQ(read, (std::vector<std::string>{"NavDynScenes", "NavDynTags", "Elsewhere", "Other=Key"}));
+}
+
 TEST_F(SVXMLNavigatorNodesTest, TheNavigatorKeepsOnlyListedRecords) {
     const SVUUID a = SVUUID::Generate();
     Script().SetTableSettings(a, {a, "NavDynScenes", "", true, "", "", false, false, {}});
