@@ -33,6 +33,64 @@ void scale_ratio(int64_t* value, int64_t numerator, int64_t denominator)
         *value = *value * numerator / denominator;
 }
 
+// gal_shared_segment_bounds on a locked document whose port is prepared.
+bool shared_bounds(galley_rec* doc, int64_t first, int64_t last, rectangle* out)
+{
+    const segment_place a = segment_holding(doc, gal_fix_offset(doc, first));
+    const segment_place b = segment_holding(doc, gal_fix_offset(doc, last));
+    if (a.block < 0 || b.block < 0)
+        return false;
+    const rectangle& first_bounds = segments_of(&blocks_of(doc)[a.block])[a.index].bounds;
+    const rectangle& last_bounds = segments_of(&blocks_of(doc)[b.block])[b.index].bounds;
+    if (first_bounds.top_left.v != last_bounds.top_left.v || first_bounds.bot_right.v != last_bounds.bot_right.v)
+        return false;
+    *out = first_bounds;
+    return true;
+}
+
+bool line_ending_mark(char16_t c) { return c == u'\r' || c == u'\n'; }
+
+// The unit at an offset of the text (0 outside it).
+char16_t char_at(galley_rec* doc, int64_t offset)
+{
+    if (offset < 0 || offset >= doc->text_size)
+        return 0;
+    text_block* block = &blocks_of(doc)[block_index_at(doc, offset)];
+    const char16_t* text = block_text(doc, block);
+    const int64_t at = offset - block->begin;
+    return text && at >= 0 && at < block->end - block->begin ? text[at] : 0;
+}
+
+// For the extent of a walk of line queries: the document's port procedure told, as
+// gal_char_info_at tells it, and the drawing port prepared while the document draws, as
+// gal_shared_segment_bounds prepares it.
+class walk_ports {
+public:
+    explicit walk_ports(galley_rec* doc)
+        : mDoc(doc), mPort((doc->state & gal_state_port_set) ? &doc->port : &doc->globals->default_port),
+          mDrawing((doc->state & gal_state_port_set) != 0)
+    {
+        if (mDoc->hooks.port_proc)
+            mDoc->hooks.port_proc(mDoc, 0, mPort, nullptr);
+        if (mDrawing)
+            gal_prepare_port(mDoc, nullptr, nullptr, 0);
+    }
+    ~walk_ports()
+    {
+        if (mDrawing)
+            gal_release_port(mDoc, nullptr);
+        if (mDoc->hooks.port_proc)
+            mDoc->hooks.port_proc(mDoc, 1, mPort, nullptr);
+    }
+    walk_ports(const walk_ports&) = delete;
+    walk_ports& operator=(const walk_ports&) = delete;
+
+private:
+    galley_rec* mDoc;
+    gal_port* mPort;
+    bool mDrawing;
+};
+
 } // namespace
 
 int64_t gal_offset_at_point(memory_ref doc_ref, const co_ordinate* point, const co_ordinate* origin)
@@ -136,19 +194,65 @@ int64_t gal_shared_segment_bounds(memory_ref doc_ref, int64_t first, int64_t las
     const bool drawing = (doc->state & gal_state_port_set) != 0;
     if (drawing)
         gal_prepare_port(doc, nullptr, nullptr, 0);
-    const segment_place a = segment_holding(doc, gal_fix_offset(doc, first));
-    const segment_place b = segment_holding(doc, gal_fix_offset(doc, last));
-    bool shared = false;
-    if (a.block >= 0 && b.block >= 0) {
-        const rectangle& first_bounds = segments_of(&blocks_of(doc)[a.block])[a.index].bounds;
-        const rectangle& last_bounds = segments_of(&blocks_of(doc)[b.block])[b.index].bounds;
-        shared = first_bounds.top_left.v == last_bounds.top_left.v && first_bounds.bot_right.v == last_bounds.bot_right.v;
-        if (shared)
-            *out = first_bounds;
-    }
+    const bool shared = shared_bounds(doc, first, last, out);
     if (drawing)
         gal_release_port(doc, nullptr);
     return shared ? 1 : 0;
+}
+
+int64_t gal_walk_lines(memory_ref doc_ref, int64_t start, int64_t end, gal_line_proc proc, void* context)
+{
+    gal_locked<galley_rec> lock(doc_ref);
+    galley_rec* doc = lock.get();
+    if (start < 0 || start > doc->text_size || (doc->hooks.par_bounds && doc->hooks.par_bounds != gal_default_par_bounds))
+        return 0;
+    // The port procedure and the drawing port as each line query sets them, once for the walk.
+    const walk_ports ports(doc);
+    const int64_t size = doc->text_size;
+    int64_t block_index = -1;
+    int64_t hint = 0;
+    for (int64_t at = start;;) {
+        int64_t index = 0;
+        const text_block* block = gal_find_text_block(doc, at, &index, true, true);
+        const int64_t count = gal_get_memory_size(block->lines) - 1;
+        const point_start* lines = segments_of(block);
+        const int64_t length = block->end - block->begin;
+        const int64_t within = at - block->begin;
+        // The last segment starting at or before the offset (one starting at the block's end
+        // only when it is the only one left); the search starts where the last line ended when
+        // no segment before that can be the answer.
+        int64_t i = 0;
+        if (index == block_index && hint > 0 && hint < count && lines[hint].offset <= within &&
+            !(lines[hint].offset == within && within == length))
+            i = hint;
+        while (i + 1 < count && lines[i + 1].offset <= within && !(lines[i + 1].offset == within && within == length))
+            ++i;
+        int64_t first = i;
+        while (first > 0 && !(lines[first].flags & gal_seg_line_start))
+            --first;
+        int64_t last = i;
+        while (last + 1 < count && !(lines[last].flags & gal_seg_line_end))
+            ++last;
+        const int64_t line_start = block->begin + lines[first].offset;
+        const int64_t line_end = block->begin + lines[last + 1].offset;
+        gal_unlock_memory(doc->text_blocks);
+        block_index = index;
+        hint = last + 1;
+
+        rectangle bounds{};
+        const bool shared = line_start < line_end && shared_bounds(doc, line_start, line_end - 1, &bounds);
+        proc(context, at, line_start, line_end, shared ? &bounds : nullptr);
+        if (at >= size)
+            break;
+        int64_t next = line_end;
+        if (!(line_start < line_end && line_ending_mark(char_at(doc, line_end - 1))) && next < size &&
+            line_ending_mark(char_at(doc, next)))
+            ++next;
+        if (next <= at || next >= end)
+            break;
+        at = next;
+    }
+    return 1;
 }
 
 void gal_segment_rect(memory_ref doc_ref, int64_t offset, bool unscroll, rectangle* out)

@@ -7,3 +7,17 @@
 // is the one gal_char_rect gives both characters, found without measuring where they lie; and 1.
 // Else 0, out untouched.
 int64_t gal_shared_segment_bounds(memory_ref doc, int64_t first, int64_t last, rectangle* out);
+
+// One line of gal_walk_lines: the offset the walk stands at, the line's range as gal_char_info_at
+// gives it for that offset, and the bounds gal_shared_segment_bounds answers for the line's first
+// and last characters, or null where it answers 0 (an empty line, segments of two heights).
+using gal_line_proc = void (*)(void* context, int64_t offset, int64_t line_start, int64_t line_end,
+    const rectangle* shared);
+
+// Walks the laid-out lines from the one holding `start` forward, one call of proc each, in one pass
+// over the line records: the walk moves to the end e of each line [s, e), or past the character at
+// e when that is a line-ending mark ('\r' or '\n') and the line itself does not end in one; it
+// stops after the line at the text end, and before a line that would start at or past `end` or
+// not move. Answers 1; 0 with no call when start lies outside [0, text size] or the document finds
+// its paragraphs through its own hook (the walk's steps follow the default paragraph bounds).
+int64_t gal_walk_lines(memory_ref doc, int64_t start, int64_t end, gal_line_proc proc, void* context);

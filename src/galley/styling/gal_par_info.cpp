@@ -2,7 +2,9 @@
 // the page rectangle and text width a paragraph has.
 
 #include "galley/memory/gal_frame.h"
+#include "galley/styling/gal_paragraph_formats.h"
 #include "galley/styling/gal_styling_internal.h"
+#include "galley/text/gal_text_internal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -45,7 +47,12 @@ int64_t set_par(galley_rec* doc, const gal_select_pair* range, const par_info* v
 int64_t get_par(galley_rec* doc, const gal_select_pair* range, int64_t mode, par_info* value, par_info* mask)
 {
     gal_owned_ref ranges(gal_format_ranges(doc, range, gal_ranges_whole_pars));
-    const std::vector<gal_select_pair> pairs = pairs_of(ranges.get());
+    return read_pars(doc, pairs_of(ranges.get()), mode, value, mask);
+}
+
+int64_t read_pars(galley_rec* doc, const std::vector<gal_select_pair>& pairs, int64_t mode, par_info* value,
+    par_info* mask)
+{
     struct reading {
         par_info* value;
         par_info* mask;
@@ -81,6 +88,35 @@ int64_t gal_get_par_info(memory_ref doc_ref, const gal_select_pair* range, int64
 {
     gal_locked<galley_rec> doc(doc_ref);
     return gal_with_frame(doc->globals->manager, doc_ref, [&] { return get_par(doc.get(), range, mode, value, mask); });
+}
+
+int64_t gal_read_paragraph_formats(memory_ref doc_ref, int64_t first, int64_t last, gal_paragraph_formats* out)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    return gal_with_frame(doc->globals->manager, doc_ref, [&]() -> int64_t {
+        galley_rec* record = doc.get();
+        if (record->hooks.par_bounds && record->hooks.par_bounds != gal_default_par_bounds)
+            return 0;
+        const int64_t start = gal_fix_offset(record, first);
+        const int64_t end = gal_fix_offset(record, last);
+        if (end < start)
+            return 0;
+        // The formats' reads widen [start, end] to the paragraphs of start and of end's last
+        // character; the paragraph of any offset before the one's end is the same paragraph.
+        int64_t bounds[2] = {start, start};
+        gal_text_internal::par_bounds(record, bounds);
+        const int64_t probe = end > start ? end - 1 : start;
+        if (probe != start && probe >= bounds[1])
+            return 0;
+        gal_paragraph_formats read;
+        read.start = bounds[0];
+        read.end = bounds[1];
+        read_pars(record, {gal_select_pair{bounds[0], bounds[1]}}, 0, &read.par, &read.par_mask);
+        const gal_select_pair at{start, start};
+        get_style(record, &at, 0, &read.style, &read.style_mask);
+        *out = read;
+        return 1;
+    });
 }
 
 int64_t gal_set_par_info(memory_ref doc_ref, const gal_select_pair* range, const par_info* value, const par_info* mask,

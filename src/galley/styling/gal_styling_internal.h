@@ -44,6 +44,9 @@ int64_t get_style(galley_rec* doc, const gal_select_pair* range, int64_t mode, s
 int64_t set_par(galley_rec* doc, const gal_select_pair* range, const par_info* value, const par_info* mask,
     int16_t draw_mode);
 int64_t get_par(galley_rec* doc, const gal_select_pair* range, int64_t mode, par_info* value, par_info* mask);
+// get_par over the ranges gal_format_ranges made of its range (whole paragraphs, in order).
+int64_t read_pars(galley_rec* doc, const std::vector<gal_select_pair>& pairs, int64_t mode, par_info* value,
+    par_info* mask);
 
 // Points the runs of every format record that equals an earlier one at the earlier record, so that
 // records changed in place leave no two alike; the tidy-up then removes the unused copies.

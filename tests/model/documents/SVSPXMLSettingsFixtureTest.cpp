@@ -1,4 +1,5 @@
 #include "model/documents/DocumentsTestSupport.h"
+#include "model/SaveReadRoads.h"
 
 #include "model/documents/SVSPDocument.h"
 #include "model/documents/SVSPXMLDocument.h"
@@ -13,6 +14,8 @@
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/script/SVScript.h"
+#include "model/script/lengths/SVScriptLengths.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/spelling/data/SVSpellCheckDocData.h"
 
@@ -180,6 +183,36 @@ TEST_F(SVSPXMLSettingsFixtureTest, AStyledScriptSavesTheBytesPinnedForIt) {
     SettingsDocument second;
     second.Load(saved);
     EXPECT_EQ(SettingsWithoutIdentities(second.Save()), expected);
+}
+
+TEST_F(SVSPXMLSettingsFixtureTest, TheSavesOnePassReadsGiveWhatTheirOldRoadsGaveOnEveryFixture) {
+    // Each paragraph's formats and each scene's and paragraph's line heights of the hand-written
+    // scripts, read once as the save reads them and again the way it read them before.
+    for (const char* name : {"script-v6-settings.svx", "script-v6-embedded.svx", "script-v6-styled.svx",
+                             "script-v6-foreign.svx", "script-v5.svx"}) {
+        SettingsDocument document;
+        document.Load(ReadDocumentBytes(DocumentFixturePath(name)));
+        SVSPText& text = *document.Document().GetScriptText();
+        const int size = text.GetTextSize();
+        for (int start = 0; start <= size;) {
+            const SVGenericRange<int> paragraph = text.GetParagraphRange(start);
+            const int end = paragraph.end > paragraph.start && text.GetCharacterAt(paragraph.end - 1) == u'\r'
+                                ? paragraph.end - 1
+                                : paragraph.end;
+            save_roads::ExpectFormatsOfTheThreeReads(text, paragraph.start, end);
+            const SVGenericRange<int> lines{paragraph.start, paragraph.end};
+            EXPECT_EQ(SVScriptUtils::SumLineHeights(lines, text), save_roads::LineByLineHeights(lines, text))
+                << name << " " << start;
+            const SVGenericRange<int> scene = SVScene(&text, paragraph.start).GetRange();
+            if (scene.start == paragraph.start) {
+                EXPECT_EQ(SVScriptUtils::SumLineHeights(scene, text), save_roads::LineByLineHeights(scene, text))
+                    << name << " scene " << start;
+            }
+            if (paragraph.end <= start)
+                break;
+            start = paragraph.end;
+        }
+    }
 }
 
 } // namespace

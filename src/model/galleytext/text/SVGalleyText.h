@@ -44,6 +44,7 @@ class SVMemObject;
 class SVMouseListener;
 class SVPaintSurface;
 class SVParagraphDesc;
+struct SVParagraphFormats;
 class SVParagraphSpec;
 class SVPositionSpec;
 class SVUndoRecordingScope;
@@ -305,6 +306,10 @@ public:
     std::vector<SVTabStop> GetTabStops(const SVRangeSpec& range) const;
     void SetTabStop(const SVTabStop& stop, const SVRangeSpec& range, bool redraw = false);
     int GetSpacingInLines(const SVPositionSpec& position) const;
+    // The formats of the paragraph whose characters are [start, end) (its break left out; start
+    // <= end), in one read of the engine where it can: each field as GetParagraphDesc(range),
+    // GetStyleSheetID at start and GetSpacingInLines at start give it.
+    SVParagraphFormats ReadParagraphFormats(int start, int end) const;
     void SetSpacingInLines(int lines, const SVPositionSpec& position);
     virtual int GetExtraSpaceBefore(int offset) const;
 
@@ -391,6 +396,12 @@ public:
     // The height of GetLineRect(position), found without measuring where the line's characters
     // lie when its first and last characters' segments span one height.
     int GetLineHeight(const SVPositionSpec& position) const;
+    // Walks the laid-out lines in one pass from the line holding start, as gal_walk_lines steps
+    // (to each line's end, past a line-ending mark there), stopping after the text end or before
+    // a line starting at or past end, and sums each line's GetLineHeight into sum. False, with sum
+    // untouched, where no such walk can be made: a start outside the text, a linked text (whose
+    // end of chain answers the heights), paragraphs found by the document's own hook.
+    bool SumWalkedLineHeights(int start, int end, int& sum) const;
     SVGenericRect<int> GetCaretRect(const SVPositionSpec& position) const override;
     SVGenericRect<int> GetCharacterRect(int option1, int option2, const SVPositionSpec& position) const override;
     virtual SVGenericRect<int> GetPositionRect(int option1, int option2, const SVPositionSpec& position) const;

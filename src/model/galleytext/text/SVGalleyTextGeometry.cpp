@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <vector>
 
 using GalleyTextView::ClampToInt;
 
@@ -398,6 +399,32 @@ int SVGalleyText::GetLineHeight(const SVPositionSpec& position) const
     if (line.start < line.end && gal_shared_segment_bounds(root.GetGalleyRef(), line.start, line.end - 1, &bounds))
         return GalleyRectToRect(bounds).height;
     return GalleyRectToRect(LineRect(root, offset, false)).height;
+}
+
+bool SVGalleyText::SumWalkedLineHeights(int start, int end, int& sum) const
+{
+    std::scoped_lock lock(GetMutex());
+    if (GetLinkedText())
+        return false;
+    // The lines whose segments share one height are measured by the walk; the others afterwards
+    // as GetLineHeight measures them, once the engine record is free again.
+    struct Walk {
+        int sum = 0;
+        std::vector<int> others;
+    } walk;
+    const auto line = [](void* context, int64_t offset, int64_t, int64_t, const rectangle* shared) {
+        auto& walked = *static_cast<Walk*>(context);
+        if (shared)
+            walked.sum += GalleyRectToRect(*shared).height;
+        else
+            walked.others.push_back(static_cast<int>(offset));
+    };
+    if (!gal_walk_lines(GetGalleyRef(), start, end, line, &walk))
+        return false;
+    for (const int offset : walk.others)
+        walk.sum += GetLineHeight(SVPositionSpec(offset));
+    sum = walk.sum;
+    return true;
 }
 
 SVGenericRect<int> SVGalleyText::GetCaretRect(const SVPositionSpec& position) const

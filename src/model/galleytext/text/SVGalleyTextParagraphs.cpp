@@ -9,6 +9,7 @@
 #include "core/text/formats/SVTabStop.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/memory/gal_frame.h"
+#include "galley/styling/gal_paragraph_formats.h"
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
@@ -17,6 +18,7 @@
 #include "model/galleytext/graphics/GalleyPortScope.h"
 #include "model/galleytext/procs/SVFormatProcs.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
+#include "model/galleytext/text/SVParagraphFormats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +39,17 @@ std::int64_t SheetNumber(std::int32_t id) {
 // consistent when every paragraph of the range has it. `whole` and `wholeMask` are the paragraph
 // format read over the range (for an empty range or a sheet the paragraphs share, that is also
 // the format at its start, which is then not read again).
+// The sheets from the character format at the range's start, the paragraph format read over the
+// range and the paragraph sheet at its start.
+SVStyleSheetID SheetID(const style_info& style, const par_info& whole, const par_info& wholeMask,
+                       std::int64_t parSheet) {
+    // Every paragraph carries its own format (its identity), so the paragraphs agree when their
+    // sheet agrees.
+    const bool consistent = wholeMask.par_sheet_id != 0 && std::llabs(whole.par_sheet_id) == std::llabs(parSheet);
+    return SVStyleSheetID(static_cast<std::int32_t>(std::llabs(style.style_sheet_id)),
+                          static_cast<std::int32_t>(std::llabs(parSheet)), consistent);
+}
+
 SVStyleSheetID SheetIDAtRangeStart(memory_ref doc, const gal_select_pair& pair, const par_info& whole,
                                    const par_info& wholeMask) {
     const gal_select_pair start{pair.start, pair.start};
@@ -50,11 +63,18 @@ SVStyleSheetID SheetIDAtRangeStart(memory_ref doc, const gal_select_pair& pair, 
         gal_get_par_info(doc, &start, 0, &par, &parMask);
         parSheet = par.par_sheet_id;
     }
-    // Every paragraph carries its own format (its identity), so the paragraphs agree when their
-    // sheet agrees.
-    const bool consistent = wholeMask.par_sheet_id != 0 && std::llabs(whole.par_sheet_id) == std::llabs(parSheet);
-    return SVStyleSheetID(static_cast<std::int32_t>(std::llabs(style.style_sheet_id)),
-                          static_cast<std::int32_t>(std::llabs(parSheet)), consistent);
+    return SheetID(style, whole, wholeMask, parSheet);
+}
+
+// The height of one line of the paragraph's first line as GetParagraphLineHeight finds it from the
+// character format there, when that format has been measured; 0 otherwise.
+std::int64_t MeasuredLineHeight(const style_info& style) {
+    const std::int64_t height = style.ascent + style.descent + style.leading;
+    return height > 0 ? height : 0;
+}
+
+int SpacingInLines(std::int64_t spaceBefore, std::int64_t lineHeight) {
+    return static_cast<int>(std::lround(static_cast<double>(spaceBefore) / static_cast<double>(lineHeight)));
 }
 
 void CheckSheetNumber(std::int64_t id) {
@@ -585,8 +605,32 @@ int SVGalleyText::GetSpacingInLines(const SVPositionSpec& position) const {
     par_info par;
     par_info mask;
     gal_get_par_info(GetGalleyRef(), &pair, 0, &par, &mask);
-    const double lines = static_cast<double>(par.spacing_before) / static_cast<double>(GetParagraphLineHeight(at));
-    return static_cast<int>(std::lround(lines));
+    return SpacingInLines(par.spacing_before, GetParagraphLineHeight(at));
+}
+
+SVParagraphFormats SVGalleyText::ReadParagraphFormats(int start, int end) const {
+    std::scoped_lock lock(GetMutex());
+    const int size = SVGalleyWrapper::GetTextSize();
+    const int first = std::clamp(start, 0, size);
+    const int last = std::clamp(end, 0, size);
+    gal_paragraph_formats read;
+    if (first > last || !gal_read_paragraph_formats(GetGalleyRef(), first, last, &read))
+        return {GetParagraphDesc(SVRangeSpec(start, end)), GetStyleSheetID(SVRangeSpec(start)),
+                GetSpacingInLines(SVPositionSpec(start))};
+    // Both paragraph reads covered the one paragraph, so they gave the same format, and the sheet
+    // at the start is the one of that format.
+    SVParagraphFormats formats;
+    formats.sheet = SheetID(read.style, read.par, read.par_mask, read.par.par_sheet_id);
+    formats.desc = GalleyFormats::ParToParagraphDesc(read.par, read.par_mask, GetLayoutWidth());
+    const bool sheetValid = formats.desc.IsStyleSheetIDValid();
+    formats.desc.SetStyleSheetID(formats.sheet);
+    formats.desc.SetStyleSheetIDValid(sheetValid);
+    // The line height is read at the paragraph's start.
+    std::int64_t height = read.start == first ? MeasuredLineHeight(read.style) : 0;
+    if (height == 0)
+        height = GetParagraphLineHeight(first);
+    formats.spaceBeforeLines = SpacingInLines(read.par.spacing_before, height);
+    return formats;
 }
 
 void SVGalleyText::SetSpacingInLines(int lines, const SVPositionSpec& position) {

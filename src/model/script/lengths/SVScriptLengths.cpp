@@ -41,8 +41,12 @@ int SumLineHeights(const SVGenericRange<int>& range, const SVSPText& text)
 {
     if (range.end < range.start)
         return 0;
-    const int size = text.GetTextSize();
     int sum = 0;
+    // One walk over the laid-out lines where the text allows it; else line by line through the
+    // text's line ranges, which the walk's steps follow.
+    if (text.SumWalkedLineHeights(range.start, range.end, sum))
+        return sum;
+    const int size = text.GetTextSize();
     int at = range.start;
     for (;;) {
         sum += text.GetLineHeight(SVPositionSpec(at));

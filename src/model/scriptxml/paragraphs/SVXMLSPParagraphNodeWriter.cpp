@@ -27,18 +27,19 @@
 
 namespace {
 
-const SVElement& SPParagraphElement(const SVSPText& text, int start)
+// The element of the paragraph's style sheets, as SVSPText::GetElementPtrAt finds it at the start.
+const SVElement& SPParagraphElement(const SVSPText& text, const SVStyleSheetID& sheet)
 {
-    const SVElement* element = text.GetElementPtrAt(SVRangeSpec(start));
+    const SVElement* element = text.GetElementList().FindElement(sheet);
     return element ? *element : SVElement::GetDefault();
 }
 
 } // namespace
 
 SVXMLSPParagraphNodeWriter::SVXMLSPParagraphNodeWriter(SVSPXMLText& owner, const SVGenericRange<int>& range)
-    : SVXMLParagraphNodeWriter(range, owner.GetXML()), mOwner(owner),
-      mElement(SPParagraphElement(owner.GetScriptText(), range.start))
+    : SVXMLParagraphNodeWriter(range, owner.GetXML()), mOwner(owner)
 {
+    mElement = &SPParagraphElement(owner.GetScriptText(), GetParagraphFormats().sheet);
 }
 
 SVGalleyText& SVXMLSPParagraphNodeWriter::GetText()
@@ -62,7 +63,7 @@ SVSPParagraphRun* SVXMLSPParagraphNodeWriter::GetScriptRun()
 
 std::unique_ptr<SVXMLNodeWriter> SVXMLSPParagraphNodeWriter::CreateTextWriter(const SVGenericRange<int>& run)
 {
-    return std::make_unique<SVXMLSPTextNodeWriter>(mOwner, Clip(run), mElement);
+    return std::make_unique<SVXMLSPTextNodeWriter>(mOwner, Clip(run), *mElement);
 }
 
 std::unique_ptr<SVXMLNodeWriter> SVXMLSPParagraphNodeWriter::CreateEmbeddedWriter(const SVGenericRange<int>& run,
@@ -83,28 +84,29 @@ void SVXMLSPParagraphNodeWriter::WriteAttributes()
     // Elements keep their space before in lines.
     SVParagraphDesc desc = GetParagraphDesc();
     if (desc.IsSpaceBeforeValid())
-        desc.SetSpaceBefore(text.GetSpacingInLines(SVPositionSpec(start)));
+        desc.SetSpaceBefore(GetParagraphFormats().spaceBeforeLines);
     desc.SetIdentifierValid(false);
     bool sameAsElement = false;
-    if (const SVParagraphSpec* spec = mElement.GetParagraphSpec()) {
+    if (const SVParagraphSpec* spec = mElement->GetParagraphSpec()) {
         SVParagraphDesc reference(*spec);
         reference.SetIdentifierValid(false);
         // A Summary read without attributes takes the indent of the element before it: only
         // with that indent may its attributes be left out.
-        if (mElement.GetClassType() == SVElement::kOutlineBody) {
+        if (mElement->GetClassType() == SVElement::kOutlineBody) {
             if (const std::optional<std::int32_t> indent = SVScriptUtils::GetAutoLeftIndent(text, start))
                 reference.SetLeftIndent(*indent);
         }
         sameAsElement = desc == reference;
     }
     if (sameAsElement)
-        xml.SetAttribute("Type", mElement.GetName());
+        xml.SetAttribute("Type", mElement->GetName());
     else
-        WriteParagraphAttributes(mElement.GetName());
+        WriteParagraphAttributes(mElement->GetName());
 
-    // The marks of the break before the paragraph.
+    // The marks of the break before the paragraph (none to write while no writer is listed).
     if (start > 0) {
-        if (const SVChangeTracker* tracker = mOwner.GetChangeTracker()) {
+        const SVChangeTracker* tracker = mOwner.GetChangeTracker();
+        if (tracker && sv::xmltracked::CanWriteMarks(*tracker)) {
             const SVFontDesc breakFormat = text.GetFontDesc(SVRangeSpec(start - 1, start));
             sv::xmltracked::WriteMarks(xml, breakFormat, mOwner.GetMarkups(), *tracker);
         }
@@ -126,7 +128,7 @@ void SVXMLSPParagraphNodeWriter::WriteAttributes()
     const SVUUID id = own.IsIdentifierValid() ? own.GetIdentifier() : SVUUID::Generate();
     xml.SetAttribute("id", id.ToString());
 
-    if (mElement.GetClassType() == SVElement::kSceneHeading)
+    if (mElement->GetClassType() == SVElement::kSceneHeading)
         SVXMLScenePropertiesNode(xml, text).Write(SVScene(&text, start));
 }
 

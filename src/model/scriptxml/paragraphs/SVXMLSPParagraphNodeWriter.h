@@ -32,7 +32,7 @@ private:
 
     SVSPXMLText& mOwner;
     // The element at the paragraph's start (the default element when its style matches none).
-    const SVElement& mElement;
+    const SVElement* mElement = nullptr;
     // The paragraph run, looked up once.
     std::optional<SVAbstractParagraphRun*> mParagraphRun;
 };

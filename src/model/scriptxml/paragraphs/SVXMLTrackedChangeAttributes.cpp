@@ -43,6 +43,11 @@ int ReadTime(std::string_view text)
 
 } // namespace
 
+bool CanWriteMarks(const SVChangeTracker& tracker)
+{
+    return tracker.GetWriterManager().GetWriterCount() > 0;
+}
+
 void WriteMarks(SVXML& xml, const SVFontDesc& format, SVTrackChangeMarkups& markups, const SVChangeTracker& tracker)
 {
     const auto count = static_cast<std::int64_t>(tracker.GetWriterManager().GetWriterCount());

@@ -21,6 +21,8 @@ namespace sv::xmltracked {
 // the addition and the deletion whose number lies in 1..the tracker's writer count, a new markup
 // and its time when that is not 0.
 void WriteMarks(SVXML& xml, const SVFontDesc& format, SVTrackChangeMarkups& markups, const SVChangeTracker& tracker);
+// Whether WriteMarks can write anything with the tracker: its writer list is not empty.
+bool CanWriteMarks(const SVChangeTracker& tracker);
 
 // What a read found: the two numbers (0 for none) and their times (0 for none).
 struct Marks {

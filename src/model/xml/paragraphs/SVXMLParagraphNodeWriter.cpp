@@ -64,10 +64,17 @@ std::unique_ptr<SVXMLNodeWriter> SVXMLParagraphNodeWriter::CreateEmbeddedWriter(
     return CreateTextWriter(run);
 }
 
+const SVParagraphFormats& SVXMLParagraphNodeWriter::GetParagraphFormats()
+{
+    if (!mParagraphFormats)
+        mParagraphFormats = GetText().ReadParagraphFormats(mRange.start, mRange.end);
+    return *mParagraphFormats;
+}
+
 SVParagraphDesc SVXMLParagraphNodeWriter::GetParagraphDesc()
 {
     if (!mParagraphDesc) {
-        SVParagraphDesc desc = GetText().GetParagraphDesc(SVRangeSpec(mRange.start, mRange.end));
+        SVParagraphDesc desc = GetParagraphFormats().desc;
         if (desc.IsIdentifierValid() && desc.GetIdentifier().is_nil())
             desc.SetIdentifierValid(false);
         mParagraphDesc = desc;
@@ -79,7 +86,7 @@ void SVXMLParagraphNodeWriter::WriteAttributes()
 {
     std::string typeName;
     if (const SVElementList* elements = GetElementList()) {
-        const SVStyleSheetID id = GetText().GetStyleSheetID(SVRangeSpec(mRange.start));
+        const SVStyleSheetID& id = GetParagraphFormats().sheet;
         if (!id.IsNull()) {
             if (const SVElement* element = elements->FindElement(id))
                 typeName = element->GetName();

@@ -3,6 +3,7 @@
 #include "core/geometry/SVGenericRange.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "galley/records/gal_engine.h"
+#include "model/galleytext/text/SVParagraphFormats.h"
 #include "model/xml/paragraphs/SVXMLNodeWriter.h"
 
 #include <functional>
@@ -39,6 +40,9 @@ public:
                                                                   memory_ref embedRecord);
     // The paragraph's format, an identifier that is nil left out; read from the text once.
     virtual SVParagraphDesc GetParagraphDesc();
+    // The paragraph's formats, read from the text once (the format as read, its nil identifier
+    // kept).
+    const SVParagraphFormats& GetParagraphFormats();
     virtual void WriteAttributes();
     virtual void WriteParagraphAttributes(const std::string& typeName);
     virtual SVGalleyText& GetText() = 0;
@@ -57,5 +61,6 @@ protected:
 
 private:
     SVGenericRange<int> mRange;
+    std::optional<SVParagraphFormats> mParagraphFormats;
     std::optional<SVParagraphDesc> mParagraphDesc;
 };

@@ -1,4 +1,6 @@
 #include "model/galleytext/text/FormatTestText.h"
+#include "model/LongScreenplay.h"
+#include "model/SaveReadRoads.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/formats/SVFontDesc.h"
@@ -103,6 +105,38 @@ TEST_F(SVGalleyTextParagraphsTest, SpacingInLinesReadsBackWhatWasSetOnTheSelecti
     text.SetParagraphDesc(SVParagraphDesc::OnlySpaceBefore(twoLines * 3 / 4), SVRangeSpec(5));
     EXPECT_EQ(text.GetSpacingInLines(SVPositionSpec(5)), 2);
     EXPECT_THROW(text.SetSpacingInLines(-1, SVPositionSpec(0)), std::invalid_argument);
+}
+
+TEST_F(SVGalleyTextParagraphsTest, OneReadOfAParagraphsFormatsGivesWhatItsThreeReadsGive)
+{
+    // Paragraphs of two styles, indents, space before, a selection, an empty paragraph and a text
+    // that ends in a break; then every range of it, those within one paragraph and those that are
+    // not (across a break, reversed, past the end), which go the three reads' way.
+    Define(1);
+    Define(2);
+    Fill(u"one\rtwo two\r\rthree\tx\r");
+    text.SetStyleSheetID(SVStyleSheetID(2, 2, true), SVRangeSpec(4, 11));
+    text.SetParagraphDesc(SVParagraphDesc::OnlyIndents(-10, 20, 400), SVRangeSpec(12, 13));
+    text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(1, 2), false);
+    wrappertest::Select(text, 5, 14);
+    text.SetSpacingInLines(2, SVPositionSpec(5));
+    const int size = text.SVGalleyWrapper::GetTextSize();
+    for (int start = -1; start <= size + 1; ++start)
+        for (int end = start - 2; end <= size + 2; ++end)
+            save_roads::ExpectFormatsOfTheThreeReads(text, start, end);
+}
+
+TEST_F(SVGalleyTextParagraphsTest, OneReadOfAParagraphsFormatsAgreesOverAWholeScreenplay)
+{
+    LongScreenplay play;
+    const SVSPText& script = play.Text();
+    const std::vector<int>& starts = play.ParagraphStarts();
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const int end = i + 1 < starts.size() ? starts[i + 1] - 1 : script.GetTextSize();
+        save_roads::ExpectFormatsOfTheThreeReads(script, starts[i], end);
+        if (HasFailure())
+            return;
+    }
 }
 
 TEST_F(SVGalleyTextParagraphsTest, DefinedStylesGoToTheParagraphsAndARedefinitionFollows)

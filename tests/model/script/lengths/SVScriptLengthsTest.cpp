@@ -1,7 +1,10 @@
+#include "model/LongScreenplay.h"
+#include "model/SaveReadRoads.h"
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/pagination/headers/PrintFactoryTestScope.h"
 
+#include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/script/scenes/SVScene.h"
@@ -228,6 +231,59 @@ TEST_F(SVScriptLengthsTest, ScenesAndTheTextBeforeThemGiveTheirLengthTexts)
     ScriptBuilder none(std::vector<ScriptRow>{{"A", "No scene."}});
     none.Script().ForceBuildSceneList();
     EXPECT_EQ(none.Script().GetLengthTextBeforeFirstScene(), "0");
+}
+
+TEST_F(SVScriptLengthsTest, TheOnePassLineWalkSumsWhatTheLineByLineWalkSums)
+{
+    // Over a whole screenplay: every scene, every paragraph, ranges that start inside a line or
+    // end inside one, and the text end.
+    LongScreenplay play;
+    SVSPText& text = play.Text();
+    const int size = text.GetTextSize();
+    ASSERT_GE(text.CountPages(0), 100);
+    std::vector<SVGenericRange<int>> ranges;
+    for (const int start : play.SceneStarts())
+        ranges.push_back(SVScene(&text, start).GetRange());
+    const std::vector<int>& paragraphs = play.ParagraphStarts();
+    for (std::size_t i = 0; i + 1 < paragraphs.size(); ++i) {
+        ranges.push_back({paragraphs[i], paragraphs[i + 1]});
+        ranges.push_back({paragraphs[i] + 3, paragraphs[i + 1] + 2});
+        ranges.push_back({paragraphs[i], paragraphs[i]});
+    }
+    for (const SVGenericRange<int> edge : std::vector<SVGenericRange<int>>{
+             {0, size}, {size - 1, size}, {size, size}, {size, size + 5}, {0, 0}, {0, 1}, {7, 3}})
+        ranges.push_back(edge);
+    for (const SVGenericRange<int>& range : ranges)
+        ASSERT_EQ(SVScriptUtils::SumLineHeights(range, text), save_roads::LineByLineHeights(range, text))
+            << "[" << range.start << ", " << range.end << ")";
+}
+
+TEST_F(SVScriptLengthsTest, TheLineWalkAgreesOnShortTextsOfEveryKindOfLine)
+{
+    // A table of small scripts: wrapped lines, empty paragraphs, a text that ends in a break, a
+    // line-ending mark inside a paragraph, a tab, a larger word; every range of each.
+    std::string words;
+    while (words.size() < 70)
+        words += "word ";
+    const std::vector<std::vector<ScriptRow>> scripts = {
+        {{"A", words}, {"A", ""}, {"A", "Two"}},
+        {{"SH", "INT. HOUSE - DAY"}, {"A", "One\nline\ttwo"}, {"A", ""}},
+        {{"A", ""}},
+        {{"A", words + words}, {"D", "x"}},
+    };
+    for (std::size_t k = 0; k < scripts.size(); ++k) {
+        ScriptBuilder built(scripts[k]);
+        SVSPText& text = built.Text();
+        if (k == 3)
+            text.SetFontDesc(SVFontDesc::OnlySize(30), SVRangeSpec(12, 16), false);
+        text.SetPageView();
+        const int size = text.GetTextSize();
+        for (int start = -1; start <= size + 1; ++start)
+            for (int end = start - 1; end <= size + 2; ++end)
+                ASSERT_EQ(SVScriptUtils::SumLineHeights({start, end}, text),
+                          save_roads::LineByLineHeights({start, end}, text))
+                    << k << ": [" << start << ", " << end << ")";
+    }
 }
 
 } // namespace
