@@ -5,6 +5,7 @@
 #include "model/galleytext/base/GalleyFormatConversions.h"
 #include "model/galleytext/text/SVGalleyText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -44,6 +45,27 @@ SVFontDesc SVStyleRun::GetFontDesc() const
 memory_ref SVStyleRun::GetEmbedRecord() const
 {
     return gal_format_embed(&mFormat);
+}
+
+std::u16string SVStyleRun::GetUnits() const
+{
+    std::u16string units;
+    units.reserve(static_cast<std::size_t>(GetLength()));
+    // Block by block, as the text reads its characters.
+    for (int64_t at = mRange.start; at < mRange.end;) {
+        memory_ref block = nullptr;
+        int64_t remaining = 0;
+        const char16_t* chars = gal_get_text_ptr(mText->GetGalleyRef(), at, &block, &remaining);
+        const int64_t count = chars ? std::min<int64_t>(remaining, mRange.end - at) : 0;
+        if (count > 0)
+            units.append(chars, static_cast<std::size_t>(count));
+        if (block)
+            gal_unlock_memory(block);
+        if (count <= 0)
+            break;
+        at += count;
+    }
+    return units;
 }
 
 int SVStyleRun::GetPointSize() const

@@ -22,6 +22,10 @@ public:
     int GetLength() const { return mRange.end - mRange.start; }
     // The engine record of the run's embedded object; null for plain text.
     memory_ref GetEmbedRecord() const;
+    // The run's UTF-16 units as the text holds them (an embedded object's placeholder units too):
+    // for a run without an object, the characters SVGalleyText::ImpGetText16 reads for its range
+    // with no case change, hidden text kept and nothing expanded.
+    std::u16string GetUnits() const;
 
     const std::string& GetFontName() const { return mFontName; }
     // Whole points (12 for a format without a size).

@@ -81,10 +81,7 @@ SVStyleRun* SVStyleWalker::Next()
     mPosition = mBackward ? start : end;
     mRun.emplace(mText, SVGenericRange<int>(start, end, end == mRange.end && mRange.flag), format,
                  FontName(mDoc.ref(), format.font_index));
-    if (par_info* paragraph = gal_par_info_at(mDoc.get(), start)) {
-        mParagraph = *paragraph;
-        gal_unlock_memory(mDoc->pars);
-    }
+    mParagraphRead = false;
     return &*mRun;
 }
 
@@ -92,6 +89,13 @@ const par_info& SVStyleWalker::CurrentParagraph() const
 {
     if (!mRun)
         throw std::logic_error("The style walker holds no run.");
+    if (!mParagraphRead) {
+        if (par_info* paragraph = gal_par_info_at(mDoc.get(), mRun->GetStart())) {
+            mParagraph = *paragraph;
+            gal_unlock_memory(mDoc->pars);
+        }
+        mParagraphRead = true;
+    }
     return mParagraph;
 }
 

@@ -30,8 +30,9 @@ public:
     // run.
     SVStyleRun* Next();
 
-    // The paragraph format where the current run starts (Next must have given a run): justification
-    // (0 left, 1 centre, 2 right, 3 full), indents, space before and leading, in engine units.
+    // The paragraph format where the current run starts (Next must have given a run), read when
+    // first asked for the run: justification (0 left, 1 centre, 2 right, 3 full), indents, space
+    // before and leading, in engine units.
     int GetAlignment() const;
     std::int64_t GetLeftIndent() const;
     std::int64_t GetRightIndent() const;
@@ -49,5 +50,7 @@ private:
     bool mBackward;
     int mPosition;
     std::optional<SVStyleRun> mRun;
-    par_info mParagraph{};
+    // The paragraph format of the current run, once read (the last one read while none is found).
+    mutable par_info mParagraph{};
+    mutable bool mParagraphRead = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/text/colors/SVThemes.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/text/SVGalleyText.h"
 
 SVColor SVXMLGalleyTextNodeWriter::DefaultThemeColor(const std::string& role)
@@ -31,5 +32,7 @@ bool SVXMLGalleyTextNodeWriter::ShouldWriteBackgroundColor(const SVFontDesc& for
 
 std::string SVXMLGalleyTextNodeWriter::GetText() const
 {
+    if (mUnits)
+        return GalleyTextToString(*mUnits);
     return mText.ImpGetText(SVRangeSpec(GetRange()), 0, 1, 0, 0);
 }

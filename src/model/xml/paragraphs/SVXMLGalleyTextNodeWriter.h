@@ -4,6 +4,8 @@
 #include "model/xml/paragraphs/SVXMLTextNodeWriter.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 
 class SVGalleyText;
 
@@ -19,6 +21,9 @@ public:
     SVFontDesc GetFont() const override;
     // Gives the writer its range's format, known already (from a walk over its style runs).
     void SetFont(const SVFontDesc& format) { mFont = format; }
+    // Gives the writer its range's characters, known already: the units of one style run without
+    // an embedded object, which GetText would read for the range.
+    void SetUnits(std::u16string units) { mUnits = std::move(units); }
     bool ShouldWriteTextColor(const SVFontDesc& format) const override;
     bool ShouldWriteBackgroundColor(const SVFontDesc& format) const override;
     std::string GetText() const override;
@@ -31,4 +36,5 @@ protected:
 
 private:
     std::optional<SVFontDesc> mFont;
+    std::optional<std::u16string> mUnits;
 };

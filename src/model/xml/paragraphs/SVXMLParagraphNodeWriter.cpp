@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,11 +26,13 @@ std::map<int, SVXMLParagraphNodeWriter::EmbeddedWriterMaker>& XMLEmbeddedWriterM
     return makers;
 }
 
-// One style run as the walker gave it: its range, its embedded object's record and its format.
+// One style run as the walker gave it: its range, its embedded object's record, its format and,
+// without an object, its characters.
 struct XMLParagraphStyleRun {
     SVGenericRange<int> range;
     memory_ref embed = nullptr;
     SVFontDesc format;
+    std::u16string units;
 };
 
 } // namespace
@@ -107,19 +111,24 @@ void SVXMLParagraphNodeWriter::WriteContent()
     std::vector<XMLParagraphStyleRun> runs;
     {
         SVStyleWalker walker(text, SVRangeSpec(mRange.start, mRange.end));
-        while (const SVStyleRun* run = walker.Next())
-            runs.push_back({run->GetRange(), run->GetEmbedRecord(), run->GetFontDesc()});
+        while (const SVStyleRun* run = walker.Next()) {
+            const memory_ref embed = run->GetEmbedRecord();
+            runs.push_back({run->GetRange(), embed, run->GetFontDesc(), embed ? std::u16string() : run->GetUnits()});
+        }
     }
-    for (const XMLParagraphStyleRun& run : runs) {
+    for (XMLParagraphStyleRun& run : runs) {
         std::unique_ptr<SVXMLNodeWriter> writer;
         if (run.embed)
             writer = CreateEmbeddedWriter(run.range, SVEmbeddedRef(run.embed).GetKind(), run.embed);
         else
             writer = CreateTextWriter(run.range);
-        // A text writer of the whole run need not read the run's format from the text again.
+        // A text writer of the whole run need not read the run's format and characters from the
+        // text again.
         if (auto* textWriter = dynamic_cast<SVXMLGalleyTextNodeWriter*>(writer.get());
-            textWriter && !run.embed && textWriter->GetRange() == Clip(run.range))
+            textWriter && !run.embed && textWriter->GetRange() == Clip(run.range)) {
             textWriter->SetFont(run.format);
+            textWriter->SetUnits(std::move(run.units));
+        }
         writer->Write();
     }
     // The paragraph's user data, its offsets written without the embedded objects.

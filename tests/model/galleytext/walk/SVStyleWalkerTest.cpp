@@ -106,6 +106,28 @@ TEST_F(SVStyleWalkerTest, ARunsFontDescriptionIsTheTextsForItsRange)
     EXPECT_GT(runs, 10);
 }
 
+TEST_F(SVStyleWalkerTest, ARunsUnitsAreTheCharactersTheTextReadsForItsRange)
+{
+    // Breaks, a tab, a surrogate pair, hidden and all-capitals runs (read as stored), across runs
+    // of their own.
+    wrappertest::Insert(text, u" one\rtwo\t\U0001F600 three\r\rfour");
+    text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(12, 19), false);
+    constexpr int kHiddenSlot = 10;
+    constexpr int kAllCapsSlot = 15;
+    SetSlot(text, 14, 17, kHiddenSlot, 1);
+    SetSlot(text, 19, 24, kAllCapsSlot, 1);
+    int runs = 0;
+    for (const SVRangeSpec& range : {SVRangeSpec(0, text.GetTextSize()), SVRangeSpec(3, 15), SVRangeSpec(13, 14)}) {
+        SVStyleWalker walker(text, range);
+        while (const SVStyleRun* run = walker.Next()) {
+            ++runs;
+            EXPECT_EQ(run->GetUnits(), text.ImpGetText16(SVRangeSpec(run->GetRange()), 0, 1, 0, 0))
+                << run->GetStart() << ".." << run->GetRange().end;
+        }
+    }
+    EXPECT_GT(runs, 8);
+}
+
 TEST(CanMergeTrackedRunsTest, TimesLessThanAMinuteApartAndTheSameWriters)
 {
     style_info base{};
