@@ -19,12 +19,13 @@
 #include "core/strings/SVNumberFormat.h"
 #include "core/strings/SVPlaceholder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <string_view>
 #include <tuple>
@@ -213,7 +214,7 @@ namespace {
 
 // Backs up under the document's name with the copy the writer puts at a temporary path; see
 // BackupDocument.
-bool BackupWith(const std::string& documentName, const std::function<bool(const std::string&)>& writeCopy,
+bool BackupWith(const std::string& documentName, const std::function<bool(SVAtomicFileWriter&)>& writeCopy,
                 bool mayAsk) {
     // Called on the way down too (the terminate handler backs up every open document), so
     // nothing may escape, not even a failure to read the switch.
@@ -242,7 +243,7 @@ bool BackupWith(const std::string& documentName, const std::function<bool(const 
                 if (!IsEntryOf(folder, name))
                     throw SVFileException("The backup would leave its folder");
                 SVAtomicFileWriter writer(SVFileSpec(folder, name).GetPath(), 0600, SVAtomicFileWriter::Temporary::kNamed);
-                if (!writeCopy(writer.GetTemporaryPath()))
+                if (!writeCopy(writer))
                     throw SVFileException("The backup copy was not written");
                 try {
                     writer.Commit(false);
@@ -269,17 +270,53 @@ bool BackupWith(const std::string& documentName, const std::function<bool(const 
     return false;
 }
 
-// Copies the file's bytes into the file at the target path (replacing its content).
-bool CopyFileBytes(const std::string& source, const std::string& target) {
-    std::ifstream in(source, std::ios::binary);
-    if (!in)
+// Copies the bytes of the file at the source path to the descriptor, at its current end: inside
+// the kernel where the two files allow it, else through a buffer.
+bool CopyFileBytes(const std::string& source, int target) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
         return false;
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out << in.rdbuf();
-    out.flush();
-    return static_cast<bool>(out) && !in.bad();
+    bool copied = true;
+    bool inKernel = true;
+    for (;;) {
+        if (inKernel) {
+            const ssize_t count = ::copy_file_range(in, nullptr, target, nullptr, std::size_t{1} << 30, 0);
+            if (count > 0)
+                continue;
+            if (count == 0)
+                break;
+            if (errno == EINTR)
+                continue;
+            // Files the kernel cannot copy between (other file systems, special files) take the
+            // buffer; nothing was copied by the failed call.
+            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+                copied = false;
+                break;
+            }
+            inKernel = false;
+        }
+        char buffer[1 << 16];
+        const ssize_t count = ::read(in, buffer, sizeof buffer);
+        if (count == 0)
+            break;
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            copied = false;
+            break;
+        }
+        for (ssize_t written = 0; copied && written < count;) {
+            const ssize_t step = ::write(target, buffer + written, static_cast<std::size_t>(count - written));
+            if (step > 0)
+                written += step;
+            else if (step == 0 || errno != EINTR)
+                copied = false;
+        }
+        if (!copied)
+            break;
+    }
+    ::close(in);
+    return copied;
 }
 
 } // namespace
@@ -287,12 +324,14 @@ bool CopyFileBytes(const std::string& source, const std::string& target) {
 bool BackupDocument(SVDocument& document, const std::string& documentName, bool mayAsk) {
     // The document writes its copy by name.
     return BackupWith(
-        documentName, [&document](const std::string& temporary) { return document.SaveCopyTo(SVFileSpec(temporary)); },
+        documentName,
+        [&document](SVAtomicFileWriter& writer) { return document.SaveCopyTo(SVFileSpec(writer.GetTemporaryPath())); },
         mayAsk);
 }
 
 bool BackupFile(const std::string& path, const std::string& documentName) {
-    return BackupWith(documentName, [&path](const std::string& temporary) { return CopyFileBytes(path, temporary); }, true);
+    return BackupWith(
+        documentName, [&path](SVAtomicFileWriter& writer) { return CopyFileBytes(path, writer.GetDescriptor()); }, true);
 }
 
 } // namespace sv::backup

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <stdexcept>
@@ -262,6 +263,35 @@ TEST_F(BackupTest, BackupsInOneSecondGetTheirOwnNames) {
     for (const std::string& name : names)
         EXPECT_TRUE(std::regex_match(name, same)) << name;
     EXPECT_EQ(sv::backup::CountBackups(), 3);
+}
+
+TEST_F(BackupTest, AFileBackupIsAByteForByteCopyOfTheFile) {
+    // Larger than one copy buffer and of bytes of every kind, and an empty file; a file that
+    // cannot be read gives no backup and leaves nothing behind.
+    std::string large;
+    for (int i = 0; i < 300000; ++i)
+        large += static_cast<char>((static_cast<long long>(i) * 7919) % 251 + (i % 5 == 0 ? 0 : 4));
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"Large.svx", large}, {"Empty.svx", std::string()}};
+    for (const auto& c : cases) {
+        const std::string source = mHome.Path(c.name);
+        mHome.WriteFile(source, c.bytes);
+        const std::vector<std::string> before = Names(DefaultFolder());
+        ASSERT_TRUE(sv::backup::BackupFile(source, c.name)) << c.name;
+        const std::vector<std::string> after = Names(DefaultFolder());
+        ASSERT_EQ(after.size(), before.size() + 1) << c.name;
+        std::vector<std::string> added;
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+        ASSERT_EQ(added.size(), 1u);
+        EXPECT_EQ(SVTempHome::ReadFile(DefaultFolder() + added[0]), c.bytes) << c.name;
+    }
+    const std::vector<std::string> kept = Names(DefaultFolder());
+    EXPECT_FALSE(sv::backup::BackupFile(mHome.Path("missing.svx"), "missing.svx"));
+    EXPECT_EQ(Names(DefaultFolder()), kept);
+    ASSERT_EQ(mDialogs->alerts.size(), 1u);
+    EXPECT_EQ(mDialogs->alerts[0].message, Resource(121));
 }
 
 TEST_F(BackupTest, WithBackupsOffNothingIsWrittenOrMade) {
