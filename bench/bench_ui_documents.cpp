@@ -4,6 +4,7 @@
 // no window and no dialogs. BM_ControllerOpen120Pages times opening the file through the
 // controller (reading it, one parse, the load, the "document opened" notice) and closing it
 // untimed; its target is BM_OpenScript120Pages + 5 ms and the parses counter must be 1.
+// The saves time a document laid out as shown: an open leaves its layout to the first display.
 // BM_SaveWithBackup120Pages times a Save of the modified document: serialising, the atomic write
 // (fsync of the file and its folder included) and the backup made as a copy of the written file
 // (target 30 ms); BM_AtomicWrite120Pages times that atomic write alone, so the sync's share is
@@ -130,6 +131,17 @@ struct DocumentRoadBench {
     DocumentRoadBench& operator=(const DocumentRoadBench&) = delete;
 };
 
+// Lays the opened script out as showing it would (an open leaves its layout for the first
+// display), so that the timed saves see the laid-out document a writer saves; answers whether it
+// has the screenplay's pages.
+bool LayOutAsShown(SCNSDocument* document) {
+    const auto* core = document ? dynamic_cast<const SVSPDocument*>(document->GetSCDocument()->GetDocument()) : nullptr;
+    if (!core)
+        return false;
+    core->GetScriptText()->CompleteDeferredLayout();
+    return core->GetScriptText()->CountPages(0) == bench_script::pages;
+}
+
 int CountEntries(const std::string& folder) {
     int count = 0;
     if (DIR* dir = ::opendir(folder.c_str())) {
@@ -187,6 +199,10 @@ void BM_Serialise120Pages(benchmark::State& state) {
     DocumentRoadBench bench;
     SCDocumentController controller;
     SCNSDocument* document = controller.OpenDocumentWithContentsOfURL(bench.path, false);
+    if (!LayOutAsShown(document)) {
+        state.SkipWithError("the opened script does not lay out to its pages");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(document->GetSCDocument()->WriteDocumentText(false).size());
 }
@@ -200,6 +216,10 @@ void BM_SaveWithBackup120Pages(benchmark::State& state) {
     }
     SCDocumentController controller;
     SCNSDocument* document = controller.OpenDocumentWithContentsOfURL(bench.path, false);
+    if (!LayOutAsShown(document)) {
+        state.SkipWithError("the opened script does not lay out to its pages");
+        return;
+    }
     const std::string backups = sv::backup::GetBackupFolder().GetPath();
     const int before = CountEntries(backups);
     int saves = 0;
@@ -258,7 +278,8 @@ struct FiveDocuments {
         for (int i = 0; i < 5; ++i) {
             paths.push_back(bench.home.root + "/Copy " + std::to_string(i + 1) + ".svx");
             sv::WriteFileAtomically(paths.back(), bench.saved);
-            if (SCNSDocument* opened = controller.OpenDocumentWithContentsOfURL(paths.back(), false))
+            if (SCNSDocument* opened = controller.OpenDocumentWithContentsOfURL(paths.back(), false);
+                LayOutAsShown(opened))
                 documents.push_back(opened);
         }
         sound = documents.size() == 5;
