@@ -1,6 +1,7 @@
 #include "model/scriptxml/revisions/SVXMLDeletedTextNode.h"
 
 #include "model/revisions/SVDeletionMgr.h"
+#include "model/revisions/SVRevisionObject.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLNewNode.h"
 #include "model/xml/SVXMLReadNode.h"
@@ -19,7 +20,7 @@ public:
     void ReadItem() override {
         const std::int32_t revision = mXML.GetAttributeInt("RevisionID");
         const std::int32_t offset = mXML.GetAttributeInt("Offset");
-        if (revision >= 0 && offset >= 0 && offset <= mTextSize)
+        if (SVRevisionObject::IsValidID(revision) && offset >= 0 && offset <= mTextSize)
             mDeletions.AddDeletion(revision, offset);
     }
 

@@ -16,8 +16,8 @@ public:
     // left; without one nothing is written.
     void Write();
     // Reads "DeletedText" from the children of the current node, replacing the points; without
-    // one the points stay. Points with a negative revision or an offset outside the text of
-    // textSize characters are dropped.
+    // one the points stay. Points without a valid revision (1 and up) or with an offset outside
+    // the text of textSize characters are dropped.
     void Read(int textSize);
 
 private:

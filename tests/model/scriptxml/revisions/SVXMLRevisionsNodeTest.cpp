@@ -210,6 +210,11 @@ TEST(SVXMLDeletedTextNode, WritesEachPointOnceInOffsetOrderAndReadsOnlyPointsIns
          "Offset=\"21\"/><DeletedTextLocation RevisionID=\"2\" Offset=\"20\"/><DeletedTextLocation RevisionID=\"1\" "
          "Offset=\"0\"/></DeletedText>",
          {{0, 1}, {20, 2}}},
+        // Revision 0 names no revision: the stream form of the points refuses it, so a column
+        // written with it would not read again.
+        {"<DeletedText><DeletedTextLocation RevisionID=\"0\" Offset=\"5\"/><DeletedTextLocation RevisionID=\"3\" "
+         "Offset=\"6\"/></DeletedText>",
+         {{6, 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fragment);
