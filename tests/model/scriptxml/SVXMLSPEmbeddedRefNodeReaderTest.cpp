@@ -247,8 +247,8 @@ HeldObject FoldedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& o
 }
 
 // The other road for the "OmittedScene" element under the cursor (a scene with paragraphs): its
-// paragraphs read into a paginated script without document, made into the scene as the reader
-// made every one.
+// paragraphs read into a script without document, made into the scene as the reader made every
+// one.
 std::string OmittedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& outer)
 {
     SVSPText& ownerText = owner.Text();

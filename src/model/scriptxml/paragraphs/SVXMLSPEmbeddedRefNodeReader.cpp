@@ -73,7 +73,7 @@ void SVXMLSPEmbeddedRefNodeReader::ReadValue()
     xml.MoveToParent();
 
     SVSPText& owner = GetOwnerText();
-    SVXMLTemporaryScript temporary(owner, owner.GetChangeTracker(), false);
+    SVXMLTemporaryScript temporary(owner, owner.GetChangeTracker());
     SVSPXMLText paragraphs(xml, temporary.GetText(), temporary.GetScript(), mScriptOwner);
     paragraphs.SetFirstCharactersTakeSheet(FirstCharactersTakeSheet());
     {
@@ -123,9 +123,7 @@ void SVXMLOmittedSceneReader::CreateObject(SVXMLTemporaryScript& temporary)
         copy->InsertText("\r", SVRangeSpec(copy->GetTextSize()), false, false);
         object->SetText(*copy);
     } else {
-        // An empty scene is an empty heading. The scene takes the whole text, paginated as
-        // a script's text is.
-        text.SetPaginated(true);
+        // An empty scene is an empty heading.
         text.ApplyElement(text.GetElementList().GetSceneHeadingElement(), SVRangeSpec(0, 0), true, false, false);
         text.InsertText("\r", SVRangeSpec(0), false, false);
         object->SetText(text);

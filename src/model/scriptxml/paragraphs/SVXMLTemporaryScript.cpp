@@ -4,12 +4,10 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
-SVXMLTemporaryScript::SVXMLTemporaryScript(const SVSPText& owner, SVChangeTracker* tracker, bool paginated)
+SVXMLTemporaryScript::SVXMLTemporaryScript(const SVSPText& owner, SVChangeTracker* tracker)
     : mScript(std::make_unique<SVScript>(SVScript::WithoutDocument{}))
 {
     SVSPText& text = GetText();
-    if (!paginated)
-        text.SetPaginated(false);
     // The page area first: the elements' indents are stored against its width.
     text.SetPageRect(owner.GetPageRect());
     // The owner's elements as they are, style sheet ids included: paragraphs move between the two

@@ -12,10 +12,7 @@ class SVSPText;
 // change tracker. It lives for the one read or write.
 class SVXMLTemporaryScript {
 public:
-    // Paginated, the text is laid out in pages as a script's text is; an unpaginated one (a
-    // text only read into, never shown, printed or measured) lays out no page insets, which
-    // measure the header, footer and MORE and CONT'D lines.
-    SVXMLTemporaryScript(const SVSPText& owner, SVChangeTracker* tracker, bool paginated = true);
+    SVXMLTemporaryScript(const SVSPText& owner, SVChangeTracker* tracker);
     SVXMLTemporaryScript(const SVXMLTemporaryScript&) = delete;
     SVXMLTemporaryScript& operator=(const SVXMLTemporaryScript&) = delete;
     ~SVXMLTemporaryScript();
