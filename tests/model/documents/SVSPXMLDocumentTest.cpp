@@ -471,6 +471,46 @@ TEST_F(SVSPXMLDocumentTest, AParagraphsOwnRightIndentStaysPutAcrossPapersAndItsF
     EXPECT_EQ(content(read.Save()), content(written));
 }
 
+// A paragraph written with its type alone is exactly its element: it takes nothing of the own
+// format of the paragraph before it, and a second save writes what the first did.
+TEST_F(SVSPXMLDocumentTest, AParagraphWithOnlyItsTypeTakesItsElementsFormatNotTheOneBefore) {
+    const std::string heading = "INT. ROOM - DAY";
+    const std::string first = "She waits by the window.";
+    const std::string second = "The kettle boils.";
+    SPXMLDocument saved({{"SH", heading}, {"A", first}, {"A", second}, {"A", "Steam."}});
+    SVSPText& text = *saved.Document().GetScriptText();
+    text.SetPageView();
+    const int own = static_cast<int>(heading.size()) + 1;
+    const int plain = own + static_cast<int>(first.size()) + 1;
+    const int last = plain + static_cast<int>(second.size()) + 1;
+    const SVParagraphDesc element = text.GetParagraphDesc(SVRangeSpec(plain));
+    SVParagraphDesc explicitDesc = SVParagraphDesc::OnlyRightIndent(360);
+    explicitDesc.SetSpaceBefore(element.GetSpaceBefore() + 12);
+    text.SetParagraphDesc(explicitDesc, SVRangeSpec(own));
+    const std::string written = saved.Save();
+    const std::size_t once = written.find("RightIndent=\"5.00\"");
+    ASSERT_NE(once, std::string::npos);
+    ASSERT_EQ(written.find("RightIndent=\"5.00\"", once + 1), std::string::npos);
+
+    SPXMLDocument read;
+    read.Load(written);
+    SVSPText& back = *read.Document().GetScriptText();
+    back.SetPageView();
+    EXPECT_EQ(back.GetParagraphDesc(SVRangeSpec(own)).GetRightIndent(), 360);
+    EXPECT_EQ(back.GetParagraphDesc(SVRangeSpec(own)).GetSpaceBefore(), element.GetSpaceBefore() + 12);
+    for (const int at : {plain, last}) {
+        SCOPED_TRACE(at);
+        const SVParagraphDesc desc = back.GetParagraphDesc(SVRangeSpec(at));
+        EXPECT_EQ(desc.GetRightIndent(), element.GetRightIndent());
+        EXPECT_EQ(desc.GetSpaceBefore(), element.GetSpaceBefore());
+    }
+    const auto content = [](const std::string& file) {
+        const std::size_t start = file.find("<Content>");
+        return SPXMLWithoutIdentities(file.substr(start, file.find("</Content>") - start));
+    };
+    EXPECT_EQ(content(read.Save()), content(written));
+}
+
 TEST_F(SVSPXMLDocumentTest, AFileWithOnlyContentGetsTheDefaultElementsAndItsSceneList) {
     SPXMLDocument document;
     document.Load("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -251,6 +251,10 @@ public:
 
     SVParagraphDesc GetParagraphDesc(const SVRangeSpec& range) const override;
     void SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) override;
+    // The paragraphs take desc's paragraph style sheet whole, even where they have it already,
+    // then desc's own fields: nothing of their former format stays (a paragraph read from a file
+    // is its element's format and what the file writes). Without a sheet, SetParagraphDesc.
+    void ResetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range);
     // Makes room for that many more paragraph formats and paragraph runs in one step, so that a
     // text built paragraph by paragraph (a file being read) does not grow those lists again and
     // again; 0 goes back to the lists' own growth.
@@ -263,8 +267,8 @@ public:
     // The part of CanAppendAtEnd that holds for every text: no linked text, no tracked changes.
     bool CanBuildAtEnd() const;
     // A new paragraph at the end (after a paragraph end with withBreak, else the text's last
-    // paragraph itself) with the fields of desc that differ from the format it takes from the
-    // paragraph before, and none of that paragraph's tab stops: what SetParagraphDesc at the end
+    // paragraph itself): with a style sheet in desc, that sheet and desc's fields; without, the
+    // fields of desc that differ from the format it takes from the paragraph before, and none of that paragraph's tab stops: what SetParagraphDesc at the end
     // and the removal of each inherited stop would leave.
     void AppendParagraphAtEnd(const SVParagraphDesc& desc, bool withBreak);
     // The engine format of a new paragraph after a break at the end, made before the break goes
@@ -772,6 +776,7 @@ private:
         bool fieldsChange = false;
     };
     ParagraphChange MakeParagraphChange(const SVParagraphDesc& desc, const SVParagraphDesc& current) const;
+    void ApplyParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range, bool wholeSheet);
     // The engine format of the paragraph at the end of the text.
     par_info LastParagraphFormat() const;
     // A new paragraph's format from the one it inherits: the change's fields, no tab stops, the

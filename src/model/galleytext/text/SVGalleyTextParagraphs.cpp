@@ -245,23 +245,37 @@ SVGalleyText::ParagraphChange SVGalleyText::MakeParagraphChange(const SVParagrap
 }
 
 void SVGalleyText::SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) {
+    ApplyParagraphDesc(desc, range, false);
+}
+
+void SVGalleyText::ResetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) {
+    ApplyParagraphDesc(desc, range, true);
+}
+
+void SVGalleyText::ApplyParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range, bool wholeSheet) {
     std::scoped_lock lock(GetMutex());
     gal_select_pair pair{};
     if (!ResolveFormatRange(range, pair))
         return;
     const SVRangeSpec resolved(static_cast<int>(pair.start), static_cast<int>(pair.end));
     const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(SVGalleyUndoCodes::kActionFormat);
-    RepeatOnLinkedText([&](SVGalleyText& linked) { linked.SetParagraphDesc(desc, resolved); });
+    RepeatOnLinkedText([&](SVGalleyText& linked) { linked.ApplyParagraphDesc(desc, resolved, wholeSheet); });
 
-    const ParagraphChange change = MakeParagraphChange(desc, GetParagraphDesc(resolved));
+    ParagraphChange change = MakeParagraphChange(desc, GetParagraphDesc(resolved));
+    if (wholeSheet && desc.IsStyleSheetIDValid() && change.sheet != 0)
+        change.sheetChanges = true;
     memory_ref doc = GetGalleyRef();
     const bool draw = ShouldLock(true);
     const GalleyPortScope port(doc);
     // The step hears of the change before the engine writes the formats.
     if (change.sheetChanges || change.fieldsChange)
         NoteParagraphFormatChange(pair);
-    if (change.sheetChanges)
+    if (change.sheetChanges) {
         gal_apply_par_style_number(doc, &pair, change.sheet, DrawMode(draw));
+        // The sheet wrote every field: desc's own fields are weighed against what it left, so a
+        // field equal to the former format's still goes in.
+        change = MakeParagraphChange(desc, GetParagraphDesc(resolved));
+    }
     if (change.fieldsChange)
         gal_set_par_info(doc, &pair, &change.value, &change.mask, DrawMode(draw));
 }
@@ -295,9 +309,10 @@ void SVGalleyText::AppendParagraphAtEnd(const SVParagraphDesc& desc, bool withBr
     current.SetStyleSheetID(SheetIDAtRangeStart(doc, gal_select_pair{end, end}, old, all));
     current.SetStyleSheetIDValid(sheetValid);
     const ParagraphChange change = MakeParagraphChange(desc, current);
-    if (change.sheetChanges) {
-        // A style sheet brings its own fields and identities: the change goes the whole way.
-        SetParagraphDesc(desc, here);
+    if (change.sheetChanges || (desc.IsStyleSheetIDValid() && change.sheet != 0)) {
+        // A style sheet brings its own fields and identities, even where the paragraph before
+        // has the same sheet: nothing of that paragraph's own format is carried over.
+        ResetParagraphDesc(desc, here);
         ClearTabStopsAt(end);
         return;
     }

@@ -97,7 +97,8 @@ void SVXMLParagraphNodeReader::ApplyParagraphFormat()
         mBreakPending = false;
         return;
     }
-    text.SetParagraphDesc(mDesc, SVRangeSpec(text.GetTextSize()));
+    // The element's sheet goes on whole: nothing is carried over from the paragraph before.
+    text.ResetParagraphDesc(mDesc, SVRangeSpec(text.GetTextSize()));
 }
 
 SVAbstractParagraphRun* SVXMLParagraphNodeReader::GetParagraphRun()
