@@ -4,6 +4,7 @@
 #include "galley/layout/gal_layout_internal.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
+#include "galley/records/gal_line_extent.h"
 
 #include <algorithm>
 
@@ -192,14 +193,9 @@ void gal_char_info_at(memory_ref doc_ref, int64_t offset, int64_t* start_out, in
     int64_t i = 0;
     while (i + 1 < count && lines[i + 1].offset <= at && !(lines[i + 1].offset == at && at == queried_block_length(block)))
         ++i;
-    int64_t first = i;
-    while (first > 0 && !(lines[first].flags & gal_seg_line_start))
-        --first;
-    int64_t last = i;
-    while (last + 1 < count && !(lines[last].flags & gal_seg_line_end))
-        ++last;
-    const int64_t start = block->begin + lines[first].offset;
-    const int64_t end = block->begin + lines[last + 1].offset;
+    const gal_line_extent line = gal_line_around_segment(lines, count, i);
+    const int64_t start = block->begin + lines[line.first].offset;
+    const int64_t end = block->begin + lines[line.last + 1].offset;
     gal_unlock_memory(doc->text_blocks);
     if (doc->hooks.port_proc)
         doc->hooks.port_proc(doc.get(), 1, port, nullptr);

@@ -3,6 +3,7 @@
 // measures a style walk carries.
 
 #include "galley/memory/gal_frame.h"
+#include "galley/records/gal_line_extent.h"
 #include "galley/render/gal_render_internal.h"
 #include "galley/render/gal_segment_bounds.h"
 
@@ -227,17 +228,12 @@ int64_t gal_walk_lines(memory_ref doc_ref, int64_t start, int64_t end, gal_line_
             i = hint;
         while (i + 1 < count && lines[i + 1].offset <= within && !(lines[i + 1].offset == within && within == length))
             ++i;
-        int64_t first = i;
-        while (first > 0 && !(lines[first].flags & gal_seg_line_start))
-            --first;
-        int64_t last = i;
-        while (last + 1 < count && !(lines[last].flags & gal_seg_line_end))
-            ++last;
-        const int64_t line_start = block->begin + lines[first].offset;
-        const int64_t line_end = block->begin + lines[last + 1].offset;
+        const gal_line_extent line = gal_line_around_segment(lines, count, i);
+        const int64_t line_start = block->begin + lines[line.first].offset;
+        const int64_t line_end = block->begin + lines[line.last + 1].offset;
         gal_unlock_memory(doc->text_blocks);
         block_index = index;
-        hint = last + 1;
+        hint = line.last + 1;
 
         rectangle bounds{};
         const bool shared = line_start < line_end && shared_bounds(doc, line_start, line_end - 1, &bounds);

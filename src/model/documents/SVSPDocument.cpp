@@ -1,4 +1,5 @@
 #include "model/documents/SVSPDocument.h"
+#include "model/documents/SVNewScriptElements.h"
 
 #include "core/kernel/SVException.h"
 #include "core/kernel/SVScopeGuard.h"
@@ -10,8 +11,6 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
-#include "core/text/formats/SVParagraphSpec.h"
-#include "core/text/formats/SVStyleSheetID.h"
 #include "model/elements/SVBuiltInElements.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
@@ -63,23 +62,7 @@ SVSPDocument::~SVSPDocument() {
 }
 
 void SVSPDocument::SetUpNewScript() {
-    SVElementList& elements = mScript->GetElementList();
-    if (elements.GetCount() == 0) {
-        SVScriptUtils::InitializeElementsListToDefaults(&elements);
-        // Each element gets a paragraph style of its own, numbered after its place in the list.
-        for (int i = 0; i < elements.GetCount(); ++i) {
-            SVElement& element = *elements.GetElement(i);
-            SVParagraphSpec spec = element.GetParagraphSpec() ? *element.GetParagraphSpec() : SVParagraphSpec();
-            spec.SetStyleSheetID(SVStyleSheetID(i + 1));
-            element.SetParagraphSpec(spec);
-        }
-        elements.RebuildStyleIndex();
-        // The text takes the page area of its paper first: the elements' right indents are kept
-        // against that area, and a file without a page layout reads its paragraphs against it.
-        SVSPText& text = *mScript->GetText();
-        text.SetPageSize(text.GetPageWidth() * 72.0, text.GetPageHeight() * 72.0);
-        text.ApplyElements(elements);
-    }
+    SVNewScriptElements::SetUp(*mScript);
     mScript->GetText()->SetMacros(DefaultMacros());
 }
 
