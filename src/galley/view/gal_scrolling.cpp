@@ -265,6 +265,10 @@ int64_t gal_clamp_scroll(memory_ref doc_ref, int16_t draw_mode)
     const int16_t mode = scroll_mode(draw_mode);
     const co_ordinate previous = doc->scroll_origin;
     doc->previous_scroll_origin = previous;
+    // The limits are never negative: an origin at the top left stays whatever the text's height,
+    // and the layout that height needs is left to the next use of the lines.
+    if (previous.v <= 0 && previous.h <= 0)
+        return 0;
     gal_total_height(doc_ref, true);
     const scroll_limits max = limits(doc.get());
     bool changed = false;

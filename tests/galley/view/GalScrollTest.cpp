@@ -278,6 +278,24 @@ TEST_F(GalViewTest, ClampingBringsTheOriginBackAfterTheTextShrank)
     EXPECT_EQ(gal_clamp_scroll(doc.ref(), 0), 0);
 }
 
+// At the top left no limit can move the origin: clamping there answers 0 without laying out the
+// text changed meanwhile, and the later layout is the one clamping would have made.
+TEST_F(GalViewTest, ClampingAtTheOriginLaysNothingOut)
+{
+    lines(50);
+    doc.remove(0, 25 * 5);
+    EXPECT_TRUE(gal_layout_pending(doc.rec()));
+    const int64_t laid = doc->layout_count;
+    EXPECT_EQ(gal_clamp_scroll(doc.ref(), 0), 0);
+    EXPECT_EQ(doc->layout_count, laid);
+    EXPECT_TRUE(gal_layout_pending(doc.rec()));
+    EXPECT_EQ(v_origin(), 0);
+    EXPECT_EQ(doc->scroll_pos.v, 0);
+    const int64_t height = gal_total_height(doc.ref(), true);
+    gal_invalidate_range(doc.ref(), 0, doc->text_size);
+    EXPECT_EQ(gal_total_height(doc.ref(), true), height);
+}
+
 TEST_F(GalViewTest, ScrollAmountRestoresTheOriginUnlessKept)
 {
     lines(50);
