@@ -560,8 +560,10 @@ void SVGalleyText::ApplyElements(const SVElementList& elements) {
         inPoints.SetSpaceBefore(paragraph->GetSpaceBefore() * lineHeight);
         DefineStyle(element->GetFontSpec(), inPoints, false);
     }
-    // One layout pass for all the definitions.
+    // One layout pass for all the definitions: in a batch, the one that ends the batch.
     gal_invalidate_range(GetGalleyRef(), 0, SVGalleyWrapper::GetTextSize());
+    if (mUpdateCount > 0)
+        return;
     gal_locked<galley_rec> record(GetGalleyRef());
     gal_build_all_lines(record.get());
 }

@@ -2,6 +2,7 @@
 // tracking pause around a change, the delegate's veto, the view switches and the clicks on
 // paragraph adornments.
 
+#include "model/LongScreenplay.h"
 #include "model/ScriptBuilder.h"
 #include "support/recording/SVRecordingObserver.h"
 
@@ -10,6 +11,8 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/memory/gal_frame.h"
+#include "galley/records/gal_engine.h"
 #include "model/boards/SVListMgr.h"
 #include "model/plotwall/SVDisplayBoard.h"
 #include "model/plotwall/SVListItem.h"
@@ -24,8 +27,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -166,6 +173,112 @@ TEST_F(DisplayState, ViewSwitchesSetThePageGapAndSpeedViewAndBackKeepsTheViewMod
     text.SetPageView();
     EXPECT_TRUE(text.IsPageView());
     EXPECT_EQ(text.GetPageGap(), 14);
+}
+
+// A laid-out line: its start, page and vertical place.
+struct LaidLine {
+    std::int64_t offset;
+    std::int64_t page;
+    std::int64_t top;
+    std::int64_t bottom;
+    bool operator==(const LaidLine& other) const
+    {
+        return std::tie(offset, page, top, bottom) == std::tie(other.offset, other.page, other.top, other.bottom);
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const LaidLine& line)
+{
+    return out << line.offset << "@" << line.page << ":" << line.top << "-" << line.bottom;
+}
+
+// Every line of the text, after what waits for a layout is laid out.
+std::vector<LaidLine> LaidLines(const SVSPText& text)
+{
+    const gal_locked<galley_rec> rec(text.GetGalleyRef());
+    gal_build_all_lines(rec.get());
+    std::vector<LaidLine> lines;
+    for (std::int64_t b = 0; b < gal_get_memory_size(rec->text_blocks); ++b) {
+        const auto* block = static_cast<const text_block*>(gal_get_memory_record(rec->text_blocks, b, false));
+        const auto* segments = static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
+        for (std::int64_t i = 0; i + 1 < gal_get_memory_size(block->lines); ++i)
+            if (segments[i].flags & gal_seg_line_start)
+                lines.push_back({block->begin + segments[i].offset, segments[i].repeat, segments[i].bounds.top_left.v,
+                                 segments[i].bounds.bot_right.v});
+    }
+    return lines;
+}
+
+std::int64_t BlocksLaidOut(const SVSPText& text)
+{
+    return gal_locked<galley_rec>(text.GetGalleyRef())->layout_count;
+}
+
+// Scrolls the text by (h, v) down and right; to its top left with the origin negated.
+void ScrollTextBy(const SVSPText& text, std::int64_t h, std::int64_t v)
+{
+    gal_scroll_pixels(text.GetGalleyRef(), -h, -v, gal_draw_none);
+}
+
+co_ordinate ScrollOrigin(const SVSPText& text)
+{
+    co_ordinate origin{};
+    gal_get_scroll_origin(text.GetGalleyRef(), &origin);
+    return origin;
+}
+
+// A switch to page view gives the lines a cold layout of the whole text gives: from speed view,
+// from another page gap, onto another paper, from page view itself, and scrolled down. At the top
+// of the text it lays the script out in one pass.
+TEST_F(DisplayState, PageViewLaysAScriptOutInOnePassAsAColdLayoutDoes)
+{
+    LongScreenplay play;
+    SVSPText& text = play.Text();
+    const std::size_t letterLines = LaidLines(text).size();
+    const auto toTop = [&text] {
+        const co_ordinate origin = ScrollOrigin(text);
+        ScrollTextBy(text, -origin.h, -origin.v);
+    };
+    struct Road {
+        const char* name;
+        std::function<void()> before;
+        bool atTop;
+    };
+    const Road roads[] = {
+        {"from speed view", [&] { text.SetSpeedView(); toTop(); }, true},
+        {"from another page gap", [&] { text.SetPageGap(SVMultiPageText::GetStandardPageGap() + 30); toTop(); }, true},
+        {"onto A5 paper", [&] {
+             text.SetSpeedView();
+             text.SetPageSize(420, 595);
+             toTop();
+         }, true},
+        {"from page view", [&] { toTop(); }, true},
+        {"from speed view scrolled down", [&] {
+             text.SetSpeedView();
+             toTop();
+             ScrollTextBy(text, 0, 3000);
+         }, false},
+    };
+    for (const Road& road : roads) {
+        road.before();
+        LaidLines(text);
+        EXPECT_EQ(ScrollOrigin(text).v == 0, road.atTop) << road.name;
+        const std::int64_t before = BlocksLaidOut(text);
+        text.SetPageView();
+        const std::vector<LaidLine> switched = LaidLines(text);
+        const std::int64_t switching = BlocksLaidOut(text) - before;
+        const co_ordinate origin = ScrollOrigin(text);
+        text.Relayout(SVDocumentRangeSpec());
+        const std::int64_t cold = BlocksLaidOut(text) - before - switching;
+        EXPECT_EQ(switched, LaidLines(text)) << road.name;
+        EXPECT_EQ(ScrollOrigin(text).v, origin.v) << road.name;
+        EXPECT_GT(switching, 0) << road.name;
+        if (road.atTop) {
+            EXPECT_LE(switching, cold) << road.name;
+        }
+        EXPECT_TRUE(text.IsPageView()) << road.name;
+    }
+    EXPECT_GT(LaidLines(text).size(), letterLines) << "the narrower paper takes more lines";
 }
 
 TEST_F(DisplayState, AClickGoesToTheFirstRunWhoseAdornmentTakesIt)
