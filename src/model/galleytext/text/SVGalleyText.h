@@ -413,7 +413,12 @@ public:
     int HitTest(const SVGenericPoint<int>& point) const;
     int GetOffsetAtViewPoint(const SVGenericPoint<int>& point) const;
     void InvalidateRange(const SVRangeSpec& range) override;
+    // The range invalidated and the text laid out, as LayOutPending does.
     void Relayout(const SVRangeSpec& range);
+    // Lays out what waits for a layout, then brings the scroll extent and the display up to date.
+    void LayOutPending();
+    // Whether any format of the text carries an embedded object (used or not).
+    bool HasEmbeddedObjects() const;
     void RecentrePage();
 
     // ---- scrolling (SVGalleyTextScrolling.cpp) ----

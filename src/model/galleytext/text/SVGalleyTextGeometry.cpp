@@ -522,6 +522,11 @@ void SVGalleyText::InvalidateOwnRange(const SVRangeSpec& range)
 void SVGalleyText::Relayout(const SVRangeSpec& range)
 {
     InvalidateRange(range);
+    LayOutPending();
+}
+
+void SVGalleyText::LayOutPending()
+{
     {
         std::scoped_lock lock(GetMutex());
         gal_build_all_lines(gal_locked<galley_rec>(GetGalleyRef()).get());
@@ -529,6 +534,17 @@ void SVGalleyText::Relayout(const SVRangeSpec& range)
     UpdateScrollExtent();
     if (ShouldLock(true))
         InvalidateDisplay();
+}
+
+bool SVGalleyText::HasEmbeddedObjects() const
+{
+    std::scoped_lock lock(GetMutex());
+    const gal_locked<galley_rec> doc(GetGalleyRef());
+    const int64_t count = gal_get_memory_size(doc->styles);
+    for (int64_t i = 0; i < count; ++i)
+        if (static_cast<const style_info*>(gal_get_memory_record(doc->styles, i, false))->embed_object != 0)
+            return true;
+    return false;
 }
 
 void SVGalleyText::RecentrePage()

@@ -53,6 +53,7 @@ public:
             notes->SetNotesHidden(true);
             mNotes.emplace([notes, hidden] { notes->SetNotesHidden(hidden); });
             const bool omitted = notes->GetHideOmittedScenes();
+            mOmittedNewlyHidden = !omitted;
             notes->SetHideOmittedScenes(true);
             mOmitted.emplace([notes, omitted] { notes->SetHideOmittedScenes(omitted); });
         }
@@ -74,7 +75,13 @@ public:
     HiddenSettings(const HiddenSettings&) = delete;
     HiddenSettings& operator=(const HiddenSettings&) = delete;
 
+    // Whether the omitted scenes were shown before: of the three settings only they take room in
+    // the lines, as markers that are embedded objects of the text. The notes and the alternates
+    // are drawn beside the lines and change none.
+    bool OmittedNewlyHidden() const { return mOmittedNewlyHidden; }
+
 private:
+    bool mOmittedNewlyHidden = false;
     std::optional<SVScopeGuard> mNotes;
     std::optional<SVScopeGuard> mOmitted;
     std::optional<SVScopeGuard> mAlternates;
@@ -105,7 +112,12 @@ void SVPrintScript::BeginPrint() {
         return;
     mHidden = std::make_unique<HiddenSettings>(mScript);
     mColorOptions.emplace();
-    mScript.Relayout(SVDocumentRangeSpec());
+    // The script is laid out again where the hidden settings change its lines; otherwise its
+    // layout stands, and only what waits for a layout is laid out.
+    if (mHidden->OmittedNewlyHidden() && mScript.HasEmbeddedObjects())
+        mScript.Relayout(SVDocumentRangeSpec());
+    else
+        mScript.LayOutPending();
     mBandCopies = std::make_unique<SVBandCopyScope>(mScript.GetHeaderMgr());
     if (mIncludeTitlePage)
         mTitleBandCopies = std::make_unique<SVBandCopyScope>(mTitlePage->GetHeaderMgr());

@@ -19,8 +19,9 @@ class SVSPText;
 // them, each drawn with its backdrop. Printing and the PDF export both run it.
 //
 // Pages are chosen on the layout they print from: BeginPrint hides the script notes, the omitted
-// scenes and the alternates and lays the script out once; only then is the navigator sized and
-// are the pages chosen. EndPrint puts the three settings back, each by its own guard (also when a
+// scenes and the alternates and brings the layout up to date in at most one pass (the whole
+// script again only where hiding the omitted scenes changes its lines); only then is the
+// navigator sized and are the pages chosen. EndPrint puts the three settings back, each by its own guard (also when a
 // page throws), and only marks the layout stale, so that nothing is laid out again until the
 // script is next used.
 class SVPrintScript : public SVPrintObject {
@@ -40,8 +41,8 @@ public:
     // a failing page shows the printing-error alert and ends the loop. True when it ran to the
     // end.
     bool Print() override;
-    // Idempotent: the three settings hidden, the whole script laid out once, one copy of each
-    // band for the job.
+    // Idempotent: the three settings hidden, the script's layout brought up to date, one copy of
+    // each band for the job.
     void BeginPrint() override;
     // The settings back (in the order they were set) and the layout marked stale.
     void EndPrint() override;

@@ -5,6 +5,7 @@
 #include "core/services/print/SVScriptPrintOptions.h"
 #include "core/text/colors/SVThemes.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/LongScreenplay.h"
 #include "model/TrackedChangeBuilder.h"
 #include "model/elements/SVElement.h"
 #include "model/galleytext/pages/SVPaper.h"
@@ -321,25 +322,74 @@ TEST_F(SVPrintScriptTest, AnOmittedSceneOnAPageBreakPrintsThePagesOfTheHiddenLay
     EXPECT_FALSE(notes->GetHideOmittedScenes());
 }
 
-// The job lays the script out once when it begins; ending it only marks the layout stale, so
-// that nothing is laid out again until the script is next used.
+// The job lays the script out at most once when it begins: what waits for a layout, or the whole
+// script where hiding the omitted scenes changes its lines; ending it only marks the layout stale,
+// so that nothing is laid out again until the script is next used.
 TEST_F(SVPrintScriptTest, BeginPrintLaysTheScriptOutOnceAndEndPrintLaysOutNothing) {
-    auto built = Pages(5);
-    SVSPText& text = built->Text();
-    auto layouts = [&text] { return gal_locked<galley_rec>(text.GetGalleyRef())->layout_count; };
-    auto blocks = [&text] { return gal_get_memory_size(gal_locked<galley_rec>(text.GetGalleyRef())->text_blocks); };
-    text.CountPages(0);
-    auto context = std::make_shared<SVRecordingPrintContext>();
-    SVPrintScript job(SVPrintContext(context), text, "Script", nullptr, "1", false);
-    const int64_t before = layouts();
-    job.BeginPrint();
-    const int64_t begun = layouts();
-    EXPECT_GT(begun, before);
-    EXPECT_LE(begun - before, blocks()) << "one pass builds each block once";
-    job.EndPrint();
-    EXPECT_EQ(layouts(), begun) << "ending the job lays nothing out";
-    EXPECT_EQ(text.CountPages(0), 5);
-    EXPECT_GT(layouts(), begun) << "the next use lays the script out";
+    struct Road {
+        const char* name;
+        bool stale;
+        bool omitted;
+        bool laysOut;
+    };
+    for (const Road& road : {Road{"a stale layout", true, false, true}, Road{"a layout as it prints", false, false, false},
+                             Road{"an omitted scene to hide", false, true, true}}) {
+        std::vector<ScriptRow> rows(100, ScriptRow{"G", "x"});
+        rows.push_back({"SH", "INT. HALL - DAY"});
+        rows.push_back({"A", "They wait."});
+        rows.insert(rows.end(), 160, ScriptRow{"G", "y"});
+        auto built = Make(rows);
+        SVSPText& text = built->Text();
+        auto layouts = [&text] { return gal_locked<galley_rec>(text.GetGalleyRef())->layout_count; };
+        auto blocks = [&text] { return gal_get_memory_size(gal_locked<galley_rec>(text.GetGalleyRef())->text_blocks); };
+        if (road.omitted) {
+            SVScript& script = built->Script();
+            script.ForceBuildSceneList();
+            ASSERT_EQ(script.GetSceneCount(), 1) << road.name;
+            script.GetScene(0).Omit();
+        }
+        const int pages = text.CountPages(0);
+        if (road.stale)
+            text.InvalidateRange(SVDocumentRangeSpec());
+        auto context = std::make_shared<SVRecordingPrintContext>();
+        SVPrintScript job(SVPrintContext(context), text, "Script", nullptr, "1", false);
+        const int64_t before = layouts();
+        job.BeginPrint();
+        const int64_t begun = layouts();
+        EXPECT_EQ(begun > before, road.laysOut) << road.name;
+        EXPECT_LE(begun - before, blocks()) << "one pass builds each block once: " << road.name;
+        job.BeginPrint();
+        EXPECT_EQ(layouts(), begun) << "a second begin lays nothing out: " << road.name;
+        job.EndPrint();
+        EXPECT_EQ(layouts(), begun) << "ending the job lays nothing out: " << road.name;
+        EXPECT_EQ(text.CountPages(0), pages) << road.name;
+        EXPECT_GT(layouts(), begun) << "the next use lays the script out: " << road.name;
+    }
+}
+
+// The pages a job prints from the layout the script has are those of a cold layout of the whole
+// script under the job's settings: a long screenplay laid out, and then on other paper.
+TEST_F(SVPrintScriptTest, ThePagesPrintedFromTheStandingLayoutAreThoseOfAColdLayout) {
+    LongScreenplay play;
+    SVSPText& text = play.Text();
+    for (const bool otherPaper : {false, true}) {
+        if (otherPaper)
+            text.SetPageSize(420, 595);
+        text.CountPages(0);
+        std::vector<std::string> log;
+        SVGalleyPrinterFactory::GetInstance(std::make_unique<LoggingPrinterFactory>(log, nullptr));
+        {
+            auto context = std::make_shared<SVRecordingPrintContext>();
+            SVPrintScript job(SVPrintContext(context), text, "Script", nullptr, "", false);
+            EXPECT_TRUE(job.PrintAll());
+        }
+        text.Relayout(SVDocumentRangeSpec());
+        std::vector<std::string> cold;
+        for (const int start : breakstest::PageStarts(text))
+            cold.push_back("script@" + std::to_string(start));
+        EXPECT_GE(cold.size(), otherPaper ? 150u : 100u);
+        EXPECT_EQ(log, cold) << "other paper " << otherPaper;
+    }
 }
 
 } // namespace
