@@ -860,7 +860,9 @@ public:
     // The element styles hold their right indents against the width of the page area: after a
     // view or paper change they are defined again on the new page, and the text laid out once.
     void PageSizeChanged() override;
-    void RunViewChange(const std::function<void()>& change);
+    // Runs a view change in one change batch. Where it may go into or out of speed view
+    // (speedMayChange), the text visible before is scrolled back into view after such a change.
+    void RunViewChange(const std::function<void()>& change, bool speedMayChange);
     // Hit-tests and handles a click (count clicks) on what the text draws beside its paragraphs:
     // the script-note markers first, then the adornments of the paragraph runs. Answers whether a
     // control took the click.

@@ -384,14 +384,19 @@ bool SVMultiPageText::IsNormalView() const
     return mPageData.GetViewMode() == SVMultiPageData::kNormalView;
 }
 
-void SVMultiPageText::SwitchToPageLayout(std::int32_t mode)
+bool SVMultiPageText::StaysInSpeedView() const
 {
     bool running = false;
     bool otherViews = false;
     const SVPreferences preferences;
     preferences.GetBool(kAccessibilityRunning, running);
     preferences.GetBool(kAccessibilityOtherViews, otherViews);
-    if (running && !otherViews) {
+    return running && !otherViews;
+}
+
+void SVMultiPageText::SwitchToPageLayout(std::int32_t mode)
+{
+    if (StaysInSpeedView()) {
         SetSpeedView();
         return;
     }

@@ -89,6 +89,9 @@ public:
     virtual bool IsSpeedView() const;
     // Normal view (mode 0), as SetPageView otherwise.
     virtual void SetNormalView();
+    // Whether a switch to page or normal view goes to speed view instead: while accessibility
+    // runs without its other views.
+    bool StaysInSpeedView() const;
     // Sets or clears the pagination bits (of the linked paginated copy when there is one, whose
     // page area then becomes ComputePageRect and whose bits this text clears on itself); bit 0x40
     // is cleared; posts "Check to see if max scroll changed".

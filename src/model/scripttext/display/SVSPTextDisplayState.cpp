@@ -53,10 +53,12 @@ bool HidesFollowing(const SVSPText& text, int start)
 
 // ---- views ----
 
-void SVSPText::RunViewChange(const std::function<void()>& change)
+void SVSPText::RunViewChange(const std::function<void()>& change, bool speedMayChange)
 {
     const SVTextUpdateGuard batch(this, 1);
-    const SVGenericRange<int> visible = GetVisibleRange();
+    // Finding the visible range lays out the text down to it: only a change that may leave or
+    // enter speed view needs it.
+    const SVGenericRange<int> visible = speedMayChange ? GetVisibleRange() : SVGenericRange<int>();
     const bool speed = IsSpeedView();
     change();
     if (IsSpeedView() != speed)
@@ -69,7 +71,7 @@ void SVSPText::SetPageView()
         if (GetPageGap() != GetStandardPageGap())
             SetPageGap(GetStandardPageGap());
         SVMultiPageText::SetPageView();
-    });
+    }, IsSpeedView() || StaysInSpeedView());
 }
 
 void SVSPText::PageSizeChanged()
@@ -86,7 +88,7 @@ void SVSPText::SetNormalView()
         if (GetPageGap() != GetStandardPageGap())
             SetPageGap(GetStandardPageGap());
         SVMultiPageText::SetNormalView();
-    });
+    }, IsSpeedView() || StaysInSpeedView());
 }
 
 void SVSPText::SetSpeedView()
@@ -96,7 +98,7 @@ void SVSPText::SetSpeedView()
         const SVGenericRect<int> page = GetPageRect();
         SetPageRect(page);
         SVMultiPageText::SetSpeedView();
-    });
+    }, !IsSpeedView());
 }
 
 // ---- hidden outline text ----

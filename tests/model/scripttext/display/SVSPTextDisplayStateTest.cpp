@@ -263,11 +263,22 @@ TEST_F(DisplayState, PageViewLaysAScriptOutInOnePassAsAColdLayoutDoes)
         road.before();
         LaidLines(text);
         EXPECT_EQ(ScrollOrigin(text).v == 0, road.atTop) << road.name;
+        const bool fromSpeedView = text.IsSpeedView();
+        const SVGenericRange<int> shown = text.GetVisibleRange();
+        const co_ordinate was = ScrollOrigin(text);
         const std::int64_t before = BlocksLaidOut(text);
         text.SetPageView();
         const std::vector<LaidLine> switched = LaidLines(text);
         const std::int64_t switching = BlocksLaidOut(text) - before;
         const co_ordinate origin = ScrollOrigin(text);
+        // Out of speed view the text shown before is brought into view; otherwise nothing scrolls.
+        if (fromSpeedView) {
+            const SVGenericRange<int> now = text.GetVisibleRange();
+            EXPECT_LE(now.start, shown.start) << road.name;
+            EXPECT_GE(now.end, shown.start) << road.name;
+        } else {
+            EXPECT_EQ(origin.v, was.v) << road.name;
+        }
         text.Relayout(SVDocumentRangeSpec());
         const std::int64_t cold = BlocksLaidOut(text) - before - switching;
         EXPECT_EQ(switched, LaidLines(text)) << road.name;
