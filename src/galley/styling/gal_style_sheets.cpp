@@ -300,6 +300,9 @@ void change_style(galley_rec* doc, int64_t id, const style_info* given, const fo
     if (!sheet.procs.init)
         sheet.procs = doc->globals->default_style.procs;
     gal_formats_internal::init_style(doc, &sheet);
+    // A sheet changed to what it is changes no format based on it and no line that uses it.
+    if (std::memcmp(&sheet, &old_sheet, gal_style_format_bytes) == 0)
+        return;
     *style_record(doc, position) = sheet;
     renew_companion(doc, position, old_sheet);
     sheet = *style_record(doc, position);

@@ -126,6 +126,33 @@ TEST(GalStyleSheetsTest, AChangedSheetReachesEveryFieldTheTextStillShares)
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 
+// A sheet changed to what it is changes nothing: no line waits for a layout and the change count
+// stays; a sheet changed in one field has the lines that use it laid out again.
+TEST(GalStyleSheetsTest, ASheetChangedToWhatItIsLeavesTheTextAsItWas)
+{
+    for (const bool same : {true, false}) {
+        SelectionDocument doc(u"abcdef ghijkl mnopqr stuvwx");
+        const style_info sheet = coloured(doc, 0, 0);
+        add_sheet(doc, sheet);
+        apply(doc, 0, 13, 1);
+        const gal_rgba red{1.0, 0.0, 0.0, 1.0};
+        const gal_select_pair word{2, 4};
+        gal_set_text_color(doc.ref(), &red, &word, 0);
+        gal_build_all_lines(doc.rec());
+        ASSERT_FALSE(gal_layout_pending(doc.rec()));
+        const int64_t changes = gal_get_change_count(doc.ref());
+        const auto runs = doc.style_runs();
+
+        change_sheet(doc, 1, same ? sheet : coloured(doc, 0, 0x7777));
+        EXPECT_EQ(gal_layout_pending(doc.rec()), !same) << same;
+        EXPECT_EQ(gal_get_change_count(doc.ref()) == changes, same) << same;
+        EXPECT_EQ(doc.style_runs(), runs) << same;
+        EXPECT_EQ(style_at(doc, 0).fg_color.blue, same ? 0 : 0x7777) << same;
+        EXPECT_EQ(style_at(doc, 2).fg_color.red, 0xFFFF) << same;
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+    }
+}
+
 TEST(GalStyleSheetsTest, SmallCapitalsCompanionsFollowTheSheetsPointSize)
 {
     SelectionDocument doc(u"abcdef");
