@@ -20,8 +20,8 @@ constexpr int64_t pause_before_cleaning_ns = 3'000'000'000;
 constexpr int64_t unused_life_ns = 1'800'000'000'001;
 constexpr std::chrono::nanoseconds pass_interval{10'000'000'000};
 
+// The line holds the text it was laid out from.
 struct cache_entry {
-    std::u16string text;
     std::shared_ptr<const gal_font> font;
     std::shared_ptr<const gal_text_line> line;
     int64_t last_use = 0;
@@ -88,11 +88,10 @@ std::shared_ptr<const gal_text_line> gal_get_ctline(const gal_attributed_text& s
     std::lock_guard lock(lines.mutex);
     lines.last_lookup = now;
     cache_entry& entry = lines.lines[key];
-    if (!entry.line || entry.text != string.text || !same_font(entry.font, string.font)) {
+    if (!entry.line || entry.line->text() != string.text || !same_font(entry.font, string.font)) {
         std::vector<gal_text_font_run> runs;
         if (string.font)
             runs.push_back(gal_text_font_run{0, int64_t(string.text.size()), string.font});
-        entry.text.assign(string.text);
         entry.font = string.font;
         entry.line = std::make_shared<const gal_text_line>(string.text, runs);
     }

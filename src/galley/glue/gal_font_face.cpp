@@ -98,6 +98,14 @@ std::shared_ptr<const gal_font_face> gal_font_face::open(const std::string& file
     const int scale = static_cast<int>(face->mUnitsPerEm);
     hb_font_set_scale(face->mShapingFont, scale, scale);
     hb_font_make_immutable(face->mShapingFont);
+    auto nominal = [&face](char32_t character) {
+        hb_codepoint_t glyph = 0;
+        return hb_font_get_nominal_glyph(face->mShapingFont, character, &glyph) ? glyph : 0;
+    };
+    for (char32_t c = 0; c < face->mLatinGlyphs.size(); ++c)
+        face->mLatinGlyphs[c] = nominal(c);
+    for (char32_t c = 0; c < face->mPunctuationGlyphs.size(); ++c)
+        face->mPunctuationGlyphs[c] = nominal(punctuation_start + c);
     if (!face->mFixedWidth) {
         hb_codepoint_t narrow = 0, wide = 0, space = 0;
         hb_font_t* font = face->mShapingFont;
@@ -115,6 +123,10 @@ std::shared_ptr<const gal_font_face> gal_font_face::open(const std::string& file
 
 uint32_t gal_font_face::glyph_for(char32_t character) const
 {
+    if (character < mLatinGlyphs.size())
+        return mLatinGlyphs[character];
+    if (character >= punctuation_start && character - punctuation_start < mPunctuationGlyphs.size())
+        return mPunctuationGlyphs[character - punctuation_start];
     hb_codepoint_t glyph = 0;
     return hb_font_get_nominal_glyph(mShapingFont, character, &glyph) ? glyph : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,7 +44,8 @@ public:
 
     // The shaping font, scaled to one unit per design unit. Reading it is safe from any thread.
     hb_font_t* shaping_font() const { return mShapingFont; }
-    // The glyph the face maps the character to, 0 when it has none.
+    // The glyph the face maps the character to, 0 when it has none. Latin-1 and general
+    // punctuation come from tables the face fills when it opens.
     uint32_t glyph_for(char32_t character) const;
 
 private:
@@ -64,4 +66,7 @@ private:
     int32_t mBoxTop = 0;
     bool mFixedWidth = false;
     hb_font_t* mShapingFont = nullptr;
+    static constexpr char32_t punctuation_start = 0x2000;
+    std::array<uint32_t, 0x100> mLatinGlyphs{};
+    std::array<uint32_t, 0x70> mPunctuationGlyphs{};
 };
