@@ -258,10 +258,82 @@ private:
     hb_buffer_t* mBuffer;
 };
 
+// Whether the shaper would give the piece glyph by glyph: a face without layout tables, text of
+// the Latin or common script from left to right in ASCII, and a glyph in the face for every
+// character but the controls (whose glyphs are replaced below in any case).
+bool maps_glyph_by_glyph(std::u16string_view text, const piece& part, const gal_font_face& face, bool right_to_left)
+{
+    if (right_to_left || !face.maps_glyph_by_glyph() || (part.script != USCRIPT_LATIN && part.script != USCRIPT_COMMON))
+        return false;
+    for (int64_t i = part.start; i < part.end; ++i) {
+        const char16_t unit = text[static_cast<size_t>(i)];
+        if (unit >= 0x80 || (unit >= 0x20 && unit != 0x7F && face.glyph_for(unit) == 0))
+            return false;
+    }
+    return true;
+}
+
+// One glyph of a piece as the shaper places it: design units, y upwards.
+struct placed_glyph {
+    uint32_t glyph;
+    uint32_t cluster;
+    int32_t x_advance;
+    int32_t y_advance;
+    int32_t x_offset;
+    int32_t y_offset;
+};
+
+// The piece's glyph run at the pen from the shaper's glyphs; answers the pen after it.
+template <typename Glyphs>
+double append_run(std::u16string_view text, const piece& part, const std::shared_ptr<const gal_font>& font,
+    bool right_to_left, double pen, unsigned count, Glyphs&& glyph_at, std::vector<gal_glyph_run>& runs)
+{
+    gal_glyph_run& run = runs.emplace_back();
+    run.font = font;
+    run.start = part.start;
+    run.length = part.end - part.start;
+    run.right_to_left = right_to_left;
+    run.origin = pen;
+    run.glyphs.resize(count);
+    run.string_indices.resize(count);
+    run.advances.resize(count);
+    run.positions.resize(count);
+    const double scale = font->scale();
+    // The pen in design units: scaled once per glyph, never summed from rounded values.
+    int64_t design_pen = 0;
+    const uint32_t blank = font->face().glyph_for(' ');
+    for (unsigned g = 0; g < count; ++g) {
+        const placed_glyph placed = glyph_at(g);
+        const char16_t unit = text[placed.cluster];
+        // Control characters (breaks, tabs) take no room and show nothing; the engine places
+        // what follows them itself.
+        const bool control = unit < 0x20 || unit == 0x7F;
+        const int32_t advance = control ? 0 : placed.x_advance;
+        run.glyphs[g] = control && !font->has_glyph(unit) ? blank : placed.glyph;
+        run.string_indices[g] = static_cast<int64_t>(placed.cluster);
+        run.advances[g] = {advance * scale, control ? 0.0 : placed.y_advance * scale};
+        run.positions[g] = {pen + (design_pen + placed.x_offset) * scale, placed.y_offset * scale};
+        design_pen += advance;
+    }
+    return pen + design_pen * scale;
+}
+
 // Shapes one piece and appends its glyph run at the pen; answers the pen after it.
 double shape(std::u16string_view text, const piece& part, const std::shared_ptr<const gal_font>& font,
     bool right_to_left, double pen, std::vector<gal_glyph_run>& runs)
 {
+    const gal_font_face& face = font->face();
+    if (maps_glyph_by_glyph(text, part, face, right_to_left)) {
+        // What the shaper gives such a piece, without asking it: the cmap's glyphs at their
+        // advances, one for each character, no offsets.
+        const auto first = static_cast<uint32_t>(part.start);
+        return append_run(text, part, font, right_to_left, pen, static_cast<unsigned>(part.end - part.start),
+            [&text, &face, first](unsigned g) {
+                const char16_t unit = text[first + g];
+                return placed_glyph{face.glyph_for(unit), first + g, face.ascii_advance(unit), 0, 0, 0};
+            },
+            runs);
+    }
     // Ligatures other than those the script requires are off, so that every character keeps
     // a glyph of its own; clusters are characters.
     static const hb_feature_t features[] = {
@@ -279,38 +351,17 @@ double shape(std::u16string_view text, const piece& part, const std::shared_ptr<
     hb_buffer_set_direction(buffer, right_to_left ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer, shaping_script(part.script));
     hb_buffer_set_language(buffer, undetermined);
-    hb_shape(font->face().shaping_font(), buffer, features, 3);
+    hb_shape(face.shaping_font(), buffer, features, 3);
 
     unsigned count = 0;
     const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer, &count);
-    gal_glyph_run& run = runs.emplace_back();
-    run.font = font;
-    run.start = part.start;
-    run.length = part.end - part.start;
-    run.right_to_left = right_to_left;
-    run.origin = pen;
-    run.glyphs.resize(count);
-    run.string_indices.resize(count);
-    run.advances.resize(count);
-    run.positions.resize(count);
-    const double scale = font->scale();
-    // The pen in design units: scaled once per glyph, never summed from rounded values.
-    int64_t design_pen = 0;
-    const uint32_t blank = font->face().glyph_for(' ');
-    for (unsigned g = 0; g < count; ++g) {
-        const char16_t unit = text[glyphs[g].cluster];
-        // Control characters (breaks, tabs) take no room and show nothing; the engine places
-        // what follows them itself.
-        const bool control = unit < 0x20 || unit == 0x7F;
-        const int32_t advance = control ? 0 : places[g].x_advance;
-        run.glyphs[g] = control && !font->has_glyph(unit) ? blank : glyphs[g].codepoint;
-        run.string_indices[g] = static_cast<int64_t>(glyphs[g].cluster);
-        run.advances[g] = {advance * scale, control ? 0.0 : places[g].y_advance * scale};
-        run.positions[g] = {pen + (design_pen + places[g].x_offset) * scale, places[g].y_offset * scale};
-        design_pen += advance;
-    }
-    return pen + design_pen * scale;
+    return append_run(text, part, font, right_to_left, pen, count,
+        [glyphs, places](unsigned g) {
+            return placed_glyph{glyphs[g].codepoint, glyphs[g].cluster, places[g].x_advance, places[g].y_advance,
+                places[g].x_offset, places[g].y_offset};
+        },
+        runs);
 }
 
 // Whether the bidirectional algorithm leaves all of the text at level 0, one left-to-right run:
@@ -349,9 +400,18 @@ bool left_to_right_only(std::u16string_view text)
 // surrogate becomes U+FFFD.
 void utf8_with_offsets(std::u16string_view text, std::string& out, std::vector<uint32_t>& offsets)
 {
+    offsets.resize(text.size() + 1);
+    if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) {
+        out.resize(text.size());
+        for (size_t i = 0; i < text.size(); ++i) {
+            out[i] = static_cast<char>(text[i]);
+            offsets[i] = static_cast<uint32_t>(i);
+        }
+        offsets[text.size()] = static_cast<uint32_t>(text.size());
+        return;
+    }
     out.clear();
     out.reserve(text.size());
-    offsets.resize(text.size() + 1);
     for (size_t i = 0; i < text.size(); ++i) {
         offsets[i] = static_cast<uint32_t>(out.size());
         char32_t c = text[i];
@@ -371,6 +431,32 @@ void utf8_with_offsets(std::u16string_view text, std::string& out, std::vector<u
     offsets[text.size()] = static_cast<uint32_t>(out.size());
 }
 
+// The font of a text in ASCII that one attributed run covers whole and whose font has every
+// character but the controls, null for any other: such a text is one piece, left to right, in
+// that font and in the Latin script when it has a letter (ASCII's only script), else the
+// common one.
+std::shared_ptr<const gal_font> ascii_font(std::u16string_view text, const std::vector<gal_text_font_run>& runs)
+{
+    if (runs.size() != 1 || !runs[0].font)
+        return nullptr;
+    const auto length = static_cast<int64_t>(text.size());
+    const int64_t start = std::clamp<int64_t>(runs[0].start, 0, length);
+    if (start >= std::clamp<int64_t>(runs[0].start + std::max<int64_t>(runs[0].length, 0), start, length))
+        return nullptr; // the run covers nothing: the text has no font
+    const gal_font& font = *runs[0].font;
+    for (const char16_t unit : text)
+        if (unit >= 0x80 || (!keeps_font(unit) && !font.has_glyph(unit)))
+            return nullptr;
+    return runs[0].font;
+}
+
+bool has_ascii_letter(std::u16string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char16_t unit) {
+        return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
+    });
+}
+
 // A run of the bidirectional algorithm in visual order.
 struct visual_run {
     int64_t start; // logical
@@ -386,6 +472,14 @@ gal_text_line::gal_text_line(std::u16string_view text, const std::vector<gal_tex
     const auto length = static_cast<int64_t>(mText.size());
     if (length == 0)
         return;
+    if (const std::shared_ptr<const gal_font> font = ascii_font(mText, runs)) {
+        const piece whole{0, length, 0, has_ascii_letter(mText) ? USCRIPT_LATIN : USCRIPT_COMMON};
+        mBounds.width = shape(mText, whole, font, false, 0, mRuns);
+        mBounds.ascent = std::max(mBounds.ascent, font->ascent());
+        mBounds.descent = std::max(mBounds.descent, font->descent());
+        mBounds.leading = std::max(mBounds.leading, font->leading());
+        return;
+    }
     font_table fonts;
     const std::vector<code_point_info> info = classify(mText, runs, fonts);
 

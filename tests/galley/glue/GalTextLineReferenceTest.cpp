@@ -92,6 +92,8 @@ protected:
         sans = gal_font::with_name(u"DejaVu Sans", 12);
         ASSERT_NE(courier, nullptr);
         ASSERT_NE(sans, nullptr);
+        bold_italic = gal_font::with_family(u"Courier Scrivora", gal_font::trait_bold | gal_font::trait_italic, 9, 12);
+        ASSERT_NE(bold_italic, nullptr);
     }
 
     std::vector<gal_text_font_run> Whole(std::u16string_view text, std::shared_ptr<const gal_font> font) const
@@ -101,6 +103,7 @@ protected:
 
     std::shared_ptr<const gal_font> courier;
     std::shared_ptr<const gal_font> sans;
+    std::shared_ptr<const gal_font> bold_italic;
 };
 
 TEST_F(GalTextLineReferenceTest, EveryParagraphOfTheSampleScriptLaysOutAsTheLongWayDoes)
@@ -116,6 +119,7 @@ TEST_F(GalTextLineReferenceTest, EveryParagraphOfTheSampleScriptLaysOutAsTheLong
             const std::u16string piece = text.substr(start, 61);
             ExpectSameLine(piece, Whole(piece, courier), label + " piece");
         }
+        ExpectSameLine(text, Whole(text, bold_italic), label + " in bold italics");
         ExpectSameLine(text, Whole(text, sans), label + " in the sans face");
     }
 }
@@ -145,7 +149,18 @@ TEST_F(GalTextLineReferenceTest, EdgeCasesOfFallbackMarksAndDirectionLayOutAsThe
     for (const std::u16string& text : cases) {
         const std::string label = "case " + std::to_string(index++);
         ExpectSameLine(text, Whole(text, courier), label);
+        ExpectSameLine(text, Whole(text, bold_italic), label + " in bold italics");
         ExpectSameLine(text, Whole(text, sans), label + " in the sans face");
+    }
+    // Every ASCII character, controls among them, next to every other.
+    std::u16string ascii;
+    for (char16_t first = 0; first < 0x80; ++first)
+        for (char16_t second = first; second < 0x80; second += 7)
+            ascii += {first, second};
+    for (size_t start = 0; start < ascii.size(); start += 61) {
+        const std::u16string piece = ascii.substr(start, 61);
+        ExpectSameLine(piece, Whole(piece, courier), "ASCII from " + std::to_string(start));
+        ExpectSameLine(piece, Whole(piece, sans), "ASCII in the sans face from " + std::to_string(start));
     }
     // Several runs: gaps, overlaps, runs past the text, a run without a font, mixed faces and sizes.
     const std::u16string mixed = u"Bold \u05D0\u05D1 and e\u0301 in \u03B1 three \U0001F600 faces";
@@ -163,12 +178,20 @@ TEST_F(GalTextLineReferenceTest, EdgeCasesOfFallbackMarksAndDirectionLayOutAsThe
 
 TEST_F(GalTextLineReferenceTest, TheFacesGlyphTablesAnswerAsTheFaceDoes)
 {
-    for (const auto& font : {courier, sans}) {
+    // The script font's faces have no layout table, so their lines above are laid out without
+    // the shaper; the sans face's are shaped.
+    EXPECT_TRUE(courier->face().maps_glyph_by_glyph());
+    EXPECT_TRUE(bold_italic->face().maps_glyph_by_glyph());
+    EXPECT_FALSE(sans->face().maps_glyph_by_glyph());
+    for (const auto& font : {courier, bold_italic, sans}) {
         hb_font_t* shaper = font->face().shaping_font();
         for (char32_t c = 0; c < 0x2100; ++c) {
             hb_codepoint_t glyph = 0;
             const uint32_t want = hb_font_get_nominal_glyph(shaper, c, &glyph) ? glyph : 0;
             ASSERT_EQ(font->face().glyph_for(c), want) << " U+" << std::hex << uint32_t(c);
+            if (c < 0x80) {
+                ASSERT_EQ(font->face().ascii_advance(char16_t(c)), hb_font_get_glyph_h_advance(shaper, want));
+            }
         }
     }
 }
