@@ -20,8 +20,8 @@ constexpr int64_t pause_before_cleaning_ns = 3'000'000'000;
 constexpr int64_t unused_life_ns = 1'800'000'000'001;
 constexpr std::chrono::nanoseconds pass_interval{10'000'000'000};
 
+// The line holds the text it was laid out from.
 struct cache_entry {
-    std::u16string text;
     std::shared_ptr<const gal_font> font;
     std::shared_ptr<const gal_text_line> line;
     int64_t last_use = 0;
@@ -59,6 +59,19 @@ std::unique_ptr<gal_serial_queue>& queue_slot()
     return queue;
 }
 
+std::shared_ptr<const gal_text_line> laid_out(const gal_attributed_text& string)
+{
+    std::vector<gal_text_font_run> runs;
+    if (string.font)
+        runs.push_back(gal_text_font_run{0, int64_t(string.text.size()), string.font});
+    return std::make_shared<const gal_text_line>(string.text, runs);
+}
+
+bool holds(const cache_entry& entry, const gal_attributed_text& string)
+{
+    return entry.line && entry.line->text() == string.text && same_font(entry.font, string.font);
+}
+
 void cleaning_pass(gal_serial_queue* queue)
 {
     gal_clean_line_cache(gal_line_cache_now());
@@ -88,21 +101,37 @@ std::shared_ptr<const gal_text_line> gal_get_ctline(const gal_attributed_text& s
     std::lock_guard lock(lines.mutex);
     lines.last_lookup = now;
     cache_entry& entry = lines.lines[key];
-    if (!entry.line || entry.text != string.text || !same_font(entry.font, string.font)) {
-        std::vector<gal_text_font_run> runs;
-        if (string.font)
-            runs.push_back(gal_text_font_run{0, int64_t(string.text.size()), string.font});
-        entry.text.assign(string.text);
+    if (!holds(entry, string)) {
         entry.font = string.font;
-        entry.line = std::make_shared<const gal_text_line>(string.text, runs);
+        entry.line = laid_out(string);
     }
     entry.last_use = now;
     return entry.line;
 }
 
-std::shared_ptr<const gal_text_line> gal_ctline_for_string(galley_rec* /*doc*/, const gal_attributed_text& string,
+std::shared_ptr<const gal_text_line> gal_find_ctline(const gal_attributed_text& string, uint64_t text_hash)
+{
+    line_cache& lines = line_cache_instance();
+    const uint64_t key = key_of(string, text_hash);
+    const int64_t now = gal_line_cache_now();
+    {
+        std::lock_guard lock(lines.mutex);
+        lines.last_lookup = now;
+        if (auto found = lines.lines.find(key); found != lines.lines.end() && holds(found->second, string)) {
+            found->second.last_use = now;
+            return found->second.line;
+        }
+    }
+    return laid_out(string);
+}
+
+std::shared_ptr<const gal_text_line> gal_ctline_for_string(galley_rec* doc, const gal_attributed_text& string,
     uint64_t text_hash)
 {
+    // A page being printed draws each of its lines once: keeping them would only fill the cache
+    // with lines no one asks for again.
+    if (doc && (doc->attributes & gal_attr_printing))
+        return gal_find_ctline(string, text_hash);
     return gal_get_ctline(string, text_hash);
 }
 

@@ -21,7 +21,11 @@ gal_attributed_text gal_make_cf_attributed_string(galley_rec* doc, const char16_
 // text and font equal the ones asked for, whatever the key; a line handed out stays valid
 // after the cache lets it go.
 std::shared_ptr<const gal_text_line> gal_get_ctline(const gal_attributed_text& string, uint64_t text_hash);
-// The same for a string the caller keeps.
+// The cached line of the text in its font; on a miss a line laid out for the caller alone, which
+// the cache does not keep.
+std::shared_ptr<const gal_text_line> gal_find_ctline(const gal_attributed_text& string, uint64_t text_hash);
+// The line of a string the document draws: gal_find_ctline's while the document prints a page,
+// gal_get_ctline's otherwise.
 std::shared_ptr<const gal_text_line> gal_ctline_for_string(galley_rec* doc, const gal_attributed_text& string,
     uint64_t text_hash);
 

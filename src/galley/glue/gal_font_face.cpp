@@ -6,6 +6,8 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -24,6 +26,12 @@ struct face_registry {
             FT_Done_FreeType(library);
     }
 };
+
+// The tables with which the shaper substitutes or moves glyphs beyond the cmap and the advances.
+constexpr hb_tag_t layout_tables[] = {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'),
+    HB_TAG('G', 'D', 'E', 'F'), HB_TAG('J', 'S', 'T', 'F'), HB_TAG('k', 'e', 'r', 'n'), HB_TAG('k', 'e', 'r', 'x'),
+    HB_TAG('m', 'o', 'r', 'x'), HB_TAG('m', 'o', 'r', 't'), HB_TAG('t', 'r', 'a', 'k'), HB_TAG('a', 'n', 'k', 'r'),
+    HB_TAG('f', 'v', 'a', 'r'), HB_TAG('a', 'v', 'a', 'r'), HB_TAG('H', 'V', 'A', 'R'), HB_TAG('g', 'v', 'a', 'r')};
 
 face_registry& registry()
 {
@@ -92,12 +100,28 @@ std::shared_ptr<const gal_font_face> gal_font_face::open(const std::string& file
         hb_face_destroy(shaping);
         return nullptr;
     }
+    face->mGlyphByGlyph = std::none_of(std::begin(layout_tables), std::end(layout_tables), [shaping](hb_tag_t tag) {
+        hb_blob_t* table = hb_face_reference_table(shaping, tag);
+        const bool present = hb_blob_get_length(table) > 0;
+        hb_blob_destroy(table);
+        return present;
+    });
     face->mShapingFont = hb_font_create(shaping);
     hb_face_destroy(shaping);
     hb_ot_font_set_funcs(face->mShapingFont);
     const int scale = static_cast<int>(face->mUnitsPerEm);
     hb_font_set_scale(face->mShapingFont, scale, scale);
     hb_font_make_immutable(face->mShapingFont);
+    auto nominal = [&face](char32_t character) {
+        hb_codepoint_t glyph = 0;
+        return hb_font_get_nominal_glyph(face->mShapingFont, character, &glyph) ? glyph : 0;
+    };
+    for (char32_t c = 0; c < face->mLatinGlyphs.size(); ++c)
+        face->mLatinGlyphs[c] = nominal(c);
+    for (char32_t c = 0; c < face->mPunctuationGlyphs.size(); ++c)
+        face->mPunctuationGlyphs[c] = nominal(punctuation_start + c);
+    for (char32_t c = 0; c < face->mAsciiAdvances.size(); ++c)
+        face->mAsciiAdvances[c] = hb_font_get_glyph_h_advance(face->mShapingFont, face->mLatinGlyphs[c]);
     if (!face->mFixedWidth) {
         hb_codepoint_t narrow = 0, wide = 0, space = 0;
         hb_font_t* font = face->mShapingFont;
@@ -115,6 +139,10 @@ std::shared_ptr<const gal_font_face> gal_font_face::open(const std::string& file
 
 uint32_t gal_font_face::glyph_for(char32_t character) const
 {
+    if (character < mLatinGlyphs.size())
+        return mLatinGlyphs[character];
+    if (character >= punctuation_start && character - punctuation_start < mPunctuationGlyphs.size())
+        return mPunctuationGlyphs[character - punctuation_start];
     hb_codepoint_t glyph = 0;
     return hb_font_get_nominal_glyph(mShapingFont, character, &glyph) ? glyph : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,8 +44,15 @@ public:
 
     // The shaping font, scaled to one unit per design unit. Reading it is safe from any thread.
     hb_font_t* shaping_font() const { return mShapingFont; }
-    // The glyph the face maps the character to, 0 when it has none.
+    // The glyph the face maps the character to, 0 when it has none. Latin-1 and general
+    // punctuation come from tables the face fills when it opens.
     uint32_t glyph_for(char32_t character) const;
+    // Whether the face has no table that substitutes or positions glyphs (no OpenType or AAT
+    // layout, no kerning, tracking or variations): the shaper then gives each character the
+    // glyph its cmap names at the glyph's horizontal advance, without offsets.
+    bool maps_glyph_by_glyph() const { return mGlyphByGlyph; }
+    // The shaper's advance (design units) of the glyph the face maps the ASCII character to.
+    int32_t ascii_advance(char16_t character) const { return mAsciiAdvances[character & 0x7F]; }
 
 private:
     gal_font_face(std::string file, int index);
@@ -64,4 +72,9 @@ private:
     int32_t mBoxTop = 0;
     bool mFixedWidth = false;
     hb_font_t* mShapingFont = nullptr;
+    static constexpr char32_t punctuation_start = 0x2000;
+    std::array<uint32_t, 0x100> mLatinGlyphs{};
+    std::array<uint32_t, 0x70> mPunctuationGlyphs{};
+    std::array<int32_t, 0x80> mAsciiAdvances{};
+    bool mGlyphByGlyph = false;
 };

@@ -4,28 +4,115 @@
 
 #include <zlib.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <future>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace {
 constexpr std::size_t kChunk = 1 << 16;
 constexpr std::uint64_t kUnwritten = std::numeric_limits<std::uint64_t>::max();
 } // namespace
 
-// One deflate stream reset for every PDF stream, so that its tables are made once per file.
-struct SCPdfFile::Deflater {
-    z_stream stream{};
-    bool ready = false;
-    Deflater() { ready = deflateInit(&stream, Z_BEST_SPEED) == Z_OK; }
-    ~Deflater() {
-        if (ready)
-            deflateEnd(&stream);
-    }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
+// An object written while a stream before it is still being deflated: it waits for its place.
+struct SCPdfFile::Pending {
+    int number = 0;
+    bool stream = false;
+    bool fails = false;      // a stream too long to deflate
+    std::string entries;     // a stream's dictionary entries, or an object's body
+    std::string data;        // the bytes of a stream written as it is
+    std::future<std::optional<std::string>> deflated; // a stream being deflated; empty when deflating failed
 };
 
-SCPdfFile::SCPdfFile(Sink sink) : mSink(std::move(sink)), mDeflater(std::make_unique<Deflater>()) {
+// Deflates the file's streams one after the other on a thread of its own, through one deflate
+// stream reset for every PDF stream, so that its tables are made once per file. Without a thread
+// (none could be started) a stream is deflated when it is handed over.
+class SCPdfFile::Compressor {
+public:
+    Compressor() : mReady(deflateInit(&mStream, Z_BEST_SPEED) == Z_OK) {
+        try {
+            mThread = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+        }
+    }
+    ~Compressor() {
+        if (mThread.joinable()) {
+            {
+                std::lock_guard lock(mMutex);
+                mStop = true;
+            }
+            mWake.notify_one();
+            mThread.join();
+        }
+        if (mReady)
+            deflateEnd(&mStream);
+    }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    std::future<std::optional<std::string>> Deflate(std::string data) {
+        Task task([this, data = std::move(data)] { return Compress(data); });
+        std::future<std::optional<std::string>> deflated = task.get_future();
+        if (!mThread.joinable()) {
+            task();
+            return deflated;
+        }
+        {
+            std::lock_guard lock(mMutex);
+            mTasks.push_back(std::move(task));
+        }
+        mWake.notify_one();
+        return deflated;
+    }
+
+private:
+    using Task = std::packaged_task<std::optional<std::string>()>;
+
+    // Runs the tasks in the order they came until the compressor goes and none is left.
+    void Run() {
+        for (;;) {
+            Task task;
+            {
+                std::unique_lock lock(mMutex);
+                mWake.wait(lock, [this] { return mStop || !mTasks.empty(); });
+                if (mTasks.empty())
+                    return;
+                task = std::move(mTasks.front());
+                mTasks.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::optional<std::string> Compress(std::string_view data) {
+        if (!mReady || deflateReset(&mStream) != Z_OK)
+            return std::nullopt;
+        mBuffer.resize(deflateBound(&mStream, static_cast<uLong>(data.size())));
+        mStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        mStream.avail_in = static_cast<uInt>(data.size());
+        mStream.next_out = reinterpret_cast<Bytef*>(mBuffer.data());
+        mStream.avail_out = static_cast<uInt>(mBuffer.size());
+        if (deflate(&mStream, Z_FINISH) != Z_STREAM_END)
+            return std::nullopt;
+        return std::string(mBuffer.data(), mStream.total_out);
+    }
+
+    z_stream mStream{};
+    bool mReady;
+    std::string mBuffer;
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    std::deque<Task> mTasks;
+    bool mStop = false;
+    std::thread mThread;
+};
+
+SCPdfFile::SCPdfFile(Sink sink) : mSink(std::move(sink)) {
     // The binary comment tells transfer programs that the file is not text.
     mOut = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
 }
@@ -49,45 +136,56 @@ void SCPdfFile::BeginObject(int number) {
 void SCPdfFile::WriteObject(int number, std::string_view body) {
     if (mFailed)
         return;
+    if (mPending.empty()) {
+        PlaceObject(number, body);
+        return;
+    }
+    Pending object;
+    object.number = number;
+    object.entries = body;
+    mPending.push_back(std::move(object));
+    PlacePending(false);
+}
+
+void SCPdfFile::WriteStream(int number, std::string_view entries, std::string_view data, bool compress) {
+    if (mFailed)
+        return;
+    const bool fails = data.size() > std::numeric_limits<uInt>::max() / 2;
+    if (mPending.empty() && (fails || !compress)) {
+        if (fails)
+            mFailed = true;
+        else
+            PlaceStream(number, entries, data, false);
+        return;
+    }
+    Pending stream;
+    stream.number = number;
+    stream.stream = true;
+    stream.fails = fails;
+    stream.entries = entries;
+    if (!fails && compress) {
+        if (!mCompressor)
+            mCompressor = std::make_unique<Compressor>();
+        stream.deflated = mCompressor->Deflate(std::string(data));
+    } else if (!fails) {
+        stream.data = data;
+    }
+    mPending.push_back(std::move(stream));
+    PlacePending(false);
+}
+
+void SCPdfFile::PlaceObject(int number, std::string_view body) {
     BeginObject(number);
     mOut.append(body);
     mOut += "\nendobj\n";
     Flush(false);
 }
 
-bool SCPdfFile::Deflate(std::string_view data) {
-    if (!mDeflater->ready)
-        return false;
-    z_stream& z = mDeflater->stream;
-    if (deflateReset(&z) != Z_OK)
-        return false;
-    mDeflated.resize(deflateBound(&z, static_cast<uLong>(data.size())));
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(mDeflated.data());
-    z.avail_out = static_cast<uInt>(mDeflated.size());
-    if (deflate(&z, Z_FINISH) != Z_STREAM_END)
-        return false;
-    mDeflated.resize(z.total_out);
-    return true;
-}
-
-void SCPdfFile::WriteStream(int number, std::string_view entries, std::string_view data, bool compress) {
-    if (mFailed)
-        return;
-    if (data.size() > std::numeric_limits<uInt>::max() / 2) {
-        mFailed = true;
-        return;
-    }
-    if (compress && !Deflate(data)) {
-        mFailed = true;
-        return;
-    }
-    const std::string_view bytes = compress ? std::string_view(mDeflated) : data;
+void SCPdfFile::PlaceStream(int number, std::string_view entries, std::string_view bytes, bool compressed) {
     BeginObject(number);
     mOut += "<< ";
     mOut.append(entries);
-    if (compress)
+    if (compressed)
         mOut += " /Filter /FlateDecode";
     mOut += " /Length ";
     sv::pdf::AppendInteger(mOut, static_cast<long long>(bytes.size()));
@@ -95,6 +193,32 @@ void SCPdfFile::WriteStream(int number, std::string_view entries, std::string_vi
     mOut.append(bytes);
     mOut += "\nendstream\nendobj\n";
     Flush(false);
+}
+
+void SCPdfFile::PlacePending(bool wait) {
+    while (!mPending.empty() && !mFailed) {
+        Pending& next = mPending.front();
+        if (!wait && next.deflated.valid() &&
+            next.deflated.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        if (next.fails) {
+            mFailed = true;
+        } else if (!next.stream) {
+            PlaceObject(next.number, next.entries);
+        } else if (next.deflated.valid()) {
+            const std::optional<std::string> bytes = next.deflated.get();
+            if (bytes)
+                PlaceStream(next.number, next.entries, *bytes, true);
+            else
+                mFailed = true;
+        } else {
+            PlaceStream(next.number, next.entries, next.data, false);
+        }
+        mPending.pop_front();
+    }
+    // Nothing more is written after a failure.
+    if (mFailed)
+        mPending.clear();
 }
 
 void SCPdfFile::Flush(bool all) {
@@ -116,6 +240,7 @@ void SCPdfFile::Flush(bool all) {
 }
 
 bool SCPdfFile::Finish(int root) {
+    PlacePending(true);
     if (mFailed)
         return false;
     for (const std::uint64_t offset : mOffsets)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,8 +11,10 @@
 
 // The object layer of a PDF 1.4 file: numbered objects written in any order as they are made,
 // streams deflated at zlib's fastest level, the cross-reference table and trailer at the end.
-// Bytes go to a sink in chunks of 64 KB; a sink that answers false (or throws) fails the file,
-// and nothing more is written.
+// Streams are deflated on a thread of the file's own while the caller goes on; every object
+// takes its place in the file in the order it was written, so the bytes are those of deflating
+// each stream on the spot. Bytes go to the sink, on the caller's thread, in chunks of 64 KB; a
+// sink that answers false (or throws) fails the file, and nothing more is written.
 class SCPdfFile {
 public:
     using Sink = std::function<bool(const char* bytes, std::size_t length)>;
@@ -32,19 +35,26 @@ public:
     // the sink; false when the sink failed at any point, an object was reserved but never
     // written, or deflating failed.
     bool Finish(int root);
+    // Whether the file failed among the objects placed so far (a stream still being deflated has
+    // no place yet).
     bool Failed() const { return mFailed; }
 
 private:
+    struct Pending;
+    class Compressor;
+
     void BeginObject(int number);
     void Flush(bool all);
-    bool Deflate(std::string_view data);
+    void PlaceObject(int number, std::string_view body);
+    void PlaceStream(int number, std::string_view entries, std::string_view bytes, bool compressed);
+    // Places the waiting objects in order: those ready, or all of them when asked to wait.
+    void PlacePending(bool wait);
 
     Sink mSink;
     std::string mOut;
-    std::string mDeflated;
     std::uint64_t mFlushed = 0;
     std::vector<std::uint64_t> mOffsets; // by object number - 1; UINT64_MAX while unwritten
     bool mFailed = false;
-    struct Deflater;
-    std::unique_ptr<Deflater> mDeflater;
+    std::deque<Pending> mPending; // written but not yet placed, behind a stream being deflated
+    std::unique_ptr<Compressor> mCompressor; // made for the first deflated stream
 };

@@ -188,6 +188,48 @@ TEST_F(GalGlyphMeasuringTest, TheCacheConfirmsEveryHitByTextAndFont)
     EXPECT_EQ(a->text(), first); // a line handed out stays valid
 }
 
+// A page being printed takes the lines the cache holds and lays out the others for its drawing
+// alone, the same lines the cache would have made; drawing on screen keeps them.
+TEST_F(GalGlyphMeasuringTest, APrintedPageUsesCachedLinesAndKeepsNoneOfItsOwn)
+{
+    install(u"DejaVu Sans");
+    gal_flush_line_cache();
+    auto string_of = [this](const std::u16string& text) {
+        return gal_make_cf_attributed_string(doc.rec(), text.data(), int64_t(text.size()), true);
+    };
+    const std::u16string shown = u"JANE (CONT'D)";
+    const std::u16string printed = u"She crosses to the window, \u201Cquiet\u201D \u2014 e\u0301 \u05D0\u05D1.";
+    const auto cached = gal_ctline_for_string(doc.rec(), string_of(shown), gal_text_hash(shown.data(), 13));
+    ASSERT_EQ(gal_line_cache_size(), 1u);
+
+    doc.rec()->attributes |= gal_attr_printing;
+    EXPECT_EQ(gal_ctline_for_string(doc.rec(), string_of(shown), gal_text_hash(shown.data(), 13)), cached);
+    const uint64_t hash = gal_text_hash(printed.data(), int64_t(printed.size()));
+    const auto alone = gal_ctline_for_string(doc.rec(), string_of(printed), hash);
+    EXPECT_EQ(gal_line_cache_size(), 1u);
+    EXPECT_NE(gal_ctline_for_string(doc.rec(), string_of(printed), hash), alone);
+    doc.rec()->attributes &= ~gal_attr_printing;
+
+    const auto kept = gal_ctline_for_string(doc.rec(), string_of(printed), hash);
+    EXPECT_EQ(gal_line_cache_size(), 2u);
+    EXPECT_EQ(gal_ctline_for_string(doc.rec(), string_of(printed), hash), kept);
+    EXPECT_EQ(alone->text(), kept->text());
+    ASSERT_EQ(alone->glyph_runs().size(), kept->glyph_runs().size());
+    for (size_t r = 0; r < kept->glyph_runs().size(); ++r) {
+        const gal_glyph_run& a = alone->glyph_runs()[r];
+        const gal_glyph_run& b = kept->glyph_runs()[r];
+        EXPECT_TRUE(a.font->same_font(*b.font));
+        EXPECT_EQ(a.glyphs, b.glyphs);
+        EXPECT_EQ(a.string_indices, b.string_indices);
+        ASSERT_EQ(a.glyph_count(), b.glyph_count());
+        for (size_t g = 0; g < a.glyph_count(); ++g) {
+            EXPECT_EQ(a.positions[g].x, b.positions[g].x);
+            EXPECT_EQ(a.advances[g].x, b.advances[g].x);
+        }
+    }
+    EXPECT_EQ(alone->typographic_bounds().width, kept->typographic_bounds().width);
+}
+
 TEST_F(GalGlyphMeasuringTest, CleaningDropsOnlyLinesUnusedForHalfAnHour)
 {
     install(u"DejaVu Sans");
