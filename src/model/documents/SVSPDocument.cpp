@@ -4,6 +4,7 @@
 #include "core/kernel/SVException.h"
 #include "core/kernel/SVScopeGuard.h"
 #include "core/services/app/SVUsageEvents.h"
+#include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/display/SVWindow.h"
 #include "core/services/display/SVWindowState.h"
 #include "core/services/documents/SVDocumentSecurity.h"
@@ -48,6 +49,24 @@ SVSPDocument::SVSPDocument(SVPlatformDocument* platformDocument)
       mScript(std::make_unique<SVScript>(&mUndoOwner)),
       mTitlePage(std::make_shared<SVRTText>(nullptr, 0, nullptr)) {
     SetText(mScript->GetSharedText());
+    SetUpNewDocument();
+}
+
+SVSPDocument::SVSPDocument(SVPlatformDocument* platformDocument, ForLoading)
+    : SVGalleyDocument(platformDocument, nullptr), mUndoOwner(*this),
+      mScript(std::make_unique<SVScript>(&mUndoOwner)),
+      mTitlePage(std::make_shared<SVRTText>(nullptr, 0, nullptr)) {
+    SetText(mScript->GetSharedText());
+    // Each step of the set-up would otherwise draw the empty pages of a text no one sees and lay
+    // them out again, all of which the load's own batch and the texts it reads redo.
+    SVTextUpdateGuard scriptBatch(mScript->GetText(), 0);
+    SVTextUpdateGuard titleBatch(mTitlePage.get(), 0);
+    SetUpNewDocument();
+    mTitlePage->LeaveBatchLayoutForLater();
+    mScript->GetText()->LeaveBatchLayoutForLater();
+}
+
+void SVSPDocument::SetUpNewDocument() {
     SetUpNewScript();
     // The title page is only ever shown and printed as pages: laid out on its paper from the start,
     // as its view mode already says, so that a title page read from a file prints as it reads.

@@ -38,6 +38,11 @@ public:
 
     // A new, empty script with the built-in elements and the twenty default macros.
     explicit SVSPDocument(SVPlatformDocument* platformDocument = nullptr);
+    // The same document made for a file's load to fill next: its script text and title page are
+    // set up inside a change batch that draws nothing and leaves their layout to the load, which
+    // lays out the texts it reads in any case. What it holds is what the constructor above gives.
+    struct ForLoading {};
+    SVSPDocument(SVPlatformDocument* platformDocument, ForLoading);
     ~SVSPDocument() override;
 
     // The default macros of a new document, in order: ten under Ctrl+Alt with the digits 1 to 9
@@ -128,6 +133,8 @@ private:
         SVDocument& mDocument;
     };
 
+    // The elements and macros of a new script, then the title page on its paper.
+    void SetUpNewDocument();
     void SetUpNewScript();
     void StopObserving();
 

@@ -23,6 +23,15 @@ constexpr char kDocumentWillSave[] = "document will save";
 
 SCSPDocument::SCSPDocument(SCNSDocument* owner) : SCGalleyDocument(owner) {
     SetDocument(std::make_unique<SVSPDocument>(this));
+    AttachToOwner(owner);
+}
+
+SCSPDocument::SCSPDocument(SCNSDocument* owner, SVSPDocument::ForLoading forLoading) : SCGalleyDocument(owner) {
+    SetDocument(std::make_unique<SVSPDocument>(this, forLoading));
+    AttachToOwner(owner);
+}
+
+void SCSPDocument::AttachToOwner(SCNSDocument* owner) {
     if (!owner)
         return;
     if (SCDocumentWindows* windows = SCDocumentWindows::GetInstance().get())

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/documents/SVSPDocument.h"
 #include "ui/app/SCGalleyDocument.h"
 
 class SCNSDocument;
 class SVScript;
-class SVSPDocument;
 
 // The platform document of a script. With a document object it gets the script window the
 // window forms make (none while they are not installed), its scene list is built at once and the
@@ -14,6 +14,8 @@ class SCSPDocument : public SCGalleyDocument {
 public:
     // With the document object that owns it (may be null: windowless and unowned).
     explicit SCSPDocument(SCNSDocument* owner);
+    // The same, its core document made for a file's load to fill next (SVSPDocument::ForLoading).
+    SCSPDocument(SCNSDocument* owner, SVSPDocument::ForLoading);
     ~SCSPDocument() override;
 
     SVSPDocument* GetSPDocument() const;
@@ -31,4 +33,8 @@ public:
     // The first script document of the open documents, front to back, whose script is the given
     // one; null when none.
     static SCSPDocument* FindOpenDocumentForScript(const SVScript* script);
+
+private:
+    // With an owner: the script window, the scene list and the core document's observers.
+    void AttachToOwner(SCNSDocument* owner);
 };

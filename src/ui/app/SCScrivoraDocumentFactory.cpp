@@ -124,7 +124,7 @@ std::unique_ptr<SCDocument> SCScrivoraDocumentFactory::OpenXMLDocument(SCNSDocum
     if (xml) {
         const std::string type = xml->GetDocumentType();
         if (type == kScriptType)
-            document = std::make_unique<SCSPDocument>(owner);
+            document = std::make_unique<SCSPDocument>(owner, SVSPDocument::ForLoading{});
         else if (type == kTextType)
             document = std::make_unique<SCRTDocument>(owner);
     }
@@ -173,7 +173,7 @@ bool SCScrivoraDocumentFactory::RefreshFromXML(SCGalleyDocument& document, std::
     // failed load reaches nothing of the open document; its undo history starts empty.
     std::unique_ptr<SVGalleyDocument> fresh;
     if (isScript)
-        fresh = std::make_unique<SVSPDocument>(nullptr);
+        fresh = std::make_unique<SVSPDocument>(nullptr, SVSPDocument::ForLoading{});
     else
         fresh = std::make_unique<SVRTDocument>(nullptr);
     try {

@@ -12,6 +12,7 @@
 
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -26,6 +27,21 @@ bool IsUnset(const char* name) {
     const char* value = std::getenv(name);
     return !value || !*value;
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Ends the process with the status once the conversion's quit steps have run and its
+// application object is gone. What an ordinary return would still do is teardown of memory: the
+// Qt application (its font database, the font configuration), the engine's caches and the static
+// objects, none of which writes anything a conversion leaves behind. The output is flushed first.
+// A sanitised build returns instead, so that the checks its exit makes (leaks, the destructors'
+// memory use) still see the whole teardown.
+[[noreturn]] void EndConversionProcess(int status) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+#endif
 
 // The conversion: a Qt application without widgets, the headless dialogs, the launch steps of a
 // conversion, the conversion at the end of the deferred launch part, then the quit steps.
@@ -53,6 +69,9 @@ int RunConversion(int& argc, char** argv, const std::vector<std::string>& argume
     }
     status = app->GetConversionStatus();
     app.reset();
+#if !defined(__SANITIZE_ADDRESS__)
+    EndConversionProcess(status);
+#endif
     return status;
 }
 
