@@ -93,7 +93,7 @@ bool SVEmbeddedDualDialogue::CanInsert(const SVPositionSpec& position, bool quie
 
 SVGenericRange<int> SVEmbeddedDualDialogue::GetInsertRange(SVSPText& owner, const SVPositionSpec& position)
 {
-    const SVEmbeddedDualDialogue empty(&owner);
+    const SVEmbeddedDualDialogue empty(&owner, SVEmbeddedDualDialogue::ToMake{});
     SVGenericRange<int> first;
     SVGenericRange<int> second;
     bool firstEmpty = false;
