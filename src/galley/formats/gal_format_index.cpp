@@ -173,18 +173,17 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
     const auto gone_count = std::count(gone.begin(), gone.end(), true);
     if (gone_count == 1) {
         const auto hole = static_cast<uint32_t>(std::find(gone.begin(), gone.end(), true) - gone.begin() + 1);
-        // The removed record's slot first; then one loop without branches on the slots' contents
-        // (about half of them are empty) renumbers the others.
+        // One loop without branches on the slots' contents (about half of them are empty)
+        // renumbers the others and notes the removed record's slot, the only one that holds the
+        // hole's number before the loop; a later one may hold it after, renumbered.
         int64_t found = -1;
-        for (int64_t at = 0; at < capacity && found < 0; ++at)
-            if (slots[at] == hole)
-                found = at;
         uint32_t highest = 0;
         uint32_t filled = 0;
         for (int64_t at = 0; at < capacity; ++at) {
             const uint32_t entry = slots[at];
             filled += entry != 0 ? 1u : 0u;
             highest = std::max(highest, entry);
+            found = entry == hole && found < 0 ? at : found;
             slots[at] = entry - (entry > hole ? 1u : 0u);
         }
         occupied = filled;

@@ -25,7 +25,7 @@ void remove_run(galley_rec* doc, memory_ref runs, int64_t position, use_proc dro
 
 // Step 1 of the tidy-up in one pass: a run goes when it starts at or before the run kept before
 // it, names the same record, or starts past the terminator's place; with no text every real run
-// but the first goes.
+// but the first goes. The runs before the first that goes stay where they are.
 void drop_redundant_runs(galley_rec* doc, memory_ref runs, use_proc drop)
 {
     const int64_t count = gal_get_memory_size(runs);
@@ -34,12 +34,19 @@ void drop_redundant_runs(galley_rec* doc, memory_ref runs, use_proc drop)
     const int64_t past_text = doc->text_size + 2;
     // The records lie one after another; the use counts the walk changes are in another list.
     style_run* const list = run_record(runs, 0);
-    int64_t kept = 1;
-    for (int64_t i = 1; i + 1 < count; ++i) {
+    const auto redundant = [&](const style_run& run, const style_run& previous) {
+        return doc->text_size == 0 || run.offset <= previous.offset || run.index == previous.index
+            || run.offset >= past_text;
+    };
+    int64_t i = 1;
+    while (i + 1 < count && !redundant(list[i], list[i - 1]))
+        ++i;
+    if (i + 1 >= count)
+        return;
+    int64_t kept = i;
+    for (; i + 1 < count; ++i) {
         const style_run run = list[i];
-        const style_run& previous = list[kept - 1];
-        if (doc->text_size == 0 || run.offset <= previous.offset || run.index == previous.index ||
-            run.offset >= past_text) {
+        if (redundant(run, list[kept - 1])) {
             drop(doc, run.index, -1);
             continue;
         }
@@ -48,7 +55,6 @@ void drop_redundant_runs(galley_rec* doc, memory_ref runs, use_proc drop)
     list[kept++] = list[count - 1];
     gal_set_memory_size(runs, kept);
 }
-
 
 // The position a record index moves to once the records marked gone are removed; an index past
 // the list names the last record.
@@ -81,13 +87,14 @@ void renumber_list(memory_ref runs, const std::vector<int64_t>& moved, int64_t k
         run[i].index = static_cast<uint16_t>(renumbered(moved, kept_count, run[i].index));
 }
 
-// Removes the records marked gone from a list, keeping the order of the others.
-void compact_records(memory_ref list, const std::vector<bool>& gone)
+// Removes the records marked gone from a list, keeping the order of the others; none before
+// `first` is gone.
+void compact_records(memory_ref list, const std::vector<bool>& gone, int64_t first)
 {
     const int64_t size = gal_get_record_size(list);
     auto* base = static_cast<char*>(gal_get_memory_record(list, 0, false));
-    int64_t kept = 0;
-    for (size_t i = 0; i < gone.size(); ++i) {
+    int64_t kept = first;
+    for (size_t i = size_t(first); i < gone.size(); ++i) {
         if (gone[i])
             continue;
         if (int64_t(i) != kept)
@@ -112,22 +119,21 @@ bool remove_unused(memory_ref list, memory_ref runs, int64_t T::*used, Keep keep
     std::vector<int64_t>& moved, std::vector<bool>* gone_out = nullptr)
 {
     const int64_t count = gal_get_memory_size(list);
-    std::vector<bool> gone(size_t(count), false);
-    bool any = false;
     const T* const records = count > 0 ? record_at<T>(list, 0) : nullptr;
-    for (int64_t i = 0; i < count; ++i) {
-        if (records[i].*used != 0 || keep(i))
-            continue;
-        gone[size_t(i)] = true;
-        any = true;
-    }
-    if (!any)
+    const auto unused = [&](int64_t i) { return records[i].*used == 0 && !keep(i); };
+    int64_t first = 0;
+    while (first < count && !unused(first))
+        ++first;
+    if (first == count)
         return false;
-    for (int64_t i = 0; i < count; ++i)
+    std::vector<bool> gone(size_t(count), false);
+    for (int64_t i = first; i < count; ++i)
+        gone[size_t(i)] = unused(i);
+    for (int64_t i = first; i < count; ++i)
         if (gone[size_t(i)])
             call_delete(record_at<T>(list, i));
     moved = new_positions(gone);
-    compact_records(list, gone);
+    compact_records(list, gone, first);
     renumber_list(runs, moved, gal_get_memory_size(list));
     if (gone_out)
         *gone_out = std::move(gone);

@@ -95,26 +95,50 @@ void call_delete_text(galley_rec* doc, int64_t start, int64_t end)
     }
 }
 
+// The positions [first, last] of the real runs of a list (neither run 0 nor the terminator) whose
+// offsets lie in [low, high]; first > last when there are none. The offsets only increase along
+// the list, so the runs are found by halving instead of a walk over every run of the text.
+std::pair<int64_t, int64_t> runs_between(memory_ref runs, int64_t low, int64_t high)
+{
+    const int64_t count = gal_get_memory_size(runs);
+    if (count < 3 || high < low)
+        return {1, 0};
+    const style_run* const list = gal_formats_internal::run_record(runs, 0);
+    const style_run* const begin = list + 1;
+    const style_run* const end = list + count - 1;
+    const style_run* const first = std::lower_bound(begin, end, low,
+        [](const style_run& run, int64_t at) { return run.offset < at; });
+    const style_run* const past = std::upper_bound(first, end, high,
+        [](int64_t at, const style_run& run) { return at < run.offset; });
+    return {first - list, past - list - 1};
+}
+
 // Removes the runs that start in (start, end], and the one at start when asked (never run 0).
 void remove_runs(galley_rec* doc, memory_ref runs, int64_t start, int64_t end, bool at_start,
     void (*drop)(galley_rec*, int64_t, int64_t))
 {
-    for (int64_t i = gal_get_memory_size(runs) - 2; i >= 1; --i) {
-        const style_run* run = gal_formats_internal::run_record(runs, i);
-        if (run->offset > end || run->offset < start || (run->offset == start && !at_start))
-            continue;
-        drop(doc, run->index, -1);
-        gal_delete_memory(runs, i, 1);
-    }
+    const auto [first, last] = runs_between(runs, at_start ? start : start + 1, end);
+    if (first > last)
+        return;
+    for (int64_t i = last; i >= first; --i)
+        drop(doc, gal_formats_internal::run_record(runs, i)->index, -1);
+    gal_delete_memory(runs, first, last - first + 1);
 }
 
+// Removes the entries of the offset list strictly inside (start, end); the list is in increasing
+// offset order.
 void remove_offset_entries(galley_rec* doc, int64_t start, int64_t end)
 {
-    for (int64_t i = gal_get_memory_size(doc->offset_list) - 1; i >= 0; --i) {
-        const auto* entry = static_cast<const gal_offset_entry*>(gal_get_memory_record(doc->offset_list, i, false));
-        if (entry->offset > start && entry->offset < end)
-            gal_delete_memory(doc->offset_list, i, 1);
-    }
+    const int64_t count = gal_get_memory_size(doc->offset_list);
+    if (count == 0 || end - start < 2)
+        return;
+    const auto* const entries = static_cast<const gal_offset_entry*>(gal_get_memory_record(doc->offset_list, 0, false));
+    const gal_offset_entry* const first = std::upper_bound(entries, entries + count, start,
+        [](int64_t at, const gal_offset_entry& entry) { return at < entry.offset; });
+    const gal_offset_entry* const past = std::lower_bound(first, entries + count, end,
+        [](const gal_offset_entry& entry, int64_t at) { return entry.offset < at; });
+    if (past > first)
+        gal_delete_memory(doc->offset_list, first - entries, past - first);
 }
 
 // Paragraph runs that no longer start a paragraph, from the paragraph before `offset` to the one
@@ -126,10 +150,9 @@ void drop_stray_par_runs(galley_rec* doc, int64_t offset)
     par_bounds(doc, before);
     par_bounds(doc, after);
     memory_ref runs = doc->par_runs;
-    for (int64_t i = gal_get_memory_size(runs) - 2; i >= 1; --i) {
+    const auto [first, last] = runs_between(runs, before[0], std::min(after[1], doc->text_size - 1));
+    for (int64_t i = last; i >= first; --i) {
         const style_run* run = gal_formats_internal::run_record(runs, i);
-        if (run->offset < before[0] || run->offset > after[1] || run->offset >= doc->text_size)
-            continue;
         if (starts_paragraph(doc, run->offset))
             continue;
         add_par_use(doc, run->index, -1);

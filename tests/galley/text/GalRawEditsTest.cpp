@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -417,6 +418,116 @@ TEST(GalRawEditsTest, MixedEditsKeepTheDocumentSound)
         doc.set_caret(next(uint32_t(model.size()) + 1));
         ASSERT_EQ(doc.text(), model) << "step " << step;
         ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << "step " << step;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The run lists, the record lists (their bytes) and the offset list of a document, as one value.
+struct format_state {
+    std::vector<std::string> lists;
+    bool operator==(const format_state&) const = default;
+};
+
+format_state state_of(const GalleyTestDocument& doc)
+{
+    format_state state;
+    for (memory_ref list : {doc->style_runs, doc->par_runs, doc->styles, doc->pars, doc->offset_list}) {
+        const auto* bytes = static_cast<const char*>(gal_get_memory_record(list, 0, false));
+        state.lists.emplace_back(bytes, size_t(gal_get_byte_size(list)));
+    }
+    return state;
+}
+
+// Deletions find the runs and offset entries they remove by halving the lists, and the tidy-up
+// after each leaves the formats as the whole tidy-up does: over a text of many paragraphs, each of
+// its own format, with style runs and offset entries spread over it, every deletion leaves runs
+// and records that a whole tidy-up then leaves as they are, the entries strictly inside the
+// deleted text gone and the others moved, and each paragraph start's format what it was before.
+TEST(GalRawEditsTest, DeletionsLeaveTheFormatsTheWholeTidyUpLeaves)
+{
+    GalleyTestDocument doc;
+    std::u16string model;
+    for (int i = 0; i < 60; ++i)
+        model += u"para " + std::u16string(size_t(i % 7 + 1), u'x') + u"\r";
+    doc.insert(model, 0);
+    // Paragraph starts and their formats, told apart by the left indent.
+    std::vector<std::pair<int64_t, int64_t>> starts;
+    for (size_t i = 0; i < model.size(); ++i)
+        if (i == 0 || model[i - 1] == u'\r')
+            starts.push_back({int64_t(i), 0});
+    for (size_t p = 0; p < starts.size(); ++p) {
+        const int64_t end = p + 1 < starts.size() ? starts[p + 1].first : int64_t(model.size());
+        starts[p].second = 5 * int64_t(p);
+        doc.format_pars_as(starts[p].first, end, indented(doc, starts[p].second));
+        if (p % 3 == 0)
+            doc.format_as(starts[p].first + 1, starts[p].first + 4, doc.style_with(int(p % 4)));
+    }
+    std::vector<int64_t> entries;
+    for (int64_t offset = 3; offset < int64_t(model.size()); offset += 11) {
+        auto* entry = static_cast<gal_offset_entry*>(gal_append_memory(doc->offset_list, 1, true));
+        gal_unlock_memory(doc->offset_list);
+        entry->offset = offset;
+        entries.push_back(offset);
+    }
+    ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "");
+
+    uint32_t seed = 777;
+    const auto next = [&](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return range == 0 ? 0u : (seed >> 8) % range;
+    };
+    // Each step deletes a stretch: within a paragraph, across paragraph ends, or whole paragraphs.
+    for (int step = 0; step < 120 && model.size() > 4; ++step) {
+        const uint32_t size = uint32_t(model.size());
+        uint32_t start = next(size);
+        uint32_t end = std::min(size, start + 1 + next(step % 3 == 0 ? 40 : 8));
+        if (step % 5 == 0) {
+            while (start > 0 && model[start - 1] != u'\r')
+                --start;
+            while (end < size && model[end - 1] != u'\r')
+                ++end;
+        }
+        // The format each paragraph start outside the deletion has before it.
+        std::vector<std::pair<int64_t, par_info>> kept;
+        for (int64_t at = 0; at < int64_t(size); ++at)
+            if ((at == 0 || model[size_t(at - 1)] == u'\r') && (at < int64_t(start) || at > int64_t(end)))
+                kept.push_back({at, *galley_record<par_info>(doc->pars, doc.par_index_at(at))});
+        doc.remove(start, end);
+        model.erase(start, end - start);
+        const int64_t length = int64_t(end - start);
+        std::vector<int64_t> moved;
+        for (const int64_t offset : entries) {
+            if (offset <= int64_t(start))
+                moved.push_back(offset);
+            else if (offset >= int64_t(end))
+                moved.push_back(offset - length);
+        }
+        entries = moved;
+
+        ASSERT_EQ(doc.text(), model) << "step " << step;
+        ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << "step " << step;
+        const format_state after = state_of(doc);
+        gal_tidy_runs(doc.rec(), true, true);
+        ASSERT_TRUE(state_of(doc) == after) << "step " << step << ": the whole tidy-up changed the formats";
+        std::vector<int64_t> offsets;
+        for (int64_t i = 0; i < gal_get_memory_size(doc->offset_list); ++i)
+            offsets.push_back(galley_record<gal_offset_entry>(doc->offset_list, i)->offset);
+        ASSERT_EQ(offsets, entries) << "step " << step;
+        for (const auto& [at, par] : kept) {
+            if (at > int64_t(end)) {
+                const int64_t now = at - length;
+                // A paragraph the deletion joined to the one before it takes that one's format.
+                if (now > 0 && model[size_t(now - 1)] == u'\r')
+                    EXPECT_EQ(galley_record<par_info>(doc->pars, doc.par_index_at(now))->left_indent, par.left_indent)
+                        << "step " << step << " at " << now;
+            } else if (at < int64_t(start)) {
+                EXPECT_EQ(galley_record<par_info>(doc->pars, doc.par_index_at(at))->left_indent, par.left_indent)
+                    << "step " << step << " at " << at;
+            }
+        }
     }
 }
 

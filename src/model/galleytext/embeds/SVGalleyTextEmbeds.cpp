@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -163,12 +164,16 @@ bool SVGalleyText::FindObjectStart(int from, int to, bool last, memory_ref& reco
         return false;
     const memory_ref doc = GetGalleyRef();
     const gal_select_pair pair{from, to};
-    const int64_t count = gal_count_embeds(doc, &pair);
+    // The first object is found without counting those after it: the engine answers no record
+    // past the last one of the range.
+    const int64_t count = last ? gal_count_embeds(doc, &pair) : std::numeric_limits<int64_t>::max();
     bool found = false;
     for (int64_t n = 1; n <= count; ++n) {
         int64_t at = 0;
         style_info candidate{};
         memory_ref object = gal_get_embed_ref(doc, &pair, n, &at, &candidate);
+        if (!object && !last)
+            break;
         // Objects that started before the range are not in it.
         if (!object || at < from)
             continue;

@@ -93,7 +93,7 @@ bool SVEmbeddedDualDialogue::CanInsert(const SVPositionSpec& position, bool quie
 
 SVGenericRange<int> SVEmbeddedDualDialogue::GetInsertRange(SVSPText& owner, const SVPositionSpec& position)
 {
-    const SVEmbeddedDualDialogue empty(&owner);
+    const SVEmbeddedDualDialogue empty(&owner, SVEmbeddedDualDialogue::ToMake{});
     SVGenericRange<int> first;
     SVGenericRange<int> second;
     bool firstEmpty = false;
@@ -190,9 +190,8 @@ void SVEmbeddedDualDialogue::CopyBlockToColumn(SVEmbeddedDualDialoguePartition p
     if (!script)
         throw std::runtime_error("The script text made no script scrap of a speaker block.");
     std::shared_ptr<SVSPScrapText> scrap(static_cast<SVSPScrapText*>(copied.release()));
-    // The block's elements and runs travel with it (the script part of a copy; filling it again
-    // replaces what the copy filled).
-    scrap->SetState(SVRangeSpec(block.start, block.end), owner);
+    // The block's elements and runs travel with it: the script text's copy filled them in, from
+    // this very range.
     scrap->SetOrigin(SVGalleyScrapText::kOriginDualDialogueColumn);
     SVGalleyText* text = scrap->GetText();
     if (!text)

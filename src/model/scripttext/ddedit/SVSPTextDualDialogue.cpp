@@ -104,7 +104,7 @@ bool SVSPText::CanInsertDualDialogue(const SVPositionSpec& position, bool quiet)
         return !IsEntirelyTrackedDeletedDD(offset);
     if (IsDualDialogueInEdit(&offset))
         return true;
-    const SVEmbeddedDualDialogue empty(this);
+    const SVEmbeddedDualDialogue empty(this, SVEmbeddedDualDialogue::ToMake{});
     return empty.CanInsert(position, quiet);
 }
 
@@ -128,7 +128,7 @@ int SVSPText::InsertDualDialogue(const SVPositionSpec& position, bool quiet, sho
         if (author == -1)
             author = 0;
     }
-    SVEmbeddedDualDialogue object(this);
+    SVEmbeddedDualDialogue object(this, SVEmbeddedDualDialogue::ToMake{});
     const int result = object.Insert(SVPositionSpec(offset), quiet, author);
     if (result >= 0)
         PostInsertDualDialogue(result, object);

@@ -3,6 +3,7 @@
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <list>
 #include <utility>
 
@@ -41,16 +42,35 @@ std::unordered_map<SVDualDialogueMeasureCache::Key, int, KeyHash>& Heights()
     return heights;
 }
 
-// FNV-1a over the bytes, mixed with their count and the record's version; never 0.
+// The bytes eight at a time in four lanes, each word mixed in by a multiply and a shift (a record
+// holds both columns' scraps, some kilobytes, hashed at every read and every making), the last
+// bytes zero-padded; mixed with their count and the record's version. Never 0.
 std::uint64_t HashBytes(const unsigned char* bytes, std::int64_t size, std::int64_t version)
 {
-    std::uint64_t hash = 1469598103934665603ull;
-    for (std::int64_t i = 0; i < size; ++i) {
-        hash ^= bytes[i];
-        hash *= 1099511628211ull;
+    constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+    const auto mix = [](std::uint64_t h, std::uint64_t word) {
+        h = (h ^ word) * k;
+        return h ^ (h >> 29);
+    };
+    std::uint64_t lanes[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                              0x082EFA98EC4E6C89ull};
+    std::int64_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, bytes + i, sizeof words);
+        for (int lane = 0; lane < 4; ++lane)
+            lanes[lane] = mix(lanes[lane], words[lane]);
     }
-    hash ^= static_cast<std::uint64_t>(size) * 0x9E3779B97F4A7C15ull;
-    hash ^= static_cast<std::uint64_t>(version) << 48;
+    for (int lane = 0; i < size; i += 8, ++lane) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, static_cast<std::size_t>(std::min<std::int64_t>(8, size - i)));
+        lanes[lane] = mix(lanes[lane], word);
+    }
+    std::uint64_t hash = mix(lanes[0], static_cast<std::uint64_t>(size));
+    for (int lane = 1; lane < 4; ++lane)
+        hash = mix(hash, lanes[lane]);
+    hash = mix(hash, static_cast<std::uint64_t>(version));
+    hash ^= hash >> 32;
     return hash == 0 ? 1 : hash;
 }
 

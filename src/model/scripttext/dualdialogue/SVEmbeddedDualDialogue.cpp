@@ -91,17 +91,17 @@ std::string WholeText(const SVGalleyText* text)
 
 SVEmbeddedDualDialogue::SVEmbeddedDualDialogue(SVSPText* owner, memory_ref record) : mOwner(owner)
 {
-    MakeEmptyColumns();
     SetRecord(record);
     Refresh();
+    MakeEmptyColumns();
     ShareOwnerTracker();
     NoteSource(SVDualDialogueMeasureCache::RecordKey(record));
 }
 
 SVEmbeddedDualDialogue::SVEmbeddedDualDialogue(SVSPText* owner, const gal_embed_rec& record) : mOwner(owner)
 {
-    MakeEmptyColumns();
     ReadRecord(record);
+    MakeEmptyColumns();
     ShareOwnerTracker();
     NoteSource(SVDualDialogueMeasureCache::RecordKey(record));
 }
@@ -126,6 +126,11 @@ SVEmbeddedDualDialogue::SVEmbeddedDualDialogue(SVSPText* owner)
 {
 }
 
+SVEmbeddedDualDialogue::SVEmbeddedDualDialogue(SVSPText* owner, ToMake)
+    : SVEmbeddedRef(kEmbeddedDualDialogue, 0, 0), mOwner(owner)
+{
+}
+
 SVEmbeddedDualDialogue::~SVEmbeddedDualDialogue() = default;
 
 std::unique_ptr<SVEmbeddedDualDialogue> SVEmbeddedDualDialogue::At(SVSPText& owner, int offset)
@@ -138,8 +143,10 @@ std::unique_ptr<SVEmbeddedDualDialogue> SVEmbeddedDualDialogue::At(SVSPText& own
 
 void SVEmbeddedDualDialogue::MakeEmptyColumns()
 {
-    mLeft = NewEmptyScrap();
-    mRight = NewEmptyScrap();
+    if (!mLeft)
+        mLeft = NewEmptyScrap();
+    if (!mRight)
+        mRight = NewEmptyScrap();
 }
 
 void SVEmbeddedDualDialogue::ShareOwnerTracker()

@@ -72,6 +72,10 @@ public:
     SVEmbeddedDualDialogue(SVSPText* owner, std::shared_ptr<SVSPScrapText> left, std::shared_ptr<SVSPScrapText> right);
     // Two empty columns: the object a text builds to ask whether (and to) make one.
     explicit SVEmbeddedDualDialogue(SVSPText* owner);
+    // An object about to be made from two speaker blocks, or only asked whether one can be: it
+    // has no columns until Insert copies the blocks into them, and Insert works out its size.
+    struct ToMake {};
+    SVEmbeddedDualDialogue(SVSPText* owner, ToMake);
     SVEmbeddedDualDialogue(const SVEmbeddedDualDialogue&) = delete;
     SVEmbeddedDualDialogue& operator=(const SVEmbeddedDualDialogue&) = delete;
     ~SVEmbeddedDualDialogue() override;

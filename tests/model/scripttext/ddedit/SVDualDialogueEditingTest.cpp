@@ -5,6 +5,8 @@
 #include "model/galleytext/undo/TrackingTestTracker.h"
 
 #include "core/services/undo/SVUndoMgr.h"
+#include "core/streams/SVOStream.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -501,6 +503,50 @@ TEST_F(DualDialogueEditing, ExpandingAndCollapsingAllIsDoingEachOneByOne)
         undo.Undo();
     EXPECT_EQ(script.Dump(), start);
     Text().SetOwnerUndoMgr(nullptr);
+}
+
+// The stored form of a scrap, byte for byte.
+std::string ScrapBytes(const SVSPScrapText& scrap)
+{
+    SVMemObject bytes;
+    {
+        SVOStream stream(bytes);
+        stream.WriteObject(scrap);
+    }
+    return std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<std::size_t>(bytes.GetSize()));
+}
+
+// A speaker block copied into a column carries the script part its copy filled in: setting the
+// scrap's state again from the same range of the script changes none of its bytes. Over each
+// block of scripts with a parenthetical, a continued speech, a block that ends the text and
+// smart ranges inside the blocks.
+TEST_F(DualDialogueEditing, ACopiedSpeakerBlockCarriesTheScriptPartThatSettingItAgainGives)
+{
+    struct Case {
+        Rows rows;
+        int cue; // the paragraph of the first speaker's cue
+    };
+    const std::vector<Case> cases{
+        {kTwoSpeakers, 1},
+        {{{"A", "Intro"}, {"C", "ANN"}, {"P", "(low)"}, {"D", "No."}, {"D", "Not now."}, {"C", "BOB"}, {"D", "Yes."}, {"A", "End"}}, 1},
+        {{{"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"P", "(aside)"}, {"D", "Yo."}}, 0},
+    };
+    for (const Case& c : cases) {
+        script.SetRows(c.rows);
+        const int cue = script.ParagraphStart(c.cue);
+        Text().GetSmartRanges().AddRange(Range(cue + 1, cue + 3));
+        const SVSPText::SpeakerBlocks blocks = Text().FindSpeakerBlocks(cue);
+        ASSERT_NE(blocks.second.start, 0x7fffffff) << script.Dump();
+        for (const Range& block : {blocks.first, blocks.second}) {
+            std::unique_ptr<SVGalleyScrapText> copied;
+            Text().CopyRangeToScrap(copied, SVRangeSpec(block.start, block.end), 0);
+            auto* scrap = dynamic_cast<SVSPScrapText*>(copied.get());
+            ASSERT_NE(scrap, nullptr);
+            const std::string asCopied = ScrapBytes(*scrap);
+            scrap->SetState(SVRangeSpec(block.start, block.end), Text());
+            EXPECT_EQ(ScrapBytes(*scrap), asCopied) << script.Dump() << " [" << block.start << ", " << block.end << ")";
+        }
+    }
 }
 
 TEST_F(TrackedDualDialogue, ASecondExpansionDoesNothingAndTheCollapseLowersOnlyItsOwnSuspension)
