@@ -41,15 +41,25 @@ void WriteElementStyleBits(std::uint64_t bits, style_info& style)
 
 } // namespace
 
-std::int64_t SVSPTextFormatSteps::EntryOfParagraph(const galley_rec& doc, const par_info& par)
+std::int64_t SVSPTextFormatSteps::EntryOfParagraph(const galley_rec& doc, const par_info& par, bool fromLast)
 {
     if (SVGalleyWrapper::GetParagraphID(par).is_nil())
         return -1;
-    // The identity's bytes are compared as the formats hold them: the walk visits every entry.
+    // The identity's bytes are compared as the formats hold them.
+    const auto carries = [&par](const par_info* format) {
+        return format && std::memcmp(format->par_values8, par.par_values8, sizeof(par.par_values8)) == 0;
+    };
     std::int64_t start = 0;
     const par_info* format = nullptr;
+    if (fromLast) {
+        for (std::int64_t i = gal_get_memory_size(doc.par_runs) - 2; ParagraphEntry(doc, i, start, format); --i) {
+            if (carries(format))
+                return i;
+        }
+        return -1;
+    }
     for (std::int64_t i = 0; ParagraphEntry(doc, i, start, format); ++i) {
-        if (format && std::memcmp(format->par_values8, par.par_values8, sizeof(par.par_values8)) == 0)
+        if (carries(format))
             return i;
     }
     return -1;
@@ -126,7 +136,7 @@ void SVSPTextFormatSteps::ParagraphFormatReplaced(const galley_rec& doc, const p
         const SVElement* replaced = ElementOf(&oldPar);
         if (!replaced || replaced->GetClassType() != SVElement::kSceneHeading)
             return;
-        changedEntry = EntryOfParagraph(doc, oldPar);
+        changedEntry = EntryOfParagraph(doc, oldPar, script->IsLoadingDocument());
     }
     const std::int64_t selectionEntry = changedEntry >= 0 ? changedEntry : ParagraphEntryIndex(doc, SelectionStart(doc));
     std::int64_t start = 0;

@@ -314,13 +314,17 @@ void SVGalleyText::AppendParagraphAtEnd(const SVParagraphDesc& desc, bool withBr
         // has the same sheet: nothing of that paragraph's own format is carried over.
         ResetParagraphDesc(desc, here);
         ClearTabStopsAt(end);
-        return;
+    } else {
+        NewParagraph made;
+        made.format = old;
+        made.changes = ChangeParagraphFormat(made.format, change);
+        if (made.changes)
+            gal_append_paragraph(doc, nullptr, 0, &made.format, nullptr);
     }
-    NewParagraph made;
-    made.format = old;
-    made.changes = ChangeParagraphFormat(made.format, change);
-    if (made.changes)
-        gal_append_paragraph(doc, nullptr, 0, &made.format, nullptr);
+    // The caret's typing format is settled again under the paragraph's new format, as a caret put
+    // there finds it: the text's format steps give the paragraph's text its own element's sheet,
+    // not the one of the paragraph before (or none, in the first paragraph).
+    gal_set_selection(doc, end, end, 0, gal_draw_none);
 }
 
 bool SVGalleyText::PrepareNewParagraphAtEnd(const SVParagraphDesc& desc, NewParagraph& prepared) {
