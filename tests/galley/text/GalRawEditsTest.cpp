@@ -520,9 +520,10 @@ TEST(GalRawEditsTest, DeletionsLeaveTheFormatsTheWholeTidyUpLeaves)
             if (at > int64_t(end)) {
                 const int64_t now = at - length;
                 // A paragraph the deletion joined to the one before it takes that one's format.
-                if (now > 0 && model[size_t(now - 1)] == u'\r')
+                if (now > 0 && model[size_t(now - 1)] == u'\r') {
                     EXPECT_EQ(galley_record<par_info>(doc->pars, doc.par_index_at(now))->left_indent, par.left_indent)
                         << "step " << step << " at " << now;
+                }
             } else if (at < int64_t(start)) {
                 EXPECT_EQ(galley_record<par_info>(doc->pars, doc.par_index_at(at))->left_indent, par.left_indent)
                     << "step " << step << " at " << at;
