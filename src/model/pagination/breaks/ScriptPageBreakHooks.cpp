@@ -369,7 +369,9 @@ void RewrapBlockWithForcedLineEnds(SVPageBreakClient& text, galley_rec* doc, tex
     text.SetForcedLineEnds(&ring.forcedLineEnds);
     const uint16_t saved = block->flags;
     block->flags |= gal_block_rebuild | gal_block_valid;
-    // From the line before the one holding the offset every line is measured again.
+    // From the line before the one holding the offset to the end of its paragraph every line is
+    // measured again: only that paragraph wraps otherwise, and the lines after it move as the
+    // lines after an edit do.
     if (block->lines) {
         auto* segments = static_cast<point_start*>(gal_get_memory_record(block->lines, 0, false));
         const std::int64_t count = BreaksSegmentCount(block);
@@ -381,8 +383,11 @@ void RewrapBlockWithForcedLineEnds(SVPageBreakClient& text, galley_rec* doc, tex
                 lineAt = i;
             }
         }
-        for (std::int64_t i = lineBefore; i < count; ++i)
+        for (std::int64_t i = lineBefore; i < count; ++i) {
             segments[i].flags = static_cast<uint16_t>(segments[i].flags & ~gal_seg_unedited);
+            if (i >= lineAt && (segments[i].flags & gal_seg_par_end))
+                break;
+        }
     }
     gal_build_lines(doc, block, nullptr, true);
     block->flags = saved;

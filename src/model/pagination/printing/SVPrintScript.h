@@ -21,9 +21,9 @@ class SVSPText;
 // Pages are chosen on the layout they print from: BeginPrint hides the script notes, the omitted
 // scenes and the alternates and brings the layout up to date in at most one pass (the whole
 // script again only where hiding the omitted scenes changes its lines); only then is the
-// navigator sized and are the pages chosen. EndPrint puts the three settings back, each by its own guard (also when a
-// page throws), and only marks the layout stale, so that nothing is laid out again until the
-// script is next used.
+// navigator sized and are the pages chosen. EndPrint puts the three settings back, each by its
+// own guard (also when a page throws), and only marks the layout stale, so that nothing is laid
+// out again until the script is next used.
 class SVPrintScript : public SVPrintObject {
 public:
     // The options come from the installed print-options source at construction. The texts

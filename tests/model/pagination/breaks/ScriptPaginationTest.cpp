@@ -1,5 +1,6 @@
 #include "model/pagination/breaks/PageBreakTestSupport.h"
 
+#include "core/kernel/SVScopeGuard.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using breakstest::Lines;
@@ -82,6 +84,45 @@ TEST_F(ScriptPaginationTest, NoHeadingOrCueAloneAtAPageFoot)
         }
         EXPECT_EQ(footings, lines.back().page) << sentences;
         EXPECT_EQ(sv::breaks::GetKeptEngineBreakCount(), 0) << sentences;
+    }
+}
+
+// The offset and page of every line.
+std::vector<std::pair<int, int>> Placed(const std::vector<breakstest::Line>& lines)
+{
+    std::vector<std::pair<int, int>> placed;
+    for (const breakstest::Line& line : lines)
+        placed.emplace_back(line.offset, line.page);
+    return placed;
+}
+
+// The sentence splits of a long screenplay re-wrap the split paragraph and move the lines after
+// it to the end of its block: the lines do not depend on where the blocks end, which puts the
+// splits at other places in their blocks.
+TEST_F(ScriptPaginationTest, SentenceSplitsGiveTheSameLinesAtEveryBlockSize)
+{
+    const std::vector<ScriptRow> rows = Screenplay(120);
+    std::vector<std::pair<int, int>> first;
+    for (const int64_t limit : {int64_t(0), int64_t(1500), int64_t(4000)}) {
+        auto built = Make({{"G", "x"}});
+        engine_globals* globals = gal_locked<galley_rec>(built->Text().GetGalleyRef())->globals;
+        const int64_t kept = globals->block_limit;
+        const SVScopeGuard restore([globals, kept] { globals->block_limit = kept; });
+        if (limit > 0)
+            globals->block_limit = limit;
+        built->Text().BeginUpdate();
+        built->SetRows(rows);
+        built->Text().EndUpdate(0);
+        const std::vector<breakstest::Line> lines = Lines(built->Text());
+        int splits = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            splits += lines[i].page != lines[i - 1].page && !lines[i].paragraphStart ? 1 : 0;
+        EXPECT_GT(splits, 3) << limit;
+        EXPECT_GT(gal_get_memory_size(gal_locked<galley_rec>(built->Text().GetGalleyRef())->text_blocks), 10) << limit;
+        if (first.empty())
+            first = Placed(lines);
+        else
+            EXPECT_EQ(Placed(lines), first) << "block limit " << limit;
     }
 }
 
