@@ -137,12 +137,8 @@ std::shared_ptr<const gal_font_face> gal_font_face::open(const std::string& file
     return face;
 }
 
-uint32_t gal_font_face::glyph_for(char32_t character) const
+uint32_t gal_font_face::shaper_glyph_for(char32_t character) const
 {
-    if (character < mLatinGlyphs.size())
-        return mLatinGlyphs[character];
-    if (character >= punctuation_start && character - punctuation_start < mPunctuationGlyphs.size())
-        return mPunctuationGlyphs[character - punctuation_start];
     hb_codepoint_t glyph = 0;
     return hb_font_get_nominal_glyph(mShapingFont, character, &glyph) ? glyph : 0;
 }

@@ -46,7 +46,14 @@ public:
     hb_font_t* shaping_font() const { return mShapingFont; }
     // The glyph the face maps the character to, 0 when it has none. Latin-1 and general
     // punctuation come from tables the face fills when it opens.
-    uint32_t glyph_for(char32_t character) const;
+    uint32_t glyph_for(char32_t character) const
+    {
+        if (character < mLatinGlyphs.size())
+            return mLatinGlyphs[character];
+        if (character >= punctuation_start && character - punctuation_start < mPunctuationGlyphs.size())
+            return mPunctuationGlyphs[character - punctuation_start];
+        return shaper_glyph_for(character);
+    }
     // Whether the face has no table that substitutes or positions glyphs (no OpenType or AAT
     // layout, no kerning, tracking or variations): the shaper then gives each character the
     // glyph its cmap names at the glyph's horizontal advance, without offsets.
@@ -56,6 +63,7 @@ public:
 
 private:
     gal_font_face(std::string file, int index);
+    uint32_t shaper_glyph_for(char32_t character) const;
 
     std::string mFile;
     int mIndex;

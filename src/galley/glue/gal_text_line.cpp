@@ -318,22 +318,50 @@ double append_run(std::u16string_view text, const piece& part, const std::shared
     return pen + design_pen * scale;
 }
 
+// The glyph run of a piece that maps glyph by glyph (see maps_glyph_by_glyph), appended at the pen
+// as append_run appends the shaper's: the cmap's glyphs at their advances, no offsets; answers the
+// pen after it.
+double place_ascii(std::u16string_view text, const piece& part, const std::shared_ptr<const gal_font>& font,
+    double pen, std::vector<gal_glyph_run>& runs)
+{
+    const gal_font_face& face = font->face();
+    gal_glyph_run& run = runs.emplace_back();
+    run.font = font;
+    run.start = part.start;
+    run.length = part.end - part.start;
+    run.origin = pen;
+    const auto count = static_cast<size_t>(run.length);
+    run.glyphs.resize(count);
+    run.string_indices.resize(count);
+    run.advances.resize(count);
+    run.positions.resize(count);
+    const double scale = font->scale();
+    const double zero = 0 * scale;
+    int64_t design_pen = 0;
+    const uint32_t blank = face.glyph_for(' ');
+    for (size_t g = 0; g < count; ++g) {
+        const auto index = static_cast<int64_t>(static_cast<size_t>(part.start) + g);
+        const char16_t unit = text[static_cast<size_t>(index)];
+        const bool control = unit < 0x20 || unit == 0x7F;
+        const uint32_t glyph = face.glyph_for(unit);
+        const int32_t advance = control ? 0 : face.ascii_advance(unit);
+        run.glyphs[g] = control && glyph == 0 ? blank : glyph;
+        run.string_indices[g] = index;
+        run.advances[g] = {advance * scale, control ? 0.0 : zero};
+        run.positions[g] = {pen + design_pen * scale, zero};
+        design_pen += advance;
+    }
+    return pen + design_pen * scale;
+}
+
 // Shapes one piece and appends its glyph run at the pen; answers the pen after it.
 double shape(std::u16string_view text, const piece& part, const std::shared_ptr<const gal_font>& font,
     bool right_to_left, double pen, std::vector<gal_glyph_run>& runs)
 {
     const gal_font_face& face = font->face();
-    if (maps_glyph_by_glyph(text, part, face, right_to_left)) {
-        // What the shaper gives such a piece, without asking it: the cmap's glyphs at their
-        // advances, one for each character, no offsets.
-        const auto first = static_cast<uint32_t>(part.start);
-        return append_run(text, part, font, right_to_left, pen, static_cast<unsigned>(part.end - part.start),
-            [&text, &face, first](unsigned g) {
-                const char16_t unit = text[first + g];
-                return placed_glyph{face.glyph_for(unit), first + g, face.ascii_advance(unit), 0, 0, 0};
-            },
-            runs);
-    }
+    // What the shaper gives such a piece, without asking it.
+    if (maps_glyph_by_glyph(text, part, face, right_to_left))
+        return place_ascii(text, part, font, pen, runs);
     // Ligatures other than those the script requires are off, so that every character keeps
     // a glyph of its own; clusters are characters.
     static const hb_feature_t features[] = {
@@ -443,9 +471,9 @@ std::shared_ptr<const gal_font> ascii_font(std::u16string_view text, const std::
     const int64_t start = std::clamp<int64_t>(runs[0].start, 0, length);
     if (start >= std::clamp<int64_t>(runs[0].start + std::max<int64_t>(runs[0].length, 0), start, length))
         return nullptr; // the run covers nothing: the text has no font
-    const gal_font& font = *runs[0].font;
+    const gal_font_face& face = runs[0].font->face();
     for (const char16_t unit : text)
-        if (unit >= 0x80 || (!keeps_font(unit) && !font.has_glyph(unit)))
+        if (unit >= 0x80 || (!keeps_font(unit) && face.glyph_for(unit) == 0))
             return nullptr;
     return runs[0].font;
 }

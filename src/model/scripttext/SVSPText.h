@@ -888,6 +888,9 @@ public:
     // with the highlight's background when it is on, else the cue's colours and style; in a pass
     // that draws no colour, black.
     SVFontSpec GetMarkFont(const std::string& speaker) const;
+    // The same in the colour mode given: whether the pass draws colour (not an output pass, or
+    // one that prints coloured text).
+    SVFontSpec GetMarkFont(const std::string& speaker, bool colourMode) const;
     // The start of the Scene Heading paragraph at or before the offset; -1 when none.
     int FindSceneStartAt(int offset) const;
     // Whether the page is drawn for print or PDF output.

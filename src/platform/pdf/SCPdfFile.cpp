@@ -30,8 +30,10 @@ struct SCPdfFile::Pending {
 };
 
 // Deflates the file's streams one after the other on a thread of its own, through one deflate
-// stream reset for every PDF stream, so that its tables are made once per file. Without a thread
-// (none could be started) a stream is deflated when it is handed over.
+// stream reset for every PDF stream, so that its tables are made once per file. A sleeping thread
+// is woken for a batch of streams, not for each (waking a thread costs about as much as
+// deflating a page), and whenever the file waits for one. Without a thread (none could be
+// started) a stream is deflated when it is handed over.
 class SCPdfFile::Compressor {
 public:
     Compressor() : mReady(deflateInit(&mStream, Z_BEST_SPEED) == Z_OK) {
@@ -56,22 +58,39 @@ public:
     Compressor& operator=(const Compressor&) = delete;
 
     std::future<std::optional<std::string>> Deflate(std::string data) {
+        const std::size_t data_size = data.size();
         Task task([this, data = std::move(data)] { return Compress(data); });
         std::future<std::optional<std::string>> deflated = task.get_future();
         if (!mThread.joinable()) {
             task();
             return deflated;
         }
+        bool wake = false;
         {
             std::lock_guard lock(mMutex);
+            mUnwokenBytes += data_size;
             mTasks.push_back(std::move(task));
+            wake = ++mUnwoken >= kBatchStreams || mUnwokenBytes >= kBatchBytes;
+        }
+        if (wake)
+            Wake();
+        return deflated;
+    }
+
+    // Wakes the thread for the streams handed over so far.
+    void Wake() {
+        {
+            std::lock_guard lock(mMutex);
+            mUnwoken = 0;
+            mUnwokenBytes = 0;
         }
         mWake.notify_one();
-        return deflated;
     }
 
 private:
     using Task = std::packaged_task<std::optional<std::string>()>;
+    static constexpr int kBatchStreams = 8;
+    static constexpr std::size_t kBatchBytes = 1 << 18;
 
     // Runs the tasks in the order they came until the compressor goes and none is left.
     void Run() {
@@ -108,6 +127,8 @@ private:
     std::mutex mMutex;
     std::condition_variable mWake;
     std::deque<Task> mTasks;
+    int mUnwoken = 0; // streams handed over since the thread was last woken
+    std::size_t mUnwokenBytes = 0;
     bool mStop = false;
     std::thread mThread;
 };
@@ -198,9 +219,11 @@ void SCPdfFile::PlaceStream(int number, std::string_view entries, std::string_vi
 void SCPdfFile::PlacePending(bool wait) {
     while (!mPending.empty() && !mFailed) {
         Pending& next = mPending.front();
-        if (!wait && next.deflated.valid() &&
-            next.deflated.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return;
+        if (next.deflated.valid() && next.deflated.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            if (!wait)
+                return;
+            mCompressor->Wake();
+        }
         if (next.fails) {
             mFailed = true;
         } else if (!next.stream) {

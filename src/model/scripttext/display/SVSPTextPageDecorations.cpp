@@ -25,6 +25,7 @@
 #include "model/scripttext/display/SVParagraphElement.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -114,6 +115,11 @@ bool SVSPText::IsOutputPass() const
 
 SVFontSpec SVSPText::GetMarkFont(const std::string& speaker) const
 {
+    return GetMarkFont(speaker, !IsPrintingPage() || ShouldPrintColoredText());
+}
+
+SVFontSpec SVSPText::GetMarkFont(const std::string& speaker, bool colourMode) const
+{
     const SVMoreContinued* settings = GetMoreContinued();
     SVFontSpec font = settings ? settings->GetFont() : SVMoreContinued::DocumentDefaults().GetFont();
     if (!speaker.empty()) {
@@ -130,7 +136,6 @@ SVFontSpec SVSPText::GetMarkFont(const std::string& speaker) const
     }
     // Screen passes, and output passes that print coloured text, show a black mark in the
     // theme's text colour; other output passes draw every mark black.
-    const bool colourMode = !IsPrintingPage() || ShouldPrintColoredText();
     if (!colourMode) {
         font.SetTextColor(SVColor::Black());
     } else if (font.GetTextColor() == SVColor::Black()) {
@@ -226,6 +231,13 @@ void SVSPText::DrawContinuationMarks(SVGraphics& graphics, int page, const SVGen
         mOwner->FindSpeakerAt(name, position);
         return name;
     };
+    // The marks' colour mode, read once for the page: an output pass reads it from the settings.
+    std::optional<bool> colourMode;
+    const auto markFont = [this, &colourMode](const std::string& name) {
+        if (!colourMode)
+            colourMode = !IsPrintingPage() || ShouldPrintColoredText();
+        return GetMarkFont(name, *colourMode);
+    };
 
     // Top scene band: "CONTINUED:" (with the page count of the scene when asked).
     if (Meets(bands.topScene, clip) && page > 0 && settings->GetFlag(SVMoreContinued::kSceneTop)) {
@@ -239,7 +251,7 @@ void SVSPText::DrawContinuationMarks(SVGraphics& graphics, int page, const SVGen
             if (fill)
                 graphics.FillRect(bands.topScene, background);
             const SVGenericRect<int> box = Column(bands.topScene, heading, bands.topScene.y, bands.topScene.height);
-            graphics.DrawTextInRect(mark, box, SVParagraphSpec::kAlignLeft, GetMarkFont({}), false);
+            graphics.DrawTextInRect(mark, box, SVParagraphSpec::kAlignLeft, markFont({}), false);
             const SVSPParagraphRun* run = mParagraphDataMgr ? mParagraphDataMgr->FindRun(SVPositionSpec(e)) : nullptr;
             const std::string number = run ? run->GetNumber() : std::string();
             if (!number.empty()) {
@@ -282,7 +294,7 @@ void SVSPText::DrawContinuationMarks(SVGraphics& graphics, int page, const SVGen
                 graphics.FillRect(box, background);
             }
             graphics.DrawTextInRect(name, box, MarkAlignment(character ? character->GetParagraphSpec() : nullptr),
-                                    GetMarkFont(cleaned), false);
+                                    markFont(cleaned), false);
         }
     }
 
@@ -300,7 +312,7 @@ void SVSPText::DrawContinuationMarks(SVGraphics& graphics, int page, const SVGen
             }
             const std::string cleaned = sv::CleanName(speaker(lastOnPage));
             graphics.DrawTextInRect(mark, box, MarkAlignment(character ? character->GetParagraphSpec() : nullptr),
-                                    GetMarkFont(cleaned), false);
+                                    markFont(cleaned), false);
         }
     }
 
@@ -315,7 +327,7 @@ void SVSPText::DrawContinuationMarks(SVGraphics& graphics, int page, const SVGen
         if (!mark.empty()) {
             SVGenericRect<int> box = Column(bands.bottomScene, heading, bands.bottomScene.y + bands.bottomScene.height - line, line);
             box.width = std::min(box.width, bands.bottomScene.x + bands.bottomScene.width - box.x);
-            graphics.DrawTextInRect(mark, box, SVParagraphSpec::kAlignRight, GetMarkFont({}), false);
+            graphics.DrawTextInRect(mark, box, SVParagraphSpec::kAlignRight, markFont({}), false);
         }
     }
 }
