@@ -3,6 +3,7 @@
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "model/app/SVHeadlessDialogFactory.h"
 #include "platform/fonts/SCFontManager.h"
+#include "platform/fonts/SCFontconfigFamilies.h"
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "platform/locale/SCLanguageUtils.h"
 #include "platform/locale/SCLocale.h"
@@ -31,5 +32,7 @@ void RegisterPlatformFactories() {
 }
 
 void RegisterHeadlessDialogs() { SVDialogFactory::GetInstance(std::make_unique<SVHeadlessDialogFactory>()); }
+
+void RegisterConversionFontList() { sv::platform::InstallFontconfigFamilies(); }
 
 } // namespace sv::ui

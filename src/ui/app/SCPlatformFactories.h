@@ -13,4 +13,9 @@ void RegisterPlatformFactories();
 // Installs SVHeadlessDialogFactory: every alert goes to the error stream and nothing is modal.
 void RegisterHeadlessDialogs();
 
+// A conversion shows no font menu: the font list it installs in place of the one above is read
+// straight from fontconfig (SCFontconfigFamilies), the same families without Qt's font database
+// built for them. After RegisterPlatformFactories.
+void RegisterConversionFontList();
+
 } // namespace sv::ui

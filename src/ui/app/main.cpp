@@ -43,8 +43,9 @@ bool IsUnset(const char* name) {
 }
 #endif
 
-// The conversion: a Qt application without widgets, the headless dialogs, the launch steps of a
-// conversion, the conversion at the end of the deferred launch part, then the quit steps.
+// The conversion: a Qt application without widgets, the font list read from fontconfig, the
+// headless dialogs, the launch steps of a conversion, the conversion at the end of the deferred
+// launch part, then the quit steps.
 int RunConversion(int& argc, char** argv, const std::vector<std::string>& arguments) {
     // Without any display, the conversion needs none.
     if (IsUnset("QT_QPA_PLATFORM") && IsUnset("DISPLAY") && IsUnset("WAYLAND_DISPLAY"))
@@ -53,6 +54,7 @@ int RunConversion(int& argc, char** argv, const std::vector<std::string>& argume
         std::cerr << "The program's font configuration could not be read; the system's fonts are used." << std::endl;
     SCGuardedGuiApplication qt(argc, argv);
     sv::ui::RegisterPlatformFactories();
+    sv::ui::RegisterConversionFontList();
     sv::ui::RegisterHeadlessDialogs();
 
     auto app = std::make_unique<SCScrivoraApp>();
