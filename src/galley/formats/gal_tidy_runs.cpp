@@ -34,11 +34,16 @@ void drop_redundant_runs(galley_rec* doc, memory_ref runs, use_proc drop)
     const int64_t past_text = doc->text_size + 2;
     // The records lie one after another; the use counts the walk changes are in another list.
     style_run* const list = run_record(runs, 0);
+    const bool empty = doc->text_size == 0;
     const auto redundant = [&](const style_run& run, const style_run& previous) {
-        return doc->text_size == 0 || run.offset <= previous.offset || run.index == previous.index
-            || run.offset >= past_text;
+        return empty | (run.offset <= previous.offset) | (run.index == previous.index) | (run.offset >= past_text);
     };
+    // The first that goes is looked for four runs at a time, without a branch per run.
     int64_t i = 1;
+    while (i + 4 < count
+        && !(redundant(list[i], list[i - 1]) | redundant(list[i + 1], list[i]) | redundant(list[i + 2], list[i + 1])
+            | redundant(list[i + 3], list[i + 2])))
+        i += 4;
     while (i + 1 < count && !redundant(list[i], list[i - 1]))
         ++i;
     if (i + 1 >= count)

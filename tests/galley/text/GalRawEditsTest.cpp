@@ -516,18 +516,11 @@ TEST(GalRawEditsTest, DeletionsLeaveTheFormatsTheWholeTidyUpLeaves)
         for (int64_t i = 0; i < gal_get_memory_size(doc->offset_list); ++i)
             offsets.push_back(galley_record<gal_offset_entry>(doc->offset_list, i)->offset);
         ASSERT_EQ(offsets, entries) << "step " << step;
+        // The paragraphs before the deletion and those after it keep their formats.
         for (const auto& [at, par] : kept) {
-            if (at > int64_t(end)) {
-                const int64_t now = at - length;
-                // A paragraph the deletion joined to the one before it takes that one's format.
-                if (now > 0 && model[size_t(now - 1)] == u'\r') {
-                    EXPECT_EQ(galley_record<par_info>(doc->pars, doc.par_index_at(now))->left_indent, par.left_indent)
-                        << "step " << step << " at " << now;
-                }
-            } else if (at < int64_t(start)) {
-                EXPECT_EQ(galley_record<par_info>(doc->pars, doc.par_index_at(at))->left_indent, par.left_indent)
-                    << "step " << step << " at " << at;
-            }
+            const int64_t now = at > int64_t(end) ? at - length : at;
+            EXPECT_EQ(galley_record<par_info>(doc->pars, doc.par_index_at(now))->left_indent, par.left_indent)
+                << "step " << step << " at " << now;
         }
     }
 }
