@@ -45,10 +45,11 @@ std::int64_t SVSPTextFormatSteps::EntryOfParagraph(const galley_rec& doc, const 
 {
     if (SVGalleyWrapper::GetParagraphID(par).is_nil())
         return -1;
-    // The identity's bytes are compared as the formats hold them: the walk visits every entry.
+    // The identity's bytes are compared as the formats hold them. The walk goes from the last
+    // entry back: a paragraph read from a file, or typed at the end, is found at once.
     std::int64_t start = 0;
     const par_info* format = nullptr;
-    for (std::int64_t i = 0; ParagraphEntry(doc, i, start, format); ++i) {
+    for (std::int64_t i = gal_get_memory_size(doc.par_runs) - 2; ParagraphEntry(doc, i, start, format); --i) {
         if (format && std::memcmp(format->par_values8, par.par_values8, sizeof(par.par_values8)) == 0)
             return i;
     }

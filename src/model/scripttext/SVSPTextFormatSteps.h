@@ -30,7 +30,8 @@ private:
     // The script's element of a paragraph format (by its sheet), or null.
     const SVElement* ElementOf(const par_info* par) const;
     // The paragraph-list entry whose format carries the paragraph identity of the format; -1 when
-    // the format has none or no entry carries it.
+    // the format has none or no entry carries it. Every paragraph carries an identity of its own,
+    // so at most one entry does.
     static std::int64_t EntryOfParagraph(const galley_rec& doc, const par_info& par);
     // The revision set new text is marked with: the active one while revision mode is on, else 0.
     int TypingRevision() const;
