@@ -112,23 +112,30 @@ bool SVSPTextFormatSteps::AdjustTypingFormat(const galley_rec& doc, style_info& 
     return changed;
 }
 
-void SVSPTextFormatSteps::ParagraphFormatReplaced(const galley_rec& doc, const par_info& oldPar, const par_info& newPar)
+bool SVSPTextFormatSteps::IsQuietReplacement(const galley_rec&, const par_info& oldPar, const par_info& newPar) const
 {
     // A second view repeats the root text's changes: the root text's changes decide, once.
-    SVSPTextOwner* script = mText.GetLinkedUnder() ? nullptr : mText.GetScript();
+    const SVSPTextOwner* script = mText.GetLinkedUnder() ? nullptr : mText.GetScript();
     const SVElement* replacing = ElementOf(&newPar);
     if (!script || !replacing || replacing->GetClassType() == SVElement::kSceneHeading)
+        return true;
+    // The paragraph whose format is replaced decides (only a heading going counts); a format
+    // without identity falls back on the paragraph at the selection.
+    if (SVGalleyWrapper::GetParagraphID(oldPar).is_nil())
+        return false;
+    const SVElement* replaced = ElementOf(&oldPar);
+    return !replaced || replaced->GetClassType() != SVElement::kSceneHeading;
+}
+
+void SVSPTextFormatSteps::ParagraphFormatReplaced(const galley_rec& doc, const par_info& oldPar, const par_info& newPar)
+{
+    if (IsQuietReplacement(doc, oldPar, newPar))
         return;
-    // The paragraph whose format is replaced decides, found by the identity its old format
-    // carries (looked for only when a heading goes); a format without identity falls back on the
-    // paragraph at the selection.
+    SVSPTextOwner* script = mText.GetScript();
+    // The paragraph whose format is replaced is found by the identity its old format carries.
     std::int64_t changedEntry = -1;
-    if (!SVGalleyWrapper::GetParagraphID(oldPar).is_nil()) {
-        const SVElement* replaced = ElementOf(&oldPar);
-        if (!replaced || replaced->GetClassType() != SVElement::kSceneHeading)
-            return;
+    if (!SVGalleyWrapper::GetParagraphID(oldPar).is_nil())
         changedEntry = EntryOfParagraph(doc, oldPar);
-    }
     const std::int64_t selectionEntry = changedEntry >= 0 ? changedEntry : ParagraphEntryIndex(doc, SelectionStart(doc));
     std::int64_t start = 0;
     const par_info* format = nullptr;

@@ -20,6 +20,9 @@ public:
 
     bool AdjustTypingFormat(const galley_rec& doc, style_info& style) override;
     void ParagraphFormatReplaced(const galley_rec& doc, const par_info& oldPar, const par_info& newPar) override;
+    // Quiet unless a paragraph format of another element replaces a scene heading's (or a format
+    // without identity, where the paragraph at the selection decides).
+    bool IsQuietReplacement(const galley_rec& doc, const par_info& oldPar, const par_info& newPar) const override;
 
     // Application slots of the typing format.
     static constexpr int kRevisionSlot = 28;
