@@ -98,14 +98,15 @@ int64_t gal_merge_by_mask(void* target, const void* source, const void* mask, in
     auto* to = static_cast<unit*>(target);
     const auto* from = static_cast<const unit*>(source);
     const auto* selected = static_cast<const unit*>(mask);
-    bool changed = false;
+    // Without branches, so that the loop runs over whole vectors of units: each selected unit
+    // takes the bits in which it differs from the source.
+    unit differs = 0;
     for (int64_t i = 0; i < length / 2; ++i) {
-        if (selected[i] == 0 || to[i] == from[i])
-            continue;
-        to[i] = from[i];
-        changed = true;
+        const unit flip = static_cast<unit>((to[i] ^ from[i]) & (selected[i] != 0 ? 0xFFFF : 0));
+        to[i] = static_cast<unit>(to[i] ^ flip);
+        differs = static_cast<unit>(differs | flip);
     }
-    return changed;
+    return differs != 0;
 }
 
 void gal_build_long_mask(const void* a, const void* b, void* mask, int64_t count, int64_t mode)

@@ -2,9 +2,12 @@
 // character formats, each a run added after the last one, without the tidy-up of the whole run
 // lists that a format change over a selection makes.
 
+#include "galley/styling/gal_append_paragraph.h"
+
 #include "galley/formats/gal_formats_internal.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/styling/gal_styling_internal.h"
+#include "galley/text/gal_text_internal.h"
 
 #include <algorithm>
 
@@ -138,5 +141,39 @@ int64_t gal_append_new_paragraph(memory_ref doc_ref, const char16_t* text, int64
         if (give_last_paragraph(doc, par, par_start, start))
             gal_tidy_runs(doc, false, true);
         return start;
+    });
+}
+
+int64_t gal_restyle_end(memory_ref doc_ref, int64_t start, const style_info* style)
+{
+    gal_locked<galley_rec> lock(doc_ref);
+    galley_rec* doc = lock.get();
+    return gal_with_frame(doc->globals->manager, doc_ref, [&]() -> int64_t {
+        const int64_t count = gal_get_memory_size(doc->style_runs);
+        if (!style || start < 0 || start >= doc->text_size || count < 2)
+            return -1;
+        const style_run* last = run_record(doc->style_runs, count - 2);
+        const style_info* current = gal_styling_internal::style_at(doc, last->index);
+        const auto plain = [](const style_info& format) {
+            return format.embed_object == 0 &&
+                   (!format.procs.alter_style || format.procs.alter_style == gal_default_alter_style);
+        };
+        if (last->offset > start || !plain(*current) || !plain(*style))
+            return -1;
+        style_info copy = *style;
+        copy.used_ctr = 0;
+        copy.maintenance = 0;
+        const int64_t index = gal_find_or_add_style(doc, doc, gal_reason_change, &copy);
+        if (index == run_record(doc->style_runs, count - 2)->index)
+            return 0;
+        // Only a record other than the typing format can be left unused: the typing format stays.
+        const int64_t old = run_record(doc->style_runs, count - 2)->index;
+        if (append_to_last_run(doc, doc->style_runs, start, index, add_style_use, true) && old != doc->insert_style)
+            gal_tidy_runs(doc, true, false);
+        gal_invalidate_formats(doc, start, doc->text_size, true, false);
+        doc->attributes |= gal_attr_formats_changed;
+        gal_count_change(*doc);
+        gal_text_internal::refresh_ends_with_paragraph(doc);
+        return 1;
     });
 }

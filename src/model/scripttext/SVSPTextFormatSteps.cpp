@@ -41,25 +41,16 @@ void WriteElementStyleBits(std::uint64_t bits, style_info& style)
 
 } // namespace
 
-std::int64_t SVSPTextFormatSteps::EntryOfParagraph(const galley_rec& doc, const par_info& par, bool fromLast)
+std::int64_t SVSPTextFormatSteps::EntryOfParagraph(const galley_rec& doc, const par_info& par)
 {
     if (SVGalleyWrapper::GetParagraphID(par).is_nil())
         return -1;
-    // The identity's bytes are compared as the formats hold them.
-    const auto carries = [&par](const par_info* format) {
-        return format && std::memcmp(format->par_values8, par.par_values8, sizeof(par.par_values8)) == 0;
-    };
+    // The identity's bytes are compared as the formats hold them. The walk goes from the last
+    // entry back: a paragraph read from a file, or typed at the end, is found at once.
     std::int64_t start = 0;
     const par_info* format = nullptr;
-    if (fromLast) {
-        for (std::int64_t i = gal_get_memory_size(doc.par_runs) - 2; ParagraphEntry(doc, i, start, format); --i) {
-            if (carries(format))
-                return i;
-        }
-        return -1;
-    }
-    for (std::int64_t i = 0; ParagraphEntry(doc, i, start, format); ++i) {
-        if (carries(format))
+    for (std::int64_t i = gal_get_memory_size(doc.par_runs) - 2; ParagraphEntry(doc, i, start, format); --i) {
+        if (format && std::memcmp(format->par_values8, par.par_values8, sizeof(par.par_values8)) == 0)
             return i;
     }
     return -1;
@@ -121,23 +112,30 @@ bool SVSPTextFormatSteps::AdjustTypingFormat(const galley_rec& doc, style_info& 
     return changed;
 }
 
-void SVSPTextFormatSteps::ParagraphFormatReplaced(const galley_rec& doc, const par_info& oldPar, const par_info& newPar)
+bool SVSPTextFormatSteps::IsQuietReplacement(const galley_rec&, const par_info& oldPar, const par_info& newPar) const
 {
     // A second view repeats the root text's changes: the root text's changes decide, once.
-    SVSPTextOwner* script = mText.GetLinkedUnder() ? nullptr : mText.GetScript();
+    const SVSPTextOwner* script = mText.GetLinkedUnder() ? nullptr : mText.GetScript();
     const SVElement* replacing = ElementOf(&newPar);
     if (!script || !replacing || replacing->GetClassType() == SVElement::kSceneHeading)
+        return true;
+    // The paragraph whose format is replaced decides (only a heading going counts); a format
+    // without identity falls back on the paragraph at the selection.
+    if (SVGalleyWrapper::GetParagraphID(oldPar).is_nil())
+        return false;
+    const SVElement* replaced = ElementOf(&oldPar);
+    return !replaced || replaced->GetClassType() != SVElement::kSceneHeading;
+}
+
+void SVSPTextFormatSteps::ParagraphFormatReplaced(const galley_rec& doc, const par_info& oldPar, const par_info& newPar)
+{
+    if (IsQuietReplacement(doc, oldPar, newPar))
         return;
-    // The paragraph whose format is replaced decides, found by the identity its old format
-    // carries (looked for only when a heading goes); a format without identity falls back on the
-    // paragraph at the selection.
+    SVSPTextOwner* script = mText.GetScript();
+    // The paragraph whose format is replaced is found by the identity its old format carries.
     std::int64_t changedEntry = -1;
-    if (!SVGalleyWrapper::GetParagraphID(oldPar).is_nil()) {
-        const SVElement* replaced = ElementOf(&oldPar);
-        if (!replaced || replaced->GetClassType() != SVElement::kSceneHeading)
-            return;
-        changedEntry = EntryOfParagraph(doc, oldPar, script->IsLoadingDocument());
-    }
+    if (!SVGalleyWrapper::GetParagraphID(oldPar).is_nil())
+        changedEntry = EntryOfParagraph(doc, oldPar);
     const std::int64_t selectionEntry = changedEntry >= 0 ? changedEntry : ParagraphEntryIndex(doc, SelectionStart(doc));
     std::int64_t start = 0;
     const par_info* format = nullptr;

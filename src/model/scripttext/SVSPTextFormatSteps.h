@@ -20,6 +20,9 @@ public:
 
     bool AdjustTypingFormat(const galley_rec& doc, style_info& style) override;
     void ParagraphFormatReplaced(const galley_rec& doc, const par_info& oldPar, const par_info& newPar) override;
+    // Quiet unless a paragraph format of another element replaces a scene heading's (or a format
+    // without identity, where the paragraph at the selection decides).
+    bool IsQuietReplacement(const galley_rec& doc, const par_info& oldPar, const par_info& newPar) const override;
 
     // Application slots of the typing format.
     static constexpr int kRevisionSlot = 28;
@@ -30,10 +33,9 @@ private:
     // The script's element of a paragraph format (by its sheet), or null.
     const SVElement* ElementOf(const par_info* par) const;
     // The paragraph-list entry whose format carries the paragraph identity of the format; -1 when
-    // the format has none or no entry carries it. The first such entry, or with fromLast the last
-    // one: while a document is read, the paragraph whose format changes is the text's last, and
-    // the search from the first entry would visit every paragraph read before.
-    static std::int64_t EntryOfParagraph(const galley_rec& doc, const par_info& par, bool fromLast);
+    // the format has none or no entry carries it. Every paragraph carries an identity of its own,
+    // so at most one entry does.
+    static std::int64_t EntryOfParagraph(const galley_rec& doc, const par_info& par);
     // The revision set new text is marked with: the active one while revision mode is on, else 0.
     int TypingRevision() const;
     // The writer new text is tracked under: the current writer while tracking is on, else 0.

@@ -1,5 +1,6 @@
-// A script read from its file against what its paragraphs' elements give: the character style
-// sheets of the read text.
+// A script read from its file against what its paragraphs' elements and the plain reading road
+// give: the character style sheets of the read text, and every engine format of the text after a
+// read through the road that reuses formats and through the one that makes each anew.
 #include "model/documents/DocumentsTestSupport.h"
 
 #include "core/text/formats/SVParagraphSpec.h"
@@ -12,12 +13,18 @@
 #include "model/elements/SVElement.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/script/SVScript.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/xml/SVPugiXMLFactory.h"
+#include "model/xml/paragraphs/SVXMLText.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -29,8 +36,8 @@ protected:
 };
 
 // A script document owned by a recording platform document.
-struct ReadScript {
-    ReadScript() : platform(std::make_unique<SVSPDocument>()) {}
+struct ReadRoadsScript {
+    ReadRoadsScript() : platform(std::make_unique<SVSPDocument>()) {}
     SVSPDocument& Document() const { return static_cast<SVSPDocument&>(*platform.GetDocument()); }
     SVSPText& Text() const { return *Document().GetScript()->GetText(); }
     void Load(const std::string& bytes) {
@@ -38,18 +45,38 @@ struct ReadScript {
         ASSERT_NE(xml, nullptr);
         Document().LoadXMLDocument(*xml, "test");
     }
+    // Loads through the paragraph list that formats every paragraph and run anew.
+    void LoadByThePlainRoad(const std::string& bytes);
     std::string Save() const { return SVSPXMLDocument(Document()).SaveToString(); }
     SVFakePlatformDocument platform;
 };
 
+// A script file whose paragraph list reuses no format.
+class PlainRoadXMLDocument : public SVSPXMLDocument {
+public:
+    using SVSPXMLDocument::SVSPXMLDocument;
+    std::unique_ptr<SVXMLText> CreateXMLText() override {
+        std::unique_ptr<SVXMLText> text = SVSPXMLDocument::CreateXMLText();
+        text->SetReusingFormats(false);
+        return text;
+    }
+};
+
+void ReadRoadsScript::LoadByThePlainRoad(const std::string& bytes) {
+    std::shared_ptr<SVXML> tree = SVPugiXMLFactory().CreateXML();
+    ASSERT_TRUE(tree->ParseText(bytes));
+    PlainRoadXMLDocument xml(tree);
+    Document().LoadXMLDocument(xml, "test");
+}
+
 // The files the tests read: the script fixtures and the saved 120-page screenplay.
-std::vector<std::pair<std::string, std::string>> ScriptFiles() {
+std::vector<std::pair<std::string, std::string>> ReadRoadsScriptFiles() {
     std::vector<std::pair<std::string, std::string>> files;
     for (const char* name :
          {"script-v5.svx", "script-v6-embedded.svx", "script-v6-foreign.svx", "script-v6-settings.svx", "script-v6-styled.svx"})
         files.emplace_back(name, ReadDocumentBytes(DocumentFixturePath(name)));
     LongScreenplay play;
-    ReadScript source;
+    ReadRoadsScript source;
     source.Document().SetScript(play.Builder().ReleaseScript());
     files.emplace_back("120 pages", source.Save());
     return files;
@@ -57,7 +84,7 @@ std::vector<std::pair<std::string, std::string>> ScriptFiles() {
 
 // Each character of every paragraph's text (breaks aside) with a character sheet other than its
 // element's: "offset: sheet / element's sheet".
-std::vector<std::string> CharactersOffTheirElementsSheet(SVSPText& text) {
+std::vector<std::string> ReadRoadsCharactersOffSheet(SVSPText& text) {
     std::vector<std::string> off;
     const gal_locked<galley_rec> doc(text.GetGalleyRef());
     const std::int64_t runs = gal_get_memory_size(doc->style_runs);
@@ -82,11 +109,87 @@ std::vector<std::string> CharactersOffTheirElementsSheet(SVSPText& text) {
 }
 
 TEST_F(SVSPXMLDocumentReadRoadsTest, ReadTextCarriesTheCharacterSheetOfItsOwnParagraphsElement) {
-    for (const auto& [name, bytes] : ScriptFiles()) {
-        ReadScript read;
+    for (const auto& [name, bytes] : ReadRoadsScriptFiles()) {
+        ReadRoadsScript read;
         read.Load(bytes);
-        const std::vector<std::string> off = CharactersOffTheirElementsSheet(read.Text());
+        const std::vector<std::string> off = ReadRoadsCharactersOffSheet(read.Text());
         EXPECT_TRUE(off.empty()) << name << ": " << off.size() << " runs, first " << (off.empty() ? "" : off.front());
+    }
+}
+
+// Random identifiers and save times set aside.
+std::string ReadRoadsWithoutIdentities(const std::string& text) {
+    static const std::regex uuid("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}");
+    static const std::regex time("DateTime=\"[^\"]*\"");
+    return std::regex_replace(std::regex_replace(text, uuid, "UUID"), time, "DateTime=\"T\"");
+}
+
+// The text's engine formats, one line per paragraph-format run and per character-format run:
+// its offset and the format's bytes (the part a format is compared by), with the paragraph
+// identity given as the number of the first run that carries it (a file without identities gets
+// new random ones at each read) and an object's record as whether there is one; then the text,
+// the scenes and the registered identities.
+std::vector<std::string> ReadRoadsEngineFormats(SVSPText& text, SVScript& script) {
+    std::vector<std::string> lines;
+    std::map<std::string, int> identities;
+    {
+        const gal_locked<galley_rec> doc(text.GetGalleyRef());
+        const std::int64_t parRuns = gal_get_memory_size(doc->par_runs);
+        for (std::int64_t i = 0; i + 1 < parRuns; ++i) {
+            const auto* run = static_cast<const style_run*>(gal_get_memory_record(doc->par_runs, i, false));
+            par_info format = *static_cast<const par_info*>(gal_get_memory_record(doc->pars, run->index, false));
+            const std::string identity(reinterpret_cast<const char*>(format.par_values8), sizeof(format.par_values8));
+            const int first = identities.emplace(identity, static_cast<int>(i)).first->second;
+            std::memset(format.par_values8, 0, sizeof(format.par_values8));
+            lines.push_back("P " + std::to_string(run->offset) + " #" + std::to_string(first) + " " +
+                            std::string(reinterpret_cast<const char*>(&format), offsetof(par_info, par_maintenance)));
+        }
+        const std::int64_t styleRuns = gal_get_memory_size(doc->style_runs);
+        for (std::int64_t i = 0; i + 1 < styleRuns; ++i) {
+            const auto* run = static_cast<const style_run*>(gal_get_memory_record(doc->style_runs, i, false));
+            style_info format = *static_cast<const style_info*>(gal_get_memory_record(doc->styles, run->index, false));
+            // An object's record is a block of each document's own.
+            format.embed_object = format.embed_object != 0;
+            lines.push_back("S " + std::to_string(run->offset) + " " +
+                            std::string(reinterpret_cast<const char*>(&format), offsetof(style_info, maintenance)));
+        }
+    }
+    lines.push_back(text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0));
+    for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene)
+        lines.push_back("scene " + std::to_string(scene->GetRange().start) + "-" + std::to_string(scene->GetRange().end));
+    int registered = 0;
+    int start = 0;
+    while (start <= text.GetTextSize()) {
+        registered += text.IsParagraphIDRegistered(text.GetParagraphDesc(SVRangeSpec(start)).GetIdentifier());
+        const int next = text.GetText(SVRangeSpec(start, text.GetTextSize()), 0, 0, 0, 0).find('\r');
+        if (next < 0)
+            break;
+        start += next + 1;
+    }
+    lines.push_back("registered " + std::to_string(registered));
+    return lines;
+}
+
+TEST_F(SVSPXMLDocumentReadRoadsTest, AReadThatReusesFormatsGivesWhatThePlainRoadGives) {
+    for (const auto& [name, bytes] : ReadRoadsScriptFiles()) {
+        ReadRoadsScript fast;
+        fast.Load(bytes);
+        ReadRoadsScript plain;
+        plain.LoadByThePlainRoad(bytes);
+        const std::vector<std::string> fastFormats = ReadRoadsEngineFormats(fast.Text(), *fast.Document().GetScript());
+        const std::vector<std::string> plainFormats = ReadRoadsEngineFormats(plain.Text(), *plain.Document().GetScript());
+        ASSERT_EQ(fastFormats.size(), plainFormats.size()) << name;
+        for (std::size_t i = 0; i < fastFormats.size(); ++i) {
+            const std::string& a = fastFormats[i];
+            const std::string& b = plainFormats[i];
+            if (a == b)
+                continue;
+            std::size_t at = 0;
+            while (at < a.size() && at < b.size() && a[at] == b[at])
+                ++at;
+            FAIL() << name << ", line " << i << " (" << a.substr(0, a.find(' ', 2)) << "), first difference at byte " << at;
+        }
+        EXPECT_EQ(ReadRoadsWithoutIdentities(fast.Save()), ReadRoadsWithoutIdentities(plain.Save())) << name;
     }
 }
 

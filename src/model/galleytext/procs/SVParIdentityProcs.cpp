@@ -39,12 +39,14 @@ bool IsIdentityInUse(galley_rec* doc, const par_info& par)
 }
 
 // Whether a format of the document's paragraph list other than the given one, and still used,
-// carries its identity.
+// carries its identity. The walk goes from the list's end: a changed paragraph's new format was
+// added there, and the format of the paragraph before it, which a new paragraph at the end of a
+// text starts from, lies just before.
 bool IsIdentityInOtherFormat(galley_rec* doc, const par_info* par)
 {
     const int64_t formats = gal_get_memory_size(doc->pars);
     const par_info* const list = Formats(doc);
-    for (int64_t i = 0; i < formats; ++i) {
+    for (int64_t i = formats - 1; i >= 0; --i) {
         const par_info* format = list + i;
         if (format != par && format->par_used_ctr > 0 && SameIdentity(*format, *par))
             return true;

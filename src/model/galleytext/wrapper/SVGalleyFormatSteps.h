@@ -22,6 +22,15 @@ public:
     virtual bool AdjustTypingFormat(const galley_rec& doc, style_info& style) = 0;
     // A paragraph's format is replaced by another (the document still holds the old one).
     virtual void ParagraphFormatReplaced(const galley_rec& doc, const par_info& oldPar, const par_info& newPar) = 0;
+    // Whether ParagraphFormatReplaced with these formats only looks, changing nothing, whatever
+    // the document around them; false where a step cannot tell.
+    virtual bool IsQuietReplacement(const galley_rec& doc, const par_info& oldPar, const par_info& newPar) const
+    {
+        static_cast<void>(doc);
+        static_cast<void>(oldPar);
+        static_cast<void>(newPar);
+        return false;
+    }
 
     // The caret's offset, or the start of the selection.
     static std::int64_t SelectionStart(const galley_rec& doc);

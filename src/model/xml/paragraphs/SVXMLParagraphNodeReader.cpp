@@ -6,6 +6,7 @@
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/text/SVAbstractParagraphDataMgr.h"
 #include "model/galleytext/text/SVAbstractParagraphRun.h"
+#include "model/galleytext/text/SVTextAppendedFormats.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLAttributeList.h"
@@ -92,8 +93,12 @@ void SVXMLParagraphNodeReader::ApplyParagraphFormat()
     SVGalleyText& text = GetText();
     if (GetOwner().IsAppendingAtEnd()) {
         // After a break, break and format wait for the paragraph's first text where they can.
-        if (!mBreakPending || !GetOwner().HoldNewParagraph(mDesc))
-            text.AppendParagraphAtEnd(mDesc, mBreakPending);
+        if (!mBreakPending || !GetOwner().HoldNewParagraph(mDesc)) {
+            if (SVTextAppendedFormats* formats = GetOwner().GetAppendedFormats())
+                formats->AppendParagraph(mDesc, mBreakPending);
+            else
+                text.AppendParagraphAtEnd(mDesc, mBreakPending);
+        }
         mBreakPending = false;
         return;
     }

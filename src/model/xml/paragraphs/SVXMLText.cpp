@@ -4,6 +4,7 @@
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/text/SVTextAppendedFormats.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLNewNode.h"
@@ -175,12 +176,16 @@ void SVXMLText::ReadHolder()
     mAppendingAtEnd = mText.GetTextSize() == 0 && mText.CanAppendAtEnd();
     if (mAppendingAtEnd)
         mText.BeginAppendingAtEnd();
-    const SVScopeGuard appended([this, outerAppending] {
+    std::unique_ptr<SVTextAppendedFormats> outerFormats = std::move(mAppendedFormats);
+    if (mAppendingAtEnd && mReusingFormats)
+        mAppendedFormats = std::make_unique<SVTextAppendedFormats>(mText);
+    const SVScopeGuard appended([this, outerAppending, &outerFormats] {
         // A paragraph still held here was left by a read that threw: the text is discarded.
         mParagraphHeld = false;
         if (mAppendingAtEnd)
             mText.FinishAppendingAtEnd();
         mAppendingAtEnd = outerAppending;
+        mAppendedFormats = std::move(outerFormats);
     });
     CreateReader()->ReadNode();
     FlushHeldParagraph();

@@ -12,6 +12,7 @@
 
 class SVElementList;
 class SVFontDesc;
+class SVTextAppendedFormats;
 class SVParagraphDesc;
 class SVGalleyText;
 class SVXML;
@@ -94,6 +95,12 @@ public:
     void SetFirstCharactersTakeSheet(bool on) { mFirstCharactersTakeSheet = on; }
     bool FirstCharactersTakeSheet() const { return mFirstCharactersTakeSheet; }
     bool HasHeldParagraph() const { return mParagraphHeld; }
+    // While appending: the formats the read made, for paragraphs and runs that start from the
+    // same format with the same description (null when the read reuses none).
+    SVTextAppendedFormats* GetAppendedFormats() const { return mAppendedFormats.get(); }
+    // Whether a read appending at the end reuses the formats it made (on by default); off, every
+    // paragraph and run goes the editing road.
+    void SetReusingFormats(bool on) { mReusingFormats = on; }
     int AppendHeldParagraph(std::u16string_view text);
     void FlushHeldParagraph();
 
@@ -120,4 +127,6 @@ private:
     std::unique_ptr<HeldParagraph> mHeldParagraph;
     bool mParagraphHeld = false;
     bool mFirstCharactersTakeSheet = false;
+    std::unique_ptr<SVTextAppendedFormats> mAppendedFormats;
+    bool mReusingFormats = true;
 };

@@ -4,6 +4,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/galleytext/text/SVTextAppendedFormats.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLFontAttributes.h"
 #include "model/xml/paragraphs/SVXMLText.h"
@@ -45,6 +46,10 @@ void SVXMLTextNodeReader::Apply()
     const int record = mText.GetFontRecordAt(end);
     if (record == mText.GetFontRecordAt(newEnd - 1) && owner.IsRunFormatApplied(mFont, record))
         return;
-    mText.SetFontDesc(mFont, SVRangeSpec(end, newEnd), false);
+    const auto format = [this, end, newEnd] { mText.SetFontDesc(mFont, SVRangeSpec(end, newEnd), false); };
+    if (SVTextAppendedFormats* formats = owner.GetAppendedFormats())
+        formats->FormatRun(end, mFont, format);
+    else
+        format();
     owner.NoteRunFormatApplied(mFont, newEnd - 1);
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "galley/records/gal_engine.h"
+
+// The text from `start` to the end, all of it in the last character-format run, takes the
+// character format `style`, as gal_set_style_info over that range with the whole format would
+// leave the runs, the records, the lines and the typing format, in a time that does not grow with
+// the text (a document built at its end formats each run as it comes). Answers 1 when the text
+// took the format, 0 when it had it already, -1, changing nothing, when the range is empty or not
+// within the last run, or either format is an object's or alters as it changes.
+int64_t gal_restyle_end(memory_ref doc, int64_t start, const style_info* style);

@@ -1,0 +1,139 @@
+#include "model/galleytext/text/SVTextAppendedFormats.h"
+
+#include "galley/memory/gal_frame.h"
+#include "galley/styling/gal_append_paragraph.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/galleytext/wrapper/SVGalleyFormatSteps.h"
+#include "model/galleytext/wrapper/SVGalleyWrapper.h"
+
+#include <cstddef>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+// The kind of change notice a change of character formats away from the selection sends.
+constexpr int kCharactersChanged = 1;
+
+// Whether two paragraph formats are the same but for their identities: the bytes a format is
+// compared by, before and after the identity.
+bool SameButIdentity(const par_info& a, const par_info& b)
+{
+    constexpr std::size_t identity = offsetof(par_info, par_values8);
+    constexpr std::size_t afterIdentity = identity + sizeof(a.par_values8);
+    const auto* left = reinterpret_cast<const unsigned char*>(&a);
+    const auto* right = reinterpret_cast<const unsigned char*>(&b);
+    return std::memcmp(left, right, identity) == 0 &&
+           std::memcmp(left + afterIdentity, right + afterIdentity, offsetof(par_info, par_maintenance) - afterIdentity) == 0;
+}
+
+bool SameCharacterFormat(const style_info& a, const style_info& b)
+{
+    return std::memcmp(&a, &b, offsetof(style_info, maintenance)) == 0;
+}
+
+} // namespace
+
+par_info SVTextAppendedFormats::LastParagraphFormat(bool& empty) const
+{
+    const gal_locked<galley_rec> doc(mText.GetGalleyRef());
+    const auto* run = gal_find_run(doc->par_runs, doc->text_size, nullptr);
+    empty = doc->text_size == 0 || mText.GetCharacterAt(static_cast<int>(doc->text_size - 1)) == u'\r';
+    return *static_cast<const par_info*>(gal_get_memory_record(doc->pars, run->index, false));
+}
+
+std::int64_t SVTextAppendedFormats::LayoutWidth() const
+{
+    rectangle bounds{};
+    gal_shape_bounds(gal_get_page_area(mText.GetGalleyRef()), &bounds);
+    return bounds.bot_right.h - bounds.top_left.h;
+}
+
+bool SVTextAppendedFormats::IsQuietReplacement(const par_info& from, const par_info& to) const
+{
+    const SVGalleyFormatSteps* steps = mText.GetFormatSteps();
+    if (!steps)
+        return true;
+    const gal_locked<galley_rec> doc(mText.GetGalleyRef());
+    return steps->IsQuietReplacement(*doc, from, to);
+}
+
+void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool withBreak)
+{
+    std::scoped_lock lock(mText.GetMutex());
+    // Only a paragraph that takes a style sheet goes the editing road, and only one whose format
+    // gets its own identity can take a kept format under it.
+    if (!desc.IsStyleSheetIDValid() || !desc.IsIdentifierValid() || desc.GetIdentifier().is_nil()) {
+        mText.AppendParagraphAtEnd(desc, withBreak);
+        return;
+    }
+    // The break first, as the editing road puts it: the new paragraph then has the format of the
+    // paragraph before it.
+    if (withBreak)
+        mText.AppendTextAtEnd(std::u16string_view(u"\r"));
+    bool lastEmpty = false;
+    const par_info from = LastParagraphFormat(lastEmpty);
+    const std::int64_t width = LayoutWidth();
+    const bool identified = !SVGalleyWrapper::GetParagraphID(from).is_nil();
+    if (identified && lastEmpty) {
+        for (const MadeParagraph& kept : mParagraphs) {
+            if (kept.width != width || !(kept.desc == desc) || !SameButIdentity(kept.from, from))
+                continue;
+            par_info made = kept.made;
+            SVGalleyWrapper::SetParagraphID(made, desc.GetIdentifier());
+            if (!IsQuietReplacement(from, made))
+                break;
+            const memory_ref doc = mText.GetGalleyRef();
+            // The empty paragraph at the end takes the format; the caret's typing format is
+            // settled again under it, as the editing road leaves it.
+            gal_append_paragraph(doc, nullptr, 0, &made, nullptr);
+            const int size = mText.GetTextSize();
+            gal_set_selection(doc, size, size, 0, gal_draw_none);
+            return;
+        }
+    }
+    mText.AppendParagraphAtEnd(desc, false);
+    if (!identified || !lastEmpty)
+        return;
+    bool empty = false;
+    const par_info made = LastParagraphFormat(empty);
+    if (SVGalleyWrapper::GetParagraphID(made) != desc.GetIdentifier() || !IsQuietReplacement(from, made))
+        return;
+    mParagraphs.push_back(MadeParagraph{from, desc, width, made});
+}
+
+bool SVTextAppendedFormats::LastRunFormat(int start, style_info& format) const
+{
+    const gal_locked<galley_rec> doc(mText.GetGalleyRef());
+    std::int64_t index = 0;
+    const style_run* run = gal_find_run(doc->style_runs, doc->text_size, &index);
+    if (index + 2 != gal_get_memory_size(doc->style_runs) || run->offset > start || start >= doc->text_size)
+        return false;
+    format = *static_cast<const style_info*>(gal_get_memory_record(doc->styles, run->index, false));
+    return format.embed_object == 0;
+}
+
+void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const std::function<void()>& format)
+{
+    std::scoped_lock lock(mText.GetMutex());
+    style_info from;
+    if (!LastRunFormat(start, from)) {
+        format();
+        return;
+    }
+    for (const MadeRun& kept : mRuns) {
+        if (!(kept.font == font) || !SameCharacterFormat(kept.from, from))
+            continue;
+        const std::int64_t restyled = gal_restyle_end(mText.GetGalleyRef(), start, &kept.made);
+        if (restyled < 0)
+            break;
+        // The notice the format change sends (the selection is after the text, not at its start).
+        if (restyled > 0)
+            mText.ChangeNotice(kCharactersChanged, false);
+        return;
+    }
+    format();
+    style_info made;
+    if (LastRunFormat(start, made))
+        mRuns.push_back(MadeRun{from, font, made});
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVParagraphDesc.h"
+#include "galley/records/gal_engine.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class SVGalleyText;
+
+// The formats one read made while it built a text at its end, kept so that a later paragraph or
+// run that starts from the same engine format with the same description takes the format made
+// before in a few engine steps instead of going the editing road again:
+// - a paragraph appended with a style sheet (SVGalleyText::AppendParagraphAtEnd) takes the format
+//   the paragraph appended after the same format with the same description was left with, under
+//   its own identity;
+// - a run's text at the end takes the character format that formatting an earlier run of the same
+//   format with the same font description gave it.
+// A paragraph format is kept and reused only where the text's format steps, told that the
+// paragraph's format is replaced, would do no more than look (SVGalleyFormatSteps::
+// IsQuietReplacement), and only between formats that carry an identity. Made for one read (the
+// engine may renumber its records and fonts between reads); borrows the text.
+class SVTextAppendedFormats {
+public:
+    explicit SVTextAppendedFormats(SVGalleyText& text) : mText(text) {}
+    SVTextAppendedFormats(const SVTextAppendedFormats&) = delete;
+    SVTextAppendedFormats& operator=(const SVTextAppendedFormats&) = delete;
+
+    // What text.AppendParagraphAtEnd(desc, withBreak) leaves.
+    void AppendParagraph(const SVParagraphDesc& desc, bool withBreak);
+    // The text from `start` to the end, just appended, formatted as `format` (a change of its
+    // character format with `font`, the only thing it changes) formats it.
+    void FormatRun(int start, const SVFontDesc& font, const std::function<void()>& format);
+
+private:
+    struct MadeParagraph {
+        par_info from;
+        SVParagraphDesc desc;
+        std::int64_t width = 0;
+        par_info made;
+    };
+    struct MadeRun {
+        style_info from;
+        SVFontDesc font;
+        style_info made;
+    };
+
+    // The format of the text's last paragraph, and whether that paragraph is empty.
+    par_info LastParagraphFormat(bool& empty) const;
+    std::int64_t LayoutWidth() const;
+    bool IsQuietReplacement(const par_info& from, const par_info& to) const;
+    // The character format of the text's last run, when it holds [start, end) of the text and
+    // is no object; false otherwise.
+    bool LastRunFormat(int start, style_info& format) const;
+
+    SVGalleyText& mText;
+    std::vector<MadeParagraph> mParagraphs;
+    std::vector<MadeRun> mRuns;
+};
