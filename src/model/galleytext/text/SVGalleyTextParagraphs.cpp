@@ -547,7 +547,7 @@ void SVGalleyText::AddParagraphStyle(const SVStyleSheetID& id, const SVParagraph
     AddParagraphSheet(doc, sheet, record);
 }
 
-void SVGalleyText::ApplyElements(const SVElementList& elements) {
+void SVGalleyText::ApplyElements(const SVElementList& elements, bool layOut) {
     std::scoped_lock lock(GetMutex());
     for (int i = 0; i < elements.GetCount(); ++i) {
         const SVElement* element = elements.GetElement(i);
@@ -562,6 +562,8 @@ void SVGalleyText::ApplyElements(const SVElementList& elements) {
     }
     // One layout pass for all the definitions.
     gal_invalidate_range(GetGalleyRef(), 0, SVGalleyWrapper::GetTextSize());
+    if (!layOut)
+        return;
     gal_locked<galley_rec> record(GetGalleyRef());
     gal_build_all_lines(record.get());
 }
