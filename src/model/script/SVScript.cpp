@@ -143,6 +143,10 @@ void SVScript::SetUpText()
 {
     if (mText)
         mText->SetScript(this);
+    else if (mWithoutDocument)
+        // Nothing prints or stores the text of a script without document: its header and footer
+        // are filled in only if something asks for them.
+        mText = std::make_shared<SVSPText>(this, 0, SVHeaderMgr::Defaults::kOnDemand);
     else
         mText = std::make_shared<SVSPText>(this, 0);
     mText->SetSelf(mText);

@@ -108,8 +108,8 @@ void SVSPText::SetDefaultDualDialogueColumns(SVElementVisitors::ColumnSource col
     DefaultDualDialogueColumnSource() = std::move(columns);
 }
 
-SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options)
-    : SVMultiPageText(nullptr, static_cast<std::int64_t>(options), nullptr), mOwner(owner), mColumns(DefaultDualDialogueColumnSource())
+SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options, SVHeaderMgr::Defaults bands)
+    : SVMultiPageText(nullptr, static_cast<std::int64_t>(options), nullptr, bands), mOwner(owner), mColumns(DefaultDualDialogueColumnSource())
 {
     if (!mOwner)
         throw std::invalid_argument("A script text is made for its script.");

@@ -127,7 +127,8 @@ public:
     static constexpr std::int64_t kRevisionRedrawDelayMicroseconds = 2500;
 
     // The owner is never null in a constructed text.
-    SVSPText(SVSPTextOwner* owner, std::uint64_t options);
+    SVSPText(SVSPTextOwner* owner, std::uint64_t options,
+             SVHeaderMgr::Defaults bands = SVHeaderMgr::Defaults::kAtOnce);
     SVSPText(const SVSPText&) = delete;
     SVSPText& operator=(const SVSPText&) = delete;
     ~SVSPText() override;

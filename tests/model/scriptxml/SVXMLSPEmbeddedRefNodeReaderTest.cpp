@@ -146,6 +146,29 @@ std::string OmittedReadAndWritten(const std::string& bytes)
     return std::string(reinterpret_cast<const char*>(written.GetData()), static_cast<std::size_t>(written.GetSize()));
 }
 
+// An omitted scene read from its bytes as its text and the element of each paragraph, with the
+// size of its stream form: what is left to compare of a scene made from an empty element, which
+// holds the text it was read into and so new identities for the text and its paragraph.
+std::string OmittedShape(const std::string& bytes)
+{
+    SVMemObject stored;
+    stored.Write(bytes.data(), static_cast<int>(bytes.size()));
+    stored.SetPosition(0);
+    SVEmbeddedOmittedScene object;
+    {
+        SVIStream stream(stored);
+        stream.ReadObject(object);
+    }
+    const SVGalleyText& text = object.GetText();
+    std::string shape = std::to_string(bytes.size()) + " bytes:";
+    text.VisitParagraphRanges(0, SVGenericRange<int>(0, text.GetTextSize()), [&](const SVGenericRange<int>& range) {
+        shape += " " + std::to_string(text.GetStyleSheetID(SVRangeSpec(range.start, range.start)).GetParagraphStyleID()) +
+                 "|" + text.GetText(SVRangeSpec(range.start, range.end), 0, 0, 0, 0);
+        return kVisitorContinue;
+    });
+    return shape;
+}
+
 std::string RecordBytes(memory_ref record)
 {
     std::string bytes;
@@ -197,15 +220,30 @@ std::vector<HeldObject> HeldDualDialogues(ScriptBuilder& script)
     return objects;
 }
 
+// How the text of the temporary script starts on the other road: as the reader sets it up (its
+// header and footer left until asked for, its lines until a layout needs them), or laid out as
+// the set-up used to leave it, the header and footer filled in and measured for the empty text's
+// page.
+enum class TextStart { kAsReading, kLaidOut };
+
+void StartText(SVSPText& text, TextStart start)
+{
+    if (start == TextStart::kAsReading)
+        return;
+    text.GetHeaderMgr().GetHeaderTextRef();
+    text.Relayout(SVDocumentRangeSpec());
+}
+
 // The other road: the object of the "DualDialogue" element under the cursor made as the reader
 // used to make every one. Its paragraphs are read into a script without document, with their
 // deletion points and ignored ranges, and folded there by the editing command; the object is
 // then read back from that record and made again for the owner, which measures it afresh.
-HeldObject FoldedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& outer)
+HeldObject FoldedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& outer, TextStart start)
 {
     SVSPText& ownerText = owner.Text();
     SVXMLTemporaryScript temporary(ownerText, ownerText.GetChangeTracker());
     SVSPText& text = temporary.GetText();
+    StartText(text, start);
     SVSPXMLText paragraphs(xml, text, temporary.GetScript(), outer);
     {
         const SVTextUpdateGuard batch(&text, 0);
@@ -249,11 +287,12 @@ HeldObject FoldedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& o
 // The other road for the "OmittedScene" element under the cursor (a scene with paragraphs): its
 // paragraphs read into a script without document, made into the scene as the reader made every
 // one.
-std::string OmittedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& outer)
+std::string OmittedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& outer, TextStart start)
 {
     SVSPText& ownerText = owner.Text();
     SVXMLTemporaryScript temporary(ownerText, ownerText.GetChangeTracker());
     SVSPText& text = temporary.GetText();
+    StartText(text, start);
     SVSPXMLText paragraphs(xml, text, temporary.GetScript(), outer);
     paragraphs.SetFirstCharactersTakeSheet(true);
     {
@@ -265,9 +304,15 @@ std::string OmittedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText&
         xml.MoveToParent();
     }
     SVEmbeddedOmittedScene object;
-    const std::unique_ptr<SVGalleyText> copy = text.CreateTextFromRange(SVRangeSpec(0, text.GetTextSize()), true);
-    copy->InsertText("\r", SVRangeSpec(copy->GetTextSize()), false, false);
-    object.SetText(*copy);
+    if (text.GetTextSize() > 0) {
+        const std::unique_ptr<SVGalleyText> copy = text.CreateTextFromRange(SVRangeSpec(0, text.GetTextSize()), true);
+        copy->InsertText("\r", SVRangeSpec(copy->GetTextSize()), false, false);
+        object.SetText(*copy);
+    } else {
+        text.ApplyElement(text.GetElementList().GetSceneHeadingElement(), SVRangeSpec(0, 0), true, false, false);
+        text.InsertText("\r", SVRangeSpec(0), false, false);
+        object.SetText(text);
+    }
     SVMemObject written;
     {
         SVOStream stream(written);
@@ -278,7 +323,7 @@ std::string OmittedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText&
 }
 
 // Every omitted scene of the document's "Content" paragraphs made the other road.
-std::vector<std::string> AllOmittedAsBefore(const std::string& document, ScriptBuilder& owner)
+std::vector<std::string> AllOmittedAsBefore(const std::string& document, ScriptBuilder& owner, TextStart start)
 {
     std::vector<std::string> scenes;
     auto xml = ParseTree(document);
@@ -289,7 +334,7 @@ std::vector<std::string> AllOmittedAsBefore(const std::string& document, ScriptB
         return scenes;
     do {
         if (xml->MoveToChild("OmittedScene")) {
-            scenes.push_back(OmittedAsBefore(*xml, owner, outer));
+            scenes.push_back(OmittedAsBefore(*xml, owner, outer, start));
             xml->MoveToParent();
         }
     } while (xml->MoveToNextSibling("Paragraph"));
@@ -298,7 +343,7 @@ std::vector<std::string> AllOmittedAsBefore(const std::string& document, ScriptB
 
 // Every dual dialogue of the document's "Content" paragraphs made the other road, over the script
 // that read the document (its elements and page).
-std::vector<HeldObject> AllFoldedAsBefore(const std::string& document, ScriptBuilder& owner)
+std::vector<HeldObject> AllFoldedAsBefore(const std::string& document, ScriptBuilder& owner, TextStart start)
 {
     std::vector<HeldObject> objects;
     auto xml = ParseTree(document);
@@ -309,7 +354,7 @@ std::vector<HeldObject> AllFoldedAsBefore(const std::string& document, ScriptBui
         return objects;
     do {
         if (xml->MoveToChild("DualDialogue")) {
-            objects.push_back(FoldedAsBefore(*xml, owner, outer));
+            objects.push_back(FoldedAsBefore(*xml, owner, outer, start));
             xml->MoveToParent();
         }
     } while (xml->MoveToNextSibling("Paragraph"));
@@ -370,7 +415,10 @@ int CountObjects(const SVGalleyText& text, int kind)
 
 // Two roads to one answer: every dual dialogue of the hand-written fixture and of the benchmark's
 // screenplay, read from the file, is the object the fold made from the same read paragraphs (the
-// same bytes, height and columns), and the loaded script saves as the file it was read from.
+// same bytes, height and columns), and the loaded script saves as the file it was read from. The
+// other road starts from a temporary text set up as the reader sets it up and from one laid out
+// with its header and footer as the set-up used to leave it; the omitted scenes, an empty one
+// among them, come out the same on both.
 TEST_F(EmbeddedReadRoads, ADualDialogueReadFromItsFileIsTheObjectTheFoldMade)
 {
     const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
@@ -381,10 +429,20 @@ TEST_F(EmbeddedReadRoads, ADualDialogueReadFromItsFileIsTheObjectTheFoldMade)
     ASSERT_EQ(fixtureObjects.size(), 1u);
     EXPECT_EQ(fixtureObjects[0].columns, "C|MAVIS / D|The up train is late. + C|ALBERT / D|It always is.");
     EXPECT_GT(fixtureObjects[0].height, 0);
-    EXPECT_EQ(AllFoldedAsBefore(fixture, fromFixture), fixtureObjects);
     const std::vector<std::string> fixtureScenes = HeldOmittedScenes(fromFixture);
     ASSERT_EQ(fixtureScenes.size(), 1u);
-    EXPECT_TRUE(AllOmittedAsBefore(fixture, fromFixture) == fixtureScenes);
+
+    const std::string sceneStart = "<OmittedScene>";
+    const std::string sceneEnd = "</OmittedScene>";
+    std::string emptyScene = fixture;
+    const std::size_t opening = emptyScene.find(sceneStart);
+    const std::size_t closing = emptyScene.find(sceneEnd, opening);
+    ASSERT_NE(closing, std::string::npos);
+    emptyScene.replace(opening + sceneStart.size(), closing - opening - sceneStart.size(), "<Paragraph Type=\"Action\"/>");
+    LetterScript fromEmptyScene;
+    LoadLetterContent(fromEmptyScene, emptyScene);
+    const std::vector<std::string> emptyScenes = HeldOmittedScenes(fromEmptyScene);
+    ASSERT_EQ(emptyScenes.size(), 1u);
 
     LetterScript built;
     MakeSeventyObjects(built);
@@ -396,10 +454,19 @@ TEST_F(EmbeddedReadRoads, ADualDialogueReadFromItsFileIsTheObjectTheFoldMade)
     EXPECT_EQ(CountObjects(loaded.Text(), kEmbeddedOmittedScene), 20);
     const std::vector<HeldObject> objects = HeldDualDialogues(loaded);
     ASSERT_EQ(objects.size(), 50u);
-    EXPECT_EQ(AllFoldedAsBefore(saved, loaded), objects);
     const std::vector<std::string> scenes = HeldOmittedScenes(loaded);
     ASSERT_EQ(scenes.size(), 20u);
-    EXPECT_TRUE(AllOmittedAsBefore(saved, loaded) == scenes);
+
+    for (const TextStart start : {TextStart::kAsReading, TextStart::kLaidOut}) {
+        SCOPED_TRACE(start == TextStart::kAsReading ? "set up as reading" : "laid out");
+        EXPECT_EQ(AllFoldedAsBefore(fixture, fromFixture, start), fixtureObjects);
+        EXPECT_TRUE(AllOmittedAsBefore(fixture, fromFixture, start) == fixtureScenes);
+        const std::vector<std::string> madeEmpty = AllOmittedAsBefore(emptyScene, fromEmptyScene, start);
+        ASSERT_EQ(madeEmpty.size(), 1u);
+        EXPECT_EQ(OmittedShape(madeEmpty[0]), OmittedShape(emptyScenes[0]));
+        EXPECT_EQ(AllFoldedAsBefore(saved, loaded, start), objects);
+        EXPECT_TRUE(AllOmittedAsBefore(saved, loaded, start) == scenes);
+    }
     EXPECT_EQ(loaded.Dump(), built.Dump());
     EXPECT_EQ(WithoutUUIDs(SaveLetterContent(loaded)), WithoutUUIDs(saved));
 }

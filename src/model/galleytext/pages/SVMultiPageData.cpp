@@ -4,8 +4,9 @@
 #include "core/streams/SVOStream.h"
 #include "core/strings/SVMeasurement.h"
 
-SVMultiPageData::SVMultiPageData()
-    : mTopMargin(SVMeasurement::GetRoundedPoints(1.0)),
+SVMultiPageData::SVMultiPageData(SVHeaderMgr::Defaults bands)
+    : mHeaderMgr(bands),
+      mTopMargin(SVMeasurement::GetRoundedPoints(1.0)),
       mBottomMargin(SVMeasurement::GetRoundedPoints(1.0)),
       mHeaderMargin(SVMeasurement::GetRoundedPoints(0.5)),
       mFooterMargin(SVMeasurement::GetRoundedPoints(0.5))

@@ -17,7 +17,8 @@ public:
     static constexpr std::int32_t kSpeedView = 2;
 
     // Margins of 1 inch at the top and bottom and 0.5 inch for the header and footer; page view.
-    SVMultiPageData();
+    // The header manager fills its default texts in at once or on demand.
+    explicit SVMultiPageData(SVHeaderMgr::Defaults bands = SVHeaderMgr::Defaults::kAtOnce);
     ~SVMultiPageData() override;
     SVMultiPageData(const SVMultiPageData&) = delete;
     SVMultiPageData& operator=(const SVMultiPageData&) = delete;

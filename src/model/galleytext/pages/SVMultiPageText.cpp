@@ -67,8 +67,10 @@ long long Hundredths(double points)
 
 // ---- construction ----
 
-SVMultiPageText::SVMultiPageText(void* owner, std::int64_t ownerData, const SVPaper* paper)
+SVMultiPageText::SVMultiPageText(void* owner, std::int64_t ownerData, const SVPaper* paper,
+                                 SVHeaderMgr::Defaults bands)
     : SVGalleyText(owner, ownerData, nullptr, true, true),
+      mPageData(bands),
       mPageLabelFormatter(FormatPageNumber),
       mPageLabelParser(ParsePageNumber),
       mPaper(SVPaper::GetTable().front()),

@@ -48,7 +48,9 @@ public:
 
     // Owner and owner data go to the text unchanged. Without a paper the printer's paper is
     // taken (Letter when there is no printer); the page area is not set here.
-    SVMultiPageText(void* owner, std::int64_t ownerData, const SVPaper* paper);
+    // The header and footer defaults are filled in at once or on demand (SVHeaderMgr::Defaults).
+    SVMultiPageText(void* owner, std::int64_t ownerData, const SVPaper* paper,
+                    SVHeaderMgr::Defaults bands = SVHeaderMgr::Defaults::kAtOnce);
     SVMultiPageText(const SVMultiPageText&) = delete;
     SVMultiPageText& operator=(const SVMultiPageText&) = delete;
     ~SVMultiPageText() override;

@@ -302,7 +302,9 @@ public:
     void ApplyStyleSheetAt(const SVStyleSheetID& style, const SVPositionSpec& position, bool keepBreaks) override;
     bool HasParagraphStyle(const SVStyleSheetID& id) const;
     void AddParagraphStyle(const SVStyleSheetID& id, const SVParagraphSpec& spec);
-    void ApplyElements(const SVElementList& elements);
+    // Defines the style of every element with a paragraph style, then lays the text out once;
+    // without layOut the lines are only marked for the layout that next needs them.
+    void ApplyElements(const SVElementList& elements, bool layOut = true);
     // When neither text holds characters nor a linked text: this text takes copies of every
     // style, paragraph style and font of `source`, as though each had been defined here. Answers
     // false, changing nothing, otherwise.
@@ -375,6 +377,10 @@ public:
 
     SVGenericRect<int> GetPageRect() const;
     void SetPageRect(const SVGenericRect<int>& rect);
+    // The page area of a text that nobody shows, being set up: set with the scroll values as
+    // SetPageRect sets them, but the lines are only marked for the layout that next needs them.
+    // The text must be at its top, where a layout keeps it (it is not clamped).
+    void SetPageRectLeavingLayout(const SVGenericRect<int>& rect);
     SVGenericRect<int> GetViewRect() const override;
     SVGenericRect<int> GetVisibleRect() const;
     void SetVisibleRect(const SVGenericRect<int>& rect);
@@ -804,8 +810,11 @@ private:
     // [attributes]
     // [geometry]
     void InvalidateOwnRange(const SVRangeSpec& range); // this text only, not its linked text
+    // SetPageRect without the layout and the display: false when the area already was the rect.
+    bool PlacePageRect(const SVGenericRect<int>& rect);
     // [scrolling]
     friend class SVGalleyTextScroller; // posts the scroll notifications as the text
+    void UpdateScrollSteps(); // the scroller's steps alone, without a layout
     template <class Operation>
     auto WithScroller(Operation&& operation) const;
     // [drawing]

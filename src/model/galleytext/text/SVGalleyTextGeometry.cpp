@@ -134,38 +134,52 @@ SVGenericRect<int> SVGalleyText::GetPageRect() const
     return GalleyRectToRect(page);
 }
 
+bool SVGalleyText::PlacePageRect(const SVGenericRect<int>& rect)
+{
+    std::scoped_lock lock(GetMutex());
+    const memory_ref doc = GetGalleyRef();
+    rectangle old{};
+    gal_get_areas(doc, &old, nullptr);
+    const rectangle wanted = RectToGalleyRect(rect);
+    if (GalleyRectToRect(old) == rect)
+        return false;
+    // The bottom of a page area that does not repeat follows the laid-out text, so the width
+    // alone says whether the lines can stay as they are.
+    const bool sameWidth = wanted.bot_right.h - wanted.top_left.h == old.bot_right.h - old.top_left.h;
+    if (sameWidth && (wanted.top_left.h != old.top_left.h || wanted.top_left.v != old.top_left.v)) {
+        // Moving the laid-out lines with the page is a scroll of the text, not a new layout;
+        // the selection and its anchor stay as they were.
+        int64_t start = 0;
+        int64_t end = 0;
+        gal_get_selection_range(doc, &start, &end);
+        const int64_t anchor = gal_locked<galley_rec>(doc)->anchor;
+        gal_offset_areas(doc, wanted.top_left.h - old.top_left.h, wanted.top_left.v - old.top_left.v, true, false,
+                         true);
+        gal_set_selection(doc, start, end, 0, gal_draw_none);
+        gal_locked<galley_rec>(doc)->anchor = anchor;
+    }
+    const int64_t widthChange = (wanted.bot_right.h - wanted.top_left.h) - (old.bot_right.h - old.top_left.h);
+    if (widthChange != 0)
+        KeepRightIndentsFromLeft(doc, widthChange);
+    // A new width lays the text out again; a new bottom alone does not.
+    gal_set_area_rects(doc, &wanted, nullptr);
+    return true;
+}
+
 void SVGalleyText::SetPageRect(const SVGenericRect<int>& rect)
 {
-    {
-        std::scoped_lock lock(GetMutex());
-        const memory_ref doc = GetGalleyRef();
-        rectangle old{};
-        gal_get_areas(doc, &old, nullptr);
-        const rectangle wanted = RectToGalleyRect(rect);
-        if (GalleyRectToRect(old) == rect)
-            return;
-        // The bottom of a page area that does not repeat follows the laid-out text, so the width
-        // alone says whether the lines can stay as they are.
-        const bool sameWidth = wanted.bot_right.h - wanted.top_left.h == old.bot_right.h - old.top_left.h;
-        if (sameWidth && (wanted.top_left.h != old.top_left.h || wanted.top_left.v != old.top_left.v)) {
-            // Moving the laid-out lines with the page is a scroll of the text, not a new layout;
-            // the selection and its anchor stay as they were.
-            int64_t start = 0;
-            int64_t end = 0;
-            gal_get_selection_range(doc, &start, &end);
-            const int64_t anchor = gal_locked<galley_rec>(doc)->anchor;
-            gal_offset_areas(doc, wanted.top_left.h - old.top_left.h, wanted.top_left.v - old.top_left.v, true, false,
-                             true);
-            gal_set_selection(doc, start, end, 0, gal_draw_none);
-            gal_locked<galley_rec>(doc)->anchor = anchor;
-        }
-        const int64_t widthChange = (wanted.bot_right.h - wanted.top_left.h) - (old.bot_right.h - old.top_left.h);
-        if (widthChange != 0)
-            KeepRightIndentsFromLeft(doc, widthChange);
-        // A new width lays the text out again; a new bottom alone does not.
-        gal_set_area_rects(doc, &wanted, nullptr);
-    }
+    if (!PlacePageRect(rect))
+        return;
     UpdateScrollExtent();
+    if (ShouldLock(true))
+        InvalidateDisplay();
+}
+
+void SVGalleyText::SetPageRectLeavingLayout(const SVGenericRect<int>& rect)
+{
+    if (!PlacePageRect(rect))
+        return;
+    UpdateScrollSteps();
     if (ShouldLock(true))
         InvalidateDisplay();
 }

@@ -551,7 +551,7 @@ void SVGalleyText::AddParagraphStyle(const SVStyleSheetID& id, const SVParagraph
     AddParagraphSheet(doc, sheet, record);
 }
 
-void SVGalleyText::ApplyElements(const SVElementList& elements) {
+void SVGalleyText::ApplyElements(const SVElementList& elements, bool layOut) {
     std::scoped_lock lock(GetMutex());
     for (int i = 0; i < elements.GetCount(); ++i) {
         const SVElement* element = elements.GetElement(i);
@@ -564,9 +564,10 @@ void SVGalleyText::ApplyElements(const SVElementList& elements) {
         inPoints.SetSpaceBefore(paragraph->GetSpaceBefore() * lineHeight);
         DefineStyle(element->GetFontSpec(), inPoints, false);
     }
-    // One layout pass for all the definitions: in a batch, the one that ends the batch.
+    // One layout pass for all the definitions: in a batch, the one that ends the batch; without
+    // layOut, the one that next needs the lines.
     gal_invalidate_range(GetGalleyRef(), 0, SVGalleyWrapper::GetTextSize());
-    if (mUpdateCount > 0)
+    if (!layOut || mUpdateCount > 0)
         return;
     gal_locked<galley_rec> record(GetGalleyRef());
     gal_build_all_lines(record.get());

@@ -175,16 +175,23 @@ bool SVGalleyTextScroller::GetVerticalAutoScroll() const { return !GetStateBit(g
 
 void SVGalleyTextScroller::SetVerticalAutoScroll(bool on) { SetStateBit(gal_state_no_v_autoscroll, !on); }
 
+void SVGalleyTextScroller::SetScrollSteps()
+{
+    std::scoped_lock lock(mText.GetMutex());
+    const memory_ref doc = mText.GetGalleyRef();
+    rectangle visible{};
+    gal_get_areas(doc, nullptr, &visible);
+    const int64_t room = std::clamp<int64_t>((visible.bot_right.v - visible.top_left.v) / 3, 0, INT16_MAX);
+    gal_set_scroll_values(doc, kScrollUnit, kScrollUnit, 0, static_cast<int16_t>(room));
+}
+
 void SVGalleyTextScroller::UpdateScrollExtent()
 {
     bool clamped = false;
     {
         std::scoped_lock lock(mText.GetMutex());
         const memory_ref doc = mText.GetGalleyRef();
-        rectangle visible{};
-        gal_get_areas(doc, nullptr, &visible);
-        const int64_t room = std::clamp<int64_t>((visible.bot_right.v - visible.top_left.v) / 3, 0, INT16_MAX);
-        gal_set_scroll_values(doc, kScrollUnit, kScrollUnit, 0, static_cast<int16_t>(room));
+        SetScrollSteps();
         const int16_t mode = GalleyTextView::DrawMode(mText);
         const GalleyPortScope scope(mode != gal_draw_none ? doc : nullptr);
         clamped = gal_clamp_scroll(doc, mode) != 0;

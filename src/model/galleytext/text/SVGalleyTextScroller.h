@@ -63,6 +63,8 @@ public:
     // below the text), brings a position beyond the new maximum back to it and posts "Check to
     // see if max scroll changed".
     void UpdateScrollExtent();
+    // The scroll steps alone: nothing is laid out, clamped or posted.
+    void SetScrollSteps();
 
 private:
     // Moves the scroll origin by (current - new) through the engine, with the text's draw mode.

@@ -75,3 +75,8 @@ void SVGalleyText::UpdateScrollExtent()
 {
     WithScroller([](SVGalleyTextScroller& scroller) { scroller.UpdateScrollExtent(); });
 }
+
+void SVGalleyText::UpdateScrollSteps()
+{
+    WithScroller([](SVGalleyTextScroller& scroller) { scroller.SetScrollSteps(); });
+}

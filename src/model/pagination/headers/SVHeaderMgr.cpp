@@ -15,9 +15,9 @@
 
 #include <utility>
 
-SVHeaderMgr::SVHeaderMgr() {
-    SetDefaultHeader();
-    SetDefaultFooter();
+SVHeaderMgr::SVHeaderMgr(Defaults defaults) : mDefaultsPending(true) {
+    if (defaults == Defaults::kAtOnce)
+        FillPendingDefaults();
 }
 
 SVHeaderMgr::~SVHeaderMgr() = default;
@@ -49,9 +49,32 @@ void SVHeaderMgr::FillDefault(SVGalleyText& text, const std::string& string, boo
     text.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(kDefaultAlignment), SVSelectionRangeSpec());
 }
 
-void SVHeaderMgr::SetDefaultHeader() { FillDefault(mHeaderText, ".", true); }
+void SVHeaderMgr::FillPendingDefaults() const {
+    if (!mDefaultsPending)
+        return;
+    auto& self = const_cast<SVHeaderMgr&>(*this);
+    self.mDefaultsPending = false;
+    // This class's own defaults, as its constructor would have filled them, then the display
+    // attributes given since, as they would have been set on the filled texts.
+    FillDefault(self.mHeaderText, ".", true);
+    FillDefault(self.mFooterText, " ", false);
+    if (const std::optional<std::int32_t> scale = std::exchange(self.mPendingScale, std::nullopt))
+        self.SetScale(*scale);
+    if (const std::optional<SVColor> color = std::exchange(self.mPendingTextColor, std::nullopt))
+        self.SetTextColor(*color);
+    if (const std::optional<SVColor> color = std::exchange(self.mPendingBackgroundColor, std::nullopt))
+        self.SetBackgroundColor(*color);
+}
 
-void SVHeaderMgr::SetDefaultFooter() { FillDefault(mFooterText, " ", false); }
+void SVHeaderMgr::SetDefaultHeader() {
+    FillPendingDefaults();
+    FillDefault(mHeaderText, ".", true);
+}
+
+void SVHeaderMgr::SetDefaultFooter() {
+    FillPendingDefaults();
+    FillDefault(mFooterText, " ", false);
+}
 
 // ---- texts ----
 
@@ -64,10 +87,12 @@ std::unique_ptr<SVGalleyText> SVHeaderMgr::NewTextCopy(const SVGalleyText& sourc
 }
 
 std::unique_ptr<SVGalleyText> SVHeaderMgr::NewHeaderText(const SVGenericRect<int>& pageArea) const {
+    FillPendingDefaults();
     return NewTextCopy(mHeaderText, pageArea);
 }
 
 std::unique_ptr<SVGalleyText> SVHeaderMgr::NewFooterText(const SVGenericRect<int>& pageArea) const {
+    FillPendingDefaults();
     return NewTextCopy(mFooterText, pageArea);
 }
 
@@ -81,6 +106,7 @@ SVBandCopyScope::~SVBandCopyScope() {
 }
 
 std::shared_ptr<SVGalleyText> SVHeaderMgr::DrawingCopy(bool header, const SVGenericRect<int>& pageArea) {
+    FillPendingDefaults();
     const SVGalleyText& source = header ? mHeaderText : mFooterText;
     if (mBandCopyScopes == 0)
         return NewTextCopy(source, pageArea);
@@ -130,6 +156,7 @@ private:
 } // namespace
 
 void SVHeaderMgr::SetHeaderText(const SVGalleyText& edited) {
+    FillPendingDefaults();
     const VisitScope visiting(mVisiting);
     OnLinked([&](SVHeaderMgr& linked) { linked.SetHeaderText(edited); });
     if (&edited != &mHeaderText)
@@ -138,6 +165,7 @@ void SVHeaderMgr::SetHeaderText(const SVGalleyText& edited) {
 }
 
 void SVHeaderMgr::SetFooterText(const SVGalleyText& edited) {
+    FillPendingDefaults();
     const VisitScope visiting(mVisiting);
     OnLinked([&](SVHeaderMgr& linked) { linked.SetFooterText(edited); });
     if (&edited != &mFooterText)
@@ -146,11 +174,13 @@ void SVHeaderMgr::SetFooterText(const SVGalleyText& edited) {
 }
 
 SVGalleyText& SVHeaderMgr::GetHeaderTextCopy() {
+    FillPendingDefaults();
     mScratchText.CopyFrom(mHeaderText);
     return mScratchText;
 }
 
 SVGalleyText& SVHeaderMgr::GetFooterTextCopy() {
+    FillPendingDefaults();
     mScratchText.CopyFrom(mFooterText);
     return mScratchText;
 }
@@ -217,6 +247,7 @@ std::int32_t SVHeaderMgr::ComputeTextHeight(const SVGalleyText& source, const SV
 }
 
 std::int32_t SVHeaderMgr::GetHeaderHeight(const SVGenericRect<int>& pageArea) {
+    FillPendingDefaults();
     if (mHeaderHeight == -1 || pageArea != mHeaderRect) {
         mHeaderHeight = ComputeTextHeight(mHeaderText, pageArea);
         mHeaderRect = pageArea;
@@ -225,6 +256,7 @@ std::int32_t SVHeaderMgr::GetHeaderHeight(const SVGenericRect<int>& pageArea) {
 }
 
 std::int32_t SVHeaderMgr::GetFooterHeight(const SVGenericRect<int>& pageArea) {
+    FillPendingDefaults();
     if (mFooterHeight == -1 || pageArea != mFooterRect) {
         mFooterHeight = ComputeTextHeight(mFooterText, pageArea);
         mFooterRect = pageArea;
@@ -235,6 +267,7 @@ std::int32_t SVHeaderMgr::GetFooterHeight(const SVGenericRect<int>& pageArea) {
 // ---- field records ----
 
 void SVHeaderMgr::RefreshFieldRecords() {
+    FillPendingDefaults();
     const VisitScope visiting(mVisiting);
     OnLinked([](SVHeaderMgr& linked) { linked.RefreshFieldRecords(); });
     for (SVGalleyText* text : {&mHeaderText, &mFooterText}) {
@@ -250,6 +283,7 @@ void SVHeaderMgr::RefreshFieldRecords() {
 // ---- linking ----
 
 void SVHeaderMgr::SetLinkedManager(SVHeaderMgr* other) {
+    FillPendingDefaults();
     mLinkedManager = other;
     if (!other || other == this)
         return;
@@ -272,16 +306,28 @@ void SVHeaderMgr::SetLinkedManager(SVHeaderMgr* other) {
 // ---- display attributes ----
 
 void SVHeaderMgr::SetScale(std::int32_t thousandths) {
+    if (mDefaultsPending) {
+        mPendingScale = thousandths;
+        return;
+    }
     mHeaderText.SetScale(thousandths);
     mFooterText.SetScale(thousandths);
 }
 
 void SVHeaderMgr::SetTextColor(const SVColor& color) {
+    if (mDefaultsPending) {
+        mPendingTextColor = color;
+        return;
+    }
     mHeaderText.SetTextColor(color);
     mFooterText.SetTextColor(color);
 }
 
 void SVHeaderMgr::SetBackgroundColor(const SVColor& color) {
+    if (mDefaultsPending) {
+        mPendingBackgroundColor = color;
+        return;
+    }
     mHeaderText.SetBackgroundColor(color);
     mFooterText.SetBackgroundColor(color);
 }
@@ -289,6 +335,7 @@ void SVHeaderMgr::SetBackgroundColor(const SVColor& color) {
 // ---- stream form ----
 
 void SVHeaderMgr::Read(SVIStream& stream) {
+    FillPendingDefaults();
     const VisitScope visiting(mVisiting);
     if (mLinkedManager && !mLinkedManager->mVisiting) {
         const int start = stream.GetPosition();
@@ -317,6 +364,7 @@ void SVHeaderMgr::Read(SVIStream& stream) {
 }
 
 void SVHeaderMgr::Write(SVOStream& stream) const {
+    FillPendingDefaults();
     stream.WriteObject(mHeaderText);
     stream.WriteObject(mFooterText);
     stream.WriteShort(mHeaderVisible ? 1 : 0);

@@ -2,13 +2,14 @@
 
 #include "core/geometry/SVGenericRect.h"
 #include "core/streams/objects/SVStreamObject.h"
+#include "core/text/colors/SVColor.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/pagination/headers/SVBandFields.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
-class SVColor;
 class SVIStream;
 class SVOStream;
 
@@ -21,8 +22,15 @@ class SVOStream;
 // there, so a cycle of links never recurses without end.
 class SVHeaderMgr : public SVStreamObject {
 public:
-    // Stand-alone texts, the initial settings, then SetDefaultHeader and SetDefaultFooter.
-    SVHeaderMgr();
+    // When the default header and footer are filled in: at once, or when something first reads
+    // or changes the texts (their heights, copies, stream form), which a text that is never laid
+    // out, printed or stored (the one an embedded object is read into) never does. Display
+    // attributes set before then are kept and set on the texts after filling them.
+    enum class Defaults { kAtOnce, kOnDemand };
+
+    // Stand-alone texts, the initial settings, then the default header and footer as
+    // SetDefaultHeader and SetDefaultFooter fill them, now or on demand.
+    explicit SVHeaderMgr(Defaults defaults = Defaults::kAtOnce);
     ~SVHeaderMgr() override;
     SVHeaderMgr(const SVHeaderMgr&) = delete;
     SVHeaderMgr& operator=(const SVHeaderMgr&) = delete;
@@ -52,10 +60,10 @@ public:
     void SetHeaderText(const SVGalleyText& edited);
     void SetFooterText(const SVGalleyText& edited);
     // The manager's own texts, read in place.
-    SVGalleyText& GetHeaderTextRef() { return mHeaderText; }
-    const SVGalleyText& GetHeaderTextRef() const { return mHeaderText; }
-    SVGalleyText& GetFooterTextRef() { return mFooterText; }
-    const SVGalleyText& GetFooterTextRef() const { return mFooterText; }
+    SVGalleyText& GetHeaderTextRef() { FillPendingDefaults(); return mHeaderText; }
+    const SVGalleyText& GetHeaderTextRef() const { FillPendingDefaults(); return mHeaderText; }
+    SVGalleyText& GetFooterTextRef() { FillPendingDefaults(); return mFooterText; }
+    const SVGalleyText& GetFooterTextRef() const { FillPendingDefaults(); return mFooterText; }
     // A copy of the header (footer) in the manager's scratch text, which the next call
     // overwrites; the manager keeps owning it.
     SVGalleyText& GetHeaderTextCopy();
@@ -142,6 +150,12 @@ private:
     SVHeaderMgr* mLinkedManager = nullptr;
     // Set while a change runs on this manager, so that a chain leading back here stops.
     bool mVisiting = false;
+    // The default header and footer are still to be filled in, and the display attributes set
+    // meanwhile, which go to the texts after them.
+    bool mDefaultsPending = false;
+    std::optional<std::int32_t> mPendingScale;
+    std::optional<SVColor> mPendingTextColor;
+    std::optional<SVColor> mPendingBackgroundColor;
 
     // A band copy kept inside a band-copy scope, with the text record and revision it was made
     // from and its page area.
@@ -159,6 +173,10 @@ private:
     // Runs the operation on the linked manager when there is one not already being changed.
     template <class Operation>
     void OnLinked(Operation&& operation);
+    // Fills the default header and footer in when they were left for later; every use of the
+    // texts comes here first, so they are what filling them at once would have made. The
+    // manager itself is never a const object: the const readers fill it too.
+    void FillPendingDefaults() const;
     // Fills a text with the default font, a page-number field when asked, the string and the
     // default paragraph.
     static void FillDefault(SVGalleyText& text, const std::string& string, bool pageNumber);

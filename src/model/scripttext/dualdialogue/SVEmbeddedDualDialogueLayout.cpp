@@ -182,7 +182,8 @@ std::shared_ptr<const SVEmbeddedDualDialogue::Measured> SVEmbeddedDualDialogue::
     auto measured = std::make_shared<Measured>();
     measured->text = std::make_shared<SVGalleyText>(column);
     SVGalleyText& copy = *measured->text;
-    copy.SetPageRect(SVGenericRect<int>(0, 0, columnWidth, 0));
+    // The copy is never shown: it is laid out once, in the column's formats, when measured.
+    copy.SetPageRectLeavingLayout(SVGenericRect<int>(0, 0, columnWidth, 0));
     ApplyColumnFormat(copy, owner);
     measured->length = copy.GetTextSize();
     if (measured->length > 0)

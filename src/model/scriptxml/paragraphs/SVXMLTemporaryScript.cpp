@@ -8,12 +8,14 @@ SVXMLTemporaryScript::SVXMLTemporaryScript(const SVSPText& owner, SVChangeTracke
     : mScript(std::make_unique<SVScript>(SVScript::WithoutDocument{}))
 {
     SVSPText& text = GetText();
-    // The page area first: the elements' indents are stored against its width.
-    text.SetPageRect(owner.GetPageRect());
+    // The page area first: the elements' indents are stored against its width. The text is
+    // never shown: its lines are left for what asks for them (often nothing), and so are its
+    // page insets and the header they would measure.
+    text.SetPageRectLeavingLayout(owner.GetPageRect());
     // The owner's elements as they are, style sheet ids included: paragraphs move between the two
     // texts by their styles.
     mScript->GetElementList() = owner.GetElementList();
-    text.ApplyElements(mScript->GetElementList());
+    text.ApplyElements(mScript->GetElementList(), false);
     text.SetChangeTracker(tracker);
     // Notes met in the object's paragraphs belong to the owner's notes.
     if (std::shared_ptr<SVScriptNoteMgr> notes = owner.GetScriptNoteMgr())

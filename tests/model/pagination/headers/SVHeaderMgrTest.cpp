@@ -576,3 +576,79 @@ TEST_F(SVHeaderMgrTest, RefreshingTheFieldRecordsWritesEachFieldBack)
         }
     }
 }
+
+// A manager whose default texts wait for their first use is, after any first use, the manager
+// that filled them at once: the same heights, texts, fonts, paragraphs, page areas and display
+// attributes, with the display attributes given before the texts were filled too.
+TEST_F(SVHeaderMgrTest, DefaultsFilledOnDemandAreTheDefaultsFilledAtOnce)
+{
+    const Rect area(0, 0, 612, 792);
+    struct Use {
+        const char* name;
+        std::function<void(SVHeaderMgr&)> first;
+    };
+    const Use uses[] = {
+        {"stream form", [](SVHeaderMgr&) {}},
+        {"header height", [&](SVHeaderMgr& m) { m.GetHeaderHeight(area); }},
+        {"footer height", [&](SVHeaderMgr& m) { m.GetFooterHeight(area); }},
+        {"new header text", [&](SVHeaderMgr& m) { EXPECT_EQ(PlainText(*m.NewHeaderText(area)), "[]."); }},
+        {"footer copy", [](SVHeaderMgr& m) { EXPECT_EQ(PlainText(m.GetFooterTextCopy()), " "); }},
+        {"drawing copy", [&](SVHeaderMgr& m) { EXPECT_EQ(PlainText(*m.DrawingCopy(true, area)), "[]."); }},
+        {"default header again", [](SVHeaderMgr& m) { m.SetDefaultHeader(); }},
+        {"edited footer", [](SVHeaderMgr& m) { m.SetFooterText(*MakeText("Draft footer")); }},
+        {"text in place", [](SVHeaderMgr& m) { m.GetHeaderTextRef().InsertText("x", SVRangeSpec(0), false, false); }},
+        {"field records", [](SVHeaderMgr& m) { m.RefreshFieldRecords(); }},
+        {"read", [](SVHeaderMgr& m) {
+             SVHeaderMgr source;
+             source.SetHeaderText(*MakeText("Read header"));
+             const std::unique_ptr<SVMemObject> bytes = Written(source);
+             SVIStream in(*bytes);
+             m.Read(in);
+         }},
+        {"linked", [](SVHeaderMgr& m) {
+             SVHeaderMgr other;
+             m.SetLinkedManager(&other);
+             m.SetLinkedManager(nullptr);
+         }},
+    };
+    for (const bool attributesFirst : {false, true}) {
+        for (const Use& use : uses) {
+            SCOPED_TRACE(std::string(use.name) + (attributesFirst ? ", display attributes first" : ""));
+            SVHeaderMgr atOnce;
+            SVHeaderMgr onDemand(SVHeaderMgr::Defaults::kOnDemand);
+            for (SVHeaderMgr* manager : {&atOnce, &onDemand}) {
+                if (attributesFirst) {
+                    manager->SetScale(1500);
+                    manager->SetTextColor(SVColor::Blue());
+                    manager->SetBackgroundColor(SVColor::Yellow());
+                    manager->SetTextColor(SVColor::Red());
+                }
+                use.first(*manager);
+            }
+            // (The stream forms differ in length even between two managers filled at once: the
+            // engine numbers each text's records.)
+            EXPECT_EQ(PlainText(*onDemand.NewHeaderText(area)), PlainText(*atOnce.NewHeaderText(area)));
+            EXPECT_EQ(onDemand.GetHeaderHeight(area), atOnce.GetHeaderHeight(area));
+            EXPECT_EQ(onDemand.GetFooterHeight(area), atOnce.GetFooterHeight(area));
+            for (const bool header : {true, false}) {
+                const SVGalleyText& expectedText = header ? atOnce.GetHeaderTextRef() : atOnce.GetFooterTextRef();
+                const SVGalleyText& actualText = header ? onDemand.GetHeaderTextRef() : onDemand.GetFooterTextRef();
+                EXPECT_EQ(PlainText(actualText), PlainText(expectedText));
+                EXPECT_EQ(actualText.GetPageRect(), expectedText.GetPageRect());
+                EXPECT_EQ(actualText.GetTextHeight(), expectedText.GetTextHeight());
+                const SVFontDesc actualFont = actualText.GetFontDesc(SVRangeSpec(0, actualText.GetTextSize()));
+                const SVFontDesc expectedFont = expectedText.GetFontDesc(SVRangeSpec(0, expectedText.GetTextSize()));
+                EXPECT_EQ(actualFont.GetName(), expectedFont.GetName());
+                EXPECT_EQ(actualFont.GetSize(), expectedFont.GetSize());
+                const SVParagraphDesc actualParagraph = actualText.GetParagraphDesc(SVRangeSpec(0, 0));
+                const SVParagraphDesc expectedParagraph = expectedText.GetParagraphDesc(SVRangeSpec(0, 0));
+                EXPECT_EQ(actualParagraph.GetAlignment(), expectedParagraph.GetAlignment());
+                EXPECT_EQ(actualParagraph.GetLeftIndent(), expectedParagraph.GetLeftIndent());
+                EXPECT_EQ(actualParagraph.GetRightIndent(), expectedParagraph.GetRightIndent());
+                EXPECT_EQ(actualText.GetScale(), expectedText.GetScale());
+                EXPECT_EQ(actualText.GetTextColor(), expectedText.GetTextColor());
+                EXPECT_EQ(actualText.GetBackgroundColor(), expectedText.GetBackgroundColor());
+            }
+        }
+    }
+}

@@ -104,6 +104,43 @@ TEST_F(SVEmbeddedDualDialogueTest, HeightIsThatOfTheTallerColumn)
     EXPECT_EQ(both.GetWidth(), 430);
 }
 
+// Two roads to one answer: a column is measured on a copy laid out once, in the column's formats,
+// and that gives the height and the hit-test offsets of a copy laid out in its own formats first
+// and then wholly again in the column's (a cold layout), for short and wrapping speeches, a
+// parenthetical and an empty last paragraph, in a wide and a narrow object.
+TEST_F(SVEmbeddedDualDialogueTest, AColumnMeasuresAsAColdLayoutOfItsCopy)
+{
+    const Rows columns[] = {
+        kJohn,
+        {{"C", "MARY"}, {"P", "(slowly, not looking up from the letter in her hands)"},
+         {"D", "Yo. I have been waiting here for you since the rain began, and it has not stopped once."}},
+        {{"C", "ALBERT (V.O.)"}, {"D", "It always is."}, {"D", ""}},
+    };
+    for (const int right : {540, 300}) {
+        SetGeneralIndents(script, 108, right);
+        for (const Rows& rows : columns) {
+            SCOPED_TRACE(rows.front().text + " to " + std::to_string(right));
+            const SVEmbeddedDualDialogue object(&script.Text(), dualtest::MakeColumn(rows), nullptr);
+            const SVGalleyText& column = *object.GetLeftText();
+            SVGalleyText cold(column);
+            cold.SetPageRect(SVGenericRect<int>(0, 0, object.GetColumnWidth(), 0));
+            SVEmbeddedDualDialogue::ApplyColumnFormat(cold, &script.Text());
+            cold.Relayout(SVDocumentRangeSpec());
+            const int length = cold.GetTextSize();
+            ASSERT_GT(length, 0);
+            const int height = cold.GetTextRect(SVRangeSpec(0, length), false, false).height;
+            EXPECT_GT(height, 0);
+            EXPECT_EQ(object.GetHeight(), height);
+            for (int y = 1; y < height; y += 5) {
+                for (int x = 1; x < object.GetColumnWidth(); x += 23) {
+                    const int expected = std::clamp(cold.GetOffsetAtViewPoint(SVGenericPoint<int>(x - 1, y)), 0, length);
+                    EXPECT_EQ(object.GetPositionAtPoint({x, y}), expected) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SVEmbeddedDualDialogueTest, ColumnsAreVisitedInEitherOrderAndAnUnknownPartitionIsRefused)
 {
     SVEmbeddedDualDialogue object(&script.Text(), dualtest::MakeColumn(kJohn), dualtest::MakeColumn(kMary));
