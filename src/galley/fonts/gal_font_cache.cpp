@@ -53,7 +53,28 @@ struct font_key_equal {
     }
 };
 
-using font_cache = std::unordered_map<font_key, std::shared_ptr<const gal_font>, font_key_hash, font_key_equal>;
+// The fonts by key, and the entry found last: runs in one font ask for it again and again, and
+// comparing one key costs less than hashing the family. Entries stay where they are once made.
+class font_cache {
+public:
+    using map = std::unordered_map<font_key, std::shared_ptr<const gal_font>, font_key_hash, font_key_equal>;
+
+    const std::shared_ptr<const gal_font>* find(const font_key_view& key)
+    {
+        if (mLast && font_key_equal()(mLast->first, key))
+            return &mLast->second;
+        const auto found = mFonts.find(key);
+        if (found == mFonts.end())
+            return nullptr;
+        mLast = &*found;
+        return &found->second;
+    }
+    void add(font_key key, std::shared_ptr<const gal_font> font) { mFonts.emplace(std::move(key), std::move(font)); }
+
+private:
+    map mFonts;
+    const map::value_type* mLast = nullptr;
+};
 
 std::unique_ptr<font_cache>& cache_slot()
 {
@@ -106,8 +127,8 @@ std::shared_ptr<const gal_font> gal_get_ns_font(galley_rec* doc, const font_rec*
     const double size = double(std::clamp<int64_t>(style->point >> 16, 0, largest_font_points));
     const auto traits = static_cast<uint32_t>(gal_style_font_traits(style));
     font_cache& fonts = cache();
-    if (auto hit = fonts.find(font_key_view(family, size, traits)); hit != fonts.end())
-        return hit->second;
+    if (const auto* hit = fonts.find(font_key_view(family, size, traits)))
+        return *hit;
     font_key key{std::u16string(family), size, traits};
     std::shared_ptr<const gal_font> found = gal_font::with_family(family, traits, regular_weight, size);
     if (!found)
@@ -115,7 +136,7 @@ std::shared_ptr<const gal_font> gal_get_ns_font(galley_rec* doc, const font_rec*
     if (!found)
         found = gal_font::user_font(size);
     if (found)
-        fonts.emplace(std::move(key), found);
+        fonts.add(std::move(key), found);
     return found;
 }
 
@@ -127,12 +148,12 @@ std::shared_ptr<const gal_font> gal_get_scaled_ctfont(galley_rec* doc, bool scal
     const double size = scaled ? scaled_size(doc, font->size()) : font->size();
     const uint32_t traits = font->symbolic_traits() & trait_mask;
     font_cache& fonts = cache();
-    if (auto hit = fonts.find(font_key_view(font->family_name(), size, traits)); hit != fonts.end())
-        return hit->second;
+    if (const auto* hit = fonts.find(font_key_view(font->family_name(), size, traits)))
+        return *hit;
     font_key key{font->family_name(), size, traits};
     std::shared_ptr<const gal_font> copy = font->copy_at_size(size);
     if (copy)
-        fonts.emplace(std::move(key), copy);
+        fonts.add(std::move(key), copy);
     return copy;
 }
 
