@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -24,18 +25,56 @@ struct font_key {
     std::u16string family;
     double size = 0;
     uint32_t traits = 0;
+};
 
-    bool operator==(const font_key&) const = default;
+// A key to look a font up by, without copying the family.
+struct font_key_view {
+    std::u16string_view family;
+    double size = 0;
+    uint32_t traits = 0;
+
+    font_key_view(std::u16string_view name, double points, uint32_t bits) : family(name), size(points), traits(bits) {}
+    font_key_view(const font_key& key) : family(key.family), size(key.size), traits(key.traits) {}
 };
 
 struct font_key_hash {
-    size_t operator()(const font_key& key) const
+    using is_transparent = void;
+    size_t operator()(const font_key_view& key) const
     {
         return gal_string_hash(key.family) ^ (std::hash<double>()(key.size) << 1) ^ (size_t(key.traits) << 7);
     }
 };
 
-using font_cache = std::unordered_map<font_key, std::shared_ptr<const gal_font>, font_key_hash>;
+struct font_key_equal {
+    using is_transparent = void;
+    bool operator()(const font_key_view& a, const font_key_view& b) const
+    {
+        return a.family == b.family && a.size == b.size && a.traits == b.traits;
+    }
+};
+
+// The fonts by key, and the entry found last: runs in one font ask for it again and again, and
+// comparing one key costs less than hashing the family. Entries stay where they are once made.
+class font_cache {
+public:
+    using map = std::unordered_map<font_key, std::shared_ptr<const gal_font>, font_key_hash, font_key_equal>;
+
+    const std::shared_ptr<const gal_font>* find(const font_key_view& key)
+    {
+        if (mLast && font_key_equal()(mLast->first, key))
+            return &mLast->second;
+        const auto found = mFonts.find(key);
+        if (found == mFonts.end())
+            return nullptr;
+        mLast = &*found;
+        return &found->second;
+    }
+    void add(font_key key, std::shared_ptr<const gal_font> font) { mFonts.emplace(std::move(key), std::move(font)); }
+
+private:
+    map mFonts;
+    const map::value_type* mLast = nullptr;
+};
 
 std::unique_ptr<font_cache>& cache_slot()
 {
@@ -87,17 +126,17 @@ std::shared_ptr<const gal_font> gal_get_ns_font(galley_rec* doc, const font_rec*
     // 16-bit line metrics can hold.
     const double size = double(std::clamp<int64_t>(style->point >> 16, 0, largest_font_points));
     const auto traits = static_cast<uint32_t>(gal_style_font_traits(style));
-    font_key key{std::u16string(family), size, traits};
     font_cache& fonts = cache();
-    if (auto hit = fonts.find(key); hit != fonts.end())
-        return hit->second;
+    if (const auto* hit = fonts.find(font_key_view(family, size, traits)))
+        return *hit;
+    font_key key{std::u16string(family), size, traits};
     std::shared_ptr<const gal_font> found = gal_font::with_family(family, traits, regular_weight, size);
     if (!found)
         found = gal_font::with_traits(family, traits, size);
     if (!found)
         found = gal_font::user_font(size);
     if (found)
-        fonts.emplace(std::move(key), found);
+        fonts.add(std::move(key), found);
     return found;
 }
 
@@ -107,13 +146,14 @@ std::shared_ptr<const gal_font> gal_get_scaled_ctfont(galley_rec* doc, bool scal
     if (!font)
         return nullptr;
     const double size = scaled ? scaled_size(doc, font->size()) : font->size();
-    font_key key{font->family_name(), size, font->symbolic_traits() & trait_mask};
+    const uint32_t traits = font->symbolic_traits() & trait_mask;
     font_cache& fonts = cache();
-    if (auto hit = fonts.find(key); hit != fonts.end())
-        return hit->second;
+    if (const auto* hit = fonts.find(font_key_view(font->family_name(), size, traits)))
+        return *hit;
+    font_key key{font->family_name(), size, traits};
     std::shared_ptr<const gal_font> copy = font->copy_at_size(size);
     if (copy)
-        fonts.emplace(std::move(key), copy);
+        fonts.add(std::move(key), copy);
     return copy;
 }
 

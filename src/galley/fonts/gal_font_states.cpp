@@ -68,8 +68,9 @@ void gal_set_font_state(galley_rec* doc, style_info* style, font_rec* font)
         }
     }
 
-    // The family is kept before the font is looked up: only a hit reads it in place.
-    std::u16string kept_family(family);
+    // The family is kept before the font is looked up: only a hit reads it in place. Only a
+    // keyed state keeps it.
+    std::u16string kept_family(keyed ? family : std::u16string_view());
     std::shared_ptr<const gal_font> found = gal_get_ns_font(doc, font, style, nullptr);
     if (!found)
         return;

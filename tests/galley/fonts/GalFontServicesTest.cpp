@@ -121,6 +121,32 @@ TEST_F(GalFontServicesTest, StylesOfOneFamilySizeAndTraitsShareAFont)
     EXPECT_EQ(gal_get_ns_font(doc.rec(), &empty, &style, nullptr), first);
 }
 
+// The cache answers a key asked again right away (the last one found) as it answers it after
+// other keys: with the font it made for that key first.
+TEST_F(GalFontServicesTest, AFontAskedAgainIsTheOneMadeForItsKeyWhateverWasAskedBetween)
+{
+    const struct {
+        const char16_t* family;
+        int points;
+        bool bold;
+    } keys[] = {{u"Courier Scrivora", 12, false}, {u"Courier Scrivora", 12, true}, {u"DejaVu Sans", 12, false},
+        {u"Courier Scrivora", 14, false}, {u"DejaVu Sans", 12, true}};
+    std::vector<std::shared_ptr<const gal_font>> made;
+    auto ask = [this](const auto& key) {
+        font_rec font = named(key.family);
+        style_info asked = style;
+        asked.point = key.points << 16;
+        asked.styles[0] = key.bold ? 1 : 0;
+        return gal_get_ns_font(doc.rec(), &font, &asked, nullptr);
+    };
+    for (const auto& key : keys)
+        made.push_back(ask(key));
+    for (const size_t order : {0, 0, 1, 1, 0, 2, 4, 2, 3, 3, 1, 4, 0}) {
+        EXPECT_EQ(ask(keys[order]), made[order]) << order;
+        EXPECT_EQ(made[order]->size(), keys[order].points);
+    }
+}
+
 // Styles that share a style key but not their colour or font each get their own.
 TEST_F(GalFontServicesTest, AStyleKeyNeverGivesAnotherStylesFontOrColour)
 {
