@@ -18,10 +18,11 @@ class SVGalleyText;
 //   its own identity;
 // - a run's text at the end takes the character format that formatting an earlier run of the same
 //   format with the same font description gave it.
-// A paragraph format is kept and reused only where the text's format steps, told that the
-// paragraph's format is replaced, would do no more than look (SVGalleyFormatSteps::
-// IsQuietReplacement), and only between formats that carry an identity. Made for one read (the
-// engine may renumber its records and fonts between reads); borrows the text.
+// A paragraph format is kept and reused only between formats that carry an identity, and where
+// the text's format steps, told of the replacements the editing road makes, would do no more than
+// look (SVGalleyFormatSteps::IsQuietReplacement) but at one replacement at most, the first: the
+// steps are then told of that one as the editing road tells them. Made for one read (the engine
+// may renumber its records and fonts between reads); borrows the text.
 class SVTextAppendedFormats {
 public:
     explicit SVTextAppendedFormats(SVGalleyText& text) : mText(text) {}
@@ -45,12 +46,16 @@ private:
         style_info from;
         SVFontDesc font;
         style_info made;
+        bool unchanged = false;
     };
 
     // The format of the text's last paragraph, and whether that paragraph is empty.
     par_info LastParagraphFormat(bool& empty) const;
     std::int64_t LayoutWidth() const;
     bool IsQuietReplacement(const par_info& from, const par_info& to) const;
+    // Whether a kept paragraph format can stand for the editing road's replacements of `from`
+    // that made it: the format steps act on one of them at most, which is then told to them.
+    bool MayReuse(const par_info& from, const par_info& made) const;
     // The character format of the text's last run, when it holds [start, end) of the text and
     // is no object; false otherwise.
     bool LastRunFormat(int start, style_info& format) const;
