@@ -58,18 +58,6 @@ bool SVTextAppendedFormats::IsQuietReplacement(const par_info& from, const par_i
     return steps->IsQuietReplacement(*doc, from, to);
 }
 
-bool SVTextAppendedFormats::MayReuse(const par_info& from, const par_info& made) const
-{
-    if (IsQuietReplacement(from, made))
-        return true;
-    // The editing road replaces the former format by the sheet's under the former identity, then
-    // that by the format with the paragraph's own fields: the steps must find the second only a
-    // look, so that the first is the one replacement they act on.
-    par_info sheet = made;
-    SVGalleyWrapper::SetParagraphID(sheet, SVGalleyWrapper::GetParagraphID(from));
-    return IsQuietReplacement(sheet, made);
-}
-
 void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool withBreak)
 {
     std::scoped_lock lock(mText.GetMutex());
@@ -93,15 +81,9 @@ void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool wi
                 continue;
             par_info made = kept.made;
             SVGalleyWrapper::SetParagraphID(made, desc.GetIdentifier());
-            if (!MayReuse(from, made))
+            if (!IsQuietReplacement(from, made))
                 break;
             const memory_ref doc = mText.GetGalleyRef();
-            // The steps hear of the one replacement that is more than a look, before the format
-            // changes, as the editing road tells them.
-            if (!IsQuietReplacement(from, made)) {
-                const gal_locked<galley_rec> record(doc);
-                mText.GetFormatSteps()->ParagraphFormatReplaced(*record, from, made);
-            }
             // The empty paragraph at the end takes the format; the caret's typing format is
             // settled again under it, as the editing road leaves it.
             gal_append_paragraph(doc, nullptr, 0, &made, nullptr);
@@ -115,7 +97,7 @@ void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool wi
         return;
     bool empty = false;
     const par_info made = LastParagraphFormat(empty);
-    if (SVGalleyWrapper::GetParagraphID(made) != desc.GetIdentifier() || !MayReuse(from, made))
+    if (SVGalleyWrapper::GetParagraphID(made) != desc.GetIdentifier() || !IsQuietReplacement(from, made))
         return;
     mParagraphs.push_back(MadeParagraph{from, desc, width, made});
 }

@@ -19,10 +19,9 @@ class SVGalleyText;
 // - a run's text at the end takes the character format that formatting an earlier run of the same
 //   format with the same font description gave it.
 // A paragraph format is kept and reused only between formats that carry an identity, and where
-// the text's format steps, told of the replacements the editing road makes, would do no more than
-// look (SVGalleyFormatSteps::IsQuietReplacement) but at one replacement at most, the first: the
-// steps are then told of that one as the editing road tells them. Made for one read (the engine
-// may renumber its records and fonts between reads); borrows the text.
+// the text's format steps, told that the paragraph's format is replaced, would do no more than
+// look (SVGalleyFormatSteps::IsQuietReplacement). Made for one read (the engine may renumber its
+// records and fonts between reads); borrows the text.
 class SVTextAppendedFormats {
 public:
     explicit SVTextAppendedFormats(SVGalleyText& text) : mText(text) {}
@@ -53,9 +52,6 @@ private:
     par_info LastParagraphFormat(bool& empty) const;
     std::int64_t LayoutWidth() const;
     bool IsQuietReplacement(const par_info& from, const par_info& to) const;
-    // Whether a kept paragraph format can stand for the editing road's replacements of `from`
-    // that made it: the format steps act on one of them at most, which is then told to them.
-    bool MayReuse(const par_info& from, const par_info& made) const;
     // The character format of the text's last run, when it holds [start, end) of the text and
     // is no object; false otherwise.
     bool LastRunFormat(int start, style_info& format) const;
