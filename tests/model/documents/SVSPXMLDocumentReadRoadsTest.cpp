@@ -30,10 +30,7 @@
 
 namespace {
 
-class SVSPXMLDocumentReadRoadsTest : public ::testing::Test {
-protected:
-    void SetUp() override { GalleyEngineTestStartUp::Ensure(); }
-};
+class SVSPXMLDocumentReadRoadsTest : public GalleyEngineFixture {};
 
 // A script document owned by a recording platform document.
 struct ReadRoadsScript {

@@ -23,6 +23,9 @@ namespace {
 // was read from.
 TEST(SampleScriptTest, TheSampleOpensWithWhatItShowsAndSavesBackToItsOwnBytes) {
     GalleyEngineTestStartUp::Ensure();
+    // The print paper is process-wide and a text's page size sets it: the sample is read on the
+    // platform's paper, whatever paper a text of an earlier test left.
+    SVPrintAreaInfo().ForgetPaperRect();
     const std::string bytes = ReadDocumentBytes(std::string(SCRIVORA_SOURCE_RESOURCES) + "/Samples/Sample Script.svx");
     ASSERT_FALSE(bytes.empty());
     const std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(bytes);

@@ -122,8 +122,11 @@ void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const s
         return;
     }
     for (const MadeRun& kept : mRuns) {
-        if (!(kept.font == font) || !SameCharacterFormat(kept.from, from))
+        if (!SameCharacterFormat(kept.from, from) || !(kept.font == font))
             continue;
+        // The format change found the text formatted already: it changed nothing.
+        if (kept.unchanged)
+            return;
         const std::int64_t restyled = gal_restyle_end(mText.GetGalleyRef(), start, &kept.made);
         if (restyled < 0)
             break;
@@ -135,5 +138,5 @@ void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const s
     format();
     style_info made;
     if (LastRunFormat(start, made))
-        mRuns.push_back(MadeRun{from, font, made});
+        mRuns.push_back(MadeRun{from, font, made, SameCharacterFormat(from, made)});
 }

@@ -18,10 +18,10 @@ class SVGalleyText;
 //   its own identity;
 // - a run's text at the end takes the character format that formatting an earlier run of the same
 //   format with the same font description gave it.
-// A paragraph format is kept and reused only where the text's format steps, told that the
-// paragraph's format is replaced, would do no more than look (SVGalleyFormatSteps::
-// IsQuietReplacement), and only between formats that carry an identity. Made for one read (the
-// engine may renumber its records and fonts between reads); borrows the text.
+// A paragraph format is kept and reused only between formats that carry an identity, and where
+// the text's format steps, told that the paragraph's format is replaced, would do no more than
+// look (SVGalleyFormatSteps::IsQuietReplacement). Made for one read (the engine may renumber its
+// records and fonts between reads); borrows the text.
 class SVTextAppendedFormats {
 public:
     explicit SVTextAppendedFormats(SVGalleyText& text) : mText(text) {}
@@ -45,6 +45,7 @@ private:
         style_info from;
         SVFontDesc font;
         style_info made;
+        bool unchanged = false;
     };
 
     // The format of the text's last paragraph, and whether that paragraph is empty.
