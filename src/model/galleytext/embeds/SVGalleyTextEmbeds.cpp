@@ -163,6 +163,18 @@ bool SVGalleyText::FindObjectStart(int from, int to, bool last, memory_ref& reco
         return false;
     const memory_ref doc = GetGalleyRef();
     const gal_select_pair pair{from, to};
+    if (!last) {
+        // The first object is found in one walk from the start of the range, without counting
+        // the range's objects first (which walks the whole rest of the text for each object a
+        // visit meets).
+        int64_t at = 0;
+        const memory_ref object = gal_first_embed_ref(doc, &pair, from, &at, format);
+        if (!object)
+            return false;
+        record = object;
+        offset = GalleyTextView::ClampToInt(at);
+        return true;
+    }
     const int64_t count = gal_count_embeds(doc, &pair);
     bool found = false;
     for (int64_t n = 1; n <= count; ++n) {
@@ -177,8 +189,6 @@ bool SVGalleyText::FindObjectStart(int from, int to, bool last, memory_ref& reco
         if (format)
             *format = candidate;
         found = true;
-        if (!last)
-            break;
     }
     return found;
 }
