@@ -177,6 +177,23 @@ memory_ref gal_get_embed_ref(memory_ref doc_ref, const gal_select_pair* range, i
     return found.object;
 }
 
+memory_ref gal_first_embed_ref(memory_ref doc_ref, const gal_select_pair* range, int64_t from, int64_t* offset_out,
+    style_info* format_out)
+{
+    gal_locked<galley_rec> lock(doc_ref);
+    galley_rec* doc = lock.get();
+    const gal_select_pair pair = query_range(doc, range);
+    found_object found;
+    each_object(doc, pair.start, pair.end, [&](const found_object& object) {
+        if (object.offset < from)
+            return false;
+        found = object;
+        return true;
+    });
+    give_found(doc, found, offset_out, format_out);
+    return found.object;
+}
+
 memory_ref gal_find_embed_ref(memory_ref doc_ref, int64_t* offset, int64_t refcon, int64_t refcon_mask)
 {
     gal_locked<galley_rec> lock(doc_ref);

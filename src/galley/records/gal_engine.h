@@ -2525,6 +2525,10 @@ int64_t gal_set_embed_style(memory_ref doc, const gal_select_pair* range, memory
 int64_t gal_count_embeds(memory_ref doc, const gal_select_pair* range);
 memory_ref gal_get_embed_ref(memory_ref doc, const gal_select_pair* range, int64_t n, int64_t* offset_out,
     style_info* format_out);
+// The first object of the range that starts at or after `from` (not one that starts before and
+// reaches in), in one walk that stops there; null when there is none.
+memory_ref gal_first_embed_ref(memory_ref doc, const gal_select_pair* range, int64_t from, int64_t* offset_out,
+    style_info* format_out);
 memory_ref gal_find_embed_ref(memory_ref doc, int64_t* offset, int64_t refcon, int64_t refcon_mask);
 memory_ref gal_embed_at_point(memory_ref doc, const co_ordinate* point, int64_t* offset_out, style_info* format_out,
     bool notify);

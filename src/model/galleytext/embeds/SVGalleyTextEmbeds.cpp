@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -164,16 +163,24 @@ bool SVGalleyText::FindObjectStart(int from, int to, bool last, memory_ref& reco
         return false;
     const memory_ref doc = GetGalleyRef();
     const gal_select_pair pair{from, to};
-    // The first object is found without counting those after it: the engine answers no record
-    // past the last one of the range.
-    const int64_t count = last ? gal_count_embeds(doc, &pair) : std::numeric_limits<int64_t>::max();
+    if (!last) {
+        // The first object is found in one walk from the start of the range, without counting
+        // the range's objects first (which walks the whole rest of the text for each object a
+        // visit meets).
+        int64_t at = 0;
+        const memory_ref object = gal_first_embed_ref(doc, &pair, from, &at, format);
+        if (!object)
+            return false;
+        record = object;
+        offset = GalleyTextView::ClampToInt(at);
+        return true;
+    }
+    const int64_t count = gal_count_embeds(doc, &pair);
     bool found = false;
     for (int64_t n = 1; n <= count; ++n) {
         int64_t at = 0;
         style_info candidate{};
         memory_ref object = gal_get_embed_ref(doc, &pair, n, &at, &candidate);
-        if (!object && !last)
-            break;
         // Objects that started before the range are not in it.
         if (!object || at < from)
             continue;
@@ -182,8 +189,6 @@ bool SVGalleyText::FindObjectStart(int from, int to, bool last, memory_ref& reco
         if (format)
             *format = candidate;
         found = true;
-        if (!last)
-            break;
     }
     return found;
 }

@@ -3,6 +3,8 @@
 #include "core/streams/SVIStream.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVFontSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/embeds/SVEmbeddedData.h"
@@ -11,6 +13,7 @@
 #include "model/galleytext/embeds/SVLinkedDataRegistry.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -133,6 +136,38 @@ TEST_F(SVGalleyTextEmbedsTest, SearchesAndVisitsFollowKindRefconAndDirection)
     });
     EXPECT_EQ(visits, 3);
     EXPECT_EQ(TextOf(*text), u"0123456789");
+}
+
+// Two roads to one answer: a visit finds, in either direction, the objects that start in the
+// range as a walk over every offset of the text finds them, with objects side by side, at both
+// ends of the text, among styled runs, and ranges that start or end inside an object.
+TEST_F(SVGalleyTextEmbedsTest, AVisitFindsTheObjectsAWalkOverEveryOffsetFinds)
+{
+    Insert(*text, u"0123456789abcdefghij");
+    text->SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(3, 9), false);
+    int kind = 1;
+    for (const int at : {20, 14, 14, 9, 4, 0})
+        text->InsertEmbeddedRef(SVEmbeddedRef(kind++, 0, 0), SVPositionSpec(at));
+    const int size = text->GetTextSize();
+    std::vector<std::pair<int, int>> starts;
+    for (int at = 0; at < size; ++at) {
+        const memory_ref record = text->GetEmbedRecordAt(at);
+        if (record && (at == 0 || text->GetEmbedRecordAt(at - 1) != record))
+            starts.emplace_back(text->GetEmbeddedRef(at).GetKind(), at);
+    }
+    ASSERT_EQ(starts.size(), 6u);
+    for (int from = -1; from <= size + 1; ++from) {
+        for (int to = from; to <= size + 1; to += 3) {
+            std::vector<std::pair<int, int>> expected;
+            for (const auto& start : starts) {
+                if (start.second >= std::max(from, 0) && start.second < to)
+                    expected.push_back(start);
+            }
+            EXPECT_EQ(Visit(0, {from, to}), expected) << from << ".." << to;
+            const std::vector<std::pair<int, int>> backwards(expected.rbegin(), expected.rend());
+            EXPECT_EQ(Visit(1, {from, to}), backwards) << from << ".." << to;
+        }
+    }
 }
 
 TEST_F(SVGalleyTextEmbedsTest, InsertingAtTheSelectionReplacesIt)
