@@ -2,11 +2,15 @@
 
 #include "core/services/events/SVEvent.h"
 #include "core/streams/SVIStream.h"
+#include "core/streams/SVOStream.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/objects/SVStreamObjectVector.h"
+#include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <list>
 #include <mutex>
@@ -77,6 +81,88 @@ public:
 private:
     std::mutex mMutex;
     std::list<ReadList> mLists;
+};
+
+// Whether the two write the same bytes: every value SVFontSpec::Write writes.
+bool WritesAlike(const SVFontSpec& a, const SVFontSpec& b) {
+    return a == b && a.GetAutocorrectTypo() == b.GetAutocorrectTypo();
+}
+
+// Every value SVParagraphSpec::Write writes, the style sheet identifier whole.
+bool WritesAlike(const SVParagraphSpec& a, const SVParagraphSpec& b) {
+    const SVStyleSheetID one = a.GetStyleSheetID();
+    const SVStyleSheetID other = b.GetStyleSheetID();
+    return typeid(a) == typeid(b) && a == b && one.GetStyleID() == other.GetStyleID() &&
+           one.GetParagraphStyleID() == other.GetParagraphStyleID() && one.IsConsistent() == other.IsConsistent() &&
+           a.GetIdentifier() == b.GetIdentifier();
+}
+
+// Every value SVElement::Write writes.
+bool WritesAlike(const SVElement& a, const SVElement& b) {
+    if (!(a == b) || !WritesAlike(a.GetFontSpec(), b.GetFontSpec()))
+        return false;
+    const SVParagraphSpec* one = a.GetParagraphSpec();
+    const SVParagraphSpec* other = b.GetParagraphSpec();
+    return !one || WritesAlike(*one, *other);
+}
+
+// The lists last written to plain binary streams, with the bytes each wrote. Writing such a
+// stream is a function of the elements' values alone (an output stream always writes the current
+// encoding and its object sizes are relative), so a list whose every element writes alike writes
+// the kept bytes: each column of a dual dialogue carries a copy of its script's list, and every
+// column written writes it again.
+class WrittenLists {
+public:
+    static constexpr std::size_t kKept = 4;
+    // Lists of more bytes are not kept.
+    static constexpr std::size_t kMaxBytes = 1 << 20;
+
+    static WrittenLists& Get() {
+        static WrittenLists lists;
+        return lists;
+    }
+
+    // The bytes of the kept list that writes as the list does; false when none is kept.
+    bool Find(const std::vector<std::unique_ptr<SVElement>>& elements, std::string& bytes) {
+        const std::scoped_lock lock(mMutex);
+        for (auto it = mLists.begin(); it != mLists.end(); ++it) {
+            if (!Alike(it->list, elements))
+                continue;
+            bytes = it->bytes;
+            mLists.splice(mLists.begin(), mLists, it);
+            return true;
+        }
+        return false;
+    }
+
+    void Keep(const SVElementList& list, std::string bytes) {
+        if (bytes.size() > kMaxBytes)
+            return;
+        WrittenList kept{list, std::move(bytes)};
+        const std::scoped_lock lock(mMutex);
+        mLists.push_front(std::move(kept));
+        if (mLists.size() > kKept)
+            mLists.pop_back();
+    }
+
+private:
+    struct WrittenList {
+        SVElementList list;
+        std::string bytes;
+    };
+
+    static bool Alike(const SVElementList& kept, const std::vector<std::unique_ptr<SVElement>>& elements) {
+        if (kept.GetCount() != static_cast<int>(elements.size()))
+            return false;
+        for (int i = 0; i < kept.GetCount(); ++i) {
+            if (!WritesAlike(*kept.GetElement(i), *elements[static_cast<std::size_t>(i)]))
+                return false;
+        }
+        return true;
+    }
+
+    std::mutex mMutex;
+    std::list<WrittenList> mLists;
 };
 
 } // namespace
@@ -312,8 +398,34 @@ void SVElementList::ReadFromStream(SVIStream& stream) {
     RebuildStyleIndex();
 }
 
-// The form of a vector of elements, written from the elements themselves.
+// A plain binary stream takes the bytes of a kept list that writes alike, or keeps what this one
+// writes; other streams write named values (Debug builds check a kept list's bytes against a
+// fresh write).
 void SVElementList::Write(SVOStream& stream) const {
+    if (typeid(stream) != typeid(SVOStream) || stream.IsProgressOn()) {
+        WriteToStream(stream);
+        return;
+    }
+    const auto writeFresh = [this] {
+        SVMemObject block;
+        {
+            SVOStream fresh(block);
+            WriteToStream(fresh);
+        }
+        return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetSize()));
+    };
+    std::string bytes;
+    if (WrittenLists::Get().Find(mElements, bytes)) {
+        assert(bytes == writeFresh());
+    } else {
+        bytes = writeFresh();
+        WrittenLists::Get().Keep(*this, bytes);
+    }
+    stream.WriteBytes(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// The form of a vector of elements, written from the elements themselves.
+void SVElementList::WriteToStream(SVOStream& stream) const {
     const int count = GetCount();
     WriteNamedValue(stream, SVNamedValue(count, "VectorSize"));
     int number = 0;

@@ -83,12 +83,14 @@ public:
     // "VectorSize", then each element as "Object_1", "Object_2" ... A read replaces the list only
     // when the whole list was read. A few lists read from binary streams are kept with their bytes
     // (each script scrap, and so each dual-dialogue column, carries its script's list): the same
-    // bytes read again give a copy of the kept list.
+    // bytes read again give a copy of the kept list. A few lists written to binary streams are
+    // kept with their bytes likewise: a list whose elements write the same values writes them.
     void Read(SVIStream& stream) override;
     void Write(SVOStream& stream) const override;
 
 private:
     void ReadFromStream(SVIStream& stream);
+    void WriteToStream(SVOStream& stream) const;
 
     std::vector<std::unique_ptr<SVElement>> mElements;
     std::map<std::int32_t, SVElement*> mTypeCache;

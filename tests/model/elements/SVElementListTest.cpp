@@ -6,11 +6,16 @@
 #include "core/streams/SVIStream.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
+#include "core/kernel/SVUUID.h"
+#include "core/text/colors/SVColor.h"
+#include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVParagraphSpec.h"
+#include "core/text/formats/SVStyleSheetID.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -400,4 +405,102 @@ TEST(SVElementList, ReadingTheSameBytesAgainGivesWhatAFreshReadGives) {
         // A list read is the reader's own: changing it changes no later read.
         read.GetElement(0)->SetName("Changed");
     }
+}
+
+namespace {
+
+// A stream of the program's binary encoding that is not the plain one: a list writes it from its
+// elements every time.
+class ElementByElementStream : public SVOStream {
+public:
+    using SVOStream::SVOStream;
+};
+
+template <class Stream>
+std::string WrittenBytes(const SVElementList& list) {
+    SVMemObject block;
+    {
+        Stream out(block);
+        out.WriteObject(list);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetSize()));
+}
+
+} // namespace
+
+// A list written again takes the bytes kept for a list whose elements write the same values: for
+// each value an element writes, a list changed in that one value writes what writing it element
+// by element gives, and not the bytes of the list before the change, which it writes again after.
+TEST(SVElementList, WritingAListAgainGivesWhatWritingItElementByElementGives) {
+    const SVElementList original = ScriptList();
+    const std::string before = WrittenBytes<ElementByElementStream>(original);
+    ASSERT_EQ(WrittenBytes<SVOStream>(original), before);
+    struct Change {
+        const char* what;
+        std::function<void(SVElement&)> apply;
+    };
+    const auto font = [](std::function<void(SVFontSpec&)> change) {
+        return [change](SVElement& element) { change(element.GetFontSpec()); };
+    };
+    const auto paragraph = [](std::function<void(SVParagraphSpec&)> change) {
+        return [change](SVElement& element) { change(*element.GetParagraphSpec()); };
+    };
+    const std::vector<Change> changes = {
+        {"name", [](SVElement& e) { e.SetName("Acts"); }},
+        {"font name", font([](SVFontSpec& f) { f.SetName("Other"); })},
+        {"font size", font([](SVFontSpec& f) { f.SetSize(f.GetSize() + 1); })},
+        {"font style", font([](SVFontSpec& f) { f.SetStyle(f.GetStyle() ^ 1); })},
+        {"text colour", font([](SVFontSpec& f) { f.SetTextColor(SVColor(1, 2, 3)); })},
+        {"background colour", font([](SVFontSpec& f) { f.SetBackgroundColor(SVColor(4, 5, 6)); })},
+        {"custom style", font([](SVFontSpec& f) { f.SetCustomStyle(f.GetCustomStyle() + 1); })},
+        {"adornment", font([](SVFontSpec& f) { f.SetAdornmentStyle(f.GetAdornmentStyle() + 1); })},
+        {"tag", font([](SVFontSpec& f) { f.SetTagNumber(f.GetTagNumber() + 1); })},
+        {"tracked addition", font([](SVFontSpec& f) { f.SetTrackedAdditionNumber(3); })},
+        {"tracked deletion", font([](SVFontSpec& f) { f.SetTrackedDeletionNumber(3); })},
+        {"addition time", font([](SVFontSpec& f) { f.SetTrackedAdditionTimestamp(9); })},
+        {"deletion time", font([](SVFontSpec& f) { f.SetTrackedDeletionTimestamp(9); })},
+        {"autocorrect typo", font([](SVFontSpec& f) { f.SetAutocorrectTypo("teh"); })},
+        {"no paragraph spec", [](SVElement& e) { e.RemoveParagraphSpec(); }},
+        {"style id", paragraph([](SVParagraphSpec& p) {
+             const SVStyleSheetID id = p.GetStyleSheetID();
+             p.SetStyleSheetID(SVStyleSheetID(id.GetStyleID() + 100, id.GetParagraphStyleID(), id.IsConsistent()));
+         })},
+        {"paragraph style sign", paragraph([](SVParagraphSpec& p) {
+             const SVStyleSheetID id = p.GetStyleSheetID();
+             p.SetStyleSheetID(SVStyleSheetID(id.GetStyleID(), -id.GetParagraphStyleID(), id.IsConsistent()));
+         })},
+        {"consistent", paragraph([](SVParagraphSpec& p) {
+             const SVStyleSheetID id = p.GetStyleSheetID();
+             p.SetStyleSheetID(SVStyleSheetID(id.GetStyleID(), id.GetParagraphStyleID(), !id.IsConsistent()));
+         })},
+        {"first indent", paragraph([](SVParagraphSpec& p) { p.SetFirstIndent(p.GetFirstIndent() + 1); })},
+        {"left indent", paragraph([](SVParagraphSpec& p) { p.SetLeftIndent(p.GetLeftIndent() + 1); })},
+        {"right indent", paragraph([](SVParagraphSpec& p) { p.SetRightIndent(p.GetRightIndent() + 1); })},
+        {"space before", paragraph([](SVParagraphSpec& p) { p.SetSpaceBefore(p.GetSpaceBefore() + 1); })},
+        {"spacing", paragraph([](SVParagraphSpec& p) { p.SetSpacing(p.GetSpacing() + 1); })},
+        {"new page", paragraph([](SVParagraphSpec& p) { p.SetNewPage(!p.GetNewPage()); })},
+        {"alignment", paragraph([](SVParagraphSpec& p) { p.SetAlignment(p.GetAlignment() + 1); })},
+        {"leading", paragraph([](SVParagraphSpec& p) { p.SetLeading(p.GetLeading() + 1); })},
+        {"identifier", paragraph([](SVParagraphSpec& p) { p.SetIdentifier(SVUUID::Repeated('7')); })},
+        {"outline level", paragraph([](SVParagraphSpec& p) { p.SetOutlineLevel(p.GetOutlineLevel() + 1); })},
+        {"can hide", paragraph([](SVParagraphSpec& p) { p.SetCanHide(!p.GetCanHide()); })},
+        {"shortcut", [](SVElement& e) { e.SetShortcut("F12"); }},
+        {"other shortcut", [](SVElement& e) { e.SetWinShortcut("F11"); }},
+        {"return key", [](SVElement& e) { e.SetReturnKey("General"); }},
+        {"tab key", [](SVElement& e) { e.SetTabKey("General"); }},
+        {"paginate as", [](SVElement& e) { e.SetPaginateAs("Action"); }},
+    };
+    for (const Change& change : changes) {
+        SVElementList changed = ScriptList();
+        change.apply(*changed.GetElement(3));
+        changed.RebuildStyleIndex();
+        const std::string fresh = WrittenBytes<ElementByElementStream>(changed);
+        EXPECT_NE(fresh, before) << change.what;
+        EXPECT_EQ(WrittenBytes<SVOStream>(changed), fresh) << change.what;
+        EXPECT_EQ(WrittenBytes<SVOStream>(changed), fresh) << change.what << ", again";
+        EXPECT_EQ(WrittenBytes<SVOStream>(original), before) << change.what;
+    }
+    SVElementList shorter = ScriptList({"Note"});
+    EXPECT_EQ(WrittenBytes<SVOStream>(shorter), WrittenBytes<ElementByElementStream>(shorter));
+    EXPECT_EQ(WrittenBytes<SVOStream>(SVElementList()), WrittenBytes<ElementByElementStream>(SVElementList()));
 }

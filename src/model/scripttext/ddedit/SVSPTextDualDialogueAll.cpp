@@ -55,6 +55,9 @@ void SVSPText::ExpandAllDualDialogues()
     }
     {
         SVTextUpdateGuard update(this, kExpandAllNoRedraw);
+        // Nothing here needs the expanded lines: the work the expansion is for (a print, a page
+        // layout) or the collapse after it lays out what waits, and questions lay out what they ask.
+        LeaveBatchLayoutForLater();
         // From the last to the first, so the offsets before each stay valid.
         // A dual dialogue that stays (a tracked deletion) is not remembered: the collapse makes
         // only what the expansion took apart.

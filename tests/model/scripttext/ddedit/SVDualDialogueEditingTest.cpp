@@ -1,4 +1,5 @@
 #include "model/DualDialogueBuilder.h"
+#include "model/LongScreenplay.h"
 #include "model/ScriptBuilder.h"
 #include "model/TrackedChangeBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
@@ -9,9 +10,13 @@
 #include "core/streams/objects/SVMemObject.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "core/text/regions/SVRangeRegion.h"
+#include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/undo/SVGalleyUndo.h"
@@ -29,7 +34,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -828,6 +835,84 @@ TEST_F(DualDialogueEditing, APreparedStepPutsBackADualDialoguesRecordAndItsRedoT
 } // namespace
 
 namespace {
+
+// A laid-out line of the script text: its start, page and vertical place.
+struct PlacedLine {
+    std::int64_t offset;
+    std::int64_t page;
+    std::int64_t top;
+    std::int64_t bottom;
+    bool operator==(const PlacedLine& other) const
+    {
+        return std::tie(offset, page, top, bottom) == std::tie(other.offset, other.page, other.top, other.bottom);
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const PlacedLine& line)
+{
+    return out << line.offset << "@" << line.page << ":" << line.top << "-" << line.bottom;
+}
+
+// Every line of the text, after what waits for a layout is laid out.
+std::vector<PlacedLine> PlacedLines(const SVSPText& text)
+{
+    const gal_locked<galley_rec> rec(text.GetGalleyRef());
+    gal_build_all_lines(rec.get());
+    std::vector<PlacedLine> lines;
+    for (std::int64_t b = 0; b < gal_get_memory_size(rec->text_blocks); ++b) {
+        const auto* block = static_cast<const text_block*>(gal_get_memory_record(rec->text_blocks, b, false));
+        const auto* segments = static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
+        for (std::int64_t i = 0; i + 1 < gal_get_memory_size(block->lines); ++i)
+            if (segments[i].flags & gal_seg_line_start)
+                lines.push_back({block->begin + segments[i].offset, segments[i].repeat, segments[i].bounds.top_left.v,
+                                 segments[i].bounds.bot_right.v});
+    }
+    return lines;
+}
+
+// Expanding all leaves the layout to whatever next asks for the lines, and collapsing all lays
+// out what the two changed: either way the lines, pages and places are those a cold layout of
+// the same text gives, over a long screenplay with dual dialogues spread over its pages.
+TEST_F(DualDialogueEditing, ExpandingAndCollapsingAllLayOutTheLinesAColdLayoutGives)
+{
+    LongScreenplay play;
+    SVSPText& text = play.Text();
+    const SVElementList& elements = play.Builder().Script().GetElementList();
+    const SVStyleSheetID character = elements.GetCharacterElement()->GetParagraphSpec()->GetStyleSheetID();
+    const SVStyleSheetID dialogue = elements.GetDialogueElement()->GetParagraphSpec()->GetStyleSheetID();
+    // The cycle is scene heading, action, character, dialogue: the heading and action after a
+    // speaker become a second speaker, the two blocks one dual dialogue.
+    const std::vector<int>& starts = play.ParagraphStarts();
+    constexpr int kMade = 8;
+    const int step = static_cast<int>(starts.size()) / 4 / (kMade + 1);
+    for (int i = kMade - 1; i >= 0; --i) {
+        const std::size_t cue = static_cast<std::size_t>(4 * (i * step) + 2);
+        text.SetStyleSheetID(character, SVRangeSpec(starts[cue + 2], starts[cue + 2]));
+        text.SetStyleSheetID(dialogue, SVRangeSpec(starts[cue + 3], starts[cue + 3]));
+        ASSERT_EQ(text.InsertDualDialogue(SVPositionSpec(starts[cue]), true, 0, false), starts[cue]);
+    }
+    const int size = text.GetTextSize();
+    const std::vector<PlacedLine> made = PlacedLines(text);
+    for (const char* round : {"first", "second"}) {
+        text.ExpandAllDualDialogues();
+        ASSERT_EQ(text.GetExpandedDualDialogues().size(), std::size_t(kMade)) << round;
+        const std::vector<PlacedLine> expanded = PlacedLines(text);
+        text.Relayout(SVDocumentRangeSpec());
+        EXPECT_EQ(expanded, PlacedLines(text)) << round << " expansion";
+        EXPECT_GT(expanded.size(), made.size()) << round;
+        text.CollapseAllDualDialogues();
+        ASSERT_EQ(text.GetTextSize(), size) << round;
+        const std::vector<PlacedLine> collapsed = PlacedLines(text);
+        text.Relayout(SVDocumentRangeSpec());
+        EXPECT_EQ(collapsed, PlacedLines(text)) << round << " collapse";
+        EXPECT_EQ(collapsed, made) << round;
+    }
+    // Collapsed with no layout between: the expansion's pending lines are laid out with the
+    // collapse's.
+    text.ExpandAllDualDialogues();
+    text.CollapseAllDualDialogues();
+    EXPECT_EQ(PlacedLines(text), made);
+}
 
 // ---- a style dive over a dual dialogue ----
 
