@@ -1,5 +1,6 @@
 #include "model/DualDialogueBuilder.h"
 #include "model/LongScreenplay.h"
+#include "model/PlacedLines.h"
 #include "model/ScriptBuilder.h"
 #include "model/TrackedChangeBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
@@ -835,40 +836,6 @@ TEST_F(DualDialogueEditing, APreparedStepPutsBackADualDialoguesRecordAndItsRedoT
 } // namespace
 
 namespace {
-
-// A laid-out line of the script text: its start, page and vertical place.
-struct PlacedLine {
-    std::int64_t offset;
-    std::int64_t page;
-    std::int64_t top;
-    std::int64_t bottom;
-    bool operator==(const PlacedLine& other) const
-    {
-        return std::tie(offset, page, top, bottom) == std::tie(other.offset, other.page, other.top, other.bottom);
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const PlacedLine& line)
-{
-    return out << line.offset << "@" << line.page << ":" << line.top << "-" << line.bottom;
-}
-
-// Every line of the text, after what waits for a layout is laid out.
-std::vector<PlacedLine> PlacedLines(const SVSPText& text)
-{
-    const gal_locked<galley_rec> rec(text.GetGalleyRef());
-    gal_build_all_lines(rec.get());
-    std::vector<PlacedLine> lines;
-    for (std::int64_t b = 0; b < gal_get_memory_size(rec->text_blocks); ++b) {
-        const auto* block = static_cast<const text_block*>(gal_get_memory_record(rec->text_blocks, b, false));
-        const auto* segments = static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
-        for (std::int64_t i = 0; i + 1 < gal_get_memory_size(block->lines); ++i)
-            if (segments[i].flags & gal_seg_line_start)
-                lines.push_back({block->begin + segments[i].offset, segments[i].repeat, segments[i].bounds.top_left.v,
-                                 segments[i].bounds.bot_right.v});
-    }
-    return lines;
-}
 
 // Expanding all leaves the layout to whatever next asks for the lines, and collapsing all lays
 // out what the two changed: either way the lines, pages and places are those a cold layout of

@@ -3,6 +3,7 @@
 // paragraph adornments.
 
 #include "model/LongScreenplay.h"
+#include "model/PlacedLines.h"
 #include "model/ScriptBuilder.h"
 #include "support/recording/SVRecordingObserver.h"
 
@@ -175,40 +176,6 @@ TEST_F(DisplayState, ViewSwitchesSetThePageGapAndSpeedViewAndBackKeepsTheViewMod
     EXPECT_EQ(text.GetPageGap(), 14);
 }
 
-// A laid-out line: its start, page and vertical place.
-struct LaidLine {
-    std::int64_t offset;
-    std::int64_t page;
-    std::int64_t top;
-    std::int64_t bottom;
-    bool operator==(const LaidLine& other) const
-    {
-        return std::tie(offset, page, top, bottom) == std::tie(other.offset, other.page, other.top, other.bottom);
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const LaidLine& line)
-{
-    return out << line.offset << "@" << line.page << ":" << line.top << "-" << line.bottom;
-}
-
-// Every line of the text, after what waits for a layout is laid out.
-std::vector<LaidLine> LaidLines(const SVSPText& text)
-{
-    const gal_locked<galley_rec> rec(text.GetGalleyRef());
-    gal_build_all_lines(rec.get());
-    std::vector<LaidLine> lines;
-    for (std::int64_t b = 0; b < gal_get_memory_size(rec->text_blocks); ++b) {
-        const auto* block = static_cast<const text_block*>(gal_get_memory_record(rec->text_blocks, b, false));
-        const auto* segments = static_cast<const point_start*>(gal_get_memory_record(block->lines, 0, false));
-        for (std::int64_t i = 0; i + 1 < gal_get_memory_size(block->lines); ++i)
-            if (segments[i].flags & gal_seg_line_start)
-                lines.push_back({block->begin + segments[i].offset, segments[i].repeat, segments[i].bounds.top_left.v,
-                                 segments[i].bounds.bot_right.v});
-    }
-    return lines;
-}
-
 std::int64_t BlocksLaidOut(const SVSPText& text)
 {
     return gal_locked<galley_rec>(text.GetGalleyRef())->layout_count;
@@ -234,7 +201,7 @@ TEST_F(DisplayState, PageViewLaysAScriptOutInOnePassAsAColdLayoutDoes)
 {
     LongScreenplay play;
     SVSPText& text = play.Text();
-    const std::size_t letterLines = LaidLines(text).size();
+    const std::size_t letterLines = PlacedLines(text).size();
     const auto toTop = [&text] {
         const co_ordinate origin = ScrollOrigin(text);
         ScrollTextBy(text, -origin.h, -origin.v);
@@ -261,14 +228,14 @@ TEST_F(DisplayState, PageViewLaysAScriptOutInOnePassAsAColdLayoutDoes)
     };
     for (const Road& road : roads) {
         road.before();
-        LaidLines(text);
+        PlacedLines(text);
         EXPECT_EQ(ScrollOrigin(text).v == 0, road.atTop) << road.name;
         const bool fromSpeedView = text.IsSpeedView();
         const SVGenericRange<int> shown = text.GetVisibleRange();
         const co_ordinate was = ScrollOrigin(text);
         const std::int64_t before = BlocksLaidOut(text);
         text.SetPageView();
-        const std::vector<LaidLine> switched = LaidLines(text);
+        const std::vector<PlacedLine> switched = PlacedLines(text);
         const std::int64_t switching = BlocksLaidOut(text) - before;
         const co_ordinate origin = ScrollOrigin(text);
         // Out of speed view the text shown before is brought into view; otherwise nothing scrolls.
@@ -281,7 +248,7 @@ TEST_F(DisplayState, PageViewLaysAScriptOutInOnePassAsAColdLayoutDoes)
         }
         text.Relayout(SVDocumentRangeSpec());
         const std::int64_t cold = BlocksLaidOut(text) - before - switching;
-        EXPECT_EQ(switched, LaidLines(text)) << road.name;
+        EXPECT_EQ(switched, PlacedLines(text)) << road.name;
         EXPECT_EQ(ScrollOrigin(text).v, origin.v) << road.name;
         EXPECT_GT(switching, 0) << road.name;
         if (road.atTop) {
@@ -289,7 +256,7 @@ TEST_F(DisplayState, PageViewLaysAScriptOutInOnePassAsAColdLayoutDoes)
         }
         EXPECT_TRUE(text.IsPageView()) << road.name;
     }
-    EXPECT_GT(LaidLines(text).size(), letterLines) << "the narrower paper takes more lines";
+    EXPECT_GT(PlacedLines(text).size(), letterLines) << "the narrower paper takes more lines";
 }
 
 TEST_F(DisplayState, AClickGoesToTheFirstRunWhoseAdornmentTakesIt)
