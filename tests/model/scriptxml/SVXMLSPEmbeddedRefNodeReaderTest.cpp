@@ -105,20 +105,21 @@ std::string HeldColumns(const ScriptBuilder& script, const SVEmbeddedDualDialogu
     return out;
 }
 
-// The bytes of a dual dialogue read from the stream bytes and written again: the form every
-// object read from a record has. A record made from objects in memory (as the fold and the
-// editor make them) also holds what reading renumbers (element style ids, paragraph
-// identities).
-std::string ReadAndWritten(const std::string& bytes, SVSPText& owner)
+// Reads an object from its stream bytes.
+template <class Object>
+void ReadObjectFrom(const std::string& bytes, Object& object)
 {
     SVMemObject stored;
     stored.Write(bytes.data(), static_cast<int>(bytes.size()));
     stored.SetPosition(0);
-    SVEmbeddedDualDialogue object(&owner);
-    {
-        SVIStream stream(stored);
-        stream.ReadObject(object);
-    }
+    SVIStream stream(stored);
+    stream.ReadObject(object);
+}
+
+// The stream bytes of an object.
+template <class Object>
+std::string WrittenBytes(Object& object)
+{
     SVMemObject written;
     {
         SVOStream stream(written);
@@ -127,23 +128,23 @@ std::string ReadAndWritten(const std::string& bytes, SVSPText& owner)
     return std::string(reinterpret_cast<const char*>(written.GetData()), static_cast<std::size_t>(written.GetSize()));
 }
 
+// The bytes of a dual dialogue read from the stream bytes and written again: the form every
+// object read from a record has. A record made from objects in memory (as the fold and the
+// editor make them) also holds what reading renumbers (element style ids, paragraph
+// identities).
+std::string ReadAndWritten(const std::string& bytes, SVSPText& owner)
+{
+    SVEmbeddedDualDialogue object(&owner);
+    ReadObjectFrom(bytes, object);
+    return WrittenBytes(object);
+}
+
 // The same for an omitted scene.
 std::string OmittedReadAndWritten(const std::string& bytes)
 {
-    SVMemObject stored;
-    stored.Write(bytes.data(), static_cast<int>(bytes.size()));
-    stored.SetPosition(0);
     SVEmbeddedOmittedScene object;
-    {
-        SVIStream stream(stored);
-        stream.ReadObject(object);
-    }
-    SVMemObject written;
-    {
-        SVOStream stream(written);
-        stream.WriteObject(object);
-    }
-    return std::string(reinterpret_cast<const char*>(written.GetData()), static_cast<std::size_t>(written.GetSize()));
+    ReadObjectFrom(bytes, object);
+    return WrittenBytes(object);
 }
 
 // An omitted scene read from its bytes as its text and the element of each paragraph, with the
@@ -151,14 +152,8 @@ std::string OmittedReadAndWritten(const std::string& bytes)
 // holds the text it was read into and so new identities for the text and its paragraph.
 std::string OmittedShape(const std::string& bytes)
 {
-    SVMemObject stored;
-    stored.Write(bytes.data(), static_cast<int>(bytes.size()));
-    stored.SetPosition(0);
     SVEmbeddedOmittedScene object;
-    {
-        SVIStream stream(stored);
-        stream.ReadObject(object);
-    }
+    ReadObjectFrom(bytes, object);
     const SVGalleyText& text = object.GetText();
     std::string shape = std::to_string(bytes.size()) + " bytes:";
     text.VisitParagraphRanges(0, SVGenericRange<int>(0, text.GetTextSize()), [&](const SVGenericRange<int>& range) {
@@ -272,13 +267,7 @@ HeldObject FoldedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& o
                                   made->GetColumnScrap(kDualDialogueRight));
     object.SetLeftContinued(made->IsLeftContinued());
     object.SetRightContinued(made->IsRightContinued());
-    SVMemObject written;
-    {
-        SVOStream stream(written);
-        stream.WriteObject(object);
-    }
-    held.bytes = ReadAndWritten(
-        std::string(reinterpret_cast<const char*>(written.GetData()), static_cast<std::size_t>(written.GetSize())), ownerText);
+    held.bytes = ReadAndWritten(WrittenBytes(object), ownerText);
     held.height = object.GetHeight();
     held.columns = HeldColumns(owner, object);
     return held;
@@ -313,13 +302,7 @@ std::string OmittedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText&
         text.InsertText("\r", SVRangeSpec(0), false, false);
         object.SetText(text);
     }
-    SVMemObject written;
-    {
-        SVOStream stream(written);
-        stream.WriteObject(object);
-    }
-    return OmittedReadAndWritten(
-        std::string(reinterpret_cast<const char*>(written.GetData()), static_cast<std::size_t>(written.GetSize())));
+    return OmittedReadAndWritten(WrittenBytes(object));
 }
 
 // Every omitted scene of the document's "Content" paragraphs made the other road.
