@@ -64,6 +64,12 @@ style_run* gal_find_run(memory_ref run_list, int64_t offset, int64_t* index_out)
     int64_t low = 0;
     int64_t high = gal_get_memory_size(run_list) - 2;
     int64_t found = 0;
+    // Most questions (a read appending, the typing format, the end of the text) fall in the last
+    // run: it is looked at first, and answers as the search would.
+    if (offset > 0 && high > 0 && runs[high].offset <= offset) {
+        found = high;
+        low = high + 1;
+    }
     while (low <= high) {
         const int64_t middle = low + (high - low) / 2;
         if (runs[middle].offset <= offset) {

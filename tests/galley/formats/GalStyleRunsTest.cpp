@@ -52,6 +52,29 @@ TEST(GalStyleRunsTest, FindRunAnswersTheLastRunAtOrBeforeAnOffset)
     EXPECT_EQ(range[1], 12) << "not past the end of the text";
 }
 
+TEST(GalStyleRunsTest, FindRunAnswersAsAScanOfTheRunsAtEveryOffset)
+{
+    // Documents of one to seven runs, some one character long; every offset from before the text
+    // to past its end, against a scan for the last run at or before it.
+    for (int count = 1; count <= 7; ++count) {
+        GalleyTestDocument doc;
+        doc.insert(u"abcdefghijklmnopqrstu", 0);
+        for (int run = 1; run < count; ++run)
+            doc.format_as(3 * run - (run % 2), 21, doc.style_with(run % 2));
+        const int64_t last = gal_get_memory_size(doc->style_runs) - 2;
+        ASSERT_EQ(last, count - 1);
+        for (int64_t offset = -2; offset <= 24; ++offset) {
+            int64_t scanned = 0;
+            for (int64_t position = 1; position <= last; ++position)
+                if (galley_record<style_run>(doc->style_runs, position)->offset <= offset)
+                    scanned = position;
+            int64_t position = -1;
+            gal_find_run(doc->style_runs, offset, &position);
+            EXPECT_EQ(position, scanned) << count << " runs, offset " << offset;
+        }
+    }
+}
+
 TEST(GalStyleRunsTest, ChangingRunsSplitsAtTheRangeEdgesAndMovesUses)
 {
     GalleyTestDocument doc;
