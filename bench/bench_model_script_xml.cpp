@@ -22,6 +22,7 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/documents/SVSPXMLDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -160,6 +161,9 @@ void OpenScriptXMLBench(benchmark::State& state, bool embedded) {
     int loaded = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // Each open starts without the column heights the last one kept, as a file opened once
+        // in a session does.
+        SVEmbeddedDualDialogue::ClearCaches();
         auto target = std::make_unique<SVSPDocument>();
         state.ResumeTiming();
         auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(bench.saved);
