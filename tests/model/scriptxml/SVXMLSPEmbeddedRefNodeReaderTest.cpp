@@ -21,7 +21,9 @@
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/revisions/SVDeletionMgr.h"
+#include "model/revisions/SVRevisionMgr.h"
 #include "model/scrap/SVSPScrapText.h"
+#include "model/spelling/data/SVSpellCheckDocData.h"
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
@@ -39,6 +41,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -387,6 +390,16 @@ void MakeSeventyObjects(LetterScript& script)
     text.EndUpdate(0);
 }
 
+std::vector<int> DualDialogueOffsets(const SVGalleyText& text)
+{
+    std::vector<int> offsets;
+    text.VisitEmbeddedRefs(0, SVGenericRange<int>(0, text.GetTextSize()), [&](SVEmbeddedRef& object, int offset) {
+        if (object.GetKind() == kEmbeddedDualDialogue)
+            offsets.push_back(offset);
+    });
+    return offsets;
+}
+
 int CountObjects(const SVGalleyText& text, int kind)
 {
     int count = 0;
@@ -452,6 +465,79 @@ TEST_F(EmbeddedReadRoads, ADualDialogueReadFromItsFileIsTheObjectTheFoldMade)
     }
     EXPECT_EQ(loaded.Dump(), built.Dump());
     EXPECT_EQ(WithoutUUIDs(SaveLetterContent(loaded)), WithoutUUIDs(saved));
+}
+
+// The dual dialogues of the script's own text as their records hold them: the record's bytes with
+// the owner's identity left out (two loads have two owners), the height the record gives the
+// layout, and the columns.
+std::vector<HeldObject> RecordedDualDialogues(ScriptBuilder& script)
+{
+    static const std::regex identity("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    SVSPText& text = script.Text();
+    std::vector<HeldObject> objects;
+    for (const int offset : DualDialogueOffsets(text)) {
+        const memory_ref record = text.GetEmbedRecordAt(offset);
+        HeldObject held;
+        held.height = static_cast<const gal_embed_rec*>(gal_lock_memory(record))->height;
+        gal_unlock_memory(record);
+        held.bytes = std::regex_replace(RecordBytes(record), identity, "UUID");
+        held.columns = HeldColumns(script, *SVEmbeddedDualDialogue::At(text, offset));
+        objects.push_back(std::move(held));
+    }
+    return objects;
+}
+
+// A short script whose dual dialogue carries a deletion point and an ignored word in its columns.
+void MakeMarkedDualDialogue(LetterScript& script)
+{
+    script.SetRows({{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi there, all of you."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Out"}});
+    script.Script().GetDeletionMgr()->AddDeletion(2, 17);
+    script.Text().GetSpellCheckDocData().AddIgnoredRange(SVGenericRange<int>(6, 10, false));
+    ASSERT_EQ(script.Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+}
+
+// Two roads to one answer: after reading, another active revision set measures every dual
+// dialogue again and writes it back. The heights kept for the bytes read serve that refit; the
+// other road measures each column afresh (nothing kept). Both give the same records, heights and
+// columns, and an object read from a record has the height a cold measure gives it.
+TEST_F(EmbeddedReadRoads, ARefitAfterReadingTakesTheKeptHeightsAColdMeasureGives)
+{
+    LetterScript seventy;
+    MakeSeventyObjects(seventy);
+    LetterScript marked;
+    MakeMarkedDualDialogue(marked);
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
+    ASSERT_FALSE(fixture.empty());
+    for (const std::string& document : {SaveLetterContent(seventy), SaveLetterContent(marked), fixture}) {
+        SVEmbeddedDualDialogue::ClearCaches();
+        LetterScript kept;
+        LoadLetterContent(kept, document);
+        const std::vector<int> offsets = DualDialogueOffsets(kept.Text());
+        ASSERT_FALSE(offsets.empty());
+        const auto heights = [&] {
+            std::vector<int> all;
+            for (const int offset : offsets)
+                all.push_back(SVEmbeddedDualDialogue::At(kept.Text(), offset)->GetHeight());
+            return all;
+        };
+        const std::vector<int> keptHeights = heights();
+        SVEmbeddedDualDialogue::ClearCaches();
+        EXPECT_EQ(keptHeights, heights());
+
+        LetterScript cold;
+        LoadLetterContent(cold, document);
+        ASSERT_EQ(DualDialogueOffsets(cold.Text()), offsets);
+        LetterScript refitted;
+        LoadLetterContent(refitted, document);
+        EXPECT_EQ(RecordedDualDialogues(refitted), RecordedDualDialogues(cold));
+        refitted.Text().GetRevisionMgr().SetActiveRevisionIndex(0);
+        for (const int offset : offsets) {
+            SVEmbeddedDualDialogue::ClearCaches();
+            cold.Text().RefitDualDialogue(offset);
+        }
+        EXPECT_EQ(RecordedDualDialogues(refitted), RecordedDualDialogues(cold));
+        EXPECT_EQ(WithoutUUIDs(SaveLetterContent(refitted)), WithoutUUIDs(SaveLetterContent(cold)));
+    }
 }
 
 } // namespace

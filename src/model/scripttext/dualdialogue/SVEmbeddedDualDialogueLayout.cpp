@@ -80,6 +80,15 @@ int SVEmbeddedDualDialogue::TallerColumnHeight() const
         const SVGalleyText* column = GetColumnText(partition);
         if (!column || column->GetTextSize() == 0)
             continue;
+        // A column as read from the record: the height kept for those bytes is the one a
+        // measure would find, and no copy is laid out for it.
+        const auto index = static_cast<std::size_t>(partition);
+        if (mRecordKey != 0 && gal_get_change_count(column->GetGalleyRef()) == mReadCounts[index]) {
+            if (const int kept = SVDualDialogueMeasureCache::FindHeight(MeasureKey(mOwner, mRecordKey, partition)); kept >= 0) {
+                height = std::max(height, kept);
+                continue;
+            }
+        }
         if (const std::shared_ptr<const Measured> measured = Measure(partition))
             height = std::max(height, measured->height);
     }

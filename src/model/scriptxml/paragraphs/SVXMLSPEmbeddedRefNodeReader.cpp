@@ -1,16 +1,19 @@
 #include "model/scriptxml/paragraphs/SVXMLSPEmbeddedRefNodeReader.h"
 
 #include "core/kernel/SVScopeGuard.h"
+#include "core/kernel/SVUUID.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVNotificationScope.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
+#include "model/scrap/SVSPScrapText.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
 #include "model/scriptxml/paragraphs/SVXMLTemporaryScript.h"
 #include "model/scriptxml/revisions/SVXMLDeletedTextNode.h"
@@ -189,12 +192,20 @@ bool SVXMLDualDialogueReader::MakeFromSpeakerBlocks(SVSPText& text)
         const SVGenericRange<int> combined = text.GetSpeakerBlocksRange(blocks);
         notes->NotesEnterDualDialogue(combined, combined.start);
     }
-    // Made for the owner from the columns in memory, the object is measured once and written
-    // once, as the fold writes it.
+    // Made for the owner from the columns in memory, in the owner's identity, the object is
+    // written once, as the fold writes it: its columns are measured under the bytes they are
+    // stored as, so the refits that read those bytes back find their heights.
     SVSPText& owner = GetOwnerText();
-    const SVEmbeddedDualDialogue object(&owner, made.GetColumnScrap(kDualDialogueLeft),
-                                        made.GetColumnScrap(kDualDialogueRight));
-    owner.InsertEmbeddedRef(object, SVPositionSpec(owner.GetTextSize()), false);
+    SVEmbeddedDualDialogue object(&owner, SVEmbeddedDualDialogue::ToMake{});
+    for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
+        const std::shared_ptr<SVSPScrapText> column = made.GetColumnScrap(partition);
+        SVUUID identity = owner.GetUUID();
+        column->SwapUUID(identity);
+        object.SetColumnScrap(partition, column);
+    }
+    SVMemObject written;
+    object.WriteSized(written);
+    owner.InsertEmbeddedRef(object, written, SVPositionSpec(owner.GetTextSize()), false);
     PutCaretAtEnd(owner);
     return true;
 }
