@@ -497,9 +497,10 @@ void MakeMarkedDualDialogue(LetterScript& script)
 }
 
 // Two roads to one answer: after reading, another active revision set measures every dual
-// dialogue again and writes it back. The heights kept for the bytes read serve that refit; the
-// other road measures each column afresh (nothing kept). Both give the same records, heights and
-// columns, and an object read from a record has the height a cold measure gives it.
+// dialogue again and writes it back. The heights kept for the bytes read (measured on the columns
+// themselves as each object was made) serve that refit; the other road measures each column
+// afresh in a copy (nothing kept). Both give the same records, heights and columns, and an object
+// read from a record has the height a cold measure gives it.
 TEST_F(EmbeddedReadRoads, ARefitAfterReadingTakesTheKeptHeightsAColdMeasureGives)
 {
     LetterScript seventy;

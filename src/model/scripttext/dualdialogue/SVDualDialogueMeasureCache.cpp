@@ -119,13 +119,20 @@ void SVDualDialogueMeasureCache::Store(const Key& key, std::shared_ptr<const Mea
         return;
     std::list<Entry>& entries = Entries();
     entries.remove_if([&key](const Entry& entry) { return entry.first == key; });
-    auto& heights = Heights();
-    if (heights.size() >= kKeptHeights)
-        heights.clear();
-    heights[key] = measured->height;
+    StoreHeight(key, measured->height);
     entries.emplace_front(key, std::move(measured));
     while (entries.size() > kKeptEntries)
         entries.pop_back();
+}
+
+void SVDualDialogueMeasureCache::StoreHeight(const Key& key, int height)
+{
+    if (key.record == 0)
+        return;
+    auto& heights = Heights();
+    if (heights.size() >= kKeptHeights)
+        heights.clear();
+    heights[key] = height;
 }
 
 int SVDualDialogueMeasureCache::FindHeight(const Key& key)

@@ -122,9 +122,15 @@ public:
     static int GetColumnGap() { return kColumnGap; }
     // Width R - L - 2 and the height of the taller column (0 without column texts).
     void CalcDualDialogueSize();
+    // What the columns may be used for once WriteSized has written them.
+    enum class ColumnsAfterWrite {
+        kKept,  // the object goes on: a column is measured in a laid-out copy
+        kSpare, // the object is only stored: a column is laid out where it is to be measured
+    };
     // The stream form written into the bytes, after the width; then the height, from the
-    // columns laid out before for the same bytes and geometry where they are kept.
-    void WriteSized(SVMemObject& written);
+    // columns laid out before for the same bytes and geometry where they are kept, else from
+    // the columns laid out now (their heights kept for those bytes).
+    void WriteSized(SVMemObject& written, ColumnsAfterWrite columns = ColumnsAfterWrite::kKept);
     // A column text's formats: its cue centred, parentheticals indented by 18 on both sides, the
     // other paragraphs across the column; the owner's change tracker. No redraw.
     static void ApplyColumnFormat(SVGalleyText& column, const SVSPText* owner);
@@ -197,6 +203,8 @@ private:
     std::shared_ptr<const Measured> Measure(SVEmbeddedDualDialoguePartition partition) const;
     static std::shared_ptr<const Measured> MakeMeasured(const SVGalleyText& column, int columnWidth,
                                                         const SVSPText* owner);
+    // Lays the text out as a column of the width and gives its height (0 when empty).
+    static int LayOutAsColumn(SVGalleyText& text, int columnWidth, const SVSPText* owner);
     std::shared_ptr<SVSPScrapText>& Slot(SVEmbeddedDualDialoguePartition partition);
     const std::shared_ptr<SVSPScrapText>& Slot(SVEmbeddedDualDialoguePartition partition) const;
 

@@ -114,7 +114,7 @@ void SVEmbeddedDualDialogue::CalcDualDialogueSize()
     mHeightKnown = true;
 }
 
-void SVEmbeddedDualDialogue::WriteSized(SVMemObject& written)
+void SVEmbeddedDualDialogue::WriteSized(SVMemObject& written, ColumnsAfterWrite columns)
 {
     int left = 0;
     int right = 0;
@@ -132,7 +132,13 @@ void SVEmbeddedDualDialogue::WriteSized(SVMemObject& written)
         const SVGalleyText* column = GetColumnText(partition);
         if (!column || column->GetTextSize() == 0)
             continue;
-        const int kept = SVDualDialogueMeasureCache::FindHeight(MeasureKey(mOwner, mRecordKey, partition));
+        const SVDualDialogueMeasureCache::Key key = MeasureKey(mOwner, mRecordKey, partition);
+        int kept = SVDualDialogueMeasureCache::FindHeight(key);
+        if (kept < 0 && columns == ColumnsAfterWrite::kSpare) {
+            // The bytes are written: the column itself is laid out as a copy of it would be.
+            kept = LayOutAsColumn(*GetColumnText(partition), key.columnWidth, mOwner);
+            SVDualDialogueMeasureCache::StoreHeight(key, kept);
+        }
         if (kept < 0) {
             height = TallerColumnHeight();
             break;
@@ -190,14 +196,18 @@ std::shared_ptr<const SVEmbeddedDualDialogue::Measured> SVEmbeddedDualDialogue::
 {
     auto measured = std::make_shared<Measured>();
     measured->text = std::make_shared<SVGalleyText>(column);
-    SVGalleyText& copy = *measured->text;
-    // The copy is never shown: it is laid out once, in the column's formats, when measured.
-    copy.SetPageRectLeavingLayout(SVGenericRect<int>(0, 0, columnWidth, 0));
-    ApplyColumnFormat(copy, owner);
-    measured->length = copy.GetTextSize();
-    if (measured->length > 0)
-        measured->height = std::max(0, copy.GetTextRect(SVRangeSpec(0, measured->length), false, false).height);
+    measured->height = LayOutAsColumn(*measured->text, columnWidth, owner);
+    measured->length = measured->text->GetTextSize();
     return measured;
+}
+
+int SVEmbeddedDualDialogue::LayOutAsColumn(SVGalleyText& text, int columnWidth, const SVSPText* owner)
+{
+    // The text is never shown: it is laid out once, in the column's formats, when measured.
+    text.SetPageRectLeavingLayout(SVGenericRect<int>(0, 0, columnWidth, 0));
+    ApplyColumnFormat(text, owner);
+    const int length = text.GetTextSize();
+    return length > 0 ? std::max(0, text.GetTextRect(SVRangeSpec(0, length), false, false).height) : 0;
 }
 
 std::shared_ptr<const SVEmbeddedDualDialogue::Measured>

@@ -194,7 +194,8 @@ bool SVXMLDualDialogueReader::MakeFromSpeakerBlocks(SVSPText& text)
     }
     // Made for the owner from the columns in memory, in the owner's identity, the object is
     // written once, as the fold writes it: its columns are measured under the bytes they are
-    // stored as, so the refits that read those bytes back find their heights.
+    // stored as, so the refits that read those bytes back find their heights. The object goes
+    // once it is in, so its columns themselves are laid out to measure them.
     SVSPText& owner = GetOwnerText();
     SVEmbeddedDualDialogue object(&owner, SVEmbeddedDualDialogue::ToMake{});
     for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
@@ -204,7 +205,7 @@ bool SVXMLDualDialogueReader::MakeFromSpeakerBlocks(SVSPText& text)
         object.SetColumnScrap(partition, column);
     }
     SVMemObject written;
-    object.WriteSized(written);
+    object.WriteSized(written, SVEmbeddedDualDialogue::ColumnsAfterWrite::kSpare);
     owner.InsertEmbeddedRef(object, written, SVPositionSpec(owner.GetTextSize()), false);
     PutCaretAtEnd(owner);
     return true;
