@@ -6,6 +6,7 @@
 
 #include "core/kernel/SVVisitorStatus.h"
 #include "core/services/display/SVTextUpdateGuard.h"
+#include "core/services/documents/SVChangeTracker.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVNotificationScope.h"
 #include "core/kernel/SVScopeGuard.h"
@@ -16,6 +17,7 @@
 #include "core/text/formats/SVFontSpec.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
@@ -27,6 +29,7 @@
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
+#include "model/scriptxml/paragraphs/SVXMLTemporaryFormats.h"
 #include "model/scriptxml/paragraphs/SVXMLTemporaryScript.h"
 #include "model/scriptxml/revisions/SVXMLDeletedTextNode.h"
 #include "model/scripttext/SVSPText.h"
@@ -539,6 +542,84 @@ TEST_F(EmbeddedReadRoads, ARefitAfterReadingTakesTheKeptHeightsAColdMeasureGives
         EXPECT_EQ(RecordedDualDialogues(refitted), RecordedDualDialogues(cold));
         EXPECT_EQ(WithoutUUIDs(SaveLetterContent(refitted)), WithoutUUIDs(SaveLetterContent(cold)));
     }
+}
+
+// The format lists of two texts (formats, paragraph formats, fonts, named styles and both run
+// lists), compared byte for byte.
+bool SameFormatLists(const SVGalleyText& a, const SVGalleyText& b)
+{
+    gal_locked<galley_rec> first(a.GetGalleyRef());
+    gal_locked<galley_rec> second(b.GetGalleyRef());
+    for (memory_ref galley_rec::*list : {&galley_rec::styles, &galley_rec::pars, &galley_rec::fonts,
+                                         &galley_rec::named_styles, &galley_rec::style_runs, &galley_rec::par_runs})
+        if (!gal_equal_memory(first.get()->*list, second.get()->*list))
+            return false;
+    return true;
+}
+
+// A temporary text after reading the paragraphs of the document's first dual dialogue into it:
+// the stream bytes of a copy of its whole text (characters, formats and runs).
+std::string ReadIntoTemporary(SVXMLTemporaryScript& temporary, const std::string& document, const SVSPXMLText& outer)
+{
+    auto xml = ParseTree(document);
+    if (!xml || !xml->MoveToChild("Content") || !xml->MoveToChild("Paragraph"))
+        return "<no content>";
+    while (!xml->MoveToChild("DualDialogue")) {
+        if (!xml->MoveToNextSibling("Paragraph"))
+            return "<no dual dialogue>";
+    }
+    SVSPText& text = temporary.GetText();
+    SVSPXMLText paragraphs(*xml, text, temporary.GetScript(), outer);
+    {
+        const SVTextUpdateGuard batch(&text, 0);
+        xml->MoveToChild("Paragraph");
+        do {
+            paragraphs.CreateReader()->ReadNode();
+        } while (xml->MoveToNextSibling("Paragraph"));
+    }
+    return text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0) + "|" +
+           WrittenBytes(*text.CreateTextFromRange(SVRangeSpec(0, text.GetTextSize()), false));
+}
+
+// Two roads to one answer: a temporary text that takes the element styles kept from the first
+// temporary text of a read holds the same formats as one that defines them itself, and reads the
+// same paragraphs into the same characters, formats and runs. A text of another page area has
+// the formats one defined there has, and formats kept for other elements are not taken.
+TEST_F(EmbeddedReadRoads, ATemporaryTextStartedFromKeptFormatsIsOneThatDefinedItsStyles)
+{
+    LetterScript owner;
+    MakeMarkedDualDialogue(owner);
+    const std::string document = SaveLetterContent(owner);
+    SVSPText& ownerText = owner.Text();
+    auto xml = NewTree("Scrivora");
+    const SVSPXMLText outer(*xml, ownerText, owner.Script());
+    SVChangeTracker* tracker = ownerText.GetChangeTracker();
+
+    SVXMLTemporaryFormats formats;
+    SVXMLTemporaryScript first(ownerText, tracker, &formats);
+    SVXMLTemporaryScript defined(ownerText, tracker);
+    SVXMLTemporaryScript copied(ownerText, tracker, &formats);
+    EXPECT_TRUE(SameFormatLists(copied.GetText(), defined.GetText()));
+    EXPECT_TRUE(SameFormatLists(first.GetText(), defined.GetText()));
+    const std::string read = ReadIntoTemporary(defined, document, outer);
+    ASSERT_EQ(read.rfind("JOHN\rHi there, all of you.\rMARY\rYo.", 0), 0u) << read;
+    EXPECT_EQ(ReadIntoTemporary(copied, document, outer), read);
+    EXPECT_EQ(ReadIntoTemporary(first, document, outer), read);
+
+    // Another page area, then other elements: the text defines its own styles.
+    ownerText.SetPaperSize(14, 8.5);
+    {
+        SVXMLTemporaryScript longer(ownerText, tracker, &formats);
+        SVXMLTemporaryScript own(ownerText, tracker);
+        EXPECT_TRUE(SameFormatLists(longer.GetText(), own.GetText()));
+    }
+    owner.Script().GetElementList().FindElement(SVElement::kDialogue)->GetFontSpec().SetSize(14);
+    ownerText.ApplyElements(owner.Script().GetElementList());
+    SVXMLTemporaryScript larger(ownerText, tracker, &formats);
+    SVXMLTemporaryScript own(ownerText, tracker);
+    EXPECT_TRUE(SameFormatLists(larger.GetText(), own.GetText()));
+    EXPECT_FALSE(SameFormatLists(own.GetText(), defined.GetText()));
+    EXPECT_EQ(ReadIntoTemporary(larger, document, outer), ReadIntoTemporary(own, document, outer));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "model/scriptxml/paragraphs/SVXMLSPParagraphNodeWriter.h"
 #include "model/scriptxml/paragraphs/SVXMLSPTextNodeReader.h"
 #include "model/scriptxml/paragraphs/SVXMLScenePropertiesNode.h"
+#include "model/scriptxml/paragraphs/SVXMLTemporaryFormats.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
@@ -40,6 +41,13 @@ SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script, const SVS
 }
 
 SVSPXMLText::~SVSPXMLText() = default;
+
+SVXMLTemporaryFormats& SVSPXMLText::GetTemporaryFormats()
+{
+    if (!mTemporaryFormats)
+        mTemporaryFormats = std::make_unique<SVXMLTemporaryFormats>();
+    return *mTemporaryFormats;
+}
 
 void SVSPXMLText::SetUserDataReader(UserDataReader reader)
 {

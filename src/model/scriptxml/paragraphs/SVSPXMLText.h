@@ -12,6 +12,7 @@ class SVSPParagraphRun;
 class SVSPText;
 class SVTrackChangeMarkups;
 class SVWriterManager;
+class SVXMLTemporaryFormats;
 
 // The paragraph list of the script text: the script's own readers of "Paragraph", "Text",
 // "Alts", "SceneProperties", "Links" and "Link" (tab stops are not read into the script) and its
@@ -71,6 +72,10 @@ public:
     const SVElement* GetFallbackElement() const { return mFallbackElement; }
     void SetFallbackElement(const SVElement* element) { mFallbackElement = element; }
 
+    // The formats the temporary scripts of the objects read into this text start from, kept for
+    // the whole read.
+    SVXMLTemporaryFormats& GetTemporaryFormats();
+
     static void SetUserDataReader(UserDataReader reader);
     static const UserDataReader& GetUserDataReader();
 
@@ -83,4 +88,5 @@ private:
     SVTrackChangeMarkups* mMarkups = nullptr;
     int mEmbedDepth = 0;
     const SVElement* mFallbackElement = nullptr;
+    std::unique_ptr<SVXMLTemporaryFormats> mTemporaryFormats;
 };

@@ -76,7 +76,7 @@ void SVXMLSPEmbeddedRefNodeReader::ReadValue()
     xml.MoveToParent();
 
     SVSPText& owner = GetOwnerText();
-    SVXMLTemporaryScript temporary(owner, owner.GetChangeTracker());
+    SVXMLTemporaryScript temporary(owner, owner.GetChangeTracker(), &mScriptOwner.GetTemporaryFormats());
     SVSPXMLText paragraphs(xml, temporary.GetText(), temporary.GetScript(), mScriptOwner);
     paragraphs.SetFirstCharactersTakeSheet(FirstCharactersTakeSheet());
     {

@@ -5,14 +5,17 @@
 class SVChangeTracker;
 class SVScript;
 class SVSPText;
+class SVXMLTemporaryFormats;
 
 // The script over which the text of one embedded object (a dual dialogue, an omitted scene) is
 // read or written: a script without document (no boards, periodic action, processors or
 // observers) whose text has the owner text's elements, page area and note manager and the given
-// change tracker. It lives for the one read or write.
+// change tracker. It lives for the one read or write. Given formats kept for the read, its text
+// takes their copies of the element styles where they fit, and otherwise defines the styles and
+// leaves them there for the next.
 class SVXMLTemporaryScript {
 public:
-    SVXMLTemporaryScript(const SVSPText& owner, SVChangeTracker* tracker);
+    SVXMLTemporaryScript(const SVSPText& owner, SVChangeTracker* tracker, SVXMLTemporaryFormats* formats = nullptr);
     SVXMLTemporaryScript(const SVXMLTemporaryScript&) = delete;
     SVXMLTemporaryScript& operator=(const SVXMLTemporaryScript&) = delete;
     ~SVXMLTemporaryScript();
