@@ -184,8 +184,8 @@ bool SVXMLDualDialogueReader::MakeFromSpeakerBlocks(SVSPText& text)
     if (!blocks.hasFirst || !blocks.hasSecond || blocks.first.start != 0 || blocks.second.end != text.GetTextSize())
         return false;
     // The columns as the fold copies them, with the notes, deletion points and ignored ranges
-    // of their paragraphs.
-    SVEmbeddedDualDialogue made(&text);
+    // of their paragraphs (the object to make has none before).
+    SVEmbeddedDualDialogue made(&text, SVEmbeddedDualDialogue::ToMake{});
     made.CopyBlockToColumn(kDualDialogueRight, blocks.second, blocks.secondEmpty, nullptr);
     made.CopyBlockToColumn(kDualDialogueLeft, blocks.first, blocks.firstEmpty, nullptr);
     if (SVSPTextNoteHooks* notes = text.GetNoteHooks()) {
