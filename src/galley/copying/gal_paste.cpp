@@ -105,7 +105,9 @@ void paste(galley_rec* doc, galley_rec* source, int64_t position, bool text_only
         if (!text_only) {
             copy_formats(source, taken, taken + length, doc, destination, paste_verb, undo);
         }
-        gal_invalidate_range(doc->own_ref, destination, destination + length);
+        // The pasted text's lines and those of the paragraphs it went into are laid out again, as
+        // after typing and a format change there: the rest of a block keeps its lines.
+        gal_invalidate_formats(doc, destination, destination + length, true, true);
         taken += length;
     }
     doc->change_count = count + 1;

@@ -155,8 +155,42 @@ void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list,
     sync(doc, index, list, length);
 }
 
+std::vector<int64_t> index_slots_from(gal_format_index* index, memory_ref list, int64_t first, bool one_gone,
+    int64_t length)
+{
+    const int64_t count = gal_get_memory_size(list);
+    if (!index->slots || index->list != list || index->count != count || first < 0 || first >= count)
+        return {};
+    // One record that goes is found from its hash, and the others' entries all move by one in a
+    // pass without branches; where several go, a record is hashed and found in a thousand
+    // instructions or so, the pass over every slot that renumbers them takes a few dozen for each.
+    const int64_t capacity = capacity_of(index);
+    if (!one_gone && (count - first) * 32 > capacity)
+        return {};
+    const int64_t last = one_gone ? first + 1 : count;
+    const uint64_t mask = uint64_t(capacity) - 1;
+    const uint32_t* slots = slots_of(index);
+    std::vector<int64_t> found;
+    found.reserve(size_t(last - first));
+    for (int64_t position = first; position < last; ++position) {
+        int64_t slot = -1;
+        const uint32_t entry = static_cast<uint32_t>(position + 1);
+        for (uint64_t at = hash_format(list_record(list, position), length) & mask; slots[at] != 0; at = (at + 1) & mask)
+            if (slots[at] == entry) {
+                slot = int64_t(at);
+                break;
+            }
+        // An entry not where its record's hash leads (a record changed in place) is left to the
+        // pass over every slot.
+        if (slot < 0)
+            return {};
+        found.push_back(slot);
+    }
+    return found;
+}
+
 void index_note_removed(gal_format_index* index, memory_ref list, const std::vector<bool>& gone,
-    const std::vector<int64_t>& moved, int64_t length)
+    const std::vector<int64_t>& moved, int64_t length, int64_t first, const std::vector<int64_t>& slots_from)
 {
     const int64_t old_count = int64_t(gone.size());
     if (!index->slots || index->list != list || index->count != old_count || moved.size() != gone.size()) {
@@ -171,7 +205,66 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
     std::vector<int64_t> cleared;
     int64_t occupied = 0;
     const auto gone_count = std::count(gone.begin(), gone.end(), true);
-    if (gone_count == 1) {
+    const bool one_near = gone_count == 1 && slots_from.size() == 1 && first >= 0 && first < old_count && gone[size_t(first)]
+        && slots_from[0] >= 0 && slots_from[0] < capacity && slots[slots_from[0]] == uint32_t(first + 1);
+    bool near = !one_near && gone_count > 1 && first >= 0 && int64_t(slots_from.size()) == old_count - first;
+    for (size_t k = 0; near && k < slots_from.size(); ++k)
+        near = slots_from[k] >= 0 && slots_from[k] < capacity && slots[slots_from[k]] == uint32_t(first + int64_t(k) + 1);
+    if (one_near) {
+        // The removed record's slot is known: the pass moves every later entry down by one,
+        // counts the entries and finds any past the list, all without branches (the entries are
+        // positions of a list far shorter than 2^31, read as signed numbers).
+        auto* entries = reinterpret_cast<int32_t*>(slots);
+        const auto limit = static_cast<int32_t>(old_count);
+        const auto hole = static_cast<int32_t>(first + 1);
+        int32_t filled = 0;
+        int32_t past = 0;
+        for (int64_t at = 0; at < capacity; ++at) {
+            const int32_t entry = entries[at];
+            filled += entry != 0 ? 1 : 0;
+            past |= (entry > limit ? 1 : 0) | (entry < 0 ? 1 : 0);
+            entries[at] = entry - (entry > hole ? 1 : 0);
+        }
+        if (past != 0) {
+            forget(index);
+            return;
+        }
+        occupied = filled;
+        slots[slots_from[0]] = 0;
+        cleared.push_back(slots_from[0]);
+    } else if (near) {
+        // Only the records from the first removed one on change: their slots, found from their
+        // hashes before they moved, take their new positions or are cleared, in the order of the
+        // slots as the pass over every slot clears them. What that pass checks of the others
+        // (every record has a slot of its own, none names a record past the list) is counted
+        // without looking at the records.
+        // The entries are positions of a list far shorter than 2^31: read as signed numbers, one
+        // loop of compares without branches counts them and finds any past the list.
+        const auto* entries = reinterpret_cast<const int32_t*>(slots);
+        const auto limit = static_cast<int32_t>(old_count);
+        int32_t filled = 0;
+        int32_t past = 0;
+        for (int64_t at = 0; at < capacity; ++at) {
+            const int32_t entry = entries[at];
+            filled += entry != 0 ? 1 : 0;
+            past |= (entry > limit ? 1 : 0) | (entry < 0 ? 1 : 0);
+        }
+        if (past != 0) {
+            forget(index);
+            return;
+        }
+        occupied = filled;
+        for (size_t k = 0; k < slots_from.size(); ++k) {
+            const auto position = size_t(first) + k;
+            if (gone[position]) {
+                slots[slots_from[k]] = 0;
+                cleared.push_back(slots_from[k]);
+            } else {
+                slots[slots_from[k]] = static_cast<uint32_t>(moved[position] + 1);
+            }
+        }
+        std::sort(cleared.begin(), cleared.end());
+    } else if (gone_count == 1) {
         const auto hole = static_cast<uint32_t>(std::find(gone.begin(), gone.end(), true) - gone.begin() + 1);
         // One loop without branches on the slots' contents (about half of them are empty)
         // renumbers the others and notes the removed record's slot, the only one that holds the

@@ -49,10 +49,17 @@ int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, co
     uint64_t* hash_out = nullptr);
 void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length,
     const void* searched = nullptr, uint64_t hash = 0);
+// The slots of the entries of the records from `first` on, looked up from their hashes before
+// records from `first` leave the list; empty where the pass over every slot costs less or an
+// entry is not where its record's hash leads.
+std::vector<int64_t> index_slots_from(gal_format_index* index, memory_ref list, int64_t first, bool one_gone,
+    int64_t length);
 // After records marked `gone` left the list (the others moved to `moved`): their entries leave the
-// index and the others follow, or the index is rebuilt on its next use.
+// index and the others follow, or the index is rebuilt on its next use. With the slots of the
+// records from `first` on (none before it gone), only those slots change, to the same index the
+// pass over every slot gives.
 void index_note_removed(gal_format_index* index, memory_ref list, const std::vector<bool>& gone,
-    const std::vector<int64_t>& moved, int64_t length);
+    const std::vector<int64_t>& moved, int64_t length, int64_t first = 0, const std::vector<int64_t>& slots_from = {});
 // Lets one index be rebuilt on its next use; the other list's index stays.
 void index_forget(gal_format_index* index);
 

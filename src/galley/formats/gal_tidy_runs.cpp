@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -61,13 +62,14 @@ void drop_redundant_runs(galley_rec* doc, memory_ref runs, use_proc drop)
     gal_set_memory_size(runs, kept);
 }
 
-// The position a record index moves to once the records marked gone are removed; an index past
-// the list names the last record.
-std::vector<int64_t> new_positions(const std::vector<bool>& gone)
+// The position a record index moves to once the records marked gone are removed, none of them
+// before `first`; an index past the list names the last record.
+std::vector<int64_t> new_positions(const std::vector<bool>& gone, int64_t first)
 {
     std::vector<int64_t> moved(gone.size());
-    int64_t next = 0;
-    for (size_t i = 0; i < gone.size(); ++i) {
+    std::iota(moved.begin(), moved.begin() + first, int64_t(0));
+    int64_t next = first;
+    for (size_t i = size_t(first); i < gone.size(); ++i) {
         moved[i] = next;
         if (!gone[i])
             ++next;
@@ -117,11 +119,12 @@ bool may_remove_records(const galley_rec* doc)
 }
 
 // Removes the records of a list that nothing uses and `keep` does not hold, after their delete
-// procedure heard of it, and renumbers the runs; `moved` tells where the others went. Answers
-// whether any record went.
-template <class T, class Keep, class Delete>
-bool remove_unused(memory_ref list, memory_ref runs, int64_t T::*used, Keep keep, Delete call_delete,
-    std::vector<int64_t>& moved, std::vector<bool>* gone_out = nullptr)
+// procedure heard of it, and renumbers the runs; `moved` tells where the others went, `first_out`
+// the first that went. `before` hears of the first record to go and whether it goes alone, while
+// the records still stand where they were. Answers whether any record went.
+template <class T, class Keep, class Delete, class Before>
+bool remove_unused(memory_ref list, memory_ref runs, int64_t T::*used, Keep keep, Delete call_delete, Before before,
+    std::vector<int64_t>& moved, std::vector<bool>* gone_out = nullptr, int64_t* first_out = nullptr)
 {
     const int64_t count = gal_get_memory_size(list);
     const T* const records = count > 0 ? record_at<T>(list, 0) : nullptr;
@@ -132,16 +135,22 @@ bool remove_unused(memory_ref list, memory_ref runs, int64_t T::*used, Keep keep
     if (first == count)
         return false;
     std::vector<bool> gone(size_t(count), false);
-    for (int64_t i = first; i < count; ++i)
+    int64_t gone_count = 0;
+    for (int64_t i = first; i < count; ++i) {
         gone[size_t(i)] = unused(i);
+        gone_count += gone[size_t(i)] ? 1 : 0;
+    }
+    before(first, gone_count == 1);
     for (int64_t i = first; i < count; ++i)
         if (gone[size_t(i)])
             call_delete(record_at<T>(list, i));
-    moved = new_positions(gone);
+    moved = new_positions(gone, first);
     compact_records(list, gone, first);
     renumber_list(runs, moved, gal_get_memory_size(list));
     if (gone_out)
         *gone_out = std::move(gone);
+    if (first_out)
+        *first_out = first;
     return true;
 }
 
@@ -159,7 +168,7 @@ bool remove_unused_styles(galley_rec* doc)
         if (style->procs.delete_style)
             style->procs.delete_style(doc, doc->globals, 10, doc->styles, style);
     };
-    if (!remove_unused(doc->styles, doc->style_runs, &style_info::used_ctr, keep, call_delete, moved))
+    if (!remove_unused(doc->styles, doc->style_runs, &style_info::used_ctr, keep, call_delete, [](int64_t, bool) {}, moved))
         return false;
     const int64_t kept = gal_get_memory_size(doc->styles);
     for (int64_t i = 0; i < kept; ++i) {
@@ -184,13 +193,20 @@ bool remove_unused_pars(galley_rec* doc)
             par->par_procs.par_delete_proc(doc, 10, doc->pars, par);
     };
     std::vector<bool> gone;
+    // The records that go are mostly the last ones made (a paste's, a read's): the index entries
+    // of those from the first that goes on are found from their hashes while they stand.
+    std::vector<int64_t> slots;
+    const auto find_slots = [&](int64_t first, bool one_gone) {
+        slots = index_slots_from(&doc->par_index, doc->pars, first, one_gone, gal_par_format_bytes);
+    };
+    int64_t first = 0;
     // Every unused record goes, those kept for reuse with the others.
     doc->pars_kept = 0;
-    if (!remove_unused(doc->pars, doc->par_runs, &par_info::par_used_ctr, [](int64_t) { return false; }, call_delete, moved,
-            &gone))
+    if (!remove_unused(doc->pars, doc->par_runs, &par_info::par_used_ctr, [](int64_t) { return false; }, call_delete,
+            find_slots, moved, &gone, &first))
         return false;
     // The records kept are unchanged: the paragraph index follows them instead of being rebuilt.
-    index_note_removed(&doc->par_index, doc->pars, gone, moved, gal_par_format_bytes);
+    index_note_removed(&doc->par_index, doc->pars, gone, moved, gal_par_format_bytes, first, slots);
     return true;
 }
 

@@ -253,6 +253,80 @@ TEST(GalScreenplayLayoutTest, BatchesOfRandomEditsLayOutAsAColdLayout)
     }
 }
 
+// A new document holding [start, end) of the document with its formats.
+memory_ref copy_of(GalleyTestDocument& doc, int64_t start, int64_t end)
+{
+    const memory_ref ranges = gal_alloc_memory(doc->globals->manager, sizeof(gal_select_pair), 1, 0, true);
+    *galley_record<gal_select_pair>(ranges) = gal_select_pair{start, end};
+    const memory_ref copy = gal_copy(doc.ref(), nullptr, ranges);
+    gal_dispose_memory(ranges);
+    return copy;
+}
+
+// Pieces of the screenplay copied with their formats and pasted elsewhere, a few before each
+// layout, with deletions among them: at paragraph starts and inside paragraphs, whole paragraphs
+// and parts of them, in blocks laid out before and in blocks an earlier edit of the batch moved.
+// The pasted text and its paragraphs are laid out again and the rest of their blocks moves or
+// stays; each batch equals a cold layout of it.
+TEST(GalScreenplayLayoutTest, BatchesOfPastesLayOutAsAColdLayout)
+{
+    const std::vector<int> kinds = screenplay_kinds(400);
+    GalleyTestDocument doc(0, true);
+    prepare_pages(doc, 4000);
+    doc.insert(screenplay_text(kinds), 0);
+    gal_normalise_blocks(doc.rec());
+    std::vector<par_info> formats;
+    for (const int kind : kinds)
+        formats.push_back(element_par(doc, kind));
+    const std::vector<int64_t> starts = paragraph_starts(doc.text());
+    format_paragraphs(doc, starts, formats);
+    // Words in a taller type here and there, so that pieces carry character formats too.
+    style_info tall = doc.plain_style();
+    tall.point = 18 << 16;
+    const int64_t tall_style = doc.add_style(tall);
+    for (size_t i = 5; i < starts.size(); i += 17)
+        doc.format(starts[i] + 2, starts[i] + 12, tall_style);
+    std::vector<laid_line> lines = lay_out(doc);
+    ASSERT_GT(doc.block_count(), 6);
+
+    std::mt19937 random(52);
+    const auto pick = [&](int64_t n) { return int64_t(random() % uint32_t(std::max<int64_t>(n, 1))); };
+    for (int batch = 0; batch < 40; ++batch) {
+        const int edits = 1 + int(pick(6));
+        std::string done;
+        for (int e = 0; e < edits; ++e) {
+            const std::vector<int64_t> starts = paragraph_starts(doc.text());
+            const int64_t size = doc->text_size;
+            const size_t p = size_t(pick(int64_t(starts.size())));
+            const int64_t from = pick(3) == 0 ? starts[p] + pick(20) : starts[p];
+            const int64_t paragraphs = 1 + pick(4);
+            const size_t last = std::min(starts.size() - 1, p + size_t(paragraphs));
+            const int64_t to = std::clamp<int64_t>(last > p ? starts[last] : size, from + 1, size);
+            if (pick(4) == 0) {
+                // A deletion of the paragraphs, as a collapse takes its blocks out; the text's last
+                // character stays.
+                done += "delete " + std::to_string(from) + "-" + std::to_string(std::min(to, size - 1)) + " ";
+                doc.remove(from, std::min(to, size - 1));
+                continue;
+            }
+            const memory_ref copy = copy_of(doc, from, to);
+            ASSERT_NE(copy, nullptr);
+            const std::vector<int64_t> now = paragraph_starts(doc.text());
+            const size_t q = size_t(pick(int64_t(now.size())));
+            const int64_t at = pick(3) == 0 ? std::min(now[q] + pick(30), doc->text_size) : now[q];
+            done += "paste " + std::to_string(from) + "-" + std::to_string(to) + "@" + std::to_string(at) + " ";
+            gal_paste_doc(doc.ref(), copy, at, 0, gal_draw_none);
+            gal_dispose(copy);
+        }
+        lines = lay_out(doc);
+        int64_t cold_height = 0;
+        const std::vector<laid_line> fresh = cold_layout(doc, 4000, &cold_height);
+        expect_same_lines(lines, fresh, "batch " + std::to_string(batch) + ": " + done);
+        ASSERT_EQ(gal_total_height(doc.ref(), false), cold_height) << "batch " << batch;
+        ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << "batch " << batch;
+    }
+}
+
 // Format changes of one paragraph at a time through the engine's format calls, laid out in
 // batches with typing between them: element sheets, indents, space before, keep-together
 // switched, and words hidden or shown (the hidden text takes no room), each relaying only the
