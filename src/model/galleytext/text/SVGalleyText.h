@@ -295,6 +295,10 @@ public:
     // After the appends: the one change notice that the insertions would have sent.
     void FinishAppendingAtEnd();
     SVStyleSheetID GetStyleSheetID(const SVRangeSpec& range) const override;
+    // The paragraph style sheet of the paragraph at the offset (clamped into the text), as
+    // GetStyleSheetID(SVRangeSpec(offset)).GetParagraphStyleID() answers it, without reading the
+    // character format there or making the engine's list of ranges.
+    std::int32_t GetParagraphStyleIDAt(int offset) const;
     // Virtual so that a text that guards its edits (the script text's token) is reached through
     // a pointer to this class; the text's own steps call this class's version.
     virtual void SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& range);
