@@ -19,6 +19,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -246,6 +247,10 @@ public:
     // The number of the engine's character-format record of the character at the offset (clamped
     // into the text): characters with the same number have the same character format.
     int GetFontRecordAt(int offset) const;
+    // Whether the character formats of the range agree on one style bit (below bit 28), as the
+    // valid styles of GetFontDesc(range) tell it, and then whether the bit is on: a look at the
+    // bit's slot of each format run the read would take, not a whole read of each format.
+    std::optional<bool> GetCommonStyleBit(std::uint64_t bit, const SVRangeSpec& range) const;
 
     // ---- paragraph formats, style sheets, elements, tabs, spacing (SVGalleyTextParagraphs.cpp) ----
 
