@@ -607,6 +607,9 @@ public:
     SVEmbeddedRef GetEmbeddedRef(int offset) const;
     // The engine record of the object at the offset; null where there is none.
     memory_ref GetEmbedRecordAt(int offset) const;
+    // Whether the character format at the offset stands for an object: where it does not,
+    // GetEmbedRecordAt finds none, in a look at one format instead of a walk for objects.
+    bool HasObjectFormatAt(int offset) const;
     // The object whose rectangle holds the point (view co-ordinates); kind 0 when none.
     SVEmbeddedRef GetEmbeddedRefAtPoint(const SVGenericPoint<int>& point) const;
     // The first object of the kind (9: any) at or after the offset whose style refcon matches (0:
