@@ -764,9 +764,12 @@ void SVSPText::ChangeNotice(int kind, bool flag)
     SVMultiPageText::ChangeNotice(kind, flag);
     if (kind != 1 || mApplyingEndElement || mLinkedUnder || GetElementList().IsEmpty())
         return;
-    const SVRangeSpec end(GetTextSize());
-    if (GetElementPtrAt(end))
+    // The element of the last paragraph, as GetElementPtrAt at the end finds it: elements are
+    // found by their paragraph sheet alone.
+    const int size = GetTextSize();
+    if (GetElementList().FindElement(SVStyleSheetID(0, GetParagraphStyleIDAt(size), true)))
         return;
+    const SVRangeSpec end(size);
     // The last paragraph lost its element (its style matches none): it becomes General.
     mApplyingEndElement = true;
     try {

@@ -63,6 +63,10 @@ void SVXMLFontAttributes::Write(const SVFontDesc& desc, const SVFontDesc* refere
 
 void SVXMLFontAttributes::Read(SVFontSpec& target) {
     SVXMLAttributeList attributes(mXML);
+    Read(target, attributes);
+}
+
+void SVXMLFontAttributes::Read(SVFontSpec& target, SVXMLAttributeList& attributes) {
     const std::string_view font = attributes.Get(kFontAttr);
     if (!font.empty())
         target.SetName(std::string(font));

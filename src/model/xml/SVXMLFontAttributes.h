@@ -3,6 +3,7 @@
 class SVFontDesc;
 class SVFontSpec;
 class SVXML;
+class SVXMLAttributeList;
 
 // The character-format attributes of the current element ("Text" runs, "FontSpec"): "Font",
 // "Size", "Style", "Color", "Background", "RevisionID", "AdornmentStyle", "TagNumber", in that
@@ -19,6 +20,8 @@ public:
     // each field they set). Values that do not parse, and colours that are no valid colour, are
     // left out.
     void Read(SVFontSpec& target);
+    // The same from the element's attributes taken already (a reader that reads more of them).
+    void Read(SVFontSpec& target, SVXMLAttributeList& attributes);
 
 private:
     SVXML& mXML;

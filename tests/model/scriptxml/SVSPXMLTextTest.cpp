@@ -208,6 +208,42 @@ TEST_F(SPXMLText, ElementFontRunsCarryNoAttributesAndBoldOnlyStyle)
     EXPECT_NE(SaveContent(script).find("Alignment="), std::string::npos);
 }
 
+// Nodes that are no elements (white space, comments, processing instructions, character data
+// sections) read as if they were not there: before a paragraph's first run, between runs, inside
+// a run and in an empty paragraph, under a scene heading's properties too.
+TEST_F(SPXMLText, NodesThatAreNoElementsReadAsIfTheyWereNotThere)
+{
+    PaperScript script{{{"SH", "INT. HOUSE - DAY"}, {"A", "One two three"}, {"A", ""}, {"C", "ANN"}, {"D", "Yes."}}};
+    const int action = script.ParagraphStart(1);
+    script.Text().SetFontDesc(SVFontDesc::OnlyStyles(1), SVRangeSpec(action + 4, action + 7), false);
+    const std::string first = SaveContent(script);
+    ASSERT_NE(first.find("<SceneProperties"), std::string::npos) << first;
+
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"before the first run", "\">\n      <Text", "\"> <!-- c --><?pi x?>\n      <Text"},
+             {"before the scene properties", "\">\n      <Scene", "\"><!-- c -->\n      <Scene"},
+             {"inside the scene properties", "<SceneArcBeats />", "<!-- c --><SceneArcBeats> </SceneArcBeats>"},
+             {"between runs", "</Text>\n      <Text", "</Text> <!-- c -->\n      <Text"},
+             {"inside a run", "</Text>", "<!-- c --><?pi x?></Text>"},
+             {"a run as a character data section", "<Text>One ", "<Text><![CDATA[One ]]>"},
+             {"in an empty paragraph", "\" />", "\"> <!-- c --> </Paragraph>"}}) {
+        std::string odd = first;
+        const std::size_t at = odd.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.what;
+        for (std::size_t found = at; found != std::string::npos; found = odd.find(c.from, found + c.to.size()))
+            odd.replace(found, c.from.size(), c.to);
+        PaperScript loaded;
+        LoadContent(loaded, odd);
+        EXPECT_EQ(loaded.Dump(), script.Dump()) << c.what;
+        EXPECT_EQ(WithoutUUIDs(SaveContent(loaded)), WithoutUUIDs(first)) << c.what << "\n" << odd;
+    }
+}
+
 TEST_F(SPXMLText, EveryElementSurvivesWriteReadWrite)
 {
     std::vector<ScriptRow> rows;

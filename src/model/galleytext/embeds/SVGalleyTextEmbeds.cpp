@@ -6,6 +6,7 @@
 #include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/memory/gal_frame.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
 #include "core/files/SVFileSpec.h"
 #include "core/kernel/SVFourCharCode.h"
@@ -200,6 +201,18 @@ memory_ref SVGalleyText::GetEmbedRecordAt(int offset) const
         return nullptr;
     const gal_select_pair pair{offset, offset + 1};
     return gal_get_embed_ref(GetGalleyRef(), &pair, 1, nullptr, nullptr);
+}
+
+bool SVGalleyText::HasObjectFormatAt(int offset) const
+{
+    std::scoped_lock lock(GetMutex());
+    if (offset < 0 || offset >= SVGalleyWrapper::GetTextSize())
+        return false;
+    // The object walk starts at the run that holds the offset, and every later run starts past it.
+    const gal_locked<galley_rec> doc(GetGalleyRef());
+    const std::int64_t index = gal_find_run(doc->style_runs, offset, nullptr)->index;
+    const std::int64_t format = index < gal_get_memory_size(doc->styles) ? index : 0;
+    return gal_format_embed(static_cast<const style_info*>(gal_get_memory_record(doc->styles, format, false))) != nullptr;
 }
 
 SVEmbeddedRef SVGalleyText::GetEmbeddedRef(int offset) const

@@ -19,6 +19,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -246,6 +247,10 @@ public:
     // The number of the engine's character-format record of the character at the offset (clamped
     // into the text): characters with the same number have the same character format.
     int GetFontRecordAt(int offset) const;
+    // Whether the character formats of the range agree on one style bit (below bit 28), as the
+    // valid styles of GetFontDesc(range) tell it, and then whether the bit is on: a look at the
+    // bit's slot of each format run the read would take, not a whole read of each format.
+    std::optional<bool> GetCommonStyleBit(std::uint64_t bit, const SVRangeSpec& range) const;
 
     // ---- paragraph formats, style sheets, elements, tabs, spacing (SVGalleyTextParagraphs.cpp) ----
 
@@ -295,6 +300,10 @@ public:
     // After the appends: the one change notice that the insertions would have sent.
     void FinishAppendingAtEnd();
     SVStyleSheetID GetStyleSheetID(const SVRangeSpec& range) const override;
+    // The paragraph style sheet of the paragraph at the offset (clamped into the text), as
+    // GetStyleSheetID(SVRangeSpec(offset)).GetParagraphStyleID() answers it, without reading the
+    // character format there or making the engine's list of ranges.
+    std::int32_t GetParagraphStyleIDAt(int offset) const;
     // Virtual so that a text that guards its edits (the script text's token) is reached through
     // a pointer to this class; the text's own steps call this class's version.
     virtual void SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& range);
@@ -598,6 +607,9 @@ public:
     SVEmbeddedRef GetEmbeddedRef(int offset) const;
     // The engine record of the object at the offset; null where there is none.
     memory_ref GetEmbedRecordAt(int offset) const;
+    // Whether the character format at the offset stands for an object: where it does not,
+    // GetEmbedRecordAt finds none, in a look at one format instead of a walk for objects.
+    bool HasObjectFormatAt(int offset) const;
     // The object whose rectangle holds the point (view co-ordinates); kind 0 when none.
     SVEmbeddedRef GetEmbeddedRefAtPoint(const SVGenericPoint<int>& point) const;
     // The first object of the kind (9: any) at or after the offset whose style refcon matches (0:

@@ -293,7 +293,7 @@ void SVGalleyText::AppendTextAtEnd(std::u16string_view text)
     const int size = SVGalleyWrapper::GetTextSize();
     // A typing format left by an object that was deleted (an emptied text that began with one)
     // would make the text part of the object: plain text keeps only the character format.
-    if (size > start && GetEmbedRecordAt(start))
+    if (size > start && HasObjectFormatAt(start) && GetEmbedRecordAt(start))
         DropObjectFormat(doc, {start, size});
     gal_set_selection(doc, size, size, 0, gal_draw_none);
 }

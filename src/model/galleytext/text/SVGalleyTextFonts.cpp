@@ -13,6 +13,7 @@
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -155,6 +156,44 @@ int SVGalleyText::GetFontRecordAt(int offset) const {
     const gal_locked<galley_rec> doc(GetGalleyRef());
     const int64_t at = std::clamp<int64_t>(offset, 0, doc->text_size);
     return static_cast<int>(gal_find_run(doc->style_runs, at, nullptr)->index);
+}
+
+std::optional<bool> SVGalleyText::GetCommonStyleBit(std::uint64_t bit, const SVRangeSpec& range) const {
+    std::scoped_lock lock(GetMutex());
+    gal_select_pair pair{};
+    if (!ResolveFormatRange(range, pair))
+        return std::nullopt;
+    // An empty range reads the typing format or the format there, and a bit without a slot of
+    // its own all of the format: those go the whole read's way.
+    const int slot = std::countr_zero(bit);
+    if (pair.start == pair.end || !std::has_single_bit(bit) || slot >= 28) {
+        const SVFontDesc desc = GetFontDesc(range);
+        if ((desc.GetValidStyles() & bit) == 0)
+            return std::nullopt;
+        return (desc.GetStyle() & bit) != 0;
+    }
+    // The format runs the whole read visits: from the run at the range's start through the last
+    // one that starts before its end, each format's slot compared with the first one's.
+    const gal_locked<galley_rec> doc(GetGalleyRef());
+    const std::int64_t runCount = gal_get_memory_size(doc->style_runs);
+    const std::int64_t formatCount = gal_get_memory_size(doc->styles);
+    const auto slotOf = [&](const style_run* run) {
+        // A run's record number out of the list reads the first record, as the read does.
+        const std::int64_t index = run->index >= formatCount ? 0 : run->index;
+        return static_cast<const style_info*>(gal_get_memory_record(doc->styles, index, false))->styles[slot];
+    };
+    std::int64_t position = 0;
+    gal_find_run(doc->style_runs, pair.start, &position);
+    const auto* run = static_cast<const style_run*>(gal_get_memory_record(doc->style_runs, position, false));
+    const std::int16_t first = slotOf(run);
+    for (++position; position + 1 < runCount; ++position) {
+        run = static_cast<const style_run*>(gal_get_memory_record(doc->style_runs, position, false));
+        if (run->offset >= pair.end)
+            break;
+        if (slotOf(run) != first)
+            return std::nullopt;
+    }
+    return first != 0;
 }
 
 void SVGalleyText::SetFontDesc(const SVFontDesc& desc, const SVRangeSpec& range, bool undoable) {

@@ -147,8 +147,8 @@ void SVSPText::SetShouldDisplayHiddenText(SVGalleyHiddenText show)
         for (const Stretch& stretch : stretches) {
             // A stretch that carries the decision already is left alone: restyling it would only
             // lay it out again.
-            const SVFontDesc now = GetFontDesc(SVRangeSpec(stretch.range.start, stretch.range.end));
-            if ((now.GetValidStyles() & kHiddenStyleBit) && ((now.GetStyle() & kHiddenStyleBit) != 0) == stretch.hidden)
+            const std::optional<bool> now = GetCommonStyleBit(kHiddenStyleBit, SVRangeSpec(stretch.range.start, stretch.range.end));
+            if (now && *now == stretch.hidden)
                 continue;
             const SVFontDesc desc =
                 stretch.hidden ? SVFontDesc::StylesOn(kHiddenStyleBit) : SVFontDesc::StylesOff(kHiddenStyleBit);

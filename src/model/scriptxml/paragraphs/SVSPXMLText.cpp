@@ -18,6 +18,7 @@
 #include "model/xml/paragraphs/SVXMLNodeReader.h"
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -85,7 +86,8 @@ SVSPParagraphRun* SVSPXMLText::GetOrCreateReadParagraphRun()
 std::unique_ptr<SVXMLNodeReader> SVSPXMLText::CreateReader()
 {
     SVXML& xml = GetXML();
-    const std::string name = xml.GetNodeType() == SVXML::kElementNode ? xml.GetNodeName() : std::string();
+    const std::string element = xml.GetNodeType() == SVXML::kElementNode ? xml.GetNodeName() : std::string();
+    const std::string_view name(element);
     if (name == "Text")
         return std::make_unique<SVXMLSPTextNodeReader>(*this, xml);
     if (name == "Paragraph") {
@@ -107,7 +109,7 @@ std::unique_ptr<SVXMLNodeReader> SVSPXMLText::CreateReader()
     }
     if (name == "ScriptNote") {
         // The older in-paragraph note, read by the notes' own reader where one is registered.
-        if (std::unique_ptr<SVXMLNodeReader> reader = CreateRegisteredReader(name))
+        if (std::unique_ptr<SVXMLNodeReader> reader = CreateRegisteredReader(element))
             return reader;
     }
     if (name == "DualDialogue") {

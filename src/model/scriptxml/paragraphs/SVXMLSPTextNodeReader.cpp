@@ -18,12 +18,12 @@ void SVXMLSPTextNodeReader::ReadAttributes()
     const SVElement* element = mScriptOwner.GetReadElement();
     if (element && !(*element == SVElement::GetDefault()))
         mFont = SVFontDesc(element->GetFontSpec());
-    SVXMLTextNodeReader::ReadAttributes();
+    // The font and the marks from one taking of the attributes.
+    SVXMLAttributeList attributes(GetXML());
+    ReadFont(attributes);
     sv::xmltracked::Marks marks;
-    if (SVChangeTracker* tracker = mScriptOwner.GetChangeTracker()) {
-        SVXMLAttributeList attributes(GetXML());
+    if (SVChangeTracker* tracker = mScriptOwner.GetChangeTracker())
         marks = sv::xmltracked::ReadRunMarks(attributes, mScriptOwner.GetMarkups(), tracker->GetWriterManager());
-    }
     sv::xmltracked::ApplyMarks(marks, mFont);
     mMarked = marks.Any();
 }

@@ -47,9 +47,24 @@ void SVXMLNodeReader::ReadChildren()
         return;
     const XMLNodeReaderParentGuard back(mXML);
     do {
+        // A node that is no element and holds nothing (a run's characters, white space, a
+        // comment) gets the null reader of every list's factory, which reads nothing; what is
+        // left of it is the factory's flush of a held paragraph.
+        if (mXML.GetNodeType() != SVXML::kElementNode && !HasChildren()) {
+            mOwner.FlushHeldParagraph();
+            continue;
+        }
         const std::unique_ptr<SVXMLNodeReader> reader = mOwner.CreateReader();
         reader->ReadNode();
     } while (mXML.MoveToNextSibling());
+}
+
+bool SVXMLNodeReader::HasChildren() const
+{
+    if (!mXML.MoveToFirstChild())
+        return false;
+    mXML.MoveToParent();
+    return true;
 }
 
 std::int32_t SVXMLNodeReader::GetDocumentVersion()

@@ -9,8 +9,9 @@ class SVXMLText;
 // element, made for the current element, read once (ReadNode) and destroyed. ReadNode takes the
 // element apart in a fixed order (progress, attributes, value, apply) and then hands every child
 // node, elements and text alike, to a reader its owner's factory makes for it, so that the
-// children of an element nobody knows are read as if they stood in its place. The cursor ends on
-// the element, also when a child's reader throws.
+// children of an element nobody knows are read as if they stood in its place; a child that is no
+// element and has no children is passed by, as the null reader the factory makes for it would
+// read it. The cursor ends on the element, also when a child's reader throws.
 class SVXMLNodeReader {
 public:
     SVXMLNodeReader(SVXMLText& owner, SVXML& xml) : mOwner(owner), mXML(xml) {}
@@ -34,6 +35,8 @@ public:
 protected:
     // Reads the children of the current element through the owner's factory.
     void ReadChildren();
+    // Whether the current node has a child; the cursor stays on the node.
+    bool HasChildren() const;
 
     SVXMLText& GetOwner() const { return mOwner; }
     SVXML& GetXML() const { return mXML; }

@@ -135,7 +135,8 @@ std::unique_ptr<SVXMLParagraphNodeWriter> SVXMLText::CreateRegisteredWriter(cons
 
 std::unique_ptr<SVXMLNodeReader> SVXMLText::CreateReader()
 {
-    const std::string name = mXML.GetNodeType() == SVXML::kElementNode ? mXML.GetNodeName() : std::string();
+    const std::string element = mXML.GetNodeType() == SVXML::kElementNode ? mXML.GetNodeName() : std::string();
+    const std::string_view name(element);
     // Only a run's text joins a held paragraph; any other child finds the paragraph in the text.
     if (name != "Text")
         FlushHeldParagraph();
@@ -148,7 +149,7 @@ std::unique_ptr<SVXMLNodeReader> SVXMLText::CreateReader()
     if (name == "DynamicLabel")
         return std::make_unique<SVXMLDynamicLabelNodeReader>(*this, mXML, mText);
     if (!name.empty()) {
-        if (std::unique_ptr<SVXMLNodeReader> reader = CreateRegisteredReader(name))
+        if (std::unique_ptr<SVXMLNodeReader> reader = CreateRegisteredReader(element))
             return reader;
     }
     return std::make_unique<SVNullXMLNodeReader>(*this, mXML);

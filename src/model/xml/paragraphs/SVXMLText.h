@@ -42,6 +42,9 @@ public:
     virtual ~SVXMLText();
 
     // The reader of the current node, by its exact name; null readers for names nobody reads.
+    // A node that is no element gets a null reader in every list, and the readers pass such a
+    // node without children by (SVXMLNodeReader::ReadChildren): a list's own factory reads
+    // elements only.
     virtual std::unique_ptr<SVXMLNodeReader> CreateReader();
     // The writer of one paragraph (its range without the break), under the current node; the
     // writer adds its "Paragraph" when it is made.

@@ -14,6 +14,11 @@ void SVXMLTextNodeReader::ReadAttributes()
     SVXMLFontAttributes(GetXML()).Read(mFont);
 }
 
+void SVXMLTextNodeReader::ReadFont(SVXMLAttributeList& attributes)
+{
+    SVXMLFontAttributes(GetXML()).Read(mFont, attributes);
+}
+
 void SVXMLTextNodeReader::ReadValue()
 {
     mChars = GetXML().GetText();

@@ -6,6 +6,7 @@
 #include <string>
 
 class SVGalleyText;
+class SVXMLAttributeList;
 
 // The reader of a "Text" run: its characters are appended at the end of the text with the run's
 // character format (its font attributes; tabs and line breaks stay in the paragraph).
@@ -20,6 +21,9 @@ public:
     virtual const std::string& GetText() const { return mChars; }
 
 protected:
+    // The run's font attributes from the element's attributes taken already.
+    void ReadFont(SVXMLAttributeList& attributes);
+
     SVGalleyText& mText;
     SVFontDesc mFont;
     std::string mChars;

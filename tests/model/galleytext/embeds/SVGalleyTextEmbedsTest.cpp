@@ -170,6 +170,41 @@ TEST_F(SVGalleyTextEmbedsTest, AVisitFindsTheObjectsAWalkOverEveryOffsetFinds)
     }
 }
 
+// The look at one format against the walk for objects: no object is found where the format is
+// no object's, over objects side by side, at both ends, among styled runs and past the ends.
+TEST_F(SVGalleyTextEmbedsTest, NoObjectIsFoundWhereTheFormatIsNoObjects)
+{
+    Insert(*text, u"0123456789abcdefghij");
+    text->SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(3, 9), false);
+    int kind = 1;
+    for (const int at : {20, 14, 14, 9, 4, 0})
+        text->InsertEmbeddedRef(SVEmbeddedRef(kind++, 0, 0), SVPositionSpec(at));
+    const int size = text->GetTextSize();
+    int objects = 0;
+    for (int at = -1; at <= size + 1; ++at) {
+        const bool found = text->GetEmbedRecordAt(at) != nullptr;
+        EXPECT_EQ(text->HasObjectFormatAt(at), found) << at;
+        objects += found ? 1 : 0;
+    }
+    EXPECT_EQ(objects, 12);
+}
+
+// Text appended to a text emptied of the object it began with is plain text, as text put in
+// place of the object is.
+TEST_F(SVGalleyTextEmbedsTest, TextAppendedAfterAnEmptiedObjectIsPlainText)
+{
+    Insert(*text, u"abc");
+    text->InsertEmbeddedRef(SVEmbeddedRef(7, 0, 0), SVPositionSpec(0));
+    text->SetText("", SVRangeSpec(0, text->GetTextSize()), false, false);
+    ASSERT_EQ(text->GetTextSize(), 0);
+    text->AppendTextAtEnd(std::u16string_view(u"xy"));
+    EXPECT_EQ(TextOf(*text), u"xy");
+    for (int offset = 0; offset < text->GetTextSize(); ++offset) {
+        EXPECT_EQ(text->GetEmbeddedRef(offset).GetKind(), 0) << offset;
+        EXPECT_FALSE(text->HasObjectFormatAt(offset)) << offset;
+    }
+}
+
 TEST_F(SVGalleyTextEmbedsTest, InsertingAtTheSelectionReplacesIt)
 {
     Insert(*text, u"abcdef");

@@ -1,8 +1,14 @@
 #include "model/galleytext/text/FormatTestText.h"
+#include "model/LongScreenplay.h"
 
 #include "core/text/fonts/SVFontMappingMgr.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/scripttext/SVSPText.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -41,6 +47,61 @@ TEST_F(SVGalleyTextFontsTest, AFieldIsValidOnlyWhereTheRangeHasOneValue)
     const SVFontDesc last = text.GetFontDesc(SVRangeSpec(3, 6));
     EXPECT_EQ(last.GetSize(), 18);
     EXPECT_FALSE(last.HasStyles(SVFontSpec::kBold));
+}
+
+// GetCommonStyleBit against the valid styles and the styles of the whole format read, for the
+// bits a text carries, one it never carries, a bit past the style bits and two bits at once.
+void ExpectTheCommonStyleBitOfTheFormatRead(const SVGalleyText& text, const SVRangeSpec& range, const char* where)
+{
+    const SVFontDesc desc = text.GetFontDesc(range);
+    for (const std::uint64_t bit : {std::uint64_t{SVFontSpec::kBold}, std::uint64_t{SVFontSpec::kItalic},
+                                    std::uint64_t{SVFontSpec::kUnderline}, std::uint64_t{SVFontSpec::kHiddenText},
+                                    std::uint64_t{1} << 20, std::uint64_t{1} << 33, std::uint64_t{3}}) {
+        const std::optional<bool> common = text.GetCommonStyleBit(bit, range);
+        const bool valid = (desc.GetValidStyles() & bit) != 0;
+        EXPECT_EQ(common.has_value(), valid) << where << " bit " << bit;
+        if (common && valid) {
+            EXPECT_EQ(*common, (desc.GetStyle() & bit) != 0) << where << " bit " << bit;
+        }
+    }
+}
+
+TEST_F(SVGalleyTextFontsTest, TheCommonStyleBitOfARangeIsWhatTheFormatReadTells)
+{
+    // Empty; then bold, italic and hidden stretches that meet, overlap a break and end the text;
+    // every range of it, empty, reversed and past the end too, and the caret's typing format.
+    ExpectTheCommonStyleBitOfTheFormatRead(text, SVRangeSpec(0, 0), "empty");
+    Fill(u"one two\rthree four\rfive");
+    text.ApplyFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(0, 3), false);
+    text.ApplyFontDesc(SVFontDesc::StylesOn(SVFontSpec::kItalic), SVRangeSpec(2, 12), false);
+    text.ApplyFontDesc(SVFontDesc::StylesOn(SVFontSpec::kHiddenText), SVRangeSpec(8, 19), false);
+    text.ApplyFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold | SVFontSpec::kUnderline), SVRangeSpec(20, 24), false);
+    text.ApplyFontDesc(SVFontDesc::StylesOn(SVFontSpec::kHiddenText), SVRangeSpec(5, 6), false);
+    const int size = text.SVGalleyWrapper::GetTextSize();
+    for (int start = -1; start <= size + 1; ++start)
+        for (int end = start - 2; end <= size + 2; ++end) {
+            const std::string where = std::to_string(start) + "-" + std::to_string(end);
+            ExpectTheCommonStyleBitOfTheFormatRead(text, SVRangeSpec(start, end), where.c_str());
+        }
+    text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kItalic), SVRangeSpec(4, 4), false);
+    ExpectTheCommonStyleBitOfTheFormatRead(text, SVRangeSpec(4, 4), "typing");
+}
+
+TEST_F(SVGalleyTextFontsTest, TheCommonStyleBitAgreesWithTheFormatReadOverAWholeScreenplay)
+{
+    // Every paragraph, every stretch of ten paragraphs and the whole text.
+    LongScreenplay play;
+    const SVSPText& script = play.Text();
+    const std::vector<int>& starts = play.ParagraphStarts();
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const int end = i + 1 < starts.size() ? starts[i + 1] - 1 : script.GetTextSize();
+        ExpectTheCommonStyleBitOfTheFormatRead(script, SVRangeSpec(starts[i], end), "paragraph");
+        if (i + 10 < starts.size())
+            ExpectTheCommonStyleBitOfTheFormatRead(script, SVRangeSpec(starts[i], starts[i + 10]), "stretch");
+        if (HasFailure())
+            return;
+    }
+    ExpectTheCommonStyleBitOfTheFormatRead(script, SVRangeSpec(0, script.GetTextSize()), "whole");
 }
 
 TEST_F(SVGalleyTextFontsTest, TheMarksOfOtherFeaturesAndTheFontNameGoThroughTheRuns)

@@ -139,6 +139,46 @@ TEST_F(SVGalleyTextParagraphsTest, OneReadOfAParagraphsFormatsAgreesOverAWholeSc
     }
 }
 
+TEST_F(SVGalleyTextParagraphsTest, TheParagraphSheetAtAnOffsetIsTheOneTheSheetReadGives)
+{
+    // Empty; one paragraph without a sheet; two sheets, an empty paragraph, a character sheet of
+    // its own in one paragraph and a text that ends in a break; then every offset, past the end
+    // too.
+    const auto expectBothReads = [this] {
+        const int size = text.SVGalleyWrapper::GetTextSize();
+        for (int offset = 0; offset <= size + 2; ++offset)
+            EXPECT_EQ(text.GetParagraphStyleIDAt(offset), text.GetStyleSheetID(SVRangeSpec(offset)).GetParagraphStyleID())
+                << offset << " of " << size;
+    };
+    expectBothReads();
+    Fill(u"one");
+    expectBothReads();
+    Define(1);
+    Define(2);
+    Fill(u"one\rtwo two\r\rthree\tx\r");
+    text.SetStyleSheetID(SVStyleSheetID(2, 2, true), SVRangeSpec(4, 11));
+    text.SetStyleSheetID(SVStyleSheetID(1, 1, true), SVRangeSpec(13, 20));
+    text.SetStyleSheetID(SVStyleSheetID(2, 0, true), SVRangeSpec(14, 16));
+    expectBothReads();
+    text.SetStyleSheetID(SVStyleSheetID(2, 2, true), SVRangeSpec(text.SVGalleyWrapper::GetTextSize()));
+    expectBothReads();
+}
+
+TEST_F(SVGalleyTextParagraphsTest, TheParagraphSheetAtAnOffsetAgreesWithTheSheetReadOverAWholeScreenplay)
+{
+    LongScreenplay play;
+    const SVSPText& script = play.Text();
+    const std::vector<int>& starts = play.ParagraphStarts();
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const int end = i + 1 < starts.size() ? starts[i + 1] - 1 : script.GetTextSize();
+        for (const int offset : {starts[i], (starts[i] + end) / 2, end})
+            EXPECT_EQ(script.GetParagraphStyleIDAt(offset), script.GetStyleSheetID(SVRangeSpec(offset)).GetParagraphStyleID())
+                << offset;
+        if (HasFailure())
+            return;
+    }
+}
+
 TEST_F(SVGalleyTextParagraphsTest, DefinedStylesGoToTheParagraphsAndARedefinitionFollows)
 {
     Fill(u"one\rtwo\rthree");
