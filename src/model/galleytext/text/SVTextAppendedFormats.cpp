@@ -2,6 +2,7 @@
 
 #include "galley/memory/gal_frame.h"
 #include "galley/styling/gal_append_paragraph.h"
+#include "model/galleytext/procs/SVFormatProcGuard.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/wrapper/SVGalleyFormatSteps.h"
 #include "model/galleytext/wrapper/SVGalleyWrapper.h"
@@ -58,6 +59,20 @@ bool SVTextAppendedFormats::IsQuietReplacement(const par_info& from, const par_i
     return steps->IsQuietReplacement(*doc, from, to);
 }
 
+void SVTextAppendedFormats::TellReplacement(const par_info& from, const par_info& to)
+{
+    SVGalleyFormatSteps* steps = mText.GetFormatSteps();
+    if (!steps)
+        return;
+    // As the paragraph's alter procedure tells it, inside the engine's error frame: the document
+    // still holds the old format.
+    const memory_ref ref = mText.GetGalleyRef();
+    const gal_locked<galley_rec> doc(ref);
+    gal_with_frame(doc->globals->manager, ref, [&] {
+        RunFormatProc(doc.get(), [&] { steps->ParagraphFormatReplaced(*doc, from, to); });
+    });
+}
+
 void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool withBreak)
 {
     std::scoped_lock lock(mText.GetMutex());
@@ -81,8 +96,11 @@ void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool wi
                 continue;
             par_info made = kept.made;
             SVGalleyWrapper::SetParagraphID(made, desc.GetIdentifier());
+            // Of the format changes the editing road makes here, only the first, from the
+            // paragraph's format to its sheet's, can be more than a look for the format steps:
+            // they hear of that one as they would there.
             if (!IsQuietReplacement(from, made))
-                break;
+                TellReplacement(from, made);
             const memory_ref doc = mText.GetGalleyRef();
             // The empty paragraph at the end takes the format; the caret's typing format is
             // settled again under it, as the editing road leaves it.
@@ -97,7 +115,7 @@ void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool wi
         return;
     bool empty = false;
     const par_info made = LastParagraphFormat(empty);
-    if (SVGalleyWrapper::GetParagraphID(made) != desc.GetIdentifier() || !IsQuietReplacement(from, made))
+    if (SVGalleyWrapper::GetParagraphID(made) != desc.GetIdentifier())
         return;
     mParagraphs.push_back(MadeParagraph{from, desc, width, made});
 }

@@ -18,10 +18,11 @@ class SVGalleyText;
 //   its own identity;
 // - a run's text at the end takes the character format that formatting an earlier run of the same
 //   format with the same font description gave it.
-// A paragraph format is kept and reused only between formats that carry an identity, and where
-// the text's format steps, told that the paragraph's format is replaced, would do no more than
-// look (SVGalleyFormatSteps::IsQuietReplacement). Made for one read (the engine may renumber its
-// records and fonts between reads); borrows the text.
+// A paragraph format is kept and reused only between formats that carry an identity; where the
+// text's format steps, told that the paragraph's format is replaced, would do more than look
+// (SVGalleyFormatSteps::IsQuietReplacement), they are told so as the editing road tells them.
+// Made for one read (the engine may renumber its records and fonts between reads); borrows the
+// text.
 class SVTextAppendedFormats {
 public:
     explicit SVTextAppendedFormats(SVGalleyText& text) : mText(text) {}
@@ -52,6 +53,8 @@ private:
     par_info LastParagraphFormat(bool& empty) const;
     std::int64_t LayoutWidth() const;
     bool IsQuietReplacement(const par_info& from, const par_info& to) const;
+    // Tells the text's format steps that the last paragraph's format `from` is replaced by `to`.
+    void TellReplacement(const par_info& from, const par_info& to);
     // The character format of the text's last run, when it holds [start, end) of the text and
     // is no object; false otherwise.
     bool LastRunFormat(int start, style_info& format) const;
