@@ -69,7 +69,9 @@ void ReadRoadsScript::LoadByThePlainRoad(const std::string& bytes) {
 // Paragraphs a read gives formats in more than one way: scene headings with cast lists followed
 // by action (the action's format replaces the heading's), by an empty paragraph and by another
 // heading; paragraphs equal to the one before, with an indent of their own, with tab stops and
-// after them, without an identity; and an Action element whose sheet differs from the built-in one.
+// after them, without an identity; cues and speeches that come again, empty, with a paragraph end
+// in their text or with more than one run; and an Action element whose sheet differs from the
+// built-in one.
 const char* const kReadRoadsEdgeCases = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Scrivora DocumentType="Script" Template="No" Version="6">
   <Content>
@@ -131,6 +133,26 @@ const char* const kReadRoadsEdgeCases = R"(<?xml version="1.0" encoding="UTF-8"?
     </Paragraph>
     <Paragraph Type="Dialogue" id="44444444-5555-4666-8777-888888888814">
       <Text>Up.</Text>
+    </Paragraph>
+    <Paragraph Type="Character" id="44444444-5555-4666-8777-888888888816">
+      <Text>ANNA</Text>
+    </Paragraph>
+    <Paragraph Type="Dialogue" id="44444444-5555-4666-8777-888888888817">
+      <Text>Down&#13;and out.</Text>
+    </Paragraph>
+    <Paragraph Type="Character" id="44444444-5555-4666-8777-888888888818">
+      <Text>BEN</Text>
+    </Paragraph>
+    <Paragraph Type="Dialogue" id="44444444-5555-4666-8777-888888888819" />
+    <Paragraph Type="Dialogue" id="44444444-5555-4666-8777-888888888820">
+      <Text Style="Bold">Again</Text>
+      <Text>, then.</Text>
+    </Paragraph>
+    <Paragraph Type="Character" id="44444444-5555-4666-8777-888888888821">
+      <Text>ANNA</Text>
+    </Paragraph>
+    <Paragraph Type="Dialogue" id="44444444-5555-4666-8777-888888888822">
+      <Text>Fine.</Text>
     </Paragraph>
     <Paragraph Type="Scene Heading" id="44444444-5555-4666-8777-888888888815">
       <Text>EXT. ROOF - NIGHT</Text>

@@ -73,6 +73,54 @@ void SVTextAppendedFormats::TellReplacement(const par_info& from, const par_info
     });
 }
 
+const SVTextAppendedFormats::MadeParagraph* SVTextAppendedFormats::FindKept(const SVParagraphDesc& desc,
+                                                                             const par_info& from,
+                                                                             std::int64_t width) const
+{
+    for (const MadeParagraph& kept : mParagraphs) {
+        if (kept.width == width && kept.desc == desc && SameButIdentity(kept.from, from))
+            return &kept;
+    }
+    return nullptr;
+}
+
+bool SVTextAppendedFormats::IsPlainTypingFormat() const
+{
+    const gal_locked<galley_rec> doc(mText.GetGalleyRef());
+    const auto plain = [&doc](std::int64_t index) {
+        if (index == gal_no_style || index >= gal_get_memory_size(doc->styles))
+            return true;
+        const auto* format = static_cast<const style_info*>(gal_get_memory_record(doc->styles, index, false));
+        return format->embed_object == 0 &&
+               (!format->procs.alter_style || format->procs.alter_style == gal_default_alter_style);
+    };
+    const style_run* last = gal_find_run(doc->style_runs, doc->text_size > 0 ? doc->text_size - 1 : 0, nullptr);
+    return plain(doc->insert_style) && plain(last->index);
+}
+
+bool SVTextAppendedFormats::PrepareParagraph(const SVParagraphDesc& desc, SVGalleyText::NewParagraph& prepared)
+{
+    std::scoped_lock lock(mText.GetMutex());
+    if (!desc.IsStyleSheetIDValid() || !desc.IsIdentifierValid() || desc.GetIdentifier().is_nil())
+        return false;
+    // After the break the new, empty paragraph has the format of the last one.
+    bool lastEmpty = false;
+    const par_info from = LastParagraphFormat(lastEmpty);
+    if (SVGalleyWrapper::GetParagraphID(from).is_nil())
+        return false;
+    const MadeParagraph* kept = FindKept(desc, from, LayoutWidth());
+    if (!kept)
+        return false;
+    par_info made = kept->made;
+    SVGalleyWrapper::SetParagraphID(made, desc.GetIdentifier());
+    if (!IsQuietReplacement(from, made) || !IsPlainTypingFormat())
+        return false;
+    prepared.format = made;
+    prepared.changes = true;
+    prepared.typingSettles = true;
+    return true;
+}
+
 void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool withBreak)
 {
     std::scoped_lock lock(mText.GetMutex());
@@ -91,10 +139,8 @@ void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool wi
     const std::int64_t width = LayoutWidth();
     const bool identified = !SVGalleyWrapper::GetParagraphID(from).is_nil();
     if (identified && lastEmpty) {
-        for (const MadeParagraph& kept : mParagraphs) {
-            if (kept.width != width || !(kept.desc == desc) || !SameButIdentity(kept.from, from))
-                continue;
-            par_info made = kept.made;
+        if (const MadeParagraph* kept = FindKept(desc, from, width)) {
+            par_info made = kept->made;
             SVGalleyWrapper::SetParagraphID(made, desc.GetIdentifier());
             // Of the format changes the editing road makes here, only the first, from the
             // paragraph's format to its sheet's, can be more than a look for the format steps:
