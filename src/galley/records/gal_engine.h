@@ -2919,7 +2919,8 @@ int64_t gal_set_par_info(memory_ref doc, const gal_select_pair* range, const par
 // character format, in a time that does not grow with the text. Nothing is drawn; the lines are
 // laid out when next needed. Answers the offset where the text went. Without text, the paragraph
 // format goes to the empty paragraph at the end (of an empty text, or one that ends with a
-// paragraph end); any other paragraph is left as it is.
+// paragraph end), whose former record is then left as gal_set_par_info there leaves it; any
+// other paragraph is left as it is.
 int64_t gal_append_paragraph(memory_ref doc, const char16_t* text, int64_t length, const par_info* par,
     const style_info* style);
 // The same for text that holds paragraph ends (a paragraph end, then the text of the paragraph

@@ -90,9 +90,24 @@ int64_t gal_append_paragraph(memory_ref doc_ref, const char16_t* text, int64_t l
             return std::min(found, start);
         };
         if (!text || length <= 0) {
-            // No text: an empty paragraph at the end takes the paragraph format.
-            if (par && last_par_start() == start && give_last_paragraph(doc, par, start, start))
-                gal_tidy_runs(doc, false, true);
+            // No text: an empty paragraph at the end takes the paragraph format. The record it
+            // leaves is tidied as a format change of that paragraph tidies it: kept for a change
+            // back while the new record carries its identity and the limit holds.
+            if (!par || last_par_start() != start)
+                return start;
+            const int64_t runs = gal_get_memory_size(doc->par_runs);
+            const int64_t old = run_record(doc->par_runs, runs - 2)->index;
+            if (give_last_paragraph(doc, par, start, start)) {
+                gal_format_change change{};
+                change.doc = doc;
+                change.par_value = par;
+                change.start = start;
+                change.end = start;
+                change.dropped[0] = old;
+                change.dropped_count = 1;
+                change.near = 1;
+                gal_tidy_change(doc, &change);
+            }
             return start;
         }
         gal_insert_raw(doc, text, length, start, nullptr, gal_insert_data);

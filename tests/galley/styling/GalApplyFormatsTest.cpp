@@ -444,4 +444,47 @@ TEST(GalApplyFormatsTest, ParagraphFormatsUpToTheTextEndLeaveWhatTheWholeTidyUpW
     }
 }
 
+// An empty last paragraph given a format without text leaves the record it had as a change of
+// that paragraph's format to the same format leaves it: kept for a change back while the new
+// record carries its identity and the limit allows, else removed.
+TEST(GalApplyFormatsTest, AFormatAppendedToTheEmptyLastParagraphLeavesItsRecordAsAFormatChangeThere)
+{
+    for (const int64_t limit : {0, 4}) {
+        for (const bool sameIdentity : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "limit " << limit << (sameIdentity ? ", same" : ", other") << " identity");
+            SelectionDocument appended(u"ab\r");
+            SelectionDocument changed(u"ab\r");
+            par_info own = cleared_par();
+            own.par_values8[0] = 7;
+            own.left_indent = 36;
+            for (SelectionDocument* doc : {&appended, &changed}) {
+                gal_set_par_reuse_limit(doc->rec(), limit);
+                // The empty last paragraph has a record of its own, which the next format leaves unused.
+                gal_append_paragraph(doc->ref(), nullptr, 0, &own, nullptr);
+            }
+            par_info next = own;
+            next.left_indent = 72;
+            if (!sameIdentity)
+                next.par_values8[0] = 9;
+            gal_append_paragraph(appended.ref(), nullptr, 0, &next, nullptr);
+            const gal_select_pair last{3, 3};
+            par_info all;
+            gal_fill_par_info(&all, 0xFF);
+            gal_set_par_info(changed.ref(), &last, &next, &all, 0);
+            EXPECT_EQ(par_side::of(appended), par_side::of(changed));
+            EXPECT_EQ(appended->pars_kept, changed->pars_kept);
+            EXPECT_EQ(appended->pars_kept, limit > 0 && sameIdentity ? 1 : 0);
+            ASSERT_EQ(gal_get_memory_size(appended->pars), gal_get_memory_size(changed->pars));
+            for (int64_t i = 0; i < gal_get_memory_size(appended->pars); ++i) {
+                const par_info* a = galley_record<par_info>(appended->pars, i);
+                const par_info* b = galley_record<par_info>(changed->pars, i);
+                EXPECT_EQ(std::memcmp(a, b, size_t(gal_par_format_bytes)), 0) << "record " << i;
+                EXPECT_EQ(a->par_maintenance & gal_par_kept_for_reuse, b->par_maintenance & gal_par_kept_for_reuse) << "record " << i;
+            }
+            EXPECT_EQ(galley_record<par_info>(appended->pars, appended.par_index_at(3))->left_indent, 72);
+            EXPECT_GALLEY_DOCUMENT_SOUND(appended.ref());
+        }
+    }
+}
+
 } // namespace

@@ -66,12 +66,122 @@ void ReadRoadsScript::LoadByThePlainRoad(const std::string& bytes) {
     Document().LoadXMLDocument(xml, "test");
 }
 
-// The files the tests read: the script fixtures and the saved 120-page screenplay.
+// Paragraphs a read gives formats in more than one way: scene headings with cast lists followed
+// by action (the action's format replaces the heading's), by an empty paragraph and by another
+// heading; paragraphs equal to the one before, with an indent of their own, with tab stops and
+// after them, without an identity; cues and speeches that come again, empty, with a paragraph end
+// in their text or with more than one run; and an Action element whose sheet differs from the
+// built-in one.
+const char* const kReadRoadsEdgeCases = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Scrivora DocumentType="Script" Template="No" Version="6">
+  <Content>
+    <Paragraph Type="Scene Heading" id="44444444-5555-4666-8777-888888888801">
+      <SceneProperties Page="1" Length="1/8" Title="">
+        <SceneArcBeats>
+          <CharacterArcBeat Name="ANNA">Arrives.</CharacterArcBeat>
+        </SceneArcBeats>
+      </SceneProperties>
+      <Text>INT. HALL - DAY</Text>
+    </Paragraph>
+    <Paragraph Type="Action" id="44444444-5555-4666-8777-888888888802">
+      <Text>Anna waits.</Text>
+    </Paragraph>
+    <Paragraph Type="Action" id="44444444-5555-4666-8777-888888888803">
+      <Text>She waits.</Text>
+    </Paragraph>
+    <Paragraph Type="Action" LeftIndent="2.00" id="44444444-5555-4666-8777-888888888804">
+      <Text>Indented.</Text>
+    </Paragraph>
+    <Paragraph Type="Action" LeftIndent="2.00" id="44444444-5555-4666-8777-888888888805">
+      <Text>Indented again.</Text>
+    </Paragraph>
+    <Paragraph Type="Action" id="44444444-5555-4666-8777-888888888806">
+      <Tabstops>
+        <Tabstop Position="3.00" Type="Right" />
+      </Tabstops>
+      <Text>A&#9;tab.</Text>
+    </Paragraph>
+    <Paragraph Type="Action" id="44444444-5555-4666-8777-888888888807">
+      <Text>After the tab.</Text>
+    </Paragraph>
+    <Paragraph Type="Scene Heading" id="44444444-5555-4666-8777-888888888808">
+      <SceneProperties Page="1" Length="1/8" Title="">
+        <SceneArcBeats>
+          <CharacterArcBeat Name="ANNA">Leaves.</CharacterArcBeat>
+          <CharacterArcBeat Name="BEN">Stays.</CharacterArcBeat>
+        </SceneArcBeats>
+      </SceneProperties>
+      <Text>EXT. YARD - DAY</Text>
+    </Paragraph>
+    <Paragraph Type="Action" id="44444444-5555-4666-8777-888888888809" />
+    <Paragraph Type="Scene Heading" id="44444444-5555-4666-8777-888888888810">
+      <SceneProperties Page="1" Length="1/8" Title="">
+        <SceneArcBeats>
+          <CharacterArcBeat Name="BEN">Climbs.</CharacterArcBeat>
+        </SceneArcBeats>
+      </SceneProperties>
+      <Text>INT. HALL - NIGHT</Text>
+    </Paragraph>
+    <Paragraph Type="Scene Heading" id="44444444-5555-4666-8777-888888888811">
+      <Text>INT. STAIRS - NIGHT</Text>
+    </Paragraph>
+    <Paragraph Type="Action" id="44444444-5555-4666-8777-888888888812">
+      <Text>Ben climbs.</Text>
+    </Paragraph>
+    <Paragraph Type="Character" id="44444444-5555-4666-8777-888888888813">
+      <Text>BEN</Text>
+    </Paragraph>
+    <Paragraph Type="Dialogue" id="44444444-5555-4666-8777-888888888814">
+      <Text>Up.</Text>
+    </Paragraph>
+    <Paragraph Type="Character" id="44444444-5555-4666-8777-888888888816">
+      <Text>ANNA</Text>
+    </Paragraph>
+    <Paragraph Type="Dialogue" id="44444444-5555-4666-8777-888888888817">
+      <Text>Down&#13;and out.</Text>
+    </Paragraph>
+    <Paragraph Type="Character" id="44444444-5555-4666-8777-888888888818">
+      <Text>BEN</Text>
+    </Paragraph>
+    <Paragraph Type="Dialogue" id="44444444-5555-4666-8777-888888888819" />
+    <Paragraph Type="Dialogue" id="44444444-5555-4666-8777-888888888820">
+      <Text Style="Bold">Again</Text>
+      <Text>, then.</Text>
+    </Paragraph>
+    <Paragraph Type="Character" id="44444444-5555-4666-8777-888888888821">
+      <Text>ANNA</Text>
+    </Paragraph>
+    <Paragraph Type="Dialogue" id="44444444-5555-4666-8777-888888888822">
+      <Text>Fine.</Text>
+    </Paragraph>
+    <Paragraph Type="Scene Heading" id="44444444-5555-4666-8777-888888888815">
+      <Text>EXT. ROOF - NIGHT</Text>
+    </Paragraph>
+    <Paragraph Type="Action" LeftIndent="2.00">
+      <Text>Without an identity, indented, after a heading.</Text>
+    </Paragraph>
+    <Paragraph Type="Action">
+      <Text>Without an identity.</Text>
+    </Paragraph>
+  </Content>
+  <ElementSettings Type="Action">
+    <FontSpec Font="Courier Scrivora" Size="12" Style="" RevisionID="0" AdornmentStyle="0" />
+    <ParagraphSpec Type="Action" Alignment="Left" Spacing="1" SpaceBefore="24" Leading="Regular" LeftIndent="1.75" RightIndent="7.50" FirstIndent="0.00" StartsNewPage="No" />
+    <Behavior PaginateAs="Action" Shortcut="2" WinShortcut="2" ReturnKey="Action" TabKey="" />
+    <Outline Level="1" CanHide="No" />
+  </ElementSettings>
+</Scrivora>
+)";
+
+// The files the tests read: the script fixtures, the sample script, the edge cases above and the
+// saved 120-page screenplay.
 std::vector<std::pair<std::string, std::string>> ReadRoadsScriptFiles() {
     std::vector<std::pair<std::string, std::string>> files;
-    for (const char* name :
-         {"script-v5.svx", "script-v6-embedded.svx", "script-v6-foreign.svx", "script-v6-settings.svx", "script-v6-styled.svx"})
+    for (const char* name : {"script-v5.svx", "script-v6-embedded.svx", "script-v6-foreign.svx", "script-v6-settings.svx",
+                             "script-v6-styled.svx", "script-v6-styled-written.svx"})
         files.emplace_back(name, ReadDocumentBytes(DocumentFixturePath(name)));
+    files.emplace_back("sample", ReadDocumentBytes(std::string(SCRIVORA_SOURCE_RESOURCES) + "/Samples/Sample Script.svx"));
+    files.emplace_back("edge cases", kReadRoadsEdgeCases);
     LongScreenplay play;
     ReadRoadsScript source;
     source.Document().SetScript(play.Builder().ReleaseScript());

@@ -283,13 +283,20 @@ public:
         par_info format;
         // Whether the format differs from the one the paragraph takes from the paragraph before.
         bool changes = false;
+        // Whether the paragraph's text takes the typing format that the caret settles under the
+        // new format (a format with a style sheet: SVTextAppendedFormats::PrepareParagraph), as
+        // text appended after the format went on takes it; the break keeps the typing format
+        // before.
+        bool typingSettles = false;
     };
     // What AppendParagraphAtEnd(desc, true) would give the new paragraph; false, with nothing
     // prepared, when desc names a style sheet (the sheet goes the whole editing way there).
     bool PrepareNewParagraphAtEnd(const SVParagraphDesc& desc, NewParagraph& prepared);
     // A paragraph end, then the text of the new paragraph after it with the prepared format, in
     // one engine insertion; the text formatted as AppendTextAtEnd formats it, the caret after it.
-    // Answers the offset where the text begins.
+    // Answers the offset where the text begins. A paragraph whose typing format settles goes in
+    // as break, format and text one after another would leave it: in one insertion when the text
+    // holds characters and no paragraph end, the text then taking the settled typing format.
     int AppendNewParagraphAtEnd(const NewParagraph& paragraph, std::u16string_view text);
     // Text at the end, as an insertion there formats it (the typing format, else the format of
     // the character before); the caret goes after it.
@@ -802,6 +809,8 @@ private:
     void ApplyParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range, bool wholeSheet);
     // The engine format of the paragraph at the end of the text.
     par_info LastParagraphFormat() const;
+    // AppendNewParagraphAtEnd of a paragraph whose typing format settles.
+    int AppendSettlingParagraphAtEnd(const NewParagraph& paragraph, std::u16string_view text);
     // A new paragraph's format from the one it inherits: the change's fields, no tab stops, the
     // alter procedure told as a format change tells it; false when nothing differs.
     bool ChangeParagraphFormat(par_info& format, const ParagraphChange& change);

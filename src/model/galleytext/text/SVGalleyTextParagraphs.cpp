@@ -9,6 +9,7 @@
 #include "core/text/formats/SVTabStop.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/memory/gal_frame.h"
+#include "galley/styling/gal_append_paragraph.h"
 #include "galley/styling/gal_paragraph_formats.h"
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
 #include "model/elements/SVElement.h"
@@ -346,6 +347,8 @@ bool SVGalleyText::PrepareNewParagraphAtEnd(const SVParagraphDesc& desc, NewPara
 int SVGalleyText::AppendNewParagraphAtEnd(const NewParagraph& paragraph, std::u16string_view text) {
     std::scoped_lock lock(GetMutex());
     const memory_ref doc = GetGalleyRef();
+    if (paragraph.typingSettles)
+        return AppendSettlingParagraphAtEnd(paragraph, text);
     std::u16string inserted;
     inserted.reserve(text.size() + 1);
     inserted += u'\r';
@@ -355,6 +358,47 @@ int SVGalleyText::AppendNewParagraphAtEnd(const NewParagraph& paragraph, std::u1
     const int size = SVGalleyWrapper::GetTextSize();
     gal_set_selection(doc, size, size, 0, gal_draw_none);
     return static_cast<int>(start) + 1;
+}
+
+int SVGalleyText::AppendSettlingParagraphAtEnd(const NewParagraph& paragraph, std::u16string_view text) {
+    const memory_ref doc = GetGalleyRef();
+    const bool oneInsertion = !text.empty() && text.find(u'\r') == std::u16string_view::npos;
+    if (!oneInsertion) {
+        // The break, the format on the empty paragraph after it and the caret settled there,
+        // then the text.
+        AppendTextAtEnd(std::u16string_view(u"\r"));
+        const int start = SVGalleyWrapper::GetTextSize();
+        gal_append_paragraph(doc, nullptr, 0, &paragraph.format, nullptr);
+        gal_set_selection(doc, start, start, 0, gal_draw_none);
+        AppendTextAtEnd(text);
+        return start;
+    }
+    std::u16string inserted;
+    inserted.reserve(text.size() + 1);
+    inserted += u'\r';
+    inserted += text;
+    // Break and text take the typing format the break would take alone (such a paragraph is
+    // prepared only under a plain typing format, no object's); the caret after them settles the
+    // typing format under the paragraph's format from the same character format, as it would on
+    // the empty paragraph, and the text takes it.
+    const int start = static_cast<int>(gal_append_new_paragraph(doc, inserted.data(), static_cast<std::int64_t>(inserted.size()),
+                                                                &paragraph.format)) + 1;
+    const int size = SVGalleyWrapper::GetTextSize();
+    gal_set_selection(doc, size, size, 0, gal_draw_none);
+    style_info typing;
+    {
+        const gal_locked<galley_rec> record(doc);
+        if (record->insert_style == gal_no_style || record->insert_style >= gal_get_memory_size(record->styles))
+            return start;
+        typing = *static_cast<const style_info*>(gal_get_memory_record(record->styles, record->insert_style, false));
+    }
+    if (gal_restyle_end(doc, start, &typing) < 0) {
+        style_info all;
+        gal_fill_style_info(&all, 0xFF);
+        const gal_select_pair pair{start, size};
+        gal_set_style_info(doc, &pair, &typing, &all, gal_draw_none);
+    }
+    return start;
 }
 
 par_info SVGalleyText::LastParagraphFormat() const {

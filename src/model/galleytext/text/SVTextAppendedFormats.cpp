@@ -2,6 +2,7 @@
 
 #include "galley/memory/gal_frame.h"
 #include "galley/styling/gal_append_paragraph.h"
+#include "model/galleytext/procs/SVFormatProcGuard.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/wrapper/SVGalleyFormatSteps.h"
 #include "model/galleytext/wrapper/SVGalleyWrapper.h"
@@ -58,6 +59,68 @@ bool SVTextAppendedFormats::IsQuietReplacement(const par_info& from, const par_i
     return steps->IsQuietReplacement(*doc, from, to);
 }
 
+void SVTextAppendedFormats::TellReplacement(const par_info& from, const par_info& to)
+{
+    SVGalleyFormatSteps* steps = mText.GetFormatSteps();
+    if (!steps)
+        return;
+    // As the paragraph's alter procedure tells it, inside the engine's error frame: the document
+    // still holds the old format.
+    const memory_ref ref = mText.GetGalleyRef();
+    const gal_locked<galley_rec> doc(ref);
+    gal_with_frame(doc->globals->manager, ref, [&] {
+        RunFormatProc(doc.get(), [&] { steps->ParagraphFormatReplaced(*doc, from, to); });
+    });
+}
+
+const SVTextAppendedFormats::MadeParagraph* SVTextAppendedFormats::FindKept(const SVParagraphDesc& desc,
+                                                                             const par_info& from,
+                                                                             std::int64_t width) const
+{
+    for (const MadeParagraph& kept : mParagraphs) {
+        if (kept.width == width && kept.desc == desc && SameButIdentity(kept.from, from))
+            return &kept;
+    }
+    return nullptr;
+}
+
+bool SVTextAppendedFormats::IsPlainTypingFormat() const
+{
+    const gal_locked<galley_rec> doc(mText.GetGalleyRef());
+    const auto plain = [&doc](std::int64_t index) {
+        if (index == gal_no_style || index >= gal_get_memory_size(doc->styles))
+            return true;
+        const auto* format = static_cast<const style_info*>(gal_get_memory_record(doc->styles, index, false));
+        return format->embed_object == 0 &&
+               (!format->procs.alter_style || format->procs.alter_style == gal_default_alter_style);
+    };
+    const style_run* last = gal_find_run(doc->style_runs, doc->text_size > 0 ? doc->text_size - 1 : 0, nullptr);
+    return plain(doc->insert_style) && plain(last->index);
+}
+
+bool SVTextAppendedFormats::PrepareParagraph(const SVParagraphDesc& desc, SVGalleyText::NewParagraph& prepared)
+{
+    std::scoped_lock lock(mText.GetMutex());
+    if (!desc.IsStyleSheetIDValid() || !desc.IsIdentifierValid() || desc.GetIdentifier().is_nil())
+        return false;
+    // After the break the new, empty paragraph has the format of the last one.
+    bool lastEmpty = false;
+    const par_info from = LastParagraphFormat(lastEmpty);
+    if (SVGalleyWrapper::GetParagraphID(from).is_nil())
+        return false;
+    const MadeParagraph* kept = FindKept(desc, from, LayoutWidth());
+    if (!kept)
+        return false;
+    par_info made = kept->made;
+    SVGalleyWrapper::SetParagraphID(made, desc.GetIdentifier());
+    if (!IsQuietReplacement(from, made) || !IsPlainTypingFormat())
+        return false;
+    prepared.format = made;
+    prepared.changes = true;
+    prepared.typingSettles = true;
+    return true;
+}
+
 void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool withBreak)
 {
     std::scoped_lock lock(mText.GetMutex());
@@ -76,13 +139,14 @@ void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool wi
     const std::int64_t width = LayoutWidth();
     const bool identified = !SVGalleyWrapper::GetParagraphID(from).is_nil();
     if (identified && lastEmpty) {
-        for (const MadeParagraph& kept : mParagraphs) {
-            if (kept.width != width || !(kept.desc == desc) || !SameButIdentity(kept.from, from))
-                continue;
-            par_info made = kept.made;
+        if (const MadeParagraph* kept = FindKept(desc, from, width)) {
+            par_info made = kept->made;
             SVGalleyWrapper::SetParagraphID(made, desc.GetIdentifier());
+            // Of the format changes the editing road makes here, only the first, from the
+            // paragraph's format to its sheet's, can be more than a look for the format steps:
+            // they hear of that one as they would there.
             if (!IsQuietReplacement(from, made))
-                break;
+                TellReplacement(from, made);
             const memory_ref doc = mText.GetGalleyRef();
             // The empty paragraph at the end takes the format; the caret's typing format is
             // settled again under it, as the editing road leaves it.
@@ -97,7 +161,7 @@ void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool wi
         return;
     bool empty = false;
     const par_info made = LastParagraphFormat(empty);
-    if (SVGalleyWrapper::GetParagraphID(made) != desc.GetIdentifier() || !IsQuietReplacement(from, made))
+    if (SVGalleyWrapper::GetParagraphID(made) != desc.GetIdentifier())
         return;
     mParagraphs.push_back(MadeParagraph{from, desc, width, made});
 }

@@ -65,7 +65,7 @@ void SVXMLSPParagraphNodeReader::ReadAttributes(SVXMLAttributeList& attributes)
     mBookmark = attributes.Get("Bookmark");
     mLabel = attributes.Get("Label");
     mID = attributes.Get("id");
-    if (GetXML().HasAttribute("Color"))
+    if (attributes.Has("Color"))
         mColor = SVXMLStringToColor(attributes.Get("Color"));
     SVXMLParagraphNodeReader::ReadAttributes(attributes);
     if (mElement) {

@@ -88,7 +88,10 @@ bool SVXMLText::HoldNewParagraph(const SVParagraphDesc& desc)
     FlushHeldParagraph();
     if (!mHeldParagraph)
         mHeldParagraph = std::make_unique<HeldParagraph>();
-    mParagraphHeld = mText.PrepareNewParagraphAtEnd(desc, mHeldParagraph->paragraph);
+    // A paragraph with a style sheet waits where the read made its format before.
+    mHeldParagraph->paragraph.typingSettles = false;
+    mParagraphHeld = mText.PrepareNewParagraphAtEnd(desc, mHeldParagraph->paragraph)
+        || (mAppendedFormats && mAppendedFormats->PrepareParagraph(desc, mHeldParagraph->paragraph));
     return mParagraphHeld;
 }
 

@@ -87,7 +87,8 @@ public:
     bool IsAppendingAtEnd() const { return mAppendingAtEnd; }
     // While appending, a new paragraph's break and format wait for the paragraph's first text,
     // so that the three go into the engine in one insertion. Hold takes the paragraph's format
-    // (false when it cannot wait: SVGalleyText::PrepareNewParagraphAtEnd); AppendHeldParagraph
+    // (false when it cannot wait: SVGalleyText::PrepareNewParagraphAtEnd, or for a format with a
+    // style sheet SVTextAppendedFormats::PrepareParagraph); AppendHeldParagraph
     // appends break, format and text, answering where the text begins; FlushHeldParagraph
     // appends a held break and format without text. Anything other than a run's text that reads
     // or changes the text flushes first (the reader of each other child, the end of a paragraph).
