@@ -116,6 +116,7 @@ public:
     // amount characters were inserted (amount > 0) or deleted (amount <= 0) at the position;
     // the text holds its new content already.
     void TextChanged(int amount, const SVPositionSpec& at) override;
+    void TextChangedAt(int amount, int offset) override;
 
     // -1 without runs. byEnd: the first run whose last offset is after the position, or the run
     // count when none is. Otherwise the last run that starts at or before the position (-1 when
@@ -212,7 +213,14 @@ void SVParagraphDataMgr<Run>::TextChanged(int amount, const SVPositionSpec& at)
     // The runs follow the text they are bound to; an unbound manager has no text to follow.
     if (mRuns.empty() || !GetText())
         return;
-    const int offset = Offset(at);
+    SVParagraphDataMgr<Run>::TextChangedAt(amount, Offset(at));
+}
+
+template <class Run>
+void SVParagraphDataMgr<Run>::TextChangedAt(int amount, int offset)
+{
+    if (mRuns.empty() || !GetText())
+        return;
     if (amount > 0)
         FollowInsertion(amount, offset);
     else

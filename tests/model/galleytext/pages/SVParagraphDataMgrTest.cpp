@@ -313,6 +313,39 @@ TEST_F(SVParagraphDataMgrTest, AppendingAtTheEndLeavesTheRunsACleanFitFinds)
     }
 }
 
+// An edit told at a fixed offset moves the runs as the same edit told through a position spec.
+TEST_F(SVParagraphDataMgrTest, AnEditToldAtAnOffsetMovesTheRunsAsThroughAPosition)
+{
+    SVGalleyText other;
+    other.SetText("aaaa\rbbbb\rcccc", SVRangeSpec(0, 0), false, false);
+    Manager atOffsets{&other};
+    AddRuns({0, 5, 10});
+    for (const int offset : {0, 5, 10})
+        atOffsets.SetRunData(SVTextParagraphRun(), offset);
+    struct Edit {
+        const char* insert; // null: delete [at, end)
+        int at;
+        int end;
+    };
+    const Edit edits[] = {{"x", 6, 0}, {"\r", 2, 0}, {nullptr, 1, 4}, {"yy", 16, 0}, {nullptr, 9, 12}, {"\rz", 0, 0}};
+    for (const Edit& edit : edits) {
+        if (edit.insert) {
+            Insert(edit.insert, edit.at);
+            other.SetText(edit.insert, SVRangeSpec(edit.at, edit.at), false, false);
+            atOffsets.TextChangedAt(static_cast<int>(std::string(edit.insert).size()), edit.at);
+        } else {
+            Delete(edit.at, edit.end);
+            other.DeleteText(SVRangeSpec(edit.at, edit.end), 0);
+            atOffsets.TextChangedAt(edit.at - edit.end, edit.at);
+        }
+        SCOPED_TRACE(edit.at);
+        std::vector<Range> told;
+        for (const SVTextParagraphRun& run : atOffsets.GetRuns())
+            told.push_back(run.GetRange());
+        EXPECT_EQ(told, Ranges());
+    }
+}
+
 TEST(SVTextParagraphRunTest, CopiesStartUnlockedAndAssignmentKeepsTheLock)
 {
     SVTextParagraphRun locked({2, 8, true});
