@@ -237,6 +237,11 @@ int64_t gal_insert_raw(galley_rec* doc, const char16_t* text, int64_t length, in
 
     const bool at_caret = position == static_cast<const t_select*>(gal_get_memory_record(doc->selection, 0, false))->offset;
     const int64_t relative = position - block->begin;
+    // The block's text grows by a quarter of its length at a time: a read appending paragraph
+    // after paragraph moves it now and then instead of on every insertion.
+    const int64_t spare = block_length(block) / 4;
+    if (gal_get_memory_extra(block->text) < spare)
+        gal_set_memory_extra(block->text, spare);
     auto* room = static_cast<char16_t*>(gal_insert_memory(block->text, relative, length));
     gal_unlock_memory(block->text);
     std::memcpy(room, text, size_t(length) * sizeof(char16_t));
