@@ -7,7 +7,6 @@
 #include "galley/selection/gal_select_internal.h"
 
 #include <algorithm>
-#include <functional>
 
 using namespace gal_embeds_internal;
 
@@ -40,8 +39,10 @@ gal_select_pair query_range(galley_rec* doc, const gal_select_pair* range)
 }
 
 // Calls visit(object, offset, style index) for every object that starts in [start, end), in text
-// order, until it answers true.
-bool each_object(galley_rec* doc, int64_t start, int64_t end, const std::function<bool(const found_object&)>& visit)
+// order, until it answers true. The visitor is called directly: a query about one character (the
+// object at an offset) makes no function object of its own.
+template <class Visit>
+bool each_object(galley_rec* doc, int64_t start, int64_t end, Visit&& visit)
 {
     int64_t position = 0;
     gal_find_run(doc->style_runs, start, &position);

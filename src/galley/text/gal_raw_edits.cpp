@@ -64,6 +64,63 @@ void set_style_range(galley_rec* doc, int64_t start, int64_t end, int64_t index)
     gal_tidy_change(doc, &change);
 }
 
+// Text appended after the start of the last style run takes the style `index` as
+// set_style_range gives it, without the walk over the runs and the tidy-up after it: the per-run
+// procedure finds the record for the last run; when that differs from the run's own, a run from
+// `start` names it (carrying what the last run carries); the terminator goes past the text naming
+// the last run's record. The use counts and the run list's room end as the change and its tidy-up
+// leave them. Answers false, having changed nothing, when the runs are not in the shape that makes
+// the two roads one: the last run starting before `start` and apart from the run before it (so
+// that the tidy-up keeps it), its record in use (so that no record goes).
+bool style_appended_text(galley_rec* doc, int64_t start, int64_t index)
+{
+    using gal_formats_internal::insert_run;
+    using gal_formats_internal::run_record;
+    memory_ref runs = doc->style_runs;
+    const int64_t count = gal_get_memory_size(runs);
+    if (count < 2 || start <= 0 || start >= doc->text_size)
+        return false;
+    const int64_t last = count - 2;
+    const style_run before = *run_record(runs, last);
+    if (before.offset >= start || before.index == gal_no_style || before.index >= gal_get_memory_size(doc->styles)
+        || gal_formats_internal::style_record(doc, before.index)->used_ctr <= 0)
+        return false;
+    if (last > 0) {
+        const style_run& previous = *run_record(runs, last - 1);
+        if (previous.offset >= before.offset || previous.index == before.index)
+            return false;
+    }
+    const style_info value = *gal_formats_internal::style_record(doc, index);
+    style_info mask;
+    gal_fill_style_info(&mask, 0xFF);
+    gal_format_change change{};
+    change.doc = doc;
+    change.style_value = &value;
+    change.style_mask = &mask;
+    change.start = start;
+    change.end = doc->text_size;
+    change.near = 1;
+    const int64_t found = gal_style_change_proc(&change, run_record(runs, last));
+    int64_t end_run = last + 1;
+    if (found != before.index) {
+        insert_run(runs, last + 1, start, static_cast<uint16_t>(found));
+        style_run* split = run_record(runs, last + 1);
+        split->carried32 = before.carried32;
+        split->carried16 = before.carried16;
+        add_style_use(doc, found, 1);
+        ++end_run;
+    }
+    // The general change puts a run at the end for the text after the range, which its tidy-up
+    // removes again: the room it takes stays with the list.
+    insert_run(runs, end_run, doc->text_size, before.index);
+    gal_delete_memory(runs, end_run, 1);
+    const int64_t size = gal_get_memory_size(runs);
+    style_run* terminator = run_record(runs, size - 1);
+    terminator->offset = doc->text_size + 2;
+    terminator->index = run_record(runs, size - 2)->index;
+    return true;
+}
+
 // Typing at the caret takes the typing format when the text before it has another one.
 void apply_insert_style(galley_rec* doc, int64_t block_index, int64_t position, int64_t length)
 {
@@ -73,7 +130,8 @@ void apply_insert_style(galley_rec* doc, int64_t block_index, int64_t position, 
     const int64_t before = gal_find_run(doc->style_runs, position > 0 ? position - 1 : 0, nullptr)->index;
     if (before == typing)
         return;
-    set_style_range(doc, position, position + length, typing);
+    if (position + length != doc->text_size || !style_appended_text(doc, position, typing))
+        set_style_range(doc, position, position + length, typing);
     style_info* style = gal_formats_internal::style_record(doc, gal_find_run(doc->style_runs, position, nullptr)->index);
     if (length == 1 && gal_formats_internal::font_of(doc, style)->font_class == whole_block_font_class)
         block_at(doc, block_index)->flags |= gal_block_rebuild_all;
@@ -179,6 +237,11 @@ int64_t gal_insert_raw(galley_rec* doc, const char16_t* text, int64_t length, in
 
     const bool at_caret = position == static_cast<const t_select*>(gal_get_memory_record(doc->selection, 0, false))->offset;
     const int64_t relative = position - block->begin;
+    // The block's text grows by a quarter of its length at a time: a read appending paragraph
+    // after paragraph moves it now and then instead of on every insertion.
+    const int64_t spare = block_length(block) / 4;
+    if (gal_get_memory_extra(block->text) < spare)
+        gal_set_memory_extra(block->text, spare);
     auto* room = static_cast<char16_t*>(gal_insert_memory(block->text, relative, length));
     gal_unlock_memory(block->text);
     std::memcpy(room, text, size_t(length) * sizeof(char16_t));

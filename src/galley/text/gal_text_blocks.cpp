@@ -187,6 +187,10 @@ int64_t block_index_at(galley_rec* doc, int64_t offset)
         return 0;
     // The blocks lie one after another: the search reads them through one pointer.
     const text_block* const blocks = block_at(doc, 0);
+    // Most questions (a read appending, the paragraph at the end) fall in the last block: when
+    // the block before it ends at or before the offset, the search would end there too.
+    if (count > 1 && blocks[count - 2].end <= offset)
+        return count - 1;
     int64_t low = 0;
     int64_t high = count - 1;
     while (low < high) {

@@ -13,23 +13,33 @@
 
 SVSPParagraphDataMgr::~SVSPParagraphDataMgr() = default;
 
+void SVSPParagraphDataMgr::QueueLinkedItems(int delta, int at)
+{
+    // The runs still stand where they stood before the edit.
+    const SVGenericRange<int> edited = delta > 0 ? SVGenericRange<int>{at, at + delta, false}
+                                                 : SVGenericRange<int>{at, at - delta, false};
+    VisitRuns(edited, [](SVSPParagraphRun& run) {
+        run.ForEachLink([](SVSPParagraphRun::Link& link) {
+            const std::shared_ptr<SVSPParagraphDataOwner> text = link.GetText().lock();
+            if (text && text->HasScript() && link.Resolve())
+                text->ScheduleListItemSync(link.GetID());
+        });
+        return true;
+    });
+}
+
 void SVSPParagraphDataMgr::UpdateArray(int delta, const SVPositionSpec& position)
 {
-    if (GetRunCount() > 0 && GetText()) {
-        const int at = svparagraphdata::ResolveOffset(GetText(), position);
-        // The runs still stand where they stood before the edit.
-        const SVGenericRange<int> edited = delta > 0 ? SVGenericRange<int>{at, at + delta, false}
-                                                     : SVGenericRange<int>{at, at - delta, false};
-        VisitRuns(edited, [](SVSPParagraphRun& run) {
-            run.ForEachLink([](SVSPParagraphRun::Link& link) {
-                const std::shared_ptr<SVSPParagraphDataOwner> text = link.GetText().lock();
-                if (text && text->HasScript() && link.Resolve())
-                    text->ScheduleListItemSync(link.GetID());
-            });
-            return true;
-        });
-    }
+    if (GetRunCount() > 0 && GetText())
+        QueueLinkedItems(delta, svparagraphdata::ResolveOffset(GetText(), position));
     SVParagraphDataMgr<SVSPParagraphRun>::TextChanged(delta, position);
+}
+
+void SVSPParagraphDataMgr::TextChangedAt(int amount, int offset)
+{
+    if (GetRunCount() > 0 && GetText())
+        QueueLinkedItems(amount, offset);
+    SVParagraphDataMgr<SVSPParagraphRun>::TextChangedAt(amount, offset);
 }
 
 void SVSPParagraphDataMgr::ClearParagraphDataInRange(SVSPParagraphDataOwner& owner, const SVRangeSpec& range)

@@ -27,6 +27,8 @@ public:
 
     // The text's shift hook: the runs follow the edit (UpdateArray).
     void TextChanged(int amount, const SVPositionSpec& at) override { UpdateArray(amount, at); }
+    // UpdateArray at a fixed offset (a manager that changes UpdateArray changes this too).
+    void TextChangedAt(int amount, int offset) override;
     // delta characters were inserted (delta > 0) or deleted (delta < 0) at the position: the list
     // items linked to the runs of the edited stretch are queued for the next sync, then the runs
     // move with the text.
@@ -51,5 +53,9 @@ public:
     void Write(SVOStream& stream) const override;
 
 private:
+    // Queues for the next sync the list items linked to the runs that meet the edit of delta
+    // characters at the offset, the runs still where they stood before it.
+    void QueueLinkedItems(int delta, int at);
+
     SVSPParagraphDataOwner* mOwner = nullptr;
 };

@@ -12,6 +12,11 @@ void SVSPScrapParagraphDataMgr::UpdateArray(int delta, const SVPositionSpec& pos
     SVParagraphDataMgr<SVSPParagraphRun>::TextChanged(delta, position);
 }
 
+void SVSPScrapParagraphDataMgr::TextChangedAt(int amount, int offset)
+{
+    SVParagraphDataMgr<SVSPParagraphRun>::TextChangedAt(amount, offset);
+}
+
 void SVSPScrapParagraphDataMgr::RemoveAllRuns()
 {
     MutableRuns().clear();

@@ -11,6 +11,7 @@ public:
     ~SVSPScrapParagraphDataMgr() override;
 
     void UpdateArray(int delta, const SVPositionSpec& position) override;
+    void TextChangedAt(int amount, int offset) override;
 
     // Destroys every run, without a notice.
     void RemoveAllRuns();

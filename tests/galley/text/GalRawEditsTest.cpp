@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -522,6 +523,116 @@ TEST(GalRawEditsTest, DeletionsLeaveTheFormatsTheWholeTidyUpLeaves)
             EXPECT_EQ(galley_record<par_info>(doc->pars, doc.par_index_at(now))->left_indent, par.left_indent)
                 << "step " << step << " at " << now;
         }
+    }
+}
+
+// Text appended at the caret at the end of the text takes the typing format through a road of its
+// own (the per-run procedure on the last run alone); it leaves the runs, the records and their use
+// counts as the general change over the appended text and its tidy-up leave them. Two documents
+// are built alike; in one the caret is at the end, in the other away from it, and the general
+// change is made by hand after the insertion. Typing formats of every kind follow one another: a
+// new record, the record of an earlier run, the record of the run before (nothing to do), a
+// small-capitals format with its companion, and a copy of the last run's record that the per-run
+// procedure finds equal to it.
+TEST(GalRawEditsTest, TextAppendedAtTheCaretTakesTheTypingFormatAsTheGeneralChangeGivesIt)
+{
+    GalleyTestDocument fast;
+    GalleyTestDocument general;
+    enum class typing { fresh, earlier, same, small_caps, copy_of_last };
+    const typing steps[] = {typing::fresh, typing::earlier, typing::same, typing::small_caps, typing::copy_of_last,
+        typing::fresh, typing::small_caps, typing::earlier, typing::copy_of_last, typing::fresh};
+    const auto run_bytes = [](const GalleyTestDocument& doc) {
+        std::vector<std::string> lists;
+        for (memory_ref list : {doc->style_runs, doc->par_runs}) {
+            const auto* bytes = static_cast<const char*>(gal_get_memory_record(list, 0, false));
+            lists.emplace_back(bytes, size_t(gal_get_byte_size(list)));
+        }
+        return lists;
+    };
+    const auto records = [](const GalleyTestDocument& doc) {
+        std::vector<std::pair<std::string, int64_t>> list;
+        for (int64_t i = 0; i < gal_get_memory_size(doc->styles); ++i) {
+            const style_info* style = galley_record<style_info>(doc->styles, i);
+            list.emplace_back(std::string(reinterpret_cast<const char*>(style), offsetof(style_info, procs)), style->used_ctr);
+        }
+        return list;
+    };
+    for (GalleyTestDocument* doc : {&fast, &general}) {
+        doc->insert(u"First line\rsecond", 0);
+        doc->format_as(2, 5, doc->style_with(3));
+    }
+    int step = 0;
+    for (const typing kind : steps) {
+        for (GalleyTestDocument* doc : {&fast, &general}) {
+            const int64_t end = (*doc)->text_size;
+            doc->set_caret(end);
+            const int64_t last = doc->style_index_at(end - 1);
+            switch (kind) {
+            case typing::fresh: {
+                style_info style = doc->style_with(step % 8, int16_t(step + 1));
+                gal_set_typing_style(doc->ref(), &style, nullptr);
+                break;
+            }
+            case typing::earlier:
+                (*doc)->insert_style = static_cast<uint16_t>(doc->style_index_at(3));
+                break;
+            case typing::same:
+                (*doc)->insert_style = static_cast<uint16_t>(last);
+                break;
+            case typing::small_caps: {
+                style_info style = doc->style_with(17, 1);
+                style.styles[1] = int16_t(step);
+                gal_set_typing_style(doc->ref(), &style, nullptr);
+                break;
+            }
+            case typing::copy_of_last: {
+                // A record equal to the last run's, appended behind the find-or-add index.
+                auto* copy = static_cast<style_info*>(gal_append_memory((*doc)->styles, 1, false));
+                gal_unlock_memory((*doc)->styles);
+                *copy = *galley_record<style_info>((*doc)->styles, last);
+                copy->used_ctr = 0;
+                gal_forget_format_index(doc->rec());
+                (*doc)->insert_style = static_cast<uint16_t>(gal_get_memory_size((*doc)->styles) - 1);
+                break;
+            }
+            }
+        }
+        const int64_t end = general->text_size;
+        const int64_t typed = general->insert_style;
+        general.set_caret(0);
+        general.insert(u"more", end);
+        // The change set_style_range makes, by hand.
+        if (general.style_index_at(end - 1) != typed) {
+            const style_info value = *galley_record<style_info>(general->styles, typed);
+            style_info mask;
+            gal_fill_style_info(&mask, 0xFF);
+            gal_format_change change{};
+            change.doc = general.rec();
+            change.style_value = &value;
+            change.style_mask = &mask;
+            change.start = end;
+            change.end = end + 4;
+            change.near = 1;
+            gal_change_runs(general->style_runs, &change, gal_style_change_proc, end, end + 4);
+            gal_tidy_change(general.rec(), &change);
+        }
+        fast.insert(u"more", end);
+        ASSERT_EQ(fast.text(), general.text());
+        EXPECT_EQ(fast.style_runs(), general.style_runs()) << "step " << step;
+        EXPECT_EQ(run_bytes(fast), run_bytes(general)) << "step " << step;
+        EXPECT_EQ(records(fast), records(general)) << "step " << step;
+        EXPECT_EQ(fast->insert_style, general->insert_style) << "step " << step;
+        EXPECT_EQ(gal_get_memory_extra(fast->style_runs), gal_get_memory_extra(general->style_runs)) << "step " << step;
+        EXPECT_GALLEY_DOCUMENT_SOUND(fast.ref());
+        EXPECT_GALLEY_DOCUMENT_SOUND(general.ref());
+        // A paragraph end now and then, as a read appends it.
+        if (step % 3 == 2) {
+            fast.set_caret(fast->text_size);
+            fast.insert(u"\r", fast->text_size);
+            general.set_caret(general->text_size);
+            general.insert(u"\r", general->text_size);
+        }
+        ++step;
     }
 }
 

@@ -262,6 +262,47 @@ TEST(GalTextBlocksTest, TextPointersReachIntoTheBlockOfAnOffset)
     EXPECT_EQ(gal_get_lock_count(doc->text_blocks), 0);
 }
 
+TEST(GalTextBlocksTest, TheBlockAtAnOffsetIsTheOneAScanOfTheBlocksFinds)
+{
+    // Texts of one to five times four characters in blocks of up to four, and an emptied block
+    // among them; every offset from before the text to past its end, against a scan for the first
+    // block ending after it (the last block when none does).
+    for (int count = 1; count <= 5; ++count) {
+        GalleyTestDocument doc;
+        doc->globals->block_limit = 4;
+        doc.insert(repeated(u"abcd", size_t(count)), 0);
+        gal_normalise_blocks(doc.rec());
+        ASSERT_GE(doc.block_count(), count > 1 ? 2 : 1);
+        for (const bool emptied : {false, true}) {
+            if (emptied && doc.block_count() > 2) {
+                // The second block loses its text while the blocks stay as they are.
+                text_block* second = const_cast<text_block*>(doc.block(1));
+                const int64_t length = second->end - second->begin;
+                second->end = second->begin;
+                for (int64_t i = 2; i < doc.block_count(); ++i) {
+                    text_block* later = const_cast<text_block*>(doc.block(i));
+                    later->begin -= length;
+                    later->end -= length;
+                }
+            }
+            const int64_t end = doc.block(doc.block_count() - 1)->end;
+            for (int64_t offset = -2; offset <= end + 3; ++offset) {
+                int64_t scanned = doc.block_count() - 1;
+                for (int64_t i = 0; i < doc.block_count(); ++i) {
+                    if (doc.block(i)->end > offset) {
+                        scanned = i;
+                        break;
+                    }
+                }
+                int64_t index = -1;
+                gal_find_text_block(doc.rec(), offset, &index, false);
+                gal_unlock_memory(doc->text_blocks);
+                EXPECT_EQ(index, scanned) << count << " blocks, emptied " << emptied << ", offset " << offset;
+            }
+        }
+    }
+}
+
 TEST(GalTextBlocksTest, TheBackgroundIsADocumentSetting)
 {
     GalleyTestDocument doc;

@@ -99,6 +99,10 @@ private:
 // text's length differs from the one it last followed) leaves the runs out of step: the next
 // deletion fits every run to its paragraph again and merges runs that then coincide. So does
 // every deletion while the text has its own removal test, which may remove any run.
+//
+// Text appended at the end of the text, as a read builds it, fits the last run again only while
+// the fitting at the previous append could have changed: a run left as that fitting left it, on a
+// paragraph that ended before the text then appended, keeps its range.
 template <class Run>
 class SVParagraphDataMgr : public SVAbstractParagraphDataMgr {
     static_assert(std::is_base_of_v<SVAbstractParagraphRun, Run>, "paragraph runs derive from SVAbstractParagraphRun");
@@ -112,6 +116,7 @@ public:
     // amount characters were inserted (amount > 0) or deleted (amount <= 0) at the position;
     // the text holds its new content already.
     void TextChanged(int amount, const SVPositionSpec& at) override;
+    void TextChangedAt(int amount, int offset) override;
 
     // -1 without runs. byEnd: the first run whose last offset is after the position, or the run
     // count when none is. Otherwise the last run that starts at or before the position (-1 when
@@ -178,6 +183,7 @@ protected:
     std::vector<std::unique_ptr<Run>>& MutableRuns()
     {
         SetInStep(false);
+        mAppendedRun = nullptr;
         return mRuns;
     }
 
@@ -186,6 +192,12 @@ private:
     // The text and its length at which every run was last known to fit its paragraph.
     const SVGalleyText* mInStepText = nullptr;
     int mInStepSize = -1;
+    // The last run as fitting it to its paragraph after text appended at the end left it, with
+    // where that text began and the text's length after it (FollowInsertion).
+    const Run* mAppendedRun = nullptr;
+    SVGenericRange<int> mAppendedRange;
+    int mAppendedFrom = -1;
+    int mAppendedSize = -1;
 };
 
 template <class Run>
@@ -201,7 +213,14 @@ void SVParagraphDataMgr<Run>::TextChanged(int amount, const SVPositionSpec& at)
     // The runs follow the text they are bound to; an unbound manager has no text to follow.
     if (mRuns.empty() || !GetText())
         return;
-    const int offset = Offset(at);
+    SVParagraphDataMgr<Run>::TextChangedAt(amount, Offset(at));
+}
+
+template <class Run>
+void SVParagraphDataMgr<Run>::TextChangedAt(int amount, int offset)
+{
+    if (mRuns.empty() || !GetText())
+        return;
     if (amount > 0)
         FollowInsertion(amount, offset);
     else
@@ -211,7 +230,8 @@ void SVParagraphDataMgr<Run>::TextChanged(int amount, const SVPositionSpec& at)
 template <class Run>
 void SVParagraphDataMgr<Run>::FollowInsertion(int amount, int at)
 {
-    const bool inStep = InStep(svparagraphdata::TextSize(*GetText()) - amount);
+    const int size = svparagraphdata::TextSize(*GetText());
+    const bool inStep = InStep(size - amount);
     std::size_t index = FirstEndingAtOrAfter(at);
     while (index < mRuns.size()) {
         const SVGenericRange<int>& range = mRuns[index]->GetRange();
@@ -224,15 +244,31 @@ void SVParagraphDataMgr<Run>::FollowInsertion(int amount, int at)
         index = mRuns.size() - 1;
     Run& run = *mRuns[index];
     const int first = run.GetRange().start;
-    if (contained)
+    const SVGenericRange<int>& range = run.GetRange();
+    const bool appended = !contained && at + amount == size;
+    if (appended && &run == mAppendedRun && at == mAppendedSize && range.start == mAppendedRange.start
+        && range.end == mAppendedRange.end && range.flag == mAppendedRange.flag && range.start < range.end
+        && range.end <= mAppendedFrom) {
+        // Text appended at the end again, the run standing as fitting it at the last append left
+        // it, on a paragraph that ended before the text appended then: no edit since (every edit
+        // comes here) changed a character of that paragraph or the one before it, nor did that
+        // append's formatting of its own text, so fitting the run again finds the same range.
+        run.SetRange({range.start, range.end, false});
+        run.SetStateFlag(0);
+    } else if (contained) {
         ResetRunToParagraph(run, true, amount, first);
-    else if (at + amount == svparagraphdata::SelectionStart(*GetText()))
+    } else if (at + amount == svparagraphdata::SelectionStart(*GetText())) {
         ResetRunToParagraph(run, true, amount, at);
-    else
+    } else {
         ResetRunToParagraph(run, true, 0, first);
+    }
     AdjustUserData(run, amount, at);
     ShiftRuns(index + 1, amount, false);
     SetInStep(inStep);
+    mAppendedRun = appended ? &run : nullptr;
+    mAppendedRange = run.GetRange();
+    mAppendedFrom = at;
+    mAppendedSize = size;
 }
 
 template <class Run>
@@ -287,6 +323,7 @@ std::size_t SVParagraphDataMgr<Run>::FirstEndingAtOrAfter(int offset) const
 template <class Run>
 void SVParagraphDataMgr<Run>::FollowDeletion(int start, int end)
 {
+    mAppendedRun = nullptr;
     const int deleted = end - start;
     const int formerEnd = svparagraphdata::TextSize(*GetText()) + deleted;
     const bool whole = !InStep(formerEnd) || svparagraphdata::HasTextRemovalTest(*GetText());
@@ -402,6 +439,7 @@ void SVParagraphDataMgr<Run>::FitToParagraph(std::size_t index, int offset)
 template <class Run>
 std::size_t SVParagraphDataMgr<Run>::InsertAt(int offset)
 {
+    mAppendedRun = nullptr;
     if (mRuns.size() == mRuns.capacity()) {
         mRuns.reserve(mRuns.capacity() + kGrowth);
         RunsChanged();

@@ -1,6 +1,7 @@
 #include "model/galleytext/text/SVAbstractParagraphDataMgr.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVAbstractParagraphRun.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
@@ -9,6 +10,8 @@
 #include <mutex>
 
 SVAbstractParagraphDataMgr::~SVAbstractParagraphDataMgr() = default;
+
+void SVAbstractParagraphDataMgr::TextChangedAt(int amount, int offset) { TextChanged(amount, SVPositionSpec(offset)); }
 
 void SVAbstractParagraphDataMgr::RunsChanged()
 {

@@ -26,6 +26,10 @@ public:
 
     // amount characters were inserted (amount > 0) or deleted (amount <= 0) at the position.
     virtual void TextChanged(int amount, const SVPositionSpec& at) = 0;
+    // TextChanged at a fixed offset, as the text's shift hook tells every edit: a manager whose
+    // TextChanged does more than follow the edit does the same here, without the position spec
+    // the hook would otherwise make for each edit.
+    virtual void TextChangedAt(int amount, int offset);
     // Posts "Paragraph Runs Changed" with the text as sender while announcing is on and there is a
     // text.
     virtual void RunsChanged();

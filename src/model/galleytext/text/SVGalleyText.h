@@ -109,6 +109,8 @@ public:
     // are asked to set up).
     virtual void Init();
 
+    SVGalleyText* AsGalleyText() override { return this; }
+
     virtual void* GetOwner() const;
     std::int64_t GetOwnerData() const { return mOwnerData; }
     SVChangeTracker* GetChangeTracker() const { return mChangeTracker; }

@@ -115,7 +115,7 @@ void SVGalleyText::ChangeNotice(int kind, bool flag)
 void SVGalleyText::OffsetsShifted(int offset, int amount, int)
 {
     if (const std::shared_ptr<SVAbstractParagraphDataMgr> manager = GetParagraphDataMgr())
-        manager->TextChanged(amount, SVPositionSpec(offset));
+        manager->TextChangedAt(amount, offset);
     if (!mSmartRanges.empty() && amount != 0) {
         if (amount > 0) {
             mSmartRanges.AdjustForInsertion(offset, amount);

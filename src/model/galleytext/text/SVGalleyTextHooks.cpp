@@ -73,7 +73,8 @@ namespace SVGalleyTextHooks {
 
 SVGalleyText* GetHostText(const galley_rec* doc)
 {
-    return dynamic_cast<SVGalleyText*>(SVGalleyWrapper::GetHostWrapper(doc));
+    SVGalleyWrapper* host = SVGalleyWrapper::GetHostWrapper(doc);
+    return host ? host->AsGalleyText() : nullptr;
 }
 
 void AdjustLine(galley_rec* doc, gal_measure_state* state, point_start* first, int64_t count, rectangle* lineRect,

@@ -12,6 +12,8 @@
 #include <unordered_set>
 #include <utility>
 
+class SVGalleyText;
+
 // The owner of one engine document, and the engine's answers to the range-spec questions.
 //
 // A wrapper made with the default constructor creates its document from the process-wide engine
@@ -36,6 +38,10 @@ public:
     // The wrapper that owns an engine document (its host-object field), or null.
     static SVGalleyWrapper* GetHostWrapper(const galley_rec* doc);
     static SVGalleyWrapper* GetHostWrapper(memory_ref doc);
+    // This wrapper as the text object it is part of, or null: what a dynamic_cast to
+    // SVGalleyText answers, without the search through the class graph that the engine's
+    // procedures would pay on every call.
+    virtual SVGalleyText* AsGalleyText() { return nullptr; }
 
     // Two texts are the same record when these compare equal.
     memory_ref GetGalleyRef() const { return mDoc; }

@@ -272,6 +272,80 @@ TEST_F(SVParagraphDataMgrTest, AnEditTheManagerMissedIsMendedByTheNextDeletion)
     EXPECT_EQ(Ranges().front(), (Range{0, 3}));
 }
 
+// Text appended at the end fits the last run again only while that can change it; every append
+// leaves the runs as a cold fit of each to the paragraph at its start finds them, the last run's
+// state flag cleared. Between appends the last run's range is changed by hand, a run is added
+// after it, and text is deleted and typed before the end: the next append fits the run again.
+TEST_F(SVParagraphDataMgrTest, AppendingAtTheEndLeavesTheRunsACleanFitFinds)
+{
+    AddRuns({0, 5});
+    struct Step {
+        const char* append;
+        // Before the append: 1 changes the last run's range by hand, 2 adds a run on the last
+        // paragraph, 3 deletes the character before the end, 4 types before the last paragraph.
+        int before;
+    };
+    const Step steps[] = {{"dd", 0}, {"\r", 0}, {"ee", 0}, {"ff\rgg", 0}, {"\r", 0}, {"h", 0}, {"i", 1},
+        {"j", 0}, {"\r", 2}, {"k", 0}, {"l", 0}, {"m", 3}, {"n", 0}, {"o", 4}, {"p", 0}, {"\rq", 0}, {"r", 0}};
+    for (const Step& step : steps) {
+        SVTextParagraphRun& last = *manager.GetRunAt(manager.GetRunCount() - 1).first;
+        switch (step.before) {
+        case 1:
+            last.SetRange({last.GetRange().start, last.GetRange().start + 1, false});
+            break;
+        case 2:
+            manager.SetRunData(SVTextParagraphRun(), text.GetParagraphRange(text.GetTextSize()).start);
+            break;
+        case 3:
+            Delete(text.GetTextSize() - 1, text.GetTextSize());
+            break;
+        case 4:
+            Insert("s", text.GetParagraphRange(text.GetTextSize()).start - 1);
+            break;
+        default:
+            break;
+        }
+        manager.GetRunAt(manager.GetRunCount() - 1).first->SetStateFlag(1);
+        Insert(step.append, text.GetTextSize());
+        SCOPED_TRACE(step.append);
+        ExpectRunsFitParagraphs(manager, text);
+        EXPECT_EQ(manager.GetRunAt(manager.GetRunCount() - 1).first->GetStateFlag(), 0);
+    }
+}
+
+// An edit told at a fixed offset moves the runs as the same edit told through a position spec.
+TEST_F(SVParagraphDataMgrTest, AnEditToldAtAnOffsetMovesTheRunsAsThroughAPosition)
+{
+    SVGalleyText other;
+    other.SetText("aaaa\rbbbb\rcccc", SVRangeSpec(0, 0), false, false);
+    Manager atOffsets{&other};
+    AddRuns({0, 5, 10});
+    for (const int offset : {0, 5, 10})
+        atOffsets.SetRunData(SVTextParagraphRun(), offset);
+    struct Edit {
+        const char* insert; // null: delete [at, end)
+        int at;
+        int end;
+    };
+    const Edit edits[] = {{"x", 6, 0}, {"\r", 2, 0}, {nullptr, 1, 4}, {"yy", 16, 0}, {nullptr, 9, 12}, {"\rz", 0, 0}};
+    for (const Edit& edit : edits) {
+        if (edit.insert) {
+            Insert(edit.insert, edit.at);
+            other.SetText(edit.insert, SVRangeSpec(edit.at, edit.at), false, false);
+            atOffsets.TextChangedAt(static_cast<int>(std::string(edit.insert).size()), edit.at);
+        } else {
+            Delete(edit.at, edit.end);
+            other.DeleteText(SVRangeSpec(edit.at, edit.end), 0);
+            atOffsets.TextChangedAt(edit.at - edit.end, edit.at);
+        }
+        SCOPED_TRACE(edit.at);
+        std::vector<Range> told;
+        for (const SVTextParagraphRun& run : atOffsets.GetRuns())
+            told.push_back(run.GetRange());
+        EXPECT_EQ(told, Ranges());
+    }
+}
+
 TEST(SVTextParagraphRunTest, CopiesStartUnlockedAndAssignmentKeepsTheLock)
 {
     SVTextParagraphRun locked({2, 8, true});
