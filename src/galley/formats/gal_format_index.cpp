@@ -11,6 +11,7 @@
 #include "galley/memory/gal_frame.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -19,35 +20,70 @@ using namespace gal_formats_internal;
 
 namespace {
 
+constexpr uint64_t hash_multiplier = 0xFF51AFD7ED558CCDull;
+
+uint64_t hash_mix(uint64_t h, uint64_t word)
+{
+    h = (h ^ word) * hash_multiplier;
+    return h ^ (h >> 29);
+}
+
+// The four lanes a format's words are mixed into, word i into lane i % 4.
+struct hash_lanes {
+    uint64_t lanes[4];
+    int next = 0;
+
+    explicit hash_lanes(int64_t length)
+        : lanes{0x9E3779B97F4A7C15ull ^ uint64_t(length), 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+              0x27D4EB2F165667C5ull}
+    {
+    }
+    void add(const unsigned char* bytes, int64_t length)
+    {
+        for (int64_t i = 0; i + 8 <= length; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, sizeof(word));
+            lanes[next] = hash_mix(lanes[next], word);
+            next = (next + 1) & 3;
+        }
+    }
+    uint64_t finish() const
+    {
+        uint64_t h = lanes[0];
+        for (int lane = 1; lane < 4; ++lane)
+            h = hash_mix(h, lanes[lane]);
+        return h ^ (h >> 32);
+    }
+};
+
 uint64_t hash_format(const void* record, int64_t length)
 {
-    // 64-bit words mixed with a multiply-rotate in four independent lanes (a paragraph format
-    // part is 170 words, hashed for every new paragraph of a file being read); the format parts
-    // are multiples of 8 bytes.
+    // 64-bit words mixed with a multiply-rotate in four independent lanes; the format parts are
+    // multiples of 8 bytes.
     const auto* bytes = static_cast<const unsigned char*>(record);
-    constexpr uint64_t k = 0xFF51AFD7ED558CCDull;
-    uint64_t lanes[4] = {0x9E3779B97F4A7C15ull ^ uint64_t(length), 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-        0x27D4EB2F165667C5ull};
-    const auto mix = [](uint64_t h, uint64_t word) {
-        h = (h ^ word) * k;
-        return h ^ (h >> 29);
-    };
+    hash_lanes hash(length);
+    if (length == gal_par_format_bytes) {
+        // A paragraph format part (170 words, hashed for every new paragraph of a file being
+        // read) without its tab slots past the format's tab count, most of the part: formats
+        // equal in the whole part are equal in what is left, so they still hash alike.
+        const auto* par = static_cast<const par_info*>(record);
+        const int64_t tabs = std::clamp<int64_t>(par->num_tabs, 0, gal_max_tabs);
+        constexpr int64_t tabs_at = offsetof(par_info, tabs);
+        constexpr int64_t after_tabs = offsetof(par_info, tabs) + sizeof(par_info::tabs);
+        hash.add(bytes, tabs_at);
+        hash.add(bytes + tabs_at, tabs * int64_t(sizeof(tab_rec)));
+        hash.add(bytes + after_tabs, length - after_tabs);
+        return hash.finish();
+    }
     int64_t i = 0;
     for (; i + 32 <= length; i += 32) {
         uint64_t words[4];
         std::memcpy(words, bytes + i, sizeof(words));
         for (int lane = 0; lane < 4; ++lane)
-            lanes[lane] = mix(lanes[lane], words[lane]);
+            hash.lanes[lane] = hash_mix(hash.lanes[lane], words[lane]);
     }
-    for (int lane = 0; i + 8 <= length; i += 8, ++lane) {
-        uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof(word));
-        lanes[lane] = mix(lanes[lane], word);
-    }
-    uint64_t h = lanes[0];
-    for (int lane = 1; lane < 4; ++lane)
-        h = mix(h, lanes[lane]);
-    return h ^ (h >> 32);
+    hash.add(bytes + i, length - i);
+    return hash.finish();
 }
 
 const void* list_record(memory_ref list, int64_t position) { return gal_get_memory_record(list, position, false); }

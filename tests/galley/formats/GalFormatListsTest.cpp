@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -309,6 +310,48 @@ TEST(GalFormatListsTest, ThousandsOfDistinctParagraphFormatsAreEachFoundAgain)
         }
         EXPECT_EQ(pars(doc), count + 1);
     }
+}
+
+// Paragraph formats that differ only in their tab stops, in a slot past their tab count or in
+// their tab count alone are each a record of their own, found again by the index where the
+// list's linear search finds them.
+TEST(GalFormatListsTest, ParagraphFormatsThatDifferOnlyInTabsAreEachFoundAgain)
+{
+    GalleyTestDocument doc;
+    std::vector<par_info> formats;
+    formats.push_back(doc.plain_par());
+    for (const int16_t count : {1, 2, gal_max_tabs}) {
+        for (const int64_t position : {36, 72}) {
+            par_info par = doc.plain_par();
+            par.num_tabs = count;
+            for (int i = 0; i < count; ++i) {
+                par.tabs[i].tab_kind = 1;
+                par.tabs[i].tab_position = position * (i + 1);
+            }
+            formats.push_back(par);
+        }
+    }
+    // Bytes left in a slot past the tab count are part of the format too.
+    par_info stale = doc.plain_par();
+    stale.num_tabs = 1;
+    stale.tabs[0].tab_kind = 1;
+    stale.tabs[0].tab_position = 36;
+    stale.tabs[1].tab_position = 500;
+    formats.push_back(stale);
+    std::vector<int64_t> added;
+    for (const par_info& par : formats)
+        added.push_back(doc.add_par(par));
+    const int64_t size = pars(doc);
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(doc.add_par(formats[i]), added[i]);
+        EXPECT_EQ(gal_find_in_list(doc->pars, galley_record<par_info>(doc->pars, added[i]), 0, gal_par_format_bytes),
+                  added[i] + 1);
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(added[i], added[j]) << j;
+    }
+    EXPECT_EQ(pars(doc), size);
+    EXPECT_EQ(gal_format_index_misses(doc.rec()), 0);
 }
 
 // A duplicate procedure may change the record it is handed: the index holds the record as the
