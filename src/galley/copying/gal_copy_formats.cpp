@@ -190,7 +190,7 @@ void copy_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* ta
         }
         throw;
     }
-    gal_tidy_runs(target, true, true);
+    gal_tidy_runs_after_edit(target, target_start, target_start + (end - start));
 }
 
 } // namespace gal_copy_internal

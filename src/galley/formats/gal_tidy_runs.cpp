@@ -24,10 +24,18 @@ void remove_run(galley_rec* doc, memory_ref runs, int64_t position, use_proc dro
     gal_delete_memory(runs, position, 1);
 }
 
+// The offsets of the text an edit changed: the runs starting elsewhere were tidy before it.
+struct edit_span {
+    int64_t start;
+    int64_t end;
+};
+
 // Step 1 of the tidy-up in one pass: a run goes when it starts at or before the run kept before
 // it, names the same record, or starts past the terminator's place; with no text every real run
-// but the first goes. The runs before the first that goes stay where they are.
-void drop_redundant_runs(galley_rec* doc, memory_ref runs, use_proc drop)
+// but the first goes. The runs before the first that goes stay where they are. After an edit of
+// a span of the text only the runs around it and the last ones are looked at for the first that
+// goes: the others were tidy before the edit and kept their order.
+void drop_redundant_runs(galley_rec* doc, memory_ref runs, use_proc drop, const edit_span* span = nullptr)
 {
     const int64_t count = gal_get_memory_size(runs);
     if (count <= 2)
@@ -39,14 +47,32 @@ void drop_redundant_runs(galley_rec* doc, memory_ref runs, use_proc drop)
     const auto redundant = [&](const style_run& run, const style_run& previous) {
         return empty | (run.offset <= previous.offset) | (run.index == previous.index) | (run.offset >= past_text);
     };
-    // The first that goes is looked for four runs at a time, without a branch per run.
     int64_t i = 1;
-    while (i + 4 < count
-        && !(redundant(list[i], list[i - 1]) | redundant(list[i + 1], list[i]) | redundant(list[i + 2], list[i + 1])
-            | redundant(list[i + 3], list[i + 2])))
-        i += 4;
-    while (i + 1 < count && !redundant(list[i], list[i - 1]))
-        ++i;
+    if (span && !empty) {
+        int64_t from = 0;
+        int64_t to = 0;
+        gal_find_run(runs, span->start, &from);
+        gal_find_run(runs, span->end, &to);
+        from = std::max<int64_t>(from - 2, 1);
+        to = std::min(to + 3, count - 1);
+        const int64_t tail = std::max<int64_t>(count - 4, 1);
+        i = from;
+        while (i < to && !redundant(list[i], list[i - 1]))
+            ++i;
+        if (i >= to) {
+            i = std::max(tail, to);
+            while (i + 1 < count && !redundant(list[i], list[i - 1]))
+                ++i;
+        }
+    } else {
+        // The first that goes is looked for four runs at a time, without a branch per run.
+        while (i + 4 < count
+            && !(redundant(list[i], list[i - 1]) | redundant(list[i + 1], list[i]) | redundant(list[i + 2], list[i + 1])
+                | redundant(list[i + 3], list[i + 2])))
+            i += 4;
+        while (i + 1 < count && !redundant(list[i], list[i - 1]))
+            ++i;
+    }
     if (i + 1 >= count)
         return;
     int64_t kept = i;
@@ -241,10 +267,10 @@ bool keep_for_reuse(galley_rec* doc, memory_ref runs, int64_t first, int64_t las
     return true;
 }
 
-void tidy_style_side(galley_rec* doc)
+void tidy_style_side(galley_rec* doc, const edit_span* span = nullptr)
 {
     memory_ref runs = doc->style_runs;
-    drop_redundant_runs(doc, runs, add_style_use);
+    drop_redundant_runs(doc, runs, add_style_use, span);
     while (gal_get_memory_size(runs) > 2) {
         const int64_t last = gal_get_memory_size(runs) - 2;
         const int64_t offset = run_record(runs, last)->offset;
@@ -262,10 +288,10 @@ void tidy_style_side(galley_rec* doc)
     gal_compact_memory(runs);
 }
 
-void tidy_par_side(galley_rec* doc)
+void tidy_par_side(galley_rec* doc, const edit_span* span = nullptr)
 {
     memory_ref runs = doc->par_runs;
-    drop_redundant_runs(doc, runs, add_par_use);
+    drop_redundant_runs(doc, runs, add_par_use, span);
     run_record(runs, 0)->offset = 0;
     if (gal_get_memory_size(runs) > 2 && doc->text_size > 0 && !(doc->attributes & ends_with_paragraph)) {
         const int64_t last = gal_get_memory_size(runs) - 2;
@@ -412,6 +438,13 @@ void gal_tidy_runs(galley_rec* doc, bool styles, bool pars)
         tidy_style_side(doc);
     if (pars)
         tidy_par_side(doc);
+}
+
+void gal_tidy_runs_after_edit(galley_rec* doc, int64_t start, int64_t end)
+{
+    const edit_span span{start, std::max(start, end)};
+    tidy_style_side(doc, &span);
+    tidy_par_side(doc, &span);
 }
 
 void gal_set_par_reuse_limit(galley_rec* doc, int64_t limit)

@@ -1458,6 +1458,10 @@ int64_t gal_use_runs_at(galley_rec* doc, int64_t offset, int64_t* style_out, int
 void gal_move_use(gal_format_change* change, int64_t old_index, int64_t new_index);
 void gal_restore_runs_after_delete(galley_rec* doc, int64_t style_index, int64_t par_index, int64_t offset);
 void gal_tidy_runs(galley_rec* doc, bool styles, bool pars);
+// The whole tidy-up of both sides after a deletion or paste that changed the runs of [start, end)
+// only: the runs elsewhere, tidy before it, are not looked at for redundant ones; the unused
+// records go as after the whole tidy-up.
+void gal_tidy_runs_after_edit(galley_rec* doc, int64_t start, int64_t end);
 void gal_tidy_change(galley_rec* doc, gal_format_change* change);
 // Lets the tidy-up after a paragraph format change keep up to `limit` paragraph records that the
 // change left unused, for a later change back to them to find instead of adding a record; past the

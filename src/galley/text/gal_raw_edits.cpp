@@ -321,7 +321,7 @@ int64_t gal_delete_raw(galley_rec* doc, int64_t start, int64_t* end_inout, int64
     gal_restore_runs_after_delete(doc, style_after, par_after, start);
     drop_stray_par_runs(doc, start);
     refresh_ends_with_paragraph(doc);
-    gal_tidy_runs(doc, true, true);
+    gal_tidy_runs_after_edit(doc, start, start);
 
     // A block the deletion ran to the end of joins the next one; an emptied block goes.
     block = block_at(doc, index);
