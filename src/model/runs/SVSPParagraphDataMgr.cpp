@@ -18,7 +18,7 @@ void SVSPParagraphDataMgr::QueueLinkedItems(int delta, int at)
     // The runs still stand where they stood before the edit.
     const SVGenericRange<int> edited = delta > 0 ? SVGenericRange<int>{at, at + delta, false}
                                                  : SVGenericRange<int>{at, at - delta, false};
-    VisitRuns(edited, [](SVSPParagraphRun& run) {
+    ForEachRunMeeting(edited, [](SVSPParagraphRun& run) {
         run.ForEachLink([](SVSPParagraphRun::Link& link) {
             const std::shared_ptr<SVSPParagraphDataOwner> text = link.GetText().lock();
             if (text && text->HasScript() && link.Resolve())

@@ -163,6 +163,8 @@ private:
     // Whether the runs fit their paragraphs in a text of the given length.
     bool InStep(int textSize) const { return mInStepText != nullptr && mInStepText == GetText() && mInStepSize == textSize; }
     void SetInStep(bool inStep);
+    // SetInStep with the text's length known.
+    void SetInStep(bool inStep, int textSize);
 
     // Moves the runs from the index on by amount; every run lives in its own place, so the walk
     // asks for the runs ahead early.
@@ -178,6 +180,10 @@ private:
     std::size_t FirstEndingAtOrAfter(int offset) const;
 
 protected:
+    // VisitRuns with the visitor called directly.
+    template <class Visitor>
+    void ForEachRunMeeting(const SVGenericRange<int>& range, Visitor&& visitor);
+
     // The runs themselves, for managers that read or rebuild the whole list; the next deletion
     // fits them all again.
     std::vector<std::unique_ptr<Run>>& MutableRuns()
@@ -205,6 +211,13 @@ void SVParagraphDataMgr<Run>::SetInStep(bool inStep)
 {
     mInStepText = inStep ? GetText() : nullptr;
     mInStepSize = inStep && mInStepText ? svparagraphdata::TextSize(*mInStepText) : -1;
+}
+
+template <class Run>
+void SVParagraphDataMgr<Run>::SetInStep(bool inStep, int textSize)
+{
+    mInStepText = inStep ? GetText() : nullptr;
+    mInStepSize = inStep && mInStepText ? textSize : -1;
 }
 
 template <class Run>
@@ -264,7 +277,7 @@ void SVParagraphDataMgr<Run>::FollowInsertion(int amount, int at)
     }
     AdjustUserData(run, amount, at);
     ShiftRuns(index + 1, amount, false);
-    SetInStep(inStep);
+    SetInStep(inStep, size);
     mAppendedRun = appended ? &run : nullptr;
     mAppendedRange = run.GetRange();
     mAppendedFrom = at;
@@ -484,6 +497,13 @@ std::vector<Run*> SVParagraphDataMgr<Run>::GetRunsInRange(const SVGenericRange<i
 
 template <class Run>
 void SVParagraphDataMgr<Run>::VisitRuns(const SVGenericRange<int>& range, const std::function<bool(Run&)>& visitor)
+{
+    ForEachRunMeeting(range, visitor);
+}
+
+template <class Run>
+template <class Visitor>
+void SVParagraphDataMgr<Run>::ForEachRunMeeting(const SVGenericRange<int>& range, Visitor&& visitor)
 {
     const int lastStart = range.start == range.end ? range.end : range.end - 1;
     // Runs ending before the range's start are not listed (an empty run at its end ends there).
