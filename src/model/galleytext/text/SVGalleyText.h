@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <optional>
@@ -249,6 +250,9 @@ public:
     // The number of the engine's character-format record of the character at the offset (clamped
     // into the text): characters with the same number have the same character format.
     int GetFontRecordAt(int offset) const;
+    // Whether the characters at the offsets have one such record (GetFontRecordAt of each), in
+    // one look at the engine's runs.
+    bool HaveOneFontRecord(std::initializer_list<int> offsets) const;
     // Whether the character formats of the range agree on one style bit (below bit 28), as the
     // valid styles of GetFontDesc(range) tell it, and then whether the bit is on: a look at the
     // bit's slot of each format run the read would take, not a whole read of each format.

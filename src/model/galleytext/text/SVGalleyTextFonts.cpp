@@ -158,6 +158,20 @@ int SVGalleyText::GetFontRecordAt(int offset) const {
     return static_cast<int>(gal_find_run(doc->style_runs, at, nullptr)->index);
 }
 
+bool SVGalleyText::HaveOneFontRecord(std::initializer_list<int> offsets) const {
+    std::scoped_lock lock(GetMutex());
+    const gal_locked<galley_rec> doc(GetGalleyRef());
+    std::int64_t first = -1;
+    for (const int offset : offsets) {
+        const std::int64_t at = std::clamp<std::int64_t>(offset, 0, doc->text_size);
+        const std::int64_t record = gal_find_run(doc->style_runs, at, nullptr)->index;
+        if (first >= 0 && record != first)
+            return false;
+        first = record;
+    }
+    return true;
+}
+
 std::optional<bool> SVGalleyText::GetCommonStyleBit(std::uint64_t bit, const SVRangeSpec& range) const {
     std::scoped_lock lock(GetMutex());
     gal_select_pair pair{};

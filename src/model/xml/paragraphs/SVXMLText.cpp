@@ -67,12 +67,14 @@ SVXMLText::SVXMLText(SVXML& xml, SVGalleyText& text, const SVElementList* elemen
 
 SVXMLText::~SVXMLText() = default;
 
-bool SVXMLText::IsRunFormatApplied(const SVFontDesc& font, int record) const
+bool SVXMLText::IsRunFormatApplied(const SVFontDesc& font, int start, int end) const
 {
-    // Records are compared as they are now: the engine may renumber them between two runs.
-    return mAppliedRunFormat && mAppliedRunFormat->lastCharacter >= 0
-        && mAppliedRunFormat->lastCharacter < mText.GetTextSize()
-        && mText.GetFontRecordAt(mAppliedRunFormat->lastCharacter) == record && mAppliedRunFormat->font == font;
+    // The font first, then the records as they are now: the engine may renumber them between
+    // two runs.
+    if (!mAppliedRunFormat || mAppliedRunFormat->lastCharacter < 0 || !(mAppliedRunFormat->font == font))
+        return false;
+    const int last = mAppliedRunFormat->lastCharacter;
+    return last < mText.GetTextSize() && mText.HaveOneFontRecord({start, end - 1, last});
 }
 
 void SVXMLText::NoteRunFormatApplied(const SVFontDesc& font, int lastCharacter)

@@ -76,9 +76,9 @@ public:
     bool mIDsAssigned = false;
 
     // The character format a text reader applied last, and the last character it applied it to.
-    // A following run of the same format whose characters have the same engine record as that
-    // character now needs no formatting: applying the format again would change nothing.
-    bool IsRunFormatApplied(const SVFontDesc& font, int record) const;
+    // A following run of the same format whose characters [start, end) have the engine record of
+    // that character now needs no formatting: applying the format again would change nothing.
+    bool IsRunFormatApplied(const SVFontDesc& font, int start, int end) const;
     void NoteRunFormatApplied(const SVFontDesc& font, int lastCharacter);
 
     // Whether the holder being read fills an empty text that builds at its end

@@ -48,8 +48,7 @@ void SVXMLTextNodeReader::Apply()
     }
     // Text appended at the end takes the format of the character before it: when that is what
     // the last run was given with the same format, the run already has its format.
-    const int record = mText.GetFontRecordAt(end);
-    if (record == mText.GetFontRecordAt(newEnd - 1) && owner.IsRunFormatApplied(mFont, record))
+    if (owner.IsRunFormatApplied(mFont, end, newEnd))
         return;
     const auto format = [this, end, newEnd] { mText.SetFontDesc(mFont, SVRangeSpec(end, newEnd), false); };
     if (SVTextAppendedFormats* formats = owner.GetAppendedFormats())

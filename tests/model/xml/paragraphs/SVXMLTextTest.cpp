@@ -54,6 +54,42 @@ protected:
     SVRTText second{nullptr, 0, nullptr};
 };
 
+// The one look at the engine's runs against the reads it stands for: the records of the run's
+// first and last characters and of the noted character, each read on its own, and the font. Over
+// runs of plain, bold and italic text, every run [start, end), noted characters before, inside
+// and past the text, and a font that differs.
+TEST_F(SVXMLTextTest, ARunsFormatIsAppliedWhereTheThreeRecordReadsAgree)
+{
+    Fill(first, "plain bold italic\rbold again");
+    first.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(6, 10), false);
+    first.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kItalic), SVRangeSpec(11, 17), false);
+    first.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(18, 22), false);
+    const int size = first.GetTextSize();
+    auto xml = NewTree();
+    SVXMLText list(*xml, first, nullptr);
+    const SVFontDesc bold = SVFontDesc::StylesOn(SVFontSpec::kBold);
+    const SVFontDesc italic = SVFontDesc::StylesOn(SVFontSpec::kItalic);
+    for (int start = 0; start < size; ++start)
+        EXPECT_FALSE(list.IsRunFormatApplied(bold, start, start + 1)) << "nothing noted, " << start;
+    int applied = 0;
+    for (const int last : {-1, 0, 5, 7, 12, 20, size - 1, size, size + 1}) {
+        list.NoteRunFormatApplied(bold, last);
+        for (int start = 0; start < size; ++start) {
+            for (int end = start + 1; end <= size; ++end) {
+                for (const SVFontDesc* font : {&bold, &italic}) {
+                    const int record = first.GetFontRecordAt(start);
+                    const bool reads = record == first.GetFontRecordAt(end - 1) && last >= 0 && last < size &&
+                                       first.GetFontRecordAt(last) == record && *font == bold;
+                    EXPECT_EQ(list.IsRunFormatApplied(*font, start, end), reads)
+                        << "[" << start << ", " << end << ") noted " << last << (font == &bold ? " bold" : " italic");
+                    applied += reads ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(applied, 0);
+}
+
 TEST_F(SVXMLTextTest, WriteReadWriteGivesTheSameTreeAndText)
 {
     Fill(first, "Plain and bold\r\rTabbed\tline");
