@@ -52,7 +52,9 @@ constexpr char kGroupSeparator = ':';
 
 SVThemes::SVTheme::SVTheme() : SVTheme(kDayMode) {}
 
-SVThemes::SVTheme::SVTheme(const std::string& name) : SVTheme(name, DayModeColors()) {}
+// The Day Mode colours made for the theme become its own.
+SVThemes::SVTheme::SVTheme(const std::string& name)
+    : mName(name), mColors(DayModeColors()), mHidden(IsHiddenName(name)) {}
 
 SVThemes::SVTheme::SVTheme(const std::string& name, const Colors& colors)
     : mName(name), mColors(colors), mHidden(IsHiddenName(name)) {}
@@ -79,21 +81,32 @@ void SVThemes::SVTheme::Save(SVThemePreferences& preferences) const {
 
 namespace {
 
-// One column of the role table; an empty entry is the interface grey.
-SVThemes::SVTheme::Colors ColumnColors(const char* RoleColors::*column) {
-    SVThemes::SVTheme::Colors colors;
-    for (const RoleColors& entry : kRoles)
-        colors.emplace(entry.role, entry.*column ? Hex(entry.*column) : SVColor::Gray88());
+// One column of the role table; an empty entry is the interface grey. Every text is a theme, so
+// the column is parsed once and copied (a copy keeps the table's order of roles), its empty
+// entries then given the interface grey as it is now.
+template <const char* RoleColors::*column>
+SVThemes::SVTheme::Colors ColumnColors() {
+    static const SVThemes::SVTheme::Colors parsed = [] {
+        SVThemes::SVTheme::Colors colors;
+        for (const RoleColors& entry : kRoles)
+            colors.emplace(entry.role, entry.*column ? Hex(entry.*column) : SVColor::Gray88());
+        return colors;
+    }();
+    SVThemes::SVTheme::Colors colors = parsed;
+    for (const RoleColors& entry : kRoles) {
+        if (!(entry.*column))
+            colors.find(entry.role)->second = SVColor::Gray88();
+    }
     return colors;
 }
 
 } // namespace
 
-SVThemes::SVTheme::Colors SVThemes::SVTheme::DayModeColors() { return ColumnColors(&RoleColors::day); }
+SVThemes::SVTheme::Colors SVThemes::SVTheme::DayModeColors() { return ColumnColors<&RoleColors::day>(); }
 
-SVThemes::SVTheme::Colors SVThemes::SVTheme::NightModeColors() { return ColumnColors(&RoleColors::night); }
+SVThemes::SVTheme::Colors SVThemes::SVTheme::NightModeColors() { return ColumnColors<&RoleColors::night>(); }
 
-SVThemes::SVTheme::Colors SVThemes::SVTheme::MidnightModeColors() { return ColumnColors(&RoleColors::midnight); }
+SVThemes::SVTheme::Colors SVThemes::SVTheme::MidnightModeColors() { return ColumnColors<&RoleColors::midnight>(); }
 
 // ---- SVThemes
 

@@ -53,11 +53,12 @@ void SVHeaderMgr::FillPendingDefaults() const {
     if (!mDefaultsPending)
         return;
     auto& self = const_cast<SVHeaderMgr&>(*this);
+    self.mTexts = std::make_unique<Texts>();
     self.mDefaultsPending = false;
     // This class's own defaults, as its constructor would have filled them, then the display
     // attributes given since, as they would have been set on the filled texts.
-    FillDefault(self.mHeaderText, ".", true);
-    FillDefault(self.mFooterText, " ", false);
+    FillDefault(self.mTexts->header, ".", true);
+    FillDefault(self.mTexts->footer, " ", false);
     if (const std::optional<std::int32_t> scale = std::exchange(self.mPendingScale, std::nullopt))
         self.SetScale(*scale);
     if (const std::optional<SVColor> color = std::exchange(self.mPendingTextColor, std::nullopt))
@@ -68,12 +69,12 @@ void SVHeaderMgr::FillPendingDefaults() const {
 
 void SVHeaderMgr::SetDefaultHeader() {
     FillPendingDefaults();
-    FillDefault(mHeaderText, ".", true);
+    FillDefault(mTexts->header, ".", true);
 }
 
 void SVHeaderMgr::SetDefaultFooter() {
     FillPendingDefaults();
-    FillDefault(mFooterText, " ", false);
+    FillDefault(mTexts->footer, " ", false);
 }
 
 // ---- texts ----
@@ -88,12 +89,12 @@ std::unique_ptr<SVGalleyText> SVHeaderMgr::NewTextCopy(const SVGalleyText& sourc
 
 std::unique_ptr<SVGalleyText> SVHeaderMgr::NewHeaderText(const SVGenericRect<int>& pageArea) const {
     FillPendingDefaults();
-    return NewTextCopy(mHeaderText, pageArea);
+    return NewTextCopy(mTexts->header, pageArea);
 }
 
 std::unique_ptr<SVGalleyText> SVHeaderMgr::NewFooterText(const SVGenericRect<int>& pageArea) const {
     FillPendingDefaults();
-    return NewTextCopy(mFooterText, pageArea);
+    return NewTextCopy(mTexts->footer, pageArea);
 }
 
 SVBandCopyScope::SVBandCopyScope(SVHeaderMgr& manager) : mManager(manager) { ++mManager.mBandCopyScopes; }
@@ -107,7 +108,7 @@ SVBandCopyScope::~SVBandCopyScope() {
 
 std::shared_ptr<SVGalleyText> SVHeaderMgr::DrawingCopy(bool header, const SVGenericRect<int>& pageArea) {
     FillPendingDefaults();
-    const SVGalleyText& source = header ? mHeaderText : mFooterText;
+    const SVGalleyText& source = header ? mTexts->header : mTexts->footer;
     if (mBandCopyScopes == 0)
         return NewTextCopy(source, pageArea);
     KeptCopy& kept = header ? mKeptHeader : mKeptFooter;
@@ -159,8 +160,8 @@ void SVHeaderMgr::SetHeaderText(const SVGalleyText& edited) {
     FillPendingDefaults();
     const VisitScope visiting(mVisiting);
     OnLinked([&](SVHeaderMgr& linked) { linked.SetHeaderText(edited); });
-    if (&edited != &mHeaderText)
-        mHeaderText.CopyFrom(edited);
+    if (&edited != &mTexts->header)
+        mTexts->header.CopyFrom(edited);
     mHeaderHeight = -1;
 }
 
@@ -168,21 +169,21 @@ void SVHeaderMgr::SetFooterText(const SVGalleyText& edited) {
     FillPendingDefaults();
     const VisitScope visiting(mVisiting);
     OnLinked([&](SVHeaderMgr& linked) { linked.SetFooterText(edited); });
-    if (&edited != &mFooterText)
-        mFooterText.CopyFrom(edited);
+    if (&edited != &mTexts->footer)
+        mTexts->footer.CopyFrom(edited);
     mFooterHeight = -1;
 }
 
 SVGalleyText& SVHeaderMgr::GetHeaderTextCopy() {
     FillPendingDefaults();
-    mScratchText.CopyFrom(mHeaderText);
-    return mScratchText;
+    mTexts->scratch.CopyFrom(mTexts->header);
+    return mTexts->scratch;
 }
 
 SVGalleyText& SVHeaderMgr::GetFooterTextCopy() {
     FillPendingDefaults();
-    mScratchText.CopyFrom(mFooterText);
-    return mScratchText;
+    mTexts->scratch.CopyFrom(mTexts->footer);
+    return mTexts->scratch;
 }
 
 // ---- settings ----
@@ -249,7 +250,7 @@ std::int32_t SVHeaderMgr::ComputeTextHeight(const SVGalleyText& source, const SV
 std::int32_t SVHeaderMgr::GetHeaderHeight(const SVGenericRect<int>& pageArea) {
     FillPendingDefaults();
     if (mHeaderHeight == -1 || pageArea != mHeaderRect) {
-        mHeaderHeight = ComputeTextHeight(mHeaderText, pageArea);
+        mHeaderHeight = ComputeTextHeight(mTexts->header, pageArea);
         mHeaderRect = pageArea;
     }
     return mHeaderHeight;
@@ -258,7 +259,7 @@ std::int32_t SVHeaderMgr::GetHeaderHeight(const SVGenericRect<int>& pageArea) {
 std::int32_t SVHeaderMgr::GetFooterHeight(const SVGenericRect<int>& pageArea) {
     FillPendingDefaults();
     if (mFooterHeight == -1 || pageArea != mFooterRect) {
-        mFooterHeight = ComputeTextHeight(mFooterText, pageArea);
+        mFooterHeight = ComputeTextHeight(mTexts->footer, pageArea);
         mFooterRect = pageArea;
     }
     return mFooterHeight;
@@ -270,7 +271,7 @@ void SVHeaderMgr::RefreshFieldRecords() {
     FillPendingDefaults();
     const VisitScope visiting(mVisiting);
     OnLinked([](SVHeaderMgr& linked) { linked.RefreshFieldRecords(); });
-    for (SVGalleyText* text : {&mHeaderText, &mFooterText}) {
+    for (SVGalleyText* text : {&mTexts->header, &mTexts->footer}) {
         text->VisitEmbeddedRefs(0, {0, text->GetTextSize(), false}, [&](SVEmbeddedRef& object, int offset) {
             if (object.GetKind() != kEmbeddedHeaderField)
                 return;
@@ -310,8 +311,8 @@ void SVHeaderMgr::SetScale(std::int32_t thousandths) {
         mPendingScale = thousandths;
         return;
     }
-    mHeaderText.SetScale(thousandths);
-    mFooterText.SetScale(thousandths);
+    mTexts->header.SetScale(thousandths);
+    mTexts->footer.SetScale(thousandths);
 }
 
 void SVHeaderMgr::SetTextColor(const SVColor& color) {
@@ -319,8 +320,8 @@ void SVHeaderMgr::SetTextColor(const SVColor& color) {
         mPendingTextColor = color;
         return;
     }
-    mHeaderText.SetTextColor(color);
-    mFooterText.SetTextColor(color);
+    mTexts->header.SetTextColor(color);
+    mTexts->footer.SetTextColor(color);
 }
 
 void SVHeaderMgr::SetBackgroundColor(const SVColor& color) {
@@ -328,8 +329,8 @@ void SVHeaderMgr::SetBackgroundColor(const SVColor& color) {
         mPendingBackgroundColor = color;
         return;
     }
-    mHeaderText.SetBackgroundColor(color);
-    mFooterText.SetBackgroundColor(color);
+    mTexts->header.SetBackgroundColor(color);
+    mTexts->footer.SetBackgroundColor(color);
 }
 
 // ---- stream form ----
@@ -342,8 +343,8 @@ void SVHeaderMgr::Read(SVIStream& stream) {
         mLinkedManager->Read(stream);
         stream.SetPosition(start);
     }
-    stream.ReadObject(mHeaderText);
-    stream.ReadObject(mFooterText);
+    stream.ReadObject(mTexts->header);
+    stream.ReadObject(mTexts->footer);
     short flag = mHeaderVisible ? 1 : 0;
     stream.ReadShort(flag);
     mHeaderVisible = flag != 0;
@@ -365,8 +366,8 @@ void SVHeaderMgr::Read(SVIStream& stream) {
 
 void SVHeaderMgr::Write(SVOStream& stream) const {
     FillPendingDefaults();
-    stream.WriteObject(mHeaderText);
-    stream.WriteObject(mFooterText);
+    stream.WriteObject(mTexts->header);
+    stream.WriteObject(mTexts->footer);
     stream.WriteShort(mHeaderVisible ? 1 : 0);
     stream.WriteShort(mFooterVisible ? 1 : 0);
     stream.WriteShort(mHeaderFirstPage ? 1 : 0);

@@ -28,7 +28,7 @@ public:
     // attributes set before then are kept and set on the texts after filling them.
     enum class Defaults { kAtOnce, kOnDemand };
 
-    // Stand-alone texts, the initial settings, then the default header and footer as
+    // The initial settings, then stand-alone texts holding the default header and footer as
     // SetDefaultHeader and SetDefaultFooter fill them, now or on demand.
     explicit SVHeaderMgr(Defaults defaults = Defaults::kAtOnce);
     ~SVHeaderMgr() override;
@@ -60,10 +60,10 @@ public:
     void SetHeaderText(const SVGalleyText& edited);
     void SetFooterText(const SVGalleyText& edited);
     // The manager's own texts, read in place.
-    SVGalleyText& GetHeaderTextRef() { FillPendingDefaults(); return mHeaderText; }
-    const SVGalleyText& GetHeaderTextRef() const { FillPendingDefaults(); return mHeaderText; }
-    SVGalleyText& GetFooterTextRef() { FillPendingDefaults(); return mFooterText; }
-    const SVGalleyText& GetFooterTextRef() const { FillPendingDefaults(); return mFooterText; }
+    SVGalleyText& GetHeaderTextRef() { FillPendingDefaults(); return mTexts->header; }
+    const SVGalleyText& GetHeaderTextRef() const { FillPendingDefaults(); return mTexts->header; }
+    SVGalleyText& GetFooterTextRef() { FillPendingDefaults(); return mTexts->footer; }
+    const SVGalleyText& GetFooterTextRef() const { FillPendingDefaults(); return mTexts->footer; }
     // A copy of the header (footer) in the manager's scratch text, which the next call
     // overwrites; the manager keeps owning it.
     SVGalleyText& GetHeaderTextCopy();
@@ -135,9 +135,14 @@ private:
     friend class SVHeaderMgrTestAccess;
     friend class SVBandCopyScope;
 
-    SVGalleyText mHeaderText;
-    SVGalleyText mFooterText;
-    SVGalleyText mScratchText;
+    // The header, the footer and the scratch text copies are made in: made with the defaults
+    // they are filled with, so that a manager whose defaults are never filled makes no text.
+    struct Texts {
+        SVGalleyText header;
+        SVGalleyText footer;
+        SVGalleyText scratch;
+    };
+    std::unique_ptr<Texts> mTexts;
     SVGenericRect<int> mHeaderRect;
     SVGenericRect<int> mFooterRect;
     bool mHeaderVisible = true;

@@ -6,22 +6,27 @@
 
 const char* const SVWatermarkSettings::kDefaultPosition = "Diagonal Descending";
 
-SVWatermarkSettings::SVWatermarkSettings()
-    : mPosition(kDefaultPosition), mText(std::make_unique<SVGalleyText>()) {}
+SVWatermarkSettings::SVWatermarkSettings() : mPosition(kDefaultPosition) {}
 
 SVWatermarkSettings::~SVWatermarkSettings() = default;
 
+SVGalleyText* SVWatermarkSettings::GetText() const {
+    if (!mText)
+        mText = std::make_unique<SVGalleyText>();
+    return mText.get();
+}
+
 void SVWatermarkSettings::SetText(const SVGalleyText& text) {
     if (&text != mText.get())
-        mText->CopyFrom(text);
+        GetText()->CopyFrom(text);
 }
 
 std::string SVWatermarkSettings::GetPlainText() const {
-    return mText->ImpGetText(SVDocumentRangeSpec(), 0, 0, 0, 0);
+    return GetText()->ImpGetText(SVDocumentRangeSpec(), 0, 0, 0, 0);
 }
 
 void SVWatermarkSettings::SetPlainText(const std::string& text) {
-    mText->SetText(text, SVDocumentRangeSpec(), false, false);
+    GetText()->SetText(text, SVDocumentRangeSpec(), false, false);
 }
 
 std::string SVWatermarkSettings::CutToMaxLength(const std::string& text) {

@@ -23,7 +23,7 @@ public:
     // surrogate pair; a shorter text as it is.
     static std::string CutToMaxLength(const std::string& text);
 
-    // The defaults, with an empty stand-alone text.
+    // The defaults, with an empty stand-alone text (made when first asked for).
     SVWatermarkSettings();
     ~SVWatermarkSettings();
     SVWatermarkSettings(const SVWatermarkSettings&) = delete;
@@ -38,7 +38,7 @@ public:
     std::int32_t GetImageHeight() const { return mImageHeight; }
     void SetImageHeight(std::int32_t height) { mImageHeight = height; }
     // The watermark text, owned by the settings; never null.
-    SVGalleyText* GetText() const { return mText.get(); }
+    SVGalleyText* GetText() const;
     // Replaces the text's content by a copy of the other text's.
     void SetText(const SVGalleyText& text);
     std::vector<std::string> GetDistribution() const { return mDistribution; }
@@ -53,6 +53,7 @@ private:
     std::string mPosition;
     std::string mImageName;
     std::int32_t mImageHeight = kDefaultImageHeight;
-    std::unique_ptr<SVGalleyText> mText;
+    // Made on first use: most texts (those an embedded object is read over) never use theirs.
+    mutable std::unique_ptr<SVGalleyText> mText;
     std::vector<std::string> mDistribution;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace sv::themes;
@@ -88,6 +89,32 @@ TEST(SVThemes, DayModeRulerOutlineFollowsTheInterfaceGrey) {
     SVColor::InitializeStandardColors();
     EXPECT_EQ(refreshed.GetColor(kRulerOutlineColor).ToHexString(), "#ECECECECECEC");
     EXPECT_EQ(SVThemes::SVTheme().GetColor(kRulerOutlineColor).ToHexString(), "#888888888888");
+}
+
+// The colours of a built-in theme, however often made and under either interface grey, are the
+// table built afresh in the order of its roles: the same roles, colours and order of iteration
+// (what saving a theme walks).
+TEST(SVThemes, BuiltInColoursMadeAgainAreTheTableBuiltAfresh) {
+    using Colors = SVThemes::SVTheme::Colors;
+    using Entries = std::vector<std::pair<std::string, SVColor>>;
+    for (const bool refreshed : {false, true, false}) {
+        if (refreshed)
+            SVColor::RefreshInterfaceColors();
+        else
+            SVColor::InitializeStandardColors();
+        for (int round = 0; round < 2; ++round) {
+            for (const Colors& made : {SVThemes::SVTheme::DayModeColors(), SVThemes::SVTheme::NightModeColors(),
+                                       SVThemes::SVTheme::MidnightModeColors()}) {
+                Colors afresh;
+                for (const char* role : kRoleKeys)
+                    afresh.emplace(role, made.at(role));
+                EXPECT_EQ(Entries(made.begin(), made.end()), Entries(afresh.begin(), afresh.end()));
+            }
+            EXPECT_EQ(SVThemes::SVTheme().GetColor(kRulerOutlineColor), SVColor::Gray88());
+            EXPECT_EQ(SVThemes::SVTheme(kPrintingMode).GetColors(), SVThemes::SVTheme::DayModeColors());
+        }
+    }
+    SVColor::InitializeStandardColors();
 }
 
 TEST(SVThemes, MakingAThemeCurrent) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class SVWatermarkSettingsTest : public GalleyEngineFixture {};
@@ -42,6 +44,39 @@ TEST_F(SVWatermarkSettingsTest, TheTextIsReplacedWholeAndCopiedIn)
     EXPECT_EQ(settings.GetPlainText(), "copied");
     settings.SetText(*settings.GetText());
     EXPECT_EQ(settings.GetPlainText(), "copied");
+}
+
+// The text is made when first asked for: whatever comes first on new settings (reading the
+// text, replacing it, copying another in, editing it in place) gives what it gives on settings
+// whose text was already made, and the text made stays the settings' own.
+TEST_F(SVWatermarkSettingsTest, WhateverUsesTheTextFirstFindsWhatAMadeTextGives)
+{
+    SVGalleyText source;
+    source.InsertText("copied", SVRangeSpec(0), false, false);
+    struct Use {
+        const char* name;
+        std::function<void(SVWatermarkSettings&)> first;
+    };
+    const Use uses[] = {
+        {"plain text", [](SVWatermarkSettings& s) { EXPECT_EQ(s.GetPlainText(), ""); }},
+        {"replaced", [](SVWatermarkSettings& s) { s.SetPlainText("DRAFT"); }},
+        {"copied in", [&](SVWatermarkSettings& s) { s.SetText(source); }},
+        {"edited in place", [](SVWatermarkSettings& s) { s.GetText()->InsertText("x", SVRangeSpec(0), false, false); }},
+    };
+    for (const Use& use : uses) {
+        SCOPED_TRACE(use.name);
+        SVWatermarkSettings made;
+        const SVGalleyText* madeText = made.GetText();
+        SVWatermarkSettings fresh;
+        use.first(made);
+        use.first(fresh);
+        EXPECT_EQ(made.GetText(), madeText);
+        const SVGalleyText* freshText = fresh.GetText();
+        ASSERT_NE(freshText, nullptr);
+        EXPECT_EQ(fresh.GetText(), freshText);
+        EXPECT_EQ(fresh.GetPlainText(), made.GetPlainText());
+        EXPECT_EQ(freshText->GetTextSize(), madeText->GetTextSize());
+    }
 }
 
 TEST_F(SVWatermarkSettingsTest, TheStoredValuesAreKeptAsGiven)
