@@ -132,8 +132,11 @@ void ExpectSameDocuments(SVSPDocument& made, SVSPDocument& loaded) {
     EXPECT_EQ(SavedBytes(made), SavedBytes(loaded));
 }
 
-TEST(SVSPDocumentForLoadingTest, MadeAloneItHoldsWhatANewDocumentHolds) {
-    GalleyEngineTestStartUp::Ensure();
+// Both start from the platform's print paper: a text of an earlier test may have set the
+// process-wide paper, and a new document's header and footer are indented for the paper it starts on.
+class SVSPDocumentForLoadingTest : public GalleyEngineFixture {};
+
+TEST_F(SVSPDocumentForLoadingTest, MadeAloneItHoldsWhatANewDocumentHolds) {
     MadeDocument untitled(false);
     MadeDocument forLoading(true);
     EXPECT_EQ(untitled.Document().GetScript()->GetElementList().GetCount(), 17);
@@ -141,8 +144,7 @@ TEST(SVSPDocumentForLoadingTest, MadeAloneItHoldsWhatANewDocumentHolds) {
     ExpectSameDocuments(untitled.Document(), forLoading.Document());
 }
 
-TEST(SVSPDocumentForLoadingTest, AFileReadIntoItGivesTheDocumentANewDocumentReadsItInto) {
-    GalleyEngineTestStartUp::Ensure();
+TEST_F(SVSPDocumentForLoadingTest, AFileReadIntoItGivesTheDocumentANewDocumentReadsItInto) {
     const std::string sources = SCRIVORA_SOURCE_RESOURCES;
     const std::vector<std::string> files = {
         sources + "/Samples/Sample Script.svx",
