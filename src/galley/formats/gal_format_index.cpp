@@ -225,7 +225,7 @@ std::vector<int64_t> index_slots_from(gal_format_index* index, memory_ref list, 
     return found;
 }
 
-void index_note_removed(gal_format_index* index, memory_ref list, const std::vector<bool>& gone,
+void index_note_removed(gal_format_index* index, memory_ref list, const std::vector<uint8_t>& gone,
     const std::vector<int64_t>& moved, int64_t length, int64_t first, const std::vector<int64_t>& slots_from)
 {
     const int64_t old_count = int64_t(gone.size());
@@ -240,7 +240,7 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
     // removed record, the usual case, moves every later one down by one).
     std::vector<int64_t> cleared;
     int64_t occupied = 0;
-    const auto gone_count = std::count(gone.begin(), gone.end(), true);
+    const auto gone_count = std::count(gone.begin(), gone.end(), uint8_t(1));
     const bool one_near = gone_count == 1 && slots_from.size() == 1 && first >= 0 && first < old_count && gone[size_t(first)]
         && slots_from[0] >= 0 && slots_from[0] < capacity && slots[slots_from[0]] == uint32_t(first + 1);
     bool near = !one_near && gone_count > 1 && first >= 0 && int64_t(slots_from.size()) == old_count - first;
@@ -301,7 +301,7 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
         }
         std::sort(cleared.begin(), cleared.end());
     } else if (gone_count == 1) {
-        const auto hole = static_cast<uint32_t>(std::find(gone.begin(), gone.end(), true) - gone.begin() + 1);
+        const auto hole = static_cast<uint32_t>(std::find(gone.begin(), gone.end(), uint8_t(1)) - gone.begin() + 1);
         // One loop without branches on the slots' contents (about half of them are empty)
         // renumbers the others and notes the removed record's slot, the only one that holds the
         // hole's number before the loop; a later one may hold it after, renumbered.

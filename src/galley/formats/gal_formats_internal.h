@@ -58,7 +58,7 @@ std::vector<int64_t> index_slots_from(gal_format_index* index, memory_ref list, 
 // index and the others follow, or the index is rebuilt on its next use. With the slots of the
 // records from `first` on (none before it gone), only those slots change, to the same index the
 // pass over every slot gives.
-void index_note_removed(gal_format_index* index, memory_ref list, const std::vector<bool>& gone,
+void index_note_removed(gal_format_index* index, memory_ref list, const std::vector<uint8_t>& gone,
     const std::vector<int64_t>& moved, int64_t length, int64_t first = 0, const std::vector<int64_t>& slots_from = {});
 // Lets one index be rebuilt on its next use; the other list's index stays.
 void index_forget(gal_format_index* index);

@@ -90,15 +90,14 @@ void drop_redundant_runs(galley_rec* doc, memory_ref runs, use_proc drop, const 
 
 // The position a record index moves to once the records marked gone are removed, none of them
 // before `first`; an index past the list names the last record.
-std::vector<int64_t> new_positions(const std::vector<bool>& gone, int64_t first)
+std::vector<int64_t> new_positions(const std::vector<uint8_t>& gone, int64_t first)
 {
     std::vector<int64_t> moved(gone.size());
     std::iota(moved.begin(), moved.begin() + first, int64_t(0));
     int64_t next = first;
     for (size_t i = size_t(first); i < gone.size(); ++i) {
         moved[i] = next;
-        if (!gone[i])
-            ++next;
+        next += 1 - int64_t(gone[i]);
     }
     return moved;
 }
@@ -112,17 +111,19 @@ int64_t renumbered(const std::vector<int64_t>& moved, int64_t kept_count, int64_
     return moved[index] < kept_count ? moved[index] : kept_count - 1;
 }
 
-void renumber_list(memory_ref runs, const std::vector<int64_t>& moved, int64_t kept_count)
+// The runs naming a record before `first`, the first that went, keep their index.
+void renumber_list(memory_ref runs, const std::vector<int64_t>& moved, int64_t kept_count, int64_t first)
 {
     const int64_t count = gal_get_memory_size(runs);
     style_run* run = count > 0 ? run_record(runs, 0) : nullptr;
     for (int64_t i = 0; i < count; ++i)
-        run[i].index = static_cast<uint16_t>(renumbered(moved, kept_count, run[i].index));
+        if (run[i].index >= first)
+            run[i].index = static_cast<uint16_t>(renumbered(moved, kept_count, run[i].index));
 }
 
 // Removes the records marked gone from a list, keeping the order of the others; none before
 // `first` is gone.
-void compact_records(memory_ref list, const std::vector<bool>& gone, int64_t first)
+void compact_records(memory_ref list, const std::vector<uint8_t>& gone, int64_t first)
 {
     const int64_t size = gal_get_record_size(list);
     auto* base = static_cast<char*>(gal_get_memory_record(list, 0, false));
@@ -150,7 +151,7 @@ bool may_remove_records(const galley_rec* doc)
 // the records still stand where they were. Answers whether any record went.
 template <class T, class Keep, class Delete, class Before>
 bool remove_unused(memory_ref list, memory_ref runs, int64_t T::*used, Keep keep, Delete call_delete, Before before,
-    std::vector<int64_t>& moved, std::vector<bool>* gone_out = nullptr, int64_t* first_out = nullptr)
+    std::vector<int64_t>& moved, std::vector<uint8_t>* gone_out = nullptr, int64_t* first_out = nullptr)
 {
     const int64_t count = gal_get_memory_size(list);
     const T* const records = count > 0 ? record_at<T>(list, 0) : nullptr;
@@ -160,11 +161,11 @@ bool remove_unused(memory_ref list, memory_ref runs, int64_t T::*used, Keep keep
         ++first;
     if (first == count)
         return false;
-    std::vector<bool> gone(size_t(count), false);
+    std::vector<uint8_t> gone(size_t(count), 0);
     int64_t gone_count = 0;
     for (int64_t i = first; i < count; ++i) {
-        gone[size_t(i)] = unused(i);
-        gone_count += gone[size_t(i)] ? 1 : 0;
+        gone[size_t(i)] = unused(i) ? 1 : 0;
+        gone_count += gone[size_t(i)];
     }
     before(first, gone_count == 1);
     for (int64_t i = first; i < count; ++i)
@@ -172,7 +173,7 @@ bool remove_unused(memory_ref list, memory_ref runs, int64_t T::*used, Keep keep
             call_delete(record_at<T>(list, i));
     moved = new_positions(gone, first);
     compact_records(list, gone, first);
-    renumber_list(runs, moved, gal_get_memory_size(list));
+    renumber_list(runs, moved, gal_get_memory_size(list), first);
     if (gone_out)
         *gone_out = std::move(gone);
     if (first_out)
@@ -218,7 +219,7 @@ bool remove_unused_pars(galley_rec* doc)
         if (par->par_procs.par_delete_proc)
             par->par_procs.par_delete_proc(doc, 10, doc->pars, par);
     };
-    std::vector<bool> gone;
+    std::vector<uint8_t> gone;
     // The records that go are mostly the last ones made (a paste's, a read's): the index entries
     // of those from the first that goes on are found from their hashes while they stand.
     std::vector<int64_t> slots;

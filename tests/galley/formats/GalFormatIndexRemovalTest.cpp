@@ -105,9 +105,9 @@ TEST(GalFormatIndexRemovalTest, TheSlotsFoundFromHashesGiveTheIndexThePassOverEv
         const int64_t count = gal_get_memory_size(list);
         ASSERT_EQ(index.count, count);
 
-        std::vector<bool> gone(size_t(count), false);
+        std::vector<uint8_t> gone(size_t(count), 0);
         for (const int64_t position : c.gone)
-            gone[size_t(position)] = true;
+            gone[size_t(position)] = 1;
         const int64_t first = c.gone.front();
         std::vector<int64_t> moved(static_cast<size_t>(count), 0);
         for (int64_t i = 0, next = 0; i < count; ++i) {

@@ -3,6 +3,7 @@
 #include "model/galleytext/procs/SVFormatProcGuard.h"
 #include "model/galleytext/wrapper/SVGalleyWrapper.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -24,12 +25,16 @@ bool SameIdentity(const par_info& a, const par_info& b)
     return std::memcmp(a.par_values8, b.par_values8, sizeof a.par_values8) == 0;
 }
 
-// Whether a paragraph run of the document uses a format with the identity of the given one.
+// Whether a paragraph run of the document uses a format with the identity of the given one. A
+// format of the list carries it first: the list is read in order, the runs name formats
+// anywhere in it, and an identity new to the text (a pasted paragraph's) is in none.
 bool IsIdentityInUse(galley_rec* doc, const par_info& par)
 {
     const int64_t formats = gal_get_memory_size(doc->pars);
     const int64_t runs = gal_get_memory_size(doc->par_runs);
     const par_info* const list = Formats(doc);
+    if (std::none_of(list, list + formats, [&](const par_info& format) { return SameIdentity(format, par); }))
+        return false;
     const auto* const run = static_cast<const style_run*>(gal_get_memory_record(doc->par_runs, 0, false));
     for (int64_t i = 0; i + 1 < runs; ++i) { // the last run is the terminator
         if (run[i].index != gal_no_style && run[i].index < formats && SameIdentity(list[run[i].index], par))

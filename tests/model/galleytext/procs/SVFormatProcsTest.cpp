@@ -183,6 +183,48 @@ TEST_F(SVFormatProcsTest, APastedParagraphGetsANewIdentityOnlyWithinItsOwnText)
     }
 }
 
+// A pasted format whose identity the text has not registered keeps it unless a paragraph run
+// uses a format carrying it: the answer is the walk over every run, whether or not a format of
+// the list, used or not, carries the identity.
+TEST_F(SVFormatProcsTest, APastedIdentityNotRegisteredIsReplacedOnlyWhenARunUsesIt)
+{
+    enum class Where { nowhere, usedFormat, unusedFormat };
+    const Where cases[] = {Where::nowhere, Where::usedFormat, Where::unusedFormat};
+    for (const Where where : cases) {
+        SCOPED_TRACE(int(where));
+        IdentityText text;
+        const std::vector<SVUUID> before = text.identifyAll();
+        SVUUID id = SVUUID::Generate();
+        if (where == Where::usedFormat) {
+            id = before[1];
+            text.wrapper().UnregisterParagraphID(id);
+        } else if (where == Where::unusedFormat) {
+            // A record no run names, as a removal not yet made leaves one.
+            galley_rec* doc = text.doc();
+            const par_info copy = *static_cast<const par_info*>(gal_get_memory_record(doc->pars, 0, false));
+            auto* added = static_cast<par_info*>(gal_append_memory(doc->pars, 1, false));
+            *added = copy;
+            added->par_used_ctr = 0;
+            SVGalleyWrapper::SetParagraphID(*added, id);
+        }
+        ASSERT_FALSE(text.wrapper().IsParagraphIDRegistered(id));
+        // The walk over every run the answer must equal.
+        galley_rec* doc = text.doc();
+        const auto* runs = static_cast<const style_run*>(gal_get_memory_record(doc->par_runs, 0, false));
+        const auto* formats = static_cast<const par_info*>(gal_get_memory_record(doc->pars, 0, false));
+        bool used = false;
+        for (int64_t i = 0; i + 1 < gal_get_memory_size(doc->par_runs); ++i)
+            used = used || SVGalleyWrapper::GetParagraphID(formats[runs[i].index]) == id;
+        EXPECT_EQ(used, where == Where::usedFormat);
+
+        par_info par = formats[0];
+        SVGalleyWrapper::SetParagraphID(par, id);
+        SVParDuplicateProc(nullptr, doc, 6, doc->pars, &par);
+        EXPECT_EQ(SVGalleyWrapper::GetParagraphID(par) == id, !used);
+        EXPECT_FALSE(SVGalleyWrapper::GetParagraphID(par).is_nil());
+    }
+}
+
 TEST_F(SVFormatProcsTest, UndoingADeletionPutsBackTheIdentitiesTheParagraphsHad)
 {
     const gal_select_pair deletions[] = {
