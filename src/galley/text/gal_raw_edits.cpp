@@ -44,24 +44,37 @@ void fill_draw_info(galley_rec* doc, gal_draw_info* info, int64_t from)
     info->line_delta = -1;
 }
 
+// A change of [start, end) to the whole of style `index` for the per-run procedure of the format
+// writers (the whole format under a full mask, so each run finds that very record); only the runs
+// around the change need the tidy-up after it: the rest was tidy before.
+struct whole_style_change {
+    whole_style_change(galley_rec* doc, int64_t index, int64_t start, int64_t end)
+        : value(*gal_formats_internal::style_record(doc, index))
+    {
+        gal_fill_style_info(&mask, 0xFF);
+        change.doc = doc;
+        change.style_value = &value;
+        change.style_mask = &mask;
+        change.start = start;
+        change.end = end;
+        change.near = 1;
+    }
+    whole_style_change(const whole_style_change&) = delete;
+    whole_style_change& operator=(const whole_style_change&) = delete;
+
+    const style_info value;
+    style_info mask;
+    gal_format_change change{};
+};
+
 // Gives the characters [start, end) the style `index` through the per-run procedure of the
 // format writers (the whole format under a full mask, so each run finds that very record) and
 // tidies the style runs.
 void set_style_range(galley_rec* doc, int64_t start, int64_t end, int64_t index)
 {
-    const style_info value = *gal_formats_internal::style_record(doc, index);
-    style_info mask;
-    gal_fill_style_info(&mask, 0xFF);
-    gal_format_change change{};
-    change.doc = doc;
-    change.style_value = &value;
-    change.style_mask = &mask;
-    change.start = start;
-    change.end = end;
-    // Only the runs around the inserted text need the tidy-up: the rest was tidy before.
-    change.near = 1;
-    gal_change_runs(doc->style_runs, &change, gal_style_change_proc, start, end);
-    gal_tidy_change(doc, &change);
+    whole_style_change whole(doc, index, start, end);
+    gal_change_runs(doc->style_runs, &whole.change, gal_style_change_proc, start, end);
+    gal_tidy_change(doc, &whole.change);
 }
 
 // Text appended after the start of the last style run takes the style `index` as
@@ -90,17 +103,8 @@ bool style_appended_text(galley_rec* doc, int64_t start, int64_t index)
         if (previous.offset >= before.offset || previous.index == before.index)
             return false;
     }
-    const style_info value = *gal_formats_internal::style_record(doc, index);
-    style_info mask;
-    gal_fill_style_info(&mask, 0xFF);
-    gal_format_change change{};
-    change.doc = doc;
-    change.style_value = &value;
-    change.style_mask = &mask;
-    change.start = start;
-    change.end = doc->text_size;
-    change.near = 1;
-    const int64_t found = gal_style_change_proc(&change, run_record(runs, last));
+    whole_style_change whole(doc, index, start, doc->text_size);
+    const int64_t found = gal_style_change_proc(&whole.change, run_record(runs, last));
     int64_t end_run = last + 1;
     if (found != before.index) {
         insert_run(runs, last + 1, start, static_cast<uint16_t>(found));

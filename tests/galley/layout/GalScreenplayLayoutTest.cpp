@@ -107,6 +107,21 @@ void format_paragraphs(GalleyTestDocument& doc, const std::vector<int64_t>& star
     gal_invalidate_range(doc.ref(), 0, doc->text_size);
 }
 
+// The screenplay of `kinds` on pages, in blocks of at most `block_limit` characters, each
+// paragraph in its element's format; answers the paragraph starts.
+std::vector<int64_t> write_screenplay(GalleyTestDocument& doc, const std::vector<int>& kinds, int64_t block_limit)
+{
+    prepare_pages(doc, block_limit);
+    doc.insert(screenplay_text(kinds), 0);
+    gal_normalise_blocks(doc.rec());
+    std::vector<par_info> formats;
+    for (const int kind : kinds)
+        formats.push_back(element_par(doc, kind));
+    std::vector<int64_t> starts = paragraph_starts(doc.text());
+    format_paragraphs(doc, starts, formats);
+    return starts;
+}
+
 // The format of every paragraph of a document.
 std::vector<par_info> paragraph_formats(GalleyTestDocument& doc, const std::vector<int64_t>& starts)
 {
@@ -191,13 +206,7 @@ TEST(GalScreenplayLayoutTest, BatchesOfRandomEditsLayOutAsAColdLayout)
 {
     const std::vector<int> kinds = screenplay_kinds(400);
     GalleyTestDocument doc(0, true);
-    prepare_pages(doc, 4000);
-    doc.insert(screenplay_text(kinds), 0);
-    gal_normalise_blocks(doc.rec());
-    std::vector<par_info> formats;
-    for (const int kind : kinds)
-        formats.push_back(element_par(doc, kind));
-    format_paragraphs(doc, paragraph_starts(doc.text()), formats);
+    write_screenplay(doc, kinds, 4000);
     std::vector<laid_line> lines = lay_out(doc);
     ASSERT_GT(lines.back().repeat, 20);
     ASSERT_GT(doc.block_count(), 6);
@@ -272,14 +281,7 @@ TEST(GalScreenplayLayoutTest, BatchesOfPastesLayOutAsAColdLayout)
 {
     const std::vector<int> kinds = screenplay_kinds(400);
     GalleyTestDocument doc(0, true);
-    prepare_pages(doc, 4000);
-    doc.insert(screenplay_text(kinds), 0);
-    gal_normalise_blocks(doc.rec());
-    std::vector<par_info> formats;
-    for (const int kind : kinds)
-        formats.push_back(element_par(doc, kind));
-    const std::vector<int64_t> starts = paragraph_starts(doc.text());
-    format_paragraphs(doc, starts, formats);
+    const std::vector<int64_t> starts = write_screenplay(doc, kinds, 4000);
     // Words in a taller type here and there, so that pieces carry character formats too.
     style_info tall = doc.plain_style();
     tall.point = 18 << 16;
@@ -335,13 +337,7 @@ TEST(GalScreenplayLayoutTest, FormatChangesOfSingleParagraphsLayOutAsAColdLayout
 {
     const std::vector<int> kinds = screenplay_kinds(400);
     GalleyTestDocument doc(gal_attr_hide_hidden, true);
-    prepare_pages(doc, 4000);
-    doc.insert(screenplay_text(kinds), 0);
-    gal_normalise_blocks(doc.rec());
-    std::vector<par_info> formats;
-    for (const int kind : kinds)
-        formats.push_back(element_par(doc, kind));
-    format_paragraphs(doc, paragraph_starts(doc.text()), formats);
+    write_screenplay(doc, kinds, 4000);
     int64_t sheets[element_count];
     for (int k = 0; k < element_count; ++k) {
         const par_info sheet = element_par(doc, k);
@@ -418,14 +414,7 @@ TEST(GalScreenplayLayoutTest, ShowingOrHidingHiddenTextLaysOutAsAColdLayout)
 {
     const std::vector<int> kinds = screenplay_kinds(400);
     GalleyTestDocument doc(0, true);
-    prepare_pages(doc, 4000);
-    doc.insert(screenplay_text(kinds), 0);
-    gal_normalise_blocks(doc.rec());
-    std::vector<par_info> formats;
-    for (const int kind : kinds)
-        formats.push_back(element_par(doc, kind));
-    const std::vector<int64_t> starts = paragraph_starts(doc.text());
-    format_paragraphs(doc, starts, formats);
+    const std::vector<int64_t> starts = write_screenplay(doc, kinds, 4000);
     const std::vector<laid_line> shown = lay_out(doc);
     ASSERT_GT(doc.block_count(), 6);
 
@@ -490,13 +479,7 @@ TEST(GalScreenplayLayoutTest, TheLinesDoNotDependOnTheBlockSize)
     // blocks are cut at paragraph ends, and a line never ends at a cut.
     const std::vector<int> kinds = screenplay_kinds(400);
     GalleyTestDocument doc(0, true);
-    prepare_pages(doc, 3000);
-    doc.insert(screenplay_text(kinds), 0);
-    gal_normalise_blocks(doc.rec());
-    std::vector<par_info> formats;
-    for (const int kind : kinds)
-        formats.push_back(element_par(doc, kind));
-    format_paragraphs(doc, paragraph_starts(doc.text()), formats);
+    write_screenplay(doc, kinds, 3000);
     const std::vector<laid_line> small = lay_out(doc);
     for (int64_t b = 0; b + 1 < doc.block_count(); ++b)
         EXPECT_EQ(doc.text()[size_t(doc.block(b)->end - 1)], u'\r') << "block " << b;
