@@ -209,8 +209,7 @@ private:
 template <class Run>
 void SVParagraphDataMgr<Run>::SetInStep(bool inStep)
 {
-    mInStepText = inStep ? GetText() : nullptr;
-    mInStepSize = inStep && mInStepText ? svparagraphdata::TextSize(*mInStepText) : -1;
+    SetInStep(inStep, inStep && GetText() ? svparagraphdata::TextSize(*GetText()) : -1);
 }
 
 template <class Run>

@@ -30,6 +30,16 @@
 
 namespace {
 
+// A paragraph end and then the text, for one insertion at the end.
+std::u16string BreakThen(std::u16string_view text)
+{
+    std::u16string inserted;
+    inserted.reserve(text.size() + 1);
+    inserted += u'\r';
+    inserted += text;
+    return inserted;
+}
+
 constexpr int64_t kTabKindBits = 0xFFF;
 
 std::int64_t SheetNumber(std::int32_t id) {
@@ -349,10 +359,7 @@ int SVGalleyText::AppendNewParagraphAtEnd(const NewParagraph& paragraph, std::u1
     const memory_ref doc = GetGalleyRef();
     if (paragraph.typingSettles)
         return AppendSettlingParagraphAtEnd(paragraph, text);
-    std::u16string inserted;
-    inserted.reserve(text.size() + 1);
-    inserted += u'\r';
-    inserted += text;
+    const std::u16string inserted = BreakThen(text);
     const std::int64_t start = gal_append_new_paragraph(doc, inserted.data(), static_cast<std::int64_t>(inserted.size()),
                                                         paragraph.changes ? &paragraph.format : nullptr);
     const int size = SVGalleyWrapper::GetTextSize();
@@ -373,10 +380,7 @@ int SVGalleyText::AppendSettlingParagraphAtEnd(const NewParagraph& paragraph, st
         AppendTextAtEnd(text);
         return start;
     }
-    std::u16string inserted;
-    inserted.reserve(text.size() + 1);
-    inserted += u'\r';
-    inserted += text;
+    const std::u16string inserted = BreakThen(text);
     // Break and text take the typing format the break would take alone (such a paragraph is
     // prepared only under a plain typing format, no object's); the caret after them settles the
     // typing format under the paragraph's format from the same character format, as it would on
