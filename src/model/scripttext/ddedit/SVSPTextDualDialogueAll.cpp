@@ -93,6 +93,9 @@ void SVSPText::CollapseAllDualDialogues()
     const SVGenericRange<int> selection = GetSelectionRange();
     {
         SVTextUpdateGuard update(this, kExpandAllNoRedraw);
+        // The lines of the made objects wait, as the expansion's did: the next drawing, print
+        // or question lays out what it needs, and idle time the rest.
+        LeaveBatchLayoutForLater();
         // Forward: the text before each remembered offset is already back in its collapsed form.
         for (std::size_t i = 0; i < mDDExpansion.objects.size(); ++i) {
             const int at = InsertDualDialogue(SVPositionSpec(mDDExpansion.objects[i].GetPosition()), true, 0, false);
