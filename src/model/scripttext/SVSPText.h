@@ -1089,14 +1089,44 @@ private:
     DualDialogueMarks GetDualDialogueMarks(int offset) const;
     // Gives the object at the offset the marks again; outside an undo step nothing is recorded.
     void PutBackDualDialogueMarks(int offset, const DualDialogueMarks& marks);
+    // The stored form of a dual dialogue the expansion took apart, which the collapse gives back
+    // when nothing changed the paragraphs it became (SVSPTextDualDialogueAll.cpp).
+    struct DualDialogueKept {
+        std::vector<unsigned char> bytes; // the record's data block
+        std::uint64_t key = 0;            // the measure cache's key of those bytes
+        std::int64_t version = 0;         // the record's version
+        std::int64_t width = 0;
+        std::int64_t height = 0;
+        SVGenericRange<int> expanded;     // the paragraphs it became, in the expanded text
+        std::string around;               // what else lay in them when the expansion ended
+        bool settled = false;             // a collapse gave these very bytes back for that state
+    };
     struct DualDialogueExpansion {
         std::vector<SVDualDialogueObject> objects;
         // By the place of each object in objects: the collapse gives them back to the object it
         // makes, which a collapse with tracking suspended would make unmarked.
         std::vector<DualDialogueMarks> marks;
+        // By the place of each object in objects; empty for an expansion under tracking.
+        std::vector<DualDialogueKept> kept;
+        std::uint64_t revision = 0; // the text's revision when the expansion ended
+        std::string elements;       // the element list's stored form then
+        // The stored forms the last collapse gave back unchanged, each with what lay in its
+        // paragraphs when they were expanded; the text's revision and element list after it.
+        std::unordered_multimap<std::uint64_t, std::string> settled;
+        std::uint64_t settledRevision = 0;
+        std::string settledElements;
         bool outstanding = false;      // ExpandAllDualDialogues ran and its collapse has not
         bool suspendedTracker = false; // the expansion raised the tracker's suspension
     };
+    // The private making of a dual dialogue: with a kept stored form that is given back.
+    int InsertDualDialogue(const SVPositionSpec& position, bool quiet, short author, bool withUndo,
+                           const DualDialogueKept* kept);
+    // The element list's stored form.
+    std::string DualDialogueElementsForm();
+    // What besides the engine's text the collapse copies from the paragraphs in the range into
+    // the columns (paragraph runs and their alternates, notes, smart, ignored and deletion ranges),
+    // in one string.
+    std::string DualDialogueSurroundings(const SVGenericRange<int>& range);
     DualDialogueExpansion mDDExpansion;
     std::deque<bool> mCloseAllowed{true};
     std::deque<bool> mRescan{true};

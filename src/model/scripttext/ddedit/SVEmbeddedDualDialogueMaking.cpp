@@ -67,6 +67,38 @@ void InsertMark(SVGalleyText& text, int offset)
     text.InsertText(std::string("\r"), SVRangeSpec(offset, offset), false, false);
 }
 
+// The smart ranges and ignored spelling ranges inside the block leave the owner; with a column
+// scrap they go into it, relative to the block.
+void MoveBlockRanges(SVSPText& owner, const SVGenericRange<int>& block, SVSPScrapText* scrap)
+{
+    SVGalleyText* column = scrap ? scrap->GetText() : nullptr;
+    const int columnSize = column ? column->GetTextSize() : 0;
+    SVRangeRegion& ranges = owner.GetSmartRanges();
+    for (auto it = ranges.begin(); it != ranges.end();) {
+        if (it->start >= block.start && it->end <= block.end) {
+            if (column)
+                column->GetSmartRanges().AddRange(SVGenericRange<int>(it->start - block.start,
+                                                                      std::min(it->end - block.start, columnSize), false));
+            it = ranges.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::vector<SVGenericRange<int>> ignored = owner.GetSpellCheckDocData().GetIgnoredRanges();
+    const auto inBlock = [&block](const SVGenericRange<int>& range) {
+        return range.start >= block.start && range.end <= block.end;
+    };
+    if (scrap) {
+        for (const SVGenericRange<int>& range : ignored) {
+            if (inBlock(range))
+                scrap->AddIgnoredRange(SVGenericRange<int>(range.start - block.start,
+                                                           std::min(range.end - block.start, columnSize), false));
+        }
+    }
+    if (std::erase_if(ignored, inBlock) > 0)
+        owner.GetSpellCheckDocData().SetIgnoredRanges(std::move(ignored));
+}
+
 } // namespace
 
 bool SVEmbeddedDualDialogue::CanInsert(const SVPositionSpec& position, bool quiet, SVGenericRange<int>* first,
@@ -135,8 +167,16 @@ int SVEmbeddedDualDialogue::InsertBlocks(const SVGenericRange<int>& first, bool 
     insertion.SetTrackedAdditionNumber(author);
 
     SVTextUpdateGuard update(&owner, kMakingRedraw);
-    CopyBlockToColumn(kDualDialogueRight, second, secondEmpty, tracking ? &insertion : nullptr);
-    CopyBlockToColumn(kDualDialogueLeft, first, firstEmpty, tracking ? &insertion : nullptr);
+    // Given the bytes its columns would be stored as, the object copies nothing: only what the
+    // copies take out of the owner leaves it.
+    const bool stored = mStoredForm.bytes && !tracking;
+    if (stored) {
+        MoveBlockRanges(owner, second, nullptr);
+        MoveBlockRanges(owner, first, nullptr);
+    } else {
+        CopyBlockToColumn(kDualDialogueRight, second, secondEmpty, tracking ? &insertion : nullptr);
+        CopyBlockToColumn(kDualDialogueLeft, first, firstEmpty, tracking ? &insertion : nullptr);
+    }
     const int spaceBefore = std::max(owner.GetSpacingInLines(SVPositionSpec(first.start)),
                                      owner.GetSpacingInLines(SVPositionSpec(second.start)));
 
@@ -165,7 +205,14 @@ int SVEmbeddedDualDialogue::InsertBlocks(const SVGenericRange<int>& first, bool 
     owner.ApplyElementByType(SVElement::kGeneral, SVRangeSpec(offset, offset), false, false);
     // The stored form is written once: it keys the columns' layout and becomes the record.
     SVMemObject written;
-    WriteSized(written);
+    if (stored) {
+        written.Write(mStoredForm.bytes, mStoredForm.size);
+        mWidth = mStoredForm.width;
+        mHeight = mStoredForm.height;
+        mHeightKnown = true;
+    } else {
+        WriteSized(written);
+    }
     SetRecord(owner.InsertEmbeddedRef(*this, written, SVPositionSpec(offset), false));
     owner.SetSelection(SVRangeSpec(offset, offset + 2), false);
     owner.SetSpacingInLines(spaceBefore, SVPositionSpec(offset));
@@ -215,19 +262,8 @@ void SVEmbeddedDualDialogue::CopyBlockToColumn(SVEmbeddedDualDialoguePartition p
         text->AcceptTrackedChanges(SVGenericRange<int>(0, text->GetTextSize()));
         text->SVGalleyText::SetFontDesc(*insertion, SVRangeSpec(0, text->GetTextSize()), false, false);
     }
-    // The smart ranges inside the block leave the owner for the column, relative to the block.
-    SVRangeRegion& ranges = owner.GetSmartRanges();
-    const int columnSize = text->GetTextSize();
-    for (auto it = ranges.begin(); it != ranges.end();) {
-        if (it->start >= block.start && it->end <= block.end) {
-            text->GetSmartRanges().AddRange(SVGenericRange<int>(it->start - block.start,
-                                                                std::min(it->end - block.start, columnSize), false));
-            it = ranges.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    // The tracked-deletion points inside the block travel with the column.
+    // The tracked-deletion points inside the block travel with the column, and so do (leaving
+    // the owner) the smart ranges and the ignored spelling ranges inside it.
     if (SVSPTextOwner* script = owner.GetScript()) {
         if (const SVDeletionMgr* deletions = script->GetDeletionMgr()) {
             for (const SVDeletionRun& run : deletions->GetRuns()) {
@@ -236,18 +272,7 @@ void SVEmbeddedDualDialogue::CopyBlockToColumn(SVEmbeddedDualDialoguePartition p
             }
         }
     }
-    // So do the ignored spelling ranges inside the block.
-    std::vector<SVGenericRange<int>> ignored = owner.GetSpellCheckDocData().GetIgnoredRanges();
-    const auto inBlock = [&block](const SVGenericRange<int>& range) {
-        return range.start >= block.start && range.end <= block.end;
-    };
-    for (const SVGenericRange<int>& range : ignored) {
-        if (inBlock(range))
-            scrap->AddIgnoredRange(SVGenericRange<int>(range.start - block.start,
-                                                       std::min(range.end - block.start, columnSize), false));
-    }
-    if (std::erase_if(ignored, inBlock) > 0)
-        owner.GetSpellCheckDocData().SetIgnoredRanges(std::move(ignored));
+    MoveBlockRanges(owner, block, scrap.get());
     SetColumnScrap(partition, std::move(scrap));
 }
 

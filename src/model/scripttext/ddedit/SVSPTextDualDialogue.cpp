@@ -110,6 +110,12 @@ bool SVSPText::CanInsertDualDialogue(const SVPositionSpec& position, bool quiet)
 
 int SVSPText::InsertDualDialogue(const SVPositionSpec& position, bool quiet, short author, bool withUndo)
 {
+    return InsertDualDialogue(position, quiet, author, withUndo, nullptr);
+}
+
+int SVSPText::InsertDualDialogue(const SVPositionSpec& position, bool quiet, short author, bool withUndo,
+                                 const DualDialogueKept* kept)
+{
     int offset = ResolveIn(*this, position);
     sv::sptext::IntToken token(this, "InsertDualDialogue", true, offset);
     if (!token.TryAcquire())
@@ -129,6 +135,9 @@ int SVSPText::InsertDualDialogue(const SVPositionSpec& position, bool quiet, sho
             author = 0;
     }
     SVEmbeddedDualDialogue object(this, SVEmbeddedDualDialogue::ToMake{});
+    if (kept)
+        object.MakeWithStoredForm({kept->bytes.data(), static_cast<int>(kept->bytes.size()),
+                                   static_cast<int>(kept->width), static_cast<int>(kept->height)});
     const int result = object.Insert(SVPositionSpec(offset), quiet, author);
     if (result >= 0)
         PostInsertDualDialogue(result, object);

@@ -5,16 +5,30 @@
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/streams/SVOStream.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "core/text/regions/SVRangeRegion.h"
+#include "galley/memory/gal_frame.h"
+#include "galley/records/gal_engine.h"
+#include "model/elements/SVElementList.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/galleytext/undo/SVUnrecordedEditScope.h"
+#include "model/revisions/SVDeletionMgr.h"
 #include "model/revisions/SVRevisionMgr.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
+#include "model/scrap/SVSPScrapText.h"
+#include "model/scripttext/SVSPTextNoteHooks.h"
 #include "model/scripttext/SVSPTextOwner.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueMeasureCache.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -23,19 +37,129 @@ constexpr char kDualDialoguesRestored[] = "Dual Dialogues Restored";
 // The redraw mode of an update bracket that draws nothing when it closes.
 constexpr std::uint8_t kExpandAllNoRedraw = 0;
 
+// The stored form of an engine record: its data block, version and size.
+struct RecordForm {
+    const unsigned char* bytes = nullptr;
+    std::int64_t size = 0;
+    std::int64_t version = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+
+// Calls the visitor with the record's stored form, locked for the call.
+template <typename Visitor>
+void VisitRecordForm(memory_ref record, Visitor&& visitor)
+{
+    if (!record)
+        return;
+    const gal_locked<gal_embed_rec> embed(record);
+    RecordForm form{nullptr, 0, embed->record_version, embed->width, embed->height};
+    if (!embed->data) {
+        visitor(form);
+        return;
+    }
+    form.size = gal_get_byte_size(embed->data);
+    const gal_locked<const unsigned char> bytes(embed->data);
+    form.bytes = bytes.get();
+    visitor(form);
+}
+
 } // namespace
+
+// The collapse gives an object back the record it had before the expansion, instead of copying
+// its paragraphs into new columns and writing them, when that is what copying and writing would
+// give: a full collapse gave those very bytes back for the same paragraphs (a fixed point; the
+// first collapse after a making need not be one), and nothing has changed since. "Nothing" is
+// the text's engine revision (every change of its characters and formats), its element list
+// (which the columns store) and everything else the copy takes from the paragraphs: their runs
+// and alternates, notes, smart ranges, ignored spelling ranges and tracked-deletion points.
+// Neither a layout nor a print changes any of them; any edit takes the full road.
+
+std::string SVSPText::DualDialogueElementsForm()
+{
+    SVMemObject form;
+    {
+        SVOStream stream(form);
+        stream.WriteObject(GetElementList());
+    }
+    return std::string(reinterpret_cast<const char*>(form.GetData()), static_cast<std::size_t>(form.GetSize()));
+}
+
+std::string SVSPText::DualDialogueSurroundings(const SVGenericRange<int>& range)
+{
+    const auto inside = [&range](int start, int end) { return start >= range.start && end <= range.end; };
+    SVMemObject form;
+    {
+        SVOStream stream(form);
+        if (mParagraphDataMgr) {
+            mParagraphDataMgr->VisitRuns(range, [&](SVSPParagraphRun& run) {
+                const SVGenericRange<int>& at = run.GetRange();
+                if (!inside(at.start, at.end))
+                    return true;
+                stream.WriteInt(at.start - range.start);
+                stream.WriteInt(at.end - range.start);
+                stream.WriteObject(run);
+                for (const std::int32_t id : run.GetAltIds()) {
+                    stream.WriteInt(id);
+                    if (const SVGalleyText* alternate = mAltManager.GetAltText(id))
+                        stream.WriteObject(*alternate);
+                }
+                stream.WriteInt(static_cast<int>(run.GetLinks().size()));
+                return true;
+            });
+        }
+        stream.WriteInt(-1);
+        for (const SVGenericRange<int>& smart : GetSmartRanges()) {
+            if (inside(smart.start, smart.end)) {
+                stream.WriteInt(smart.start - range.start);
+                stream.WriteInt(smart.end - range.start);
+            }
+        }
+        stream.WriteInt(-1);
+        for (const SVGenericRange<int>& ignored : GetSpellCheckDocData().GetIgnoredRanges()) {
+            if (inside(ignored.start, ignored.end)) {
+                stream.WriteInt(ignored.start - range.start);
+                stream.WriteInt(ignored.end - range.start);
+            }
+        }
+        stream.WriteInt(-1);
+        if (const SVDeletionMgr* deletions = mOwner ? mOwner->GetDeletionMgr() : nullptr) {
+            for (const SVDeletionRun& run : deletions->GetRuns()) {
+                if (inside(run.GetPosition(), run.GetPosition())) {
+                    stream.WriteInt(run.GetPosition() - range.start);
+                    stream.WriteInt(run.GetRevisionID());
+                }
+            }
+        }
+        stream.WriteInt(-1);
+        if (mNoteHooks) {
+            SVSPScrapText notes;
+            mNoteHooks->CopyNotesToScrap(notes, range, range.start);
+            for (const SVSPScrapText::NoteItem& note : notes.GetScriptNotes()) {
+                if (note)
+                    stream.WriteObject(*note);
+            }
+        }
+    }
+    return std::string(reinterpret_cast<const char*>(form.GetData()), static_cast<std::size_t>(form.GetSize()));
+}
 
 void SVSPText::ExpandAllDualDialogues()
 {
     // One expansion at a time: a second one before the collapse would suspend tracking again.
     if (mDDExpansion.outstanding)
         return;
+    // What the last collapse gave back unchanged holds only for the text it left.
+    if (!mDDExpansion.settled.empty() && (gal_get_revision(GetGalleyRef()) != mDDExpansion.settledRevision ||
+                                          DualDialogueElementsForm() != mDDExpansion.settledElements))
+        mDDExpansion.settled.clear();
     mDDExpansion.outstanding = true;
     // The expansion and its collapse leave the text as it was: neither is a step of the undo
     // history (a step recording now takes the edits, and undoes them in order).
     const SVUnrecordedEditScope unrecorded(*this);
     mDDExpansion.suspendedTracker = false;
     mDDExpansion.objects.clear();
+    mDDExpansion.kept.clear();
     if (SVChangeTracker* tracker = GetChangeTracker()) {
         tracker->SetSuspended(true);
         mDDExpansion.suspendedTracker = true;
@@ -63,29 +187,78 @@ void SVSPText::ExpandAllDualDialogues()
         // only what the expansion took apart.
         std::vector<SVDualDialogueObject> expanded;
         std::vector<DualDialogueMarks> marks;
+        // Untracked, each object is replaced by its paragraphs alone: its record is kept for the
+        // collapse.
+        const bool keep = !IsTrackingChanges();
+        std::vector<DualDialogueKept> kept;
         for (auto it = mDDExpansion.objects.rbegin(); it != mDDExpansion.objects.rend(); ++it) {
             SVEmbeddedRef reference = GetEmbeddedRef(it->GetPosition());
             if (reference.GetKind() != kEmbeddedDualDialogue)
                 continue;
             const DualDialogueMarks own = GetDualDialogueMarks(it->GetPosition());
+            DualDialogueKept form;
+            if (keep) {
+                VisitRecordForm(reference.GetRecord(), [&form](const RecordForm& record) {
+                    if (record.bytes)
+                        form.bytes.assign(record.bytes, record.bytes + record.size);
+                    form.version = record.version;
+                    form.width = record.width;
+                    form.height = record.height;
+                });
+                form.key = SVDualDialogueMeasureCache::RecordKey(reference.GetRecord());
+            }
+            const int before = GetTextSize();
             SVEmbeddedDualDialogue object(this, reference.GetRecord());
             if (ExpandDualDialogue(object, SVPositionSpec(it->GetPosition()), 0, &reference, false, false) >= 0) {
                 expanded.push_back(*it);
                 marks.push_back(own);
+                if (keep) {
+                    form.expanded = SVGenericRange<int>(it->GetPosition(), it->GetPosition() + GetTextSize() - before + 2, false);
+                    kept.push_back(std::move(form));
+                }
             }
         }
         std::reverse(expanded.begin(), expanded.end());
         std::reverse(marks.begin(), marks.end());
+        std::reverse(kept.begin(), kept.end());
+        // Each range was taken before the objects ahead of it were expanded: they lengthened the
+        // text by their paragraphs less their two characters.
+        int shift = 0;
+        for (DualDialogueKept& form : kept) {
+            const int length = form.expanded.end - form.expanded.start;
+            form.expanded.start += shift;
+            form.expanded.end += shift;
+            shift += length - 2;
+            form.around = DualDialogueSurroundings(form.expanded);
+            const auto [first, last] = mDDExpansion.settled.equal_range(form.key);
+            form.settled = form.version == gal_embed_record_version &&
+                           std::any_of(first, last, [&form](const auto& entry) { return entry.second == form.around; });
+        }
         mDDExpansion.objects = std::move(expanded);
         mDDExpansion.marks = std::move(marks);
+        mDDExpansion.kept = std::move(kept);
         const int size = GetTextSize();
         SetSelection(SVRangeSpec(std::clamp(selection.start, 0, size), std::clamp(selection.end, 0, size)), false);
     }
     revisions.SetRevisionMode(revisionMode);
+    const bool anySettled = std::any_of(mDDExpansion.kept.begin(), mDDExpansion.kept.end(),
+                                        [](const DualDialogueKept& form) { return form.settled; });
+    mDDExpansion.revision = gal_get_revision(GetGalleyRef());
+    mDDExpansion.elements = anySettled ? DualDialogueElementsForm() : std::string();
 }
 
 void SVSPText::CollapseAllDualDialogues()
 {
+    // Which objects get their kept records back (see above).
+    std::vector<DualDialogueKept>& kept = mDDExpansion.kept;
+    const bool keptAll = kept.size() == mDDExpansion.objects.size();
+    std::vector<bool> giveBack(mDDExpansion.objects.size(), false);
+    if (keptAll && std::any_of(kept.begin(), kept.end(), [](const DualDialogueKept& form) { return form.settled; }) &&
+        gal_get_revision(GetGalleyRef()) == mDDExpansion.revision && DualDialogueElementsForm() == mDDExpansion.elements) {
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            giveBack[i] = kept[i].settled && DualDialogueSurroundings(kept[i].expanded) == kept[i].around;
+    }
+    std::unordered_multimap<std::uint64_t, std::string> settled;
     const SVUnrecordedEditScope unrecorded(*this);
     SVRevisionMgr& revisions = GetRevisionMgr();
     const bool revisionMode = revisions.GetRevisionMode();
@@ -98,12 +271,28 @@ void SVSPText::CollapseAllDualDialogues()
         LeaveBatchLayoutForLater();
         // Forward: the text before each remembered offset is already back in its collapsed form.
         for (std::size_t i = 0; i < mDDExpansion.objects.size(); ++i) {
-            const int at = InsertDualDialogue(SVPositionSpec(mDDExpansion.objects[i].GetPosition()), true, 0, false);
+            const int at = InsertDualDialogue(SVPositionSpec(mDDExpansion.objects[i].GetPosition()), true, 0, false,
+                                              giveBack[i] ? &kept[i] : nullptr);
             if (at >= 0 && i < mDDExpansion.marks.size())
                 PutBackDualDialogueMarks(at, mDDExpansion.marks[i]);
+            if (!keptAll || at < 0)
+                continue;
+            // A record made again with the very bytes, version and size it had is a fixed point.
+            bool same = giveBack[i];
+            if (!same) {
+                const DualDialogueKept& form = kept[i];
+                VisitRecordForm(GetEmbedRecordAt(at), [&form, &same](const RecordForm& record) {
+                    same = record.version == form.version && record.width == form.width &&
+                           record.height == form.height && record.size == static_cast<std::int64_t>(form.bytes.size()) &&
+                           (record.size == 0 || std::memcmp(record.bytes, form.bytes.data(), form.bytes.size()) == 0);
+                });
+            }
+            if (same)
+                settled.emplace(kept[i].key, std::move(kept[i].around));
         }
         mDDExpansion.objects.clear();
         mDDExpansion.marks.clear();
+        mDDExpansion.kept.clear();
     }
     const int size = GetTextSize();
     const SVRangeSpec restored(std::clamp(selection.start, 0, size), std::clamp(selection.end, 0, size));
@@ -122,6 +311,9 @@ void SVSPText::CollapseAllDualDialogues()
     }
     mDDExpansion.suspendedTracker = false;
     mDDExpansion.outstanding = false;
+    mDDExpansion.settled = std::move(settled);
+    mDDExpansion.settledRevision = gal_get_revision(GetGalleyRef());
+    mDDExpansion.settledElements = mDDExpansion.settled.empty() ? std::string() : DualDialogueElementsForm();
 }
 
 SVSPText::DualDialogueMarks SVSPText::GetDualDialogueMarks(int offset) const

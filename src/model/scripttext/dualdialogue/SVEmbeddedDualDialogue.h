@@ -172,6 +172,16 @@ public:
     void CopyBlockToColumn(SVEmbeddedDualDialoguePartition partition, const SVGenericRange<int>& block,
                            bool lastEmpty, const SVFontDesc* insertion);
     int Expand(const SVPositionSpec& position, short author, SVGenericRange<int>& range);
+    // Stored bytes the object is to be made with instead of copies of the blocks (the bytes a
+    // collapse of the same unchanged paragraphs writes), with the width and height stored with
+    // them; used by an untracked InsertBlocks. The bytes must outlive the making.
+    struct StoredForm {
+        const unsigned char* bytes = nullptr;
+        int size = 0;
+        int width = 0;
+        int height = 0;
+    };
+    void MakeWithStoredForm(const StoredForm& form) { mStoredForm = form; }
 
     // ---- hit tests on mouse moves ----
 
@@ -220,4 +230,5 @@ private:
     mutable std::array<MeasuredSlot, 2> mMeasured;
     std::uint64_t mRecordKey = 0;
     std::array<std::int64_t, 2> mReadCounts{-1, -1};
+    StoredForm mStoredForm;
 };

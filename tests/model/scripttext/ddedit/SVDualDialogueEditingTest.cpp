@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -511,6 +512,154 @@ TEST_F(DualDialogueEditing, ExpandingAndCollapsingAllIsDoingEachOneByOne)
         undo.Undo();
     EXPECT_EQ(script.Dump(), start);
     Text().SetOwnerUndoMgr(nullptr);
+}
+
+// The offsets of the text's dual dialogues, first to last.
+std::vector<int> DualDialogueOffsets(SVSPText& text)
+{
+    std::vector<int> offsets;
+    text.VisitEmbeddedRefs(0, SVGenericRange<int>(0, text.GetTextSize()), [&offsets](SVEmbeddedRef& object, int at) {
+        if (object.GetKind() == kEmbeddedDualDialogue)
+            offsets.push_back(at);
+    });
+    return offsets;
+}
+
+// The collapse gives an object whose paragraphs nothing changed the record it had, where copying
+// them into new columns would give those bytes again. Two copies of a script with a
+// parenthetical, smart ranges and an ignored spelling range inside its dual dialogues go through
+// the same rounds, one expanding and collapsing all at once, the other object by object (which
+// always copies); after each round both hold the same text, ranges, columns (with their ranges)
+// and record sizes. Once the records settle, an unchanged round measures no column (nothing is
+// copied), and copying the objects again, one by one, changes no byte of their records. An edit
+// while expanded (a speech lengthened, a smart range or an ignored range added, the General
+// element narrowed, an element renamed in place) takes the copying road. Undoing every step
+// gives the start.
+TEST_F(DualDialogueEditing, CollapsingAllGivesUnchangedObjectsTheRecordsCopyingThemAgainWouldGive)
+{
+    const Rows rows{{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Then"},
+                    {"C", "ANN"}, {"P", "(low)"}, {"D", "No."}, {"C", "BOB"}, {"D", "Yes."}, {"A", "End"}};
+    ScriptBuilder atOnce(rows);
+    ScriptBuilder byOne(rows);
+    SVUndoMgr undo[2];
+    ScriptBuilder* scripts[2] = {&atOnce, &byOne};
+    for (int i = 0; i < 2; ++i) {
+        ScriptBuilder& s = *scripts[i];
+        s.Text().GetSmartRanges().AddRange(Range(s.ParagraphStart(2), s.ParagraphStart(2) + 2));
+        s.Text().GetSmartRanges().AddRange(Range(s.ParagraphStart(9) + 1, s.ParagraphStart(9) + 3));
+        s.Text().GetSpellCheckDocData().AddIgnoredRange(Range(s.ParagraphStart(7) + 1, s.ParagraphStart(7) + 4));
+        s.Text().SetOwnerUndoMgr(&undo[i]);
+    }
+    const std::string start = atOnce.Dump();
+    for (ScriptBuilder* s : scripts) {
+        for (const int cue : {6, 1})
+            ASSERT_EQ(s->Text().InsertDualDialogue(SVPositionSpec(s->ParagraphStart(cue)), true, 0, true),
+                      s->ParagraphStart(cue));
+    }
+    ASSERT_EQ(DualDialogueOffsets(atOnce.Text()).size(), 2u);
+
+    const auto ranges = [](const auto& list) {
+        std::string text;
+        for (const Range& range : list)
+            text += "[" + std::to_string(range.start) + "," + std::to_string(range.end) + ")";
+        return text;
+    };
+    // What both copies share: the records' bytes hold each text's own identities.
+    const auto shared = [&ranges](ScriptBuilder& s) {
+        std::string state = s.Dump() + " smart " + ranges(s.Text().GetSmartRanges()) + " ignored " +
+                            ranges(s.Text().GetSpellCheckDocData().GetIgnoredRanges());
+        for (const int at : DualDialogueOffsets(s.Text())) {
+            state += " | " + ColumnsAt(s, at);
+            const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(s.Text(), at);
+            for (const SVEmbeddedDualDialoguePartition side : {kDualDialogueLeft, kDualDialogueRight}) {
+                state += " smart " + ranges(object->GetColumnText(side)->GetSmartRanges()) + " ignored " +
+                         ranges(object->GetColumnScrap(side)->GetIgnoredRanges());
+            }
+            const std::string bytes = RecordBytesAt(s.Text(), at);
+            state += " height " + std::to_string(RecordHeightAt(s.Text(), at)) + " width " +
+                     std::to_string(object->GetWidth()) + (bytes.find("Cut") != std::string::npos ? " Cut" : "");
+        }
+        return state;
+    };
+    const auto records = [](ScriptBuilder& s) {
+        std::vector<std::string> bytes;
+        for (const int at : DualDialogueOffsets(s.Text()))
+            bytes.push_back(RecordBytesAt(s.Text(), at));
+        return bytes;
+    };
+    using Edit = std::function<void(ScriptBuilder&)>;
+    const auto oneByOne = [](ScriptBuilder& s, const Edit& edit) {
+        const std::vector<int> offsets = DualDialogueOffsets(s.Text());
+        for (auto it = offsets.rbegin(); it != offsets.rend(); ++it)
+            EXPECT_EQ(s.Text().ExpandDualDialogueAt(SVPositionSpec(*it), false, false), *it);
+        edit(s);
+        for (const int at : offsets)
+            EXPECT_EQ(s.Text().InsertDualDialogue(SVPositionSpec(at), true, 0, false), at);
+    };
+    const Edit none = [](ScriptBuilder&) {};
+    // One round on both copies; answers whether the one at once copied (measured) a column.
+    // Checked, copying the objects of the one at once again changes no byte of their records.
+    const auto round = [&](const Edit& edit, const std::string& name, bool checked = false) {
+        SVDualDialogueMeasureCache::Clear();
+        atOnce.Text().ExpandAllDualDialogues();
+        edit(atOnce);
+        atOnce.Text().CollapseAllDualDialogues();
+        const bool copied = SVDualDialogueMeasureCache::GetSize() > 0;
+        oneByOne(byOne, edit);
+        EXPECT_EQ(shared(atOnce), shared(byOne)) << name;
+        if (checked) {
+            const std::vector<std::string> given = records(atOnce);
+            const std::string before = shared(atOnce);
+            oneByOne(atOnce, none);
+            EXPECT_TRUE(records(atOnce) == given) << name;
+            EXPECT_EQ(shared(atOnce), before) << name;
+            oneByOne(byOne, none);
+        }
+        return copied;
+    };
+
+    // The first collapse after the making and the one that finds the bytes again copy; the
+    // records are settled from then on (until a copy one by one, which the next round checks).
+    EXPECT_TRUE(round(none, "first"));
+    EXPECT_TRUE(round(none, "second"));
+    EXPECT_FALSE(round(none, "settled", true));
+    // Paragraph 8 of the expanded script is ANN's speech, 10 BOB's, 2 JOHN's.
+    const std::vector<std::pair<std::string, Edit>> edits{
+        {"a speech lengthened",
+         [](ScriptBuilder& s) {
+             const int speech = s.ParagraphStart(8);
+             s.Text().InsertText(" Well, no.", SVRangeSpec(speech + 3, speech + 3), false, false);
+         }},
+        {"a smart range added",
+         [](ScriptBuilder& s) { s.Text().GetSmartRanges().AddRange(Range(s.ParagraphStart(10), s.ParagraphStart(10) + 2)); }},
+        {"an ignored range added",
+         [](ScriptBuilder& s) {
+             s.Text().GetSpellCheckDocData().AddIgnoredRange(Range(s.ParagraphStart(2), s.ParagraphStart(2) + 2));
+         }},
+        {"the General element narrowed",
+         [](ScriptBuilder& s) {
+             SVParagraphSpec* general = s.Element("G")->GetParagraphSpec();
+             general->SetRightIndent(general->GetRightIndent() - 36);
+         }},
+        {"an element renamed in place", [](ScriptBuilder& s) { s.Element("T")->SetName("Cut"); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        EXPECT_TRUE(round(none, name + ": before")) << name;
+        EXPECT_FALSE(round(none, name + ": settled")) << name;
+        EXPECT_TRUE(round(edit, name)) << name;
+        EXPECT_TRUE(round(none, name + ": after")) << name;
+        EXPECT_FALSE(round(none, name + ": settled again", true)) << name;
+    }
+    EXPECT_NE(shared(atOnce).find(" Well, no."), std::string::npos);
+    EXPECT_NE(shared(atOnce).find(" Cut"), std::string::npos);
+
+    for (int i = 0; i < 2; ++i) {
+        while (undo[i].CanUndo())
+            undo[i].Undo();
+        scripts[i]->Text().SetOwnerUndoMgr(nullptr);
+    }
+    EXPECT_EQ(atOnce.Dump(), start);
+    EXPECT_EQ(byOne.Dump(), start);
 }
 
 // The stored form of a scrap, byte for byte.
