@@ -1030,6 +1030,73 @@ TEST_F(DualDialogueEditing, ExpandingAndCollapsingAllLayOutTheLinesAColdLayoutGi
     EXPECT_EQ(PlacedLines(text), made);
 }
 
+// Over a whole screenplay with dual dialogues spread through it: once the records settle, a round
+// all at once copies no column, lays out the lines a cold layout gives and leaves records that
+// copying every object again, one by one, gives byte for byte; a speech lengthened while expanded
+// reaches its object's column.
+TEST_F(DualDialogueEditing, AWholeScreenplaysSettledDualDialoguesAreGivenTheirRecordsAsCopyingGivesThem)
+{
+    LongScreenplay play;
+    SVSPText& text = play.Text();
+    const SVElementList& elements = play.Builder().Script().GetElementList();
+    const SVStyleSheetID character = elements.GetCharacterElement()->GetParagraphSpec()->GetStyleSheetID();
+    const SVStyleSheetID dialogue = elements.GetDialogueElement()->GetParagraphSpec()->GetStyleSheetID();
+    const std::vector<int>& starts = play.ParagraphStarts();
+    constexpr int kMade = 8;
+    const int step = static_cast<int>(starts.size()) / 4 / (kMade + 1);
+    for (int i = kMade - 1; i >= 0; --i) {
+        const std::size_t cue = static_cast<std::size_t>(4 * (i * step) + 2);
+        text.SetStyleSheetID(character, SVRangeSpec(starts[cue + 2], starts[cue + 2]));
+        text.SetStyleSheetID(dialogue, SVRangeSpec(starts[cue + 3], starts[cue + 3]));
+        ASSERT_EQ(text.InsertDualDialogue(SVPositionSpec(starts[cue]), true, 0, false), starts[cue]);
+    }
+    const std::vector<int> offsets = DualDialogueOffsets(text);
+    ASSERT_EQ(offsets.size(), std::size_t(kMade));
+    const auto records = [&text, &offsets] {
+        std::vector<std::string> bytes;
+        for (const int at : offsets)
+            bytes.push_back(RecordBytesAt(text, at) + "/" + std::to_string(RecordHeightAt(text, at)));
+        return bytes;
+    };
+    const std::vector<PlacedLine> made = PlacedLines(text);
+    const auto allAtOnce = [&text] {
+        SVDualDialogueMeasureCache::Clear();
+        text.ExpandAllDualDialogues();
+        text.CollapseAllDualDialogues();
+        return SVDualDialogueMeasureCache::GetSize() > 0;
+    };
+    EXPECT_TRUE(allAtOnce());
+    EXPECT_TRUE(allAtOnce());
+    EXPECT_FALSE(allAtOnce());
+    EXPECT_EQ(PlacedLines(text), made);
+    const std::vector<std::string> given = records();
+    const std::string dump = play.Builder().Dump();
+    for (auto it = offsets.rbegin(); it != offsets.rend(); ++it)
+        ASSERT_EQ(text.ExpandDualDialogueAt(SVPositionSpec(*it), false, false), *it);
+    for (const int at : offsets)
+        ASSERT_EQ(text.InsertDualDialogue(SVPositionSpec(at), true, 0, false), at);
+    EXPECT_TRUE(records() == given);
+    EXPECT_EQ(play.Builder().Dump(), dump);
+
+    EXPECT_TRUE(allAtOnce());
+    EXPECT_FALSE(allAtOnce());
+    // The last object's right speech, once expanded, ends just before the paragraph that
+    // followed the object.
+    const int last = offsets.back();
+    const int after = text.GetTextSize() - (last + 3);
+    const std::string longer = " And that is all.";
+    text.ExpandAllDualDialogues();
+    const int speechEnd = text.GetTextSize() - after - 1;
+    text.InsertText(longer, SVRangeSpec(speechEnd, speechEnd), false, false);
+    text.CollapseAllDualDialogues();
+    const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(text, last);
+    ASSERT_TRUE(object);
+    const std::string right = Plain(*object->GetRightText());
+    EXPECT_EQ(right.substr(right.size() - longer.size()), longer);
+    EXPECT_TRUE(std::equal(given.begin(), given.end() - 1, records().begin()));
+    EXPECT_NE(records().back(), given.back());
+}
+
 // ---- a style dive over a dual dialogue ----
 
 TEST_F(DualDialogueEditing, AStyleDiveReadsTheColumnsInPlaceAtTheOffsetsTheExpandedTextWouldHave)
