@@ -195,20 +195,35 @@ bool remove_unused_styles(galley_rec* doc)
         if (style->procs.delete_style)
             style->procs.delete_style(doc, doc->globals, 10, doc->styles, style);
     };
-    if (!remove_unused(doc->styles, doc->style_runs, &style_info::used_ctr, keep, call_delete, [](int64_t, bool) {}, moved))
+    std::vector<uint8_t> gone;
+    std::vector<int64_t> slots;
+    const auto find_slots = [&](int64_t first, bool one_gone) {
+        slots = index_slots_from(&doc->style_index, doc->styles, first, one_gone, gal_style_format_bytes);
+    };
+    int64_t first = 0;
+    if (!remove_unused(doc->styles, doc->style_runs, &style_info::used_ctr, keep, call_delete, find_slots, moved, &gone,
+            &first))
         return false;
     const int64_t kept = gal_get_memory_size(doc->styles);
+    bool companions_moved = false;
     for (int64_t i = 0; i < kept; ++i) {
         style_info* style = style_record(doc, i);
-        if (style->small_caps_index > 0)
-            style->small_caps_index = renumbered(moved, kept, style->small_caps_index);
+        if (style->small_caps_index <= 0)
+            continue;
+        const int64_t companion = renumbered(moved, kept, style->small_caps_index);
+        companions_moved |= companion != style->small_caps_index;
+        style->small_caps_index = companion;
     }
     if (doc->insert_style != gal_no_style)
         doc->insert_style = static_cast<uint16_t>(renumbered(moved, kept, doc->insert_style));
     doc->default_style = static_cast<int16_t>(renumbered(moved, kept, doc->default_style));
-    // The small-capitals companions renumbered are part of the style formats; the paragraph
-    // formats name no style record, so their index stays.
-    index_forget(&doc->style_index);
+    // A small-capitals companion renumbered is part of its style's format, which then hashes
+    // anew: the index is rebuilt. Otherwise the records kept are unchanged and the index follows
+    // them. The paragraph formats name no style record, so their index stays.
+    if (companions_moved)
+        index_forget(&doc->style_index);
+    else
+        index_note_removed(&doc->style_index, doc->styles, gone, moved, gal_style_format_bytes, first, slots);
     return true;
 }
 
