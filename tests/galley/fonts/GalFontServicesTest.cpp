@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,54 @@ TEST_F(GalFontServicesTest, TheScriptFontSetsTwelvePointLines)
     EXPECT_EQ(metrics.widest, static_cast<int16_t>(gal_current_font_state()->font->bounding_box().width));
     EXPECT_TRUE(gal_is_fixed_pitch_font(gal_current_font_state()));
     EXPECT_EQ(doc->port.font_state, gal_current_font_state());
+}
+
+// The metrics of the installed font, asked for again and again as styles are looked up, are those
+// a cold cache measures: for fonts in turn, back to one measured before, the same font twice, and
+// after the cache is let go.
+TEST_F(GalFontServicesTest, FontMetricsAskedAgainAreThoseOfAColdCache)
+{
+    struct Face {
+        const char16_t* name;
+        int64_t points;
+        int16_t bold;
+    };
+    const Face faces[] = {{u"Courier Scrivora", 12, 0}, {u"DejaVu Sans", 12, 0}, {u"Courier Scrivora", 12, 0},
+        {u"Courier Scrivora", 12, 0}, {u"Courier Scrivora", 18, 0}, {u"DejaVu Sans", 12, 1}, {u"DejaVu Sans Mono", 9, 0},
+        {u"Courier Scrivora", 12, 0}};
+    const auto measure = [&](const Face& face, bool cold) {
+        if (cold) {
+            gal_flush_font_states();
+            gal_release_font_cache();
+        }
+        font_rec font = named(face.name);
+        style_info sized = style;
+        sized.point = face.points << 16;
+        sized.styles[0] = face.bold;
+        gal_set_font_state(doc.rec(), &sized, &font);
+        gal_font_metrics metrics;
+        gal_get_font_metrics(doc.rec(), &metrics, 0);
+        return metrics;
+    };
+    std::vector<gal_font_metrics> warm;
+    for (const Face& face : faces)
+        warm.push_back(measure(face, false));
+    for (size_t i = 0; i < std::size(faces); ++i) {
+        SCOPED_TRACE(i);
+        const gal_font_metrics cold = measure(faces[i], true);
+        EXPECT_EQ(warm[i].ascent, cold.ascent);
+        EXPECT_EQ(warm[i].descent, cold.descent);
+        EXPECT_EQ(warm[i].leading, cold.leading);
+        EXPECT_EQ(warm[i].widest, cold.widest);
+        // The scaled metrics of the same font are measured apart from the unscaled ones.
+        gal_font_metrics scaled;
+        gal_get_font_metrics(doc.rec(), &scaled, 1);
+        gal_font_metrics again;
+        gal_get_font_metrics(doc.rec(), &again, 0);
+        EXPECT_EQ(again.ascent, cold.ascent);
+        EXPECT_EQ(again.widest, cold.widest);
+    }
+    EXPECT_NE(warm[0].ascent, warm[4].ascent);
 }
 
 TEST_F(GalFontServicesTest, InitAddsRaisedLoweredAndDoubleLineRoom)
