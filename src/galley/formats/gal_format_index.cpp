@@ -86,6 +86,28 @@ uint64_t hash_format(const void* record, int64_t length)
     return hash.finish();
 }
 
+// The hash of the style format looked up last, for the thread: a text's runs look one format up
+// again and again (a run as it is appended, restyled and taken as the typing format), and
+// comparing its bytes costs a tenth of hashing them. Paragraph formats, each paragraph's own in
+// a file being read, are hashed every time.
+uint64_t recalled_hash(const void* record, int64_t length)
+{
+    if (length != gal_style_format_bytes)
+        return hash_format(record, length);
+    struct hashed_style {
+        bool known = false;
+        uint64_t hash = 0;
+        unsigned char bytes[gal_style_format_bytes];
+    };
+    thread_local hashed_style last;
+    if (last.known && std::memcmp(last.bytes, record, size_t(length)) == 0)
+        return last.hash;
+    last.hash = hash_format(record, length);
+    std::memcpy(last.bytes, record, size_t(length));
+    last.known = true;
+    return last.hash;
+}
+
 const void* list_record(memory_ref list, int64_t position) { return gal_get_memory_record(list, position, false); }
 
 int64_t capacity_of(const gal_format_index* index) { return index->slots ? gal_get_memory_size(index->slots) : 0; }
@@ -165,7 +187,7 @@ int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, co
     uint64_t* hash_out)
 {
     sync(doc, index, list, length);
-    const uint64_t hash = hash_format(record, length);
+    const uint64_t hash = recalled_hash(record, length);
     if (hash_out)
         *hash_out = hash;
     const uint64_t mask = uint64_t(capacity_of(index)) - 1;
