@@ -555,7 +555,8 @@ TEST(GalFormatListsTest, UnusedParagraphFormatsKeptForReuseAreFoundAgain)
 
 // A style format looked up again and again, as a text's runs do, is found where the list's linear
 // search finds it: the same format twice, one differing in one byte between, the same bytes in
-// another document's list, and after a record of the list changed in place.
+// another document's list, more formats in turn than the lookups keep, and after a record of the
+// list changed in place.
 TEST(GalFormatListsTest, AStyleLookedUpAgainIsFoundWhereTheLinearSearchFindsIt)
 {
     GalleyTestDocument first;
@@ -585,6 +586,15 @@ TEST(GalFormatListsTest, AStyleLookedUpAgainIsFoundWhereTheLinearSearchFindsIt)
         style_info format = *steps[i].format;
         format.point = steps[i].point << 16;
         check(*steps[i].doc, format);
+    }
+    // More formats in turn than the lookups keep, so that the ones kept give way to others.
+    for (int round = 0; round < 3; ++round) {
+        for (int64_t point = 6; point < 30; ++point) {
+            SCOPED_TRACE(point);
+            style_info sized = (point % 3 == 0) ? italic : bold;
+            sized.point = point << 16;
+            check(round == 1 && point % 2 == 0 ? second : first, sized);
+        }
     }
     // A record changed in place (the index told), then the format it held and the one it holds.
     style_info format = bold;
