@@ -210,4 +210,8 @@ void gal_get_font_metrics(galley_rec* doc, gal_font_metrics* out, int64_t scaled
         cache().keep_metrics(font, *out);
 }
 
-void gal_release_font_cache() { cache_slot().reset(); }
+void gal_release_font_cache()
+{
+    cache_slot().reset();
+    gal_forget_installed_request();
+}

@@ -133,6 +133,75 @@ TEST_F(GalFontServicesTest, FontMetricsAskedAgainAreThoseOfAColdCache)
     EXPECT_NE(warm[0].ascent, warm[4].ascent);
 }
 
+// Installing styles one after another, the same one again among them, leaves the current state
+// (font, colour, key) and the document's port as installing each into fresh font states does:
+// keyed and unkeyed styles, one key for two fonts, an empty family (the default font's) and a
+// clear between.
+TEST_F(GalFontServicesTest, InstallingAStyleAgainLeavesTheStateAColdInstallLeaves)
+{
+    struct Install {
+        const char16_t* family;
+        int64_t points;
+        int16_t bold;
+        uint16_t red;
+        int64_t key;
+        bool clear_before = false;
+    };
+    const Install installs[] = {{u"Courier Scrivora", 12, 0, 0, 0}, {u"Courier Scrivora", 12, 0, 0, 0},
+        {u"Courier Scrivora", 12, 1, 0, 0}, {u"Courier Scrivora", 12, 1, 0, 0}, {u"Courier Scrivora", 12, 1, 900, 0},
+        {u"DejaVu Sans", 10, 0, 0, 7}, {u"DejaVu Sans", 10, 0, 0, 7}, {u"Courier Scrivora", 12, 0, 0, 7},
+        {u"Courier Scrivora", 12, 0, 0, 7}, {u"DejaVu Sans", 10, 0, 0, 7}, {u"", 12, 0, 0, 0}, {u"", 12, 0, 0, 0},
+        {u"Courier Scrivora", 12, 0, 0, 0, true}, {u"Courier Scrivora", 12, 0, 0, 0}, {u"Courier Scrivora", 14, 0, 0, 3},
+        {u"Courier Scrivora", 14, 0, 0, 3}};
+    struct Seen {
+        std::u16string family;
+        double size = 0;
+        gal_rgba color;
+        int64_t key = 0;
+        bool port = false;
+    };
+    const auto install = [&](const Install& in) {
+        font_rec font = named(in.family);
+        style_info sized = style;
+        sized.point = in.points << 16;
+        sized.styles[0] = in.bold;
+        sized.fg_color.red = in.red;
+        sized.user_id = in.key;
+        doc->port.font_state = nullptr;
+        gal_set_font_state(doc.rec(), &sized, &font);
+        const gal_font_state* state = gal_current_font_state();
+        Seen seen;
+        if (state->font) {
+            seen.family = state->font->family_name();
+            seen.size = state->font->size();
+        }
+        seen.color = state->color;
+        seen.key = state->style_key;
+        seen.port = doc->port.font_state == state;
+        return seen;
+    };
+    std::vector<Seen> warm;
+    for (const Install& in : installs) {
+        if (in.clear_before)
+            gal_clear_font_state();
+        warm.push_back(install(in));
+    }
+    for (size_t i = 0; i < std::size(installs); ++i) {
+        SCOPED_TRACE(i);
+        gal_flush_font_states();
+        // The state the install before left, then this one installed over it.
+        if (i > 0 && !installs[i].clear_before)
+            install(installs[i - 1]);
+        const Seen cold = install(installs[i]);
+        EXPECT_TRUE(warm[i].family == cold.family);
+        EXPECT_EQ(warm[i].size, cold.size);
+        EXPECT_EQ(warm[i].color.red, cold.color.red);
+        EXPECT_EQ(warm[i].key, cold.key);
+        EXPECT_EQ(warm[i].port, cold.port);
+        EXPECT_TRUE(warm[i].port);
+    }
+}
+
 TEST_F(GalFontServicesTest, InitAddsRaisedLoweredAndDoubleLineRoom)
 {
     style.shift_verb = 1;
