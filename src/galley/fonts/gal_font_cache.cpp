@@ -183,16 +183,19 @@ std::shared_ptr<const gal_font> gal_scaled_font_copy(galley_rec* doc, bool scale
 void gal_get_font_metrics(galley_rec* doc, gal_font_metrics* out, int64_t scaled)
 {
     *out = gal_font_metrics{};
-    const std::shared_ptr<const gal_font> font =
-        scaled ? gal_scaled_font_copy(doc, true) : gal_current_font_state()->font;
-    if (!font)
-        return;
     if (!scaled) {
-        if (const gal_font_metrics* kept = cache().metrics_of(font)) {
+        const std::shared_ptr<const gal_font>& current = gal_current_font_state()->font;
+        if (!current)
+            return;
+        if (const gal_font_metrics* kept = cache().metrics_of(current)) {
             *out = *kept;
             return;
         }
     }
+    const std::shared_ptr<const gal_font> font =
+        scaled ? gal_scaled_font_copy(doc, true) : gal_current_font_state()->font;
+    if (!font)
+        return;
     // A Courier-family script font sets its lines by the face's typographic metrics: 12 points
     // at 12 points (ascent 0.8 em, descent 0.2 em, no gap), where the face's default metrics
     // would give 16 and break the page's count of lines.
