@@ -281,10 +281,10 @@ std::vector<int64_t> index_slots_from(gal_format_index* index, memory_ref list, 
 }
 
 void index_note_removed(gal_format_index* index, memory_ref list, const std::vector<uint8_t>& gone,
-    const std::vector<int64_t>& moved, int64_t length, int64_t first, const std::vector<int64_t>& slots_from)
+    const record_moves& moved, int64_t length, int64_t first, const std::vector<int64_t>& slots_from)
 {
     const int64_t old_count = int64_t(gone.size());
-    if (!index->slots || index->list != list || index->count != old_count || moved.size() != gone.size()) {
+    if (!index->slots || index->list != list || index->count != old_count || moved.size() != old_count) {
         forget(index);
         return;
     }
@@ -351,7 +351,7 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
                 slots[slots_from[k]] = 0;
                 cleared.push_back(slots_from[k]);
             } else {
-                slots[slots_from[k]] = static_cast<uint32_t>(moved[position] + 1);
+                slots[slots_from[k]] = static_cast<uint32_t>(moved[int64_t(position)] + 1);
             }
         }
         std::sort(cleared.begin(), cleared.end());
@@ -394,7 +394,7 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
                 slots[at] = 0;
                 cleared.push_back(at);
             } else {
-                slots[at] = static_cast<uint32_t>(moved[position] + 1);
+                slots[at] = static_cast<uint32_t>(moved[int64_t(position)] + 1);
             }
         }
     }

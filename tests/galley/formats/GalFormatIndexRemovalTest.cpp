@@ -110,9 +110,10 @@ TEST(GalFormatIndexRemovalTest, TheSlotsFoundFromHashesGiveTheIndexThePassOverEv
         for (const int64_t position : c.gone)
             gone[size_t(position)] = 1;
         const int64_t first = c.gone.front();
-        std::vector<int64_t> moved(static_cast<size_t>(count), 0);
+        // Every record's new position, and the same from the first that goes on.
+        gal_formats_internal::record_moves moved{0, std::vector<int64_t>(static_cast<size_t>(count), 0)};
         for (int64_t i = 0, next = 0; i < count; ++i) {
-            moved[size_t(i)] = next;
+            moved.from_first[size_t(i)] = next;
             if (!gone[size_t(i)])
                 ++next;
         }
@@ -124,7 +125,9 @@ TEST(GalFormatIndexRemovalTest, TheSlotsFoundFromHashesGiveTheIndexThePassOverEv
         index_note_removed(&index, list, gone, moved, gal_par_format_bytes);
         const IndexState whole = state_of(index);
         restore(index, list, before);
-        index_note_removed(&index, list, gone, moved, gal_par_format_bytes, first, slots);
+        const gal_formats_internal::record_moves moved_from_first{
+            first, std::vector<int64_t>(moved.from_first.begin() + first, moved.from_first.end())};
+        index_note_removed(&index, list, gone, moved_from_first, gal_par_format_bytes, first, slots);
         const IndexState near = state_of(index);
         EXPECT_EQ(near, whole);
         if (c.changed < 0 && c.made_equal < 0 && (c.gone.size() == 1 || count - first < 100)) {
@@ -133,7 +136,7 @@ TEST(GalFormatIndexRemovalTest, TheSlotsFoundFromHashesGiveTheIndexThePassOverEv
         // The records that stay are found where they now are, unless the index was let go.
         if (!near.forgotten) {
             for (int64_t i = 1; i < gal_get_memory_size(list); i += 37) {
-                if (c.changed > 0 && i == moved[size_t(c.changed)])
+                if (c.changed > 0 && i == moved[c.changed])
                     continue;
                 const int64_t found = gal_formats_internal::index_find(doc.rec(), &index, list, record(i), gal_par_format_bytes);
                 EXPECT_TRUE(found >= 0 && found <= i) << "record " << i;
