@@ -71,9 +71,24 @@ public:
     }
     void add(font_key key, std::shared_ptr<const gal_font> font) { mFonts.emplace(std::move(key), std::move(font)); }
 
+    // The unscaled metrics of the font measured last: every new style lookup asks for those of
+    // the font it installed, mostly the one before. A font does not change once made, and the
+    // one kept here stays alive, so the same pointer is the same face at the same size.
+    const gal_font_metrics* metrics_of(const std::shared_ptr<const gal_font>& font) const
+    {
+        return font == mMeasured ? &mMetrics : nullptr;
+    }
+    void keep_metrics(std::shared_ptr<const gal_font> font, const gal_font_metrics& metrics)
+    {
+        mMeasured = std::move(font);
+        mMetrics = metrics;
+    }
+
 private:
     map mFonts;
     const map::value_type* mLast = nullptr;
+    std::shared_ptr<const gal_font> mMeasured;
+    gal_font_metrics mMetrics{};
 };
 
 std::unique_ptr<font_cache>& cache_slot()
@@ -168,6 +183,15 @@ std::shared_ptr<const gal_font> gal_scaled_font_copy(galley_rec* doc, bool scale
 void gal_get_font_metrics(galley_rec* doc, gal_font_metrics* out, int64_t scaled)
 {
     *out = gal_font_metrics{};
+    if (!scaled) {
+        const std::shared_ptr<const gal_font>& current = gal_current_font_state()->font;
+        if (!current)
+            return;
+        if (const gal_font_metrics* kept = cache().metrics_of(current)) {
+            *out = *kept;
+            return;
+        }
+    }
     const std::shared_ptr<const gal_font> font =
         scaled ? gal_scaled_font_copy(doc, true) : gal_current_font_state()->font;
     if (!font)
@@ -185,6 +209,12 @@ void gal_get_font_metrics(galley_rec* doc, gal_font_metrics* out, int64_t scaled
         out->leading = rounded(font->leading());
     }
     out->widest = saturated(font->bounding_box().width);
+    if (!scaled)
+        cache().keep_metrics(font, *out);
 }
 
-void gal_release_font_cache() { cache_slot().reset(); }
+void gal_release_font_cache()
+{
+    cache_slot().reset();
+    gal_forget_installed_request();
+}

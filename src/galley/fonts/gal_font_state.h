@@ -30,5 +30,8 @@ std::shared_ptr<const gal_font> gal_get_ns_font(galley_rec* doc, const font_rec*
 std::shared_ptr<const gal_font> gal_get_scaled_ctfont(galley_rec* doc, bool scaled);
 // A font of its own copied from the current font (scaled when asked); null without one.
 std::shared_ptr<const gal_font> gal_scaled_font_copy(galley_rec* doc, bool scaled);
+// Forgets what the current state was installed from, so that the next install looks its font up
+// again (the font cache let its fonts go).
+void gal_forget_installed_request();
 // The family's class code from its name (cached per name); 2 for a name no font has.
 int16_t gal_classify_family(std::u16string_view family);

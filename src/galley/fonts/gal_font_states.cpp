@@ -4,6 +4,7 @@
 #include "galley/glue/gal_font.h"
 #include "galley/records/gal_engine.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,31 @@ std::unordered_map<int64_t, mapped_state>& key_map()
     return map;
 }
 
+// What the current state was installed from last, while nothing else changed it since: the same
+// request again finds the same cached font and colour and leaves the state as it is, so it is
+// answered without looking the font up (the runs of a text install one style after another, mostly
+// the font installed just before).
+struct installed_request {
+    bool known = false;
+    std::u16string family; // as the font is looked up by: the globals' default for an empty name
+    int64_t point = 0;     // whole points
+    int64_t traits = 0;
+    color_value color{};
+    int64_t key = 0;
+
+    bool same(std::u16string_view name, const style_info* style, int64_t style_key) const
+    {
+        return known && key == style_key && point == (style->point >> 16) && traits == gal_style_font_traits(style)
+            && std::memcmp(&color, &style->fg_color, sizeof(color)) == 0 && family == name;
+    }
+};
+
+installed_request& last_request()
+{
+    static installed_request request;
+    return request;
+}
+
 bool matches(const mapped_state& entry, std::u16string_view family, const style_info* style)
 {
     return entry.family == family && entry.point == (style->point >> 16) &&
@@ -40,7 +66,13 @@ gal_font_state* gal_current_font_state()
     return &state;
 }
 
-void gal_clear_font_state() { *gal_current_font_state() = gal_font_state{}; }
+void gal_forget_installed_request() { last_request().known = false; }
+
+void gal_clear_font_state()
+{
+    *gal_current_font_state() = gal_font_state{};
+    gal_forget_installed_request();
+}
 
 void gal_flush_font_states()
 {
@@ -51,19 +83,37 @@ void gal_flush_font_states()
 void gal_set_font_state(galley_rec* doc, style_info* style, font_rec* font)
 {
     gal_font_state* current = gal_current_font_state();
+    const int64_t key = style->user_id;
+    const std::u16string_view family = gal_font_family(font);
+    installed_request& request = last_request();
+    const std::u16string_view looked_up = family.empty() ? gal_font_family(&doc->globals->default_font) : family;
+    if (request.same(looked_up, style, key)) {
+        doc->port.font_state = current;
+        return;
+    }
     if (current->style_key == 0)
         gal_clear_font_state();
     doc->port.font_state = nullptr;
+    request.known = false;
 
-    const int64_t key = style->user_id;
-    const std::u16string_view family = gal_font_family(font);
     const bool keyed = key > 0 && !family.empty();
     auto& map = key_map();
+    const auto remember = [&] {
+        request.family.assign(looked_up);
+        request.point = style->point >> 16;
+        request.traits = gal_style_font_traits(style);
+        request.color = style->fg_color;
+        request.key = key;
+        request.known = true;
+    };
     if (keyed) {
         if (auto hit = map.find(key); hit != map.end() && matches(hit->second, family, style)) {
             if (current->style_key != key)
                 *current = hit->second.state;
             doc->port.font_state = current;
+            // The state may have been left as it was for another style of the same key.
+            if (current->font == hit->second.state.font)
+                remember();
             return;
         }
     }
@@ -81,4 +131,5 @@ void gal_set_font_state(galley_rec* doc, style_info* style, font_rec* font)
     if (keyed)
         map[key] = mapped_state{
             *current, std::move(kept_family), style->point >> 16, gal_style_font_traits(style), style->fg_color};
+    remember();
 }

@@ -35,10 +35,16 @@ int64_t shift_amount(const style_info* style, int16_t amount)
 void gal_style_install_proc(galley_rec* doc, style_info* style, font_rec* font, style_info* composite,
     int64_t modifier_index, int64_t /*include*/)
 {
+    // Without an overlay the style and font are installed as they are (installing only reads them).
+    if (modifier_index == 0) {
+        gal_set_font_state(doc, style, font);
+        if (composite)
+            *composite = *style;
+        return;
+    }
     style_info used = *style;
     font_rec used_font = *font;
-    if (modifier_index != 0)
-        gal_apply_overlay_style(doc, style, &used, &used_font, modifier_index);
+    gal_apply_overlay_style(doc, style, &used, &used_font, modifier_index);
     gal_set_font_state(doc, &used, &used_font);
     if (composite)
         *composite = used;

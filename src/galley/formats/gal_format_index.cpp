@@ -86,6 +86,61 @@ uint64_t hash_format(const void* record, int64_t length)
     return hash.finish();
 }
 
+// The hashes of the style formats looked up last, for the thread: a text's runs look a few
+// formats up again and again (a run as it is appended, restyled and taken as the typing format,
+// the paragraph's and the one before), and comparing a format's bytes costs a tenth of hashing
+// them. An entry is looked at only when a key made of a few words of the format matches; the
+// whole format part decides. Paragraph formats, each paragraph's own in a file being read, are
+// hashed every time.
+constexpr int recalled_styles = 16;
+
+uint64_t sampled_key(const unsigned char* bytes)
+{
+    // Words where style formats mostly differ: the font and attribute slots, the colours, the
+    // classes, the sheet, the size and the fields of a user or an embedded object.
+    static constexpr size_t words[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, offsetof(style_info, fg_color),
+        offsetof(style_info, class_bits), offsetof(style_info, style_sheet_id), offsetof(style_info, point),
+        offsetof(style_info, user_id), offsetof(style_info, embed_id), offsetof(style_info, embed_object)};
+    uint64_t key = 0;
+    for (const size_t at : words) {
+        uint64_t word;
+        std::memcpy(&word, bytes + at, sizeof(word));
+        key = (key ^ word) * hash_multiplier;
+    }
+    return key ^ (key >> 29);
+}
+
+uint64_t recalled_hash(const void* record, int64_t length)
+{
+    if (length != gal_style_format_bytes)
+        return hash_format(record, length);
+    struct hashed_style {
+        uint64_t key = 0;
+        uint64_t hash = 0;
+        unsigned char bytes[gal_style_format_bytes];
+    };
+    struct recalled {
+        hashed_style entries[recalled_styles];
+        int filled = 0;
+        int next = 0;
+    };
+    thread_local recalled last;
+    const auto* bytes = static_cast<const unsigned char*>(record);
+    const uint64_t key = sampled_key(bytes);
+    for (int i = 0; i < last.filled; ++i) {
+        const hashed_style& entry = last.entries[i];
+        if (entry.key == key && std::memcmp(entry.bytes, bytes, size_t(length)) == 0)
+            return entry.hash;
+    }
+    hashed_style& entry = last.entries[last.next];
+    last.next = (last.next + 1) % recalled_styles;
+    last.filled = std::max(last.filled, last.next == 0 ? recalled_styles : last.next);
+    entry.key = key;
+    entry.hash = hash_format(record, length);
+    std::memcpy(entry.bytes, bytes, size_t(length));
+    return entry.hash;
+}
+
 const void* list_record(memory_ref list, int64_t position) { return gal_get_memory_record(list, position, false); }
 
 int64_t capacity_of(const gal_format_index* index) { return index->slots ? gal_get_memory_size(index->slots) : 0; }
@@ -165,7 +220,7 @@ int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, co
     uint64_t* hash_out)
 {
     sync(doc, index, list, length);
-    const uint64_t hash = hash_format(record, length);
+    const uint64_t hash = recalled_hash(record, length);
     if (hash_out)
         *hash_out = hash;
     const uint64_t mask = uint64_t(capacity_of(index)) - 1;
@@ -226,10 +281,10 @@ std::vector<int64_t> index_slots_from(gal_format_index* index, memory_ref list, 
 }
 
 void index_note_removed(gal_format_index* index, memory_ref list, const std::vector<uint8_t>& gone,
-    const std::vector<int64_t>& moved, int64_t length, int64_t first, const std::vector<int64_t>& slots_from)
+    const record_moves& moved, int64_t length, int64_t first, const std::vector<int64_t>& slots_from)
 {
     const int64_t old_count = int64_t(gone.size());
-    if (!index->slots || index->list != list || index->count != old_count || moved.size() != gone.size()) {
+    if (!index->slots || index->list != list || index->count != old_count || moved.size() != old_count) {
         forget(index);
         return;
     }
@@ -296,7 +351,7 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
                 slots[slots_from[k]] = 0;
                 cleared.push_back(slots_from[k]);
             } else {
-                slots[slots_from[k]] = static_cast<uint32_t>(moved[position] + 1);
+                slots[slots_from[k]] = static_cast<uint32_t>(moved[int64_t(position)] + 1);
             }
         }
         std::sort(cleared.begin(), cleared.end());
@@ -339,7 +394,7 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
                 slots[at] = 0;
                 cleared.push_back(at);
             } else {
-                slots[at] = static_cast<uint32_t>(moved[position] + 1);
+                slots[at] = static_cast<uint32_t>(moved[int64_t(position)] + 1);
             }
         }
     }

@@ -54,12 +54,23 @@ void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list,
 // entry is not where its record's hash leads.
 std::vector<int64_t> index_slots_from(gal_format_index* index, memory_ref list, int64_t first, bool one_gone,
     int64_t length);
+// Where the records of a list go once those marked gone leave it: the records before `first`
+// stay where they are, those from it on go to `from_first[i - first]`, so that a removal near the
+// end of a long list does not write a position for every record.
+struct record_moves {
+    int64_t first = 0;
+    std::vector<int64_t> from_first;
+
+    int64_t size() const { return first + int64_t(from_first.size()); }
+    int64_t operator[](int64_t i) const { return i < first ? i : from_first[size_t(i - first)]; }
+};
+
 // After records marked `gone` left the list (the others moved to `moved`): their entries leave the
 // index and the others follow, or the index is rebuilt on its next use. With the slots of the
 // records from `first` on (none before it gone), only those slots change, to the same index the
 // pass over every slot gives.
 void index_note_removed(gal_format_index* index, memory_ref list, const std::vector<uint8_t>& gone,
-    const std::vector<int64_t>& moved, int64_t length, int64_t first = 0, const std::vector<int64_t>& slots_from = {});
+    const record_moves& moved, int64_t length, int64_t first = 0, const std::vector<int64_t>& slots_from = {});
 // Lets one index be rebuilt on its next use; the other list's index stays.
 void index_forget(gal_format_index* index);
 

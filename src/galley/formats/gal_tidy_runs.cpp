@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -88,31 +87,30 @@ void drop_redundant_runs(galley_rec* doc, memory_ref runs, use_proc drop, const 
     gal_set_memory_size(runs, kept);
 }
 
-// The position a record index moves to once the records marked gone are removed, none of them
-// before `first`; an index past the list names the last record.
-std::vector<int64_t> new_positions(const std::vector<uint8_t>& gone, int64_t first)
+// The positions the records move to once the records marked gone are removed, none of them
+// before `first`, which stay where they are.
+record_moves new_positions(const std::vector<uint8_t>& gone, int64_t first)
 {
-    std::vector<int64_t> moved(gone.size());
-    std::iota(moved.begin(), moved.begin() + first, int64_t(0));
+    record_moves moved{first, std::vector<int64_t>(gone.size() - size_t(first))};
     int64_t next = first;
     for (size_t i = size_t(first); i < gone.size(); ++i) {
-        moved[i] = next;
+        moved.from_first[i - size_t(first)] = next;
         next += 1 - int64_t(gone[i]);
     }
     return moved;
 }
 
-int64_t renumbered(const std::vector<int64_t>& moved, int64_t kept_count, int64_t index)
+int64_t renumbered(const record_moves& moved, int64_t kept_count, int64_t index)
 {
     if (index == gal_no_style)
         return index;
-    if (index < 0 || index >= int64_t(moved.size()))
+    if (index < 0 || index >= moved.size())
         return kept_count > 0 ? kept_count - 1 : 0;
     return moved[index] < kept_count ? moved[index] : kept_count - 1;
 }
 
 // The runs naming a record before `first`, the first that went, keep their index.
-void renumber_list(memory_ref runs, const std::vector<int64_t>& moved, int64_t kept_count, int64_t first)
+void renumber_list(memory_ref runs, const record_moves& moved, int64_t kept_count, int64_t first)
 {
     const int64_t count = gal_get_memory_size(runs);
     style_run* run = count > 0 ? run_record(runs, 0) : nullptr;
@@ -151,7 +149,7 @@ bool may_remove_records(const galley_rec* doc)
 // the records still stand where they were. Answers whether any record went.
 template <class T, class Keep, class Delete, class Before>
 bool remove_unused(memory_ref list, memory_ref runs, int64_t T::*used, Keep keep, Delete call_delete, Before before,
-    std::vector<int64_t>& moved, std::vector<uint8_t>* gone_out = nullptr, int64_t* first_out = nullptr)
+    record_moves& moved, std::vector<uint8_t>* gone_out = nullptr, int64_t* first_out = nullptr)
 {
     const int64_t count = gal_get_memory_size(list);
     const T* const records = count > 0 ? record_at<T>(list, 0) : nullptr;
@@ -188,33 +186,48 @@ bool remove_unused_styles(galley_rec* doc)
     int64_t typing_companion = -1;
     if (typing < count && has_small_caps(style_record(doc, typing)))
         typing_companion = style_record(doc, typing)->small_caps_index;
-    std::vector<int64_t> moved;
+    record_moves moved;
     // The typing format is not counted by any run; neither is its small-capitals companion.
     const auto keep = [&](int64_t i) { return i == typing || i == typing_companion; };
     const auto call_delete = [&](style_info* style) {
         if (style->procs.delete_style)
             style->procs.delete_style(doc, doc->globals, 10, doc->styles, style);
     };
-    if (!remove_unused(doc->styles, doc->style_runs, &style_info::used_ctr, keep, call_delete, [](int64_t, bool) {}, moved))
+    std::vector<uint8_t> gone;
+    std::vector<int64_t> slots;
+    const auto find_slots = [&](int64_t first, bool one_gone) {
+        slots = index_slots_from(&doc->style_index, doc->styles, first, one_gone, gal_style_format_bytes);
+    };
+    int64_t first = 0;
+    if (!remove_unused(doc->styles, doc->style_runs, &style_info::used_ctr, keep, call_delete, find_slots, moved, &gone,
+            &first))
         return false;
     const int64_t kept = gal_get_memory_size(doc->styles);
+    bool companions_moved = false;
     for (int64_t i = 0; i < kept; ++i) {
         style_info* style = style_record(doc, i);
-        if (style->small_caps_index > 0)
-            style->small_caps_index = renumbered(moved, kept, style->small_caps_index);
+        if (style->small_caps_index <= 0)
+            continue;
+        const int64_t companion = renumbered(moved, kept, style->small_caps_index);
+        companions_moved |= companion != style->small_caps_index;
+        style->small_caps_index = companion;
     }
     if (doc->insert_style != gal_no_style)
         doc->insert_style = static_cast<uint16_t>(renumbered(moved, kept, doc->insert_style));
     doc->default_style = static_cast<int16_t>(renumbered(moved, kept, doc->default_style));
-    // The small-capitals companions renumbered are part of the style formats; the paragraph
-    // formats name no style record, so their index stays.
-    index_forget(&doc->style_index);
+    // A small-capitals companion renumbered is part of its style's format, which then hashes
+    // anew: the index is rebuilt. Otherwise the records kept are unchanged and the index follows
+    // them. The paragraph formats name no style record, so their index stays.
+    if (companions_moved)
+        index_forget(&doc->style_index);
+    else
+        index_note_removed(&doc->style_index, doc->styles, gone, moved, gal_style_format_bytes, first, slots);
     return true;
 }
 
 bool remove_unused_pars(galley_rec* doc)
 {
-    std::vector<int64_t> moved;
+    record_moves moved;
     const auto call_delete = [&](par_info* par) {
         if (par->par_procs.par_delete_proc)
             par->par_procs.par_delete_proc(doc, 10, doc->pars, par);

@@ -464,28 +464,7 @@ memory_ref gal_detach_memory(memory_ref ref)
 
 // ---- Access ---------------------------------------------------------------------------------
 
-void* gal_lock_memory(memory_ref ref)
-{
-    ensure_present(ref);
-    gal_memory_header* h = header(ref);
-    if (h->lock_count < INT16_MAX)
-        ++h->lock_count;
-    ++h->access_count;
-    return records(ref);
-}
-
-memory_ref gal_unlock_memory(memory_ref ref)
-{
-    if (ref)
-        unlock_one(ref);
-    return ref;
-}
-
-void* gal_get_memory_record(memory_ref ref, int64_t index, bool lock)
-{
-    char* base = static_cast<char*>(lock ? gal_lock_memory(ref) : (ensure_present(ref), records(ref)));
-    return base + record_bytes(header(ref)->record_size, index);
-}
+void gal_restore_purged_memory(memory_ref ref) { restore(ref); }
 
 void gal_copy_memory_record(memory_ref ref, int64_t index, void* buffer)
 {
@@ -501,9 +480,7 @@ void gal_copy_memory_record(memory_ref ref, int64_t index, void* buffer)
     std::memcpy(buffer, records(ref) + record_bytes(h->record_size, index), h->record_size);
 }
 
-int64_t gal_get_memory_size(memory_ref ref) { return header(ref)->count; }
 int64_t gal_get_byte_size(memory_ref ref) { return record_bytes(header(ref)->record_size, header(ref)->count); }
-int64_t gal_get_record_size(memory_ref ref) { return header(ref)->record_size; }
 
 void gal_set_memory_size(memory_ref ref, int64_t count)
 {
@@ -639,7 +616,6 @@ void gal_set_memory_purge(memory_ref ref, int64_t level, bool no_save)
 }
 
 uint16_t gal_get_memory_flags(memory_ref ref) { return header(ref)->purge_flags; }
-int64_t gal_get_memory_extra(memory_ref ref) { return header(ref)->extra; }
 void gal_set_memory_extra(memory_ref ref, int64_t extra)
 {
     header(ref)->extra = static_cast<int16_t>(std::clamp<int64_t>(extra, 0, INT16_MAX));

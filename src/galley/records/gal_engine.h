@@ -1224,13 +1224,43 @@ void gal_dispose_memory(memory_ref ref);
 void gal_dispose_locked_memory(memory_ref ref);
 void gal_force_dispose_memory(memory_ref ref);
 memory_ref gal_detach_memory(memory_ref ref);
-void* gal_lock_memory(memory_ref ref);
-memory_ref gal_unlock_memory(memory_ref ref);
-void* gal_get_memory_record(memory_ref ref, int64_t index, bool lock);
+// The access of every walk over records: the count, a record's address and a lock are a load or
+// two each and stay inline; contents that were purged are brought back out of line first.
+void gal_restore_purged_memory(memory_ref ref);
+inline gal_memory_header* gal_memory_header_of(memory_ref ref) { return static_cast<gal_memory_header*>(ref->storage); }
+inline char* gal_present_records(memory_ref ref)
+{
+    if (gal_memory_header_of(ref)->purge_flags & gal_purge_purged)
+        gal_restore_purged_memory(ref);
+    return static_cast<char*>(ref->storage) + sizeof(gal_memory_header);
+}
+inline void* gal_lock_memory(memory_ref ref)
+{
+    char* records = gal_present_records(ref);
+    gal_memory_header* h = gal_memory_header_of(ref);
+    if (h->lock_count < INT16_MAX)
+        ++h->lock_count;
+    ++h->access_count;
+    return records;
+}
+inline memory_ref gal_unlock_memory(memory_ref ref)
+{
+    if (ref) {
+        gal_memory_header* h = gal_memory_header_of(ref);
+        if (h->lock_count > 0)
+            --h->lock_count;
+    }
+    return ref;
+}
+inline void* gal_get_memory_record(memory_ref ref, int64_t index, bool lock)
+{
+    char* base = static_cast<char*>(lock ? gal_lock_memory(ref) : gal_present_records(ref));
+    return base + gal_memory_header_of(ref)->record_size * index;
+}
 void gal_copy_memory_record(memory_ref ref, int64_t index, void* buffer);
-int64_t gal_get_memory_size(memory_ref ref);
+inline int64_t gal_get_memory_size(memory_ref ref) { return gal_memory_header_of(ref)->count; }
 int64_t gal_get_byte_size(memory_ref ref);
-int64_t gal_get_record_size(memory_ref ref);
+inline int64_t gal_get_record_size(memory_ref ref) { return gal_memory_header_of(ref)->record_size; }
 void gal_set_memory_size(memory_ref ref, int64_t count);
 void* gal_append_memory(memory_ref ref, int64_t count, bool zero);
 void* gal_insert_memory(memory_ref ref, int64_t index, int64_t count);
@@ -1243,7 +1273,7 @@ void gal_copy_memory(memory_ref source, memory_ref target);
 int64_t gal_equal_memory(memory_ref a, memory_ref b);
 void gal_set_memory_purge(memory_ref ref, int64_t level, bool no_save);
 uint16_t gal_get_memory_flags(memory_ref ref);
-int64_t gal_get_memory_extra(memory_ref ref);
+inline int64_t gal_get_memory_extra(memory_ref ref) { return gal_memory_header_of(ref)->extra; }
 void gal_set_memory_extra(memory_ref ref, int64_t extra);
 int64_t gal_get_memory_id(memory_ref ref);
 void gal_set_memory_id(memory_ref ref, int64_t id);

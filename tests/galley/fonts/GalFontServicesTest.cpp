@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,123 @@ TEST_F(GalFontServicesTest, TheScriptFontSetsTwelvePointLines)
     EXPECT_EQ(metrics.widest, static_cast<int16_t>(gal_current_font_state()->font->bounding_box().width));
     EXPECT_TRUE(gal_is_fixed_pitch_font(gal_current_font_state()));
     EXPECT_EQ(doc->port.font_state, gal_current_font_state());
+}
+
+// The metrics of the installed font, asked for again and again as styles are looked up, are those
+// a cold cache measures: for fonts in turn, back to one measured before, the same font twice, and
+// after the cache is let go.
+TEST_F(GalFontServicesTest, FontMetricsAskedAgainAreThoseOfAColdCache)
+{
+    struct Face {
+        const char16_t* name;
+        int64_t points;
+        int16_t bold;
+    };
+    const Face faces[] = {{u"Courier Scrivora", 12, 0}, {u"DejaVu Sans", 12, 0}, {u"Courier Scrivora", 12, 0},
+        {u"Courier Scrivora", 12, 0}, {u"Courier Scrivora", 18, 0}, {u"DejaVu Sans", 12, 1}, {u"DejaVu Sans Mono", 9, 0},
+        {u"Courier Scrivora", 12, 0}};
+    const auto measure = [&](const Face& face, bool cold) {
+        if (cold) {
+            gal_flush_font_states();
+            gal_release_font_cache();
+        }
+        font_rec font = named(face.name);
+        style_info sized = style;
+        sized.point = face.points << 16;
+        sized.styles[0] = face.bold;
+        gal_set_font_state(doc.rec(), &sized, &font);
+        gal_font_metrics metrics;
+        gal_get_font_metrics(doc.rec(), &metrics, 0);
+        return metrics;
+    };
+    std::vector<gal_font_metrics> warm;
+    for (const Face& face : faces)
+        warm.push_back(measure(face, false));
+    for (size_t i = 0; i < std::size(faces); ++i) {
+        SCOPED_TRACE(i);
+        const gal_font_metrics cold = measure(faces[i], true);
+        EXPECT_EQ(warm[i].ascent, cold.ascent);
+        EXPECT_EQ(warm[i].descent, cold.descent);
+        EXPECT_EQ(warm[i].leading, cold.leading);
+        EXPECT_EQ(warm[i].widest, cold.widest);
+        // The scaled metrics of the same font are measured apart from the unscaled ones.
+        gal_font_metrics scaled;
+        gal_get_font_metrics(doc.rec(), &scaled, 1);
+        gal_font_metrics again;
+        gal_get_font_metrics(doc.rec(), &again, 0);
+        EXPECT_EQ(again.ascent, cold.ascent);
+        EXPECT_EQ(again.widest, cold.widest);
+    }
+    EXPECT_NE(warm[0].ascent, warm[4].ascent);
+}
+
+// Installing styles one after another, the same one again among them, leaves the current state
+// (font, colour, key) and the document's port as installing each into fresh font states does:
+// keyed and unkeyed styles, one key for two fonts, an empty family (the default font's) and a
+// clear between.
+TEST_F(GalFontServicesTest, InstallingAStyleAgainLeavesTheStateAColdInstallLeaves)
+{
+    struct Install {
+        const char16_t* family;
+        int64_t points;
+        int16_t bold;
+        uint16_t red;
+        int64_t key;
+        bool clear_before = false;
+    };
+    const Install installs[] = {{u"Courier Scrivora", 12, 0, 0, 0}, {u"Courier Scrivora", 12, 0, 0, 0},
+        {u"Courier Scrivora", 12, 1, 0, 0}, {u"Courier Scrivora", 12, 1, 0, 0}, {u"Courier Scrivora", 12, 1, 900, 0},
+        {u"DejaVu Sans", 10, 0, 0, 7}, {u"DejaVu Sans", 10, 0, 0, 7}, {u"Courier Scrivora", 12, 0, 0, 7},
+        {u"Courier Scrivora", 12, 0, 0, 7}, {u"DejaVu Sans", 10, 0, 0, 7}, {u"", 12, 0, 0, 0}, {u"", 12, 0, 0, 0},
+        {u"Courier Scrivora", 12, 0, 0, 0, true}, {u"Courier Scrivora", 12, 0, 0, 0}, {u"Courier Scrivora", 14, 0, 0, 3},
+        {u"Courier Scrivora", 14, 0, 0, 3}};
+    struct Seen {
+        std::u16string family;
+        double size = 0;
+        gal_rgba color;
+        int64_t key = 0;
+        bool port = false;
+    };
+    const auto install = [&](const Install& in) {
+        font_rec font = named(in.family);
+        style_info sized = style;
+        sized.point = in.points << 16;
+        sized.styles[0] = in.bold;
+        sized.fg_color.red = in.red;
+        sized.user_id = in.key;
+        doc->port.font_state = nullptr;
+        gal_set_font_state(doc.rec(), &sized, &font);
+        const gal_font_state* state = gal_current_font_state();
+        Seen seen;
+        if (state->font) {
+            seen.family = state->font->family_name();
+            seen.size = state->font->size();
+        }
+        seen.color = state->color;
+        seen.key = state->style_key;
+        seen.port = doc->port.font_state == state;
+        return seen;
+    };
+    std::vector<Seen> warm;
+    for (const Install& in : installs) {
+        if (in.clear_before)
+            gal_clear_font_state();
+        warm.push_back(install(in));
+    }
+    for (size_t i = 0; i < std::size(installs); ++i) {
+        SCOPED_TRACE(i);
+        gal_flush_font_states();
+        // The state the install before left, then this one installed over it.
+        if (i > 0 && !installs[i].clear_before)
+            install(installs[i - 1]);
+        const Seen cold = install(installs[i]);
+        EXPECT_TRUE(warm[i].family == cold.family);
+        EXPECT_EQ(warm[i].size, cold.size);
+        EXPECT_EQ(warm[i].color.red, cold.color.red);
+        EXPECT_EQ(warm[i].key, cold.key);
+        EXPECT_EQ(warm[i].port, cold.port);
+        EXPECT_TRUE(warm[i].port);
+    }
 }
 
 TEST_F(GalFontServicesTest, InitAddsRaisedLoweredAndDoubleLineRoom)

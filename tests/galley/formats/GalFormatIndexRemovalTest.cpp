@@ -1,7 +1,8 @@
 // Removing paragraph records from the find-or-add index by the slots found from the records'
 // hashes gives, slot for slot, the index the pass over every slot gives: one record or several,
 // near the list's end or far from it, with equal records and with a record changed in place
-// behind the index.
+// behind the index. Styles that go when their text is deleted leave an index that answers as the
+// list's linear search does and as an index built cold over the list that is left.
 #include "galley/formats/gal_formats_internal.h"
 #include "galley/support/GalleyTestDocument.h"
 
@@ -109,9 +110,10 @@ TEST(GalFormatIndexRemovalTest, TheSlotsFoundFromHashesGiveTheIndexThePassOverEv
         for (const int64_t position : c.gone)
             gone[size_t(position)] = 1;
         const int64_t first = c.gone.front();
-        std::vector<int64_t> moved(static_cast<size_t>(count), 0);
+        // Every record's new position, and the same from the first that goes on.
+        gal_formats_internal::record_moves moved{0, std::vector<int64_t>(static_cast<size_t>(count), 0)};
         for (int64_t i = 0, next = 0; i < count; ++i) {
-            moved[size_t(i)] = next;
+            moved.from_first[size_t(i)] = next;
             if (!gone[size_t(i)])
                 ++next;
         }
@@ -123,7 +125,9 @@ TEST(GalFormatIndexRemovalTest, TheSlotsFoundFromHashesGiveTheIndexThePassOverEv
         index_note_removed(&index, list, gone, moved, gal_par_format_bytes);
         const IndexState whole = state_of(index);
         restore(index, list, before);
-        index_note_removed(&index, list, gone, moved, gal_par_format_bytes, first, slots);
+        const gal_formats_internal::record_moves moved_from_first{
+            first, std::vector<int64_t>(moved.from_first.begin() + first, moved.from_first.end())};
+        index_note_removed(&index, list, gone, moved_from_first, gal_par_format_bytes, first, slots);
         const IndexState near = state_of(index);
         EXPECT_EQ(near, whole);
         if (c.changed < 0 && c.made_equal < 0 && (c.gone.size() == 1 || count - first < 100)) {
@@ -132,12 +136,100 @@ TEST(GalFormatIndexRemovalTest, TheSlotsFoundFromHashesGiveTheIndexThePassOverEv
         // The records that stay are found where they now are, unless the index was let go.
         if (!near.forgotten) {
             for (int64_t i = 1; i < gal_get_memory_size(list); i += 37) {
-                if (c.changed > 0 && i == moved[size_t(c.changed)])
+                if (c.changed > 0 && i == moved[c.changed])
                     continue;
                 const int64_t found = gal_formats_internal::index_find(doc.rec(), &index, list, record(i), gal_par_format_bytes);
                 EXPECT_TRUE(found >= 0 && found <= i) << "record " << i;
             }
         }
+    }
+}
+
+// For every record of a list, the position the index answers, then the one an index built cold
+// over the same list answers; both must be the first record of equal format part.
+void expect_index_answers_as_a_cold_one(GalleyTestDocument& doc, gal_format_index& index, memory_ref list, int64_t length)
+{
+    const int64_t count = gal_get_memory_size(list);
+    std::vector<int64_t> kept;
+    for (int64_t i = 0; i < count; ++i) {
+        const void* record = gal_get_memory_record(list, i, false);
+        kept.push_back(gal_formats_internal::index_find(doc.rec(), &index, list, record, length));
+        EXPECT_EQ(kept.back(), gal_find_in_list(list, record, 0, length) - 1) << "record " << i;
+    }
+    EXPECT_EQ(gal_format_index_misses(doc.rec()), 0);
+    gal_formats_internal::index_forget(&index);
+    for (int64_t i = 0; i < count; ++i)
+        EXPECT_EQ(gal_formats_internal::index_find(doc.rec(), &index, list, gal_get_memory_record(list, i, false), length),
+                  kept[size_t(i)])
+            << "record " << i;
+}
+
+struct StyleCase {
+    const char* what;
+    std::vector<int> words; // the words deleted, from the last to the first
+    bool renumbers_companions;
+};
+
+TEST(GalFormatIndexRemovalTest, StylesThatGoWithTheirTextLeaveAnIndexThatAnswersAsAColdOne)
+{
+    constexpr int kWords = 60;
+    constexpr int kLength = 4; // "wwww"
+    const StyleCase cases[] = {
+        {"the last word", {kWords - 1}, false},
+        {"several words at the end", {59, 58, 57, 55}, false},
+        {"a word after every small-capitals one", {kWords - 2}, false},
+        {"a word in the middle", {30}, true},
+        {"the first word", {0}, true},
+        {"several words, apart", {50, 31, 7}, true},
+        {"a small-capitals word (its companion goes too)", {12}, true},
+        {"a word before small-capitals ones (their companions move)", {3}, true},
+        {"every word but one", {59, 58, 57, 40, 39, 20, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, true},
+    };
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GalleyTestDocument doc;
+        std::u16string text;
+        for (int w = 0; w < kWords; ++w)
+            text += u"wwww";
+        doc.append(text);
+        // Each word its own format; every tenth from the 2nd on in small capitals, with a
+        // companion record of its own.
+        for (int w = 0; w < kWords; ++w) {
+            style_info style = doc.plain_style();
+            style.point = int64_t(8 + w) << 16;
+            if (w % 10 == 2)
+                style.styles[17] = -1;
+            doc.format_as(w * kLength, (w + 1) * kLength, style);
+        }
+        expect_index_answers_as_a_cold_one(doc, doc->style_index, doc->styles, gal_style_format_bytes);
+        for (const int w : c.words)
+            doc.remove(w * kLength, (w + 1) * kLength);
+        // A deletion keeps the deleted text's format as the typing format; the caret moves to
+        // the start and takes the format there, and the tidy-up lets the other go too.
+        doc->insert_style = static_cast<uint16_t>(doc.style_index_at(0));
+        gal_tidy_runs(doc.rec(), true, false);
+        // Unless a companion's position, part of its style's format, changed, the index followed
+        // the records instead of being let go.
+        if (!c.renumbers_companions) {
+            EXPECT_EQ(doc->style_index.list, doc->styles);
+        }
+        expect_index_answers_as_a_cold_one(doc, doc->style_index, doc->styles, gal_style_format_bytes);
+        // The formats that stay are found again, and one that went is added anew at the end.
+        const int64_t count = gal_get_memory_size(doc->styles);
+        for (int64_t i = 0; i < count; i += 3) {
+            style_info again = *galley_record<style_info>(doc->styles, i);
+            EXPECT_EQ(gal_find_or_add_style(doc.rec(), doc.rec(), 0, &again), i) << "record " << i;
+        }
+        for (const int w : c.words) {
+            style_info gone = doc.plain_style();
+            gone.point = int64_t(8 + w) << 16;
+            if (w % 10 == 2)
+                continue;
+            const int64_t added = gal_find_or_add_style(doc.rec(), doc.rec(), 0, &gone);
+            EXPECT_EQ(added, count) << "word " << w;
+            break;
+        }
+        EXPECT_EQ(gal_format_index_misses(doc.rec()), 0);
     }
 }
 

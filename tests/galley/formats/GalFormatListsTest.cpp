@@ -553,3 +553,57 @@ TEST(GalFormatListsTest, UnusedParagraphFormatsKeptForReuseAreFoundAgain)
     EXPECT_GALLEY_DOCUMENT_SOUND(kept.ref());
 }
 
+// A style format looked up again and again, as a text's runs do, is found where the list's linear
+// search finds it: the same format twice, one differing in one byte between, the same bytes in
+// another document's list, more formats in turn than the lookups keep, and after a record of the
+// list changed in place.
+TEST(GalFormatListsTest, AStyleLookedUpAgainIsFoundWhereTheLinearSearchFindsIt)
+{
+    GalleyTestDocument first;
+    GalleyTestDocument second;
+    style_info bold = first.style_with(0);
+    style_info italic = first.style_with(1);
+    struct Step {
+        GalleyTestDocument* doc;
+        const style_info* format;
+        int64_t point;
+    };
+    const Step steps[] = {{&first, &bold, 12}, {&first, &bold, 12}, {&first, &bold, 13}, {&first, &bold, 12},
+        {&second, &bold, 12}, {&second, &bold, 12}, {&first, &italic, 12}, {&first, &bold, 12}, {&second, &italic, 12},
+        {&first, &bold, 13}, {&second, &bold, 13}, {&first, &bold, 13}};
+    // The format as looked for (initialised by the call) is first found by the linear search where
+    // the call found or added it.
+    const auto check = [](GalleyTestDocument& doc, style_info format) {
+        const int64_t count = gal_get_memory_size(doc->styles);
+        const int64_t found = gal_find_or_add_style(doc.rec(), doc.rec(), 0, &format);
+        EXPECT_EQ(gal_find_in_list(doc->styles, &format, 0, gal_style_format_bytes), found + 1);
+        EXPECT_LE(found, count);
+        EXPECT_EQ(gal_format_index_misses(doc.rec()), 0);
+        return found;
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        style_info format = *steps[i].format;
+        format.point = steps[i].point << 16;
+        check(*steps[i].doc, format);
+    }
+    // More formats in turn than the lookups keep, so that the ones kept give way to others.
+    for (int round = 0; round < 3; ++round) {
+        for (int64_t point = 6; point < 30; ++point) {
+            SCOPED_TRACE(point);
+            style_info sized = (point % 3 == 0) ? italic : bold;
+            sized.point = point << 16;
+            check(round == 1 && point % 2 == 0 ? second : first, sized);
+        }
+    }
+    // A record changed in place (the index told), then the format it held and the one it holds.
+    style_info format = bold;
+    format.point = 12 << 16;
+    const int64_t at = check(first, format);
+    galley_record<style_info>(first->styles, at)->styles[2] = -1;
+    gal_forget_format_index(first.rec());
+    check(first, format);
+    style_info changed = format;
+    changed.styles[2] = -1;
+    check(first, changed);
+}
