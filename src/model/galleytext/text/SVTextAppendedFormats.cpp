@@ -221,13 +221,25 @@ bool SVTextAppendedFormats::BeginStagedRuns()
     }
     mStagedTyping = typing;
     mStagedRecord = -1;
+    // The kept runs from the typing format, in their order, for the runs that wait.
+    mStagedKept.clear();
+    for (std::size_t i = 0; i < mRuns.size(); ++i) {
+        if (SameCharacterFormat(mRuns[i].from, typing))
+            mStagedKept.push_back(static_cast<int>(i));
+    }
     return true;
 }
 
-bool SVTextAppendedFormats::CanStageRun(const SVFontDesc& font) const
+int SVTextAppendedFormats::StagedRunFormat(const SVFontDesc& font) const
 {
-    const MadeRun* kept = FindKeptRun(mStagedTyping, font);
-    return kept && (kept->unchanged || IsPlain(kept->made));
+    // The first kept run from the typing format with the font, as FindKeptRun finds it.
+    for (const int index : mStagedKept) {
+        const MadeRun& kept = mRuns[static_cast<std::size_t>(index)];
+        if (!(kept.font == font))
+            continue;
+        return kept.unchanged || IsPlain(kept.made) ? index : -1;
+    }
+    return -1;
 }
 
 void SVTextAppendedFormats::NoteStagedText(int start)
@@ -248,10 +260,10 @@ void SVTextAppendedFormats::RestoreStagedTyping(int start)
         if (gal_find_run(doc->style_runs, start, nullptr)->index == mStagedRecord)
             return;
     }
-    gal_restyle_end(ref, start, &mStagedTyping);
+    gal_restyle_end_record(ref, start, mStagedRecord);
 }
 
-void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const std::function<void()>& format)
+void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const std::function<void()>& format, int kept)
 {
     std::scoped_lock lock(mText.GetMutex());
     style_info from;
@@ -259,11 +271,19 @@ void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const s
         format();
         return;
     }
-    if (const MadeRun* kept = FindKeptRun(from, font)) {
+    const MadeRun* found = nullptr;
+    if (kept >= 0 && static_cast<std::size_t>(kept) < mRuns.size()) {
+        const MadeRun& given = mRuns[static_cast<std::size_t>(kept)];
+        if (SameCharacterFormat(given.from, from) && given.font == font)
+            found = &given;
+    }
+    if (!found)
+        found = FindKeptRun(from, font);
+    if (found) {
         // The format change found the text formatted already: it changed nothing.
-        if (kept->unchanged)
+        if (found->unchanged)
             return;
-        const std::int64_t restyled = gal_restyle_end(mText.GetGalleyRef(), start, &kept->made);
+        const std::int64_t restyled = gal_restyle_end(mText.GetGalleyRef(), start, &found->made);
         // The notice the format change sends (the selection is after the text, not at its start).
         if (restyled > 0)
             mText.ChangeNotice(kCharactersChanged, false);

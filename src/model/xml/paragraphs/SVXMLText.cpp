@@ -65,6 +65,8 @@ struct SVXMLText::StagedRuns {
     struct Run {
         int length = 0;
         SVFontDesc font;
+        // The format kept for the run (SVTextAppendedFormats::StagedRunFormat).
+        int kept = -1;
     };
     std::u16string text;
     std::vector<Run> runs;
@@ -132,15 +134,17 @@ bool SVXMLText::StageRun(std::u16string_view text, const SVFontDesc& font)
     // can ask for its whole block to be laid out again), goes in alone.
     const bool stageable = mStagingRuns && mAppendingAtEnd && mAppendedFormats && !mParagraphHeld && text.size() > 1
         && text.find_first_of(std::u16string_view(u"\r\0", 2)) == std::u16string_view::npos;
-    if (!stageable || !(waiting || (mText.GetTextSize() > 0 && mAppendedFormats->BeginStagedRuns()))
-        || !mAppendedFormats->CanStageRun(font)) {
+    const int kept = stageable && (waiting || (mText.GetTextSize() > 0 && mAppendedFormats->BeginStagedRuns()))
+        ? mAppendedFormats->StagedRunFormat(font)
+        : -1;
+    if (kept < 0) {
         FlushStagedRuns();
         return false;
     }
     if (!mStagedRuns)
         mStagedRuns = std::make_unique<StagedRuns>();
     mStagedRuns->text.append(text);
-    mStagedRuns->runs.push_back({static_cast<int>(text.size()), font});
+    mStagedRuns->runs.push_back({static_cast<int>(text.size()), font, kept});
     return true;
 }
 
@@ -156,7 +160,7 @@ void SVXMLText::FlushStagedRuns()
     for (const StagedRuns::Run& run : staged.runs) {
         // The text from the run on as appending the runs up to it alone would have left it.
         mAppendedFormats->RestoreStagedTyping(start);
-        FormatReadRun(start, start + run.length, run.font);
+        FormatReadRun(start, start + run.length, run.font, run.kept);
         start += run.length;
     }
     // The buffers go back for the next paragraph's runs.
@@ -165,7 +169,7 @@ void SVXMLText::FlushStagedRuns()
     std::swap(staged, *mStagedRuns);
 }
 
-void SVXMLText::FormatReadRun(int start, int end, const SVFontDesc& font)
+void SVXMLText::FormatReadRun(int start, int end, const SVFontDesc& font, int kept)
 {
     // The first characters of a text come in with the typing format, whose character style sheet
     // the first paragraph's sheet did not set (an empty paragraph has no characters to take it).
@@ -180,7 +184,7 @@ void SVXMLText::FormatReadRun(int start, int end, const SVFontDesc& font)
         return;
     const auto format = [this, &font, start, end] { mText.SetFontDesc(font, SVRangeSpec(start, end), false); };
     if (mAppendedFormats)
-        mAppendedFormats->FormatRun(start, font, format);
+        mAppendedFormats->FormatRun(start, font, format, kept);
     else
         format();
     NoteRunFormatApplied(font, end - 1);

@@ -117,14 +117,15 @@ public:
     // so that their text goes into the engine in one insertion when anything else comes (any
     // flush of a held paragraph), each run then formatted in turn as if it had come alone: only
     // where that gives what appending them one by one gives
-    // (SVTextAppendedFormats::BeginStagedRuns and CanStageRun) and the text holds no paragraph
+    // (SVTextAppendedFormats::BeginStagedRuns and StagedRunFormat) and the text holds no paragraph
     // end and more than one character. Answers whether the run waits; when it does not, the
     // runs that waited are in the text and the run goes in alone.
     bool StageRun(std::u16string_view text, const SVFontDesc& font);
     // The character format of a run's text [start, end) just appended with the typing format:
     // the paragraph's character sheet at the start of a text that takes it, then the run's font,
-    // unless the text has it already.
-    void FormatReadRun(int start, int end, const SVFontDesc& font);
+    // unless the text has it already. `kept` names the format the read kept for the run, when
+    // it is known (SVTextAppendedFormats::FormatRun).
+    void FormatReadRun(int start, int end, const SVFontDesc& font, int kept = -1);
 
 protected:
     // The registered reader of the name, or null.
