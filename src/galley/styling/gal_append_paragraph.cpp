@@ -159,36 +159,66 @@ int64_t gal_append_new_paragraph(memory_ref doc_ref, const char16_t* text, int64
     });
 }
 
+namespace {
+
+bool plain_style(const style_info& format)
+{
+    return format.embed_object == 0 &&
+           (!format.procs.alter_style || format.procs.alter_style == gal_default_alter_style);
+}
+
+// gal_restyle_end once the record is known: -1 before any change when the runs are not in the
+// shape it needs.
+int64_t restyle_end_to(galley_rec* doc, int64_t start, int64_t index)
+{
+    const int64_t count = gal_get_memory_size(doc->style_runs);
+    if (index == run_record(doc->style_runs, count - 2)->index)
+        return 0;
+    // Only a record other than the typing format can be left unused: the typing format stays.
+    const int64_t old = run_record(doc->style_runs, count - 2)->index;
+    if (append_to_last_run(doc, doc->style_runs, start, index, add_style_use, true) && old != doc->insert_style)
+        gal_tidy_runs(doc, true, false);
+    gal_invalidate_formats(doc, start, doc->text_size, true, false);
+    doc->attributes |= gal_attr_formats_changed;
+    gal_count_change(*doc);
+    gal_text_internal::refresh_ends_with_paragraph(doc);
+    return 1;
+}
+
+// Whether the text from start to the end lies in the last style run, whose record is plain.
+bool restylable_end(galley_rec* doc, int64_t start)
+{
+    const int64_t count = gal_get_memory_size(doc->style_runs);
+    if (start < 0 || start >= doc->text_size || count < 2)
+        return false;
+    const style_run* last = run_record(doc->style_runs, count - 2);
+    return last->offset <= start && plain_style(*gal_styling_internal::style_at(doc, last->index));
+}
+
+} // namespace
+
 int64_t gal_restyle_end(memory_ref doc_ref, int64_t start, const style_info* style)
 {
     gal_locked<galley_rec> lock(doc_ref);
     galley_rec* doc = lock.get();
     return gal_with_frame(doc->globals->manager, doc_ref, [&]() -> int64_t {
-        const int64_t count = gal_get_memory_size(doc->style_runs);
-        if (!style || start < 0 || start >= doc->text_size || count < 2)
-            return -1;
-        const style_run* last = run_record(doc->style_runs, count - 2);
-        const style_info* current = gal_styling_internal::style_at(doc, last->index);
-        const auto plain = [](const style_info& format) {
-            return format.embed_object == 0 &&
-                   (!format.procs.alter_style || format.procs.alter_style == gal_default_alter_style);
-        };
-        if (last->offset > start || !plain(*current) || !plain(*style))
+        if (!style || !restylable_end(doc, start) || !plain_style(*style))
             return -1;
         style_info copy = *style;
         copy.used_ctr = 0;
         copy.maintenance = 0;
-        const int64_t index = gal_find_or_add_style(doc, doc, gal_reason_change, &copy);
-        if (index == run_record(doc->style_runs, count - 2)->index)
-            return 0;
-        // Only a record other than the typing format can be left unused: the typing format stays.
-        const int64_t old = run_record(doc->style_runs, count - 2)->index;
-        if (append_to_last_run(doc, doc->style_runs, start, index, add_style_use, true) && old != doc->insert_style)
-            gal_tidy_runs(doc, true, false);
-        gal_invalidate_formats(doc, start, doc->text_size, true, false);
-        doc->attributes |= gal_attr_formats_changed;
-        gal_count_change(*doc);
-        gal_text_internal::refresh_ends_with_paragraph(doc);
-        return 1;
+        return restyle_end_to(doc, start, gal_find_or_add_style(doc, doc, gal_reason_change, &copy));
+    });
+}
+
+int64_t gal_restyle_end_record(memory_ref doc_ref, int64_t start, int64_t index)
+{
+    gal_locked<galley_rec> lock(doc_ref);
+    galley_rec* doc = lock.get();
+    return gal_with_frame(doc->globals->manager, doc_ref, [&]() -> int64_t {
+        if (index < 0 || index >= gal_get_memory_size(doc->styles) || !restylable_end(doc, start) ||
+            !plain_style(*gal_styling_internal::style_at(doc, index)))
+            return -1;
+        return restyle_end_to(doc, start, index);
     });
 }

@@ -9,3 +9,7 @@
 // took the format, 0 when it had it already, -1, changing nothing, when the range is empty or not
 // within the last run, or either format is an object's or alters as it changes.
 int64_t gal_restyle_end(memory_ref doc, int64_t start, const style_info* style);
+// The same with the record the text takes given by its number, as the format's record, the first
+// record equal to it, that gal_restyle_end would find; -1, changing nothing, also when there is
+// no such record.
+int64_t gal_restyle_end_record(memory_ref doc, int64_t start, int64_t index);

@@ -44,6 +44,8 @@ struct ReadRoadsScript {
     }
     // Loads through the paragraph list that formats every paragraph and run anew.
     void LoadByThePlainRoad(const std::string& bytes);
+    // Loads through the paragraph list that appends each run alone.
+    void LoadRunByRun(const std::string& bytes);
     std::string Save() const { return SVSPXMLDocument(Document()).SaveToString(); }
     SVFakePlatformDocument platform;
 };
@@ -63,6 +65,24 @@ void ReadRoadsScript::LoadByThePlainRoad(const std::string& bytes) {
     std::shared_ptr<SVXML> tree = SVPugiXMLFactory().CreateXML();
     ASSERT_TRUE(tree->ParseText(bytes));
     PlainRoadXMLDocument xml(tree);
+    Document().LoadXMLDocument(xml, "test");
+}
+
+// A script file whose paragraph list appends each run alone.
+class RunByRunXMLDocument : public SVSPXMLDocument {
+public:
+    using SVSPXMLDocument::SVSPXMLDocument;
+    std::unique_ptr<SVXMLText> CreateXMLText() override {
+        std::unique_ptr<SVXMLText> text = SVSPXMLDocument::CreateXMLText();
+        text->SetStagingRuns(false);
+        return text;
+    }
+};
+
+void ReadRoadsScript::LoadRunByRun(const std::string& bytes) {
+    std::shared_ptr<SVXML> tree = SVPugiXMLFactory().CreateXML();
+    ASSERT_TRUE(tree->ParseText(bytes));
+    RunByRunXMLDocument xml(tree);
     Document().LoadXMLDocument(xml, "test");
 }
 
@@ -173,6 +193,82 @@ const char* const kReadRoadsEdgeCases = R"(<?xml version="1.0" encoding="UTF-8"?
 </Scrivora>
 )";
 
+// Paragraphs of many runs: formats that come again, go back to the plain format and follow one
+// another without it; runs of one character, with a paragraph end, empty, or parted by a comment
+// or white space; runs before and after a scene heading's properties, in the heading after an
+// empty paragraph, in the paragraph after a heading and in one with a number; marks of size,
+// colour and background.
+const char* const kReadRoadsManyRuns = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Scrivora DocumentType="Script" Template="No" Version="6">
+  <Content>
+    <Paragraph Type="Action" id="55555555-5555-4666-8777-888888888801">
+      <Text>Plain </Text>
+      <Text Style="Bold">bold</Text>
+      <Text> plain </Text>
+      <Text Style="Bold">bold</Text>
+      <Text Style="Italic">italic</Text>
+      <Text Style="Bold+Underline">both</Text>
+      <Text> end.</Text>
+    </Paragraph>
+    <Paragraph Type="Scene Heading" id="55555555-5555-4666-8777-888888888802">
+      <Text>INT. </Text>
+      <SceneProperties Page="1" Length="1/8" Title="" />
+      <Text Style="Underline">CELLAR</Text>
+      <Text> - DAY</Text>
+    </Paragraph>
+    <Paragraph Type="Action" id="55555555-5555-4666-8777-888888888803">
+      <Text Style="Underline">Dark</Text>
+      <Text>.</Text>
+      <Text> Very</Text>
+      <Text Size="18">big</Text>
+      <Text Size="18"> and big</Text>
+      <Text Color="#FFFF00000000">red</Text>
+      <Text Background="#FFFFFFFF0000">lit</Text>
+      <Text>.</Text>
+    </Paragraph>
+    <Paragraph Type="Character" id="55555555-5555-4666-8777-888888888804">
+      <Text>AN</Text>
+      <Text>NA</Text>
+    </Paragraph>
+    <Paragraph Type="Dialogue" id="55555555-5555-4666-8777-888888888805">
+      <Text>One</Text>
+      <!-- a comment between runs -->
+      <Text Style="Italic">two</Text>
+      <Text></Text>
+      <Text>three&#13;four</Text>
+      <Text Style="Italic">five</Text>
+      <Text>six</Text>
+    </Paragraph>
+    <Paragraph Type="Action" id="55555555-5555-4666-8777-888888888806" />
+    <Paragraph Type="Scene Heading" Number="12" id="55555555-5555-4666-8777-888888888807">
+      <Text>EXT. </Text>
+      <Text Style="Bold">GARDEN</Text>
+      <Text> - NIGHT</Text>
+    </Paragraph>
+    <Paragraph Type="Action" id="55555555-5555-4666-8777-888888888808">
+      <Text>After </Text>
+      <Text Style="Bold">the</Text>
+      <Text> heading.</Text>
+    </Paragraph>
+    <Paragraph Type="Parenthetical" Number="3" id="55555555-5555-4666-8777-888888888809">
+      <Text>(</Text>
+      <Text Style="Italic">quietly</Text>
+      <Text>)</Text>
+    </Paragraph>
+    <Paragraph Type="Action">
+      <Text Style="Bold">Without</Text>
+      <Text> an identity, </Text>
+      <Text Style="Bold">twice</Text>
+      <Text>.</Text>
+    </Paragraph>
+    <Paragraph Type="Action" id="55555555-5555-4666-8777-888888888810">
+      <Text>Last </Text>
+      <Text Style="Bold">run</Text>
+    </Paragraph>
+  </Content>
+</Scrivora>
+)";
+
 // The files the tests read: the script fixtures, the sample script, the edge cases above and the
 // saved 120-page screenplay.
 std::vector<std::pair<std::string, std::string>> ReadRoadsScriptFiles() {
@@ -182,6 +278,7 @@ std::vector<std::pair<std::string, std::string>> ReadRoadsScriptFiles() {
         files.emplace_back(name, ReadDocumentBytes(DocumentFixturePath(name)));
     files.emplace_back("sample", ReadDocumentBytes(std::string(SCRIVORA_SOURCE_RESOURCES) + "/Samples/Sample Script.svx"));
     files.emplace_back("edge cases", kReadRoadsEdgeCases);
+    files.emplace_back("many runs", kReadRoadsManyRuns);
     LongScreenplay play;
     ReadRoadsScript source;
     source.Document().SetScript(play.Builder().ReleaseScript());
@@ -275,6 +372,56 @@ std::vector<std::string> ReadRoadsEngineFormats(SVSPText& text, SVScript& script
     }
     lines.push_back("registered " + std::to_string(registered));
     return lines;
+}
+
+// The caret and the typing format after a read: the selection's offsets and the bytes of the
+// format text typed there would take.
+std::vector<std::string> ReadRoadsCaret(SVSPText& text) {
+    const gal_locked<galley_rec> doc(text.GetGalleyRef());
+    const auto* points = static_cast<const t_select*>(gal_get_memory_record(doc->selection, 0, false));
+    std::vector<std::string> lines{"caret " + std::to_string(points[0].offset) + "-" + std::to_string(points[1].offset) +
+                                   " ranges " + std::to_string(doc->select_count)};
+    if (doc->insert_style != gal_no_style && doc->insert_style < gal_get_memory_size(doc->styles)) {
+        const auto* typing = static_cast<const style_info*>(gal_get_memory_record(doc->styles, doc->insert_style, false));
+        lines.push_back("typing " + std::to_string(doc->insert_style) + " " +
+                        std::string(reinterpret_cast<const char*>(typing), offsetof(style_info, maintenance)));
+    } else {
+        lines.push_back("typing none");
+    }
+    return lines;
+}
+
+// The first line at which two descriptions differ, as a failure message; empty when they agree.
+std::string ReadRoadsFirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    if (a.size() != b.size())
+        return std::to_string(a.size()) + " lines against " + std::to_string(b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        std::size_t at = 0;
+        while (at < a[i].size() && at < b[i].size() && a[i][at] == b[i][at])
+            ++at;
+        return "line " + std::to_string(i) + " (" + a[i].substr(0, a[i].find(' ', 2)) + "), first difference at byte " +
+               std::to_string(at);
+    }
+    return {};
+}
+
+TEST_F(SVSPXMLDocumentReadRoadsTest, RunsThatGoInTogetherGiveWhatRunsAppendedOneByOneGive) {
+    for (const auto& [name, bytes] : ReadRoadsScriptFiles()) {
+        ReadRoadsScript together;
+        together.Load(bytes);
+        ReadRoadsScript alone;
+        alone.LoadRunByRun(bytes);
+        std::vector<std::string> a = ReadRoadsEngineFormats(together.Text(), *together.Document().GetScript());
+        std::vector<std::string> b = ReadRoadsEngineFormats(alone.Text(), *alone.Document().GetScript());
+        for (std::string& line : ReadRoadsCaret(together.Text()))
+            a.push_back(std::move(line));
+        for (std::string& line : ReadRoadsCaret(alone.Text()))
+            b.push_back(std::move(line));
+        EXPECT_EQ(ReadRoadsFirstDifference(a, b), "") << name;
+        EXPECT_EQ(ReadRoadsWithoutIdentities(together.Save()), ReadRoadsWithoutIdentities(alone.Save())) << name;
+    }
 }
 
 TEST_F(SVSPXMLDocumentReadRoadsTest, AReadThatReusesFormatsGivesWhatThePlainRoadGives) {

@@ -14,12 +14,16 @@
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/galleytext/text/SVTemporaryGalleyText.h"
 #include "model/galleytext/walk/SVStyleWalker.h"
+#include "model/xml/SVPugiXMLFactory.h"
+#include "model/xml/paragraphs/SVXMLText.h"
 #include "model/xml/writing/SVXMLStreamWriter.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -368,6 +372,96 @@ TEST_F(SVTextXMLDocumentRoundTripTest, ALoadedTextHasTheParagraphsAndRunsOfTheTe
     EXPECT_FALSE(second.Document().IsModified());
     // The caret is where the insertions leave it.
     EXPECT_EQ(loaded.GetSelectionRange(), edited.GetSelectionRange());
+}
+
+// A rich-text file whose paragraph list appends each run alone.
+class RunByRunTextXMLDocument : public SVTextXMLDocument {
+public:
+    using SVTextXMLDocument::SVTextXMLDocument;
+    std::unique_ptr<SVXMLText> CreateXMLText() override {
+        std::unique_ptr<SVXMLText> text = SVTextXMLDocument::CreateXMLText();
+        text->SetStagingRuns(false);
+        return text;
+    }
+};
+
+// Runs that carry only some attributes, so that what a run gets depends on the format it starts
+// from: a size after a bold run, a style after a sized one, plain runs between and runs that come
+// again.
+const char* const kRunByRunText = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Scrivora DocumentType="Text" Template="No" Version="6">
+  <Content>
+    <Paragraph>
+      <Text>Start </Text>
+      <Text Style="Bold">bold</Text>
+      <Text Size="18">sized</Text>
+      <Text> tail </Text>
+      <Text Style="Italic">slanted</Text>
+      <Text Size="18">sized again</Text>
+      <Text Style="Bold">bold again</Text>
+      <Text>.</Text>
+    </Paragraph>
+    <Paragraph Alignment="Center">
+      <Text Font="DejaVu Serif">Serif </Text>
+      <Text Color="#FFFF00000000">red</Text>
+      <Text Font="DejaVu Serif" Size="10"> small</Text>
+      <Text>, and </Text>
+      <Text Style="Bold">bold</Text>
+      <Text> again</Text>
+    </Paragraph>
+  </Content>
+</Scrivora>
+)";
+
+// The text's paragraph and character format runs with the bytes of their formats (a paragraph's
+// identity, new at each read of a file without identities, given as the number of the first run
+// that carries it), the caret and the typing format.
+std::vector<std::string> RunByRunFormats(SVRTText& text) {
+    std::vector<std::string> lines;
+    std::map<std::string, std::size_t> identities;
+    const gal_locked<galley_rec> doc(text.GetGalleyRef());
+    for (std::int64_t i = 0; i + 1 < gal_get_memory_size(doc->par_runs); ++i) {
+        const auto* run = static_cast<const style_run*>(gal_get_memory_record(doc->par_runs, i, false));
+        par_info format = *static_cast<const par_info*>(gal_get_memory_record(doc->pars, run->index, false));
+        const std::string identity(reinterpret_cast<const char*>(format.par_values8), sizeof(format.par_values8));
+        const std::size_t first = identities.emplace(identity, identities.size()).first->second;
+        std::memset(format.par_values8, 0, sizeof(format.par_values8));
+        lines.push_back("P " + std::to_string(run->offset) + " #" + std::to_string(first) + " " +
+                        std::string(reinterpret_cast<const char*>(&format), offsetof(par_info, par_maintenance)));
+    }
+    for (std::int64_t i = 0; i + 1 < gal_get_memory_size(doc->style_runs); ++i) {
+        const auto* run = static_cast<const style_run*>(gal_get_memory_record(doc->style_runs, i, false));
+        const auto* format = static_cast<const char*>(gal_get_memory_record(doc->styles, run->index, false));
+        lines.push_back("S " + std::to_string(run->offset) + " " + std::string(format, offsetof(style_info, maintenance)));
+    }
+    const auto* points = static_cast<const t_select*>(gal_get_memory_record(doc->selection, 0, false));
+    lines.push_back("caret " + std::to_string(points[0].offset) + "-" + std::to_string(points[1].offset));
+    lines.push_back("typing " + std::to_string(doc->insert_style) + " " +
+                    std::string(static_cast<const char*>(gal_get_memory_record(doc->styles, doc->insert_style, false)),
+                                offsetof(style_info, maintenance)));
+    return lines;
+}
+
+TEST_F(SVTextXMLDocumentRoundTripTest, RunsThatGoInTogetherGiveWhatRunsAppendedOneByOneGive) {
+    std::vector<std::pair<std::string, std::string>> files{{"partial runs", kRunByRunText}};
+    for (const char* name : {"text-v5.svx", "text-v6.svx", "text-v6-rich.svx", "text-v6-rich-written.svx"})
+        files.emplace_back(name, ReadDocumentBytes(DocumentFixturePath(name)));
+    for (const auto& [name, bytes] : files) {
+        PlatformRTDocument together;
+        auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(bytes);
+        ASSERT_NE(xml, nullptr) << name;
+        together.Document().LoadXMLDocument(*xml, name);
+        PlatformRTDocument alone;
+        std::shared_ptr<SVXML> tree = SVPugiXMLFactory().CreateXML();
+        ASSERT_TRUE(tree->ParseText(bytes)) << name;
+        RunByRunTextXMLDocument oneByOne(tree);
+        alone.Document().LoadXMLDocument(oneByOne, name);
+        EXPECT_EQ(RunByRunFormats(together.Document().GetRichText()), RunByRunFormats(alone.Document().GetRichText()))
+            << name;
+        EXPECT_EQ(WithoutIdentities(SVTextXMLDocument(together.Document()).SaveToString()),
+                  WithoutIdentities(SVTextXMLDocument(alone.Document()).SaveToString()))
+            << name;
+    }
 }
 
 } // namespace

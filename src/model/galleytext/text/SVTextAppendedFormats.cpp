@@ -90,9 +90,7 @@ bool SVTextAppendedFormats::IsPlainTypingFormat() const
     const auto plain = [&doc](std::int64_t index) {
         if (index == gal_no_style || index >= gal_get_memory_size(doc->styles))
             return true;
-        const auto* format = static_cast<const style_info*>(gal_get_memory_record(doc->styles, index, false));
-        return format->embed_object == 0 &&
-               (!format->procs.alter_style || format->procs.alter_style == gal_default_alter_style);
+        return IsPlain(*static_cast<const style_info*>(gal_get_memory_record(doc->styles, index, false)));
     };
     const style_run* last = gal_find_run(doc->style_runs, doc->text_size > 0 ? doc->text_size - 1 : 0, nullptr);
     return plain(doc->insert_style) && plain(last->index);
@@ -177,7 +175,95 @@ bool SVTextAppendedFormats::LastRunFormat(int start, style_info& format) const
     return format.embed_object == 0;
 }
 
-void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const std::function<void()>& format)
+bool SVTextAppendedFormats::IsPlain(const style_info& format)
+{
+    return format.embed_object == 0 && (!format.procs.alter_style || format.procs.alter_style == gal_default_alter_style);
+}
+
+const SVTextAppendedFormats::MadeRun* SVTextAppendedFormats::FindKeptRun(const style_info& from,
+                                                                         const SVFontDesc& font) const
+{
+    for (const MadeRun& kept : mRuns) {
+        if (SameCharacterFormat(kept.from, from) && kept.font == font)
+            return &kept;
+    }
+    return nullptr;
+}
+
+bool SVTextAppendedFormats::BeginStagedRuns()
+{
+    std::scoped_lock lock(mText.GetMutex());
+    const memory_ref ref = mText.GetGalleyRef();
+    style_info typing;
+    {
+        const gal_locked<galley_rec> doc(ref);
+        const auto* caret = static_cast<const t_select*>(gal_get_memory_record(doc->selection, 0, false));
+        const std::int64_t records = gal_get_memory_size(doc->styles);
+        if (doc->text_size == 0 || doc->select_count > 0 || caret->offset != doc->text_size
+            || doc->insert_style == gal_no_style || doc->insert_style >= records)
+            return false;
+        const std::int64_t last = gal_find_run(doc->style_runs, doc->text_size - 1, nullptr)->index;
+        if (last >= records || !IsPlain(*static_cast<const style_info*>(gal_get_memory_record(doc->styles, last, false))))
+            return false;
+        typing = *static_cast<const style_info*>(gal_get_memory_record(doc->styles, doc->insert_style, false));
+    }
+    if (!IsPlain(typing))
+        return false;
+    // The caret after text of the typing format settles the format from that record: the
+    // procedure that adjusts it must find nothing to change.
+    if (typing.procs.insert_proc) {
+        const gal_locked<galley_rec> doc(ref);
+        style_info offered = typing;
+        const std::int64_t changed = gal_with_frame(doc->globals->manager, ref,
+                                                    [&] { return typing.procs.insert_proc(doc.get(), &offered); });
+        if (changed != 0)
+            return false;
+    }
+    mStagedTyping = typing;
+    mStagedRecord = -1;
+    // The kept runs from the typing format, in their order, for the runs that wait.
+    mStagedKept.clear();
+    for (std::size_t i = 0; i < mRuns.size(); ++i) {
+        if (SameCharacterFormat(mRuns[i].from, typing))
+            mStagedKept.push_back(static_cast<int>(i));
+    }
+    return true;
+}
+
+int SVTextAppendedFormats::StagedRunFormat(const SVFontDesc& font) const
+{
+    // The first kept run from the typing format with the font, as FindKeptRun finds it.
+    for (const int index : mStagedKept) {
+        const MadeRun& kept = mRuns[static_cast<std::size_t>(index)];
+        if (!(kept.font == font))
+            continue;
+        return kept.unchanged || IsPlain(kept.made) ? index : -1;
+    }
+    return -1;
+}
+
+void SVTextAppendedFormats::NoteStagedText(int start)
+{
+    std::scoped_lock lock(mText.GetMutex());
+    const gal_locked<galley_rec> doc(mText.GetGalleyRef());
+    mStagedRecord = gal_find_run(doc->style_runs, start, nullptr)->index;
+    if (mStagedRecord < gal_get_memory_size(doc->styles))
+        mStagedTyping = *static_cast<const style_info*>(gal_get_memory_record(doc->styles, mStagedRecord, false));
+}
+
+void SVTextAppendedFormats::RestoreStagedTyping(int start)
+{
+    std::scoped_lock lock(mText.GetMutex());
+    const memory_ref ref = mText.GetGalleyRef();
+    {
+        const gal_locked<galley_rec> doc(ref);
+        if (gal_find_run(doc->style_runs, start, nullptr)->index == mStagedRecord)
+            return;
+    }
+    gal_restyle_end_record(ref, start, mStagedRecord);
+}
+
+void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const std::function<void()>& format, int kept)
 {
     std::scoped_lock lock(mText.GetMutex());
     style_info from;
@@ -185,19 +271,24 @@ void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const s
         format();
         return;
     }
-    for (const MadeRun& kept : mRuns) {
-        if (!SameCharacterFormat(kept.from, from) || !(kept.font == font))
-            continue;
+    const MadeRun* found = nullptr;
+    if (kept >= 0 && static_cast<std::size_t>(kept) < mRuns.size()) {
+        const MadeRun& given = mRuns[static_cast<std::size_t>(kept)];
+        if (SameCharacterFormat(given.from, from) && given.font == font)
+            found = &given;
+    }
+    if (!found)
+        found = FindKeptRun(from, font);
+    if (found) {
         // The format change found the text formatted already: it changed nothing.
-        if (kept.unchanged)
+        if (found->unchanged)
             return;
-        const std::int64_t restyled = gal_restyle_end(mText.GetGalleyRef(), start, &kept.made);
-        if (restyled < 0)
-            break;
+        const std::int64_t restyled = gal_restyle_end(mText.GetGalleyRef(), start, &found->made);
         // The notice the format change sends (the selection is after the text, not at its start).
         if (restyled > 0)
             mText.ChangeNotice(kCharactersChanged, false);
-        return;
+        if (restyled >= 0)
+            return;
     }
     format();
     style_info made;

@@ -39,7 +39,29 @@ public:
     bool PrepareParagraph(const SVParagraphDesc& desc, SVGalleyText::NewParagraph& prepared);
     // The text from `start` to the end, just appended, formatted as `format` (a change of its
     // character format with `font`, the only thing it changes) formats it.
-    void FormatRun(int start, const SVFontDesc& font, const std::function<void()>& format);
+    // `kept` names the kept run to try first (StagedRunFormat), when one is known.
+    void FormatRun(int start, const SVFontDesc& font, const std::function<void()>& format, int kept = -1);
+
+    // Runs appended at the end one after another, each formatted (FormatRun) before the next
+    // comes, can have their text go in as one insertion and be formatted in turn afterwards,
+    // the text from each run on first given again the format its insertion gave it
+    // (RestoreStagedTyping), when that leaves what the one-by-one road leaves:
+    // - BeginStagedRuns, before the first run's text goes in: the caret is at the end, its
+    //   typing format plain (no object's, no procedure that alters it as it changes) and
+    //   settled, so that the caret after each run's text, which takes the typing format, would
+    //   settle it to the same record again; the last run is plain, so the text after it can take
+    //   the typing format back. Notes the typing format.
+    // - StagedRunFormat: a run of that font after text of the typing format is formatted from a
+    //   format kept for it that is plain, or left as it is: never the editing road, whose
+    //   change would reach to the text's end. Answers the kept run (for FormatRun), -1 when
+    //   there is none.
+    bool BeginStagedRuns();
+    int StagedRunFormat(const SVFontDesc& font) const;
+    // The text from start to the end was appended for the runs: the record it took.
+    void NoteStagedText(int start);
+    // The text from start (a run's start after the text noted) to the end takes that record
+    // again where the runs before gave it another.
+    void RestoreStagedTyping(int start);
 
 private:
     struct MadeParagraph {
@@ -70,7 +92,18 @@ private:
     // is no object; false otherwise.
     bool LastRunFormat(int start, style_info& format) const;
 
+    // Whether a character format is one gal_restyle_end changes to and from.
+    static bool IsPlain(const style_info& format);
+    // The first kept run from `from` with that font, or null.
+    const MadeRun* FindKeptRun(const style_info& from, const SVFontDesc& font) const;
+
     SVGalleyText& mText;
     std::vector<MadeParagraph> mParagraphs;
     std::vector<MadeRun> mRuns;
+    // The typing format the waiting runs' text takes (BeginStagedRuns), and the record it took.
+    style_info mStagedTyping{};
+    std::int64_t mStagedRecord = -1;
+    // The kept runs from that typing format (BeginStagedRuns); runs are kept only by FormatRun
+    // going the editing road, which no waiting run goes.
+    std::vector<int> mStagedKept;
 };

@@ -49,9 +49,10 @@ void SVXMLNodeReader::ReadChildren()
     do {
         // A node that is no element and holds nothing (a run's characters, white space, a
         // comment) gets the null reader of every list's factory, which reads nothing; what is
-        // left of it is the factory's flush of a held paragraph.
+        // left of it is the factory's flush of a held paragraph. Runs that wait keep waiting:
+        // nothing reads the text here.
         if (mXML.GetNodeType() != SVXML::kElementNode && !HasChildren()) {
-            mOwner.FlushHeldParagraph();
+            mOwner.FlushHeldBreak();
             continue;
         }
         const std::unique_ptr<SVXMLNodeReader> reader = mOwner.CreateReader();

@@ -3,6 +3,7 @@
 #include "core/kernel/SVScopeGuard.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVTextAppendedFormats.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -60,6 +61,17 @@ struct SVXMLText::HeldParagraph {
     SVGalleyText::NewParagraph paragraph;
 };
 
+struct SVXMLText::StagedRuns {
+    struct Run {
+        int length = 0;
+        SVFontDesc font;
+        // The format kept for the run (SVTextAppendedFormats::StagedRunFormat).
+        int kept = -1;
+    };
+    std::u16string text;
+    std::vector<Run> runs;
+};
+
 SVXMLText::SVXMLText(SVXML& xml, SVGalleyText& text, const SVElementList* elements)
     : mXML(xml), mText(text), mElements(elements)
 {
@@ -105,8 +117,77 @@ int SVXMLText::AppendHeldParagraph(std::u16string_view text)
 
 void SVXMLText::FlushHeldParagraph()
 {
+    FlushHeldBreak();
+    FlushStagedRuns();
+}
+
+void SVXMLText::FlushHeldBreak()
+{
     if (mParagraphHeld)
         AppendHeldParagraph({});
+}
+
+bool SVXMLText::StageRun(std::u16string_view text, const SVFontDesc& font)
+{
+    const bool waiting = mStagedRuns && !mStagedRuns->runs.empty();
+    // A paragraph end in the text, or a run of one character (an insertion of one character
+    // can ask for its whole block to be laid out again), goes in alone.
+    const bool stageable = mStagingRuns && mAppendingAtEnd && mAppendedFormats && !mParagraphHeld && text.size() > 1
+        && text.find_first_of(std::u16string_view(u"\r\0", 2)) == std::u16string_view::npos;
+    const int kept = stageable && (waiting || (mText.GetTextSize() > 0 && mAppendedFormats->BeginStagedRuns()))
+        ? mAppendedFormats->StagedRunFormat(font)
+        : -1;
+    if (kept < 0) {
+        FlushStagedRuns();
+        return false;
+    }
+    if (!mStagedRuns)
+        mStagedRuns = std::make_unique<StagedRuns>();
+    mStagedRuns->text.append(text);
+    mStagedRuns->runs.push_back({static_cast<int>(text.size()), font, kept});
+    return true;
+}
+
+void SVXMLText::FlushStagedRuns()
+{
+    if (!mStagedRuns || mStagedRuns->runs.empty())
+        return;
+    StagedRuns staged;
+    std::swap(staged, *mStagedRuns);
+    int start = mText.GetTextSize();
+    mText.AppendTextAtEnd(std::u16string_view(staged.text));
+    mAppendedFormats->NoteStagedText(start);
+    for (const StagedRuns::Run& run : staged.runs) {
+        // The text from the run on as appending the runs up to it alone would have left it.
+        mAppendedFormats->RestoreStagedTyping(start);
+        FormatReadRun(start, start + run.length, run.font, run.kept);
+        start += run.length;
+    }
+    // The buffers go back for the next paragraph's runs.
+    staged.text.clear();
+    staged.runs.clear();
+    std::swap(staged, *mStagedRuns);
+}
+
+void SVXMLText::FormatReadRun(int start, int end, const SVFontDesc& font, int kept)
+{
+    // The first characters of a text come in with the typing format, whose character style sheet
+    // the first paragraph's sheet did not set (an empty paragraph has no characters to take it).
+    if (start == 0 && mFirstCharactersTakeSheet) {
+        const SVStyleSheetID sheet = mText.GetStyleSheetID(SVRangeSpec(0));
+        if (sheet.GetParagraphStyleID() != 0 && sheet.GetStyleID() != sheet.GetParagraphStyleID())
+            mText.SetStyleSheetID(SVStyleSheetID(sheet.GetParagraphStyleID(), 0, true), SVRangeSpec(0, end));
+    }
+    // Text appended at the end takes the format of the character before it: when that is what
+    // the last run was given with the same format, the run already has its format.
+    if (IsRunFormatApplied(font, start, end))
+        return;
+    const auto format = [this, &font, start, end] { mText.SetFontDesc(font, SVRangeSpec(start, end), false); };
+    if (mAppendedFormats)
+        mAppendedFormats->FormatRun(start, font, format, kept);
+    else
+        format();
+    NoteRunFormatApplied(font, end - 1);
 }
 
 void SVXMLText::RegisterReader(const std::string& elementName, ReaderMaker maker)
@@ -172,6 +253,8 @@ std::unique_ptr<SVXMLParagraphNodeWriter> SVXMLText::CreateWriter(const SVGeneri
 
 void SVXMLText::ReadHolder()
 {
+    // Runs of an outer holder go in before anything of this one.
+    FlushStagedRuns();
     // The batch ends after the read: the text is laid out once, when everything is in.
     const SVTextUpdateGuard batch(&mText, 0);
     mText.ReserveParagraphFormats(CountXMLTextParagraphs(mXML));
@@ -186,8 +269,11 @@ void SVXMLText::ReadHolder()
     if (mAppendingAtEnd && mReusingFormats)
         mAppendedFormats = std::make_unique<SVTextAppendedFormats>(mText);
     const SVScopeGuard appended([this, outerAppending, &outerFormats] {
-        // A paragraph still held here was left by a read that threw: the text is discarded.
+        // A paragraph or runs still waiting here were left by a read that threw: the text is
+        // discarded.
         mParagraphHeld = false;
+        if (mStagedRuns)
+            mStagedRuns->runs.clear();
         if (mAppendingAtEnd)
             mText.FinishAppendingAtEnd();
         mAppendingAtEnd = outerAppending;

@@ -105,8 +105,27 @@ public:
     // Whether a read appending at the end reuses the formats it made (on by default); off, every
     // paragraph and run goes the editing road.
     void SetReusingFormats(bool on) { mReusingFormats = on; }
+    // Whether runs may wait to go into the text together (StageRun; on by default); off, each
+    // run goes in alone.
+    void SetStagingRuns(bool on) { mStagingRuns = on; }
     int AppendHeldParagraph(std::u16string_view text);
+    // Appends a held break and format without text, then the runs that wait (StageRun).
     void FlushHeldParagraph();
+    // Appends a held break and format without text; runs that wait keep waiting.
+    void FlushHeldBreak();
+    // While appending, a run's text after the text already in waits with the runs after it,
+    // so that their text goes into the engine in one insertion when anything else comes (any
+    // flush of a held paragraph), each run then formatted in turn as if it had come alone: only
+    // where that gives what appending them one by one gives
+    // (SVTextAppendedFormats::BeginStagedRuns and StagedRunFormat) and the text holds no paragraph
+    // end and more than one character. Answers whether the run waits; when it does not, the
+    // runs that waited are in the text and the run goes in alone.
+    bool StageRun(std::u16string_view text, const SVFontDesc& font);
+    // The character format of a run's text [start, end) just appended with the typing format:
+    // the paragraph's character sheet at the start of a text that takes it, then the run's font,
+    // unless the text has it already. `kept` names the format the read kept for the run, when
+    // it is known (SVTextAppendedFormats::FormatRun).
+    void FormatReadRun(int start, int end, const SVFontDesc& font, int kept = -1);
 
 protected:
     // The registered reader of the name, or null.
@@ -117,10 +136,13 @@ protected:
 private:
     struct AppliedRunFormat;
     struct HeldParagraph;
+    struct StagedRuns;
 
     // Reads the current holder's children in one change batch, with room made for its
     // paragraphs' formats.
     void ReadHolder();
+    // Appends the text of the runs that wait in one insertion and formats each run.
+    void FlushStagedRuns();
 
     SVXML& mXML;
     SVGalleyText& mText;
@@ -133,4 +155,7 @@ private:
     bool mFirstCharactersTakeSheet = false;
     std::unique_ptr<SVTextAppendedFormats> mAppendedFormats;
     bool mReusingFormats = true;
+    bool mStagingRuns = true;
+    // The runs that wait (StageRun); empty when none does.
+    std::unique_ptr<StagedRuns> mStagedRuns;
 };
