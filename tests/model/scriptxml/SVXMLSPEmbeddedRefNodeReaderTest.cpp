@@ -1,6 +1,7 @@
 #include "model/DualDialogueBuilder.h"
 #include "model/ScriptBuilder.h"
 #include "model/documents/DocumentsTestSupport.h"
+#include "support/fakes/SVFakePlatformDocument.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/xml/paragraphs/XMLParagraphsTestSupport.h"
 
@@ -19,6 +20,12 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
+#include "core/text/formats/SVParagraphSpec.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/documents/SVSPXMLDocument.h"
+#include "model/documents/SVXMLDocument.h"
+#include "model/documents/SVXMLDocumentFactory.h"
+#include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -541,6 +548,180 @@ TEST_F(EmbeddedReadRoads, ARefitAfterReadingTakesTheKeptHeightsAColdMeasureGives
         }
         EXPECT_EQ(RecordedDualDialogues(refitted), RecordedDualDialogues(cold));
         EXPECT_EQ(WithoutUUIDs(SaveLetterContent(refitted)), WithoutUUIDs(SaveLetterContent(cold)));
+    }
+}
+
+// A script document read from the bytes as a file is opened (its revision settings after its
+// text), the dual dialogues' measures kept from before dropped.
+std::unique_ptr<SVFakePlatformDocument> OpenScript(const std::string& bytes)
+{
+    SVEmbeddedDualDialogue::ClearCaches();
+    auto platform = std::make_unique<SVFakePlatformDocument>(std::make_unique<SVSPDocument>());
+    const std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(bytes);
+    EXPECT_NE(xml, nullptr);
+    if (xml)
+        static_cast<SVSPDocument&>(*platform->GetDocument()).LoadXMLDocument(*xml, "Script");
+    return platform;
+}
+
+SVSPDocument& OpenedScript(const SVFakePlatformDocument& platform)
+{
+    return static_cast<SVSPDocument&>(*platform.GetDocument());
+}
+
+// The whole document file of a built script.
+std::string SaveScriptDocument(ScriptBuilder& script)
+{
+    SVSPDocument document;
+    document.SetScript(script.ReleaseScript());
+    return SVSPXMLDocument(document).SaveToString();
+}
+
+// A dual dialogue of an opened script: its record's bytes and those bytes read and written again
+// (the owner's identity left out), its bounds in the owner and its columns.
+struct OpenedObject {
+    std::string bytes;
+    std::string rewritten;
+    std::int64_t width = -1;
+    std::int64_t height = -1;
+    std::int64_t descent = -1;
+    std::string columns;
+};
+
+std::vector<OpenedObject> OpenedDualDialogues(SVSPText& text)
+{
+    static const std::regex identity("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    std::vector<OpenedObject> objects;
+    for (const int offset : DualDialogueOffsets(text)) {
+        const memory_ref record = text.GetEmbedRecordAt(offset);
+        OpenedObject held;
+        const auto* locked = static_cast<const gal_embed_rec*>(gal_lock_memory(record));
+        held.width = locked->width;
+        held.height = locked->height;
+        held.descent = locked->descent;
+        gal_unlock_memory(record);
+        const std::string bytes = RecordBytes(record);
+        held.bytes = std::regex_replace(bytes, identity, "UUID");
+        held.rewritten = std::regex_replace(ReadAndWritten(bytes, text), identity, "UUID");
+        if (const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(text, offset)) {
+            object->VisitColumns([&](SVSPScrapText&, SVGalleyText* column, SVEmbeddedDualDialoguePartition side) {
+                held.columns += side == kDualDialogueLeft ? "" : " + ";
+                held.columns += column ? column->GetText(SVRangeSpec(0, column->GetTextSize()), 0, 0, 0, 0) : "-";
+                return kVisitorContinue;
+            });
+        }
+        objects.push_back(std::move(held));
+    }
+    return objects;
+}
+
+std::string WithoutStamps(const std::string& saved)
+{
+    static const std::regex stamp("Date[A-Za-z]*=\"[0-9T:.Z+-]*\"");
+    return std::regex_replace(WithoutUUIDs(saved), stamp, "Date");
+}
+
+// Two roads to one answer: a script opened from its file reads its revision settings after its
+// text, and the dual dialogues its reader has just made are not measured and written again for
+// them: each holds the bounds, and a record holding the object, that measuring it afresh and
+// writing it back gives (the record that road writes is the one read and written again), and the
+// script saves the same. The benchmark's 70 objects, a dual dialogue with a deletion point and an
+// ignored word in its columns and the hand-written fixture (saved whole, so with its revision
+// settings).
+TEST_F(EmbeddedReadRoads, ADualDialogueReadBeforeTheRevisionSettingsIsTheObjectARefitGives)
+{
+    LetterScript seventy;
+    MakeSeventyObjects(seventy);
+    LetterScript marked;
+    MakeMarkedDualDialogue(marked);
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
+    ASSERT_FALSE(fixture.empty());
+    const std::string fixtureWhole = SVSPXMLDocument(OpenedScript(*OpenScript(fixture))).SaveToString();
+    for (const std::string& document : {SaveScriptDocument(seventy), SaveScriptDocument(marked), fixtureWhole}) {
+        ASSERT_NE(document.find("<Revisions"), std::string::npos);
+        ASSERT_LT(document.find("<DualDialogue"), document.find("<Revisions"));
+        const std::unique_ptr<SVFakePlatformDocument> read = OpenScript(document);
+        SVSPText& readText = *OpenedScript(*read).GetScriptText();
+        const std::vector<OpenedObject> asRead = OpenedDualDialogues(readText);
+        ASSERT_FALSE(asRead.empty());
+
+        const std::unique_ptr<SVFakePlatformDocument> refitted = OpenScript(document);
+        SVSPText& refittedText = *OpenedScript(*refitted).GetScriptText();
+        for (const int offset : DualDialogueOffsets(refittedText)) {
+            SVEmbeddedDualDialogue::ClearCaches();
+            refittedText.RefitDualDialogue(offset);
+        }
+        const std::vector<OpenedObject> measured = OpenedDualDialogues(refittedText);
+        ASSERT_EQ(measured.size(), asRead.size());
+        for (std::size_t i = 0; i < asRead.size(); ++i) {
+            SCOPED_TRACE("dual dialogue " + std::to_string(i) + ": " + asRead[i].columns);
+            EXPECT_EQ(asRead[i].rewritten, measured[i].bytes);
+            EXPECT_EQ(asRead[i].rewritten, measured[i].rewritten);
+            EXPECT_EQ(asRead[i].width, measured[i].width);
+            EXPECT_EQ(asRead[i].height, measured[i].height);
+            EXPECT_EQ(asRead[i].descent, measured[i].descent);
+            EXPECT_EQ(asRead[i].columns, measured[i].columns);
+            EXPECT_GT(asRead[i].height, 0);
+        }
+        EXPECT_EQ(WithoutStamps(SVSPXMLDocument(OpenedScript(*read)).SaveToString()),
+                  WithoutStamps(SVSPXMLDocument(OpenedScript(*refitted)).SaveToString()));
+    }
+}
+
+// What tells a refit that it would give the bounds an object has: the height kept for its
+// record's bytes in the owner's geometry, and the owner holding the object at that size. Another
+// height in the owner, a General element of another width and dropped measures each tell it
+// nothing, and a refit then measures the object.
+TEST_F(EmbeddedReadRoads, OnlyTheBoundsKeptForTheBytesAndTheGeometrySpareARefit)
+{
+    LetterScript marked;
+    MakeMarkedDualDialogue(marked);
+    const std::string document = SaveScriptDocument(marked);
+    enum class Change { kNone, kOtherHeight, kNarrowerGeneral, kMeasuresDropped };
+    for (const Change change : {Change::kNone, Change::kOtherHeight, Change::kNarrowerGeneral, Change::kMeasuresDropped}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        const std::unique_ptr<SVFakePlatformDocument> read = OpenScript(document);
+        SVSPDocument& opened = OpenedScript(*read);
+        SVSPText& text = *opened.GetScriptText();
+        const std::vector<int> offsets = DualDialogueOffsets(text);
+        ASSERT_EQ(offsets.size(), 1u);
+        const int offset = offsets[0];
+        const OpenedObject before = OpenedDualDialogues(text)[0];
+        switch (change) {
+        case Change::kNone:
+            break;
+        case Change::kOtherHeight: {
+            const rectangle bounds{co_ordinate{0, 0}, co_ordinate{before.height + 1, before.width}};
+            gal_set_embed_bounds(text.GetGalleyRef(), text.GetEmbedRecordAt(offset), offset, &bounds, nullptr, 0);
+            break;
+        }
+        case Change::kNarrowerGeneral: {
+            SVElement* general = opened.GetScript()->GetElementList().GetGeneralElement();
+            ASSERT_NE(general, nullptr);
+            SVParagraphSpec spec = *general->GetParagraphSpec();
+            spec.SetRightIndent(spec.GetRightIndent() - 36);
+            general->SetParagraphSpec(spec);
+            break;
+        }
+        case Change::kMeasuresDropped:
+            SVEmbeddedDualDialogue::ClearCaches();
+            break;
+        }
+        EXPECT_EQ(SVEmbeddedDualDialogue::HasKeptBounds(text, offset), change == Change::kNone);
+        text.RefitDualDialogue(offset);
+        const OpenedObject after = OpenedDualDialogues(text)[0];
+        EXPECT_EQ(after.columns, before.columns);
+        if (change == Change::kNarrowerGeneral) {
+            EXPECT_EQ(after.width, before.width - 36);
+            EXPECT_GT(after.height, 0);
+            EXPECT_EQ(after.bytes, after.rewritten);
+            continue;
+        }
+        // The same object at the same size: a height put wrong is measured right again.
+        EXPECT_EQ(after.rewritten, before.rewritten);
+        EXPECT_EQ(after.width, before.width);
+        EXPECT_EQ(after.height, before.height);
+        EXPECT_EQ(after.descent, before.descent);
     }
 }
 

@@ -77,7 +77,12 @@ SVMultiPageText::SVMultiPageText(void* owner, std::int64_t ownerData, const SVPa
       mStoredBackgroundColor(SVGalleyText::GetBackgroundColor()),
       mStoredTextColor(SVGalleyText::GetTextColor())
 {
-    SetPaginated(true);
+    // A text nothing shows (a script without document's) is paginated without drawing its empty
+    // page: its lines wait for what asks for them.
+    if (bands == SVHeaderMgr::Defaults::kOnDemand)
+        SetOwnPaginationBits(true, gal_draw_none);
+    else
+        SetPaginated(true);
     InstallMultiPageHooks(GetGalleyRef());
     mPaper = paper ? *paper : SVPaper::GetDefault();
     mWatermark = std::make_unique<SVWatermarkSettings>();
@@ -341,6 +346,11 @@ bool SVMultiPageText::IsPaginated() const
 
 void SVMultiPageText::SetOwnPaginationBits(bool on)
 {
+    SetOwnPaginationBits(on, GalleyTextView::DrawMode(*this));
+}
+
+void SVMultiPageText::SetOwnPaginationBits(bool on, std::int16_t mode)
+{
     {
         std::scoped_lock lock(GetMutex());
         const memory_ref doc = GetGalleyRef();
@@ -351,7 +361,6 @@ void SVMultiPageText::SetOwnPaginationBits(bool on)
         else
             info.info_flags &= ~kPaginatedBits;
         info.info_flags &= ~kClearedWithPagination;
-        const std::int16_t mode = GalleyTextView::DrawMode(*this);
         const GalleyPortScope scope(mode != gal_draw_none ? doc : nullptr);
         gal_set_doc_info(doc, &info, true, mode);
     }

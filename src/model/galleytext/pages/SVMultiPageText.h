@@ -244,6 +244,8 @@ protected:
     void SetOwnPaginationBits(bool on);
 
 private:
+    // The same, drawing as the mode says (an engine draw mode).
+    void SetOwnPaginationBits(bool on, std::int16_t mode);
     // The paper owner of the paper operations: the linked paginated copy, else this text.
     SVMultiPageText& PaperOwner();
     // Takes the paper, then applies the page size.

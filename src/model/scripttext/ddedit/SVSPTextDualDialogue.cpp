@@ -372,6 +372,11 @@ void SVSPText::UpdateEmbeddedRefs()
 
 void SVSPText::RefitDualDialogue(int offset)
 {
+    // While the script is read (its revision settings come after its text), a dual dialogue the
+    // reader made holds bytes measured as they were written: its bounds are what a measure gives,
+    // and its record read and written again holds the same object. It is left as it is.
+    if (!IsScriptLoaded() && SVEmbeddedDualDialogue::HasKeptBounds(*this, offset))
+        return;
     const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(*this, offset);
     if (!object)
         return;

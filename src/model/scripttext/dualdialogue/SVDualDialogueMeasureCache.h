@@ -26,6 +26,9 @@ public:
         int height = 0;
         int length = 0;
     };
+    // The partition of a key that keeps the object's height (its taller column's) for the bytes,
+    // beside the two columns' own.
+    static constexpr int kWholeObject = 2;
     struct Key {
         std::uint64_t record = 0; // 0: no record, never cached
         int partition = 0;

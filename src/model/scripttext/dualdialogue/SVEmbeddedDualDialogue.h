@@ -130,7 +130,13 @@ public:
     // The stream form written into the bytes, after the width; then the height, from the
     // columns laid out before for the same bytes and geometry where they are kept, else from
     // the columns laid out now (their heights kept for those bytes).
+    // The object's height is kept for the bytes too.
     void WriteSized(SVMemObject& written, ColumnsAfterWrite columns = ColumnsAfterWrite::kKept);
+    // Whether measuring the dual dialogue at the offset again would give it the bounds it has: its
+    // record holds bytes written sized (above), whose height is kept for the owner's present
+    // geometry, and the owner holds the object at that height and at the width its General
+    // element gives. Reads nothing of the record but the key of its bytes.
+    static bool HasKeptBounds(SVSPText& owner, int offset);
     // A column text's formats: its cue centred, parentheticals indented by 18 on both sides, the
     // other paragraphs across the column; the owner's change tracker. No redraw.
     static void ApplyColumnFormat(SVGalleyText& column, const SVSPText* owner);
@@ -202,6 +208,9 @@ private:
     // The layout of a column of the record's bytes in the owner's geometry.
     static SVDualDialogueMeasureCache::Key MeasureKey(const SVSPText* owner, std::uint64_t recordKey,
                                                       SVEmbeddedDualDialoguePartition partition);
+    // The same for the height of the whole object.
+    static SVDualDialogueMeasureCache::Key ObjectKey(const SVSPText* owner, std::uint64_t recordKey);
+    static int WidthFor(const SVSPText* owner);
     // The record's bytes and the column texts' change counts right after reading them.
     void NoteSource(std::uint64_t recordKey);
 

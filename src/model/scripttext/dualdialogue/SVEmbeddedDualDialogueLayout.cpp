@@ -104,22 +104,24 @@ int SVEmbeddedDualDialogue::GetHeight() const
     return mHeight;
 }
 
-void SVEmbeddedDualDialogue::CalcDualDialogueSize()
+int SVEmbeddedDualDialogue::WidthFor(const SVSPText* owner)
 {
     int left = 0;
     int right = 0;
-    GeneralIndents(mOwner, left, right);
-    mWidth = std::max(1, right - left - 2);
+    GeneralIndents(owner, left, right);
+    return std::max(1, right - left - 2);
+}
+
+void SVEmbeddedDualDialogue::CalcDualDialogueSize()
+{
+    mWidth = WidthFor(mOwner);
     mHeight = TallerColumnHeight();
     mHeightKnown = true;
 }
 
 void SVEmbeddedDualDialogue::WriteSized(SVMemObject& written, ColumnsAfterWrite columns)
 {
-    int left = 0;
-    int right = 0;
-    GeneralIndents(mOwner, left, right);
-    mWidth = std::max(1, right - left - 2);
+    mWidth = WidthFor(mOwner);
     {
         SVOStream stream(written);
         stream.WriteObject(*this);
@@ -147,6 +149,21 @@ void SVEmbeddedDualDialogue::WriteSized(SVMemObject& written, ColumnsAfterWrite 
     }
     mHeight = height;
     mHeightKnown = true;
+    SVDualDialogueMeasureCache::StoreHeight(ObjectKey(mOwner, mRecordKey), height);
+}
+
+bool SVEmbeddedDualDialogue::HasKeptBounds(SVSPText& owner, int offset)
+{
+    const memory_ref record = owner.GetEmbedRecordAt(offset);
+    if (!record)
+        return false;
+    const auto* held = static_cast<const gal_embed_rec*>(gal_lock_memory(record));
+    const std::uint64_t recordKey = SVDualDialogueMeasureCache::RecordKey(*held);
+    const std::int64_t width = held->width;
+    const std::int64_t height = held->height;
+    gal_unlock_memory(record);
+    const int kept = SVDualDialogueMeasureCache::FindHeight(ObjectKey(&owner, recordKey));
+    return kept >= 0 && height == kept && width == WidthFor(&owner);
 }
 
 void SVEmbeddedDualDialogue::ApplyColumnFormat(SVGalleyText& column, const SVSPText* owner)
@@ -187,6 +204,13 @@ SVDualDialogueMeasureCache::Key SVEmbeddedDualDialogue::MeasureKey(const SVSPTex
     key.partition = partition;
     key.columnWidth = ColumnWidthFor(owner);
     key.parentheticalStyle = ParentheticalStyle(owner).GetParagraphStyleID();
+    return key;
+}
+
+SVDualDialogueMeasureCache::Key SVEmbeddedDualDialogue::ObjectKey(const SVSPText* owner, std::uint64_t recordKey)
+{
+    SVDualDialogueMeasureCache::Key key = MeasureKey(owner, recordKey, kDualDialogueLeft);
+    key.partition = SVDualDialogueMeasureCache::kWholeObject;
     return key;
 }
 

@@ -81,8 +81,17 @@ struct SVSPTextCommandDelegate::Typewriter {
 
 SVSPTextCommandDelegate::SVSPTextCommandDelegate(SVSPTextTokenPublisher& text) : mText(text)
 {
-    mTextCommandNames.max_load_factor(1.0f);
-    mTextCommandNames.insert(kTextCommandNames.begin(), kTextCommandNames.end());
+}
+
+const std::unordered_set<std::string>& SVSPTextCommandDelegate::TextCommandNames()
+{
+    static const std::unordered_set<std::string> names = [] {
+        std::unordered_set<std::string> made;
+        made.max_load_factor(1.0f);
+        made.insert(kTextCommandNames.begin(), kTextCommandNames.end());
+        return made;
+    }();
+    return names;
 }
 
 SVSPTextCommandDelegate::~SVSPTextCommandDelegate()

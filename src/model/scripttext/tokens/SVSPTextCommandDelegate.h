@@ -109,8 +109,8 @@ public:
     std::uint8_t GetCaretExitMode() const { return mCaretExitMode; }
 
     // The remote commands a collaboration delegate replays on the script text.
-    const std::unordered_set<std::string>& GetTextCommandNames() const { return mTextCommandNames; }
-    bool IsTextCommand(const std::string& name) const { return mTextCommandNames.count(name) != 0; }
+    const std::unordered_set<std::string>& GetTextCommandNames() const { return TextCommandNames(); }
+    bool IsTextCommand(const std::string& name) const { return TextCommandNames().count(name) != 0; }
     // Whether the command changes the text's content, formats or notes.
     static bool IsTextChangingCommand(const std::string& name);
 
@@ -126,6 +126,9 @@ public:
 private:
     struct Typewriter;
 
+    // The same fixed set for every text, made once.
+    static const std::unordered_set<std::string>& TextCommandNames();
+
     SVSPTextTokenPublisher& mText;
     Range mDirectSelection{0x7fffffff, 0, false};
     Range mLastSentSelection{0x7fffffff, 0, false};
@@ -135,6 +138,5 @@ private:
     bool mDisplayChangesAllowed = true;
     std::shared_ptr<Typewriter> mTypewriter;
     std::uint8_t mCaretExitMode = 0;
-    std::unordered_set<std::string> mTextCommandNames;
     std::deque<SVScopeGuard> mAutoScrollGuards;
 };
