@@ -226,5 +226,4 @@ void gal_release_font_cache()
 {
     cache_slot().reset();
     gal_forget_installed_request();
-    gal_forget_initialised_styles();
 }

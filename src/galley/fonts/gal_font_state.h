@@ -33,8 +33,5 @@ std::shared_ptr<const gal_font> gal_scaled_font_copy(galley_rec* doc, bool scale
 // Forgets what the current state was installed from, so that the next install looks its font up
 // again (the font cache let its fonts go).
 void gal_forget_installed_request();
-// Forgets the results of the styles initialised last (the fonts installed for them), as the font
-// states are flushed or the font cache lets its fonts go.
-void gal_forget_initialised_styles();
 // The family's class code from its name (cached per name); 2 for a name no font has.
 int16_t gal_classify_family(std::u16string_view family);

@@ -78,7 +78,6 @@ void gal_flush_font_states()
 {
     key_map().clear();
     gal_clear_font_state();
-    gal_forget_initialised_styles();
 }
 
 void gal_set_font_state(galley_rec* doc, style_info* style, font_rec* font)

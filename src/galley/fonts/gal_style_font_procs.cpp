@@ -3,10 +3,6 @@
 #include "galley/fonts/gal_font_state.h"
 #include "galley/records/gal_engine.h"
 
-#include <cstdint>
-#include <cstring>
-#include <memory>
-
 namespace {
 
 constexpr int64_t attr_no_leading = 0x4;
@@ -34,76 +30,7 @@ int64_t shift_amount(const style_info* style, int16_t amount)
     return amount;
 }
 
-// The results of the styles initialised last with the default install procedure, for the
-// thread: a text's runs initialise a few formats again and again. An entry answers a style whose
-// format part, font record and document attributes are those it was made from, once installing
-// the style has put the same font in place as then (the metrics are the font's); the install
-// itself always runs.
-constexpr int kept_styles = 16;
-
-struct initialised_style {
-    uint64_t key = 0;
-    int64_t attributes = 0;
-    unsigned char format[gal_style_format_bytes];
-    font_rec font{};
-    std::shared_ptr<const gal_font> installed;
-    int64_t machine_var = 0;
-    int16_t leading = 0;
-    int16_t ascent = 0;
-    int16_t descent = 0;
-    int64_t class_bits = 0;
-    int64_t right_overhang = 0;
-};
-
-struct initialised_styles {
-    initialised_style entries[kept_styles];
-    int filled = 0;
-    int next = 0;
-};
-
-initialised_styles& kept_initialised()
-{
-    thread_local initialised_styles kept;
-    return kept;
-}
-
-// A few words where style formats mostly differ, and the family's first units.
-uint64_t sampled_key(const style_info* style, const font_rec* font)
-{
-    uint64_t key = uint64_t(style->point) ^ (uint64_t(style->class_bits) << 7) ^ uint64_t(style->user_id) * 31;
-    for (int k = 0; k < 4; ++k) {
-        uint64_t word;
-        std::memcpy(&word, reinterpret_cast<const unsigned char*>(style->styles) + 8 * k, sizeof(word));
-        key = (key ^ word) * 0xFF51AFD7ED558CCDull;
-    }
-    uint64_t name;
-    std::memcpy(&name, font->font_name, sizeof(name));
-    return (key ^ name) * 0x9E3779B97F4A7C15ull;
-}
-
-initialised_style* find_initialised(const galley_rec* doc, const style_info* style, const font_rec* font, uint64_t key)
-{
-    initialised_styles& kept = kept_initialised();
-    for (int i = 0; i < kept.filled; ++i) {
-        initialised_style& entry = kept.entries[i];
-        if (entry.key == key && entry.attributes == doc->attributes
-            && std::memcmp(entry.format, style, size_t(gal_style_format_bytes)) == 0
-            && std::memcmp(&entry.font, font, sizeof(font_rec)) == 0)
-            return &entry;
-    }
-    return nullptr;
-}
-
 } // namespace
-
-void gal_forget_initialised_styles()
-{
-    initialised_styles& kept = kept_initialised();
-    for (initialised_style& entry : kept.entries)
-        entry.installed.reset();
-    kept.filled = 0;
-    kept.next = 0;
-}
 
 void gal_style_install_proc(galley_rec* doc, style_info* style, font_rec* font, style_info* composite,
     int64_t modifier_index, int64_t /*include*/)
@@ -125,28 +52,8 @@ void gal_style_install_proc(galley_rec* doc, style_info* style, font_rec* font, 
 
 void gal_style_init_proc(galley_rec* doc, style_info* style, font_rec* font)
 {
-    gal_style_install_fn install = style->procs.install ? style->procs.install : gal_style_install_proc;
-    const bool default_install = install == gal_style_install_proc;
-    const uint64_t key = default_install ? sampled_key(style, font) : 0;
-    if (initialised_style* kept = default_install ? find_initialised(doc, style, font, key) : nullptr) {
-        style->machine_var = kept->machine_var;
-        install(doc, style, font, nullptr, 0, 0);
-        if (doc->port.font_state && gal_current_font_state()->font == kept->installed) {
-            style->leading = kept->leading;
-            style->ascent = kept->ascent;
-            style->descent = kept->descent;
-            style->class_bits = kept->class_bits;
-            style->right_overhang = kept->right_overhang;
-            return;
-        }
-        // Another font was put in place: the style is initialised over again from its format as
-        // given, which the entry holds.
-        std::memcpy(static_cast<void*>(style), kept->format, size_t(gal_style_format_bytes));
-    }
-    unsigned char given[gal_style_format_bytes];
-    if (default_install)
-        std::memcpy(given, style, sizeof(given));
     style->machine_var = style_bits(style);
+    gal_style_install_fn install = style->procs.install ? style->procs.install : gal_style_install_proc;
     install(doc, style, font, nullptr, 0, 0);
 
     gal_font_metrics metrics;
@@ -173,22 +80,4 @@ void gal_style_init_proc(galley_rec* doc, style_info* style, font_rec* font)
         style->ascent = static_cast<int16_t>(style->ascent + double_line);
     else
         style->leading = static_cast<int16_t>(style->leading + double_line);
-
-    if (!default_install || !doc->port.font_state || !gal_current_font_state()->font)
-        return;
-    initialised_styles& kept = kept_initialised();
-    initialised_style& entry = kept.entries[kept.next];
-    kept.next = (kept.next + 1) % kept_styles;
-    kept.filled = kept.filled < kept_styles ? kept.filled + 1 : kept_styles;
-    entry.key = key;
-    entry.attributes = doc->attributes;
-    std::memcpy(entry.format, given, sizeof(given));
-    entry.font = *font;
-    entry.installed = gal_current_font_state()->font;
-    entry.machine_var = style->machine_var;
-    entry.leading = style->leading;
-    entry.ascent = style->ascent;
-    entry.descent = style->descent;
-    entry.class_bits = style->class_bits;
-    entry.right_overhang = style->right_overhang;
 }
