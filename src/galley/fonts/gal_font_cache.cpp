@@ -71,24 +71,33 @@ public:
     }
     void add(font_key key, std::shared_ptr<const gal_font> font) { mFonts.emplace(std::move(key), std::move(font)); }
 
-    // The unscaled metrics of the font measured last: every new style lookup asks for those of
-    // the font it installed, mostly the one before. A font does not change once made, and the
-    // one kept here stays alive, so the same pointer is the same face at the same size.
+    // The unscaled metrics of the fonts measured last: every new style lookup asks for those of
+    // the font it installed, mostly one of the few a text's runs use in turn (plain, bold,
+    // italic). A font does not change once made, and the ones kept here stay alive, so the same
+    // pointer is the same face at the same size.
     const gal_font_metrics* metrics_of(const std::shared_ptr<const gal_font>& font) const
     {
-        return font == mMeasured ? &mMetrics : nullptr;
+        for (const measured_font& kept : mMeasured)
+            if (kept.font == font)
+                return &kept.metrics;
+        return nullptr;
     }
     void keep_metrics(std::shared_ptr<const gal_font> font, const gal_font_metrics& metrics)
     {
-        mMeasured = std::move(font);
-        mMetrics = metrics;
+        mMeasured[mNextMeasured] = measured_font{std::move(font), metrics};
+        mNextMeasured = (mNextMeasured + 1) % kept_metrics;
     }
 
 private:
     map mFonts;
     const map::value_type* mLast = nullptr;
-    std::shared_ptr<const gal_font> mMeasured;
-    gal_font_metrics mMetrics{};
+    static constexpr int kept_metrics = 4;
+    struct measured_font {
+        std::shared_ptr<const gal_font> font;
+        gal_font_metrics metrics{};
+    };
+    measured_font mMeasured[kept_metrics];
+    int mNextMeasured = 0;
 };
 
 std::unique_ptr<font_cache>& cache_slot()

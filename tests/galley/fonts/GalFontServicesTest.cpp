@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,62 @@ TEST_F(GalFontServicesTest, InstallingAStyleAgainLeavesTheStateAColdInstallLeave
         EXPECT_EQ(warm[i].port, cold.port);
         EXPECT_TRUE(warm[i].port);
     }
+}
+
+// Styles initialised again and again, as a text's runs are, get every field a cold initialisation
+// gives them: the same style twice, styles raised, lowered or double-underlined, another font or
+// size, a font record with another class hint, the document's attributes changed between, and a
+// style given again after its fields were set by an earlier initialisation.
+TEST_F(GalFontServicesTest, AStyleInitialisedAgainIsTheOneAColdInitialisationGives)
+{
+    struct Init {
+        const char16_t* family;
+        int64_t points;
+        int slot;       // an attribute slot set, or -1
+        int16_t value;
+        int16_t hint;   // the font record's class hint
+        int64_t attributes;
+    };
+    const Init inits[] = {{u"Courier Scrivora", 12, -1, 0, 0, 0}, {u"Courier Scrivora", 12, -1, 0, 0, 0},
+        {u"Courier Scrivora", 12, 0, -1, 0, 0}, {u"Courier Scrivora", 12, 12, 30, 0, 0},
+        {u"Courier Scrivora", 12, 13, 2, 0, 0}, {u"Courier Scrivora", 12, 7, 1, 0, 0},
+        {u"Courier Scrivora", 12, 7, 1, 0, 0x40000000}, {u"Courier Scrivora", 12, -1, 0, 0, 0x4},
+        {u"Courier Scrivora", 12, -1, 0, 0, 0}, {u"DejaVu Sans", 12, -1, 0, 0, 0}, {u"Courier Scrivora", 18, -1, 0, 0, 0},
+        {u"Courier Scrivora", 12, -1, 0, -1, 0}, {u"Courier Scrivora", 12, -1, 0, 1, 0},
+        {u"Courier Scrivora", 12, -1, 0, 0, 0}, {u"Courier Scrivora", 12, 18, 1, 0, 0}};
+    const auto initialise = [&](const Init& in, const style_info* given) {
+        font_rec font = named(in.family);
+        font.font_class_hint = in.hint;
+        style_info sized = given ? *given : style;
+        if (!given) {
+            sized.point = in.points << 16;
+            sized.shift_verb = 1;
+            if (in.slot >= 0)
+                sized.styles[in.slot] = in.value;
+        }
+        doc->attributes = in.attributes;
+        gal_style_init_proc(doc.rec(), &sized, &font);
+        return sized;
+    };
+    const int64_t attributes = doc->attributes;
+    std::vector<style_info> warm;
+    for (int round = 0; round < 2; ++round)
+        for (const Init& in : inits)
+            warm.push_back(initialise(in, nullptr));
+    // Each result given back as it is, then the first round's results in the second's order.
+    for (size_t i = 0; i < std::size(inits); ++i)
+        warm.push_back(initialise(inits[i], &warm[i]));
+    for (size_t i = 0; i < warm.size(); ++i) {
+        SCOPED_TRACE(i);
+        const size_t at = i % std::size(inits);
+        gal_flush_font_states();
+        const style_info cold = initialise(inits[at], i < 2 * std::size(inits) ? nullptr : &warm[at]);
+        EXPECT_EQ(std::memcmp(&warm[i], &cold, sizeof(style_info)), 0);
+        EXPECT_EQ(warm[i].ascent, cold.ascent);
+        EXPECT_EQ(warm[i].leading, cold.leading);
+        EXPECT_EQ(warm[i].class_bits, cold.class_bits);
+    }
+    doc->attributes = attributes;
 }
 
 TEST_F(GalFontServicesTest, InitAddsRaisedLoweredAndDoubleLineRoom)

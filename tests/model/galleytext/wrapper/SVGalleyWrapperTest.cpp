@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -346,4 +347,35 @@ TEST_F(SVGalleyWrapperTest, ParagraphIdentitySet)
     par_info par{};
     SVGalleyWrapper::SetParagraphID(par, second);
     EXPECT_EQ(SVGalleyWrapper::GetParagraphID(par), second);
+}
+
+// Identities that are not random (read from files written by other programs: counted up, alike
+// in one half, apart in one byte) are held and let go as a plain ordered set of them is.
+TEST_F(SVGalleyWrapperTest, ParagraphIdentitiesThatAreNotRandomAreHeldAsAnOrderedSetHoldsThem)
+{
+    SVGalleyWrapper text;
+    std::set<std::string> held;
+    std::vector<SVUUID> ids;
+    for (int i = 0; i < 300; ++i) {
+        boost::uuids::uuid bytes{};
+        switch (i % 3) {
+        case 0: bytes.data[15] = static_cast<uint8_t>(i); bytes.data[14] = static_cast<uint8_t>(i >> 8); break;
+        case 1: bytes.data[0] = static_cast<uint8_t>(i); bytes.data[8] = 1; break;
+        default: bytes.data[i % 16] = static_cast<uint8_t>(1 + i / 16); break;
+        }
+        ids.emplace_back(bytes);
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const SVUUID& id = ids[i];
+        if (i % 5 == 4) {
+            text.UnregisterParagraphID(ids[i / 2]);
+            held.erase(ids[i / 2].ToString());
+        } else {
+            text.RegisterParagraphID(id);
+            if (!id.is_nil())
+                held.insert(id.ToString());
+        }
+    }
+    for (const SVUUID& id : ids)
+        EXPECT_EQ(text.IsParagraphIDRegistered(id), held.count(id.ToString()) == 1) << id.ToString();
 }
