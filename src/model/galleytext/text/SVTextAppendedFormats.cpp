@@ -219,15 +219,24 @@ bool SVTextAppendedFormats::BeginStagedRuns()
         if (changed != 0)
             return false;
     }
-    mStagedTyping = typing;
     mStagedRecord = -1;
-    // The kept runs from the typing format, in their order, for the runs that wait.
+    // The kept runs from the typing format, in their order, for the runs that wait: those found
+    // last time while no run was kept since and the typing format is the same.
+    if (mStagedKeptOf == mRuns.size() && SameCharacterFormat(mStagedTyping, typing))
+        return true;
+    mStagedTyping = typing;
     mStagedKept.clear();
     for (std::size_t i = 0; i < mRuns.size(); ++i) {
         if (SameCharacterFormat(mRuns[i].from, typing))
             mStagedKept.push_back(static_cast<int>(i));
     }
+    mStagedKeptOf = mRuns.size();
     return true;
+}
+
+const SVFontDesc& SVTextAppendedFormats::KeptRunFont(int kept) const
+{
+    return mRuns[static_cast<std::size_t>(kept)].font;
 }
 
 int SVTextAppendedFormats::StagedRunFormat(const SVFontDesc& font) const
