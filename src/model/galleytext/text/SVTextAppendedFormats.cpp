@@ -283,7 +283,8 @@ void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const s
     const MadeRun* found = nullptr;
     if (kept >= 0 && static_cast<std::size_t>(kept) < mRuns.size()) {
         const MadeRun& given = mRuns[static_cast<std::size_t>(kept)];
-        if (SameCharacterFormat(given.from, from) && given.font == font)
+        // A waiting run's font is the kept run's own (KeptRunFont).
+        if (SameCharacterFormat(given.from, from) && (&given.font == &font || given.font == font))
             found = &given;
     }
     if (!found)
