@@ -5,6 +5,8 @@
 #include "galley/text/gal_text_internal.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 using namespace gal_text_internal;
 
@@ -63,15 +65,47 @@ bool ends_paragraph(galley_rec* doc, const char16_t* text, int64_t index, int64_
     return !(format->class_bits & soft_paragraphs);
 }
 
+// The index of the last `unit` in text[0, count), or -1: four units at a time while none of
+// them is it (a lane of the word equal to the unit's is zero after the exclusive or).
+int64_t last_unit_before(const char16_t* text, int64_t count, char16_t unit)
+{
+    constexpr uint64_t lanes = 0x0001000100010001ull;
+    constexpr uint64_t highs = 0x8000800080008000ull;
+    const uint64_t pattern = lanes * unit;
+    int64_t at = count;
+    while (at > 0) {
+        if (at >= 4) {
+            uint64_t word = 0;
+            std::memcpy(&word, text + at - 4, sizeof(word));
+            const uint64_t differ = word ^ pattern;
+            if (((differ - lanes) & ~differ & highs) == 0) {
+                at -= 4;
+                continue;
+            }
+        }
+        if (text[--at] == unit)
+            return at;
+    }
+    return -1;
+}
+
 // The offset after the nearest paragraph end before `offset`, or 0.
 int64_t paragraph_start(galley_rec* doc, int64_t offset)
 {
+    const char16_t cr = doc->globals->controls.cr_char;
     for (int64_t index = block_index_at(doc, std::max<int64_t>(offset - 1, 0)); index >= 0; --index) {
         text_block* block = block_at(doc, index);
         const char16_t* text = block_text(doc, block);
-        for (int64_t at = std::min(offset, block->end) - 1; at >= block->begin; --at)
-            if (ends_paragraph(doc, text, at - block->begin, at))
-                return at + 1;
+        // Only a paragraph character can end a paragraph: the search goes from one to the next.
+        int64_t count = std::min(offset, block->end) - block->begin;
+        while (count > 0) {
+            const int64_t at = last_unit_before(text, count, cr);
+            if (at < 0)
+                break;
+            if (ends_paragraph(doc, text, at, block->begin + at))
+                return block->begin + at + 1;
+            count = at;
+        }
     }
     return 0;
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,6 +129,39 @@ TEST(GalTextQueriesTest, ParagraphBoundsReachAcrossBlocks)
     gal_find_par_bounds(doc.ref(), 8, &start, &end);
     EXPECT_EQ(start, 3);
     EXPECT_EQ(end, 12);
+}
+
+TEST(GalTextQueriesTest, AParagraphStartsAfterTheParagraphEndAPlainScanFindsBeforeIt)
+{
+    // Paragraph ends near and far apart, next to units that differ from one only in one byte,
+    // some in a soft-break format, over blocks of a few characters and of one.
+    const std::u16string text = std::u16string(u"\r") + u"\x010D" + u"\x0D01" + u"ab\rc" + u"\x0C" + u"\x0E" +
+                                u"\rdefghijklmnopq\r\r\rr" + u"\x0D0D" + u"stuvwx\ryz\r";
+    for (const int64_t limit : {int64_t(0), int64_t(5)}) {
+        GalleyTestDocument doc;
+        if (limit > 0)
+            doc->globals->block_limit = limit;
+        doc.insert(text.c_str(), 0);
+        gal_normalise_blocks(doc.rec());
+        style_info soft = doc.plain_style();
+        soft.class_bits = 0x100;
+        const std::vector<int64_t> softEnds{9, 25};
+        for (const int64_t at : softEnds)
+            doc.format_as(at, at + 1, soft);
+        for (int64_t offset = 0; offset <= int64_t(text.size()); ++offset) {
+            int64_t expected = 0;
+            for (int64_t at = offset - 1; at >= 0; --at) {
+                if (text[size_t(at)] == u'\r' && std::find(softEnds.begin(), softEnds.end(), at) == softEnds.end()) {
+                    expected = at + 1;
+                    break;
+                }
+            }
+            int64_t start = -1;
+            gal_find_par_bounds(doc.ref(), offset, &start, nullptr);
+            EXPECT_EQ(start, expected) << "offset " << offset << ", block limit " << limit;
+        }
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+    }
 }
 
 TEST(GalTextQueriesTest, FindingTextOfAFormat)

@@ -219,15 +219,24 @@ bool SVTextAppendedFormats::BeginStagedRuns()
         if (changed != 0)
             return false;
     }
-    mStagedTyping = typing;
     mStagedRecord = -1;
-    // The kept runs from the typing format, in their order, for the runs that wait.
+    // The kept runs from the typing format, in their order, for the runs that wait: those found
+    // last time while no run was kept since and the typing format is the same.
+    if (mStagedKeptOf == mRuns.size() && SameCharacterFormat(mStagedTyping, typing))
+        return true;
+    mStagedTyping = typing;
     mStagedKept.clear();
     for (std::size_t i = 0; i < mRuns.size(); ++i) {
         if (SameCharacterFormat(mRuns[i].from, typing))
             mStagedKept.push_back(static_cast<int>(i));
     }
+    mStagedKeptOf = mRuns.size();
     return true;
+}
+
+const SVFontDesc& SVTextAppendedFormats::KeptRunFont(int kept) const
+{
+    return mRuns[static_cast<std::size_t>(kept)].font;
 }
 
 int SVTextAppendedFormats::StagedRunFormat(const SVFontDesc& font) const
@@ -274,7 +283,8 @@ void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const s
     const MadeRun* found = nullptr;
     if (kept >= 0 && static_cast<std::size_t>(kept) < mRuns.size()) {
         const MadeRun& given = mRuns[static_cast<std::size_t>(kept)];
-        if (SameCharacterFormat(given.from, from) && given.font == font)
+        // A waiting run's font is the kept run's own (KeptRunFont).
+        if (SameCharacterFormat(given.from, from) && (&given.font == &font || given.font == font))
             found = &given;
     }
     if (!found)

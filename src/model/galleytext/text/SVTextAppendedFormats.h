@@ -57,6 +57,8 @@ public:
     //   there is none.
     bool BeginStagedRuns();
     int StagedRunFormat(const SVFontDesc& font) const;
+    // The font of a kept run (equal to that of every run StagedRunFormat answered it for).
+    const SVFontDesc& KeptRunFont(int kept) const;
     // The text from start to the end was appended for the runs: the record it took.
     void NoteStagedText(int start);
     // The text from start (a run's start after the text noted) to the end takes that record
@@ -106,4 +108,6 @@ private:
     // The kept runs from that typing format (BeginStagedRuns); runs are kept only by FormatRun
     // going the editing road, which no waiting run goes.
     std::vector<int> mStagedKept;
+    // The number of kept runs when mStagedKept was found (none kept since: it still holds).
+    std::size_t mStagedKeptOf = static_cast<std::size_t>(-1);
 };

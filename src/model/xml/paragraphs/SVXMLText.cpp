@@ -64,8 +64,8 @@ struct SVXMLText::HeldParagraph {
 struct SVXMLText::StagedRuns {
     struct Run {
         int length = 0;
-        SVFontDesc font;
-        // The format kept for the run (SVTextAppendedFormats::StagedRunFormat).
+        // The format kept for the run (SVTextAppendedFormats::StagedRunFormat), whose font is
+        // the run's.
         int kept = -1;
     };
     std::u16string text;
@@ -144,7 +144,7 @@ bool SVXMLText::StageRun(std::u16string_view text, const SVFontDesc& font)
     if (!mStagedRuns)
         mStagedRuns = std::make_unique<StagedRuns>();
     mStagedRuns->text.append(text);
-    mStagedRuns->runs.push_back({static_cast<int>(text.size()), font, kept});
+    mStagedRuns->runs.push_back({static_cast<int>(text.size()), kept});
     return true;
 }
 
@@ -160,7 +160,7 @@ void SVXMLText::FlushStagedRuns()
     for (const StagedRuns::Run& run : staged.runs) {
         // The text from the run on as appending the runs up to it alone would have left it.
         mAppendedFormats->RestoreStagedTyping(start);
-        FormatReadRun(start, start + run.length, run.font, run.kept);
+        FormatReadRun(start, start + run.length, mAppendedFormats->KeptRunFont(run.kept), run.kept);
         start += run.length;
     }
     // The buffers go back for the next paragraph's runs.
@@ -182,7 +182,13 @@ void SVXMLText::FormatReadRun(int start, int end, const SVFontDesc& font, int ke
     // the last run was given with the same format, the run already has its format.
     if (IsRunFormatApplied(font, start, end))
         return;
-    const auto format = [this, &font, start, end] { mText.SetFontDesc(font, SVRangeSpec(start, end), false); };
+    // One reference captured: the function object needs no storage of its own.
+    struct Change {
+        SVGalleyText& text;
+        const SVFontDesc& font;
+        SVRangeSpec range;
+    } change{mText, font, SVRangeSpec(start, end)};
+    const auto format = [&change] { change.text.SetFontDesc(change.font, change.range, false); };
     if (mAppendedFormats)
         mAppendedFormats->FormatRun(start, font, format, kept);
     else
