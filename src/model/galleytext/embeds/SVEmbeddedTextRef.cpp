@@ -45,3 +45,12 @@ void SVEmbeddedTextRef::SetText(const SVGalleyText& text)
     if (sv::ScreenResolution() > kHighResolutionLimit)
         mText->SetScale(kHighResolutionScale);
 }
+
+void SVEmbeddedTextRef::TakeText(std::unique_ptr<SVGalleyText> text)
+{
+    if (!text)
+        return;
+    mText = std::move(text);
+    if (sv::ScreenResolution() > kHighResolutionLimit)
+        mText->SetScale(kHighResolutionScale);
+}

@@ -26,6 +26,9 @@ public:
     // Copies the text into the held one; on a screen of more than 125 dots per inch the held text
     // is shown at 180 thousandths.
     void SetText(const SVGalleyText& text);
+    // Holds the text itself, which nothing else holds (a copy made for the object), instead of a
+    // copy of it; the same scale as SetText.
+    void TakeText(std::unique_ptr<SVGalleyText> text);
 
     // A width or height below 1: never shown.
     SVGenericRect<int> GetWindowRect() const { return mWindowRect; }

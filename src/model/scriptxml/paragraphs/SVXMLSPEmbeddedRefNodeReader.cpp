@@ -122,9 +122,11 @@ void SVXMLOmittedSceneReader::CreateObject(SVXMLTemporaryScript& temporary)
     auto object = std::make_shared<SVEmbeddedOmittedScene>();
     const int size = text.GetTextSize();
     if (size > 0) {
-        const std::unique_ptr<SVGalleyText> copy = text.CreateTextFromRange(SVRangeSpec(0, size), true);
+        // The copy is the object's alone: it becomes its text. The object only goes into the
+        // owner's record, whose bytes read back as a text set from the copy would be.
+        std::unique_ptr<SVGalleyText> copy = text.CreateTextFromRange(SVRangeSpec(0, size), true);
         copy->InsertText("\r", SVRangeSpec(copy->GetTextSize()), false, false);
-        object->SetText(*copy);
+        object->TakeText(std::move(copy));
     } else {
         // An empty scene is an empty heading.
         text.ApplyElement(text.GetElementList().GetSceneHeadingElement(), SVRangeSpec(0, 0), true, false, false);
