@@ -1106,6 +1106,7 @@ private:
     struct DualDialogueRead {
         std::vector<unsigned char> bytes;
         std::shared_ptr<SVEmbeddedDualDialogue> object;
+        std::array<std::uint64_t, 2> revisions{}; // its column texts' engine revisions then
     };
     struct DualDialogueExpansion {
         std::vector<SVDualDialogueObject> objects;

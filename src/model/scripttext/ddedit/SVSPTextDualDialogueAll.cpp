@@ -196,7 +196,10 @@ std::shared_ptr<SVEmbeddedDualDialogue> SVSPText::TakeReadDualDialogue(std::uint
 {
     const auto [first, last] = mDDExpansion.reads.equal_range(key);
     for (auto entry = first; entry != last; ++entry) {
-        if (entry->second.bytes == bytes) {
+        // Nothing may have changed the columns while they were kept.
+        const std::array<ColumnState, 2> now = ColumnStates(*entry->second.object);
+        const std::array<std::uint64_t, 2> revisions{now[0].revision, now[1].revision};
+        if (entry->second.bytes == bytes && revisions == entry->second.revisions) {
             std::shared_ptr<SVEmbeddedDualDialogue> object = std::move(entry->second.object);
             mDDExpansion.reads.erase(entry);
             return object;
@@ -290,7 +293,7 @@ void SVSPText::ExpandAllDualDialogues()
                         if (SVGalleyText* text = object->GetColumnText(partition))
                             text->SetChangeTracker(nullptr);
                     }
-                    reads.emplace(form.key, DualDialogueRead{form.bytes, std::move(object)});
+                    reads.emplace(form.key, DualDialogueRead{form.bytes, std::move(object), {read[0].revision, read[1].revision}});
                 }
                 if (keep) {
                     form.expanded = SVGenericRange<int>(it->GetPosition(), it->GetPosition() + GetTextSize() - before + 2, false);
