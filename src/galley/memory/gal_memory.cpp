@@ -6,6 +6,7 @@
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -14,13 +15,15 @@ using namespace gal_memory_internal;
 
 // The registered references of each memory id, as a list through their table slots, so that the
 // references of one id (one document's) are found without walking the whole block table, which
-// grows with every document open.
+// grows with every document open; and which slots hold a reference, so that the next free slot
+// is found without walking the entries either.
 struct gal_id_lists {
     static constexpr int64_t unlinked = -2;
     static constexpr int64_t none = -1;
     std::unordered_map<int64_t, int64_t> first; // id -> slot of its most recently linked reference
     std::vector<int64_t> next;                  // per slot: the next slot of the same id
     std::vector<int64_t> previous;              // per slot: the previous slot, none at the head
+    std::vector<uint64_t> used;                 // one bit per slot, set while it holds a reference
 };
 
 namespace gal_memory_internal {
@@ -157,22 +160,60 @@ void grow_table(memory_manager* manager)
     }
 }
 
+// Marks the slot as holding a reference or as free.
+void mark_slot(memory_manager* manager, int64_t slot, bool used)
+{
+    gal_id_lists* lists = manager->id_lists;
+    if (!lists || slot < 0)
+        return;
+    const size_t word = size_t(slot) / 64;
+    if (word >= lists->used.size())
+        lists->used.resize(word + 1, 0);
+    const uint64_t bit = uint64_t(1) << (slot % 64);
+    if (used)
+        lists->used[word] |= bit;
+    else
+        lists->used[word] &= ~bit;
+}
+
+// The first free slot at or after `from`, -1 when the table is full from there on.
+int64_t next_free_slot(memory_manager* manager, int64_t from)
+{
+    const int64_t size = table_size(manager);
+    const gal_id_lists* lists = manager->id_lists;
+    if (!lists) {
+        const memory_ref* entries = table_entries(manager);
+        for (int64_t i = from; i < size; ++i) {
+            if (!entries[i])
+                return i;
+        }
+        return -1;
+    }
+    for (int64_t slot = from; slot < size;) {
+        const size_t word = size_t(slot) / 64;
+        if (word >= lists->used.size())
+            return slot;
+        const uint64_t free = ~lists->used[word] & (~uint64_t(0) << (slot % 64));
+        if (free) {
+            const int64_t found = int64_t(word) * 64 + std::countr_zero(free);
+            return found < size ? found : -1;
+        }
+        slot = int64_t(word + 1) * 64;
+    }
+    return -1;
+}
+
 void register_ref(memory_manager* manager, memory_ref ref)
 {
     if (manager->free_slot < 0)
         grow_table(manager);
     memory_ref* entries = table_entries(manager);
-    const int64_t size = table_size(manager);
     const int64_t slot = manager->free_slot;
+    SV_ASSERT(!entries[slot]);
+    mark_slot(manager, slot, true);
     entries[slot] = ref;
     header(ref)->table_slot = slot;
-    manager->free_slot = -1;
-    for (int64_t i = slot + 1; i < size; ++i) {
-        if (!entries[i]) {
-            manager->free_slot = i;
-            break;
-        }
-    }
+    manager->free_slot = next_free_slot(manager, slot + 1);
 }
 
 void unregister_ref(memory_manager* manager, memory_ref ref)
@@ -182,6 +223,7 @@ void unregister_ref(memory_manager* manager, memory_ref ref)
         return;
     unlink_id(manager, slot, header(ref)->memory_id);
     table_entries(manager)[slot] = nullptr;
+    mark_slot(manager, slot, false);
     if (manager->free_slot < 0 || slot < manager->free_slot)
         manager->free_slot = slot;
     if (manager->error_ref == ref)

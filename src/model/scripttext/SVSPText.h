@@ -1101,6 +1101,13 @@ private:
         std::string around;               // what else lay in them when the expansion ended
         bool settled = false;             // a collapse gave these very bytes back for that state
     };
+    // An object read from a record's data block whose columns its expansion pasted without
+    // changing them: the next expansion of the same bytes pastes them again instead of reading.
+    struct DualDialogueRead {
+        std::vector<unsigned char> bytes;
+        std::shared_ptr<SVEmbeddedDualDialogue> object;
+        std::array<std::uint64_t, 2> revisions{}; // its column texts' engine revisions then
+    };
     struct DualDialogueExpansion {
         std::vector<SVDualDialogueObject> objects;
         // By the place of each object in objects: the collapse gives them back to the object it
@@ -1115,12 +1122,18 @@ private:
         std::unordered_multimap<std::uint64_t, std::string> settled;
         std::uint64_t settledRevision = 0;
         std::string settledElements;
+        // The objects the last expansion read and left whole, by the measure cache's key of
+        // their bytes (SVSPTextDualDialogueAll.cpp).
+        std::unordered_multimap<std::uint64_t, DualDialogueRead> reads;
         bool outstanding = false;      // ExpandAllDualDialogues ran and its collapse has not
         bool suspendedTracker = false; // the expansion raised the tracker's suspension
     };
     // The private making of a dual dialogue: with a kept stored form that is given back.
     int InsertDualDialogue(const SVPositionSpec& position, bool quiet, short author, bool withUndo,
                            const DualDialogueKept* kept);
+    // The object the last expansion read from these bytes and left whole, taken out of the
+    // kept ones; null when there is none.
+    std::shared_ptr<SVEmbeddedDualDialogue> TakeReadDualDialogue(std::uint64_t key, const std::vector<unsigned char>& bytes);
     // The element list's stored form.
     std::string DualDialogueElementsForm();
     // What besides the engine's text the collapse copies from the paragraphs in the range into

@@ -304,6 +304,64 @@ TEST_F(GalMemoryTest, FreedTableSlotsAreReusedAndTheTableGrows)
     gal_dispose_memory_id(manager, 0);
 }
 
+// The lowest free slot of the block table, found by walking every entry.
+int64_t lowest_free_slot(memory_manager* manager)
+{
+    const auto* entries = static_cast<const memory_ref*>(manager->block_table->storage);
+    const int64_t size = manager->block_table->size / int64_t(sizeof(memory_ref));
+    for (int64_t i = 0; i < size; ++i) {
+        if (!entries[i])
+            return i;
+    }
+    return -1;
+}
+
+// Every new reference takes the lowest free slot of the table, the one a walk of all entries
+// finds, through single disposals, detaching, disposals by id and the table's growth past
+// several steps; after each the manager's next free slot is that slot.
+TEST_F(GalMemoryTest, EachNewReferenceTakesTheLowestFreeSlotAWalkOfTheTableFinds)
+{
+    GalleyTestMemory own;
+    memory_manager* m = own.get();
+    std::vector<std::pair<memory_ref, int64_t>> live; // with its id
+    std::vector<memory_ref> detached;
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const uint32_t what = next(10);
+        if (!live.empty() && what >= 6 && what < 9) {
+            const size_t at = next(uint32_t(live.size()));
+            gal_dispose_memory(live[at].first);
+            live.erase(live.begin() + std::ptrdiff_t(at));
+        } else if (!live.empty() && what == 9 && step % 7 == 0) {
+            const size_t at = next(uint32_t(live.size()));
+            detached.push_back(gal_detach_memory(live[at].first));
+            live.erase(live.begin() + std::ptrdiff_t(at));
+        } else if (!live.empty() && what == 9 && step % 97 == 0) {
+            const int64_t id = 2 + int64_t(next(3));
+            gal_dispose_memory_id(m, id);
+            std::erase_if(live, [id](const std::pair<memory_ref, int64_t>& entry) { return entry.second == id; });
+        } else {
+            const int64_t expected = lowest_free_slot(m);
+            const int64_t id = 2 + int64_t(next(3));
+            memory_ref ref = gal_alloc_memory_id(m, 4, 1 + next(3), 0, id);
+            if (expected >= 0) {
+                ASSERT_EQ(gal_memory_slot(ref), expected) << "step " << step;
+            }
+            live.emplace_back(ref, id);
+        }
+        ASSERT_EQ(m->free_slot, lowest_free_slot(m)) << "step " << step;
+    }
+    EXPECT_GE(m->block_table->size, 3 * gal_block_table_step * int64_t(sizeof(memory_ref)));
+    gal_dispose_memory_id(m, 0);
+    EXPECT_EQ(m->free_slot, lowest_free_slot(m));
+    for (memory_ref ref : detached)
+        gal_free_block(ref);
+}
+
 TEST_F(GalMemoryTest, RecordConveniences)
 {
     memory_ref ref = ints(manager, {4, 5});

@@ -14,6 +14,7 @@
 #include "galley/records/gal_engine.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/galleytext/scrap/SVSmartCopyPasteState.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 #include "model/galleytext/undo/SVUnrecordedEditScope.h"
 #include "model/revisions/SVDeletionMgr.h"
@@ -27,6 +28,7 @@
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -62,6 +64,51 @@ void VisitRecordForm(memory_ref record, Visitor&& visitor)
     const gal_locked<const unsigned char> bytes(embed->data);
     form.bytes = bytes.get();
     visitor(form);
+}
+
+// What a paste could change in a column: its text's engine revision (every change of its
+// characters and formats) and the scrap's paste state.
+struct ColumnState {
+    std::uint64_t revision = 0;
+    SVSmartCopyPasteState state;
+    bool leadingSpaceAdded = false;
+    bool trailingBreakRemoved = false;
+    bool pasteAtParagraphEnd = false;
+
+    bool operator==(const ColumnState& other) const
+    {
+        return revision == other.revision && state == other.state && leadingSpaceAdded == other.leadingSpaceAdded &&
+               trailingBreakRemoved == other.trailingBreakRemoved && pasteAtParagraphEnd == other.pasteAtParagraphEnd;
+    }
+};
+
+// Whether both columns are of the current stored form: the paste converts older ones.
+bool CurrentColumns(const SVEmbeddedDualDialogue& object)
+{
+    for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
+        const std::shared_ptr<SVSPScrapText> scrap = object.GetColumnScrap(partition);
+        if (!scrap || scrap->GetStreamVersion() <= 11)
+            return false;
+    }
+    return true;
+}
+
+std::array<ColumnState, 2> ColumnStates(const SVEmbeddedDualDialogue& object)
+{
+    std::array<ColumnState, 2> states;
+    for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
+        const std::shared_ptr<SVSPScrapText> scrap = object.GetColumnScrap(partition);
+        if (!scrap)
+            continue;
+        ColumnState& state = states[partition == kDualDialogueLeft ? 0 : 1];
+        if (const SVGalleyText* text = scrap->GetText())
+            state.revision = gal_get_revision(text->GetGalleyRef());
+        state.state = scrap->GetState();
+        state.leadingSpaceAdded = scrap->GetLeadingSpaceAdded();
+        state.trailingBreakRemoved = scrap->GetTrailingBreakRemoved();
+        state.pasteAtParagraphEnd = scrap->GetPasteAtParagraphEnd();
+    }
+    return states;
 }
 
 } // namespace
@@ -144,6 +191,23 @@ std::string SVSPText::DualDialogueSurroundings(const SVGenericRange<int>& range)
     return std::string(reinterpret_cast<const char*>(form.GetData()), static_cast<std::size_t>(form.GetSize()));
 }
 
+std::shared_ptr<SVEmbeddedDualDialogue> SVSPText::TakeReadDualDialogue(std::uint64_t key,
+                                                                      const std::vector<unsigned char>& bytes)
+{
+    const auto [first, last] = mDDExpansion.reads.equal_range(key);
+    for (auto entry = first; entry != last; ++entry) {
+        // Nothing may have changed the columns while they were kept.
+        const std::array<ColumnState, 2> now = ColumnStates(*entry->second.object);
+        const std::array<std::uint64_t, 2> revisions{now[0].revision, now[1].revision};
+        if (entry->second.bytes == bytes && revisions == entry->second.revisions) {
+            std::shared_ptr<SVEmbeddedDualDialogue> object = std::move(entry->second.object);
+            mDDExpansion.reads.erase(entry);
+            return object;
+        }
+    }
+    return nullptr;
+}
+
 void SVSPText::ExpandAllDualDialogues()
 {
     // One expansion at a time: a second one before the collapse would suspend tracking again.
@@ -191,6 +255,7 @@ void SVSPText::ExpandAllDualDialogues()
         // collapse.
         const bool keep = !IsTrackingChanges();
         std::vector<DualDialogueKept> kept;
+        std::unordered_multimap<std::uint64_t, DualDialogueRead> reads;
         for (auto it = mDDExpansion.objects.rbegin(); it != mDDExpansion.objects.rend(); ++it) {
             SVEmbeddedRef reference = GetEmbeddedRef(it->GetPosition());
             if (reference.GetKind() != kEmbeddedDualDialogue)
@@ -208,16 +273,35 @@ void SVSPText::ExpandAllDualDialogues()
                 form.key = SVDualDialogueMeasureCache::RecordKey(reference.GetRecord());
             }
             const int before = GetTextSize();
-            SVEmbeddedDualDialogue object(this, reference.GetRecord());
-            if (ExpandDualDialogue(object, SVPositionSpec(it->GetPosition()), 0, &reference, false, false) >= 0) {
+            // Untracked, the expansion only pastes the columns; bytes read before and pasted
+            // without a change give the same columns without a second read.
+            const bool reusable = keep && form.version == gal_embed_record_version && !form.bytes.empty();
+            std::shared_ptr<SVEmbeddedDualDialogue> object = reusable ? TakeReadDualDialogue(form.key, form.bytes) : nullptr;
+            if (object) {
+                object->SetRecord(reference.GetRecord());
+                object->SetOwner(this);
+            } else {
+                object = std::make_shared<SVEmbeddedDualDialogue>(this, reference.GetRecord());
+            }
+            const std::array<ColumnState, 2> read = ColumnStates(*object);
+            if (ExpandDualDialogue(*object, SVPositionSpec(it->GetPosition()), 0, &reference, false, false) >= 0) {
                 expanded.push_back(*it);
                 marks.push_back(own);
+                if (reusable && CurrentColumns(*object) && ColumnStates(*object) == read) {
+                    // Kept idle, the columns hold no pointer to the owner's tracker.
+                    for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
+                        if (SVGalleyText* text = object->GetColumnText(partition))
+                            text->SetChangeTracker(nullptr);
+                    }
+                    reads.emplace(form.key, DualDialogueRead{form.bytes, std::move(object), {read[0].revision, read[1].revision}});
+                }
                 if (keep) {
                     form.expanded = SVGenericRange<int>(it->GetPosition(), it->GetPosition() + GetTextSize() - before + 2, false);
                     kept.push_back(std::move(form));
                 }
             }
         }
+        mDDExpansion.reads = std::move(reads);
         std::reverse(expanded.begin(), expanded.end());
         std::reverse(marks.begin(), marks.end());
         std::reverse(kept.begin(), kept.end());

@@ -673,6 +673,87 @@ std::string ScrapBytes(const SVSPScrapText& scrap)
     return std::string(reinterpret_cast<const char*>(bytes.GetData()), static_cast<std::size_t>(bytes.GetSize()));
 }
 
+// An expansion of all that pastes the columns an earlier one read from the same bytes gives the
+// text that reading each record again gives: over two speaker pairs alike and one with a
+// parenthetical, smart ranges and an ignored spelling range, the expanded paragraphs, the format
+// of each character and paragraph, the lines and the ranges are those of expanding the objects
+// one by one, before and after that road, and every collapse gives the same records.
+TEST_F(DualDialogueEditing, ExpandingAllAgainGivesTheTextThatReadingEveryRecordAgainGives)
+{
+    script.SetRows({{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Then"},
+                    {"C", "ANN"}, {"P", "(low)"}, {"D", "No."}, {"C", "BOB"}, {"D", "Yes."}, {"A", "Again"},
+                    {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "End"}});
+    Text().GetSmartRanges().AddRange(Range(script.ParagraphStart(8), script.ParagraphStart(8) + 2));
+    Text().GetSpellCheckDocData().AddIgnoredRange(Range(script.ParagraphStart(9) + 1, script.ParagraphStart(9) + 3));
+    for (const int cue : {12, 6, 1})
+        ASSERT_EQ(Text().InsertDualDialogue(SVPositionSpec(script.ParagraphStart(cue)), true, 0, false),
+                  script.ParagraphStart(cue));
+    const std::vector<int> offsets = DualDialogueOffsets(Text());
+    ASSERT_EQ(offsets.size(), 3u);
+
+    using Ranges = std::vector<Range>;
+    struct Expanded {
+        std::string dump;
+        Ranges smart;
+        Ranges ignored;
+        std::vector<SVFontDesc> characters;
+        std::vector<SVParagraphDesc> paragraphs;
+        std::vector<PlacedLine> lines;
+        bool operator==(const Expanded&) const = default;
+    };
+    const auto expanded = [this] {
+        const std::vector<Range>& ignored = Text().GetSpellCheckDocData().GetIgnoredRanges();
+        Expanded result{script.Dump(), Ranges(Text().GetSmartRanges().begin(), Text().GetSmartRanges().end()),
+                        Ranges(ignored.begin(), ignored.end()), {}, {}, PlacedLines(Text())};
+        for (int at = 0; at < Text().GetTextSize(); ++at) {
+            result.characters.push_back(Text().GetFontDesc(SVRangeSpec(at, at + 1)));
+            result.paragraphs.push_back(Text().GetParagraphDesc(SVRangeSpec(at, at)));
+        }
+        return result;
+    };
+    const auto records = [this, &offsets] {
+        std::vector<std::string> bytes;
+        for (const int at : offsets)
+            bytes.push_back(RecordBytesAt(Text(), at));
+        return bytes;
+    };
+    const auto allAtOnce = [&] {
+        Text().ExpandAllDualDialogues();
+        const Expanded result = expanded();
+        Text().CollapseAllDualDialogues();
+        return result;
+    };
+    const auto oneByOne = [&] {
+        for (auto it = offsets.rbegin(); it != offsets.rend(); ++it)
+            EXPECT_EQ(Text().ExpandDualDialogueAt(SVPositionSpec(*it), false, false), *it);
+        const Expanded result = expanded();
+        for (const int at : offsets)
+            EXPECT_EQ(Text().InsertDualDialogue(SVPositionSpec(at), true, 0, false), at);
+        return result;
+    };
+
+    allAtOnce();
+    allAtOnce();
+    const std::vector<std::string> settled = records();
+    const Expanded again = allAtOnce();
+    EXPECT_EQ(records(), settled);
+    const Expanded read = oneByOne();
+    EXPECT_EQ(records(), settled);
+    EXPECT_EQ(again.dump, read.dump);
+    EXPECT_EQ(again.smart, read.smart);
+    EXPECT_EQ(again.ignored, read.ignored);
+    EXPECT_TRUE(again.characters == read.characters);
+    EXPECT_TRUE(again.paragraphs == read.paragraphs);
+    EXPECT_EQ(again.lines, read.lines);
+    EXPECT_TRUE(allAtOnce() == read);
+    EXPECT_EQ(records(), settled);
+    EXPECT_EQ(read.dump, ScriptBuilder({{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."},
+                                        {"A", "Then"}, {"C", "ANN"}, {"P", "(low)"}, {"D", "No."}, {"C", "BOB"},
+                                        {"D", "Yes."}, {"A", "Again"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"},
+                                        {"D", "Yo."}, {"A", "End"}})
+                             .Dump());
+}
+
 // A speaker block copied into a column carries the script part its copy filled in: setting the
 // scrap's state again from the same range of the script changes none of its bytes. Over each
 // block of scripts with a parenthetical, a continued speech, a block that ends the text and
