@@ -159,6 +159,7 @@ void OpenScriptXMLBench(benchmark::State& state, bool embedded) {
         return;
     }
     int loaded = 0;
+    bool scriptLoaded = true;
     for (auto _ : state) {
         state.PauseTiming();
         // Each open starts without the column heights the last one kept, as a file opened once
@@ -170,11 +171,14 @@ void OpenScriptXMLBench(benchmark::State& state, bool embedded) {
         target->LoadXMLDocument(*xml, "bench");
         state.PauseTiming();
         loaded = target->GetScriptText()->GetTextSize();
+        scriptLoaded = scriptLoaded && target->GetScript()->IsScriptLoaded();
         target.reset();
         state.ResumeTiming();
     }
     if (loaded != bench.document->GetScriptText()->GetTextSize())
         state.SkipWithError("the loaded text is not the saved one");
+    else if (!scriptLoaded)
+        state.SkipWithError("the opened script is not loaded");
     state.counters["bytes"] = double(bench.saved.size());
     state.counters["paragraphs"] = double(bench.play.paragraphStarts.size());
     state.counters["runs"] = double(bench.runs);

@@ -152,7 +152,8 @@ void SVGalleyDocument::LoadXMLDocument(SVXMLDocument& document, const std::strin
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
     NoUndoWhileReading noUndo;
     SVScopeGuard recordingNothing([this, &noUndo] { PushDelegate(&noUndo); }, [this, &noUndo] { RemoveDelegate(&noUndo); });
-    centre.PostNotification(kDocumentIsBeingOpened);
+    // From the document's text: the script and the panes observe the opening of their own text.
+    centre.PostNotification(kDocumentIsBeingOpened, mText.get());
     const int version = document.GetVersion();
     const bool older = version < SVXMLDocument::GetCurrentVersion();
     if (version > SVXMLDocument::GetCurrentVersion())
@@ -166,7 +167,7 @@ void SVGalleyDocument::LoadXMLDocument(SVXMLDocument& document, const std::strin
                                    [] { SVColor::ConvertingLegacyDocument = false; });
         document.Load(*this, name);
     }
-    centre.PostNotification(kDocumentHasFinishedOpening);
+    centre.PostNotification(kDocumentHasFinishedOpening, mText.get());
     if (older)
         SetModified(true);
 }

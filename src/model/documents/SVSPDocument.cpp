@@ -245,7 +245,7 @@ void SVSPDocument::Read(SVIStream& stream) {
     if (!header.IsTemplate())
         ApplyWindowState(state);
     mScript->ForceBuildSceneList();
-    SVNotificationCenter::GetInstance().PostNotification(kDocumentHasFinishedOpening);
+    SVNotificationCenter::GetInstance().PostNotification(kDocumentHasFinishedOpening, mScript->GetText());
 }
 
 bool SVSPDocument::IsScriptDataFile(SVIStream& stream) {

@@ -349,7 +349,10 @@ void SVAutoContinuedsProcessor::RemoveTypedContinueds()
         return;
     const SVRevisionModeSuspendScope unrevised(&mScript);
     Range selection = mScriptText->GetRange(range::SELECTION);
-    SVTextUpdateGuard batch(mScriptText, 1);
+    // The pass runs as the script opens: like the read, it leaves the layout of the whole text for
+    // the first display, print or query, and it ends without drawing unless it took something out.
+    SVTextUpdateGuard batch(mScriptText, 0);
+    mScriptText->LeaveBatchLayoutForLater();
     RefreshSwitch();
     // Without a CONT'D text the marker would be a lone blank, which every cue with an extension
     // holds.
@@ -437,4 +440,5 @@ void SVAutoContinuedsProcessor::RemoveTypedContinueds()
     centre.PostNotification(kSelectionChanged, mScriptText);
     centre.PostNotification(kTextChanged, mScriptText);
     centre.PostNotification(kContinuedChanged, mScriptText);
+    batch.End(1);
 }

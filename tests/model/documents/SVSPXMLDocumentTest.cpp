@@ -742,4 +742,56 @@ TEST_F(SVSPXMLDocumentTest, DualDialoguesAndOmittedScenesLoadAsObjectsOfTheirPar
     EXPECT_NE(saved.find("<DualDialogue>"), std::string::npos);
 }
 
+// Counts the posts of one name from any sender.
+class SPPostCounter : public SVObserver {
+public:
+    explicit SPPostCounter(const std::string& name) { SVNotificationCenter::GetInstance().AddObserver(this, name); }
+    ~SPPostCounter() override { SVNotificationCenter::GetInstance().RemoveObserver(this, std::string()); }
+    SPPostCounter(const SPPostCounter&) = delete;
+    SPPostCounter& operator=(const SPPostCounter&) = delete;
+    void Notify(const SVNotification&) override { ++count; }
+    int count = 0;
+};
+
+// An opened file leaves its script loaded, said once; the CONT'Ds typed after cue names come out
+// of the text whether or not the automatic pass marks the cue again, and the layout of the whole
+// text still waits for the first display, print or query.
+TEST_F(SVSPXMLDocumentTest, AnOpenedScriptIsLoadedWithoutItsTypedContinueds) {
+    struct Case {
+        const char* name;
+        std::vector<ScriptRow> rows;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"another speaker before", {{"SH", "INT. A"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY (CONT'D)"}, {"D", "Yes."}},
+         "INT. A\rJOHN\rHi.\rMARY\rYes."},
+        {"first cue of its scene", {{"SH", "INT. A"}, {"C", "JOHN (CONT'D)"}, {"D", "Hi."}}, "INT. A\rJOHN\rHi."},
+        {"the same speaker before", {{"SH", "INT. A"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "JOHN (CONT'D)"}, {"D", "Yes."}},
+         "INT. A\rJOHN\rHi.\rJOHN\rYes."},
+        {"nothing typed", {{"SH", "INT. A"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yes."}},
+         "INT. A\rJOHN\rHi.\rMARY\rYes."},
+    };
+    for (const Case& c : cases) {
+        SPXMLDocument written(c.rows);
+        SVMoreContinued settings = *written.Document().GetScript()->GetMoreContinued();
+        settings.SetAutomaticCharacterContinueds(true);
+        settings.SetDialogueTopText("(CONT'D)");
+        written.Document().GetScript()->SetMoreContinued(settings);
+        const std::string file = written.Save();
+        ASSERT_NE(file.find("CONT'D"), std::string::npos) << c.name;
+
+        SPXMLDocument opened;
+        ASSERT_FALSE(opened.Document().GetScript()->IsScriptLoaded()) << c.name;
+        const SPPostCounter loaded("Script is loaded");
+        opened.Load(file);
+        SVScript& script = *opened.Document().GetScript();
+        EXPECT_TRUE(script.IsScriptLoaded()) << c.name;
+        EXPECT_EQ(loaded.count, 1) << c.name;
+        EXPECT_TRUE(script.GetMoreContinued()->GetAutomaticCharacterContinueds()) << c.name;
+        SVSPText& text = *opened.Document().GetScriptText();
+        EXPECT_EQ(SPParagraphs(text), c.expected) << c.name;
+        EXPECT_TRUE(text.CompleteDeferredLayout()) << c.name;
+    }
+}
+
 } // namespace
