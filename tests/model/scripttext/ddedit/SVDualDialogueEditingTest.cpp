@@ -1067,20 +1067,18 @@ TEST_F(DualDialogueEditing, APreparedStepPutsBackADualDialoguesRecordAndItsRedoT
 
 namespace {
 
-// Expanding all leaves the layout to whatever next asks for the lines, and collapsing all lays
-// out what the two changed: either way the lines, pages and places are those a cold layout of
-// the same text gives, over a long screenplay with dual dialogues spread over its pages.
-TEST_F(DualDialogueEditing, ExpandingAndCollapsingAllLayOutTheLinesAColdLayoutGives)
+constexpr int kMade = 8;
+
+// Makes kMade dual dialogues spread over the long screenplay. The cycle is scene heading, action,
+// character, dialogue: the heading and action after a speaker become a second speaker, the two
+// blocks one dual dialogue. From the last to the first, so the offsets before each stay.
+void MakeSpreadDualDialogues(LongScreenplay& play)
 {
-    LongScreenplay play;
     SVSPText& text = play.Text();
     const SVElementList& elements = play.Builder().Script().GetElementList();
     const SVStyleSheetID character = elements.GetCharacterElement()->GetParagraphSpec()->GetStyleSheetID();
     const SVStyleSheetID dialogue = elements.GetDialogueElement()->GetParagraphSpec()->GetStyleSheetID();
-    // The cycle is scene heading, action, character, dialogue: the heading and action after a
-    // speaker become a second speaker, the two blocks one dual dialogue.
     const std::vector<int>& starts = play.ParagraphStarts();
-    constexpr int kMade = 8;
     const int step = static_cast<int>(starts.size()) / 4 / (kMade + 1);
     for (int i = kMade - 1; i >= 0; --i) {
         const std::size_t cue = static_cast<std::size_t>(4 * (i * step) + 2);
@@ -1088,6 +1086,18 @@ TEST_F(DualDialogueEditing, ExpandingAndCollapsingAllLayOutTheLinesAColdLayoutGi
         text.SetStyleSheetID(dialogue, SVRangeSpec(starts[cue + 3], starts[cue + 3]));
         ASSERT_EQ(text.InsertDualDialogue(SVPositionSpec(starts[cue]), true, 0, false), starts[cue]);
     }
+}
+
+// Expanding all leaves the layout to whatever next asks for the lines, and collapsing all lays
+// out what the two changed: either way the lines, pages and places are those a cold layout of
+// the same text gives, over a long screenplay with dual dialogues spread over its pages.
+TEST_F(DualDialogueEditing, ExpandingAndCollapsingAllLayOutTheLinesAColdLayoutGives)
+{
+    LongScreenplay play;
+    SVSPText& text = play.Text();
+    MakeSpreadDualDialogues(play);
+    if (HasFatalFailure())
+        return;
     const int size = text.GetTextSize();
     const std::vector<PlacedLine> made = PlacedLines(text);
     for (const char* round : {"first", "second"}) {
@@ -1119,18 +1129,9 @@ TEST_F(DualDialogueEditing, AWholeScreenplaysSettledDualDialoguesAreGivenTheirRe
 {
     LongScreenplay play;
     SVSPText& text = play.Text();
-    const SVElementList& elements = play.Builder().Script().GetElementList();
-    const SVStyleSheetID character = elements.GetCharacterElement()->GetParagraphSpec()->GetStyleSheetID();
-    const SVStyleSheetID dialogue = elements.GetDialogueElement()->GetParagraphSpec()->GetStyleSheetID();
-    const std::vector<int>& starts = play.ParagraphStarts();
-    constexpr int kMade = 8;
-    const int step = static_cast<int>(starts.size()) / 4 / (kMade + 1);
-    for (int i = kMade - 1; i >= 0; --i) {
-        const std::size_t cue = static_cast<std::size_t>(4 * (i * step) + 2);
-        text.SetStyleSheetID(character, SVRangeSpec(starts[cue + 2], starts[cue + 2]));
-        text.SetStyleSheetID(dialogue, SVRangeSpec(starts[cue + 3], starts[cue + 3]));
-        ASSERT_EQ(text.InsertDualDialogue(SVPositionSpec(starts[cue]), true, 0, false), starts[cue]);
-    }
+    MakeSpreadDualDialogues(play);
+    if (HasFatalFailure())
+        return;
     const std::vector<int> offsets = DualDialogueOffsets(text);
     ASSERT_EQ(offsets.size(), std::size_t(kMade));
     const auto records = [&text, &offsets] {
