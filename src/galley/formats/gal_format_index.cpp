@@ -212,6 +212,28 @@ void forget(gal_format_index* index)
     index->count = 0;
 }
 
+// Counts the occupied slots of an index, or answers -1 when one names a record past a list of
+// `count` records. The entries are positions of a list far shorter than 2^31: read as signed
+// numbers, one loop of compares without branches does it. With `Shift`, the same pass moves every
+// entry after `hole` down by one (the record at `hole` left the list).
+template <bool Shift>
+int64_t count_entries(uint32_t* slots, int64_t capacity, int64_t count, int64_t hole)
+{
+    auto* entries = reinterpret_cast<int32_t*>(slots);
+    const auto limit = static_cast<int32_t>(count);
+    [[maybe_unused]] const auto after = static_cast<int32_t>(hole);
+    int32_t filled = 0;
+    int32_t past = 0;
+    for (int64_t at = 0; at < capacity; ++at) {
+        const int32_t entry = entries[at];
+        filled += entry != 0 ? 1 : 0;
+        past |= (entry > limit ? 1 : 0) | (entry < 0 ? 1 : 0);
+        if constexpr (Shift)
+            entries[at] = entry - (entry > after ? 1 : 0);
+    }
+    return past != 0 ? -1 : filled;
+}
+
 } // namespace
 
 namespace gal_formats_internal {
@@ -302,25 +324,12 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
     for (size_t k = 0; near && k < slots_from.size(); ++k)
         near = slots_from[k] >= 0 && slots_from[k] < capacity && slots[slots_from[k]] == uint32_t(first + int64_t(k) + 1);
     if (one_near) {
-        // The removed record's slot is known: the pass moves every later entry down by one,
-        // counts the entries and finds any past the list, all without branches (the entries are
-        // positions of a list far shorter than 2^31, read as signed numbers).
-        auto* entries = reinterpret_cast<int32_t*>(slots);
-        const auto limit = static_cast<int32_t>(old_count);
-        const auto hole = static_cast<int32_t>(first + 1);
-        int32_t filled = 0;
-        int32_t past = 0;
-        for (int64_t at = 0; at < capacity; ++at) {
-            const int32_t entry = entries[at];
-            filled += entry != 0 ? 1 : 0;
-            past |= (entry > limit ? 1 : 0) | (entry < 0 ? 1 : 0);
-            entries[at] = entry - (entry > hole ? 1 : 0);
-        }
-        if (past != 0) {
+        // The removed record's slot is known: the pass also moves every later entry down by one.
+        occupied = count_entries<true>(slots, capacity, old_count, first + 1);
+        if (occupied < 0) {
             forget(index);
             return;
         }
-        occupied = filled;
         slots[slots_from[0]] = 0;
         cleared.push_back(slots_from[0]);
     } else if (near) {
@@ -329,22 +338,11 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
         // slots as the pass over every slot clears them. What that pass checks of the others
         // (every record has a slot of its own, none names a record past the list) is counted
         // without looking at the records.
-        // The entries are positions of a list far shorter than 2^31: read as signed numbers, one
-        // loop of compares without branches counts them and finds any past the list.
-        const auto* entries = reinterpret_cast<const int32_t*>(slots);
-        const auto limit = static_cast<int32_t>(old_count);
-        int32_t filled = 0;
-        int32_t past = 0;
-        for (int64_t at = 0; at < capacity; ++at) {
-            const int32_t entry = entries[at];
-            filled += entry != 0 ? 1 : 0;
-            past |= (entry > limit ? 1 : 0) | (entry < 0 ? 1 : 0);
-        }
-        if (past != 0) {
+        occupied = count_entries<false>(slots, capacity, old_count, 0);
+        if (occupied < 0) {
             forget(index);
             return;
         }
-        occupied = filled;
         for (size_t k = 0; k < slots_from.size(); ++k) {
             const auto position = size_t(first) + k;
             if (gone[position]) {
