@@ -23,6 +23,7 @@
 #include "model/script/scenes/SVScene.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueCues.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 
 #include <algorithm>
@@ -46,18 +47,30 @@ bool IsPrintableAscii(const std::u16string& units)
     return std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit >= 0x20 && unit < 0x7F; });
 }
 
-std::string ContinuedsCueText(const SVGalleyText& text, const Range& cue)
+std::string ContinuedsCueText(std::string plain)
 {
-    std::string plain = text.GetText(SVRangeSpec(cue.start, cue.end), 0, 0, 0, 0);
     if (!plain.empty() && plain.back() == '\r')
         plain.pop_back();
     return plain;
+}
+
+std::string ContinuedsCueText(const SVGalleyText& text, const Range& cue)
+{
+    return ContinuedsCueText(text.GetText(SVRangeSpec(cue.start, cue.end), 0, 0, 0, 0));
 }
 
 // The paragraph at the offset without its mark.
 Range ContinuedsBareParagraph(const SVGalleyText& text, int offset)
 {
     Range bare = SVParagraphRangeSpec::ParagraphAt(&text, offset, 1);
+    bare.end = std::max(bare.start, bare.end);
+    return bare;
+}
+
+// The same from the paragraph with its mark.
+Range ContinuedsBareParagraph(const SVGalleyText& text, const Range& paragraph)
+{
+    Range bare = SVParagraphRangeSpec::ApplyMode(&text, paragraph, 1);
     bare.end = std::max(bare.start, bare.end);
     return bare;
 }
@@ -167,7 +180,11 @@ bool SVAutoContinuedsProcessor::IsVoiceOverCue(const std::string& cue)
 bool SVAutoContinuedsProcessor::IsContinuedCue(const SVGalleyText& text, const SVGenericRange<int>& cue,
                                                const NameSet& previous, NameSet& next) const
 {
-    const std::string plain = ContinuedsCueText(text, cue);
+    return IsContinuedCue(ContinuedsCueText(text, cue), previous, next);
+}
+
+bool SVAutoContinuedsProcessor::IsContinuedCue(const std::string& plain, const NameSet& previous, NameSet& next) const
+{
     if (IsVoiceOverCue(plain))
         return false;
     std::string name = sv::CleanName(plain);
@@ -182,6 +199,21 @@ void SVAutoContinuedsProcessor::ProcessDualDialogue(int offset, NameSet& previou
     const memory_ref record = mScriptText->GetEmbedRecordAt(offset);
     if (!record)
         return;
+    if (const SVDualDialogueCues::Cues* kept = SVDualDialogueCues::Find(record)) {
+        // The cues kept for the record's bytes are those the object read from it holds: when
+        // the flags they carry are the answers, the object would be read for nothing.
+        NameSet next;
+        bool same = true;
+        for (SVEmbeddedDualDialoguePartition column : {kDualDialogueLeft, kDualDialogueRight}) {
+            const auto side = static_cast<std::size_t>(column);
+            same = IsContinuedCue(ContinuedsCueText(kept->text[side]), previous, next) == kept->continued[side] && same;
+        }
+        if (same) {
+            previous = std::move(next);
+            mVisitedDualDialogue = true;
+            return;
+        }
+    }
     SVEmbeddedDualDialogue dual(mScriptText, record);
     NameSet next;
     bool results[2] = {false, false};
@@ -207,18 +239,21 @@ void SVAutoContinuedsProcessor::ProcessDualDialogue(int offset, NameSet& previou
     mVisitedDualDialogue = true;
 }
 
-void SVAutoContinuedsProcessor::MarkCue(int offset, bool continued)
+void SVAutoContinuedsProcessor::MarkCue(int offset, const SVGenericRange<int>& paragraph, bool continued)
 {
-    const SVSPParagraph paragraph(mScript, offset);
-    if (paragraph.ContainsCaret())
+    // The paragraph holds the caret as SVSPParagraph tells it: at or after its start, before its
+    // end or at the end of the text.
+    const int caret = mScriptText->GetRange(range::SELECTION).start;
+    if (caret >= paragraph.start &&
+        (caret < paragraph.end || (caret == paragraph.end && paragraph.end >= mScriptText->GetTextSize())))
         return;
-    SVSPParagraphRun* run = paragraph.GetParagraphRun();
+    SVSPParagraphDataMgr* manager = mScriptText->GetScriptParagraphDataMgr();
+    SVSPParagraphRun* run = manager ? manager->FindRun(SVPositionSpec(paragraph.start)) : nullptr;
     if (continued) {
         if (!run) {
-            SVSPParagraphDataMgr* runs = mScriptText->GetScriptParagraphDataMgr();
-            if (!runs)
+            if (!manager)
                 return;
-            run = &runs->SetRunData(SVSPParagraphRun(), offset);
+            run = &manager->SetRunData(SVSPParagraphRun(), offset);
             mChanged = true;
         } else if (!run->IsContinued()) {
             mChanged = true;
@@ -264,11 +299,13 @@ void SVAutoContinuedsProcessor::ProcessRange(const SVGenericRange<int>& work, st
         NameSet previous;
         int from = bounds.start;
         bool first = true;
+        // The end of the last cue's paragraph.
+        int cueEnd = from;
         while (true) {
             // The cue search of a scene starts at its heading, then after the cue before.
             int searchFrom = from;
             if (!first)
-                searchFrom = SVParagraphRangeSpec::ParagraphAt(mScriptText, from, 0).end;
+                searchFrom = cueEnd;
             first = false;
             int cue = -1;
             if (searchFrom > from || searchFrom == bounds.start)
@@ -280,10 +317,12 @@ void SVAutoContinuedsProcessor::ProcessRange(const SVGenericRange<int>& work, st
             if (ended)
                 break;
             NameSet next;
-            const bool continued = IsContinuedCue(*mScriptText, ContinuedsBareParagraph(*mScriptText, cue), previous, next);
+            const Range paragraph = SVParagraphRangeSpec::ParagraphAt(mScriptText, cue, 0);
+            const bool continued = IsContinuedCue(*mScriptText, ContinuedsBareParagraph(*mScriptText, paragraph), previous, next);
             previous = std::move(next);
-            MarkCue(cue, continued);
+            MarkCue(cue, paragraph, continued);
             from = cue;
+            cueEnd = paragraph.end;
         }
     }
     if (mVisitedDualDialogue)
@@ -311,18 +350,18 @@ void SVAutoContinuedsProcessor::PrepareMarkerSearches()
 {
     const SVMoreContinued* settings = mScript.GetMoreContinued();
     std::string marker = " " + (settings ? settings->GetDialogueTopText() : std::string());
-    const std::u16string units = sv::ToUTF16(marker);
-    if (mMarkerSearch && units == mMarkerText)
+    std::u16string units = sv::ToUTF16(marker);
+    if (!mMarker.empty() && units == mMarkerText)
         return;
-    mMarkerText = units;
-    sv::MakeSmartQuotes(marker);
-    mSmartMarkerSearch = std::make_unique<SVCollatedSearch>(sv::ToUTF16(marker));
-    mMarkerSearch = std::make_unique<SVCollatedSearch>(units);
+    mMarker = std::move(marker);
+    mMarkerText = std::move(units);
+    // The collated searches are made when a cue first needs them (FindTypedContinued).
+    mSmartMarkerSearch.reset();
+    mMarkerSearch.reset();
 }
 
-SVGenericRange<int> SVAutoContinuedsProcessor::RemoveTypedContinued(SVGalleyText& text, const SVGenericRange<int>& cue)
+SVCollatedSearch::Match SVAutoContinuedsProcessor::FindTypedContinued(const std::u16string& plain)
 {
-    const std::u16string plain = text.GetText16(SVRangeSpec(cue.start, cue.end), 0, 0, 0, 0);
     SVCollatedSearch::Match match;
     if (IsPrintableAscii(plain) && IsPrintableAscii(mMarkerText)) {
         // Printable ASCII holds no ignorable characters and no other spelling of a letter: in it
@@ -331,11 +370,23 @@ SVGenericRange<int> SVAutoContinuedsProcessor::RemoveTypedContinued(SVGalleyText
         const std::size_t at = plain.find(mMarkerText);
         if (at != std::u16string::npos)
             match = {static_cast<int>(at), static_cast<int>(mMarkerText.size())};
-    } else {
-        match = mSmartMarkerSearch->Find(plain);
-        if (match.start < 0)
-            match = mMarkerSearch->Find(plain);
+        return match;
     }
+    if (!mMarkerSearch) {
+        std::string smart = mMarker;
+        sv::MakeSmartQuotes(smart);
+        mSmartMarkerSearch = std::make_unique<SVCollatedSearch>(sv::ToUTF16(smart));
+        mMarkerSearch = std::make_unique<SVCollatedSearch>(mMarkerText);
+    }
+    match = mSmartMarkerSearch->Find(plain);
+    if (match.start < 0)
+        match = mMarkerSearch->Find(plain);
+    return match;
+}
+
+SVGenericRange<int> SVAutoContinuedsProcessor::RemoveTypedContinued(SVGalleyText& text, const SVGenericRange<int>& cue)
+{
+    const SVCollatedSearch::Match match = FindTypedContinued(text.GetText16(SVRangeSpec(cue.start, cue.end), 0, 0, 0, 0));
     if (match.start < 0 || match.length <= 0)
         return {cue.start, cue.start, false};
     const Range removed{cue.start + match.start, cue.start + match.start + match.length, false};
@@ -384,8 +435,9 @@ void SVAutoContinuedsProcessor::RemoveTypedContinueds()
                                                                           {from, bounds.end - 1, false});
                     if (cue < 0 || cue >= bounds.end)
                         break;
-                    cues.push_back(ContinuedsBareParagraph(*mScriptText, cue));
-                    const int next = SVParagraphRangeSpec::ParagraphAt(mScriptText, cue, 0).end;
+                    const Range paragraph = SVParagraphRangeSpec::ParagraphAt(mScriptText, cue, 0);
+                    cues.push_back(ContinuedsBareParagraph(*mScriptText, paragraph));
+                    const int next = paragraph.end;
                     if (next <= cue)
                         break;
                     from = next;
@@ -405,6 +457,15 @@ void SVAutoContinuedsProcessor::RemoveTypedContinueds()
                 const memory_ref record = mScriptText->GetEmbedRecordAt(offset);
                 if (!record)
                     return;
+                if (const SVDualDialogueCues::Cues* kept = SVDualDialogueCues::Find(record)) {
+                    // Cues kept for the record's bytes that hold no marker: nothing to take out.
+                    const auto holdsMarker = [this](const std::u16string& cue) {
+                        const SVCollatedSearch::Match match = FindTypedContinued(cue);
+                        return match.start >= 0 && match.length > 0;
+                    };
+                    if (!holdsMarker(kept->units[kDualDialogueLeft]) && !holdsMarker(kept->units[kDualDialogueRight]))
+                        return;
+                }
                 SVEmbeddedDualDialogue dual(mScriptText, record);
                 bool changed = false;
                 for (SVEmbeddedDualDialoguePartition column : {kDualDialogueLeft, kDualDialogueRight}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry/SVGenericRange.h"
+#include "core/strings/SVCollatedSearch.h"
 #include "model/elements/SVAutoContinuedsPasses.h"
 #include "model/elements/SVTextProcessor.h"
 
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-class SVCollatedSearch;
 class SVGalleyText;
 class SVScript;
 class SVSPText;
@@ -67,18 +67,23 @@ private:
     // unless it is a voice-over cue.
     bool IsContinuedCue(const SVGalleyText& text, const SVGenericRange<int>& cue, const NameSet& previous,
                         NameSet& next) const;
+    // The same for a cue's text without its paragraph mark.
+    bool IsContinuedCue(const std::string& plain, const NameSet& previous, NameSet& next) const;
     static bool IsVoiceOverCue(const std::string& cue);
     // The two cues of the dual dialogue at the offset, against the previous speakers, which they
     // then replace.
     void ProcessDualDialogue(int offset, NameSet& previous);
-    // The cue at the offset gets or loses its run's flag.
-    void MarkCue(int offset, bool continued);
+    // The cue at the offset, whose paragraph (with its mark) is given, gets or loses its run's
+    // flag.
+    void MarkCue(int offset, const SVGenericRange<int>& paragraph, bool continued);
     // Reads the setting; when it changed, every flag of the script text is cleared.
     void RefreshSwitch();
     void PostChangedFlags();
     // The marker found in the text's cue (typographic form first) is deleted; answers the
     // deleted range (empty when none).
     SVGenericRange<int> RemoveTypedContinued(SVGalleyText& text, const SVGenericRange<int>& cue);
+    // Where the marker (typographic form first) is in a cue's text; a start below 0 when nowhere.
+    SVCollatedSearch::Match FindTypedContinued(const std::u16string& plain);
     void PrepareMarkerSearches();
 
     SVScript& mScript;
@@ -86,7 +91,9 @@ private:
     bool mSwitch = true;
     bool mChanged = false;
     bool mVisitedDualDialogue = false;
-    // The searches for the marker and its typographic form, rebuilt when the CONT'D text changes.
+    // The marker (a blank and the CONT'D text) and the searches for it and its typographic form,
+    // made again when the CONT'D text changes.
+    std::string mMarker;
     std::u16string mMarkerText;
     std::unique_ptr<SVCollatedSearch> mMarkerSearch;
     std::unique_ptr<SVCollatedSearch> mSmartMarkerSearch;

@@ -7,6 +7,7 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scrap/SVSPScrapText.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueCues.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueMeasureCache.h"
 
 #include <algorithm>
@@ -352,4 +353,5 @@ void SVEmbeddedDualDialogue::SetOldColumnConverter(OldColumnConverter converter)
 void SVEmbeddedDualDialogue::ClearCaches()
 {
     SVDualDialogueMeasureCache::Clear();
+    SVDualDialogueCues::Clear();
 }

@@ -162,8 +162,8 @@ public:
     // ---- the older stored form and the caches (SVEmbeddedDualDialogue.cpp) ----
 
     static void SetOldColumnConverter(OldColumnConverter converter);
-    // Drops the measuring copies kept for hit tests (the engine shuts down, or a test wants a
-    // clean slate).
+    // Drops the measuring copies kept for hit tests and the cues kept for the CONT'D passes (the
+    // engine shuts down, or a test wants a clean slate).
     static void ClearCaches();
 
     // ---- making and expanding the object from the owner's speaker blocks ----

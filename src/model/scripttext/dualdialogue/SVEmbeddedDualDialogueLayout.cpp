@@ -8,6 +8,7 @@
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueCues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,6 +130,8 @@ void SVEmbeddedDualDialogue::WriteSized(SVMemObject& written, ColumnsAfterWrite 
     // The columns are what these bytes hold: the heights kept for them serve, and the columns
     // laid out now are kept for the next object of the same bytes.
     NoteSource(SVDualDialogueMeasureCache::BytesKey(written.GetData(), written.GetSize(), gal_embed_record_version));
+    // What the CONT'D passes read of the object, for the record these bytes become.
+    SVDualDialogueCues::Keep(*this, written.GetData(), written.GetSize(), mRecordKey);
     int height = 0;
     for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
         const SVGalleyText* column = GetColumnText(partition);
