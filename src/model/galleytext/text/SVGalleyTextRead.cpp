@@ -62,6 +62,14 @@ std::vector<StylePiece> StylePieces(memory_ref ref, int64_t start, int64_t end)
     return pieces;
 }
 
+// Whether the text has the format runs and records StylePieces reads: without them a range has
+// no pieces and reads as nothing.
+bool HasStylePieces(memory_ref ref)
+{
+    const gal_locked<galley_rec> doc(ref);
+    return gal_get_memory_size(doc->style_runs) - 1 >= 1 && gal_get_memory_size(doc->styles) >= 1;
+}
+
 // Where the format run that holds the offset starts.
 int64_t RunStart(memory_ref ref, int64_t offset)
 {
@@ -133,6 +141,12 @@ std::u16string SVGalleyText::ImpGetText16(const SVRangeSpec& range, int caseStyl
         return out;
     const SVGenericRange<int> r = OrderedClampedRange(resolved, SVGalleyWrapper::GetTextSize());
     const memory_ref doc = GetGalleyRef();
+    if (!caseStyles && !removePlaceholders && hiddenMode != 1 && expandMode < 1) {
+        // Every piece gives its units as stored, so the pieces' units are the range's, read in one go.
+        if (r.end > r.start && HasStylePieces(doc))
+            AppendUnits(doc, r.start, r.end, out);
+        return out;
+    }
     const bool imagesHidden = (gal_get_attributes(doc) & gal_attr_hide_slot33) != 0;
     for (const StylePiece& piece : StylePieces(doc, r.start, r.end)) {
         const style_info& style = piece.style;

@@ -56,6 +56,33 @@ TEST_F(SVGalleyTextReadTest, TheReadingOptionsChangeCaseDropHiddenTextAndPlaceho
     EXPECT_EQ(text.GetText(all, 0, 0, 0, 0), "ab[]\rCD\ref gh");
 }
 
+// Without an option the units are read in one go; with hidden text dropped, a text that hides
+// nothing reads piece by piece of its formats: both give the same units, over ranges that start
+// and end inside and between pieces, objects and the engine's text blocks.
+TEST_F(SVGalleyTextReadTest, ThePlainReadGivesTheUnitsOfEveryFormatPiece)
+{
+    std::u16string units;
+    for (int i = 0; i < 900; ++i)
+        units += u"Line " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"\u00e9\r";
+    Insert(text, units);
+    const int size = text.GetTextSize();
+    for (int at = 3, slot = 0; at + 4 < size; at += 37, ++slot)
+        texttest::SetSlot(text, at, at + 4, slot % 2 == 0 ? 15 : 33);
+    for (const int at : {40, 4000, size - 20})
+        texttest::InsertObject(text, at);
+    const int grown = text.GetTextSize();
+    ASSERT_GT(grown, size);
+    std::vector<int> ends = {0, 1, 2, 3, 5, 7, 39, 40, 41, 42, 43, 1000, 2047, 2048, 2049, 4001, 4002, grown - 21, grown - 1, grown};
+    for (const int start : ends) {
+        for (const int end : ends) {
+            if (end < start)
+                continue;
+            EXPECT_EQ(text.GetText16(SVRangeSpec(start, end), 0, 0, 0, 0), text.GetText16(SVRangeSpec(start, end), 0, 0, 1, 0))
+                << start << "-" << end;
+        }
+    }
+}
+
 TEST_F(SVGalleyTextReadTest, RangesReadAsTheirSpecsResolve)
 {
     Insert(text, u"one\rtwo\rthree");
