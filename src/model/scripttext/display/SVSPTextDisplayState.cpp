@@ -11,9 +11,12 @@
 #include "core/services/notify/SVNotificationScope.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVParagraphSpec.h"
+#include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/memory/gal_frame.h"
 #include "model/notes/SVScriptNoteRun.h"
 #include "model/notes/SVScriptNoteRunsMgr.h"
 #include "model/plotwall/SVListItem.h"
@@ -24,6 +27,8 @@
 #include "model/scripttext/SVSPTextOwner.h"
 #include "model/scripttext/tokens/SVSPTextTokens.h"
 
+#include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -47,6 +52,43 @@ bool HidesFollowing(const SVSPText& text, int start)
         return false;
     const SVAttributeValue<double>* goal = item->FindAttribute(sv::attributes::PageGoal);
     return goal && goal->GetValue() >= SVSPText::kHideFollowingPageGoal;
+}
+
+// Whether the walk over the paragraphs below would restyle nothing: every paragraph-format run
+// of the text names an element that is no outline element (none is passed over, none hides), so
+// the walk finds one stretch, the whole text, not hidden; and no character of it is hidden.
+bool ShowsEveryParagraphAlready(const SVSPText& text)
+{
+    std::scoped_lock lock(text.GetMutex());
+    const int size = text.GetTextSize();
+    if (size <= 0)
+        return false;
+    const SVElementList& elements = text.GetElementList();
+    {
+        const gal_locked<galley_rec> doc(text.GetGalleyRef());
+        const int64_t entries = gal_get_memory_size(doc->par_runs) - 1;
+        const int64_t formats = gal_get_memory_size(doc->pars);
+        if (entries < 1 || formats < 1)
+            return false;
+        const gal_locked<style_run> runs(doc->par_runs);
+        const gal_locked<par_info> pars(doc->pars);
+        // By format record: 1 when its element shows, -1 when there is none or it is an outline one.
+        std::vector<signed char> verdicts(static_cast<std::size_t>(formats), 0);
+        for (int64_t i = 0; i < entries; ++i) {
+            const int64_t format = runs[i].index < formats ? runs[i].index : 0;
+            signed char& verdict = verdicts[static_cast<std::size_t>(format)];
+            if (verdict == 0) {
+                const SVElement* element =
+                    elements.FindElement(SVStyleSheetID(static_cast<std::int32_t>(std::llabs(pars[format].par_sheet_id))));
+                const SVParagraphSpec* spec = element ? element->GetParagraphSpec() : nullptr;
+                verdict = element && !(spec && spec->GetCanHide()) ? 1 : -1;
+            }
+            if (verdict < 0)
+                return false;
+        }
+    }
+    const std::optional<bool> hidden = text.GetCommonStyleBit(SVSPText::kHiddenStyleBit, SVRangeSpec(0, size));
+    return hidden && !*hidden;
 }
 
 } // namespace
@@ -130,20 +172,23 @@ void SVSPText::SetShouldDisplayHiddenText(SVGalleyHiddenText show)
         std::vector<Stretch> stretches;
         std::vector<int> outlineStarts;
         bool hideFollowing = false;
-        VisitElements(SV::kForward, GetDocumentRange(),
-                      [&](const SVGenericRange<int>& paragraph, SVElement::ClassType, const SVElement& element) {
-            const SVParagraphSpec* spec = element.GetParagraphSpec();
-            const bool outline = spec && spec->GetCanHide();
-            if (outline && !hideFollowing)
-                hideFollowing = HidesFollowing(*this, paragraph.start);
-            const bool hidden = outline || hideFollowing;
-            const SVGenericRange<int> range{paragraph.start, paragraph.end, false};
-            if (!stretches.empty() && stretches.back().hidden == hidden && stretches.back().range.end == range.start)
-                stretches.back().range.end = range.end;
-            else
-                stretches.push_back({range, hidden});
-            return kVisitorContinue;
-        });
+        // A text whose paragraphs all show, and are shown, has nothing to restyle.
+        if (!ShowsEveryParagraphAlready(*this)) {
+            VisitElements(SV::kForward, GetDocumentRange(),
+                          [&](const SVGenericRange<int>& paragraph, SVElement::ClassType, const SVElement& element) {
+                const SVParagraphSpec* spec = element.GetParagraphSpec();
+                const bool outline = spec && spec->GetCanHide();
+                if (outline && !hideFollowing)
+                    hideFollowing = HidesFollowing(*this, paragraph.start);
+                const bool hidden = outline || hideFollowing;
+                const SVGenericRange<int> range{paragraph.start, paragraph.end, false};
+                if (!stretches.empty() && stretches.back().hidden == hidden && stretches.back().range.end == range.start)
+                    stretches.back().range.end = range.end;
+                else
+                    stretches.push_back({range, hidden});
+                return kVisitorContinue;
+            });
+        }
         for (const Stretch& stretch : stretches) {
             // A stretch that carries the decision already is left alone: restyling it would only
             // lay it out again.

@@ -147,6 +147,53 @@ TEST_F(DisplayState, TheSameStateAgainPostsNoPauseButStillRestylesEveryParagraph
     EXPECT_EQ(Names().back(), "Resume Pagination Productivity Tracking");
 }
 
+// Without an outline paragraph every paragraph shows: a character hidden by hand shows again and
+// a text that hides nothing keeps every character's format, the same names posted either way.
+TEST_F(DisplayState, WithoutOutlineParagraphsEveryCharacterShowsAndAShownTextKeepsItsFormats)
+{
+    struct Case {
+        const char* name;
+        std::vector<ScriptRow> rows;
+        int hiddenByHand; // the paragraph whose first characters are hidden by hand, or -1
+    };
+    const std::vector<Case> cases = {
+        {"plain", {{"SH", "INT. HOUSE - DAY"}, {"A", "John waits."}, {"C", "JOHN"}, {"D", "Well?"}}, -1},
+        {"an empty last paragraph", {{"SH", "INT. HOUSE - DAY"}, {"A", "John waits."}, {"A", ""}}, -1},
+        {"hidden by hand", {{"SH", "INT. HOUSE - DAY"}, {"A", "John waits."}, {"C", "JOHN"}, {"D", "Well?"}}, 1},
+        {"hidden by hand at the end", {{"SH", "INT. HOUSE - DAY"}, {"A", "John waits."}}, 1},
+    };
+    for (const Case& c : cases) {
+        for (const SVGalleyHiddenText state : {SVGalleyHiddenText::kHide, SVGalleyHiddenText::kShow}) {
+            SCOPED_TRACE(std::string(c.name) + (state == SVGalleyHiddenText::kHide ? " hide" : " show"));
+            ScriptBuilder built(c.rows);
+            SVSPText& text = built.Text();
+            if (c.hiddenByHand >= 0) {
+                const int at = built.ParagraphStart(c.hiddenByHand);
+                text.SetFontDesc(SVFontDesc::StylesOn(SVSPText::kHiddenStyleBit), SVRangeSpec(at, at + 3), false, false);
+                ASSERT_TRUE(HiddenAt(text, at));
+            }
+            std::vector<SVFontDesc> before;
+            for (int at = 0; at < text.GetTextSize(); ++at)
+                before.push_back(text.GetFontDesc(SVRangeSpec(at, at + 1)));
+            Observe(text);
+            log.clear();
+            text.SetShouldDisplayHiddenText(state);
+            EXPECT_EQ(text.ShouldDisplayHiddenText(), state == SVGalleyHiddenText::kShow);
+            for (int at = 0; at < text.GetTextSize(); ++at)
+                EXPECT_FALSE(HiddenAt(text, at)) << at;
+            if (c.hiddenByHand < 0) {
+                for (int at = 0; at < text.GetTextSize(); ++at)
+                    EXPECT_TRUE(text.GetFontDesc(SVRangeSpec(at, at + 1)) == before[static_cast<std::size_t>(at)]) << at;
+            }
+            const std::vector<std::string> names = Names();
+            EXPECT_EQ(std::count(names.begin(), names.end(), "Show/Hide Outline in Script"), 1);
+            EXPECT_EQ(std::count(names.begin(), names.end(), "Text Changed"), 1);
+            for (const char* name : kTracked)
+                SVNotificationCenter::GetInstance().RemoveObserver(&observer, name);
+        }
+    }
+}
+
 TEST_F(DisplayState, WithDisplayChangesBarredTheDisplayStaysAsItIs)
 {
     ScriptBuilder built(kOutlined);
