@@ -13,4 +13,10 @@ public:
 
     virtual void RemoveTypedContinueds() = 0;
     virtual void ProcessWholeScript() = 0;
+    // Once a document has finished opening: the two in turn, with nothing between them.
+    virtual void ProcessOpenedScript()
+    {
+        RemoveTypedContinueds();
+        ProcessWholeScript();
+    }
 };

@@ -1,5 +1,6 @@
 #include "model/processors/SVAutoContinuedsProcessor.h"
 
+#include "core/kernel/SVScopeGuard.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/loop/SVPeriodicActionFactory.h"
 #include "core/services/notify/SVNotificationCenter.h"
@@ -27,6 +28,7 @@
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -274,6 +276,7 @@ void SVAutoContinuedsProcessor::ProcessRange(const SVGenericRange<int>& work, st
         return;
     const SVStyleSheetID style = character->GetParagraphSpec()->GetStyleSheetID();
     mVisitedDualDialogue = false;
+    const std::optional<ScenesFound> found = TakeScenesFound(style);
     // The scenes are in text order: the walk starts at the last one whose heading is at or before
     // the range's start.
     auto scene = std::upper_bound(mScript.ScenesBegin(), mScript.ScenesEnd(), work.start,
@@ -289,6 +292,18 @@ void SVAutoContinuedsProcessor::ProcessRange(const SVGenericRange<int>& work, st
             break;
         if (bounds.end <= work.start)
             continue;
+        const SceneFound* same = nullptr;
+        if (found) {
+            const auto index = static_cast<std::size_t>(scene - mScript.ScenesBegin());
+            const SceneFound& candidate = found->scenes[index];
+            if (candidate.offset == scene->GetOffset() && candidate.bounds == bounds && candidate.complete)
+                same = &candidate;
+        }
+        if (same) {
+            // The removal pass found the scene's cues and dual dialogues in the same text.
+            ProcessScene(*same);
+            continue;
+        }
         // The scene's dual dialogues, in text order, taken in turn between the cues.
         duals.clear();
         mScriptText->VisitEmbeddedRefs(0, bounds, [&duals](SVEmbeddedRef& object, int offset) {
@@ -327,6 +342,32 @@ void SVAutoContinuedsProcessor::ProcessRange(const SVGenericRange<int>& work, st
     }
     if (mVisitedDualDialogue)
         SVNotificationCenter::GetInstance().PostNotification(kInvalidateDisplay, mScriptText);
+}
+
+void SVAutoContinuedsProcessor::ProcessScene(const SceneFound& found)
+{
+    // As the walk above: the dual dialogues before each cue, the cue, the dual dialogues after
+    // the last one.
+    NameSet previous;
+    auto dual = found.duals.begin();
+    for (const Range& paragraph : found.cues) {
+        for (; dual != found.duals.end() && *dual < paragraph.start; ++dual)
+            ProcessDualDialogue(*dual, previous);
+        NameSet next;
+        const bool continued = IsContinuedCue(*mScriptText, ContinuedsBareParagraph(*mScriptText, paragraph), previous, next);
+        previous = std::move(next);
+        MarkCue(paragraph.start, paragraph, continued);
+    }
+    for (; dual != found.duals.end() && *dual < found.bounds.end; ++dual)
+        ProcessDualDialogue(*dual, previous);
+}
+
+std::optional<SVAutoContinuedsProcessor::ScenesFound> SVAutoContinuedsProcessor::TakeScenesFound(const SVStyleSheetID& style)
+{
+    std::optional<ScenesFound> found = std::exchange(mScenesFound, std::nullopt);
+    if (!found || !(found->style == style) || found->scenes.size() != static_cast<std::size_t>(mScript.GetSceneCount()))
+        return std::nullopt;
+    return found;
 }
 
 void SVAutoContinuedsProcessor::ClearAllContinueds()
@@ -394,7 +435,23 @@ SVGenericRange<int> SVAutoContinuedsProcessor::RemoveTypedContinued(SVGalleyText
     return removed;
 }
 
+void SVAutoContinuedsProcessor::ProcessOpenedScript()
+{
+    std::optional<ScenesFound> found;
+    RemoveTypedContinueds(&found);
+    // Nothing comes between the two passes: the pass over the whole script takes the scenes as
+    // the removal found them when it changed nothing, and no later pass does.
+    const SVScopeGuard forget([this] { mScenesFound.reset(); });
+    mScenesFound = std::move(found);
+    ProcessWholeScript();
+}
+
 void SVAutoContinuedsProcessor::RemoveTypedContinueds()
+{
+    RemoveTypedContinueds(nullptr);
+}
+
+void SVAutoContinuedsProcessor::RemoveTypedContinueds(std::optional<ScenesFound>* scenesFound)
 {
     if (!mScriptText || !mScript.IsScriptLoaded())
         return;
@@ -425,9 +482,15 @@ void SVAutoContinuedsProcessor::RemoveTypedContinueds()
         const SVElement* character = cueElements == 1 ? elements.GetCharacterElement() : nullptr;
         const SVParagraphSpec* cueSpec =
             character && character->GetClassType() == SVElement::kCharacter ? character->GetParagraphSpec() : nullptr;
+        // What each scene holds, for the CONT'D pass that follows when nothing here changes.
+        ScenesFound found;
         for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
             const Range bounds = scene->GetRange();
+            SceneFound& own = found.scenes.emplace_back();
+            own.offset = scene->GetOffset();
+            own.bounds = bounds;
             if (cueSpec && ContinuedsResolved(bounds)) {
+                own.complete = true;
                 // The scene's cues, found by their style in one pass over its paragraph formats
                 // (as the CONT'D pass finds them) rather than by each paragraph's element.
                 for (int from = bounds.start; from < bounds.end;) {
@@ -437,6 +500,7 @@ void SVAutoContinuedsProcessor::RemoveTypedContinueds()
                         break;
                     const Range paragraph = SVParagraphRangeSpec::ParagraphAt(mScriptText, cue, 0);
                     cues.push_back(ContinuedsBareParagraph(*mScriptText, paragraph));
+                    own.cues.push_back(paragraph);
                     const int next = paragraph.end;
                     if (next <= cue)
                         break;
@@ -454,6 +518,7 @@ void SVAutoContinuedsProcessor::RemoveTypedContinueds()
             mScriptText->VisitEmbeddedRefs(0, bounds, [&](SVEmbeddedRef& object, int offset) {
                 if (object.GetKind() != kEmbeddedDualDialogue)
                     return;
+                own.duals.push_back(offset);
                 const memory_ref record = mScriptText->GetEmbedRecordAt(offset);
                 if (!record)
                     return;
@@ -491,8 +556,12 @@ void SVAutoContinuedsProcessor::RemoveTypedContinueds()
             if (gone.end <= selection.end)
                 selection.end -= length;
         }
-        if (removed)
+        if (removed) {
             mScript.ForceBuildSceneList();
+        } else if (cueSpec && scenesFound) {
+            found.style = cueSpec->GetStyleSheetID();
+            *scenesFound = std::move(found);
+        }
     }
     if (!removed)
         return;

@@ -2,11 +2,13 @@
 
 #include "core/geometry/SVGenericRange.h"
 #include "core/strings/SVCollatedSearch.h"
+#include "core/text/formats/SVStyleSheetID.h"
 #include "model/elements/SVAutoContinuedsPasses.h"
 #include "model/elements/SVTextProcessor.h"
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,10 @@ class SVSPText;
 // follows the script's "AutomaticCharacterContinueds" setting and marks the scenes that meet the
 // visible text; an edit clears the flags of the paragraphs it touched. The whole script is marked
 // by ProcessWholeScript (on opening, and from the printing of a script). After a document was
-// read, RemoveTypedContinueds takes out the CONT'Ds the writer typed after cue names. Owned by
-// the script; main thread only.
+// read, RemoveTypedContinueds takes out the CONT'Ds the writer typed after cue names; on opening
+// the two run in turn (ProcessOpenedScript), the marking taking each scene's cues and dual
+// dialogues as the removal found them when it took nothing out. Owned by the script; main
+// thread only.
 class SVAutoContinuedsProcessor : public SVTextProcessor, public SVAutoContinuedsPasses {
 public:
     static constexpr int kPeriodMilliseconds = 500;
@@ -56,12 +60,30 @@ public:
     // The whole text at once, while the switch is on (the switch is read from the settings
     // first); posts "character continued changed" when a flag changed.
     void ProcessWholeScript() override;
+    // The two in turn, the pass over the whole script taking the scenes' cues and dual dialogues
+    // the removal found when it took nothing out.
+    void ProcessOpenedScript() override;
 
     bool IsSwitchOn() const { return mSwitch; }
     bool HasChangedFlags() const { return mChanged; }
 
 private:
     using NameSet = std::deque<std::string>;
+    // A scene as the removal of typed CONT'Ds found it: its heading's offset, its range, its cue
+    // paragraphs (with their marks) and its dual dialogues' offsets, in text order. Complete when
+    // the cues were found by the one cue style.
+    struct SceneFound {
+        int offset = 0;
+        SVGenericRange<int> bounds;
+        std::vector<SVGenericRange<int>> cues;
+        std::vector<int> duals;
+        bool complete = false;
+    };
+    // Every scene, in the scene list's order, with the cue style they were found by.
+    struct ScenesFound {
+        std::vector<SceneFound> scenes;
+        SVStyleSheetID style;
+    };
 
     // The range's cue is a continuation of a name in previous; its cleaned name joins next
     // unless it is a voice-over cue.
@@ -73,6 +95,11 @@ private:
     // The two cues of the dual dialogue at the offset, against the previous speakers, which they
     // then replace.
     void ProcessDualDialogue(int offset, NameSet& previous);
+    // The scenes the removal pass of an opening found, when it changed nothing and looked for
+    // cues of the style; taken once.
+    std::optional<ScenesFound> TakeScenesFound(const SVStyleSheetID& style);
+    // Marks the scene's cues and dual dialogues as found.
+    void ProcessScene(const SceneFound& found);
     // The cue at the offset, whose paragraph (with its mark) is given, gets or loses its run's
     // flag.
     void MarkCue(int offset, const SVGenericRange<int>& paragraph, bool continued);
@@ -82,6 +109,9 @@ private:
     // The marker found in the text's cue (typographic form first) is deleted; answers the
     // deleted range (empty when none).
     SVGenericRange<int> RemoveTypedContinued(SVGalleyText& text, const SVGenericRange<int>& cue);
+    // The removal pass; what it found in each scene goes to the given place when it took nothing
+    // out.
+    void RemoveTypedContinueds(std::optional<ScenesFound>* scenesFound);
     // Where the marker (typographic form first) is in a cue's text; a start below 0 when nowhere.
     SVCollatedSearch::Match FindTypedContinued(const std::u16string& plain);
     void PrepareMarkerSearches();
@@ -91,6 +121,7 @@ private:
     bool mSwitch = true;
     bool mChanged = false;
     bool mVisitedDualDialogue = false;
+    std::optional<ScenesFound> mScenesFound;
     // The marker (a blank and the CONT'D text) and the searches for it and its typographic form,
     // made again when the CONT'D text changes.
     std::string mMarker;

@@ -287,8 +287,7 @@ void SVScript::Notify(const SVNotification& notification)
         // without ever being shown still carries them.
         BuildSceneListImp();
         if (mContinuedsPasses) {
-            mContinuedsPasses->RemoveTypedContinueds();
-            mContinuedsPasses->ProcessWholeScript();
+            mContinuedsPasses->ProcessOpenedScript();
         } else if (mAutoContinueds) {
             mAutoContinueds->ProcessWholeText();
         }

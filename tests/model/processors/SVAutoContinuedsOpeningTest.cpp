@@ -3,7 +3,8 @@
 // paragraph runs' flags, the records, the selection, the notifications the passes post and the
 // saved file are the same, over a long screenplay with dual dialogues and omitted scenes, the
 // embedded-object fixture and small scripts with a typed CONT'D in a column, a column cue the
-// pass marks and neither.
+// pass marks and neither. The CONT'D pass of an open takes the scenes' cues and objects the
+// removal found; run again on its own, finding them itself, it leaves the same flags.
 #include "model/processors/SVAutoContinuedsProcessor.h"
 
 #include "model/DualDialogueBuilder.h"
@@ -78,6 +79,13 @@ struct Opened {
     std::map<std::string, int> posts;
     std::string saved;
     int dualDialogues = 0;
+    // The runs and records before and after the CONT'D pass ran again on its own, every cue's
+    // flag cleared, finding each scene's cues and objects itself (the save above may have
+    // measured the objects again).
+    std::string runsBefore;
+    std::vector<std::string> recordsBefore;
+    std::string runsAgain;
+    std::vector<std::string> recordsAgain;
 };
 
 std::string RecordBytes(const SVSPText& text, int offset)
@@ -157,6 +165,18 @@ Opened Open(const std::string& file, Road road)
     EXPECT_TRUE(document.GetScript()->IsScriptLoaded());
     Opened opened = Read(document);
     opened.posts = std::move(posts);
+    auto* processor = dynamic_cast<SVAutoContinuedsProcessor*>(document.GetScript()->GetAutoContinuedsProcessor());
+    EXPECT_NE(processor, nullptr);
+    if (processor) {
+        const Opened before = Read(document);
+        opened.runsBefore = before.runs;
+        opened.recordsBefore = before.records;
+        processor->ClearAllContinueds();
+        processor->ProcessWholeScript();
+        const Opened again = Read(document);
+        opened.runsAgain = again.runs;
+        opened.recordsAgain = again.records;
+    }
     return opened;
 }
 
@@ -190,9 +210,10 @@ std::string Saved(std::unique_ptr<SVScript> script)
 }
 
 // The long screenplay with fifty of its scenes' speeches made dual dialogues with a second
-// speaker, every fifth second speaker with a typed CONT'D, every fifth but one a pair after the
-// scene's own speech (its second cue continuing the scene's), and twenty scenes omitted.
-std::string LongScreenplayWithObjects()
+// speaker, every fifth second speaker with a typed CONT'D (when asked for), every fifth but one a
+// pair after the scene's own speech (its second cue continuing the scene's), and twenty scenes
+// omitted.
+std::string LongScreenplayWithObjects(bool typed)
 {
     LongScreenplay play;
     SVSPText& text = play.Text();
@@ -205,7 +226,7 @@ std::string LongScreenplayWithObjects()
         const std::size_t first = static_cast<std::size_t>(4 * scene + 2);
         const int speechEnd = starts[first + 2] - 1;
         const int kind = scene / 2 % 5;
-        const std::string second = kind == 0 ? "JOHN (CONT'D)" : "JOHN";
+        const std::string second = kind == 0 && typed ? "JOHN (CONT'D)" : "JOHN";
         std::string added = "\r" + second + "\rNot now.";
         if (kind == 1)
             added += "\rMARGARET\rAgain.";
@@ -258,14 +279,18 @@ TEST_F(AutoContinuedsOpening, ThePassesOverKeptCuesLeaveWhatReadingEveryObjectLe
         int flagsChange; // whether the passes post a change of the flags; -1 when either may hold
     };
     const std::vector<ScriptRow> scene = {{"SH", "INT. A"}, {"C", "MARY"}, {"D", "Hi."}, {"G", ""}, {"C", "JOHN"}, {"D", "Go."}};
+    const std::vector<ScriptRow> endingScene = {{"SH", "INT. A"}, {"C", "MARY"}, {"D", "Hi."}, {"G", ""}, {"SH", "INT. B"}};
     const std::vector<Case> cases = {
-        {"a long screenplay", LongScreenplayWithObjects(), 50, 1},
+        {"a long screenplay", LongScreenplayWithObjects(true), 50, 1},
+        {"a long screenplay without typed CONT'Ds", LongScreenplayWithObjects(false), 50, 1},
         {"the embedded-object fixture", ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx")), 1, -1},
         {"a typed CONT'D in a column",
          SmallScript(scene, {{"C", "JOHN"}, {"D", "So."}}, {{"C", "MARY (CONT'D)"}, {"D", "So?"}}), 1, 1},
         {"a typographic CONT'D after a name of other letters",
          SmallScript(scene, {{"C", "JOS\u00c9 (CONT\u2019D)"}, {"D", "So."}}, {{"C", "ANN"}, {"D", "So?"}}), 1, 1},
         {"a column cue the pass marks", SmallScript(scene, {{"C", "ANN"}, {"D", "So."}}, {{"C", "mary"}, {"D", "So?"}}), 1, 1},
+        {"a column cue the pass marks after the scene's last cue",
+         SmallScript(endingScene, {{"C", "ANN"}, {"D", "So."}}, {{"C", "MARY"}, {"D", "So?"}}), 1, 1},
         {"a cue after the object continuing a column",
          SmallScript(scene, {{"C", "JOHN"}, {"D", "So."}}, {{"C", "ANN"}, {"D", "So?"}}), 1, 1},
         {"nothing to change", SmallScript(scene, {{"C", "ANN"}, {"D", "So."}}, {{"C", "BEN"}, {"D", "So?"}}), 1, 0},
@@ -282,6 +307,9 @@ TEST_F(AutoContinuedsOpening, ThePassesOverKeptCuesLeaveWhatReadingEveryObjectLe
         EXPECT_EQ(kept.selection, read.selection) << c.name;
         EXPECT_EQ(kept.posts, read.posts) << c.name;
         EXPECT_EQ(kept.saved, read.saved) << c.name;
+        EXPECT_EQ(kept.runsBefore, kept.runs) << c.name;
+        EXPECT_EQ(kept.runsAgain, kept.runsBefore) << c.name;
+        ExpectSameRecords(kept.recordsAgain, kept.recordsBefore, c.name + ", kept and the pass again");
         EXPECT_EQ(whole.text, kept.text) << c.name;
         EXPECT_EQ(whole.runs, kept.runs) << c.name;
         ExpectSameRecords(whole.records, kept.records, c.name + ", whole and kept");
