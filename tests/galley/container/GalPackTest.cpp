@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +20,64 @@ bytes_t bytes_of(memory_ref ref)
     const auto* data = static_cast<const char*>(gal_get_memory_record(ref, 0, false));
     return bytes_t(data, size_t(gal_get_byte_size(ref)));
 }
+
+// One item of a run as the plain packer below takes it: a value of a kind (1 short, 2 long) or,
+// with kind 0, a byte block.
+struct PlainItem {
+    int64_t kind;
+    int64_t value;
+    bytes_t block;
+};
+
+// The packed form of the items written the plain way, the cold computation the packer must give:
+// every item in full (a value equal to the one before as its same byte), then one pass over the
+// whole run turning each stretch of one same byte into repeat bytes and counts, 127 at most a
+// time, stretches of one or two staying single bytes.
+bytes_t PlainPacked(const std::vector<PlainItem>& items)
+{
+    const auto hex = [](uint32_t magnitude) {
+        bytes_t digits;
+        do {
+            digits.insert(digits.begin(), "0123456789ABCDEF"[magnitude % 16]);
+            magnitude /= 16;
+        } while (magnitude != 0);
+        return digits;
+    };
+    std::vector<bytes_t> pieces;
+    bool any = false;
+    int64_t last = 0;
+    for (const PlainItem& item : items) {
+        if (item.kind == 0) {
+            if (!item.block.empty())
+                pieces.push_back("\x00"s + hex(uint32_t(item.block.size())) + "," + item.block);
+            continue;
+        }
+        const char width = item.kind == 1 ? '\x01' : '\x02';
+        if (any && item.value == last) {
+            pieces.emplace_back(1, char(width | 0x80));
+        } else {
+            const uint32_t magnitude = uint32_t(item.value < 0 ? 0 - uint64_t(item.value) : uint64_t(item.value));
+            pieces.push_back(bytes_t(1, width) + (item.value < 0 && magnitude != 0 ? "-" : "") + hex(magnitude));
+        }
+        any = true;
+        last = item.value;
+    }
+    bytes_t packed;
+    for (size_t i = 0; i < pieces.size();) {
+        const bool same = pieces[i].size() == 1 && (uint8_t(pieces[i][0]) & 0x80);
+        size_t count = 1;
+        while (same && i + count < pieces.size() && count < 127 && pieces[i + count] == pieces[i])
+            ++count;
+        if (count >= 3)
+            packed += bytes_t{char(pieces[i][0] | 0x40), char(count)};
+        else
+            for (size_t k = 0; k < count; ++k)
+                packed += pieces[i + k];
+        i += count;
+    }
+    return packed + "\x03";
+}
+
 
 class GalPackTest : public ::testing::Test {
 protected:
@@ -372,6 +431,53 @@ TEST_F(GalPackTest, TruncatedAndRandomInputReadsWithinTheBuffer)
                 ASSERT_GE(s->bytes_left, 0);
             }
         });
+    }
+}
+
+// Two roads to one answer: long mixed runs packed value by value, their same bytes compressed as
+// they are written, are the bytes the plain packing and one compression pass over the whole run
+// give; a second run packed after the first in the same buffer starts its stretches afresh.
+TEST_F(GalPackTest, RunsCompressedAsTheyAreWrittenAreThePlainPackingCompressed)
+{
+    std::mt19937 random(20261219);
+    const int64_t values[] = {0, 1, -1, 5, 0x100000005, 0xFFFFFFFF, -0x100000000, 300};
+    const bytes_t blocks[] = {"", "\x81\x81\x81", "\xC1\x05", "x"};
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<PlainItem> runs[2];
+        for (std::vector<PlainItem>& items : runs) {
+            int64_t kind = 1 + int64_t(random() % 2);
+            int64_t value = values[random() % std::size(values)];
+            const int count = int(random() % 400);
+            for (int i = 0; i < count; ++i) {
+                const unsigned roll = random() % 100;
+                if (roll < 4) {
+                    items.push_back({0, 0, blocks[random() % std::size(blocks)]});
+                    continue;
+                }
+                if (roll < 10)
+                    kind = 3 - kind;
+                else if (roll < 35)
+                    value = values[random() % std::size(values)];
+                items.push_back({kind, value, {}});
+            }
+        }
+        const auto write = [](gal_pack_state* s, const std::vector<PlainItem>& items) {
+            for (const PlainItem& item : items) {
+                if (item.kind == 0)
+                    gal_pack_bytes(s, item.block.data(), int64_t(item.block.size()));
+                else
+                    gal_pack_value(s, item.kind, item.value);
+            }
+        };
+        const bytes_t first = pack([&](gal_pack_state* s) { write(s, runs[0]); });
+        EXPECT_EQ(first, PlainPacked(runs[0]));
+        memory_ref both = buffer(first);
+        gal_pack_state state;
+        gal_unpack_init(&state, both, gal_get_byte_size(both));
+        write(&state, runs[1]);
+        EXPECT_EQ(bytes_of(gal_pack_end(&state)), first + PlainPacked(runs[1]));
+        EXPECT_EQ(gal_get_lock_count(both), 0);
     }
 }
 
