@@ -173,10 +173,6 @@ void SVEmbeddedDualDialogue::ApplyColumnFormat(SVGalleyText& column, const SVSPT
         SVGalleyText& text;
         ~EndWithoutRedraw() { text.EndUpdate(0); }
     } end{column};
-
-    const SVParagraphDesc centred = SVParagraphDesc::OnlyAlignment(kCentred);
-    if (column.GetParagraphDesc(SVRangeSpec(0, 0)).GetAlignment() != kCentred)
-        column.SetParagraphDesc(centred, SVRangeSpec(0, 0));
     if (owner)
         column.SetChangeTracker(owner->GetChangeTracker());
 
@@ -187,10 +183,16 @@ void SVEmbeddedDualDialogue::ApplyColumnFormat(SVGalleyText& column, const SVSPT
         const SVRangeSpec at(range.start, range.start);
         const bool isParenthetical =
             !parenthetical.IsNull() && column.GetStyleSheetID(at).GetParagraphStyleID() == parenthetical.GetParagraphStyleID();
-        const SVParagraphDesc wanted = isParenthetical
-                                           ? SVParagraphDesc::OnlyIndents(0, kParentheticalIndent, right - kParentheticalIndent)
-                                           : SVParagraphDesc::OnlyIndents(0, 0, right);
-        if (!SameIndents(column.GetParagraphDesc(at), wanted))
+        SVParagraphDesc wanted = isParenthetical
+                                     ? SVParagraphDesc::OnlyIndents(0, kParentheticalIndent, right - kParentheticalIndent)
+                                     : SVParagraphDesc::OnlyIndents(0, 0, right);
+        const SVParagraphDesc current = column.GetParagraphDesc(at);
+        // The cue is centred, in the same change as its indents: a change writes only the fields
+        // that differ from the paragraph's format, so the format comes out as after two changes.
+        const bool centre = range.start == 0 && current.GetAlignment() != kCentred;
+        if (centre)
+            wanted.SetAlignment(kCentred);
+        if (centre || !SameIndents(current, wanted))
             column.SetParagraphDesc(wanted, at);
         return kVisitorContinue;
     });
