@@ -1,4 +1,5 @@
 #include "galley/GalleyTestEngine.h"
+#include "galley/container/gal_pack_internal.h"
 #include "galley/memory/gal_frame.h"
 
 #include <gtest/gtest.h>
@@ -478,6 +479,75 @@ TEST_F(GalPackTest, RunsCompressedAsTheyAreWrittenAreThePlainPackingCompressed)
         write(&state, runs[1]);
         EXPECT_EQ(bytes_of(gal_pack_end(&state)), first + PlainPacked(runs[1]));
         EXPECT_EQ(gal_get_lock_count(both), 0);
+    }
+}
+
+// The other road to a value: the item the general scanner finds at the cursor, taken as a value
+// where it is one (a malformed item ends the run; a block or the end byte gives 0 and stays).
+int64_t ScannedValue(gal_pack_state* s)
+{
+    if (s->repeat_count > 0) {
+        --s->repeat_count;
+        return s->last_value;
+    }
+    const int width = s->bytes_left > 0 ? s->cursor[0] & 0x0F : 0;
+    if (width != 1 && width != 2)
+        return 0;
+    gal_pack_item item{};
+    if (!gal_scan_pack_item(s->cursor, s->bytes_left, &item)) {
+        gal_pack_stop(s);
+        return 0;
+    }
+    gal_pack_advance(s, item.size);
+    if (item.kind == gal_pack_item::form::number)
+        s->last_value = item.value;
+    else if (item.kind == gal_pack_item::form::repeat && item.value > 1)
+        s->repeat_count = int16_t(item.value - 1);
+    s->last_kind = int16_t(width);
+    return s->last_value;
+}
+
+// Two roads to one answer: values read from packed runs, from runs cut short and from random
+// bytes of the kinds, digits and signs are the values, positions and repeats the general item
+// scanner gives, read for read.
+TEST_F(GalPackTest, ValuesReadAsTheGeneralScannerReadsThem)
+{
+    std::vector<bytes_t> inputs;
+    const bytes_t full = pack([](gal_pack_state* s) {
+        for (const int64_t value : {0L, -1L, 0x7FFFFFFFL, -0x80000000L, 5L, 5L, 5L, 5L, 0xABCDEFL, -0x1234L}) {
+            gal_pack_value(s, 2, value);
+            gal_pack_value(s, 1, value);
+        }
+        for (int i = 0; i < 300; ++i)
+            gal_pack_value(s, 1, 9);
+        gal_pack_bytes(s, "\x81\x02" "12", 4);
+        gal_pack_value(s, 2, 9);
+    });
+    for (size_t length = 0; length <= full.size(); ++length)
+        inputs.push_back(full.substr(0, length));
+    std::mt19937 random(20261219);
+    const char alphabet[] = "\x01\x02\x81\x82\xC1\xC2\x11\x21\x41\x00\x03,-0123456789ABCDEFa\x7F\xFF";
+    for (int i = 0; i < 3000; ++i) {
+        bytes_t bytes(size_t(random() % 20), '\0');
+        for (char& c : bytes)
+            c = random() % 5 ? alphabet[random() % (sizeof alphabet - 1)] : char(random());
+        inputs.push_back(bytes);
+    }
+    for (const bytes_t& input : inputs) {
+        SCOPED_TRACE(testing::PrintToString(input));
+        memory_ref ref = buffer(input);
+        gal_pack_state fast;
+        gal_pack_state scanned;
+        gal_unpack_init(&fast, ref, 0);
+        gal_unpack_init(&scanned, ref, 0);
+        for (size_t step = 0; step < input.size() + 4; ++step) {
+            ASSERT_EQ(gal_unpack_value(&fast), ScannedValue(&scanned)) << step;
+            ASSERT_EQ(fast.position, scanned.position) << step;
+            ASSERT_EQ(fast.repeat_count, scanned.repeat_count) << step;
+            ASSERT_EQ(fast.last_value, scanned.last_value) << step;
+        }
+        gal_unlock_memory(ref);
+        gal_unlock_memory(ref);
     }
 }
 
