@@ -181,12 +181,13 @@ void SVEmbeddedDualDialogue::ApplyColumnFormat(SVGalleyText& column, const SVSPT
     const SVStyleSheetID parenthetical = ParentheticalStyle(owner);
     column.VisitParagraphRanges(0, SVGenericRange<int>(0, column.GetTextSize()), [&](const SVGenericRange<int>& range) {
         const SVRangeSpec at(range.start, range.start);
-        const bool isParenthetical =
-            !parenthetical.IsNull() && column.GetStyleSheetID(at).GetParagraphStyleID() == parenthetical.GetParagraphStyleID();
+        // The paragraph's format read there carries the style sheets there too.
+        const SVParagraphDesc current = column.GetParagraphDesc(at);
+        const bool isParenthetical = !parenthetical.IsNull() && current.GetStyleSheetID().GetParagraphStyleID() ==
+                                                                    parenthetical.GetParagraphStyleID();
         SVParagraphDesc wanted = isParenthetical
                                      ? SVParagraphDesc::OnlyIndents(0, kParentheticalIndent, right - kParentheticalIndent)
                                      : SVParagraphDesc::OnlyIndents(0, 0, right);
-        const SVParagraphDesc current = column.GetParagraphDesc(at);
         // The cue is centred, in the same change as its indents: a change writes only the fields
         // that differ from the paragraph's format, so the format comes out as after two changes.
         const bool centre = range.start == 0 && current.GetAlignment() != kCentred;
