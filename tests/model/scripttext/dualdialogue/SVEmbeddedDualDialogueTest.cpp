@@ -142,50 +142,6 @@ TEST_F(SVEmbeddedDualDialogueTest, AColumnMeasuresAsAColdLayoutOfItsCopy)
     }
 }
 
-// A column text's paragraph formats, paragraph by paragraph, as "alignment first/left/right
-// spacing" with the paragraph's style.
-std::string ColumnFormats(const SVGalleyText& column)
-{
-    std::string out;
-    column.VisitParagraphRanges(0, SVGenericRange<int>(0, column.GetTextSize()), [&](const SVGenericRange<int>& range) {
-        const SVRangeSpec at(range.start, range.start);
-        const SVParagraphDesc desc = column.GetParagraphDesc(at);
-        out += std::to_string(desc.GetAlignment()) + " " + std::to_string(desc.GetFirstIndent()) + "/" +
-               std::to_string(desc.GetLeftIndent()) + "/" + std::to_string(desc.GetRightIndent()) + " " +
-               std::to_string(desc.GetSpaceBefore()) + "," + std::to_string(desc.GetSpacing()) + "," +
-               std::to_string(desc.GetLeading()) + " s" +
-               std::to_string(column.GetStyleSheetID(at).GetParagraphStyleID()) + "; ";
-        return kVisitorContinue;
-    });
-    return out;
-}
-
-// The other road to a column's formats: the cue centred in a change of its own, then the indents
-// of each paragraph in a change each (a parenthetical indented by 18 on both sides).
-void ApplyColumnFormatStepByStep(SVGalleyText& column, const SVSPText& owner)
-{
-    column.BeginUpdate();
-    if (column.GetParagraphDesc(SVRangeSpec(0, 0)).GetAlignment() != 1)
-        column.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(1), SVRangeSpec(0, 0));
-    column.SetChangeTracker(owner.GetChangeTracker());
-    const SVGenericRect<int> page = column.GetPageRect();
-    const int right = page.x + page.width;
-    const SVStyleSheetID parenthetical =
-        owner.GetElementList().GetParentheticalElement()->GetParagraphSpec()->GetStyleSheetID();
-    column.VisitParagraphRanges(0, SVGenericRange<int>(0, column.GetTextSize()), [&](const SVGenericRange<int>& range) {
-        const SVRangeSpec at(range.start, range.start);
-        const bool indented = column.GetStyleSheetID(at).GetParagraphStyleID() == parenthetical.GetParagraphStyleID();
-        const SVParagraphDesc wanted = indented ? SVParagraphDesc::OnlyIndents(0, 18, right - 18)
-                                                : SVParagraphDesc::OnlyIndents(0, 0, right);
-        const SVParagraphDesc current = column.GetParagraphDesc(at);
-        if (current.GetFirstIndent() != wanted.GetFirstIndent() || current.GetLeftIndent() != wanted.GetLeftIndent() ||
-            current.GetRightIndent() != wanted.GetRightIndent())
-            column.SetParagraphDesc(wanted, at);
-        return kVisitorContinue;
-    });
-    column.EndUpdate(0);
-}
-
 // Two roads to one answer: a column takes its formats (the cue centred with its indents, the
 // other paragraphs indented) in one change per paragraph, and they are the formats, height and
 // line breaks of centring the cue first and indenting each paragraph after; so again after a
@@ -217,10 +173,10 @@ TEST_F(SVEmbeddedDualDialogueTest, AColumnTakesItsFormatsAsCentringTheCueThenInd
                     text->SetPageRect(SVGenericRect<int>(0, 0, object.GetColumnWidth(), 0));
                 for (int pass = 0; pass < 2; ++pass) {
                     SVEmbeddedDualDialogue::ApplyColumnFormat(fast, &script.Text());
-                    ApplyColumnFormatStepByStep(steps, script.Text());
-                    ASSERT_EQ(ColumnFormats(fast), ColumnFormats(steps)) << "pass " << pass;
+                    dualtest::ApplyColumnFormatStepByStep(steps, script.Text());
+                    ASSERT_EQ(dualtest::ColumnFormats(fast), dualtest::ColumnFormats(steps)) << "pass " << pass;
                 }
-                EXPECT_EQ(ColumnFormats(fast).rfind("1 0/", 0), 0u) << "the first paragraph is centred";
+                EXPECT_EQ(dualtest::ColumnFormats(fast).rfind("1 0/", 0), 0u) << "the first paragraph is centred";
                 const int length = fast.GetTextSize();
                 ASSERT_GT(length, 0);
                 const SVGenericRect<int> bounds = fast.GetTextRect(SVRangeSpec(0, length), false, false);
