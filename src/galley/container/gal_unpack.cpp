@@ -4,6 +4,7 @@
 #include "galley/memory/gal_frame.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -46,14 +47,16 @@ void skip_to_run_end(gal_pack_state* state)
     }
 }
 
-int digit_value(uint8_t c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+// The value of each byte as an upper-case hex digit, -1 for the bytes that are none.
+constexpr std::array<int8_t, 256> digit_values = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    for (int c = '0'; c <= '9'; ++c)
+        values[size_t(c)] = int8_t(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c)
+        values[size_t(c)] = int8_t(c - 'A' + 10);
+    return values;
+}();
 
 // The value item at `bytes`, whose kind byte is a width's, as gal_scan_pack_item reads it (false
 // where it finds the item malformed), without the scan of the other kinds: a same byte, a repeat
@@ -78,7 +81,7 @@ bool scan_value(const uint8_t* bytes, int64_t left, gal_pack_item* item)
     const int64_t first = negative ? 2 : 1;
     int64_t at = first;
     uint64_t magnitude = 0;
-    for (int digit; at < left && (digit = digit_value(bytes[at])) >= 0; ++at)
+    for (int digit; at < left && (digit = digit_values[bytes[at]]) >= 0; ++at)
         magnitude = (magnitude << 4) | uint64_t(digit);
     const int64_t digits = at - first;
     if (digits < 1 || digits > 8 || at >= left)
@@ -125,7 +128,10 @@ int64_t gal_unpack_value(gal_pack_state* state)
         gal_pack_stop(state);
         return 0;
     }
-    gal_pack_advance(state, item.size);
+    // The item lies within the bytes left.
+    state->cursor += item.size;
+    state->position += item.size;
+    state->bytes_left -= item.size;
     int64_t value = state->last_value;
     if (item.kind == gal_pack_item::form::number)
         value = item.value;
