@@ -1,9 +1,12 @@
 #include "model/DualDialogueBuilder.h"
 
+#include "core/kernel/SVVisitorStatus.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
 #include "core/streams/objects/SVStreamObject.h"
+#include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
@@ -18,6 +21,7 @@
 #include <array>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace dualtest {
 
@@ -34,6 +38,46 @@ std::shared_ptr<SVSPScrapText> MakeColumn(const std::vector<ScriptRow>& rows)
     scrap->SetOrigin(SVGalleyScrapText::kOriginDualDialogueColumn);
     copied.release();
     return std::shared_ptr<SVSPScrapText>(scrap);
+}
+
+std::string ColumnFormats(const SVGalleyText& column)
+{
+    std::string out;
+    column.VisitParagraphRanges(0, SVGenericRange<int>(0, column.GetTextSize()), [&](const SVGenericRange<int>& range) {
+        const SVRangeSpec at(range.start, range.start);
+        const SVParagraphDesc desc = column.GetParagraphDesc(at);
+        out += std::to_string(desc.GetAlignment()) + " " + std::to_string(desc.GetFirstIndent()) + "/" +
+               std::to_string(desc.GetLeftIndent()) + "/" + std::to_string(desc.GetRightIndent()) + " " +
+               std::to_string(desc.GetSpaceBefore()) + "," + std::to_string(desc.GetSpacing()) + "," +
+               std::to_string(desc.GetLeading()) + " s" +
+               std::to_string(column.GetStyleSheetID(at).GetParagraphStyleID()) + "; ";
+        return kVisitorContinue;
+    });
+    return out;
+}
+
+void ApplyColumnFormatStepByStep(SVGalleyText& column, const SVSPText& owner)
+{
+    column.BeginUpdate();
+    if (column.GetParagraphDesc(SVRangeSpec(0, 0)).GetAlignment() != 1)
+        column.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(1), SVRangeSpec(0, 0));
+    column.SetChangeTracker(owner.GetChangeTracker());
+    const SVGenericRect<int> page = column.GetPageRect();
+    const int right = page.x + page.width;
+    const SVStyleSheetID parenthetical =
+        owner.GetElementList().GetParentheticalElement()->GetParagraphSpec()->GetStyleSheetID();
+    column.VisitParagraphRanges(0, SVGenericRange<int>(0, column.GetTextSize()), [&](const SVGenericRange<int>& range) {
+        const SVRangeSpec at(range.start, range.start);
+        const bool indented = column.GetStyleSheetID(at).GetParagraphStyleID() == parenthetical.GetParagraphStyleID();
+        const SVParagraphDesc wanted = indented ? SVParagraphDesc::OnlyIndents(0, 18, right - 18)
+                                                : SVParagraphDesc::OnlyIndents(0, 0, right);
+        const SVParagraphDesc current = column.GetParagraphDesc(at);
+        if (current.GetFirstIndent() != wanted.GetFirstIndent() || current.GetLeftIndent() != wanted.GetLeftIndent() ||
+            current.GetRightIndent() != wanted.GetRightIndent())
+            column.SetParagraphDesc(wanted, at);
+        return kVisitorContinue;
+    });
+    column.EndUpdate(0);
 }
 
 std::shared_ptr<SVGalleyText> MakePlainColumn(const std::vector<ScriptRow>& rows)

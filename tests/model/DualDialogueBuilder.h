@@ -10,6 +10,7 @@
 
 class SVGalleyText;
 class SVSPScrapText;
+class SVSPText;
 
 // Dual dialogues for tests, built directly (not through the script text's making), so that the
 // object's own behaviour can be tested before and apart from the editing above it:
@@ -33,6 +34,14 @@ int Embed(ScriptBuilder& script, int paragraph, const std::vector<ScriptRow>& le
 
 // "ABBR|text" per paragraph of a column joined with " / ", by the script's elements.
 std::string DumpColumn(const ScriptBuilder& script, const SVGalleyText& column);
+
+// A column text's paragraph formats, paragraph by paragraph, as "alignment first/left/right
+// space,spacing,leading s<paragraph style>; ".
+std::string ColumnFormats(const SVGalleyText& column);
+// The column formats applied the other way: the cue centred in a change of its own, then the
+// indents of each paragraph in a change each (a parenthetical of the owner's elements indented by
+// 18 on both sides), the owner's change tracker in between.
+void ApplyColumnFormatStepByStep(SVGalleyText& column, const SVSPText& owner);
 
 // The data block of a dual dialogue's record as a version writes it: length-prefixed, kind 3 and
 // the first value (32-bit up to version 9, 64-bit after), the two columns (plain texts up to

@@ -1,8 +1,9 @@
-// Writing packed runs: values, byte blocks and the repeat compression that ends a run.
+// Writing packed runs: values, byte blocks and the repeat compression of same-as-previous runs.
 
 #include "galley/container/gal_pack_internal.h"
 #include "galley/memory/gal_frame.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -34,16 +35,42 @@ void put(gal_pack_state* state, const void* bytes, int64_t count)
 
 void put_byte(gal_pack_state* state, uint8_t byte) { put(state, &byte, 1); }
 
-// The digits of a 32-bit magnitude, without leading zeros ("0" for zero).
+// The digits of a 32-bit magnitude, upper-case hex without leading zeros ("0" for zero).
 void put_digits(gal_pack_state* state, uint32_t magnitude)
 {
-    uint8_t digits[8];
-    bool started = false;
-    int64_t count = gal_format_hex16(digits, magnitude >> 16, &started);
-    count += gal_format_hex16(digits + count, magnitude & 0xFFFF, &started);
-    if (count == 0)
-        digits[count++] = '0';
-    put(state, digits, count);
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const int count = magnitude == 0 ? 1 : (std::bit_width(magnitude) + 3) / 4;
+    for (int i = count - 1; i >= 0; --i) {
+        state->cursor[i] = uint8_t(digits[magnitude & 0xF]);
+        magnitude >>= 4;
+    }
+    state->cursor += count;
+    state->position += count;
+    state->bytes_left -= count;
+}
+
+// One more same-as-previous byte: it lengthens the run just written when it follows it with the
+// same byte, else it starts a run. A run of three or more is a repeat byte and its count (at most
+// 127 a time), as shorter runs stay single bytes: the compressed form the run ends in.
+void put_same(gal_pack_state* state, uint8_t same)
+{
+    const int64_t run_end = state->same_start + (state->same_count == 1 ? 1 : 2);
+    if (state->same_count > 0 && state->same_count < gal_pack_max_repeat && state->same_byte == same
+        && state->position == run_end) {
+        const int64_t count = ++state->same_count;
+        if (count == 2) {
+            put_byte(state, same);
+        } else {
+            uint8_t* run = state->cursor - 2;
+            run[0] = uint8_t(same | gal_pack_repeat);
+            run[1] = uint8_t(count);
+        }
+        return;
+    }
+    state->same_start = state->position;
+    state->same_count = 1;
+    state->same_byte = same;
+    put_byte(state, same);
 }
 
 void put_block_header(gal_pack_state* state, int64_t length)
@@ -51,45 +78,6 @@ void put_block_header(gal_pack_state* state, int64_t length)
     put_byte(state, gal_pack_block);
     put_digits(state, uint32_t(length));
     put_byte(state, ',');
-}
-
-// Copies one item of the run over itself, `from` at or after `to`.
-void move_bytes(uint8_t* base, int64_t from, int64_t to, int64_t count)
-{
-    if (from != to)
-        std::memmove(base + to, base + from, size_t(count));
-}
-
-// Compresses the run written from `start` to `end`: runs of one same-as-previous byte become a
-// repeat byte and a count (at most 127 a time; runs of 1 or 2 stay single bytes). Returns the
-// compressed end.
-int64_t compress_run(uint8_t* base, int64_t start, int64_t end)
-{
-    int64_t read = start;
-    int64_t write = start;
-    gal_pack_item item{};
-    while (read < end && gal_scan_pack_item(base + read, end - read, &item)) {
-        if (item.kind == gal_pack_item::form::same) {
-            int64_t count = 1;
-            while (read + count < end && count < gal_pack_max_repeat && base[read + count] == item.kind_byte)
-                ++count;
-            read += count;
-            if (count >= 3) {
-                base[write++] = uint8_t(item.kind_byte | gal_pack_repeat);
-                base[write++] = uint8_t(count);
-            } else {
-                for (int64_t i = 0; i < count; ++i)
-                    base[write++] = item.kind_byte;
-            }
-            continue;
-        }
-        move_bytes(base, read, write, item.size);
-        read += item.size;
-        write += item.size;
-        if (item.kind == gal_pack_item::form::end)
-            break;
-    }
-    return write;
 }
 
 } // namespace
@@ -124,7 +112,7 @@ void gal_pack_value(gal_pack_state* state, int64_t kind, int64_t value)
     const uint8_t width = kind == gal_pack_short ? gal_pack_short : gal_pack_long;
     make_room(state, value_room, value_growth);
     if (state->last_kind != 0 && value == state->last_value) {
-        put_byte(state, uint8_t(width | gal_pack_same));
+        put_same(state, uint8_t(width | gal_pack_same));
     } else {
         put_byte(state, width);
         const uint32_t magnitude = uint32_t(value < 0 ? 0 - uint64_t(value) : uint64_t(value));
@@ -207,9 +195,8 @@ memory_ref gal_pack_end(gal_pack_state* state)
         return nullptr;
     make_room(state, 1, value_growth);
     put_byte(state, gal_pack_run_end);
-    const int64_t end = compress_run(buffer_bytes(state->buffer), state->start_offset, state->position);
-    state->cursor -= state->position - end;
-    state->position = end;
+    // The runs of same bytes were compressed as they were written.
+    const int64_t end = state->position;
     state->bytes_left = 0;
     gal_unlock_memory(state->buffer);
     gal_set_pack_bytes(state->buffer, end);

@@ -4,6 +4,7 @@
 #include "galley/memory/gal_frame.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -46,6 +47,52 @@ void skip_to_run_end(gal_pack_state* state)
     }
 }
 
+// The value of each byte as an upper-case hex digit, -1 for the bytes that are none.
+constexpr std::array<int8_t, 256> digit_values = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    for (int c = '0'; c <= '9'; ++c)
+        values[size_t(c)] = int8_t(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c)
+        values[size_t(c)] = int8_t(c - 'A' + 10);
+    return values;
+}();
+
+// The value item at `bytes`, whose kind byte is a width's, as gal_scan_pack_item reads it (false
+// where it finds the item malformed), without the scan of the other kinds: a same byte, a repeat
+// byte and its count, or a number of 1 to 8 hex digits, with a sign, that some byte follows.
+bool scan_value(const uint8_t* bytes, int64_t left, gal_pack_item* item)
+{
+    const uint8_t kind = bytes[0];
+    if (kind & gal_pack_same) {
+        if (!(kind & gal_pack_repeat)) {
+            item->kind = gal_pack_item::form::same;
+            item->size = 1;
+            return true;
+        }
+        if (left < 2)
+            return false;
+        item->kind = gal_pack_item::form::repeat;
+        item->value = bytes[1];
+        item->size = 2;
+        return true;
+    }
+    const bool negative = left > 1 && bytes[1] == '-';
+    const int64_t first = negative ? 2 : 1;
+    int64_t at = first;
+    uint64_t magnitude = 0;
+    for (int digit; at < left && (digit = digit_values[bytes[at]]) >= 0; ++at)
+        magnitude = (magnitude << 4) | uint64_t(digit);
+    const int64_t digits = at - first;
+    if (digits < 1 || digits > 8 || at >= left)
+        return false;
+    const auto value = int64_t(magnitude & 0xFFFFFFFFu);
+    item->kind = gal_pack_item::form::number;
+    item->value = negative ? -value : value;
+    item->size = at;
+    return true;
+}
+
 } // namespace
 
 void gal_pack_advance(gal_pack_state* state, int64_t count)
@@ -77,11 +124,14 @@ int64_t gal_unpack_value(gal_pack_state* state)
     if (width != gal_pack_short && width != gal_pack_long)
         return 0;
     gal_pack_item item{};
-    if (!gal_scan_pack_item(state->cursor, state->bytes_left, &item)) {
+    if (!scan_value(state->cursor, state->bytes_left, &item)) {
         gal_pack_stop(state);
         return 0;
     }
-    gal_pack_advance(state, item.size);
+    // The item lies within the bytes left.
+    state->cursor += item.size;
+    state->position += item.size;
+    state->bytes_left -= item.size;
     int64_t value = state->last_value;
     if (item.kind == gal_pack_item::form::number)
         value = item.value;

@@ -738,6 +738,11 @@ struct gal_pack_state {
     int64_t start_offset;
     int64_t size_limit;
     int64_t unpacked_count;
+    // Packing: the last run of same-as-previous bytes, compressed as it grows (its first byte's
+    // position, the same byte and how many it holds; none before the first).
+    int64_t same_start;
+    int64_t same_count;
+    uint8_t same_byte;
 };
 
 // ---------------------------------------------------------------------------------------------

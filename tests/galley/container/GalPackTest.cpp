@@ -1,10 +1,12 @@
 #include "galley/GalleyTestEngine.h"
+#include "galley/container/gal_pack_internal.h"
 #include "galley/memory/gal_frame.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +21,64 @@ bytes_t bytes_of(memory_ref ref)
     const auto* data = static_cast<const char*>(gal_get_memory_record(ref, 0, false));
     return bytes_t(data, size_t(gal_get_byte_size(ref)));
 }
+
+// One item of a run as the plain packer below takes it: a value of a kind (1 short, 2 long) or,
+// with kind 0, a byte block.
+struct PlainItem {
+    int64_t kind;
+    int64_t value;
+    bytes_t block;
+};
+
+// The packed form of the items written the plain way, the cold computation the packer must give:
+// every item in full (a value equal to the one before as its same byte), then one pass over the
+// whole run turning each stretch of one same byte into repeat bytes and counts, 127 at most a
+// time, stretches of one or two staying single bytes.
+bytes_t PlainPacked(const std::vector<PlainItem>& items)
+{
+    const auto hex = [](uint32_t magnitude) {
+        bytes_t digits;
+        do {
+            digits.insert(digits.begin(), "0123456789ABCDEF"[magnitude % 16]);
+            magnitude /= 16;
+        } while (magnitude != 0);
+        return digits;
+    };
+    std::vector<bytes_t> pieces;
+    bool any = false;
+    int64_t last = 0;
+    for (const PlainItem& item : items) {
+        if (item.kind == 0) {
+            if (!item.block.empty())
+                pieces.push_back("\x00"s + hex(uint32_t(item.block.size())) + "," + item.block);
+            continue;
+        }
+        const char width = item.kind == 1 ? '\x01' : '\x02';
+        if (any && item.value == last) {
+            pieces.emplace_back(1, char(width | 0x80));
+        } else {
+            const uint32_t magnitude = uint32_t(item.value < 0 ? 0 - uint64_t(item.value) : uint64_t(item.value));
+            pieces.push_back(bytes_t(1, width) + (item.value < 0 && magnitude != 0 ? "-" : "") + hex(magnitude));
+        }
+        any = true;
+        last = item.value;
+    }
+    bytes_t packed;
+    for (size_t i = 0; i < pieces.size();) {
+        const bool same = pieces[i].size() == 1 && (uint8_t(pieces[i][0]) & 0x80);
+        size_t count = 1;
+        while (same && i + count < pieces.size() && count < 127 && pieces[i + count] == pieces[i])
+            ++count;
+        if (count >= 3)
+            packed += bytes_t{char(pieces[i][0] | 0x40), char(count)};
+        else
+            for (size_t k = 0; k < count; ++k)
+                packed += pieces[i + k];
+        i += count;
+    }
+    return packed + "\x03";
+}
+
 
 class GalPackTest : public ::testing::Test {
 protected:
@@ -372,6 +432,122 @@ TEST_F(GalPackTest, TruncatedAndRandomInputReadsWithinTheBuffer)
                 ASSERT_GE(s->bytes_left, 0);
             }
         });
+    }
+}
+
+// Two roads to one answer: long mixed runs packed value by value, their same bytes compressed as
+// they are written, are the bytes the plain packing and one compression pass over the whole run
+// give; a second run packed after the first in the same buffer starts its stretches afresh.
+TEST_F(GalPackTest, RunsCompressedAsTheyAreWrittenAreThePlainPackingCompressed)
+{
+    std::mt19937 random(20261219);
+    const int64_t values[] = {0, 1, -1, 5, 0x100000005, 0xFFFFFFFF, -0x100000000, 300};
+    const bytes_t blocks[] = {"", "\x81\x81\x81", "\xC1\x05", "x"};
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<PlainItem> runs[2];
+        for (std::vector<PlainItem>& items : runs) {
+            int64_t kind = 1 + int64_t(random() % 2);
+            int64_t value = values[random() % std::size(values)];
+            const int count = int(random() % 400);
+            for (int i = 0; i < count; ++i) {
+                const unsigned roll = random() % 100;
+                if (roll < 4) {
+                    items.push_back({0, 0, blocks[random() % std::size(blocks)]});
+                    continue;
+                }
+                if (roll < 10)
+                    kind = 3 - kind;
+                else if (roll < 35)
+                    value = values[random() % std::size(values)];
+                items.push_back({kind, value, {}});
+            }
+        }
+        const auto write = [](gal_pack_state* s, const std::vector<PlainItem>& items) {
+            for (const PlainItem& item : items) {
+                if (item.kind == 0)
+                    gal_pack_bytes(s, item.block.data(), int64_t(item.block.size()));
+                else
+                    gal_pack_value(s, item.kind, item.value);
+            }
+        };
+        const bytes_t first = pack([&](gal_pack_state* s) { write(s, runs[0]); });
+        EXPECT_EQ(first, PlainPacked(runs[0]));
+        memory_ref both = buffer(first);
+        gal_pack_state state;
+        gal_unpack_init(&state, both, gal_get_byte_size(both));
+        write(&state, runs[1]);
+        EXPECT_EQ(bytes_of(gal_pack_end(&state)), first + PlainPacked(runs[1]));
+        EXPECT_EQ(gal_get_lock_count(both), 0);
+    }
+}
+
+// The other road to a value: the item the general scanner finds at the cursor, taken as a value
+// where it is one (a malformed item ends the run; a block or the end byte gives 0 and stays).
+int64_t ScannedValue(gal_pack_state* s)
+{
+    if (s->repeat_count > 0) {
+        --s->repeat_count;
+        return s->last_value;
+    }
+    const int width = s->bytes_left > 0 ? s->cursor[0] & 0x0F : 0;
+    if (width != 1 && width != 2)
+        return 0;
+    gal_pack_item item{};
+    if (!gal_scan_pack_item(s->cursor, s->bytes_left, &item)) {
+        gal_pack_stop(s);
+        return 0;
+    }
+    gal_pack_advance(s, item.size);
+    if (item.kind == gal_pack_item::form::number)
+        s->last_value = item.value;
+    else if (item.kind == gal_pack_item::form::repeat && item.value > 1)
+        s->repeat_count = int16_t(item.value - 1);
+    s->last_kind = int16_t(width);
+    return s->last_value;
+}
+
+// Two roads to one answer: values read from packed runs, from runs cut short and from random
+// bytes of the kinds, digits and signs are the values, positions and repeats the general item
+// scanner gives, read for read.
+TEST_F(GalPackTest, ValuesReadAsTheGeneralScannerReadsThem)
+{
+    std::vector<bytes_t> inputs;
+    const bytes_t full = pack([](gal_pack_state* s) {
+        for (const int64_t value : {0L, -1L, 0x7FFFFFFFL, -0x80000000L, 5L, 5L, 5L, 5L, 0xABCDEFL, -0x1234L}) {
+            gal_pack_value(s, 2, value);
+            gal_pack_value(s, 1, value);
+        }
+        for (int i = 0; i < 300; ++i)
+            gal_pack_value(s, 1, 9);
+        gal_pack_bytes(s, "\x81\x02" "12", 4);
+        gal_pack_value(s, 2, 9);
+    });
+    for (size_t length = 0; length <= full.size(); ++length)
+        inputs.push_back(full.substr(0, length));
+    std::mt19937 random(20261219);
+    const char alphabet[] = "\x01\x02\x81\x82\xC1\xC2\x11\x21\x41\x00\x03,-0123456789ABCDEFa\x7F\xFF";
+    for (int i = 0; i < 3000; ++i) {
+        bytes_t bytes(size_t(random() % 20), '\0');
+        for (char& c : bytes)
+            c = random() % 5 ? alphabet[random() % (sizeof alphabet - 1)] : char(random());
+        inputs.push_back(bytes);
+    }
+    for (const bytes_t& input : inputs) {
+        SCOPED_TRACE(testing::PrintToString(input));
+        memory_ref ref = buffer(input);
+        gal_pack_state fast;
+        gal_pack_state scanned;
+        gal_unpack_init(&fast, ref, 0);
+        gal_unpack_init(&scanned, ref, 0);
+        for (size_t step = 0; step < input.size() + 4; ++step) {
+            ASSERT_EQ(gal_unpack_value(&fast), ScannedValue(&scanned)) << step;
+            ASSERT_EQ(fast.position, scanned.position) << step;
+            ASSERT_EQ(fast.repeat_count, scanned.repeat_count) << step;
+            ASSERT_EQ(fast.last_value, scanned.last_value) << step;
+        }
+        gal_unlock_memory(ref);
+        gal_unlock_memory(ref);
     }
 }
 

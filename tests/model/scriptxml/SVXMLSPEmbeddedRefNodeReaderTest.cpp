@@ -48,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -548,6 +549,68 @@ TEST_F(EmbeddedReadRoads, ARefitAfterReadingTakesTheKeptHeightsAColdMeasureGives
         }
         EXPECT_EQ(RecordedDualDialogues(refitted), RecordedDualDialogues(cold));
         EXPECT_EQ(WithoutUUIDs(SaveLetterContent(refitted)), WithoutUUIDs(SaveLetterContent(cold)));
+    }
+}
+
+// A short script whose dual dialogue has a parenthetical in each speech.
+void MakeParentheticalDualDialogue(LetterScript& script)
+{
+    script.SetRows({{"A", "Intro"}, {"C", "JOHN"}, {"P", "(quietly, to the window)"}, {"D", "Hi there, all of you."},
+                    {"C", "MARY"}, {"P", "(beat)"}, {"D", "Yo."}, {"A", "Out"}});
+    ASSERT_EQ(script.Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+}
+
+// Two roads to one answer: every column of every dual dialogue read from the hand-written
+// fixture, the benchmark's screenplay, a script whose object holds a deletion point and an
+// ignored word and one with parentheticals takes, in one change per paragraph, the formats and
+// height that centring its cue and then indenting each paragraph give; the record read holds
+// the height of the taller column so measured.
+TEST_F(EmbeddedReadRoads, EveryColumnReadTakesTheFormatsAndHeightOfCentringThenIndenting)
+{
+    LetterScript seventy;
+    MakeSeventyObjects(seventy);
+    LetterScript marked;
+    MakeMarkedDualDialogue(marked);
+    LetterScript parentheticals;
+    MakeParentheticalDualDialogue(parentheticals);
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
+    ASSERT_FALSE(fixture.empty());
+    for (const std::string& document :
+         {SaveLetterContent(seventy), SaveLetterContent(marked), SaveLetterContent(parentheticals), fixture}) {
+        SVEmbeddedDualDialogue::ClearCaches();
+        LetterScript loaded;
+        LoadLetterContent(loaded, document);
+        SVSPText& text = loaded.Text();
+        const std::vector<int> offsets = DualDialogueOffsets(text);
+        ASSERT_FALSE(offsets.empty());
+        for (const int offset : offsets) {
+            SCOPED_TRACE(offset);
+            const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(text, offset);
+            ASSERT_TRUE(object);
+            int taller = 0;
+            object->VisitColumns([&](SVSPScrapText&, SVGalleyText* column, SVEmbeddedDualDialoguePartition) {
+                if (!column || column->GetTextSize() == 0)
+                    return kVisitorContinue;
+                SVGalleyText fast(*column);
+                SVGalleyText steps(*column);
+                for (SVGalleyText* copy : {&fast, &steps})
+                    copy->SetPageRect(SVGenericRect<int>(0, 0, object->GetColumnWidth(), 0));
+                SVEmbeddedDualDialogue::ApplyColumnFormat(fast, &text);
+                dualtest::ApplyColumnFormatStepByStep(steps, text);
+                EXPECT_EQ(dualtest::ColumnFormats(fast), dualtest::ColumnFormats(steps));
+                const SVRangeSpec whole(0, steps.GetTextSize());
+                const int height = steps.GetTextRect(whole, false, false).height;
+                EXPECT_EQ(fast.GetTextRect(whole, false, false).height, height);
+                taller = std::max(taller, height);
+                return kVisitorContinue;
+            });
+            const memory_ref record = text.GetEmbedRecordAt(offset);
+            ASSERT_NE(record, nullptr);
+            const std::int64_t held = static_cast<const gal_embed_rec*>(gal_lock_memory(record))->height;
+            gal_unlock_memory(record);
+            EXPECT_GT(held, 0);
+            EXPECT_EQ(held, taller);
+        }
     }
 }
 

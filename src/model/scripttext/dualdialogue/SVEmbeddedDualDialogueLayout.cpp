@@ -176,10 +176,6 @@ void SVEmbeddedDualDialogue::ApplyColumnFormat(SVGalleyText& column, const SVSPT
         SVGalleyText& text;
         ~EndWithoutRedraw() { text.EndUpdate(0); }
     } end{column};
-
-    const SVParagraphDesc centred = SVParagraphDesc::OnlyAlignment(kCentred);
-    if (column.GetParagraphDesc(SVRangeSpec(0, 0)).GetAlignment() != kCentred)
-        column.SetParagraphDesc(centred, SVRangeSpec(0, 0));
     if (owner)
         column.SetChangeTracker(owner->GetChangeTracker());
 
@@ -188,12 +184,19 @@ void SVEmbeddedDualDialogue::ApplyColumnFormat(SVGalleyText& column, const SVSPT
     const SVStyleSheetID parenthetical = ParentheticalStyle(owner);
     column.VisitParagraphRanges(0, SVGenericRange<int>(0, column.GetTextSize()), [&](const SVGenericRange<int>& range) {
         const SVRangeSpec at(range.start, range.start);
-        const bool isParenthetical =
-            !parenthetical.IsNull() && column.GetStyleSheetID(at).GetParagraphStyleID() == parenthetical.GetParagraphStyleID();
-        const SVParagraphDesc wanted = isParenthetical
-                                           ? SVParagraphDesc::OnlyIndents(0, kParentheticalIndent, right - kParentheticalIndent)
-                                           : SVParagraphDesc::OnlyIndents(0, 0, right);
-        if (!SameIndents(column.GetParagraphDesc(at), wanted))
+        // The paragraph's format read there carries the style sheets there too.
+        const SVParagraphDesc current = column.GetParagraphDesc(at);
+        const bool isParenthetical = !parenthetical.IsNull() && current.GetStyleSheetID().GetParagraphStyleID() ==
+                                                                    parenthetical.GetParagraphStyleID();
+        SVParagraphDesc wanted = isParenthetical
+                                     ? SVParagraphDesc::OnlyIndents(0, kParentheticalIndent, right - kParentheticalIndent)
+                                     : SVParagraphDesc::OnlyIndents(0, 0, right);
+        // The cue is centred, in the same change as its indents: a change writes only the fields
+        // that differ from the paragraph's format, so the format comes out as after two changes.
+        const bool centre = range.start == 0 && current.GetAlignment() != kCentred;
+        if (centre)
+            wanted.SetAlignment(kCentred);
+        if (centre || !SameIndents(current, wanted))
             column.SetParagraphDesc(wanted, at);
         return kVisitorContinue;
     });

@@ -5,6 +5,7 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 
 #include "core/streams/SVIStream.h"
+#include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
@@ -135,6 +136,56 @@ TEST_F(SVEmbeddedDualDialogueTest, AColumnMeasuresAsAColdLayoutOfItsCopy)
                 for (int x = 1; x < object.GetColumnWidth(); x += 23) {
                     const int expected = std::clamp(cold.GetOffsetAtViewPoint(SVGenericPoint<int>(x - 1, y)), 0, length);
                     EXPECT_EQ(object.GetPositionAtPoint({x, y}), expected) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+// Two roads to one answer: a column takes its formats (the cue centred with its indents, the
+// other paragraphs indented) in one change per paragraph, and they are the formats, height and
+// line breaks of centring the cue first and indenting each paragraph after; so again after a
+// second application, for cues, parentheticals (one first), wrapping speeches, an empty last
+// paragraph and a cue already centred, in a wide and a narrow object.
+TEST_F(SVEmbeddedDualDialogueTest, AColumnTakesItsFormatsAsCentringTheCueThenIndentingEachParagraph)
+{
+    const Rows columns[] = {
+        kJohn,
+        {{"C", "MARY"}, {"P", "(slowly, not looking up from the letter in her hands)"},
+         {"D", "Yo. I have been waiting here for you since the rain began, and it has not stopped once."},
+         {"P", "(beat)"}, {"D", "Well?"}},
+        {{"C", "ALBERT (V.O.)"}, {"D", "It always is."}, {"D", ""}},
+        {{"P", "(to himself)"}, {"D", "Again."}},
+        {{"D", "A speech without its cue, long enough to wrap in the narrow column at least twice over."}},
+    };
+    for (const int right : {540, 300}) {
+        SetGeneralIndents(script, 108, right);
+        for (const Rows& rows : columns) {
+            for (const bool centredBefore : {false, true}) {
+                SCOPED_TRACE(rows.front().text + " to " + std::to_string(right) + (centredBefore ? ", centred" : ""));
+                const SVEmbeddedDualDialogue object(&script.Text(), dualtest::MakeColumn(rows), nullptr);
+                SVGalleyText& column = *object.GetLeftText();
+                if (centredBefore)
+                    column.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(1), SVRangeSpec(0, 0));
+                SVGalleyText fast(column);
+                SVGalleyText steps(column);
+                for (SVGalleyText* text : {&fast, &steps})
+                    text->SetPageRect(SVGenericRect<int>(0, 0, object.GetColumnWidth(), 0));
+                for (int pass = 0; pass < 2; ++pass) {
+                    SVEmbeddedDualDialogue::ApplyColumnFormat(fast, &script.Text());
+                    dualtest::ApplyColumnFormatStepByStep(steps, script.Text());
+                    ASSERT_EQ(dualtest::ColumnFormats(fast), dualtest::ColumnFormats(steps)) << "pass " << pass;
+                }
+                EXPECT_EQ(dualtest::ColumnFormats(fast).rfind("1 0/", 0), 0u) << "the first paragraph is centred";
+                const int length = fast.GetTextSize();
+                ASSERT_GT(length, 0);
+                const SVGenericRect<int> bounds = fast.GetTextRect(SVRangeSpec(0, length), false, false);
+                EXPECT_GT(bounds.height, 0);
+                EXPECT_EQ(bounds.height, steps.GetTextRect(SVRangeSpec(0, length), false, false).height);
+                for (int offset = 0; offset <= length; ++offset) {
+                    ASSERT_EQ(fast.GetTextRect(SVRangeSpec(offset, offset), false, false),
+                              steps.GetTextRect(SVRangeSpec(offset, offset), false, false))
+                        << offset;
                 }
             }
         }
