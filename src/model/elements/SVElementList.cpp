@@ -15,23 +15,19 @@
 #include <list>
 #include <mutex>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
 
 namespace {
 
 std::int64_t StyleNumber(const SVStyleSheetID& id) { return std::llabs(id.GetParagraphStyleID()); }
 
-// The same index over copied elements: each entry names the copy of the element it named.
+// The index of the entries in list order: sorted by key, the first entry of a key kept, as a
+// search in list order finds the first element of a key.
 template <class Key>
-std::map<Key, SVElement*> RemappedIndex(const std::map<Key, SVElement*>& index,
-                                        const std::unordered_map<const SVElement*, SVElement*>& copies) {
-    std::map<Key, SVElement*> remapped;
-    for (const auto& [key, element] : index) {
-        const auto copy = copies.find(element);
-        if (copy != copies.end())
-            remapped.emplace_hint(remapped.end(), key, copy->second);
-    }
-    return remapped;
+void SortIndex(std::vector<std::pair<Key, int>>& index) {
+    std::stable_sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    index.erase(std::unique(index.begin(), index.end(), [](const auto& a, const auto& b) { return !(a.first < b.first); }),
+                index.end());
 }
 
 // The lists last read from plain binary streams, with what they were read from (the stream's
@@ -167,25 +163,19 @@ private:
 
 } // namespace
 
-SVElementList::SVElementList(const SVElementList& other) : SVStreamObject(other) {
+SVElementList::SVElementList(const SVElementList& other)
+    : SVStreamObject(other), mTypeCache(other.mTypeCache), mStyleIndex(other.mStyleIndex), mShortcuts(other.mShortcuts) {
+    // The indexes name places in the list, which hold the copies in the source's order: they
+    // answer as the source's do, without reading every element's shortcut again.
     mElements.reserve(other.mElements.size());
-    std::unordered_map<const SVElement*, SVElement*> copies;
-    copies.reserve(other.mElements.size());
-    for (const auto& element : other.mElements) {
+    for (const auto& element : other.mElements)
         mElements.push_back(std::make_unique<SVElement>(*element));
-        copies.emplace(element.get(), mElements.back().get());
-    }
-    // The indexes are the source's over the copies: they answer as the source's do, without
-    // reading every element's shortcut again.
-    mTypeCache = RemappedIndex(other.mTypeCache, copies);
-    mStyleIndex = RemappedIndex(other.mStyleIndex, copies);
-    mShortcuts = RemappedIndex(other.mShortcuts, copies);
 }
 
 SVElementList& SVElementList::operator=(const SVElementList& other) {
     if (this == &other)
         return *this;
-    // The copy's indexes point into the elements it owns, which move here with them.
+    // The copy's elements and indexes move here together.
     SVElementList copy(other);
     *this = std::move(copy);
     return *this;
@@ -254,15 +244,29 @@ void SVElementList::RebuildStyleIndex() {
     mTypeCache.clear();
     mStyleIndex.clear();
     mShortcuts.clear();
-    // The first element of a key wins, as a search in list order would find it.
-    for (const auto& element : mElements) {
-        mTypeCache.emplace(element->GetClassType(), element.get());
-        if (const SVParagraphSpec* spec = element->GetParagraphSpec())
-            mStyleIndex.emplace(StyleNumber(spec->GetStyleSheetID()), element.get());
-        const SVElementShortcut shortcut = SVElementShortcut::FromText(element->GetShortcut());
+    for (std::size_t i = 0; i < mElements.size(); ++i) {
+        const SVElement& element = *mElements[i];
+        const int place = static_cast<int>(i);
+        mTypeCache.emplace_back(element.GetClassType(), place);
+        if (const SVParagraphSpec* spec = element.GetParagraphSpec())
+            mStyleIndex.emplace_back(StyleNumber(spec->GetStyleSheetID()), place);
+        const SVElementShortcut shortcut = SVElementShortcut::FromText(element.GetShortcut());
         if (!shortcut.IsEmpty())
-            mShortcuts.emplace(shortcut, element.get());
+            mShortcuts.emplace_back(shortcut, place);
     }
+    // The first element of a key wins, as a search in list order would find it.
+    SortIndex(mTypeCache);
+    SortIndex(mStyleIndex);
+    SortIndex(mShortcuts);
+}
+
+template <class Key>
+SVElement* SVElementList::Find(const Index<Key>& index, const Key& key) const {
+    const auto found = std::lower_bound(index.begin(), index.end(), key,
+                                        [](const std::pair<Key, int>& entry, const Key& wanted) { return entry.first < wanted; });
+    if (found == index.end() || key < found->first)
+        return nullptr;
+    return mElements[static_cast<std::size_t>(found->second)].get();
 }
 
 SVElement* SVElementList::FindElement(const std::string& name) const {
@@ -274,13 +278,11 @@ SVElement* SVElementList::FindElement(const std::string& name) const {
 }
 
 SVElement* SVElementList::FindElement(const SVStyleSheetID& id) const {
-    const auto found = mStyleIndex.find(StyleNumber(id));
-    return found == mStyleIndex.end() ? nullptr : found->second;
+    return Find(mStyleIndex, StyleNumber(id));
 }
 
 SVElement* SVElementList::FindElement(SVElement::ClassType type) const {
-    const auto found = mTypeCache.find(type);
-    return found == mTypeCache.end() ? nullptr : found->second;
+    return Find(mTypeCache, static_cast<std::int32_t>(type));
 }
 
 SVElement* SVElementList::FindElementByDisplayName(const std::string& displayName) const {
@@ -303,12 +305,10 @@ SVElement* SVElementList::FindElementByShortcut(const SVKeyEvent& event) const {
     const SVElementShortcut shortcut = SVElementShortcut::FromEvent(event);
     if (shortcut.IsEmpty())
         return nullptr;
-    if (const auto found = mShortcuts.find(shortcut); found != mShortcuts.end())
-        return found->second;
-    if (shortcut.ShiftMayBeIgnored()) {
-        if (const auto found = mShortcuts.find(shortcut.WithoutShift()); found != mShortcuts.end())
-            return found->second;
-    }
+    if (SVElement* found = Find(mShortcuts, shortcut))
+        return found;
+    if (shortcut.ShiftMayBeIgnored())
+        return Find(mShortcuts, shortcut.WithoutShift());
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SVKeyEvent;
@@ -19,6 +20,7 @@ class SVStyleSheetID;
 // Three caches answer the frequent lookups: class type → first element of the type, paragraph
 // style number → element, shortcut → element. Every change of the list itself rebuilds them; an
 // element changed in place (renamed, given another style or shortcut) needs RebuildStyleIndex.
+// They name elements by their place in the list, so that a copy takes them as they are.
 class SVElementList : public SVStreamObject {
 public:
     SVElementList() = default;
@@ -89,11 +91,17 @@ public:
     void Write(SVOStream& stream) const override;
 
 private:
+    // A key's entry names the place of the first element of the key; sorted by key, one entry a key.
+    template <class Key>
+    using Index = std::vector<std::pair<Key, int>>;
+
     void ReadFromStream(SVIStream& stream);
     void WriteToStream(SVOStream& stream) const;
+    template <class Key>
+    SVElement* Find(const Index<Key>& index, const Key& key) const;
 
     std::vector<std::unique_ptr<SVElement>> mElements;
-    std::map<std::int32_t, SVElement*> mTypeCache;
-    std::map<std::int64_t, SVElement*> mStyleIndex;
-    std::map<SVElementShortcut, SVElement*> mShortcuts;
+    Index<std::int32_t> mTypeCache;
+    Index<std::int64_t> mStyleIndex;
+    Index<SVElementShortcut> mShortcuts;
 };
