@@ -376,6 +376,72 @@ TEST(SVElementList, CopiesAndMovesAnswerEveryLookupAsTheSource) {
 
 namespace {
 
+std::string Bytes(const SVMemObject& block) {
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetSize()));
+}
+
+} // namespace
+
+// A frozen list's copies write and count from the shared store without copying an element,
+// answer every lookup as the list did, each from elements of its own once looked into, and a
+// change to one of them reaches neither the store nor the others.
+TEST(SVElementList, CopiesOfAFrozenListAnswerAsTheListDidAndTakeTheirOwnElementsWhenLookedInto) {
+    SVElementList source = ScriptList({"Cast List"});
+    source.GetElement(3)->SetShortcuts("Ctrl+D");
+    source.RebuildStyleIndex();
+    const std::vector<int> expected = Lookups(source);
+    const std::string bytes = Bytes(Written(source, 1));
+    SVElementList frozen(source);
+    frozen.Freeze();
+    ASSERT_TRUE(frozen.IsFrozen());
+
+    const SVElementList written(frozen);
+    EXPECT_TRUE(written.IsFrozen());
+    EXPECT_EQ(written.GetCount(), source.GetCount());
+    EXPECT_EQ(Bytes(Written(written, 1)), bytes);
+    EXPECT_TRUE(written.IsFrozen());
+
+    SVElementList changed(frozen);
+    changed.GetElement(1)->SetName("Renamed");
+    changed.RebuildStyleIndex();
+    EXPECT_FALSE(changed.IsFrozen());
+    SVElementList assigned = ScriptList({"General"});
+    assigned = frozen;
+    SVElementList movedFrom(frozen);
+    const SVElementList moved(std::move(movedFrom));
+    SVElementList moveAssigned = ScriptList();
+    SVElementList again(frozen);
+    moveAssigned = std::move(again);
+    SVElementList copyOfCopy(written);
+    std::vector<const SVElement*> firsts;
+    for (const auto& [what, list] : std::vector<std::pair<const char*, const SVElementList*>>{
+             {"copy", &written}, {"assigned", &assigned}, {"moved", &moved}, {"move-assigned", &moveAssigned},
+             {"copy of a copy", &copyOfCopy}, {"the frozen list", &frozen}}) {
+        EXPECT_EQ(Lookups(*list), expected) << what;
+        EXPECT_FALSE(list->IsFrozen()) << what;
+        EXPECT_EQ(list->GetElement(1)->GetName(), source.GetElement(1)->GetName()) << what;
+        EXPECT_EQ(std::find(firsts.begin(), firsts.end(), list->GetElement(0)), firsts.end()) << what;
+        firsts.push_back(list->GetElement(0));
+    }
+    EXPECT_EQ(Bytes(Written(frozen, 1)), bytes);
+    EXPECT_EQ(movedFrom.GetCount(), 0); // NOLINT(bugprone-use-after-move)
+
+    // A frozen copy cleared or read over holds what it was given, not the store.
+    SVElementList cleared(source);
+    cleared.Freeze();
+    SVElementList readOver(cleared);
+    cleared.Clear();
+    EXPECT_EQ(cleared.GetCount(), 0);
+    EXPECT_EQ(cleared.GetActionElement(), nullptr);
+    SVMemObject other = Written(changed, 1);
+    SVIStream in(other);
+    readOver.Read(in);
+    EXPECT_EQ(readOver.GetElement(1)->GetName(), "Renamed");
+    EXPECT_EQ(Lookups(readOver), Lookups(changed));
+}
+
+namespace {
+
 // The first element of the list, in list order, that the test holds for; null when none.
 const SVElement* FirstInOrder(const SVElementList& list, const std::function<bool(const SVElement&)>& test) {
     for (int i = 0; i < list.GetCount(); ++i) {
