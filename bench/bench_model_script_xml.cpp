@@ -7,7 +7,9 @@
 // laying it out for display (target 25 ms). BM_OpenScriptWith70Embedded opens the same
 // screenplay with 50 of its scenes' speeches made dual dialogues (a second speaker added to each)
 // and 20 other scenes omitted: 70 embedded objects, each read through a temporary script (target:
-// at most 4 ms over BM_OpenScript120Pages, 50 us per object).
+// at most 4 ms over BM_OpenScript120Pages, 50 us per object). BM_TemporaryScriptPerObject times the
+// temporary script one such object is read over, made and let go over the opened screenplay's
+// text with the formats kept for the read (target 50 us).
 #include "BenchScriptScreenplay.h"
 
 #include "core/text/formats/SVFontDesc.h"
@@ -23,6 +25,8 @@
 #include "model/documents/SVSPXMLDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+#include "model/scriptxml/paragraphs/SVXMLTemporaryFormats.h"
+#include "model/scriptxml/paragraphs/SVXMLTemporaryScript.h"
 
 #include <benchmark/benchmark.h>
 
@@ -191,5 +195,29 @@ void BM_OpenScriptWith70Embedded(benchmark::State& state) {
     state.counters["objects"] = 70;
 }
 BENCHMARK(BM_OpenScriptWith70Embedded)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(20);
+
+void BM_TemporaryScriptPerObject(benchmark::State& state) {
+    ScriptXMLBench bench;
+    if (!bench.sound) {
+        state.SkipWithError("the script does not read back as it was saved");
+        return;
+    }
+    SVSPText& owner = *bench.document->GetScriptText();
+    SVXMLTemporaryFormats formats;
+    // The first object of a read defines the element styles the others take.
+    {
+        const SVXMLTemporaryScript first(owner, owner.GetChangeTracker(), &formats);
+        if (first.GetText().GetTextSize() != 0 ||
+            first.GetScript().GetElementList().GetCount() != owner.GetElementList().GetCount()) {
+            state.SkipWithError("the temporary script is not an empty text of the owner's elements");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        const SVXMLTemporaryScript temporary(owner, owner.GetChangeTracker(), &formats);
+        benchmark::DoNotOptimize(&temporary.GetText());
+    }
+}
+BENCHMARK(BM_TemporaryScriptPerObject)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -15,23 +15,19 @@
 #include <list>
 #include <mutex>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
 
 namespace {
 
 std::int64_t StyleNumber(const SVStyleSheetID& id) { return std::llabs(id.GetParagraphStyleID()); }
 
-// The same index over copied elements: each entry names the copy of the element it named.
+// The index of the entries in list order: sorted by key, the first entry of a key kept, as a
+// search in list order finds the first element of a key.
 template <class Key>
-std::map<Key, SVElement*> RemappedIndex(const std::map<Key, SVElement*>& index,
-                                        const std::unordered_map<const SVElement*, SVElement*>& copies) {
-    std::map<Key, SVElement*> remapped;
-    for (const auto& [key, element] : index) {
-        const auto copy = copies.find(element);
-        if (copy != copies.end())
-            remapped.emplace_hint(remapped.end(), key, copy->second);
-    }
-    return remapped;
+void SortIndex(std::vector<std::pair<Key, int>>& index) {
+    std::stable_sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    index.erase(std::unique(index.begin(), index.end(), [](const auto& a, const auto& b) { return !(a.first < b.first); }),
+                index.end());
 }
 
 // The lists last read from plain binary streams, with what they were read from (the stream's
@@ -72,6 +68,9 @@ public:
 
     void Keep(std::int64_t version, std::string bytes, int consumed, const SVElementList& list) {
         ReadList kept{version, std::move(bytes), consumed, list};
+        // Nothing looks into the kept list: the lists given from it copy their elements only when
+        // they are looked into.
+        kept.list.Freeze();
         const std::scoped_lock lock(mMutex);
         mLists.push_front(std::move(kept));
         if (mLists.size() > kKept)
@@ -167,25 +166,21 @@ private:
 
 } // namespace
 
-SVElementList::SVElementList(const SVElementList& other) : SVStreamObject(other) {
+SVElementList::SVElementList(const SVElementList& other)
+    : SVStreamObject(other), mTypeCache(other.mTypeCache), mStyleIndex(other.mStyleIndex), mShortcuts(other.mShortcuts),
+      mStore(other.mStore) {
+    // The indexes name places in the list, which hold the copies in the source's order: they
+    // answer as the source's do, without reading every element's shortcut again. A copy of a
+    // frozen list shares its store instead.
     mElements.reserve(other.mElements.size());
-    std::unordered_map<const SVElement*, SVElement*> copies;
-    copies.reserve(other.mElements.size());
-    for (const auto& element : other.mElements) {
+    for (const auto& element : other.mElements)
         mElements.push_back(std::make_unique<SVElement>(*element));
-        copies.emplace(element.get(), mElements.back().get());
-    }
-    // The indexes are the source's over the copies: they answer as the source's do, without
-    // reading every element's shortcut again.
-    mTypeCache = RemappedIndex(other.mTypeCache, copies);
-    mStyleIndex = RemappedIndex(other.mStyleIndex, copies);
-    mShortcuts = RemappedIndex(other.mShortcuts, copies);
 }
 
 SVElementList& SVElementList::operator=(const SVElementList& other) {
     if (this == &other)
         return *this;
-    // The copy's indexes point into the elements it owns, which move here with them.
+    // The copy's elements and indexes move here together.
     SVElementList copy(other);
     *this = std::move(copy);
     return *this;
@@ -193,8 +188,9 @@ SVElementList& SVElementList::operator=(const SVElementList& other) {
 
 SVElementList::SVElementList(SVElementList&& other) noexcept
     : SVStreamObject(other), mElements(std::move(other.mElements)), mTypeCache(std::move(other.mTypeCache)),
-      mStyleIndex(std::move(other.mStyleIndex)), mShortcuts(std::move(other.mShortcuts)) {
+      mStyleIndex(std::move(other.mStyleIndex)), mShortcuts(std::move(other.mShortcuts)), mStore(std::move(other.mStore)) {
     other.mElements.clear();
+    other.mStore.reset();
     other.RebuildStyleIndex();
 }
 
@@ -206,14 +202,41 @@ SVElementList& SVElementList::operator=(SVElementList&& other) noexcept {
     mTypeCache = std::move(other.mTypeCache);
     mStyleIndex = std::move(other.mStyleIndex);
     mShortcuts = std::move(other.mShortcuts);
+    mStore = std::move(other.mStore);
     other.mElements.clear();
+    other.mStore.reset();
     other.RebuildStyleIndex();
     return *this;
 }
 
 SVElementList::~SVElementList() = default;
 
+void SVElementList::Freeze() {
+    if (mStore)
+        return;
+    auto store = std::make_shared<SVElementList>();
+    store->mElements = std::move(mElements);
+    store->mTypeCache = mTypeCache;
+    store->mStyleIndex = mStyleIndex;
+    store->mShortcuts = mShortcuts;
+    mElements.clear();
+    mStore = std::move(store);
+}
+
+void SVElementList::Settle() const {
+    if (!mStore)
+        return;
+    // The store's indexes stay the copies' (the list has kept them since it froze or was copied).
+    std::vector<std::unique_ptr<SVElement>> elements;
+    elements.reserve(mStore->mElements.size());
+    for (const auto& element : mStore->mElements)
+        elements.push_back(std::make_unique<SVElement>(*element));
+    mElements = std::move(elements);
+    mStore.reset();
+}
+
 const SVElement* SVElementList::GetElement(int index) const {
+    Settle();
     if (index < 0 || index >= GetCount())
         return nullptr;
     return mElements[static_cast<std::size_t>(index)].get();
@@ -224,6 +247,7 @@ SVElement* SVElementList::GetElement(int index) {
 }
 
 SVElement* SVElementList::Append(const SVElement& element) {
+    Settle();
     mElements.push_back(std::make_unique<SVElement>(element));
     SVElement* added = mElements.back().get();
     RebuildStyleIndex();
@@ -231,6 +255,7 @@ SVElement* SVElementList::Append(const SVElement& element) {
 }
 
 void SVElementList::RemoveAt(int index) {
+    Settle();
     if (index < 0 || index >= GetCount())
         return;
     mElements.erase(mElements.begin() + index);
@@ -238,11 +263,13 @@ void SVElementList::RemoveAt(int index) {
 }
 
 void SVElementList::Clear() {
+    mStore.reset();
     mElements.clear();
     RebuildStyleIndex();
 }
 
 int SVElementList::IndexOf(const SVElement& element) const {
+    Settle();
     for (std::size_t i = 0; i < mElements.size(); ++i) {
         if (*mElements[i] == element)
             return static_cast<int>(i);
@@ -251,21 +278,37 @@ int SVElementList::IndexOf(const SVElement& element) const {
 }
 
 void SVElementList::RebuildStyleIndex() {
+    Settle();
     mTypeCache.clear();
     mStyleIndex.clear();
     mShortcuts.clear();
-    // The first element of a key wins, as a search in list order would find it.
-    for (const auto& element : mElements) {
-        mTypeCache.emplace(element->GetClassType(), element.get());
-        if (const SVParagraphSpec* spec = element->GetParagraphSpec())
-            mStyleIndex.emplace(StyleNumber(spec->GetStyleSheetID()), element.get());
-        const SVElementShortcut shortcut = SVElementShortcut::FromText(element->GetShortcut());
+    for (std::size_t i = 0; i < mElements.size(); ++i) {
+        const SVElement& element = *mElements[i];
+        const int place = static_cast<int>(i);
+        mTypeCache.emplace_back(element.GetClassType(), place);
+        if (const SVParagraphSpec* spec = element.GetParagraphSpec())
+            mStyleIndex.emplace_back(StyleNumber(spec->GetStyleSheetID()), place);
+        const SVElementShortcut shortcut = SVElementShortcut::FromText(element.GetShortcut());
         if (!shortcut.IsEmpty())
-            mShortcuts.emplace(shortcut, element.get());
+            mShortcuts.emplace_back(shortcut, place);
     }
+    // The first element of a key wins, as a search in list order would find it.
+    SortIndex(mTypeCache);
+    SortIndex(mStyleIndex);
+    SortIndex(mShortcuts);
+}
+
+template <class Key>
+SVElement* SVElementList::Find(const Index<Key>& index, const Key& key) const {
+    const auto found = std::lower_bound(index.begin(), index.end(), key,
+                                        [](const std::pair<Key, int>& entry, const Key& wanted) { return entry.first < wanted; });
+    if (found == index.end() || key < found->first)
+        return nullptr;
+    return mElements[static_cast<std::size_t>(found->second)].get();
 }
 
 SVElement* SVElementList::FindElement(const std::string& name) const {
+    Settle();
     for (const auto& element : mElements) {
         if (element->GetName() == name)
             return element.get();
@@ -274,16 +317,17 @@ SVElement* SVElementList::FindElement(const std::string& name) const {
 }
 
 SVElement* SVElementList::FindElement(const SVStyleSheetID& id) const {
-    const auto found = mStyleIndex.find(StyleNumber(id));
-    return found == mStyleIndex.end() ? nullptr : found->second;
+    Settle();
+    return Find(mStyleIndex, StyleNumber(id));
 }
 
 SVElement* SVElementList::FindElement(SVElement::ClassType type) const {
-    const auto found = mTypeCache.find(type);
-    return found == mTypeCache.end() ? nullptr : found->second;
+    Settle();
+    return Find(mTypeCache, static_cast<std::int32_t>(type));
 }
 
 SVElement* SVElementList::FindElementByDisplayName(const std::string& displayName) const {
+    Settle();
     for (const auto& element : mElements) {
         if (element->GetDisplayName() == displayName)
             return element.get();
@@ -292,6 +336,7 @@ SVElement* SVElementList::FindElementByDisplayName(const std::string& displayNam
 }
 
 SVElement* SVElementList::FindElementByEffectiveClassType(SVElement::ClassType type) const {
+    Settle();
     for (const auto& element : mElements) {
         if (element->GetEffectiveClassType() == type)
             return element.get();
@@ -300,15 +345,14 @@ SVElement* SVElementList::FindElementByEffectiveClassType(SVElement::ClassType t
 }
 
 SVElement* SVElementList::FindElementByShortcut(const SVKeyEvent& event) const {
+    Settle();
     const SVElementShortcut shortcut = SVElementShortcut::FromEvent(event);
     if (shortcut.IsEmpty())
         return nullptr;
-    if (const auto found = mShortcuts.find(shortcut); found != mShortcuts.end())
-        return found->second;
-    if (shortcut.ShiftMayBeIgnored()) {
-        if (const auto found = mShortcuts.find(shortcut.WithoutShift()); found != mShortcuts.end())
-            return found->second;
-    }
+    if (SVElement* found = Find(mShortcuts, shortcut))
+        return found;
+    if (shortcut.ShiftMayBeIgnored())
+        return Find(mShortcuts, shortcut.WithoutShift());
     return nullptr;
 }
 
@@ -320,6 +364,7 @@ SVElement* SVElementList::GetSummaryElement() const {
 }
 
 SVElement* SVElementList::GetOutlineElement() const {
+    Settle();
     if (SVElement* named = FindElement(std::string("Outline 1")))
         return named;
     if (SVElement* named = FindElement(std::string("Outline")))
@@ -335,6 +380,7 @@ SVElement* SVElementList::GetOutlineElement() const {
 }
 
 void SVElementList::RenameReturnKeyReferences(const std::string& oldName, const std::string& newName) {
+    Settle();
     if (oldName.empty() || newName.empty())
         return;
     for (const auto& element : mElements) {
@@ -344,6 +390,7 @@ void SVElementList::RenameReturnKeyReferences(const std::string& oldName, const 
 }
 
 void SVElementList::UpdateElementTabBehavior(const std::string& oldName, const std::string& newName) {
+    Settle();
     if (oldName.empty() || newName.empty())
         return;
     RenameReturnKeyReferences(oldName, newName);
@@ -395,6 +442,7 @@ void SVElementList::ReadFromStream(SVIStream& stream) {
     for (SVElement& element : read)
         elements.push_back(std::make_unique<SVElement>(std::move(element)));
     mElements = std::move(elements);
+    mStore.reset();
     RebuildStyleIndex();
 }
 
@@ -415,7 +463,7 @@ void SVElementList::Write(SVOStream& stream) const {
         return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetSize()));
     };
     std::string bytes;
-    if (WrittenLists::Get().Find(mElements, bytes)) {
+    if (WrittenLists::Get().Find(Elements(), bytes)) {
         assert(bytes == writeFresh());
     } else {
         bytes = writeFresh();
@@ -429,6 +477,6 @@ void SVElementList::WriteToStream(SVOStream& stream) const {
     const int count = GetCount();
     WriteNamedValue(stream, SVNamedValue(count, "VectorSize"));
     int number = 0;
-    for (const auto& element : mElements)
+    for (const auto& element : Elements())
         WriteNamedValue(stream, SVNamedValue(*element, sv::ItemName("Object_", ++number)));
 }

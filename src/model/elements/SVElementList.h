@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SVKeyEvent;
@@ -19,6 +20,12 @@ class SVStyleSheetID;
 // Three caches answer the frequent lookups: class type → first element of the type, paragraph
 // style number → element, shortcut → element. Every change of the list itself rebuilds them; an
 // element changed in place (renamed, given another style or shortcut) needs RebuildStyleIndex.
+// They name elements by their place in the list, so that a copy takes them as they are.
+//
+// A list kept as it is (Freeze) holds its elements in a store that it and its copies share until
+// each is first looked into or changed, when it takes copies of its own: a copy of a kept list that
+// is only written or let go copies no element. That first look changes the list, so it is not
+// made from two threads at once (the store itself is only read).
 class SVElementList : public SVStreamObject {
 public:
     SVElementList() = default;
@@ -30,8 +37,8 @@ public:
     SVElementList& operator=(SVElementList&& other) noexcept;
     ~SVElementList() override;
 
-    int GetCount() const { return static_cast<int>(mElements.size()); }
-    bool IsEmpty() const { return mElements.empty(); }
+    int GetCount() const { return static_cast<int>(Elements().size()); }
+    bool IsEmpty() const { return Elements().empty(); }
     // Null outside the list.
     const SVElement* GetElement(int index) const;
     SVElement* GetElement(int index);
@@ -88,12 +95,31 @@ public:
     void Read(SVIStream& stream) override;
     void Write(SVOStream& stream) const override;
 
+    // The elements go into a store shared with the copies made from now on (above). Only for a
+    // list nothing holds an element of: its elements are copied again when it is looked into.
+    void Freeze();
+    // Whether the list's elements are in a shared store, not yet copied for the list.
+    bool IsFrozen() const { return static_cast<bool>(mStore); }
+
 private:
+    // A key's entry names the place of the first element of the key; sorted by key, one entry a key.
+    template <class Key>
+    using Index = std::vector<std::pair<Key, int>>;
+
+    // The elements as they stand: the store's while the list has none of its own.
+    const std::vector<std::unique_ptr<SVElement>>& Elements() const { return mStore ? mStore->mElements : mElements; }
+    // Gives the list copies of the store's elements and indexes; nothing for a list with its own.
+    void Settle() const;
     void ReadFromStream(SVIStream& stream);
     void WriteToStream(SVOStream& stream) const;
+    template <class Key>
+    SVElement* Find(const Index<Key>& index, const Key& key) const;
 
-    std::vector<std::unique_ptr<SVElement>> mElements;
-    std::map<std::int32_t, SVElement*> mTypeCache;
-    std::map<std::int64_t, SVElement*> mStyleIndex;
-    std::map<SVElementShortcut, SVElement*> mShortcuts;
+    // Settling changes what a const list holds, never what it answers.
+    mutable std::vector<std::unique_ptr<SVElement>> mElements;
+    mutable Index<std::int32_t> mTypeCache;
+    mutable Index<std::int64_t> mStyleIndex;
+    mutable Index<SVElementShortcut> mShortcuts;
+    // The shared store of a frozen list or of a copy of one; its elements never change.
+    mutable std::shared_ptr<const SVElementList> mStore;
 };

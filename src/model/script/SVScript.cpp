@@ -5,6 +5,7 @@
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/colors/SVColorMenuMgr.h"
+#include "core/text/colors/SVNamedColor.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/alternates/AttachAlternates.h"
@@ -32,6 +33,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,6 +68,19 @@ std::optional<int> ScriptParseOffset(const std::string& info)
     if (error != std::errc() || end == first)
         return std::nullopt;
     return value;
+}
+
+// The palette's colours under their names, made once: every script's text starts with them.
+const std::vector<SVNamedColor>& PaletteNamedColors()
+{
+    static const std::vector<SVNamedColor> named = [] {
+        std::vector<SVNamedColor> colors;
+        colors.reserve(SVColorMenuMgr::GetPaletteColors().size());
+        for (const SVColor& color : SVColorMenuMgr::GetPaletteColors())
+            colors.emplace_back(color, color.GetName());
+        return colors;
+    }();
+    return named;
 }
 
 // Runs one queued action; a failure is logged and the caller goes on with the next one.
@@ -160,10 +175,8 @@ void SVScript::SetUpText()
     mTagManager = std::make_unique<SVTagManager>(mText.get(), this);
     mTagManager->SetScript(this);
     // A text that already has its colours (one adopted from another script) is not given them twice.
-    if (mText->GetNamedColors().empty()) {
-        for (const SVColor& color : SVColorMenuMgr::GetPaletteColors())
-            mText->GetNamedColors().emplace_back(color, color.GetName());
-    }
+    if (mText->GetNamedColors().empty())
+        mText->GetNamedColors() = PaletteNamedColors();
 }
 
 SVScript::~SVScript()

@@ -11,10 +11,12 @@
 #include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
+#include "model/elements/SVElementShortcut.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -370,6 +372,155 @@ TEST(SVElementList, CopiesAndMovesAnswerEveryLookupAsTheSource) {
     // The list moved from is empty and finds nothing.
     EXPECT_EQ(movedFrom.GetCount(), 0); // NOLINT(bugprone-use-after-move)
     EXPECT_EQ(movedFrom.GetActionElement(), nullptr);
+}
+
+namespace {
+
+std::string Bytes(const SVMemObject& block) {
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetSize()));
+}
+
+} // namespace
+
+// A frozen list's copies write and count from the shared store without copying an element,
+// answer every lookup as the list did, each from elements of its own once looked into, and a
+// change to one of them reaches neither the store nor the others.
+TEST(SVElementList, CopiesOfAFrozenListAnswerAsTheListDidAndTakeTheirOwnElementsWhenLookedInto) {
+    SVElementList source = ScriptList({"Cast List"});
+    source.GetElement(3)->SetShortcuts("Ctrl+D");
+    source.RebuildStyleIndex();
+    const std::vector<int> expected = Lookups(source);
+    const std::string bytes = Bytes(Written(source, 1));
+    SVElementList frozen(source);
+    frozen.Freeze();
+    ASSERT_TRUE(frozen.IsFrozen());
+
+    const SVElementList written(frozen);
+    EXPECT_TRUE(written.IsFrozen());
+    EXPECT_EQ(written.GetCount(), source.GetCount());
+    EXPECT_EQ(Bytes(Written(written, 1)), bytes);
+    EXPECT_TRUE(written.IsFrozen());
+
+    SVElementList changed(frozen);
+    changed.GetElement(1)->SetName("Renamed");
+    changed.RebuildStyleIndex();
+    EXPECT_FALSE(changed.IsFrozen());
+    SVElementList assigned = ScriptList({"General"});
+    assigned = frozen;
+    SVElementList movedFrom(frozen);
+    const SVElementList moved(std::move(movedFrom));
+    SVElementList moveAssigned = ScriptList();
+    SVElementList again(frozen);
+    moveAssigned = std::move(again);
+    SVElementList copyOfCopy(written);
+    std::vector<const SVElement*> firsts;
+    for (const auto& [what, list] : std::vector<std::pair<const char*, const SVElementList*>>{
+             {"copy", &written}, {"assigned", &assigned}, {"moved", &moved}, {"move-assigned", &moveAssigned},
+             {"copy of a copy", &copyOfCopy}, {"the frozen list", &frozen}}) {
+        EXPECT_EQ(Lookups(*list), expected) << what;
+        EXPECT_FALSE(list->IsFrozen()) << what;
+        EXPECT_EQ(list->GetElement(1)->GetName(), source.GetElement(1)->GetName()) << what;
+        EXPECT_EQ(std::find(firsts.begin(), firsts.end(), list->GetElement(0)), firsts.end()) << what;
+        firsts.push_back(list->GetElement(0));
+    }
+    EXPECT_EQ(Bytes(Written(frozen, 1)), bytes);
+    EXPECT_EQ(movedFrom.GetCount(), 0); // NOLINT(bugprone-use-after-move)
+
+    // A frozen copy cleared or read over holds what it was given, not the store.
+    SVElementList cleared(source);
+    cleared.Freeze();
+    SVElementList readOver(cleared);
+    cleared.Clear();
+    EXPECT_EQ(cleared.GetCount(), 0);
+    EXPECT_EQ(cleared.GetActionElement(), nullptr);
+    SVMemObject other = Written(changed, 1);
+    SVIStream in(other);
+    readOver.Read(in);
+    EXPECT_EQ(readOver.GetElement(1)->GetName(), "Renamed");
+    EXPECT_EQ(Lookups(readOver), Lookups(changed));
+}
+
+namespace {
+
+// The first element of the list, in list order, that the test holds for; null when none.
+const SVElement* FirstInOrder(const SVElementList& list, const std::function<bool(const SVElement&)>& test) {
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (test(*list.GetElement(i)))
+            return list.GetElement(i);
+    }
+    return nullptr;
+}
+
+// A search in list order for the element of a shortcut: the event's own, else without Shift
+// where Shift may be ignored.
+const SVElement* ShortcutInOrder(const SVElementList& list, const SVKeyEvent& event) {
+    const SVElementShortcut wanted = SVElementShortcut::FromEvent(event);
+    if (wanted.IsEmpty())
+        return nullptr;
+    const auto withShortcut = [&list](const SVElementShortcut& shortcut) {
+        return FirstInOrder(list, [&shortcut](const SVElement& element) {
+            return SVElementShortcut::FromText(element.GetShortcut()) == shortcut;
+        });
+    };
+    if (const SVElement* found = withShortcut(wanted))
+        return found;
+    return wanted.ShiftMayBeIgnored() ? withShortcut(wanted.WithoutShift()) : nullptr;
+}
+
+// Every indexed lookup of the list against a search in list order.
+void ExpectLookupsInListOrder(const SVElementList& list, const std::string& what) {
+    for (int type = -1; type < 14; ++type) {
+        const auto classType = static_cast<SVElement::ClassType>(type);
+        EXPECT_EQ(list.FindElement(classType),
+                  FirstInOrder(list, [classType](const SVElement& element) { return element.GetClassType() == classType; }))
+            << what << ", type " << type;
+    }
+    for (int style = -20; style < 22; ++style) {
+        const SVStyleSheetID id(style);
+        EXPECT_EQ(list.FindElement(id), FirstInOrder(list, [style](const SVElement& element) {
+                      const SVParagraphSpec* spec = element.GetParagraphSpec();
+                      return spec && std::abs(spec->GetStyleSheetID().GetParagraphStyleID()) == std::abs(style);
+                  }))
+            << what << ", style " << style;
+    }
+    int number = 0;
+    for (const SVKeyEvent& event :
+         {Event(SVKey(SVKey::kF1)), Event(SVKey(SVKey::kF1 + 1)), Event(SVKey(SVKey::kF1 + 7)),
+          Event(SVKey(SVKey::kF1 + 11)), Event(SVKey(U'1', 0), true), Event(SVKey(U'0', 0), true),
+          Event(SVKey(U':', 0), false, true), Event(SVKey(U'd', 0), false, true), Event(SVKey(U'd', 0)),
+          Event(SVKey(U'q', 0), true, true)})
+        EXPECT_EQ(list.FindElementByShortcut(event), ShortcutInOrder(list, event)) << what << ", key " << number++;
+}
+
+} // namespace
+
+// The indexes answer as a search in list order over a list whose types, styles (of either sign)
+// and shortcuts repeat, its copies answer alike from their own elements, and the indexes follow
+// removals, appends and in-place changes that are rebuilt.
+TEST(SVElementList, IndexedLookupsAnswerAsASearchInListOrder) {
+    SVElementList list = ScriptList();
+    for (const Row& row : std::vector<Row>{{"Action", "", -3, 1, "F1", "Action", ""},
+                                           {"Second Note", "Outline", 17, 1, "F12", "Summary", ""},
+                                           {"Dialogue", "", 2, 1, "Shift+d", "Action", ""},
+                                           {"Scene Heading", "", -11, 2, "Ctrl+Shift+q", "Action", ""}})
+        list.Append(MakeElement(row));
+    ExpectLookupsInListOrder(list, "list");
+    const SVElementList copy(list);
+    ExpectLookupsInListOrder(copy, "copy");
+    EXPECT_NE(copy.FindElement(SVElement::kAction), list.FindElement(SVElement::kAction));
+
+    SVElementList changed(copy);
+    changed.RemoveAt(changed.IndexOf(*changed.GetActionElement()));
+    ExpectLookupsInListOrder(changed, "removed");
+    changed.GetElement(0)->SetShortcut("F2");
+    changed.GetElement(0)->GetParagraphSpec()->SetStyleSheetID(SVStyleSheetID(-6));
+    changed.RebuildStyleIndex();
+    ExpectLookupsInListOrder(changed, "changed in place");
+    changed.Append(MakeElement(kRows[2]));
+    SVElementList assigned;
+    assigned = changed;
+    ExpectLookupsInListOrder(assigned, "appended and assigned");
+    ExpectLookupsInListOrder(copy, "copy after the others changed");
 }
 
 // The same bytes read again give a list equal to the first read, which answers its lookups alike
