@@ -766,6 +766,11 @@ int SVPugiXML::GetNodeType() { return PugiNodeType(mTree->current); }
 
 std::string SVPugiXML::GetNodeName() { return PugiNodeName(mTree->current); }
 
+bool SVPugiXML::GetElementNameView(std::string_view& out) {
+    out = mTree->current.type() == pugi::node_element ? std::string_view(mTree->current.name()) : std::string_view();
+    return true;
+}
+
 bool SVPugiXML::VisitCurrent(Visitor& visitor) {
     const pugi::xml_node top = mTree->current;
     if (!top)

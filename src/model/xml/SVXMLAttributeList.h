@@ -38,9 +38,17 @@ public:
             return found->value;
         return {};
     }
+    // target = Get(name), without touching an empty target for a missing name (most are).
+    void CopyInto(std::string_view name, std::string& target) {
+        const std::string_view value = Get(name);
+        if (!value.empty() || !target.empty())
+            target.assign(value);
+    }
     bool Has(std::string_view name) {
         return mListed ? Find(name) != nullptr : mXML.HasAttribute(name);
     }
+    // Whether the element is known to have no attribute (a tree that lists none never says so).
+    bool IsEmpty() const { return mListed && mCount == 0; }
 
 private:
     const SVXMLAttribute* Find(std::string_view name) const {
@@ -54,7 +62,8 @@ private:
     SVXML& mXML;
     bool mListed = false;
     std::size_t mCount = 0;
-    std::array<SVXMLAttribute, 16> mInline{};
+    // Filled by the listing, up to the count: left as constructed, not zeroed first.
+    std::array<SVXMLAttribute, 16> mInline;
     std::vector<SVXMLAttribute> mMore;
     // The values asked of a tree that lists none, kept for the views handed out.
     std::forward_list<std::string> mAsked;

@@ -15,6 +15,7 @@
 #include "model/script/SVScriptUtils.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/xml/SVXML.h"
+#include "model/xml/SVXMLElementName.h"
 #include "model/xml/paragraphs/SVXMLNodeReader.h"
 
 #include <string>
@@ -86,8 +87,8 @@ SVSPParagraphRun* SVSPXMLText::GetOrCreateReadParagraphRun()
 std::unique_ptr<SVXMLNodeReader> SVSPXMLText::CreateReader()
 {
     SVXML& xml = GetXML();
-    const std::string element = xml.GetNodeType() == SVXML::kElementNode ? xml.GetNodeName() : std::string();
-    const std::string_view name(element);
+    const SVXMLElementName element(xml);
+    const std::string_view name = element.Get();
     if (name == "Text")
         return std::make_unique<SVXMLSPTextNodeReader>(*this, xml);
     if (name == "Paragraph") {
@@ -109,7 +110,7 @@ std::unique_ptr<SVXMLNodeReader> SVSPXMLText::CreateReader()
     }
     if (name == "ScriptNote") {
         // The older in-paragraph note, read by the notes' own reader where one is registered.
-        if (std::unique_ptr<SVXMLNodeReader> reader = CreateRegisteredReader(element))
+        if (std::unique_ptr<SVXMLNodeReader> reader = CreateRegisteredReader(name))
             return reader;
     }
     if (name == "DualDialogue") {

@@ -7,17 +7,27 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/xml/SVXMLAttributeList.h"
 
+namespace {
+
+// The font a run of the element read last starts from: runs carry only what differs from their
+// element's font.
+SVFontDesc RunBaseFont(const SVElement* element)
+{
+    if (element && !(*element == SVElement::GetDefault()))
+        return SVFontDesc(element->GetFontSpec());
+    return SVFontDesc();
+}
+
+} // namespace
+
 SVXMLSPTextNodeReader::SVXMLSPTextNodeReader(SVSPXMLText& owner, SVXML& xml)
-    : SVXMLTextNodeReader(owner, xml, owner.GetScriptText()), mScriptOwner(owner)
+    : SVXMLTextNodeReader(owner, xml, owner.GetScriptText(), RunBaseFont(owner.GetReadElement())),
+      mScriptOwner(owner)
 {
 }
 
 void SVXMLSPTextNodeReader::ReadAttributes()
 {
-    // Runs carry only what differs from their element's font.
-    const SVElement* element = mScriptOwner.GetReadElement();
-    if (element && !(*element == SVElement::GetDefault()))
-        mFont = SVFontDesc(element->GetFontSpec());
     // The font and the marks from one taking of the attributes.
     SVXMLAttributeList attributes(GetXML());
     ReadFont(attributes);

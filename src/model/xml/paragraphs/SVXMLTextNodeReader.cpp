@@ -19,7 +19,11 @@ void SVXMLTextNodeReader::ReadFont(SVXMLAttributeList& attributes)
 
 void SVXMLTextNodeReader::ReadValue()
 {
-    mChars = GetXML().GetText();
+    SVXML& xml = GetXML();
+    if (xml.GetTextView(mChars))
+        return;
+    mCopiedChars = xml.GetText();
+    mChars = mCopiedChars;
 }
 
 void SVXMLTextNodeReader::Apply()
@@ -36,7 +40,7 @@ void SVXMLTextNodeReader::Apply()
     else if (owner.IsAppendingAtEnd())
         mText.AppendTextAtEnd(std::u16string_view(chars));
     else
-        mText.InsertText(mChars, SVRangeSpec(end), false, false);
+        mText.InsertText(std::string(mChars), SVRangeSpec(end), false, false);
     const int newEnd = mText.GetTextSize();
     if (newEnd > end)
         owner.FormatReadRun(end, newEnd, mFont);

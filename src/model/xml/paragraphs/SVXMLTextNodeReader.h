@@ -4,6 +4,8 @@
 #include "model/xml/paragraphs/SVXMLNodeReader.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 class SVGalleyText;
 class SVXMLAttributeList;
@@ -18,13 +20,20 @@ public:
     void ReadAttributes() override;
     void ReadValue() override;
     void Apply() override;
-    virtual const std::string& GetText() const { return mChars; }
+    // The run's characters, valid until the tree changes.
+    std::string_view GetText() const { return mChars; }
 
 protected:
+    // A reader whose run starts from the font given instead of the default description.
+    SVXMLTextNodeReader(SVXMLText& owner, SVXML& xml, SVGalleyText& text, SVFontDesc font)
+        : SVXMLNodeReader(owner, xml), mText(text), mFont(std::move(font)) {}
+
     // The run's font attributes from the element's attributes taken already.
     void ReadFont(SVXMLAttributeList& attributes);
 
     SVGalleyText& mText;
     SVFontDesc mFont;
-    std::string mChars;
+    // A view of the run's characters in the tree, or of their copy when the tree hands out none.
+    std::string_view mChars;
+    std::string mCopiedChars;
 };
