@@ -9,13 +9,13 @@
 
 namespace {
 
-// The font a run of the element read last starts from: runs carry only what differs from their
-// element's font.
-SVFontDesc RunBaseFont(const SVElement* element)
+// The font a run of the element read last starts from, when it is not the default description:
+// runs carry only what differs from their element's font.
+const SVFontSpec* RunBaseFont(const SVElement* element)
 {
     if (element && !(*element == SVElement::GetDefault()))
-        return SVFontDesc(element->GetFontSpec());
-    return SVFontDesc();
+        return &element->GetFontSpec();
+    return nullptr;
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 
 class SVGalleyText;
 class SVXMLAttributeList;
@@ -24,9 +23,10 @@ public:
     std::string_view GetText() const { return mChars; }
 
 protected:
-    // A reader whose run starts from the font given instead of the default description.
-    SVXMLTextNodeReader(SVXMLText& owner, SVXML& xml, SVGalleyText& text, SVFontDesc font)
-        : SVXMLNodeReader(owner, xml), mText(text), mFont(std::move(font)) {}
+    // A reader whose run starts from the font given, when one is, instead of the default
+    // description.
+    SVXMLTextNodeReader(SVXMLText& owner, SVXML& xml, SVGalleyText& text, const SVFontSpec* font)
+        : SVXMLNodeReader(owner, xml), mText(text), mFont(font ? SVFontDesc(*font) : SVFontDesc()) {}
 
     // The run's font attributes from the element's attributes taken already.
     void ReadFont(SVXMLAttributeList& attributes);
