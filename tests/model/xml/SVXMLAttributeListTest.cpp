@@ -43,8 +43,9 @@ TEST(SVXMLAttributeListTest, AnswersAsTheTreeForEachName) {
                              many + "</Root>";
     auto xml = MakeListedXML();
     ASSERT_TRUE(ParseXMLText(*xml, text));
+    // "Slope" and "Spade" share the length and the first and last characters of "Space".
     const std::vector<std::string> someNames = {"Alignment", "Empty", "Escaped", "Space", "SpaceBefore", "Spac",
-                                                "SpaceBeforeX", "alignment", "", "Missing"};
+                                                "SpaceBeforeX", "alignment", "", "Missing", "Slope", "Spade"};
     ASSERT_TRUE(xml->MoveToChild("None"));
     ExpectListAnswersAsTheTree(*xml, someNames);
     ASSERT_TRUE(xml->MoveToSibling("Some"));
