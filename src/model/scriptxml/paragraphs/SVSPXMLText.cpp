@@ -8,8 +8,11 @@
 #include "model/scriptxml/paragraphs/SVXMLSPTextNodeReader.h"
 #include "model/scriptxml/paragraphs/SVXMLScenePropertiesNode.h"
 #include "model/scriptxml/paragraphs/SVXMLTemporaryFormats.h"
+#include "model/scriptxml/paragraphs/SVXMLTrackedChangeAttributes.h"
+#include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptUtils.h"
@@ -30,6 +33,23 @@ SVSPXMLText::UserDataReader& SPXMLUserDataReader()
 }
 
 } // namespace
+
+struct SVSPXMLText::PlainRunFont {
+    PlainRunFont(const SVElement* of, const SVFontSpec& from) : element(of), spec(from), font(from)
+    {
+        sv::xmltracked::ApplyMarks(sv::xmltracked::Marks{}, font);
+    }
+
+    // Whether the font was made from this element and font.
+    bool IsFor(const SVElement* of, const SVFontSpec& from) const
+    {
+        return element == of && spec == from && spec.GetAutocorrectTypo() == from.GetAutocorrectTypo();
+    }
+
+    const SVElement* element;
+    SVFontSpec spec;
+    SVFontDesc font;
+};
 
 SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script)
     : SVXMLText(xml, text, nullptr), mScriptText(text), mScript(script)
@@ -59,6 +79,19 @@ void SVSPXMLText::SetUserDataReader(UserDataReader reader)
 const SVSPXMLText::UserDataReader& SVSPXMLText::GetUserDataReader()
 {
     return SPXMLUserDataReader();
+}
+
+const SVFontDesc* SVSPXMLText::GetPlainRunFont()
+{
+    // The element test of the runs' readers: the default element's runs start from the default
+    // description.
+    const SVElement* element = mReadElement;
+    if (!mSharingRunFonts || !element || *element == SVElement::GetDefault())
+        return nullptr;
+    const SVFontSpec& spec = element->GetFontSpec();
+    if (!mPlainRunFont || !mPlainRunFont->IsFor(element, spec))
+        mPlainRunFont = std::make_unique<PlainRunFont>(element, spec);
+    return &mPlainRunFont->font;
 }
 
 SVTrackChangeMarkups& SVSPXMLText::GetMarkups() const

@@ -21,8 +21,7 @@ const SVFontSpec* RunBaseFont(const SVElement* element)
 } // namespace
 
 SVXMLSPTextNodeReader::SVXMLSPTextNodeReader(SVSPXMLText& owner, SVXML& xml)
-    : SVXMLTextNodeReader(owner, xml, owner.GetScriptText(), RunBaseFont(owner.GetReadElement())),
-      mScriptOwner(owner)
+    : SVXMLTextNodeReader(owner, xml, owner.GetScriptText(), FontLater{}), mScriptOwner(owner)
 {
 }
 
@@ -30,11 +29,21 @@ void SVXMLSPTextNodeReader::ReadAttributes()
 {
     // The font and the marks from one taking of the attributes.
     SVXMLAttributeList attributes(GetXML());
+    // A run without attributes has the font its element's runs without attributes share: the
+    // element's font with every tracked field clear.
+    if (attributes.IsEmpty()) {
+        if (const SVFontDesc* plain = mScriptOwner.GetPlainRunFont()) {
+            ShareFont(*plain);
+            mMarked = false;
+            return;
+        }
+    }
+    SVFontDesc& font = MakeFont(RunBaseFont(mScriptOwner.GetReadElement()));
     ReadFont(attributes);
     sv::xmltracked::Marks marks;
     if (SVChangeTracker* tracker = mScriptOwner.GetChangeTracker())
         marks = sv::xmltracked::ReadRunMarks(attributes, mScriptOwner.GetMarkups(), tracker->GetWriterManager());
-    sv::xmltracked::ApplyMarks(marks, mFont);
+    sv::xmltracked::ApplyMarks(marks, font);
     mMarked = marks.Any();
 }
 
