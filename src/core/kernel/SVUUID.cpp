@@ -130,24 +130,25 @@ std::string SVUUID::ToString() const {
     return out;
 }
 
-bool SVUUID::FromString(const std::string& text, SVUUID& target, bool logIt) {
+bool SVUUID::FromString(std::string_view text, SVUUID& target, bool logIt) {
     if (text.size() < 36)
         return false;
+    const char* digits = text.data();
+    if (digits[8] != '-' || digits[13] != '-' || digits[18] != '-' || digits[23] != '-')
+        return false;
+    // Every digit is looked up before any is judged: a character that is no digit makes the
+    // union of the values negative.
+    static constexpr std::uint8_t kDigitAt[16] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
     boost::uuids::uuid bytes{};
-    std::size_t pos = 0;
+    int all = 0;
     for (std::size_t i = 0; i < 16; ++i) {
-        const int high = sv::HexDigitValue(text[pos]);
-        const int low = sv::HexDigitValue(text[pos + 1]);
-        if (high < 0 || low < 0)
-            return false;
+        const int high = sv::kHexDigitValues[static_cast<unsigned char>(digits[kDigitAt[i]])];
+        const int low = sv::kHexDigitValues[static_cast<unsigned char>(digits[kDigitAt[i] + 1])];
+        all |= high | low;
         bytes.data[i] = static_cast<std::uint8_t>(high * 16 + low);
-        pos += 2;
-        if (HyphenAfter(i)) {
-            if (text[pos] != '-')
-                return false;
-            ++pos;
-        }
     }
+    if (all < 0)
+        return false;
     static_cast<boost::uuids::uuid&>(target) = bytes;
     if (logIt)
         Log(target);

@@ -3,6 +3,7 @@
 #include <boost/uuid/uuid.hpp>
 
 #include <string>
+#include <string_view>
 
 // A 16-byte identifier. The default constructor makes a new random (version 4) value;
 // Nil() is the all-zero one. The text form is 36 lower-case hexadecimal characters in the
@@ -30,7 +31,7 @@ public:
     // Parses 32 hex digits (either case) with hyphens after the 4th, 6th, 8th and 10th byte;
     // characters after the 36th are ignored. Unparsable text leaves the target unchanged.
     // Answers whether the text parsed. With logIt the result is logged (when logging is on).
-    static bool FromString(const std::string& text, SVUUID& target, bool logIt = false);
+    static bool FromString(std::string_view text, SVUUID& target, bool logIt = false);
 
     // The process-wide log of generated values, off at start.
     static void SetLogging(bool on, bool clear);

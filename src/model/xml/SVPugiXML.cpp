@@ -181,9 +181,46 @@ bool PugiBytesStayClean(const void* bytes, std::size_t size) {
     return true;
 }
 
-// Walks the parsed tree without recursion: refuses more than one document element and elements
-// nested deeper than the limit, and, unless the bytes were clean already, cleans every name and
-// value on the way.
+// Refuses a node nested deeper than the limit and, unless the bytes were clean already, cleans
+// every name and value it passes; the library's own walk visits each node once, in document
+// order, with its depth (0 for the document's children).
+class PugiParsedTreeCheck : public pugi::xml_tree_walker {
+public:
+    explicit PugiParsedTreeCheck(bool clean) : mClean(clean) {}
+
+    bool for_each(pugi::xml_node& node) override {
+        if (depth() > SVPugiXML::kMaxDepth)
+            return false;
+        if (mClean)
+            return true;
+        if (node.type() == pugi::node_element) {
+            PugiCleanText(node.name(), std::strlen(node.name()), mScratch, mDirty);
+            if (mDirty)
+                node.set_name(mScratch.c_str());
+            for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+                PugiCleanText(attribute.name(), std::strlen(attribute.name()), mScratch, mDirty);
+                if (mDirty)
+                    attribute.set_name(mScratch.c_str());
+                PugiCleanText(attribute.value(), std::strlen(attribute.value()), mScratch, mDirty);
+                if (mDirty)
+                    attribute.set_value(mScratch.data(), mScratch.size());
+            }
+        } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            PugiCleanText(node.value(), std::strlen(node.value()), mScratch, mDirty);
+            if (mDirty)
+                node.set_value(mScratch.data(), mScratch.size());
+        }
+        return true;
+    }
+
+private:
+    bool mClean;
+    std::string mScratch;
+    bool mDirty = false;
+};
+
+// Refuses more than one document element and elements nested deeper than the limit and, unless
+// the bytes were clean already, cleans every name and value on the way.
 bool PugiCheckParsedTree(pugi::xml_document& document, bool clean) {
     int elements = 0;
     for (pugi::xml_node top = document.first_child(); top; top = top.next_sibling())
@@ -191,45 +228,8 @@ bool PugiCheckParsedTree(pugi::xml_document& document, bool clean) {
             ++elements;
     if (elements != 1)
         return false;
-
-    std::string scratch;
-    bool dirty = false;
-    int depth = 0;
-    pugi::xml_node node = document.first_child();
-    while (node) {
-        if (!clean && node.type() == pugi::node_element) {
-            PugiCleanText(node.name(), std::strlen(node.name()), scratch, dirty);
-            if (dirty)
-                node.set_name(scratch.c_str());
-            for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-                PugiCleanText(attribute.name(), std::strlen(attribute.name()), scratch, dirty);
-                if (dirty)
-                    attribute.set_name(scratch.c_str());
-                PugiCleanText(attribute.value(), std::strlen(attribute.value()), scratch, dirty);
-                if (dirty)
-                    attribute.set_value(scratch.data(), scratch.size());
-            }
-        } else if (!clean && (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)) {
-            PugiCleanText(node.value(), std::strlen(node.value()), scratch, dirty);
-            if (dirty)
-                node.set_value(scratch.data(), scratch.size());
-        }
-        if (pugi::xml_node child = node.first_child()) {
-            if (++depth > SVPugiXML::kMaxDepth)
-                return false;
-            node = child;
-            continue;
-        }
-        while (node && !node.next_sibling()) {
-            node = node.parent();
-            --depth;
-            if (node == document)
-                return true;
-        }
-        if (node)
-            node = node.next_sibling();
-    }
-    return true;
+    PugiParsedTreeCheck check(clean);
+    return document.traverse(check);
 }
 
 // The general entities a document type declares ("<!ENTITY name ...>"; parameter entities, "%",
@@ -765,6 +765,11 @@ void SVPugiXML::ImportNode(SVXML* other) {
 int SVPugiXML::GetNodeType() { return PugiNodeType(mTree->current); }
 
 std::string SVPugiXML::GetNodeName() { return PugiNodeName(mTree->current); }
+
+bool SVPugiXML::GetElementNameView(std::string_view& out) {
+    out = mTree->current.type() == pugi::node_element ? std::string_view(mTree->current.name()) : std::string_view();
+    return true;
+}
 
 bool SVPugiXML::VisitCurrent(Visitor& visitor) {
     const pugi::xml_node top = mTree->current;

@@ -66,6 +66,7 @@ public:
     void ImportNode(SVXML* other) override;
     int GetNodeType() override;
     std::string GetNodeName() override;
+    bool GetElementNameView(std::string_view& out) override;
     bool VisitCurrent(Visitor& visitor) override;
 
     // Parses bytes in memory (what both Parse forms call).

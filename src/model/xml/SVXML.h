@@ -147,6 +147,13 @@ public:
     virtual int GetNodeType() = 0;
     // The current node's name ("#text" for a text node); "" when there is no current node.
     virtual std::string GetNodeName() = 0;
+    // The current node's name when it is an element, else "", as a view into the tree, valid
+    // until the tree changes; false, with `out` left empty, when this tree cannot hand out views
+    // (its callers then ask GetNodeType and GetNodeName).
+    virtual bool GetElementNameView(std::string_view& out) {
+        out = {};
+        return false;
+    }
 
     // Receives a node and what lies below it, in document order: how a tree of one
     // implementation is copied into one of another.

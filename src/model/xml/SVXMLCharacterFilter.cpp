@@ -2,6 +2,7 @@
 
 #include "core/strings/SVAppendUTF8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -21,14 +22,13 @@ bool IsXMLCharacter(char32_t c) {
     return c >= 0x10000 && c <= 0x10FFFF;
 }
 
-// Eight ASCII bytes that are all allowed: none with the high bit, none below 0x20 except tab,
-// line feed and carriage return (those words take the byte-by-byte road).
-bool IsPlainAsciiWord(std::uint64_t word) {
+// The bytes of eight (read in memory order, lowest first) that are no plain ASCII: a marked high
+// bit for each byte with the high bit set or below 0x20. A borrow of the subtraction only runs
+// from a byte below 0x20 to the bytes after it, so the lowest mark is always the first such byte.
+std::uint64_t OtherThanPlainAscii(std::uint64_t word) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    if (word & kHigh)
-        return false;
-    return ((word - kOnes * 0x20) & ~word & kHigh) == 0;
+    return (word & kHigh) | ((word - kOnes * 0x20) & ~word & kHigh);
 }
 
 // One decoded step: a code point (surrogates included, as units) and the bytes it took. A
@@ -96,10 +96,15 @@ bool SVXMLIsCleanText(std::string_view text) {
         if (size - at >= 8) {
             std::uint64_t word;
             std::memcpy(&word, text.data() + at, 8);
-            if (IsPlainAsciiWord(word)) {
+            const std::uint64_t other = OtherThanPlainAscii(word);
+            if (other == 0) {
                 at += 8;
                 continue;
             }
+            // The plain bytes before the first other one (a line feed of indented markup) pass at
+            // once.
+            if constexpr (std::endian::native == std::endian::little)
+                at += static_cast<std::size_t>(std::countr_zero(other)) / 8;
         }
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte >= 0x20 && byte < 0x80) {

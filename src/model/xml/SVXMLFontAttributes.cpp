@@ -10,6 +10,7 @@
 #include "model/xml/SVXMLNewNode.h"
 
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -32,6 +33,56 @@ bool ReadFontColor(std::string_view text, SVColor& color) {
         return false;
     color = SVXMLStringToColor(text);
     return color.IsValid();
+}
+
+// The attributes into the target; `Target` is SVFontSpec for a target that may be a descriptor.
+template <class Target>
+void ReadFontAttributes(Target& target, SVXMLAttributeList& attributes) {
+    // Most runs carry no attribute at all: nothing to look up.
+    if (attributes.IsEmpty())
+        return;
+    const std::string_view font = attributes.Get(kFontAttr);
+    if (!font.empty())
+        target.SetName(std::string(font));
+    const std::string_view size = attributes.Get(kSizeAttr);
+    if (!size.empty()) {
+        const std::int32_t points = SVXMLReadIntOr(size, -1);
+        if (points > 0)
+            target.SetSize(points);
+    }
+    if (attributes.Has(kStyleAttr)) {
+        const std::string_view words = attributes.Get(kStyleAttr);
+        const std::uint64_t style = SVXMLStringToStyle(words);
+        if (words.empty() || style != 0) {
+            target.SetStyle(style);
+            // Every style bit counts as stated, the cleared ones too.
+            if constexpr (std::is_same_v<Target, SVFontDesc>) {
+                target.SetValidStyles(SVFontDesc::kAllStyles);
+            } else if (auto* desc = dynamic_cast<SVFontDesc*>(&target)) {
+                desc->SetValidStyles(SVFontDesc::kAllStyles);
+            }
+        }
+    }
+    SVColor color;
+    if (ReadFontColor(attributes.Get(kColorAttr), color))
+        target.SetTextColor(color);
+    if (ReadFontColor(attributes.Get(kBackgroundAttr), color))
+        target.SetBackgroundColor(color);
+    const std::string_view revision = attributes.Get(kRevisionAttr);
+    if (!revision.empty()) {
+        const std::int32_t value = SVXMLReadIntOr(revision, -1);
+        if (value >= 0)
+            target.SetCustomStyle(value);
+    }
+    const std::string_view adornment = attributes.Get(kAdornmentAttr);
+    if (!adornment.empty())
+        target.SetAdornmentStyle(SVXMLReadIntOr(adornment, -1));
+    const std::string_view tag = attributes.Get(kTagAttr);
+    if (!tag.empty()) {
+        const std::int32_t value = SVXMLReadIntOr(tag, -1);
+        if (value > 0)
+            target.SetTagNumber(value);
+    }
 }
 
 } // namespace
@@ -67,45 +118,11 @@ void SVXMLFontAttributes::Read(SVFontSpec& target) {
 }
 
 void SVXMLFontAttributes::Read(SVFontSpec& target, SVXMLAttributeList& attributes) {
-    const std::string_view font = attributes.Get(kFontAttr);
-    if (!font.empty())
-        target.SetName(std::string(font));
-    const std::string_view size = attributes.Get(kSizeAttr);
-    if (!size.empty()) {
-        const std::int32_t points = SVXMLReadIntOr(size, -1);
-        if (points > 0)
-            target.SetSize(points);
-    }
-    if (attributes.Has(kStyleAttr)) {
-        const std::string_view words = attributes.Get(kStyleAttr);
-        const std::uint64_t style = SVXMLStringToStyle(words);
-        if (words.empty() || style != 0) {
-            target.SetStyle(style);
-            // Every style bit counts as stated, the cleared ones too.
-            if (auto* desc = dynamic_cast<SVFontDesc*>(&target))
-                desc->SetValidStyles(SVFontDesc::kAllStyles);
-        }
-    }
-    SVColor color;
-    if (ReadFontColor(attributes.Get(kColorAttr), color))
-        target.SetTextColor(color);
-    if (ReadFontColor(attributes.Get(kBackgroundAttr), color))
-        target.SetBackgroundColor(color);
-    const std::string_view revision = attributes.Get(kRevisionAttr);
-    if (!revision.empty()) {
-        const std::int32_t value = SVXMLReadIntOr(revision, -1);
-        if (value >= 0)
-            target.SetCustomStyle(value);
-    }
-    const std::string_view adornment = attributes.Get(kAdornmentAttr);
-    if (!adornment.empty())
-        target.SetAdornmentStyle(SVXMLReadIntOr(adornment, -1));
-    const std::string_view tag = attributes.Get(kTagAttr);
-    if (!tag.empty()) {
-        const std::int32_t value = SVXMLReadIntOr(tag, -1);
-        if (value > 0)
-            target.SetTagNumber(value);
-    }
+    ReadFontAttributes(target, attributes);
+}
+
+void SVXMLFontAttributes::Read(SVFontDesc& target, SVXMLAttributeList& attributes) {
+    ReadFontAttributes(target, attributes);
 }
 
 void SVXMLReadFontSpec(SVXML& xml, SVFontDesc& target) {

@@ -22,6 +22,8 @@ public:
     void Read(SVFontSpec& target);
     // The same from the element's attributes taken already (a reader that reads more of them).
     void Read(SVFontSpec& target, SVXMLAttributeList& attributes);
+    // The same into a descriptor, known to be one.
+    void Read(SVFontDesc& target, SVXMLAttributeList& attributes);
 
 private:
     SVXML& mXML;

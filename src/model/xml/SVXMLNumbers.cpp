@@ -46,6 +46,9 @@ std::optional<std::int32_t> SVXMLReadInt32(std::string_view text) {
 }
 
 std::optional<std::int32_t> SVXMLReadLengthPoints(std::string_view text) {
+    // Most paragraphs give no indent: nothing to scan.
+    if (text.empty())
+        return std::nullopt;
     std::size_t at = 0;
     while (at < text.size() && IsScanBlank(text[at]))
         ++at;

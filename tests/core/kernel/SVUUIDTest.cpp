@@ -115,3 +115,63 @@ TEST(SVUUID, AForkedChildNeverRepeatsItsParentsValues) {
     ASSERT_EQ(got, 36);
     EXPECT_NE(std::string(buffer, 36), SVUUID::Generate().ToString());
 }
+
+namespace {
+
+// The parse digit by digit, first failure first: what FromString answers, for any text.
+bool ParseUUIDDigitByDigit(const std::string& text, SVUUID& target) {
+    if (text.size() < 36)
+        return false;
+    boost::uuids::uuid bytes{};
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < 16; ++i) {
+        const auto digit = [](char c) {
+            if (c >= '0' && c <= '9')
+                return c - '0';
+            if (c >= 'a' && c <= 'f')
+                return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F')
+                return c - 'A' + 10;
+            return -1;
+        };
+        const int high = digit(text[pos]);
+        const int low = digit(text[pos + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes.data[i] = static_cast<std::uint8_t>(high * 16 + low);
+        pos += 2;
+        if (i == 3 || i == 5 || i == 7 || i == 9) {
+            if (text[pos] != '-')
+                return false;
+            ++pos;
+        }
+    }
+    static_cast<boost::uuids::uuid&>(target) = bytes;
+    return true;
+}
+
+} // namespace
+
+TEST(SVUUID, FromStringAnswersAsTheDigitByDigitParse) {
+    const std::string base = "0123abcd-ef45-6789-ABCD-EFfe98765432";
+    std::vector<std::string> texts = {
+        base, base + "x", base + std::string(1, '\0') + "1", "00000000-0000-0000-0000-000000000000",
+        "ffffffff-ffff-ffff-ffff-ffffffffffff", "FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF", base.substr(0, 35),
+        "", "0123abcdef4567890123456789abcdef0123", "0123abcd-ef45-6789-ABCD-EFfe9876543", "{0123abcd-ef45-6789-ABCD-EFfe98765432}",
+    };
+    // Every position of the text holding each character that is no digit, a digit and a hyphen.
+    const std::string others = std::string("-gG/:@`[{ \t\r\n\x7f\x80\xff", 17) + std::string(1, '\0') + "09afAF";
+    for (std::size_t at = 0; at < base.size(); ++at) {
+        for (char c : others) {
+            std::string text = base;
+            text[at] = c;
+            texts.push_back(text);
+        }
+    }
+    for (const std::string& text : texts) {
+        SVUUID fast = SVUUID::Repeated('7');
+        SVUUID slow = SVUUID::Repeated('7');
+        EXPECT_EQ(SVUUID::FromString(text, fast), ParseUUIDDigitByDigit(text, slow)) << text;
+        EXPECT_EQ(fast, slow) << text;
+    }
+}

@@ -14,6 +14,7 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
+#include "model/scriptxml/paragraphs/SVSPXMLText.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/xml/SVPugiXMLFactory.h"
 #include "model/xml/paragraphs/SVXMLText.h"
@@ -46,6 +47,8 @@ struct ReadRoadsScript {
     void LoadByThePlainRoad(const std::string& bytes);
     // Loads through the paragraph list that appends each run alone.
     void LoadRunByRun(const std::string& bytes);
+    // Loads through the paragraph list whose runs each make their own font.
+    void LoadWithOwnRunFonts(const std::string& bytes);
     std::string Save() const { return SVSPXMLDocument(Document()).SaveToString(); }
     SVFakePlatformDocument platform;
 };
@@ -83,6 +86,24 @@ void ReadRoadsScript::LoadRunByRun(const std::string& bytes) {
     std::shared_ptr<SVXML> tree = SVPugiXMLFactory().CreateXML();
     ASSERT_TRUE(tree->ParseText(bytes));
     RunByRunXMLDocument xml(tree);
+    Document().LoadXMLDocument(xml, "test");
+}
+
+// A script file whose runs without attributes each make their own font.
+class OwnRunFontsXMLDocument : public SVSPXMLDocument {
+public:
+    using SVSPXMLDocument::SVSPXMLDocument;
+    std::unique_ptr<SVXMLText> CreateXMLText() override {
+        std::unique_ptr<SVXMLText> text = SVSPXMLDocument::CreateXMLText();
+        dynamic_cast<SVSPXMLText&>(*text).SetSharingRunFonts(false);
+        return text;
+    }
+};
+
+void ReadRoadsScript::LoadWithOwnRunFonts(const std::string& bytes) {
+    std::shared_ptr<SVXML> tree = SVPugiXMLFactory().CreateXML();
+    ASSERT_TRUE(tree->ParseText(bytes));
+    OwnRunFontsXMLDocument xml(tree);
     Document().LoadXMLDocument(xml, "test");
 }
 
@@ -421,6 +442,23 @@ TEST_F(SVSPXMLDocumentReadRoadsTest, RunsThatGoInTogetherGiveWhatRunsAppendedOne
             b.push_back(std::move(line));
         EXPECT_EQ(ReadRoadsFirstDifference(a, b), "") << name;
         EXPECT_EQ(ReadRoadsWithoutIdentities(together.Save()), ReadRoadsWithoutIdentities(alone.Save())) << name;
+    }
+}
+
+TEST_F(SVSPXMLDocumentReadRoadsTest, RunsThatShareTheirElementsFontGiveWhatRunsWithFontsOfTheirOwnGive) {
+    for (const auto& [name, bytes] : ReadRoadsScriptFiles()) {
+        ReadRoadsScript shared;
+        shared.Load(bytes);
+        ReadRoadsScript own;
+        own.LoadWithOwnRunFonts(bytes);
+        std::vector<std::string> a = ReadRoadsEngineFormats(shared.Text(), *shared.Document().GetScript());
+        std::vector<std::string> b = ReadRoadsEngineFormats(own.Text(), *own.Document().GetScript());
+        for (std::string& line : ReadRoadsCaret(shared.Text()))
+            a.push_back(std::move(line));
+        for (std::string& line : ReadRoadsCaret(own.Text()))
+            b.push_back(std::move(line));
+        EXPECT_EQ(ReadRoadsFirstDifference(a, b), "") << name;
+        EXPECT_EQ(ReadRoadsWithoutIdentities(shared.Save()), ReadRoadsWithoutIdentities(own.Save())) << name;
     }
 }
 

@@ -303,3 +303,51 @@ TEST(SVPugiXMLTest, ImportAndCloneCopyDeeplyBetweenTrees) {
 }
 
 } // namespace
+
+namespace {
+
+// Every node of a document, in a depth-first walk from the document element: the views of its
+// element name and its text answer what the copies answer (GetNodeType with GetNodeName, and
+// GetText when the view is handed out).
+TEST(SVPugiXMLTest, ViewsOfNamesAndTextAnswerAsTheCopies) {
+    const std::string documents[] = {
+        "<R/>",
+        "<Paragraph Type=\"Action\"><Text>plain</Text><Text Style=\"Bold\"> </Text><Text/></Paragraph>",
+        "<R>before<A>one</A>between<![CDATA[<raw> & ]]>after<B><C>deep &amp; &#233;</C></B>\xc3\xa9</R>",
+        "<R><T>a<!-- dropped -->b</T><T><![CDATA[x]]><![CDATA[y]]></T><?pi data?><T>&lt;&#13;&gt;</T></R>",
+        "<\xc3\xa9l\xc3\xa9ment at=\"1\">\xff bad byte</\xc3\xa9l\xc3\xa9ment>",
+        "<R><Text>   </Text><Text>\t\n</Text><Text>x\ny</Text></R>",
+    };
+    for (const std::string& document : documents) {
+        SCOPED_TRACE(document);
+        auto xml = MakeXML();
+        ASSERT_TRUE(ParseXMLText(*xml, document));
+        int nodes = 0;
+        do {
+            ++nodes;
+            std::string_view name = "unset";
+            ASSERT_TRUE(xml->GetElementNameView(name));
+            EXPECT_EQ(name, xml->GetNodeType() == SVXML::kElementNode ? xml->GetNodeName() : std::string());
+            std::string_view text = "unset";
+            if (xml->GetTextView(text))
+                EXPECT_EQ(text, xml->GetText());
+            else
+                EXPECT_EQ(text, "");
+        } while (xml->MoveToNext() && nodes < 100);
+        EXPECT_GT(nodes, 0);
+    }
+    // A node that is no element names nothing, the document node included.
+    auto xml = MakeXML();
+    ASSERT_TRUE(ParseXMLText(*xml, "<R>t</R>"));
+    ASSERT_TRUE(xml->MoveToFirstChild());
+    std::string_view name = "unset";
+    EXPECT_TRUE(xml->GetElementNameView(name));
+    EXPECT_EQ(name, "");
+    xml->MoveToParent();
+    xml->MoveToParent();
+    EXPECT_EQ(xml->GetNodeType(), SVXML::kDocumentNode);
+    EXPECT_TRUE(xml->GetElementNameView(name));
+    EXPECT_EQ(name, "");
+}
+
+} // namespace

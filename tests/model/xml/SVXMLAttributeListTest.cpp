@@ -17,6 +17,9 @@ std::unique_ptr<SVXML> MakeListedXML() { return SVAbstractSingleton<SVXMLFactory
 // Every name the list is asked for answers what the tree answers for it.
 void ExpectListAnswersAsTheTree(SVXML& xml, const std::vector<std::string>& names) {
     SVXMLAttributeList attributes(xml);
+    // Empty only when the tree lists no attribute: no name then answers anything.
+    std::size_t count = 0;
+    EXPECT_EQ(attributes.IsEmpty(), xml.ListAttributes(nullptr, 0, count) && count == 0);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(attributes.Has(name), xml.HasAttribute(name));
@@ -40,8 +43,9 @@ TEST(SVXMLAttributeListTest, AnswersAsTheTreeForEachName) {
                              many + "</Root>";
     auto xml = MakeListedXML();
     ASSERT_TRUE(ParseXMLText(*xml, text));
+    // "Slope" and "Spade" share the length and the first and last characters of "Space".
     const std::vector<std::string> someNames = {"Alignment", "Empty", "Escaped", "Space", "SpaceBefore", "Spac",
-                                                "SpaceBeforeX", "alignment", "", "Missing"};
+                                                "SpaceBeforeX", "alignment", "", "Missing", "Slope", "Spade"};
     ASSERT_TRUE(xml->MoveToChild("None"));
     ExpectListAnswersAsTheTree(*xml, someNames);
     ASSERT_TRUE(xml->MoveToSibling("Some"));

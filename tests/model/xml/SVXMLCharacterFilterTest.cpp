@@ -43,6 +43,26 @@ TEST(SVXMLCharacterFilterTest, Table) {
     }
 }
 
+// The fast test skips plain bytes eight at a time and up to the first other byte of a word: every
+// sequence the filter knows, at every place in a text longer than two words, answers whether the
+// filter leaves the text as it is.
+TEST(SVXMLCharacterFilterTest, TheFastTestAnswersAsTheFilterAtEveryOffset) {
+    const std::string pieces[] = {
+        std::string(1, '\0'), "\t", "\n", "\r", "\r\n  ", "\x1f", " ", "\x7f", "\x80", "\xc3\xa9", "\xc3",
+        "\xe2\x82", "\xed\xa0\xbc", "\xed\xa0\xbc\xed\xbe\xac", "\xef\xbf\xbe", "\xef\xbf\xbd",
+        "\xf0\x9f\x8e\xac", "\xf4\x90\x80\x80", "\xc0\xaf", "\xff", "\n\x01",
+    };
+    for (const std::string& piece : pieces) {
+        for (std::size_t at = 0; at <= 19; ++at) {
+            std::string text(20, 'x');
+            text.insert(at, piece);
+            SCOPED_TRACE(::testing::PrintToString(text));
+            EXPECT_EQ(SVXMLIsCleanText(text), SVXMLFilterCharacters(text) == text);
+            EXPECT_EQ(SVXMLIsCleanText(text.substr(at)), SVXMLFilterCharacters(text.substr(at)) == text.substr(at));
+        }
+    }
+}
+
 TEST(SVXMLCharacterFilterTest, TreesApplyTheFilterToTextAttributesAndNames) {
     auto xml = SVAbstractSingleton<SVXMLFactory>::GetInstance()->CreateXML();
     xml->NewDocument("R");

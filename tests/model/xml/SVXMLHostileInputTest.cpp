@@ -123,6 +123,38 @@ TEST(SVXMLHostileInputTest, RefusedOrReadAsCleanValues) {
              return text;
          },
          true, nullptr},
+        {"one level more is not a document",
+         [] {
+             std::string text;
+             for (int i = 0; i < SVPugiXML::kMaxDepth + 2; ++i)
+                 text += "<a>";
+             for (int i = 0; i < SVPugiXML::kMaxDepth + 2; ++i)
+                 text += "</a>";
+             return text;
+         },
+         false, nullptr},
+        {"text inside the deepest element allowed is a level too deep",
+         [] {
+             std::string text;
+             for (int i = 0; i < SVPugiXML::kMaxDepth + 1; ++i)
+                 text += "<a>";
+             text += "t";
+             for (int i = 0; i < SVPugiXML::kMaxDepth + 1; ++i)
+                 text += "</a>";
+             return text;
+         },
+         false, nullptr},
+        {"text beside the deepest element allowed still parses",
+         [] {
+             std::string text;
+             for (int i = 0; i < SVPugiXML::kMaxDepth + 1; ++i)
+                 text += "<a>";
+             text += "</a>t";
+             for (int i = 0; i < SVPugiXML::kMaxDepth; ++i)
+                 text += "</a>";
+             return text;
+         },
+         true, nullptr},
         {"a 50 MB attribute is read whole",
          [] { return "<R a=\"" + std::string(50u << 20, 'v') + "\"/>"; }, true,
          [](SVXML& xml, const std::string&) {

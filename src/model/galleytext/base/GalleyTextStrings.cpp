@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -37,13 +38,23 @@ void MapLetters(std::u16string& text, std::size_t start, std::size_t end, Mappin
 
 } // namespace
 
-std::u16string StringToGalleyText(const std::string& utf8)
+std::u16string StringToGalleyText(std::string_view utf8)
 {
     // ASCII, most of a file's text, widens unit for unit; the first other byte hands the whole
     // text to the full conversion.
     std::u16string widened(utf8.size(), u'\0');
+    const std::size_t limit = std::min(utf8.size(), std::size_t(INT32_MAX));
     std::size_t at = 0;
-    for (; at < utf8.size() && at < std::size_t(INT32_MAX); ++at) {
+    // Eight bytes at a time while none has its high bit set.
+    for (; limit - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, utf8.data() + at, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+        for (std::size_t i = 0; i < 8; ++i)
+            widened[at + i] = static_cast<unsigned char>(utf8[at + i]);
+    }
+    for (; at < limit; ++at) {
         const auto byte = static_cast<unsigned char>(utf8[at]);
         if (byte >= 0x80)
             break;
@@ -51,9 +62,9 @@ std::u16string StringToGalleyText(const std::string& utf8)
     }
     if (at == utf8.size())
         return widened;
-    if (!sv::IsValidUTF8(utf8))
+    if (!sv::IsValidUTF8(utf8.data(), utf8.size()))
         SVLogStream::Log("Text that is not UTF-8 was converted with replacement characters");
-    return sv::ToUTF16(utf8);
+    return sv::ToUTF16(std::string(utf8));
 }
 
 std::string GalleyTextToString(const std::u16string& text)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Engine text on this side is a std::u16string of UTF-16 code units; the rest of the program
 // passes UTF-8. These convert between the two, change the case of a stretch of engine text and
@@ -10,7 +11,7 @@
 
 // UTF-8 to engine text, every unit kept (NUL included). A sequence that is not UTF-8 becomes
 // U+FFFD and the rest converts; the substitution is logged.
-std::u16string StringToGalleyText(const std::string& utf8);
+std::u16string StringToGalleyText(std::string_view utf8);
 // Engine text to UTF-8. A lone surrogate (a unit left by deleting one half of a pair) becomes
 // U+FFFD and the rest converts; the substitution is logged.
 std::string GalleyTextToString(const std::u16string& text);

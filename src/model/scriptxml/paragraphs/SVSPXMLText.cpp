@@ -8,13 +8,17 @@
 #include "model/scriptxml/paragraphs/SVXMLSPTextNodeReader.h"
 #include "model/scriptxml/paragraphs/SVXMLScenePropertiesNode.h"
 #include "model/scriptxml/paragraphs/SVXMLTemporaryFormats.h"
+#include "model/scriptxml/paragraphs/SVXMLTrackedChangeAttributes.h"
+#include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptUtils.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/xml/SVXML.h"
+#include "model/xml/SVXMLElementName.h"
 #include "model/xml/paragraphs/SVXMLNodeReader.h"
 
 #include <string>
@@ -29,6 +33,23 @@ SVSPXMLText::UserDataReader& SPXMLUserDataReader()
 }
 
 } // namespace
+
+struct SVSPXMLText::PlainRunFont {
+    PlainRunFont(const SVElement* of, const SVFontSpec& from) : element(of), spec(from), font(from)
+    {
+        sv::xmltracked::ApplyMarks(sv::xmltracked::Marks{}, font);
+    }
+
+    // Whether the font was made from this element and font.
+    bool IsFor(const SVElement* of, const SVFontSpec& from) const
+    {
+        return element == of && spec == from && spec.GetAutocorrectTypo() == from.GetAutocorrectTypo();
+    }
+
+    const SVElement* element;
+    SVFontSpec spec;
+    SVFontDesc font;
+};
 
 SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script)
     : SVXMLText(xml, text, nullptr), mScriptText(text), mScript(script)
@@ -60,6 +81,19 @@ const SVSPXMLText::UserDataReader& SVSPXMLText::GetUserDataReader()
     return SPXMLUserDataReader();
 }
 
+const SVFontDesc* SVSPXMLText::GetPlainRunFont()
+{
+    // The element test of the runs' readers: the default element's runs start from the default
+    // description.
+    const SVElement* element = mReadElement;
+    if (!mSharingRunFonts || !element || *element == SVElement::GetDefault())
+        return nullptr;
+    const SVFontSpec& spec = element->GetFontSpec();
+    if (!mPlainRunFont || !mPlainRunFont->IsFor(element, spec))
+        mPlainRunFont = std::make_unique<PlainRunFont>(element, spec);
+    return &mPlainRunFont->font;
+}
+
 SVTrackChangeMarkups& SVSPXMLText::GetMarkups() const
 {
     return mMarkups ? *mMarkups : mScript.GetTrackChangeMarkups();
@@ -86,8 +120,8 @@ SVSPParagraphRun* SVSPXMLText::GetOrCreateReadParagraphRun()
 std::unique_ptr<SVXMLNodeReader> SVSPXMLText::CreateReader()
 {
     SVXML& xml = GetXML();
-    const std::string element = xml.GetNodeType() == SVXML::kElementNode ? xml.GetNodeName() : std::string();
-    const std::string_view name(element);
+    const SVXMLElementName element(xml);
+    const std::string_view name = element.Get();
     if (name == "Text")
         return std::make_unique<SVXMLSPTextNodeReader>(*this, xml);
     if (name == "Paragraph") {
@@ -109,7 +143,7 @@ std::unique_ptr<SVXMLNodeReader> SVSPXMLText::CreateReader()
     }
     if (name == "ScriptNote") {
         // The older in-paragraph note, read by the notes' own reader where one is registered.
-        if (std::unique_ptr<SVXMLNodeReader> reader = CreateRegisteredReader(element))
+        if (std::unique_ptr<SVXMLNodeReader> reader = CreateRegisteredReader(name))
             return reader;
     }
     if (name == "DualDialogue") {

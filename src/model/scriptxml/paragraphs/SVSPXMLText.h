@@ -7,6 +7,7 @@
 
 class SVChangeTracker;
 class SVElement;
+class SVFontDesc;
 class SVScript;
 class SVSPParagraphRun;
 class SVSPText;
@@ -55,6 +56,15 @@ public:
     const SVElement* GetReadElement() const { return mReadElement; }
     void SetReadElement(const SVElement* element) { mReadElement = element; }
 
+    // The font of the runs without attributes of the element being read, kept while the element
+    // and its font stay: the element's font with every tracked field defined and clear, what each
+    // such run's reader would make of it. Null while the element's runs start from the default
+    // description, and when the runs keep no shared font.
+    const SVFontDesc* GetPlainRunFont();
+    // Whether runs without attributes share the font kept for them (on by default); off, each run
+    // makes its own.
+    void SetSharingRunFonts(bool on) { mSharingRunFonts = on; }
+
     // The element of the paragraph read before the one being read.
     const SVElement* GetPreviousElement() const { return mPreviousElement; }
     void SetPreviousElement(const SVElement* element) { mPreviousElement = element; }
@@ -80,6 +90,8 @@ public:
     static const UserDataReader& GetUserDataReader();
 
 private:
+    struct PlainRunFont;
+
     SVSPText& mScriptText;
     SVScript& mScript;
     const SVElement* mReadElement = nullptr;
@@ -89,4 +101,6 @@ private:
     int mEmbedDepth = 0;
     const SVElement* mFallbackElement = nullptr;
     std::unique_ptr<SVXMLTemporaryFormats> mTemporaryFormats;
+    std::unique_ptr<PlainRunFont> mPlainRunFont;
+    bool mSharingRunFonts = true;
 };

@@ -61,10 +61,11 @@ void SVXMLSPParagraphNodeReader::ReadAttributes(SVXMLAttributeList& attributes)
     if (!mElement)
         mElement = FallbackElement(elements, type, GetDocumentVersion(), mScriptOwner.GetFallbackElement());
     mScriptOwner.SetReadElement(mElement);
-    mNumber = attributes.Get("Number");
-    mBookmark = attributes.Get("Bookmark");
-    mLabel = attributes.Get("Label");
-    mID = attributes.Get("id");
+    attributes.CopyInto("Number", mNumber);
+    attributes.CopyInto("Bookmark", mBookmark);
+    attributes.CopyInto("Label", mLabel);
+    const std::string_view id = attributes.Get("id");
+    mHasID = !id.empty() && SVUUID::FromString(id, mID) && !mID.is_nil();
     if (attributes.Has("Color"))
         mColor = SVXMLStringToColor(attributes.Get("Color"));
     SVXMLParagraphNodeReader::ReadAttributes(attributes);
@@ -77,9 +78,7 @@ void SVXMLSPParagraphNodeReader::ReadAttributes(SVXMLAttributeList& attributes)
 void SVXMLSPParagraphNodeReader::ApplyParagraphFormat()
 {
     // The identifier goes in with the paragraph's other fields, in one format change.
-    SVUUID id = SVUUID::Nil();
-    if (mID.empty() || !SVUUID::FromString(mID, id) || id.is_nil())
-        id = SVUUID::Generate();
+    const SVUUID id = mHasID ? mID : SVUUID::Generate();
     mDesc.SetIdentifier(id);
     // A new paragraph starts with the format of the one before it, identity included. After a
     // scene heading it first takes its own identity, so that its change to another element does

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kernel/SVUUID.h"
 #include "core/text/colors/SVColor.h"
 #include "model/xml/paragraphs/SVXMLParagraphNodeReader.h"
 
@@ -41,6 +42,8 @@ private:
     std::string mNumber;
     std::string mBookmark;
     std::string mLabel;
-    std::string mID;
+    // The identifier "id" gives, when it is one and not nil.
+    SVUUID mID = SVUUID::Nil();
+    bool mHasID = false;
     SVColor mColor = SVColor::NoColor();
 };

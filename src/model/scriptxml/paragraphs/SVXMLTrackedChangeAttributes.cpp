@@ -23,7 +23,7 @@ int ResolveMarkup(std::string_view text, const SVTrackChangeMarkups& markups, co
     if (text.empty())
         return 0;
     SVUUID id = SVUUID::Nil();
-    if (!SVUUID::FromString(std::string(text), id))
+    if (!SVUUID::FromString(text, id))
         return 0;
     const SVTrackChangeMarkup* entry = markups.Find(id);
     if (!entry)
@@ -69,6 +69,9 @@ void WriteMarks(SVXML& xml, const SVFontDesc& format, SVTrackChangeMarkups& mark
 Marks ReadRunMarks(SVXMLAttributeList& attributes, const SVTrackChangeMarkups& markups, const SVWriterManager& writers)
 {
     Marks marks;
+    // Most runs carry no attribute at all.
+    if (attributes.IsEmpty())
+        return marks;
     for (const char* name : {"AdditionMarkupID", "DeletionMarkupID"}) {
         std::string kind;
         const int number = ResolveMarkup(attributes.Get(name), markups, writers, &kind);

@@ -36,11 +36,11 @@ void SVXMLParagraphNodeReader::ReadAttributes()
 
 void SVXMLParagraphNodeReader::ReadAttributes(SVXMLAttributeList& attributes)
 {
-    mAdditionMarkupID = attributes.Get("AdditionMarkupID");
-    mAdditionMarkupTimestamp = attributes.Get("AdditionMarkupTimestamp");
-    mDeletionMarkupID = attributes.Get("DeletionMarkupID");
-    mDeletionMarkupTimestamp = attributes.Get("DeletionMarkupTimestamp");
-    mType = attributes.Get("Type");
+    attributes.CopyInto("AdditionMarkupID", mAdditionMarkupID);
+    attributes.CopyInto("AdditionMarkupTimestamp", mAdditionMarkupTimestamp);
+    attributes.CopyInto("DeletionMarkupID", mDeletionMarkupID);
+    attributes.CopyInto("DeletionMarkupTimestamp", mDeletionMarkupTimestamp);
+    attributes.CopyInto("Type", mType);
     SVXMLParagraphAttributes(GetXML(), mType).Read(mDesc, attributes);
     const SVElementList* elements = GetElementList();
     if (mType.empty() || !elements)

@@ -8,6 +8,7 @@
 #include "model/galleytext/text/SVTextAppendedFormats.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/xml/SVXML.h"
+#include "model/xml/SVXMLElementName.h"
 #include "model/xml/SVXMLNewNode.h"
 #include "model/xml/SVXMLNumbers.h"
 #include "model/xml/SVXMLReadNode.h"
@@ -42,7 +43,7 @@ int CountXMLTextParagraphs(SVXML& xml)
     int count = 0;
     if (xml.MoveToFirstChild()) {
         do {
-            if (xml.GetNodeType() == SVXML::kElementNode && xml.GetNodeName() == "Paragraph")
+            if (SVXMLElementName(xml).Get() == "Paragraph")
                 ++count;
         } while (xml.MoveToNextSibling());
     }
@@ -206,7 +207,7 @@ void SVXMLText::RegisterWriter(const std::string& holderName, WriterMaker maker)
     XMLTextWriterMakers()[holderName] = std::move(maker);
 }
 
-std::unique_ptr<SVXMLNodeReader> SVXMLText::CreateRegisteredReader(const std::string& name)
+std::unique_ptr<SVXMLNodeReader> SVXMLText::CreateRegisteredReader(std::string_view name)
 {
     const auto& makers = XMLTextReaderMakers();
     const auto found = makers.find(name);
@@ -227,8 +228,8 @@ std::unique_ptr<SVXMLParagraphNodeWriter> SVXMLText::CreateRegisteredWriter(cons
 
 std::unique_ptr<SVXMLNodeReader> SVXMLText::CreateReader()
 {
-    const std::string element = mXML.GetNodeType() == SVXML::kElementNode ? mXML.GetNodeName() : std::string();
-    const std::string_view name(element);
+    const SVXMLElementName element(mXML);
+    const std::string_view name = element.Get();
     // Only a run's text joins a held paragraph; any other child finds the paragraph in the text.
     if (name != "Text")
         FlushHeldParagraph();
@@ -241,7 +242,7 @@ std::unique_ptr<SVXMLNodeReader> SVXMLText::CreateReader()
     if (name == "DynamicLabel")
         return std::make_unique<SVXMLDynamicLabelNodeReader>(*this, mXML, mText);
     if (!name.empty()) {
-        if (std::unique_ptr<SVXMLNodeReader> reader = CreateRegisteredReader(element))
+        if (std::unique_ptr<SVXMLNodeReader> reader = CreateRegisteredReader(name))
             return reader;
     }
     return std::make_unique<SVNullXMLNodeReader>(*this, mXML);

@@ -129,7 +129,7 @@ public:
 
 protected:
     // The registered reader of the name, or null.
-    std::unique_ptr<SVXMLNodeReader> CreateRegisteredReader(const std::string& name);
+    std::unique_ptr<SVXMLNodeReader> CreateRegisteredReader(std::string_view name);
     std::unique_ptr<SVXMLParagraphNodeWriter> CreateRegisteredWriter(const std::string& holder,
                                                                       const SVGenericRange<int>& paragraph);
 

@@ -9,17 +9,27 @@
 
 void SVXMLTextNodeReader::ReadAttributes()
 {
-    SVXMLFontAttributes(GetXML()).Read(mFont);
+    SVXMLFontAttributes(GetXML()).Read(*mFont);
+}
+
+SVFontDesc& SVXMLTextNodeReader::MakeFont(const SVFontSpec* from)
+{
+    mSharedFont = nullptr;
+    return from ? mFont.emplace(*from) : mFont.emplace();
 }
 
 void SVXMLTextNodeReader::ReadFont(SVXMLAttributeList& attributes)
 {
-    SVXMLFontAttributes(GetXML()).Read(mFont, attributes);
+    SVXMLFontAttributes(GetXML()).Read(*mFont, attributes);
 }
 
 void SVXMLTextNodeReader::ReadValue()
 {
-    mChars = GetXML().GetText();
+    SVXML& xml = GetXML();
+    if (xml.GetTextView(mChars))
+        return;
+    mCopiedChars = xml.GetText();
+    mChars = mCopiedChars;
 }
 
 void SVXMLTextNodeReader::Apply()
@@ -28,7 +38,8 @@ void SVXMLTextNodeReader::Apply()
         return;
     SVXMLText& owner = GetOwner();
     const std::u16string chars = StringToGalleyText(mChars);
-    if (owner.StageRun(chars, mFont))
+    const SVFontDesc& font = GetFont();
+    if (owner.StageRun(chars, font))
         return;
     int end = mText.GetTextSize();
     if (owner.HasHeldParagraph())
@@ -36,8 +47,8 @@ void SVXMLTextNodeReader::Apply()
     else if (owner.IsAppendingAtEnd())
         mText.AppendTextAtEnd(std::u16string_view(chars));
     else
-        mText.InsertText(mChars, SVRangeSpec(end), false, false);
+        mText.InsertText(std::string(mChars), SVRangeSpec(end), false, false);
     const int newEnd = mText.GetTextSize();
     if (newEnd > end)
-        owner.FormatReadRun(end, newEnd, mFont);
+        owner.FormatReadRun(end, newEnd, font);
 }

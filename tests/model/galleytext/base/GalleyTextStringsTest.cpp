@@ -1,5 +1,7 @@
 #include "model/galleytext/base/GalleyTextStrings.h"
 
+#include "core/strings/SVEncodings.h"
+
 #include <gtest/gtest.h>
 
 using namespace std::string_literals;
@@ -22,6 +24,22 @@ TEST(GalleyTextStringsTest, UTF8BecomesEngineTextAndBadBytesBecomeReplacementCha
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
         EXPECT_EQ(StringToGalleyText(c.utf8), c.text);
+    }
+}
+
+// ASCII widens eight bytes at a time up to the first other byte: each other sequence at every
+// place of a text longer than two words converts as the full conversion converts the whole text.
+TEST(GalleyTextStringsTest, UTF8BecomesTheEngineTextOfTheFullConversionAtEveryOffset)
+{
+    const std::string pieces[] = {"", "\0"s, "\x7f", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xFF", "\xE2\x80", "\x80"};
+    for (const std::string& piece : pieces) {
+        for (std::size_t at = 0; at <= 19; ++at) {
+            std::string text = "0123456789abcdefghij";
+            text.insert(at, piece);
+            SCOPED_TRACE(::testing::PrintToString(text));
+            EXPECT_EQ(StringToGalleyText(text), sv::ToUTF16(text));
+            EXPECT_EQ(StringToGalleyText(std::string_view(text).substr(at)), sv::ToUTF16(text.substr(at)));
+        }
     }
 }
 
