@@ -37,7 +37,8 @@ void gal_refresh_typing_style(galley_rec* doc)
     style_info offered = *style_record(doc, index);
     if (!offered.procs.insert_proc || !offered.procs.insert_proc(doc, &offered))
         return;
-    init_style(doc, &offered);
+    // The lookup sets the changed format up before it looks: setting it up twice gives what once
+    // does (a set-up format is one its set-up leaves as it is, its font installed again).
     doc->insert_style = static_cast<uint16_t>(gal_find_or_add_style(doc, doc, 7, &offered));
 }
 
