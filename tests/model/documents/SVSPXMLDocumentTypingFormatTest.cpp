@@ -1,6 +1,7 @@
 // The typing format and the format set-up over the text of a script read from its file: the caret's
 // typing format refreshed at paragraph starts and ends against the road that set the changed
-// format up before its lookup set it up again, and every format of the read set up once and twice.
+// format up before its lookup set it up again, every format of the read set up once and twice, and
+// the paragraph record of every offset against the paragraph bounds' search.
 #include "model/documents/DocumentsTestSupport.h"
 
 #include "galley/fonts/gal_font_state.h"
@@ -213,6 +214,24 @@ TEST_F(SVSPXMLDocumentTypingFormatTest, EveryFormatOfAReadIsSetUpTwiceAsItIsSetU
             gal_formats_internal::init_style(doc.get(), &twice);
             EXPECT_EQ(std::memcmp(&once, &twice, sizeof(once)), 0) << name << ", record " << i;
             EXPECT_EQ(stateOnce, TypingFontState(doc.get())) << name << ", record " << i;
+        }
+    }
+}
+
+TEST_F(SVSPXMLDocumentTypingFormatTest, TheParagraphRecordAtEveryOffsetIsTheOneAtItsParagraphsStart) {
+    for (const auto& [name, bytes] : TypingFormatScriptFiles()) {
+        TypingFormatScript read(bytes);
+        const memory_ref ref = read.Galley();
+        const std::int64_t size = gal_text_size(ref);
+        for (std::int64_t offset = 0; offset <= size; ++offset) {
+            std::int64_t start = 0;
+            gal_find_par_bounds(ref, offset, &start, nullptr);
+            std::int64_t expected = 0;
+            {
+                const gal_locked<galley_rec> doc(ref);
+                expected = gal_find_run(doc->par_runs, start, nullptr)->index;
+            }
+            ASSERT_EQ(gal_paragraph_record_at(ref, offset), expected) << name << ", offset " << offset;
         }
     }
 }

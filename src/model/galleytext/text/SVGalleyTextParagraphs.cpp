@@ -460,10 +460,8 @@ std::int32_t SVGalleyText::GetParagraphStyleIDAt(int offset) const {
     const memory_ref doc = GetGalleyRef();
     // The read over the whole paragraph takes the format of the paragraph-format run at the
     // paragraph's start, found through the same paragraph bounds.
-    std::int64_t start = 0;
-    gal_find_par_bounds(doc, std::clamp(offset, 0, SVGalleyWrapper::GetTextSize()), &start, nullptr);
+    std::int64_t index = gal_paragraph_record_at(doc, std::clamp(offset, 0, SVGalleyWrapper::GetTextSize()));
     const gal_locked<galley_rec> record(doc);
-    std::int64_t index = gal_find_run(record->par_runs, start, nullptr)->index;
     if (index < 0 || index >= gal_get_memory_size(record->pars))
         index = 0;
     const auto* format = static_cast<const par_info*>(gal_get_memory_record(record->pars, index, false));
