@@ -7,6 +7,7 @@
 #include "galley/fonts/gal_font_state.h"
 #include "galley/formats/gal_formats_internal.h"
 #include "galley/memory/gal_frame.h"
+#include "galley/styling/gal_append_paragraph.h"
 #include "model/LongScreenplay.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/documents/SVSPXMLDocument.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -198,6 +200,56 @@ TEST_F(SVSPXMLDocumentTypingFormatTest, TheTypingFormatAtACaretIsTheOneSettingTh
     // The changed formats are set up and looked up at the carets where the typed text's element,
     // revision or writer differs from the text's.
     EXPECT_GT(changedFormats, 0);
+}
+
+TEST_F(SVSPXMLDocumentTypingFormatTest, TextRestyledAsTypedAtTheEndIsTextRestyledWithACopyOfTheTypingFormat) {
+    // Paragraphs appended at the end of each read, one with each of its paragraph formats, break
+    // and text going in together as a read's held paragraph puts them.
+    const std::u16string inserted = u"\rTyped text";
+    for (const auto& [name, bytes] : TypingFormatScriptFiles()) {
+        TypingFormatScript asTyped(bytes);
+        TypingFormatScript copied(bytes);
+        const memory_ref aRef = asTyped.Galley();
+        const memory_ref bRef = copied.Galley();
+        const std::int64_t formats = std::min<std::int64_t>(gal_get_memory_size(gal_locked<galley_rec>(aRef)->pars), 40);
+        for (std::int64_t i = 0; i < formats; ++i) {
+            par_info par = *static_cast<const par_info*>(gal_get_memory_record(gal_locked<galley_rec>(aRef)->pars, i, false));
+            par.par_used_ctr = 0;
+            par.par_maintenance = 0;
+            const std::int64_t start =
+                gal_append_new_paragraph(aRef, inserted.data(), static_cast<std::int64_t>(inserted.size()), &par) + 1;
+            ASSERT_EQ(gal_append_new_paragraph(bRef, inserted.data(), static_cast<std::int64_t>(inserted.size()), &par) + 1, start);
+            const std::int64_t a = gal_restyle_end_as_typed(aRef, start);
+            const std::string stateAsTyped = TypingFontState(gal_locked<galley_rec>(aRef).get());
+            const std::int64_t size = gal_text_size(bRef);
+            gal_set_selection(bRef, size, size, 0, gal_draw_none);
+            std::int64_t b = -2;
+            style_info typing{};
+            bool typed = false;
+            {
+                const gal_locked<galley_rec> doc(bRef);
+                typed = doc->insert_style != gal_no_style && doc->insert_style < gal_get_memory_size(doc->styles);
+                if (typed)
+                    typing = *static_cast<const style_info*>(gal_get_memory_record(doc->styles, doc->insert_style, false));
+            }
+            if (typed)
+                b = gal_restyle_end(bRef, start, &typing);
+            ASSERT_EQ(a, b) << name << ", paragraph format " << i;
+            ASSERT_EQ(stateAsTyped, TypingFontState(gal_locked<galley_rec>(bRef).get())) << name << ", paragraph format " << i;
+            std::vector<std::string> aLines = TypingFormats(gal_locked<galley_rec>(aRef).get());
+            std::vector<std::string> bLines = TypingFormats(gal_locked<galley_rec>(bRef).get());
+            for (const memory_ref ref : {aRef, bRef}) {
+                const gal_locked<galley_rec> doc(ref);
+                std::string runs;
+                for (std::int64_t r = 0; r < gal_get_memory_size(doc->style_runs); ++r) {
+                    const auto* run = static_cast<const style_run*>(gal_get_memory_record(doc->style_runs, r, false));
+                    runs += std::to_string(run->offset) + ":" + std::to_string(run->index) + " ";
+                }
+                (ref == aRef ? aLines : bLines).push_back(runs + std::to_string(doc->attributes));
+            }
+            ASSERT_EQ(TypingFirstDifference(aLines, bLines), "") << name << ", paragraph format " << i;
+        }
+    }
 }
 
 TEST_F(SVSPXMLDocumentTypingFormatTest, EveryFormatOfAReadIsSetUpTwiceAsItIsSetUpOnce) {
