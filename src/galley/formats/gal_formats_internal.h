@@ -25,6 +25,13 @@ font_rec* font_of(galley_rec* doc, const style_info* style);
 // Calls the style's init procedure, when it has one, with its font.
 void init_style(galley_rec* doc, style_info* style);
 
+// gal_refresh_typing_style. Answers 1 when the typing format is the record the lookup of the
+// caret's format, changed by its insert procedure, found or added holding that looked-up format's
+// very bytes and naming no sheet as its own: a lookup of a plain copy of the record then finds it
+// again, with the same font installed last. Answers 0 otherwise (a range selected, nothing
+// changed, a record its duplicate procedure changed or a sheet's definition).
+int64_t refresh_typing_style(galley_rec* doc);
+
 // Adds delta uses to a style record and, while its small-capitals slot is on, to its companion.
 void add_style_use(galley_rec* doc, int64_t index, int64_t delta);
 void add_par_use(galley_rec* doc, int64_t index, int64_t delta);

@@ -3,6 +3,8 @@
 #include "galley/formats/gal_formats_internal.h"
 #include "galley/memory/gal_frame.h"
 
+#include <cstring>
+
 using namespace gal_formats_internal;
 
 namespace {
@@ -28,18 +30,29 @@ int64_t gal_typing_style_at_caret(galley_rec* doc)
     return index;
 }
 
-void gal_refresh_typing_style(galley_rec* doc)
+namespace gal_formats_internal {
+
+int64_t refresh_typing_style(galley_rec* doc)
 {
     if (doc->select_count > 0)
-        return;
+        return 0;
     const int64_t index = gal_typing_style_at_caret(doc);
     doc->insert_style = static_cast<uint16_t>(index);
     style_info offered = *style_record(doc, index);
     if (!offered.procs.insert_proc || !offered.procs.insert_proc(doc, &offered))
-        return;
-    init_style(doc, &offered);
-    doc->insert_style = static_cast<uint16_t>(gal_find_or_add_style(doc, doc, 7, &offered));
+        return 0;
+    // The lookup sets the changed format up before it looks: setting it up twice gives what once
+    // does (a set-up format is one its set-up leaves as it is, its font installed again).
+    const int64_t found = gal_find_or_add_style(doc, doc, 7, &offered);
+    doc->insert_style = static_cast<uint16_t>(found);
+    // A copy looked up again is a plain format: one naming a sheet is looked up as based on it.
+    const style_info* record = style_record(doc, found);
+    return record->style_sheet_id <= 0 && std::memcmp(record, &offered, size_t(gal_style_format_bytes)) == 0 ? 1 : 0;
 }
+
+} // namespace gal_formats_internal
+
+void gal_refresh_typing_style(galley_rec* doc) { refresh_typing_style(doc); }
 
 void gal_set_typing_style(memory_ref doc_ref, const style_info* style, const font_rec* font)
 {

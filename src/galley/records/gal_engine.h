@@ -1574,6 +1574,9 @@ void gal_find_word(memory_ref doc, int64_t offset, int64_t* start_out, int64_t* 
 void gal_find_control_bounds(memory_ref doc, int64_t offset, int64_t* start_out, int64_t* end_out, bool left);
 int64_t gal_find_par_bounds(memory_ref doc, int64_t offset, int64_t* start_out, int64_t* end_out);
 int64_t gal_default_par_bounds(galley_rec* doc, int64_t* pair);
+// The paragraph-format record named by the run at the start of the paragraph holding an offset
+// (gal_find_par_bounds, then gal_find_run at its start).
+int64_t gal_paragraph_record_at(memory_ref doc, int64_t offset);
 int64_t gal_find_style_in_text(memory_ref doc, int64_t* offset, int64_t* end_out, const style_info* key,
     const style_info* mask, const style_info* mask2);
 

@@ -1,6 +1,7 @@
 // Setting, extending, reading and replacing the selection: the list of selection points, two per
 // range, with the range count, the anchor and the extension of ends to units.
 
+#include "galley/formats/gal_formats_internal.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/selection/gal_select_internal.h"
 #include "galley/text/gal_text_internal.h"
@@ -91,7 +92,7 @@ void gal_unit_bounds(galley_rec* doc, int64_t modifiers, int64_t offset, int64_t
 
 namespace gal_select_internal {
 
-void set_selection(galley_rec* doc, int64_t start, int64_t end, int16_t modifiers, int16_t draw_mode)
+int64_t set_selection(galley_rec* doc, int64_t start, int64_t end, int16_t modifiers, int16_t draw_mode)
 {
     const int64_t given_start = start;
     const int64_t given_end = end;
@@ -165,10 +166,10 @@ void set_selection(galley_rec* doc, int64_t start, int64_t end, int16_t modifier
             doc->caret_point = co_ordinate{};
         end_port(doc);
     }
-    if (doc->select_count == 0)
-        gal_refresh_typing_style(doc);
+    const int64_t settled = doc->select_count == 0 ? gal_formats_internal::refresh_typing_style(doc) : 0;
     if (doc->hooks.selection_change)
         doc->hooks.selection_change(doc, modifiers, given_start, given_end);
+    return settled;
 }
 
 void extend_selection(galley_rec* doc, int64_t delta, int16_t modifiers, int16_t draw_mode)

@@ -6,6 +6,7 @@
 
 #include "galley/formats/gal_formats_internal.h"
 #include "galley/memory/gal_frame.h"
+#include "galley/selection/gal_select_internal.h"
 #include "galley/styling/gal_styling_internal.h"
 #include "galley/text/gal_text_internal.h"
 
@@ -209,6 +210,22 @@ int64_t gal_restyle_end(memory_ref doc_ref, int64_t start, const style_info* sty
         copy.maintenance = 0;
         return restyle_end_to(doc, start, gal_find_or_add_style(doc, doc, gal_reason_change, &copy));
     });
+}
+
+int64_t gal_restyle_end_as_typed(memory_ref doc_ref, int64_t start)
+{
+    gal_locked<galley_rec> lock(doc_ref);
+    galley_rec* doc = lock.get();
+    // Nothing between the settling and the restyle may change the records: no selection hook.
+    const bool quiet = !doc->hooks.selection_change;
+    const int64_t settled = gal_select_internal::set_selection(doc, doc->text_size, doc->text_size, 0, gal_draw_none);
+    const int64_t typing = doc->insert_style;
+    if (typing == gal_no_style || typing >= gal_get_memory_size(doc->styles))
+        return -2;
+    if (settled && quiet)
+        return gal_restyle_end_record(doc_ref, start, typing);
+    style_info copy = *gal_styling_internal::style_at(doc, typing);
+    return gal_restyle_end(doc_ref, start, &copy);
 }
 
 int64_t gal_restyle_end_record(memory_ref doc_ref, int64_t start, int64_t index)

@@ -13,3 +13,9 @@ int64_t gal_restyle_end(memory_ref doc, int64_t start, const style_info* style);
 // record equal to it, that gal_restyle_end would find; -1, changing nothing, also when there is
 // no such record.
 int64_t gal_restyle_end_record(memory_ref doc, int64_t start, int64_t index);
+// The caret put at the end of the text, as gal_set_selection(doc, end, end, 0, gal_draw_none) puts
+// it, and then the text from `start` to the end given the typing format the caret settled, as
+// gal_restyle_end with a copy of that format's record gives it; -2, the caret put, when there is no
+// typing format. Where settling the caret looked the typing format up, its record is taken by its
+// number, which is what the lookup of the copy finds again.
+int64_t gal_restyle_end_as_typed(memory_ref doc, int64_t start);

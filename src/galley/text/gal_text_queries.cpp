@@ -261,6 +261,28 @@ int64_t gal_find_par_bounds(memory_ref doc_ref, int64_t offset, int64_t* start_o
     return result;
 }
 
+int64_t gal_paragraph_record_at(memory_ref doc_ref, int64_t offset)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    const int64_t at = gal_fix_offset(doc.get(), offset);
+    int64_t position = 0;
+    const style_run* run = gal_find_run(doc->par_runs, at, &position);
+    // The paragraph starts after the last paragraph end before the offset. When the run holding the
+    // offset is the first, or begins after a paragraph end, the start lies in that run, between its
+    // offset and this one: no search of the paragraph's characters is needed to know the run.
+    const bool own_bounds = !doc->hooks.par_bounds || doc->hooks.par_bounds == gal_default_par_bounds;
+    if (own_bounds && position == 0)
+        return run->index;
+    if (own_bounds && run->offset > 0) {
+        const block_chars chars = chars_at(doc.get(), run->offset - 1);
+        if (ends_paragraph(doc.get(), chars.text, run->offset - 1 - chars.begin, run->offset - 1))
+            return run->index;
+    }
+    int64_t pair[2] = {at, at};
+    par_bounds(doc.get(), pair);
+    return gal_find_run(doc->par_runs, pair[0], nullptr)->index;
+}
+
 int64_t gal_find_style_in_text(memory_ref doc_ref, int64_t* offset, int64_t* end_out, const style_info* key,
     const style_info* mask, const style_info* mask2)
 {

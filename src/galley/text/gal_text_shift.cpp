@@ -133,8 +133,21 @@ void refresh_ends_with_paragraph(galley_rec* doc)
 {
     bool ends = false;
     if (doc->text_size > 0) {
-        walk_scope walk(doc, doc->text_size - 1, false);
-        ends = (char_class_at(doc, walk.get(), doc->text_size - 1, 0x100) & 0x100) != 0;
+        const int64_t last = doc->text_size - 1;
+        text_block* block = block_at(doc, block_index_at(doc, last));
+        const char16_t c = block_text(doc, block)[last - block->begin];
+        int64_t index = gal_find_run(doc->style_runs, last, nullptr)->index;
+        if (index >= gal_get_memory_size(doc->styles))
+            index = 0;
+        const auto* style = static_cast<const style_info*>(gal_get_memory_record(doc->styles, index, false));
+        // The engine's own classes give the paragraph bit to the paragraph character alone: any
+        // other last character under them ends no paragraph, and needs no walk to say so.
+        if (c != doc->globals->controls.cr_char && style->procs.char_info == gal_style_char_info_proc) {
+            ends = false;
+        } else {
+            walk_scope walk(doc, last, false);
+            ends = (char_class_at(doc, walk.get(), last, 0x100) & 0x100) != 0;
+        }
     }
     if (ends)
         doc->attributes |= ends_with_paragraph;

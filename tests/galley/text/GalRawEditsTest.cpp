@@ -329,6 +329,50 @@ TEST(GalRawEditsTest, TheEndOfTextParagraphBitFollowsTheLastCharacter)
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 
+TEST(GalRawEditsTest, TheEndOfTextParagraphBitIsWhatTheLastCharactersClassSays)
+{
+    // Last characters of every kind under the engine's own classes and the test engine's, in
+    // formats of several units, of text that takes no room or soft paragraph ends, and hidden by
+    // slot 33 while the document hides it: after an insertion at the end and deletions there, the
+    // bit is the paragraph bit of the last character's class as a walk reads it.
+    enum class variant { own_classes, test_classes, several_units, no_room, soft_ends, hidden };
+    for (const char16_t last : {u'\r', u'\n', u'\t', u' ', u'a', u'\x1F', u'\x7F', u'\x0C', u'\x0E', u'\x2029'}) {
+        for (const variant kind : {variant::own_classes, variant::test_classes, variant::several_units, variant::no_room,
+                 variant::soft_ends, variant::hidden}) {
+            GalleyTestDocument doc(kind == variant::hidden ? gal_attr_hide_slot33 : 0);
+            style_info style = doc.plain_style();
+            if (kind != variant::test_classes)
+                style.procs.char_info = gal_style_char_info_proc;
+            if (kind == variant::several_units)
+                style.char_bytes = 1;
+            else if (kind == variant::no_room)
+                style.class_bits |= 0x20;
+            else if (kind == variant::soft_ends)
+                style.class_bits |= 0x100;
+            else if (kind == variant::hidden)
+                style.styles[33] = -1;
+            const auto expect_walks_answer = [&](const char* step) {
+                const bool ends = doc->text_size > 0 && (gal_char_class_at(doc.ref(), doc->text_size - 1, 0x100) & 0x100) != 0;
+                EXPECT_EQ((doc->attributes & 0x1000000) != 0, ends)
+                    << "last character " << int(last) << ", variant " << int(kind) << ", after " << step;
+            };
+            doc.insert(std::u16string(u"ab") + last, 0);
+            doc.format_as(0, doc->text_size, style);
+            doc.insert(std::u16string(1, last), doc->text_size);
+            expect_walks_answer("an insertion at the end");
+            doc.insert(u"cd", doc->text_size - 1);
+            doc.remove(doc->text_size - 1, doc->text_size);
+            expect_walks_answer("a deletion at the end");
+            doc.remove(doc->text_size - 2, doc->text_size);
+            expect_walks_answer("a deletion of the end");
+            // The checker's paragraph ends are those of plain paragraph characters.
+            if (kind == variant::own_classes || kind == variant::test_classes) {
+                EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+            }
+        }
+    }
+}
+
 TEST(GalRawEditsTest, MeasuringCachesFollowTheirBlocks)
 {
     GalleyTestDocument doc;

@@ -1,3 +1,4 @@
+#include "galley/formats/gal_formats_internal.h"
 #include "galley/support/GalleyDocumentCheck.h"
 #include "galley/support/GalleyTestDocument.h"
 
@@ -216,6 +217,74 @@ TEST(GalTextQueriesTest, CharacterClassesAtOffsets)
     EXPECT_EQ(cluster[1], u'\u0301');
     EXPECT_EQ(gal_char_cluster(doc.ref(), 5, cluster, 1), 1) << "never past the buffer";
     EXPECT_EQ(gal_char_cluster(doc.ref(), 7, cluster, 4), 0);
+}
+
+// The whole text one paragraph, whatever its characters.
+int64_t one_paragraph_bounds(galley_rec* doc, int64_t* pair)
+{
+    if (!pair)
+        return 0;
+    const bool starts = pair[0] <= 0;
+    pair[0] = 0;
+    pair[1] = doc->text_size;
+    return starts ? 1 : 0;
+}
+
+TEST(GalTextQueriesTest, TheParagraphRecordAtAnOffsetIsTheOneTheRunAtTheParagraphsStartNames)
+{
+    // Paragraph-format runs that begin at paragraph starts, after a paragraph character of a
+    // soft-break format, in the middle of a paragraph whose end went, at the text's start more than
+    // once; texts empty, ending with a paragraph end, over small blocks, and with paragraph bounds
+    // of the document's own.
+    enum class shape { plain, soft_end, joined, empty_runs, own_bounds };
+    struct record_case {
+        const char16_t* text;
+        shape kind;
+        int64_t block_limit;
+    };
+    for (const record_case& c : {record_case{u"ab\rcd\ref", shape::plain, 0}, record_case{u"ab\rcd\ref\r", shape::plain, 0},
+             record_case{u"ab\rcd\ref", shape::plain, 2}, record_case{u"ab\rcd\ref", shape::soft_end, 0},
+             record_case{u"ab\rcd\ref", shape::joined, 0}, record_case{u"ab\rcd\ref", shape::joined, 3},
+             record_case{u"\r\rab\rc", shape::empty_runs, 0}, record_case{u"ab\rcd\ref", shape::own_bounds, 0},
+             record_case{u"", shape::plain, 0}}) {
+        GalleyTestDocument doc;
+        if (c.block_limit > 0)
+            doc->globals->block_limit = c.block_limit;
+        doc.insert(c.text, 0);
+        gal_normalise_blocks(doc.rec());
+        const std::u16string text = c.text;
+        // Each paragraph a format of its own: the n-th with n tab stops' worth of left indent.
+        int64_t paragraph = 0;
+        for (int64_t at = 0; at < int64_t(text.size()); ++paragraph) {
+            const size_t found = text.find(u'\r', size_t(at));
+            const int64_t end = found == std::u16string::npos ? int64_t(text.size()) : int64_t(found) + 1;
+            par_info par = doc.plain_par();
+            par.left_indent = 10 * (paragraph + 1);
+            doc.format_pars_as(at, end, par);
+            at = end;
+        }
+        if (c.kind == shape::soft_end) {
+            style_info soft = doc.plain_style();
+            soft.class_bits = 0x100;
+            doc.format_as(2, 3, soft);
+        } else if (c.kind == shape::joined) {
+            doc.remove(2, 3);
+        } else if (c.kind == shape::empty_runs) {
+            // A second run at offset 0, after a first that holds nothing.
+            const int64_t second = doc.add_par(doc.plain_par());
+            gal_formats_internal::insert_run(doc->par_runs, 0, 0, uint16_t(second));
+        } else if (c.kind == shape::own_bounds) {
+            doc->hooks.par_bounds = one_paragraph_bounds;
+        }
+        for (int64_t offset = -2; offset <= doc->text_size + 2; ++offset) {
+            int64_t start = -1;
+            gal_find_par_bounds(doc.ref(), offset, &start, nullptr);
+            const int64_t expected = gal_find_run(doc->par_runs, start, nullptr)->index;
+            EXPECT_EQ(gal_paragraph_record_at(doc.ref(), offset), expected)
+                << "text of " << text.size() << ", shape " << int(c.kind) << ", blocks of " << c.block_limit
+                << ", offset " << offset;
+        }
+    }
 }
 
 } // namespace

@@ -388,15 +388,15 @@ int SVGalleyText::AppendSettlingParagraphAtEnd(const NewParagraph& paragraph, st
     const int start = static_cast<int>(gal_append_new_paragraph(doc, inserted.data(), static_cast<std::int64_t>(inserted.size()),
                                                                 &paragraph.format)) + 1;
     const int size = SVGalleyWrapper::GetTextSize();
-    gal_set_selection(doc, size, size, 0, gal_draw_none);
-    style_info typing;
-    {
-        const gal_locked<galley_rec> record(doc);
-        if (record->insert_style == gal_no_style || record->insert_style >= gal_get_memory_size(record->styles))
-            return start;
-        typing = *static_cast<const style_info*>(gal_get_memory_record(record->styles, record->insert_style, false));
-    }
-    if (gal_restyle_end(doc, start, &typing) < 0) {
+    const std::int64_t restyled = gal_restyle_end_as_typed(doc, start);
+    if (restyled == -2)
+        return start;
+    if (restyled < 0) {
+        style_info typing;
+        {
+            const gal_locked<galley_rec> record(doc);
+            typing = *static_cast<const style_info*>(gal_get_memory_record(record->styles, record->insert_style, false));
+        }
         style_info all;
         gal_fill_style_info(&all, 0xFF);
         const gal_select_pair pair{start, size};
@@ -460,10 +460,8 @@ std::int32_t SVGalleyText::GetParagraphStyleIDAt(int offset) const {
     const memory_ref doc = GetGalleyRef();
     // The read over the whole paragraph takes the format of the paragraph-format run at the
     // paragraph's start, found through the same paragraph bounds.
-    std::int64_t start = 0;
-    gal_find_par_bounds(doc, std::clamp(offset, 0, SVGalleyWrapper::GetTextSize()), &start, nullptr);
+    std::int64_t index = gal_paragraph_record_at(doc, std::clamp(offset, 0, SVGalleyWrapper::GetTextSize()));
     const gal_locked<galley_rec> record(doc);
-    std::int64_t index = gal_find_run(record->par_runs, start, nullptr)->index;
     if (index < 0 || index >= gal_get_memory_size(record->pars))
         index = 0;
     const auto* format = static_cast<const par_info*>(gal_get_memory_record(record->pars, index, false));
