@@ -47,6 +47,25 @@ struct hash_lanes {
             next = (next + 1) & 3;
         }
     }
+    // add() of whole blocks of four words from lane 0 on, one word into each lane in turn.
+    int64_t add_blocks(const unsigned char* bytes, int64_t length)
+    {
+        uint64_t a = lanes[0], b = lanes[1], c = lanes[2], d = lanes[3];
+        int64_t i = 0;
+        for (; i + 32 <= length; i += 32) {
+            uint64_t words[4];
+            std::memcpy(words, bytes + i, sizeof(words));
+            a = hash_mix(a, words[0]);
+            b = hash_mix(b, words[1]);
+            c = hash_mix(c, words[2]);
+            d = hash_mix(d, words[3]);
+        }
+        lanes[0] = a;
+        lanes[1] = b;
+        lanes[2] = c;
+        lanes[3] = d;
+        return i;
+    }
     uint64_t finish() const
     {
         uint64_t h = lanes[0];
@@ -70,18 +89,20 @@ uint64_t hash_format(const void* record, int64_t length)
         const int64_t tabs = std::clamp<int64_t>(par->num_tabs, 0, gal_max_tabs);
         constexpr int64_t tabs_at = offsetof(par_info, tabs);
         constexpr int64_t after_tabs = offsetof(par_info, tabs) + sizeof(par_info::tabs);
-        hash.add(bytes, tabs_at);
-        hash.add(bytes + tabs_at, tabs * int64_t(sizeof(tab_rec)));
-        hash.add(bytes + after_tabs, length - after_tabs);
+        // The three parts are gathered into one row of words first, so that they are mixed four
+        // at a time as the other formats are, to the same hash as mixing them part by part.
+        uint64_t words[gal_par_format_bytes / 8];
+        auto* row = reinterpret_cast<unsigned char*>(words);
+        const int64_t tab_bytes = tabs * int64_t(sizeof(tab_rec));
+        std::memcpy(row, bytes, size_t(tabs_at));
+        std::memcpy(row + tabs_at, bytes + tabs_at, size_t(tab_bytes));
+        std::memcpy(row + tabs_at + tab_bytes, bytes + after_tabs, size_t(length - after_tabs));
+        const int64_t used = tabs_at + tab_bytes + (length - after_tabs);
+        const int64_t mixed = hash.add_blocks(row, used);
+        hash.add(row + mixed, used - mixed);
         return hash.finish();
     }
-    int64_t i = 0;
-    for (; i + 32 <= length; i += 32) {
-        uint64_t words[4];
-        std::memcpy(words, bytes + i, sizeof(words));
-        for (int lane = 0; lane < 4; ++lane)
-            hash.lanes[lane] = hash_mix(hash.lanes[lane], words[lane]);
-    }
+    const int64_t i = hash.add_blocks(bytes, length);
     hash.add(bytes + i, length - i);
     return hash.finish();
 }
