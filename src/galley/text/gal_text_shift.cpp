@@ -129,10 +129,29 @@ void shift_after_edit(galley_rec* doc, int64_t block_index, int64_t offset, int6
         doc->hooks.text_shift(doc, offset, amount, extra);
 }
 
+namespace {
+
+// Whether the last character, in the format of its run, is one the default classification
+// answers as no paragraph end without a walk to it: any character but the paragraph character.
+// Asked for the paragraph bit alone, gal_style_char_info_proc gives it to that character only.
+bool plainly_no_paragraph_end(galley_rec* doc, int64_t last)
+{
+    int64_t index = gal_find_run(doc->style_runs, last, nullptr)->index;
+    if (index >= gal_get_memory_size(doc->styles))
+        index = 0;
+    const auto* format = static_cast<const style_info*>(gal_get_memory_record(doc->styles, index, false));
+    if (format->procs.char_info != gal_style_char_info_proc)
+        return false;
+    text_block* block = block_at(doc, block_index_at(doc, last));
+    return block_text(doc, block)[last - block->begin] != doc->globals->controls.cr_char;
+}
+
+} // namespace
+
 void refresh_ends_with_paragraph(galley_rec* doc)
 {
     bool ends = false;
-    if (doc->text_size > 0) {
+    if (doc->text_size > 0 && !plainly_no_paragraph_end(doc, doc->text_size - 1)) {
         walk_scope walk(doc, doc->text_size - 1, false);
         ends = (char_class_at(doc, walk.get(), doc->text_size - 1, 0x100) & 0x100) != 0;
     }

@@ -329,6 +329,50 @@ TEST(GalRawEditsTest, TheEndOfTextParagraphBitFollowsTheLastCharacter)
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 
+int64_t every_class(galley_rec*, style_walk*, const char16_t*, int64_t, int64_t, int64_t, int64_t, int64_t mask)
+{
+    return mask;
+}
+
+// The end-of-text paragraph bit after an insertion at the end is the paragraph bit of the last
+// character's class, as a walk to it answers, for every kind of last character and format: plain,
+// soft paragraph ends, characters of two units, hidden slot-33 text and a classification of its
+// own.
+TEST(GalRawEditsTest, TheEndOfTextParagraphBitIsTheClassOfTheLastCharacter)
+{
+    const std::u16string lasts[] = {u"a", u"\r", u" ", u"\t", u"\n", u"\x0b", u"\x0c", u"\x2029", u"\x7f", u"Z"};
+    for (int kind = 0; kind < 5; ++kind) {
+        for (const std::u16string& last : lasts) {
+            SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(int(last[0])));
+            GalleyTestDocument doc(kind == 3 ? gal_attr_hide_slot33 : 0);
+            doc.insert(u"ab\rcd", 0);
+            style_info style = doc.plain_style();
+            if (kind == 1)
+                style.class_bits |= 0x100;
+            else if (kind == 2)
+                style.char_bytes = 1;
+            else if (kind == 3)
+                style.styles[33] = 1;
+            else if (kind == 4)
+                style.procs.char_info = every_class;
+            doc.format_as(4, 5, style);
+            doc.set_caret(0);
+            doc.append(last);
+            const int64_t size = doc->text_size;
+            const std::u16string text = doc.text();
+            style_walk walk{};
+            gal_prepare_style_walk(doc.rec(), size - 1, &walk, false);
+            const int64_t cold = gal_walk_char_class(doc.rec(), &walk, text.data(), 0, size, size - 1, 0x100);
+            gal_prepare_style_walk(doc.rec(), 0, nullptr, false);
+            EXPECT_EQ((doc->attributes & 0x1000000) != 0, (cold & 0x100) != 0);
+            // The document checker knows the default classification only.
+            if (kind != 4) {
+                EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+            }
+        }
+    }
+}
+
 TEST(GalRawEditsTest, MeasuringCachesFollowTheirBlocks)
 {
     GalleyTestDocument doc;
