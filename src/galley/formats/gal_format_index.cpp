@@ -47,6 +47,25 @@ struct hash_lanes {
             next = (next + 1) & 3;
         }
     }
+    // add() of whole blocks of four words from lane 0 on, one word into each lane in turn.
+    int64_t add_blocks(const unsigned char* bytes, int64_t length)
+    {
+        uint64_t a = lanes[0], b = lanes[1], c = lanes[2], d = lanes[3];
+        int64_t i = 0;
+        for (; i + 32 <= length; i += 32) {
+            uint64_t words[4];
+            std::memcpy(words, bytes + i, sizeof(words));
+            a = hash_mix(a, words[0]);
+            b = hash_mix(b, words[1]);
+            c = hash_mix(c, words[2]);
+            d = hash_mix(d, words[3]);
+        }
+        lanes[0] = a;
+        lanes[1] = b;
+        lanes[2] = c;
+        lanes[3] = d;
+        return i;
+    }
     uint64_t finish() const
     {
         uint64_t h = lanes[0];
@@ -70,18 +89,20 @@ uint64_t hash_format(const void* record, int64_t length)
         const int64_t tabs = std::clamp<int64_t>(par->num_tabs, 0, gal_max_tabs);
         constexpr int64_t tabs_at = offsetof(par_info, tabs);
         constexpr int64_t after_tabs = offsetof(par_info, tabs) + sizeof(par_info::tabs);
-        hash.add(bytes, tabs_at);
-        hash.add(bytes + tabs_at, tabs * int64_t(sizeof(tab_rec)));
-        hash.add(bytes + after_tabs, length - after_tabs);
+        // The three parts are gathered into one row of words first, so that they are mixed four
+        // at a time as the other formats are, to the same hash as mixing them part by part.
+        uint64_t words[gal_par_format_bytes / 8];
+        auto* row = reinterpret_cast<unsigned char*>(words);
+        const int64_t tab_bytes = tabs * int64_t(sizeof(tab_rec));
+        std::memcpy(row, bytes, size_t(tabs_at));
+        std::memcpy(row + tabs_at, bytes + tabs_at, size_t(tab_bytes));
+        std::memcpy(row + tabs_at + tab_bytes, bytes + after_tabs, size_t(length - after_tabs));
+        const int64_t used = tabs_at + tab_bytes + (length - after_tabs);
+        const int64_t mixed = hash.add_blocks(row, used);
+        hash.add(row + mixed, used - mixed);
         return hash.finish();
     }
-    int64_t i = 0;
-    for (; i + 32 <= length; i += 32) {
-        uint64_t words[4];
-        std::memcpy(words, bytes + i, sizeof(words));
-        for (int lane = 0; lane < 4; ++lane)
-            hash.lanes[lane] = hash_mix(hash.lanes[lane], words[lane]);
-    }
+    const int64_t i = hash.add_blocks(bytes, length);
     hash.add(bytes + i, length - i);
     return hash.finish();
 }
@@ -143,8 +164,22 @@ uint64_t recalled_hash(const void* record, int64_t length)
 
 const void* list_record(memory_ref list, int64_t position) { return gal_get_memory_record(list, position, false); }
 
-int64_t capacity_of(const gal_format_index* index) { return index->slots ? gal_get_memory_size(index->slots) : 0; }
+// The slots' memory holds the table and after it the hash of every record the index covers, by
+// position: a table of n slots takes fewer than n / 2 records.
+int64_t capacity_of(const gal_format_index* index) { return index->slots ? gal_get_memory_size(index->slots) / 2 : 0; }
 uint32_t* slots_of(gal_format_index* index) { return static_cast<uint32_t*>(gal_get_memory_record(index->slots, 0, false)); }
+
+uint64_t stored_hash(gal_format_index* index, int64_t position)
+{
+    uint64_t hash = 0;
+    std::memcpy(&hash, slots_of(index) + capacity_of(index) + 2 * position, sizeof(hash));
+    return hash;
+}
+
+void store_hash(gal_format_index* index, int64_t position, uint64_t hash)
+{
+    std::memcpy(slots_of(index) + capacity_of(index) + 2 * position, &hash, sizeof(hash));
+}
 
 // Puts a record position into the table unless an equal record is there already (the first of
 // equal records is the one found, as a linear search would find it).
@@ -153,6 +188,7 @@ void place(gal_format_index* index, memory_ref list, int64_t position, int64_t l
     const void* record = list_record(list, position);
     const uint64_t mask = uint64_t(capacity_of(index)) - 1;
     uint32_t* slots = slots_of(index);
+    store_hash(index, position, hash);
     for (uint64_t at = hash & mask;; at = (at + 1) & mask) {
         if (slots[at] == 0) {
             slots[at] = static_cast<uint32_t>(position + 1);
@@ -180,7 +216,7 @@ void rebuild(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t 
     if (!index->slots || capacity_of(index) < capacity || capacity_of(index) > 4 * capacity) {
         memory_manager* manager = doc->globals->manager;
         gal_memory_id_scope scope(manager, doc->memory_id);
-        gal_owned_ref made(gal_alloc_memory(manager, sizeof(uint32_t), capacity, 0, true));
+        gal_owned_ref made(gal_alloc_memory(manager, sizeof(uint32_t), 2 * capacity, 0, true));
         index->slots = gal_dispose_if(index->slots);
         index->slots = made.release();
     } else {
@@ -268,15 +304,15 @@ void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list,
     sync(doc, index, list, length);
 }
 
-std::vector<int64_t> index_slots_from(gal_format_index* index, memory_ref list, int64_t first, bool one_gone,
-    int64_t length)
+std::vector<int64_t> index_slots_from(gal_format_index* index, memory_ref list, int64_t first, bool one_gone)
 {
     const int64_t count = gal_get_memory_size(list);
     if (!index->slots || index->list != list || index->count != count || first < 0 || first >= count)
         return {};
     // One record that goes is found from its hash, and the others' entries all move by one in a
-    // pass without branches; where several go, a record is hashed and found in a thousand
-    // instructions or so, the pass over every slot that renumbers them takes a few dozen for each.
+    // pass without branches; where several go, a record is found from its hash, kept since it was
+    // placed, in a few dozen instructions, and the pass over every slot that renumbers them takes
+    // a few dozen for each.
     const int64_t capacity = capacity_of(index);
     if (!one_gone && (count - first) * 32 > capacity)
         return {};
@@ -288,7 +324,7 @@ std::vector<int64_t> index_slots_from(gal_format_index* index, memory_ref list, 
     for (int64_t position = first; position < last; ++position) {
         int64_t slot = -1;
         const uint32_t entry = static_cast<uint32_t>(position + 1);
-        for (uint64_t at = hash_format(list_record(list, position), length) & mask; slots[at] != 0; at = (at + 1) & mask)
+        for (uint64_t at = stored_hash(index, position) & mask; slots[at] != 0; at = (at + 1) & mask)
             if (slots[at] == entry) {
                 slot = int64_t(at);
                 break;
@@ -413,6 +449,12 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
                 to = (to + 1) & mask;
             slots[to] = entry;
         }
+    }
+    // The hashes of the records kept follow them, from the first that moved (moved.first or
+    // later: none before it went).
+    for (int64_t i = std::max<int64_t>(moved.first, 0); i < old_count; ++i) {
+        if (!gone[size_t(i)] && moved[i] != i)
+            store_hash(index, moved[i], stored_hash(index, i));
     }
     index->count = gal_get_memory_size(list);
 }

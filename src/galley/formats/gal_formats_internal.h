@@ -56,11 +56,10 @@ int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, co
     uint64_t* hash_out = nullptr);
 void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length,
     const void* searched = nullptr, uint64_t hash = 0);
-// The slots of the entries of the records from `first` on, looked up from their hashes before
-// records from `first` leave the list; empty where the pass over every slot costs less or an
-// entry is not where its record's hash leads.
-std::vector<int64_t> index_slots_from(gal_format_index* index, memory_ref list, int64_t first, bool one_gone,
-    int64_t length);
+// The slots of the entries of the records from `first` on, looked up from the hashes the index
+// keeps of them before records from `first` leave the list; empty where the pass over every slot
+// costs less or an entry is not where its record's hash leads.
+std::vector<int64_t> index_slots_from(gal_format_index* index, memory_ref list, int64_t first, bool one_gone);
 // Where the records of a list go once those marked gone leave it: the records before `first`
 // stay where they are, those from it on go to `from_first[i - first]`, so that a removal near the
 // end of a long list does not write a position for every record.

@@ -196,7 +196,7 @@ bool remove_unused_styles(galley_rec* doc)
     std::vector<uint8_t> gone;
     std::vector<int64_t> slots;
     const auto find_slots = [&](int64_t first, bool one_gone) {
-        slots = index_slots_from(&doc->style_index, doc->styles, first, one_gone, gal_style_format_bytes);
+        slots = index_slots_from(&doc->style_index, doc->styles, first, one_gone);
     };
     int64_t first = 0;
     if (!remove_unused(doc->styles, doc->style_runs, &style_info::used_ctr, keep, call_delete, find_slots, moved, &gone,
@@ -237,7 +237,7 @@ bool remove_unused_pars(galley_rec* doc)
     // of those from the first that goes on are found from their hashes while they stand.
     std::vector<int64_t> slots;
     const auto find_slots = [&](int64_t first, bool one_gone) {
-        slots = index_slots_from(&doc->par_index, doc->pars, first, one_gone, gal_par_format_bytes);
+        slots = index_slots_from(&doc->par_index, doc->pars, first, one_gone);
     };
     int64_t first = 0;
     // Every unused record goes, those kept for reuse with the others.

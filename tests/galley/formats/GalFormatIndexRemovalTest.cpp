@@ -117,7 +117,7 @@ TEST(GalFormatIndexRemovalTest, TheSlotsFoundFromHashesGiveTheIndexThePassOverEv
             if (!gone[size_t(i)])
                 ++next;
         }
-        const std::vector<int64_t> slots = index_slots_from(&index, list, first, c.gone.size() == 1, gal_par_format_bytes);
+        const std::vector<int64_t> slots = index_slots_from(&index, list, first, c.gone.size() == 1);
         const IndexState before = state_of(index);
         for (auto it = c.gone.rbegin(); it != c.gone.rend(); ++it)
             gal_delete_memory(list, *it, 1);
@@ -140,6 +140,12 @@ TEST(GalFormatIndexRemovalTest, TheSlotsFoundFromHashesGiveTheIndexThePassOverEv
                     continue;
                 const int64_t found = gal_formats_internal::index_find(doc.rec(), &index, list, record(i), gal_par_format_bytes);
                 EXPECT_TRUE(found >= 0 && found <= i) << "record " << i;
+            }
+            // The hashes kept of the records that moved moved with them: the next removal finds
+            // their slots from the hashes too.
+            if (c.changed < 0 && c.made_equal < 0) {
+                const int64_t size = gal_get_memory_size(list);
+                EXPECT_EQ(index_slots_from(&index, list, size - 20, false).size(), 20u);
             }
         }
     }

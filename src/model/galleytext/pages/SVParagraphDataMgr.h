@@ -130,6 +130,8 @@ public:
     Run& InsertRunAt(const SVPositionSpec& at);
     // The empty run that starts at the position, or the run that holds it; null when none does.
     Run* FindRun(const SVPositionSpec& at);
+    // FindRun at the offset.
+    Run* FindRunAt(int offset);
     // The runs that meet the range {s, e}, in order: an empty run that starts at e, and every
     // other run that neither ends before s nor starts after e - 1 (after e when s = e).
     std::vector<Run*> GetRunsInRange(const SVGenericRange<int>& range);
@@ -147,10 +149,12 @@ public:
     svparagraphdata::RunsView<Run> GetRuns() const { return svparagraphdata::RunsView<Run>(mRuns); }
 
     SVAbstractParagraphRun* FindParagraphRun(const SVPositionSpec& at) override { return FindRun(at); }
+    SVAbstractParagraphRun* FindParagraphRunAt(int offset) override { return FindRunAt(offset); }
     std::vector<SVAbstractParagraphRun*> GetParagraphRunsInRange(const SVGenericRange<int>& range) override;
     // A run of another class throws std::bad_cast.
     SVAbstractParagraphRun& AddParagraphRun(const SVAbstractParagraphRun& run, const SVPositionSpec& at) override;
     SVAbstractParagraphRun& NewParagraphRun(const SVPositionSpec& at) override;
+    SVAbstractParagraphRun& NewParagraphRunAt(int offset) override;
 
 private:
     static bool IsEmptyRun(const Run& run) { return run.GetRange().IsEmpty(); }
@@ -467,7 +471,14 @@ Run* SVParagraphDataMgr<Run>::FindRun(const SVPositionSpec& at)
 {
     if (mRuns.empty())
         return nullptr;
-    const int offset = Offset(at);
+    return FindRunAt(Offset(at));
+}
+
+template <class Run>
+Run* SVParagraphDataMgr<Run>::FindRunAt(int offset)
+{
+    if (mRuns.empty())
+        return nullptr;
     Run& last = *mRuns.back();
     if (IsEmptyRun(last) && last.GetRange().start == offset)
         return &last;
@@ -545,7 +556,12 @@ SVAbstractParagraphRun& SVParagraphDataMgr<Run>::AddParagraphRun(const SVAbstrac
 template <class Run>
 SVAbstractParagraphRun& SVParagraphDataMgr<Run>::NewParagraphRun(const SVPositionSpec& at)
 {
-    const int offset = Offset(at);
+    return NewParagraphRunAt(Offset(at));
+}
+
+template <class Run>
+SVAbstractParagraphRun& SVParagraphDataMgr<Run>::NewParagraphRunAt(int offset)
+{
     const std::size_t index = InsertAt(offset);
     FitToParagraph(index, offset);
     return *mRuns[index];

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -44,16 +45,26 @@ bool IsIdentityInUse(galley_rec* doc, const par_info& par)
 }
 
 // Whether a format of the document's paragraph list other than the given one, and still used,
-// carries its identity. The walk goes from the list's end: a changed paragraph's new format was
-// added there, and the format of the paragraph before it, which a new paragraph at the end of a
-// text starts from, lies just before.
+// carries its identity. For a format of the list the walk goes from the format on, then back
+// from it: a changed paragraph's new format was added after its old one, and the records a
+// removal lets go (the old ones) each lie just before the record that took their place. For
+// any other format the walk goes from the list's end: a changed paragraph's new format was added
+// there, and the format of the paragraph before it, which a new paragraph at the end of a text
+// starts from, lies just before. Either walk looks at every other format until one carries it.
 bool IsIdentityInOtherFormat(galley_rec* doc, const par_info* par)
 {
     const int64_t formats = gal_get_memory_size(doc->pars);
     const par_info* const list = Formats(doc);
+    const auto carries = [par](const par_info& format) {
+        return &format != par && format.par_used_ctr > 0 && SameIdentity(format, *par);
+    };
+    const std::less<const par_info*> before;
+    if (formats > 0 && !before(par, list) && before(par, list + formats)) {
+        const int64_t at = par - list;
+        return std::any_of(list + at + 1, list + formats, carries) || std::any_of(list, list + at, carries);
+    }
     for (int64_t i = formats - 1; i >= 0; --i) {
-        const par_info* format = list + i;
-        if (format != par && format->par_used_ctr > 0 && SameIdentity(*format, *par))
+        if (carries(list[i]))
             return true;
     }
     return false;

@@ -13,6 +13,16 @@ SVAbstractParagraphDataMgr::~SVAbstractParagraphDataMgr() = default;
 
 void SVAbstractParagraphDataMgr::TextChangedAt(int amount, int offset) { TextChanged(amount, SVPositionSpec(offset)); }
 
+SVAbstractParagraphRun* SVAbstractParagraphDataMgr::FindParagraphRunAt(int offset)
+{
+    return FindParagraphRun(SVPositionSpec(offset));
+}
+
+SVAbstractParagraphRun& SVAbstractParagraphDataMgr::NewParagraphRunAt(int offset)
+{
+    return NewParagraphRun(SVPositionSpec(offset));
+}
+
 void SVAbstractParagraphDataMgr::RunsChanged()
 {
     if (mNotify && mText)

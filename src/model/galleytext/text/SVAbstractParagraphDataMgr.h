@@ -41,12 +41,17 @@ public:
 
     // The run of the paragraph at the position, or null.
     virtual SVAbstractParagraphRun* FindParagraphRun(const SVPositionSpec& at) = 0;
+    // FindParagraphRun at a fixed offset, as a reader asks of each paragraph it reads, without a
+    // position spec made for the question.
+    virtual SVAbstractParagraphRun* FindParagraphRunAt(int offset);
     // The runs that meet the range, in order.
     virtual std::vector<SVAbstractParagraphRun*> GetParagraphRunsInRange(const SVGenericRange<int>& range) = 0;
     // Stores a copy of the run at the position and answers the stored run.
     virtual SVAbstractParagraphRun& AddParagraphRun(const SVAbstractParagraphRun& run, const SVPositionSpec& at) = 0;
     // A new run for the paragraph at the position, stored and answered.
     virtual SVAbstractParagraphRun& NewParagraphRun(const SVPositionSpec& at) = 0;
+    // NewParagraphRun at a fixed offset, likewise.
+    virtual SVAbstractParagraphRun& NewParagraphRunAt(int offset);
 
 private:
     SVGalleyText* mText = nullptr;

@@ -266,9 +266,9 @@ public:
     // then desc's own fields: nothing of their former format stays (a paragraph read from a file
     // is its element's format and what the file writes). Without a sheet, SetParagraphDesc.
     void ResetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range);
-    // Makes room for that many more paragraph formats and paragraph runs in one step, so that a
-    // text built paragraph by paragraph (a file being read) does not grow those lists again and
-    // again; 0 goes back to the lists' own growth.
+    // Makes room for that many more paragraph formats, paragraph runs and paragraph identities
+    // in one step, so that a text built paragraph by paragraph (a file being read) does not grow
+    // those lists again and again; 0 goes back to the lists' own growth.
     void ReserveParagraphFormats(int count);
     // Building a text at its end, as a file is read into an empty text: each paragraph and run
     // goes straight into the engine, with no undo step, no change notice and nothing drawn per

@@ -226,6 +226,7 @@ void SVGalleyText::ReserveParagraphFormats(int count) {
     const int64_t spare = std::max(count, 0);
     gal_set_memory_extra(doc->pars, spare);
     gal_set_memory_extra(doc->par_runs, spare);
+    ReserveParagraphIDs(static_cast<std::size_t>(spare));
 }
 
 SVGalleyText::ParagraphChange SVGalleyText::MakeParagraphChange(const SVParagraphDesc& desc,

@@ -35,11 +35,12 @@ bool SameCharacterFormat(const style_info& a, const style_info& b)
 
 } // namespace
 
-par_info SVTextAppendedFormats::LastParagraphFormat(bool& empty) const
+par_info SVTextAppendedFormats::LastParagraphFormat(bool* empty) const
 {
     const gal_locked<galley_rec> doc(mText.GetGalleyRef());
     const auto* run = gal_find_run(doc->par_runs, doc->text_size, nullptr);
-    empty = doc->text_size == 0 || mText.GetCharacterAt(static_cast<int>(doc->text_size - 1)) == u'\r';
+    if (empty)
+        *empty = doc->text_size == 0 || mText.GetCharacterAt(static_cast<int>(doc->text_size - 1)) == u'\r';
     return *static_cast<const par_info*>(gal_get_memory_record(doc->pars, run->index, false));
 }
 
@@ -102,8 +103,7 @@ bool SVTextAppendedFormats::PrepareParagraph(const SVParagraphDesc& desc, SVGall
     if (!desc.IsStyleSheetIDValid() || !desc.IsIdentifierValid() || desc.GetIdentifier().is_nil())
         return false;
     // After the break the new, empty paragraph has the format of the last one.
-    bool lastEmpty = false;
-    const par_info from = LastParagraphFormat(lastEmpty);
+    const par_info from = LastParagraphFormat();
     if (SVGalleyWrapper::GetParagraphID(from).is_nil())
         return false;
     const MadeParagraph* kept = FindKept(desc, from, LayoutWidth());
@@ -133,7 +133,7 @@ void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool wi
     if (withBreak)
         mText.AppendTextAtEnd(std::u16string_view(u"\r"));
     bool lastEmpty = false;
-    const par_info from = LastParagraphFormat(lastEmpty);
+    const par_info from = LastParagraphFormat(&lastEmpty);
     const std::int64_t width = LayoutWidth();
     const bool identified = !SVGalleyWrapper::GetParagraphID(from).is_nil();
     if (identified && lastEmpty) {
@@ -157,8 +157,7 @@ void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool wi
     mText.AppendParagraphAtEnd(desc, false);
     if (!identified || !lastEmpty)
         return;
-    bool empty = false;
-    const par_info made = LastParagraphFormat(empty);
+    const par_info made = LastParagraphFormat();
     if (SVGalleyWrapper::GetParagraphID(made) != desc.GetIdentifier())
         return;
     mParagraphs.push_back(MadeParagraph{from, desc, width, made});

@@ -84,8 +84,9 @@ private:
     // Whether the typing format at the end of the text is a plain one: no object's, no
     // procedure that alters it as it changes.
     bool IsPlainTypingFormat() const;
-    // The format of the text's last paragraph, and whether that paragraph is empty.
-    par_info LastParagraphFormat(bool& empty) const;
+    // The format of the text's last paragraph, and in *empty when asked whether that paragraph
+    // is empty.
+    par_info LastParagraphFormat(bool* empty = nullptr) const;
     std::int64_t LayoutWidth() const;
     bool IsQuietReplacement(const par_info& from, const par_info& to) const;
     // Tells the text's format steps that the last paragraph's format `from` is replaced by `to`.

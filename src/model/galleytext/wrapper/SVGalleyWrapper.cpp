@@ -172,6 +172,12 @@ bool SVGalleyWrapper::IsParagraphIDRegistered(const SVUUID& id) const
     return !id.is_nil() && mParagraphIDs.contains(id);
 }
 
+void SVGalleyWrapper::ReserveParagraphIDs(std::size_t more)
+{
+    if (more > 0)
+        mParagraphIDs.reserve(mParagraphIDs.size() + more);
+}
+
 void SVGalleyWrapper::AssignUniqueParagraphID(par_info& par)
 {
     SVUUID id = SVUUID::Generate();

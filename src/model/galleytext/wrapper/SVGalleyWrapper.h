@@ -8,6 +8,7 @@
 #include "model/galleytext/wrapper/GalleyPageTable.h"
 #include "model/galleytext/wrapper/SVGalleyFormatSteps.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -64,6 +65,9 @@ public:
     void RegisterParagraphID(const SVUUID& id);
     void UnregisterParagraphID(const SVUUID& id);
     bool IsParagraphIDRegistered(const SVUUID& id) const;
+    // Makes room for that many more identities at once, as a text read paragraph by paragraph
+    // registers one for each.
+    void ReserveParagraphIDs(std::size_t more);
     // Gives the paragraph format an identity no paragraph of this text carries, and keeps it.
     void AssignUniqueParagraphID(par_info& par);
     // The identity a paragraph format carries.

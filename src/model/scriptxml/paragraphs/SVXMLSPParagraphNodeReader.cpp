@@ -152,7 +152,7 @@ void SVXMLSPParagraphNodeReader::ApplyParagraphData()
 void SVXMLSPParagraphNodeReader::CreateParagraphRun()
 {
     if (const std::shared_ptr<SVAbstractParagraphDataMgr> manager = mText.GetParagraphDataMgr())
-        manager->NewParagraphRun(SVPositionSpec(GetParagraphStart()));
+        manager->NewParagraphRunAt(GetParagraphStart());
 }
 
 void SVXMLSPParagraphNodeReader::ReadUserData()

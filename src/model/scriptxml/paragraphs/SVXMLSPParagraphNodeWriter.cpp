@@ -51,7 +51,7 @@ SVAbstractParagraphRun* SVXMLSPParagraphNodeWriter::GetParagraphRun()
 {
     if (!mParagraphRun) {
         const std::shared_ptr<SVAbstractParagraphDataMgr> manager = GetText().GetParagraphDataMgr();
-        mParagraphRun = manager ? manager->FindParagraphRun(SVPositionSpec(GetRange().start)) : nullptr;
+        mParagraphRun = manager ? manager->FindParagraphRunAt(GetRange().start) : nullptr;
     }
     return *mParagraphRun;
 }

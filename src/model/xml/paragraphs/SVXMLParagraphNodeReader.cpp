@@ -111,7 +111,7 @@ SVAbstractParagraphRun* SVXMLParagraphNodeReader::GetParagraphRun()
     const std::shared_ptr<SVAbstractParagraphDataMgr> manager = GetText().GetParagraphDataMgr();
     if (!manager)
         return nullptr;
-    return manager->FindParagraphRun(SVPositionSpec(mParagraphStart));
+    return manager->FindParagraphRunAt(mParagraphStart);
 }
 
 SVAbstractParagraphRun* SVXMLParagraphNodeReader::GetOrCreateParagraphRun()

@@ -39,5 +39,5 @@ void SVXMLTextParagraphNodeReader::ApplyParagraphID()
 void SVXMLTextParagraphNodeReader::CreateParagraphRun()
 {
     if (const std::shared_ptr<SVAbstractParagraphDataMgr> manager = mText.GetParagraphDataMgr())
-        manager->NewParagraphRun(SVPositionSpec(GetParagraphStart()));
+        manager->NewParagraphRunAt(GetParagraphStart());
 }

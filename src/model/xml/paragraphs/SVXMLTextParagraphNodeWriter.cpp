@@ -30,5 +30,5 @@ void SVXMLTextParagraphNodeWriter::WriteContent()
 SVAbstractParagraphRun* SVXMLTextParagraphNodeWriter::GetParagraphRun()
 {
     const std::shared_ptr<SVAbstractParagraphDataMgr> manager = mText.GetParagraphDataMgr();
-    return manager ? manager->FindParagraphRun(SVPositionSpec(GetRange().start)) : nullptr;
+    return manager ? manager->FindParagraphRunAt(GetRange().start) : nullptr;
 }

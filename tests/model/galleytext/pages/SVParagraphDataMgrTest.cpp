@@ -346,6 +346,38 @@ TEST_F(SVParagraphDataMgrTest, AnEditToldAtAnOffsetMovesTheRunsAsThroughAPositio
     }
 }
 
+// The runs found and made at a fixed offset are those found and made through a position spec of
+// it: runs fitted to their paragraphs, an empty run, runs placed by hand out of step, and offsets
+// before, inside and past the text, bound to a text and unbound.
+TEST_F(SVParagraphDataMgrTest, RunsFoundAndMadeAtAnOffsetAreThoseAPositionFindsAndMakes)
+{
+    SVGalleyText other;
+    other.SetText("aaaa\rbbbb\rcccc", SVRangeSpec(0, 0), false, false);
+    Manager atOffsets{&other};
+    const int made[] = {5, 0, 14, 10, 7, 20, -3};
+    for (const int offset : made) {
+        SVAbstractParagraphRun& byPosition = manager.NewParagraphRun(SVPositionSpec(offset));
+        SVAbstractParagraphRun& byOffset = atOffsets.NewParagraphRunAt(offset);
+        EXPECT_EQ(byOffset.GetRange(), byPosition.GetRange()) << offset;
+    }
+    std::vector<Range> told;
+    for (const SVTextParagraphRun& run : atOffsets.GetRuns())
+        told.push_back(run.GetRange());
+    EXPECT_EQ(told, Ranges());
+
+    Manager unbound;
+    unbound.InsertRunAt(SVPositionSpec(0)).SetRange({3, 3});
+    unbound.InsertRunAt(SVPositionSpec(0)).SetRange({0, 3});
+    unbound.InsertRunAt(SVPositionSpec(9)).SetRange({6, 12});
+    unbound.InsertRunAt(SVPositionSpec(9)).SetRange({8, 9});
+    for (Manager* runs : {&manager, &atOffsets, &unbound}) {
+        for (int offset = -2; offset <= 22; ++offset)
+            EXPECT_EQ(runs->FindParagraphRunAt(offset), runs->FindParagraphRun(SVPositionSpec(offset))) << offset;
+    }
+    Manager none{&text};
+    EXPECT_EQ(none.FindParagraphRunAt(0), nullptr);
+}
+
 TEST(SVTextParagraphRunTest, CopiesStartUnlockedAndAssignmentKeepsTheLock)
 {
     SVTextParagraphRun locked({2, 8, true});

@@ -274,6 +274,51 @@ TEST_F(SVFormatProcsTest, TheIdentitySetFollowsTheFormatsTheEngineAddsAndRemoves
     EXPECT_FALSE(text.wrapper().IsParagraphIDRegistered(second));
 }
 
+// A format that goes leaves its identity registered exactly while another used format of the
+// list carries it, wherever that one lies (before or after it, or only itself for a format given
+// from outside the list), as a walk over every format finds.
+TEST_F(SVFormatProcsTest, AFormatThatGoesLeavesItsIdentityRegisteredWhileAnotherUsedFormatCarriesIt)
+{
+    constexpr int kFormats = 5;
+    struct Case {
+        int carries[kFormats]; // 1 carries the identity, 2 carries it and is used
+    };
+    const Case cases[] = {
+        {{1, 2, 0, 0, 0}}, {{2, 1, 0, 0, 0}}, {{1, 1, 0, 2, 0}}, {{2, 0, 0, 0, 1}}, {{1, 0, 1, 0, 1}},
+        {{2, 2, 2, 2, 2}}, {{0, 0, 1, 0, 0}}, {{0, 0, 2, 0, 0}}, {{1, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        for (int gone = 0; gone < kFormats; ++gone) {
+            if (c.carries[gone] == 0)
+                continue;
+            for (const bool fromList : {true, false}) {
+                SCOPED_TRACE(std::to_string(gone) + (fromList ? " in the list" : " a copy"));
+                IdentityText text;
+                galley_rec* doc = text.doc();
+                const int64_t before = gal_get_memory_size(doc->pars);
+                const SVUUID id = SVUUID::Generate();
+                for (int i = 0; i < kFormats; ++i) {
+                    par_info format = *static_cast<const par_info*>(gal_get_memory_record(doc->pars, 0, false));
+                    SVGalleyWrapper::SetParagraphID(format, c.carries[i] ? id : SVUUID::Generate());
+                    format.par_used_ctr = c.carries[i] == 2 ? 1 : 0;
+                    *static_cast<par_info*>(gal_append_memory(doc->pars, 1, false)) = format;
+                    gal_unlock_memory(doc->pars);
+                }
+                auto* const list = static_cast<par_info*>(gal_get_memory_record(doc->pars, before, false));
+                par_info copy = list[gone];
+                bool carried = false;
+                for (int i = 0; i < kFormats; ++i)
+                    carried |= (i != gone || !fromList) && c.carries[i] == 2;
+                text.wrapper().RegisterParagraphID(id);
+                SVParDeleteProc(doc, 10, doc->pars, fromList ? &list[gone] : &copy);
+                EXPECT_EQ(text.wrapper().IsParagraphIDRegistered(id), carried);
+                gal_set_memory_size(doc->pars, before);
+                gal_forget_format_index(doc);
+            }
+        }
+    }
+}
+
 TEST_F(SVFormatProcsTest, AlterKeepsTheOldIdentityOnlyWhenTheNewFormatHasNone)
 {
     IdentityText text;
