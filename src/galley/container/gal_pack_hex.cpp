@@ -93,19 +93,8 @@ bool gal_scan_pack_item(const uint8_t* bytes, int64_t left, gal_pack_item* item)
     const int width = kind & 0x0F;
     if (width != gal_pack_short && width != gal_pack_long)
         return false;
-    if (kind & gal_pack_same) {
-        if (!(kind & gal_pack_repeat)) {
-            item->kind = gal_pack_item::form::same;
-            item->size = 1;
-            return true;
-        }
-        if (left < 2)
-            return false;
-        item->kind = gal_pack_item::form::repeat;
-        item->value = bytes[1];
-        item->size = 2;
-        return true;
-    }
+    if (kind & gal_pack_same)
+        return gal_scan_pack_same(bytes, left, item);
     const number_text number = scan_number(bytes + 1, left - 1);
     // A number is always followed by the next kind byte or the end byte.
     if (number.digits < 1 || number.digits > 8 || 1 + number.chars >= left)

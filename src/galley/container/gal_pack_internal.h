@@ -18,6 +18,23 @@ struct gal_pack_item {
 // byte block without its comma or longer than the bytes that follow.
 bool gal_scan_pack_item(const uint8_t* bytes, int64_t left, gal_pack_item* item);
 
+// Reads the same or repeat item at `bytes`, whose kind byte carries gal_pack_same, without going
+// past `left` bytes: false for a repeat byte without its count.
+inline bool gal_scan_pack_same(const uint8_t* bytes, int64_t left, gal_pack_item* item)
+{
+    if (!(bytes[0] & gal_pack_repeat)) {
+        item->kind = gal_pack_item::form::same;
+        item->size = 1;
+        return true;
+    }
+    if (left < 2)
+        return false;
+    item->kind = gal_pack_item::form::repeat;
+    item->value = bytes[1];
+    item->size = 2;
+    return true;
+}
+
 // Bytes one value of the given width unpacks to.
 inline int64_t gal_pack_width_bytes(int64_t width) { return width == 1 ? 2 : 8; }
 

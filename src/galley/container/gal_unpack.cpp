@@ -64,19 +64,8 @@ constexpr std::array<int8_t, 256> digit_values = [] {
 bool scan_value(const uint8_t* bytes, int64_t left, gal_pack_item* item)
 {
     const uint8_t kind = bytes[0];
-    if (kind & gal_pack_same) {
-        if (!(kind & gal_pack_repeat)) {
-            item->kind = gal_pack_item::form::same;
-            item->size = 1;
-            return true;
-        }
-        if (left < 2)
-            return false;
-        item->kind = gal_pack_item::form::repeat;
-        item->value = bytes[1];
-        item->size = 2;
-        return true;
-    }
+    if (kind & gal_pack_same)
+        return gal_scan_pack_same(bytes, left, item);
     const bool negative = left > 1 && bytes[1] == '-';
     const int64_t first = negative ? 2 : 1;
     int64_t at = first;
