@@ -8,8 +8,8 @@
 // screenplay with 50 of its scenes' speeches made dual dialogues (a second speaker added to each)
 // and 20 other scenes omitted: 70 embedded objects, each read through a temporary script (target:
 // at most 4 ms over BM_OpenScript120Pages, 50 us per object). BM_TemporaryScriptPerObject times the
-// temporary script one such object is read over, made and let go over the opened screenplay's
-// text with the formats kept for the read (target 50 us).
+// temporary script one such object is read over, made for the screenplay's text from the formats
+// the first object of the read kept, and let go (target 50 us).
 #include "BenchScriptScreenplay.h"
 
 #include "core/text/formats/SVFontDesc.h"

@@ -30,6 +30,20 @@ void SortIndex(std::vector<std::pair<Key, int>>& index) {
                 index.end());
 }
 
+// The places of the index by key when every key is from 0 to kMaxPlaceKey, -1 for the keys
+// without entry; none otherwise.
+constexpr std::int64_t kMaxPlaceKey = 255;
+
+template <class Key>
+std::vector<int> PlacesByKey(const std::vector<std::pair<Key, int>>& index) {
+    if (index.empty() || index.front().first < 0 || index.back().first > kMaxPlaceKey)
+        return {};
+    std::vector<int> places(static_cast<std::size_t>(index.back().first) + 1, -1);
+    for (const auto& [key, place] : index)
+        places[static_cast<std::size_t>(key)] = place;
+    return places;
+}
+
 // The lists last read from plain binary streams, with what they were read from (the stream's
 // version and legacy encoding, the bytes from the list's start to the end of its object) and how
 // many of the bytes the read took. Reading is a function of those alone, so equal bytes give an
@@ -168,7 +182,7 @@ private:
 
 SVElementList::SVElementList(const SVElementList& other)
     : SVStreamObject(other), mTypeCache(other.mTypeCache), mStyleIndex(other.mStyleIndex), mShortcuts(other.mShortcuts),
-      mStore(other.mStore) {
+      mTypePlaces(other.mTypePlaces), mStylePlaces(other.mStylePlaces), mStore(other.mStore) {
     // The indexes name places in the list, which hold the copies in the source's order: they
     // answer as the source's do, without reading every element's shortcut again. A copy of a
     // frozen list shares its store instead.
@@ -188,7 +202,8 @@ SVElementList& SVElementList::operator=(const SVElementList& other) {
 
 SVElementList::SVElementList(SVElementList&& other) noexcept
     : SVStreamObject(other), mElements(std::move(other.mElements)), mTypeCache(std::move(other.mTypeCache)),
-      mStyleIndex(std::move(other.mStyleIndex)), mShortcuts(std::move(other.mShortcuts)), mStore(std::move(other.mStore)) {
+      mStyleIndex(std::move(other.mStyleIndex)), mShortcuts(std::move(other.mShortcuts)),
+      mTypePlaces(std::move(other.mTypePlaces)), mStylePlaces(std::move(other.mStylePlaces)), mStore(std::move(other.mStore)) {
     other.mElements.clear();
     other.mStore.reset();
     other.RebuildStyleIndex();
@@ -202,6 +217,8 @@ SVElementList& SVElementList::operator=(SVElementList&& other) noexcept {
     mTypeCache = std::move(other.mTypeCache);
     mStyleIndex = std::move(other.mStyleIndex);
     mShortcuts = std::move(other.mShortcuts);
+    mTypePlaces = std::move(other.mTypePlaces);
+    mStylePlaces = std::move(other.mStylePlaces);
     mStore = std::move(other.mStore);
     other.mElements.clear();
     other.mStore.reset();
@@ -223,9 +240,7 @@ void SVElementList::Freeze() {
     mStore = std::move(store);
 }
 
-void SVElementList::Settle() const {
-    if (!mStore)
-        return;
+void SVElementList::CopyStoredElements() const {
     // The store's indexes stay the copies' (the list has kept them since it froze or was copied).
     std::vector<std::unique_ptr<SVElement>> elements;
     elements.reserve(mStore->mElements.size());
@@ -296,6 +311,8 @@ void SVElementList::RebuildStyleIndex() {
     SortIndex(mTypeCache);
     SortIndex(mStyleIndex);
     SortIndex(mShortcuts);
+    mTypePlaces = PlacesByKey(mTypeCache);
+    mStylePlaces = PlacesByKey(mStyleIndex);
 }
 
 template <class Key>
@@ -305,6 +322,16 @@ SVElement* SVElementList::Find(const Index<Key>& index, const Key& key) const {
     if (found == index.end() || key < found->first)
         return nullptr;
     return mElements[static_cast<std::size_t>(found->second)].get();
+}
+
+template <class Key>
+SVElement* SVElementList::Find(const Index<Key>& index, const std::vector<int>& places, const Key& key) const {
+    if (places.empty())
+        return Find(index, key);
+    if (key < 0 || key >= static_cast<Key>(places.size()))
+        return nullptr;
+    const int place = places[static_cast<std::size_t>(key)];
+    return place < 0 ? nullptr : mElements[static_cast<std::size_t>(place)].get();
 }
 
 SVElement* SVElementList::FindElement(const std::string& name) const {
@@ -318,12 +345,12 @@ SVElement* SVElementList::FindElement(const std::string& name) const {
 
 SVElement* SVElementList::FindElement(const SVStyleSheetID& id) const {
     Settle();
-    return Find(mStyleIndex, StyleNumber(id));
+    return Find(mStyleIndex, mStylePlaces, StyleNumber(id));
 }
 
 SVElement* SVElementList::FindElement(SVElement::ClassType type) const {
     Settle();
-    return Find(mTypeCache, static_cast<std::int32_t>(type));
+    return Find(mTypeCache, mTypePlaces, static_cast<std::int32_t>(type));
 }
 
 SVElement* SVElementList::FindElementByDisplayName(const std::string& displayName) const {

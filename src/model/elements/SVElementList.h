@@ -108,18 +108,30 @@ private:
 
     // The elements as they stand: the store's while the list has none of its own.
     const std::vector<std::unique_ptr<SVElement>>& Elements() const { return mStore ? mStore->mElements : mElements; }
-    // Gives the list copies of the store's elements and indexes; nothing for a list with its own.
-    void Settle() const;
+    // Gives the list copies of the store's elements; nothing for a list with its own.
+    void Settle() const {
+        if (mStore)
+            CopyStoredElements();
+    }
+    void CopyStoredElements() const;
     void ReadFromStream(SVIStream& stream);
     void WriteToStream(SVOStream& stream) const;
     template <class Key>
     SVElement* Find(const Index<Key>& index, const Key& key) const;
+    // The entry of a small key from its place in the places, as the type and style indexes hold
+    // them when all their keys are small; a search of the index otherwise.
+    template <class Key>
+    SVElement* Find(const Index<Key>& index, const std::vector<int>& places, const Key& key) const;
 
     // Settling changes what a const list holds, never what it answers.
     mutable std::vector<std::unique_ptr<SVElement>> mElements;
     mutable Index<std::int32_t> mTypeCache;
     mutable Index<std::int64_t> mStyleIndex;
     mutable Index<SVElementShortcut> mShortcuts;
+    // The places of the type and style indexes by key, -1 for a key without element, when every
+    // key is from 0 to a few hundred; empty otherwise.
+    mutable std::vector<int> mTypePlaces;
+    mutable std::vector<int> mStylePlaces;
     // The shared store of a frozen list or of a copy of one; its elements never change.
     mutable std::shared_ptr<const SVElementList> mStore;
 };

@@ -475,7 +475,10 @@ void ExpectLookupsInListOrder(const SVElementList& list, const std::string& what
                   FirstInOrder(list, [classType](const SVElement& element) { return element.GetClassType() == classType; }))
             << what << ", type " << type;
     }
-    for (int style = -20; style < 22; ++style) {
+    std::vector<int> styles = {255, 256, 3999, 4000, -4000};
+    for (int style = -20; style < 22; ++style)
+        styles.push_back(style);
+    for (const int style : styles) {
         const SVStyleSheetID id(style);
         EXPECT_EQ(list.FindElement(id), FirstInOrder(list, [style](const SVElement& element) {
                       const SVParagraphSpec* spec = element.GetParagraphSpec();
@@ -521,6 +524,16 @@ TEST(SVElementList, IndexedLookupsAnswerAsASearchInListOrder) {
     assigned = changed;
     ExpectLookupsInListOrder(assigned, "appended and assigned");
     ExpectLookupsInListOrder(copy, "copy after the others changed");
+
+    // Style numbers past the small ones are searched for, as are the others after them.
+    for (const int style : {4000, 255, -256}) {
+        SVElementList large(copy);
+        large.Append(MakeElement({"Large", "", style, 1, "", "Action", ""}));
+        ExpectLookupsInListOrder(large, "style " + std::to_string(style));
+        ExpectLookupsInListOrder(SVElementList(large), "copy with style " + std::to_string(style));
+        large.RemoveAt(large.GetCount() - 1);
+        ExpectLookupsInListOrder(large, "style " + std::to_string(style) + " removed");
+    }
 }
 
 // The same bytes read again give a list equal to the first read, which answers its lookups alike
