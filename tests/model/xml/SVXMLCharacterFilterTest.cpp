@@ -50,7 +50,8 @@ TEST(SVXMLCharacterFilterTest, TheFastTestAnswersAsTheFilterAtEveryOffset) {
     const std::string pieces[] = {
         std::string(1, '\0'), "\t", "\n", "\r", "\r\n  ", "\x1f", " ", "\x7f", "\x80", "\xc3\xa9", "\xc3",
         "\xe2\x82", "\xed\xa0\xbc", "\xed\xa0\xbc\xed\xbe\xac", "\xef\xbf\xbe", "\xef\xbf\xbd",
-        "\xf0\x9f\x8e\xac", "\xf4\x90\x80\x80", "\xc0\xaf", "\xff", "\n\x01",
+        "\xf0\x9f\x8e\xac", "\xf4\x90\x80\x80", "\xc0\xaf", "\xff", "\n\x01", "\t\n\r\t\n\r\x0b",
+        "\x08", "\x0c", "\x0e", "\x19\x20", "\n\n\n\n\n\n\n\n\n",
     };
     for (const std::string& piece : pieces) {
         for (std::size_t at = 0; at <= 19; ++at) {

@@ -89,9 +89,16 @@ const SVFontDesc* SVSPXMLText::GetPlainRunFont()
     if (!mSharingRunFonts || !element || *element == SVElement::GetDefault())
         return nullptr;
     const SVFontSpec& spec = element->GetFontSpec();
-    if (!mPlainRunFont || !mPlainRunFont->IsFor(element, spec))
-        mPlainRunFont = std::make_unique<PlainRunFont>(element, spec);
-    return &mPlainRunFont->font;
+    // One font for each element met, as paragraphs of a few elements take turns; an element
+    // whose font changed since gets its font again.
+    for (std::unique_ptr<PlainRunFont>& kept : mPlainRunFonts) {
+        if (kept->element != element)
+            continue;
+        if (!kept->IsFor(element, spec))
+            kept = std::make_unique<PlainRunFont>(element, spec);
+        return &kept->font;
+    }
+    return &mPlainRunFonts.emplace_back(std::make_unique<PlainRunFont>(element, spec))->font;
 }
 
 SVTrackChangeMarkups& SVSPXMLText::GetMarkups() const

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class SVChangeTracker;
 class SVElement;
@@ -56,8 +57,8 @@ public:
     const SVElement* GetReadElement() const { return mReadElement; }
     void SetReadElement(const SVElement* element) { mReadElement = element; }
 
-    // The font of the runs without attributes of the element being read, kept while the element
-    // and its font stay: the element's font with every tracked field defined and clear, what each
+    // The font of the runs without attributes of the element being read, kept for each element
+    // while its font stays: the element's font with every tracked field defined and clear, what each
     // such run's reader would make of it. Null while the element's runs start from the default
     // description, and when the runs keep no shared font.
     const SVFontDesc* GetPlainRunFont();
@@ -101,6 +102,6 @@ private:
     int mEmbedDepth = 0;
     const SVElement* mFallbackElement = nullptr;
     std::unique_ptr<SVXMLTemporaryFormats> mTemporaryFormats;
-    std::unique_ptr<PlainRunFont> mPlainRunFont;
+    std::vector<std::unique_ptr<PlainRunFont>> mPlainRunFonts;
     bool mSharingRunFonts = true;
 };
