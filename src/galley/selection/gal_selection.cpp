@@ -92,7 +92,7 @@ void gal_unit_bounds(galley_rec* doc, int64_t modifiers, int64_t offset, int64_t
 
 namespace gal_select_internal {
 
-int64_t set_selection(galley_rec* doc, int64_t start, int64_t end, int16_t modifiers, int16_t draw_mode)
+int64_t set_selection(galley_rec* doc, int64_t start, int64_t end, int16_t modifiers, int16_t draw_mode, bool refreshing)
 {
     const int64_t given_start = start;
     const int64_t given_end = end;
@@ -166,7 +166,7 @@ int64_t set_selection(galley_rec* doc, int64_t start, int64_t end, int16_t modif
             doc->caret_point = co_ordinate{};
         end_port(doc);
     }
-    const int64_t settled = doc->select_count == 0 ? gal_formats_internal::refresh_typing_style(doc) : 0;
+    const int64_t settled = doc->select_count == 0 && refreshing ? gal_formats_internal::refresh_typing_style(doc) : 0;
     if (doc->hooks.selection_change)
         doc->hooks.selection_change(doc, modifiers, given_start, given_end);
     return settled;

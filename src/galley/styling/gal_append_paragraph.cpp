@@ -228,6 +228,28 @@ int64_t gal_restyle_end_as_typed(memory_ref doc_ref, int64_t start)
     return gal_restyle_end(doc_ref, start, &copy);
 }
 
+int64_t gal_append_keeping_typing(memory_ref doc_ref, const char16_t* text, int64_t length)
+{
+    gal_locked<galley_rec> lock(doc_ref);
+    galley_rec* doc = lock.get();
+    const int64_t typing = doc->insert_style;
+    const int64_t size = doc->text_size;
+    const auto* caret = static_cast<const t_select*>(gal_get_memory_record(doc->selection, 0, false));
+    if (!text || length <= 0 || doc->select_count > 0 || caret->offset != size || typing == gal_no_style
+        || typing >= gal_get_memory_size(doc->styles) || !plain_style(*gal_styling_internal::style_at(doc, typing))
+        || (size > 0 && !plain_style(*gal_styling_internal::style_at(doc, gal_find_run(doc->style_runs, size - 1, nullptr)->index)))
+        || (doc->hooks.par_bounds && doc->hooks.par_bounds != gal_default_par_bounds)
+        || std::find(text, text + length, doc->globals->controls.cr_char) != text + length)
+        return 0;
+    gal_append_paragraph(doc_ref, text, length, nullptr, nullptr);
+    // The text took the typing format at the caret, after plain text, so no object's format
+    // reaches it. Where its record is that format's, the caret after it, inside its paragraph,
+    // finds that record, which the insert procedure leaves as it is.
+    const bool kept = doc->text_size > size && gal_find_run(doc->style_runs, doc->text_size - 1, nullptr)->index == typing;
+    gal_select_internal::set_selection(doc, doc->text_size, doc->text_size, 0, gal_draw_none, !kept);
+    return 1;
+}
+
 int64_t gal_restyle_end_record(memory_ref doc_ref, int64_t start, int64_t index)
 {
     gal_locked<galley_rec> lock(doc_ref);

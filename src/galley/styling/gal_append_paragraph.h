@@ -19,3 +19,11 @@ int64_t gal_restyle_end_record(memory_ref doc, int64_t start, int64_t index);
 // typing format. Where settling the caret looked the typing format up, its record is taken by its
 // number, which is what the lookup of the copy finds again.
 int64_t gal_restyle_end_as_typed(memory_ref doc, int64_t start);
+// Text without a paragraph end appended at the end, as gal_append_paragraph(doc, text, length,
+// null, null) appends it, and the caret put after it, as gal_set_selection(doc, end, end, 0,
+// gal_draw_none) puts it, leaving the typing format as it is: for a caller that knows the typing
+// format's insert procedure changes nothing there, so that the caret's refresh would find the
+// format it has, the text having taken it. Answers 1; 0, with nothing done, unless the caret is at
+// the end with a plain typing format (no object's, no procedure that alters it as it changes)
+// after a plain last character, and the paragraph bounds are the engine's own.
+int64_t gal_append_keeping_typing(memory_ref doc, const char16_t* text, int64_t length);

@@ -1,5 +1,6 @@
 #include "galley/memory/gal_frame.h"
 #include "galley/selection/GalSelectionFixture.h"
+#include "galley/styling/gal_append_paragraph.h"
 
 #include <gtest/gtest.h>
 
@@ -483,6 +484,86 @@ TEST(GalApplyFormatsTest, AFormatAppendedToTheEmptyLastParagraphLeavesItsRecordA
             }
             EXPECT_EQ(galley_record<par_info>(appended->pars, appended.par_index_at(3))->left_indent, 72);
             EXPECT_GALLEY_DOCUMENT_SOUND(appended.ref());
+        }
+    }
+}
+
+// The whole state an append at the end leaves: text, runs, records with their use counts, the
+// typing format and the selection's points.
+std::string appended_state(GalleyTestDocument& doc)
+{
+    std::string state(reinterpret_cast<const char*>(doc.text().data()), doc.text().size() * sizeof(char16_t));
+    for (const auto& [offset, index] : doc.style_runs())
+        state += " " + std::to_string(offset) + ":" + std::to_string(index);
+    for (int64_t i = 0; i < gal_get_memory_size(doc->styles); ++i) {
+        const style_info* style = galley_record<style_info>(doc->styles, i);
+        state += "|" + std::to_string(style->used_ctr) + std::string(reinterpret_cast<const char*>(style), gal_style_format_bytes);
+    }
+    state += " typing " + std::to_string(doc->insert_style) + " ranges " + std::to_string(doc->select_count);
+    for (int64_t i = 0; i < gal_get_memory_size(doc->selection); ++i) {
+        const t_select* point = galley_record<t_select>(doc->selection, i);
+        state += " " + std::to_string(point->offset) + "/" + std::to_string(point->flags);
+    }
+    return state + " anchor " + std::to_string(doc->anchor) + " caret " + std::to_string(doc->caret_offset);
+}
+
+TEST(GalApplyFormatsTest, TextAppendedKeepingTheTypingFormatEndsAsTextAppendedAndTheCaretPutAfterIt)
+{
+    // Where the typing format is plain and its procedure changes nothing, the append keeps it as the
+    // caret's refresh leaves it, also after a plain last run of another format; every other case
+    // is refused with nothing done.
+    enum class shape { settled, other_last_run, object_last_run, caret_inside, range, paragraph_end, object_typing, own_bounds,
+        empty };
+    struct append_case {
+        shape kind;
+        const char16_t* text;
+        bool kept;
+    };
+    for (const append_case& c : {append_case{shape::settled, u"de", true}, append_case{shape::settled, u"d", true},
+             append_case{shape::other_last_run, u"de", true},
+             append_case{shape::object_last_run, u"de", false}, append_case{shape::caret_inside, u"de", false},
+             append_case{shape::range, u"de", false}, append_case{shape::paragraph_end, u"d\re", false},
+             append_case{shape::object_typing, u"de", false}, append_case{shape::own_bounds, u"de", false},
+             append_case{shape::empty, u"", false}}) {
+        std::vector<std::string> states;
+        for (const bool keeping : {true, false}) {
+            SelectionDocument doc(u"ab\rc");
+            doc.format_as(3, 4, doc.style_with(0));
+            if (c.kind == shape::own_bounds)
+                doc->hooks.par_bounds = [](galley_rec*, int64_t*) -> int64_t { return 0; };
+            doc.select(doc->text_size, doc->text_size);
+            const slot_change italic(1);
+            if (c.kind == shape::other_last_run || c.kind == shape::object_last_run)
+                gal_set_style_info(doc.ref(), nullptr, &italic.value, &italic.mask, 0);
+            style_info* last = galley_record<style_info>(doc->styles, doc.style_index_at(doc->text_size - 1));
+            if (c.kind == shape::object_last_run)
+                last->embed_object = 1;
+            if (c.kind == shape::object_typing)
+                galley_record<style_info>(doc->styles, doc->insert_style)->embed_object = 1;
+            if (c.kind == shape::caret_inside)
+                gal_set_insertion_point(doc.rec(), 1);
+            if (c.kind == shape::range)
+                doc.select(0, 1);
+            const std::u16string text = c.text;
+            const std::string before = appended_state(doc);
+            if (keeping) {
+                EXPECT_EQ(gal_append_keeping_typing(doc.ref(), text.data(), int64_t(text.size())), c.kept ? 1 : 0)
+                    << "shape " << int(c.kind);
+                if (!c.kept) {
+                    EXPECT_EQ(appended_state(doc), before) << "shape " << int(c.kind) << ": refused, nothing done";
+                }
+            } else if (c.kept) {
+                gal_append_paragraph(doc.ref(), text.data(), int64_t(text.size()), nullptr, nullptr);
+                gal_set_selection(doc.ref(), doc->text_size, doc->text_size, 0, gal_draw_none);
+            }
+            if (c.kind == shape::object_typing)
+                galley_record<style_info>(doc->styles, doc->insert_style)->embed_object = 0;
+            if (c.kind == shape::object_last_run)
+                last->embed_object = 0;
+            states.push_back(appended_state(doc));
+        }
+        if (c.kept) {
+            EXPECT_EQ(states[0], states[1]) << "shape " << int(c.kind);
         }
     }
 }

@@ -250,6 +250,13 @@ int SVTextAppendedFormats::StagedRunFormat(const SVFontDesc& font) const
     return -1;
 }
 
+void SVTextAppendedFormats::AppendStagedText(std::u16string_view text)
+{
+    std::scoped_lock lock(mText.GetMutex());
+    if (gal_append_keeping_typing(mText.GetGalleyRef(), text.data(), static_cast<std::int64_t>(text.size())) == 0)
+        mText.AppendTextAtEnd(text);
+}
+
 void SVTextAppendedFormats::NoteStagedText(int start)
 {
     std::scoped_lock lock(mText.GetMutex());

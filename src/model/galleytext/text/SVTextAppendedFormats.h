@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 // The formats one read made while it built a text at its end, kept so that a later paragraph or
@@ -59,6 +60,11 @@ public:
     int StagedRunFormat(const SVFontDesc& font) const;
     // The font of a kept run (equal to that of every run StagedRunFormat answered it for).
     const SVFontDesc& KeptRunFont(int kept) const;
+    // The waiting runs' text appended at the end, as text.AppendTextAtEnd(text) appends it and
+    // puts the caret after it: the caret would settle the typing format the text took, which
+    // BeginStagedRuns found its procedure leaves as it is, to that format again, so it is kept
+    // without the refresh where the text took that format's record.
+    void AppendStagedText(std::u16string_view text);
     // The text from start to the end was appended for the runs: the record it took.
     void NoteStagedText(int start);
     // The text from start (a run's start after the text noted) to the end takes that record

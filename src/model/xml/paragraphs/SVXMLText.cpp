@@ -156,7 +156,7 @@ void SVXMLText::FlushStagedRuns()
     StagedRuns staged;
     std::swap(staged, *mStagedRuns);
     int start = mText.GetTextSize();
-    mText.AppendTextAtEnd(std::u16string_view(staged.text));
+    mAppendedFormats->AppendStagedText(staged.text);
     mAppendedFormats->NoteStagedText(start);
     for (const StagedRuns::Run& run : staged.runs) {
         // The text from the run on as appending the runs up to it alone would have left it.
