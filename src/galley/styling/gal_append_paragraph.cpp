@@ -98,7 +98,12 @@ int64_t gal_append_paragraph(memory_ref doc_ref, const char16_t* text, int64_t l
                 return start;
             const int64_t runs = gal_get_memory_size(doc->par_runs);
             const int64_t old = run_record(doc->par_runs, runs - 2)->index;
-            if (give_last_paragraph(doc, par, start, start)) {
+            const bool emptied = give_last_paragraph(doc, par, start, start);
+            // Another format for the paragraph is a change of the text, counted as a format
+            // change over a selection counts it.
+            if (run_record(doc->par_runs, gal_get_memory_size(doc->par_runs) - 2)->index != old)
+                gal_count_change(*doc);
+            if (emptied) {
                 gal_format_change change{};
                 change.doc = doc;
                 change.par_value = par;

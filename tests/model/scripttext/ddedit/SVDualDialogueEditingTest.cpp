@@ -11,6 +11,8 @@
 #include "core/streams/objects/SVMemObject.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVFontSpec.h"
+#include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "core/text/regions/SVRangeRegion.h"
@@ -533,8 +535,9 @@ std::vector<int> DualDialogueOffsets(SVSPText& text)
 // and record sizes. Once the records settle, an unchanged round measures no column (nothing is
 // copied), and copying the objects again, one by one, changes no byte of their records. An edit
 // while expanded (a speech lengthened, a smart range or an ignored range added, the General
-// element narrowed, an element renamed in place) takes the copying road. Undoing every step
-// gives the start.
+// element narrowed, an element renamed in place, a character inserted, typed or deleted, a
+// character or paragraph format) takes the copying road, and both copies' records hold it.
+// Undoing every step gives the start.
 TEST_F(DualDialogueEditing, CollapsingAllGivesUnchangedObjectsTheRecordsCopyingThemAgainWouldGive)
 {
     const Rows rows{{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Then"},
@@ -642,11 +645,29 @@ TEST_F(DualDialogueEditing, CollapsingAllGivesUnchangedObjectsTheRecordsCopyingT
              general->SetRightIndent(general->GetRightIndent() - 36);
          }},
         {"an element renamed in place", [](ScriptBuilder& s) { s.Element("T")->SetName("Cut"); }},
+        // Edits that leave the element list, the ranges and the notes as they are: only the
+        // text's revision tells the collapse of them.
+        {"one character inserted",
+         [](ScriptBuilder& s) { s.Text().InsertText("!", SVRangeSpec(s.ParagraphStart(8) + 1), false, false); }},
+        {"one character typed",
+         [](ScriptBuilder& s) {
+             s.Text().SetSelection(SVRangeSpec(s.ParagraphStart(10) + 1), false);
+             s.Text().TypeText("e");
+         }},
+        {"a character format",
+         [](ScriptBuilder& s) {
+             const int speech = s.ParagraphStart(8);
+             s.Text().SetFontDesc(SVFontDesc::OnlyStyles(SVFontSpec::kBold), SVRangeSpec(speech, speech + 2), false, false);
+         }},
     };
     for (const auto& [name, edit] : edits) {
         EXPECT_TRUE(round(none, name + ": before")) << name;
         EXPECT_FALSE(round(none, name + ": settled")) << name;
+        const std::vector<std::string> unedited[2] = {records(atOnce), records(byOne)};
         EXPECT_TRUE(round(edit, name)) << name;
+        // The edit is in the records of both copies.
+        EXPECT_FALSE(records(atOnce) == unedited[0]) << name;
+        EXPECT_FALSE(records(byOne) == unedited[1]) << name;
         EXPECT_TRUE(round(none, name + ": after")) << name;
         EXPECT_FALSE(round(none, name + ": settled again", true)) << name;
     }
