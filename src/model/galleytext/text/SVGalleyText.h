@@ -262,6 +262,10 @@ public:
 
     SVParagraphDesc GetParagraphDesc(const SVRangeSpec& range) const override;
     void SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) override;
+    // This text's own SetParagraphDesc at a paragraph whose format GetParagraphDesc has just read
+    // there as current: the change is weighed against current instead of a second read of the
+    // same format. A text with a linked text reads it again, after the linked text's change.
+    void SetParagraphDescFrom(const SVParagraphDesc& desc, const SVParagraphDesc& current, const SVRangeSpec& range);
     // The paragraphs take desc's paragraph style sheet whole, even where they have it already,
     // then desc's own fields: nothing of their former format stays (a paragraph read from a file
     // is its element's format and what the file writes). Without a sheet, SetParagraphDesc.
@@ -812,7 +816,8 @@ private:
         bool fieldsChange = false;
     };
     ParagraphChange MakeParagraphChange(const SVParagraphDesc& desc, const SVParagraphDesc& current) const;
-    void ApplyParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range, bool wholeSheet);
+    void ApplyParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range, bool wholeSheet,
+                            const SVParagraphDesc* current = nullptr);
     // The engine format of the paragraph at the end of the text.
     par_info LastParagraphFormat() const;
     // AppendNewParagraphAtEnd of a paragraph whose typing format settles.

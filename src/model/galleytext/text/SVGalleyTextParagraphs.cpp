@@ -260,11 +260,17 @@ void SVGalleyText::SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSp
     ApplyParagraphDesc(desc, range, false);
 }
 
+void SVGalleyText::SetParagraphDescFrom(const SVParagraphDesc& desc, const SVParagraphDesc& current,
+                                        const SVRangeSpec& range) {
+    ApplyParagraphDesc(desc, range, false, &current);
+}
+
 void SVGalleyText::ResetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) {
     ApplyParagraphDesc(desc, range, true);
 }
 
-void SVGalleyText::ApplyParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range, bool wholeSheet) {
+void SVGalleyText::ApplyParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range, bool wholeSheet,
+                                      const SVParagraphDesc* current) {
     std::scoped_lock lock(GetMutex());
     gal_select_pair pair{};
     if (!ResolveFormatRange(range, pair))
@@ -273,7 +279,9 @@ void SVGalleyText::ApplyParagraphDesc(const SVParagraphDesc& desc, const SVRange
     const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(SVGalleyUndoCodes::kActionFormat);
     RepeatOnLinkedText([&](SVGalleyText& linked) { linked.ApplyParagraphDesc(desc, resolved, wholeSheet); });
 
-    ParagraphChange change = MakeParagraphChange(desc, GetParagraphDesc(resolved));
+    // The format read before the linked text changed is the one here still only without a link.
+    ParagraphChange change = current && !mLinkedText ? MakeParagraphChange(desc, *current)
+                                                     : MakeParagraphChange(desc, GetParagraphDesc(resolved));
     if (wholeSheet && desc.IsStyleSheetIDValid() && change.sheet != 0)
         change.sheetChanges = true;
     memory_ref doc = GetGalleyRef();

@@ -197,7 +197,7 @@ void SVEmbeddedDualDialogue::ApplyColumnFormat(SVGalleyText& column, const SVSPT
         if (centre)
             wanted.SetAlignment(kCentred);
         if (centre || !SameIndents(current, wanted))
-            column.SetParagraphDesc(wanted, at);
+            column.SetParagraphDescFrom(wanted, current, at);
         return kVisitorContinue;
     });
 }

@@ -91,6 +91,71 @@ TEST_F(SVGalleyTextParagraphsTest, ApplyingTheCurrentFormatLeavesTheDocumentUnto
     EXPECT_NE(gal_get_change_count(text.GetGalleyRef()), before);
 }
 
+// Two roads to one answer: a change weighed against the format just read at the paragraph gives
+// every paragraph the format, style sheet and change count that the change reading it again
+// gives, for each of a table of changes at each paragraph of a small text and of a whole
+// screenplay, the same changes made one after another in each.
+void ExpectChangesFromTheReadFormatAsReadAgain(const SVGalleyText& source, const std::vector<int>& starts)
+{
+    int right = 0;
+    if (!starts.empty())
+        right = source.GetParagraphDesc(SVRangeSpec(starts.front())).GetRightIndent();
+    SVParagraphDesc sheetAndIndent = SVParagraphDesc::OnlyStyleSheetID(SVStyleSheetID(2, 2, true));
+    sheetAndIndent.SetLeftIndent(12);
+    sheetAndIndent.SetLeftIndentValid(true);
+    SVParagraphDesc centredAndIndented = SVParagraphDesc::OnlyIndents(0, 0, right);
+    centredAndIndented.SetAlignment(1);
+    const std::vector<SVParagraphDesc> changes = {
+        SVParagraphDesc::OnlyIndents(0, 0, right), SVParagraphDesc::OnlyIndents(0, 18, right - 18),
+        centredAndIndented, SVParagraphDesc::OnlyAlignment(0), SVParagraphDesc::OnlySpaceBefore(12),
+        sheetAndIndent, source.GetParagraphDesc(SVRangeSpec(starts.empty() ? 0 : starts.back()))};
+    SVGalleyText again(source);
+    SVGalleyText fromRead(source);
+    const std::int64_t againFrom = gal_get_change_count(again.GetGalleyRef());
+    const std::int64_t fromReadFrom = gal_get_change_count(fromRead.GetGalleyRef());
+    for (const SVParagraphDesc& change : changes) {
+        // The texts are laid out once per change of the table, as a column's formats are.
+        for (SVGalleyText* changed : {&again, &fromRead})
+            changed->BeginUpdate();
+        for (const int start : starts) {
+            const SVRangeSpec at(start, start);
+            again.SetParagraphDesc(change, at);
+            fromRead.SetParagraphDescFrom(change, fromRead.GetParagraphDesc(at), at);
+        }
+        for (SVGalleyText* changed : {&again, &fromRead})
+            changed->EndUpdate(0);
+        ASSERT_EQ(gal_get_change_count(fromRead.GetGalleyRef()) - fromReadFrom,
+                  gal_get_change_count(again.GetGalleyRef()) - againFrom);
+        for (const int start : starts) {
+            const SVRangeSpec at(start, start);
+            ASSERT_TRUE(fromRead.GetParagraphDesc(at) == again.GetParagraphDesc(at)) << start;
+            ASSERT_EQ(fromRead.GetStyleSheetID(at).GetParagraphStyleID(), again.GetStyleSheetID(at).GetParagraphStyleID())
+                << start;
+        }
+    }
+}
+
+TEST_F(SVGalleyTextParagraphsTest, AChangeWeighedAgainstTheFormatJustReadIsTheChangeThatReadsItAgain)
+{
+    Define(1);
+    Define(2);
+    Fill(u"one\rtwo two\r\rthree\tx\r");
+    text.SetStyleSheetID(SVStyleSheetID(1, 1, true), SVRangeSpec(0, 3));
+    text.SetParagraphDesc(SVParagraphDesc::OnlyIndents(-10, 20, 400), SVRangeSpec(12, 13));
+    text.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(1), SVRangeSpec(4, 4));
+    ExpectChangesFromTheReadFormatAsReadAgain(text, {0, 4, 12, 13, 21});
+}
+
+TEST_F(SVGalleyTextParagraphsTest, AChangeWeighedAgainstTheFormatJustReadAgreesOverAWholeScreenplay)
+{
+    // Every third paragraph: each kind of the screenplay's paragraphs, each beside others.
+    LongScreenplay play;
+    std::vector<int> starts;
+    for (std::size_t i = 0; i < play.ParagraphStarts().size(); i += 3)
+        starts.push_back(play.ParagraphStarts()[i]);
+    ExpectChangesFromTheReadFormatAsReadAgain(play.Text(), starts);
+}
+
 TEST_F(SVGalleyTextParagraphsTest, SpacingInLinesReadsBackWhatWasSetOnTheSelectionsParagraphs)
 {
     Fill(u"one\rtwo\rthree");
