@@ -197,12 +197,17 @@ std::vector<SVGenericRange<int>> SVSceneRangeSpec::ResolveInTextOrder(const SVSP
     });
     std::size_t held = 0; // the last entry starting at or before the offset
     for (const int offset : offsets) {
-        const SVGenericRange<int> paragraph = offset >= 0 && offset < size ? text.GetParagraphRange(offset)
-                                                                           : SVGenericRange<int>{-1, -1, false};
         while (held + 1 < entries.size() && entries[held + 1].range.start <= offset)
             ++held;
         const bool heldHere = !entries.empty() && entries[held].range.start <= offset && offset < entries[held].range.end;
         const SVElement* element = heldHere ? entries[held].element : nullptr;
+        // A heading whose entry is its paragraph alone (its format differs from its neighbours')
+        // needs no look-up of its bounds.
+        SVGenericRange<int> paragraph{-1, -1, false};
+        if (heldHere && entries[held].range.start == offset && sv::scenes::HoldsOneParagraph(text, entries[held].range))
+            paragraph = {offset, entries[held].range.end, false};
+        else if (offset >= 0 && offset < size)
+            paragraph = text.GetParagraphRange(offset);
         // The walk back from the offset stops at its own paragraph's entry when that opens a scene:
         // the range starts at the offset. Anything else takes the spec's own walks.
         if (paragraph.start != offset || paragraph.end <= offset || !element ||

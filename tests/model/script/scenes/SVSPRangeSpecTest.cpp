@@ -278,6 +278,8 @@ TEST_F(SVSceneRangeSpecWalkTest, OneWalkOverSmallScriptsResolvesAsEachSpec)
         std::string name;
         std::vector<ScriptRow> rows;
         int headingLevel;
+        // Typed at the end of the first paragraph: paragraphs that share its format, one entry.
+        std::string typed = {};
     };
     const std::vector<Case> cases = {
         {"no heading first",
@@ -295,6 +297,8 @@ TEST_F(SVSceneRangeSpecWalkTest, OneWalkOverSmallScriptsResolvesAsEachSpec)
         {"heading below the level", {{"SH", "INT. A"}, {"O3", "a beat"}, {"A", "in"}, {"SH", "INT. B"}}, 4},
         {"low scene level", {{"SH", "INT. A"}, {"EA", "END"}, {"A", "in"}, {"End of Scene", "x"}, {"SH", "B"}}, 1},
         {"one heading", {{"SH", "INT. ONLY"}}, 2},
+        {"headings of one format", {{"SH", "INT. A"}, {"A", "in"}, {"SH", "INT. B"}}, 2, "\rINT. A2\r\rINT. A3"},
+        {"actions of one format", {{"A", "x"}, {"SH", "INT. A"}, {"A", "in"}}, 2, "\ry\rz"},
     };
     for (const Case& c : cases) {
         ScriptBuilder built;
@@ -302,11 +306,13 @@ TEST_F(SVSceneRangeSpecWalkTest, OneWalkOverSmallScriptsResolvesAsEachSpec)
         built.SetRows(c.rows);
         built.Script().GetElementList().FindElement(SVElement::kSceneHeading)->SetOutlineLevel(c.headingLevel, false,
                                                                                                 false);
+        if (!c.typed.empty())
+            built.Text().InsertText(c.typed, SVRangeSpec(built.ParagraphStart(1) - 1), false, false);
         built.Script().ForceBuildSceneList();
         ExpectOneWalkResolvesAsEachSpec(built.Script(), SceneOffsets(built.Script()), c.name);
         std::vector<int> starts;
-        for (std::size_t row = 0; row < c.rows.size(); ++row)
-            starts.push_back(built.ParagraphStart(static_cast<int>(row)));
+        for (int at = 0; at < built.Text().GetTextSize(); at = built.Text().GetParagraphRange(at).end)
+            starts.push_back(at);
         ExpectOneWalkResolvesAsEachSpec(built.Script(), starts, c.name + " paragraphs");
         // Out of order, inside paragraphs and past the end: each by its own spec.
         const int size = built.Text().GetTextSize();
