@@ -484,6 +484,8 @@ void SVAutoContinuedsProcessor::RemoveTypedContinueds(std::optional<ScenesFound>
             character && character->GetClassType() == SVElement::kCharacter ? character->GetParagraphSpec() : nullptr;
         // What each scene holds, for the CONT'D pass that follows when nothing here changes.
         ScenesFound found;
+        // All scenes' ranges in one walk over the text rather than two walks per scene.
+        mScript.ResolveSceneRanges();
         for (auto scene = mScript.ScenesBegin(); scene != mScript.ScenesEnd(); ++scene) {
             const Range bounds = scene->GetRange();
             SceneFound& own = found.scenes.emplace_back();

@@ -364,6 +364,9 @@ public:
     // {0, first heading - 1} ({0, 0} when the first scene starts at 0); the whole text without
     // scenes.
     SVGenericRange<int> GetRangeBeforeFirstScene() const;
+    // Works out the ranges of all scenes in one walk over the text and keeps them, as each
+    // scene's GetRange would; nothing while the list is stale.
+    void ResolveSceneRanges() const;
     // The length text of the text before the first scene: "0" without scenes or when the first
     // scene starts at 0 (or does not resolve).
     std::string GetLengthTextBeforeFirstScene() const;

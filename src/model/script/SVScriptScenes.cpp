@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -103,6 +104,26 @@ SVGenericRange<int> SVScript::GetRangeBeforeFirstScene() const
         return mText ? mText->GetRange(sv::textinterface::range::DOCUMENT) : SVGenericRange<int>{0, 0, false};
     // A first scene at 0 leaves nothing before it: {0, 0}, never the inverted {0, -1}.
     return {0, std::max(mScenes.front().GetOffset() - 1, 0), false};
+}
+
+void SVScript::ResolveSceneRanges() const
+{
+    if (!mText || mSceneListStale || mScenes.empty())
+        return;
+    const std::scoped_lock lock(mText->GetMutex());
+    const int size = mText->GetTextSize();
+    std::vector<int> offsets;
+    offsets.reserve(mScenes.size());
+    for (const SVScene& scene : mScenes) {
+        if (scene.GetOffset() <= size)
+            offsets.push_back(scene.GetOffset());
+    }
+    const std::vector<SVGenericRange<int>> ranges = SVSceneRangeSpec::ResolveInTextOrder(*mText, offsets);
+    std::size_t next = 0;
+    for (const SVScene& scene : mScenes) {
+        if (scene.GetOffset() <= size)
+            scene.KeepRange(ranges[next++]);
+    }
 }
 
 SVScript::SceneVector SVScript::GetScenesFromRange(const SVRangeSpec& spec) const

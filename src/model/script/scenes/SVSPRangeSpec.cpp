@@ -171,6 +171,69 @@ int SVSceneRangeSpec::FindEndOfRange(const SVSPText& text, int start, Levels& le
     return std::min(end, size);
 }
 
+std::vector<SVGenericRange<int>> SVSceneRangeSpec::ResolveInTextOrder(const SVSPText& text,
+                                                                       const std::vector<int>& offsets)
+{
+    std::vector<SVGenericRange<int>> ranges;
+    ranges.reserve(offsets.size());
+    if (offsets.empty())
+        return ranges;
+    std::scoped_lock lock(text.GetMutex());
+    const SVSceneRangeSpec model;
+    Levels levels = model.StartLevels(text);
+    const int size = text.GetTextSize();
+    struct Entry {
+        SVGenericRange<int> range;
+        const SVElement* element = nullptr;
+    };
+    // The walk's entries (those starting before the text's end), gathered once from the first
+    // offset's paragraph on: the forward walks of every offset's end read them again.
+    std::vector<Entry> entries;
+    const int first = std::clamp(offsets.front(), 0, size);
+    sv::scenes::VisitFormatEntries(text, SV::kForward, {first, size, false},
+                                   [&](const SVGenericRange<int>& entry, const SVElement* element) {
+        entries.push_back({entry, element});
+        return kVisitorContinue;
+    });
+    std::size_t held = 0; // the last entry starting at or before the offset
+    for (const int offset : offsets) {
+        while (held + 1 < entries.size() && entries[held + 1].range.start <= offset)
+            ++held;
+        const bool heldHere = !entries.empty() && entries[held].range.start <= offset && offset < entries[held].range.end;
+        const SVElement* element = heldHere ? entries[held].element : nullptr;
+        // A heading whose entry is its paragraph alone (its format differs from its neighbours')
+        // needs no look-up of its bounds.
+        SVGenericRange<int> paragraph{-1, -1, false};
+        if (heldHere && entries[held].range.start == offset && sv::scenes::HoldsOneParagraph(text, entries[held].range))
+            paragraph = {offset, entries[held].range.end, false};
+        else if (offset >= 0 && offset < size)
+            paragraph = text.GetParagraphRange(offset);
+        // The walk back from the offset stops at its own paragraph's entry when that opens a scene:
+        // the range starts at the offset. Anything else takes the spec's own walks.
+        if (paragraph.start != offset || paragraph.end <= offset || !element ||
+            (element->GetOutlineLevel() < levels.scene && !NamedSceneHeading(*element))) {
+            ranges.push_back(text.GetRange(SVSceneRangeSpec(SVPositionSpec(offset), false)));
+            continue;
+        }
+        // Forward from the end of the offset's paragraph, as FindEndOfRange walks: the walk that
+        // ended the last range stopped at this offset's entry or before it, so every entry is
+        // read about once.
+        const int own = paragraph.end;
+        int end = own;
+        std::size_t at = held;
+        for (; at < entries.size(); ++at) {
+            const Entry& entry = entries[at];
+            if (!entry.element || entry.range.end <= own)
+                continue;
+            if (ClosesScene(*entry.element, levels.scene))
+                break;
+            end = entry.range.end;
+        }
+        ranges.push_back({offset, std::min(end, size), false});
+    }
+    return ranges;
+}
+
 // ---- SVOutlineRangeSpec ----
 
 SVOutlineRangeSpec::SVOutlineRangeSpec(const SVPositionSpec& position, int outlineLevel, bool trimTrailing)

@@ -3,6 +3,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 
 #include <memory>
+#include <vector>
 
 class SVSPText;
 
@@ -42,6 +43,12 @@ public:
     virtual int FindStartOfRange(const SVSPText& text, Levels& levels) const;
     // The end of the range that starts at `start`, or kTextEnd.
     virtual int FindEndOfRange(const SVSPText& text, int start, Levels& levels) const;
+
+    // The ranges an untrimmed spec at each of the offsets resolves to, in one forward walk over
+    // the text's format entries instead of one walk back and one forward per offset. The offsets
+    // are paragraph starts in ascending order, as the scene list holds its headings; one whose
+    // paragraph does not open a scene by itself is resolved by a spec of its own.
+    static std::vector<SVGenericRange<int>> ResolveInTextOrder(const SVSPText& text, const std::vector<int>& offsets);
 
 protected:
     SVSceneRangeSpec();

@@ -50,6 +50,9 @@ public:
 
     // ---- range and heading ----
     SVGenericRange<int> GetRange() const;
+    // Keeps the range GetRange works out, resolved with the other scenes' in one walk
+    // (SVScript::ResolveSceneRanges); it holds while the scene list is not stale, as GetRange's own.
+    void KeepRange(const SVGenericRange<int>& range) const { mRange = range; }
     // The heading paragraph with its mark; unresolved like GetRange.
     SVGenericRange<int> GetHeadingParagraphRange() const;
     // The heading paragraph's text without its mark, read under short tries of the text's lock

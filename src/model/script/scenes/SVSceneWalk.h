@@ -22,4 +22,10 @@ using EntryVisitor = std::function<SVVisitorStatus(const SVGenericRange<int>& en
 void VisitFormatEntries(const SVSPText& text, int direction, const SVGenericRange<int>& range,
                         const EntryVisitor& visitor);
 
+// Whether an entry's stretch is a single paragraph: the document answers paragraph bounds by the
+// engine's own rule and the engine's paragraph character lies nowhere in it but at its end. An
+// entry starts at a paragraph start and ends at a paragraph end, so such an entry's bounds are its
+// paragraph's, with no look-up of them.
+bool HoldsOneParagraph(const SVSPText& text, const SVGenericRange<int>& entry);
+
 } // namespace sv::scenes

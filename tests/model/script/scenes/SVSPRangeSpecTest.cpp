@@ -1,4 +1,6 @@
+#include "model/LongScreenplay.h"
 #include "model/ScriptBuilder.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/script/SceneTestSupport.h"
 
 #include "core/kernel/SVException.h"
@@ -7,10 +9,12 @@
 #include "model/elements/SVElementList.h"
 #include "model/script/scenes/SVSPRangeSpec.h"
 #include "model/script/SVScript.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -210,5 +214,109 @@ TEST(SVSceneRangeSpecTest, TheEntryWalkAgreesWithAParagraphByParagraphWalkEveryw
         }
         EXPECT_EQ(Resolve(text, SVSceneRangeSpec(SVPositionSpec(at), false)), (SVGenericRange<int>{start, end, false}))
             << at;
+    }
+}
+
+namespace {
+
+// Every offset resolved by its own spec, and all of them in one walk, and the scene list's ranges
+// kept by that walk: the three agree.
+void ExpectOneWalkResolvesAsEachSpec(const SVScript& script, const std::vector<int>& offsets, const std::string& name)
+{
+    const SVSPText& text = *script.GetText();
+    const std::vector<SVGenericRange<int>> walked = SVSceneRangeSpec::ResolveInTextOrder(text, offsets);
+    ASSERT_EQ(walked.size(), offsets.size()) << name;
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        EXPECT_EQ(walked[i], Resolve(text, SVSceneRangeSpec(SVPositionSpec(offsets[i]), false)))
+            << name << ": offset " << offsets[i];
+    }
+    script.ResolveSceneRanges();
+    for (int i = 0; i < script.GetSceneCount(); ++i) {
+        const SVScene scene = script.GetScene(i);
+        EXPECT_EQ(scene.GetRange(), Resolve(text, SVSceneRangeSpec(SVPositionSpec(scene.GetOffset()), false)))
+            << name << ": scene " << i;
+    }
+}
+
+std::vector<int> SceneOffsets(const SVScript& script)
+{
+    std::vector<int> offsets;
+    for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene)
+        offsets.push_back(scene->GetOffset());
+    return offsets;
+}
+
+} // namespace
+
+class SVSceneRangeSpecWalkTest : public GalleyEngineFixture {};
+
+// The scenes' ranges in one walk over a whole screenplay, with omitted scenes, equal those each
+// scene's spec resolves to; so do those of every paragraph start, which open no scene themselves.
+TEST_F(SVSceneRangeSpecWalkTest, OneWalkOverAScreenplayResolvesAsEachScenesSpec)
+{
+    LongScreenplay play;
+    SVScript& script = play.Builder().Script();
+    script.ForceBuildSceneList();
+    ASSERT_GT(script.GetSceneCount(), 100);
+    for (int k = 9; k >= 0; --k)
+        script.GetScene(20 + 7 * k).Omit();
+    script.ForceBuildSceneList();
+    ExpectOneWalkResolvesAsEachSpec(script, SceneOffsets(script), "scenes");
+    std::vector<int> starts;
+    const SVSPText& text = play.Text();
+    for (int at = 0; at < text.GetTextSize(); at = text.GetParagraphRange(at).end)
+        starts.push_back(at);
+    ExpectOneWalkResolvesAsEachSpec(script, starts, "paragraphs");
+}
+
+// Small scripts: text before the first heading, empty scenes, headings back to back, other
+// openers and closers, paragraphs without an element, a last scene ending the text, a scene
+// level the heading does not reach, offsets out of order or past the text.
+TEST_F(SVSceneRangeSpecWalkTest, OneWalkOverSmallScriptsResolvesAsEachSpec)
+{
+    struct Case {
+        std::string name;
+        std::vector<ScriptRow> rows;
+        int headingLevel;
+        // Typed at the end of the first paragraph: paragraphs that share its format, one entry.
+        std::string typed = {};
+    };
+    const std::vector<Case> cases = {
+        {"no heading first",
+         {{"A", "Fade in."}, {"A", "Dark."}, {"SH", "INT. HOUSE - DAY"}, {"A", "Rain. "}, {"A", ""}, {"SH", "EXT. B"}},
+         2},
+        {"back to back",
+         {{"SH", "INT. A"}, {"SH", "INT. B"}, {"SH", "INT. C"}, {"A", "one"}, {"SH", ""}, {"SH", "INT. D"}},
+         2},
+        {"openers and closers",
+         {{"A", "Fade in."}, {"SH", "INT. A"}, {"SH", "INT. B"}, {"A", "one"}, {"?", "no element"}, {"O2", "Part"},
+          {"A", "three"}, {"EA", "END"}, {"SH", "INT. C"}, {"scene heading", "named"}, {"S", "shot"},
+          {"End of Scene", "closer"}, {"C", "JOHN"}, {"D", "Hi."}, {"A", ""}},
+         2},
+        {"ends in a heading", {{"A", "x"}, {"SH", "INT. A"}, {"A", "y"}, {"SH", "INT. LAST"}}, 2},
+        {"heading below the level", {{"SH", "INT. A"}, {"O3", "a beat"}, {"A", "in"}, {"SH", "INT. B"}}, 4},
+        {"low scene level", {{"SH", "INT. A"}, {"EA", "END"}, {"A", "in"}, {"End of Scene", "x"}, {"SH", "B"}}, 1},
+        {"one heading", {{"SH", "INT. ONLY"}}, 2},
+        {"headings of one format", {{"SH", "INT. A"}, {"A", "in"}, {"SH", "INT. B"}}, 2, "\rINT. A2\r\rINT. A3"},
+        {"actions of one format", {{"A", "x"}, {"SH", "INT. A"}, {"A", "in"}}, 2, "\ry\rz"},
+    };
+    for (const Case& c : cases) {
+        ScriptBuilder built;
+        AddUserElements(built, {"scene heading", "End of Scene"});
+        built.SetRows(c.rows);
+        built.Script().GetElementList().FindElement(SVElement::kSceneHeading)->SetOutlineLevel(c.headingLevel, false,
+                                                                                                false);
+        if (!c.typed.empty())
+            built.Text().InsertText(c.typed, SVRangeSpec(built.ParagraphStart(1) - 1), false, false);
+        built.Script().ForceBuildSceneList();
+        ExpectOneWalkResolvesAsEachSpec(built.Script(), SceneOffsets(built.Script()), c.name);
+        std::vector<int> starts;
+        for (int at = 0; at < built.Text().GetTextSize(); at = built.Text().GetParagraphRange(at).end)
+            starts.push_back(at);
+        ExpectOneWalkResolvesAsEachSpec(built.Script(), starts, c.name + " paragraphs");
+        // Out of order, inside paragraphs and past the end: each by its own spec.
+        const int size = built.Text().GetTextSize();
+        ExpectOneWalkResolvesAsEachSpec(built.Script(), {size, std::max(size - 1, 0), 1, 0, size + 3},
+                                        c.name + " others");
     }
 }
