@@ -1533,6 +1533,10 @@ text_block* gal_find_text_block(galley_rec* doc, int64_t offset, int64_t* index_
 int64_t gal_load_block_text(galley_rec* doc, text_block* block);
 int64_t gal_split_point(galley_rec* doc, text_block* block);
 char16_t* gal_text_pointer(galley_rec* doc, int64_t offset, memory_ref* text_out, int64_t* remaining_out);
+
+// Whether the characters in [start, end - 1) hold the engine's paragraph character; characters
+// that cannot be reached count as one, so that a caller falls back to its full look-up.
+bool gal_holds_par_char_before(galley_rec* doc, int64_t start, int64_t end);
 char16_t* gal_get_text_ptr(memory_ref doc, int64_t offset, memory_ref* text_out, int64_t* remaining_out);
 int64_t gal_insert_raw(galley_rec* doc, const char16_t* text, int64_t length, int64_t position,
     gal_draw_info* info, int64_t mode);

@@ -348,6 +348,24 @@ char16_t* gal_text_pointer(galley_rec* doc, int64_t offset, memory_ref* text_out
     return base + (offset - block->begin);
 }
 
+bool gal_holds_par_char_before(galley_rec* doc, int64_t start, int64_t end)
+{
+    const char16_t mark = doc->globals->controls.cr_char;
+    for (int64_t at = start; at < end - 1;) {
+        memory_ref held = nullptr;
+        int64_t remaining = 0;
+        const char16_t* chars = gal_text_pointer(doc, at, &held, &remaining);
+        const int64_t count = chars ? std::min(remaining, end - 1 - at) : 0;
+        const bool found = count <= 0 || std::find(chars, chars + count, mark) != chars + count;
+        if (held)
+            gal_unlock_memory(held);
+        if (found)
+            return true;
+        at += count;
+    }
+    return false;
+}
+
 char16_t* gal_get_text_ptr(memory_ref doc_ref, int64_t offset, memory_ref* text_out, int64_t* remaining_out)
 {
     gal_locked<galley_rec> doc(doc_ref);

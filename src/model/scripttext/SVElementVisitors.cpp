@@ -68,20 +68,7 @@ bool VisitorMayBreakBefore(galley_rec* doc, int64_t start, int64_t end)
 {
     if (doc->hooks.par_bounds && doc->hooks.par_bounds != gal_default_par_bounds)
         return true;
-    const char16_t mark = doc->globals->controls.cr_char;
-    for (int64_t at = start; at < end - 1;) {
-        memory_ref held = nullptr;
-        int64_t remaining = 0;
-        const char16_t* chars = gal_text_pointer(doc, at, &held, &remaining);
-        const int64_t count = chars ? std::min(remaining, end - 1 - at) : 0;
-        const bool found = count <= 0 || std::find(chars, chars + count, mark) != chars + count;
-        if (held)
-            gal_unlock_memory(held);
-        if (found)
-            return true;
-        at += count;
-    }
-    return false;
+    return gal_holds_par_char_before(doc, start, end);
 }
 
 } // namespace

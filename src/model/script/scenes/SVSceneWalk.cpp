@@ -93,18 +93,5 @@ bool sv::scenes::HoldsOneParagraph(const SVSPText& text, const SVGenericRange<in
     const int64_t end = std::min<int64_t>(entry.end, doc->text_size);
     if (entry.start < 0 || end < entry.end)
         return false;
-    const char16_t mark = doc->globals->controls.cr_char;
-    for (int64_t at = entry.start; at < end - 1;) {
-        memory_ref held = nullptr;
-        int64_t remaining = 0;
-        const char16_t* chars = gal_text_pointer(doc, at, &held, &remaining);
-        const int64_t count = chars ? std::min(remaining, end - 1 - at) : 0;
-        const bool found = count <= 0 || std::find(chars, chars + count, mark) != chars + count;
-        if (held)
-            gal_unlock_memory(held);
-        if (found)
-            return false;
-        at += count;
-    }
-    return true;
+    return !gal_holds_par_char_before(doc, entry.start, end);
 }
