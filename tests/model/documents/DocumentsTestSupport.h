@@ -11,8 +11,26 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // The hand-written document files of tests/data/xml.
+// The first line at which two descriptions differ, with its first word and the first byte that
+// differs, as a failure message; empty when they agree.
+inline std::string FirstLineDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    if (a.size() != b.size())
+        return std::to_string(a.size()) + " lines against " + std::to_string(b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        std::size_t at = 0;
+        while (at < a[i].size() && at < b[i].size() && a[i][at] == b[i][at])
+            ++at;
+        return "line " + std::to_string(i) + " (" + a[i].substr(0, a[i].find(' ', 2)) + "), first difference at byte " +
+               std::to_string(at);
+    }
+    return {};
+}
+
 inline std::string DocumentFixturePath(const std::string& name) {
     return std::string(SCRIVORA_TEST_DATA) + "/xml/" + name;
 }

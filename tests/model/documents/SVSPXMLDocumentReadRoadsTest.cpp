@@ -412,22 +412,6 @@ std::vector<std::string> ReadRoadsCaret(SVSPText& text) {
     return lines;
 }
 
-// The first line at which two descriptions differ, as a failure message; empty when they agree.
-std::string ReadRoadsFirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    if (a.size() != b.size())
-        return std::to_string(a.size()) + " lines against " + std::to_string(b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] == b[i])
-            continue;
-        std::size_t at = 0;
-        while (at < a[i].size() && at < b[i].size() && a[i][at] == b[i][at])
-            ++at;
-        return "line " + std::to_string(i) + " (" + a[i].substr(0, a[i].find(' ', 2)) + "), first difference at byte " +
-               std::to_string(at);
-    }
-    return {};
-}
-
 TEST_F(SVSPXMLDocumentReadRoadsTest, RunsThatGoInTogetherGiveWhatRunsAppendedOneByOneGive) {
     for (const auto& [name, bytes] : ReadRoadsScriptFiles()) {
         ReadRoadsScript together;
@@ -440,7 +424,7 @@ TEST_F(SVSPXMLDocumentReadRoadsTest, RunsThatGoInTogetherGiveWhatRunsAppendedOne
             a.push_back(std::move(line));
         for (std::string& line : ReadRoadsCaret(alone.Text()))
             b.push_back(std::move(line));
-        EXPECT_EQ(ReadRoadsFirstDifference(a, b), "") << name;
+        EXPECT_EQ(FirstLineDifference(a, b), "") << name;
         EXPECT_EQ(ReadRoadsWithoutIdentities(together.Save()), ReadRoadsWithoutIdentities(alone.Save())) << name;
     }
 }
@@ -457,7 +441,7 @@ TEST_F(SVSPXMLDocumentReadRoadsTest, RunsThatShareTheirElementsFontGiveWhatRunsW
             a.push_back(std::move(line));
         for (std::string& line : ReadRoadsCaret(own.Text()))
             b.push_back(std::move(line));
-        EXPECT_EQ(ReadRoadsFirstDifference(a, b), "") << name;
+        EXPECT_EQ(FirstLineDifference(a, b), "") << name;
         EXPECT_EQ(ReadRoadsWithoutIdentities(shared.Save()), ReadRoadsWithoutIdentities(own.Save())) << name;
     }
 }

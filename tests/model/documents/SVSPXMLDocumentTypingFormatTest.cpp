@@ -143,22 +143,6 @@ std::vector<std::string> TypingFormats(const galley_rec* doc) {
     return lines;
 }
 
-// The first line at which two descriptions differ, with the first byte that differs; empty when
-// they agree.
-std::string TypingFirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    if (a.size() != b.size())
-        return std::to_string(a.size()) + " lines against " + std::to_string(b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] == b[i])
-            continue;
-        std::size_t at = 0;
-        while (at < a[i].size() && at < b[i].size() && a[i][at] == b[i][at])
-            ++at;
-        return "line " + std::to_string(i) + ", byte " + std::to_string(at);
-    }
-    return {};
-}
-
 // The refresh as it was made with the changed format set up before the lookup, which sets it up.
 void RefreshSettingUpTwice(galley_rec* doc) {
     if (doc->select_count > 0)
@@ -179,7 +163,7 @@ TEST_F(SVSPXMLDocumentTypingFormatTest, TheTypingFormatAtACaretIsTheOneSettingTh
         TypingFormatScript twice(bytes);
         const gal_locked<galley_rec> a(once.Galley());
         const gal_locked<galley_rec> b(twice.Galley());
-        ASSERT_EQ(TypingFirstDifference(TypingFormats(a.get()), TypingFormats(b.get())), "") << name;
+        ASSERT_EQ(FirstLineDifference(TypingFormats(a.get()), TypingFormats(b.get())), "") << name;
         int compared = 0;
         for (const std::int64_t caret : TypingCarets(a.get())) {
             gal_set_insertion_point(a.get(), caret);
@@ -194,7 +178,7 @@ TEST_F(SVSPXMLDocumentTypingFormatTest, TheTypingFormatAtACaretIsTheOneSettingTh
             changedFormats += a->insert_style != atCaret;
             ++compared;
         }
-        EXPECT_EQ(TypingFirstDifference(TypingFormats(a.get()), TypingFormats(b.get())), "")
+        EXPECT_EQ(FirstLineDifference(TypingFormats(a.get()), TypingFormats(b.get())), "")
             << name << " after " << compared << " carets";
     }
     // The changed formats are set up and looked up at the carets where the typed text's element,
@@ -247,7 +231,7 @@ TEST_F(SVSPXMLDocumentTypingFormatTest, TextRestyledAsTypedAtTheEndIsTextRestyle
                 }
                 (ref == aRef ? aLines : bLines).push_back(runs + std::to_string(doc->attributes));
             }
-            ASSERT_EQ(TypingFirstDifference(aLines, bLines), "") << name << ", paragraph format " << i;
+            ASSERT_EQ(FirstLineDifference(aLines, bLines), "") << name << ", paragraph format " << i;
         }
     }
 }
