@@ -3,6 +3,7 @@
 #include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/streams/objects/SVStreamObject.h"
 #include "model/galleytext/base/BaseTestEngine.h"
 #include "model/galleytext/base/GalleyEngine.h"
@@ -108,6 +109,84 @@ TEST(SVGalleyUtilsTest, ADataBlockThatCannotHoldItsObjectIsCorrupted)
     copy.text = "kept";
     EXPECT_THROW(SVGalleyUtils::ReadStreamObject(copy, data), SVException);
     gal_dispose_memory(data);
+}
+
+TEST(SVGalleyUtilsTest, AnObjectReadWhereItsBytesLieIsTheObjectACopyOfThemReads)
+{
+    BaseTestEngine engine;
+    Note note;
+    note.text = "a longer text";
+    note.number = 7;
+    memory_ref written = SVGalleyUtils::WriteStreamObject(note);
+    const std::vector<unsigned char> whole = BytesOf(written);
+    gal_dispose_memory(written);
+    // Every cut of the block, the block with bytes after it, and a first count past the end.
+    std::vector<std::vector<unsigned char>> blocks;
+    for (std::size_t length = 0; length <= whole.size(); ++length)
+        blocks.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+    blocks.push_back(whole);
+    blocks.back().insert(blocks.back().end(), {1, 2, 3});
+    blocks.push_back(whole);
+    blocks.back()[0] = 0x7F;
+    struct Outcome {
+        bool thrown = false;
+        std::string text;
+        int number = 0;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto start = [] {
+        Note fresh;
+        fresh.text = "kept";
+        fresh.number = -1;
+        fresh.SetStreamVersion(12);
+        return fresh;
+    };
+    int corrupted = 0;
+    bool wholeRead = false;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const std::vector<unsigned char>& bytes = blocks[i];
+        // The earlier road: the object reads a copy of the bytes.
+        Outcome copied;
+        {
+            Note read = start();
+            SVMemObject block;
+            block.Write(bytes.data(), static_cast<int>(bytes.size()));
+            block.SetPosition(0);
+            SVIStream stream(block);
+            stream.SetVersion(read.GetStreamVersion());
+            try {
+                stream.ReadObject(read);
+            } catch (const SVException&) {
+                copied.thrown = true;
+            }
+            copied.text = read.text;
+            copied.number = read.number;
+        }
+        memory_ref data = gal_new_memory_from(GalleyEngine::GetMemoryManager(), bytes.data(), 1,
+                                              static_cast<int64_t>(bytes.size()));
+        Outcome inPlace;
+        Note read = start();
+        try {
+            SVGalleyUtils::ReadStreamObject(read, data);
+        } catch (const SVException&) {
+            inPlace.thrown = true;
+        }
+        inPlace.text = read.text;
+        inPlace.number = read.number;
+        EXPECT_EQ(inPlace, copied) << "block " << i << " of " << bytes.size() << " bytes";
+        corrupted += inPlace.thrown ? 1 : 0;
+        wholeRead = wholeRead || (i == whole.size() && inPlace == Outcome{false, note.text, note.number});
+        EXPECT_EQ(gal_memory_header_of(data)->lock_count, 0) << "block " << i;
+        EXPECT_EQ(BytesOf(data), bytes) << "block " << i;
+        gal_dispose_memory(data);
+    }
+    // The cuts inside the values are corrupted, the whole block reads the note.
+    EXPECT_TRUE(wholeRead);
+    EXPECT_GT(corrupted, 0);
+    Note absent = start();
+    SVGalleyUtils::ReadStreamObject(absent, nullptr);
+    EXPECT_EQ(absent.text, "kept");
+    EXPECT_EQ(absent.number, -1);
 }
 
 TEST(SVGalleyUtilsTest, WritingAStreamObjectNeedsTheEngine)
