@@ -196,25 +196,33 @@ bool SVAutoContinuedsProcessor::IsContinuedCue(const std::string& plain, const N
     return continued;
 }
 
-void SVAutoContinuedsProcessor::ProcessDualDialogue(int offset, NameSet& previous)
+void SVAutoContinuedsProcessor::ProcessDualDialogue(int offset, NameSet& previous, const DualFound* found)
 {
-    const memory_ref record = mScriptText->GetEmbedRecordAt(offset);
-    if (!record)
-        return;
-    if (const SVDualDialogueCues::Cues* kept = SVDualDialogueCues::Find(record)) {
-        // The cues kept for the record's bytes are those the object read from it holds: when
-        // the flags they carry are the answers, the object would be read for nothing.
+    // The cues kept for the record's bytes are those the object read from it holds: when the
+    // flags they carry are the answers, the object would be read for nothing. The removal pass
+    // of an opening gives those it found for the same bytes.
+    const auto sameFlags = [&](const auto& text, const std::array<bool, 2>& continued) {
         NameSet next;
         bool same = true;
         for (SVEmbeddedDualDialoguePartition column : {kDualDialogueLeft, kDualDialogueRight}) {
             const auto side = static_cast<std::size_t>(column);
-            same = IsContinuedCue(ContinuedsCueText(kept->text[side]), previous, next) == kept->continued[side] && same;
+            same = IsContinuedCue(ContinuedsCueText(text[side]), previous, next) == continued[side] && same;
         }
         if (same) {
             previous = std::move(next);
             mVisitedDualDialogue = true;
-            return;
         }
+        return same;
+    };
+    if (found && found->kept && sameFlags(found->text, found->continued))
+        return;
+    const memory_ref record = mScriptText->GetEmbedRecordAt(offset);
+    if (!record)
+        return;
+    if (!found || !found->kept) {
+        const SVDualDialogueCues::Cues* kept = SVDualDialogueCues::Find(record);
+        if (kept && sameFlags(kept->text, kept->continued))
+            return;
     }
     SVEmbeddedDualDialogue dual(mScriptText, record);
     NameSet next;
@@ -351,15 +359,15 @@ void SVAutoContinuedsProcessor::ProcessScene(const SceneFound& found)
     NameSet previous;
     auto dual = found.duals.begin();
     for (const Range& paragraph : found.cues) {
-        for (; dual != found.duals.end() && *dual < paragraph.start; ++dual)
-            ProcessDualDialogue(*dual, previous);
+        for (; dual != found.duals.end() && dual->offset < paragraph.start; ++dual)
+            ProcessDualDialogue(dual->offset, previous, &*dual);
         NameSet next;
         const bool continued = IsContinuedCue(*mScriptText, ContinuedsBareParagraph(*mScriptText, paragraph), previous, next);
         previous = std::move(next);
         MarkCue(paragraph.start, paragraph, continued);
     }
-    for (; dual != found.duals.end() && *dual < found.bounds.end; ++dual)
-        ProcessDualDialogue(*dual, previous);
+    for (; dual != found.duals.end() && dual->offset < found.bounds.end; ++dual)
+        ProcessDualDialogue(dual->offset, previous, &*dual);
 }
 
 std::optional<SVAutoContinuedsProcessor::ScenesFound> SVAutoContinuedsProcessor::TakeScenesFound(const SVStyleSheetID& style)
@@ -520,18 +528,24 @@ void SVAutoContinuedsProcessor::RemoveTypedContinueds(std::optional<ScenesFound>
             mScriptText->VisitEmbeddedRefs(0, bounds, [&](SVEmbeddedRef& object, int offset) {
                 if (object.GetKind() != kEmbeddedDualDialogue)
                     return;
-                own.duals.push_back(offset);
+                DualFound& dualFound = own.duals.emplace_back();
+                dualFound.offset = offset;
                 const memory_ref record = mScriptText->GetEmbedRecordAt(offset);
                 if (!record)
                     return;
                 if (const SVDualDialogueCues::Cues* kept = SVDualDialogueCues::Find(record)) {
-                    // Cues kept for the record's bytes that hold no marker: nothing to take out.
+                    // Cues kept for the record's bytes that hold no marker: nothing to take out,
+                    // and the CONT'D pass after takes them as they are.
                     const auto holdsMarker = [this](const std::u16string& cue) {
                         const SVCollatedSearch::Match match = FindTypedContinued(cue);
                         return match.start >= 0 && match.length > 0;
                     };
-                    if (!holdsMarker(kept->units[kDualDialogueLeft]) && !holdsMarker(kept->units[kDualDialogueRight]))
+                    if (!holdsMarker(kept->units[kDualDialogueLeft]) && !holdsMarker(kept->units[kDualDialogueRight])) {
+                        dualFound.kept = true;
+                        dualFound.text = kept->text;
+                        dualFound.continued = kept->continued;
                         return;
+                    }
                 }
                 SVEmbeddedDualDialogue dual(mScriptText, record);
                 bool changed = false;

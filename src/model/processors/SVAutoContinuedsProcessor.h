@@ -6,6 +6,7 @@
 #include "model/elements/SVAutoContinuedsPasses.h"
 #include "model/elements/SVTextProcessor.h"
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -69,14 +70,22 @@ public:
 
 private:
     using NameSet = std::deque<std::string>;
+    // A dual dialogue as the removal found it: its offset and, when cues were kept for its
+    // record's bytes, their texts and flags (the removal took nothing out, so they still hold).
+    struct DualFound {
+        int offset = 0;
+        bool kept = false;
+        std::array<std::string, 2> text;
+        std::array<bool, 2> continued{false, false};
+    };
     // A scene as the removal of typed CONT'Ds found it: its heading's offset, its range, its cue
-    // paragraphs (with their marks) and its dual dialogues' offsets, in text order. Complete when
-    // the cues were found by the one cue style.
+    // paragraphs (with their marks) and its dual dialogues, in text order. Complete when the cues
+    // were found by the one cue style.
     struct SceneFound {
         int offset = 0;
         SVGenericRange<int> bounds;
         std::vector<SVGenericRange<int>> cues;
-        std::vector<int> duals;
+        std::vector<DualFound> duals;
         bool complete = false;
     };
     // Every scene, in the scene list's order, with the cue style they were found by.
@@ -93,8 +102,8 @@ private:
     bool IsContinuedCue(const std::string& plain, const NameSet& previous, NameSet& next) const;
     static bool IsVoiceOverCue(const std::string& cue);
     // The two cues of the dual dialogue at the offset, against the previous speakers, which they
-    // then replace.
-    void ProcessDualDialogue(int offset, NameSet& previous);
+    // then replace; the cues kept for its record's bytes are looked up unless given.
+    void ProcessDualDialogue(int offset, NameSet& previous, const DualFound* found = nullptr);
     // The scenes the removal pass of an opening found, when it changed nothing and looked for
     // cues of the style; taken once.
     std::optional<ScenesFound> TakeScenesFound(const SVStyleSheetID& style);
