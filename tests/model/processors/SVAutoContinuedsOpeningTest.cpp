@@ -10,9 +10,12 @@
 #include "model/DualDialogueBuilder.h"
 #include "model/LongScreenplay.h"
 #include "model/ScriptBuilder.h"
+#include "model/TrackedChangeBuilder.h"
 #include "model/documents/DocumentsTestSupport.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 
+#include "core/services/documents/SVWriter.h"
+#include "core/services/documents/SVWriterManager.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVNotificationScope.h"
@@ -26,6 +29,8 @@
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
+#include "model/revisions/SVRevisionMgr.h"
+#include "model/revisions/SVRevisionObject.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVSPParagraph.h"
@@ -36,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -50,7 +57,27 @@ std::string WithoutIdentities(const std::string& text)
 {
     static const std::regex uuid("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}");
     static const std::regex time("DateTime=\"[^\"]*\"");
-    return std::regex_replace(std::regex_replace(text, uuid, "UUID"), time, "DateTime=\"T\"");
+    std::string plain = std::regex_replace(std::regex_replace(text, uuid, "UUID"), time, "DateTime=\"T\"");
+    // The tracked-change markups are written in the order of their UUIDs, new ones at every load.
+    const std::size_t open = plain.find("<WriterMarkup");
+    const std::size_t first = open == std::string::npos ? open : plain.find('\n', open);
+    const std::size_t close = first == std::string::npos ? first : plain.find("</WriterMarkup>", first);
+    if (close != std::string::npos) {
+        const std::size_t end = plain.rfind('\n', close);
+        std::vector<std::string> lines;
+        for (std::size_t at = first + 1; at < end;) {
+            const std::size_t next = plain.find('\n', at);
+            lines.push_back(plain.substr(at, next - at));
+            at = next + 1;
+        }
+        std::sort(lines.begin(), lines.end());
+        std::string sorted;
+        for (const std::string& line : lines)
+            sorted += line + "\n";
+        if (end > first)
+            plain.replace(first + 1, end - first, sorted);
+    }
+    return plain;
 }
 
 // Counts the posts of some names from any sender.
@@ -201,11 +228,14 @@ void SetAutomatic(SVScript& script)
     script.SetMoreContinued(settings);
 }
 
-std::string Saved(std::unique_ptr<SVScript> script)
+// With writers, the tracked changes of writers 1 and 2 are saved.
+std::string Saved(std::unique_ptr<SVScript> script, bool withWriters = false)
 {
     SetAutomatic(*script);
     SVSPDocument document;
     document.SetScript(std::move(script));
+    if (withWriters)
+        document.GetWriterManager().SetWriters({SVWriter("Ann", SVColor(65535, 0, 0), "ann-id"), SVWriter("Bea", SVColor(0, 65535, 0), "bea-id")});
     return SVSPXMLDocument(document).SaveToString();
 }
 
@@ -248,13 +278,58 @@ std::string LongScreenplayWithObjects(bool typed)
     return Saved(play.Builder().ReleaseScript());
 }
 
+// Changes the script, or the columns of its dual dialogue at the offset, before it is saved.
+using Prepare = std::function<void(ScriptBuilder& built, int at)>;
+
 // A small script with one dual dialogue of two blocks at paragraph 3 (an empty General one).
 std::string SmallScript(const std::vector<ScriptRow>& rows, const std::vector<ScriptRow>& left,
-                        const std::vector<ScriptRow>& right)
+                        const std::vector<ScriptRow>& right, const Prepare& prepare = {}, bool withWriters = false)
 {
     ScriptBuilder built(rows);
-    dualtest::Embed(built, 3, left, right);
-    return Saved(built.ReleaseScript());
+    const int at = dualtest::Embed(built, 3, left, right);
+    if (prepare)
+        prepare(built, at);
+    return Saved(built.ReleaseScript(), withWriters);
+}
+
+// Marks the columns of the dual dialogue at the offset and writes it back.
+void MarkColumns(SVSPText& text, int at, const std::function<void(SVGalleyText& left, SVGalleyText& right)>& mark)
+{
+    const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(text, at);
+    ASSERT_NE(object, nullptr);
+    mark(*object->GetLeftText(), *object->GetRightText());
+    object->WriteToRecord();
+}
+
+// Two revision sets with the second active, the right column's cue revised in it.
+void ReviseInSecondSet(ScriptBuilder& built, int at)
+{
+    SVRevisionMgr& revisions = built.Text().GetRevisionMgr();
+    revisions.GetRevisions() = {SVRevisionObject::MakeDefault()};
+    SVRevisionObject blue;
+    blue.SetName("Blue");
+    blue.SetID(7);
+    blue.SetMark("#");
+    blue.SetColor(SVColor(0, 0, 65535));
+    revisions.GetRevisions().push_back(blue);
+    revisions.SetActiveRevisionIndex(1);
+    MarkColumns(built.Text(), at, [](SVGalleyText&, SVGalleyText& right) { TrackedChangeBuilder::Revise(right, 0, 4, 7); });
+}
+
+// An added stretch in the left column's speech and a deleted one in the right column's cue.
+void TrackInColumns(ScriptBuilder& built, int at)
+{
+    MarkColumns(built.Text(), at, [](SVGalleyText& left, SVGalleyText& right) {
+        TrackedChangeBuilder::Insert(left, left.GetTextSize() - 3, left.GetTextSize(), TrackedChangeBuilder::kAnn);
+        TrackedChangeBuilder::Delete(right, 0, 2, TrackedChangeBuilder::kMe);
+    });
+}
+
+// The first scene, which holds the dual dialogue, omitted.
+void OmitFirstScene(ScriptBuilder& built, int)
+{
+    built.Script().ForceBuildSceneList();
+    built.Script().GetScene(0).Omit();
 }
 
 // The records in order, told apart by their place (their bytes are too long to print).
@@ -277,9 +352,13 @@ TEST_F(AutoContinuedsOpening, ThePassesOverKeptCuesLeaveWhatReadingEveryObjectLe
         std::string file;
         int dualDialogues;
         int flagsChange; // whether the passes post a change of the flags; -1 when either may hold
+        std::vector<std::string> holds = {}; // what the file holds, each as often as listed
     };
     const std::vector<ScriptRow> scene = {{"SH", "INT. A"}, {"C", "MARY"}, {"D", "Hi."}, {"G", ""}, {"C", "JOHN"}, {"D", "Go."}};
     const std::vector<ScriptRow> endingScene = {{"SH", "INT. A"}, {"C", "MARY"}, {"D", "Hi."}, {"G", ""}, {"SH", "INT. B"}};
+    const std::vector<ScriptRow> twoScenes = {{"SH", "INT. A"}, {"C", "MARY"}, {"D", "Hi."}, {"G", ""}, {"C", "JOHN"},
+                                              {"D", "Go."}, {"SH", "INT. B"}, {"C", "JOHN"}, {"D", "Hi."}, {"G", ""},
+                                              {"C", "ANN"}, {"D", "Go."}};
     const std::vector<Case> cases = {
         {"a long screenplay", LongScreenplayWithObjects(true), 50, 1},
         {"a long screenplay without typed CONT'Ds", LongScreenplayWithObjects(false), 50, 1},
@@ -294,8 +373,33 @@ TEST_F(AutoContinuedsOpening, ThePassesOverKeptCuesLeaveWhatReadingEveryObjectLe
         {"a cue after the object continuing a column",
          SmallScript(scene, {{"C", "JOHN"}, {"D", "So."}}, {{"C", "ANN"}, {"D", "So?"}}), 1, 1},
         {"nothing to change", SmallScript(scene, {{"C", "ANN"}, {"D", "So."}}, {{"C", "BEN"}, {"D", "So?"}}), 1, 0},
+        {"a column cue revised in the active set, the second",
+         SmallScript(scene, {{"C", "JOHN"}, {"D", "So."}}, {{"C", "MARY"}, {"D", "So?"}}, ReviseInSecondSet), 1, 1,
+         {"ActiveSet=\"7\"", "RevisionID=\"7\""}},
+        {"tracked changes in the columns, one in a typed CONT'D's cue",
+         SmallScript(scene, {{"C", "JOHN"}, {"D", "So."}}, {{"C", "MARY (CONT'D)"}, {"D", "So?"}}, TrackInColumns, true), 1, -1,
+         {"AdditionMarkupID", "DeletionMarkupID"}},
+        {"tracked changes in the columns", SmallScript(scene, {{"C", "ANN"}, {"D", "So."}}, {{"C", "mary"}, {"D", "So?"}}, TrackInColumns, true),
+         1, -1, {"AdditionMarkupID", "DeletionMarkupID"}},
+        {"an omitted scene holding a dual dialogue, a scene with one after it",
+         SmallScript(twoScenes, {{"C", "JOHN"}, {"D", "So."}}, {{"C", "MARY"}, {"D", "So?"}},
+                     [](ScriptBuilder& built, int) {
+                         // The second scene's General paragraph gets a dual dialogue too.
+                         dualtest::Embed(built, 9, {{"C", "JOHN"}, {"D", "Now."}}, {{"C", "ANN"}, {"D", "Yes."}});
+                         OmitFirstScene(built, 0);
+                     }),
+         1, -1, {"<OmittedScene", "<DualDialogue", "<DualDialogue"}},
     };
     for (const Case& c : cases) {
+        for (const std::string& held : c.holds) {
+            const auto times = [](const std::string& text, const std::string& part) {
+                int count = 0;
+                for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+                    ++count;
+                return count;
+            };
+            EXPECT_GE(times(c.file, held), static_cast<int>(std::count(c.holds.begin(), c.holds.end(), held))) << c.name << ": " << held;
+        }
         const Opened kept = Open(c.file, Road::kKept);
         EXPECT_GE(SVDualDialogueCues::GetSize(), 1) << c.name;
         const Opened read = Open(c.file, Road::kRead);
