@@ -290,22 +290,27 @@ HeldObject FoldedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& o
 // The other road for the "OmittedScene" element under the cursor (a scene with paragraphs): its
 // paragraphs read into a script without document, made into the scene as the reader made every
 // one.
+// Reads the paragraphs of the "OmittedScene" element under the cursor into the temporary script.
+void ReadOmittedParagraphs(SVXML& xml, SVXMLTemporaryScript& temporary, const SVSPXMLText& outer)
+{
+    SVSPText& text = temporary.GetText();
+    SVSPXMLText paragraphs(xml, text, temporary.GetScript(), outer);
+    paragraphs.SetFirstCharactersTakeSheet(true);
+    const SVTextUpdateGuard batch(&text, 0);
+    xml.MoveToChild("Paragraph");
+    do {
+        paragraphs.CreateReader()->ReadNode();
+    } while (xml.MoveToNextSibling("Paragraph"));
+    xml.MoveToParent();
+}
+
 std::string OmittedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& outer, TextStart start)
 {
     SVSPText& ownerText = owner.Text();
     SVXMLTemporaryScript temporary(ownerText, ownerText.GetChangeTracker());
     SVSPText& text = temporary.GetText();
     StartText(text, start);
-    SVSPXMLText paragraphs(xml, text, temporary.GetScript(), outer);
-    paragraphs.SetFirstCharactersTakeSheet(true);
-    {
-        const SVTextUpdateGuard batch(&text, 0);
-        xml.MoveToChild("Paragraph");
-        do {
-            paragraphs.CreateReader()->ReadNode();
-        } while (xml.MoveToNextSibling("Paragraph"));
-        xml.MoveToParent();
-    }
+    ReadOmittedParagraphs(xml, temporary, outer);
     SVEmbeddedOmittedScene object;
     if (text.GetTextSize() > 0) {
         const std::unique_ptr<SVGalleyText> copy = text.CreateTextFromRange(SVRangeSpec(0, text.GetTextSize()), true);
@@ -332,6 +337,50 @@ std::vector<std::string> AllOmittedAsBefore(const std::string& document, ScriptB
     do {
         if (xml->MoveToChild("OmittedScene")) {
             scenes.push_back(OmittedAsBefore(*xml, owner, outer, start));
+            xml->MoveToParent();
+        }
+    } while (xml->MoveToNextSibling("Paragraph"));
+    return scenes;
+}
+
+// An omitted scene as it stands in memory: its kind and values, its viewer frame, its text's
+// scale and its stream bytes, the identities of its text and paragraphs left out.
+std::string OmittedObjectShape(SVEmbeddedOmittedScene& object)
+{
+    const SVGenericRect<int> frame = object.GetWindowRect();
+    return std::to_string(object.GetKind()) + " " + std::to_string(object.GetFirstValue()) + " " +
+           std::to_string(object.GetSecondValue()) + " " + std::to_string(frame.x) + "," + std::to_string(frame.y) + "," +
+           std::to_string(frame.width) + "," + std::to_string(frame.height) + " scale " +
+           std::to_string(object.GetText().GetScale()) + " " + WithoutUUIDs(WrittenBytes(object));
+}
+
+// Every omitted scene with paragraphs of the document's "Content" paragraphs, its paragraphs read
+// into a script without document and copied twice: the object made holding one copy, and a new
+// object given the other. The two shapes of each scene.
+std::vector<std::pair<std::string, std::string>> AllOmittedBothWays(const std::string& document, ScriptBuilder& owner)
+{
+    std::vector<std::pair<std::string, std::string>> scenes;
+    auto xml = ParseTree(document);
+    if (!xml || !xml->MoveToChild("Content"))
+        return scenes;
+    const SVSPXMLText outer(*xml, owner.Text(), owner.Script());
+    if (!xml->MoveToChild("Paragraph"))
+        return scenes;
+    do {
+        if (xml->MoveToChild("OmittedScene")) {
+            SVSPText& ownerText = owner.Text();
+            SVXMLTemporaryScript temporary(ownerText, ownerText.GetChangeTracker());
+            ReadOmittedParagraphs(*xml, temporary, outer);
+            SVSPText& text = temporary.GetText();
+            const auto copy = [&text] {
+                std::unique_ptr<SVGalleyText> made = text.CreateTextFromRange(SVRangeSpec(0, text.GetTextSize()), true);
+                made->InsertText("\r", SVRangeSpec(made->GetTextSize()), false, false);
+                return made;
+            };
+            SVEmbeddedOmittedScene holding(copy());
+            SVEmbeddedOmittedScene given;
+            given.TakeText(copy());
+            scenes.emplace_back(OmittedObjectShape(holding), OmittedObjectShape(given));
             xml->MoveToParent();
         }
     } while (xml->MoveToNextSibling("Paragraph"));
@@ -476,6 +525,40 @@ TEST_F(EmbeddedReadRoads, ADualDialogueReadFromItsFileIsTheObjectTheFoldMade)
     }
     EXPECT_EQ(loaded.Dump(), built.Dump());
     EXPECT_EQ(WithoutUUIDs(SaveLetterContent(loaded)), WithoutUUIDs(saved));
+}
+
+// Two roads to one answer: an omitted scene made holding the copy of its read paragraphs is the
+// new object given that copy, in memory and in its stream bytes, for the scenes of the fixture, of
+// the benchmark's screenplay and a scene holding a dual dialogue; the owner's text made from those
+// two scripts saves as they were saved.
+TEST_F(EmbeddedReadRoads, AnOmittedSceneMadeHoldingItsCopyIsANewSceneGivenIt)
+{
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
+    LetterScript built;
+    MakeSeventyObjects(built);
+    LetterScript held;
+    held.SetRows({{"SH", "INT. HALL - DAY"}, {"A", "They meet."}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"P", "(dry)"},
+                  {"D", "Yo."}, {"SH", "EXT. YARD - DAY"}, {"A", "Rain."}});
+    ASSERT_EQ(held.Text().InsertDualDialogue(SVPositionSpec(held.ParagraphStart(2)), true, 0, false), held.ParagraphStart(2));
+    held.Script().ForceBuildSceneList();
+    held.Script().GetScene(0).Omit();
+    ASSERT_EQ(CountObjects(held.Text(), kEmbeddedOmittedScene), 1);
+    const std::string holding = SaveLetterContent(held);
+    ASSERT_NE(holding.find("<DualDialogue>"), std::string::npos);
+
+    std::size_t count = 0;
+    for (const std::string& document : {fixture, SaveLetterContent(built), holding}) {
+        LetterScript loaded;
+        LoadLetterContent(loaded, document);
+        for (const auto& [made, given] : AllOmittedBothWays(document, loaded)) {
+            EXPECT_EQ(made, given);
+            ++count;
+        }
+        if (document != fixture) {
+            EXPECT_EQ(WithoutUUIDs(SaveLetterContent(loaded)), WithoutUUIDs(document));
+        }
+    }
+    EXPECT_EQ(count, 22u);
 }
 
 // The dual dialogues of the script's own text as their records hold them: the record's bytes with

@@ -119,21 +119,22 @@ SVXMLOmittedSceneReader::SVXMLOmittedSceneReader(SVSPXMLText& owner, SVXML& xml)
 void SVXMLOmittedSceneReader::CreateObject(SVXMLTemporaryScript& temporary)
 {
     SVSPText& text = temporary.GetText();
-    auto object = std::make_shared<SVEmbeddedOmittedScene>();
     const int size = text.GetTextSize();
     if (size > 0) {
-        // The copy is the object's alone: it becomes its text. The object only goes into the
-        // owner's record, whose bytes read back as a text set from the copy would be.
+        // The copy is the object's alone: the object is made holding it as its text. The object
+        // only goes into the owner's record, whose bytes read back as a text set from the copy
+        // would be.
         std::unique_ptr<SVGalleyText> copy = text.CreateTextFromRange(SVRangeSpec(0, size), true);
         copy->InsertText("\r", SVRangeSpec(copy->GetTextSize()), false, false);
-        object->TakeText(std::move(copy));
+        mObject = std::make_shared<SVEmbeddedOmittedScene>(std::move(copy));
     } else {
         // An empty scene is an empty heading.
+        auto object = std::make_shared<SVEmbeddedOmittedScene>();
         text.ApplyElement(text.GetElementList().GetSceneHeadingElement(), SVRangeSpec(0, 0), true, false, false);
         text.InsertText("\r", SVRangeSpec(0), false, false);
         object->SetText(text);
+        mObject = object;
     }
-    mObject = object;
 }
 
 // ---- dual dialogues ----
