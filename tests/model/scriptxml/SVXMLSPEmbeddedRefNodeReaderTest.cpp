@@ -1,5 +1,6 @@
 #include "model/DualDialogueBuilder.h"
 #include "model/ScriptBuilder.h"
+#include "model/TrackedChangeBuilder.h"
 #include "model/documents/DocumentsTestSupport.h"
 #include "support/fakes/SVFakePlatformDocument.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
@@ -11,6 +12,7 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVNotificationScope.h"
 #include "core/kernel/SVScopeGuard.h"
+#include "core/kernel/SVUUID.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
 #include "core/streams/objects/SVMemObject.h"
@@ -50,6 +52,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <regex>
@@ -559,6 +562,92 @@ TEST_F(EmbeddedReadRoads, AnOmittedSceneMadeHoldingItsCopyIsANewSceneGivenIt)
         }
     }
     EXPECT_EQ(count, 22u);
+}
+
+// The two columns of the speaker blocks at the cue, copied from the text as the reader copies them
+// (sharing one frozen copy of the text's elements) or as the fold copies them (each column a copy
+// of the list): each column's stream bytes, under one identity, and its paragraphs. The ranges the
+// copy moves out of the text are put back after it.
+std::string CopiedColumns(ScriptBuilder& script, int cue, bool sharingElements)
+{
+    SVSPText& text = script.Text();
+    const SVSPText::SpeakerBlocks blocks = text.FindSpeakerBlocks(cue);
+    if (!blocks.hasFirst || !blocks.hasSecond)
+        return "no blocks";
+    const std::vector<SVGenericRange<int>> ignored = text.GetSpellCheckDocData().GetIgnoredRanges();
+    SVElementList elements = *text.GetScrapHostElements();
+    elements.Freeze();
+    const SVElementList* shared = sharingElements ? &elements : nullptr;
+    SVEmbeddedDualDialogue made(&text, SVEmbeddedDualDialogue::ToMake{});
+    made.CopyBlockToColumn(kDualDialogueRight, blocks.second, blocks.secondEmpty, nullptr, shared);
+    made.CopyBlockToColumn(kDualDialogueLeft, blocks.first, blocks.firstEmpty, nullptr, shared);
+    text.GetSpellCheckDocData().SetIgnoredRanges(ignored);
+    static const SVUUID identity;
+    std::string out = HeldColumns(script, made);
+    for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
+        const std::shared_ptr<SVSPScrapText> column = made.GetColumnScrap(partition);
+        SVUUID same = identity;
+        column->SwapUUID(same);
+        out += " | " + WrittenBytes(*column);
+    }
+    return out;
+}
+
+// Two roads to one answer: the columns of a dual dialogue made while reading share one copy of
+// the elements, and they are the columns that copy the list each, byte for byte: over the
+// benchmark's 50 pairs of speakers with styled words, and over speeches with parentheticals, an
+// empty last paragraph, a deletion point and an ignored word, and a tracked deletion.
+TEST_F(EmbeddedReadRoads, ColumnsSharingOneCopyOfTheElementsAreColumnsCopyingTheirOwn)
+{
+    struct Case {
+        const char* name;
+        std::vector<ScriptRow> rows;
+        std::function<void(LetterScript&)> mark;
+    };
+    const std::vector<Case> cases = {
+        {"parentheticals", {{"A", "In."}, {"C", "JOHN"}, {"P", "(low)"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"P", "(beat)"},
+                            {"D", "Go."}, {"A", "Out."}},
+         nullptr},
+        {"empty last paragraph", {{"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", ""}, {"A", "Out."}}, nullptr},
+        {"deletion point and ignored word",
+         {{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi there, all of you."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Out"}},
+         [](LetterScript& script) {
+             script.Script().GetDeletionMgr()->AddDeletion(2, 17);
+             script.Text().GetSpellCheckDocData().AddIgnoredRange(SVGenericRange<int>(14, 19, false));
+         }},
+        {"tracked deletion",
+         {{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi there, all of you."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Out"}},
+         [](LetterScript& script) { TrackedChangeBuilder::Delete(script.Text(), 14, 20, TrackedChangeBuilder::kAnn); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LetterScript script;
+        script.SetRows(c.rows);
+        if (c.mark)
+            c.mark(script);
+        const int cue = script.ParagraphStart(c.rows.front().element == "C" ? 0 : 1);
+        const std::string copying = CopiedColumns(script, cue, false);
+        ASSERT_NE(copying, "no blocks");
+        EXPECT_EQ(CopiedColumns(script, cue, true), copying);
+    }
+
+    std::vector<ScriptRow> rows;
+    for (int scene = 0; scene < 50; ++scene) {
+        rows.insert(rows.end(), {{"SH", "INT. KITCHEN - NIGHT"}, {"A", "Rain hammers the window."}, {"C", "MARGARET"},
+                                 {"D", "I told him not to come back here. Not after what he did to the garden."},
+                                 {"C", "JOHN"}, {"D", "Not now."}});
+    }
+    LetterScript play;
+    play.SetRows(rows);
+    for (int scene = 0; scene < 50; ++scene) {
+        const int speech = play.ParagraphStart(6 * scene + 3);
+        play.Text().SetFontDesc(SVFontDesc::StylesOn(scene % 2 ? SVFontSpec::kBold : SVFontSpec::kItalic),
+                                SVRangeSpec(speech + 7 + scene % 5, speech + 12 + scene % 5), false);
+    }
+    for (int scene = 0; scene < 50; ++scene) {
+        const int cue = play.ParagraphStart(6 * scene + 2);
+        EXPECT_EQ(CopiedColumns(play, cue, true), CopiedColumns(play, cue, false)) << "scene " << scene;
+    }
 }
 
 // The dual dialogues of the script's own text as their records hold them: the record's bytes with

@@ -188,9 +188,18 @@ bool SVXMLDualDialogueReader::MakeFromSpeakerBlocks(SVSPText& text)
         return false;
     // The columns as the fold copies them, with the notes, deletion points and ignored ranges
     // of their paragraphs (the object to make has none before).
+    // Both columns share one copy of the elements a script scrap of the text takes: they only
+    // write them.
+    SVElementList elements;
+    const SVElementList* host = text.GetScrapHostElements();
+    if (host) {
+        elements = *host;
+        elements.Freeze();
+    }
+    const SVElementList* shared = host ? &elements : nullptr;
     SVEmbeddedDualDialogue made(&text, SVEmbeddedDualDialogue::ToMake{});
-    made.CopyBlockToColumn(kDualDialogueRight, blocks.second, blocks.secondEmpty, nullptr);
-    made.CopyBlockToColumn(kDualDialogueLeft, blocks.first, blocks.firstEmpty, nullptr);
+    made.CopyBlockToColumn(kDualDialogueRight, blocks.second, blocks.secondEmpty, nullptr, shared);
+    made.CopyBlockToColumn(kDualDialogueLeft, blocks.first, blocks.firstEmpty, nullptr, shared);
     if (SVSPTextNoteHooks* notes = text.GetNoteHooks()) {
         const SVGenericRange<int> combined = text.GetSpeakerBlocksRange(blocks);
         notes->NotesEnterDualDialogue(combined, combined.start);
