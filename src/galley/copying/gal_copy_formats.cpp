@@ -6,8 +6,10 @@
 #include "galley/text/gal_text_internal.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
+#include <utility>
 
 using namespace gal_formats_internal;
 
@@ -34,7 +36,24 @@ int64_t target_style(galley_rec* source, galley_rec* target, int64_t index, int6
 void copy_style_runs(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
     int64_t verb)
 {
-    std::map<int64_t, int64_t> mapped;
+    // The target record of each source record met: the first few in a row searched in turn (a
+    // range mostly holds a few), any others in a map.
+    std::array<std::pair<int64_t, int64_t>, 16> first_met;
+    size_t first_count = 0;
+    std::map<int64_t, int64_t> later_met;
+    const auto target_of = [&](int64_t index) {
+        for (size_t i = 0; i < first_count; ++i)
+            if (first_met[i].first == index)
+                return first_met[i].second;
+        if (const auto known = later_met.find(index); known != later_met.end())
+            return known->second;
+        const int64_t target_index = target_style(source, target, index, verb);
+        if (first_count < first_met.size())
+            first_met[first_count++] = {index, target_index};
+        else
+            later_met.emplace(index, target_index);
+        return target_index;
+    };
     int64_t position = 0;
     gal_find_run(source->style_runs, start, &position);
     for (; position + 1 < count_of(source->style_runs); ++position) {
@@ -45,12 +64,10 @@ void copy_style_runs(galley_rec* source, int64_t start, int64_t end, galley_rec*
         const int64_t to = std::min(run_record(source->style_runs, position + 1)->offset, end);
         if (to <= from)
             continue;
-        auto known = mapped.find(run.index);
-        if (known == mapped.end())
-            known = mapped.emplace(run.index, target_style(source, target, run.index, verb)).first;
+        const int64_t target_index = target_of(run.index);
         const int64_t at = target_start + from - start;
-        gal_copy_internal::give_style(target, at, at + to - from, known->second);
-        style_info* style = style_record(target, known->second);
+        gal_copy_internal::give_style(target, at, at + to - from, target_index);
+        style_info* style = style_record(target, target_index);
         if ((style->class_bits & copies_text) && style->procs.copy_text)
             style->procs.copy_text(target, style, at, at + to - from, verb);
     }

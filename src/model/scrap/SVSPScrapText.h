@@ -78,7 +78,8 @@ public:
 
     // Fills the script part from the range of the script text (after the common copy filled the
     // text and the smart state): the elements, the runs wholly inside the range, the speaker.
-    void SetState(const SVRangeSpec& range, SVScriptScrapHost& script);
+    // Without copyElements the scrap keeps the elements it holds, a copy of the script's list.
+    void SetState(const SVRangeSpec& range, SVScriptScrapHost& script, bool copyElements = true);
     // Writes the stored runs over the runs pasted at the offset and merges the stored user data.
     void ApplyStoredRunData(int pasteOffset, SVGalleyText& target);
 

@@ -48,7 +48,7 @@ SVSPParagraphDataMgr* ScriptRunsOf(const SVGalleyText& text)
 
 } // namespace
 
-void SVSPScrapText::SetState(const SVRangeSpec& range, SVScriptScrapHost& script)
+void SVSPScrapText::SetState(const SVRangeSpec& range, SVScriptScrapHost& script, bool copyElements)
 {
     mSpeakingCharacter.clear();
     mRuns->RemoveAllRuns();
@@ -59,7 +59,7 @@ void SVSPScrapText::SetState(const SVRangeSpec& range, SVScriptScrapHost& script
     const int start = resolved.start;
     const int end = resolved.end;
 
-    if (const SVElementList* elements = script.GetScrapHostElements())
+    if (const SVElementList* elements = copyElements ? script.GetScrapHostElements() : nullptr)
         mElements = *elements;
     const bool insideSpeech = StartsInsideSpeech(script, start, end);
 

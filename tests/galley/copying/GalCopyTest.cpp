@@ -56,6 +56,36 @@ TEST(GalCopyTest, TwoRangesMakeOneDocumentThatKeepsWhereTheyWere)
     EXPECT_EQ(doc.text(), u"0123456789ABCDEF");
 }
 
+// Runs of many formats, each met again after others: every copied character takes its format,
+// and the copy holds each format met once, numbered in the order the copy first met it: for as
+// many formats as a copy looks up in turn, and for more.
+TEST(GalCopyTest, EveryFormatMetIsCopiedOnceInTheOrderFirstMet)
+{
+    for (const int distinct : {3, 16, 17, 40}) {
+        SCOPED_TRACE(distinct);
+        const int runs = 3 * distinct;
+        SelectionDocument doc(std::u16string(size_t(2 * runs), u'x'));
+        for (int k = 0; k < runs; ++k)
+            doc.format_as(2 * k, 2 * k + 2, doc.style_with(0, int16_t(1 + (7 * k) % distinct)));
+        PairList whole(doc.globals()->manager, {{0, 2 * runs}});
+        OwnedDocument copy(gal_copy(doc.ref(), nullptr, whole.get()));
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(char_formats(copy.get()), char_formats(doc.ref()));
+        std::vector<int64_t> first_met;
+        for (int64_t i = 0; i + 1 < gal_get_memory_size(copy->style_runs); ++i) {
+            const int64_t index = galley_record<style_run>(copy->style_runs, i)->index;
+            if (std::find(first_met.begin(), first_met.end(), index) == first_met.end())
+                first_met.push_back(index);
+        }
+        ASSERT_EQ(first_met.size(), size_t(distinct));
+        for (int i = 0; i < distinct; ++i) {
+            EXPECT_EQ(first_met[size_t(i)], i + 1);
+            EXPECT_EQ(galley_record<style_info>(copy->styles, i + 1)->styles[0], 1 + (7 * i) % distinct);
+        }
+        EXPECT_GALLEY_DOCUMENT_SOUND(copy.get());
+    }
+}
+
 TEST(GalCopyTest, PastedPartsKeepTheirDistance)
 {
     SelectionDocument doc(u"0123456789ABCDEF");

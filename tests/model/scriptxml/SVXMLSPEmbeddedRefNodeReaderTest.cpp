@@ -1,5 +1,6 @@
 #include "model/DualDialogueBuilder.h"
 #include "model/ScriptBuilder.h"
+#include "model/TrackedChangeBuilder.h"
 #include "model/documents/DocumentsTestSupport.h"
 #include "support/fakes/SVFakePlatformDocument.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
@@ -11,6 +12,7 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVNotificationScope.h"
 #include "core/kernel/SVScopeGuard.h"
+#include "core/kernel/SVUUID.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
 #include "core/streams/objects/SVMemObject.h"
@@ -50,6 +52,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <regex>
@@ -290,22 +293,27 @@ HeldObject FoldedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& o
 // The other road for the "OmittedScene" element under the cursor (a scene with paragraphs): its
 // paragraphs read into a script without document, made into the scene as the reader made every
 // one.
+// Reads the paragraphs of the "OmittedScene" element under the cursor into the temporary script.
+void ReadOmittedParagraphs(SVXML& xml, SVXMLTemporaryScript& temporary, const SVSPXMLText& outer)
+{
+    SVSPText& text = temporary.GetText();
+    SVSPXMLText paragraphs(xml, text, temporary.GetScript(), outer);
+    paragraphs.SetFirstCharactersTakeSheet(true);
+    const SVTextUpdateGuard batch(&text, 0);
+    xml.MoveToChild("Paragraph");
+    do {
+        paragraphs.CreateReader()->ReadNode();
+    } while (xml.MoveToNextSibling("Paragraph"));
+    xml.MoveToParent();
+}
+
 std::string OmittedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& outer, TextStart start)
 {
     SVSPText& ownerText = owner.Text();
     SVXMLTemporaryScript temporary(ownerText, ownerText.GetChangeTracker());
     SVSPText& text = temporary.GetText();
     StartText(text, start);
-    SVSPXMLText paragraphs(xml, text, temporary.GetScript(), outer);
-    paragraphs.SetFirstCharactersTakeSheet(true);
-    {
-        const SVTextUpdateGuard batch(&text, 0);
-        xml.MoveToChild("Paragraph");
-        do {
-            paragraphs.CreateReader()->ReadNode();
-        } while (xml.MoveToNextSibling("Paragraph"));
-        xml.MoveToParent();
-    }
+    ReadOmittedParagraphs(xml, temporary, outer);
     SVEmbeddedOmittedScene object;
     if (text.GetTextSize() > 0) {
         const std::unique_ptr<SVGalleyText> copy = text.CreateTextFromRange(SVRangeSpec(0, text.GetTextSize()), true);
@@ -332,6 +340,50 @@ std::vector<std::string> AllOmittedAsBefore(const std::string& document, ScriptB
     do {
         if (xml->MoveToChild("OmittedScene")) {
             scenes.push_back(OmittedAsBefore(*xml, owner, outer, start));
+            xml->MoveToParent();
+        }
+    } while (xml->MoveToNextSibling("Paragraph"));
+    return scenes;
+}
+
+// An omitted scene as it stands in memory: its kind and values, its viewer frame, its text's
+// scale and its stream bytes, the identities of its text and paragraphs left out.
+std::string OmittedObjectShape(SVEmbeddedOmittedScene& object)
+{
+    const SVGenericRect<int> frame = object.GetWindowRect();
+    return std::to_string(object.GetKind()) + " " + std::to_string(object.GetFirstValue()) + " " +
+           std::to_string(object.GetSecondValue()) + " " + std::to_string(frame.x) + "," + std::to_string(frame.y) + "," +
+           std::to_string(frame.width) + "," + std::to_string(frame.height) + " scale " +
+           std::to_string(object.GetText().GetScale()) + " " + WithoutUUIDs(WrittenBytes(object));
+}
+
+// Every omitted scene with paragraphs of the document's "Content" paragraphs, its paragraphs read
+// into a script without document and copied twice: the object made holding one copy, and a new
+// object given the other. The two shapes of each scene.
+std::vector<std::pair<std::string, std::string>> AllOmittedBothWays(const std::string& document, ScriptBuilder& owner)
+{
+    std::vector<std::pair<std::string, std::string>> scenes;
+    auto xml = ParseTree(document);
+    if (!xml || !xml->MoveToChild("Content"))
+        return scenes;
+    const SVSPXMLText outer(*xml, owner.Text(), owner.Script());
+    if (!xml->MoveToChild("Paragraph"))
+        return scenes;
+    do {
+        if (xml->MoveToChild("OmittedScene")) {
+            SVSPText& ownerText = owner.Text();
+            SVXMLTemporaryScript temporary(ownerText, ownerText.GetChangeTracker());
+            ReadOmittedParagraphs(*xml, temporary, outer);
+            SVSPText& text = temporary.GetText();
+            const auto copy = [&text] {
+                std::unique_ptr<SVGalleyText> made = text.CreateTextFromRange(SVRangeSpec(0, text.GetTextSize()), true);
+                made->InsertText("\r", SVRangeSpec(made->GetTextSize()), false, false);
+                return made;
+            };
+            SVEmbeddedOmittedScene holding(copy());
+            SVEmbeddedOmittedScene given;
+            given.TakeText(copy());
+            scenes.emplace_back(OmittedObjectShape(holding), OmittedObjectShape(given));
             xml->MoveToParent();
         }
     } while (xml->MoveToNextSibling("Paragraph"));
@@ -476,6 +528,126 @@ TEST_F(EmbeddedReadRoads, ADualDialogueReadFromItsFileIsTheObjectTheFoldMade)
     }
     EXPECT_EQ(loaded.Dump(), built.Dump());
     EXPECT_EQ(WithoutUUIDs(SaveLetterContent(loaded)), WithoutUUIDs(saved));
+}
+
+// Two roads to one answer: an omitted scene made holding the copy of its read paragraphs is the
+// new object given that copy, in memory and in its stream bytes, for the scenes of the fixture, of
+// the benchmark's screenplay and a scene holding a dual dialogue; the owner's text made from those
+// two scripts saves as they were saved.
+TEST_F(EmbeddedReadRoads, AnOmittedSceneMadeHoldingItsCopyIsANewSceneGivenIt)
+{
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
+    LetterScript built;
+    MakeSeventyObjects(built);
+    LetterScript held;
+    held.SetRows({{"SH", "INT. HALL - DAY"}, {"A", "They meet."}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"P", "(dry)"},
+                  {"D", "Yo."}, {"SH", "EXT. YARD - DAY"}, {"A", "Rain."}});
+    ASSERT_EQ(held.Text().InsertDualDialogue(SVPositionSpec(held.ParagraphStart(2)), true, 0, false), held.ParagraphStart(2));
+    held.Script().ForceBuildSceneList();
+    held.Script().GetScene(0).Omit();
+    ASSERT_EQ(CountObjects(held.Text(), kEmbeddedOmittedScene), 1);
+    const std::string holding = SaveLetterContent(held);
+    ASSERT_NE(holding.find("<DualDialogue>"), std::string::npos);
+
+    std::size_t count = 0;
+    for (const std::string& document : {fixture, SaveLetterContent(built), holding}) {
+        LetterScript loaded;
+        LoadLetterContent(loaded, document);
+        for (const auto& [made, given] : AllOmittedBothWays(document, loaded)) {
+            EXPECT_EQ(made, given);
+            ++count;
+        }
+        if (document != fixture) {
+            EXPECT_EQ(WithoutUUIDs(SaveLetterContent(loaded)), WithoutUUIDs(document));
+        }
+    }
+    EXPECT_EQ(count, 22u);
+}
+
+// The two columns of the speaker blocks at the cue, copied from the text as the reader copies them
+// (sharing one frozen copy of the text's elements) or as the fold copies them (each column a copy
+// of the list): each column's stream bytes, under one identity, and its paragraphs. The ranges the
+// copy moves out of the text are put back after it.
+std::string CopiedColumns(ScriptBuilder& script, int cue, bool sharingElements)
+{
+    SVSPText& text = script.Text();
+    const SVSPText::SpeakerBlocks blocks = text.FindSpeakerBlocks(cue);
+    if (!blocks.hasFirst || !blocks.hasSecond)
+        return "no blocks";
+    const std::vector<SVGenericRange<int>> ignored = text.GetSpellCheckDocData().GetIgnoredRanges();
+    SVElementList elements = *text.GetScrapHostElements();
+    elements.Freeze();
+    const SVElementList* shared = sharingElements ? &elements : nullptr;
+    SVEmbeddedDualDialogue made(&text, SVEmbeddedDualDialogue::ToMake{});
+    made.CopyBlockToColumn(kDualDialogueRight, blocks.second, blocks.secondEmpty, nullptr, shared);
+    made.CopyBlockToColumn(kDualDialogueLeft, blocks.first, blocks.firstEmpty, nullptr, shared);
+    text.GetSpellCheckDocData().SetIgnoredRanges(ignored);
+    static const SVUUID identity;
+    std::string out = HeldColumns(script, made);
+    for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
+        const std::shared_ptr<SVSPScrapText> column = made.GetColumnScrap(partition);
+        SVUUID same = identity;
+        column->SwapUUID(same);
+        out += " | " + WrittenBytes(*column);
+    }
+    return out;
+}
+
+// Two roads to one answer: the columns of a dual dialogue made while reading share one copy of
+// the elements, and they are the columns that copy the list each, byte for byte: over the
+// benchmark's 50 pairs of speakers with styled words, and over speeches with parentheticals, an
+// empty last paragraph, a deletion point and an ignored word, and a tracked deletion.
+TEST_F(EmbeddedReadRoads, ColumnsSharingOneCopyOfTheElementsAreColumnsCopyingTheirOwn)
+{
+    struct Case {
+        const char* name;
+        std::vector<ScriptRow> rows;
+        std::function<void(LetterScript&)> mark;
+    };
+    const std::vector<Case> cases = {
+        {"parentheticals", {{"A", "In."}, {"C", "JOHN"}, {"P", "(low)"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"P", "(beat)"},
+                            {"D", "Go."}, {"A", "Out."}},
+         nullptr},
+        {"empty last paragraph", {{"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", ""}, {"A", "Out."}}, nullptr},
+        {"deletion point and ignored word",
+         {{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi there, all of you."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Out"}},
+         [](LetterScript& script) {
+             script.Script().GetDeletionMgr()->AddDeletion(2, 17);
+             script.Text().GetSpellCheckDocData().AddIgnoredRange(SVGenericRange<int>(14, 19, false));
+         }},
+        {"tracked deletion",
+         {{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi there, all of you."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Out"}},
+         [](LetterScript& script) { TrackedChangeBuilder::Delete(script.Text(), 14, 20, TrackedChangeBuilder::kAnn); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LetterScript script;
+        script.SetRows(c.rows);
+        if (c.mark)
+            c.mark(script);
+        const int cue = script.ParagraphStart(c.rows.front().element == "C" ? 0 : 1);
+        const std::string copying = CopiedColumns(script, cue, false);
+        ASSERT_NE(copying, "no blocks");
+        EXPECT_EQ(CopiedColumns(script, cue, true), copying);
+    }
+
+    std::vector<ScriptRow> rows;
+    for (int scene = 0; scene < 50; ++scene) {
+        rows.insert(rows.end(), {{"SH", "INT. KITCHEN - NIGHT"}, {"A", "Rain hammers the window."}, {"C", "MARGARET"},
+                                 {"D", "I told him not to come back here. Not after what he did to the garden."},
+                                 {"C", "JOHN"}, {"D", "Not now."}});
+    }
+    LetterScript play;
+    play.SetRows(rows);
+    for (int scene = 0; scene < 50; ++scene) {
+        const int speech = play.ParagraphStart(6 * scene + 3);
+        play.Text().SetFontDesc(SVFontDesc::StylesOn(scene % 2 ? SVFontSpec::kBold : SVFontSpec::kItalic),
+                                SVRangeSpec(speech + 7 + scene % 5, speech + 12 + scene % 5), false);
+    }
+    for (int scene = 0; scene < 50; ++scene) {
+        const int cue = play.ParagraphStart(6 * scene + 2);
+        EXPECT_EQ(CopiedColumns(play, cue, true), CopiedColumns(play, cue, false)) << "scene " << scene;
+    }
 }
 
 // The dual dialogues of the script's own text as their records hold them: the record's bytes with

@@ -52,20 +52,27 @@ constexpr char kGroupSeparator = ':';
 
 SVThemes::SVTheme::SVTheme() : SVTheme(kDayMode) {}
 
-// The Day Mode colours made for the theme become its own.
+// Every text is a theme: the Day Mode colours are shared until the theme sets one of its own.
 SVThemes::SVTheme::SVTheme(const std::string& name)
-    : mName(name), mColors(DayModeColors()), mHidden(IsHiddenName(name)) {}
+    : mName(name), mColors(SharedDayModeColors()), mHidden(IsHiddenName(name)) {}
 
 SVThemes::SVTheme::SVTheme(const std::string& name, const Colors& colors)
-    : mName(name), mColors(colors), mHidden(IsHiddenName(name)) {}
+    : mName(name), mColors(std::make_shared<const Colors>(colors)), mHidden(IsHiddenName(name)) {}
 
 SVColor SVThemes::SVTheme::GetColor(const std::string& role) const {
-    const auto found = mColors.find(role);
-    return found == mColors.end() ? SVColor::Black() : found->second;
+    const auto found = mColors->find(role);
+    return found == mColors->end() ? SVColor::Black() : found->second;
 }
 
 SVColor SVThemes::SVTheme::SetColor(const std::string& role, const SVColor& color) {
-    SVColor& slot = mColors.try_emplace(role, SVColor::Black()).first->second;
+    // A table another theme may hold is copied first (a copy keeps the order of its roles).
+    std::shared_ptr<Colors> own;
+    if (mColors.use_count() == 1)
+        own = std::const_pointer_cast<Colors>(std::move(mColors));
+    else
+        own = std::make_shared<Colors>(*mColors);
+    mColors = own;
+    SVColor& slot = own->try_emplace(role, SVColor::Black()).first->second;
     const SVColor previous = slot;
     slot = color;
     return previous;
@@ -75,7 +82,7 @@ void SVThemes::SVTheme::Save(SVThemePreferences& preferences) const {
     if (mName == kDayMode)
         return;
     const std::string prefix = std::string(kThemesKey) + ":" + mName + kSeparator;
-    for (const auto& [role, color] : mColors)
+    for (const auto& [role, color] : *mColors)
         preferences.SetColor(prefix + role, color);
 }
 
@@ -103,6 +110,18 @@ SVThemes::SVTheme::Colors ColumnColors() {
 } // namespace
 
 SVThemes::SVTheme::Colors SVThemes::SVTheme::DayModeColors() { return ColumnColors<&RoleColors::day>(); }
+
+std::shared_ptr<const SVThemes::SVTheme::Colors> SVThemes::SVTheme::SharedDayModeColors() {
+    // Made once with the interface grey of the first theme; a theme made under another grey
+    // takes a table of its own, as DayModeColors gives it.
+    static const std::shared_ptr<const Colors> shared = std::make_shared<const Colors>(DayModeColors());
+    const SVColor grey = SVColor::Gray88();
+    for (const RoleColors& entry : kRoles) {
+        if (!entry.day && shared->find(entry.role)->second != grey)
+            return std::make_shared<const Colors>(DayModeColors());
+    }
+    return shared;
+}
 
 SVThemes::SVTheme::Colors SVThemes::SVTheme::NightModeColors() { return ColumnColors<&RoleColors::night>(); }
 

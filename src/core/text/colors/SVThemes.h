@@ -63,7 +63,7 @@ public:
 
         const std::string& GetName() const { return mName; }
         bool IsHidden() const { return mHidden; }
-        const Colors& GetColors() const { return mColors; }
+        const Colors& GetColors() const { return *mColors; }
 
         SVColor GetColor(const std::string& role) const; // black when the theme lacks the role
         // Answers the colour the role had (black when it had none).
@@ -78,8 +78,13 @@ public:
         static Colors MidnightModeColors();
 
     private:
+        // The Day Mode colours parsed once, shared while the interface grey is the one they hold.
+        static std::shared_ptr<const Colors> SharedDayModeColors();
+
         std::string mName;
-        Colors mColors;
+        // Shared with the themes copied from this one and with the Day Mode table until a colour
+        // is set, when the theme takes a copy of its own.
+        std::shared_ptr<const Colors> mColors;
         bool mHidden;
     };
 

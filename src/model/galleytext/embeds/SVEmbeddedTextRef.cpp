@@ -32,6 +32,14 @@ SVEmbeddedTextRef::SVEmbeddedTextRef(int kind, std::int64_t firstValue, std::int
     MakeText();
 }
 
+SVEmbeddedTextRef::SVEmbeddedTextRef(std::unique_ptr<SVGalleyText> text)
+{
+    if (text)
+        TakeText(std::move(text));
+    else
+        MakeText();
+}
+
 SVEmbeddedTextRef::~SVEmbeddedTextRef() = default;
 
 void SVEmbeddedTextRef::MakeText()

@@ -14,6 +14,8 @@ public:
     explicit SVEmbeddedTextRef(memory_ref record);
     explicit SVEmbeddedTextRef(const gal_embed_rec* record);
     SVEmbeddedTextRef(int kind, std::int64_t firstValue, std::int64_t secondValue);
+    // Holds the text (see TakeText) from the start, without making a held text of its own first.
+    explicit SVEmbeddedTextRef(std::unique_ptr<SVGalleyText> text);
     // A copy shares the held text.
     SVEmbeddedTextRef(const SVEmbeddedTextRef&) = default;
     SVEmbeddedTextRef& operator=(const SVEmbeddedTextRef&) = default;

@@ -36,17 +36,20 @@ SVSmartCopyPasteState::SVSmartCopyPasteState(SVGalleyText* text, const SVRangeSp
     SeparatorBefore = start == 0 || text->IsSeparator(start - 1);
     SeparatorAfter = end >= size || text->IsSeparator(end);
 
+    // The sentence at the end decides only for a range that starts inside its first sentence.
     const SVSentence around = text->GetSentence(SVPositionSpec(start));
-    const SVSentence atEnd = text->GetSentence(SVPositionSpec(end));
     const SVGenericRange<int> aroundRange = around.GetRange();
-    const SVGenericRange<int> atEndRange = atEnd.GetRange();
-    const SVGenericRange<int> atEndTrimmed = atEnd.GetTrimmedRange();
-    if (aroundRange.start == start)
+    if (aroundRange.start == start) {
         WholeSentences = end >= around.GetTrimmedRange().end;
-    else if (end == atEndTrimmed.end && !atEndTrimmed.IsEmpty())
-        WholeSentences = atEndRange.start >= start;
-    else
-        WholeSentences = aroundRange.end <= atEndRange.start;
+    } else {
+        const SVSentence atEnd = text->GetSentence(SVPositionSpec(end));
+        const SVGenericRange<int> atEndRange = atEnd.GetRange();
+        const SVGenericRange<int> atEndTrimmed = atEnd.GetTrimmedRange();
+        if (end == atEndTrimmed.end && !atEndTrimmed.IsEmpty())
+            WholeSentences = atEndRange.start >= start;
+        else
+            WholeSentences = aroundRange.end <= atEndRange.start;
+    }
 
     PartialDocument = start != 0 || end != size;
 }

@@ -13,6 +13,7 @@
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
@@ -228,11 +229,20 @@ int SVEmbeddedDualDialogue::InsertBlocks(const SVGenericRange<int>& first, bool 
 
 void SVEmbeddedDualDialogue::CopyBlockToColumn(SVEmbeddedDualDialoguePartition partition,
                                                const SVGenericRange<int>& block, bool lastEmpty,
-                                               const SVFontDesc* insertion)
+                                               const SVFontDesc* insertion, const SVElementList* elements)
 {
     SVSPText& owner = RequireOwner(mOwner);
     std::unique_ptr<SVGalleyScrapText> copied;
-    owner.CopyRangeToScrap(copied, SVRangeSpec(block.start, block.end), 0);
+    if (elements) {
+        // The copy CopyRangeToScrap makes, the scrap holding the given elements before it is filled.
+        copied = owner.CreateScrap();
+        if (auto* made = dynamic_cast<SVSPScrapText*>(copied.get())) {
+            made->GetElementList() = *elements;
+            owner.PrepareTextForScrap(*made, SVRangeSpec(block.start, block.end), SVSPText::kScrapKeepsElements);
+        }
+    } else {
+        owner.CopyRangeToScrap(copied, SVRangeSpec(block.start, block.end), 0);
+    }
     auto* script = dynamic_cast<SVSPScrapText*>(copied.get());
     if (!script)
         throw std::runtime_error("The script text made no script scrap of a speaker block.");

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class SVElementList;
 class SVFontDesc;
 class SVGalleyText;
 class SVMemObject;
@@ -175,8 +176,10 @@ public:
     int Insert(const SVPositionSpec& position, bool quiet, short author);
     int InsertBlocks(const SVGenericRange<int>& first, bool firstEmpty, const SVGenericRange<int>& second,
                      bool secondEmpty, short author);
+    // Given elements, a frozen copy of the owner's list as it stands, the column shares them
+    // instead of copying the owner's list (SVElementList::Freeze).
     void CopyBlockToColumn(SVEmbeddedDualDialoguePartition partition, const SVGenericRange<int>& block,
-                           bool lastEmpty, const SVFontDesc* insertion);
+                           bool lastEmpty, const SVFontDesc* insertion, const SVElementList* elements = nullptr);
     int Expand(const SVPositionSpec& position, short author, SVGenericRange<int>& range);
     // Stored bytes the object is to be made with instead of copies of the blocks (the bytes a
     // collapse of the same unchanged paragraphs writes), with the width and height stored with

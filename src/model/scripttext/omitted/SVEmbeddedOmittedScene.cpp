@@ -29,6 +29,12 @@ SVEmbeddedOmittedScene::SVEmbeddedOmittedScene()
     held.SetFontDesc(format, SVRangeSpec(selection.start, selection.end), false);
 }
 
+SVEmbeddedOmittedScene::SVEmbeddedOmittedScene(std::unique_ptr<SVGalleyText> text)
+    : SVEmbeddedTextRef(std::move(text))
+{
+    SetKind(kEmbeddedOmittedScene);
+}
+
 SVEmbeddedOmittedScene::SVEmbeddedOmittedScene(memory_ref record)
 {
     SetRecord(record);

@@ -15,7 +15,7 @@ void SVSPText::PrepareTextForScrap(SVGalleyScrapText& scrap, const SVRangeSpec& 
     SVMultiPageText::PrepareTextForScrap(scrap, range, flags);
     auto* scriptScrap = dynamic_cast<SVSPScrapText*>(&scrap);
     SV_ASSERT(scriptScrap != nullptr);
-    scriptScrap->SetState(range, *this);
+    scriptScrap->SetState(range, *this, (flags & kScrapKeepsElements) == 0);
     const SVGenericRange<int> resolved = GetRange(range);
     if (resolved.start == 0x7fffffff)
         return;

@@ -119,21 +119,22 @@ SVXMLOmittedSceneReader::SVXMLOmittedSceneReader(SVSPXMLText& owner, SVXML& xml)
 void SVXMLOmittedSceneReader::CreateObject(SVXMLTemporaryScript& temporary)
 {
     SVSPText& text = temporary.GetText();
-    auto object = std::make_shared<SVEmbeddedOmittedScene>();
     const int size = text.GetTextSize();
     if (size > 0) {
-        // The copy is the object's alone: it becomes its text. The object only goes into the
-        // owner's record, whose bytes read back as a text set from the copy would be.
+        // The copy is the object's alone: the object is made holding it as its text. The object
+        // only goes into the owner's record, whose bytes read back as a text set from the copy
+        // would be.
         std::unique_ptr<SVGalleyText> copy = text.CreateTextFromRange(SVRangeSpec(0, size), true);
         copy->InsertText("\r", SVRangeSpec(copy->GetTextSize()), false, false);
-        object->TakeText(std::move(copy));
+        mObject = std::make_shared<SVEmbeddedOmittedScene>(std::move(copy));
     } else {
         // An empty scene is an empty heading.
+        auto object = std::make_shared<SVEmbeddedOmittedScene>();
         text.ApplyElement(text.GetElementList().GetSceneHeadingElement(), SVRangeSpec(0, 0), true, false, false);
         text.InsertText("\r", SVRangeSpec(0), false, false);
         object->SetText(text);
+        mObject = object;
     }
-    mObject = object;
 }
 
 // ---- dual dialogues ----
@@ -187,9 +188,18 @@ bool SVXMLDualDialogueReader::MakeFromSpeakerBlocks(SVSPText& text)
         return false;
     // The columns as the fold copies them, with the notes, deletion points and ignored ranges
     // of their paragraphs (the object to make has none before).
+    // Both columns share one copy of the elements a script scrap of the text takes: they only
+    // write them.
+    SVElementList elements;
+    const SVElementList* host = text.GetScrapHostElements();
+    if (host) {
+        elements = *host;
+        elements.Freeze();
+    }
+    const SVElementList* shared = host ? &elements : nullptr;
     SVEmbeddedDualDialogue made(&text, SVEmbeddedDualDialogue::ToMake{});
-    made.CopyBlockToColumn(kDualDialogueRight, blocks.second, blocks.secondEmpty, nullptr);
-    made.CopyBlockToColumn(kDualDialogueLeft, blocks.first, blocks.firstEmpty, nullptr);
+    made.CopyBlockToColumn(kDualDialogueRight, blocks.second, blocks.secondEmpty, nullptr, shared);
+    made.CopyBlockToColumn(kDualDialogueLeft, blocks.first, blocks.firstEmpty, nullptr, shared);
     if (SVSPTextNoteHooks* notes = text.GetNoteHooks()) {
         const SVGenericRange<int> combined = text.GetSpeakerBlocksRange(blocks);
         notes->NotesEnterDualDialogue(combined, combined.start);

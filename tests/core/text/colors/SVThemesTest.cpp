@@ -117,6 +117,37 @@ TEST(SVThemes, BuiltInColoursMadeAgainAreTheTableBuiltAfresh) {
     SVColor::InitializeStandardColors();
 }
 
+// Themes made one after another share the Day Mode table: each answers what a theme holding the
+// table built afresh under the interface grey of the moment answers, in the same order of roles,
+// and a colour set in one of them leaves the others and the table as they were.
+TEST(SVThemes, ThemesSharingTheDayModeTableAnswerAsTablesOfTheirOwn) {
+    using Entries = std::vector<std::pair<std::string, SVColor>>;
+    for (const bool refreshed : {false, true, false}) {
+        if (refreshed)
+            SVColor::RefreshInterfaceColors();
+        else
+            SVColor::InitializeStandardColors();
+        const SVThemes::SVTheme::Colors afresh = SVThemes::SVTheme::DayModeColors();
+        const Entries expected(afresh.begin(), afresh.end());
+        SVThemes::SVTheme first;
+        SVThemes::SVTheme second(kPrintingMode);
+        SVThemes::SVTheme copied = first;
+        for (const SVThemes::SVTheme* theme : {&first, &second, &copied})
+            EXPECT_EQ(Entries(theme->GetColors().begin(), theme->GetColors().end()), expected);
+        EXPECT_EQ(first.SetColor(kPageColor, Hex("#123412341234")), SVColor::White());
+        EXPECT_EQ(first.SetColor(kPageColor, Hex("#222222222222")), Hex("#123412341234"));
+        EXPECT_EQ(first.SetColor("NewRole", Hex("#111111111111")), SVColor::Black());
+        EXPECT_EQ(first.GetColor(kPageColor), Hex("#222222222222"));
+        EXPECT_EQ(first.GetColors().size(), afresh.size() + 1);
+        for (const SVThemes::SVTheme* theme : {&second, &copied})
+            EXPECT_EQ(Entries(theme->GetColors().begin(), theme->GetColors().end()), expected);
+        const SVThemes::SVTheme later;
+        EXPECT_EQ(Entries(later.GetColors().begin(), later.GetColors().end()), expected);
+        EXPECT_EQ(later.GetColor(kRulerOutlineColor), SVColor::Gray88());
+    }
+    SVColor::InitializeStandardColors();
+}
+
 TEST(SVThemes, MakingAThemeCurrent) {
     SVThemes themes;
     EXPECT_EQ(themes.SetCurrentTheme(kNightMode), kNightMode);

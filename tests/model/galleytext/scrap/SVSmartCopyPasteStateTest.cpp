@@ -4,12 +4,18 @@
 #include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "core/text/ranges/SVSentence.h"
+#include "model/LongScreenplay.h"
+#include "model/scripttext/SVSPText.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/wrapper/GalleyWrapperTestText.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +86,68 @@ INSTANTIATE_TEST_SUITE_P(
         // A word that is a whole sentence.
         StateCase{u"Hello. Bye now.", 0, 6, "S.ba..wp", false},
         StateCase{u"Hello. Bye now.", 7, 10, "..ba...p", true}));
+
+// Whether a range holds whole sentences, from the sentences at both of its ends, both always
+// looked up: the flag as the state once computed it.
+bool WholeSentencesFromBothEnds(SVGalleyText& text, int start, int end)
+{
+    const SVSentence around = text.GetSentence(SVPositionSpec(start));
+    const SVSentence atEnd = text.GetSentence(SVPositionSpec(end));
+    const SVGenericRange<int> aroundRange = around.GetRange();
+    const SVGenericRange<int> atEndRange = atEnd.GetRange();
+    const SVGenericRange<int> atEndTrimmed = atEnd.GetTrimmedRange();
+    if (aroundRange.start == start)
+        return end >= around.GetTrimmedRange().end;
+    if (end == atEndTrimmed.end && !atEndTrimmed.IsEmpty())
+        return atEndRange.start >= start;
+    return aroundRange.end <= atEndRange.start;
+}
+
+// Two roads to one answer: the state looks the sentence at the range's end up only when the
+// range starts inside a sentence, and its whole-sentences flag is the one both ends decided, over
+// every paragraph of a whole screenplay copied with and without its break, runs of paragraphs,
+// pieces inside and across them, and every range of small texts of sentences, spaces and breaks.
+class SVSmartCopyPasteStateRoads : public GalleyEngineFixture {};
+
+TEST_F(SVSmartCopyPasteStateRoads, WholeSentencesIsWhatTheSentencesAtBothEndsGive)
+{
+    const auto check = [](SVGalleyText& text, const std::vector<std::pair<int, int>>& ranges, const char* name) {
+        const int size = text.GetTextSize();
+        int whole = 0;
+        for (auto [start, end] : ranges) {
+            start = std::clamp(start, 0, size);
+            end = std::clamp(end, start, size);
+            const SVSmartCopyPasteState state(&text, SVRangeSpec(start, end));
+            ASSERT_EQ(state.WholeSentences, WholeSentencesFromBothEnds(text, start, end))
+                << name << " " << start << "-" << end;
+            whole += state.WholeSentences;
+        }
+        EXPECT_GT(whole, 0) << name;
+        EXPECT_LT(whole, static_cast<int>(ranges.size())) << name;
+    };
+
+    const LongScreenplay play;
+    const std::vector<int>& starts = play.ParagraphStarts();
+    std::vector<std::pair<int, int>> ranges;
+    for (std::size_t i = 0; i + 3 < starts.size(); ++i) {
+        const int at = starts[i];
+        const int next = starts[i + 1];
+        ranges.insert(ranges.end(), {{at, next}, {at, next - 1}, {at, starts[i + 3]}, {at + 2, next}, {at + 3, at + 9},
+                                     {next - 4, starts[i + 2] - 1}, {at, at}, {next - 1, next + 5}});
+    }
+    check(play.Text(), ranges, "screenplay");
+
+    for (const char16_t* small : {u"Hello. Bye now.", u"One two three.\rSecond line here.\rEnd", u"A! B? C.  \r\r  D",
+                                  u"  Spaces first. Then. \r", u"\rNo end"}) {
+        SVGalleyText text;
+        wrappertest::Insert(text, small);
+        std::vector<std::pair<int, int>> every;
+        for (int start = 0; start <= text.GetTextSize(); ++start)
+            for (int end = start; end <= text.GetTextSize(); ++end)
+                every.emplace_back(start, end);
+        check(text, every, "small text");
+    }
+}
 
 TEST(SVSmartCopyPasteStateDefaults, OnlySmartParagraphsIsSetAndTheNineFlagsCopyOutAndIn)
 {
