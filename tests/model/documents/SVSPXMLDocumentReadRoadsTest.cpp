@@ -12,6 +12,7 @@
 #include "model/documents/SVSPXMLDocument.h"
 #include "model/elements/SVElement.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
@@ -290,9 +291,103 @@ const char* const kReadRoadsManyRuns = R"(<?xml version="1.0" encoding="UTF-8"?>
 </Scrivora>
 )";
 
+// Embedded objects among the paragraphs: a dual dialogue as the first paragraph, two in a row, an
+// omitted scene and a dual dialogue in a paragraph with text before and after it, styled runs
+// and an empty paragraph right after an object, and an omitted scene as the last paragraph.
+const char* const kReadRoadsObjects = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Scrivora DocumentType="Script" Template="No" Version="6">
+  <Content>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888888801">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888888901"><Text>ANNA</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888888902"><Text>First.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888888903"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888888904"><Text Style="Italic">Me</Text><Text> too.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="Action" id="77777777-5555-4666-8777-888888888802">
+      <Text Style="Bold">Loud</Text>
+      <Text> and then </Text>
+      <Text Style="Underline">quiet</Text>
+      <Text>.</Text>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888888803">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888888905"><Text>ANNA</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888888906"><Text>Again.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888888907"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888888908"><Text>Again.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888888804">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888888909"><Text>CARL</Text></Paragraph>
+        <Paragraph Type="Parenthetical" id="77777777-5555-4666-8777-888888888910"><Text>(low)</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888888911"><Text>In a row.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888888912"><Text>DORA</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888888913"><Text>In a row.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="Action" id="77777777-5555-4666-8777-888888888805" />
+    <Paragraph Type="Scene Heading" Number="2" id="77777777-5555-4666-8777-888888888806">
+      <Text>OMITTED</Text>
+      <OmittedScene>
+        <Paragraph Type="Scene Heading" id="77777777-5555-4666-8777-888888888914"><Text>EXT. FIELD - DAY</Text></Paragraph>
+        <Paragraph Type="Action" id="77777777-5555-4666-8777-888888888915"><Text Style="Bold">Wind</Text><Text>.</Text></Paragraph>
+      </OmittedScene>
+    </Paragraph>
+    <Paragraph Type="Character" id="77777777-5555-4666-8777-888888888807">
+      <Text Style="Underline">ANNA</Text>
+    </Paragraph>
+    <Paragraph Type="Action" id="77777777-5555-4666-8777-888888888808">
+      <Text>Before </Text>
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888888916"><Text>EVE</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888888917"><Text>Inside.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888888918"><Text>FRED</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888888919"><Text>Inside.</Text></Paragraph>
+      </DualDialogue>
+      <Text Style="Bold">after</Text>
+      <Text> it.</Text>
+    </Paragraph>
+    <Paragraph Type="Action" id="77777777-5555-4666-8777-888888888809">
+      <Text>Plain after text after an object.</Text>
+    </Paragraph>
+    <Paragraph Type="Scene Heading" Number="3" id="77777777-5555-4666-8777-888888888810">
+      <OmittedScene>
+        <Paragraph Type="Scene Heading" id="77777777-5555-4666-8777-888888888920"><Text>INT. BARN - NIGHT</Text></Paragraph>
+      </OmittedScene>
+    </Paragraph>
+  </Content>
+</Scrivora>
+)";
+
+// The long screenplay with 70 embedded objects: every other scene of the first hundred gets a
+// second speaker after its speech and the two speeches become a dual dialogue, then every fourth
+// scene from the 110th on, twenty of them, is omitted. From the back, so that the offsets before
+// each change stay as they were.
+void AddReadRoadsObjects(LongScreenplay& play) {
+    SVSPText& text = play.Text();
+    SVScript& script = play.Builder().Script();
+    const std::vector<int>& starts = play.ParagraphStarts();
+    text.BeginUpdate();
+    for (int scene = 98; scene >= 0; scene -= 2) {
+        const std::size_t cue = static_cast<std::size_t>(4 * scene + 2);
+        const int speechEnd = starts[cue + 2] - 1;
+        text.InsertText("\rJOHN\rNot now.", SVRangeSpec(speechEnd), false, false);
+        text.ApplyElement(play.Builder().Element("C"), SVRangeSpec(speechEnd + 1, speechEnd + 5), true, false, false);
+        text.ApplyElement(play.Builder().Element("D"), SVRangeSpec(speechEnd + 6, speechEnd + 14), true, false, false);
+        ASSERT_EQ(text.InsertDualDialogue(SVPositionSpec(starts[cue]), true, 0, false), starts[cue]);
+    }
+    script.ForceBuildSceneList();
+    for (int k = 19; k >= 0; --k)
+        script.GetScene(110 + 4 * k).Omit();
+    text.EndUpdate(0);
+}
+
 // The files the tests read: the script fixtures, the sample script, the edge cases above and the
-// saved 120-page screenplay.
-std::vector<std::pair<std::string, std::string>> ReadRoadsScriptFiles() {
+// saved 120-page screenplay, as it is and with 70 embedded objects.
+std::vector<std::pair<std::string, std::string>> MakeReadRoadsScriptFiles() {
     std::vector<std::pair<std::string, std::string>> files;
     for (const char* name : {"script-v5.svx", "script-v6-embedded.svx", "script-v6-foreign.svx", "script-v6-settings.svx",
                              "script-v6-styled.svx", "script-v6-styled-written.svx"})
@@ -304,6 +399,27 @@ std::vector<std::pair<std::string, std::string>> ReadRoadsScriptFiles() {
     ReadRoadsScript source;
     source.Document().SetScript(play.Builder().ReleaseScript());
     files.emplace_back("120 pages", source.Save());
+    LongScreenplay withObjects;
+    AddReadRoadsObjects(withObjects);
+    ReadRoadsScript objectSource;
+    objectSource.Document().SetScript(withObjects.Builder().ReleaseScript());
+    files.emplace_back("120 pages, 70 objects", objectSource.Save());
+    return files;
+}
+
+// The files, made once: the two long screenplays take a while to build and save.
+const std::vector<std::pair<std::string, std::string>>& ReadRoadsScriptFiles() {
+    static const std::vector<std::pair<std::string, std::string>> files = MakeReadRoadsScriptFiles();
+    return files;
+}
+
+// The files and the embedded-object cases, for the tests that compare two reading roads. (The
+// plain text after a styled run after an object in the object's own paragraph reads without its
+// element's character sheet, on the plain road as on the others, so the object cases are not
+// among the files whose text carries its element's sheet.)
+std::vector<std::pair<std::string, std::string>> ReadRoadsFilesWithObjectCases() {
+    std::vector<std::pair<std::string, std::string>> files = ReadRoadsScriptFiles();
+    files.emplace_back("objects", kReadRoadsObjects);
     return files;
 }
 
@@ -352,8 +468,8 @@ std::string ReadRoadsWithoutIdentities(const std::string& text) {
 // The text's engine formats, one line per paragraph-format run and per character-format run:
 // its offset and the format's bytes (the part a format is compared by), with the paragraph
 // identity given as the number of the first run that carries it (a file without identities gets
-// new random ones at each read) and an object's record as whether there is one; then the text,
-// the scenes and the registered identities.
+// new random ones at each read) and an object's record as whether there is one; then each
+// object's record, the text, the scenes and the registered identities.
 std::vector<std::string> ReadRoadsEngineFormats(SVSPText& text, SVScript& script) {
     std::vector<std::string> lines;
     std::map<std::string, int> identities;
@@ -379,6 +495,28 @@ std::vector<std::string> ReadRoadsEngineFormats(SVSPText& text, SVScript& script
                             std::string(reinterpret_cast<const char*>(&format), offsetof(style_info, maintenance)));
         }
     }
+    // Each embedded object's record: its offset, kind, size and the bytes of its data with the
+    // textual identities set aside (each read has its own owner and random identities).
+    static const std::regex identity("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}");
+    text.VisitEmbeddedRefs(0, SVGenericRange<int>(0, text.GetTextSize()), [&](SVEmbeddedRef& object, int offset) {
+        const memory_ref record = text.GetEmbedRecordAt(offset);
+        if (!record) {
+            lines.push_back("O " + std::to_string(offset) + " without a record");
+            return;
+        }
+        std::string data;
+        const auto* held = static_cast<const gal_embed_rec*>(gal_lock_memory(record));
+        const std::string size = std::to_string(held->width) + "x" + std::to_string(held->height) + "+" +
+                                 std::to_string(held->descent);
+        if (held->data) {
+            const auto* bytes = static_cast<const char*>(gal_lock_memory(held->data));
+            data.assign(bytes, static_cast<std::size_t>(gal_get_byte_size(held->data)));
+            gal_unlock_memory(held->data);
+        }
+        gal_unlock_memory(record);
+        lines.push_back("O " + std::to_string(offset) + " kind " + std::to_string(object.GetKind()) + " " + size + " " +
+                        std::regex_replace(data, identity, "UUID"));
+    });
     lines.push_back(text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0));
     for (auto scene = script.ScenesBegin(); scene != script.ScenesEnd(); ++scene)
         lines.push_back("scene " + std::to_string(scene->GetRange().start) + "-" + std::to_string(scene->GetRange().end));
@@ -413,7 +551,7 @@ std::vector<std::string> ReadRoadsCaret(SVSPText& text) {
 }
 
 TEST_F(SVSPXMLDocumentReadRoadsTest, RunsThatGoInTogetherGiveWhatRunsAppendedOneByOneGive) {
-    for (const auto& [name, bytes] : ReadRoadsScriptFiles()) {
+    for (const auto& [name, bytes] : ReadRoadsFilesWithObjectCases()) {
         ReadRoadsScript together;
         together.Load(bytes);
         ReadRoadsScript alone;
@@ -430,7 +568,7 @@ TEST_F(SVSPXMLDocumentReadRoadsTest, RunsThatGoInTogetherGiveWhatRunsAppendedOne
 }
 
 TEST_F(SVSPXMLDocumentReadRoadsTest, RunsThatShareTheirElementsFontGiveWhatRunsWithFontsOfTheirOwnGive) {
-    for (const auto& [name, bytes] : ReadRoadsScriptFiles()) {
+    for (const auto& [name, bytes] : ReadRoadsFilesWithObjectCases()) {
         ReadRoadsScript shared;
         shared.Load(bytes);
         ReadRoadsScript own;
@@ -447,7 +585,7 @@ TEST_F(SVSPXMLDocumentReadRoadsTest, RunsThatShareTheirElementsFontGiveWhatRunsW
 }
 
 TEST_F(SVSPXMLDocumentReadRoadsTest, AReadThatReusesFormatsGivesWhatThePlainRoadGives) {
-    for (const auto& [name, bytes] : ReadRoadsScriptFiles()) {
+    for (const auto& [name, bytes] : ReadRoadsFilesWithObjectCases()) {
         ReadRoadsScript fast;
         fast.Load(bytes);
         ReadRoadsScript plain;

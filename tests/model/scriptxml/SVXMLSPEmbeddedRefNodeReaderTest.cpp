@@ -18,6 +18,7 @@
 #include "core/streams/objects/SVMemObject.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
+#include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/memory/gal_frame.h"
@@ -647,6 +648,65 @@ TEST_F(EmbeddedReadRoads, ColumnsSharingOneCopyOfTheElementsAreColumnsCopyingThe
     for (int scene = 0; scene < 50; ++scene) {
         const int cue = play.ParagraphStart(6 * scene + 2);
         EXPECT_EQ(CopiedColumns(play, cue, true), CopiedColumns(play, cue, false)) << "scene " << scene;
+    }
+}
+
+// A file of three paragraphs: an action, the paragraph `holder` names (its "Type" and format
+// fields) holding the "DualDialogue" of the given paragraphs, or nothing when there are none, and
+// an action after it.
+std::string PastedObjectFile(const std::string& holder, const std::string& paragraphs)
+{
+    const std::string object = paragraphs.empty() ? "" : "<DualDialogue>" + paragraphs + "</DualDialogue>";
+    return R"(<Scrivora DocumentType="Script" Version="6"><Content>)"
+           R"(<Paragraph Type="Action" id="66666666-5555-4666-8777-888888888801"><Text>Before.</Text></Paragraph>)"
+           "<Paragraph " + holder + R"( id="66666666-5555-4666-8777-888888888802">)" + object + "</Paragraph>"
+           R"(<Paragraph Type="Action" id="66666666-5555-4666-8777-888888888803"><Text>After.</Text></Paragraph>)"
+           "</Content></Scrivora>";
+}
+
+// A dual dialogue whose paragraphs the fold makes into an object with text left over goes into
+// the owner whole, text and all, and the owner's paragraph that holds the object keeps the format
+// it was read with: the format it has when the same file is read without the object. The format
+// is read just before the paste, where the reader once read it as it was made; nothing between
+// the two touches the owner text. Holders of another element and format than the pasted
+// paragraphs', and a third speaker or an action after the two speeches left over.
+TEST_F(EmbeddedReadRoads, AnObjectPastedWithTheTextTheFoldLeftKeepsItsParagraphsReadFormat)
+{
+    const std::string speeches = R"(<Paragraph Type="Character"><Text>JOHN</Text></Paragraph>)"
+                                 R"(<Paragraph Type="Dialogue"><Text>Hi.</Text></Paragraph>)"
+                                 R"(<Paragraph Type="Character"><Text>MARY</Text></Paragraph>)"
+                                 R"(<Paragraph Type="Dialogue"><Text>Yo.</Text></Paragraph>)";
+    struct PasteCase {
+        const char* name;
+        const char* holder;
+        std::string paragraphs;
+        const char* left;
+    };
+    const PasteCase cases[] = {
+        {"an action left, indented holder", R"(Type="Action" LeftIndent="2.50")",
+         speeches + R"(<Paragraph Type="Action"><Text>Gone.</Text></Paragraph>)", "Gone."},
+        {"a third speaker left, spaced holder", R"(Type="Action" SpaceBefore="36" Alignment="Center")",
+         speeches + R"(<Paragraph Type="Character"><Text>ANNA</Text></Paragraph>)"
+                    R"(<Paragraph Type="Dialogue"><Text>Me too.</Text></Paragraph>)",
+         "Me too."},
+        {"an action left, transition holder", R"(Type="Transition")",
+         speeches + R"(<Paragraph Type="Action"><Text>Gone.</Text></Paragraph>)", "Gone."},
+    };
+    for (const PasteCase& paste : cases) {
+        SCOPED_TRACE(paste.name);
+        LetterScript read;
+        LoadLetterContent(read, PastedObjectFile(paste.holder, paste.paragraphs));
+        LetterScript without;
+        LoadLetterContent(without, PastedObjectFile(paste.holder, ""));
+        const std::vector<int> offsets = DualDialogueOffsets(read.Text());
+        ASSERT_EQ(offsets.size(), 1u);
+        const std::string text = read.Text().GetText(SVRangeSpec(0, read.Text().GetTextSize()), 0, 0, 0, 0);
+        // The paste road: the text the fold left is in the owner, after the object.
+        ASSERT_NE(text.find(paste.left, static_cast<std::size_t>(offsets[0])), std::string::npos) << text;
+        ASSERT_EQ(without.Text().GetText(SVRangeSpec(0, offsets[0]), 0, 0, 0, 0), text.substr(0, offsets[0]));
+        const SVParagraphDesc held = read.Text().GetParagraphDesc(SVRangeSpec(offsets[0]));
+        EXPECT_TRUE(held == without.Text().GetParagraphDesc(SVRangeSpec(offsets[0])));
+        EXPECT_FALSE(held == read.Text().GetParagraphDesc(SVRangeSpec(static_cast<int>(text.find(paste.left)))));
     }
 }
 

@@ -140,8 +140,7 @@ void SVXMLOmittedSceneReader::CreateObject(SVXMLTemporaryScript& temporary)
 // ---- dual dialogues ----
 
 SVXMLDualDialogueReader::SVXMLDualDialogueReader(SVSPXMLText& owner, SVXML& xml)
-    : SVXMLSPEmbeddedRefNodeReader(owner, xml),
-      mOwnerParagraph(owner.GetScriptText().GetParagraphDesc(SVRangeSpec(owner.GetScriptText().GetTextSize())))
+    : SVXMLSPEmbeddedRefNodeReader(owner, xml)
 {
 }
 
@@ -248,7 +247,11 @@ void SVXMLDualDialogueReader::CreateObject(SVXMLTemporaryScript& temporary)
             return;
         }
         // Anything else the fold left goes in whole, so that nothing read is lost; a last break
-        // stays out, as the owner's next paragraph brings its own.
+        // stays out, as the owner's next paragraph brings its own. The paragraph there gets its
+        // format back afterwards: the format it has had since the reader was made, as reading the
+        // object's paragraphs into the temporary script leaves the owner text as it was.
+        if (found)
+            mOwnerParagraph = owner.GetParagraphDesc(SVRangeSpec(end));
         int size = text.GetTextSize();
         if (size > 0 && text.GetCharacterAt(size - 1) == u'\r')
             --size;

@@ -86,6 +86,8 @@ private:
     // the owner, measured and written once. False, with nothing changed, for any other text.
     bool MakeFromSpeakerBlocks(SVSPText& text);
 
+    // The format of the owner's paragraph the object went into, read just before a paste that
+    // changes it (the rare road: the fold gave more than the object and its break).
     SVParagraphDesc mOwnerParagraph;
     // Where the object went in the owner text; -1 when it was not made.
     int mInsertOffset = -1;
