@@ -1,6 +1,7 @@
 #include "model/galleytext/base/SVGalleyUtils.h"
 
 #include "core/services/loop/SVMainThread.h"
+#include "core/streams/SVByteViewStreamIMP.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
@@ -47,16 +48,26 @@ bool SVGalleyUtils::GetReadMode()
 
 void SVGalleyUtils::ReadStreamObject(SVStreamObject& object, memory_ref data)
 {
-    SVMemObject block;
+    // The object reads the bytes where they lie, locked so that they stay put while it reads.
+    const void* bytes = nullptr;
+    int size = 0;
     if (data) {
-        const int64_t size = gal_get_byte_size(data);
-        if (size > INT_MAX)
+        const int64_t held = gal_get_byte_size(data);
+        if (held > INT_MAX)
             sv::ThrowCorruptedFile();
-        block.Write(gal_lock_memory(data), static_cast<int>(size));
-        gal_unlock_memory(data);
-        block.SetPosition(0);
+        bytes = gal_lock_memory(data);
+        size = static_cast<int>(held);
     }
-    SVIStream stream(block);
+    struct Unlock {
+        memory_ref data;
+        ~Unlock()
+        {
+            if (data)
+                gal_unlock_memory(data);
+        }
+    } unlock{data};
+    SVByteViewStreamIMP view(bytes, size);
+    SVIStream stream(&view);
     stream.SetVersion(GetReadMode() ? kOlderStreamVersion : object.GetStreamVersion());
     stream.SetLegacyEncoding(static_cast<std::int16_t>(object.GetLegacyEncoding()));
     stream.ReadObject(object);
