@@ -35,43 +35,103 @@ void put(gal_pack_state* state, const void* bytes, int64_t count)
 
 void put_byte(gal_pack_state* state, uint8_t byte) { put(state, &byte, 1); }
 
-// The digits of a 32-bit magnitude, upper-case hex without leading zeros ("0" for zero).
-void put_digits(gal_pack_state* state, uint32_t magnitude)
+// Writes the digits of a 32-bit magnitude at `at`, upper-case hex without leading zeros ("0"
+// for zero), and answers how many it wrote.
+int64_t write_digits(uint8_t* at, uint32_t magnitude)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
     const int count = magnitude == 0 ? 1 : (std::bit_width(magnitude) + 3) / 4;
     for (int i = count - 1; i >= 0; --i) {
-        state->cursor[i] = uint8_t(digits[magnitude & 0xF]);
+        at[i] = uint8_t(digits[magnitude & 0xF]);
         magnitude >>= 4;
     }
+    return count;
+}
+
+void put_digits(gal_pack_state* state, uint32_t magnitude)
+{
+    const int64_t count = write_digits(state->cursor, magnitude);
     state->cursor += count;
     state->position += count;
     state->bytes_left -= count;
 }
 
-// One more same-as-previous byte: it lengthens the run just written when it follows it with the
-// same byte, else it starts a run. A run of three or more is a repeat byte and its count (at most
-// 127 a time), as shorter runs stay single bytes: the compressed form the run ends in.
-void put_same(gal_pack_state* state, uint8_t same)
-{
-    const int64_t run_end = state->same_start + (state->same_count == 1 ? 1 : 2);
-    if (state->same_count > 0 && state->same_count < gal_pack_max_repeat && state->same_byte == same
-        && state->position == run_end) {
-        const int64_t count = ++state->same_count;
-        if (count == 2) {
-            put_byte(state, same);
-        } else {
-            uint8_t* run = state->cursor - 2;
-            run[0] = uint8_t(same | gal_pack_repeat);
-            run[1] = uint8_t(count);
-        }
-        return;
+// The packing of values, with the state's cursor and its memory of the values before held in
+// locals while values are packed (a byte stored through the cursor could otherwise alias the
+// state, which would be read again after every byte). The room for the values is made before.
+class value_packer {
+public:
+    explicit value_packer(const gal_pack_state& state)
+        : mCursor(state.cursor), mPosition(state.position), mLastKind(state.last_kind),
+          mLastValue(state.last_value), mSameStart(state.same_start), mSameCount(state.same_count),
+          mSameByte(state.same_byte)
+    {
     }
-    state->same_start = state->position;
-    state->same_count = 1;
-    state->same_byte = same;
-    put_byte(state, same);
-}
+
+    void pack(int64_t kind, int64_t value)
+    {
+        const uint8_t width = kind == gal_pack_short ? gal_pack_short : gal_pack_long;
+        if (mLastKind != 0 && value == mLastValue) {
+            put_same(uint8_t(width | gal_pack_same));
+        } else {
+            int64_t written = 0;
+            mCursor[written++] = width;
+            const uint32_t magnitude = uint32_t(value < 0 ? 0 - uint64_t(value) : uint64_t(value));
+            if (value < 0 && magnitude != 0)
+                mCursor[written++] = '-';
+            written += write_digits(mCursor + written, magnitude);
+            mCursor += written;
+            mPosition += written;
+        }
+        mLastKind = width;
+        mLastValue = value;
+    }
+
+    void store(gal_pack_state& state) const
+    {
+        state.bytes_left -= mPosition - state.position;
+        state.cursor = mCursor;
+        state.position = mPosition;
+        state.last_kind = mLastKind;
+        state.last_value = mLastValue;
+        state.same_start = mSameStart;
+        state.same_count = mSameCount;
+        state.same_byte = mSameByte;
+    }
+
+private:
+    // One more same-as-previous byte: it lengthens the run just written when it follows it with
+    // the same byte, else it starts a run. A run of three or more is a repeat byte and its count
+    // (at most 127 a time), as shorter runs stay single bytes: the compressed form the run ends in.
+    void put_same(uint8_t same)
+    {
+        const int64_t run_end = mSameStart + (mSameCount == 1 ? 1 : 2);
+        if (mSameCount > 0 && mSameCount < gal_pack_max_repeat && mSameByte == same && mPosition == run_end) {
+            const int64_t count = ++mSameCount;
+            if (count == 2) {
+                *mCursor++ = same;
+                ++mPosition;
+            } else {
+                mCursor[-2] = uint8_t(same | gal_pack_repeat);
+                mCursor[-1] = uint8_t(count);
+            }
+            return;
+        }
+        mSameStart = mPosition;
+        mSameCount = 1;
+        mSameByte = same;
+        *mCursor++ = same;
+        ++mPosition;
+    }
+
+    uint8_t* mCursor;
+    int64_t mPosition;
+    int16_t mLastKind;
+    int64_t mLastValue;
+    int64_t mSameStart;
+    int64_t mSameCount;
+    uint8_t mSameByte;
+};
 
 void put_block_header(gal_pack_state* state, int64_t length)
 {
@@ -109,19 +169,23 @@ void gal_pack_value(gal_pack_state* state, int64_t kind, int64_t value)
 {
     if (!state->buffer)
         return;
-    const uint8_t width = kind == gal_pack_short ? gal_pack_short : gal_pack_long;
     make_room(state, value_room, value_growth);
-    if (state->last_kind != 0 && value == state->last_value) {
-        put_same(state, uint8_t(width | gal_pack_same));
-    } else {
-        put_byte(state, width);
-        const uint32_t magnitude = uint32_t(value < 0 ? 0 - uint64_t(value) : uint64_t(value));
-        if (value < 0 && magnitude != 0)
-            put_byte(state, '-');
-        put_digits(state, magnitude);
-    }
-    state->last_kind = width;
-    state->last_value = value;
+    value_packer packer(*state);
+    packer.pack(kind, value);
+    packer.store(*state);
+}
+
+void gal_pack_value_list(gal_pack_state* state, const gal_packed_value* values, int64_t count)
+{
+    if (!state->buffer || count <= 0)
+        return;
+    // Room for them all at once: the buffer grows to other sizes than one value at a time would
+    // grow it, and its packed bytes are the same.
+    make_room(state, count * value_room, count * value_room + value_growth);
+    value_packer packer(*state);
+    for (int64_t i = 0; i < count; ++i)
+        packer.pack(values[i].kind, values[i].value);
+    packer.store(*state);
 }
 
 void gal_pack_long_pair(gal_pack_state* state, int64_t first, int64_t second)

@@ -4,6 +4,10 @@
 
 #include "galley/memory/gal_frame.h"
 
+#include <cassert>
+#include <cstddef>
+#include <type_traits>
+
 namespace gal_keys {
 
 namespace {
@@ -28,8 +32,14 @@ int64_t style_record_bytes(int64_t stamp)
     return bytes;
 }
 
-void write_style(key_writer& out, const style_info& style)
+// The values a style record packs: its 81 fields and slots.
+constexpr std::size_t style_value_count =
+    7 + 2 + 8 + 9 + 5 + std::extent_v<decltype(style_info::future)> + 5 + gal_style_slot_count + 2 + 3 + 3;
+
+// The values of a style record, gathered in their order and packed in one go.
+void write_style(key_writer& writer, const style_info& style)
 {
+    value_list<style_value_count> out;
     for (int16_t value : {style.font_index, style.char_bytes, style.max_chars, style.ascent, style.descent,
              style.leading, style.shift_verb})
         out.s(value);
@@ -64,6 +74,8 @@ void write_style(key_writer& out, const style_info& style)
     out.l(style.named_style_index);
     out.l(style.tracked_addition_timestamp);
     out.l(style.tracked_deletion_timestamp);
+    assert(out.size() == int64_t(style_value_count));
+    writer.values(out);
 }
 
 style_info read_style(key_reader& in, int64_t stamp, const engine_globals* globals)
@@ -121,8 +133,15 @@ style_info read_style(key_reader& in, int64_t stamp, const engine_globals* globa
     return style;
 }
 
-void write_par(key_writer& out, const par_info& par)
+// The values a paragraph record packs before its identity bytes, at most: 37 fields and four for
+// each of its tab stops.
+constexpr std::size_t par_value_count = 37 + 4 * std::size_t(gal_max_tabs);
+
+// The values of a paragraph record, gathered in their order and packed in one go before its
+// identity bytes and its last field.
+void write_par(key_writer& writer, const par_info& par)
 {
+    value_list<par_value_count> out;
     out.s(par.justification);
     out.s(par.direction);
     out.l(par.par_sheet_id);
@@ -151,8 +170,9 @@ void write_par(key_writer& out, const par_info& par)
     out.s(par.par_value2);
     out.s(par.par_value3);
     out.l(par.par_named_style);
-    out.bytes(par.par_values8, sizeof par.par_values8);
-    out.s(par.par_value5);
+    writer.values(out);
+    writer.bytes(par.par_values8, sizeof par.par_values8);
+    writer.s(par.par_value5);
 }
 
 par_info read_par(key_reader& in, const engine_globals* globals)

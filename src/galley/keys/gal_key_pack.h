@@ -6,6 +6,9 @@
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstddef>
 
 namespace gal_keys {
 
@@ -40,6 +43,9 @@ inline constexpr int16_t font_flag_second_charset = 0x100;
 // Bytes of a name in the file: 64 units, without the field's last unit.
 inline constexpr int64_t name_bytes = 128;
 
+template <std::size_t Capacity>
+class value_list;
+
 // Packs the values of one key into its output reference. The output's size becomes what was
 // packed, or 0 when nothing was (so that no block is written).
 class key_writer {
@@ -53,6 +59,9 @@ public:
     void l(int64_t value) { gal_pack_value(&mState, gal_pack_long, value); mPacked = true; }
     void point(const co_ordinate& point) { l(point.v); l(point.h); }
     void rect(const rectangle& rect) { gal_pack_long_rect(&mState, &rect); mPacked = true; }
+    // The values gathered, packed as s() and l() pack them one by one.
+    template <std::size_t Capacity>
+    void values(const value_list<Capacity>& list);
     void bytes(const void* data, int64_t length);
     void text(const char16_t* units, int64_t byte_length);
     void memory(memory_ref ref);
@@ -68,6 +77,37 @@ private:
     bool mPacked = false;
     bool mFinished = false;
 };
+
+// Values gathered for a key_writer to pack in one go, each of its kind: the fields of a record
+// are gathered in the order s() and l() would pack them.
+template <std::size_t Capacity>
+class value_list {
+public:
+    void s(int64_t value) { add(gal_pack_short, value); }
+    void l(int64_t value) { add(gal_pack_long, value); }
+    const gal_packed_value* data() const { return mValues.data(); }
+    int64_t size() const { return int64_t(mCount); }
+
+private:
+    void add(int64_t kind, int64_t value)
+    {
+        // A list is sized for its record's fields.
+        assert(mCount < Capacity);
+        mValues[mCount++] = gal_packed_value{kind, value};
+    }
+
+    std::array<gal_packed_value, Capacity> mValues;
+    std::size_t mCount = 0;
+};
+
+template <std::size_t Capacity>
+void key_writer::values(const value_list<Capacity>& list)
+{
+    if (list.size() == 0)
+        return;
+    gal_pack_value_list(&mState, list.data(), list.size());
+    mPacked = true;
+}
 
 // Unpacks the values of one block. Reading past the data gives zeros.
 class key_reader {

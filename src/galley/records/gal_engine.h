@@ -2123,6 +2123,13 @@ inline constexpr int64_t gal_pack_max_repeat = 127;
 
 void gal_unpack_init(gal_pack_state* state, memory_ref buffer, int64_t start_offset);
 void gal_pack_value(gal_pack_state* state, int64_t kind, int64_t value);
+// A value of a kind (gal_pack_short or gal_pack_long) to pack among others.
+struct gal_packed_value {
+    int64_t kind;
+    int64_t value;
+};
+// The values one after another, packed as gal_pack_value packs each.
+void gal_pack_value_list(gal_pack_state* state, const gal_packed_value* values, int64_t count);
 void gal_pack_long_pair(gal_pack_state* state, int64_t first, int64_t second);
 void gal_pack_long_rect(gal_pack_state* state, const rectangle* rect);
 void gal_pack_short_rect(gal_pack_state* state, const short_rect* rect);

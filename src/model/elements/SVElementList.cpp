@@ -135,13 +135,15 @@ public:
         return lists;
     }
 
-    // The bytes of the kept list that writes as the list does; false when none is kept.
-    bool Find(const std::vector<std::unique_ptr<SVElement>>& elements, std::string& bytes) {
+    // Hands the bytes of the kept list that writes as the list does to the writer, where they are
+    // kept; false when none is kept.
+    template <class Writer>
+    bool WriteKept(const std::vector<std::unique_ptr<SVElement>>& elements, const Writer& write) {
         const std::scoped_lock lock(mMutex);
         for (auto it = mLists.begin(); it != mLists.end(); ++it) {
             if (!Alike(it->list, elements))
                 continue;
-            bytes = it->bytes;
+            write(it->bytes);
             mLists.splice(mLists.begin(), mLists, it);
             return true;
         }
@@ -489,14 +491,17 @@ void SVElementList::Write(SVOStream& stream) const {
         }
         return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetSize()));
     };
-    std::string bytes;
-    if (WrittenLists::Get().Find(Elements(), bytes)) {
-        assert(bytes == writeFresh());
-    } else {
-        bytes = writeFresh();
-        WrittenLists::Get().Keep(*this, bytes);
-    }
-    stream.WriteBytes(bytes.data(), static_cast<int>(bytes.size()));
+    const auto write = [&stream](const std::string& bytes) {
+        stream.WriteBytes(bytes.data(), static_cast<int>(bytes.size()));
+    };
+    if (WrittenLists::Get().WriteKept(Elements(), [&](const std::string& bytes) {
+            assert(bytes == writeFresh());
+            write(bytes);
+        }))
+        return;
+    std::string bytes = writeFresh();
+    write(bytes);
+    WrittenLists::Get().Keep(*this, std::move(bytes));
 }
 
 // The form of a vector of elements, written from the elements themselves.

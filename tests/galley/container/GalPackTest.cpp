@@ -551,4 +551,56 @@ TEST_F(GalPackTest, ValuesReadAsTheGeneralScannerReadsThem)
     }
 }
 
+
+// Two roads to one answer: values packed as lists, of every length and after every kind of item
+// before them (values equal to the last, runs still growing, byte blocks, long repeats), are the
+// bytes the same values packed one by one give.
+TEST_F(GalPackTest, ValueListsPackAsTheirValuesOneByOne)
+{
+    std::mt19937 random(20261220);
+    const int64_t values[] = {0, 1, -1, 5, 0x100000005, 0xFFFFFFFF, -0x100000000, 300};
+    const bytes_t blocks[] = {"", "\x81\x81\x81", "x"};
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::vector<gal_packed_value>> lists;
+        std::vector<bytes_t> blocksBetween;
+        int64_t value = values[random() % std::size(values)];
+        const int listCount = 1 + int(random() % 12);
+        for (int k = 0; k < listCount; ++k) {
+            std::vector<gal_packed_value> list;
+            const int count = int(random() % (k % 3 == 0 ? 300 : 90));
+            for (int i = 0; i < count; ++i) {
+                if (random() % 100 < 30)
+                    value = values[random() % std::size(values)];
+                list.push_back({1 + int64_t(random() % 2), value});
+            }
+            lists.push_back(std::move(list));
+            blocksBetween.push_back(random() % 4 == 0 ? blocks[random() % std::size(blocks)] : bytes_t());
+        }
+        const auto write = [&](gal_pack_state* s, bool asLists) {
+            for (std::size_t k = 0; k < lists.size(); ++k) {
+                if (asLists) {
+                    gal_pack_value_list(s, lists[k].data(), int64_t(lists[k].size()));
+                } else {
+                    for (const gal_packed_value& item : lists[k])
+                        gal_pack_value(s, item.kind, item.value);
+                }
+                gal_pack_bytes(s, blocksBetween[k].data(), int64_t(blocksBetween[k].size()));
+            }
+        };
+        const bytes_t oneByOne = pack([&](gal_pack_state* s) { write(s, false); });
+        EXPECT_EQ(pack([&](gal_pack_state* s) { write(s, true); }), oneByOne);
+        // Packed after the run of another packing, into a buffer that holds it.
+        memory_ref both = buffer(oneByOne);
+        gal_pack_state state;
+        gal_unpack_init(&state, both, gal_get_byte_size(both));
+        write(&state, true);
+        memory_ref again = buffer(oneByOne);
+        gal_pack_state plain;
+        gal_unpack_init(&plain, again, gal_get_byte_size(again));
+        write(&plain, false);
+        EXPECT_EQ(bytes_of(gal_pack_end(&state)), bytes_of(gal_pack_end(&plain)));
+    }
+}
+
 } // namespace

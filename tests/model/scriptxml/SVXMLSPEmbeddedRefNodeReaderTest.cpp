@@ -30,6 +30,8 @@
 #include "model/documents/SVXMLDocumentFactory.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
+#include "model/galleytext/base/GalleyEngine.h"
+#include "model/galleytext/base/SVGalleyUtils.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/revisions/SVDeletionMgr.h"
@@ -1096,6 +1098,100 @@ TEST_F(EmbeddedReadRoads, ATemporaryTextStartedFromKeptFormatsIsOneThatDefinedIt
     EXPECT_TRUE(SameFormatLists(larger.GetText(), own.GetText()));
     EXPECT_FALSE(SameFormatLists(own.GetText(), defined.GetText()));
     EXPECT_EQ(ReadIntoTemporary(larger, document, outer), ReadIntoTemporary(own, document, outer));
+}
+
+// An object read from engine memory by the old road: the bytes copied into a memory block first,
+// then read from the copy in the object's stream version and encoding; its stream bytes written
+// again, or what it threw.
+template <class Object>
+std::string ReadFromCopy(Object& object, const std::string& bytes)
+{
+    try {
+        SVMemObject block;
+        block.Write(bytes.data(), static_cast<int>(bytes.size()));
+        block.SetPosition(0);
+        SVIStream stream(block);
+        stream.SetVersion(object.GetStreamVersion());
+        stream.SetLegacyEncoding(static_cast<std::int16_t>(object.GetLegacyEncoding()));
+        stream.ReadObject(object);
+    } catch (const std::exception& e) {
+        return std::string("threw ") + e.what();
+    }
+    return WrittenBytes(object);
+}
+
+// The same object read where the engine holds the bytes.
+template <class Object>
+std::string ReadInPlace(Object& object, const std::string& bytes)
+{
+    const memory_ref data = gal_new_memory_from(GalleyEngine::GetMemoryManager(), bytes.data(), 1,
+                                                static_cast<std::int64_t>(bytes.size()));
+    const SVScopeGuard dispose([data] { gal_force_dispose_memory(data); });
+    try {
+        SVGalleyUtils::ReadStreamObject(object, data);
+    } catch (const std::exception& e) {
+        return std::string("threw ") + e.what();
+    }
+    EXPECT_EQ(gal_get_lock_count(data), 0);
+    return WrittenBytes(object);
+}
+
+// Two roads to one answer: every dual dialogue and omitted scene of the hand-written fixture, the
+// benchmark's screenplay, a script whose object holds a deletion point and an ignored word and one
+// with parentheticals, read where the engine holds its record's bytes, is the object read from a
+// copy of them; so is each read from its bytes cut short at a few places (the same object or the
+// same failure).
+TEST_F(EmbeddedReadRoads, AnObjectReadWhereItsBytesLieIsTheObjectReadFromACopy)
+{
+    LetterScript seventy;
+    MakeSeventyObjects(seventy);
+    LetterScript marked;
+    MakeMarkedDualDialogue(marked);
+    LetterScript parentheticals;
+    MakeParentheticalDualDialogue(parentheticals);
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
+    ASSERT_FALSE(fixture.empty());
+    int objects = 0;
+    for (const std::string& document :
+         {SaveLetterContent(seventy), SaveLetterContent(marked), SaveLetterContent(parentheticals), fixture}) {
+        LetterScript loaded;
+        LoadLetterContent(loaded, document);
+        SVSPText& text = loaded.Text();
+        std::vector<std::pair<int, int>> found;
+        text.VisitEmbeddedRefs(0, SVGenericRange<int>(0, text.GetTextSize()), [&](SVEmbeddedRef& object, int offset) {
+            found.emplace_back(offset, object.GetKind());
+        });
+        for (const auto& [offset, kind] : found) {
+            if (kind != kEmbeddedDualDialogue && kind != kEmbeddedOmittedScene)
+                continue;
+            SCOPED_TRACE(offset);
+            const std::string bytes = RecordBytes(text.GetEmbedRecordAt(offset));
+            ASSERT_FALSE(bytes.empty());
+            ++objects;
+            for (const std::size_t size : {bytes.size(), bytes.size() - 1, bytes.size() / 2, bytes.size() / 5,
+                                           std::size_t{12}, std::size_t{0}}) {
+                SCOPED_TRACE(size);
+                const std::string cut = bytes.substr(0, size);
+                std::string read;
+                if (kind == kEmbeddedDualDialogue) {
+                    SVEmbeddedDualDialogue fromCopy(&text);
+                    SVEmbeddedDualDialogue inPlace(&text);
+                    read = ReadInPlace(inPlace, cut);
+                    EXPECT_EQ(read, ReadFromCopy(fromCopy, cut));
+                } else {
+                    SVEmbeddedOmittedScene fromCopy;
+                    SVEmbeddedOmittedScene inPlace;
+                    read = ReadInPlace(inPlace, cut);
+                    EXPECT_EQ(read, ReadFromCopy(fromCopy, cut));
+                }
+                // The whole record reads as the object it holds.
+                if (size == bytes.size()) {
+                    EXPECT_EQ(read, kind == kEmbeddedDualDialogue ? ReadAndWritten(bytes, text) : OmittedReadAndWritten(bytes));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(objects, 50 + 20 + 1 + 1 + 2);
 }
 
 } // namespace

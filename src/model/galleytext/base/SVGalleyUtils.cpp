@@ -1,17 +1,15 @@
 #include "model/galleytext/base/SVGalleyUtils.h"
 
 #include "core/services/loop/SVMainThread.h"
+#include "core/streams/SVByteViewStreamIMP.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
-#include "core/streams/SVStreamIMP.h"
 #include "core/streams/objects/SVStreamObject.h"
 #include "model/galleytext/base/GalleyEngine.h"
 
-#include <algorithm>
 #include <cassert>
 #include <climits>
-#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -26,38 +24,6 @@ std::vector<bool>& ReadModes()
 }
 
 void AssertMainThread() { assert(!sv::HasMainThread() || sv::IsMainThread()); }
-
-// Stream storage reading bytes it neither owns nor changes, as a memory block holding a copy of
-// them reads them.
-class ByteViewStorage : public SVStreamIMP {
-public:
-    ByteViewStorage(const unsigned char* bytes, int size) : mBytes(bytes), mSize(bytes ? size : 0) {}
-
-    int GetPosition() const override { return mPosition; }
-    void SetPosition(int position) override
-    {
-        if (position < 0)
-            throw std::out_of_range("ByteViewStorage: negative position");
-        mPosition = std::min(position, mSize);
-    }
-    int GetSize() const override { return mSize; }
-    void SetSize(int) override { throw std::logic_error("ByteViewStorage: the bytes are read only"); }
-    int Read(void* buffer, int count) override
-    {
-        const int n = std::min(mSize - mPosition, count);
-        if (n <= 0)
-            return 0;
-        std::memcpy(buffer, mBytes + mPosition, static_cast<std::size_t>(n));
-        mPosition += n;
-        return n;
-    }
-    void Write(const void*, int) override { throw std::logic_error("ByteViewStorage: the bytes are read only"); }
-
-private:
-    const unsigned char* mBytes;
-    int mSize;
-    int mPosition = 0;
-};
 
 } // namespace
 
@@ -82,18 +48,26 @@ bool SVGalleyUtils::GetReadMode()
 
 void SVGalleyUtils::ReadStreamObject(SVStreamObject& object, memory_ref data)
 {
-    // The bytes are read where they lie, locked while the object reads them, instead of from a
-    // copy: most reads take a few values of a block of some kilobytes.
-    const int64_t size = data ? gal_get_byte_size(data) : 0;
-    if (size > INT_MAX)
-        sv::ThrowCorruptedFile();
-    const unsigned char* bytes = data ? static_cast<const unsigned char*>(gal_lock_memory(data)) : nullptr;
-    const struct Unlock {
+    // The object reads the bytes where they lie, locked so that they stay put while it reads.
+    const void* bytes = nullptr;
+    int size = 0;
+    if (data) {
+        const int64_t held = gal_get_byte_size(data);
+        if (held > INT_MAX)
+            sv::ThrowCorruptedFile();
+        bytes = gal_lock_memory(data);
+        size = static_cast<int>(held);
+    }
+    struct Unlock {
         memory_ref data;
-        ~Unlock() { gal_unlock_memory(data); }
+        ~Unlock()
+        {
+            if (data)
+                gal_unlock_memory(data);
+        }
     } unlock{data};
-    ByteViewStorage storage(bytes, static_cast<int>(size));
-    SVIStream stream(&storage);
+    SVByteViewStreamIMP view(bytes, size);
+    SVIStream stream(&view);
     stream.SetVersion(GetReadMode() ? kOlderStreamVersion : object.GetStreamVersion());
     stream.SetLegacyEncoding(static_cast<std::int16_t>(object.GetLegacyEncoding()));
     stream.ReadObject(object);
