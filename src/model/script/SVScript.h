@@ -85,7 +85,7 @@ public:
     // boards, periodic action, text processors or observers, so that one costs little to make.
     struct WithoutDocument {};
     explicit SVScript(WithoutDocument);
-    bool IsWithoutDocument() const { return mWithoutDocument; }
+    bool IsWithoutDocument() const override { return mWithoutDocument; }
     SVScript(const SVScript&) = delete;
     SVScript& operator=(const SVScript&) = delete;
     ~SVScript() override;
