@@ -3,6 +3,7 @@
 #include "core/text/colors/SVThemePreferences.h"
 
 #include <map>
+#include <mutex>
 #include <stdexcept>
 
 using namespace sv::themes;
@@ -50,22 +51,43 @@ constexpr char kGroupSeparator = ':';
 
 // ---- SVTheme
 
+namespace {
+
+// The Day Mode colours as they are now, shared by the themes made with them: made again only when
+// the interface grey they hold has changed since they were last made.
+std::shared_ptr<SVThemes::SVTheme::Colors> SharedDayModeColors() {
+    static std::mutex mutex;
+    static std::shared_ptr<SVThemes::SVTheme::Colors> shared;
+    static SVColor grey;
+    const SVColor now = SVColor::Gray88();
+    const std::scoped_lock lock(mutex);
+    if (!shared || !(grey == now)) {
+        shared = std::make_shared<SVThemes::SVTheme::Colors>(SVThemes::SVTheme::DayModeColors());
+        grey = now;
+    }
+    return shared;
+}
+
+} // namespace
+
 SVThemes::SVTheme::SVTheme() : SVTheme(kDayMode) {}
 
-// The Day Mode colours made for the theme become its own.
 SVThemes::SVTheme::SVTheme(const std::string& name)
-    : mName(name), mColors(DayModeColors()), mHidden(IsHiddenName(name)) {}
+    : mName(name), mColors(SharedDayModeColors()), mHidden(IsHiddenName(name)) {}
 
 SVThemes::SVTheme::SVTheme(const std::string& name, const Colors& colors)
-    : mName(name), mColors(colors), mHidden(IsHiddenName(name)) {}
+    : mName(name), mColors(std::make_shared<Colors>(colors)), mHidden(IsHiddenName(name)) {}
 
 SVColor SVThemes::SVTheme::GetColor(const std::string& role) const {
-    const auto found = mColors.find(role);
-    return found == mColors.end() ? SVColor::Black() : found->second;
+    const auto found = mColors->find(role);
+    return found == mColors->end() ? SVColor::Black() : found->second;
 }
 
 SVColor SVThemes::SVTheme::SetColor(const std::string& role, const SVColor& color) {
-    SVColor& slot = mColors.try_emplace(role, SVColor::Black()).first->second;
+    // Colours held by another theme too (or kept to be shared) are copied before they change.
+    if (mColors.use_count() != 1)
+        mColors = std::make_shared<Colors>(*mColors);
+    SVColor& slot = mColors->try_emplace(role, SVColor::Black()).first->second;
     const SVColor previous = slot;
     slot = color;
     return previous;
@@ -75,7 +97,7 @@ void SVThemes::SVTheme::Save(SVThemePreferences& preferences) const {
     if (mName == kDayMode)
         return;
     const std::string prefix = std::string(kThemesKey) + ":" + mName + kSeparator;
-    for (const auto& [role, color] : mColors)
+    for (const auto& [role, color] : *mColors)
         preferences.SetColor(prefix + role, color);
 }
 

@@ -60,10 +60,14 @@ public:
         SVTheme(); // "Day Mode" with the Day Mode colours
         explicit SVTheme(const std::string& name); // the Day Mode colours under the name
         SVTheme(const std::string& name, const Colors& colors);
+        // A copy shares the colours until either theme sets one; a theme moved from is copied,
+        // keeping its colours.
+        SVTheme(const SVTheme&) = default;
+        SVTheme& operator=(const SVTheme&) = default;
 
         const std::string& GetName() const { return mName; }
         bool IsHidden() const { return mHidden; }
-        const Colors& GetColors() const { return mColors; }
+        const Colors& GetColors() const { return *mColors; }
 
         SVColor GetColor(const std::string& role) const; // black when the theme lacks the role
         // Answers the colour the role had (black when it had none).
@@ -79,7 +83,9 @@ public:
 
     private:
         std::string mName;
-        Colors mColors;
+        // Shared with the themes made with the same Day Mode colours (every text is a theme) and
+        // with copies, until a theme sets a colour in colours another holds: it copies them first.
+        std::shared_ptr<Colors> mColors;
         bool mHidden;
     };
 
