@@ -869,6 +869,53 @@ TEST_F(EmbeddedReadRoads, ATemporaryTextStartedFromKeptFormatsIsOneThatDefinedIt
     EXPECT_EQ(ReadIntoTemporary(larger, document, outer), ReadIntoTemporary(own, document, outer));
 }
 
+// Two roads to one answer: temporary scripts made one after another over the kept formats of a
+// read, each borrowing the kept copy of the owner's elements when no other holds it, have the
+// element list a copy of the owner's gives (the same stream bytes) and read the same paragraphs
+// into the same text as a script that copies the elements, through a script made while another
+// borrows, a change of the owner's elements between two scripts and the loan forgotten there.
+TEST_F(EmbeddedReadRoads, ATemporaryScriptBorrowingTheKeptElementsReadsAsOneCopyingThem)
+{
+    LetterScript owner;
+    MakeMarkedDualDialogue(owner);
+    const std::string document = SaveLetterContent(owner);
+    SVSPText& ownerText = owner.Text();
+    auto xml = NewTree("Scrivora");
+    const SVSPXMLText outer(*xml, ownerText, owner.Script());
+    SVChangeTracker* tracker = ownerText.GetChangeTracker();
+    SVXMLTemporaryFormats formats;
+    const auto sameAsCopying = [&](SVXMLTemporaryScript& temporary) {
+        SVXMLTemporaryScript copying(ownerText, tracker);
+        EXPECT_EQ(WrittenBytes(temporary.GetScript().GetElementList()), WrittenBytes(owner.Script().GetElementList()));
+        EXPECT_EQ(ReadIntoTemporary(temporary, document, outer), ReadIntoTemporary(copying, document, outer));
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as read" : "after the owner's elements changed");
+        {
+            SVXMLTemporaryScript first(ownerText, tracker, &formats);
+            sameAsCopying(first);
+        }
+        for (int object = 0; object < 3; ++object) {
+            SVXMLTemporaryScript borrowing(ownerText, tracker, &formats);
+            SVXMLTemporaryScript beside(ownerText, tracker, &formats);
+            sameAsCopying(borrowing);
+            sameAsCopying(beside);
+        }
+        owner.Script().GetElementList().FindElement(SVElement::kDialogue)->GetFontSpec().SetSize(14);
+        ownerText.ApplyElements(owner.Script().GetElementList());
+    }
+    // Kept again while a script borrows: the loan is forgotten and the kept copy is the owner's.
+    SVXMLTemporaryScript borrowing(ownerText, tracker, &formats);
+    ownerText.SetPaperSize(14, 8.5);
+    {
+        SVXMLTemporaryScript longer(ownerText, tracker, &formats);
+        sameAsCopying(longer);
+    }
+    SVXMLTemporaryScript after(ownerText, tracker, &formats);
+    sameAsCopying(after);
+    sameAsCopying(borrowing);
+}
+
 // What is posted of the notices the texts of scripts without document (with their note managers
 // and note runs) would follow besides their own selection changes: any post of a name followed
 // from every sender, and a post of one followed from the text or its script when a script without
