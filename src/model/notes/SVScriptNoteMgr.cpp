@@ -35,6 +35,10 @@ public:
 SVScriptNoteMgr::SVScriptNoteMgr(SVSPText* text) : mText(text)
 {
     mTypeNames.insert(kNoType);
+    // The manager of a text without document serves that text's note runs for one read or write,
+    // during which none of the notices it follows is posted: it follows none.
+    if (mText && mText->GetScript() && mText->GetScript()->IsWithoutDocument())
+        return;
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
     centre.AddObserver(this, SVGalleyTextNotifications::kUndoOccurred, nullptr);
     centre.AddObserver(this, sv::notes::kScriptChanged, nullptr);

@@ -69,7 +69,8 @@ public:
     static constexpr int kDataInsertedNote = 1031;
     static constexpr int kDataAnchorStart = 1032;
 
-    // Registers for the notifications it follows; "Script is loaded" from the text's script.
+    // Registers for the notifications it follows; "Script is loaded" from the text's script. The
+    // manager of a text of a script without document registers for none.
     explicit SVScriptNoteMgr(SVSPText* text);
     ~SVScriptNoteMgr() override;
     SVScriptNoteMgr(const SVScriptNoteMgr&) = delete;

@@ -27,10 +27,11 @@ public:
 
 } // namespace
 
-SVScriptNoteRunsMgr::SVScriptNoteRunsMgr(SVGalleyText* text, std::weak_ptr<SVScriptNoteMgr> manager)
+SVScriptNoteRunsMgr::SVScriptNoteRunsMgr(SVGalleyText* text, std::weak_ptr<SVScriptNoteMgr> manager, bool observe)
     : mText(text), mManager(std::move(manager))
 {
-    StartObserving();
+    if (observe)
+        StartObserving();
 }
 
 SVScriptNoteRunsMgr::~SVScriptNoteRunsMgr()

@@ -31,8 +31,9 @@ public:
     using Runs = std::vector<RunPtr>;
     using Snapshot = std::map<int, Range>;
 
-    // The text's note manager is looked up through the text when a run is made.
-    SVScriptNoteRunsMgr(SVGalleyText* text, std::weak_ptr<SVScriptNoteMgr> manager);
+    // The text's note manager is looked up through the text when a run is made. Unless told not
+    // to observe, the runs start observing the text.
+    SVScriptNoteRunsMgr(SVGalleyText* text, std::weak_ptr<SVScriptNoteMgr> manager, bool observe = true);
     ~SVScriptNoteRunsMgr() override;
     SVScriptNoteRunsMgr(const SVScriptNoteRunsMgr&) = delete;
     SVScriptNoteRunsMgr& operator=(const SVScriptNoteRunsMgr&) = delete;

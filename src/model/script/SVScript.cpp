@@ -102,11 +102,9 @@ SVScript::SVScript(SVUndoable* undoOwner) : SVScript(nullptr, undoOwner) {}
 
 SVScript::SVScript(WithoutDocument)
     : mDeletionMgr(std::make_unique<SVDeletionMgr>()), mMoreContinued(std::make_unique<SVMoreContinued>()),
-      mUndoOwner(nullptr), mWithoutDocument(true), mListMgr(std::make_unique<SVListMgr>()),
-      mCharacterTraits(std::make_unique<SVCharacterTraits>())
+      mUndoOwner(nullptr), mWithoutDocument(true), mCharacterTraits(std::make_unique<SVCharacterTraits>())
 {
     SetUpText();
-    mDefaultList = CreateList(SVListKind::Selection);
 }
 
 SVScript::SVScript(std::shared_ptr<SVSPText> adopted, SVUndoable* undoOwner)
@@ -553,6 +551,22 @@ void SVScript::SetBoardScrollOrigin(const SVUUID& id, const SVGenericPoint<int>&
 
 // ---- lists and list items ----
 
+SVListMgr& SVScript::Lists() const
+{
+    if (!mListMgr) {
+        mListMgr = std::make_unique<SVListMgr>();
+        // The script owns its lists: making them changes nothing else the script answers.
+        mDefaultList = const_cast<SVScript*>(this)->CreateList(SVListKind::Selection);
+    }
+    return *mListMgr;
+}
+
+const SVUUID& SVScript::GetDefaultListID() const
+{
+    Lists();
+    return mDefaultList;
+}
+
 SVUUID SVScript::CreateList(SVListKind kind)
 {
     return CreateListWithID(kind, SVUUID::Generate());
@@ -561,15 +575,16 @@ SVUUID SVScript::CreateList(SVListKind kind)
 SVUUID SVScript::CreateListWithID(SVListKind kind, const SVUUID& id)
 {
     // A list registered again is a new, empty list with one owner entry, not a second one.
-    if (mListMgr->GetList(id))
-        mListMgr->ForgetList(id);
-    return mListMgr->CreateList(this, kind, &id);
+    SVListMgr& lists = Lists();
+    if (lists.GetList(id))
+        lists.ForgetList(id);
+    return lists.CreateList(this, kind, &id);
 }
 
 bool SVScript::RemoveList(const SVUUID& id)
 {
-    const bool known = mListMgr->GetListKind(id) != SVListKind::Unknown;
-    mListMgr->ForgetList(id);
+    const bool known = Lists().GetListKind(id) != SVListKind::Unknown;
+    Lists().ForgetList(id);
     return known;
 }
 
@@ -578,39 +593,39 @@ SVUUID SVScript::ReplaceListID(SVListKind kind, const SVUUID& oldID, const SVUUI
     // The same ID would make the list over as a new, empty one and lose its items.
     if (oldID == newID)
         return newID;
-    mListMgr->RenameList(this, kind, oldID, newID);
+    Lists().RenameList(this, kind, oldID, newID);
     return newID;
 }
 
 std::shared_ptr<SVItemList> SVScript::GetList(const SVUUID& id) const
 {
-    return mListMgr->GetList(id);
+    return Lists().GetList(id);
 }
 
 std::shared_ptr<SVListItem> SVScript::CreateListItem(SVListItemType type, SVListStatus& status)
 {
-    return mListMgr->CreateListItem(type, nullptr, status);
+    return Lists().CreateListItem(type, nullptr, status);
 }
 
 std::shared_ptr<SVListItem> SVScript::CreateListItemWithID(SVListItemType type, const SVUUID& id)
 {
     SVListStatus status = SVListStatus::Created;
-    std::shared_ptr<SVListItem> item = mListMgr->CreateListItem(type, &id, status);
+    std::shared_ptr<SVListItem> item = Lists().CreateListItem(type, &id, status);
     if (status != SVListStatus::Created || !item)
         return nullptr;
-    mListMgr->AddToStore(item);
+    Lists().AddToStore(item);
     return item;
 }
 
 std::shared_ptr<SVListItem> SVScript::GetListItem(const SVUUID& id, SVListItemType& type) const
 {
-    return mListMgr->GetListItem(id, type);
+    return Lists().GetListItem(id, type);
 }
 
 std::shared_ptr<SVListItem> SVScript::GetListItemInList(const SVUUID& itemID, const SVUUID& listID) const
 {
     SVListStatus status = SVListStatus::Created;
-    return mListMgr->GetListItemInList(listID, itemID, status);
+    return Lists().GetListItemInList(listID, itemID, status);
 }
 
 std::shared_ptr<SVListItem> SVScript::FindListItem(const SVUUID& itemID) const

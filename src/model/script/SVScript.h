@@ -85,7 +85,7 @@ public:
     // boards, periodic action, text processors or observers, so that one costs little to make.
     struct WithoutDocument {};
     explicit SVScript(WithoutDocument);
-    bool IsWithoutDocument() const { return mWithoutDocument; }
+    bool IsWithoutDocument() const override { return mWithoutDocument; }
     SVScript(const SVScript&) = delete;
     SVScript& operator=(const SVScript&) = delete;
     ~SVScript() override;
@@ -179,7 +179,7 @@ public:
     const SVElementList& GetElementList() const { return mElementList; }
     SVTagManager* GetTagManager() const { return mTagManager.get(); }
     SVCharacterTraits* GetCharacterTraits() const { return mCharacterTraits.get(); }
-    SVListMgr& GetListMgr() { return *mListMgr; }
+    SVListMgr& GetListMgr() { return Lists(); }
     // The script-note manager the text holds (null without one).
     std::shared_ptr<SVScriptNoteMgr> GetScriptNoteMgr() const;
     bool IsScriptLoaded() const override { return mLoaded; }
@@ -189,7 +189,7 @@ public:
     bool IsLoading() const { return mLoading; }
     bool IsFreshBoardSet() const { return mFreshBoardSet; }
     void SetFreshBoardSet(bool fresh) { mFreshBoardSet = fresh; }
-    const SVUUID& GetDefaultListID() const { return mDefaultList; }
+    const SVUUID& GetDefaultListID() const;
     void SetSceneListStale(bool stale) { mSceneListStale = stale; }
     // The range whose scene cast lists are refreshed next: {-1, -1} every scene, {-2, -2} none.
     SVGenericRange<int> GetPendingRange() const { return mPendingRange; }
@@ -434,16 +434,16 @@ public:
     // Gives the list under the old ID the new ID; the same ID changes nothing.
     SVUUID ReplaceListID(SVListKind kind, const SVUUID& oldID, const SVUUID& newID);
     std::shared_ptr<SVItemList> GetList(const SVUUID& id) const;
-    const SVListMgr::ListMap& GetLists() const { return mListMgr->GetLists(); }
-    SVUUID GetListUUID(SVListKind kind) const { return mListMgr->GetFirstListOfKind(kind); }
-    SVListKind GetListType(const SVUUID& id) const { return mListMgr->GetListKind(id); }
+    const SVListMgr::ListMap& GetLists() const { return Lists().GetLists(); }
+    SVUUID GetListUUID(SVListKind kind) const { return Lists().GetFirstListOfKind(kind); }
+    SVListKind GetListType(const SVUUID& id) const { return Lists().GetListKind(id); }
     std::shared_ptr<SVListItem> CreateListItem(SVListItemType type, SVListStatus& status);
     std::shared_ptr<SVListItem> CreateListItemWithID(SVListItemType type, const SVUUID& id);
     std::shared_ptr<SVListItem> GetListItem(const SVUUID& id, SVListItemType& type) const;
     std::shared_ptr<SVListItem> GetListItemInList(const SVUUID& itemID, const SVUUID& listID) const;
     std::shared_ptr<SVListItem> FindListItemInList(const SVUUID& listID, const SVUUID& itemID, SVListStatus& status) const
     {
-        return mListMgr->GetListItemInList(listID, itemID, status);
+        return Lists().GetListItemInList(listID, itemID, status);
     }
     // Entry points of a script-to-list-item syncer; the script holds none, so neither does
     // anything.
@@ -452,8 +452,8 @@ public:
     std::shared_ptr<SVListItem> FindListItem(const SVUUID& itemID) const;
     // The store of every list item of the type (null for a type without one), and the types that
     // have a store, ascending.
-    std::shared_ptr<SVItemList> GetListByType(SVListItemType type) const { return mListMgr->GetStore(type); }
-    std::vector<SVListItemType> GetListTypes() const { return mListMgr->GetStoreTypes(); }
+    std::shared_ptr<SVItemList> GetListByType(SVListItemType type) const { return Lists().GetStore(type); }
+    std::vector<SVListItemType> GetListTypes() const { return Lists().GetStoreTypes(); }
     // The board item the list item keeps for the list (its display state on that list's board);
     // null when the list does not hold the item or the item has none for it.
     std::shared_ptr<SVItem> GetBoardItem(const SVUUID& itemID, const SVUUID& listID) const;
@@ -500,6 +500,8 @@ public:
 
 private:
     void DetachBoards();
+    // The list manager, made with the default selection list when first asked for.
+    SVListMgr& Lists() const;
     // The text (a new one when none was adopted) with its notes, alternates, tracked changes,
     // deletions, tags and colours: what every script sets up.
     void SetUpText();
@@ -558,9 +560,11 @@ private:
     bool mWithoutDocument = false;
     bool mLoaded = false;
     bool mRefreshing = false;
-    std::unique_ptr<SVListMgr> mListMgr;
+    // A script without document makes its lists, the default selection list among them, when
+    // they are first asked for: most such scripts are let go without being asked.
+    mutable std::unique_ptr<SVListMgr> mListMgr;
     BoardMap mBoards;
-    SVUUID mDefaultList;
+    mutable SVUUID mDefaultList;
     int mTargetScriptLength = 120;
     std::unique_ptr<SVTextProcessor> mAutoCastList;
     std::unique_ptr<SVTagManager> mTagManager;

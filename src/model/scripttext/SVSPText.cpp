@@ -138,10 +138,14 @@ SVSPText::SVSPText(SVSPTextOwner* owner, std::uint64_t options, SVHeaderMgr::Def
 
     SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
     centre.AddObserver(this, kSelectionChanged, this);
-    centre.AddObserver(this, kScriptChanged, mOwner->GetOwnerSubject());
-    centre.AddObserver(this, kScriptChanged, this);
-    centre.AddObserver(this, kThemeChanged);
-    centre.AddObserver(this, kBoardItemSelectionChanged);
+    // The text of a script without document lives within one read or write: no script change
+    // names it or its script, and no theme or board selection changes while it lives.
+    if (!mOwner->IsWithoutDocument()) {
+        centre.AddObserver(this, kScriptChanged, mOwner->GetOwnerSubject());
+        centre.AddObserver(this, kScriptChanged, this);
+        centre.AddObserver(this, kThemeChanged);
+        centre.AddObserver(this, kBoardItemSelectionChanged);
+    }
     sv::breaks::InstallScriptPageBreakHooks(GetGalleyRef(), *this);
     std::unique_ptr<SVEmbeddedRefMsgHandler> embedded = std::make_unique<SVEmbeddedSVSPTextMsgHandler>();
     SetEmbeddedMsgHandler(embedded);

@@ -47,6 +47,9 @@ public:
     virtual int GetCastListSortOption() const = 0;
     // False while the script is still being read.
     virtual bool IsScriptLoaded() const = 0;
+    // A script of no document: its text is made, read or written over and let go within one
+    // operation of a file's read or write, and nothing outside that operation reaches it.
+    virtual bool IsWithoutDocument() const { return false; }
     // Before the paragraph runs move with an insertion (amount > 0) or deletion (amount < 0) of
     // the text at the offset.
     virtual void TextWillShift(int offset, int amount) = 0;

@@ -33,6 +33,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -228,6 +229,35 @@ TEST_F(ScriptBoards, ANewScriptHasOneBoardOfEachEnteredKindInItsOwnList)
     EXPECT_TRUE(script.RemoveBoard(1, second));
     EXPECT_FALSE(script.RemoveBoard(0, second));
     EXPECT_EQ(script.GetBoards().size(), 2u);
+}
+
+// A script without document makes its lists when first asked: whichever question comes first,
+// it then holds one list, the selection list that is its default, as a new script's default
+// list is one, and no board.
+TEST_F(ScriptBoards, AScriptWithoutDocumentHasItsDefaultSelectionListWhateverAsksFirst)
+{
+    const SVScript full;
+    EXPECT_EQ(full.GetListType(full.GetDefaultListID()), SVListKind::Selection);
+    const std::vector<std::pair<const char*, std::function<void(SVScript&)>>> firsts = {
+        {"default list", [](SVScript& script) { script.GetDefaultListID(); }},
+        {"lists", [](SVScript& script) { script.GetLists(); }},
+        {"list of kind", [](SVScript& script) { script.GetListUUID(SVListKind::Selection); }},
+        {"list manager", [](SVScript& script) { script.GetListMgr(); }},
+        {"new list", [](SVScript& script) { script.RemoveList(script.CreateList(SVListKind::Arcway)); }},
+    };
+    for (const auto& [name, first] : firsts) {
+        SCOPED_TRACE(name);
+        SVScript script(SVScript::WithoutDocument{});
+        first(script);
+        EXPECT_TRUE(script.GetBoards().empty());
+        ASSERT_EQ(script.GetLists().size(), 1u);
+        const SVUUID id = script.GetDefaultListID();
+        EXPECT_NE(id, SVUUID::Nil());
+        EXPECT_EQ(script.GetListType(id), SVListKind::Selection);
+        EXPECT_EQ(script.GetListUUID(SVListKind::Selection), id);
+        EXPECT_NE(script.GetList(id), nullptr);
+        EXPECT_EQ(script.GetDefaultListID(), id);
+    }
 }
 
 TEST_F(ScriptBoards, ABoardKeepsTheScrollOriginItsOwnCheckAccepts)

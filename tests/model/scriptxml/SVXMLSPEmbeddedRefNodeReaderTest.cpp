@@ -11,6 +11,8 @@
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVNotificationScope.h"
+#include "core/services/notify/SVNotification.h"
+#include "core/services/notify/SVObserver.h"
 #include "core/kernel/SVScopeGuard.h"
 #include "core/kernel/SVUUID.h"
 #include "core/streams/SVIStream.h"
@@ -56,6 +58,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <regex>
@@ -1192,6 +1195,159 @@ TEST_F(EmbeddedReadRoads, AnObjectReadWhereItsBytesLieIsTheObjectReadFromACopy)
         }
     }
     EXPECT_EQ(objects, 50 + 20 + 1 + 1 + 2);
+}
+
+// Two roads to one answer: temporary scripts made one after another over the kept formats of a
+// read, each borrowing the kept copy of the owner's elements when no other holds it, have the
+// element list a copy of the owner's gives (the same stream bytes) and read the same paragraphs
+// into the same text as a script that copies the elements, through a script made while another
+// borrows, a change of the owner's elements between two scripts and the loan forgotten there.
+TEST_F(EmbeddedReadRoads, ATemporaryScriptBorrowingTheKeptElementsReadsAsOneCopyingThem)
+{
+    LetterScript owner;
+    MakeMarkedDualDialogue(owner);
+    const std::string document = SaveLetterContent(owner);
+    SVSPText& ownerText = owner.Text();
+    auto xml = NewTree("Scrivora");
+    const SVSPXMLText outer(*xml, ownerText, owner.Script());
+    SVChangeTracker* tracker = ownerText.GetChangeTracker();
+    SVXMLTemporaryFormats formats;
+    const auto sameAsCopying = [&](SVXMLTemporaryScript& temporary) {
+        SVXMLTemporaryScript copying(ownerText, tracker);
+        EXPECT_EQ(WrittenBytes(temporary.GetScript().GetElementList()), WrittenBytes(owner.Script().GetElementList()));
+        EXPECT_EQ(ReadIntoTemporary(temporary, document, outer), ReadIntoTemporary(copying, document, outer));
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as read" : "after the owner's elements changed");
+        {
+            SVXMLTemporaryScript first(ownerText, tracker, &formats);
+            sameAsCopying(first);
+        }
+        for (int object = 0; object < 3; ++object) {
+            SVXMLTemporaryScript borrowing(ownerText, tracker, &formats);
+            SVXMLTemporaryScript beside(ownerText, tracker, &formats);
+            sameAsCopying(borrowing);
+            sameAsCopying(beside);
+        }
+        owner.Script().GetElementList().FindElement(SVElement::kDialogue)->GetFontSpec().SetSize(14);
+        ownerText.ApplyElements(owner.Script().GetElementList());
+    }
+    // Kept again while a script borrows: the loan is forgotten and the kept copy is the owner's.
+    SVXMLTemporaryScript borrowing(ownerText, tracker, &formats);
+    ownerText.SetPaperSize(14, 8.5);
+    {
+        SVXMLTemporaryScript longer(ownerText, tracker, &formats);
+        sameAsCopying(longer);
+    }
+    SVXMLTemporaryScript after(ownerText, tracker, &formats);
+    sameAsCopying(after);
+    sameAsCopying(borrowing);
+}
+
+// What is posted of the notices the texts of scripts without document (with their note managers
+// and note runs) would follow besides their own selection changes: any post of a name followed
+// from every sender, and a post of one followed from the text or its script when a script without
+// document or its text sends it. The temporary texts' own text changes are counted apart.
+class TemporaryNoticeRecorder : public SVObserver {
+public:
+    TemporaryNoticeRecorder()
+    {
+        SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+        for (const char* name : kFromAny)
+            centre.AddObserver(this, name);
+        for (const char* name : kFromTemporary)
+            centre.AddObserver(this, name);
+        centre.AddObserver(this, "Text Changed");
+    }
+    TemporaryNoticeRecorder(const TemporaryNoticeRecorder&) = delete;
+    TemporaryNoticeRecorder& operator=(const TemporaryNoticeRecorder&) = delete;
+    ~TemporaryNoticeRecorder() override { SVNotificationCenter::GetInstance().RemoveObserver(this, ""); }
+
+    void Notify(const SVNotification& notification) override
+    {
+        if (!listening)
+            return;
+        const std::string& name = notification.GetName();
+        const bool temporary = IsTemporary(notification.GetSender());
+        if (name == "Text Changed") {
+            changesOfTemporaries += temporary;
+            return;
+        }
+        const bool fromAny = std::find(std::begin(kFromAny), std::end(kFromAny), name) != std::end(kFromAny);
+        if (fromAny || temporary)
+            posted.push_back(name);
+    }
+
+    // Only what is posted while listening counts.
+    bool listening = false;
+    std::vector<std::string> posted;
+    int changesOfTemporaries = 0;
+
+private:
+    static bool IsTemporary(const SVSubject* sender)
+    {
+        if (const auto* script = dynamic_cast<const SVScript*>(sender))
+            return script->IsWithoutDocument();
+        const auto* text = dynamic_cast<const SVSPText*>(sender);
+        return text && text->GetScript() && text->GetScript()->IsWithoutDocument();
+    }
+
+    static constexpr const char* kFromAny[] = {"Script Changed", "Theme changed", "Board Item Selection Changed",
+                                               "Undo Occurred", "Active Document Was Marked Dirty",
+                                               "Active Document Changed", "SVWriter-currentWriterReset"};
+    static constexpr const char* kFromTemporary[] = {"Script is loaded", "ScriptNote Deleted",
+                                                     "Did Show ScriptNote Dialog"};
+};
+
+// The texts of scripts without document follow their own selection changes and nothing else: no
+// other notice their texts, note managers and note runs would follow is posted while the objects
+// of the fixture, of the fixture with a dual dialogue inside its omitted scene and of the
+// benchmark's screenplay are read (as a paste reads them: a document's open lets no such notice
+// through its content read), saved and read again.
+TEST_F(EmbeddedReadRoads, NoNoticeButItsSelectionsReachesATextWithoutDocumentAroundTheObjects)
+{
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
+    ASSERT_FALSE(fixture.empty());
+    // The fixture's dual dialogue again inside its omitted scene, under identities of its own.
+    const std::size_t from = fixture.find("<Paragraph Type=\"General\"");
+    const std::size_t to = fixture.find("</Paragraph>", fixture.find("</DualDialogue>"));
+    ASSERT_NE(to, std::string::npos);
+    const std::string inner = std::regex_replace(fixture.substr(from, to + 12 - from), std::regex("8666-7777"), "8666-9999");
+    std::string nested = fixture;
+    nested.insert(nested.find("</OmittedScene>"), inner);
+    LetterScript built;
+    MakeSeventyObjects(built);
+    const std::string saved = SaveLetterContent(built);
+    for (const std::string* document : {&fixture, static_cast<const std::string*>(&nested), &saved}) {
+        TemporaryNoticeRecorder recorder;
+        // The content read as an open reads it, the notices of the open itself left out.
+        const auto read = [&recorder](ScriptBuilder& script, const std::string& bytes) {
+            auto xml = ParseTree(bytes);
+            ASSERT_TRUE(xml) << bytes;
+            SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+            centre.PostNotification("document is being opened", &script.Script());
+            recorder.listening = true;
+            SVSPXMLText(*xml, script.Text(), script.Script()).ReadChild("Content");
+            recorder.listening = false;
+            centre.PostNotification("document has finished opening", &script.Script());
+        };
+        const auto save = [&recorder](ScriptBuilder& script) {
+            recorder.listening = true;
+            const std::string saved = SaveLetterContent(script);
+            recorder.listening = false;
+            return saved;
+        };
+        LetterScript loaded;
+        read(loaded, *document);
+        ASSERT_GT(CountObjects(loaded.Text(), kEmbeddedDualDialogue), 0);
+        const std::string again = save(loaded);
+        LetterScript reloaded;
+        read(reloaded, again);
+        EXPECT_EQ(WithoutUUIDs(save(reloaded)), WithoutUUIDs(again));
+        EXPECT_EQ(recorder.posted, std::vector<std::string>());
+        // The recorder hears what the temporary texts post.
+        EXPECT_GT(recorder.changesOfTemporaries, 0);
+    }
 }
 
 } // namespace

@@ -8,22 +8,52 @@ SVXMLTemporaryFormats::SVXMLTemporaryFormats() = default;
 
 SVXMLTemporaryFormats::~SVXMLTemporaryFormats() = default;
 
-bool SVXMLTemporaryFormats::IsFor(const SVElementList& elements, const SVGenericRect<int>& page) const
+bool SVXMLTemporaryFormats::SameElements(const SVElementList& elements) const
 {
-    if (!mFormats || !(page == mPage) || elements.GetCount() != mElements.GetCount())
+    // While lent, the kept elements are the borrower's list.
+    const SVElementList& kept = mLentTo ? *mLentTo : mElements;
+    if (elements.GetCount() != kept.GetCount())
         return false;
     for (int i = 0; i < elements.GetCount(); ++i) {
         const SVElement* element = elements.GetElement(i);
-        const SVElement* kept = mElements.GetElement(i);
-        if (!element || !kept ? element != kept : !(*element == *kept))
+        const SVElement* own = kept.GetElement(i);
+        if (!element || !own ? element != own : !(*element == *own))
             return false;
     }
     return true;
 }
 
+bool SVXMLTemporaryFormats::IsFor(const SVElementList& elements, const SVGenericRect<int>& page) const
+{
+    return mFormats && page == mPage && SameElements(elements);
+}
+
+bool SVXMLTemporaryFormats::Lend(SVElementList& list, const SVElementList& elements)
+{
+    if (!mFormats || mLentTo || !SameElements(elements))
+        return false;
+    list = std::move(mElements);
+    static_cast<SVStreamObject&>(list) = elements;
+    mLentTo = &list;
+    return true;
+}
+
+void SVXMLTemporaryFormats::GiveBack(SVElementList& list)
+{
+    if (&list != mLentTo)
+        return;
+    mElements = std::move(list);
+    mLentTo = nullptr;
+}
+
 bool SVXMLTemporaryFormats::CopyTo(SVSPText& text, const SVElementList& elements, const SVGenericRect<int>& page) const
 {
     return IsFor(elements, page) && text.CopyStylesOf(*mFormats);
+}
+
+bool SVXMLTemporaryFormats::CopyLentTo(SVSPText& text, const SVGenericRect<int>& page) const
+{
+    return mFormats && mLentTo && page == mPage && text.CopyStylesOf(*mFormats);
 }
 
 void SVXMLTemporaryFormats::Keep(const SVSPText& text, const SVElementList& elements, const SVGenericRect<int>& page)
@@ -32,6 +62,9 @@ void SVXMLTemporaryFormats::Keep(const SVSPText& text, const SVElementList& elem
     if (!formats->CopyStylesOf(text))
         return;
     mFormats = std::move(formats);
+    // Formats kept while the elements are lent keep a copy of these elements: the lent list stays
+    // with its borrower.
     mElements = elements;
+    mLentTo = nullptr;
     mPage = page;
 }

@@ -11,7 +11,9 @@ class SVSPText;
 // The formats the temporary scripts of one read start their texts with: the owner's element
 // styles as the first temporary text defined them against the owner's page area, kept in an
 // empty text. A later temporary text of the same elements and page area takes copies of them
-// (as though it had defined each style itself) instead of defining every style again.
+// (as though it had defined each style itself) instead of defining every style again. The copy of
+// the elements kept with them is lent to one temporary script at a time as its element list, the
+// script giving it back as it goes: the read of an object only looks its elements up.
 class SVXMLTemporaryFormats {
 public:
     SVXMLTemporaryFormats();
@@ -20,16 +22,25 @@ public:
     ~SVXMLTemporaryFormats();
 
     // Gives the empty text the kept formats when they were defined for these elements and this
-    // page area; false, changing nothing, otherwise.
+    // page area; false, changing nothing, otherwise. CopyLentTo answers for the elements lent.
     bool CopyTo(SVSPText& text, const SVElementList& elements, const SVGenericRect<int>& page) const;
+    bool CopyLentTo(SVSPText& text, const SVGenericRect<int>& page) const;
     // Keeps the formats of the empty text, which has just defined these elements' styles against
     // the page area.
     void Keep(const SVSPText& text, const SVElementList& elements, const SVGenericRect<int>& page);
+    // Moves the kept elements into the list when they are these elements (equal to them in every
+    // element, the list's stream versions set from them) and are not lent already; false,
+    // changing nothing, otherwise. The list is given back with GiveBack before it goes.
+    bool Lend(SVElementList& list, const SVElementList& elements);
+    void GiveBack(SVElementList& list);
 
 private:
     bool IsFor(const SVElementList& elements, const SVGenericRect<int>& page) const;
+    bool SameElements(const SVElementList& elements) const;
 
     std::unique_ptr<SVGalleyText> mFormats;
     SVElementList mElements;
+    // The list the kept elements are lent to; null while they are here.
+    const SVElementList* mLentTo = nullptr;
     SVGenericRect<int> mPage;
 };

@@ -18,20 +18,35 @@ SVXMLTemporaryScript::SVXMLTemporaryScript(const SVSPText& owner, SVChangeTracke
     const SVGenericRect<int> page = owner.GetPageRect();
     text.SetPageRectLeavingLayout(page);
     // The owner's elements as they are, style sheet ids included: paragraphs move between the two
-    // texts by their styles.
-    const SVElementList& elements = mScript->GetElementList() = owner.GetElementList();
-    if (!formats || !formats->CopyTo(text, elements, page)) {
-        text.ApplyElements(elements, false);
-        if (formats)
-            formats->Keep(text, elements, page);
+    // texts by their styles. The read only looks them up, so the kept copy of them serves.
+    SVElementList& elements = mScript->GetElementList();
+    if (formats && formats->Lend(elements, owner.GetElementList()))
+        mLender = formats;
+    else
+        elements = owner.GetElementList();
+    try {
+        if (!formats || !(mLender ? formats->CopyLentTo(text, page) : formats->CopyTo(text, elements, page))) {
+            text.ApplyElements(elements, false);
+            if (formats)
+                formats->Keep(text, elements, page);
+        }
+        text.SetChangeTracker(tracker);
+        // Notes met in the object's paragraphs belong to the owner's notes.
+        if (std::shared_ptr<SVScriptNoteMgr> notes = owner.GetScriptNoteMgr())
+            text.SetScriptNoteMgr(std::move(notes));
+    } catch (...) {
+        if (mLender)
+            mLender->GiveBack(elements);
+        throw;
     }
-    text.SetChangeTracker(tracker);
-    // Notes met in the object's paragraphs belong to the owner's notes.
-    if (std::shared_ptr<SVScriptNoteMgr> notes = owner.GetScriptNoteMgr())
-        text.SetScriptNoteMgr(std::move(notes));
 }
 
-SVXMLTemporaryScript::~SVXMLTemporaryScript() = default;
+SVXMLTemporaryScript::~SVXMLTemporaryScript()
+{
+    // Back before the script goes: its text and tags let go without asking for elements.
+    if (mLender)
+        mLender->GiveBack(mScript->GetElementList());
+}
 
 SVSPText& SVXMLTemporaryScript::GetText() const
 {

@@ -148,6 +148,48 @@ TEST(SVThemes, ThemesSharingTheDayModeTableAnswerAsTablesOfTheirOwn) {
     SVColor::InitializeStandardColors();
 }
 
+// Two roads to one answer: themes made with the Day Mode colours, which share them, answer as
+// themes given copies of their own, through colours set on one of them, on a copy, on a theme
+// assigned from another, and a change of the interface grey between the themes made.
+TEST(SVThemes, ThemesSharingTheDayModeColoursAnswerAsThoseWithCopies) {
+    using Entries = std::vector<std::pair<std::string, SVColor>>;
+    const auto entries = [](const SVThemes::SVTheme& theme) {
+        return Entries(theme.GetColors().begin(), theme.GetColors().end());
+    };
+    const SVColor red = SVColor::FromHexString("#FFFF00000000");
+    SVColor::InitializeStandardColors();
+    SVThemes::SVTheme first;
+    SVThemes::SVTheme firstOwn(kDayMode, SVThemes::SVTheme::DayModeColors());
+    SVThemes::SVTheme second;
+    SVThemes::SVTheme secondOwn(kDayMode, SVThemes::SVTheme::DayModeColors());
+    SVThemes::SVTheme copy(first);
+    SVThemes::SVTheme copyOwn(firstOwn);
+    EXPECT_EQ(first.SetColor(kPageColor, red), firstOwn.SetColor(kPageColor, red));
+    EXPECT_EQ(copy.SetColor(kBackgroundColor, red), copyOwn.SetColor(kBackgroundColor, red));
+    SVThemes::SVTheme assigned(kNightMode, SVThemes::SVTheme::NightModeColors());
+    SVThemes::SVTheme assignedOwn(kNightMode, SVThemes::SVTheme::NightModeColors());
+    assigned = second;
+    assignedOwn = secondOwn;
+    EXPECT_EQ(assigned.SetColor(kRulerOutlineColor, red), assignedOwn.SetColor(kRulerOutlineColor, red));
+    SVColor::RefreshInterfaceColors();
+    const SVThemes::SVTheme later;
+    const SVThemes::SVTheme laterOwn(kDayMode, SVThemes::SVTheme::DayModeColors());
+    SVColor::InitializeStandardColors();
+    const SVThemes::SVTheme again;
+    const SVThemes::SVTheme againOwn(kDayMode, SVThemes::SVTheme::DayModeColors());
+    const std::vector<std::pair<const SVThemes::SVTheme*, const SVThemes::SVTheme*>> pairs = {
+        {&first, &firstOwn}, {&second, &secondOwn}, {&copy, &copyOwn},
+        {&assigned, &assignedOwn}, {&later, &laterOwn}, {&again, &againOwn}};
+    for (const auto& [shared, own] : pairs) {
+        EXPECT_EQ(entries(*shared), entries(*own));
+        EXPECT_EQ(shared->GetName(), own->GetName());
+    }
+    EXPECT_EQ(first.GetColor(kPageColor), red);
+    EXPECT_NE(second.GetColor(kPageColor), red);
+    EXPECT_EQ(later.GetColor(kRulerOutlineColor).ToHexString(), "#ECECECECECEC");
+    EXPECT_EQ(again.GetColor(kRulerOutlineColor).ToHexString(), "#888888888888");
+}
+
 TEST(SVThemes, MakingAThemeCurrent) {
     SVThemes themes;
     EXPECT_EQ(themes.SetCurrentTheme(kNightMode), kNightMode);
