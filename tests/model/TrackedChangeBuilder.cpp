@@ -1,8 +1,11 @@
 #include "model/TrackedChangeBuilder.h"
 
 #include "core/services/documents/SVWriter.h"
+#include "core/text/colors/SVColor.h"
 #include "galley/records/gal_engine.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/revisions/SVRevisionMgr.h"
+#include "model/revisions/SVRevisionObject.h"
 
 #include <string>
 
@@ -78,6 +81,18 @@ void TrackedChangeBuilder::Delete(SVGalleyText& text, int start, int end, std::i
 void TrackedChangeBuilder::Revise(SVGalleyText& text, int start, int end, std::int16_t revision)
 {
     SetSlot(text, start, end, kRevisionSlot, revision, 0);
+}
+
+void TrackedChangeBuilder::ActivateSecondRevisionSet(SVRevisionMgr& revisions)
+{
+    revisions.GetRevisions() = {SVRevisionObject::MakeDefault()};
+    SVRevisionObject blue;
+    blue.SetName("Blue");
+    blue.SetID(7);
+    blue.SetMark("#");
+    blue.SetColor(SVColor(0, 0, 65535));
+    revisions.GetRevisions().push_back(blue);
+    revisions.SetActiveRevisionIndex(1);
 }
 
 void TrackedChangeBuilder::Clear(SVGalleyText& text)

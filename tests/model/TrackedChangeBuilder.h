@@ -7,6 +7,7 @@
 #include <string>
 
 class SVGalleyText;
+class SVRevisionMgr;
 
 // Tracked changes for tests: a change tracker (tracking on) whose writers are 1 "Ann" and 2 the
 // current writer, and marks set straight into texts at a fixed time:
@@ -43,6 +44,8 @@ public:
     static void Delete(SVGalleyText& text, int start, int end, std::int16_t writer);
     // [start, end) marked with the revision ID.
     static void Revise(SVGalleyText& text, int start, int end, std::int16_t revision);
+    // Two revision sets, the default one and "Blue" (ID 7, mark "#", blue), the second active.
+    static void ActivateSecondRevisionSet(SVRevisionMgr& revisions);
     // No tracked change and no revision anywhere in the text.
     static void Clear(SVGalleyText& text);
     static std::string Dump(const SVGalleyText& text);

@@ -5,6 +5,7 @@
 // embedded-object fixture and small scripts with a typed CONT'D in a column, a column cue the
 // pass marks and neither. The CONT'D pass of an open takes the scenes' cues and objects the
 // removal found; run again on its own, finding them itself, it leaves the same flags.
+#include "core/text/colors/SVColor.h"
 #include "model/processors/SVAutoContinuedsProcessor.h"
 
 #include "model/DualDialogueBuilder.h"
@@ -30,7 +31,6 @@
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
 #include "model/revisions/SVRevisionMgr.h"
-#include "model/revisions/SVRevisionObject.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVSPParagraph.h"
@@ -304,15 +304,7 @@ void MarkColumns(SVSPText& text, int at, const std::function<void(SVGalleyText& 
 // Two revision sets with the second active, the right column's cue revised in it.
 void ReviseInSecondSet(ScriptBuilder& built, int at)
 {
-    SVRevisionMgr& revisions = built.Text().GetRevisionMgr();
-    revisions.GetRevisions() = {SVRevisionObject::MakeDefault()};
-    SVRevisionObject blue;
-    blue.SetName("Blue");
-    blue.SetID(7);
-    blue.SetMark("#");
-    blue.SetColor(SVColor(0, 0, 65535));
-    revisions.GetRevisions().push_back(blue);
-    revisions.SetActiveRevisionIndex(1);
+    TrackedChangeBuilder::ActivateSecondRevisionSet(built.Text().GetRevisionMgr());
     MarkColumns(built.Text(), at, [](SVGalleyText&, SVGalleyText& right) { TrackedChangeBuilder::Revise(right, 0, 4, 7); });
 }
 

@@ -1040,6 +1040,22 @@ bool SameFormatLists(const SVGalleyText& a, const SVGalleyText& b)
 
 // A temporary text after reading the paragraphs of the document's first dual dialogue into it:
 // the stream bytes of a copy of its whole text (characters, formats and runs).
+// The owner made to hold a marked dual dialogue, and the content it saves.
+std::string MakeMarkedContent(LetterScript& owner)
+{
+    MakeMarkedDualDialogue(owner);
+    return SaveLetterContent(owner);
+}
+
+// An owner holding a marked dual dialogue, the content it saves, and the list of its text that
+// the temporary reads nest in.
+struct MarkedOwner {
+    LetterScript owner;
+    std::string document = MakeMarkedContent(owner);
+    std::unique_ptr<SVXML> xml = NewTree("Scrivora");
+    const SVSPXMLText outer{*xml, owner.Text(), owner.Script()};
+};
+
 std::string ReadIntoTemporary(SVXMLTemporaryScript& temporary, const std::string& document, const SVSPXMLText& outer)
 {
     auto xml = ParseTree(document);
@@ -1068,12 +1084,9 @@ std::string ReadIntoTemporary(SVXMLTemporaryScript& temporary, const std::string
 // the formats one defined there has, and formats kept for other elements are not taken.
 TEST_F(EmbeddedReadRoads, ATemporaryTextStartedFromKeptFormatsIsOneThatDefinedItsStyles)
 {
-    LetterScript owner;
-    MakeMarkedDualDialogue(owner);
-    const std::string document = SaveLetterContent(owner);
+    MarkedOwner marked;
+    auto& [owner, document, xml, outer] = marked;
     SVSPText& ownerText = owner.Text();
-    auto xml = NewTree("Scrivora");
-    const SVSPXMLText outer(*xml, ownerText, owner.Script());
     SVChangeTracker* tracker = ownerText.GetChangeTracker();
 
     SVXMLTemporaryFormats formats;
@@ -1204,12 +1217,9 @@ TEST_F(EmbeddedReadRoads, AnObjectReadWhereItsBytesLieIsTheObjectReadFromACopy)
 // borrows, a change of the owner's elements between two scripts and the loan forgotten there.
 TEST_F(EmbeddedReadRoads, ATemporaryScriptBorrowingTheKeptElementsReadsAsOneCopyingThem)
 {
-    LetterScript owner;
-    MakeMarkedDualDialogue(owner);
-    const std::string document = SaveLetterContent(owner);
+    MarkedOwner marked;
+    auto& [owner, document, xml, outer] = marked;
     SVSPText& ownerText = owner.Text();
-    auto xml = NewTree("Scrivora");
-    const SVSPXMLText outer(*xml, ownerText, owner.Script());
     SVChangeTracker* tracker = ownerText.GetChangeTracker();
     SVXMLTemporaryFormats formats;
     const auto sameAsCopying = [&](SVXMLTemporaryScript& temporary) {

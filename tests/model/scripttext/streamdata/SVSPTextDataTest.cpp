@@ -1,4 +1,5 @@
 #include "model/ScriptBuilder.h"
+#include "model/TrackedChangeBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 
 #include "core/kernel/SVException.h"
@@ -10,6 +11,7 @@
 #include "core/streams/data/SVODataStream.h"
 #include "core/streams/SVOStream.h"
 #include "core/streams/objects/SVStreamObjectVector.h"
+#include "core/text/colors/SVColor.h"
 #include "core/text/colors/SVNamedColor.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -22,7 +24,6 @@
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/revisions/SVRevisionMgr.h"
-#include "model/revisions/SVRevisionObject.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
@@ -185,14 +186,7 @@ void Populate(ScriptBuilder& built)
 void AddRevisionData(ScriptBuilder& built)
 {
     SVRevisionMgr& revisions = built.Text().GetRevisionMgr();
-    revisions.GetRevisions() = {SVRevisionObject::MakeDefault()};
-    SVRevisionObject blue;
-    blue.SetName("Blue");
-    blue.SetID(7);
-    blue.SetMark("#");
-    blue.SetColor(SVColor(0, 0, 65535));
-    revisions.GetRevisions().push_back(blue);
-    revisions.SetActiveRevisionIndex(1);
+    TrackedChangeBuilder::ActivateSecondRevisionSet(revisions);
     revisions.SetLocation(3);
     built.Script().GetDeletionMgr()->AddDeletion(1, 4);
     built.Script().GetDeletionMgr()->AddDeletion(7, 9);
