@@ -333,22 +333,32 @@ std::string OmittedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText&
     return OmittedReadAndWritten(WrittenBytes(object));
 }
 
+// Calls the visit with the tree at each child of the given name (an embedded object) of the
+// document's "Content" paragraphs, and the list of the owner's text that the object's read nests in.
+void VisitContentObjects(const std::string& document, ScriptBuilder& owner, const char* name,
+                         const std::function<void(SVXML&, const SVSPXMLText&)>& visit)
+{
+    auto xml = ParseTree(document);
+    if (!xml || !xml->MoveToChild("Content"))
+        return;
+    const SVSPXMLText outer(*xml, owner.Text(), owner.Script());
+    if (!xml->MoveToChild("Paragraph"))
+        return;
+    do {
+        if (xml->MoveToChild(name)) {
+            visit(*xml, outer);
+            xml->MoveToParent();
+        }
+    } while (xml->MoveToNextSibling("Paragraph"));
+}
+
 // Every omitted scene of the document's "Content" paragraphs made the other road.
 std::vector<std::string> AllOmittedAsBefore(const std::string& document, ScriptBuilder& owner, TextStart start)
 {
     std::vector<std::string> scenes;
-    auto xml = ParseTree(document);
-    if (!xml || !xml->MoveToChild("Content"))
-        return scenes;
-    const SVSPXMLText outer(*xml, owner.Text(), owner.Script());
-    if (!xml->MoveToChild("Paragraph"))
-        return scenes;
-    do {
-        if (xml->MoveToChild("OmittedScene")) {
-            scenes.push_back(OmittedAsBefore(*xml, owner, outer, start));
-            xml->MoveToParent();
-        }
-    } while (xml->MoveToNextSibling("Paragraph"));
+    VisitContentObjects(document, owner, "OmittedScene", [&](SVXML& xml, const SVSPXMLText& outer) {
+        scenes.push_back(OmittedAsBefore(xml, owner, outer, start));
+    });
     return scenes;
 }
 
@@ -369,30 +379,21 @@ std::string OmittedObjectShape(SVEmbeddedOmittedScene& object)
 std::vector<std::pair<std::string, std::string>> AllOmittedBothWays(const std::string& document, ScriptBuilder& owner)
 {
     std::vector<std::pair<std::string, std::string>> scenes;
-    auto xml = ParseTree(document);
-    if (!xml || !xml->MoveToChild("Content"))
-        return scenes;
-    const SVSPXMLText outer(*xml, owner.Text(), owner.Script());
-    if (!xml->MoveToChild("Paragraph"))
-        return scenes;
-    do {
-        if (xml->MoveToChild("OmittedScene")) {
-            SVSPText& ownerText = owner.Text();
-            SVXMLTemporaryScript temporary(ownerText, ownerText.GetChangeTracker());
-            ReadOmittedParagraphs(*xml, temporary, outer);
-            SVSPText& text = temporary.GetText();
-            const auto copy = [&text] {
-                std::unique_ptr<SVGalleyText> made = text.CreateTextFromRange(SVRangeSpec(0, text.GetTextSize()), true);
-                made->InsertText("\r", SVRangeSpec(made->GetTextSize()), false, false);
-                return made;
-            };
-            SVEmbeddedOmittedScene holding(copy());
-            SVEmbeddedOmittedScene given;
-            given.TakeText(copy());
-            scenes.emplace_back(OmittedObjectShape(holding), OmittedObjectShape(given));
-            xml->MoveToParent();
-        }
-    } while (xml->MoveToNextSibling("Paragraph"));
+    VisitContentObjects(document, owner, "OmittedScene", [&](SVXML& xml, const SVSPXMLText& outer) {
+        SVSPText& ownerText = owner.Text();
+        SVXMLTemporaryScript temporary(ownerText, ownerText.GetChangeTracker());
+        ReadOmittedParagraphs(xml, temporary, outer);
+        SVSPText& text = temporary.GetText();
+        const auto copy = [&text] {
+            std::unique_ptr<SVGalleyText> made = text.CreateTextFromRange(SVRangeSpec(0, text.GetTextSize()), true);
+            made->InsertText("\r", SVRangeSpec(made->GetTextSize()), false, false);
+            return made;
+        };
+        SVEmbeddedOmittedScene holding(copy());
+        SVEmbeddedOmittedScene given;
+        given.TakeText(copy());
+        scenes.emplace_back(OmittedObjectShape(holding), OmittedObjectShape(given));
+    });
     return scenes;
 }
 
@@ -401,18 +402,9 @@ std::vector<std::pair<std::string, std::string>> AllOmittedBothWays(const std::s
 std::vector<HeldObject> AllFoldedAsBefore(const std::string& document, ScriptBuilder& owner, TextStart start)
 {
     std::vector<HeldObject> objects;
-    auto xml = ParseTree(document);
-    if (!xml || !xml->MoveToChild("Content"))
-        return objects;
-    const SVSPXMLText outer(*xml, owner.Text(), owner.Script());
-    if (!xml->MoveToChild("Paragraph"))
-        return objects;
-    do {
-        if (xml->MoveToChild("DualDialogue")) {
-            objects.push_back(FoldedAsBefore(*xml, owner, outer, start));
-            xml->MoveToParent();
-        }
-    } while (xml->MoveToNextSibling("Paragraph"));
+    VisitContentObjects(document, owner, "DualDialogue", [&](SVXML& xml, const SVSPXMLText& outer) {
+        objects.push_back(FoldedAsBefore(xml, owner, outer, start));
+    });
     return objects;
 }
 
@@ -797,12 +789,10 @@ void MakeParentheticalDualDialogue(LetterScript& script)
     ASSERT_EQ(script.Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
 }
 
-// Two roads to one answer: every column of every dual dialogue read from the hand-written
-// fixture, the benchmark's screenplay, a script whose object holds a deletion point and an
-// ignored word and one with parentheticals takes, in one change per paragraph, the formats and
-// height that centring its cue and then indenting each paragraph give; the record read holds
-// the height of the taller column so measured.
-TEST_F(EmbeddedReadRoads, EveryColumnReadTakesTheFormatsAndHeightOfCentringThenIndenting)
+// The contents whose dual dialogues the column tests read: the benchmark's screenplay, a script
+// whose object holds a deletion point and an ignored word, one with parentheticals, and the
+// hand-written fixture (last; empty when it cannot be read).
+std::vector<std::string> DualDialogueDocuments()
 {
     LetterScript seventy;
     MakeSeventyObjects(seventy);
@@ -810,10 +800,20 @@ TEST_F(EmbeddedReadRoads, EveryColumnReadTakesTheFormatsAndHeightOfCentringThenI
     MakeMarkedDualDialogue(marked);
     LetterScript parentheticals;
     MakeParentheticalDualDialogue(parentheticals);
-    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
-    ASSERT_FALSE(fixture.empty());
-    for (const std::string& document :
-         {SaveLetterContent(seventy), SaveLetterContent(marked), SaveLetterContent(parentheticals), fixture}) {
+    return {SaveLetterContent(seventy), SaveLetterContent(marked), SaveLetterContent(parentheticals),
+            ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"))};
+}
+
+// Two roads to one answer: every column of every dual dialogue read from the hand-written
+// fixture, the benchmark's screenplay, a script whose object holds a deletion point and an
+// ignored word and one with parentheticals takes, in one change per paragraph, the formats and
+// height that centring its cue and then indenting each paragraph give; the record read holds
+// the height of the taller column so measured.
+TEST_F(EmbeddedReadRoads, EveryColumnReadTakesTheFormatsAndHeightOfCentringThenIndenting)
+{
+    const std::vector<std::string> documents = DualDialogueDocuments();
+    ASSERT_FALSE(documents.back().empty());
+    for (const std::string& document : documents) {
         SVEmbeddedDualDialogue::ClearCaches();
         LetterScript loaded;
         LoadLetterContent(loaded, document);
@@ -1159,17 +1159,10 @@ std::string ReadInPlace(Object& object, const std::string& bytes)
 // same failure).
 TEST_F(EmbeddedReadRoads, AnObjectReadWhereItsBytesLieIsTheObjectReadFromACopy)
 {
-    LetterScript seventy;
-    MakeSeventyObjects(seventy);
-    LetterScript marked;
-    MakeMarkedDualDialogue(marked);
-    LetterScript parentheticals;
-    MakeParentheticalDualDialogue(parentheticals);
-    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
-    ASSERT_FALSE(fixture.empty());
+    const std::vector<std::string> documents = DualDialogueDocuments();
+    ASSERT_FALSE(documents.back().empty());
     int objects = 0;
-    for (const std::string& document :
-         {SaveLetterContent(seventy), SaveLetterContent(marked), SaveLetterContent(parentheticals), fixture}) {
+    for (const std::string& document : documents) {
         LetterScript loaded;
         LoadLetterContent(loaded, document);
         SVSPText& text = loaded.Text();

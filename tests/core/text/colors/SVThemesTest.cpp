@@ -91,6 +91,18 @@ TEST(SVThemes, DayModeRulerOutlineFollowsTheInterfaceGrey) {
     EXPECT_EQ(SVThemes::SVTheme().GetColor(kRulerOutlineColor).ToHexString(), "#888888888888");
 }
 
+namespace {
+
+// The interface greys as start-up sets them, or as a refresh sets them again.
+void SetInterfaceGreys(bool refreshed) {
+    if (refreshed)
+        SVColor::RefreshInterfaceColors();
+    else
+        SVColor::InitializeStandardColors();
+}
+
+} // namespace
+
 // The colours of a built-in theme, however often made and under either interface grey, are the
 // table built afresh in the order of its roles: the same roles, colours and order of iteration
 // (what saving a theme walks).
@@ -98,10 +110,7 @@ TEST(SVThemes, BuiltInColoursMadeAgainAreTheTableBuiltAfresh) {
     using Colors = SVThemes::SVTheme::Colors;
     using Entries = std::vector<std::pair<std::string, SVColor>>;
     for (const bool refreshed : {false, true, false}) {
-        if (refreshed)
-            SVColor::RefreshInterfaceColors();
-        else
-            SVColor::InitializeStandardColors();
+        SetInterfaceGreys(refreshed);
         for (int round = 0; round < 2; ++round) {
             for (const Colors& made : {SVThemes::SVTheme::DayModeColors(), SVThemes::SVTheme::NightModeColors(),
                                        SVThemes::SVTheme::MidnightModeColors()}) {
@@ -123,10 +132,7 @@ TEST(SVThemes, BuiltInColoursMadeAgainAreTheTableBuiltAfresh) {
 TEST(SVThemes, ThemesSharingTheDayModeTableAnswerAsTablesOfTheirOwn) {
     using Entries = std::vector<std::pair<std::string, SVColor>>;
     for (const bool refreshed : {false, true, false}) {
-        if (refreshed)
-            SVColor::RefreshInterfaceColors();
-        else
-            SVColor::InitializeStandardColors();
+        SetInterfaceGreys(refreshed);
         const SVThemes::SVTheme::Colors afresh = SVThemes::SVTheme::DayModeColors();
         const Entries expected(afresh.begin(), afresh.end());
         SVThemes::SVTheme first;
