@@ -32,8 +32,9 @@ public:
 
     // Reads the object from the bytes of an engine data block where they lie, the block locked
     // while it reads, stored as one object block (SVIStream::ReadObject), with the object's
-    // stream version (9 while the read mode is set) and legacy encoding. Data that does not hold the block raises "Corrupted file"; an empty
-    // block (or none) is an absent object and leaves it as it is.
+    // stream version (9 while the read mode is set) and legacy encoding. Data that does not hold
+    // the block raises "Corrupted file"; an empty block (or none) is an absent object and leaves
+    // it as it is.
     static void ReadStreamObject(SVStreamObject& object, memory_ref data);
     // The object written as one object block (SVOStream::WriteObject) into a new engine data
     // block of bytes, made by the engine's memory manager; the caller owns it. Throws

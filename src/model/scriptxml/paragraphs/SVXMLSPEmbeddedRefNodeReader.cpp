@@ -186,9 +186,8 @@ bool SVXMLDualDialogueReader::MakeFromSpeakerBlocks(SVSPText& text)
     if (!blocks.hasFirst || !blocks.hasSecond || blocks.first.start != 0 || blocks.second.end != text.GetTextSize())
         return false;
     // The columns as the fold copies them, with the notes, deletion points and ignored ranges
-    // of their paragraphs (the object to make has none before).
-    // Both columns share one copy of the elements a script scrap of the text takes: they only
-    // write them.
+    // of their paragraphs (the object to make has none before), both sharing one copy of the
+    // elements a script scrap of the text takes: they only write them.
     SVElementList elements;
     const SVElementList* host = text.GetScrapHostElements();
     if (host) {
