@@ -164,8 +164,12 @@ void SVSPText::SetDualDailogueFontDesc(const SVFontDesc& desc, const SVRangeSpec
 {
     if (!mColumns)
         return;
+    // A range without object formats holds no dual dialogue: its runs answer without the visit.
+    const SVGenericRange<int> target = GetRange(range);
+    if (!HasObjectFormatIn(target))
+        return;
     std::vector<int> duals;
-    VisitEmbeddedRefs(0, GetRange(range), [&duals](SVEmbeddedRef& object, int offset) {
+    VisitEmbeddedRefs(0, target, [&duals](SVEmbeddedRef& object, int offset) {
         if (object.GetKind() == kEmbeddedDualDialogue)
             duals.push_back(offset);
     });

@@ -215,6 +215,32 @@ bool SVGalleyText::HasObjectFormatAt(int offset) const
     return gal_format_embed(static_cast<const style_info*>(gal_get_memory_record(doc->styles, format, false))) != nullptr;
 }
 
+bool SVGalleyText::HasObjectFormatIn(const SVGenericRange<int>& range) const
+{
+    std::scoped_lock lock(GetMutex());
+    const int size = SVGalleyWrapper::GetTextSize();
+    const int from = std::clamp(std::min(range.start, range.end), 0, size);
+    const int to = std::clamp(std::max(range.start, range.end), 0, size);
+    if (to <= from)
+        return false;
+    // The object walk looks at the runs from the one that holds the start to the last that starts
+    // before the end (the last record ends the list).
+    const gal_locked<galley_rec> doc(GetGalleyRef());
+    std::int64_t position = 0;
+    gal_find_run(doc->style_runs, from, &position);
+    const std::int64_t runs = gal_get_memory_size(doc->style_runs);
+    const std::int64_t formats = gal_get_memory_size(doc->styles);
+    for (; position + 1 < runs; ++position) {
+        const auto* run = static_cast<const style_run*>(gal_get_memory_record(doc->style_runs, position, false));
+        if (run->offset >= to)
+            break;
+        const std::int64_t format = run->index < formats ? run->index : 0;
+        if (gal_format_embed(static_cast<const style_info*>(gal_get_memory_record(doc->styles, format, false))))
+            return true;
+    }
+    return false;
+}
+
 SVEmbeddedRef SVGalleyText::GetEmbeddedRef(int offset) const
 {
     std::scoped_lock lock(GetMutex());

@@ -627,6 +627,9 @@ public:
     // Whether the character format at the offset stands for an object: where it does not,
     // GetEmbedRecordAt finds none, in a look at one format instead of a walk for objects.
     bool HasObjectFormatAt(int offset) const;
+    // Whether a character format of the range (clamped to the text) stands for an object: where
+    // none does, a visit of the range finds no object, in a look at the range's runs.
+    bool HasObjectFormatIn(const SVGenericRange<int>& range) const;
     // The object whose rectangle holds the point (view co-ordinates); kind 0 when none.
     SVEmbeddedRef GetEmbeddedRefAtPoint(const SVGenericPoint<int>& point) const;
     // The first object of the kind (9: any) at or after the offset whose style refcon matches (0:

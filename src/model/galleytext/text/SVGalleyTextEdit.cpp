@@ -215,7 +215,7 @@ SVGenericRange<int> SVGalleyText::ReplaceRangeText(const std::u16string& text, c
     // A tracked deletion leaves its text in place: the new text follows it.
     const int at = tracking ? std::clamp(range.end - removed, range.start, range.end) : range.start;
     const int inserted = InsertAt(text, at, 0, drawMode);
-    if (inserted > 0 && GetEmbedRecordAt(at))
+    if (inserted > 0 && HasObjectFormatAt(at) && GetEmbedRecordAt(at))
         DropObjectFormat(GetGalleyRef(), {at, at + inserted});
     gal_set_selection(GetGalleyRef(), at + inserted, at + inserted, 0, drawMode);
     return {at, at + inserted, false};

@@ -189,6 +189,65 @@ TEST_F(SVGalleyTextEmbedsTest, NoObjectIsFoundWhereTheFormatIsNoObjects)
     EXPECT_EQ(objects, 12);
 }
 
+// The look at a range's runs against the look at each of its formats and the visit: a range
+// answers that it holds an object format exactly when one of its characters' formats does, and
+// one that holds none is visited without finding an object, over every range of objects side by
+// side, at both ends, among styled runs and past the ends.
+TEST_F(SVGalleyTextEmbedsTest, ARangeWithoutObjectFormatsIsVisitedWithoutFindingAnObject)
+{
+    Insert(*text, u"0123456789abcdefghij");
+    text->SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(3, 9), false);
+    int kind = 1;
+    for (const int at : {20, 14, 14, 9, 4, 0})
+        text->InsertEmbeddedRef(SVEmbeddedRef(kind++, 0, 0), SVPositionSpec(at));
+    const int size = text->GetTextSize();
+    int plain = 0;
+    for (int from = -1; from <= size + 1; ++from) {
+        for (int to = -1; to <= size + 1; ++to) {
+            bool any = false;
+            for (int at = std::clamp(std::min(from, to), 0, size); at < std::clamp(std::max(from, to), 0, size); ++at)
+                any = any || text->HasObjectFormatAt(at);
+            const bool held = text->HasObjectFormatIn({from, to});
+            EXPECT_EQ(held, any) << from << ".." << to;
+            if (!held) {
+                EXPECT_TRUE(Visit(0, {from, to}).empty()) << from << ".." << to;
+                EXPECT_TRUE(Visit(1, {from, to}).empty()) << from << ".." << to;
+                plain += from < to ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(plain, 0);
+}
+
+// Text put in place of a range is plain text wherever the range began, next to an object or
+// not, and the objects outside the range stay where they were.
+TEST_F(SVGalleyTextEmbedsTest, TextPutInPlaceOfARangeIsPlainText)
+{
+    const struct {
+        int from;
+        int to;
+    } cases[] = {{0, 0}, {0, 2}, {0, 3}, {2, 2}, {2, 4}, {3, 4}, {4, 4}, {4, 6}, {6, 8}, {7, 9}, {8, 9}, {9, 9}, {9, 11}, {11, 11}, {0, 11}};
+    for (const auto& c : cases) {
+        auto fresh = std::make_shared<SVGalleyText>();
+        Insert(*fresh, u"abcde");
+        // Objects at the start, inside and at the end: "[]ab[]cde[]", each two units.
+        for (const int at : {5, 2, 0})
+            fresh->InsertEmbeddedRef(SVEmbeddedRef(7, 0, 0), SVPositionSpec(at));
+        std::vector<int> before;
+        for (int at = 0; at < fresh->GetTextSize(); ++at)
+            before.push_back(fresh->GetEmbeddedRef(at).GetKind());
+        fresh->SetText("xy", SVRangeSpec(c.from, c.to), false, false);
+        std::vector<int> expected(before.begin(), before.begin() + c.from);
+        expected.insert(expected.end(), {0, 0});
+        expected.insert(expected.end(), before.begin() + c.to, before.end());
+        std::vector<int> after;
+        for (int at = 0; at < fresh->GetTextSize(); ++at)
+            after.push_back(fresh->GetEmbeddedRef(at).GetKind());
+        EXPECT_EQ(after, expected) << c.from << ".." << c.to;
+        EXPECT_FALSE(fresh->HasObjectFormatAt(c.from)) << c.from << ".." << c.to;
+    }
+}
+
 // Text appended to a text emptied of the object it began with is plain text, as text put in
 // place of the object is.
 TEST_F(SVGalleyTextEmbedsTest, TextAppendedAfterAnEmptiedObjectIsPlainText)

@@ -1109,6 +1109,57 @@ void MakeSpreadDualDialogues(LongScreenplay& play)
     }
 }
 
+// A font change reaches the columns of exactly the dual dialogues the visit of its range finds,
+// and a range whose runs hold no object format holds none: over a
+// long screenplay with dual dialogues spread over its pages, ranges that start before, at and
+// just after each object, plain ones all over the text, one over all the objects and the whole.
+TEST_F(DualDialogueEditing, AFontChangeReachesTheColumnsOfTheDualDialoguesOfItsRange)
+{
+    LongScreenplay play;
+    SVSPText& text = play.Text();
+    MakeSpreadDualDialogues(play);
+    if (HasFatalFailure())
+        return;
+    const std::vector<int> duals = DualDialogueOffsets(text);
+    ASSERT_EQ(duals.size(), std::size_t(kMade));
+    const int size = text.GetTextSize();
+    std::vector<SVGenericRange<int>> ranges;
+    for (const int at : duals) {
+        for (const int from : {at - 5, at - 1, at, at + 1}) {
+            for (const int width : {0, 1, 2, 6})
+                ranges.emplace_back(from, from + width);
+        }
+    }
+    for (int from = 0; from < size; from += size / 97)
+        ranges.emplace_back(from, std::min(from + 40, size));
+    ranges.emplace_back(duals.front(), duals.back() + 1);
+    ranges.emplace_back(0, size);
+    std::vector<int> asked;
+    text.SetDualDialogueColumns([&asked](SVGalleyText&, int offset) {
+        asked.push_back(offset);
+        return std::vector<SVGalleyText*>();
+    });
+    int plain = 0;
+    for (const SVGenericRange<int>& range : ranges) {
+        asked.clear();
+        text.SetFontDesc(SVFontDesc::OnlyStyles(SVFontSpec::kBold), SVRangeSpec(range.start, range.end), false, false);
+        // The visit over the text as the change left it, as the change visits after setting the
+        // format of the range.
+        std::vector<int> expected;
+        text.VisitEmbeddedRefs(0, range, [&expected](SVEmbeddedRef& object, int at) {
+            if (object.GetKind() == kEmbeddedDualDialogue)
+                expected.push_back(at);
+        });
+        EXPECT_EQ(asked, expected) << range.start << ".." << range.end;
+        if (!text.HasObjectFormatIn(range)) {
+            EXPECT_TRUE(expected.empty()) << range.start << ".." << range.end;
+            ++plain;
+        }
+    }
+    EXPECT_GT(plain, 90);
+    text.SetDualDialogueColumns(nullptr);
+}
+
 // Expanding all leaves the layout to whatever next asks for the lines, and collapsing all lays
 // out what the two changed: either way the lines, pages and places are those a cold layout of
 // the same text gives, over a long screenplay with dual dialogues spread over its pages.
