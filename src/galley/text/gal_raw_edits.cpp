@@ -241,9 +241,13 @@ int64_t gal_insert_raw(galley_rec* doc, const char16_t* text, int64_t length, in
 
     const bool at_caret = position == static_cast<const t_select*>(gal_get_memory_record(doc->selection, 0, false))->offset;
     const int64_t relative = position - block->begin;
-    // The block's text grows by a quarter of its length at a time: a read appending paragraph
-    // after paragraph moves it now and then instead of on every insertion.
-    const int64_t spare = block_length(block) / 4;
+    // The block's text grows by a quarter of its length at a time, so that it moves now and then
+    // instead of on every insertion. Text appended at the end of the last block, as a read
+    // appends paragraph after paragraph, grows it at once to the length at which the blocks are
+    // split, where it would grow anyway, instead of moving it a dozen times on the way there.
+    int64_t spare = block_length(block) / 4;
+    if (position == doc->text_size && index + 1 == block_count(doc))
+        spare = std::max(spare, normal_block_limit(doc) - block_length(block) - length);
     if (gal_get_memory_extra(block->text) < spare)
         gal_set_memory_extra(block->text, spare);
     auto* room = static_cast<char16_t*>(gal_insert_memory(block->text, relative, length));

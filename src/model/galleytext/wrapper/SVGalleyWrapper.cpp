@@ -158,33 +158,33 @@ void SVGalleyWrapper::CopyFrom(const SVGalleyWrapper& other)
 void SVGalleyWrapper::RegisterParagraphID(const SVUUID& id)
 {
     if (!id.is_nil())
-        mParagraphIDs.insert(id);
+        mParagraphIDs.Insert(id);
 }
 
 void SVGalleyWrapper::UnregisterParagraphID(const SVUUID& id)
 {
     if (!id.is_nil())
-        mParagraphIDs.erase(id);
+        mParagraphIDs.Erase(id);
 }
 
 bool SVGalleyWrapper::IsParagraphIDRegistered(const SVUUID& id) const
 {
-    return !id.is_nil() && mParagraphIDs.contains(id);
+    return mParagraphIDs.Contains(id);
 }
 
 void SVGalleyWrapper::ReserveParagraphIDs(std::size_t more)
 {
     if (more > 0)
-        mParagraphIDs.reserve(mParagraphIDs.size() + more);
+        mParagraphIDs.Reserve(mParagraphIDs.Size() + more);
 }
 
 void SVGalleyWrapper::AssignUniqueParagraphID(par_info& par)
 {
     SVUUID id = SVUUID::Generate();
-    while (id.is_nil() || mParagraphIDs.contains(id))
+    while (id.is_nil() || mParagraphIDs.Contains(id))
         id = SVUUID::Generate();
     SetParagraphID(par, id);
-    mParagraphIDs.insert(id);
+    mParagraphIDs.Insert(id);
 }
 
 SVUUID SVGalleyWrapper::GetParagraphID(const par_info& par)

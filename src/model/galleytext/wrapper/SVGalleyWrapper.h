@@ -7,12 +7,11 @@
 #include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/wrapper/GalleyPageTable.h"
 #include "model/galleytext/wrapper/SVGalleyFormatSteps.h"
+#include "model/galleytext/wrapper/SVParagraphIDSet.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
-#include <unordered_set>
 #include <utility>
 
 class SVGalleyText;
@@ -113,20 +112,7 @@ private:
     GalleyEngine::LiveWrapper mLive; // counts this wrapper while it lives
     memory_ref mDoc = nullptr;
     bool mOwned = false;
-    // Paragraph identities are mostly random values, and the set is only asked whether it holds
-    // one: two of an identity's words mixed hash it at a fraction of the byte-wise hash's cost.
-    struct ParagraphIDHash {
-        std::size_t operator()(const SVUUID& id) const noexcept
-        {
-            std::uint64_t low = 0;
-            std::uint64_t high = 0;
-            std::memcpy(&low, id.data, sizeof(low));
-            std::memcpy(&high, id.data + sizeof(low), sizeof(high));
-            const std::uint64_t mixed = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
-            return static_cast<std::size_t>(mixed ^ (mixed >> 32));
-        }
-    };
-    std::unordered_set<SVUUID, ParagraphIDHash> mParagraphIDs;
+    SVParagraphIDSet mParagraphIDs;
     mutable GalleyPageTable mPages;
     std::unique_ptr<SVGalleyFormatSteps> mFormatSteps;
 };
