@@ -47,6 +47,7 @@
 #include "model/scriptxml/paragraphs/SVXMLTemporaryScript.h"
 #include "model/scriptxml/revisions/SVXMLDeletedTextNode.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueMeasureCache.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 #include "model/xml/SVXML.h"
@@ -808,8 +809,8 @@ std::vector<std::string> DualDialogueDocuments()
 // fixture, the benchmark's screenplay, a script whose object holds a deletion point and an
 // ignored word and one with parentheticals takes, in one change per paragraph and in the few
 // whole-text changes of a measure, the formats and height that centring its cue and then
-// indenting each paragraph give; the record read holds
-// the height of the taller column so measured.
+// indenting each paragraph give; the record read holds the height of the taller column so
+// measured, and its key is the one a hash of its bytes gives.
 TEST_F(EmbeddedReadRoads, EveryColumnReadTakesTheFormatsAndHeightOfCentringThenIndenting)
 {
     const std::vector<std::string> documents = DualDialogueDocuments();
@@ -853,6 +854,14 @@ TEST_F(EmbeddedReadRoads, EveryColumnReadTakesTheFormatsAndHeightOfCentringThenI
             EXPECT_GT(held, 0);
             EXPECT_EQ(held, taller);
         }
+        // Each record made while reading is keyed from the copy of the bytes written for it as a
+        // hash of its bytes keys it.
+        std::vector<std::uint64_t> keys;
+        for (const int offset : offsets)
+            keys.push_back(SVDualDialogueMeasureCache::RecordKey(text.GetEmbedRecordAt(offset)));
+        SVDualDialogueMeasureCache::Clear();
+        for (std::size_t i = 0; i < offsets.size(); ++i)
+            EXPECT_EQ(SVDualDialogueMeasureCache::RecordKey(text.GetEmbedRecordAt(offsets[i])), keys[i]) << offsets[i];
     }
 }
 

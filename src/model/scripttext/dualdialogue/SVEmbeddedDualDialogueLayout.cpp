@@ -149,6 +149,7 @@ void SVEmbeddedDualDialogue::WriteSized(SVMemObject& written, ColumnsAfterWrite 
     // The columns are what these bytes hold: the heights kept for them serve, and the columns
     // laid out now are kept for the next object of the same bytes.
     NoteSource(SVDualDialogueMeasureCache::BytesKey(written.GetData(), written.GetSize(), gal_embed_record_version));
+    SVDualDialogueMeasureCache::NoteWrittenKey(written.GetData(), written.GetSize(), gal_embed_record_version, mRecordKey);
     // What the CONT'D passes read of the object, for the record these bytes become.
     SVDualDialogueCues::Keep(*this, written.GetData(), written.GetSize(), mRecordKey);
     int height = 0;
