@@ -76,9 +76,9 @@ std::uint64_t HashBytes(const unsigned char* bytes, std::int64_t size, std::int6
     return hash == 0 ? 1 : hash;
 }
 
-// Bytes written with their key, found by a quick key of their size, version and a few words.
-struct WrittenKey {
-    std::vector<unsigned char> bytes;
+// Bytes written with their key, found by a quick key of their size, version and some words.
+struct WrittenBytes {
+    std::shared_ptr<const std::vector<unsigned char>> bytes;
     std::int64_t version = 0;
     std::uint64_t key = 0;
 };
@@ -86,22 +86,23 @@ struct WrittenKey {
 constexpr std::size_t kKeptWrittenKeys = 512;
 
 // Never destroyed, as the entries above.
-std::unordered_multimap<std::uint64_t, WrittenKey>& WrittenKeys()
+std::unordered_multimap<std::uint64_t, WrittenBytes>& WrittenKeys()
 {
-    using Map = std::unordered_multimap<std::uint64_t, WrittenKey>;
+    using Map = std::unordered_multimap<std::uint64_t, WrittenBytes>;
     static Map& keys = *new Map();
     return keys;
 }
 
-// The size, the version and five words spread over the bytes (their first, last and three
-// between), mixed: what tells most records apart before their bytes are compared.
+// The size, the version and sixteen words spread evenly over the bytes, from the first to the
+// last, mixed: what tells most records apart before their bytes are compared.
 std::uint64_t QuickKey(const unsigned char* bytes, std::int64_t size, std::int64_t version)
 {
+    constexpr std::int64_t kWords = 16;
     std::uint64_t hash = (static_cast<std::uint64_t>(size) * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint64_t>(version);
     if (size >= 8) {
-        for (const std::int64_t at : {std::int64_t(0), size / 4, size / 2, size - size / 4, size - 8}) {
+        for (std::int64_t i = 0; i < kWords; ++i) {
             std::uint64_t word = 0;
-            std::memcpy(&word, bytes + std::min(at, size - 8), sizeof word);
+            std::memcpy(&word, bytes + (size - 8) * i / (kWords - 1), sizeof word);
             hash = (hash ^ word) * 0x100000001B3ull;
             hash ^= hash >> 31;
         }
@@ -117,9 +118,9 @@ std::uint64_t WrittenKeyOf(const unsigned char* bytes, std::int64_t size, std::i
         return 0;
     const auto [first, last] = keys.equal_range(QuickKey(bytes, size, version));
     for (auto entry = first; entry != last; ++entry) {
-        const WrittenKey& written = entry->second;
-        if (written.version == version && written.bytes.size() == static_cast<std::size_t>(size) &&
-            std::memcmp(written.bytes.data(), bytes, static_cast<std::size_t>(size)) == 0)
+        const WrittenBytes& written = entry->second;
+        if (written.version == version && written.bytes->size() == static_cast<std::size_t>(size) &&
+            std::memcmp(written.bytes->data(), bytes, static_cast<std::size_t>(size)) == 0)
             return written.key;
     }
     return 0;
@@ -158,15 +159,19 @@ std::uint64_t SVDualDialogueMeasureCache::BytesKey(const unsigned char* bytes, s
     return bytes ? KeyOf(bytes, size, version) : 0;
 }
 
-void SVDualDialogueMeasureCache::NoteWrittenKey(const unsigned char* bytes, std::int64_t size, std::int64_t version,
-                                                std::uint64_t key)
+std::uint64_t SVDualDialogueMeasureCache::WrittenKey(std::shared_ptr<const std::vector<unsigned char>> bytes,
+                                                     std::int64_t version)
 {
-    if (!bytes || size <= 0 || key == 0 || WrittenKeyOf(bytes, size, version) != 0)
-        return;
+    if (!bytes || bytes->empty())
+        return 0;
+    const auto size = static_cast<std::int64_t>(bytes->size());
+    const std::uint64_t key = HashBytes(bytes->data(), size, version);
     auto& keys = WrittenKeys();
     if (keys.size() >= kKeptWrittenKeys)
         keys.clear();
-    keys.emplace(QuickKey(bytes, size, version), WrittenKey{std::vector<unsigned char>(bytes, bytes + size), version, key});
+    const std::uint64_t quick = QuickKey(bytes->data(), size, version);
+    keys.emplace(quick, WrittenBytes{std::move(bytes), version, key});
+    return key;
 }
 
 std::shared_ptr<const SVDualDialogueMeasureCache::Measured> SVDualDialogueMeasureCache::Find(const Key& key)

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -148,10 +150,11 @@ void SVEmbeddedDualDialogue::WriteSized(SVMemObject& written, ColumnsAfterWrite 
     }
     // The columns are what these bytes hold: the heights kept for them serve, and the columns
     // laid out now are kept for the next object of the same bytes.
-    NoteSource(SVDualDialogueMeasureCache::BytesKey(written.GetData(), written.GetSize(), gal_embed_record_version));
-    SVDualDialogueMeasureCache::NoteWrittenKey(written.GetData(), written.GetSize(), gal_embed_record_version, mRecordKey);
-    // What the CONT'D passes read of the object, for the record these bytes become.
-    SVDualDialogueCues::Keep(*this, written.GetData(), written.GetSize(), mRecordKey);
+    // One copy of them serves the measure cache, which keys the record made from them by it, and
+    // the cues the CONT'D passes read of the object for that record.
+    auto copy = std::make_shared<const std::vector<unsigned char>>(written.GetData(), written.GetData() + written.GetSize());
+    NoteSource(SVDualDialogueMeasureCache::WrittenKey(copy, gal_embed_record_version));
+    SVDualDialogueCues::Keep(*this, std::move(copy), mRecordKey);
     int height = 0;
     for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
         const SVGalleyText* column = GetColumnText(partition);

@@ -31,10 +31,10 @@ TEST(SVDualDialogueCaches, AnExitHandlerRegisteredBeforeTheirFirstUseStillClears
     });
 }
 
-// Two roads to one key: bytes noted as written are keyed from the copy kept of them as hashing
-// them keys them, and bytes that differ from a noted copy only between the words a first look
-// compares, or only in their version, or in their length, keep keys of their own.
-TEST(SVDualDialogueCaches, BytesNotedAsWrittenTakeTheKeyTheirHashGives)
+// Two roads to one key: bytes written are keyed from the copy kept of them as hashing them keys
+// them, and bytes that differ from a kept copy only between the words a first look compares, or
+// only in their version, or in their length, keep keys of their own.
+TEST(SVDualDialogueCaches, BytesWrittenTakeTheKeyTheirHashGives)
 {
     std::vector<unsigned char> base(4096);
     std::uint32_t seed = 12345;
@@ -64,10 +64,13 @@ TEST(SVDualDialogueCaches, BytesNotedAsWrittenTakeTheKeyTheirHashGives)
         hashed.push_back(key(c));
     for (std::size_t i = 1; i < cases.size(); ++i)
         EXPECT_NE(hashed[i], hashed[0]) << cases[i].what;
-    // Every other case noted: those take the noted key, the others still their hash.
+    // Every other case written: those take the key kept with their copy, the others still their
+    // hash.
     for (std::size_t i = 0; i < cases.size(); i += 2)
-        SVDualDialogueMeasureCache::NoteWrittenKey(cases[i].bytes.data(), static_cast<std::int64_t>(cases[i].bytes.size()),
-                                                   cases[i].version, hashed[i]);
+        EXPECT_EQ(SVDualDialogueMeasureCache::WrittenKey(std::make_shared<const std::vector<unsigned char>>(cases[i].bytes),
+                                                         cases[i].version),
+                  hashed[i])
+            << cases[i].what;
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(key(cases[i]), hashed[i]) << cases[i].what;
     SVDualDialogueMeasureCache::Clear();
