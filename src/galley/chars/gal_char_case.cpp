@@ -5,6 +5,7 @@
 
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,19 @@ void gal_change_case(const char16_t* text, int64_t length, char16_t* output, boo
 {
     if (length <= 0)
         return;
+    // ASCII maps letter by letter under the root locale the full forms use, with no context and
+    // no change of length: a run of it (a cue, a scene heading) is mapped in place, without the
+    // full form's string.
+    if (std::all_of(text, text + length, [](char16_t c) { return c < 0x80; })) {
+        for (int64_t i = 0; i < length; ++i) {
+            const char16_t c = text[i];
+            if (upper)
+                output[i] = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+            else
+                output[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+        }
+        return;
+    }
     // The form of the whole run keeps context (a final sigma); where it would change the run's
     // length, which the callers' position arrays are sized by, each character is mapped alone.
     const std::u16string whole = full_form(std::u16string_view(text, static_cast<size_t>(length)), upper);

@@ -3,6 +3,7 @@
 #include "galley/container/gal_pack_internal.h"
 #include "galley/memory/gal_frame.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -87,6 +88,28 @@ public:
         mLastValue = value;
     }
 
+    // The values in turn, as pack() packs each: a run of values equal to the one before, of one
+    // width, goes in as that many same-as-previous bytes would, its repeat count set once.
+    void pack_list(const gal_packed_value* values, int64_t count)
+    {
+        for (int64_t i = 0; i < count;) {
+            const int64_t value = values[i].value;
+            const uint8_t width = values[i].kind == gal_pack_short ? gal_pack_short : gal_pack_long;
+            if (mLastKind == 0 || value != mLastValue) {
+                pack(values[i].kind, value);
+                ++i;
+                continue;
+            }
+            int64_t run = 1;
+            while (i + run < count && values[i + run].value == value &&
+                (values[i + run].kind == gal_pack_short ? gal_pack_short : gal_pack_long) == width)
+                ++run;
+            put_same_run(uint8_t(width | gal_pack_same), run);
+            mLastKind = width;
+            i += run;
+        }
+    }
+
     void store(gal_pack_state& state) const
     {
         state.bytes_left -= mPosition - state.position;
@@ -122,6 +145,35 @@ private:
         mSameByte = same;
         *mCursor++ = same;
         ++mPosition;
+    }
+
+    // `count` same-as-previous bytes, as put_same one by one leaves them: each run grows to the
+    // largest count a repeat byte holds before the next starts.
+    void put_same_run(uint8_t same, int64_t count)
+    {
+        while (count > 0) {
+            const int64_t run_end = mSameStart + (mSameCount == 1 ? 1 : 2);
+            if (mSameCount > 0 && mSameCount < gal_pack_max_repeat && mSameByte == same && mPosition == run_end) {
+                const int64_t grown = mSameCount + std::min(count, gal_pack_max_repeat - mSameCount);
+                count -= grown - mSameCount;
+                if (grown == 2) {
+                    *mCursor++ = same;
+                    ++mPosition;
+                } else if (mSameCount == 1) {
+                    // One same byte becomes the repeat byte and its count.
+                    mCursor[-1] = uint8_t(same | gal_pack_repeat);
+                    *mCursor++ = uint8_t(grown);
+                    ++mPosition;
+                } else {
+                    mCursor[-2] = uint8_t(same | gal_pack_repeat);
+                    mCursor[-1] = uint8_t(grown);
+                }
+                mSameCount = grown;
+                continue;
+            }
+            put_same(same);
+            --count;
+        }
     }
 
     uint8_t* mCursor;
@@ -183,8 +235,7 @@ void gal_pack_value_list(gal_pack_state* state, const gal_packed_value* values, 
     // grow it, and its packed bytes are the same.
     make_room(state, count * value_room, count * value_room + value_growth);
     value_packer packer(*state);
-    for (int64_t i = 0; i < count; ++i)
-        packer.pack(values[i].kind, values[i].value);
+    packer.pack_list(values, count);
     packer.store(*state);
 }
 

@@ -4,6 +4,8 @@
 
 #include "galley/memory/gal_frame.h"
 
+#include <type_traits>
+
 namespace gal_keys {
 
 namespace {
@@ -31,17 +33,21 @@ void write_fonts(galley_rec* doc, key_writer& out, int64_t* extra)
         const bool second = (font.font_flags & font_flag_second_charset) != 0;
         out.text(font.font_name, name_bytes);
         out.text(font.alt_font_name, name_bytes);
-        out.s(font.font_flags);
-        out.s(font.font_value1);
-        out.s(font.font_value2);
-        out.s(font.font_class_hint);
-        out.l(font.font_value4);
-        out.l(second && font.font_platform[4] != 0 ? font.font_platform[4] : font.font_charset);
-        out.l(font.font_extra);
+        // The values after the names gathered and packed in one go, as s() and l() one by one
+        // would pack them.
+        value_list<9 + std::extent_v<decltype(font_rec::font_platform)>> values;
+        values.s(font.font_flags);
+        values.s(font.font_value1);
+        values.s(font.font_value2);
+        values.s(font.font_class_hint);
+        values.l(font.font_value4);
+        values.l(second && font.font_platform[4] != 0 ? font.font_platform[4] : font.font_charset);
+        values.l(font.font_extra);
         for (int64_t value : font.font_platform)
-            out.l(value);
-        out.l(second ? font.font_charset_flag : 3);
-        out.s(font.font_value3);
+            values.l(value);
+        values.l(second ? font.font_charset_flag : 3);
+        values.s(font.font_value3);
+        out.values(values);
         ++written;
     }
     *extra = written;

@@ -2,7 +2,9 @@
 
 #include "galley/keys/gal_key_pack.h"
 
+#include <cassert>
 #include <cstring>
+#include <type_traits>
 
 namespace gal_keys {
 
@@ -28,46 +30,54 @@ int64_t sound_scale(int64_t factor)
     return factor;
 }
 
+// The values of the header and of the document info, as they write them.
+constexpr std::size_t header_value_count = 44;
+constexpr std::size_t doc_info_value_count = 80;
+
 } // namespace
 
 void write_header(galley_rec* doc, key_writer& out)
 {
-    out.l(gal_doc_version);
-    out.l(doc->charset_word);
-    out.l(doc->attributes);
-    out.l(doc->state | state_wide_names);
+    // Gathered and packed in one go, as s() and l() one by one would pack them.
+    value_list<header_value_count> values;
+    values.l(gal_doc_version);
+    values.l(doc->charset_word);
+    values.l(doc->attributes);
+    values.l(doc->state | state_wide_names);
     // The document's own reference is never written: 0 tells the reader to use its own.
-    out.l(0);
-    out.l(doc->h_granularity);
-    out.l(doc->v_granularity);
-    out.l(doc->resolution);
-    out.l(doc->caret_offset);
-    out.l(doc->anchor_unit_start);
-    out.l(doc->anchor_unit_end);
-    out.s(doc->insert_style);
-    out.s(doc->select_count);
-    out.s(doc->tracking_draw_mode);
-    out.s(doc->default_style);
-    out.l(doc->writing_direction);
-    out.l(doc->tab_base);
-    out.point(doc->visible_home);
-    out.point(doc->previous_scroll_origin);
-    out.point(doc->scroll_origin);
-    out.point(doc->scale.origin);
-    out.l(doc->scale_given);
-    out.rect(doc->doc_bounds);
-    out.s(doc->h_scroll_unit);
-    out.s(doc->v_scroll_unit);
-    out.s(doc->h_scroll_extra);
-    out.s(doc->v_scroll_extra);
-    out.point(doc->port.origin);
-    out.l(doc->embed_id_counter);
-    out.l(doc->user_ref);
-    out.l(doc->extend_unit_start);
-    out.l(doc->extend_unit_end);
-    out.point(doc->visible_origin);
-    out.l(doc->anchor);
-    out.s(doc->scroll_inset);
+    values.l(0);
+    values.l(doc->h_granularity);
+    values.l(doc->v_granularity);
+    values.l(doc->resolution);
+    values.l(doc->caret_offset);
+    values.l(doc->anchor_unit_start);
+    values.l(doc->anchor_unit_end);
+    values.s(doc->insert_style);
+    values.s(doc->select_count);
+    values.s(doc->tracking_draw_mode);
+    values.s(doc->default_style);
+    values.l(doc->writing_direction);
+    values.l(doc->tab_base);
+    values.point(doc->visible_home);
+    values.point(doc->previous_scroll_origin);
+    values.point(doc->scroll_origin);
+    values.point(doc->scale.origin);
+    values.l(doc->scale_given);
+    values.rect(doc->doc_bounds);
+    values.s(doc->h_scroll_unit);
+    values.s(doc->v_scroll_unit);
+    values.s(doc->h_scroll_extra);
+    values.s(doc->v_scroll_extra);
+    values.point(doc->port.origin);
+    values.l(doc->embed_id_counter);
+    values.l(doc->user_ref);
+    values.l(doc->extend_unit_start);
+    values.l(doc->extend_unit_end);
+    values.point(doc->visible_origin);
+    values.l(doc->anchor);
+    values.s(doc->scroll_inset);
+    assert(values.size() == int64_t(header_value_count));
+    out.values(values);
 }
 
 void read_header(galley_rec* doc, key_reader& in)
@@ -128,40 +138,44 @@ void read_header(galley_rec* doc, key_reader& in)
 void write_doc_info(galley_rec* doc, key_writer& out)
 {
     const gal_doc_info& info = doc->doc_info;
-    out.l(info.info_flags);
-    out.s(info.page_count);
-    out.l(info.info_value7);
-    out.point(info.info_point10);
-    out.rect(info.info_rect11);
-    out.rect(info.info_rect12);
-    out.s(info.info_short6);
-    out.l(info.info_value44);
+    // The values gathered and packed in one go, as s() and l() one by one would pack them.
+    value_list<doc_info_value_count> values;
+    values.l(info.info_flags);
+    values.s(info.page_count);
+    values.l(info.info_value7);
+    values.point(info.info_point10);
+    values.rect(info.info_rect11);
+    values.rect(info.info_rect12);
+    values.s(info.info_short6);
+    values.l(info.info_value44);
     for (int64_t value : info.info_values43)
-        out.l(value);
-    out.l(info.chars_per_line);
-    out.s(info.page_value1);
-    out.s(info.page_value2);
-    out.l(info.info_value2);
-    out.s(info.keep_lines_carried);
-    out.s(info.keep_lines_left);
-    out.rect(info.info_rect13);
+        values.l(value);
+    values.l(info.chars_per_line);
+    values.s(info.page_value1);
+    values.s(info.page_value2);
+    values.l(info.info_value2);
+    values.s(info.keep_lines_carried);
+    values.s(info.keep_lines_left);
+    values.rect(info.info_rect13);
     for (int16_t value : info.info_shorts15)
-        out.s(value);
-    out.point(info.info_point20);
-    out.l(info.page_extra);
+        values.s(value);
+    values.point(info.info_point20);
+    values.l(info.page_extra);
     for (int16_t value : info.info_shorts22)
-        out.s(value);
-    out.l(info.page_gap_v);
-    out.l(info.page_gap_h);
+        values.s(value);
+    values.l(info.page_gap_v);
+    values.l(info.page_gap_h);
     for (int16_t value : info.info_shorts28)
-        out.s(value);
-    out.l(info.forced_break);
-    out.l(info.overflow_count);
+        values.s(value);
+    values.l(info.forced_break);
+    values.l(info.overflow_count);
     for (const co_ordinate& point : info.info_points33)
-        out.point(point);
-    out.l(info.info_value40);
+        values.point(point);
+    values.l(info.info_value40);
     for (int64_t value : info.info_values42)
-        out.l(value);
+        values.l(value);
+    assert(values.size() == int64_t(doc_info_value_count));
+    out.values(values);
     // Every data reference has its place: an empty one is a 0 value instead of a byte block,
     // so that the blocks after it keep theirs.
     for (memory_ref ref : {info.info_refs34[0], info.info_refs34[1], info.info_refs34[2], info.info_refs34[3],
@@ -228,15 +242,22 @@ void write_defaults(galley_rec* doc, key_writer& out)
 {
     const engine_globals* globals = doc->globals;
     const gal_control_chars& c = globals->controls;
+    // The values on either side of the byte block gathered and packed in one go each, as s()
+    // one by one would pack them.
+    value_list<14> units;
     for (char16_t unit : {c.cr_char, c.lf_char, c.tab_char, c.zero_width_char, c.backspace_char, c.page_break_char,
              c.column_break_char, c.left_arrow_char, c.right_arrow_char, c.up_arrow_char, c.down_arrow_char,
              c.delete_char, c.escape_char, globals->null_char})
-        out.s(int16_t(unit));
+        units.s(int16_t(unit));
+    out.values(units);
     out.bytes(globals->special_chars, sizeof globals->special_chars);
+    value_list<std::extent_v<decltype(engine_globals::machine_values1)> +
+               std::extent_v<decltype(engine_globals::machine_values2)>> machine;
     for (int16_t value : globals->machine_values1)
-        out.s(value);
+        machine.s(value);
     for (int16_t value : globals->machine_values2)
-        out.s(value);
+        machine.s(value);
+    out.values(machine);
 }
 
 void read_defaults(key_reader& in, engine_globals* copy)

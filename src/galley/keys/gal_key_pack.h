@@ -85,6 +85,13 @@ class value_list {
 public:
     void s(int64_t value) { add(gal_pack_short, value); }
     void l(int64_t value) { add(gal_pack_long, value); }
+    // As key_writer's point() and rect() pack them.
+    void point(const co_ordinate& point) { l(point.v); l(point.h); }
+    void rect(const rectangle& rect)
+    {
+        point(rect.top_left);
+        point(rect.bot_right);
+    }
     const gal_packed_value* data() const { return mValues.data(); }
     int64_t size() const { return int64_t(mCount); }
 

@@ -72,11 +72,22 @@ memory_ref gal_format_ranges(galley_rec* doc, const gal_select_pair* range, int6
     if (!whole && caret_only && (!range || range->start == range->end))
         return nullptr;
 
+    memory_manager* manager = doc->globals->manager;
+    if (range) {
+        // One range, the common case of a change at a given place: nothing to sort or to keep
+        // apart from another range.
+        gal_select_pair pair = ordered(doc, *range);
+        if (whole)
+            pair = whole_paragraphs(doc, pair);
+        gal_memory_id_scope scope(manager, doc->memory_id);
+        memory_ref list = gal_alloc_memory(manager, sizeof(gal_select_pair), 1, 0, true);
+        *static_cast<gal_select_pair*>(gal_get_memory_record(list, 0, false)) = pair;
+        return list;
+    }
+
     std::vector<gal_select_pair> pairs;
     const t_select* points = gal_select_internal::points(doc);
-    if (range) {
-        pairs.push_back(ordered(doc, *range));
-    } else if ((points[0].flags & gal_select_vertical) && doc->hooks.highlight_region) {
+    if ((points[0].flags & gal_select_vertical) && doc->hooks.highlight_region) {
         pairs = column_ranges(doc);
     } else {
         const int64_t count = gal_select_internal::point_count(doc) / 2;
@@ -97,7 +108,6 @@ memory_ref gal_format_ranges(galley_rec* doc, const gal_select_pair* range, int6
     for (size_t i = 1; i < pairs.size(); ++i)
         pairs[i].start = std::min(std::max(pairs[i].start, pairs[i - 1].end), pairs[i].end);
 
-    memory_manager* manager = doc->globals->manager;
     gal_memory_id_scope scope(manager, doc->memory_id);
     memory_ref list = gal_alloc_memory(manager, sizeof(gal_select_pair), int64_t(pairs.size()), 0, true);
     for (size_t i = 0; i < pairs.size(); ++i)

@@ -136,24 +136,28 @@ public:
     }
 
     // Hands the bytes of the kept list that writes as the list does to the writer, where they are
-    // kept; false when none is kept.
+    // kept; false when none is kept. A list whose elements are in a shared store (null for one
+    // with its own) writes the bytes last found alike for the same store without comparing its
+    // elements again: a store's elements never change.
     template <class Writer>
-    bool WriteKept(const std::vector<std::unique_ptr<SVElement>>& elements, const Writer& write) {
+    bool WriteKept(const std::vector<std::unique_ptr<SVElement>>& elements,
+                   const std::shared_ptr<const SVElementList>& store, const Writer& write) {
         const std::scoped_lock lock(mMutex);
         for (auto it = mLists.begin(); it != mLists.end(); ++it) {
-            if (!Alike(it->list, elements))
+            if (!(store && it->store == store) && !Alike(it->list, elements))
                 continue;
             write(it->bytes);
+            it->store = store;
             mLists.splice(mLists.begin(), mLists, it);
             return true;
         }
         return false;
     }
 
-    void Keep(const SVElementList& list, std::string bytes) {
+    void Keep(const SVElementList& list, const std::shared_ptr<const SVElementList>& store, std::string bytes) {
         if (bytes.size() > kMaxBytes)
             return;
-        WrittenList kept{list, std::move(bytes)};
+        WrittenList kept{list, std::move(bytes), store};
         const std::scoped_lock lock(mMutex);
         mLists.push_front(std::move(kept));
         if (mLists.size() > kKept)
@@ -164,6 +168,9 @@ private:
     struct WrittenList {
         SVElementList list;
         std::string bytes;
+        // The shared store of the list last written with the bytes, which holds it alive so that
+        // no other store takes its address.
+        std::shared_ptr<const SVElementList> store;
     };
 
     static bool Alike(const SVElementList& kept, const std::vector<std::unique_ptr<SVElement>>& elements) {
@@ -494,14 +501,14 @@ void SVElementList::Write(SVOStream& stream) const {
     const auto write = [&stream](const std::string& bytes) {
         stream.WriteBytes(bytes.data(), static_cast<int>(bytes.size()));
     };
-    if (WrittenLists::Get().WriteKept(Elements(), [&](const std::string& bytes) {
+    if (WrittenLists::Get().WriteKept(Elements(), mStore, [&](const std::string& bytes) {
             assert(bytes == writeFresh());
             write(bytes);
         }))
         return;
     std::string bytes = writeFresh();
     write(bytes);
-    WrittenLists::Get().Keep(*this, std::move(bytes));
+    WrittenLists::Get().Keep(*this, mStore, std::move(bytes));
 }
 
 // The form of a vector of elements, written from the elements themselves.

@@ -1,3 +1,4 @@
+#include "galley/glue/gal_text_strings.h"
 #include "galley/records/gal_engine.h"
 #include "support/scoped/SVScopedEnvironment.h"
 
@@ -39,6 +40,28 @@ TEST(GalCharCaseTest, RunsKeepTheirLengthAndWhatContextTheyCan)
     std::u16string text = u"stra\u00DFe";
     gal_change_case(text.data(), static_cast<int64_t>(text.size()), text.data(), true);
     EXPECT_EQ(text, u"STRA\u00DFE");
+}
+
+// Runs of ASCII take their forms letter by letter: the same as the full forms of the whole run,
+// with every character in it, alone, in place and next to a character outside ASCII.
+TEST(GalCharCaseTest, AsciiRunsTakeTheFullFormsOfTheRun)
+{
+    std::u16string ascii;
+    for (char16_t c = 0; c < 0x80; ++c)
+        ascii.push_back(c);
+    for (const bool upper : {true, false}) {
+        const auto full = [upper](const std::u16string& text) {
+            return upper ? gal_uppercase_string(text) : gal_lowercase_string(text);
+        };
+        EXPECT_EQ(changed(ascii, upper), full(ascii)) << upper;
+        for (const char16_t c : ascii)
+            EXPECT_EQ(changed(std::u16string(1, c), upper), full(std::u16string(1, c))) << int(c) << " " << upper;
+        std::u16string text = ascii;
+        gal_change_case(text.data(), static_cast<int64_t>(text.size()), text.data(), upper);
+        EXPECT_EQ(text, full(ascii)) << upper;
+        const std::u16string mixed = ascii + u"\u00E9\u00C9";
+        EXPECT_EQ(changed(mixed, upper), full(mixed)) << upper;
+    }
 }
 
 TEST(GalCharCaseTest, CountedStringsEqualTheirZeroTerminatedText)

@@ -603,4 +603,37 @@ TEST_F(GalPackTest, ValueListsPackAsTheirValuesOneByOne)
     }
 }
 
+// Two roads to one answer for runs of one width: a list holding a run of values equal to the one
+// before, of every length about the largest repeat count, after a value or within a run one by
+// one packing left growing, packs as its values one by one.
+TEST_F(GalPackTest, ValueListsPackLongRunsOfOneWidthAsTheirValuesOneByOne)
+{
+    for (const int64_t kind : {gal_pack_short, gal_pack_long}) {
+        for (const int64_t length : {1, 2, 3, 4, 126, 127, 128, 129, 253, 254, 255, 300}) {
+            for (const int before : {0, 1, 2, 3, 130}) {
+                SCOPED_TRACE(std::to_string(kind) + " run " + std::to_string(length) + " after " + std::to_string(before));
+                // A first value, then `before` equal ones packed one by one, then the list: the
+                // run, another value and a short run of it in the other width.
+                std::vector<gal_packed_value> list(static_cast<std::size_t>(length), gal_packed_value{kind, 7});
+                list.push_back({kind, 9});
+                list.push_back({kind == gal_pack_short ? gal_pack_long : gal_pack_short, 9});
+                list.push_back({kind, 9});
+                const auto write = [&](gal_pack_state* s, bool asList) {
+                    gal_pack_value(s, kind, 7);
+                    for (int i = 0; i < before; ++i)
+                        gal_pack_value(s, kind, 7);
+                    if (asList) {
+                        gal_pack_value_list(s, list.data(), int64_t(list.size()));
+                    } else {
+                        for (const gal_packed_value& item : list)
+                            gal_pack_value(s, item.kind, item.value);
+                    }
+                };
+                EXPECT_EQ(pack([&](gal_pack_state* s) { write(s, true); }),
+                          pack([&](gal_pack_state* s) { write(s, false); }));
+            }
+        }
+    }
+}
+
 } // namespace

@@ -304,6 +304,26 @@ TEST(GalApplyFormatsTest, FormatRangesAreOrderedDisjointTrimmedOrWholeParagraphs
     EXPECT_EQ(ranges_of(doc, nullptr, gal_ranges_trim), (ranges{{3, 4}})); // never its first character
 }
 
+// Two roads to one answer: a range given to the call comes out as the same range selected does,
+// forwards or backwards, collapsed or not, whole paragraphs or as it is, anywhere in a text of
+// an empty paragraph, a short one and one without a break at the end.
+TEST(GalApplyFormatsTest, AGivenRangeGivesTheRangesOfTheSameRangeSelected)
+{
+    SelectionDocument doc(u"abc\r\rdefgh ij\rklm");
+    const int64_t size = 16;
+    for (int64_t start = 0; start <= size; ++start) {
+        for (int64_t end = 0; end <= size; ++end) {
+            for (const int64_t flags : {int64_t(0), gal_ranges_whole_pars}) {
+                SCOPED_TRACE(std::to_string(start) + "-" + std::to_string(end) + " flags " + std::to_string(flags));
+                // Selected first: a collapsed range counts as a caret only when the selection is one.
+                doc.select(std::min(start, end), std::max(start, end));
+                const gal_select_pair given{start, end};
+                EXPECT_EQ(ranges_of(doc, &given, flags), ranges_of(doc, nullptr, flags));
+            }
+        }
+    }
+}
+
 TEST(GalApplyFormatsTest, AColumnSelectionFormatsThePartOfEachLineItCovers)
 {
     SelectionDocument doc(u"aaaaaaaaaabbbbbbbbbbcccccccccc");

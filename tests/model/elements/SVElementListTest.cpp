@@ -440,6 +440,31 @@ TEST(SVElementList, CopiesOfAFrozenListAnswerAsTheListDidAndTakeTheirOwnElements
     EXPECT_EQ(Lookups(readOver), Lookups(changed));
 }
 
+// Copies of frozen lists whose elements differ in one name, one list with its own elements among
+// them, written in turn: each writes the bytes of its own elements, those taken without a
+// comparison for a store written before as well as those compared.
+TEST(SVElementList, FrozenListsOfOtherElementsWrittenInTurnWriteTheirOwnBytes) {
+    SVElementList first = ScriptList({"Cast List"});
+    SVElementList second = ScriptList({"Cast List"});
+    second.GetElement(2)->SetName("Renamed");
+    second.RebuildStyleIndex();
+    const std::string firstBytes = Bytes(Written(first, 7));
+    const std::string secondBytes = Bytes(Written(second, 7));
+    ASSERT_NE(firstBytes, secondBytes);
+    SVElementList frozenFirst(first);
+    frozenFirst.Freeze();
+    SVElementList frozenSecond(second);
+    frozenSecond.Freeze();
+    const SVElementList copies[] = {frozenFirst, frozenSecond, frozenFirst, frozenSecond};
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < std::size(copies); ++i) {
+            EXPECT_EQ(Bytes(Written(copies[i], 7)), i % 2 == 0 ? firstBytes : secondBytes) << round << " " << i;
+            EXPECT_TRUE(copies[i].IsFrozen());
+        }
+        EXPECT_EQ(Bytes(Written(second, 7)), secondBytes) << round;
+    }
+}
+
 namespace {
 
 // The first element of the list, in list order, that the test holds for; null when none.

@@ -47,6 +47,7 @@
 #include "model/scriptxml/paragraphs/SVXMLTemporaryScript.h"
 #include "model/scriptxml/revisions/SVXMLDeletedTextNode.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueMeasureCache.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 #include "model/xml/SVXML.h"
@@ -806,9 +807,10 @@ std::vector<std::string> DualDialogueDocuments()
 
 // Two roads to one answer: every column of every dual dialogue read from the hand-written
 // fixture, the benchmark's screenplay, a script whose object holds a deletion point and an
-// ignored word and one with parentheticals takes, in one change per paragraph, the formats and
-// height that centring its cue and then indenting each paragraph give; the record read holds
-// the height of the taller column so measured.
+// ignored word and one with parentheticals takes, in one change per paragraph and in the few
+// whole-text changes of a measure, the formats and height that centring its cue and then
+// indenting each paragraph give; the record read holds the height of the taller column so
+// measured, and its key is the one a hash of its bytes gives.
 TEST_F(EmbeddedReadRoads, EveryColumnReadTakesTheFormatsAndHeightOfCentringThenIndenting)
 {
     const std::vector<std::string> documents = DualDialogueDocuments();
@@ -830,14 +832,18 @@ TEST_F(EmbeddedReadRoads, EveryColumnReadTakesTheFormatsAndHeightOfCentringThenI
                     return kVisitorContinue;
                 SVGalleyText fast(*column);
                 SVGalleyText steps(*column);
-                for (SVGalleyText* copy : {&fast, &steps})
+                SVGalleyText measured(*column);
+                for (SVGalleyText* copy : {&fast, &steps, &measured})
                     copy->SetPageRect(SVGenericRect<int>(0, 0, object->GetColumnWidth(), 0));
                 SVEmbeddedDualDialogue::ApplyColumnFormat(fast, &text);
                 dualtest::ApplyColumnFormatStepByStep(steps, text);
+                SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(measured, &text);
                 EXPECT_EQ(dualtest::ColumnFormats(fast), dualtest::ColumnFormats(steps));
+                EXPECT_EQ(dualtest::ColumnFormats(measured), dualtest::ColumnFormats(steps));
                 const SVRangeSpec whole(0, steps.GetTextSize());
                 const int height = steps.GetTextRect(whole, false, false).height;
                 EXPECT_EQ(fast.GetTextRect(whole, false, false).height, height);
+                EXPECT_EQ(measured.GetTextRect(whole, false, false).height, height);
                 taller = std::max(taller, height);
                 return kVisitorContinue;
             });
@@ -848,6 +854,14 @@ TEST_F(EmbeddedReadRoads, EveryColumnReadTakesTheFormatsAndHeightOfCentringThenI
             EXPECT_GT(held, 0);
             EXPECT_EQ(held, taller);
         }
+        // Each record made while reading is keyed from the copy of the bytes written for it as a
+        // hash of its bytes keys it.
+        std::vector<std::uint64_t> keys;
+        for (const int offset : offsets)
+            keys.push_back(SVDualDialogueMeasureCache::RecordKey(text.GetEmbedRecordAt(offset)));
+        SVDualDialogueMeasureCache::Clear();
+        for (std::size_t i = 0; i < offsets.size(); ++i)
+            EXPECT_EQ(SVDualDialogueMeasureCache::RecordKey(text.GetEmbedRecordAt(offsets[i])), keys[i]) << offsets[i];
     }
 }
 

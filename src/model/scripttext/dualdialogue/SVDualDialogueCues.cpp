@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -22,7 +23,7 @@ namespace {
 constexpr std::size_t kKeptCueRecords = 512;
 
 struct KeptCues {
-    std::vector<unsigned char> bytes;
+    std::shared_ptr<const std::vector<unsigned char>> bytes;
     std::int16_t legacyEncoding = 0;
     SVDualDialogueCues::Cues cues;
 };
@@ -66,10 +67,10 @@ SVDualDialogueCues::Cues SVDualDialogueCues::Of(const SVEmbeddedDualDialogue& ob
     return cues;
 }
 
-void SVDualDialogueCues::Keep(const SVEmbeddedDualDialogue& object, const unsigned char* bytes, std::int64_t size,
+void SVDualDialogueCues::Keep(const SVEmbeddedDualDialogue& object, std::shared_ptr<const std::vector<unsigned char>> bytes,
                               std::uint64_t key)
 {
-    if (!bytes || size <= 0 || key == 0)
+    if (!bytes || bytes->empty() || key == 0)
         return;
     for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
         const SVGalleyText* column = object.GetColumnText(partition);
@@ -79,16 +80,14 @@ void SVDualDialogueCues::Keep(const SVEmbeddedDualDialogue& object, const unsign
     auto& entries = CueEntries();
     const auto [first, last] = entries.equal_range(key);
     for (auto entry = first; entry != last; ++entry) {
-        if (entry->second.bytes.size() == static_cast<std::size_t>(size) &&
-            std::memcmp(entry->second.bytes.data(), bytes, static_cast<std::size_t>(size)) == 0) {
+        if (*entry->second.bytes == *bytes) {
             entries.erase(entry);
             break;
         }
     }
     if (entries.size() >= kKeptCueRecords)
         entries.clear();
-    entries.emplace(key, KeptCues{std::vector<unsigned char>(bytes, bytes + size), SVEngineReadHooks::LegacyEncoding(),
-                               Of(object)});
+    entries.emplace(key, KeptCues{std::move(bytes), SVEngineReadHooks::LegacyEncoding(), Of(object)});
 }
 
 const SVDualDialogueCues::Cues* SVDualDialogueCues::Find(memory_ref record)
@@ -109,8 +108,8 @@ const SVDualDialogueCues::Cues* SVDualDialogueCues::Find(memory_ref record)
     const auto [first, last] = entries.equal_range(SVDualDialogueMeasureCache::BytesKey(bytes, size, version));
     for (auto entry = first; entry != last && !found; ++entry) {
         const KeptCues& kept = entry->second;
-        if (kept.legacyEncoding == encoding && kept.bytes.size() == static_cast<std::size_t>(size) &&
-            std::memcmp(kept.bytes.data(), bytes, static_cast<std::size_t>(size)) == 0)
+        if (kept.legacyEncoding == encoding && kept.bytes->size() == static_cast<std::size_t>(size) &&
+            std::memcmp(kept.bytes->data(), bytes, static_cast<std::size_t>(size)) == 0)
             found = &kept.cues;
     }
     gal_unlock_memory(data);

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 class SVEmbeddedDualDialogue;
 
@@ -12,7 +14,8 @@ class SVEmbeddedDualDialogue;
 // to: the first paragraph of each column without its mark (as GetText16 and GetText read it) and
 // the two continued flags. An object written sized (WriteSized) keeps them, so that the passes
 // over a script just read learn them from the record's bytes instead of reading every object
-// back. An entry holds a copy of the bytes, compared at every find, and the reading state its
+// back. An entry holds a copy of the bytes (shared with the written bytes the measure cache keys
+// by), compared at every find, and the reading state its
 // columns would be read back under (the legacy encoding, no older read mode), so that a find
 // answers only what reading the record now would give. Kept for a few hundred records, all
 // dropped when that is passed. Main thread only.
@@ -30,7 +33,7 @@ public:
     static Cues Of(const SVEmbeddedDualDialogue& object);
     // Keeps the object's cues for the stored bytes it was written as (with the record version
     // of the engine), unless a column holds a dual dialogue, which reading the bytes refuses.
-    static void Keep(const SVEmbeddedDualDialogue& object, const unsigned char* bytes, std::int64_t size,
+    static void Keep(const SVEmbeddedDualDialogue& object, std::shared_ptr<const std::vector<unsigned char>> bytes,
                      std::uint64_t key);
     // The cues kept for the record's bytes; null when none are (valid until the next Keep or
     // Clear).

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <list>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -74,6 +76,62 @@ std::uint64_t HashBytes(const unsigned char* bytes, std::int64_t size, std::int6
     return hash == 0 ? 1 : hash;
 }
 
+// Bytes written with their key, found by a quick key of their size, version and some words.
+struct WrittenBytes {
+    std::shared_ptr<const std::vector<unsigned char>> bytes;
+    std::int64_t version = 0;
+    std::uint64_t key = 0;
+};
+
+constexpr std::size_t kKeptWrittenKeys = 512;
+
+// Never destroyed, as the entries above.
+std::unordered_multimap<std::uint64_t, WrittenBytes>& WrittenKeys()
+{
+    using Map = std::unordered_multimap<std::uint64_t, WrittenBytes>;
+    static Map& keys = *new Map();
+    return keys;
+}
+
+// The size, the version and sixteen words spread evenly over the bytes, from the first to the
+// last, mixed: what tells most records apart before their bytes are compared.
+std::uint64_t QuickKey(const unsigned char* bytes, std::int64_t size, std::int64_t version)
+{
+    constexpr std::int64_t kWords = 16;
+    std::uint64_t hash = (static_cast<std::uint64_t>(size) * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint64_t>(version);
+    if (size >= 8) {
+        for (std::int64_t i = 0; i < kWords; ++i) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes + (size - 8) * i / (kWords - 1), sizeof word);
+            hash = (hash ^ word) * 0x100000001B3ull;
+            hash ^= hash >> 31;
+        }
+    }
+    return hash;
+}
+
+// The key of bytes noted as written, 0 when none are.
+std::uint64_t WrittenKeyOf(const unsigned char* bytes, std::int64_t size, std::int64_t version)
+{
+    auto& keys = WrittenKeys();
+    if (keys.empty())
+        return 0;
+    const auto [first, last] = keys.equal_range(QuickKey(bytes, size, version));
+    for (auto entry = first; entry != last; ++entry) {
+        const WrittenBytes& written = entry->second;
+        if (written.version == version && written.bytes->size() == static_cast<std::size_t>(size) &&
+            std::memcmp(written.bytes->data(), bytes, static_cast<std::size_t>(size)) == 0)
+            return written.key;
+    }
+    return 0;
+}
+
+std::uint64_t KeyOf(const unsigned char* bytes, std::int64_t size, std::int64_t version)
+{
+    const std::uint64_t written = WrittenKeyOf(bytes, size, version);
+    return written != 0 ? written : HashBytes(bytes, size, version);
+}
+
 } // namespace
 
 std::uint64_t SVDualDialogueMeasureCache::RecordKey(memory_ref record)
@@ -91,14 +149,29 @@ std::uint64_t SVDualDialogueMeasureCache::RecordKey(const gal_embed_rec& record)
         return 0;
     const std::int64_t size = gal_get_byte_size(record.data);
     const auto* bytes = static_cast<const unsigned char*>(gal_lock_memory(record.data));
-    const std::uint64_t key = HashBytes(bytes, size, record.record_version);
+    const std::uint64_t key = KeyOf(bytes, size, record.record_version);
     gal_unlock_memory(record.data);
     return key;
 }
 
 std::uint64_t SVDualDialogueMeasureCache::BytesKey(const unsigned char* bytes, std::int64_t size, std::int64_t version)
 {
-    return bytes ? HashBytes(bytes, size, version) : 0;
+    return bytes ? KeyOf(bytes, size, version) : 0;
+}
+
+std::uint64_t SVDualDialogueMeasureCache::WrittenKey(std::shared_ptr<const std::vector<unsigned char>> bytes,
+                                                     std::int64_t version)
+{
+    if (!bytes || bytes->empty())
+        return 0;
+    const auto size = static_cast<std::int64_t>(bytes->size());
+    const std::uint64_t key = HashBytes(bytes->data(), size, version);
+    auto& keys = WrittenKeys();
+    if (keys.size() >= kKeptWrittenKeys)
+        keys.clear();
+    const std::uint64_t quick = QuickKey(bytes->data(), size, version);
+    keys.emplace(quick, WrittenBytes{std::move(bytes), version, key});
+    return key;
 }
 
 std::shared_ptr<const SVDualDialogueMeasureCache::Measured> SVDualDialogueMeasureCache::Find(const Key& key)
@@ -147,6 +220,7 @@ void SVDualDialogueMeasureCache::Clear()
 {
     Entries().clear();
     Heights().clear();
+    WrittenKeys().clear();
 }
 
 int SVDualDialogueMeasureCache::GetSize()

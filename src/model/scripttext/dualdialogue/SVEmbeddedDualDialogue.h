@@ -141,6 +141,10 @@ public:
     // A column text's formats: its cue centred, parentheticals indented by 18 on both sides, the
     // other paragraphs across the column; the owner's change tracker. No redraw.
     static void ApplyColumnFormat(SVGalleyText& column, const SVSPText* owner);
+    // ApplyColumnFormat's formats for a text laid out only to be measured (a copy, or a column
+    // that goes once measured): the same indents and alignment in every paragraph, set in a few
+    // changes over the whole text without reading each paragraph's format or noting a step.
+    static void ApplyMeasuredColumnFormat(SVGalleyText& column, const SVSPText* owner);
     // Offset of a column when the two are counted as one text: 0, or the left column's length.
     int GetRangeOffset(SVEmbeddedDualDialoguePartition partition) const;
     // The point is relative to the object's top-left corner. The right column's offsets count a

@@ -6,12 +6,16 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
+#include "model/galleytext/base/GalleyFormatConversions.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueCues.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,23 @@ SVStyleSheetID ParentheticalStyle(const SVSPText* owner)
     if (!parenthetical || !parenthetical->GetParagraphSpec())
         return SVStyleSheetID();
     return parenthetical->GetParagraphSpec()->GetStyleSheetID();
+}
+
+// desc's fields written into every paragraph of the column that [start, end] reaches, in one
+// engine change without an undo step, a notice or a drawing: each paragraph takes the format
+// SetParagraphDesc at it gives it, as a field equal to the paragraph's own leaves it as it is.
+// For a text whose changes nothing follows (no linked text, no format steps); no style sheet.
+void SetParagraphFields(SVGalleyText& column, const SVParagraphDesc& desc, int start, int end)
+{
+    const memory_ref doc = column.GetGalleyRef();
+    rectangle page{};
+    gal_shape_bounds(gal_get_page_area(doc), &page);
+    par_info value;
+    par_info mask;
+    gal_fill_par_info(&value, 0);
+    GalleyFormats::ParagraphDescToPar(desc, page.bot_right.h - page.top_left.h, value, mask);
+    const gal_select_pair pair{start, end};
+    gal_set_par_info(doc, &pair, &value, &mask, gal_draw_none);
 }
 
 bool SameIndents(const SVParagraphDesc& current, const SVParagraphDesc& wanted)
@@ -129,9 +150,11 @@ void SVEmbeddedDualDialogue::WriteSized(SVMemObject& written, ColumnsAfterWrite 
     }
     // The columns are what these bytes hold: the heights kept for them serve, and the columns
     // laid out now are kept for the next object of the same bytes.
-    NoteSource(SVDualDialogueMeasureCache::BytesKey(written.GetData(), written.GetSize(), gal_embed_record_version));
-    // What the CONT'D passes read of the object, for the record these bytes become.
-    SVDualDialogueCues::Keep(*this, written.GetData(), written.GetSize(), mRecordKey);
+    // One copy of them serves the measure cache, which keys the record made from them by it, and
+    // the cues the CONT'D passes read of the object for that record.
+    auto copy = std::make_shared<const std::vector<unsigned char>>(written.GetData(), written.GetData() + written.GetSize());
+    NoteSource(SVDualDialogueMeasureCache::WrittenKey(copy, gal_embed_record_version));
+    SVDualDialogueCues::Keep(*this, std::move(copy), mRecordKey);
     int height = 0;
     for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
         const SVGalleyText* column = GetColumnText(partition);
@@ -202,6 +225,38 @@ void SVEmbeddedDualDialogue::ApplyColumnFormat(SVGalleyText& column, const SVSPT
     });
 }
 
+void SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(SVGalleyText& column, const SVSPText* owner)
+{
+    const std::scoped_lock lock(column.GetMutex());
+    column.BeginUpdate();
+    struct EndWithoutRedraw {
+        SVGalleyText& text;
+        ~EndWithoutRedraw() { text.EndUpdate(0); }
+    } end{column};
+    if (owner)
+        column.SetChangeTracker(owner->GetChangeTracker());
+
+    const SVGenericRect<int> page = column.GetPageRect();
+    const int right = page.x + page.width;
+    const int size = column.GetTextSize();
+    // Every paragraph across the column, then the parentheticals indented, then the cue centred:
+    // each change writes its fields into the paragraphs it reaches, so every paragraph ends with
+    // the indents and alignment ApplyColumnFormat weighs out for it paragraph by paragraph.
+    SetParagraphFields(column, SVParagraphDesc::OnlyIndents(0, 0, right), 0, size);
+    const SVStyleSheetID parenthetical = ParentheticalStyle(owner);
+    if (!parenthetical.IsNull()) {
+        const SVParagraphDesc indented = SVParagraphDesc::OnlyIndents(0, kParentheticalIndent, right - kParentheticalIndent);
+        column.VisitParagraphRanges(0, SVGenericRange<int>(0, size), [&](const SVGenericRange<int>& range) {
+            if (column.GetParagraphStyleIDAt(range.start) == parenthetical.GetParagraphStyleID())
+                SetParagraphFields(column, indented, range.start, range.start);
+            return kVisitorContinue;
+        });
+    }
+    SVParagraphDesc centred;
+    centred.SetAlignment(kCentred);
+    SetParagraphFields(column, centred, 0, 0);
+}
+
 SVDualDialogueMeasureCache::Key SVEmbeddedDualDialogue::MeasureKey(const SVSPText* owner, std::uint64_t recordKey,
                                                                     SVEmbeddedDualDialoguePartition partition)
 {
@@ -235,7 +290,7 @@ int SVEmbeddedDualDialogue::LayOutAsColumn(SVGalleyText& text, int columnWidth, 
 {
     // The text is never shown: it is laid out once, in the column's formats, when measured.
     text.SetPageRectLeavingLayout(SVGenericRect<int>(0, 0, columnWidth, 0));
-    ApplyColumnFormat(text, owner);
+    ApplyMeasuredColumnFormat(text, owner);
     const int length = text.GetTextSize();
     return length > 0 ? std::max(0, text.GetTextRect(SVRangeSpec(0, length), false, false).height) : 0;
 }

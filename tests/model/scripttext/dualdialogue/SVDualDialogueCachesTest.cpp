@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +29,53 @@ TEST(SVDualDialogueCaches, AnExitHandlerRegisteredBeforeTheirFirstUseStillClears
         SVDualDialogueColumns::Clear();
         EXPECT_EQ(SVDualDialogueMeasureCache::GetSize(), 1);
     });
+}
+
+// Two roads to one key: bytes written are keyed from the copy kept of them as hashing them keys
+// them, and bytes that differ from a kept copy only between the words a first look compares, or
+// only in their version, or in their length, keep keys of their own.
+TEST(SVDualDialogueCaches, BytesWrittenTakeTheKeyTheirHashGives)
+{
+    std::vector<unsigned char> base(4096);
+    std::uint32_t seed = 12345;
+    for (unsigned char& byte : base) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<unsigned char>(seed >> 16);
+    }
+    struct Case {
+        std::string what;
+        std::vector<unsigned char> bytes;
+        std::int64_t version;
+    };
+    std::vector<Case> cases{{"base", base, 3}, {"other version", base, 4}};
+    for (const std::size_t at : {std::size_t(1), std::size_t(700), std::size_t(2047), std::size_t(4095 - 8)}) {
+        std::vector<unsigned char> changed = base;
+        changed[at] ^= 0x40;
+        cases.push_back({"byte " + std::to_string(at), changed, 3});
+    }
+    cases.push_back({"shorter", std::vector<unsigned char>(base.begin(), base.end() - 1), 3});
+    cases.push_back({"tiny", std::vector<unsigned char>(base.begin(), base.begin() + 5), 3});
+    const auto key = [](const Case& c) {
+        return SVDualDialogueMeasureCache::BytesKey(c.bytes.data(), static_cast<std::int64_t>(c.bytes.size()), c.version);
+    };
+    SVDualDialogueMeasureCache::Clear();
+    std::vector<std::uint64_t> hashed;
+    for (const Case& c : cases)
+        hashed.push_back(key(c));
+    for (std::size_t i = 1; i < cases.size(); ++i)
+        EXPECT_NE(hashed[i], hashed[0]) << cases[i].what;
+    // Every other case written: those take the key kept with their copy, the others still their
+    // hash.
+    for (std::size_t i = 0; i < cases.size(); i += 2)
+        EXPECT_EQ(SVDualDialogueMeasureCache::WrittenKey(std::make_shared<const std::vector<unsigned char>>(cases[i].bytes),
+                                                         cases[i].version),
+                  hashed[i])
+            << cases[i].what;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(key(cases[i]), hashed[i]) << cases[i].what;
+    SVDualDialogueMeasureCache::Clear();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(key(cases[i]), hashed[i]) << cases[i].what << " after the copies went";
 }
 
 } // namespace

@@ -144,7 +144,8 @@ TEST_F(SVEmbeddedDualDialogueTest, AColumnMeasuresAsAColdLayoutOfItsCopy)
 
 // Two roads to one answer: a column takes its formats (the cue centred with its indents, the
 // other paragraphs indented) in one change per paragraph, and they are the formats, height and
-// line breaks of centring the cue first and indenting each paragraph after; so again after a
+// line breaks of centring the cue first and indenting each paragraph after, as are those of the
+// few whole-text changes a column measured takes; so again after a
 // second application, for cues, parentheticals (one first), wrapping speeches, an empty last
 // paragraph and a cue already centred, in a wide and a narrow object.
 TEST_F(SVEmbeddedDualDialogueTest, AColumnTakesItsFormatsAsCentringTheCueThenIndentingEachParagraph)
@@ -169,12 +170,15 @@ TEST_F(SVEmbeddedDualDialogueTest, AColumnTakesItsFormatsAsCentringTheCueThenInd
                     column.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(1), SVRangeSpec(0, 0));
                 SVGalleyText fast(column);
                 SVGalleyText steps(column);
-                for (SVGalleyText* text : {&fast, &steps})
+                SVGalleyText measured(column);
+                for (SVGalleyText* text : {&fast, &steps, &measured})
                     text->SetPageRect(SVGenericRect<int>(0, 0, object.GetColumnWidth(), 0));
                 for (int pass = 0; pass < 2; ++pass) {
                     SVEmbeddedDualDialogue::ApplyColumnFormat(fast, &script.Text());
                     dualtest::ApplyColumnFormatStepByStep(steps, script.Text());
+                    SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(measured, &script.Text());
                     ASSERT_EQ(dualtest::ColumnFormats(fast), dualtest::ColumnFormats(steps)) << "pass " << pass;
+                    ASSERT_EQ(dualtest::ColumnFormats(measured), dualtest::ColumnFormats(steps)) << "pass " << pass;
                 }
                 EXPECT_EQ(dualtest::ColumnFormats(fast).rfind("1 0/", 0), 0u) << "the first paragraph is centred";
                 const int length = fast.GetTextSize();
@@ -184,6 +188,9 @@ TEST_F(SVEmbeddedDualDialogueTest, AColumnTakesItsFormatsAsCentringTheCueThenInd
                 EXPECT_EQ(bounds.height, steps.GetTextRect(SVRangeSpec(0, length), false, false).height);
                 for (int offset = 0; offset <= length; ++offset) {
                     ASSERT_EQ(fast.GetTextRect(SVRangeSpec(offset, offset), false, false),
+                              steps.GetTextRect(SVRangeSpec(offset, offset), false, false))
+                        << offset;
+                    ASSERT_EQ(measured.GetTextRect(SVRangeSpec(offset, offset), false, false),
                               steps.GetTextRect(SVRangeSpec(offset, offset), false, false))
                         << offset;
                 }
