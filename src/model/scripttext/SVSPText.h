@@ -416,6 +416,9 @@ public:
     using SVMultiPageText::Draw;
     // The script's element of the paragraph at the spec (by its style sheet), or null.
     SVElement* GetElementPtrAt(const SVRangeSpec& range) const;
+    // The element GetElementPtrAt(SVRangeSpec(offset)) answers for an offset of the text, found
+    // from the paragraph sheet of the paragraph's own format alone.
+    SVElement* GetParagraphElementAt(int offset) const;
     // A copy of it; the default element when the paragraph's style matches none.
     SVElement GetElementAt(const SVRangeSpec& range) const;
     // Its class type, 0 when none.
