@@ -261,9 +261,11 @@ public:
     // script notes, the alternates and list-item links of the runs wholly inside the range and the
     // style of the last paragraph. Any other scrap is an internal error (SVAssert). With
     // kScrapKeepsElements in the flags the scrap keeps the elements it holds (a copy of this
-    // text's list given it before) instead of taking a copy of the list.
+    // text's list given it before) instead of taking a copy of the list; with
+    // kScrapTrailingStyleGiven it takes no style of the last paragraph, which its caller sets.
     void PrepareTextForScrap(SVGalleyScrapText& scrap, const SVRangeSpec& range, int flags) override;
     static constexpr int kScrapKeepsElements = 2;
+    static constexpr int kScrapTrailingStyleGiven = 4;
     // Under the "ScrapPaste" token (refused: the resolved range, nothing pasted). The scrap's dual
     // dialogues are read first through the dual-dialogue hooks (those of stream version 11 and
     // lower converted); a damaged one throws "Corrupted file" before anything changes. The pre-paste, the insertion and the post-paste run inside one guard: an exception
