@@ -337,6 +337,12 @@ SVElement* SVSPText::GetElementPtrAt(const SVRangeSpec& range) const
     return GetElementList().FindElement(GetStyleSheetID(range));
 }
 
+SVElement* SVSPText::GetParagraphElementAt(int offset) const
+{
+    // The element is found by the paragraph style alone, which the paragraph's format gives.
+    return GetElementList().FindElement(SVStyleSheetID(0, GetParagraphStyleIDAt(offset), true));
+}
+
 SVElement SVSPText::GetElementAt(const SVRangeSpec& range) const
 {
     const SVElement* element = GetElementPtrAt(range);

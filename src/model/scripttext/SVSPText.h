@@ -261,9 +261,11 @@ public:
     // script notes, the alternates and list-item links of the runs wholly inside the range and the
     // style of the last paragraph. Any other scrap is an internal error (SVAssert). With
     // kScrapKeepsElements in the flags the scrap keeps the elements it holds (a copy of this
-    // text's list given it before) instead of taking a copy of the list.
+    // text's list given it before) instead of taking a copy of the list; with
+    // kScrapTrailingStyleGiven it takes no style of the last paragraph, which its caller sets.
     void PrepareTextForScrap(SVGalleyScrapText& scrap, const SVRangeSpec& range, int flags) override;
     static constexpr int kScrapKeepsElements = 2;
+    static constexpr int kScrapTrailingStyleGiven = 4;
     // Under the "ScrapPaste" token (refused: the resolved range, nothing pasted). The scrap's dual
     // dialogues are read first through the dual-dialogue hooks (those of stream version 11 and
     // lower converted); a damaged one throws "Corrupted file" before anything changes. The pre-paste, the insertion and the post-paste run inside one guard: an exception
@@ -416,6 +418,9 @@ public:
     using SVMultiPageText::Draw;
     // The script's element of the paragraph at the spec (by its style sheet), or null.
     SVElement* GetElementPtrAt(const SVRangeSpec& range) const;
+    // The element GetElementPtrAt(SVRangeSpec(offset)) answers for an offset of the text, found
+    // from the paragraph sheet of the paragraph's own format alone.
+    SVElement* GetParagraphElementAt(int offset) const;
     // A copy of it; the default element when the paragraph's style matches none.
     SVElement GetElementAt(const SVRangeSpec& range) const;
     // Its class type, 0 when none.

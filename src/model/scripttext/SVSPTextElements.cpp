@@ -202,7 +202,7 @@ SVSPText::SpeakerBlocks SVSPText::FindSpeakerBlocks(int position) const
         return end <= paragraph.start;
     };
     VisitParagraphRanges(0, SVGenericRange<int>(from, size), [&](const SVGenericRange<int>& paragraph) {
-        const SVElement* element = GetElementPtrAt(SVRangeSpec(paragraph.start));
+        const SVElement* element = GetParagraphElementAt(paragraph.start);
         const int type = element ? element->GetClassType() : 0;
         const int effective = element ? element->GetEffectiveClassType() : 0;
         const bool speech = effective == SVElement::kDialogue || effective == SVElement::kParenthetical;

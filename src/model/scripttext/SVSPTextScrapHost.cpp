@@ -23,7 +23,7 @@ const SVElement* SVSPText::GetScrapHostElementAt(int position) const
 {
     if (!mOwner || position < 0 || position > GetTextSize())
         return nullptr;
-    return GetElementPtrAt(SVRangeSpec(position));
+    return GetParagraphElementAt(position);
 }
 
 int SVSPText::FindScrapHostSpeaker(std::string& name, int position, bool& crossed) const

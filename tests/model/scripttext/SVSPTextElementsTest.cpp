@@ -1,9 +1,12 @@
+#include "model/LongScreenplay.h"
 #include "model/ScriptBuilder.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/recording/SVRecordingObserver.h"
 
 #include "core/kernel/SVUUID.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -127,3 +130,48 @@ TEST(SVSPTextElementsTest, AReplacementShowsTheAlternatesAlertOnce)
     EXPECT_EQ(built.Dump(), "?|ANGLE / A|CLOSE / ?|WIDE");
 }
 
+
+// Two roads to one answer: the element of the paragraph at an offset found from the paragraph's
+// own format is the one its style sheets give, at every offset of short scripts (empty
+// paragraphs, a parenthetical, a line-ending mark, styled runs, a paragraph whose element left the
+// list, an empty last paragraph, a dual dialogue's paragraph, an empty text) and at the start,
+// middle and end of every paragraph of a long screenplay.
+TEST(SVSPTextElementsTest, TheElementOfAParagraphFromItsFormatIsTheOneItsStyleSheetsGive)
+{
+    const auto sameAtEveryOffset = [](const SVSPText& text, const std::vector<int>& offsets) {
+        for (const int offset : offsets) {
+            EXPECT_EQ(text.GetParagraphElementAt(offset), text.GetElementPtrAt(SVRangeSpec(offset))) << "offset " << offset;
+        }
+    };
+    const auto allOffsets = [](const SVSPText& text) {
+        std::vector<int> offsets(static_cast<std::size_t>(text.GetTextSize() + 1));
+        for (int offset = 0; offset <= text.GetTextSize(); ++offset)
+            offsets[static_cast<std::size_t>(offset)] = offset;
+        return offsets;
+    };
+    {
+        ScriptBuilder empty;
+        sameAtEveryOffset(empty.Text(), allOffsets(empty.Text()));
+    }
+    ScriptBuilder built({{"SH", "INT. HALL - DAY"}, {"A", ""}, {"C", "JOHN"}, {"P", "(low)"}, {"D", "Hi\nthere."},
+                         {"A", "Bold and plain."}, {"T", "CUT TO:"}, {"A", ""}});
+    SVSPText& text = built.Text();
+    text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(built.ParagraphStart(5), built.ParagraphStart(5) + 4),
+                     false);
+    sameAtEveryOffset(text, allOffsets(text));
+    built.Script().GetElementList() = ListWithout(built, {"Transition"});
+    sameAtEveryOffset(text, allOffsets(text));
+
+    ScriptBuilder speakers({{"A", "In."}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Out."}});
+    ASSERT_GE(speakers.Text().InsertDualDialogue(SVPositionSpec(speakers.ParagraphStart(1)), true, 0, false), 0);
+    sameAtEveryOffset(speakers.Text(), allOffsets(speakers.Text()));
+
+    LongScreenplay play;
+    std::vector<int> offsets;
+    const std::vector<int>& starts = play.ParagraphStarts();
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const int end = i + 1 < starts.size() ? starts[i + 1] - 1 : play.Text().GetTextSize();
+        offsets.insert(offsets.end(), {starts[i], (starts[i] + end) / 2, end});
+    }
+    sameAtEveryOffset(play.Text(), offsets);
+}

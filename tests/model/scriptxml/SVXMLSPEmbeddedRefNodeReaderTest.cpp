@@ -1261,6 +1261,61 @@ TEST_F(EmbeddedReadRoads, ATemporaryScriptBorrowingTheKeptElementsReadsAsOneCopy
     sameAsCopying(borrowing);
 }
 
+// Two roads to one answer: the one frozen copy of the kept elements that the dual dialogues of a
+// read share is, for each temporary script that borrows them, the frozen copy of its own list
+// that the object would make (the same stream bytes and lookups), through scripts made one after
+// another and a change of the owner's elements between two of them; a script that does not
+// borrow gets none.
+TEST_F(EmbeddedReadRoads, TheFrozenCopyOfTheLentElementsIsTheCopyEachBorrowerWouldMake)
+{
+    MarkedOwner marked;
+    auto& [owner, document, xml, outer] = marked;
+    SVSPText& ownerText = owner.Text();
+    SVChangeTracker* tracker = ownerText.GetChangeTracker();
+    SVXMLTemporaryFormats formats;
+    const auto sameAsOwnCopy = [&](SVXMLTemporaryScript& temporary, bool borrows, int line) {
+        SCOPED_TRACE(line);
+        const SVElementList& list = temporary.GetScript().GetElementList();
+        const SVElementList* shared = formats.GetFrozenCopy(list);
+        ASSERT_EQ(shared != nullptr, borrows);
+        if (!shared)
+            return;
+        SVElementList own = list;
+        own.Freeze();
+        EXPECT_EQ(WrittenBytes(*shared), WrittenBytes(own));
+        const SVElementList taken = *shared;
+        ASSERT_NE(taken.GetDialogueElement(), nullptr);
+        EXPECT_EQ(taken.GetDialogueElement()->GetName(), list.GetDialogueElement()->GetName());
+        EXPECT_EQ(formats.GetFrozenCopy(list), shared);
+        EXPECT_TRUE(shared->IsFrozen());
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as read" : "after the owner's elements changed");
+        {
+            SVXMLTemporaryScript first(ownerText, tracker, &formats);
+            sameAsOwnCopy(first, false, __LINE__);
+        }
+        for (int object = 0; object < 3; ++object) {
+            SVXMLTemporaryScript borrowing(ownerText, tracker, &formats);
+            SVXMLTemporaryScript beside(ownerText, tracker, &formats);
+            sameAsOwnCopy(borrowing, true, __LINE__);
+            sameAsOwnCopy(beside, false, __LINE__);
+        }
+        owner.Script().GetElementList().FindElement(SVElement::kDialogue)->GetFontSpec().SetSize(14);
+        ownerText.ApplyElements(owner.Script().GetElementList());
+    }
+    // The copy made for one borrower serves the next, while the elements stay the same.
+    const SVElementList* kept = nullptr;
+    {
+        SVXMLTemporaryScript borrowing(ownerText, tracker, &formats);
+        sameAsOwnCopy(borrowing, true, __LINE__);
+        kept = formats.GetFrozenCopy(borrowing.GetScript().GetElementList());
+    }
+    SVXMLTemporaryScript after(ownerText, tracker, &formats);
+    sameAsOwnCopy(after, true, __LINE__);
+    EXPECT_EQ(formats.GetFrozenCopy(after.GetScript().GetElementList()), kept);
+}
+
 // What is posted of the notices the texts of scripts without document (with their note managers
 // and note runs) would follow besides their own selection changes: any post of a name followed
 // from every sender, and a post of one followed from the text or its script when a script without

@@ -234,11 +234,14 @@ void SVEmbeddedDualDialogue::CopyBlockToColumn(SVEmbeddedDualDialoguePartition p
     SVSPText& owner = RequireOwner(mOwner);
     std::unique_ptr<SVGalleyScrapText> copied;
     if (elements) {
-        // The copy CopyRangeToScrap makes, the scrap holding the given elements before it is filled.
+        // The copy CopyRangeToScrap makes, the scrap holding the given elements before it is
+        // filled; a column that drops its last mark takes the style of its last paragraph below.
         copied = owner.CreateScrap();
         if (auto* made = dynamic_cast<SVSPScrapText*>(copied.get())) {
             made->GetElementList() = *elements;
-            owner.PrepareTextForScrap(*made, SVRangeSpec(block.start, block.end), SVSPText::kScrapKeepsElements);
+            const bool dropsMark = !lastEmpty && block.end > block.start && IsMark(owner.GetCharacterAt(block.end - 1));
+            owner.PrepareTextForScrap(*made, SVRangeSpec(block.start, block.end),
+                                      SVSPText::kScrapKeepsElements | (dropsMark ? SVSPText::kScrapTrailingStyleGiven : 0));
         }
     } else {
         owner.CopyRangeToScrap(copied, SVRangeSpec(block.start, block.end), 0);

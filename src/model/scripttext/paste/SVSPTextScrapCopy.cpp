@@ -52,7 +52,7 @@ void SVSPText::PrepareTextForScrap(SVGalleyScrapText& scrap, const SVRangeSpec& 
 
     // The style of the last copied paragraph, which a paste may need for the paragraph the copy
     // leaves open.
-    if (scriptScrap->EndsWithBreak()) {
+    if (scriptScrap->EndsWithBreak() && !(flags & kScrapTrailingStyleGiven)) {
         int last = resolved.end;
         VisitElementParagraphs(SV::kForward, resolved,
                                [&](const SVGenericRange<int>& paragraph, SVElement::ClassType, const SVElement&) {

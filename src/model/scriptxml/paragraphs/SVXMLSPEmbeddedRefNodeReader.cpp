@@ -15,6 +15,7 @@
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/scrap/SVSPScrapText.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
+#include "model/scriptxml/paragraphs/SVXMLTemporaryFormats.h"
 #include "model/scriptxml/paragraphs/SVXMLTemporaryScript.h"
 #include "model/scriptxml/revisions/SVXMLDeletedTextNode.h"
 #include "model/script/SVScript.h"
@@ -187,14 +188,16 @@ bool SVXMLDualDialogueReader::MakeFromSpeakerBlocks(SVSPText& text)
         return false;
     // The columns as the fold copies them, with the notes, deletion points and ignored ranges
     // of their paragraphs (the object to make has none before), both sharing one copy of the
-    // elements a script scrap of the text takes: they only write them.
+    // elements a script scrap of the text takes: they only write them. Elements lent by the
+    // read's kept formats have one such copy for all the read's objects.
     SVElementList elements;
     const SVElementList* host = text.GetScrapHostElements();
-    if (host) {
+    const SVElementList* shared = host ? GetScriptOwner().GetTemporaryFormats().GetFrozenCopy(*host) : nullptr;
+    if (host && !shared) {
         elements = *host;
         elements.Freeze();
+        shared = &elements;
     }
-    const SVElementList* shared = host ? &elements : nullptr;
     SVEmbeddedDualDialogue made(&text, SVEmbeddedDualDialogue::ToMake{});
     made.CopyBlockToColumn(kDualDialogueRight, blocks.second, blocks.secondEmpty, nullptr, shared);
     made.CopyBlockToColumn(kDualDialogueLeft, blocks.first, blocks.firstEmpty, nullptr, shared);

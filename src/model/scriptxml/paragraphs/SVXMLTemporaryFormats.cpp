@@ -46,6 +46,21 @@ void SVXMLTemporaryFormats::GiveBack(SVElementList& list)
     mLentTo = nullptr;
 }
 
+const SVElementList* SVXMLTemporaryFormats::GetFrozenCopy(const SVElementList& list)
+{
+    if (&list != mLentTo)
+        return nullptr;
+    // The lent elements are only looked up while lent; a list of another length or stream
+    // versions is another list, and a copy looked into is frozen again.
+    if (!mFrozen || !mFrozen->IsFrozen() || mFrozen->GetCount() != list.GetCount()
+        || mFrozen->GetStreamVersion() != list.GetStreamVersion()
+        || mFrozen->GetStructureVersion() != list.GetStructureVersion()) {
+        mFrozen = std::make_unique<SVElementList>(list);
+        mFrozen->Freeze();
+    }
+    return mFrozen.get();
+}
+
 bool SVXMLTemporaryFormats::CopyTo(SVSPText& text, const SVElementList& elements, const SVGenericRect<int>& page) const
 {
     return IsFor(elements, page) && text.CopyStylesOf(*mFormats);
@@ -66,5 +81,6 @@ void SVXMLTemporaryFormats::Keep(const SVSPText& text, const SVElementList& elem
     // with its borrower.
     mElements = elements;
     mLentTo = nullptr;
+    mFrozen.reset();
     mPage = page;
 }

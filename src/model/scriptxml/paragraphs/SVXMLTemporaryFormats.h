@@ -33,6 +33,11 @@ public:
     // changing nothing, otherwise. The list is given back with GiveBack before it goes.
     bool Lend(SVElementList& list, const SVElementList& elements);
     void GiveBack(SVElementList& list);
+    // A frozen copy (SVElementList::Freeze) of the kept elements for the list they are lent to,
+    // made when first asked for and kept with them until other formats are kept: the columns of
+    // the dual dialogues the read makes share it, as they only write their elements. Null for a
+    // list the elements are not lent to.
+    const SVElementList* GetFrozenCopy(const SVElementList& list);
 
 private:
     bool IsFor(const SVElementList& elements, const SVGenericRect<int>& page) const;
@@ -42,5 +47,7 @@ private:
     SVElementList mElements;
     // The list the kept elements are lent to; null while they are here.
     const SVElementList* mLentTo = nullptr;
+    // The frozen copy of the kept elements; null until asked for.
+    std::unique_ptr<SVElementList> mFrozen;
     SVGenericRect<int> mPage;
 };
