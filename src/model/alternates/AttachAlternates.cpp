@@ -7,12 +7,10 @@
 
 namespace sv::alternates {
 
-void AttachAlternates(SVSPText& text)
+void AttachAlternates(SVSPTextUndoMakers& makers)
 {
     for (int code = SVAltUndoObject::kAddAlt; code <= SVAltUndoObject::kJumpToAlt; ++code) {
-        if (text.HasUndoMaker(code))
-            continue;
-        text.SetUndoMaker(code, [](SVSPText& owner, int type) -> std::unique_ptr<SVGalleyUndo> {
+        makers.try_emplace(code, [](SVSPText& owner, int type) -> std::unique_ptr<SVGalleyUndo> {
             return std::make_unique<SVAltUndoObject>(type, owner);
         });
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-class SVSPText;
+#include "model/scripttext/SVSPTextUndoMakers.h"
 
 namespace sv::alternates {
 
-// Registers the undo steps of the alternate operations (codes 1040 to 1044) in the script text's
-// table; a text that has them already keeps them.
-void AttachAlternates(SVSPText& text);
+// Adds the makers of the alternate operations' undo steps (codes 1040 to 1044) to a script
+// text's table; a code that has a maker already keeps it.
+void AttachAlternates(SVSPTextUndoMakers& makers);
 
 } // namespace sv::alternates

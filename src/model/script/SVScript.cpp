@@ -83,6 +83,20 @@ const std::vector<SVNamedColor>& PaletteNamedColors()
     return named;
 }
 
+// The undo makers every script text starts with, made once: they hold no state, so a text without
+// makers of its own shares them instead of registering each one.
+const std::shared_ptr<const SVSPTextUndoMakers>& ScriptTextUndoMakers()
+{
+    static const std::shared_ptr<const SVSPTextUndoMakers> makers = [] {
+        auto table = std::make_shared<SVSPTextUndoMakers>();
+        sv::alternates::AttachAlternates(*table);
+        sv::tracking::AttachTrackedChanges(*table);
+        SVOmitSceneUndoObject::Attach(*table);
+        return table;
+    }();
+    return makers;
+}
+
 // Runs one queued action; a failure is logged and the caller goes on with the next one.
 template <typename Action>
 void ScriptRunLogged(const std::string& title, const Action& action)
@@ -164,10 +178,9 @@ void SVScript::SetUpText()
         mText = std::make_shared<SVSPText>(this, 0);
     mText->SetSelf(mText);
     sv::notes::AttachScriptNotes(*mText);
-    sv::alternates::AttachAlternates(*mText);
-    sv::tracking::AttachTrackedChanges(*mText);
-    // Omitting a scene is undone by its own step; restoring one puts its text back.
-    SVOmitSceneUndoObject::Attach(*mText);
+    // The undo steps of alternates, tracked changes and omitted scenes (omitting a scene is undone
+    // by its own step; restoring one puts its text back).
+    mText->AddMissingUndoMakers(ScriptTextUndoMakers());
     mText->SetOmittedSceneActions({[this](int position) { GetScene(GetSceneIndexAt(position)).Unomit(); }, nullptr});
     mDeletionMgr->SetText(mText.get());
     mTagManager = std::make_unique<SVTagManager>(mText.get(), this);

@@ -23,6 +23,7 @@
 #include "model/scrap/SVScriptScrapHost.h"
 #include "model/scripttext/embeds/SVDualDialogueObject.h"
 #include "model/scripttext/SVElementVisitors.h"
+#include "model/scripttext/SVSPTextUndoMakers.h"
 #include "model/scripttext/tokens/SVSPTextTokenPublisher.h"
 
 #include <array>
@@ -183,10 +184,13 @@ public:
     // classes of alternates, tracked changes, omitted scenes and revision sets register as they
     // join the text), else the script text's general step.
     std::unique_ptr<SVGalleyUndo> CreateUndo(int code) override;
-    using UndoMaker = std::function<std::unique_ptr<SVGalleyUndo>(SVSPText& text, int code)>;
+    using UndoMaker = SVSPTextUndoMaker;
     // Registers the maker of the code's step, replacing the one there; an empty maker removes it.
     void SetUndoMaker(int code, UndoMaker maker);
-    bool HasUndoMaker(int code) const { return mUndoMakers.count(code) != 0; }
+    bool HasUndoMaker(int code) const { return UndoMakers().count(code) != 0; }
+    // Registers each maker of the table whose code has none here. A text without makers shares
+    // the table itself (the makers hold no state) until it registers or removes one of its own.
+    void AddMissingUndoMakers(const std::shared_ptr<const SVSPTextUndoMakers>& makers);
     // The columns of the dual dialogue at an offset, supplied by the dual-dialogue object; none
     // until it is set.
     void SetDualDialogueColumns(SVElementVisitors::ColumnSource columns) { mColumns = std::move(columns); }
@@ -1007,6 +1011,7 @@ protected:
     void ReadExtraData(SVIStream& stream) override;
 
 private:
+    const SVSPTextUndoMakers& UndoMakers() const { return mSharedUndoMakers ? *mSharedUndoMakers : mUndoMakers; }
     // The token-free work of AcceptTrackedChanges and RejectTrackedChanges.
     SVGenericRange<int> ResolveTrackedChangesInRange(bool accept, const SVGenericRange<int>& range);
     void ResolveChangeWithColumnRange(bool accept, const SVGenericRange<int>& range,
@@ -1168,7 +1173,9 @@ private:
     std::unique_ptr<SVUndoMgrDelegate> mUndoMgrDelegate;
     std::shared_ptr<SVScriptNoteMgr> mScriptNoteMgr;
     SnapshotParts mSnapshotParts;
-    std::map<int, UndoMaker> mUndoMakers;
+    // The text's own makers, unless it shares a table of them.
+    SVSPTextUndoMakers mUndoMakers;
+    std::shared_ptr<const SVSPTextUndoMakers> mSharedUndoMakers;
     std::shared_ptr<SVScriptNoteRunsMgr> mScriptNoteRunsMgr;
     SVSPTextNoteHooks* mNoteHooks = nullptr;
     // The revision drawing's current revision ID, remembered request and cached ID.

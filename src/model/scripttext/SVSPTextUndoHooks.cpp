@@ -7,6 +7,8 @@
 #include "model/scripttext/SVSPTextOwner.h"
 #include "model/scripttext/SVSPTextSnapshotPart.h"
 
+#include <utility>
+
 namespace {
 
 // The scene-summary step is the script's own.
@@ -16,7 +18,8 @@ constexpr int kSceneSummaryCode = 1018;
 
 std::unique_ptr<SVGalleyUndo> SVSPText::CreateUndo(int code)
 {
-    if (const auto found = mUndoMakers.find(code); found != mUndoMakers.end()) {
+    const SVSPTextUndoMakers& makers = UndoMakers();
+    if (const auto found = makers.find(code); found != makers.end()) {
         if (std::unique_ptr<SVGalleyUndo> step = found->second(*this, code))
             return step;
     }
@@ -32,10 +35,27 @@ std::unique_ptr<SVGalleyUndo> SVSPText::CreateUndo(int code)
 
 void SVSPText::SetUndoMaker(int code, UndoMaker maker)
 {
+    // A shared table is copied before it changes: the other texts keep theirs.
+    if (mSharedUndoMakers)
+        mUndoMakers = *std::exchange(mSharedUndoMakers, nullptr);
     if (maker)
         mUndoMakers[code] = std::move(maker);
     else
         mUndoMakers.erase(code);
+}
+
+void SVSPText::AddMissingUndoMakers(const std::shared_ptr<const SVSPTextUndoMakers>& makers)
+{
+    if (!makers)
+        return;
+    if (UndoMakers().empty()) {
+        mSharedUndoMakers = makers;
+        return;
+    }
+    for (const auto& [code, maker] : *makers) {
+        if (!HasUndoMaker(code))
+            SetUndoMaker(code, maker);
+    }
 }
 
 void SVSPText::SetSnapshotPart(int key, std::shared_ptr<SVSPTextSnapshotPart> part)

@@ -6,6 +6,7 @@
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/alternates/SVAltUndoObject.h"
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/pagination/locks/SVPageRun.h"
@@ -15,6 +16,9 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextSnapshotPart.h"
+#include "model/scripttext/omitted/SVOmitSceneUndoObject.h"
+#include "model/scripttext/tracking/SVActiveRevisionUndoObject.h"
+#include "model/scripttext/tracking/SVTrackChangesUndoObject.h"
 #include "model/scripttext/undo/SVSPTextUndoMgrDelegate.h"
 #include "model/scripttext/undo/SVScrivoraGalleyUndo.h"
 
@@ -25,6 +29,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -264,6 +269,65 @@ TEST_F(SVScrivoraGalleyUndoTest, TheTextsUndoTableMakesTheStepOfEachCode)
     EXPECT_EQ(script.Script().CreateScriptUndoObject(1025, true), nullptr);
     Text().SetUndoMaker(1100, nullptr);
     EXPECT_FALSE(Text().HasUndoMaker(1100));
+}
+
+// The class of the step the text makes for each code.
+std::map<int, std::string> StepClasses(SVSPText& text, const std::vector<int>& codes)
+{
+    std::map<int, std::string> classes;
+    for (const int code : codes) {
+        const std::unique_ptr<SVGalleyUndo> step = text.CreateUndo(code);
+        classes[code] = step ? typeid(*step).name() : "none";
+    }
+    return classes;
+}
+
+// Two roads to one answer: the texts of scripts with and without document, which share one table
+// of makers, and an adopted text that had a maker of its own and is given the missing ones, make
+// for each code the step of the class the code names. A text that registers or removes a maker
+// afterwards changes its own table only.
+TEST_F(SVScrivoraGalleyUndoTest, EveryScriptTextMakesTheStepOfEachCodeAndAChangeStaysWithItsText)
+{
+    const std::vector<int> codes = {0,    1,    26,   27,   28,   1022, 1023, 1024, 1039, 1040, 1041, 1042,
+                                              1043, 1044, 1045, 1099, 1100, 1101, 1102, 1105, 1106, 1107, 1108, 31337};
+    const std::string general = typeid(SVScrivoraGalleyUndo).name();
+    const std::string code = typeid(CodeStep).name();
+    std::map<int, std::string> expected;
+    for (const int c : codes)
+        expected[c] = general;
+    expected[27] = typeid(SVActiveRevisionUndoObject).name();
+    expected[1023] = typeid(SVOmitSceneUndoObject).name();
+    for (int c = 1040; c <= 1044; ++c)
+        expected[c] = typeid(SVAltUndoObject).name();
+    for (const int c : {1100, 1101, 1106, 1107})
+        expected[c] = typeid(SVTrackChangesUndoObject).name();
+    const auto codeStep = [](SVSPText& text, int type) { return std::make_unique<CodeStep>(type, text); };
+
+    SVScript bare(SVScript::WithoutDocument{});
+    SVScript other(SVScript::WithoutDocument{});
+    EXPECT_EQ(StepClasses(Text(), codes), expected);
+    EXPECT_EQ(StepClasses(*bare.GetText(), codes), expected);
+    {
+        SVScript maker;
+        const auto text = std::make_shared<SVSPText>(&maker, 0);
+        text->SetUndoMaker(1040, codeStep);
+        SVScript adopted(text, nullptr);
+        std::map<int, std::string> own = expected;
+        own[1040] = code;
+        EXPECT_EQ(StepClasses(*text, codes), own);
+    }
+
+    bare.GetText()->SetUndoMaker(1100, codeStep);
+    bare.GetText()->SetUndoMaker(1041, nullptr);
+    std::map<int, std::string> changed = expected;
+    changed[1100] = code;
+    changed[1041] = general;
+    EXPECT_EQ(StepClasses(*bare.GetText(), codes), changed);
+    EXPECT_FALSE(bare.GetText()->HasUndoMaker(1041));
+    EXPECT_EQ(StepClasses(*other.GetText(), codes), expected);
+    EXPECT_EQ(StepClasses(Text(), codes), expected);
+    SVScript later(SVScript::WithoutDocument{});
+    EXPECT_EQ(StepClasses(*later.GetText(), codes), expected);
 }
 
 // Nested script steps: a dual-dialogue make collects the codes that follow until it ends; tag

@@ -35,6 +35,7 @@
 #include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/base/SVGalleyUtils.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/revisions/SVRevisionMgr.h"
@@ -1419,6 +1420,87 @@ TEST_F(EmbeddedReadRoads, NoNoticeButItsSelectionsReachesATextWithoutDocumentAro
         EXPECT_EQ(recorder.posted, std::vector<std::string>());
         // The recorder hears what the temporary texts post.
         EXPECT_GT(recorder.changesOfTemporaries, 0);
+    }
+}
+
+// What a writer of the object at the offset writes through the temporary script: the paragraphs
+// of the dual dialogue's columns, or of the omitted scene's text, pasted into it as the writers
+// paste them, then saved; with the format lists the pasted text ends with.
+std::string PastedAndWritten(SVXMLTemporaryScript& temporary, SVSPText& owner, int offset, const SVSPXMLText& outer)
+{
+    SVSPText& text = temporary.GetText();
+    const memory_ref record = owner.GetEmbedRecordAt(offset);
+    if (!record)
+        return "<no record>";
+    if (const std::unique_ptr<SVEmbeddedDualDialogue> dual = SVEmbeddedDualDialogue::At(owner, offset)) {
+        dual->VisitColumns([&](SVSPScrapText& scrap, SVGalleyText* column, SVEmbeddedDualDialoguePartition) {
+            if (!column)
+                return kVisitorContinue;
+            SVUUID identity = text.GetUUID();
+            scrap.SwapUUID(identity);
+            const int end = text.GetTextSize();
+            text.ScrapPaste(scrap, SVRangeSpec(end, end), false, false);
+            scrap.SwapUUID(identity);
+            return kVisitorContinue;
+        });
+    } else {
+        const SVEmbeddedOmittedScene omitted(record);
+        SVGalleyText& scene = const_cast<SVGalleyText&>(omitted.GetText());
+        int size = scene.GetTextSize();
+        if (size > 0 && scene.GetCharacterAt(size - 1) == u'\r')
+            --size;
+        std::unique_ptr<SVGalleyScrapText> scrap;
+        if (size > 0)
+            scene.CopyRangeToScrap(scrap, SVRangeSpec(0, size), 0);
+        if (scrap)
+            text.ScrapPaste(*scrap, SVRangeSpec(0, 0), false, false);
+    }
+    auto xml = NewTree("Scrivora");
+    SVSPXMLText(*xml, text, temporary.GetScript(), outer).SaveParagraphs();
+    return xml->WriteToString();
+}
+
+// Two roads to one answer: a temporary script started from the formats kept for a write, as the
+// writers now make each one after the first, writes every dual dialogue's columns and omitted
+// scene's text pasted into it as one that defines its styles itself does, and its text holds the
+// same format lists after the paste. Over the benchmark's screenplay, a dual dialogue with a
+// deletion point and an ignored word and the hand-written fixture, whose omitted scene holds a
+// dual dialogue.
+TEST_F(EmbeddedReadRoads, ATemporaryScriptStartedFromKeptFormatsWritesAPastedObjectAsOneDefiningItsStyles)
+{
+    LetterScript seventy;
+    MakeSeventyObjects(seventy);
+    LetterScript marked;
+    MakeMarkedDualDialogue(marked);
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
+    ASSERT_FALSE(fixture.empty());
+    for (const std::string& document : {SaveLetterContent(seventy), SaveLetterContent(marked), fixture}) {
+        LetterScript loaded;
+        LoadLetterContent(loaded, document);
+        SVSPText& owner = loaded.Text();
+        auto xml = NewTree("Scrivora");
+        const SVSPXMLText outer(*xml, owner, loaded.Script());
+        std::vector<int> offsets;
+        owner.VisitEmbeddedRefs(0, SVGenericRange<int>(0, owner.GetTextSize()), [&](SVEmbeddedRef& object, int offset) {
+            if (object.GetKind() == kEmbeddedDualDialogue || object.GetKind() == kEmbeddedOmittedScene)
+                offsets.push_back(offset);
+        });
+        ASSERT_FALSE(offsets.empty());
+        // Twice over, so that the first object too is written from the formats another kept.
+        SVXMLTemporaryFormats formats;
+        int written = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const int offset : offsets) {
+                SCOPED_TRACE(offset);
+                SVXMLTemporaryScript defining(owner, nullptr);
+                SVXMLTemporaryScript kept(owner, nullptr, &formats);
+                const std::string expected = PastedAndWritten(defining, owner, offset, outer);
+                EXPECT_EQ(PastedAndWritten(kept, owner, offset, outer), expected);
+                EXPECT_TRUE(SameFormatLists(kept.GetText(), defining.GetText()));
+                written += expected.find("<Paragraph") != std::string::npos;
+            }
+        }
+        EXPECT_EQ(written, 2 * static_cast<int>(offsets.size()));
     }
 }
 

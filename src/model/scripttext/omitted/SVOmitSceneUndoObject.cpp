@@ -39,11 +39,9 @@ std::string SVOmitSceneUndoObject::GetName() const
     return name.empty() ? SVScrivoraGalleyUndo::GetName() : name;
 }
 
-void SVOmitSceneUndoObject::Attach(SVSPText& text)
+void SVOmitSceneUndoObject::Attach(SVSPTextUndoMakers& makers)
 {
-    if (text.HasUndoMaker(kUndoType))
-        return;
-    text.SetUndoMaker(kUndoType, [](SVSPText& owner, int) -> std::unique_ptr<SVGalleyUndo> {
+    makers.try_emplace(kUndoType, [](SVSPText& owner, int) -> std::unique_ptr<SVGalleyUndo> {
         return std::make_unique<SVOmitSceneUndoObject>(owner);
     });
 }

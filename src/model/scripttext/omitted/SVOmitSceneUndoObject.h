@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/scripttext/SVSPTextUndoMakers.h"
 #include "model/scripttext/undo/SVScrivoraGalleyUndo.h"
 
 #include <memory>
@@ -20,6 +21,6 @@ public:
     // String 552 of the product's strings (the base name when the tables have none).
     std::string GetName() const override;
 
-    // Makes the script text build this step for type 1023.
-    static void Attach(SVSPText& text);
+    // Adds the maker of this step for type 1023 to a script text's table, unless the type has one.
+    static void Attach(SVSPTextUndoMakers& makers);
 };

@@ -9,19 +9,15 @@
 
 namespace sv::tracking {
 
-void AttachTrackedChanges(SVSPText& text)
+void AttachTrackedChanges(SVSPTextUndoMakers& makers)
 {
-    if (!text.HasUndoMaker(SVActiveRevisionUndoObject::kKind)) {
-        text.SetUndoMaker(SVActiveRevisionUndoObject::kKind, [](SVSPText& owner, int kind) -> std::unique_ptr<SVGalleyUndo> {
-            return std::make_unique<SVActiveRevisionUndoObject>(kind, owner);
-        });
-    }
+    makers.try_emplace(SVActiveRevisionUndoObject::kKind, [](SVSPText& owner, int kind) -> std::unique_ptr<SVGalleyUndo> {
+        return std::make_unique<SVActiveRevisionUndoObject>(kind, owner);
+    });
     constexpr std::array<int, 4> kTrackingKinds{SVTrackChangesUndoObject::kTrackingOff, SVTrackChangesUndoObject::kTrackingOn,
                                                SVTrackChangesUndoObject::kAcceptAll, SVTrackChangesUndoObject::kRejectAll};
     for (const int kind : kTrackingKinds) {
-        if (text.HasUndoMaker(kind))
-            continue;
-        text.SetUndoMaker(kind, [](SVSPText& owner, int type) -> std::unique_ptr<SVGalleyUndo> {
+        makers.try_emplace(kind, [](SVSPText& owner, int type) -> std::unique_ptr<SVGalleyUndo> {
             return std::make_unique<SVTrackChangesUndoObject>(type, owner);
         });
     }

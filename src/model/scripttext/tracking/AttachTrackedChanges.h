@@ -1,11 +1,11 @@
 #pragma once
 
-class SVSPText;
+#include "model/scripttext/SVSPTextUndoMakers.h"
 
 namespace sv::tracking {
 
-// Registers the revision undo steps in the script text's undo table: the active revision set
+// Adds the makers of the revision undo steps to a script text's table: the active revision set
 // (27) and the tracking steps (1100, 1101, 1106, 1107). A code that already has a maker keeps it.
-void AttachTrackedChanges(SVSPText& text);
+void AttachTrackedChanges(SVSPTextUndoMakers& makers);
 
 } // namespace sv::tracking

@@ -83,8 +83,8 @@ public:
     const SVElement* GetFallbackElement() const { return mFallbackElement; }
     void SetFallbackElement(const SVElement* element) { mFallbackElement = element; }
 
-    // The formats the temporary scripts of the objects read into this text start from, kept for
-    // the whole read.
+    // The formats the temporary scripts of the objects read into this text or written from it
+    // start from, kept for the whole read or write.
     SVXMLTemporaryFormats& GetTemporaryFormats();
 
     static void SetUserDataReader(UserDataReader reader);

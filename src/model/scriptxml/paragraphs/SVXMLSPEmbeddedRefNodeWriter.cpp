@@ -69,7 +69,8 @@ bool SVXMLSPEmbeddedRefNodeWriter::MayWriteText() const
 
 void SVXMLSPEmbeddedRefNodeWriter::WriteText(const SVGalleyText& text)
 {
-    SVXMLTemporaryScript temporary(GetOwnerText(), text.GetChangeTracker());
+    // Over the formats the objects of this write keep, as the reader's temporary scripts are.
+    SVXMLTemporaryScript temporary(GetOwnerText(), text.GetChangeTracker(), &mOwner.GetTemporaryFormats());
     SVSPText& target = temporary.GetText();
     // A text that ends with a break is written without it; reading gives it back.
     int size = text.GetTextSize();
@@ -115,7 +116,7 @@ void SVXMLDualDialogueWriter::Write()
     const SVNotificationScope quiet;
     SVSPText& owner = GetOwnerText();
     const SVEmbeddedDualDialogue object(&owner, GetRecord());
-    SVXMLTemporaryScript temporary(owner, nullptr);
+    SVXMLTemporaryScript temporary(owner, nullptr, &GetOwner().GetTemporaryFormats());
     SVSPText& text = temporary.GetText();
     // The columns' deletion points and ignored ranges, counted from the first column's start.
     SVDeletionMgr deletions;

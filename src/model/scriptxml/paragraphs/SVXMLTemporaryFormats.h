@@ -8,12 +8,12 @@
 class SVGalleyText;
 class SVSPText;
 
-// The formats the temporary scripts of one read start their texts with: the owner's element
-// styles as the first temporary text defined them against the owner's page area, kept in an
-// empty text. A later temporary text of the same elements and page area takes copies of them
+// The formats the temporary scripts of one read or write start their texts with: the owner's
+// element styles as the first temporary text defined them against the owner's page area, kept in
+// an empty text. A later temporary text of the same elements and page area takes copies of them
 // (as though it had defined each style itself) instead of defining every style again. The copy of
 // the elements kept with them is lent to one temporary script at a time as its element list, the
-// script giving it back as it goes: the read of an object only looks its elements up.
+// script giving it back as it goes: reading or writing an object only looks its elements up.
 class SVXMLTemporaryFormats {
 public:
     SVXMLTemporaryFormats();
