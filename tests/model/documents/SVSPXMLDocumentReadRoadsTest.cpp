@@ -1,8 +1,12 @@
 // A script read from its file against what its paragraphs' elements and the plain reading road
 // give: the character style sheets of the read text, and every engine format of the text after a
-// read through the road that reuses formats and through the one that makes each anew.
+// read through the road that reuses formats and through the one that makes each anew; and the
+// embedded objects read back from a save against the objects made in memory.
 #include "model/documents/DocumentsTestSupport.h"
 
+#include "core/kernel/SVVisitorStatus.h"
+#include "core/streams/SVIStream.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -13,10 +17,14 @@
 #include "model/elements/SVElement.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
+#include "model/revisions/SVDeletionMgr.h"
+#include "model/scrap/SVSPScrapText.h"
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
+#include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 #include "model/xml/SVPugiXMLFactory.h"
 #include "model/xml/paragraphs/SVXMLText.h"
 
@@ -604,6 +612,147 @@ TEST_F(SVSPXMLDocumentReadRoadsTest, AReadThatReusesFormatsGivesWhatThePlainRoad
             FAIL() << name << ", line " << i << " (" << a.substr(0, a.find(' ', 2)) << "), first difference at byte " << at;
         }
         EXPECT_EQ(ReadRoadsWithoutIdentities(fast.Save()), ReadRoadsWithoutIdentities(plain.Save())) << name;
+    }
+}
+
+// A text's characters before `end` and their engine formats: one line per paragraph-format run
+// and per character-format run that starts there, its offset, its character sheet and the
+// format's bytes, an object's record as whether there is one.
+std::vector<std::string> ReadRoadsTextParts(const SVGalleyText& text, std::int64_t end) {
+    std::vector<std::string> lines;
+    const gal_locked<galley_rec> doc(text.GetGalleyRef());
+    const std::int64_t parRuns = gal_get_memory_size(doc->par_runs);
+    for (std::int64_t i = 0; i + 1 < parRuns; ++i) {
+        const auto* run = static_cast<const style_run*>(gal_get_memory_record(doc->par_runs, i, false));
+        if (run->offset >= end)
+            break;
+        // The identity set aside: a column made in memory holds the identities its paragraphs
+        // had in the owner, which the owner's writer does not give twice.
+        par_info format = *static_cast<const par_info*>(gal_get_memory_record(doc->pars, run->index, false));
+        std::memset(format.par_values8, 0, sizeof(format.par_values8));
+        lines.push_back("P " + std::to_string(run->offset) + " " +
+                        std::string(reinterpret_cast<const char*>(&format), offsetof(par_info, par_maintenance)));
+    }
+    const std::int64_t styleRuns = gal_get_memory_size(doc->style_runs);
+    for (std::int64_t i = 0; i + 1 < styleRuns; ++i) {
+        const auto* run = static_cast<const style_run*>(gal_get_memory_record(doc->style_runs, i, false));
+        if (run->offset >= end)
+            break;
+        style_info format = *static_cast<const style_info*>(gal_get_memory_record(doc->styles, run->index, false));
+        format.embed_object = format.embed_object != 0;
+        lines.push_back("S " + std::to_string(run->offset) + " sheet " + std::to_string(format.style_sheet_id) + " " +
+                        std::string(reinterpret_cast<const char*>(&format), offsetof(style_info, maintenance)));
+    }
+    lines.push_back(text.GetText(SVRangeSpec(0, static_cast<int>(end)), 0, 0, 0, 0));
+    return lines;
+}
+
+// Every embedded object of the script text, in text order, as decoded from its record: its kind
+// and bounds; a dual dialogue's flags and height and, for each column, the column text's
+// characters and formats, its deletion points, ignored ranges, speaking character and notes; an
+// omitted scene's text's characters and formats, with the records of the objects it holds
+// (their identities set aside). Left out is what the object's making adds after the paragraphs
+// it is made of, which the file does not hold: the sheet a column keeps for the paragraph after
+// its block and the break that closes an omitted scene's text.
+std::vector<std::string> ReadRoadsDecodedObjects(SVSPText& text) {
+    static const std::regex identity("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}");
+    std::vector<std::pair<int, int>> objects;
+    text.VisitEmbeddedRefs(0, SVGenericRange<int>(0, text.GetTextSize()),
+                           [&](SVEmbeddedRef& object, int offset) { objects.emplace_back(offset, object.GetKind()); });
+    std::vector<std::string> lines;
+    const auto add = [&lines](std::vector<std::string> more) {
+        for (std::string& line : more)
+            lines.push_back(std::move(line));
+    };
+    for (const auto& [offset, kind] : objects) {
+        const memory_ref record = text.GetEmbedRecordAt(offset);
+        if (!record) {
+            lines.push_back("object " + std::to_string(offset) + " without a record");
+            continue;
+        }
+        std::string bytes;
+        const auto* locked = static_cast<const gal_embed_rec*>(gal_lock_memory(record));
+        lines.push_back("object " + std::to_string(offset) + " kind " + std::to_string(kind) + " type " +
+                        std::to_string(locked->type_flags) + " " + std::to_string(locked->width) + "x" +
+                        std::to_string(locked->height) + " descent " + std::to_string(locked->descent));
+        if (locked->data) {
+            const auto* data = static_cast<const char*>(gal_lock_memory(locked->data));
+            bytes.assign(data, static_cast<std::size_t>(gal_get_byte_size(locked->data)));
+            gal_unlock_memory(locked->data);
+        }
+        gal_unlock_memory(record);
+        if (kind == kEmbeddedDualDialogue) {
+            const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(text, offset);
+            if (!object) {
+                lines.push_back("unreadable");
+                continue;
+            }
+            lines.push_back("continued " + std::to_string(object->IsLeftContinued()) + " " +
+                            std::to_string(object->IsRightContinued()) + " height " +
+                            std::to_string(object->GetHeight()));
+            object->VisitColumns([&](SVSPScrapText& scrap, SVGalleyText* column, SVEmbeddedDualDialoguePartition side) {
+                lines.push_back(side == kDualDialogueLeft ? "left" : "right");
+                if (column)
+                    add(ReadRoadsTextParts(*column, column->GetTextSize()));
+                std::string marks = "deletions";
+                for (const SVDeletionRun& run : scrap.GetDeletions().GetRuns())
+                    marks += " " + std::to_string(run.GetRevisionID()) + "@" + std::to_string(run.GetPosition());
+                marks += " ignored";
+                for (const SVGenericRange<int>& range : scrap.GetIgnoredRanges())
+                    marks += " " + std::to_string(range.start) + "-" + std::to_string(range.end);
+                lines.push_back(marks + " speaker " + scrap.GetSpeakingCharacter() + " notes " +
+                                std::to_string(scrap.GetScriptNotes().size()));
+                return kVisitorContinue;
+            });
+        } else if (kind == kEmbeddedOmittedScene) {
+            SVEmbeddedOmittedScene scene;
+            SVMemObject stored;
+            stored.Write(bytes.data(), static_cast<int>(bytes.size()));
+            stored.SetPosition(0);
+            SVIStream(stored).ReadObject(scene);
+            const SVGalleyText& held = scene.GetText();
+            add(ReadRoadsTextParts(held, held.GetTextSize() - 1));
+            held.VisitEmbeddedRefs(0, SVGenericRange<int>(0, held.GetTextSize()), [&](SVEmbeddedRef&, int at) {
+                const memory_ref inner = held.GetEmbedRecordAt(at);
+                std::string innerBytes;
+                if (inner) {
+                    const auto* innerRecord = static_cast<const gal_embed_rec*>(gal_lock_memory(inner));
+                    if (innerRecord->data) {
+                        const auto* data = static_cast<const char*>(gal_lock_memory(innerRecord->data));
+                        innerBytes.assign(data, static_cast<std::size_t>(gal_get_byte_size(innerRecord->data)));
+                        gal_unlock_memory(innerRecord->data);
+                    }
+                    gal_unlock_memory(inner);
+                }
+                lines.push_back("held " + std::to_string(at) + " " + std::regex_replace(innerBytes, identity, "UUID"));
+            });
+        }
+    }
+    return lines;
+}
+
+// Two roads to one answer: the dual dialogues and omitted scenes a writer makes (the long
+// screenplay's 50 dual dialogues over typed cues and speeches and its 20 omitted scenes), saved
+// and read back, decode from their records as the objects made: every character keeps the
+// character sheet of its own paragraph's element, as it had when the object was made. So do the
+// objects of the embedded fixture read once, saved and read again.
+TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsReadBackFromTheirSaveAreTheObjectsTheyWereMadeAs) {
+    std::vector<std::pair<std::string, std::unique_ptr<ReadRoadsScript>>> sources;
+    {
+        LongScreenplay play;
+        AddReadRoadsObjects(play);
+        auto source = std::make_unique<ReadRoadsScript>();
+        source->Document().SetScript(play.Builder().ReleaseScript());
+        sources.emplace_back("120 pages, 70 objects", std::move(source));
+    }
+    sources.emplace_back("script-v6-embedded.svx", std::make_unique<ReadRoadsScript>());
+    sources.back().second->Load(ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx")));
+    for (const auto& [name, source] : sources) {
+        const std::vector<std::string> made = ReadRoadsDecodedObjects(source->Text());
+        ASSERT_GT(made.size(), 20u) << name;
+        ReadRoadsScript read;
+        read.Load(source->Save());
+        EXPECT_EQ(FirstLineDifference(made, ReadRoadsDecodedObjects(read.Text())), "") << name;
     }
 }
 

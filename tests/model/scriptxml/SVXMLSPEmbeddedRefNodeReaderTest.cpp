@@ -267,12 +267,8 @@ HeldObject FoldedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& o
     SVSPXMLText paragraphs(xml, text, temporary.GetScript(), outer);
     {
         const SVTextUpdateGuard batch(&text, 0);
-        xml.MoveToChild("Paragraph");
-        do {
-            paragraphs.SetFallbackElement(text.GetElementList().GetDialogueElement());
-            paragraphs.CreateReader()->ReadNode();
-        } while (xml.MoveToNextSibling("Paragraph"));
-        xml.MoveToParent();
+        paragraphs.SetFallbackElement(text.GetElementList().GetDialogueElement());
+        paragraphs.ReadParagraphChildren();
     }
     const int size = text.GetTextSize();
     const SVGenericRange<int> last = SVParagraphRangeSpec::ParagraphAt(&text, size, 0);
@@ -308,11 +304,7 @@ void ReadOmittedParagraphs(SVXML& xml, SVXMLTemporaryScript& temporary, const SV
     SVSPXMLText paragraphs(xml, text, temporary.GetScript(), outer);
     paragraphs.SetFirstCharactersTakeSheet(true);
     const SVTextUpdateGuard batch(&text, 0);
-    xml.MoveToChild("Paragraph");
-    do {
-        paragraphs.CreateReader()->ReadNode();
-    } while (xml.MoveToNextSibling("Paragraph"));
-    xml.MoveToParent();
+    paragraphs.ReadParagraphChildren();
 }
 
 std::string OmittedAsBefore(SVXML& xml, ScriptBuilder& owner, const SVSPXMLText& outer, TextStart start)

@@ -1,6 +1,5 @@
 #include "model/scriptxml/paragraphs/SVXMLSPEmbeddedRefNodeReader.h"
 
-#include "core/kernel/SVScopeGuard.h"
 #include "core/kernel/SVUUID.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/documents/SVChangeTracker.h"
@@ -80,13 +79,13 @@ void SVXMLSPEmbeddedRefNodeReader::ReadValue()
     SVXMLTemporaryScript temporary(owner, owner.GetChangeTracker(), &mScriptOwner.GetTemporaryFormats());
     SVSPXMLText paragraphs(xml, temporary.GetText(), temporary.GetScript(), mScriptOwner);
     paragraphs.SetFirstCharactersTakeSheet(FirstCharactersTakeSheet());
+    StartParagraphs(paragraphs);
     {
         const SVTextUpdateGuard batch(&temporary.GetText(), 0);
-        xml.MoveToChild("Paragraph");
-        const SVScopeGuard back([&xml] { xml.MoveToParent(); });
-        do {
-            ReadParagraph(paragraphs);
-        } while (xml.MoveToNextSibling("Paragraph"));
+        // Appended at the end of the empty text, as the owner's paragraphs are: each character
+        // takes the character sheet of its own paragraph's element, as the object's columns and
+        // text had it when the object was made.
+        paragraphs.ReadParagraphChildren();
         // The text is never shown: the batch lays nothing out, and what asks for lines (a
         // measure of the object made from it) lays out only those.
         temporary.GetText().LeaveBatchLayoutForLater();
@@ -94,11 +93,6 @@ void SVXMLSPEmbeddedRefNodeReader::ReadValue()
     FinishParagraphs(temporary.GetText());
     ReadExtras(temporary);
     CreateObject(temporary);
-}
-
-void SVXMLSPEmbeddedRefNodeReader::ReadParagraph(SVSPXMLText& temporary)
-{
-    temporary.CreateReader()->ReadNode();
 }
 
 void SVXMLSPEmbeddedRefNodeReader::Apply()
@@ -156,10 +150,9 @@ SVXMLDualDialogueReader::~SVXMLDualDialogueReader()
     }
 }
 
-void SVXMLDualDialogueReader::ReadParagraph(SVSPXMLText& temporary)
+void SVXMLDualDialogueReader::StartParagraphs(SVSPXMLText& temporary)
 {
     temporary.SetFallbackElement(temporary.GetScriptText().GetElementList().GetDialogueElement());
-    SVXMLSPEmbeddedRefNodeReader::ReadParagraph(temporary);
 }
 
 void SVXMLDualDialogueReader::FinishParagraphs(SVSPText& temporary)

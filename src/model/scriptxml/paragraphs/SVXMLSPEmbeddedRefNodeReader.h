@@ -29,8 +29,8 @@ public:
     void Apply() override;
 
 protected:
-    // Reads the current "Paragraph" through the list of the temporary text.
-    virtual void ReadParagraph(SVSPXMLText& temporary);
+    // Before the paragraphs are read through the list of the temporary text.
+    virtual void StartParagraphs(SVSPXMLText&) {}
     // After the last paragraph.
     virtual void FinishParagraphs(SVSPText&) {}
     // The element's other children, the cursor on the element.
@@ -73,7 +73,8 @@ public:
     ~SVXMLDualDialogueReader() override;
 
 protected:
-    void ReadParagraph(SVSPXMLText& temporary) override;
+    // A "Type" that names no element gives Dialogue.
+    void StartParagraphs(SVSPXMLText& temporary) override;
     void FinishParagraphs(SVSPText& temporary) override;
     // "DeletedText" and "SpellCheckIgnoreLists": the columns' deletion points and ignored ranges,
     // which the fold hands to the column that holds them.

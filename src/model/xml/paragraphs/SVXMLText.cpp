@@ -260,6 +260,24 @@ std::unique_ptr<SVXMLParagraphNodeWriter> SVXMLText::CreateWriter(const SVGeneri
 
 void SVXMLText::ReadHolder()
 {
+    ReadAppending([this] { CreateReader()->ReadNode(); });
+}
+
+void SVXMLText::ReadParagraphChildren()
+{
+    ReadAppending([this] {
+        if (!mXML.MoveToChild("Paragraph"))
+            return;
+        const SVScopeGuard back([this] { mXML.MoveToParent(); });
+        do {
+            CreateReader()->ReadNode();
+        } while (mXML.MoveToNextSibling("Paragraph"));
+    });
+}
+
+template <class Read>
+void SVXMLText::ReadAppending(const Read& read)
+{
     // Runs of an outer holder go in before anything of this one.
     FlushStagedRuns();
     // The batch ends after the read: the text is laid out once, when everything is in.
@@ -286,7 +304,7 @@ void SVXMLText::ReadHolder()
         mAppendingAtEnd = outerAppending;
         mAppendedFormats = std::move(outerFormats);
     });
-    CreateReader()->ReadNode();
+    read();
     FlushHeldParagraph();
 }
 

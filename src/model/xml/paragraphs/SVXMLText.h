@@ -57,6 +57,10 @@ public:
     void ReadContent(std::string_view name, AttributeRequest& request);
     // Reads the current element as the holder.
     void ReadCurrent() { ReadHolder(); }
+    // Reads the current element's "Paragraph" children, and only those, as a holder's are read:
+    // in one change batch, with room made for their formats, appended at the end of an empty
+    // text that builds there. The cursor ends on the element.
+    void ReadParagraphChildren();
     // Adds the holder with the attributes and every paragraph of the text.
     void Write(std::string_view name, const AttributeRequest& request);
     // Writes every paragraph of the text under the current node.
@@ -141,6 +145,10 @@ private:
     // Reads the current holder's children in one change batch, with room made for its
     // paragraphs' formats.
     void ReadHolder();
+    // Runs `read`, which reads the paragraphs of the current holder, with that room made and the
+    // text appending at its end where it can; what still waits goes in after it.
+    template <class Read>
+    void ReadAppending(const Read& read);
     // Appends the text of the runs that wait in one insertion and formats each run.
     void FlushStagedRuns();
 
