@@ -110,7 +110,7 @@ std::uint64_t QuickKey(const unsigned char* bytes, std::int64_t size, std::int64
     return hash;
 }
 
-// The key of bytes noted as written, 0 when none are.
+// The key kept with a copy of these bytes written, 0 when none is kept.
 std::uint64_t WrittenKeyOf(const unsigned char* bytes, std::int64_t size, std::int64_t version)
 {
     auto& keys = WrittenKeys();

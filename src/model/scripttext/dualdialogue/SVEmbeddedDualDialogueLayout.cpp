@@ -239,22 +239,34 @@ void SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(SVGalleyText& column, con
     const SVGenericRect<int> page = column.GetPageRect();
     const int right = page.x + page.width;
     const int size = column.GetTextSize();
-    // Every paragraph across the column, then the parentheticals indented, then the cue centred:
-    // each change writes its fields into the paragraphs it reaches, so every paragraph ends with
-    // the indents and alignment ApplyColumnFormat weighs out for it paragraph by paragraph.
-    SetParagraphFields(column, SVParagraphDesc::OnlyIndents(0, 0, right), 0, size);
     const SVStyleSheetID parenthetical = ParentheticalStyle(owner);
-    if (!parenthetical.IsNull()) {
-        const SVParagraphDesc indented = SVParagraphDesc::OnlyIndents(0, kParentheticalIndent, right - kParentheticalIndent);
-        column.VisitParagraphRanges(0, SVGenericRange<int>(0, size), [&](const SVGenericRange<int>& range) {
-            if (column.GetParagraphStyleIDAt(range.start) == parenthetical.GetParagraphStyleID())
-                SetParagraphFields(column, indented, range.start, range.start);
-            return kVisitorContinue;
-        });
-    }
-    SVParagraphDesc centred;
-    centred.SetAlignment(kCentred);
-    SetParagraphFields(column, centred, 0, 0);
+    const auto isParenthetical = [&](int offset) {
+        return !parenthetical.IsNull() && column.GetParagraphStyleIDAt(offset) == parenthetical.GetParagraphStyleID();
+    };
+    const SVParagraphDesc across = SVParagraphDesc::OnlyIndents(0, 0, right);
+    const SVParagraphDesc indented = SVParagraphDesc::OnlyIndents(0, kParentheticalIndent, right - kParentheticalIndent);
+    // The paragraphs ApplyColumnFormat visits: where the cue ends and which later ones are
+    // parentheticals.
+    int cueEnd = size;
+    std::vector<int> parentheticals;
+    column.VisitParagraphRanges(0, SVGenericRange<int>(0, size), [&](const SVGenericRange<int>& range) {
+        if (range.start == 0)
+            cueEnd = range.end;
+        else if (isParenthetical(range.start))
+            parentheticals.push_back(range.start);
+        return kVisitorContinue;
+    });
+    // The cue takes its indents and its centring in one change, the paragraphs after it their
+    // indents across the column in another, then each later parenthetical its own: each change
+    // writes its fields into the paragraphs it reaches, so every paragraph ends with the indents
+    // and alignment ApplyColumnFormat weighs out for it paragraph by paragraph.
+    SVParagraphDesc cue = isParenthetical(0) ? indented : across;
+    cue.SetAlignment(kCentred);
+    SetParagraphFields(column, cue, 0, 0);
+    if (cueEnd < size)
+        SetParagraphFields(column, across, cueEnd, size);
+    for (const int start : parentheticals)
+        SetParagraphFields(column, indented, start, start);
 }
 
 SVDualDialogueMeasureCache::Key SVEmbeddedDualDialogue::MeasureKey(const SVSPText* owner, std::uint64_t recordKey,
