@@ -404,10 +404,8 @@ void SVTextAppendedFormats::Adopt(const SVTextAppendedFormatsKept& kept)
     mPendingAdopt = &kept;
 }
 
-void SVTextAppendedFormats::AdoptPending()
+void SVTextAppendedFormats::TakePendingFormats()
 {
-    if (!mPendingAdopt)
-        return;
     const SVTextAppendedFormatsKept& kept = *mPendingAdopt;
     mPendingAdopt = nullptr;
     if (!kept.started || !HasNamedStyleBytes(kept.namedStyles))

@@ -147,8 +147,14 @@ private:
     std::size_t mAdoptedParagraphsTo = 0;
     std::size_t mAdoptedRunsFrom = 0;
     std::size_t mAdoptedRunsTo = 0;
-    // Takes the formats Adopt named, when it named some.
-    void AdoptPending();
+    // Takes the formats Adopt named, when it named some (checked inline: a read without them
+    // asks at every paragraph and run).
+    void AdoptPending()
+    {
+        if (mPendingAdopt)
+            TakePendingFormats();
+    }
+    void TakePendingFormats();
 };
 
 // What SVTextAppendedFormats::KeepFor keeps: the paragraphs and runs kept, each run with the
