@@ -58,6 +58,8 @@ struct ReadRoadsScript {
     void LoadRunByRun(const std::string& bytes);
     // Loads through the paragraph list whose runs each make their own font.
     void LoadWithOwnRunFonts(const std::string& bytes);
+    // Loads through the paragraph list whose objects' reads each keep their own formats alone.
+    void LoadWithObjectFormatsAlone(const std::string& bytes);
     std::string Save() const { return SVSPXMLDocument(Document()).SaveToString(); }
     SVFakePlatformDocument platform;
 };
@@ -113,6 +115,24 @@ void ReadRoadsScript::LoadWithOwnRunFonts(const std::string& bytes) {
     std::shared_ptr<SVXML> tree = SVPugiXMLFactory().CreateXML();
     ASSERT_TRUE(tree->ParseText(bytes));
     OwnRunFontsXMLDocument xml(tree);
+    Document().LoadXMLDocument(xml, "test");
+}
+
+// A script file whose embedded objects' reads each keep their own formats alone.
+class ObjectFormatsAloneXMLDocument : public SVSPXMLDocument {
+public:
+    using SVSPXMLDocument::SVSPXMLDocument;
+    std::unique_ptr<SVXMLText> CreateXMLText() override {
+        std::unique_ptr<SVXMLText> text = SVSPXMLDocument::CreateXMLText();
+        dynamic_cast<SVSPXMLText&>(*text).SetSharingObjectFormats(false);
+        return text;
+    }
+};
+
+void ReadRoadsScript::LoadWithObjectFormatsAlone(const std::string& bytes) {
+    std::shared_ptr<SVXML> tree = SVPugiXMLFactory().CreateXML();
+    ASSERT_TRUE(tree->ParseText(bytes));
+    ObjectFormatsAloneXMLDocument xml(tree);
     Document().LoadXMLDocument(xml, "test");
 }
 
@@ -753,6 +773,29 @@ TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsReadBackFromTheirSaveAreTheObjectsTh
         ReadRoadsScript read;
         read.Load(source->Save());
         EXPECT_EQ(FirstLineDifference(made, ReadRoadsDecodedObjects(read.Text())), "") << name;
+    }
+}
+
+// Two roads to one answer: the objects' reads that start from the formats the reads of the
+// objects before them kept give every text, object record and save what reads that keep their
+// own formats alone give, over the files and the object cases (objects nested in objects among
+// them) and the screenplay with 70 objects.
+TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsReadFromFormatsKeptBeforeGiveWhatObjectsReadAloneGive) {
+    for (const auto& [name, bytes] : ReadRoadsFilesWithObjectCases()) {
+        if (bytes.find("<DualDialogue") == std::string::npos && bytes.find("<OmittedScene") == std::string::npos)
+            continue;
+        ReadRoadsScript shared;
+        shared.Load(bytes);
+        ReadRoadsScript alone;
+        alone.LoadWithObjectFormatsAlone(bytes);
+        std::vector<std::string> a = ReadRoadsEngineFormats(shared.Text(), *shared.Document().GetScript());
+        std::vector<std::string> b = ReadRoadsEngineFormats(alone.Text(), *alone.Document().GetScript());
+        for (std::string& line : ReadRoadsDecodedObjects(shared.Text()))
+            a.push_back(std::move(line));
+        for (std::string& line : ReadRoadsDecodedObjects(alone.Text()))
+            b.push_back(std::move(line));
+        EXPECT_EQ(FirstLineDifference(a, b), "") << name;
+        EXPECT_EQ(ReadRoadsWithoutIdentities(shared.Save()), ReadRoadsWithoutIdentities(alone.Save())) << name;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "model/galleytext/wrapper/SVGalleyFormatSteps.h"
 #include "model/galleytext/wrapper/SVGalleyWrapper.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <mutex>
@@ -106,6 +107,7 @@ bool SVTextAppendedFormats::PrepareParagraph(const SVParagraphDesc& desc, SVGall
     const par_info from = LastParagraphFormat();
     if (SVGalleyWrapper::GetParagraphID(from).is_nil())
         return false;
+    AdoptPending();
     const MadeParagraph* kept = FindKept(desc, from, LayoutWidth());
     if (!kept)
         return false;
@@ -137,6 +139,8 @@ void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool wi
     const std::int64_t width = LayoutWidth();
     const bool identified = !SVGalleyWrapper::GetParagraphID(from).is_nil();
     if (identified && lastEmpty) {
+        if (withBreak)
+            AdoptPending();
         if (const MadeParagraph* kept = FindKept(desc, from, width)) {
             par_info made = kept->made;
             SVGalleyWrapper::SetParagraphID(made, desc.GetIdentifier());
@@ -218,6 +222,7 @@ bool SVTextAppendedFormats::BeginStagedRuns()
         if (changed != 0)
             return false;
     }
+    AdoptPending();
     mStagedRecord = -1;
     // The kept runs from the typing format, in their order, for the runs that wait: those found
     // last time while no run was kept since and the typing format is the same.
@@ -286,6 +291,8 @@ void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const s
         format();
         return;
     }
+    if (start > 0)
+        AdoptPending();
     const MadeRun* found = nullptr;
     if (kept >= 0 && static_cast<std::size_t>(kept) < mRuns.size()) {
         const MadeRun& given = mRuns[static_cast<std::size_t>(kept)];
@@ -310,4 +317,106 @@ void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const s
     style_info made;
     if (LastRunFormat(start, made))
         mRuns.push_back(MadeRun{from, font, made, SameCharacterFormat(from, made)});
+}
+
+std::string SVTextAppendedFormats::FontBytes(std::int64_t index) const
+{
+    const gal_locked<galley_rec> doc(mText.GetGalleyRef());
+    const std::int64_t at = index < 0 ? 0 : index;
+    if (at >= gal_get_memory_size(doc->fonts))
+        return {};
+    const auto* font = static_cast<const char*>(gal_get_memory_record(doc->fonts, at, false));
+    return std::string(font, sizeof(font_rec));
+}
+
+bool SVTextAppendedFormats::HasFontBytes(std::int64_t index, const std::string& bytes) const
+{
+    const gal_locked<galley_rec> doc(mText.GetGalleyRef());
+    const std::int64_t at = index < 0 ? 0 : index;
+    if (at >= gal_get_memory_size(doc->fonts) || bytes.size() != sizeof(font_rec))
+        return false;
+    return std::memcmp(gal_get_memory_record(doc->fonts, at, false), bytes.data(), sizeof(font_rec)) == 0;
+}
+
+std::string SVTextAppendedFormats::NamedStyleBytes() const
+{
+    const gal_locked<galley_rec> doc(mText.GetGalleyRef());
+    const std::int64_t count = doc->named_styles ? gal_get_memory_size(doc->named_styles) : 0;
+    if (count <= 0)
+        return {};
+    const auto* first = static_cast<const char*>(gal_get_memory_record(doc->named_styles, 0, false));
+    return std::string(first, static_cast<std::size_t>(count * gal_get_record_size(doc->named_styles)));
+}
+
+bool SVTextAppendedFormats::HasNamedStyleBytes(const std::string& bytes) const
+{
+    const gal_locked<galley_rec> doc(mText.GetGalleyRef());
+    const std::int64_t count = doc->named_styles ? gal_get_memory_size(doc->named_styles) : 0;
+    if (count <= 0)
+        return bytes.empty();
+    const auto size = static_cast<std::size_t>(count * gal_get_record_size(doc->named_styles));
+    return size == bytes.size() && std::memcmp(gal_get_memory_record(doc->named_styles, 0, false), bytes.data(), size) == 0;
+}
+
+void SVTextAppendedFormats::KeepFor(SVTextAppendedFormatsKept& kept) const
+{
+    const auto adopted = [](std::size_t i, std::size_t from, std::size_t to) { return i >= from && i < to; };
+    // Nothing made but what was adopted: the store holds everything this read kept.
+    if (kept.started && mParagraphs.size() == mAdoptedParagraphsTo - mAdoptedParagraphsFrom
+        && mRuns.size() == mAdoptedRunsTo - mAdoptedRunsFrom)
+        return;
+    std::scoped_lock lock(mText.GetMutex());
+    if (!kept.started || !HasNamedStyleBytes(kept.namedStyles)) {
+        // Formats kept in texts of other named styles mean nothing here (nor were any adopted).
+        kept = SVTextAppendedFormatsKept{};
+        kept.namedStyles = NamedStyleBytes();
+        kept.started = true;
+    }
+    for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
+        if (adopted(i, mAdoptedParagraphsFrom, mAdoptedParagraphsTo))
+            continue;
+        const MadeParagraph& paragraph = mParagraphs[i];
+        const bool known = std::any_of(kept.paragraphs.begin(), kept.paragraphs.end(), [&](const MadeParagraph& other) {
+            return other.width == paragraph.width && other.desc == paragraph.desc && SameButIdentity(other.from, paragraph.from);
+        });
+        if (!known)
+            kept.paragraphs.push_back(paragraph);
+    }
+    for (std::size_t i = 0; i < mRuns.size(); ++i) {
+        if (adopted(i, mAdoptedRunsFrom, mAdoptedRunsTo))
+            continue;
+        const MadeRun& run = mRuns[i];
+        // A small-capitals companion names a record of the text's own.
+        if (run.from.small_caps_index != 0 || run.made.small_caps_index != 0)
+            continue;
+        std::string fromFont = FontBytes(run.from.font_index);
+        std::string madeFont = FontBytes(run.made.font_index);
+        const bool known = std::any_of(kept.runs.begin(), kept.runs.end(), [&](const SVTextAppendedFormatsKept::Run& other) {
+            return SameCharacterFormat(other.run.from, run.from) && other.run.font == run.font && other.fromFont == fromFont;
+        });
+        if (!known && !fromFont.empty() && !madeFont.empty())
+            kept.runs.push_back(SVTextAppendedFormatsKept::Run{run, std::move(fromFont), std::move(madeFont)});
+    }
+}
+
+void SVTextAppendedFormats::Adopt(const SVTextAppendedFormatsKept& kept)
+{
+    mPendingAdopt = &kept;
+}
+
+void SVTextAppendedFormats::TakePendingFormats()
+{
+    const SVTextAppendedFormatsKept& kept = *mPendingAdopt;
+    mPendingAdopt = nullptr;
+    if (!kept.started || !HasNamedStyleBytes(kept.namedStyles))
+        return;
+    mAdoptedParagraphsFrom = mParagraphs.size();
+    mParagraphs.insert(mParagraphs.end(), kept.paragraphs.begin(), kept.paragraphs.end());
+    mAdoptedParagraphsTo = mParagraphs.size();
+    mAdoptedRunsFrom = mRuns.size();
+    for (const SVTextAppendedFormatsKept::Run& run : kept.runs) {
+        if (HasFontBytes(run.run.from.font_index, run.fromFont) && HasFontBytes(run.run.made.font_index, run.madeFont))
+            mRuns.push_back(run.run);
+    }
+    mAdoptedRunsTo = mRuns.size();
 }

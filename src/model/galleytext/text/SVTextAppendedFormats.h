@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,8 @@
 // (SVGalleyFormatSteps::IsQuietReplacement), they are told so as the editing road tells them.
 // Made for one read (the engine may renumber its records and fonts between reads); borrows the
 // text.
+struct SVTextAppendedFormatsKept;
+
 class SVTextAppendedFormats {
 public:
     explicit SVTextAppendedFormats(SVGalleyText& text) : mText(text) {}
@@ -71,7 +74,20 @@ public:
     // again where the runs before gave it another.
     void RestoreStagedTyping(int start);
 
+    // The formats reads of other texts kept, for a read of a text that starts from the same
+    // formats as they did (the temporary texts of one file's objects). KeepFor adds what this
+    // read made. Adopt, before anything is read, has the read take, once the text holds its first
+    // paragraph's break or a run after its start, the paragraphs and runs that mean here what
+    // they meant there: the text's named styles are those of the texts they were kept in, and a
+    // run's font records, before and after, are the fonts it had there. The text's first
+    // paragraph and first run go the editing road as in any read, which starting from an empty
+    // text formats differently from a later one.
+    void KeepFor(SVTextAppendedFormatsKept& kept) const;
+    void Adopt(const SVTextAppendedFormatsKept& kept);
+
 private:
+    friend struct SVTextAppendedFormatsKept;
+
     struct MadeParagraph {
         par_info from;
         SVParagraphDesc desc;
@@ -84,6 +100,13 @@ private:
         style_info made;
         bool unchanged = false;
     };
+    // The bytes of the font record at a font index, empty where the text has none; of the
+    // text's named styles.
+    std::string FontBytes(std::int64_t index) const;
+    std::string NamedStyleBytes() const;
+    // Whether the text's font record at the index, or its named styles, are these bytes.
+    bool HasFontBytes(std::int64_t index, const std::string& bytes) const;
+    bool HasNamedStyleBytes(const std::string& bytes) const;
 
     // The kept paragraph for desc from the format `from` at that layout width, or null.
     const MadeParagraph* FindKept(const SVParagraphDesc& desc, const par_info& from, std::int64_t width) const;
@@ -117,4 +140,34 @@ private:
     std::vector<int> mStagedKept;
     // The number of kept runs when mStagedKept was found (none kept since: it still holds).
     std::size_t mStagedKeptOf = static_cast<std::size_t>(-1);
+    // The formats to adopt once the text holds its first paragraph and run (AdoptPending), and
+    // the places of those adopted in the lists: KeepFor adds only the others.
+    const SVTextAppendedFormatsKept* mPendingAdopt = nullptr;
+    std::size_t mAdoptedParagraphsFrom = 0;
+    std::size_t mAdoptedParagraphsTo = 0;
+    std::size_t mAdoptedRunsFrom = 0;
+    std::size_t mAdoptedRunsTo = 0;
+    // Takes the formats Adopt named, when it named some (checked inline: a read without them
+    // asks at every paragraph and run).
+    void AdoptPending()
+    {
+        if (mPendingAdopt)
+            TakePendingFormats();
+    }
+    void TakePendingFormats();
+};
+
+// What SVTextAppendedFormats::KeepFor keeps: the paragraphs and runs kept, each run with the
+// bytes of its font records before and after, and the named styles of the texts they were kept
+// in; empty until the first text keeps its own.
+struct SVTextAppendedFormatsKept {
+    struct Run {
+        SVTextAppendedFormats::MadeRun run;
+        std::string fromFont;
+        std::string madeFont;
+    };
+    std::string namedStyles;
+    bool started = false;
+    std::vector<SVTextAppendedFormats::MadeParagraph> paragraphs;
+    std::vector<Run> runs;
 };

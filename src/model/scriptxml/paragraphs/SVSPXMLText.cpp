@@ -13,6 +13,7 @@
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
+#include "model/galleytext/text/SVTextAppendedFormats.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/script/SVScript.h"
 #include "model/script/SVScriptUtils.h"
@@ -58,11 +59,23 @@ SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script)
 
 SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script, const SVSPXMLText& outer)
     : SVXMLText(xml, text, nullptr), mScriptText(text), mScript(script), mMarkups(&outer.GetMarkups()),
-      mEmbedDepth(outer.GetEmbedDepth() + 1)
+      mEmbedDepth(outer.GetEmbedDepth() + 1), mObjectFormats(&outer.GetObjectAppendedFormats()),
+      mSharingObjectFormats(outer.IsSharingObjectFormats())
 {
+    if (mSharingObjectFormats)
+        SetSharedAppendedFormats(mObjectFormats);
 }
 
 SVSPXMLText::~SVSPXMLText() = default;
+
+SVTextAppendedFormatsKept& SVSPXMLText::GetObjectAppendedFormats() const
+{
+    if (mObjectFormats)
+        return *mObjectFormats;
+    if (!mOwnObjectFormats)
+        mOwnObjectFormats = std::make_unique<SVTextAppendedFormatsKept>();
+    return *mOwnObjectFormats;
+}
 
 SVXMLTemporaryFormats& SVSPXMLText::GetTemporaryFormats()
 {

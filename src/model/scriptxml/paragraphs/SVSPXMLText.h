@@ -13,6 +13,7 @@ class SVScript;
 class SVSPParagraphRun;
 class SVSPText;
 class SVTrackChangeMarkups;
+struct SVTextAppendedFormatsKept;
 class SVWriterManager;
 class SVXMLTemporaryFormats;
 
@@ -87,6 +88,15 @@ public:
     // start from, kept for the whole read or write.
     SVXMLTemporaryFormats& GetTemporaryFormats();
 
+    // The formats the reads of the objects' texts kept, for the next object's read: the
+    // temporary texts start from the same formats (SVXMLText::SetSharedAppendedFormats). Kept by
+    // the document's own list for the whole read.
+    SVTextAppendedFormatsKept& GetObjectAppendedFormats() const;
+    // Whether the objects' reads share what they kept so (on by default); off, each object's read
+    // keeps its own formats alone. Set on the document's list before the read.
+    void SetSharingObjectFormats(bool on) { mSharingObjectFormats = on; }
+    bool IsSharingObjectFormats() const { return mSharingObjectFormats; }
+
     static void SetUserDataReader(UserDataReader reader);
     static const UserDataReader& GetUserDataReader();
 
@@ -102,6 +112,10 @@ private:
     int mEmbedDepth = 0;
     const SVElement* mFallbackElement = nullptr;
     std::unique_ptr<SVXMLTemporaryFormats> mTemporaryFormats;
+    // The document's list only; the nested lists borrow it.
+    mutable std::unique_ptr<SVTextAppendedFormatsKept> mOwnObjectFormats;
+    SVTextAppendedFormatsKept* mObjectFormats = nullptr;
+    bool mSharingObjectFormats = true;
     std::vector<std::unique_ptr<PlainRunFont>> mPlainRunFonts;
     bool mSharingRunFonts = true;
 };

@@ -291,8 +291,11 @@ void SVXMLText::ReadAppending(const Read& read)
     if (mAppendingAtEnd)
         mText.BeginAppendingAtEnd();
     std::unique_ptr<SVTextAppendedFormats> outerFormats = std::move(mAppendedFormats);
-    if (mAppendingAtEnd && mReusingFormats)
+    if (mAppendingAtEnd && mReusingFormats) {
         mAppendedFormats = std::make_unique<SVTextAppendedFormats>(mText);
+        if (mSharedAppendedFormats)
+            mAppendedFormats->Adopt(*mSharedAppendedFormats);
+    }
     const SVScopeGuard appended([this, outerAppending, &outerFormats] {
         // A paragraph or runs still waiting here were left by a read that threw: the text is
         // discarded.
@@ -306,6 +309,8 @@ void SVXMLText::ReadAppending(const Read& read)
     });
     read();
     FlushHeldParagraph();
+    if (mSharedAppendedFormats && mAppendedFormats)
+        mAppendedFormats->KeepFor(*mSharedAppendedFormats);
 }
 
 void SVXMLText::ReadChild(std::string_view name)

@@ -13,6 +13,7 @@
 class SVElementList;
 class SVFontDesc;
 class SVTextAppendedFormats;
+struct SVTextAppendedFormatsKept;
 class SVParagraphDesc;
 class SVGalleyText;
 class SVXML;
@@ -112,6 +113,10 @@ public:
     // Whether runs may wait to go into the text together (StageRun; on by default); off, each
     // run goes in alone.
     void SetStagingRuns(bool on) { mStagingRuns = on; }
+    // The formats the reads of other texts kept that a read appending at the end starts from
+    // and adds its own to (SVTextAppendedFormats::Adopt and KeepFor): the texts of one file's
+    // objects, which start from the same formats. Null (the default) for none; borrowed.
+    void SetSharedAppendedFormats(SVTextAppendedFormatsKept* kept) { mSharedAppendedFormats = kept; }
     int AppendHeldParagraph(std::u16string_view text);
     // Appends a held break and format without text, then the runs that wait (StageRun).
     void FlushHeldParagraph();
@@ -164,6 +169,7 @@ private:
     std::unique_ptr<SVTextAppendedFormats> mAppendedFormats;
     bool mReusingFormats = true;
     bool mStagingRuns = true;
+    SVTextAppendedFormatsKept* mSharedAppendedFormats = nullptr;
     // The runs that wait (StageRun); empty when none does.
     std::unique_ptr<StagedRuns> mStagedRuns;
 };
