@@ -44,6 +44,24 @@ void GeneralIndents(const SVSPText* owner, int& left, int& right)
     right = general->GetParagraphSpec()->GetRightIndent();
 }
 
+// A batch of format changes to a column, under the owner's change tracker, that lays the column
+// out at its end without drawing it.
+class ColumnFormatBatch {
+public:
+    ColumnFormatBatch(SVGalleyText& column, const SVSPText* owner) : mColumn(column)
+    {
+        mColumn.BeginUpdate();
+        if (owner)
+            mColumn.SetChangeTracker(owner->GetChangeTracker());
+    }
+    ~ColumnFormatBatch() { mColumn.EndUpdate(0); }
+    ColumnFormatBatch(const ColumnFormatBatch&) = delete;
+    ColumnFormatBatch& operator=(const ColumnFormatBatch&) = delete;
+
+private:
+    SVGalleyText& mColumn;
+};
+
 // The paragraph style of the owner's Parenthetical element; a null style without one.
 SVStyleSheetID ParentheticalStyle(const SVSPText* owner)
 {
@@ -194,13 +212,7 @@ bool SVEmbeddedDualDialogue::HasKeptBounds(SVSPText& owner, int offset)
 
 void SVEmbeddedDualDialogue::ApplyColumnFormat(SVGalleyText& column, const SVSPText* owner)
 {
-    column.BeginUpdate();
-    struct EndWithoutRedraw {
-        SVGalleyText& text;
-        ~EndWithoutRedraw() { text.EndUpdate(0); }
-    } end{column};
-    if (owner)
-        column.SetChangeTracker(owner->GetChangeTracker());
+    const ColumnFormatBatch batch(column, owner);
 
     const SVGenericRect<int> page = column.GetPageRect();
     const int right = page.x + page.width;
@@ -228,13 +240,7 @@ void SVEmbeddedDualDialogue::ApplyColumnFormat(SVGalleyText& column, const SVSPT
 void SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(SVGalleyText& column, const SVSPText* owner)
 {
     const std::scoped_lock lock(column.GetMutex());
-    column.BeginUpdate();
-    struct EndWithoutRedraw {
-        SVGalleyText& text;
-        ~EndWithoutRedraw() { text.EndUpdate(0); }
-    } end{column};
-    if (owner)
-        column.SetChangeTracker(owner->GetChangeTracker());
+    const ColumnFormatBatch batch(column, owner);
 
     const SVGenericRect<int> page = column.GetPageRect();
     const int right = page.x + page.width;

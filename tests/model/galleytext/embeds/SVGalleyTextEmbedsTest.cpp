@@ -54,6 +54,17 @@ protected:
         });
         return seen;
     }
+
+    // Six objects in twenty characters with a bold run: side by side, at both ends and inside
+    // and at the edges of the styled run.
+    void InsertObjectsAmongStyledRuns()
+    {
+        Insert(*text, u"0123456789abcdefghij");
+        text->SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(3, 9), false);
+        int kind = 1;
+        for (const int at : {20, 14, 14, 9, 4, 0})
+            text->InsertEmbeddedRef(SVEmbeddedRef(kind++, 0, 0), SVPositionSpec(at));
+    }
 };
 
 TEST_F(SVGalleyTextEmbedsTest, InsertedObjectsAreFoundWithTheirValues)
@@ -143,11 +154,7 @@ TEST_F(SVGalleyTextEmbedsTest, SearchesAndVisitsFollowKindRefconAndDirection)
 // ends of the text, among styled runs, and ranges that start or end inside an object.
 TEST_F(SVGalleyTextEmbedsTest, AVisitFindsTheObjectsAWalkOverEveryOffsetFinds)
 {
-    Insert(*text, u"0123456789abcdefghij");
-    text->SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(3, 9), false);
-    int kind = 1;
-    for (const int at : {20, 14, 14, 9, 4, 0})
-        text->InsertEmbeddedRef(SVEmbeddedRef(kind++, 0, 0), SVPositionSpec(at));
+    InsertObjectsAmongStyledRuns();
     const int size = text->GetTextSize();
     std::vector<std::pair<int, int>> starts;
     for (int at = 0; at < size; ++at) {
@@ -174,11 +181,7 @@ TEST_F(SVGalleyTextEmbedsTest, AVisitFindsTheObjectsAWalkOverEveryOffsetFinds)
 // no object's, over objects side by side, at both ends, among styled runs and past the ends.
 TEST_F(SVGalleyTextEmbedsTest, NoObjectIsFoundWhereTheFormatIsNoObjects)
 {
-    Insert(*text, u"0123456789abcdefghij");
-    text->SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(3, 9), false);
-    int kind = 1;
-    for (const int at : {20, 14, 14, 9, 4, 0})
-        text->InsertEmbeddedRef(SVEmbeddedRef(kind++, 0, 0), SVPositionSpec(at));
+    InsertObjectsAmongStyledRuns();
     const int size = text->GetTextSize();
     int objects = 0;
     for (int at = -1; at <= size + 1; ++at) {
@@ -195,11 +198,7 @@ TEST_F(SVGalleyTextEmbedsTest, NoObjectIsFoundWhereTheFormatIsNoObjects)
 // side, at both ends, among styled runs and past the ends.
 TEST_F(SVGalleyTextEmbedsTest, ARangeWithoutObjectFormatsIsVisitedWithoutFindingAnObject)
 {
-    Insert(*text, u"0123456789abcdefghij");
-    text->SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(3, 9), false);
-    int kind = 1;
-    for (const int at : {20, 14, 14, 9, 4, 0})
-        text->InsertEmbeddedRef(SVEmbeddedRef(kind++, 0, 0), SVPositionSpec(at));
+    InsertObjectsAmongStyledRuns();
     const int size = text->GetTextSize();
     int plain = 0;
     for (int from = -1; from <= size + 1; ++from) {
