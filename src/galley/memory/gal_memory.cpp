@@ -1,6 +1,7 @@
 // Memory references and the memory manager: handles to movable, resizable arrays of fixed-size
 // records, counted in one manager with a block table, a reserve and memory ids.
 
+#include "galley/memory/gal_block_pool.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/memory/gal_memory_internal.h"
 #include "galley/records/gal_engine.h"
@@ -32,6 +33,8 @@ gal_block* new_storage(memory_manager* manager, int64_t bytes, bool clear)
 {
     if (manager && manager->block_fault && manager->block_fault(manager, bytes))
         return nullptr;
+    if (manager && manager->block_pool)
+        return manager->block_pool->new_block(bytes, clear);
     return gal_new_block(bytes, clear);
 }
 
@@ -40,7 +43,10 @@ bool resize_storage(memory_manager* manager, memory_ref ref, int64_t bytes)
     const int64_t old = ref->size;
     if (bytes > old && manager && manager->block_fault && manager->block_fault(manager, bytes))
         return false;
-    gal_resize_block(ref, bytes);
+    if (manager && manager->block_pool)
+        manager->block_pool->resize_block(ref, bytes);
+    else
+        gal_resize_block(ref, bytes);
     if (ref->size == 0 && bytes != 0) {
         ref->size = old;
         return false;
@@ -384,6 +390,7 @@ void gal_init_memory_manager(memory_manager* manager, int64_t byte_limit)
     manager->bytes_in_use = gal_block_table_step * int64_t(sizeof(memory_ref)) + gal_reserve_bytes;
     manager->byte_limit = byte_limit ? byte_limit : gal_no_byte_limit;
     manager->id_lists = new gal_id_lists;
+    manager->block_pool = new gal_block_pool;
     if (!manager->block_table || !manager->reserve) {
         gal_free_block(manager->block_table);
         gal_free_block(manager->reserve);
@@ -391,6 +398,8 @@ void gal_init_memory_manager(memory_manager* manager, int64_t byte_limit)
         manager->reserve = nullptr;
         delete manager->id_lists;
         manager->id_lists = nullptr;
+        delete manager->block_pool;
+        manager->block_pool = nullptr;
         gal_raise_error(manager, gal_err_out_of_memory, nullptr);
     }
 }
@@ -413,6 +422,8 @@ void gal_dispose_memory_manager(memory_manager* manager)
     }
     delete manager->id_lists;
     manager->id_lists = nullptr;
+    delete manager->block_pool;
+    manager->block_pool = nullptr;
     manager->scratch_free_list = nullptr;
     manager->document_list = nullptr;
     manager->error_ref = nullptr;
@@ -468,7 +479,10 @@ void gal_dispose_memory(memory_ref ref)
         manager->bytes_in_use -= ref->size;
         unregister_ref(manager, ref);
     }
-    gal_free_block(ref);
+    if (manager && manager->block_pool)
+        manager->block_pool->free_block(ref);
+    else
+        gal_free_block(ref);
 }
 
 void gal_dispose_locked_memory(memory_ref ref)
