@@ -25,6 +25,17 @@ struct gal_id_lists {
     std::vector<int64_t> next;                  // per slot: the next slot of the same id
     std::vector<int64_t> previous;              // per slot: the previous slot, none at the head
     std::vector<uint64_t> used;                 // one bit per slot, set while it holds a reference
+    // The head of the id last linked or unlinked: references come and go by documents, so the
+    // next one nearly always has the same id and is linked without a lookup.
+    int64_t cached_id = 0;
+    int64_t* cached_head = nullptr;
+
+    int64_t* cached(int64_t id) const { return cached_head && cached_id == id ? cached_head : nullptr; }
+    void cache(int64_t id, int64_t* head)
+    {
+        cached_id = id;
+        cached_head = head;
+    }
 };
 
 namespace gal_memory_internal {
@@ -102,9 +113,16 @@ void link_id(memory_manager* manager, int64_t slot, int64_t id)
         lists->next.resize(size, gal_id_lists::unlinked);
         lists->previous.resize(size, gal_id_lists::unlinked);
     }
-    const auto [head, added] = lists->first.try_emplace(id, slot);
-    const int64_t old_first = added ? gal_id_lists::none : head->second;
-    head->second = slot;
+    int64_t old_first = gal_id_lists::none;
+    if (int64_t* head = lists->cached(id)) {
+        old_first = *head;
+        *head = slot;
+    } else {
+        const auto [found, added] = lists->first.try_emplace(id, slot);
+        old_first = added ? gal_id_lists::none : found->second;
+        found->second = slot;
+        lists->cache(id, &found->second);
+    }
     lists->next[size_t(slot)] = old_first;
     lists->previous[size_t(slot)] = gal_id_lists::none;
     if (old_first >= 0)
@@ -122,8 +140,16 @@ void unlink_id(memory_manager* manager, int64_t slot, int64_t id)
     if (previous >= 0) {
         lists->next[size_t(previous)] = next;
     } else if (next >= 0) {
-        lists->first[id] = next;
+        if (int64_t* head = lists->cached(id)) {
+            *head = next;
+        } else {
+            int64_t& found = lists->first[id];
+            found = next;
+            lists->cache(id, &found);
+        }
     } else {
+        if (lists->cached(id))
+            lists->cache(0, nullptr);
         lists->first.erase(id);
     }
     if (next >= 0)

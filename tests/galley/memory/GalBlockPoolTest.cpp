@@ -70,7 +70,7 @@ TEST(GalBlockPoolTest, SizeClassesHoldTheirRequestsInOrder)
 // A manager that reuses its blocks answers every question as one that gives each block back to
 // the platform: the same slots, ids, counts, bytes in use and contents, through allocations of
 // every size (past the largest class too), zeroed allocations on reused storage, resizes,
-// appends, duplicates, compactions, single disposals and disposals of whole ids.
+// appends, duplicates, compactions, id changes, single disposals and disposals of whole ids.
 TEST(GalBlockPoolTest, ReusingBlocksAnswersAsFreshBlocksDo)
 {
     GalleyTestMemory pooledMemory;
@@ -103,14 +103,19 @@ TEST(GalBlockPoolTest, ReusingBlocksAnswersAsFreshBlocksDo)
             ASSERT_EQ(std::memcmp(bytes_of(p.pooled), bytes_of(p.plain), size_t(gal_get_byte_size(p.plain))), 0);
         }
         for (int64_t id = 1; id <= 5; ++id) {
-            ASSERT_EQ(gal_memory_id_total(pooled, id, true), gal_memory_id_total(plain, id, true));
+            // The id's own list against a count over every live reference.
+            int64_t bytes = 0;
+            for (const Pair& p : live)
+                bytes += gal_get_memory_id(p.plain) == id ? gal_get_byte_size(p.plain) : 0;
+            ASSERT_EQ(gal_memory_id_total(plain, id, true), bytes) << "id " << id;
+            ASSERT_EQ(gal_memory_id_total(pooled, id, true), bytes) << "id " << id;
             ASSERT_EQ(gal_memory_id_total(pooled, id, false), gal_memory_id_total(plain, id, false));
         }
     };
 
     int zeroedOnReuse = 0;
     for (int step = 0; step < 4000; ++step) {
-        const uint32_t op = live.empty() ? 0 : rng() % 12;
+        const uint32_t op = live.empty() ? 0 : rng() % 14;
         if (op <= 3) {
             const int64_t record_size = record_sizes[rng() % 6];
             const int64_t count = rng() % 4 == 0 ? int64_t(rng() % 400) : int64_t(rng() % 24);
@@ -158,10 +163,20 @@ TEST(GalBlockPoolTest, ReusingBlocksAnswersAsFreshBlocksDo)
             const Pair p = pick();
             const int64_t id = 1 + rng() % 5;
             live.push_back({gal_duplicate_memory_id(p.pooled, id), gal_duplicate_memory_id(p.plain, id)});
-        } else {
+        } else if (op == 11) {
             const Pair p = pick();
             gal_compact_memory(p.pooled);
             gal_compact_memory(p.plain);
+        } else if (op == 12) {
+            const Pair p = pick();
+            const int64_t id = 1 + rng() % 5;
+            gal_set_memory_id(p.pooled, id);
+            gal_set_memory_id(p.plain, id);
+        } else {
+            const int64_t from = 1 + rng() % 5;
+            const int64_t to = 1 + rng() % 5;
+            gal_change_memory_id(pooled, from, to);
+            gal_change_memory_id(plain, from, to);
         }
         ASSERT_EQ(pooled->bytes_in_use, plain->bytes_in_use) << step;
         ASSERT_EQ(pooledMemory.live_refs(), plainMemory.live_refs()) << step;
