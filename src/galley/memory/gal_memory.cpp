@@ -1,6 +1,7 @@
 // Memory references and the memory manager: handles to movable, resizable arrays of fixed-size
 // records, counted in one manager with a block table, a reserve and memory ids.
 
+#include "galley/memory/gal_block_pool.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/memory/gal_memory_internal.h"
 #include "galley/records/gal_engine.h"
@@ -24,6 +25,17 @@ struct gal_id_lists {
     std::vector<int64_t> next;                  // per slot: the next slot of the same id
     std::vector<int64_t> previous;              // per slot: the previous slot, none at the head
     std::vector<uint64_t> used;                 // one bit per slot, set while it holds a reference
+    // The head of the id last linked or unlinked: references come and go by documents, so the
+    // next one nearly always has the same id and is linked without a lookup.
+    int64_t cached_id = 0;
+    int64_t* cached_head = nullptr;
+
+    int64_t* cached(int64_t id) const { return cached_head && cached_id == id ? cached_head : nullptr; }
+    void cache(int64_t id, int64_t* head)
+    {
+        cached_id = id;
+        cached_head = head;
+    }
 };
 
 namespace gal_memory_internal {
@@ -32,6 +44,8 @@ gal_block* new_storage(memory_manager* manager, int64_t bytes, bool clear)
 {
     if (manager && manager->block_fault && manager->block_fault(manager, bytes))
         return nullptr;
+    if (manager && manager->block_pool)
+        return manager->block_pool->new_block(bytes, clear);
     return gal_new_block(bytes, clear);
 }
 
@@ -40,7 +54,10 @@ bool resize_storage(memory_manager* manager, memory_ref ref, int64_t bytes)
     const int64_t old = ref->size;
     if (bytes > old && manager && manager->block_fault && manager->block_fault(manager, bytes))
         return false;
-    gal_resize_block(ref, bytes);
+    if (manager && manager->block_pool)
+        manager->block_pool->resize_block(ref, bytes);
+    else
+        gal_resize_block(ref, bytes);
     if (ref->size == 0 && bytes != 0) {
         ref->size = old;
         return false;
@@ -96,9 +113,16 @@ void link_id(memory_manager* manager, int64_t slot, int64_t id)
         lists->next.resize(size, gal_id_lists::unlinked);
         lists->previous.resize(size, gal_id_lists::unlinked);
     }
-    const auto [head, added] = lists->first.try_emplace(id, slot);
-    const int64_t old_first = added ? gal_id_lists::none : head->second;
-    head->second = slot;
+    int64_t old_first = gal_id_lists::none;
+    if (int64_t* head = lists->cached(id)) {
+        old_first = *head;
+        *head = slot;
+    } else {
+        const auto [found, added] = lists->first.try_emplace(id, slot);
+        old_first = added ? gal_id_lists::none : found->second;
+        found->second = slot;
+        lists->cache(id, &found->second);
+    }
     lists->next[size_t(slot)] = old_first;
     lists->previous[size_t(slot)] = gal_id_lists::none;
     if (old_first >= 0)
@@ -116,8 +140,16 @@ void unlink_id(memory_manager* manager, int64_t slot, int64_t id)
     if (previous >= 0) {
         lists->next[size_t(previous)] = next;
     } else if (next >= 0) {
-        lists->first[id] = next;
+        if (int64_t* head = lists->cached(id)) {
+            *head = next;
+        } else {
+            int64_t& found = lists->first[id];
+            found = next;
+            lists->cache(id, &found);
+        }
     } else {
+        if (lists->cached(id))
+            lists->cache(0, nullptr);
         lists->first.erase(id);
     }
     if (next >= 0)
@@ -384,6 +416,7 @@ void gal_init_memory_manager(memory_manager* manager, int64_t byte_limit)
     manager->bytes_in_use = gal_block_table_step * int64_t(sizeof(memory_ref)) + gal_reserve_bytes;
     manager->byte_limit = byte_limit ? byte_limit : gal_no_byte_limit;
     manager->id_lists = new gal_id_lists;
+    manager->block_pool = new gal_block_pool;
     if (!manager->block_table || !manager->reserve) {
         gal_free_block(manager->block_table);
         gal_free_block(manager->reserve);
@@ -391,6 +424,8 @@ void gal_init_memory_manager(memory_manager* manager, int64_t byte_limit)
         manager->reserve = nullptr;
         delete manager->id_lists;
         manager->id_lists = nullptr;
+        delete manager->block_pool;
+        manager->block_pool = nullptr;
         gal_raise_error(manager, gal_err_out_of_memory, nullptr);
     }
 }
@@ -413,6 +448,8 @@ void gal_dispose_memory_manager(memory_manager* manager)
     }
     delete manager->id_lists;
     manager->id_lists = nullptr;
+    delete manager->block_pool;
+    manager->block_pool = nullptr;
     manager->scratch_free_list = nullptr;
     manager->document_list = nullptr;
     manager->error_ref = nullptr;
@@ -468,7 +505,10 @@ void gal_dispose_memory(memory_ref ref)
         manager->bytes_in_use -= ref->size;
         unregister_ref(manager, ref);
     }
-    gal_free_block(ref);
+    if (manager && manager->block_pool)
+        manager->block_pool->free_block(ref);
+    else
+        gal_free_block(ref);
 }
 
 void gal_dispose_locked_memory(memory_ref ref)

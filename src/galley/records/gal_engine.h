@@ -34,6 +34,7 @@ using memory_ref = gal_block*;
 
 struct memory_manager;
 struct gal_id_lists;
+class gal_block_pool;
 struct engine_globals;
 struct galley_rec;
 struct text_block;
@@ -158,6 +159,7 @@ struct memory_manager {
     int64_t caller_value2;
     gal_block_fault_proc block_fault; // null outside tests
     gal_id_lists* id_lists;          // the registered references of each memory id (memory/)
+    gal_block_pool* block_pool;      // handles and storage given up, for reuse (memory/)
 };
 
 inline constexpr uint16_t gal_manager_signature = 30583;
