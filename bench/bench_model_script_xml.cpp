@@ -207,19 +207,9 @@ void BM_TemporaryScriptPerObject(benchmark::State& state) {
     // The first object of a read defines the element styles the others take; the second is made
     // as each timed one is, from the styles and elements the first kept. Both must be empty
     // texts of the owner's elements.
-    const auto ownersElements = [&owner](const SVElementList& list) {
-        const SVElementList& elements = owner.GetElementList();
-        if (list.GetCount() != elements.GetCount())
-            return false;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            if (!list.GetElement(i) || !elements.GetElement(i) || !(*list.GetElement(i) == *elements.GetElement(i)))
-                return false;
-        }
-        return true;
-    };
     for (int made = 0; made < 2; ++made) {
         const SVXMLTemporaryScript temporary(owner, owner.GetChangeTracker(), &formats);
-        if (temporary.GetText().GetTextSize() != 0 || !ownersElements(temporary.GetScript().GetElementList())) {
+        if (temporary.GetText().GetTextSize() != 0 || !temporary.GetScript().GetElementList().HoldsSameElements(owner.GetElementList())) {
             state.SkipWithError("the temporary script is not an empty text of the owner's elements");
             return;
         }

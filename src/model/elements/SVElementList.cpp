@@ -270,6 +270,18 @@ SVElement* SVElementList::GetElement(int index) {
     return const_cast<SVElement*>(static_cast<const SVElementList*>(this)->GetElement(index));
 }
 
+bool SVElementList::HoldsSameElements(const SVElementList& other) const {
+    if (GetCount() != other.GetCount())
+        return false;
+    for (int i = 0; i < GetCount(); ++i) {
+        const SVElement* element = GetElement(i);
+        const SVElement* theirs = other.GetElement(i);
+        if (!element || !theirs ? element != theirs : !(*element == *theirs))
+            return false;
+    }
+    return true;
+}
+
 SVElement* SVElementList::Append(const SVElement& element) {
     Settle();
     mElements.push_back(std::make_unique<SVElement>(element));

@@ -42,6 +42,8 @@ public:
     // Null outside the list.
     const SVElement* GetElement(int index) const;
     SVElement* GetElement(int index);
+    // Whether the other list holds equal elements (SVElement::operator==) in the same order.
+    bool HoldsSameElements(const SVElementList& other) const;
     // Appends a copy and answers it.
     SVElement* Append(const SVElement& element);
     // Nothing outside the list.

@@ -119,6 +119,30 @@ TEST(SVElementList, StorageCopiesAndKeepsItsOwnElements) {
     EXPECT_EQ(assigned.GetCount(), 41);
 }
 
+// Equal elements in the same order, whatever the lists' own storage: a copy, a frozen copy and a
+// list rebuilt alike hold the same elements; one element changed, left out or moved does not.
+TEST(SVElementList, HoldsTheSameElementsOnlyEqualAndInOrder) {
+    const SVElementList list = ScriptList();
+    SVElementList frozen(list);
+    frozen.Freeze();
+    EXPECT_TRUE(list.HoldsSameElements(list));
+    EXPECT_TRUE(list.HoldsSameElements(SVElementList(list)));
+    EXPECT_TRUE(list.HoldsSameElements(frozen));
+    EXPECT_TRUE(frozen.HoldsSameElements(ScriptList()));
+    EXPECT_TRUE(SVElementList().HoldsSameElements(SVElementList()));
+
+    SVElementList changed(list);
+    changed.GetElement(3)->SetReturnKey("Action");
+    SVElementList moved = ScriptList({"Action"});
+    moved.Append(*list.FindElement("Action"));
+    for (const SVElementList* other : {&changed, &moved}) {
+        EXPECT_FALSE(list.HoldsSameElements(*other));
+        EXPECT_FALSE(other->HoldsSameElements(list));
+    }
+    EXPECT_FALSE(list.HoldsSameElements(ScriptList({"Note"})));
+    EXPECT_FALSE(SVElementList().HoldsSameElements(list));
+}
+
 TEST(SVElementList, LookupsByNameStyleAndType) {
     const SVElementList list = ScriptList();
     EXPECT_EQ(NameOf(list.FindElement(std::string("Outline 2"))), "Outline 2");

@@ -11,16 +11,7 @@ SVXMLTemporaryFormats::~SVXMLTemporaryFormats() = default;
 bool SVXMLTemporaryFormats::SameElements(const SVElementList& elements) const
 {
     // While lent, the kept elements are the borrower's list.
-    const SVElementList& kept = mLentTo ? *mLentTo : mElements;
-    if (elements.GetCount() != kept.GetCount())
-        return false;
-    for (int i = 0; i < elements.GetCount(); ++i) {
-        const SVElement* element = elements.GetElement(i);
-        const SVElement* own = kept.GetElement(i);
-        if (!element || !own ? element != own : !(*element == *own))
-            return false;
-    }
-    return true;
+    return (mLentTo ? *mLentTo : mElements).HoldsSameElements(elements);
 }
 
 bool SVXMLTemporaryFormats::IsFor(const SVElementList& elements, const SVGenericRect<int>& page) const
