@@ -79,13 +79,9 @@ void SVXMLSPEmbeddedRefNodeReader::ReadValue()
     SVXMLTemporaryScript temporary(owner, owner.GetChangeTracker(), &mScriptOwner.GetTemporaryFormats());
     SVSPXMLText paragraphs(xml, temporary.GetText(), temporary.GetScript(), mScriptOwner);
     paragraphs.SetFirstCharactersTakeSheet(FirstCharactersTakeSheet());
-    StartParagraphs(paragraphs);
     {
         const SVTextUpdateGuard batch(&temporary.GetText(), 0);
-        // Appended at the end of the empty text, as the owner's paragraphs are: each character
-        // takes the character sheet of its own paragraph's element, as the object's columns and
-        // text had it when the object was made.
-        paragraphs.ReadParagraphChildren();
+        ReadParagraph(paragraphs);
         // The text is never shown: the batch lays nothing out, and what asks for lines (a
         // measure of the object made from it) lays out only those.
         temporary.GetText().LeaveBatchLayoutForLater();
@@ -93,6 +89,14 @@ void SVXMLSPEmbeddedRefNodeReader::ReadValue()
     FinishParagraphs(temporary.GetText());
     ReadExtras(temporary);
     CreateObject(temporary);
+}
+
+void SVXMLSPEmbeddedRefNodeReader::ReadParagraph(SVSPXMLText& temporary)
+{
+    // Appended at the end of the empty text, as the owner's paragraphs are: each character takes
+    // the character sheet of its own paragraph's element, as the object's columns and text had it
+    // when the object was made.
+    temporary.ReadParagraphChildren();
 }
 
 void SVXMLSPEmbeddedRefNodeReader::Apply()
@@ -150,9 +154,10 @@ SVXMLDualDialogueReader::~SVXMLDualDialogueReader()
     }
 }
 
-void SVXMLDualDialogueReader::StartParagraphs(SVSPXMLText& temporary)
+void SVXMLDualDialogueReader::ReadParagraph(SVSPXMLText& temporary)
 {
     temporary.SetFallbackElement(temporary.GetScriptText().GetElementList().GetDialogueElement());
+    SVXMLSPEmbeddedRefNodeReader::ReadParagraph(temporary);
 }
 
 void SVXMLDualDialogueReader::FinishParagraphs(SVSPText& temporary)

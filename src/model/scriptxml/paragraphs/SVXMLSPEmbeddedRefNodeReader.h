@@ -29,8 +29,9 @@ public:
     void Apply() override;
 
 protected:
-    // Before the paragraphs are read through the list of the temporary text.
-    virtual void StartParagraphs(SVSPXMLText&) {}
+    // Reads the element's "Paragraph" children through the list of the temporary text, in one
+    // pass appended at the end of the empty text, as the owner's paragraphs are read.
+    virtual void ReadParagraph(SVSPXMLText& temporary);
     // After the last paragraph.
     virtual void FinishParagraphs(SVSPText&) {}
     // The element's other children, the cursor on the element.
@@ -73,8 +74,8 @@ public:
     ~SVXMLDualDialogueReader() override;
 
 protected:
-    // A "Type" that names no element gives Dialogue.
-    void StartParagraphs(SVSPXMLText& temporary) override;
+    // As the base, a "Type" that names no element giving Dialogue.
+    void ReadParagraph(SVSPXMLText& temporary) override;
     void FinishParagraphs(SVSPText& temporary) override;
     // "DeletedText" and "SpellCheckIgnoreLists": the columns' deletion points and ignored ranges,
     // which the fold hands to the column that holds them.
