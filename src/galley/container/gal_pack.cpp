@@ -57,6 +57,9 @@ void put_digits(gal_pack_state* state, uint32_t magnitude)
     state->bytes_left -= count;
 }
 
+// The width byte a value of the kind is packed with: short, or long for any other kind.
+uint8_t width_of(int64_t kind) { return kind == gal_pack_short ? gal_pack_short : gal_pack_long; }
+
 // The packing of values, with the state's cursor and its memory of the values before held in
 // locals while values are packed (a byte stored through the cursor could otherwise alias the
 // state, which would be read again after every byte). The room for the values is made before.
@@ -71,7 +74,7 @@ public:
 
     void pack(int64_t kind, int64_t value)
     {
-        const uint8_t width = kind == gal_pack_short ? gal_pack_short : gal_pack_long;
+        const uint8_t width = width_of(kind);
         if (mLastKind != 0 && value == mLastValue) {
             put_same(uint8_t(width | gal_pack_same));
         } else {
@@ -94,15 +97,14 @@ public:
     {
         for (int64_t i = 0; i < count;) {
             const int64_t value = values[i].value;
-            const uint8_t width = values[i].kind == gal_pack_short ? gal_pack_short : gal_pack_long;
+            const uint8_t width = width_of(values[i].kind);
             if (mLastKind == 0 || value != mLastValue) {
                 pack(values[i].kind, value);
                 ++i;
                 continue;
             }
             int64_t run = 1;
-            while (i + run < count && values[i + run].value == value &&
-                (values[i + run].kind == gal_pack_short ? gal_pack_short : gal_pack_long) == width)
+            while (i + run < count && values[i + run].value == value && width_of(values[i + run].kind) == width)
                 ++run;
             put_same_run(uint8_t(width | gal_pack_same), run);
             mLastKind = width;
