@@ -81,7 +81,8 @@ void set_stored_ranges(galley_rec* copy, const std::vector<gal_select_pair>& ran
     copy->further_ref = list;
 }
 
-memory_ref copy_ranges(galley_rec* doc, memory_ref given_target, const std::vector<gal_select_pair>& ranges)
+memory_ref copy_ranges(galley_rec* doc, memory_ref given_target, const std::vector<gal_select_pair>& ranges,
+    copy_road road)
 {
     int64_t total = 0;
     for (const gal_select_pair& range : ranges)
@@ -99,7 +100,7 @@ memory_ref copy_ranges(galley_rec* doc, memory_ref given_target, const std::vect
         for (const gal_select_pair& range : ranges) {
             const int64_t first = target->text_size;
             const int64_t length = append_text(doc, range.start, range.end, target.get(), done, total);
-            copy_formats(doc, range.start, range.start + length, target.get(), first, copy_verb, false);
+            copy_formats(doc, range.start, range.start + length, target.get(), first, copy_verb, false, road);
             if (&range == &ranges.back())
                 keep_following_format(doc, range.start + length, target.get());
             stored.push_back({range.start - ranges.front().start, range.end - ranges.front().start});

@@ -10,12 +10,15 @@
 #include <cstring>
 #include <map>
 #include <utility>
+#include <vector>
 
 using namespace gal_formats_internal;
 
 namespace {
 
 constexpr int64_t copies_text = 0x200;
+// The document attribute that the text ends in a paragraph mark.
+constexpr int64_t ends_with_paragraph_bit = 0x1000000;
 
 int64_t fixed_index(gal_format_change* change, style_run*) { return reinterpret_cast<intptr_t>(change->list_base); }
 
@@ -81,9 +84,135 @@ bool ends_with_own_paragraph(galley_rec* doc)
     return count >= 2 && run_record(doc->par_runs, count - 2)->offset == doc->text_size && doc->text_size > 0;
 }
 
-void copy_par_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
-    int64_t verb, bool first_by_undo)
+// A paragraph of the source's copied range and the paragraph of the target that holds its text.
+struct copied_paragraph {
+    int64_t from;   // where the piece starts in the source
+    int64_t at;     // and in the target, where the target's paragraph starts
+    int64_t target_end;
+};
+
+// The paragraphs of a copy into a new text, which holds nothing but the copied characters, one
+// paragraph run of its first paragraph record (that record its only one) and no laid-out block:
+// each copied piece starts a paragraph of the target that ends where the next starts, the last
+// at the target's end. Empty when the copy goes into another text, or its paragraphs lie
+// otherwise, which the general road copies.
+std::vector<copied_paragraph> paragraphs_of_new_text(galley_rec* source, int64_t start, int64_t end,
+    galley_rec* target, int64_t target_start, int64_t verb, bool first_by_undo)
 {
+    std::vector<copied_paragraph> pieces;
+    const bool undo = (source->state & gal_state_undo_running) != 0;
+    if (verb != gal_copy_internal::copy_verb || first_by_undo || undo || target_start != 0
+        || target->text_size != end - start || count_of(target->pars) != 1 || target->pars_kept != 0
+        || count_of(target->par_runs) != 2 || run_record(target->par_runs, 0)->index != 0)
+        return pieces;
+    for (int64_t i = 0; i < count_of(target->text_blocks); ++i)
+        if (record_at<text_block>(target->text_blocks, i)->flags & gal_block_valid)
+            return pieces;
+    for (int64_t from = start; from < end;) {
+        int64_t piece[2] = {from, from};
+        gal_text_internal::par_bounds(source, piece);
+        const int64_t to = piece[1] > from ? std::min(piece[1], end) : end;
+        const int64_t at = from - start;
+        int64_t bounds[2] = {at, at};
+        gal_text_internal::par_bounds(target, bounds);
+        if (bounds[0] != at || (!pieces.empty() && pieces.back().target_end != at) || bounds[1] > target->text_size) {
+            pieces.clear();
+            return pieces;
+        }
+        pieces.push_back({from, at, bounds[1]});
+        from = to;
+    }
+    if (pieces.empty() || pieces.back().target_end != target->text_size)
+        pieces.clear();
+    return pieces;
+}
+
+// A run split off another at an offset, as the run walker makes it: it carries the other's values.
+style_run split_run(const style_run& from, int64_t offset, int64_t index)
+{
+    style_run run{};
+    run.offset = offset;
+    run.index = static_cast<uint16_t>(index);
+    run.carried32 = from.carried32;
+    run.carried16 = from.carried16;
+    return run;
+}
+
+// The paragraph formats of a copy into a new text, written in order: each paragraph's format is
+// found or added as the general road's change of its paragraph finds or adds it, and the runs,
+// their use counts, the change count and the invalidated lines are those the changes one after
+// another leave, without a change made for each paragraph. In the new text every change takes
+// the paragraph from the first record, which the run after it keeps, so each piece's format
+// depends on the piece alone.
+void copy_par_formats_into_new(galley_rec* source, galley_rec* target, const std::vector<copied_paragraph>& pieces,
+    int64_t verb)
+{
+    memory_ref runs = target->par_runs;
+    const style_run first_run = *run_record(runs, 0);
+    const style_run terminator = *run_record(runs, 1);
+    par_info mask;
+    gal_fill_par_info(&mask, 0xFF);
+    gal_format_change change{};
+    change.doc = target;
+    change.par_mask = &mask;
+    std::vector<style_run> made;
+    made.reserve(pieces.size() + 1);
+    // The stretches of paragraphs a change invalidated, one after another.
+    std::vector<gal_select_pair> invalidated;
+    for (const copied_paragraph& piece : pieces) {
+        par_info par = *gal_copy_internal::par_at(source, piece.from);
+        if (par.par_procs.par_duplicate_proc)
+            par.par_procs.par_duplicate_proc(source, target, verb, target->pars, &par);
+        int64_t index = first_run.index;
+        bool invalidates = false;
+        if (!gal_copy_internal::same_par(*par_record(target, first_run.index), par)) {
+            change.par_value = &par;
+            change.changed_runs = 0;
+            style_run run = first_run;
+            index = gal_par_change_proc(&change, &run);
+            const bool changed = change.changed_runs != 0;
+            invalidates = changed || (target->attributes & gal_attr_formats_changed);
+            if (changed) {
+                target->attributes |= gal_attr_formats_changed;
+                gal_count_change(*target);
+            }
+        }
+        if (invalidates && !invalidated.empty() && invalidated.back().end == piece.at)
+            invalidated.back().end = piece.target_end;
+        else if (invalidates)
+            invalidated.push_back({piece.at, piece.target_end});
+        if (made.empty()) {
+            made.push_back(first_run);
+            made.back().index = static_cast<uint16_t>(index);
+        } else if (made.back().index != index) {
+            made.push_back(split_run(first_run, piece.at, index));
+        }
+    }
+    // A text ending in a paragraph mark keeps the first record on its empty last paragraph.
+    if ((target->attributes & ends_with_paragraph_bit) && made.back().index != first_run.index)
+        made.push_back(split_run(first_run, target->text_size, first_run.index));
+    add_par_use(target, first_run.index, -1);
+    for (const style_run& run : made)
+        add_par_use(target, run.index, 1);
+    gal_set_memory_size(runs, int64_t(made.size()) + 1);
+    style_run* written = run_record(runs, 0);
+    std::copy(made.begin(), made.end(), written);
+    written[made.size()] = terminator;
+    written[made.size()].offset = target->text_size + 2;
+    for (const gal_select_pair& stretch : invalidated)
+        gal_invalidate_formats(target, stretch.start, stretch.end, false, true);
+}
+
+void copy_par_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
+    int64_t verb, bool first_by_undo, gal_copy_internal::copy_road road)
+{
+    if (const std::vector<copied_paragraph> pieces = road == gal_copy_internal::copy_road::in_order_when_new
+            ? paragraphs_of_new_text(source, start, end, target, target_start, verb, first_by_undo)
+            : std::vector<copied_paragraph>{};
+        !pieces.empty()) {
+        copy_par_formats_into_new(source, target, pieces, verb);
+        return;
+    }
     const bool undo = (source->state & gal_state_undo_running) != 0;
     const int64_t target_end = target_start + end - start;
     const auto apply = [&](int64_t at, const par_info& copied) {
@@ -189,13 +318,13 @@ void give_par(galley_rec* doc, int64_t offset, const par_info& par)
 }
 
 void copy_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
-    int64_t verb, bool first_by_undo)
+    int64_t verb, bool first_by_undo, copy_road road)
 {
     if (end <= start)
         return;
     try {
         copy_style_runs(source, start, end, target, target_start, verb);
-        copy_par_formats(source, start, end, target, target_start, verb, first_by_undo);
+        copy_par_formats(source, start, end, target, target_start, verb, first_by_undo, road);
         copy_links(source->source_links, start, end, target, target->source_links, target_start);
         copy_links(source->target_links, start, end, target, target->target_links, target_start);
     } catch (...) {

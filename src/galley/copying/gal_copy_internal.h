@@ -79,9 +79,15 @@ par_info* par_at(galley_rec* doc, int64_t offset);
 // no list is given; empty when there is nothing to copy (no list and an insertion point).
 std::vector<gal_select_pair> ranges_of(galley_rec* doc, memory_ref given);
 
+// How a copy gives a new text, which holds only the copied characters, its paragraph formats:
+// written in order in one go, or by the general change of each paragraph that a copy into a
+// text holding other text makes (the two leave the same text).
+enum class copy_road { in_order_when_new, general };
+
 // Copies the ranges into the target (a new document when null) and answers it; a copy made here
 // is disposed of again when the copying fails.
-memory_ref copy_ranges(galley_rec* doc, memory_ref target, const std::vector<gal_select_pair>& ranges);
+memory_ref copy_ranges(galley_rec* doc, memory_ref target, const std::vector<gal_select_pair>& ranges,
+    copy_road road = copy_road::in_order_when_new);
 
 // The ranges a copy keeps of what it was copied from, the first starting at 0; empty for a
 // document that is not a copy.
@@ -96,7 +102,7 @@ void paste(galley_rec* doc, galley_rec* source, int64_t position, bool text_only
 // the target's runs. first_by_undo: the first piece's paragraph takes the source's format even
 // when it begins before the target text (a paste made by an undo).
 void copy_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
-    int64_t verb, bool first_by_undo);
+    int64_t verb, bool first_by_undo, copy_road road = copy_road::in_order_when_new);
 
 // Gives [start, end) the style record `index` (the caller tidies the runs), or the paragraph
 // holding `offset` the whole paragraph format `par`.

@@ -1,5 +1,7 @@
 #include "galley/copying/GalCopyFixture.h"
+#include "galley/copying/gal_copy_internal.h"
 #include "galley/memory/gal_frame.h"
+#include "galley/support/GalleyDocumentState.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +207,60 @@ TEST(GalCopyTest, CopiedParagraphFormatsPassTheirCopyProcedureFirst)
     EXPECT_EQ(pasted->justification, 1);
     EXPECT_EQ(pasted->par_value5, 77);
     EXPECT_GALLEY_DOCUMENT_SOUND(target.get());
+}
+
+// Marks the copy of a paragraph format that its copy procedure is shown.
+void copy_marking_par_duplicate(galley_rec*, galley_rec*, int64_t reason, memory_ref, par_info* par)
+{
+    if (reason == 5)
+        par->par_value5 = 55;
+}
+
+// Two roads to one copy: a copy into a new text writes its paragraph formats in order in one go,
+// and leaves the text (records, runs, use counts, change count, invalidated blocks) that the
+// general change of each paragraph leaves, whether the copy makes the new text or is given one,
+// for ranges that start and end inside paragraphs or at their edges, hold one paragraph or a
+// part of one, reach the last paragraph, and meet formats equal to the new text's own, repeated,
+// styled at the edges and marked by their copy procedure.
+TEST(GalCopyTest, ACopyIntoANewTextWritesTheParagraphFormatsTheGeneralChangesWould)
+{
+    //                          0    5    10   15   20     27   32
+    for (const std::u16string& text : {std::u16string(u"one\rtwo\rthree\rfour\rfive\rsix\rseven"),
+             std::u16string(u"one\rtwo\rthree\rfour\rfive\rsix\rseven\r")}) {
+        SelectionDocument doc(text);
+        par_info centred = doc.plain_par();
+        centred.justification = 1;
+        par_info indented = doc.plain_par();
+        indented.left_indent = 12;
+        par_info marked = centred;
+        marked.par_procs.par_duplicate_proc = copy_marking_par_duplicate;
+        doc.format_pars_as(4, 5, centred);
+        doc.format_pars_as(8, 9, centred);
+        doc.format_pars_as(14, 15, indented);
+        doc.format_pars_as(19, 20, marked);
+        doc.format_pars_as(24, 25, indented);
+        doc.format_as(0, 2, doc.style_with(1));
+        doc.format_as(6, 12, doc.style_with(2));
+        doc.format_as(27, 28, doc.style_with(1));
+        const int64_t size = doc->text_size;
+        for (const gal_select_pair range : std::vector<gal_select_pair>{{0, size}, {0, 4}, {0, 3}, {4, 8}, {5, 7},
+                 {2, 17}, {6, size}, {14, 24}, {19, 20}, {0, 1}, {size - 1, size}, {27, size}, {8, 8}}) {
+            SCOPED_TRACE(testing::Message() << int64_t(text.size()) << " [" << range.start << ", " << range.end << ")");
+            std::string states[2][2];
+            for (const bool given : {false, true}) {
+                for (const auto road : {gal_copy_internal::copy_road::in_order_when_new, gal_copy_internal::copy_road::general}) {
+                    OwnedDocument made(given ? gal_new_default(doc.globals()) : nullptr);
+                    const memory_ref copy = gal_with_frame(doc.globals()->manager, doc.ref(), [&] {
+                        return gal_copy_internal::copy_ranges(doc.rec(), made.get(), {range}, road);
+                    });
+                    OwnedDocument owned(given ? nullptr : copy);
+                    EXPECT_GALLEY_DOCUMENT_SOUND(copy);
+                    states[given][road == gal_copy_internal::copy_road::general] = GalleyDocumentState(copy);
+                }
+                EXPECT_EQ(states[given][0], states[given][1]) << (given ? "given" : "made");
+            }
+        }
+    }
 }
 
 TEST(GalCopyTest, TextOnlyPasteTakesTheDestinationsStyle)

@@ -23,8 +23,10 @@
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/copying/gal_copy_internal.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
+#include "galley/support/GalleyDocumentState.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/documents/SVSPXMLDocument.h"
@@ -554,6 +556,75 @@ TEST_F(EmbeddedReadRoads, AnOmittedSceneMadeHoldingItsCopyIsANewSceneGivenIt)
         }
     }
     EXPECT_EQ(count, 22u);
+}
+
+// A copied text as two roads to it must leave it alike: its engine document (its objects by kind),
+// whether each of its paragraph identities is registered, and its stream bytes.
+std::string CopiedTextState(SVGalleyText& copy)
+{
+    std::string state = GalleyDocumentState(copy.GetGalleyRef(), true);
+    const auto* doc = static_cast<const galley_rec*>(gal_lock_memory(copy.GetGalleyRef()));
+    for (int64_t i = 0; i < gal_get_memory_size(doc->pars); ++i) {
+        const auto* par = static_cast<const par_info*>(gal_get_memory_record(doc->pars, i, false));
+        state += copy.IsParagraphIDRegistered(SVGalleyWrapper::GetParagraphID(*par)) ? "registered\n" : "not registered\n";
+    }
+    gal_unlock_memory(copy.GetGalleyRef());
+    return state + WrittenBytes(copy);
+}
+
+// The copy of a range into a new text through the general change of each paragraph, as a copy
+// into a text that holds other text changes them.
+std::unique_ptr<SVGalleyText> CopiedParagraphByParagraph(const SVGalleyText& text, const SVGenericRange<int>& range)
+{
+    auto copy = std::make_unique<SVGalleyText>();
+    copy->SetDocumentLeading(text.GetDocumentLeading());
+    const memory_ref source = text.GetGalleyRef();
+    gal_locked<galley_rec> locked(source);
+    gal_with_frame(locked->globals->manager, source, [&] {
+        return gal_copy_internal::copy_ranges(locked.get(), copy->GetGalleyRef(), {gal_select_pair{range.start, range.end}},
+                                              gal_copy_internal::copy_road::general);
+    });
+    return copy;
+}
+
+// Two roads to one answer: a range copied into a new text, which writes the paragraph formats in
+// order, is the copy the general change of each paragraph makes, for every run of one to three
+// paragraphs of the fixture and of the benchmark's screenplay (scenes, speaker blocks, dual
+// dialogues and omitted scenes among them), each also cut inside its first and last paragraphs,
+// and for an empty range.
+TEST_F(EmbeddedReadRoads, ARangeCopiedIntoANewTextIsTheCopyMadeParagraphByParagraph)
+{
+    LetterScript fromFixture;
+    LoadLetterContent(fromFixture, ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx")));
+    LetterScript built;
+    MakeSeventyObjects(built);
+    int copies = 0;
+    for (LetterScript* script : {&fromFixture, &built}) {
+        SVSPText& text = script->Text();
+        std::vector<SVGenericRange<int>> paragraphs;
+        text.VisitParagraphRanges(0, SVGenericRange<int>(0, text.GetTextSize()), [&](const SVGenericRange<int>& range) {
+            paragraphs.push_back(range);
+            return kVisitorContinue;
+        });
+        ASSERT_GT(paragraphs.size(), 4u);
+        std::vector<SVGenericRange<int>> ranges = {SVGenericRange<int>(3, 3)};
+        for (std::size_t first = 0; first < paragraphs.size(); ++first) {
+            for (std::size_t count = 1; count <= 3 && first + count <= paragraphs.size(); ++count) {
+                const SVGenericRange<int> whole(paragraphs[first].start, paragraphs[first + count - 1].end);
+                ranges.push_back(whole);
+                if (whole.end - whole.start > 4)
+                    ranges.emplace_back(whole.start + 2, whole.end - 2);
+            }
+        }
+        for (const SVGenericRange<int>& range : ranges) {
+            SCOPED_TRACE(testing::Message() << "[" << range.start << ", " << range.end << ")");
+            const std::unique_ptr<SVGalleyText> inOrder = text.CreateTextFromRange(SVRangeSpec(range.start, range.end), false);
+            const std::unique_ptr<SVGalleyText> general = CopiedParagraphByParagraph(text, range);
+            ASSERT_EQ(CopiedTextState(*inOrder), CopiedTextState(*general));
+            ++copies;
+        }
+    }
+    EXPECT_GT(copies, 1000);
 }
 
 // The two columns of the speaker blocks at the cue, copied from the text as the reader copies them
