@@ -11,9 +11,15 @@
 // with what their runs carry, the typing and default formats, the attributes, the change count
 // and revision, the kept paragraph records, the flags of the text blocks and of the selection
 // points. A style record's object fields name the object its document holds (an engine
-// identity): with `objects_by_kind` only whether a record holds an object is compared.
-inline std::string GalleyDocumentState(memory_ref doc_ref, bool objects_by_kind = false)
+// identity): with kStateObjectsByKind only whether a record holds an object is compared. With
+// kStateWithoutCounts the change count and revision are left out: they count the changes made,
+// which a text compares only with its own earlier counts.
+inline constexpr int kStateObjectsByKind = 1;
+inline constexpr int kStateWithoutCounts = 2;
+
+inline std::string GalleyDocumentState(memory_ref doc_ref, int parts = 0)
 {
+    const bool objects_by_kind = (parts & kStateObjectsByKind) != 0;
     const auto* doc = static_cast<const galley_rec*>(gal_lock_memory(doc_ref));
     std::string out;
     const auto hex = [&out](const void* bytes, std::size_t size) {
@@ -74,8 +80,10 @@ inline std::string GalleyDocumentState(memory_ref doc_ref, bool objects_by_kind 
     number("default style", doc->default_style);
     number("attributes", doc->attributes);
     number("state", doc->state);
-    number("change count", doc->change_count);
-    number("revision", int64_t(doc->revision));
+    if (!(parts & kStateWithoutCounts)) {
+        number("change count", doc->change_count);
+        number("revision", int64_t(doc->revision));
+    }
     number("pars kept", doc->pars_kept);
     number("caret", doc->caret_point.h);
     number("caret", doc->caret_point.v);

@@ -560,9 +560,9 @@ TEST_F(EmbeddedReadRoads, AnOmittedSceneMadeHoldingItsCopyIsANewSceneGivenIt)
 
 // A copied text as two roads to it must leave it alike: its engine document (its objects by kind),
 // whether each of its paragraph identities is registered, and its stream bytes.
-std::string CopiedTextState(SVGalleyText& copy)
+std::string CopiedTextState(SVGalleyText& copy, int parts = 0)
 {
-    std::string state = GalleyDocumentState(copy.GetGalleyRef(), true);
+    std::string state = GalleyDocumentState(copy.GetGalleyRef(), kStateObjectsByKind | parts);
     const auto* doc = static_cast<const galley_rec*>(gal_lock_memory(copy.GetGalleyRef()));
     for (int64_t i = 0; i < gal_get_memory_size(doc->pars); ++i) {
         const auto* par = static_cast<const par_info*>(gal_get_memory_record(doc->pars, i, false));
@@ -625,6 +625,80 @@ TEST_F(EmbeddedReadRoads, ARangeCopiedIntoANewTextIsTheCopyMadeParagraphByParagr
         }
     }
     EXPECT_GT(copies, 1000);
+}
+
+// A script scrap of a range, filled with the given flags, in one identity; with the last mark
+// left out or deleted from its text as a dual-dialogue column drops it.
+struct ScrapOfRange {
+    std::shared_ptr<SVSPScrapText> scrap;
+    SVGalleyText* text = nullptr;
+    bool copiedWithoutMark = false;
+};
+
+ScrapOfRange ScrapWithoutLastMark(SVSPText& owner, const SVGenericRange<int>& range, bool leftOut)
+{
+    std::unique_ptr<SVGalleyScrapText> copied;
+    owner.CopyRangeToScrap(copied, SVRangeSpec(range.start, range.end),
+                           leftOut ? SVGalleyText::kScrapLeavesLastCharacterOut : 0);
+    ScrapOfRange made;
+    made.scrap.reset(dynamic_cast<SVSPScrapText*>(copied.release()));
+    if (!made.scrap || !(made.text = made.scrap->GetText()))
+        return made;
+    const int size = made.text->GetTextSize();
+    made.copiedWithoutMark = size < range.end - range.start;
+    if (!made.copiedWithoutMark)
+        made.text->SVGalleyText::DeleteText(SVRangeSpec(size - 1, size), 0);
+    else
+        made.text->GetParagraphDataMgr()->TextChangedAt(-1, size);
+    static const SVUUID identity;
+    SVUUID same = identity;
+    made.scrap->SwapUUID(same);
+    return made;
+}
+
+// Two roads to one answer: a scrap whose text leaves the range's last paragraph mark out is the
+// scrap whose copy deletes it, as a dual-dialogue column drops its last mark (the text's
+// engine document and runs, the scrap's stream bytes), over every run of one to three paragraphs
+// of the fixture and the benchmark's screenplay; only the counts of changes made differ. A last
+// mark with a format of its own is left in the copy and deleted.
+TEST_F(EmbeddedReadRoads, AScrapLeavingTheLastMarkOutIsTheScrapDeletingIt)
+{
+    LetterScript fromFixture;
+    LoadLetterContent(fromFixture, ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx")));
+    LetterScript built;
+    MakeSeventyObjects(built);
+    LetterScript ownMark;
+    ownMark.SetRows({{"C", "JOHN"}, {"D", "Hi there."}, {"C", "MARY"}, {"D", "Yo."}});
+    ownMark.Text().SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(ownMark.ParagraphStart(2) - 1, ownMark.ParagraphStart(2)), false);
+    int leftOut = 0;
+    int keptIn = 0;
+    for (LetterScript* script : {&fromFixture, &built, &ownMark}) {
+        SVSPText& text = script->Text();
+        std::vector<int> starts;
+        text.VisitParagraphRanges(0, SVGenericRange<int>(0, text.GetTextSize()), [&](const SVGenericRange<int>& range) {
+            starts.push_back(range.start);
+            return kVisitorContinue;
+        });
+        starts.push_back(text.GetTextSize());
+        for (std::size_t first = 0; first + 1 < starts.size(); ++first) {
+            for (std::size_t count = 1; count <= 3 && first + count < starts.size(); ++count) {
+                const SVGenericRange<int> range(starts[first], starts[first + count]);
+                if (text.GetCharacterAt(range.end - 1) != u'\r')
+                    continue;
+                SCOPED_TRACE(testing::Message() << "[" << range.start << ", " << range.end << ")");
+                const ScrapOfRange left = ScrapWithoutLastMark(text, range, true);
+                const ScrapOfRange deleted = ScrapWithoutLastMark(text, range, false);
+                ASSERT_TRUE(left.text && deleted.text);
+                EXPECT_FALSE(deleted.copiedWithoutMark);
+                leftOut += left.copiedWithoutMark;
+                keptIn += !left.copiedWithoutMark;
+                ASSERT_EQ(CopiedTextState(*left.text, kStateWithoutCounts), CopiedTextState(*deleted.text, kStateWithoutCounts));
+                ASSERT_EQ(WrittenBytes(*left.scrap), WrittenBytes(*deleted.scrap));
+            }
+        }
+    }
+    EXPECT_GT(leftOut, 300);
+    EXPECT_GT(keptIn, 0);
 }
 
 // The two columns of the speaker blocks at the cue, copied from the text as the reader copies them

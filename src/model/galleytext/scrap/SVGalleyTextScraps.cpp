@@ -9,12 +9,15 @@
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/memory/gal_frame.h"
+#include "galley/records/gal_engine.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/GalleyTextRanges.h"
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -40,6 +43,35 @@ void ReadScrapBlock(const SVMemObject& block, SVGalleyScrapText& scrap)
     stream.ReadObject(scrap);
 }
 
+// The range without its last character, for a scrap's text to copy when the flags ask for that
+// and the copy of the shorter range is the copy of the range with that character deleted:
+// the character has no run of its own to copy (a format record and font the deletion would drop
+// or leave), and no hyperlink could end on it.
+std::optional<SVGenericRange<int>> ShorterCopiedRange(const SVGalleyText& text, const SVRangeSpec& range, int flags)
+{
+    if (!(flags & SVGalleyText::kScrapLeavesLastCharacterOut))
+        return std::nullopt;
+    const SVGenericRange<int> resolved = text.ResolveRange(range);
+    if (resolved.start == kUnresolvedRangeStart)
+        return std::nullopt;
+    const SVGenericRange<int> ordered = OrderedClampedRange(resolved, text.GetTextSize());
+    if (ordered.end - ordered.start < 2)
+        return std::nullopt;
+    const gal_locked<galley_rec> doc(text.GetGalleyRef());
+    const auto links = [](memory_ref list) { return list && gal_get_memory_size(list) > 1; };
+    if (links(doc->source_links) || links(doc->target_links))
+        return std::nullopt;
+    int64_t position = 0;
+    const style_run* run = gal_find_run(doc->style_runs, ordered.end - 1, &position);
+    if (run->offset == ordered.end - 1 || run->index >= gal_get_memory_size(doc->styles))
+        return std::nullopt;
+    // Nor is it part of an object, whose characters go together.
+    const auto* style = static_cast<const style_info*>(gal_get_memory_record(doc->styles, run->index, false));
+    if (style->embed_object != 0 || style->embed_entry != nullptr)
+        return std::nullopt;
+    return SVGenericRange<int>(ordered.start, ordered.end - 1);
+}
+
 } // namespace
 
 std::unique_ptr<SVGalleyScrapText> SVGalleyText::CreateScrap(const SVGalleyScrapText* read) const
@@ -53,7 +85,19 @@ std::unique_ptr<SVGalleyScrapText> SVGalleyText::CreateScrap(const SVGalleyScrap
 void SVGalleyText::PrepareTextForScrap(SVGalleyScrapText& scrap, const SVRangeSpec& range, int flags)
 {
     std::scoped_lock lock(GetMutex());
-    scrap.SetText(std::shared_ptr<SVGalleyText>(CreateTextFromRange(range, (flags & 1) != 0)));
+    const bool defaultFont = (flags & 1) != 0;
+    if (const std::optional<SVGenericRange<int>> shorter = ShorterCopiedRange(*this, range, flags)) {
+        std::unique_ptr<SVGalleyText> copy = CreateTextFromRange(SVRangeSpec(shorter->start, shorter->end), defaultFont);
+        {
+            // The character left out would have left its format, that of the copy's last run,
+            // as the typing format when deleted.
+            const gal_locked<galley_rec> doc(copy->GetGalleyRef());
+            doc->insert_style = gal_find_run(doc->style_runs, doc->text_size, nullptr)->index;
+        }
+        scrap.SetText(std::shared_ptr<SVGalleyText>(std::move(copy)));
+    } else {
+        scrap.SetText(std::shared_ptr<SVGalleyText>(CreateTextFromRange(range, defaultFont)));
+    }
     scrap.SetSmartState(SVSmartCopyPasteState(this, range));
     // The scrap takes a copy of the identity: the text keeps its own.
     SVUUID identity = GetUUID();

@@ -662,6 +662,12 @@ public:
     // reset when flags has bit 1), the smart copy/paste state of the range, and this text's
     // identity.
     virtual void PrepareTextForScrap(SVGalleyScrapText& scrap, const SVRangeSpec& range, int flags);
+    // With kScrapLeavesLastCharacterOut in the flags the scrap's text is the copy of the range
+    // without its last character, which the copy with it, that character then deleted, would be:
+    // when the range holds more than that character, the character has the format of the one
+    // before it and the text holds no hyperlinks. The rest of the scrap is filled from the whole
+    // range; the caller tells the text left shorter from its size.
+    static constexpr int kScrapLeavesLastCharacterOut = 8;
     // A new scrap made by CreateScrap and filled by PrepareTextForScrap, owned by the caller; out
     // stays null when the text makes none.
     void CopyRangeToScrap(std::unique_ptr<SVGalleyScrapText>& out, const SVRangeSpec& range, int flags);

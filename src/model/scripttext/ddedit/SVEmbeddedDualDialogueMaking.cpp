@@ -15,6 +15,7 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
+#include "model/galleytext/text/SVAbstractParagraphDataMgr.h"
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 #include <string>
@@ -232,6 +234,10 @@ void SVEmbeddedDualDialogue::CopyBlockToColumn(SVEmbeddedDualDialoguePartition p
                                                const SVFontDesc* insertion, const SVElementList* elements)
 {
     SVSPText& owner = RequireOwner(mOwner);
+    // The column ends in its last speech, not in a paragraph mark: the copy leaves the mark out
+    // where leaving it out gives the text that deleting it from the copy gives.
+    const bool dropsMark = !lastEmpty && block.end > block.start && IsMark(owner.GetCharacterAt(block.end - 1));
+    const int markOut = dropsMark ? SVGalleyText::kScrapLeavesLastCharacterOut : 0;
     std::unique_ptr<SVGalleyScrapText> copied;
     if (elements) {
         // The copy CopyRangeToScrap makes, the scrap holding the given elements before it is
@@ -239,12 +245,11 @@ void SVEmbeddedDualDialogue::CopyBlockToColumn(SVEmbeddedDualDialoguePartition p
         copied = owner.CreateScrap();
         if (auto* made = dynamic_cast<SVSPScrapText*>(copied.get())) {
             made->GetElementList() = *elements;
-            const bool dropsMark = !lastEmpty && block.end > block.start && IsMark(owner.GetCharacterAt(block.end - 1));
             owner.PrepareTextForScrap(*made, SVRangeSpec(block.start, block.end),
-                                      SVSPText::kScrapKeepsElements | (dropsMark ? SVSPText::kScrapTrailingStyleGiven : 0));
+                                      SVSPText::kScrapKeepsElements | markOut | (dropsMark ? SVSPText::kScrapTrailingStyleGiven : 0));
         }
     } else {
-        owner.CopyRangeToScrap(copied, SVRangeSpec(block.start, block.end), 0);
+        owner.CopyRangeToScrap(copied, SVRangeSpec(block.start, block.end), markOut);
     }
     auto* script = dynamic_cast<SVSPScrapText*>(copied.get());
     if (!script)
@@ -258,9 +263,14 @@ void SVEmbeddedDualDialogue::CopyBlockToColumn(SVEmbeddedDualDialoguePartition p
         throw std::runtime_error("A speaker block was copied without its text.");
 
     const int size = text->GetTextSize();
-    if (!lastEmpty && size > 0 && IsMark(text->GetCharacterAt(size - 1))) {
-        // The column ends in its last speech, not in a paragraph mark.
-        text->SVGalleyText::DeleteText(SVRangeSpec(size - 1, size), 0);
+    if (dropsMark) {
+        if (size == block.end - block.start) {
+            text->SVGalleyText::DeleteText(SVRangeSpec(size - 1, size), 0);
+        } else if (const std::shared_ptr<SVAbstractParagraphDataMgr> runs = text->GetParagraphDataMgr()) {
+            // The runs the scrap took for the whole block follow the mark left out as they follow
+            // its deletion.
+            runs->TextChangedAt(-1, size);
+        }
         SVSmartCopyPasteState state = scrap->GetState();
         state.EndsAtParagraphEnd = true;
         state.SeparatorAfter = true;
