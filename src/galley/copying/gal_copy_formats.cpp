@@ -36,8 +36,41 @@ int64_t target_style(galley_rec* source, galley_rec* target, int64_t index, int6
     return gal_find_or_add_style(target, source, verb, &style);
 }
 
+// A run split off another at an offset, as the run walker makes it: it carries the other's values.
+style_run split_run(const style_run& from, int64_t offset, int64_t index)
+{
+    style_run run{};
+    run.offset = offset;
+    run.index = static_cast<uint16_t>(index);
+    run.carried32 = from.carried32;
+    run.carried16 = from.carried16;
+    return run;
+}
+
+// Writes the style runs that giving each piece of a new text its record, one after another, leaves
+// (tidied afterwards with the rest of the copy): the text's first run given the first piece's
+// record, a run for every later piece and one after the last naming the first run's record, each
+// run holding one use; the terminator stays.
+void write_given_style_runs(galley_rec* target, const std::vector<style_run>& pieces, int64_t pieces_end)
+{
+    memory_ref runs = target->style_runs;
+    const style_run first_run = *run_record(runs, 0);
+    const style_run terminator = *run_record(runs, 1);
+    add_style_use(target, first_run.index, -1);
+    gal_set_memory_size(runs, int64_t(pieces.size()) + 2);
+    style_run* written = run_record(runs, 0);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        written[i] = i == 0 ? first_run : split_run(first_run, pieces[i].offset, pieces[i].index);
+        written[i].index = pieces[i].index;
+        add_style_use(target, pieces[i].index, 1);
+    }
+    written[pieces.size()] = split_run(first_run, pieces_end, first_run.index);
+    add_style_use(target, first_run.index, 1);
+    written[pieces.size() + 1] = terminator;
+}
+
 void copy_style_runs(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
-    int64_t verb)
+    int64_t verb, gal_copy_internal::copy_road road)
 {
     // The target record of each source record met: the first few in a row searched in turn (a
     // range mostly holds a few), any others in a map.
@@ -57,6 +90,15 @@ void copy_style_runs(galley_rec* source, int64_t start, int64_t end, galley_rec*
             later_met.emplace(index, target_index);
         return target_index;
     };
+    // Into a new text, which holds only the copied characters in its one run of its first record,
+    // the pieces' runs are written once they are all known, as giving each piece its record in
+    // turn leaves them; a record with a copy procedure, which may read the runs, has them written
+    // first and the general road goes on.
+    bool into_new = road == gal_copy_internal::copy_road::in_order_when_new && target_start == 0
+        && target->text_size == end - start && count_of(target->style_runs) == 2
+        && run_record(target->style_runs, 0)->offset == 0 && run_record(target->style_runs, 0)->index == 0;
+    std::vector<style_run> pieces;
+    int64_t pieces_end = 0;
     int64_t position = 0;
     gal_find_run(source->style_runs, start, &position);
     for (; position + 1 < count_of(source->style_runs); ++position) {
@@ -69,11 +111,26 @@ void copy_style_runs(galley_rec* source, int64_t start, int64_t end, galley_rec*
             continue;
         const int64_t target_index = target_of(run.index);
         const int64_t at = target_start + from - start;
-        gal_copy_internal::give_style(target, at, at + to - from, target_index);
         style_info* style = style_record(target, target_index);
-        if ((style->class_bits & copies_text) && style->procs.copy_text)
+        const bool copies = (style->class_bits & copies_text) && style->procs.copy_text;
+        if (into_new && !copies) {
+            style_run piece{};
+            piece.offset = at;
+            piece.index = static_cast<uint16_t>(target_index);
+            pieces.push_back(piece);
+            pieces_end = at + to - from;
+            continue;
+        }
+        if (into_new && !pieces.empty())
+            write_given_style_runs(target, pieces, pieces_end);
+        into_new = false;
+        gal_copy_internal::give_style(target, at, at + to - from, target_index);
+        style = style_record(target, target_index);
+        if (copies)
             style->procs.copy_text(target, style, at, at + to - from, verb);
     }
+    if (into_new && !pieces.empty())
+        write_given_style_runs(target, pieces, pieces_end);
 }
 
 // Whether a paragraph run begins at the end of the text: the text's empty last paragraph has a
@@ -125,17 +182,6 @@ std::vector<copied_paragraph> paragraphs_of_new_text(galley_rec* source, int64_t
     if (pieces.empty() || pieces.back().target_end != target->text_size)
         pieces.clear();
     return pieces;
-}
-
-// A run split off another at an offset, as the run walker makes it: it carries the other's values.
-style_run split_run(const style_run& from, int64_t offset, int64_t index)
-{
-    style_run run{};
-    run.offset = offset;
-    run.index = static_cast<uint16_t>(index);
-    run.carried32 = from.carried32;
-    run.carried16 = from.carried16;
-    return run;
 }
 
 // The paragraph formats of a copy into a new text, written in order: each paragraph's format is
@@ -323,7 +369,7 @@ void copy_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* ta
     if (end <= start)
         return;
     try {
-        copy_style_runs(source, start, end, target, target_start, verb);
+        copy_style_runs(source, start, end, target, target_start, verb, road);
         copy_par_formats(source, start, end, target, target_start, verb, first_by_undo, road);
         copy_links(source->source_links, start, end, target, target->source_links, target_start);
         copy_links(source->target_links, start, end, target, target->target_links, target_start);

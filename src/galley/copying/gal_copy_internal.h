@@ -79,9 +79,9 @@ par_info* par_at(galley_rec* doc, int64_t offset);
 // no list is given; empty when there is nothing to copy (no list and an insertion point).
 std::vector<gal_select_pair> ranges_of(galley_rec* doc, memory_ref given);
 
-// How a copy gives a new text, which holds only the copied characters, its paragraph formats:
-// written in order in one go, or by the general change of each paragraph that a copy into a
-// text holding other text makes (the two leave the same text).
+// How a copy gives a new text, which holds only the copied characters, its style runs and
+// paragraph formats: written in order in one go, or by the general change of each piece and
+// paragraph that a copy into a text holding other text makes (the two leave the same text).
 enum class copy_road { in_order_when_new, general };
 
 // Copies the ranges into the target (a new document when null) and answers it; a copy made here

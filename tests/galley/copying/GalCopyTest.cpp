@@ -216,13 +216,13 @@ void copy_marking_par_duplicate(galley_rec*, galley_rec*, int64_t reason, memory
         par->par_value5 = 55;
 }
 
-// Two roads to one copy: a copy into a new text writes its paragraph formats in order in one go,
-// and leaves the text (records, runs, use counts, change count, invalidated blocks) that the
-// general change of each paragraph leaves, whether the copy makes the new text or is given one,
+// Two roads to one copy: a copy into a new text writes its style runs and paragraph formats in
+// order in one go, and leaves the text (records, runs, use counts, change count, invalidated
+// blocks) that the general change of each piece and paragraph leaves, whether the copy makes the new text or is given one,
 // for ranges that start and end inside paragraphs or at their edges, hold one paragraph or a
 // part of one, reach the last paragraph, and meet formats equal to the new text's own, repeated,
 // styled at the edges and marked by their copy procedure.
-TEST(GalCopyTest, ACopyIntoANewTextWritesTheParagraphFormatsTheGeneralChangesWould)
+TEST(GalCopyTest, ACopyIntoANewTextWritesTheRunsAndFormatsTheGeneralChangesWould)
 {
     //                          0    5    10   15   20     27   32
     for (const std::u16string& text : {std::u16string(u"one\rtwo\rthree\rfour\rfive\rsix\rseven"),

@@ -572,9 +572,9 @@ std::string CopiedTextState(SVGalleyText& copy, int parts = 0)
     return state + WrittenBytes(copy);
 }
 
-// The copy of a range into a new text through the general change of each paragraph, as a copy
-// into a text that holds other text changes them.
-std::unique_ptr<SVGalleyText> CopiedParagraphByParagraph(const SVGalleyText& text, const SVGenericRange<int>& range)
+// The copy of a range into a new text through the general change of each piece's style and each
+// paragraph's format, as a copy into a text that holds other text changes them.
+std::unique_ptr<SVGalleyText> CopiedPieceByPiece(const SVGalleyText& text, const SVGenericRange<int>& range)
 {
     auto copy = std::make_unique<SVGalleyText>();
     copy->SetDocumentLeading(text.GetDocumentLeading());
@@ -587,12 +587,12 @@ std::unique_ptr<SVGalleyText> CopiedParagraphByParagraph(const SVGalleyText& tex
     return copy;
 }
 
-// Two roads to one answer: a range copied into a new text, which writes the paragraph formats in
-// order, is the copy the general change of each paragraph makes, for every run of one to three
+// Two roads to one answer: a range copied into a new text, which writes the style runs and the
+// paragraph formats in order, is the copy the general changes make, for every run of one to three
 // paragraphs of the fixture and of the benchmark's screenplay (scenes, speaker blocks, dual
 // dialogues and omitted scenes among them), each also cut inside its first and last paragraphs,
 // and for an empty range.
-TEST_F(EmbeddedReadRoads, ARangeCopiedIntoANewTextIsTheCopyMadeParagraphByParagraph)
+TEST_F(EmbeddedReadRoads, ARangeCopiedIntoANewTextIsTheCopyMadePieceByPiece)
 {
     LetterScript fromFixture;
     LoadLetterContent(fromFixture, ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx")));
@@ -619,7 +619,7 @@ TEST_F(EmbeddedReadRoads, ARangeCopiedIntoANewTextIsTheCopyMadeParagraphByParagr
         for (const SVGenericRange<int>& range : ranges) {
             SCOPED_TRACE(testing::Message() << "[" << range.start << ", " << range.end << ")");
             const std::unique_ptr<SVGalleyText> inOrder = text.CreateTextFromRange(SVRangeSpec(range.start, range.end), false);
-            const std::unique_ptr<SVGalleyText> general = CopiedParagraphByParagraph(text, range);
+            const std::unique_ptr<SVGalleyText> general = CopiedPieceByPiece(text, range);
             ASSERT_EQ(CopiedTextState(*inOrder), CopiedTextState(*general));
             ++copies;
         }
