@@ -22,15 +22,31 @@ constexpr int64_t ends_with_paragraph_bit = 0x1000000;
 
 int64_t fixed_index(gal_format_change* change, style_run*) { return reinterpret_cast<intptr_t>(change->list_base); }
 
+// The target's font for each source font a copy met: a font found or added once is found again
+// at its place (the list only grows at its end), so it is looked up once; the general road looks
+// it up for every record.
+using met_fonts = std::vector<std::pair<int64_t, int64_t>>;
+
 // The target's record for a source style: the record copied, its font found or added by name.
-int64_t target_style(galley_rec* source, galley_rec* target, int64_t index, int64_t verb)
+int64_t target_style(galley_rec* source, galley_rec* target, int64_t index, int64_t verb, met_fonts& fonts,
+    gal_copy_internal::copy_road road)
 {
     if (index < 0 || index >= count_of(source->styles))
         index = 0;
     style_info style = *style_record(source, index);
-    font_rec font = *font_of(source, &style);
     if (style.font_index >= 0) {
-        const int64_t font_index = gal_find_or_add_font(target, &font);
+        const font_rec* source_font = font_of(source, &style);
+        const int64_t source_index = source_font - record_at<font_rec>(source->fonts, 0);
+        const auto known = std::find_if(fonts.begin(), fonts.end(),
+            [source_index](const std::pair<int64_t, int64_t>& met) { return met.first == source_index; });
+        int64_t font_index = 0;
+        if (known != fonts.end() && road == gal_copy_internal::copy_road::in_order_when_new) {
+            font_index = known->second;
+        } else {
+            font_rec font = *source_font;
+            font_index = gal_find_or_add_font(target, &font);
+            fonts.emplace_back(source_index, font_index);
+        }
         style.font_index = static_cast<int16_t>(font_index >= 0 ? font_index : 0);
     }
     return gal_find_or_add_style(target, source, verb, &style);
@@ -77,13 +93,14 @@ void copy_style_runs(galley_rec* source, int64_t start, int64_t end, galley_rec*
     std::array<std::pair<int64_t, int64_t>, 16> first_met;
     size_t first_count = 0;
     std::map<int64_t, int64_t> later_met;
+    met_fonts fonts;
     const auto target_of = [&](int64_t index) {
         for (size_t i = 0; i < first_count; ++i)
             if (first_met[i].first == index)
                 return first_met[i].second;
         if (const auto known = later_met.find(index); known != later_met.end())
             return known->second;
-        const int64_t target_index = target_style(source, target, index, verb);
+        const int64_t target_index = target_style(source, target, index, verb, fonts, road);
         if (first_count < first_met.size())
             first_met[first_count++] = {index, target_index};
         else

@@ -81,7 +81,8 @@ std::vector<gal_select_pair> ranges_of(galley_rec* doc, memory_ref given);
 
 // How a copy gives a new text, which holds only the copied characters, its style runs and
 // paragraph formats: written in order in one go, or by the general change of each piece and
-// paragraph that a copy into a text holding other text makes (the two leave the same text).
+// paragraph that a copy into a text holding other text makes (the two leave the same text). On
+// the general road every record met also looks its font up, which the other finds once a copy.
 enum class copy_road { in_order_when_new, general };
 
 // Copies the ranges into the target (a new document when null) and answers it; a copy made here

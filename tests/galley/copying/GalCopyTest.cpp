@@ -221,7 +221,8 @@ void copy_marking_par_duplicate(galley_rec*, galley_rec*, int64_t reason, memory
 // blocks) that the general change of each piece and paragraph leaves, whether the copy makes the new text or is given one,
 // for ranges that start and end inside paragraphs or at their edges, hold one paragraph or a
 // part of one, reach the last paragraph, and meet formats equal to the new text's own, repeated,
-// styled at the edges and marked by their copy procedure.
+// styled at the edges, in fonts of their own and marked by their copy procedure; a copy into a
+// text holding text and another font finds each font as the general road does.
 TEST(GalCopyTest, ACopyIntoANewTextWritesTheRunsAndFormatsTheGeneralChangesWould)
 {
     //                          0    5    10   15   20     27   32
@@ -242,22 +243,35 @@ TEST(GalCopyTest, ACopyIntoANewTextWritesTheRunsAndFormatsTheGeneralChangesWould
         doc.format_as(0, 2, doc.style_with(1));
         doc.format_as(6, 12, doc.style_with(2));
         doc.format_as(27, 28, doc.style_with(1));
+        // Two formats in a font of their own, one of them styled at a range's edge.
+        font_rec mono = named_font(u"Mono Test");
+        style_info in_mono = doc.style_with(3);
+        in_mono.font_index = static_cast<int16_t>(gal_find_or_add_font(doc.rec(), &mono));
+        doc.format_as(10, 12, in_mono);
+        in_mono.styles[4] = -1;
+        doc.format_as(15, 17, in_mono);
         const int64_t size = doc->text_size;
         for (const gal_select_pair range : std::vector<gal_select_pair>{{0, size}, {0, 4}, {0, 3}, {4, 8}, {5, 7},
                  {2, 17}, {6, size}, {14, 24}, {19, 20}, {0, 1}, {size - 1, size}, {27, size}, {8, 8}}) {
             SCOPED_TRACE(testing::Message() << int64_t(text.size()) << " [" << range.start << ", " << range.end << ")");
-            std::string states[2][2];
-            for (const bool given : {false, true}) {
+            // The copy made, given a new text, or given a text holding text and another font.
+            for (const int target : {0, 1, 2}) {
+                std::string states[2];
                 for (const auto road : {gal_copy_internal::copy_road::in_order_when_new, gal_copy_internal::copy_road::general}) {
-                    OwnedDocument made(given ? gal_new_default(doc.globals()) : nullptr);
+                    OwnedDocument given(target > 0 ? gal_new_default(doc.globals()) : nullptr);
+                    if (target == 2) {
+                        font_rec other = named_font(u"Other Test");
+                        gal_find_or_add_font(given.rec(), &other);
+                        gal_insert(given.get(), u"[]\r", 3, 0, gal_insert_data, 0, 0);
+                    }
                     const memory_ref copy = gal_with_frame(doc.globals()->manager, doc.ref(), [&] {
-                        return gal_copy_internal::copy_ranges(doc.rec(), made.get(), {range}, road);
+                        return gal_copy_internal::copy_ranges(doc.rec(), given.get(), {range}, road);
                     });
-                    OwnedDocument owned(given ? nullptr : copy);
+                    OwnedDocument owned(target > 0 ? nullptr : copy);
                     EXPECT_GALLEY_DOCUMENT_SOUND(copy);
-                    states[given][road == gal_copy_internal::copy_road::general] = GalleyDocumentState(copy);
+                    states[road == gal_copy_internal::copy_road::general] = GalleyDocumentState(copy);
                 }
-                EXPECT_EQ(states[given][0], states[given][1]) << (given ? "given" : "made");
+                EXPECT_EQ(states[0], states[1]) << "target " << target;
             }
         }
     }
