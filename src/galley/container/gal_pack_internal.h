@@ -46,3 +46,7 @@ void gal_pack_stop(gal_pack_state* state);
 
 // Sets a reference to hold `bytes` bytes (whole records).
 void gal_set_pack_bytes(memory_ref ref, int64_t bytes);
+
+// Forgets the bytes lists of values were packed to, which gal_pack_value_list gives again for an
+// equal list packed where its first value is written in full: the next lists are packed afresh.
+void gal_forget_packed_lists();
