@@ -201,8 +201,10 @@ public:
     bool pack_kept(gal_pack_state* state, const gal_packed_value* values, int64_t count, uint64_t key)
     {
         for (int i = 0; i < mFilled; ++i) {
+            if (mKeys[i] != key)
+                continue;
             const entry& kept = mEntries[i];
-            if (kept.key != key || int64_t(kept.values.size()) != count
+            if (int64_t(kept.values.size()) != count
                 || std::memcmp(kept.values.data(), values, size_t(count) * sizeof(gal_packed_value)) != 0)
                 continue;
             const int64_t length = int64_t(kept.bytes.size());
@@ -227,9 +229,9 @@ public:
     void keep(const gal_pack_state& state, const gal_packed_value* values, int64_t count, uint64_t key, int64_t start)
     {
         entry& kept = mEntries[mNext];
+        mKeys[mNext] = key;
         mNext = (mNext + 1) % capacity;
         mFilled = std::max(mFilled, mNext == 0 ? capacity : mNext);
-        kept.key = key;
         kept.values.assign(values, values + count);
         kept.bytes.assign(state.cursor - (state.position - start), state.cursor);
         const bool run = state.same_count > 0 && state.same_start >= start;
@@ -244,8 +246,8 @@ public:
     static uint64_t key_of(const gal_packed_value* values, int64_t count)
     {
         uint64_t key = uint64_t(count);
-        for (const int64_t at : {int64_t(0), int64_t(1), count / 2, count - 2, count - 1})
-            key = (key ^ uint64_t(values[at].value) ^ (uint64_t(values[at].kind) << 56)) * 0x9E3779B97F4A7C15ull;
+        for (const int64_t at : {int64_t(0), int64_t(1), count / 4, count / 2, count - count / 4, count - 2, count - 1})
+            key = (key ^ uint64_t(values[at].value)) * 0x9E3779B97F4A7C15ull;
         return key ^ (key >> 31);
     }
 
@@ -256,9 +258,8 @@ public:
     }
 
 private:
-    static constexpr int capacity = 32;
+    static constexpr int capacity = 48;
     struct entry {
-        uint64_t key = 0;
         std::vector<gal_packed_value> values;
         std::vector<uint8_t> bytes;
         int64_t run_start = 0;   // the last run of same bytes, from the list's first byte
@@ -267,6 +268,7 @@ private:
         int16_t last_kind = 0;
         int64_t last_value = 0;
     };
+    uint64_t mKeys[capacity] = {};
     entry mEntries[capacity];
     int mFilled = 0;
     int mNext = 0;
@@ -276,6 +278,17 @@ packed_lists& kept_lists()
 {
     thread_local packed_lists lists;
     return lists;
+}
+
+// The values packed in turn into room made for them.
+void pack_row(gal_pack_state* state, const gal_packed_value* values, int64_t count)
+{
+    // Room for them all at once: the buffer grows to other sizes than one value at a time would
+    // grow it, and its packed bytes are the same.
+    make_room(state, count * value_room, count * value_room + value_growth);
+    value_packer packer(*state);
+    packer.pack_list(values, count);
+    packer.store(*state);
 }
 
 void put_block_header(gal_pack_state* state, int64_t length)
@@ -324,20 +337,33 @@ void gal_pack_value_list(gal_pack_state* state, const gal_packed_value* values, 
 {
     if (!state->buffer || count <= 0)
         return;
-    const bool fresh = count >= packed_lists::least_count
-        && (state->last_kind == 0 || values[0].value != state->last_value);
-    const uint64_t key = fresh ? packed_lists::key_of(values, count) : 0;
-    if (fresh && kept_lists().pack_kept(state, values, count, key))
+    // The values equal to the last one packed go in as same-as-previous bytes; from the first
+    // other value on, the bytes are the list's alone.
+    int64_t lead = 0;
+    if (state->last_kind != 0)
+        while (lead < count && values[lead].value == state->last_value)
+            ++lead;
+    if (count - lead < packed_lists::least_count) {
+        pack_row(state, values, count);
         return;
-    // Room for them all at once: the buffer grows to other sizes than one value at a time would
-    // grow it, and its packed bytes are the same.
-    make_room(state, count * value_room, count * value_room + value_growth);
+    }
+    if (lead > 0)
+        pack_row(state, values, lead);
+    const gal_packed_value* own = values + lead;
+    const int64_t own_count = count - lead;
+    const uint64_t key = packed_lists::key_of(own, own_count);
+    if (kept_lists().pack_kept(state, own, own_count, key))
+        return;
     const int64_t start = state->position;
-    value_packer packer(*state);
-    packer.pack_list(values, count);
-    packer.store(*state);
-    if (fresh)
-        kept_lists().keep(*state, values, count, key, start);
+    pack_row(state, own, own_count);
+    kept_lists().keep(*state, own, own_count, key, start);
+}
+
+void gal_pack_value_row(gal_pack_state* state, const gal_packed_value* values, int64_t count)
+{
+    if (!state->buffer || count <= 0)
+        return;
+    pack_row(state, values, count);
 }
 
 void gal_forget_packed_lists() { kept_lists().forget(); }

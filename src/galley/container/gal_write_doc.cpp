@@ -125,8 +125,9 @@ public:
         for (const gal_file_handler& handler : handlers)
             mTotal += in_memory_size(mDoc, handler.key);
         report_progress(mDoc, gal_progress_writing, 0, mTotal);
-        // Room to spare whenever the output grows, so that it grows once or twice for all keys.
-        mOutput.reset(gal_alloc_memory(mManager, 1, 0, output_spare, true));
+        // Room to spare whenever the output grows, so that it grows once or twice for all keys;
+        // what is packed into it is written before it is read, so it is not cleared.
+        mOutput.reset(gal_alloc_memory(mManager, 1, 0, output_spare, false));
 
         const gal_file_handler signature = builtin_handler(gal_signature_key);
         write_key(signature, 0, nullptr);
