@@ -16,6 +16,7 @@
 #include "core/kernel/SVScopeGuard.h"
 #include "core/kernel/SVUUID.h"
 #include "core/streams/SVIStream.h"
+#include "core/streams/data/SVStructuredStream.h"
 #include "core/streams/SVOStream.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "core/text/formats/SVFontDesc.h"
@@ -1529,12 +1530,39 @@ std::string EngineBytes(memory_ref doc)
     return std::string(reinterpret_cast<const char*>(written.GetData()), static_cast<std::size_t>(written.GetSize()));
 }
 
+
+// The sections of a scrap as the functors it gives write them.
+class FunctorSections : public SVStructuredStream {
+public:
+    explicit FunctorSections(const SVSPScrapText& scrap) : mScrap(scrap)
+    {
+        SetStructureVersion(scrap.GetStructureVersion());
+    }
+    void Read(SVIStream&) override {}
+    std::list<WriteFunctor> GetWriteFunctors() const override { return mScrap.GetWriteFunctors(); }
+
+private:
+    const SVSPScrapText& mScrap;
+};
+
+template <class Write>
+std::string StreamBytes(const Write& write)
+{
+    SVMemObject written;
+    {
+        SVOStream stream(written);
+        write(stream);
+    }
+    return std::string(reinterpret_cast<const char*>(written.GetData()), static_cast<std::size_t>(written.GetSize()));
+}
+
 // Two roads to one answer: the engine's form of every column of every dual dialogue and of every
 // omitted scene's text, read from the benchmark's screenplay, the marked and parenthetical
 // scripts and the hand-written fixture, of each script's own text holding them, and of small
 // texts (empty, one paragraph, styled runs), as a text's write gives it one after another, is the
-// form writing it block by block with every list packed afresh gives.
-TEST_F(EmbeddedReadRoads, ATextWrittenInOneGoIsTheTextWrittenBlockByBlock)
+// form writing it block by block with every list packed afresh gives; and the sections of every
+// column's scrap, written by the scrap, are those its section functors write.
+TEST_F(EmbeddedReadRoads, TextsAndScrapsWrittenInOneGoAreWhatWritingThemPieceByPieceGives)
 {
     std::vector<std::string> documents = DualDialogueDocuments();
     ASSERT_FALSE(documents.back().empty());
@@ -1555,9 +1583,14 @@ TEST_F(EmbeddedReadRoads, ATextWrittenInOneGoIsTheTextWrittenBlockByBlock)
             if (object.GetKind() == kEmbeddedDualDialogue) {
                 auto& read = *dualDialogues.emplace_back(std::make_unique<SVEmbeddedDualDialogue>(&owner));
                 ReadObjectFrom(RecordBytes(record), read);
-                read.VisitColumns([&](SVSPScrapText&, SVGalleyText* column, SVEmbeddedDualDialoguePartition side) {
+                read.VisitColumns([&](SVSPScrapText& scrap, SVGalleyText* column, SVEmbeddedDualDialoguePartition side) {
                     if (column)
                         texts.emplace_back(name + " column " + std::to_string(int(side)), column->GetGalleyRef());
+                    SCOPED_TRACE(name);
+                    const std::string sections =
+                        StreamBytes([&](SVOStream& stream) { scrap.SVStructuredStream::Write(stream); });
+                    EXPECT_GT(sections.size(), 64u);
+                    EXPECT_EQ(sections, StreamBytes([&](SVOStream& stream) { FunctorSections(scrap).Write(stream); }));
                     return kVisitorContinue;
                 });
             } else if (object.GetKind() == kEmbeddedOmittedScene) {
