@@ -200,7 +200,9 @@ public:
     // Whether the list packs as a list packed before; if so its bytes went in.
     bool pack_kept(gal_pack_state* state, const gal_packed_value* values, int64_t count, uint64_t key)
     {
-        for (int i = 0; i < mFilled; ++i) {
+        // Lists come back in the order they were kept: the look starts after the last one found.
+        for (int k = 0; k < mFilled; ++k) {
+            const int i = (mFound + 1 + k) % mFilled;
             if (mKeys[i] != key)
                 continue;
             const entry& kept = mEntries[i];
@@ -220,6 +222,7 @@ public:
             state->bytes_left -= length;
             state->last_kind = kept.last_kind;
             state->last_value = kept.last_value;
+            mFound = i;
             return true;
         }
         return false;
@@ -255,6 +258,7 @@ public:
     {
         mFilled = 0;
         mNext = 0;
+        mFound = -1;
     }
 
 private:
@@ -272,6 +276,7 @@ private:
     entry mEntries[capacity];
     int mFilled = 0;
     int mNext = 0;
+    int mFound = -1;
 };
 
 packed_lists& kept_lists()

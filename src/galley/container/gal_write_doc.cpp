@@ -121,7 +121,8 @@ public:
         if (!has_key(mHandlers.get(), gal_key_lines))
             mDoc->edit_flags |= gal_edit_lines_not_saved;
         // The list is the write's own: no key procedure changes it.
-        const std::vector<gal_file_handler> handlers = handlers_of(mHandlers.get());
+        mHandlerCopies = handlers_of(mHandlers.get());
+        const std::vector<gal_file_handler>& handlers = mHandlerCopies;
         for (const gal_file_handler& handler : handlers)
             mTotal += in_memory_size(mDoc, handler.key);
         report_progress(mDoc, gal_progress_writing, 0, mTotal);
@@ -162,8 +163,8 @@ private:
     void write_key(const gal_file_handler& handler, int64_t extra, void* entry)
     {
         int64_t size = 0;
-        if (const int64_t error = gal_write_blocks(mDoc, mHandlers.get(), &handler, mOutput.get(), extra, mProc,
-                mPosition, mFile, entry, &size))
+        if (const int64_t error = write_key_blocks(mDoc, mHandlers.get(), &mHandlerCopies, &handler, mOutput.get(),
+                extra, mProc, mPosition, mFile, entry, &size))
             gal_raise_error(mManager, error, nullptr);
         mDone += size;
     }
@@ -207,6 +208,7 @@ private:
     memory_ref mPreviousHandlers;
     int64_t mPreviousFlags;
     gal_owned_ref mHandlers;
+    std::vector<gal_file_handler> mHandlerCopies;   // the records of mHandlers
     gal_owned_ref mOutput;
     int64_t mTotal = 0;
     int64_t mDone = 0;
@@ -302,8 +304,30 @@ int64_t gal_write_block(galley_rec* doc, int64_t key, memory_ref data, int64_t l
     return custom_writer(doc, key) ? gal_err_custom_writer : 0;
 }
 
+namespace {
+
+// Whether the first handler of the key in the handlers has a write procedure of its own, as
+// custom_writer finds it in the list they were copied from.
+bool custom_in(const std::vector<gal_file_handler>& handlers, int64_t key)
+{
+    for (const gal_file_handler& handler : handlers)
+        if (handler.key == key)
+            return !(handler.flags & gal_handler_default_write);
+    return false;
+}
+
+} // namespace
+
 int64_t gal_write_blocks(galley_rec* doc, memory_ref handlers, const gal_file_handler* handler, memory_ref output,
     int64_t extra, gal_file_proc write_proc, int64_t* position, void* file, void* entry, int64_t* size)
+{
+    return gal_file_internal::write_key_blocks(doc, handlers, nullptr, handler, output, extra, write_proc, position,
+        file, entry, size);
+}
+
+int64_t gal_file_internal::write_key_blocks(galley_rec* doc, memory_ref handlers,
+    const std::vector<gal_file_handler>* copied, const gal_file_handler* handler, memory_ref output, int64_t extra,
+    gal_file_proc write_proc, int64_t* position, void* file, void* entry, int64_t* size)
 {
     struct current_list {
         galley_rec* doc;
@@ -327,7 +351,7 @@ int64_t gal_write_blocks(galley_rec* doc, memory_ref handlers, const gal_file_ha
         const int64_t bytes = gal_get_byte_size(output);
         if (bytes > 0) {
             if (custom < 0)
-                custom = custom_writer(doc, handler->key) ? 1 : 0;
+                custom = (copied ? custom_in(*copied, handler->key) : custom_writer(doc, handler->key)) ? 1 : 0;
             int64_t error = write_block(handler->key, output, bytes, extra, proc, proc, position, file, custom != 0);
             if (error)
                 error = gal_filter_file_error(doc, handlers, error, true, output);

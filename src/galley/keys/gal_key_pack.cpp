@@ -20,7 +20,7 @@ void key_writer::pack_waiting()
 {
     if (mWaitingCount == 0)
         return;
-    gal_pack_value_row(&mState, mWaiting.data(), int64_t(mWaitingCount));
+    gal_pack_value_list(&mState, mWaiting.data(), int64_t(mWaitingCount));
     mWaitingCount = 0;
 }
 
