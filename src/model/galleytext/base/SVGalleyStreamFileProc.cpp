@@ -169,9 +169,14 @@ int64_t SVGalleyStreamFileProc::Gathered::Write(void* data, int64_t verb, int64_
         // A write past the end fills the gap with zeros, as the stream's own write does.
         const auto at = static_cast<std::size_t>(*position - mStart);
         const auto count = static_cast<std::size_t>(*length);
+        const auto* from = static_cast<const unsigned char*>(bytes);
+        if (at == mBytes.size()) {
+            mBytes.insert(mBytes.end(), from, from + count);
+            return 0;
+        }
         if (at + count > mBytes.size())
             mBytes.resize(at + count);
-        std::memcpy(mBytes.data() + at, bytes, count);
+        std::memcpy(mBytes.data() + at, from, count);
         return 0;
     };
     const int64_t code = Procedure(data, verb, position, length, end, true, check, move);
