@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -187,6 +188,114 @@ private:
     uint8_t mSameByte;
 };
 
+// The bytes lists of values were packed to, for lists packed where their first value is written
+// in full: there the bytes and the state after them are the list's alone, as no same-as-previous
+// byte reaches back to what came before. A document's format records and header come back list
+// for list in the next document written, so most lists are packed once.
+class packed_lists {
+public:
+    // Lists this short are packed each time.
+    static constexpr int64_t least_count = 8;
+
+    // Whether the list packs as a list packed before; if so its bytes went in.
+    bool pack_kept(gal_pack_state* state, const gal_packed_value* values, int64_t count, uint64_t key)
+    {
+        // Lists come back in the order they were kept: the look starts after the last one found.
+        for (int k = 0; k < mFilled; ++k) {
+            const int i = (mFound + 1 + k) % mFilled;
+            if (mKeys[i] != key)
+                continue;
+            const entry& kept = mEntries[i];
+            if (int64_t(kept.values.size()) != count
+                || std::memcmp(kept.values.data(), values, size_t(count) * sizeof(gal_packed_value)) != 0)
+                continue;
+            const int64_t length = int64_t(kept.bytes.size());
+            make_room(state, length, length + value_growth);
+            std::memcpy(state->cursor, kept.bytes.data(), size_t(length));
+            if (kept.run_count > 0) {
+                state->same_start = state->position + kept.run_start;
+                state->same_count = kept.run_count;
+                state->same_byte = kept.run_byte;
+            }
+            state->cursor += length;
+            state->position += length;
+            state->bytes_left -= length;
+            state->last_kind = kept.last_kind;
+            state->last_value = kept.last_value;
+            mFound = i;
+            return true;
+        }
+        return false;
+    }
+
+    // Keeps what the list was just packed to, from `start` on.
+    void keep(const gal_pack_state& state, const gal_packed_value* values, int64_t count, uint64_t key, int64_t start)
+    {
+        entry& kept = mEntries[mNext];
+        mKeys[mNext] = key;
+        mNext = (mNext + 1) % capacity;
+        mFilled = std::max(mFilled, mNext == 0 ? capacity : mNext);
+        kept.values.assign(values, values + count);
+        kept.bytes.assign(state.cursor - (state.position - start), state.cursor);
+        const bool run = state.same_count > 0 && state.same_start >= start;
+        kept.run_start = run ? state.same_start - start : 0;
+        kept.run_count = run ? state.same_count : 0;
+        kept.run_byte = run ? state.same_byte : 0;
+        kept.last_kind = state.last_kind;
+        kept.last_value = state.last_value;
+    }
+
+    // A key of the list's length and a few of its values, which the whole list confirms.
+    static uint64_t key_of(const gal_packed_value* values, int64_t count)
+    {
+        uint64_t key = uint64_t(count);
+        for (const int64_t at : {int64_t(0), int64_t(1), count / 4, count / 2, count - count / 4, count - 2, count - 1})
+            key = (key ^ uint64_t(values[at].value)) * 0x9E3779B97F4A7C15ull;
+        return key ^ (key >> 31);
+    }
+
+    void forget()
+    {
+        mFilled = 0;
+        mNext = 0;
+        mFound = -1;
+    }
+
+private:
+    static constexpr int capacity = 48;
+    struct entry {
+        std::vector<gal_packed_value> values;
+        std::vector<uint8_t> bytes;
+        int64_t run_start = 0;   // the last run of same bytes, from the list's first byte
+        int64_t run_count = 0;   // 0: the list holds none
+        uint8_t run_byte = 0;
+        int16_t last_kind = 0;
+        int64_t last_value = 0;
+    };
+    uint64_t mKeys[capacity] = {};
+    entry mEntries[capacity];
+    int mFilled = 0;
+    int mNext = 0;
+    int mFound = -1;
+};
+
+packed_lists& kept_lists()
+{
+    thread_local packed_lists lists;
+    return lists;
+}
+
+// The values packed in turn into room made for them.
+void pack_row(gal_pack_state* state, const gal_packed_value* values, int64_t count)
+{
+    // Room for them all at once: the buffer grows to other sizes than one value at a time would
+    // grow it, and its packed bytes are the same.
+    make_room(state, count * value_room, count * value_room + value_growth);
+    value_packer packer(*state);
+    packer.pack_list(values, count);
+    packer.store(*state);
+}
+
 void put_block_header(gal_pack_state* state, int64_t length)
 {
     put_byte(state, gal_pack_block);
@@ -233,13 +342,36 @@ void gal_pack_value_list(gal_pack_state* state, const gal_packed_value* values, 
 {
     if (!state->buffer || count <= 0)
         return;
-    // Room for them all at once: the buffer grows to other sizes than one value at a time would
-    // grow it, and its packed bytes are the same.
-    make_room(state, count * value_room, count * value_room + value_growth);
-    value_packer packer(*state);
-    packer.pack_list(values, count);
-    packer.store(*state);
+    // The values equal to the last one packed go in as same-as-previous bytes; from the first
+    // other value on, the bytes are the list's alone.
+    int64_t lead = 0;
+    if (state->last_kind != 0)
+        while (lead < count && values[lead].value == state->last_value)
+            ++lead;
+    if (count - lead < packed_lists::least_count) {
+        pack_row(state, values, count);
+        return;
+    }
+    if (lead > 0)
+        pack_row(state, values, lead);
+    const gal_packed_value* own = values + lead;
+    const int64_t own_count = count - lead;
+    const uint64_t key = packed_lists::key_of(own, own_count);
+    if (kept_lists().pack_kept(state, own, own_count, key))
+        return;
+    const int64_t start = state->position;
+    pack_row(state, own, own_count);
+    kept_lists().keep(*state, own, own_count, key, start);
 }
+
+void gal_pack_value_row(gal_pack_state* state, const gal_packed_value* values, int64_t count)
+{
+    if (!state->buffer || count <= 0)
+        return;
+    pack_row(state, values, count);
+}
+
+void gal_forget_packed_lists() { kept_lists().forget(); }
 
 void gal_pack_long_pair(gal_pack_state* state, int64_t first, int64_t second)
 {

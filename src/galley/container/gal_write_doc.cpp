@@ -6,6 +6,7 @@
 #include "galley/memory/gal_frame.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace gal_file_internal;
 
@@ -57,11 +58,12 @@ int64_t in_memory_size(const galley_rec* doc, int64_t key)
     }
 }
 
-gal_file_handler handler_at(memory_ref list, int64_t index)
+// The handlers of a list, in its order.
+std::vector<gal_file_handler> handlers_of(memory_ref list)
 {
-    gal_file_handler handler;
-    gal_copy_memory_record(list, index, &handler);
-    return handler;
+    const int64_t count = gal_get_memory_size(list);
+    gal_locked<gal_file_handler> records(list);
+    return std::vector<gal_file_handler>(records.get(), records.get() + count);
 }
 
 bool has_key(memory_ref list, int64_t key)
@@ -91,6 +93,9 @@ int64_t text_position_in_file(memory_ref output, int64_t data_start)
     return data_start + item.data;
 }
 
+// Bytes the output of a write gains beyond those a key needs whenever it grows.
+constexpr int64_t output_spare = 4096;
+
 // The state one write of a document keeps, so that every path out of it leaves the document as
 // it found it.
 class document_writer {
@@ -115,16 +120,19 @@ public:
         mDoc->reading_handlers = mHandlers.get();
         if (!has_key(mHandlers.get(), gal_key_lines))
             mDoc->edit_flags |= gal_edit_lines_not_saved;
-        const int64_t count = gal_get_memory_size(mHandlers.get());
-        for (int64_t i = 0; i < count; ++i)
-            mTotal += in_memory_size(mDoc, handler_at(mHandlers.get(), i).key);
+        // The list is the write's own: no key procedure changes it.
+        mHandlerCopies = handlers_of(mHandlers.get());
+        const std::vector<gal_file_handler>& handlers = mHandlerCopies;
+        for (const gal_file_handler& handler : handlers)
+            mTotal += in_memory_size(mDoc, handler.key);
         report_progress(mDoc, gal_progress_writing, 0, mTotal);
-        mOutput.reset(gal_alloc_memory(mManager, 1, 0, 0, true));
+        // Room to spare whenever the output grows, so that it grows once or twice for all keys;
+        // what is packed into it is written before it is read, so it is not cleared.
+        mOutput.reset(gal_alloc_memory(mManager, 1, 0, output_spare, false));
 
         const gal_file_handler signature = builtin_handler(gal_signature_key);
         write_key(signature, 0, nullptr);
-        for (int64_t i = 0; i < count; ++i) {
-            const gal_file_handler handler = handler_at(mHandlers.get(), i);
+        for (const gal_file_handler& handler : handlers) {
             switch (handler.key) {
             case gal_key_text:
             case gal_key_lines:
@@ -155,8 +163,8 @@ private:
     void write_key(const gal_file_handler& handler, int64_t extra, void* entry)
     {
         int64_t size = 0;
-        if (const int64_t error = gal_write_blocks(mDoc, mHandlers.get(), &handler, mOutput.get(), extra, mProc,
-                mPosition, mFile, entry, &size))
+        if (const int64_t error = write_key_blocks(mDoc, mHandlers.get(), &mHandlerCopies, &handler, mOutput.get(),
+                extra, mProc, mPosition, mFile, entry, &size))
             gal_raise_error(mManager, error, nullptr);
         mDone += size;
     }
@@ -200,6 +208,7 @@ private:
     memory_ref mPreviousHandlers;
     int64_t mPreviousFlags;
     gal_owned_ref mHandlers;
+    std::vector<gal_file_handler> mHandlerCopies;   // the records of mHandlers
     gal_owned_ref mOutput;
     int64_t mTotal = 0;
     int64_t mDone = 0;
@@ -249,8 +258,12 @@ int64_t load_all_text(memory_ref doc_ref)
 
 } // namespace
 
-int64_t gal_write_block(galley_rec* doc, int64_t key, memory_ref data, int64_t length, int64_t extra,
-    gal_file_proc data_write, gal_file_proc header_write, int64_t* position, void* file)
+namespace {
+
+// A block written as gal_write_block writes it, `custom` telling whether the key's handler in the
+// document's current list has a write procedure of its own.
+int64_t write_block(int64_t key, memory_ref data, int64_t length, int64_t extra, gal_file_proc data_write,
+    gal_file_proc header_write, int64_t* position, void* file, bool custom)
 {
     uint8_t header[gal_block_header_size];
     format_header(header, key, length, extra);
@@ -277,11 +290,44 @@ int64_t gal_write_block(galley_rec* doc, int64_t key, memory_ref data, int64_t l
         if (const int64_t error = header_write(header, gal_file_transfer, &at, &count, file))
             return error;
     }
+    return custom ? gal_err_custom_writer : 0;
+}
+
+} // namespace
+
+int64_t gal_write_block(galley_rec* doc, int64_t key, memory_ref data, int64_t length, int64_t extra,
+    gal_file_proc data_write, gal_file_proc header_write, int64_t* position, void* file)
+{
+    const int64_t error = write_block(key, data, length, extra, data_write, header_write, position, file, false);
+    if (error)
+        return error;
     return custom_writer(doc, key) ? gal_err_custom_writer : 0;
 }
 
+namespace {
+
+// Whether the first handler of the key in the handlers has a write procedure of its own, as
+// custom_writer finds it in the list they were copied from.
+bool custom_in(const std::vector<gal_file_handler>& handlers, int64_t key)
+{
+    for (const gal_file_handler& handler : handlers)
+        if (handler.key == key)
+            return !(handler.flags & gal_handler_default_write);
+    return false;
+}
+
+} // namespace
+
 int64_t gal_write_blocks(galley_rec* doc, memory_ref handlers, const gal_file_handler* handler, memory_ref output,
     int64_t extra, gal_file_proc write_proc, int64_t* position, void* file, void* entry, int64_t* size)
+{
+    return gal_file_internal::write_key_blocks(doc, handlers, nullptr, handler, output, extra, write_proc, position,
+        file, entry, size);
+}
+
+int64_t gal_file_internal::write_key_blocks(galley_rec* doc, memory_ref handlers,
+    const std::vector<gal_file_handler>* copied, const gal_file_handler* handler, memory_ref output, int64_t extra,
+    gal_file_proc write_proc, int64_t* position, void* file, void* entry, int64_t* size)
 {
     struct current_list {
         galley_rec* doc;
@@ -293,6 +339,9 @@ int64_t gal_write_blocks(galley_rec* doc, memory_ref handlers, const gal_file_ha
     gal_file_proc proc = write_proc ? write_proc : handler->file_write;
     if (!proc)
         proc = gal_file_write_proc;
+    // Looked up for the first block written: the current list stays the same while the key's
+    // blocks are written.
+    int custom = -1;
     int64_t total = 0;
     for (;;) {
         gal_set_memory_size(output, 0);
@@ -301,7 +350,9 @@ int64_t gal_write_blocks(galley_rec* doc, memory_ref handlers, const gal_file_ha
         total += packed_size;
         const int64_t bytes = gal_get_byte_size(output);
         if (bytes > 0) {
-            int64_t error = gal_write_block(doc, handler->key, output, bytes, extra, proc, proc, position, file);
+            if (custom < 0)
+                custom = (copied ? custom_in(*copied, handler->key) : custom_writer(doc, handler->key)) ? 1 : 0;
+            int64_t error = write_block(handler->key, output, bytes, extra, proc, proc, position, file, custom != 0);
             if (error)
                 error = gal_filter_file_error(doc, handlers, error, true, output);
             if (error) {

@@ -235,13 +235,24 @@ void write_styles(galley_rec* doc, key_writer& out, int64_t* extra)
     out.s(doc->insert_style);
     const int64_t count = list_size(doc->styles);
     int64_t written = 0;
+    if (count == 0) {
+        *extra = 0;
+        return;
+    }
+    // Locked, so that the records stay where they are while the output grows.
+    gal_locked<style_info> styles(doc->styles);
     for (int64_t i = 0; i < count; ++i) {
-        style_info copy = *record_at<style_info>(doc->styles, i);
-        if (copy.class_bits & style_class_unsaved)
+        const style_info* record = &styles[i];
+        if (record->class_bits & style_class_unsaved)
             continue;
-        if (copy.procs.save_style)
+        // A save procedure changes a copy of the record, the standard one nothing.
+        if (record->procs.save_style && record->procs.save_style != gal_default_save_style) {
+            style_info copy = *record;
             copy.procs.save_style(doc, &copy);
-        write_style(out, copy);
+            write_style(out, copy);
+        } else {
+            write_style(out, *record);
+        }
         ++written;
     }
     *extra = written;

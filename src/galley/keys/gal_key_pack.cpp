@@ -3,6 +3,7 @@
 
 #include "galley/keys/gal_key_pack.h"
 
+#include "galley/container/gal_pack_internal.h"
 #include "galley/memory/gal_frame.h"
 
 #include <cstring>
@@ -15,16 +16,26 @@ key_writer::~key_writer()
         gal_unlock_memory(mState.buffer);
 }
 
+void key_writer::pack_waiting()
+{
+    if (mWaitingCount == 0)
+        return;
+    gal_pack_value_list(&mState, mWaiting.data(), int64_t(mWaitingCount));
+    mWaitingCount = 0;
+}
+
 void key_writer::bytes(const void* data, int64_t length)
 {
     if (length <= 0)
         return;
+    pack_waiting();
     gal_pack_bytes(&mState, data, length);
     mPacked = true;
 }
 
 void key_writer::text(const char16_t* units, int64_t byte_length)
 {
+    pack_waiting();
     gal_pack_text_bytes(&mState, units, byte_length);
     mPacked = true;
 }
@@ -33,6 +44,7 @@ void key_writer::memory(memory_ref ref)
 {
     if (!ref || gal_get_byte_size(ref) == 0)
         return;
+    pack_waiting();
     gal_pack_memory_bytes(&mState, ref);
     mPacked = true;
 }
@@ -41,6 +53,7 @@ void key_writer::finish()
 {
     if (mFinished || !mOutput)
         return;
+    pack_waiting();
     mFinished = true;
     if (mPacked) {
         gal_pack_end(&mState);

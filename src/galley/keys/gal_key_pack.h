@@ -47,7 +47,9 @@ template <std::size_t Capacity>
 class value_list;
 
 // Packs the values of one key into its output reference. The output's size becomes what was
-// packed, or 0 when nothing was (so that no block is written).
+// packed, or 0 when nothing was (so that no block is written). Values given one by one wait in
+// the writer and are packed a row at a time, as they would be one by one, before anything else
+// goes in.
 class key_writer {
 public:
     explicit key_writer(memory_ref output) : mOutput(output) { gal_unpack_init(&mState, output, 0); }
@@ -55,10 +57,14 @@ public:
     key_writer(const key_writer&) = delete;
     key_writer& operator=(const key_writer&) = delete;
 
-    void s(int64_t value) { gal_pack_value(&mState, gal_pack_short, value); mPacked = true; }
-    void l(int64_t value) { gal_pack_value(&mState, gal_pack_long, value); mPacked = true; }
+    void s(int64_t value) { wait(gal_pack_short, value); }
+    void l(int64_t value) { wait(gal_pack_long, value); }
     void point(const co_ordinate& point) { l(point.v); l(point.h); }
-    void rect(const rectangle& rect) { gal_pack_long_rect(&mState, &rect); mPacked = true; }
+    void rect(const rectangle& rect)
+    {
+        point(rect.top_left);
+        point(rect.bot_right);
+    }
     // The values gathered, packed as s() and l() pack them one by one.
     template <std::size_t Capacity>
     void values(const value_list<Capacity>& list);
@@ -68,14 +74,29 @@ public:
     // Ends the run; nothing packed leaves the output empty.
     void finish();
     // For packers of other folders that pack into this state: `packed` says whether they did.
-    gal_pack_state* state() { return &mState; }
+    gal_pack_state* state()
+    {
+        pack_waiting();
+        return &mState;
+    }
     void packed(bool any) { mPacked = mPacked || any; }
 
 private:
+    void wait(int64_t kind, int64_t value)
+    {
+        if (mWaitingCount == mWaiting.size())
+            pack_waiting();
+        mWaiting[mWaitingCount++] = gal_packed_value{kind, value};
+        mPacked = true;
+    }
+    void pack_waiting();
+
     memory_ref mOutput;
     gal_pack_state mState{};
     bool mPacked = false;
     bool mFinished = false;
+    std::array<gal_packed_value, 64> mWaiting;
+    std::size_t mWaitingCount = 0;
 };
 
 // Values gathered for a key_writer to pack in one go, each of its kind: the fields of a record
@@ -112,6 +133,7 @@ void key_writer::values(const value_list<Capacity>& list)
 {
     if (list.size() == 0)
         return;
+    pack_waiting();
     gal_pack_value_list(&mState, list.data(), list.size());
     mPacked = true;
 }

@@ -13,6 +13,15 @@ namespace {
 
 int64_t list_bytes(memory_ref ref) { return ref ? gal_get_byte_size(ref) : 0; }
 
+// Whether write_content packs anything for the key: keys 13, 18, 20, 21, 24, 25 and unknown keys
+// have no standard content.
+bool has_content(int64_t key)
+{
+    if (key >= 0 && key <= 26)
+        return key != 13 && key != 18 && key != 20 && key != 21 && key != 24 && key != 25;
+    return key == gal_signature_key || key == gal_end_key || key == 296 || key == 297;
+}
+
 void write_content(galley_rec* doc, int64_t key, key_writer& out, int64_t* extra, int64_t* size)
 {
     switch (key) {
@@ -90,6 +99,11 @@ int64_t gal_write_key(galley_rec* doc, int64_t key, memory_ref output, int64_t* 
     }
     if (!output)
         return 1;
+    if (!has_content(key)) {
+        // What a packer that packs nothing leaves.
+        gal_set_memory_size(output, 0);
+        return 1;
+    }
     int64_t scratch_extra = 0;
     if (!extra)
         extra = &scratch_extra;

@@ -168,7 +168,11 @@ std::vector<int64_t> slots_of_id(memory_manager* manager, int64_t id)
     for (int64_t slot = head == lists->first.end() ? gal_id_lists::none : head->second; slot >= 0;
          slot = lists->next[size_t(slot)])
         slots.push_back(slot);
-    std::sort(slots.begin(), slots.end());
+    // The list holds the newest first, mostly the slots taken last: backwards it is most often
+    // in order already.
+    std::reverse(slots.begin(), slots.end());
+    if (!std::is_sorted(slots.begin(), slots.end()))
+        std::sort(slots.begin(), slots.end());
     return slots;
 }
 

@@ -105,22 +105,36 @@ std::list<SVStructuredStream::ReadFunctor> SVSPScrapText::GetReadFunctors()
     };
 }
 
-std::list<SVStructuredStream::WriteFunctor> SVSPScrapText::GetWriteFunctors() const
+template <class Visit>
+void SVSPScrapText::VisitWriteSections(const Visit& visit) const
 {
-    std::list<WriteFunctor> writers{
-        {kDeletionsSection, [this](SVOStream& stream) { stream.WriteObject(*mDeletions); }},
-        {kTrailingStyleSection, [this](SVOStream& stream) { stream.WriteObject(mTrailingStyle); }},
-        {kListLinksSection, [this](SVOStream& stream) { WriteListLinks(stream); }},
-        {kAlternatesSection, [this](SVOStream& stream) { WriteAlternates(stream); }},
-        {kRunsSection, [this](SVOStream& stream) { stream.WriteObject(*mRuns); }},
-        {kNotesSection, [this](SVOStream& stream) { WriteNotes(stream); }},
-        {kSpeakerSection, [this](SVOStream& stream) { stream.WriteString(mSpeakingCharacter); }},
-        {kElementsSection, [this](SVOStream& stream) { stream.WriteObject(mElements); }},
-    };
+    visit(kDeletionsSection, [this](SVOStream& stream) { stream.WriteObject(*mDeletions); });
+    visit(kTrailingStyleSection, [this](SVOStream& stream) { stream.WriteObject(mTrailingStyle); });
+    visit(kListLinksSection, [this](SVOStream& stream) { WriteListLinks(stream); });
+    visit(kAlternatesSection, [this](SVOStream& stream) { WriteAlternates(stream); });
+    visit(kRunsSection, [this](SVOStream& stream) { stream.WriteObject(*mRuns); });
+    visit(kNotesSection, [this](SVOStream& stream) { WriteNotes(stream); });
+    visit(kSpeakerSection, [this](SVOStream& stream) { stream.WriteString(mSpeakingCharacter); });
+    visit(kElementsSection, [this](SVOStream& stream) { stream.WriteObject(mElements); });
     // Scraps without ignored ranges keep the bytes they always had.
     if (!mIgnoredRanges.empty())
-        writers.emplace_back(kIgnoredRangesSection, [this](SVOStream& stream) { WriteIgnoredRanges(stream); });
+        visit(kIgnoredRangesSection, [this](SVOStream& stream) { WriteIgnoredRanges(stream); });
+}
+
+std::list<SVStructuredStream::WriteFunctor> SVSPScrapText::GetWriteFunctors() const
+{
+    std::list<WriteFunctor> writers;
+    VisitWriteSections([&](std::int32_t tag, const auto& write) { writers.emplace_back(tag, write); });
     return writers;
+}
+
+void SVSPScrapText::WriteSections(SVOStream& stream) const
+{
+    VisitWriteSections([&](std::int32_t tag, const auto& write) {
+        const SectionStart section = BeginSection(stream, tag);
+        write(stream);
+        EndSection(stream, section);
+    });
 }
 
 void SVSPScrapText::ReadIgnoredRanges(SVIStream& stream)

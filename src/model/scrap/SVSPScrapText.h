@@ -67,6 +67,12 @@ public:
     std::list<ReadFunctor> GetReadFunctors() override;
     std::list<WriteFunctor> GetWriteFunctors() const override;
 
+protected:
+    // The sections GetWriteFunctors gives, written without a list of functors made for them.
+    void WriteSections(SVOStream& stream) const override;
+
+public:
+
     // The element rules of the target script; a target that is not script text, or a position
     // without an element, gets the position back unchanged.
     int PrepareInsertionPoint(SVGalleyText* target, int position) override;
@@ -138,6 +144,10 @@ public:
     void SetUserDataToApply(std::vector<SVXMLUserDataCollectionScrapItem> items);
 
 private:
+    // Calls visit(tag, writer) for each section in writing order; a writer takes the stream.
+    template <class Visit>
+    void VisitWriteSections(const Visit& visit) const;
+
     // The element of the scrap's elements for the style of the scrap's paragraph at the offset.
     const SVElement* ElementOfParagraphAt(int offset) const;
     bool StartsInsideSpeech(SVScriptScrapHost& script, int start, int end) const;

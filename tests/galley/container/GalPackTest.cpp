@@ -636,4 +636,61 @@ TEST_F(GalPackTest, ValueListsPackLongRunsOfOneWidthAsTheirValuesOneByOne)
     }
 }
 
+// Two roads to one answer for lists that come back: lists drawn again and again from a few, each
+// packed after a value equal to its first, after a growing run of same bytes, after a byte block
+// or first in the run, give the bytes their values one by one give, whether the packer packed an
+// equal list before or forgot the lists it packed.
+TEST_F(GalPackTest, ValueListsPackedAgainPackAsTheirValuesOneByOne)
+{
+    std::mt19937 random(20261221);
+    const int64_t values[] = {0, 1, -1, 0xC0000, 0xFFFF, -0x100000000, 7};
+    std::vector<std::vector<gal_packed_value>> pool;
+    for (const int count : {8, 9, 12, 44, 81, 81, 140, 300}) {
+        std::vector<gal_packed_value> list;
+        int64_t value = values[random() % std::size(values)];
+        for (int i = 0; i < count; ++i) {
+            if (random() % 100 < 35)
+                value = values[random() % std::size(values)];
+            list.push_back({1 + int64_t(random() % 2), value});
+        }
+        pool.push_back(std::move(list));
+    }
+    // A list ending in a run, and one that is a run, of more than a repeat count holds.
+    pool.push_back(std::vector<gal_packed_value>(200, gal_packed_value{gal_pack_long, 0}));
+    pool.back().front().value = 3;
+    pool.push_back(std::vector<gal_packed_value>(130, gal_packed_value{gal_pack_short, 5}));
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        if (round % 10 == 0)
+            gal_forget_packed_lists();
+        std::vector<std::size_t> picks;
+        std::vector<int> befores;
+        for (int k = 0; k < 8; ++k) {
+            picks.push_back(random() % pool.size());
+            befores.push_back(int(random() % 4));
+        }
+        const auto write = [&](gal_pack_state* s, bool asLists) {
+            for (std::size_t k = 0; k < picks.size(); ++k) {
+                const std::vector<gal_packed_value>& list = pool[picks[k]];
+                switch (befores[k]) {
+                case 0: gal_pack_value(s, list.front().kind, list.front().value); break;
+                case 1:
+                    for (int i = 0; i < 4; ++i)
+                        gal_pack_value(s, gal_pack_long, 9);
+                    break;
+                case 2: gal_pack_bytes(s, "ab", 2); break;
+                default: break;
+                }
+                if (asLists) {
+                    gal_pack_value_list(s, list.data(), int64_t(list.size()));
+                } else {
+                    for (const gal_packed_value& item : list)
+                        gal_pack_value(s, item.kind, item.value);
+                }
+            }
+        };
+        EXPECT_EQ(pack([&](gal_pack_state* s) { write(s, true); }), pack([&](gal_pack_state* s) { write(s, false); }));
+    }
+}
+
 } // namespace

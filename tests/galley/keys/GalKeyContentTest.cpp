@@ -1,9 +1,12 @@
 #include "galley/keys/GalKeyTestSupport.h"
+#include "galley/keys/gal_key_pack.h"
 #include "galley/support/GalleyTestDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <random>
 
 using namespace gal_key_test;
 using namespace std::string_literals;
@@ -401,4 +404,60 @@ TEST(GalKeyContentTest, EngineDefaultsAreReadIntoTheCopyTheReaderGives)
     EXPECT_EQ(copy.special_chars[gal_special_bullet].chars[0], u'*');
     EXPECT_EQ(std::memcmp(copy.special_chars, doc.globals()->special_chars, sizeof copy.special_chars), 0);
     EXPECT_EQ(copy.machine_values2[3], 7);
+}
+
+// Two roads to one answer: a key writer given values one by one, points, rectangles, gathered
+// lists, byte blocks, text and direct packing into its state, in random courses longer than the
+// values it holds waiting, packs the run the packer given every value one by one packs.
+TEST(GalKeyContentTest, AKeyWriterPacksWhatItsValuesPackedOneByOneGive)
+{
+    GalleyTestDocument doc;
+    memory_manager* manager = doc.globals()->manager;
+    std::mt19937 random(20261222);
+    const int64_t values[] = {0, 1, -1, 7, 0xC0000, -0x100000000};
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        run_builder plain(manager);
+        memory_ref output = gal_alloc_memory(manager, 1, 0, 0, true);
+        {
+            gal_keys::key_writer writer(output);
+            const int steps = 1 + int(random() % 400);
+            for (int step = 0; step < steps; ++step) {
+                const int64_t value = values[random() % std::size(values)];
+                switch (random() % 8) {
+                case 0: writer.s(value); plain.s(value); break;
+                case 1:
+                case 2: writer.l(value); plain.l(value); break;
+                case 3: writer.point({value, 3}); plain.l(value).l(3); break;
+                case 4: {
+                    const rectangle rect{{value, value}, {value, 9}};
+                    writer.rect(rect);
+                    plain.l(value).l(value).l(value).l(9);
+                    break;
+                }
+                case 5: {
+                    gal_keys::value_list<12> list;
+                    for (int i = 0; i < 12; ++i)
+                        i % 3 ? list.l(i < 6 ? value : 5) : list.s(value);
+                    writer.values(list);
+                    for (int i = 0; i < 12; ++i)
+                        i % 3 ? plain.l(i < 6 ? value : 5) : plain.s(value);
+                    break;
+                }
+                case 6:
+                    writer.bytes("\x81xy", 3);
+                    plain.bytes("\x81xy");
+                    break;
+                default:
+                    gal_pack_value(writer.state(), gal_pack_long, value);
+                    writer.packed(true);
+                    plain.l(value);
+                    break;
+                }
+            }
+            writer.finish();
+        }
+        EXPECT_EQ(gal_file_test::bytes_of(output), plain.end());
+        gal_dispose_memory(output);
+    }
 }

@@ -16,6 +16,7 @@
 #include "core/kernel/SVScopeGuard.h"
 #include "core/kernel/SVUUID.h"
 #include "core/streams/SVIStream.h"
+#include "core/streams/data/SVStructuredStream.h"
 #include "core/streams/SVOStream.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "core/text/formats/SVFontDesc.h"
@@ -23,6 +24,7 @@
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/container/gal_pack_internal.h"
 #include "galley/copying/gal_copy_internal.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
@@ -35,10 +37,12 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/base/GalleyEngine.h"
+#include "model/galleytext/base/SVGalleyStreamFileProc.h"
 #include "model/galleytext/base/SVGalleyUtils.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/galleytext/wrapper/SVGalleyWrapper.h"
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/scrap/SVSPScrapText.h"
@@ -1638,6 +1642,134 @@ TEST_F(EmbeddedReadRoads, ATemporaryScriptStartedFromKeptFormatsWritesAPastedObj
             }
         }
         EXPECT_EQ(written, 2 * static_cast<int>(offsets.size()));
+    }
+}
+
+// The engine's form of a text as writing it block by block into the stream gives it, every list
+// of values packed afresh: the road a text's write took before it gathered its blocks and packed
+// a list equal to one packed before from the bytes kept for it.
+std::string EngineBytesBlockByBlock(memory_ref doc)
+{
+    gal_forget_packed_lists();
+    SVMemObject written;
+    {
+        SVOStream stream(written);
+        int64_t position = stream.GetPosition();
+        void* file = &stream;
+        EXPECT_EQ(gal_write_doc(doc, &position, nullptr, 0, SVGalleyStreamFileProc::Write, file, 0), 0);
+        EXPECT_EQ(gal_save_doc_parts(doc, SVGalleyStreamFileProc::Write, SVGalleyStreamFileProc::Write, &position,
+                      file), 0);
+        EXPECT_EQ(gal_write_doc_data(doc, &position, SVGalleyStreamFileProc::Write, file), 0);
+    }
+    return std::string(reinterpret_cast<const char*>(written.GetData()), static_cast<std::size_t>(written.GetSize()));
+}
+
+std::string EngineBytes(memory_ref doc)
+{
+    const SVGalleyWrapper wrapper(doc);
+    SVMemObject written;
+    {
+        SVOStream stream(written);
+        wrapper.Write(stream);
+    }
+    return std::string(reinterpret_cast<const char*>(written.GetData()), static_cast<std::size_t>(written.GetSize()));
+}
+
+
+// The sections of a scrap as the functors it gives write them.
+class FunctorSections : public SVStructuredStream {
+public:
+    explicit FunctorSections(const SVSPScrapText& scrap) : mScrap(scrap)
+    {
+        SetStructureVersion(scrap.GetStructureVersion());
+    }
+    void Read(SVIStream&) override {}
+    std::list<WriteFunctor> GetWriteFunctors() const override { return mScrap.GetWriteFunctors(); }
+
+private:
+    const SVSPScrapText& mScrap;
+};
+
+template <class Write>
+std::string StreamBytes(const Write& write)
+{
+    SVMemObject written;
+    {
+        SVOStream stream(written);
+        write(stream);
+    }
+    return std::string(reinterpret_cast<const char*>(written.GetData()), static_cast<std::size_t>(written.GetSize()));
+}
+
+// Two roads to one answer: the engine's form of every column of every dual dialogue and of every
+// omitted scene's text, read from the benchmark's screenplay, the marked and parenthetical
+// scripts and the hand-written fixture, of each script's own text holding them, and of small
+// texts (empty, one paragraph, styled runs), as a text's write gives it one after another, is the
+// form writing it block by block with every list packed afresh gives; and the sections of every
+// column's scrap, written by the scrap, are those its section functors write.
+TEST_F(EmbeddedReadRoads, TextsAndScrapsWrittenInOneGoAreWhatWritingThemPieceByPieceGives)
+{
+    std::vector<std::string> documents = DualDialogueDocuments();
+    ASSERT_FALSE(documents.back().empty());
+    std::vector<std::unique_ptr<LetterScript>> scripts;
+    std::vector<std::unique_ptr<SVEmbeddedDualDialogue>> dualDialogues;
+    std::vector<std::unique_ptr<SVEmbeddedOmittedScene>> omittedScenes;
+    std::vector<std::pair<std::string, memory_ref>> texts;
+    for (std::size_t d = 0; d < documents.size(); ++d) {
+        auto& loaded = *scripts.emplace_back(std::make_unique<LetterScript>());
+        LoadLetterContent(loaded, documents[d]);
+        SVSPText& owner = loaded.Text();
+        texts.emplace_back("script " + std::to_string(d), owner.GetGalleyRef());
+        owner.VisitEmbeddedRefs(0, SVGenericRange<int>(0, owner.GetTextSize()), [&](SVEmbeddedRef& object, int offset) {
+            const memory_ref record = owner.GetEmbedRecordAt(offset);
+            if (!record)
+                return;
+            const std::string name = "script " + std::to_string(d) + " object at " + std::to_string(offset);
+            if (object.GetKind() == kEmbeddedDualDialogue) {
+                auto& read = *dualDialogues.emplace_back(std::make_unique<SVEmbeddedDualDialogue>(&owner));
+                ReadObjectFrom(RecordBytes(record), read);
+                read.VisitColumns([&](SVSPScrapText& scrap, SVGalleyText* column, SVEmbeddedDualDialoguePartition side) {
+                    if (column)
+                        texts.emplace_back(name + " column " + std::to_string(int(side)), column->GetGalleyRef());
+                    SCOPED_TRACE(name);
+                    const std::string sections =
+                        StreamBytes([&](SVOStream& stream) { scrap.SVStructuredStream::Write(stream); });
+                    EXPECT_GT(sections.size(), 64u);
+                    EXPECT_EQ(sections, StreamBytes([&](SVOStream& stream) { FunctorSections(scrap).Write(stream); }));
+                    return kVisitorContinue;
+                });
+            } else if (object.GetKind() == kEmbeddedOmittedScene) {
+                auto& read = *omittedScenes.emplace_back(std::make_unique<SVEmbeddedOmittedScene>());
+                ReadObjectFrom(RecordBytes(record), read);
+                const SVGalleyText& text = read.GetText();
+                texts.emplace_back(name + " scene", text.GetGalleyRef());
+            }
+        });
+    }
+    const SVGalleyText empty;
+    texts.emplace_back("empty", empty.GetGalleyRef());
+    SVGalleyText paragraph;
+    paragraph.InsertText("One paragraph.", SVRangeSpec(0), false, false);
+    texts.emplace_back("one paragraph", paragraph.GetGalleyRef());
+    SVGalleyText styled;
+    styled.InsertText("Plain bold italic\rand a second paragraph", SVRangeSpec(0), false, false);
+    styled.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(6, 10), false);
+    styled.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kItalic), SVRangeSpec(11, 30), false);
+    texts.emplace_back("styled runs", styled.GetGalleyRef());
+    ASSERT_GT(texts.size(), 100u);
+
+    // One after another, as a read writes its objects, the lists of each text packed after those
+    // of the texts before.
+    std::vector<std::string> inOneGo;
+    for (const auto& [name, doc] : texts)
+        inOneGo.push_back(EngineBytes(doc));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i].first);
+        const std::string blockByBlock = EngineBytesBlockByBlock(texts[i].second);
+        EXPECT_GT(blockByBlock.size(), 40u);
+        EXPECT_EQ(inOneGo[i], blockByBlock);
+        // And right after the same text packed its lists.
+        EXPECT_EQ(EngineBytes(texts[i].second), blockByBlock);
     }
 }
 

@@ -13,23 +13,35 @@ std::list<SVStructuredStream::ReadFunctor> SVStructuredStream::GetReadFunctors()
 
 std::list<SVStructuredStream::WriteFunctor> SVStructuredStream::GetWriteFunctors() const { return {}; }
 
+SVStructuredStream::SectionStart SVStructuredStream::BeginSection(SVOStream& stream, std::int32_t tag) {
+    stream.WriteUInt(static_cast<unsigned>(tag));
+    const int countAt = stream.GetPosition();
+    stream.WriteInt(-1);
+    return {countAt, stream.GetPosition()};
+}
+
+void SVStructuredStream::EndSection(SVOStream& stream, const SectionStart& section) {
+    const int dataEnd = stream.GetPosition();
+    stream.SetPosition(section.countAt);
+    stream.WriteInt(dataEnd - section.dataStart);
+    stream.SetPosition(dataEnd);
+}
+
+void SVStructuredStream::WriteSections(SVOStream& stream) const {
+    for (const auto& [tag, write] : GetWriteFunctors()) {
+        const SectionStart section = BeginSection(stream, tag);
+        if (write)
+            write(stream);
+        EndSection(stream, section);
+    }
+}
+
 void SVStructuredStream::Write(SVOStream& stream) const {
     stream.WriteInt(GetStructureVersion());
     const int totalAt = stream.GetPosition();
     stream.WriteInt(-1);
     const int sectionsStart = stream.GetPosition();
-    for (const auto& [tag, write] : GetWriteFunctors()) {
-        stream.WriteUInt(static_cast<unsigned>(tag));
-        const int countAt = stream.GetPosition();
-        stream.WriteInt(-1);
-        const int dataStart = stream.GetPosition();
-        if (write)
-            write(stream);
-        const int dataEnd = stream.GetPosition();
-        stream.SetPosition(countAt);
-        stream.WriteInt(dataEnd - dataStart);
-        stream.SetPosition(dataEnd);
-    }
+    WriteSections(stream);
     const int end = stream.GetPosition();
     stream.SetPosition(totalAt);
     stream.WriteInt(end - sectionsStart);

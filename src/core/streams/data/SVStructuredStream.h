@@ -23,4 +23,18 @@ public:
     // The sections a subclass reads and writes, in writing order; the base has none.
     virtual std::list<ReadFunctor> GetReadFunctors();
     virtual std::list<WriteFunctor> GetWriteFunctors() const;
+
+protected:
+    // Writes the sections in writing order, each between BeginSection and EndSection; the base
+    // writes those GetWriteFunctors gives. A subclass that writes its own writes the sections its
+    // functors would.
+    virtual void WriteSections(SVOStream& stream) const;
+    // Where a section's count and data start.
+    struct SectionStart {
+        int countAt;
+        int dataStart;
+    };
+    // Writes a section's tag and the count EndSection fills in.
+    static SectionStart BeginSection(SVOStream& stream, std::int32_t tag);
+    static void EndSection(SVOStream& stream, const SectionStart& section);
 };

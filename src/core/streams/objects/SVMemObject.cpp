@@ -116,6 +116,13 @@ void SVMemObject::Write(const void* buffer, int count) {
         return;
     CheckSum(mPosition, count);
     const unsigned char* source = static_cast<const unsigned char*>(buffer);
+    if (count <= mAllocatedSize - mPosition) {
+        // The bytes fit: nothing moves but what is written.
+        std::memmove(mBuffer.get() + mPosition, source, static_cast<std::size_t>(count));
+        mPosition += count;
+        mSize = std::max(mSize, mPosition);
+        return;
+    }
     // Bytes of this very block stay valid across the reallocation by their offset.
     const std::ptrdiff_t ownOffset = Holds(source) ? source - mBuffer.get() : -1;
     Reserve(mPosition + count);

@@ -7,6 +7,7 @@
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <climits>
 #include <new>
 #include <optional>
@@ -128,4 +129,74 @@ int64_t SVGalleyStreamFileProc::Write(void* data, int64_t verb, int64_t* positio
         return int64_t(stream.GetPosition()) == *position + *length ? 0 : gal_err_io;
     };
     return Procedure(data, verb, position, length, stream.GetSize(), true, check, move);
+}
+
+namespace {
+
+// Room for the blocks of a small document, and the most gathered before it goes to the stream.
+constexpr std::size_t kGatheredRoom = 4096;
+constexpr std::size_t kGatheredMost = std::size_t(1) << 20;
+
+} // namespace
+
+SVGalleyStreamFileProc::Gathered::Gathered(SVOStream& stream)
+    : mStream(stream), mGathering(!stream.IsProgressOn()), mStart(stream.GetSize())
+{
+    if (mGathering)
+        mBytes.reserve(kGatheredRoom);
+}
+
+int64_t SVGalleyStreamFileProc::Gathered::GatheredWrite(void* data, int64_t verb, int64_t* position, int64_t* length,
+    void* gathered)
+{
+    return static_cast<Gathered*>(gathered)->Write(data, verb, position, length);
+}
+
+int64_t SVGalleyStreamFileProc::Gathered::Write(void* data, int64_t verb, int64_t* position, int64_t* length)
+{
+    const int64_t end = mStart + int64_t(mBytes.size());
+    if (!mGathering || (verb != gal_file_get_length && *position < mStart)) {
+        if (const int64_t failed = Flush())
+            return failed;
+        const int64_t code = SVGalleyStreamFileProc::Write(data, verb, position, length, &mStream);
+        mStart = mStream.GetSize();
+        return code;
+    }
+    const auto check = [&]() -> int64_t {
+        return *position > INT_MAX || *length > INT_MAX - *position ? gal_err_disk_full : 0;
+    };
+    const auto move = [&](void* bytes) -> int64_t {
+        // A write past the end fills the gap with zeros, as the stream's own write does.
+        const auto at = static_cast<std::size_t>(*position - mStart);
+        const auto count = static_cast<std::size_t>(*length);
+        const auto* from = static_cast<const unsigned char*>(bytes);
+        if (at == mBytes.size()) {
+            mBytes.insert(mBytes.end(), from, from + count);
+            return 0;
+        }
+        if (at + count > mBytes.size())
+            mBytes.resize(at + count);
+        std::memcpy(mBytes.data() + at, from, count);
+        return 0;
+    };
+    const int64_t code = Procedure(data, verb, position, length, end, true, check, move);
+    if (code == 0 && mBytes.size() > kGatheredMost)
+        return Flush();
+    return code;
+}
+
+int64_t SVGalleyStreamFileProc::Gathered::Flush()
+{
+    if (mBytes.empty())
+        return 0;
+    try {
+        mStream.SetPosition(static_cast<int>(mStart));
+        mStream.WriteBytes(mBytes.data(), static_cast<int>(mBytes.size()));
+    } catch (...) {
+        mBytes.clear();
+        return FailureCode(true);
+    }
+    mStart += int64_t(mBytes.size());
+    mBytes.clear();
+    return 0;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+class SVOStream;
 
 // The engine's file procedures over the program's streams: the text objects read documents out
 // of an input stream (SVIStream) and write them into an output stream (SVOStream) through these,
@@ -23,4 +26,31 @@ public:
 
     static int64_t Read(void* buffer, int64_t verb, int64_t* position, int64_t* length, void* stream);
     static int64_t Write(void* data, int64_t verb, int64_t* position, int64_t* length, void* stream);
+
+    class Gathered;
+};
+
+// Writes for the end of an output stream gathered in memory, so that the blocks of a document
+// reach the stream in one write instead of a header and a data write for each: the file
+// reference of GatheredWrite, which answers as Write does over the stream with the gathered bytes
+// in it. A write before where the gathering began puts what was gathered in first and goes to the
+// stream itself. Flush puts the gathered bytes in and answers 0 or the engine code of the
+// stream's failure; bytes not flushed are lost with the object. A stream that reports progress
+// gathers nothing, as its reports follow its writes.
+class SVGalleyStreamFileProc::Gathered {
+public:
+    explicit Gathered(SVOStream& stream);
+    Gathered(const Gathered&) = delete;
+    Gathered& operator=(const Gathered&) = delete;
+
+    static int64_t GatheredWrite(void* data, int64_t verb, int64_t* position, int64_t* length, void* gathered);
+    int64_t Flush();
+
+private:
+    int64_t Write(void* data, int64_t verb, int64_t* position, int64_t* length);
+
+    SVOStream& mStream;
+    bool mGathering;
+    int64_t mStart;
+    std::vector<unsigned char> mBytes;
 };

@@ -108,11 +108,19 @@ void SVGalleyWrapper::Write(SVOStream& stream) const
 {
     WillWrite(stream);
     int64_t position = stream.GetPosition();
-    void* file = &stream;
-    ThrowOnEngineError(gal_write_doc(mDoc, &position, nullptr, 0, SVGalleyStreamFileProc::Write, file, 0));
-    ThrowOnEngineError(gal_save_doc_parts(mDoc, SVGalleyStreamFileProc::Write, SVGalleyStreamFileProc::Write,
-        &position, file));
-    ThrowOnEngineError(gal_write_doc_data(mDoc, &position, SVGalleyStreamFileProc::Write, file));
+    // The engine's blocks reach the stream in one write; a failure keeps what was written before it.
+    SVGalleyStreamFileProc::Gathered gathered(stream);
+    void* file = &gathered;
+    const gal_file_proc write = SVGalleyStreamFileProc::Gathered::GatheredWrite;
+    const auto written = [&](int64_t code) {
+        const int64_t flushed = gathered.Flush();
+        ThrowOnEngineError(code ? code : flushed);
+    };
+    if (const int64_t code = gal_write_doc(mDoc, &position, nullptr, 0, write, file, 0))
+        written(code);
+    if (const int64_t code = gal_save_doc_parts(mDoc, write, write, &position, file))
+        written(code);
+    written(gal_write_doc_data(mDoc, &position, write, file));
     stream.SetPosition(ToInt(position));
     WriteExtraData(stream);
     DidWrite(stream);

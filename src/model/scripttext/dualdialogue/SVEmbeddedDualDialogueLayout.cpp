@@ -29,6 +29,8 @@ int EighthInch()
 // The quarter-inch indent of a parenthetical inside a column.
 constexpr int kParentheticalIndent = 18;
 constexpr int kCentred = 1;
+// The bytes a written record starts with room for: the records of most dual dialogues fit.
+constexpr int kWrittenRoom = 16 * 1024;
 
 // The left and right indents of the owner's General element; 0 and 0 without one.
 void GeneralIndents(const SVSPText* owner, int& left, int& right)
@@ -162,6 +164,8 @@ void SVEmbeddedDualDialogue::CalcDualDialogueSize()
 void SVEmbeddedDualDialogue::WriteSized(SVMemObject& written, ColumnsAfterWrite columns)
 {
     mWidth = WidthFor(mOwner);
+    // Room for the record of a few speeches at once, so that it is not grown piecemeal.
+    written.Reserve(kWrittenRoom);
     {
         SVOStream stream(written);
         stream.WriteObject(*this);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -314,5 +315,68 @@ TEST(SVGalleyStreamFileProcTest, ATruncatedDocumentIsAnErrorAndTheTextStaysUsabl
         EXPECT_NE(gal_read_doc(copy.ref(), &position, nullptr, 0, SVGalleyStreamFileProc::Read, &input), 0);
         copy.append(u"still here");
         EXPECT_NE(copy.text().find(u"still here"), std::u16string::npos);
+    }
+}
+
+// Two roads to one answer: a course of writes through the gathering procedure, flushed at its
+// end, answers every write and the length as the stream's own procedure answers them and leaves
+// the stream holding the same bytes, over streams that begin empty, holding bytes or positioned
+// before their end; writes overwrite what was gathered, leave gaps, reach back before where the
+// gathering began and are refused.
+TEST(SVGalleyStreamFileProcTest, GatheredWritesAnswerAndLeaveTheBytesOfWritesToTheStream)
+{
+    struct Step {
+        int64_t position;
+        std::string bytes;  // "?" asks the length
+    };
+    struct Course {
+        const char* name;
+        std::string held;
+        int at;
+        std::vector<Step> steps;
+    };
+    const std::string big(5000, 'b');
+    const Course courses[] = {
+        {"blocks one after another", "", 0, {{0, "FFFF0000"}, {8, "data"}, {12, "FFFE"}, {0, "?"}}},
+        {"after held bytes", "held", 4, {{4, "head"}, {8, big}, {4, "HEAD"}, {0, "?"}, {5008, "end"}}},
+        {"a header written again", "", 0, {{0, "0000"}, {4, "12345"}, {0, "0009"}, {9, "x"}}},
+        {"gaps past the end", "ab", 2, {{5, "gap"}, {0, "?"}, {20, "far"}, {3, "z"}}},
+        {"back before the start", "0123456789", 10, {{10, "ten"}, {2, "xy"}, {13, "more"}, {0, "AB"}, {17, "!"}}},
+        {"positioned before the end", "0123456789", 3, {{3, "abc"}, {6, "defgh"}, {0, "?"}}},
+        {"refused", "", 0, {{0, "ok"}, {-1, "no"}, {int64_t(INT_MAX), "no"}, {2, "after"}}},
+    };
+    for (const Course& course : courses) {
+        SCOPED_TRACE(course.name);
+        SVMemObject direct;
+        SVMemObject gathered;
+        {
+            SVOStream directStream(direct);
+            SVOStream gatheredStream(gathered);
+            for (SVOStream* stream : {&directStream, &gatheredStream}) {
+                stream->WriteBytes(course.held.data(), int(course.held.size()));
+                stream->SetPosition(course.at);
+            }
+            SVGalleyStreamFileProc::Gathered gathering(gatheredStream);
+            for (const Step& step : course.steps) {
+                SCOPED_TRACE(step.position);
+                std::string directBytes = step.bytes;
+                std::string gatheredBytes = step.bytes;
+                const int64_t verb = step.bytes == "?" ? gal_file_get_length : gal_file_transfer;
+                int64_t directLength = verb == gal_file_get_length ? 0 : int64_t(step.bytes.size());
+                int64_t gatheredLength = directLength;
+                int64_t directAt = step.position;
+                int64_t gatheredAt = step.position;
+                void* directBuffer = verb == gal_file_get_length ? static_cast<void*>(&directLength) : directBytes.data();
+                void* gatheredBuffer =
+                    verb == gal_file_get_length ? static_cast<void*>(&gatheredLength) : gatheredBytes.data();
+                EXPECT_EQ(SVGalleyStreamFileProc::Gathered::GatheredWrite(gatheredBuffer, verb, &gatheredAt,
+                              &gatheredLength, &gathering),
+                          SVGalleyStreamFileProc::Write(directBuffer, verb, &directAt, &directLength, &directStream));
+                EXPECT_EQ(gatheredAt, directAt);
+                EXPECT_EQ(gatheredLength, directLength);
+            }
+            EXPECT_EQ(gathering.Flush(), 0);
+        }
+        EXPECT_EQ(BytesOf(gathered), BytesOf(direct));
     }
 }
