@@ -364,13 +364,6 @@ void gal_pack_value_list(gal_pack_state* state, const gal_packed_value* values, 
     kept_lists().keep(*state, own, own_count, key, start);
 }
 
-void gal_pack_value_row(gal_pack_state* state, const gal_packed_value* values, int64_t count)
-{
-    if (!state->buffer || count <= 0)
-        return;
-    pack_row(state, values, count);
-}
-
 void gal_forget_packed_lists() { kept_lists().forget(); }
 
 void gal_pack_long_pair(gal_pack_state* state, int64_t first, int64_t second)

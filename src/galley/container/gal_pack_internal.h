@@ -51,7 +51,3 @@ void gal_set_pack_bytes(memory_ref ref, int64_t bytes);
 // values of an equal list after those equal to the last value packed: the next lists are packed
 // afresh.
 void gal_forget_packed_lists();
-
-// The values packed as gal_pack_value_list packs them, without looking for or keeping the bytes
-// of an equal list: for rows of values that seldom come back.
-void gal_pack_value_row(gal_pack_state* state, const gal_packed_value* values, int64_t count);
