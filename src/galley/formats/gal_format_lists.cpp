@@ -424,3 +424,14 @@ bool gal_copy_empty_formats(memory_ref source_ref, memory_ref target_ref)
     gal_invalidate_range(target_ref, 0, 0);
     return true;
 }
+
+bool gal_renew_empty_formats(memory_ref source_ref, memory_ref target_ref)
+{
+    if (!gal_copy_empty_formats(source_ref, target_ref))
+        return false;
+    gal_locked<galley_rec> target(target_ref);
+    target->anchor = 0;
+    target->chars_inserted = 0;
+    target->attributes &= ~gal_attr_formats_changed;
+    return true;
+}

@@ -1515,6 +1515,11 @@ void gal_duplicate_format_lists(galley_rec* source, galley_rec* target, memory_r
 // source had been defined in it. Answers false and changes nothing when either holds text, the
 // two are one, their engines differ or the target shares its lists with another document.
 bool gal_copy_empty_formats(memory_ref source, memory_ref target);
+// gal_copy_empty_formats for a target emptied of the characters it held, to be used again as a new
+// document: what its edits and selections left in its record goes back as gal_new left it (the
+// selection's anchor, the characters counted as inserted since its blocks were last normalised,
+// the mark that its formats changed). The same answers as gal_copy_empty_formats.
+bool gal_renew_empty_formats(memory_ref source, memory_ref target);
 int64_t gal_change_runs(memory_ref run_list, gal_format_change* change, gal_run_proc per_run, int64_t start,
     int64_t end);
 
