@@ -1597,6 +1597,15 @@ std::vector<std::string> TemporaryScriptState(SVXMLTemporaryScript& temporary, c
     lines.push_back("elements " + std::to_string(elements.HoldsSameElements(owner.GetElementList())) + " " +
                     std::to_string(elements.GetStreamVersion() == owner.GetElementList().GetStreamVersion()));
     lines.push_back("deletions " + StreamedBytes(*temporary.GetScript().GetDeletionMgr()));
+    lines.push_back("text state " + std::to_string(text.HasPasteSnapshot()) + " " + std::to_string(text.HasDDInEdit()) +
+                    " " + std::to_string(text.GetStructureRuns().size()) + " " +
+                    std::to_string(text.GetCharacterHighlightList().GetCount()) + " " +
+                    std::to_string(text.GetNamedColors().size()) + " " + std::to_string(text.GetMacros().size()) + " " +
+                    std::to_string(text.GetSnapshotParts().size()) + " " + std::to_string(text.GetFirstBreakOffset()) +
+                    " " + std::to_string(text.GetPendingHeaderPage()) + " " + std::to_string(text.GetPendingFooterPage()) +
+                    " " + std::to_string(text.IsRevisionRedrawPending()) + " " + std::to_string(text.GetScriptChanged()) +
+                    " " + std::to_string(text.GetElementBeforeDeletion() != nullptr) + " " +
+                    std::to_string(text.GetLinkedUnder() != nullptr) + " " + std::to_string(text.HasTrackedChanges()));
     return lines;
 }
 
@@ -1678,10 +1687,16 @@ TEST_F(EmbeddedReadRoads, TheTemporaryScriptEmptiedForTheNextObjectShowsItWhatAN
     MakeSeventyObjects(seventy);
     LetterScript marked;
     MakeMarkedThenPlainObjects(marked);
-    const std::pair<const char*, std::string> documents[] = {
-        {"fixture", ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"))},
-        {"70 objects", SaveLetterContent(seventy)},
-        {"marked, then plain", SaveLetterContent(marked)}};
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
+    // The fixture again, its omitted scene an empty one, which the reader makes an empty heading.
+    std::string emptyScene = fixture;
+    const std::size_t opening = emptyScene.find("<OmittedScene>") + std::string("<OmittedScene>").size();
+    emptyScene.replace(opening, emptyScene.find("</OmittedScene>", opening) - opening, "<Paragraph Type=\"Action\"/>");
+    const std::string twice = SaveLetterContent(marked);
+    const std::pair<const char*, std::string> documents[] = {{"fixture", fixture},
+                                                             {"fixture, an empty scene", emptyScene},
+                                                             {"70 objects", SaveLetterContent(seventy)},
+                                                             {"marked, then plain", twice}};
     for (const auto& [name, document] : documents) {
         SCOPED_TRACE(name);
         LetterScript owner;
@@ -1694,7 +1709,8 @@ TEST_F(EmbeddedReadRoads, TheTemporaryScriptEmptiedForTheNextObjectShowsItWhatAN
 // are the objects read each over a new script: the same records (bytes, heights, columns), the
 // same omitted scenes, the same owner text and the same save, so that no object sees anything of
 // the one read before it: a dual dialogue with a deletion point, an ignored range and a note
-// before a plain one, and the benchmark's screenplay.
+// before a plain one, the benchmark's screenplay, and the fixture with its omitted scene and with
+// an empty one.
 TEST_F(EmbeddedReadRoads, ObjectsReadOverTheKeptScriptAreTheObjectsReadOverNewScripts)
 {
     LetterScript seventy;
@@ -1702,16 +1718,26 @@ TEST_F(EmbeddedReadRoads, ObjectsReadOverTheKeptScriptAreTheObjectsReadOverNewSc
     LetterScript marked;
     MakeMarkedThenPlainObjects(marked);
     ASSERT_EQ(CountObjects(marked.Text(), kEmbeddedDualDialogue), 2);
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
+    std::string emptyScene = fixture;
+    const std::size_t opening = emptyScene.find("<OmittedScene>") + std::string("<OmittedScene>").size();
+    emptyScene.replace(opening, emptyScene.find("</OmittedScene>", opening) - opening, "<Paragraph Type=\"Action\"/>");
     const std::pair<const char*, std::string> documents[] = {{"marked, then plain", SaveLetterContent(marked)},
-                                                             {"70 objects", SaveLetterContent(seventy)}};
+                                                             {"70 objects", SaveLetterContent(seventy)},
+                                                             {"fixture", fixture},
+                                                             {"fixture, an empty scene", emptyScene}};
     for (const auto& [name, document] : documents) {
         SCOPED_TRACE(name);
         LetterScript kept;
         LoadLetterContent(kept, document);
         LetterScript own;
         {
+            // As LoadLetterContent reads, each object over a new script.
             auto xml = ParseTree(document);
             ASSERT_TRUE(xml);
+            SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+            centre.PostNotification("document is being opened", &own.Script());
+            const SVScopeGuard opened([&] { centre.PostNotification("document has finished opening", &own.Script()); });
             SVSPXMLText list(*xml, own.Text(), own.Script());
             list.SetKeepingObjectScripts(false);
             list.ReadChild("Content");
@@ -1719,7 +1745,17 @@ TEST_F(EmbeddedReadRoads, ObjectsReadOverTheKeptScriptAreTheObjectsReadOverNewSc
         const std::vector<HeldObject> objects = RecordedDualDialogues(own);
         ASSERT_FALSE(objects.empty());
         EXPECT_EQ(RecordedDualDialogues(kept), objects);
-        EXPECT_TRUE(HeldOmittedScenes(kept) == HeldOmittedScenes(own));
+        const std::vector<std::string> scenes = HeldOmittedScenes(own);
+        const std::vector<std::string> keptScenes = HeldOmittedScenes(kept);
+        ASSERT_EQ(keptScenes.size(), scenes.size());
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            // A scene made from an empty element holds new identities for its text and paragraph
+            // on every read: only its shape is compared.
+            if (std::string(name).find("empty scene") != std::string::npos)
+                EXPECT_EQ(OmittedShape(keptScenes[i]), OmittedShape(scenes[i]));
+            else
+                EXPECT_TRUE(keptScenes[i] == scenes[i]) << i;
+        }
         EXPECT_EQ(kept.Dump(), own.Dump());
         EXPECT_EQ(WithoutUUIDs(SaveLetterContent(kept)), WithoutUUIDs(SaveLetterContent(own)));
     }
