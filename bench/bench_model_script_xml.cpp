@@ -9,7 +9,9 @@
 // and 20 other scenes omitted: 70 embedded objects, each read through a temporary script (target:
 // at most 4 ms over BM_OpenScript120Pages, 50 us per object). BM_TemporaryScriptPerObject times the
 // temporary script one such object is read over, made for the screenplay's text from the formats
-// the first object of the read kept, and let go (target 50 us).
+// the first object of the read kept, and let go (target 50 us); BM_TemporaryScriptEmptiedPerObject
+// the one script a read keeps for its objects, emptied for the next object after it held a dual
+// dialogue's four paragraphs.
 #include "BenchScriptScreenplay.h"
 
 #include "core/text/formats/SVFontDesc.h"
@@ -220,5 +222,45 @@ void BM_TemporaryScriptPerObject(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TemporaryScriptPerObject)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_TemporaryScriptEmptiedPerObject(benchmark::State& state) {
+    ScriptXMLBench bench;
+    if (!bench.sound) {
+        state.SkipWithError("the script does not read back as it was saved");
+        return;
+    }
+    SVSPText& owner = *bench.document->GetScriptText();
+    const SVElementList& elements = owner.GetElementList();
+    SVXMLTemporaryFormats formats;
+    // Two speakers' cues and speeches, as a dual dialogue's paragraphs read into the script.
+    const auto fill = [](SVXMLTemporaryScript& temporary) {
+        SVSPText& text = temporary.GetText();
+        const SVElementList& elements = temporary.GetScript().GetElementList();
+        text.InsertText("JOHN\rNot now, not after what he did.\rMARY\rThen when?", SVRangeSpec(0), false, false);
+        text.ApplyElement(elements.FindElement(SVElement::kCharacter), SVRangeSpec(0, 4), true, false, false);
+        text.ApplyElement(elements.FindElement(SVElement::kDialogue), SVRangeSpec(5, 36), true, false, false);
+        text.ApplyElement(elements.FindElement(SVElement::kCharacter), SVRangeSpec(37, 41), true, false, false);
+        text.ApplyElement(elements.FindElement(SVElement::kDialogue), SVRangeSpec(42, 52), true, false, false);
+    };
+    // The first object's script defines the formats; the second is the kept one, emptied.
+    for (int made = 0; made < 2; ++made) {
+        std::unique_ptr<SVXMLTemporaryScript> temporary = formats.TakeScript(owner, owner.GetChangeTracker());
+        if (temporary->GetText().GetTextSize() != 0 || !temporary->GetScript().GetElementList().HoldsSameElements(elements)) {
+            state.SkipWithError("the temporary script is not an empty text of the owner's elements");
+            return;
+        }
+        fill(*temporary);
+        formats.KeepScript(std::move(temporary));
+    }
+    for (auto _ : state) {
+        std::unique_ptr<SVXMLTemporaryScript> temporary = formats.TakeScript(owner, owner.GetChangeTracker());
+        benchmark::DoNotOptimize(&temporary->GetText());
+        state.PauseTiming();
+        fill(*temporary);
+        formats.KeepScript(std::move(temporary));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TemporaryScriptEmptiedPerObject)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace

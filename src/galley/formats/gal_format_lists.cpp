@@ -424,3 +424,33 @@ bool gal_copy_empty_formats(memory_ref source_ref, memory_ref target_ref)
     gal_invalidate_range(target_ref, 0, 0);
     return true;
 }
+
+bool gal_renew_empty_formats(memory_ref source_ref, memory_ref target_ref)
+{
+    if (!source_ref || !target_ref || source_ref == target_ref)
+        return false;
+    gal_locked<galley_rec> source(source_ref);
+    gal_locked<galley_rec> target(target_ref);
+    if (source->text_size != 0 || target->text_size != 0 || source->globals != target->globals)
+        return false;
+    if (target->source_doc || target->share_count != 0 || (target->disposal_bits & gal_dispose_shared_lists))
+        return false;
+    galley_rec* doc = target.get();
+    // As gal_copy_empty_formats: the procedures hear of the records replaced, then of the copies.
+    gal_call_format_procs(doc, doc->globals, gal_format_lists_replaced, doc->styles, doc->pars);
+    for (memory_ref galley_rec::*list : {&galley_rec::styles, &galley_rec::pars, &galley_rec::fonts,
+             &galley_rec::named_styles, &galley_rec::style_runs, &galley_rec::par_runs})
+        gal_copy_memory_changes(source.get()->*list, doc->*list);
+    doc->default_style = source->default_style;
+    doc->insert_style = source->insert_style;
+    doc->named_style_position = source->named_style_position;
+    doc->pars_kept = source->pars_kept;
+    gal_forget_format_index(doc);
+    gal_duplicate_format_lists(source.get(), doc, doc->styles, doc->pars);
+    gal_count_change(*doc);
+    gal_invalidate_range(target_ref, 0, 0);
+    doc->anchor = 0;
+    doc->chars_inserted = 0;
+    doc->attributes &= ~gal_attr_formats_changed;
+    return true;
+}

@@ -678,6 +678,34 @@ void gal_copy_memory(memory_ref source, memory_ref target)
     std::memcpy(records(target), records(source), record_bytes(record_size, count));
 }
 
+void gal_copy_memory_changes(memory_ref source, memory_ref target)
+{
+    if (source == target)
+        return;
+    ensure_present(source);
+    const int64_t record_size = header(source)->record_size;
+    if ((header(target)->purge_flags & gal_purge_purged) || header(target)->record_size != record_size) {
+        gal_copy_memory(source, target);
+        return;
+    }
+    const int64_t count = header(source)->count;
+    const int64_t held = std::min(count, header(target)->count);
+    set_count(target, count);
+    // Growing the target may have made room by purging the source.
+    ensure_present(source);
+    const char* from = records(source);
+    char* to = records(target);
+    for (int64_t i = 0; i < held; ++i) {
+        const int64_t at = record_bytes(record_size, i);
+        if (std::memcmp(to + at, from + at, static_cast<size_t>(record_size)) != 0)
+            std::memcpy(to + at, from + at, static_cast<size_t>(record_size));
+    }
+    if (count > held) {
+        const int64_t at = record_bytes(record_size, held);
+        std::memcpy(to + at, from + at, record_bytes(record_size, count - held));
+    }
+}
+
 int64_t gal_equal_memory(memory_ref a, memory_ref b)
 {
     if (gal_get_byte_size(a) != gal_get_byte_size(b))

@@ -1277,6 +1277,10 @@ void gal_reset_memory(memory_ref ref, int64_t record_size, int64_t extra);
 memory_ref gal_duplicate_memory(memory_ref ref);
 memory_ref gal_duplicate_memory_id(memory_ref ref, int64_t id);
 void gal_copy_memory(memory_ref source, memory_ref target);
+// gal_copy_memory for a target of the source's record size that holds most of the source's
+// records already, as an emptied document's format lists hold the formats it started from: only
+// the records that differ are written, and the target keeps its storage.
+void gal_copy_memory_changes(memory_ref source, memory_ref target);
 int64_t gal_equal_memory(memory_ref a, memory_ref b);
 void gal_set_memory_purge(memory_ref ref, int64_t level, bool no_save);
 uint16_t gal_get_memory_flags(memory_ref ref);
@@ -1515,6 +1519,13 @@ void gal_duplicate_format_lists(galley_rec* source, galley_rec* target, memory_r
 // source had been defined in it. Answers false and changes nothing when either holds text, the
 // two are one, their engines differ or the target shares its lists with another document.
 bool gal_copy_empty_formats(memory_ref source, memory_ref target);
+// gal_copy_empty_formats for a target emptied of the characters it held, to be used again as a new
+// document: its lists take the source's records where they hold others (gal_copy_memory_changes)
+// instead of being replaced by copies, and what its edits and selections left in its record goes
+// back as gal_new left it (the selection's anchor, the characters counted as inserted since its
+// blocks were last normalised, the mark that its formats changed). The same answers as
+// gal_copy_empty_formats; a failure while copying leaves the target to be disposed.
+bool gal_renew_empty_formats(memory_ref source, memory_ref target);
 int64_t gal_change_runs(memory_ref run_list, gal_format_change* change, gal_run_proc per_run, int64_t start,
     int64_t end);
 

@@ -195,6 +195,46 @@ TEST_F(GalMemoryTest, DuplicateCopyAndResetKeepShapes)
     gal_dispose_memory_id(manager, 0);
 }
 
+// Two roads to one answer: copying only the records that differ gives the target the records,
+// count and record size a whole copy gives, whether the target holds the same records, some of
+// them changed, fewer, more, none, or records of another size; a target of the source's record
+// size keeps its storage.
+TEST_F(GalMemoryTest, CopyingOnlyTheChangedRecordsGivesWhatAWholeCopyGives)
+{
+    struct Case {
+        const char* name;
+        std::vector<int32_t> target;
+        int64_t recordSize;
+    };
+    const std::vector<int32_t> source{1, 2, 3, 4, 5, 6};
+    const Case cases[] = {{"equal", {1, 2, 3, 4, 5, 6}, 4},     {"two changed", {1, 9, 3, 4, 5, 0}, 4},
+                          {"shorter", {1, 2, 7}, 4},            {"longer", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 4},
+                          {"empty", {}, 4},                     {"other record size", {1, 2, 3, 4}, 2}};
+    memory_ref from = ints(manager, source);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        memory_ref whole = gal_alloc_memory(manager, c.recordSize, 0, 0, true);
+        memory_ref changes = gal_alloc_memory(manager, c.recordSize, 0, 0, true);
+        for (memory_ref target : {whole, changes}) {
+            gal_set_memory_size(target, int64_t(c.target.size() * sizeof(int32_t)) / c.recordSize);
+            if (!c.target.empty())
+                std::memcpy(gal_get_memory_record(target, 0, false), c.target.data(), c.target.size() * sizeof(int32_t));
+        }
+        gal_copy_memory(from, whole);
+        gal_copy_memory_changes(from, changes);
+        EXPECT_EQ(gal_get_record_size(changes), gal_get_record_size(whole));
+        EXPECT_EQ(gal_get_memory_size(changes), gal_get_memory_size(whole));
+        EXPECT_EQ(ints_of(changes), ints_of(whole));
+        EXPECT_EQ(gal_equal_memory(changes, from), 1);
+    }
+    memory_ref held = ints(manager, {1, 2, 3, 4, 5, 6, 7});
+    const void* storage = gal_get_memory_record(held, 0, false);
+    gal_copy_memory_changes(from, held);
+    EXPECT_EQ(gal_get_memory_record(held, 0, false), storage);
+    EXPECT_EQ(ints_of(held), source);
+    gal_dispose_memory_id(manager, 0);
+}
+
 TEST_F(GalMemoryTest, DisposingByIdFreesTheGroupAndIdZeroFreesAll)
 {
     const int64_t before = manager->bytes_in_use;

@@ -60,6 +60,8 @@ struct ReadRoadsScript {
     void LoadWithOwnRunFonts(const std::string& bytes);
     // Loads through the paragraph list whose objects' reads each keep their own formats alone.
     void LoadWithObjectFormatsAlone(const std::string& bytes);
+    // Loads through the paragraph list whose objects' reads each make their own temporary script.
+    void LoadWithScriptPerObject(const std::string& bytes);
     std::string Save() const { return SVSPXMLDocument(Document()).SaveToString(); }
     SVFakePlatformDocument platform;
 };
@@ -133,6 +135,24 @@ void ReadRoadsScript::LoadWithObjectFormatsAlone(const std::string& bytes) {
     std::shared_ptr<SVXML> tree = SVPugiXMLFactory().CreateXML();
     ASSERT_TRUE(tree->ParseText(bytes));
     ObjectFormatsAloneXMLDocument xml(tree);
+    Document().LoadXMLDocument(xml, "test");
+}
+
+// A script file whose embedded objects' reads each make their own temporary script.
+class ScriptPerObjectXMLDocument : public SVSPXMLDocument {
+public:
+    using SVSPXMLDocument::SVSPXMLDocument;
+    std::unique_ptr<SVXMLText> CreateXMLText() override {
+        std::unique_ptr<SVXMLText> text = SVSPXMLDocument::CreateXMLText();
+        dynamic_cast<SVSPXMLText&>(*text).SetKeepingObjectScripts(false);
+        return text;
+    }
+};
+
+void ReadRoadsScript::LoadWithScriptPerObject(const std::string& bytes) {
+    std::shared_ptr<SVXML> tree = SVPugiXMLFactory().CreateXML();
+    ASSERT_TRUE(tree->ParseText(bytes));
+    ScriptPerObjectXMLDocument xml(tree);
     Document().LoadXMLDocument(xml, "test");
 }
 
@@ -796,6 +816,33 @@ TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsReadFromFormatsKeptBeforeGiveWhatObj
             b.push_back(std::move(line));
         EXPECT_EQ(FirstLineDifference(a, b), "") << name;
         EXPECT_EQ(ReadRoadsWithoutIdentities(shared.Save()), ReadRoadsWithoutIdentities(alone.Save())) << name;
+    }
+}
+
+// Two roads to one answer: the objects read one after another over one temporary script, emptied
+// for each, give every text, object record and save that objects read each over a new script
+// give, over the files, the object cases (objects nested in objects, tracked deletions, notes and
+// ignored ranges among them) and the screenplay with 70 objects.
+TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsReadOverOneEmptiedScriptGiveWhatObjectsReadOverNewScriptsGive) {
+    for (const auto& [name, bytes] : ReadRoadsFilesWithObjectCases()) {
+        if (bytes.find("<DualDialogue") == std::string::npos && bytes.find("<OmittedScene") == std::string::npos)
+            continue;
+        ReadRoadsScript kept;
+        kept.Load(bytes);
+        ReadRoadsScript own;
+        own.LoadWithScriptPerObject(bytes);
+        std::vector<std::string> a = ReadRoadsEngineFormats(kept.Text(), *kept.Document().GetScript());
+        std::vector<std::string> b = ReadRoadsEngineFormats(own.Text(), *own.Document().GetScript());
+        for (std::string& line : ReadRoadsDecodedObjects(kept.Text()))
+            a.push_back(std::move(line));
+        for (std::string& line : ReadRoadsDecodedObjects(own.Text()))
+            b.push_back(std::move(line));
+        for (std::string& line : ReadRoadsCaret(kept.Text()))
+            a.push_back(std::move(line));
+        for (std::string& line : ReadRoadsCaret(own.Text()))
+            b.push_back(std::move(line));
+        EXPECT_EQ(FirstLineDifference(a, b), "") << name;
+        EXPECT_EQ(ReadRoadsWithoutIdentities(kept.Save()), ReadRoadsWithoutIdentities(own.Save())) << name;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/kernel/SVVisitorStatus.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/documents/SVChangeTracker.h"
+#include "core/services/documents/SVWriter.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVNotificationScope.h"
 #include "core/services/notify/SVNotification.h"
@@ -43,6 +44,10 @@
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/wrapper/SVGalleyWrapper.h"
+#include "model/notes/SVScriptNote.h"
+#include "model/notes/SVScriptNoteMgr.h"
+#include "model/notes/SVScriptNoteRunsMgr.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/scrap/SVSPScrapText.h"
@@ -50,6 +55,7 @@
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
+#include "model/scriptxml/paragraphs/SVXMLSPEmbeddedRefNodeReader.h"
 #include "model/scriptxml/paragraphs/SVXMLTemporaryFormats.h"
 #include "model/scriptxml/paragraphs/SVXMLTemporaryScript.h"
 #include "model/scriptxml/revisions/SVXMLDeletedTextNode.h"
@@ -60,6 +66,8 @@
 #include "model/xml/SVXML.h"
 #include "model/xml/nodes/SVXMLSpellCheckIgnoreListsNode.h"
 #include "model/xml/paragraphs/SVXMLNodeReader.h"
+
+#include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <gtest/gtest.h>
 
@@ -1770,6 +1778,263 @@ TEST_F(EmbeddedReadRoads, TextsAndScrapsWrittenInOneGoAreWhatWritingThemPieceByP
         EXPECT_EQ(inOneGo[i], blockByBlock);
         // And right after the same text packed its lists.
         EXPECT_EQ(EngineBytes(texts[i].second), blockByBlock);
+    }
+}
+
+// ---- one temporary script for the objects of a read ----
+
+// The raw bytes of an engine memory block; "-" for none.
+std::string BlockBytes(memory_ref block)
+{
+    if (!block)
+        return "-";
+    const auto* data = static_cast<const char*>(gal_lock_memory(block));
+    std::string bytes(data, static_cast<std::size_t>(gal_get_byte_size(block)));
+    gal_unlock_memory(block);
+    return bytes;
+}
+
+template <class Object>
+std::string StreamedBytes(const Object& object)
+{
+    SVMemObject memory;
+    SVOStream stream(memory);
+    object.Write(stream);
+    return std::string(reinterpret_cast<const char*>(memory.GetData()), static_cast<std::size_t>(memory.GetSize()));
+}
+
+// What a temporary script shows the next object read into it, one line per part: the engine
+// document's characters, format lists, runs, selection, links and value lists byte for byte and
+// its state fields (its memory identity and change counts aside), the text's paragraph data,
+// note runs, alternates, ignored ranges, selection, batch, tracker, notes, page area and
+// elements, and the script's deletion points.
+std::vector<std::string> TemporaryScriptState(SVXMLTemporaryScript& temporary, const SVSPText& owner)
+{
+    SVSPText& text = temporary.GetText();
+    std::vector<std::string> lines;
+    {
+        const gal_locked<galley_rec> doc(text.GetGalleyRef());
+        const galley_rec& rec = *doc.get();
+        for (const auto& [name, block] : std::initializer_list<std::pair<const char*, memory_ref>>{
+                 {"styles", rec.styles}, {"pars", rec.pars}, {"fonts", rec.fonts}, {"named", rec.named_styles},
+                 {"style runs", rec.style_runs}, {"par runs", rec.par_runs}, {"selection", rec.selection},
+                 {"source links", rec.source_links}, {"target links", rec.target_links}, {"offsets", rec.offset_list},
+                 {"keys", rec.key_buffer}, {"highlights", rec.highlight_pairs}, {"long 0", rec.long_lists[0]},
+                 {"long 1", rec.long_lists[1]}, {"short", rec.short_list}, {"case", rec.case_buffer}})
+            lines.push_back(std::string(name) + " " + BlockBytes(block));
+        lines.push_back("blocks " + std::to_string(gal_get_memory_size(rec.text_blocks)));
+        // Every other field of the record, but for those naming memory, procedures or objects and
+        // the counts of changes and layouts, which rise for as long as a document lives.
+        galley_rec fields = rec;
+        for (memory_ref* block : {&fields.source_doc, &fields.own_ref, &fields.own_ref2, &fields.selection,
+                                  &fields.visible_area, &fields.exclusion_area, &fields.page_area, &fields.work_shapes[0],
+                                  &fields.work_shapes[1], &fields.text_blocks, &fields.current_blocks, &fields.styles,
+                                  &fields.pars, &fields.fonts, &fields.source_links, &fields.target_links,
+                                  &fields.style_runs, &fields.par_runs, &fields.named_styles, &fields.offset_list,
+                                  &fields.key_buffer, &fields.highlight_pairs, &fields.linked_doc, &fields.guest_of,
+                                  &fields.further_ref, &fields.user_slots, &fields.long_lists[0], &fields.long_lists[1],
+                                  &fields.short_list, &fields.stream_list, &fields.case_buffer, &fields.reading_handlers,
+                                  &fields.style_index.slots, &fields.style_index.list, &fields.par_index.slots,
+                                  &fields.par_index.list, &fields.last_embed_read, &fields.port.first_region,
+                                  &fields.port.clip_region, &fields.port.second_region, &fields.port.port_stack,
+                                  &fields.port.shape_recording, &fields.port.region_recording})
+            *block = nullptr;
+        for (memory_ref& block : fields.subordinates)
+            block = nullptr;
+        fields.globals = nullptr;
+        fields.owner = nullptr;
+        fields.host_object = nullptr;
+        fields.translation_table = nullptr;
+        fields.port.context = nullptr;
+        fields.port.opening_context = nullptr;
+        fields.port.font_state = nullptr;
+        fields.memory_id = 0;
+        fields.change_count = 0;
+        fields.revision = 0;
+        fields.layout_count = 0;
+        lines.push_back("record " + std::string(reinterpret_cast<const char*>(&fields), sizeof(fields)));
+    }
+    lines.push_back("identities " + std::to_string(text.GetParagraphIDCount()));
+    lines.push_back("text " + text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0));
+    lines.push_back("paragraph data " + StreamedBytes(dynamic_cast<SVSPParagraphDataMgr&>(*text.GetParagraphDataMgr())));
+    lines.push_back("note runs " + std::to_string(text.GetScriptNoteRunsMgr()->GetRunCount()));
+    lines.push_back("alternates " + StreamedBytes(text.GetAltManager()) + " " + std::to_string(text.GetAltManager().GetLastId()));
+    const SVSpellCheckDocData& spelling = text.GetSpellCheckDocData();
+    lines.push_back("ignored " + std::to_string(spelling.GetIgnoredRanges().size()) + " " +
+                    std::to_string(spelling.GetIgnoredWords().size()));
+    const SVGenericRange<int> selection = text.GetSelectionRange();
+    lines.push_back("selection " + std::to_string(selection.start) + "-" + std::to_string(selection.end));
+    lines.push_back("updating " + std::to_string(text.IsUpdating()));
+    lines.push_back("tracker " + std::to_string(text.GetChangeTracker() == owner.GetChangeTracker()));
+    lines.push_back("notes " + std::to_string(text.GetScriptNoteMgr() == owner.GetScriptNoteMgr()));
+    const SVGenericRect<int> page = text.GetPageRect();
+    lines.push_back("page " + std::to_string(page.x) + "," + std::to_string(page.y) + "," + std::to_string(page.width) +
+                    "," + std::to_string(page.height));
+    const SVElementList& elements = temporary.GetScript().GetElementList();
+    lines.push_back("elements " + std::to_string(elements.HoldsSameElements(owner.GetElementList())) + " " +
+                    std::to_string(elements.GetStreamVersion() == owner.GetElementList().GetStreamVersion()));
+    lines.push_back("deletions " + StreamedBytes(*temporary.GetScript().GetDeletionMgr()));
+    lines.push_back("text state " + std::to_string(text.HasPasteSnapshot()) + " " + std::to_string(text.HasDDInEdit()) +
+                    " " + std::to_string(text.GetStructureRuns().size()) + " " +
+                    std::to_string(text.GetCharacterHighlightList().GetCount()) + " " +
+                    std::to_string(text.GetNamedColors().size()) + " " + std::to_string(text.GetMacros().size()) + " " +
+                    std::to_string(text.GetSnapshotParts().size()) + " " + std::to_string(text.GetFirstBreakOffset()) +
+                    " " + std::to_string(text.GetPendingHeaderPage()) + " " + std::to_string(text.GetPendingFooterPage()) +
+                    " " + std::to_string(text.IsRevisionRedrawPending()) + " " + std::to_string(text.GetScriptChanged()) +
+                    " " + std::to_string(text.GetElementBeforeDeletion() != nullptr) + " " +
+                    std::to_string(text.GetLinkedUnder() != nullptr) + " " + std::to_string(text.HasTrackedChanges()));
+    return lines;
+}
+
+// A short script of two dual dialogues in a row: the first with a deletion point, an ignored
+// range and a note in its columns, the second plain; then an omitted scene.
+void MakeMarkedThenPlainObjects(LetterScript& script)
+{
+    script.SetRows({{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi there, all of you."}, {"C", "MARY"}, {"D", "Yo."},
+                    {"A", "Middle"}, {"C", "ANNA"}, {"D", "Plain words."}, {"C", "BEN"}, {"D", "Me too."},
+                    {"SH", "EXT. FIELD - DAY"}, {"A", "Wind."}, {"SH", "INT. BARN - NIGHT"}, {"A", "Out"}});
+    SVSPText& text = script.Text();
+    script.Script().GetDeletionMgr()->AddDeletion(2, 17);
+    text.GetSpellCheckDocData().AddIgnoredRange(SVGenericRange<int>(6, 10, false));
+    SVScriptNoteMgr& notes = *text.GetScriptNoteMgr();
+    auto note = notes.NewScriptNote(1);
+    const auto created = boost::posix_time::time_from_string("2024-03-05 14:07:09.250000");
+    note->GetBody()->InsertString("Louder.", SVRangeSpec(0, 0));
+    notes.RegisterScriptNote(note, SVGenericRange<int>(11, 16), SVUUID::Generate(), "Note", SVColor(65535, 0, 0), "Plot",
+                             SVWriter("Ann", SVColor::NoColor(), "ann-id"), created, created, true, SVUUID::Nil());
+    const int second = script.ParagraphStart(6);
+    ASSERT_EQ(text.InsertDualDialogue(SVPositionSpec(second), true, 0, false), second);
+    ASSERT_EQ(text.InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+    script.Script().ForceBuildSceneList();
+    script.Script().GetScene(1).Omit();
+}
+
+// Reads the objects of the document's "Content" paragraphs one after another through their
+// readers, as a read does, into the owner; after each, the state the read's kept script shows
+// the next object against the state a new script shows it. Answers how many objects were read
+// over the script the object before kept.
+int ReadObjectsComparingTheKeptScript(const std::string& document, ScriptBuilder& owner)
+{
+    auto xml = ParseTree(document);
+    if (!xml || !xml->MoveToChild("Content") || !xml->MoveToChild("Paragraph"))
+        return -1;
+    SVSPText& ownerText = owner.Text();
+    SVChangeTracker* tracker = ownerText.GetChangeTracker();
+    SVSPXMLText outer(*xml, ownerText, owner.Script());
+    SVXMLTemporaryFormats& formats = outer.GetTemporaryFormats();
+    SVXMLTemporaryFormats freshFormats;
+    int objects = 0;
+    int reused = 0;
+    SVUUID last;
+    do {
+        for (const char* name : {"DualDialogue", "OmittedScene"}) {
+            if (!xml->MoveToChild(name))
+                continue;
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(objects));
+            {
+                std::unique_ptr<SVXMLTemporaryScript> taken = formats.TakeScript(ownerText, tracker);
+                reused += objects > 0 && taken->GetText().GetUUID() == last;
+                const SVXMLTemporaryScript fresh(ownerText, tracker, &freshFormats);
+                const std::vector<std::string> a = TemporaryScriptState(*taken, ownerText);
+                const std::vector<std::string> b = TemporaryScriptState(const_cast<SVXMLTemporaryScript&>(fresh), ownerText);
+                EXPECT_EQ(FirstLineDifference(a, b), "");
+                last = taken->GetText().GetUUID();
+                formats.KeepScript(std::move(taken));
+            }
+            if (std::string(name) == "DualDialogue")
+                SVXMLDualDialogueReader(outer, *xml).ReadNode();
+            else
+                SVXMLOmittedSceneReader(outer, *xml).ReadNode();
+            ++objects;
+            xml->MoveToParent();
+        }
+    } while (xml->MoveToNextSibling("Paragraph"));
+    return reused;
+}
+
+// Two roads to one answer: after each object of a read, the one temporary script the read keeps,
+// emptied for the next object, shows that object what a new script shows it (the same engine
+// document, paragraph data, notes, alternates, ignored ranges, deletion points, selection,
+// tracker and elements), over the objects of the hand-written fixture, of the benchmark's
+// screenplay (50 dual dialogues, 20 omitted scenes) and of a script whose first dual dialogue
+// carries a deletion point, an ignored range and a note before a plain one and an omitted scene.
+TEST_F(EmbeddedReadRoads, TheTemporaryScriptEmptiedForTheNextObjectShowsItWhatANewScriptShows)
+{
+    LetterScript seventy;
+    MakeSeventyObjects(seventy);
+    LetterScript marked;
+    MakeMarkedThenPlainObjects(marked);
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
+    // The fixture again, its omitted scene an empty one, which the reader makes an empty heading.
+    std::string emptyScene = fixture;
+    const std::size_t opening = emptyScene.find("<OmittedScene>") + std::string("<OmittedScene>").size();
+    emptyScene.replace(opening, emptyScene.find("</OmittedScene>", opening) - opening, "<Paragraph Type=\"Action\"/>");
+    const std::string twice = SaveLetterContent(marked);
+    const std::pair<const char*, std::string> documents[] = {{"fixture", fixture},
+                                                             {"fixture, an empty scene", emptyScene},
+                                                             {"70 objects", SaveLetterContent(seventy)},
+                                                             {"marked, then plain", twice}};
+    for (const auto& [name, document] : documents) {
+        SCOPED_TRACE(name);
+        LetterScript owner;
+        const int reused = ReadObjectsComparingTheKeptScript(document, owner);
+        EXPECT_GT(reused, 0);
+    }
+}
+
+// Two roads to one answer: objects read one after another over the one script the read keeps
+// are the objects read each over a new script: the same records (bytes, heights, columns), the
+// same omitted scenes, the same owner text and the same save, so that no object sees anything of
+// the one read before it: a dual dialogue with a deletion point, an ignored range and a note
+// before a plain one, the benchmark's screenplay, and the fixture with its omitted scene and with
+// an empty one.
+TEST_F(EmbeddedReadRoads, ObjectsReadOverTheKeptScriptAreTheObjectsReadOverNewScripts)
+{
+    LetterScript seventy;
+    MakeSeventyObjects(seventy);
+    LetterScript marked;
+    MakeMarkedThenPlainObjects(marked);
+    ASSERT_EQ(CountObjects(marked.Text(), kEmbeddedDualDialogue), 2);
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"));
+    std::string emptyScene = fixture;
+    const std::size_t opening = emptyScene.find("<OmittedScene>") + std::string("<OmittedScene>").size();
+    emptyScene.replace(opening, emptyScene.find("</OmittedScene>", opening) - opening, "<Paragraph Type=\"Action\"/>");
+    const std::pair<const char*, std::string> documents[] = {{"marked, then plain", SaveLetterContent(marked)},
+                                                             {"70 objects", SaveLetterContent(seventy)},
+                                                             {"fixture", fixture},
+                                                             {"fixture, an empty scene", emptyScene}};
+    for (const auto& [name, document] : documents) {
+        SCOPED_TRACE(name);
+        LetterScript kept;
+        LoadLetterContent(kept, document);
+        LetterScript own;
+        {
+            // As LoadLetterContent reads, each object over a new script.
+            auto xml = ParseTree(document);
+            ASSERT_TRUE(xml);
+            SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+            centre.PostNotification("document is being opened", &own.Script());
+            const SVScopeGuard opened([&] { centre.PostNotification("document has finished opening", &own.Script()); });
+            SVSPXMLText list(*xml, own.Text(), own.Script());
+            list.SetKeepingObjectScripts(false);
+            list.ReadChild("Content");
+        }
+        const std::vector<HeldObject> objects = RecordedDualDialogues(own);
+        ASSERT_FALSE(objects.empty());
+        EXPECT_EQ(RecordedDualDialogues(kept), objects);
+        const std::vector<std::string> scenes = HeldOmittedScenes(own);
+        const std::vector<std::string> keptScenes = HeldOmittedScenes(kept);
+        ASSERT_EQ(keptScenes.size(), scenes.size());
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            // A scene made from an empty element holds new identities for its text and paragraph
+            // on every read: only its shape is compared.
+            if (std::string(name).find("empty scene") != std::string::npos)
+                EXPECT_EQ(OmittedShape(keptScenes[i]), OmittedShape(scenes[i]));
+            else
+                EXPECT_TRUE(keptScenes[i] == scenes[i]) << i;
+        }
+        EXPECT_EQ(kept.Dump(), own.Dump());
+        EXPECT_EQ(WithoutUUIDs(SaveLetterContent(kept)), WithoutUUIDs(SaveLetterContent(own)));
     }
 }
 

@@ -335,6 +335,12 @@ public:
     // style, paragraph style and font of `source`, as though each had been defined here. Answers
     // false, changing nothing, otherwise.
     bool CopyStylesOf(const SVGalleyText& source);
+    // CopyStylesOf for a text emptied of the characters it held, to be used again as a new text:
+    // only the identities of the copied paragraph formats stay registered, and the engine
+    // document's record is as a new document's (gal_renew_empty_formats). False when either text
+    // holds characters or a linked text, or the engine copies nothing; the text may then have
+    // forgotten its identities and is not to be used again.
+    bool RenewStylesOf(const SVGalleyText& source);
     std::vector<SVTabStop> GetTabStops(const SVRangeSpec& range) const;
     void SetTabStop(const SVTabStop& stop, const SVRangeSpec& range, bool redraw = false);
     int GetSpacingInLines(const SVPositionSpec& position) const;

@@ -650,6 +650,15 @@ bool SVGalleyText::CopyStylesOf(const SVGalleyText& source) {
     return gal_copy_empty_formats(source.GetGalleyRef(), GetGalleyRef());
 }
 
+bool SVGalleyText::RenewStylesOf(const SVGalleyText& source) {
+    std::scoped_lock lock(GetMutex(), source.GetMutex());
+    if (mLinkedText || source.mLinkedText || GetTextSize() != 0 || source.GetTextSize() != 0)
+        return false;
+    // The copies register their identities as they come in; the replaced formats' go first.
+    ForgetParagraphIDs();
+    return gal_renew_empty_formats(source.GetGalleyRef(), GetGalleyRef());
+}
+
 // ---- tab stops ----
 
 std::vector<SVTabStop> SVGalleyText::GetTabStops(const SVRangeSpec& range) const {

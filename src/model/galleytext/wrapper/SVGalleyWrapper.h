@@ -67,6 +67,9 @@ public:
     // Makes room for that many more identities at once, as a text read paragraph by paragraph
     // registers one for each.
     void ReserveParagraphIDs(std::size_t more);
+    std::size_t GetParagraphIDCount() const { return mParagraphIDs.Size(); }
+    // Forgets every identity, as a text whose paragraph formats are all replaced does.
+    void ForgetParagraphIDs() { mParagraphIDs = SVParagraphIDSet(); }
     // Gives the paragraph format an identity no paragraph of this text carries, and keeps it.
     void AssignUniqueParagraphID(par_info& par);
     // The identity a paragraph format carries.

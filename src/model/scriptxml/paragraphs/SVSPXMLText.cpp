@@ -60,7 +60,7 @@ SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script)
 SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script, const SVSPXMLText& outer)
     : SVXMLText(xml, text, nullptr), mScriptText(text), mScript(script), mMarkups(&outer.GetMarkups()),
       mEmbedDepth(outer.GetEmbedDepth() + 1), mObjectFormats(&outer.GetObjectAppendedFormats()),
-      mSharingObjectFormats(outer.IsSharingObjectFormats())
+      mSharingObjectFormats(outer.IsSharingObjectFormats()), mKeepingObjectScripts(outer.IsKeepingObjectScripts())
 {
     if (mSharingObjectFormats)
         SetSharedAppendedFormats(mObjectFormats);
@@ -81,6 +81,7 @@ SVXMLTemporaryFormats& SVSPXMLText::GetTemporaryFormats()
 {
     if (!mTemporaryFormats)
         mTemporaryFormats = std::make_unique<SVXMLTemporaryFormats>();
+    mTemporaryFormats->SetKeepingScripts(mKeepingObjectScripts);
     return *mTemporaryFormats;
 }
 

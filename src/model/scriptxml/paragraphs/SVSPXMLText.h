@@ -97,6 +97,12 @@ public:
     void SetSharingObjectFormats(bool on) { mSharingObjectFormats = on; }
     bool IsSharingObjectFormats() const { return mSharingObjectFormats; }
 
+    // Whether the objects read into this text's objects at one depth take one temporary script in
+    // turn, each emptied for the next (on by default); off, each object's read makes its own.
+    // Set on the document's list before the read; the nested lists follow it.
+    void SetKeepingObjectScripts(bool on) { mKeepingObjectScripts = on; }
+    bool IsKeepingObjectScripts() const { return mKeepingObjectScripts; }
+
     static void SetUserDataReader(UserDataReader reader);
     static const UserDataReader& GetUserDataReader();
 
@@ -116,6 +122,7 @@ private:
     mutable std::unique_ptr<SVTextAppendedFormatsKept> mOwnObjectFormats;
     SVTextAppendedFormatsKept* mObjectFormats = nullptr;
     bool mSharingObjectFormats = true;
+    bool mKeepingObjectScripts = true;
     std::vector<std::unique_ptr<PlainRunFont>> mPlainRunFonts;
     bool mSharingRunFonts = true;
 };

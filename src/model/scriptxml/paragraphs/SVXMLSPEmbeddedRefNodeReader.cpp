@@ -75,8 +75,11 @@ void SVXMLSPEmbeddedRefNodeReader::ReadValue()
         return;
     xml.MoveToParent();
 
+    // One script serves the read's objects in turn: each takes it emptied, as a new one.
     SVSPText& owner = GetOwnerText();
-    SVXMLTemporaryScript temporary(owner, owner.GetChangeTracker(), &mScriptOwner.GetTemporaryFormats());
+    SVXMLTemporaryFormats& formats = mScriptOwner.GetTemporaryFormats();
+    std::unique_ptr<SVXMLTemporaryScript> script = formats.TakeScript(owner, owner.GetChangeTracker());
+    SVXMLTemporaryScript& temporary = *script;
     SVSPXMLText paragraphs(xml, temporary.GetText(), temporary.GetScript(), mScriptOwner);
     paragraphs.SetFirstCharactersTakeSheet(FirstCharactersTakeSheet());
     {
@@ -89,6 +92,7 @@ void SVXMLSPEmbeddedRefNodeReader::ReadValue()
     FinishParagraphs(temporary.GetText());
     ReadExtras(temporary);
     CreateObject(temporary);
+    formats.KeepScript(std::move(script));
 }
 
 void SVXMLSPEmbeddedRefNodeReader::ReadParagraph(SVSPXMLText& temporary)

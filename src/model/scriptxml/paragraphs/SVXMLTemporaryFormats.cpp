@@ -2,6 +2,7 @@
 
 #include "model/elements/SVElement.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/scriptxml/paragraphs/SVXMLTemporaryScript.h"
 #include "model/scripttext/SVSPText.h"
 
 SVXMLTemporaryFormats::SVXMLTemporaryFormats() = default;
@@ -52,6 +53,28 @@ const SVElementList* SVXMLTemporaryFormats::GetFrozenCopy(const SVElementList& l
     return mFrozen.get();
 }
 
+bool SVXMLTemporaryFormats::IsLentFor(const SVElementList& list, const SVElementList& elements,
+                                      const SVGenericRect<int>& page) const
+{
+    return mFormats && &list == mLentTo && page == mPage && list.HoldsSameElements(elements);
+}
+
+std::unique_ptr<SVXMLTemporaryScript> SVXMLTemporaryFormats::TakeScript(const SVSPText& owner, SVChangeTracker* tracker)
+{
+    std::unique_ptr<SVXMLTemporaryScript> kept = std::move(mKeptScript);
+    if (kept && kept->Reset(owner, tracker))
+        return kept;
+    // A script that cannot be made new again goes before the new one borrows the elements.
+    kept.reset();
+    return std::make_unique<SVXMLTemporaryScript>(owner, tracker, this);
+}
+
+void SVXMLTemporaryFormats::KeepScript(std::unique_ptr<SVXMLTemporaryScript> script)
+{
+    if (mKeepingScripts)
+        mKeptScript = std::move(script);
+}
+
 bool SVXMLTemporaryFormats::CopyTo(SVSPText& text, const SVElementList& elements, const SVGenericRect<int>& page) const
 {
     return IsFor(elements, page) && text.CopyStylesOf(*mFormats);
@@ -60,6 +83,11 @@ bool SVXMLTemporaryFormats::CopyTo(SVSPText& text, const SVElementList& elements
 bool SVXMLTemporaryFormats::CopyLentTo(SVSPText& text, const SVGenericRect<int>& page) const
 {
     return mFormats && mLentTo && page == mPage && text.CopyStylesOf(*mFormats);
+}
+
+bool SVXMLTemporaryFormats::RenewLentTo(SVSPText& text, const SVGenericRect<int>& page) const
+{
+    return mFormats && mLentTo && page == mPage && text.RenewStylesOf(*mFormats);
 }
 
 void SVXMLTemporaryFormats::Keep(const SVSPText& text, const SVElementList& elements, const SVGenericRect<int>& page)

@@ -5,8 +5,10 @@
 
 #include <memory>
 
+class SVChangeTracker;
 class SVGalleyText;
 class SVSPText;
+class SVXMLTemporaryScript;
 
 // The formats the temporary scripts of one read or write start their texts with: the owner's
 // element styles as the first temporary text defined them against the owner's page area, kept in
@@ -14,6 +16,7 @@ class SVSPText;
 // (as though it had defined each style itself) instead of defining every style again. The copy of
 // the elements kept with them is lent to one temporary script at a time as its element list, the
 // script giving it back as it goes: reading or writing an object only looks its elements up.
+// The script of an object read whole is kept for the next object's read, which takes it emptied.
 class SVXMLTemporaryFormats {
 public:
     SVXMLTemporaryFormats();
@@ -25,6 +28,8 @@ public:
     // page area; false, changing nothing, otherwise. CopyLentTo answers for the elements lent.
     bool CopyTo(SVSPText& text, const SVElementList& elements, const SVGenericRect<int>& page) const;
     bool CopyLentTo(SVSPText& text, const SVGenericRect<int>& page) const;
+    // CopyLentTo for the emptied text of a script used again (SVGalleyText::RenewStylesOf).
+    bool RenewLentTo(SVSPText& text, const SVGenericRect<int>& page) const;
     // Keeps the formats of the empty text, which has just defined these elements' styles against
     // the page area.
     void Keep(const SVSPText& text, const SVElementList& elements, const SVGenericRect<int>& page);
@@ -38,9 +43,24 @@ public:
     // the dual dialogues the read makes share it, as they only write their elements. Null for a
     // list the elements are not lent to.
     const SVElementList* GetFrozenCopy(const SVElementList& list);
+    // Whether the kept elements are lent to the list and are these elements, and the formats
+    // were kept for this page area.
+    bool IsLentFor(const SVElementList& list, const SVElementList& elements, const SVGenericRect<int>& page) const;
+
+    // The temporary script of the next object read into the owner: the one kept from the object
+    // read before, made new again (SVXMLTemporaryScript::Reset), or a new one.
+    std::unique_ptr<SVXMLTemporaryScript> TakeScript(const SVSPText& owner, SVChangeTracker* tracker);
+    // Keeps the script of an object read whole for the next object; the script goes with the
+    // formats.
+    void KeepScript(std::unique_ptr<SVXMLTemporaryScript> script);
+    // Off, KeepScript drops the script instead and every object's read makes its own (on by
+    // default).
+    void SetKeepingScripts(bool on) { mKeepingScripts = on; }
+
+    // Whether the formats were kept for these elements and this page area.
+    bool IsFor(const SVElementList& elements, const SVGenericRect<int>& page) const;
 
 private:
-    bool IsFor(const SVElementList& elements, const SVGenericRect<int>& page) const;
     bool SameElements(const SVElementList& elements) const;
 
     std::unique_ptr<SVGalleyText> mFormats;
@@ -50,4 +70,7 @@ private:
     // The frozen copy of the kept elements; null until asked for.
     std::unique_ptr<SVElementList> mFrozen;
     SVGenericRect<int> mPage;
+    bool mKeepingScripts = true;
+    // Last: it gives the lent elements back as it goes, before the members above.
+    std::unique_ptr<SVXMLTemporaryScript> mKeptScript;
 };

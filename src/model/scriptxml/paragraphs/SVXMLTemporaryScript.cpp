@@ -1,15 +1,19 @@
 #include "model/scriptxml/paragraphs/SVXMLTemporaryScript.h"
 
 #include "core/geometry/SVGenericRect.h"
+#include "core/services/notify/SVNotificationScope.h"
+#include "core/text/ranges/SVRangeSpec.h"
 
 #include "model/elements/SVElementList.h"
+#include "model/notes/SVScriptNoteRunsMgr.h"
+#include "model/revisions/SVDeletionMgr.h"
 #include "model/script/SVScript.h"
 #include "model/scriptxml/paragraphs/SVXMLTemporaryFormats.h"
 #include "model/scripttext/SVSPText.h"
 
 SVXMLTemporaryScript::SVXMLTemporaryScript(const SVSPText& owner, SVChangeTracker* tracker,
                                            SVXMLTemporaryFormats* formats)
-    : mScript(std::make_unique<SVScript>(SVScript::WithoutDocument{}))
+    : mScript(std::make_unique<SVScript>(SVScript::WithoutDocument{})), mFormats(formats)
 {
     SVSPText& text = GetText();
     // The page area first: the elements' indents are stored against its width. The text is
@@ -46,6 +50,48 @@ SVXMLTemporaryScript::~SVXMLTemporaryScript()
     // Back before the script goes: its text and tags let go without asking for elements.
     if (mLender)
         mLender->GiveBack(mScript->GetElementList());
+}
+
+bool SVXMLTemporaryScript::Reset(const SVSPText& owner, SVChangeTracker* tracker)
+{
+    SVSPText& text = GetText();
+    SVElementList& elements = mScript->GetElementList();
+    const SVGenericRect<int> page = owner.GetPageRect();
+    if (!mFormats || text.GetPageRect() != page)
+        return false;
+    // A script that defined the kept formats holds a copy of the elements until it borrows the
+    // copy kept with them, which it takes once its text is empty: the text looks up no element.
+    const bool borrowing = mLender != nullptr;
+    if (borrowing ? !mLender->IsLentFor(elements, owner.GetElementList(), page) : !mFormats->IsFor(elements, page))
+        return false;
+    // What emptying the text leaves behind: objects' formats and texts, note runs, alternates.
+    const std::shared_ptr<SVScriptNoteRunsMgr> noteRuns = text.GetScriptNoteRunsMgr();
+    if ((noteRuns && noteRuns->GetRunCount() != 0) || text.GetAltManager().GetCount() != 0
+        || text.GetAltManager().GetLastId() != 0 || text.HasEmbeddedObjects())
+        return false;
+    {
+        // Emptied as nobody sees it: no tracker marks the removal, nothing hears of it.
+        const SVNotificationScope quiet;
+        text.SetChangeTracker(nullptr);
+        const int size = text.GetTextSize();
+        if (size > 0 && text.DeleteText(SVRangeSpec(0, size), 0) != size)
+            return false;
+    }
+    if (!borrowing) {
+        if (!mFormats->Lend(elements, owner.GetElementList()))
+            return false;
+        mLender = mFormats;
+    }
+    if (!mLender->RenewLentTo(text, page))
+        return false;
+    static_cast<SVStreamObject&>(elements) = owner.GetElementList();
+    if (SVDeletionMgr* deletions = mScript->GetDeletionMgr())
+        deletions->SetRuns({});
+    text.GetSpellCheckDocData().Clear();
+    text.SetChangeTracker(tracker);
+    if (std::shared_ptr<SVScriptNoteMgr> notes = owner.GetScriptNoteMgr())
+        text.SetScriptNoteMgr(std::move(notes));
+    return true;
 }
 
 SVSPText& SVXMLTemporaryScript::GetText() const

@@ -14,7 +14,7 @@ class SVXMLTemporaryFormats;
 // write, its text takes their copies of the element styles where they fit, and otherwise defines
 // the styles and leaves them there for the next; its script borrows the copy of the owner's
 // elements kept with them, when that is not lent already, instead of copying the elements, and
-// gives it back.
+// gives it back. One such script serves the objects of a read one after another (Reset).
 class SVXMLTemporaryScript {
 public:
     SVXMLTemporaryScript(const SVSPText& owner, SVChangeTracker* tracker, SVXMLTemporaryFormats* formats = nullptr);
@@ -25,8 +25,18 @@ public:
     SVScript& GetScript() const { return *mScript; }
     SVSPText& GetText() const;
 
+    // Makes the script again what a new one made over its formats for the owner and tracker is:
+    // its text emptied and started from the kept formats, with no deletion point, ignored range,
+    // selection or tracker left from the object read before. False when the script does not hold
+    // the elements of those formats, the owner's elements or page area are others, or the text
+    // holds what emptying it would not take back (objects, notes, alternates, tracked marks); the
+    // script is then to be dropped and a new one made.
+    bool Reset(const SVSPText& owner, SVChangeTracker* tracker);
+
 private:
     std::unique_ptr<SVScript> mScript;
+    // The formats the script was made over; null for none.
+    SVXMLTemporaryFormats* mFormats = nullptr;
     // The formats whose elements the script's element list holds; null when it holds a copy.
     SVXMLTemporaryFormats* mLender = nullptr;
 };
