@@ -803,7 +803,7 @@ TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsReadFromFormatsKeptBeforeGiveWhatObj
 
 
 // Dual dialogues of small columns: one line each, a speech that wraps over several lines, a
-// parenthetical first in its column and one between two speeches that wraps only when indented,
+// parenthetical right after its cue and one between two speeches that wraps only when indented,
 // and a cue with its CONT'D.
 const char* const kReadRoadsSmallColumns = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Scrivora DocumentType="Script" Template="No" Version="6">
@@ -818,6 +818,7 @@ const char* const kReadRoadsSmallColumns = R"(<?xml version="1.0" encoding="UTF-
     </Paragraph>
     <Paragraph Type="General" id="77777777-5555-4666-8777-888888888702">
       <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888888611"><Text>CARL</Text></Paragraph>
         <Paragraph Type="Parenthetical" id="77777777-5555-4666-8777-888888888605"><Text>(to himself, quietly, as if nobody else were in the room)</Text></Paragraph>
         <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888888606"><Text>Again.</Text></Paragraph>
         <Paragraph Type="Character" id="77777777-5555-4666-8777-888888888607"><Text>DORA</Text></Paragraph>
