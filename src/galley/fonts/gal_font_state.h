@@ -35,3 +35,5 @@ std::shared_ptr<const gal_font> gal_scaled_font_copy(galley_rec* doc, bool scale
 void gal_forget_installed_request();
 // The family's class code from its name (cached per name); 2 for a name no font has.
 int16_t gal_classify_family(std::u16string_view family);
+// The class code gal_current_font_name gives the record of the state's font, without filling one.
+int16_t gal_current_font_class(const gal_font_state* state);

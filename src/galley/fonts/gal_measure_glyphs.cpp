@@ -124,9 +124,7 @@ double gal_measure_glyphs(galley_rec* doc, const char16_t* text, int64_t length,
     std::fill(positions, positions + length + 1, 0.0f);
     if (!state->font)
         return 0; // nothing is measured until a font is installed
-    font_rec current{};
-    gal_current_font_name(state, &current);
-    if ((current.font_class & 0xF) == 6)
+    if ((gal_current_font_class(state) & 0xF) == 6)
         return gal_measure_fixed_pitch(doc, text, length, extra_width, positions, scaled, state);
 
     const gal_attributed_text string = gal_make_cf_attributed_string(doc, text, length, scaled != 0);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace {
@@ -22,6 +23,8 @@ constexpr uint16_t type_line_end = 512;
 constexpr uint16_t type_tab = 1024;
 constexpr uint16_t type_break1 = 16384;
 constexpr uint16_t type_break2 = 32768;
+
+constexpr int64_t in_place_units = 256;
 
 uint16_t char_type(const engine_globals* globals, char16_t c)
 {
@@ -81,22 +84,36 @@ int64_t gal_style_measure_proc(galley_rec* doc, style_walk* walk, const char16_t
     }
 
     const bool small_caps = style->styles[17] != 0;
+    // A run of up to in_place_units characters, as most runs measured are, is converted and typed in
+    // buffers of its own, without an allocation for every run.
+    char16_t converted_in_place[in_place_units];
     std::vector<char16_t> converted;
     const char16_t* measured = text;
     if ((style->styles[15] || style->styles[16] || small_caps) && !(style->class_bits & class_keeps_case)) {
-        converted.resize(size_t(length));
-        gal_change_case(text, length, converted.data(), style->styles[15] || small_caps);
-        measured = converted.data();
+        char16_t* into = converted_in_place;
+        if (length > in_place_units) {
+            converted.resize(size_t(length));
+            into = converted.data();
+        }
+        gal_change_case(text, length, into, style->styles[15] || small_caps);
+        measured = into;
     }
 
-    const std::vector<gal_case_span> pieces = gal_case_spans(doc, walk, style, text, length, offset, small_caps);
+    // The whole run is one piece unless it is in small capitals (gal_case_spans).
+    const gal_case_span whole{0, length, false};
+    std::vector<gal_case_span> spans;
+    if (small_caps)
+        spans = gal_case_spans(doc, walk, style, text, length, offset, small_caps);
+    const gal_case_span* const pieces = small_caps ? spans.data() : &whole;
+    const size_t piece_count = small_caps ? spans.size() : 1;
     const int64_t blanks = gal_count_blanks(text, length);
     const int64_t per_blank = blanks > 0 ? (extra_width << 16) / blanks : 0;
     int64_t carried = 0;
     const engine_globals* globals = doc->globals;
-    std::vector<uint16_t> piece_types;
-    for (const gal_case_span& part : pieces) {
-        if (pieces.size() > 1)
+    uint16_t types_in_place[in_place_units];
+    std::vector<uint16_t> types_held;
+    for (const gal_case_span& part : std::span(pieces, piece_count)) {
+        if (piece_count > 1)
             gal_install_style(doc, gal_span_style(doc, style, part));
         const int64_t shared = gal_count_blanks(text + part.start, part.length) * per_blank + carried;
         int64_t extra = shared >> 16;
@@ -119,14 +136,18 @@ int64_t gal_style_measure_proc(galley_rec* doc, style_walk* walk, const char16_t
 
         if (style->char_bytes != 0)
             continue;
-        piece_types.resize(size_t(part.length));
+        uint16_t* piece_types = types_in_place;
+        if (part.length > in_place_units) {
+            types_held.resize(size_t(part.length));
+            piece_types = types_held.data();
+        }
         bool zero_width = false;
         for (int64_t j = 0; j < part.length; ++j) {
-            piece_types[size_t(j)] = char_type(globals, text[part.start + j]);
+            piece_types[j] = char_type(globals, text[part.start + j]);
             zero_width |= text[part.start + j] == globals->controls.zero_width_char;
         }
         if (types)
-            std::copy(piece_types.begin(), piece_types.end(), types + part.start);
+            std::copy(piece_types, piece_types + part.length, types + part.start);
         if (zero_width) {
             // Zero-width characters take no room: every later position moves back by their width.
             std::vector<float> widths(size_t(part.length));
@@ -134,13 +155,13 @@ int64_t gal_style_measure_proc(galley_rec* doc, style_walk* walk, const char16_t
                 widths[size_t(j)] = at[j + 1] - at[j];
             float removed = 0;
             for (int64_t j = 0; j < part.length; ++j) {
-                if (piece_types[size_t(j)] & type_zero_width)
+                if (piece_types[j] & type_zero_width)
                     removed += widths[size_t(j)];
                 at[j + 1] -= removed;
             }
         }
     }
-    if (pieces.size() > 1)
+    if (piece_count > 1)
         gal_install_style(doc, style);
     return static_cast<int64_t>(positions[length] - positions[0]);
 }

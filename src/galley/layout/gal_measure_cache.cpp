@@ -62,6 +62,39 @@ void install_walk_style(galley_rec* doc, style_walk* walk)
         walk->style->procs.install(doc, walk->style, walk->font, nullptr, 0, 0);
 }
 
+// The chunk limits of the styles a measure met, by style and font record. The default measure
+// procedure measures the W of a limit from the style, its font and the font installed for them
+// alone, so every piece of one style and font has the limit of its first; a style in small
+// capitals reads the characters' classes through the walk, and another procedure may read
+// anything of it: theirs are measured for each piece.
+class chunk_limits {
+public:
+    int64_t get(galley_rec* doc, style_walk* walk)
+    {
+        for (int i = 0; i < mCount; ++i)
+            if (mKept[i].style == walk->style && mKept[i].font == walk->font)
+                return mKept[i].limit;
+        const int64_t limit = gal_measure_chunk_limit(doc, walk);
+        if (walk->style->procs.measure == gal_style_measure_proc && walk->style->styles[17] == 0) {
+            mKept[mNext] = kept{walk->style, walk->font, limit};
+            mNext = (mNext + 1) % kKept;
+            mCount = std::min(mCount + 1, kKept);
+        }
+        return limit;
+    }
+
+private:
+    static constexpr int kKept = 4;
+    struct kept {
+        const style_info* style = nullptr;
+        const font_rec* font = nullptr;
+        int64_t limit = 0;
+    };
+    kept mKept[kKept];
+    int mCount = 0;
+    int mNext = 0;
+};
+
 // Measures text[from, to) of a block whose text starts at document offset `base`, piece by piece:
 // positions[from] is where the text starts and positions[from + 1 .. to] are filled. The piece
 // that ends at `last_end` is measured as the last one.
@@ -70,6 +103,7 @@ void measure_range(galley_rec* doc, int64_t base, const char16_t* text, int64_t 
 {
     walk_holder holder(doc, base + from);
     style_walk* walk = holder.get();
+    chunk_limits limits;
     int64_t at = from;
     while (at < to) {
         gal_walk_to(walk, base + at);
@@ -79,7 +113,7 @@ void measure_range(galley_rec* doc, int64_t base, const char16_t* text, int64_t 
             end = std::min(end, walk->next_style_run->offset - base);
         end = next_link_edge(walk->source_link, walk->source_terminator, base + at, base + end) - base;
         end = next_link_edge(walk->target_link, walk->target_terminator, base + at, base + end) - base;
-        end = std::min(end, at + gal_measure_chunk_limit(doc, walk));
+        end = std::min(end, at + limits.get(doc, walk));
         end = std::max(end, at + 1);
         const int64_t length = end - at;
         const gal_style_measure_fn measure = walk->style->procs.measure;

@@ -127,6 +127,50 @@ int64_t gal_set_par_info(memory_ref doc_ref, const gal_select_pair* range, const
         [&] { return set_par(doc.get(), range, value, mask, draw_mode); });
 }
 
+namespace {
+
+struct changes_from {
+    const gal_par_change_from* first;
+    int64_t count;
+};
+
+// The run takes the fields of the last change that starts at or before it.
+int64_t par_change_from_proc(gal_format_change* change, style_run* run)
+{
+    const auto* changes = static_cast<const changes_from*>(change->list_base);
+    const gal_par_change_from* chosen = changes->first;
+    for (int64_t i = 1; i < changes->count && changes->first[i].start <= run->offset; ++i)
+        chosen = &changes->first[i];
+    change->par_value = chosen->value;
+    change->par_mask = chosen->mask;
+    return gal_par_change_proc(change, run);
+}
+
+} // namespace
+
+int64_t gal_set_par_infos(memory_ref doc_ref, const gal_par_change_from* changes, int64_t count, int16_t draw_mode)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    return gal_with_frame(doc->globals->manager, doc_ref, [&]() -> int64_t {
+        galley_rec* record = doc.get();
+        if (count <= 0 || changes[0].start != 0)
+            return -1;
+        for (int64_t i = 1; i < count; ++i) {
+            if (changes[i].start <= changes[i - 1].start || changes[i].start >= record->text_size ||
+                gal_find_run(record->par_runs, changes[i].start, nullptr)->offset != changes[i].start)
+                return -1;
+        }
+        const changes_from chosen{changes, count};
+        gal_format_change change{};
+        change.par_value = changes[0].value;
+        change.par_mask = changes[0].mask;
+        change.list_base = const_cast<changes_from*>(&chosen);
+        const gal_select_pair whole{0, record->text_size};
+        return change_pars(record, &change, gal_format_ranges(record, &whole, gal_ranges_whole_pars),
+            par_change_from_proc, true, draw_mode);
+    });
+}
+
 void gal_get_indents(memory_ref doc_ref, const gal_select_pair* range, gal_indents* indents_out, gal_indents* mask_out,
     int64_t* left_out, int64_t* right_out)
 {

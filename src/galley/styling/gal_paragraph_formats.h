@@ -19,3 +19,20 @@ struct gal_paragraph_formats {
 // untouched. The paragraph bounds are looked up once, so the document must find them with the
 // default paragraph bounds (0 otherwise).
 int64_t gal_read_paragraph_formats(memory_ref doc, int64_t first, int64_t last, gal_paragraph_formats* out);
+
+// A paragraph change of gal_set_par_infos: from `start` on, up to the next one's start, the fields
+// of `value` that `mask` selects.
+struct gal_par_change_from {
+    int64_t start = 0;
+    const par_info* value = nullptr;
+    const par_info* mask = nullptr;
+};
+
+// One change over the whole text in which each paragraph run takes the fields of the change it
+// starts in (changes in order of their starts, the first at 0): every paragraph comes out with
+// the format gal_set_par_info over its paragraphs gives, or gal_set_par_info with the first
+// change's fields and then with its own, which write the same fields, as a text laid out only to
+// be measured takes them, in one tidy-up and one invalidation instead of one per change. Every
+// start must be where a paragraph run starts, so that no run needs cutting; answers -1 and
+// changes nothing when one is not, else the number of runs changed.
+int64_t gal_set_par_infos(memory_ref doc, const gal_par_change_from* changes, int64_t count, int16_t draw_mode);

@@ -69,6 +69,40 @@ TEST_F(GalFontServicesTest, FamiliesClassifyByNameAndPitch)
     }
 }
 
+// The class of the current font, asked again and again as every measure asks it, is the one a
+// record filled from the font gives, for fixed, proportional and unknown families, style keys in
+// and out of the fixed-pitch range, each font asked after another and after itself, and a font
+// made again for a family asked before.
+TEST_F(GalFontServicesTest, TheCurrentFontsClassIsThatOfARecordFilledFromIt)
+{
+    struct Asked {
+        const char16_t* family;
+        int64_t key;
+    };
+    const Asked asked[] = {{u"Courier Scrivora", 0}, {u"Courier Scrivora", 0}, {u"DejaVu Sans", 0},
+        {u"DejaVu Sans", 1200}, {u"DejaVu Sans", 1200}, {u"DejaVu Sans Mono", 0}, {u"Courier Prime", 7},
+        {u"No Such Family Anywhere", 0}, {u"No Such Family Anywhere", 1000}, {u"Courier Scrivora", 1000},
+        {u"Courier Scrivora", 0}};
+    for (int round = 0; round < 2; ++round) {
+        for (const Asked& a : asked) {
+            const std::u16string_view family(a.family);
+            SCOPED_TRACE(std::string(family.begin(), family.end()) + " " + std::to_string(a.key) + " round " +
+                std::to_string(round));
+            gal_font_state state;
+            state.font = gal_font::with_name(family, 12);
+            ASSERT_NE(state.font, nullptr);
+            state.style_key = a.key;
+            font_rec filled{};
+            gal_current_font_name(&state, &filled);
+            EXPECT_EQ(gal_current_font_class(&state), filled.font_class);
+            EXPECT_EQ(gal_current_font_class(&state), filled.font_class);
+        }
+    }
+    const gal_font_state none;
+    EXPECT_EQ(gal_current_font_class(nullptr), 0);
+    EXPECT_EQ(gal_current_font_class(&none), 0);
+}
+
 // The script font sets 12-point lines exactly 12 points apart (ascent 10, descent 2, no
 // leading), so the 648 points of text on a US Letter page at the default layout hold 54 lines.
 TEST_F(GalFontServicesTest, TheScriptFontSetsTwelvePointLines)

@@ -12,6 +12,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/memory/gal_frame.h"
 #include "model/LongScreenplay.h"
+#include "model/TrackedChangeBuilder.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/documents/SVSPXMLDocument.h"
 #include "model/elements/SVElement.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -844,6 +846,100 @@ TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsReadOverOneEmptiedScriptGiveWhatObje
         EXPECT_EQ(FirstLineDifference(a, b), "") << name;
         EXPECT_EQ(ReadRoadsWithoutIdentities(kept.Save()), ReadRoadsWithoutIdentities(own.Save())) << name;
     }
+}
+
+// Dual dialogues of small columns: one line each, a speech that wraps over several lines, a
+// parenthetical right after its cue and one between two speeches that wraps only when indented,
+// and a cue with its CONT'D.
+const char* const kReadRoadsSmallColumns = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Scrivora DocumentType="Script" Template="No" Version="6">
+  <Content>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888888701">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888888601"><Text>ANNA</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888888602"><Text>No.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888888603"><Text>BEN (CONT'D)</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888888604"><Text>I have been waiting here for you since the rain began, and it has not stopped once, not for a minute, not since noon.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888888702">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888888611"><Text>CARL</Text></Paragraph>
+        <Paragraph Type="Parenthetical" id="77777777-5555-4666-8777-888888888605"><Text>(to himself, quietly, as if nobody else were in the room)</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888888606"><Text>Again.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888888607"><Text>DORA</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888888608"><Text>Well?</Text></Paragraph>
+        <Paragraph Type="Parenthetical" id="77777777-5555-4666-8777-888888888609"><Text>(slowly, without looking up)</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888888610"><Text Style="Bold">Well</Text><Text>, then.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+  </Content>
+</Scrivora>
+)";
+
+// A column's height as the editing road gives it: a copy laid out in its own formats, given the
+// column's formats paragraph by paragraph and laid out wholly again.
+int ColdColumnHeight(const SVGalleyText& column, int columnWidth, const SVSPText& owner) {
+    if (column.GetTextSize() == 0)
+        return 0;
+    SVGalleyText cold(column);
+    cold.SetPageRect(SVGenericRect<int>(0, 0, columnWidth, 0));
+    SVEmbeddedDualDialogue::ApplyColumnFormat(cold, &owner);
+    cold.Relayout(SVDocumentRangeSpec());
+    return std::max(0, cold.GetTextRect(SVRangeSpec(0, cold.GetTextSize()), false, false).height);
+}
+
+// Two roads to one answer: every dual dialogue read from a file (the fixtures, the object cases,
+// small columns and the long screenplay's 50) is stored at the height of its taller column as
+// the editing road lays the columns out, and so is each column measured alone, as read and with
+// tracked insertions and deletions of two writers set into it.
+TEST_F(SVSPXMLDocumentReadRoadsTest, DualDialoguesAreMeasuredAsTheirColumnsLaidOutColdAre) {
+    std::vector<std::pair<std::string, std::string>> files = ReadRoadsFilesWithObjectCases();
+    files.emplace_back("small columns", kReadRoadsSmallColumns);
+    int measured = 0;
+    for (const auto& [name, bytes] : files) {
+        if (bytes.find("<DualDialogue") == std::string::npos)
+            continue;
+        ReadRoadsScript read;
+        read.Load(bytes);
+        SVSPText& text = read.Text();
+        std::vector<int> offsets;
+        text.VisitEmbeddedRefs(0, SVGenericRange<int>(0, text.GetTextSize()), [&](SVEmbeddedRef& object, int offset) {
+            if (object.GetKind() == kEmbeddedDualDialogue)
+                offsets.push_back(offset);
+        });
+        for (const int offset : offsets) {
+            SCOPED_TRACE(name + " at " + std::to_string(offset));
+            const memory_ref record = text.GetEmbedRecordAt(offset);
+            ASSERT_NE(record, nullptr);
+            const std::int64_t stored = static_cast<const gal_embed_rec*>(gal_lock_memory(record))->height;
+            gal_unlock_memory(record);
+            const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(text, offset);
+            ASSERT_NE(object, nullptr);
+            const int width = object->GetColumnWidth();
+            int taller = 0;
+            for (const SVEmbeddedDualDialoguePartition side : {kDualDialogueLeft, kDualDialogueRight})
+                taller = std::max(taller, ColdColumnHeight(*object->GetColumnText(side), width, text));
+            EXPECT_GT(taller, 0);
+            EXPECT_EQ(stored, taller);
+            EXPECT_EQ(object->GetHeight(), taller);
+            for (const SVEmbeddedDualDialoguePartition side : {kDualDialogueLeft, kDualDialogueRight}) {
+                for (const bool tracked : {false, true}) {
+                    const std::shared_ptr<SVSPScrapText> scrap = object->GetColumnScrap(side);
+                    SVGalleyText& column = *scrap->GetText();
+                    const int size = column.GetTextSize();
+                    if (tracked && size > 4) {
+                        TrackedChangeBuilder::Insert(column, 1, size / 2, TrackedChangeBuilder::kAnn);
+                        TrackedChangeBuilder::Delete(column, size / 2, size - 1, TrackedChangeBuilder::kMe);
+                    }
+                    const SVEmbeddedDualDialogue alone(&text, scrap, nullptr);
+                    EXPECT_EQ(alone.GetHeight(), ColdColumnHeight(column, width, text)) << side << " " << tracked;
+                    ++measured;
+                }
+            }
+        }
+    }
+    EXPECT_GT(measured, 200);
 }
 
 } // namespace

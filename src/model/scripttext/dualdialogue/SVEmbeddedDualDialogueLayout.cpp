@@ -4,6 +4,7 @@
 #include "core/streams/objects/SVMemObject.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/styling/gal_paragraph_formats.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/base/GalleyFormatConversions.h"
@@ -75,21 +76,30 @@ SVStyleSheetID ParentheticalStyle(const SVSPText* owner)
     return parenthetical->GetParagraphSpec()->GetStyleSheetID();
 }
 
-// desc's fields written into every paragraph of the column that [start, end] reaches, in one
+// A paragraph format's fields as the engine takes them, for the column's page width.
+struct ParFields {
+    par_info value;
+    par_info mask;
+};
+
+ParFields FieldsOf(const SVGalleyText& column, const SVParagraphDesc& desc)
+{
+    rectangle page{};
+    gal_shape_bounds(gal_get_page_area(column.GetGalleyRef()), &page);
+    ParFields fields;
+    gal_fill_par_info(&fields.value, 0);
+    GalleyFormats::ParagraphDescToPar(desc, page.bot_right.h - page.top_left.h, fields.value, fields.mask);
+    return fields;
+}
+
+// The fields written into every paragraph of the column that [start, end] reaches, in one
 // engine change without an undo step, a notice or a drawing: each paragraph takes the format
 // SetParagraphDesc at it gives it, as a field equal to the paragraph's own leaves it as it is.
 // For a text whose changes nothing follows (no linked text, no format steps); no style sheet.
-void SetParagraphFields(SVGalleyText& column, const SVParagraphDesc& desc, int start, int end)
+void SetParagraphFields(SVGalleyText& column, const ParFields& fields, int start, int end)
 {
-    const memory_ref doc = column.GetGalleyRef();
-    rectangle page{};
-    gal_shape_bounds(gal_get_page_area(doc), &page);
-    par_info value;
-    par_info mask;
-    gal_fill_par_info(&value, 0);
-    GalleyFormats::ParagraphDescToPar(desc, page.bot_right.h - page.top_left.h, value, mask);
     const gal_select_pair pair{start, end};
-    gal_set_par_info(doc, &pair, &value, &mask, gal_draw_none);
+    gal_set_par_info(column.GetGalleyRef(), &pair, &fields.value, &fields.mask, gal_draw_none);
 }
 
 bool SameIndents(const SVParagraphDesc& current, const SVParagraphDesc& wanted)
@@ -253,25 +263,45 @@ void SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(SVGalleyText& column, con
     const auto isParenthetical = [&](int offset) {
         return !parenthetical.IsNull() && column.GetParagraphStyleIDAt(offset) == parenthetical.GetParagraphStyleID();
     };
-    const SVParagraphDesc across = SVParagraphDesc::OnlyIndents(0, 0, right);
-    const SVParagraphDesc indented = SVParagraphDesc::OnlyIndents(0, kParentheticalIndent, right - kParentheticalIndent);
+    const ParFields across = FieldsOf(column, SVParagraphDesc::OnlyIndents(0, 0, right));
+    const ParFields indented =
+        FieldsOf(column, SVParagraphDesc::OnlyIndents(0, kParentheticalIndent, right - kParentheticalIndent));
+    SVParagraphDesc cueDesc = isParenthetical(0) ? SVParagraphDesc::OnlyIndents(0, kParentheticalIndent,
+                                                                                right - kParentheticalIndent)
+                                                 : SVParagraphDesc::OnlyIndents(0, 0, right);
+    cueDesc.SetAlignment(kCentred);
+    const ParFields cue = FieldsOf(column, cueDesc);
     // The paragraphs ApplyColumnFormat visits: where the cue ends and which later ones are
-    // parentheticals.
+    // parentheticals; and from where on the paragraphs take the cue's, the parentheticals' or
+    // the other paragraphs' fields.
     int cueEnd = size;
     std::vector<int> parentheticals;
+    std::vector<gal_par_change_from> changes{{0, &cue.value, &cue.mask}};
+    bool emptyLast = false;
     column.VisitParagraphRanges(0, SVGenericRange<int>(0, size), [&](const SVGenericRange<int>& range) {
-        if (range.start == 0)
+        if (range.start == 0) {
             cueEnd = range.end;
-        else if (isParenthetical(range.start))
+            return kVisitorContinue;
+        }
+        const bool parenthetical = isParenthetical(range.start);
+        if (parenthetical)
             parentheticals.push_back(range.start);
+        const ParFields& fields = parenthetical ? indented : across;
+        emptyLast = range.start >= size;
+        if (!emptyLast && changes.back().value != &fields.value)
+            changes.push_back({range.start, &fields.value, &fields.mask});
         return kVisitorContinue;
     });
-    // The cue takes its indents and its centring in one change, the paragraphs after it their
-    // indents across the column in another, then each later parenthetical its own: each change
-    // writes its fields into the paragraphs it reaches, so every paragraph ends with the indents
-    // and alignment ApplyColumnFormat weighs out for it paragraph by paragraph.
-    SVParagraphDesc cue = isParenthetical(0) ? indented : across;
-    cue.SetAlignment(kCentred);
+    // Every paragraph takes its fields in one change over the whole text. The cue takes its
+    // indents and its centring, the paragraphs after it their indents across the column, each
+    // later parenthetical its own: the format each would have after a change that writes the
+    // cue's fields into the cue, one that writes the indents across the column into the later
+    // paragraphs, then one for each parenthetical (ApplyColumnFormat's formats), as the last two
+    // write the same fields. A text whose paragraph runs do not start with its paragraphs
+    // takes those changes one after another, as does a text that ends with an empty paragraph.
+    if (!emptyLast && gal_set_par_infos(column.GetGalleyRef(), changes.data(), static_cast<std::int64_t>(changes.size()),
+                          gal_draw_none) >= 0)
+        return;
     SetParagraphFields(column, cue, 0, 0);
     if (cueEnd < size)
         SetParagraphFields(column, across, cueEnd, size);
