@@ -77,13 +77,62 @@ void SVTextAppendedFormats::TellReplacement(const par_info& from, const par_info
 
 const SVTextAppendedFormats::MadeParagraph* SVTextAppendedFormats::FindKept(const SVParagraphDesc& desc,
                                                                              const par_info& from,
-                                                                             std::int64_t width) const
+                                                                             std::int64_t width, bool fresh) const
 {
-    for (const MadeParagraph& kept : mParagraphs) {
-        if (kept.width == width && kept.desc == desc && SameButIdentity(kept.from, from))
-            return &kept;
+    // Those made before the adopted ones were taken, the adopted, then those made since.
+    const MadeParagraph* own = mParagraphs.data();
+    const MadeParagraph* ownEnd = own + mParagraphs.size();
+    const MadeParagraph* before = mAdopted ? own + std::min(mAdoptedParagraphsAt, mParagraphs.size()) : own;
+    for (const MadeParagraph* kept = own; kept != before; ++kept) {
+        if (kept->width == width && kept->fresh == fresh && kept->desc == desc && SameButIdentity(kept->from, from))
+            return kept;
+    }
+    if (mAdopted) {
+        const MadeParagraph* adopted = mAdopted->paragraphs.data();
+        for (const MadeParagraph* kept = adopted; kept != adopted + mAdoptedParagraphs; ++kept) {
+            if (kept->width == width && kept->fresh == fresh && kept->desc == desc && SameButIdentity(kept->from, from))
+                return kept;
+        }
+    }
+    for (const MadeParagraph* kept = before; kept != ownEnd; ++kept) {
+        if (kept->width == width && kept->fresh == fresh && kept->desc == desc && SameButIdentity(kept->from, from))
+            return kept;
     }
     return nullptr;
+}
+
+template <class Matches, class Found>
+void SVTextAppendedFormats::VisitRuns(const Matches& matches, const Found& found) const
+{
+    const MadeRun* own = mRuns.data();
+    const std::size_t before = mAdoptedRuns > 0 ? std::min(mAdoptedRunsAt, mRuns.size()) : 0;
+    for (std::size_t i = 0; i < before; ++i) {
+        if (matches(own[i]) && found(static_cast<int>(i), own[i]))
+            return;
+    }
+    for (std::size_t i = 0; i < mAdoptedRuns; ++i) {
+        const SVTextAppendedFormatsKept::Run& run = mAdopted->runs[i];
+        // Only while the text's font records it names are the fonts it had where it was kept.
+        if (matches(run.run) && HasFontBytes(run.run.from.font_index, run.fromFont)
+            && HasFontBytes(run.run.made.font_index, run.madeFont) && found(static_cast<int>(before + i), run.run))
+            return;
+    }
+    for (std::size_t i = before, count = mRuns.size(); i < count; ++i) {
+        if (matches(own[i]) && found(static_cast<int>(i + mAdoptedRuns), own[i]))
+            return;
+    }
+}
+
+bool SVTextAppendedFormats::IsTypingOnLastRun() const
+{
+    const gal_locked<galley_rec> doc(mText.GetGalleyRef());
+    return doc->insert_style == gal_find_run(doc->style_runs, doc->text_size, nullptr)->index;
+}
+
+void SVTextAppendedFormats::PutTypingOnLastRun()
+{
+    const gal_locked<galley_rec> doc(mText.GetGalleyRef());
+    doc->insert_style = static_cast<std::uint16_t>(gal_find_run(doc->style_runs, doc->text_size, nullptr)->index);
 }
 
 bool SVTextAppendedFormats::IsPlainTypingFormat() const
@@ -108,7 +157,7 @@ bool SVTextAppendedFormats::PrepareParagraph(const SVParagraphDesc& desc, SVGall
     if (SVGalleyWrapper::GetParagraphID(from).is_nil())
         return false;
     AdoptPending();
-    const MadeParagraph* kept = FindKept(desc, from, LayoutWidth());
+    const MadeParagraph* kept = FindKept(desc, from, LayoutWidth(), false);
     if (!kept)
         return false;
     par_info made = kept->made;
@@ -138,10 +187,13 @@ void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool wi
     const par_info from = LastParagraphFormat(&lastEmpty);
     const std::int64_t width = LayoutWidth();
     const bool identified = !SVGalleyWrapper::GetParagraphID(from).is_nil();
-    if (identified && lastEmpty) {
-        if (withBreak)
+    // The first paragraph of an empty text has the text's own format, without an identity: it
+    // takes a format kept for the first paragraph of an empty text.
+    const bool fresh = !identified && !withBreak && mText.GetTextSize() == 0;
+    if ((identified || fresh) && lastEmpty) {
+        if (withBreak || fresh)
             AdoptPending();
-        if (const MadeParagraph* kept = FindKept(desc, from, width)) {
+        if (const MadeParagraph* kept = FindKept(desc, from, width, fresh)) {
             par_info made = kept->made;
             SVGalleyWrapper::SetParagraphID(made, desc.GetIdentifier());
             // Of the format changes the editing road makes here, only the first, from the
@@ -159,12 +211,12 @@ void SVTextAppendedFormats::AppendParagraph(const SVParagraphDesc& desc, bool wi
         }
     }
     mText.AppendParagraphAtEnd(desc, false);
-    if (!identified || !lastEmpty)
+    if (!(identified || fresh) || !lastEmpty)
         return;
     const par_info made = LastParagraphFormat();
     if (SVGalleyWrapper::GetParagraphID(made) != desc.GetIdentifier())
         return;
-    mParagraphs.push_back(MadeParagraph{from, desc, width, made});
+    mParagraphs.push_back(MadeParagraph{from, desc, width, made, fresh});
 }
 
 bool SVTextAppendedFormats::LastRunFormat(int start, style_info& format) const
@@ -184,13 +236,18 @@ bool SVTextAppendedFormats::IsPlain(const style_info& format)
 }
 
 const SVTextAppendedFormats::MadeRun* SVTextAppendedFormats::FindKeptRun(const style_info& from,
-                                                                         const SVFontDesc& font) const
+                                                                         const SVFontDesc& font, bool fresh) const
 {
-    for (const MadeRun& kept : mRuns) {
-        if (SameCharacterFormat(kept.from, from) && kept.font == font)
-            return &kept;
-    }
-    return nullptr;
+    const MadeRun* found = nullptr;
+    VisitRuns(
+        [&](const MadeRun& kept) {
+            return SameCharacterFormat(kept.from, from) && kept.font == font && (!fresh || kept.fresh);
+        },
+        [&found](int, const MadeRun& kept) {
+            found = &kept;
+            return true;
+        });
+    return found;
 }
 
 bool SVTextAppendedFormats::BeginStagedRuns()
@@ -226,28 +283,30 @@ bool SVTextAppendedFormats::BeginStagedRuns()
     mStagedRecord = -1;
     // The kept runs from the typing format, in their order, for the runs that wait: those found
     // last time while no run was kept since and the typing format is the same.
-    if (mStagedKeptOf == mRuns.size() && SameCharacterFormat(mStagedTyping, typing))
+    const std::size_t count = mRuns.size() + mAdoptedRuns;
+    if (mStagedKeptOf == count && SameCharacterFormat(mStagedTyping, typing))
         return true;
     mStagedTyping = typing;
     mStagedKept.clear();
-    for (std::size_t i = 0; i < mRuns.size(); ++i) {
-        if (SameCharacterFormat(mRuns[i].from, typing))
-            mStagedKept.push_back(static_cast<int>(i));
-    }
-    mStagedKeptOf = mRuns.size();
+    VisitRuns([&typing](const MadeRun& kept) { return SameCharacterFormat(kept.from, typing); },
+              [this](int index, const MadeRun&) {
+                  mStagedKept.push_back(index);
+                  return false;
+              });
+    mStagedKeptOf = count;
     return true;
 }
 
 const SVFontDesc& SVTextAppendedFormats::KeptRunFont(int kept) const
 {
-    return mRuns[static_cast<std::size_t>(kept)].font;
+    return RunAt(static_cast<std::size_t>(kept)).font;
 }
 
 int SVTextAppendedFormats::StagedRunFormat(const SVFontDesc& font) const
 {
     // The first kept run from the typing format with the font, as FindKeptRun finds it.
     for (const int index : mStagedKept) {
-        const MadeRun& kept = mRuns[static_cast<std::size_t>(index)];
+        const MadeRun& kept = RunAt(static_cast<std::size_t>(index));
         if (!(kept.font == font))
             continue;
         return kept.unchanged || IsPlain(kept.made) ? index : -1;
@@ -291,17 +350,19 @@ void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const s
         format();
         return;
     }
-    if (start > 0)
-        AdoptPending();
+    AdoptPending();
+    // The text's first run is the text's only one: the editing road changes the typing format
+    // with it where that was the run's, which a run kept from another text's first run tells.
+    const bool fresh = start == 0 && IsTypingOnLastRun();
     const MadeRun* found = nullptr;
-    if (kept >= 0 && static_cast<std::size_t>(kept) < mRuns.size()) {
-        const MadeRun& given = mRuns[static_cast<std::size_t>(kept)];
+    if (kept >= 0 && start > 0 && static_cast<std::size_t>(kept) < mRuns.size() + mAdoptedRuns) {
+        const MadeRun& given = RunAt(static_cast<std::size_t>(kept));
         // A waiting run's font is the kept run's own (KeptRunFont).
         if (SameCharacterFormat(given.from, from) && (&given.font == &font || given.font == font))
             found = &given;
     }
-    if (!found)
-        found = FindKeptRun(from, font);
+    if (!found && (start > 0 || fresh))
+        found = FindKeptRun(from, font, start == 0);
     if (found) {
         // The format change found the text formatted already: it changed nothing.
         if (found->unchanged)
@@ -310,13 +371,24 @@ void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const s
         // The notice the format change sends (the selection is after the text, not at its start).
         if (restyled > 0)
             mText.ChangeNotice(kCharactersChanged, false);
-        if (restyled >= 0)
+        if (restyled >= 0) {
+            if (start == 0 && found->typingOnRun)
+                PutTypingOnLastRun();
             return;
+        }
     }
     format();
     style_info made;
-    if (LastRunFormat(start, made))
-        mRuns.push_back(MadeRun{from, font, made, SameCharacterFormat(from, made)});
+    if (!LastRunFormat(start, made))
+        return;
+    MadeRun run{from, font, made, SameCharacterFormat(from, made)};
+    // Kept for another text's first run where the typing format, the run's before, is the run's
+    // after, or where nothing changed.
+    if (fresh) {
+        run.typingOnRun = IsTypingOnLastRun();
+        run.fresh = run.typingOnRun || run.unchanged;
+    }
+    mRuns.push_back(std::move(run));
 }
 
 std::string SVTextAppendedFormats::FontBytes(std::int64_t index) const
@@ -360,39 +432,37 @@ bool SVTextAppendedFormats::HasNamedStyleBytes(const std::string& bytes) const
 
 void SVTextAppendedFormats::KeepFor(SVTextAppendedFormatsKept& kept) const
 {
-    const auto adopted = [](std::size_t i, std::size_t from, std::size_t to) { return i >= from && i < to; };
     // Nothing made but what was adopted: the store holds everything this read kept.
-    if (kept.started && mParagraphs.size() == mAdoptedParagraphsTo - mAdoptedParagraphsFrom
-        && mRuns.size() == mAdoptedRunsTo - mAdoptedRunsFrom)
+    if (kept.started && mParagraphs.empty() && mRuns.empty())
         return;
     std::scoped_lock lock(mText.GetMutex());
     if (!kept.started || !HasNamedStyleBytes(kept.namedStyles)) {
-        // Formats kept in texts of other named styles mean nothing here (nor were any adopted).
-        kept = SVTextAppendedFormatsKept{};
+        // Formats kept in texts of other named styles mean nothing here (nor were any adopted),
+        // but the reads still using them (an object's read around another's) keep them whole.
+        if (kept.adopters > 0)
+            return;
+        kept.paragraphs.clear();
+        kept.runs.clear();
         kept.namedStyles = NamedStyleBytes();
         kept.started = true;
     }
-    for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
-        if (adopted(i, mAdoptedParagraphsFrom, mAdoptedParagraphsTo))
-            continue;
-        const MadeParagraph& paragraph = mParagraphs[i];
+    for (const MadeParagraph& paragraph : mParagraphs) {
         const bool known = std::any_of(kept.paragraphs.begin(), kept.paragraphs.end(), [&](const MadeParagraph& other) {
-            return other.width == paragraph.width && other.desc == paragraph.desc && SameButIdentity(other.from, paragraph.from);
+            return other.fresh == paragraph.fresh && other.width == paragraph.width && other.desc == paragraph.desc
+                   && SameButIdentity(other.from, paragraph.from);
         });
         if (!known)
             kept.paragraphs.push_back(paragraph);
     }
-    for (std::size_t i = 0; i < mRuns.size(); ++i) {
-        if (adopted(i, mAdoptedRunsFrom, mAdoptedRunsTo))
-            continue;
-        const MadeRun& run = mRuns[i];
+    for (const MadeRun& run : mRuns) {
         // A small-capitals companion names a record of the text's own.
         if (run.from.small_caps_index != 0 || run.made.small_caps_index != 0)
             continue;
         std::string fromFont = FontBytes(run.from.font_index);
         std::string madeFont = FontBytes(run.made.font_index);
         const bool known = std::any_of(kept.runs.begin(), kept.runs.end(), [&](const SVTextAppendedFormatsKept::Run& other) {
-            return SameCharacterFormat(other.run.from, run.from) && other.run.font == run.font && other.fromFont == fromFont;
+            return other.run.fresh == run.fresh && SameCharacterFormat(other.run.from, run.from) && other.run.font == run.font
+                   && other.fromFont == fromFont;
         });
         if (!known && !fromFont.empty() && !madeFont.empty())
             kept.runs.push_back(SVTextAppendedFormatsKept::Run{run, std::move(fromFont), std::move(madeFont)});
@@ -410,13 +480,18 @@ void SVTextAppendedFormats::TakePendingFormats()
     mPendingAdopt = nullptr;
     if (!kept.started || !HasNamedStyleBytes(kept.namedStyles))
         return;
-    mAdoptedParagraphsFrom = mParagraphs.size();
-    mParagraphs.insert(mParagraphs.end(), kept.paragraphs.begin(), kept.paragraphs.end());
-    mAdoptedParagraphsTo = mParagraphs.size();
-    mAdoptedRunsFrom = mRuns.size();
-    for (const SVTextAppendedFormatsKept::Run& run : kept.runs) {
-        if (HasFontBytes(run.run.from.font_index, run.fromFont) && HasFontBytes(run.run.made.font_index, run.madeFont))
-            mRuns.push_back(run.run);
-    }
-    mAdoptedRunsTo = mRuns.size();
+    // Read where they are kept, as they stand now: what reads of other texts add while this one
+    // lasts (an object's inside this text's object) comes after them and is not looked at.
+    mAdopted = &kept;
+    ++kept.adopters;
+    mAdoptedParagraphsAt = mParagraphs.size();
+    mAdoptedParagraphs = kept.paragraphs.size();
+    mAdoptedRunsAt = mRuns.size();
+    mAdoptedRuns = kept.runs.size();
+}
+
+SVTextAppendedFormats::~SVTextAppendedFormats()
+{
+    if (mAdopted)
+        --mAdopted->adopters;
 }

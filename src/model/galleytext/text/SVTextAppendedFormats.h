@@ -30,6 +30,7 @@ struct SVTextAppendedFormatsKept;
 class SVTextAppendedFormats {
 public:
     explicit SVTextAppendedFormats(SVGalleyText& text) : mText(text) {}
+    ~SVTextAppendedFormats();
     SVTextAppendedFormats(const SVTextAppendedFormats&) = delete;
     SVTextAppendedFormats& operator=(const SVTextAppendedFormats&) = delete;
 
@@ -76,12 +77,13 @@ public:
 
     // The formats reads of other texts kept, for a read of a text that starts from the same
     // formats as they did (the temporary texts of one file's objects). KeepFor adds what this
-    // read made. Adopt, before anything is read, has the read take, once the text holds its first
-    // paragraph's break or a run after its start, the paragraphs and runs that mean here what
-    // they meant there: the text's named styles are those of the texts they were kept in, and a
-    // run's font records, before and after, are the fonts it had there. The text's first
-    // paragraph and first run go the editing road as in any read, which starting from an empty
-    // text formats differently from a later one.
+    // read made. Adopt, before anything is read, has the read take, once it reaches its first
+    // paragraph or run, the paragraphs and runs that mean here what they meant there: the text's
+    // named styles are those of the texts they were kept in, and a run's font records, before
+    // and after, are the fonts it had there. An empty text's first paragraph and first run,
+    // which the editing road formats differently from later ones (the first run's change also
+    // moves the typing format onto the run's record), take only formats kept for a first
+    // paragraph or run.
     void KeepFor(SVTextAppendedFormatsKept& kept) const;
     void Adopt(const SVTextAppendedFormatsKept& kept);
 
@@ -93,12 +95,18 @@ private:
         SVParagraphDesc desc;
         std::int64_t width = 0;
         par_info made;
+        // Made for the first paragraph of an empty text (AppendParagraph).
+        bool fresh = false;
     };
     struct MadeRun {
         style_info from;
         SVFontDesc font;
         style_info made;
         bool unchanged = false;
+        // Made for the first run of a text whose typing format was the run's (FormatRun), and
+        // whether the typing format was the run's after it too.
+        bool fresh = false;
+        bool typingOnRun = false;
     };
     // The bytes of the font record at a font index, empty where the text has none; of the
     // text's named styles.
@@ -108,8 +116,9 @@ private:
     bool HasFontBytes(std::int64_t index, const std::string& bytes) const;
     bool HasNamedStyleBytes(const std::string& bytes) const;
 
-    // The kept paragraph for desc from the format `from` at that layout width, or null.
-    const MadeParagraph* FindKept(const SVParagraphDesc& desc, const par_info& from, std::int64_t width) const;
+    // The kept paragraph for desc from the format `from` at that layout width, made for the first
+    // paragraph of an empty text or for another, or null.
+    const MadeParagraph* FindKept(const SVParagraphDesc& desc, const par_info& from, std::int64_t width, bool fresh) const;
     // Whether the typing format at the end of the text is a plain one: no object's, no
     // procedure that alters it as it changes.
     bool IsPlainTypingFormat() const;
@@ -126,8 +135,19 @@ private:
 
     // Whether a character format is one gal_restyle_end changes to and from.
     static bool IsPlain(const style_info& format);
-    // The first kept run from `from` with that font, or null.
-    const MadeRun* FindKeptRun(const style_info& from, const SVFontDesc& font) const;
+    // The first kept run from `from` with that font, made for a text's first run where `fresh`
+    // asks for one, or null.
+    const MadeRun* FindKeptRun(const style_info& from, const SVFontDesc& font, bool fresh) const;
+    // The kept runs in the order they are looked at, numbered so: those made before the adopted
+    // ones were taken, the adopted, then those made since. VisitRuns gives `found` the number and
+    // run of each that `matches` accepts, in turn, until it answers true; an adopted run only
+    // while the text's font records it names are the fonts it had where it was kept.
+    const MadeRun& RunAt(std::size_t index) const;
+    template <class Matches, class Found>
+    void VisitRuns(const Matches& matches, const Found& found) const;
+    // Whether the typing format is the record of the text's last run; it becomes that record.
+    bool IsTypingOnLastRun() const;
+    void PutTypingOnLastRun();
 
     SVGalleyText& mText;
     std::vector<MadeParagraph> mParagraphs;
@@ -141,12 +161,15 @@ private:
     // The number of kept runs when mStagedKept was found (none kept since: it still holds).
     std::size_t mStagedKeptOf = static_cast<std::size_t>(-1);
     // The formats to adopt once the text holds its first paragraph and run (AdoptPending), and
-    // the places of those adopted in the lists: KeepFor adds only the others.
+    // those adopted, looked at where they are kept: the first mAdoptedParagraphs paragraphs and
+    // mAdoptedRuns runs, after the first mAdoptedParagraphsAt and mAdoptedRunsAt of the text's
+    // own. KeepFor adds only the text's own.
     const SVTextAppendedFormatsKept* mPendingAdopt = nullptr;
-    std::size_t mAdoptedParagraphsFrom = 0;
-    std::size_t mAdoptedParagraphsTo = 0;
-    std::size_t mAdoptedRunsFrom = 0;
-    std::size_t mAdoptedRunsTo = 0;
+    const SVTextAppendedFormatsKept* mAdopted = nullptr;
+    std::size_t mAdoptedParagraphsAt = 0;
+    std::size_t mAdoptedParagraphs = 0;
+    std::size_t mAdoptedRunsAt = 0;
+    std::size_t mAdoptedRuns = 0;
     // Takes the formats Adopt named, when it named some (checked inline: a read without them
     // asks at every paragraph and run).
     void AdoptPending()
@@ -159,7 +182,8 @@ private:
 
 // What SVTextAppendedFormats::KeepFor keeps: the paragraphs and runs kept, each run with the
 // bytes of its font records before and after, and the named styles of the texts they were kept
-// in; empty until the first text keeps its own.
+// in; empty until the first text keeps its own. The reads that adopted them look them up where
+// they are kept: while any lasts, the lists only grow.
 struct SVTextAppendedFormatsKept {
     struct Run {
         SVTextAppendedFormats::MadeRun run;
@@ -170,4 +194,14 @@ struct SVTextAppendedFormatsKept {
     bool started = false;
     std::vector<SVTextAppendedFormats::MadeParagraph> paragraphs;
     std::vector<Run> runs;
+    mutable int adopters = 0;
 };
+
+inline const SVTextAppendedFormats::MadeRun& SVTextAppendedFormats::RunAt(std::size_t index) const
+{
+    if (mAdoptedRuns == 0 || index < mAdoptedRunsAt)
+        return mRuns[index];
+    if (index - mAdoptedRunsAt < mAdoptedRuns)
+        return mAdopted->runs[index - mAdoptedRunsAt].run;
+    return mRuns[index - mAdoptedRuns];
+}
