@@ -412,6 +412,194 @@ const char* const kReadRoadsObjects = R"(<?xml version="1.0" encoding="UTF-8"?>
 </Scrivora>
 )";
 
+// Embedded objects that begin in more than one way, each twice, so that the second reads from
+// what the first kept: a first run styled, of one character, in two runs, of a size of its own, a
+// first paragraph empty, with an indent of its own, of another element; omitted scenes that begin
+// with a heading, with action in two runs and with a heading of a size of its own.
+const char* const kReadRoadsObjectStarts = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Scrivora DocumentType="Script" Template="No" Version="6">
+  <Content>
+    <Paragraph Type="Action" id="77777777-5555-4666-8777-888888869999"><Text>Before the objects.</Text></Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870001">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870002"><Text>ANNA</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870003"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870004"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870005"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870006">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870007"><Text>ANNA</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870008"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870009"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870010"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870011">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870012"><Text Style="Bold">ANNA</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870013"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870014"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870015"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870016">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870017"><Text Style="Bold">ANNA</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870018"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870019"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870020"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870021">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870022"><Text>A</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870023"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870024"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870025"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870026">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870027"><Text>A</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870028"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870029"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870030"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870031">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870032" />
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870033"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870034"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870035"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870036">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870037" />
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870038"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870039"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870040"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870041">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870042"><Text Style="Underline">AN</Text><Text>NA</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870043"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870044"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870045"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870046">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870047"><Text Style="Underline">AN</Text><Text>NA</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870048"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870049"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870050"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870051">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870052"><Text Size="24">ANNA</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870053"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870054"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870055"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870056">
+      <DualDialogue>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870057"><Text Size="24">ANNA</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870058"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870059"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870060"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870061">
+      <DualDialogue>
+        <Paragraph Type="Character" LeftIndent="3.00" id="77777777-5555-4666-8777-888888870062"><Text>ANNA</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870063"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870064"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870065"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870066">
+      <DualDialogue>
+        <Paragraph Type="Character" LeftIndent="3.00" id="77777777-5555-4666-8777-888888870067"><Text>ANNA</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870068"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870069"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870070"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870071">
+      <DualDialogue>
+        <Paragraph Type="Parenthetical" id="77777777-5555-4666-8777-888888870072"><Text>(low)</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870073"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870074"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870075"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870076">
+      <DualDialogue>
+        <Paragraph Type="Parenthetical" id="77777777-5555-4666-8777-888888870077"><Text>(low)</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870078"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870079"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870080"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870081">
+      <DualDialogue>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870082"><Text>Plain first.</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870083"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870084"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870085"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="General" id="77777777-5555-4666-8777-888888870086">
+      <DualDialogue>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870087"><Text>Plain first.</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870088"><Text>Yes.</Text></Paragraph>
+        <Paragraph Type="Character" id="77777777-5555-4666-8777-888888870089"><Text>BEN</Text></Paragraph>
+        <Paragraph Type="Dialogue" id="77777777-5555-4666-8777-888888870090"><Text>No.</Text></Paragraph>
+      </DualDialogue>
+    </Paragraph>
+    <Paragraph Type="Scene Heading" id="77777777-5555-4666-8777-888888870091">
+      <OmittedScene>
+        <Paragraph Type="Scene Heading" id="77777777-5555-4666-8777-888888870092"><Text>EXT. FIELD - DAY</Text></Paragraph>
+        <Paragraph Type="Action" id="77777777-5555-4666-8777-888888870093"><Text>Wind.</Text></Paragraph>
+      </OmittedScene>
+    </Paragraph>
+    <Paragraph Type="Scene Heading" id="77777777-5555-4666-8777-888888870094">
+      <OmittedScene>
+        <Paragraph Type="Scene Heading" id="77777777-5555-4666-8777-888888870095"><Text>EXT. FIELD - DAY</Text></Paragraph>
+        <Paragraph Type="Action" id="77777777-5555-4666-8777-888888870096"><Text>Wind.</Text></Paragraph>
+      </OmittedScene>
+    </Paragraph>
+    <Paragraph Type="Scene Heading" id="77777777-5555-4666-8777-888888870097">
+      <OmittedScene>
+        <Paragraph Type="Action" id="77777777-5555-4666-8777-888888870098"><Text Style="Italic">Quiet</Text><Text> field.</Text></Paragraph>
+      </OmittedScene>
+    </Paragraph>
+    <Paragraph Type="Scene Heading" id="77777777-5555-4666-8777-888888870099">
+      <OmittedScene>
+        <Paragraph Type="Action" id="77777777-5555-4666-8777-888888870100"><Text Style="Italic">Quiet</Text><Text> field.</Text></Paragraph>
+      </OmittedScene>
+    </Paragraph>
+    <Paragraph Type="Scene Heading" id="77777777-5555-4666-8777-888888870101">
+      <OmittedScene>
+        <Paragraph Type="Scene Heading" id="77777777-5555-4666-8777-888888870102"><Text Size="24">INT. BARN</Text></Paragraph>
+      </OmittedScene>
+    </Paragraph>
+    <Paragraph Type="Scene Heading" id="77777777-5555-4666-8777-888888870103">
+      <OmittedScene>
+        <Paragraph Type="Scene Heading" id="77777777-5555-4666-8777-888888870104"><Text Size="24">INT. BARN</Text></Paragraph>
+      </OmittedScene>
+    </Paragraph>
+  </Content>
+</Scrivora>
+)";
+
 // The long screenplay with 70 embedded objects: every other scene of the first hundred gets a
 // second speaker after its speech and the two speeches become a dual dialogue, then every fourth
 // scene from the 110th on, twenty of them, is omitted. From the back, so that the offsets before
@@ -470,6 +658,7 @@ const std::vector<std::pair<std::string, std::string>>& ReadRoadsScriptFiles() {
 std::vector<std::pair<std::string, std::string>> ReadRoadsFilesWithObjectCases() {
     std::vector<std::pair<std::string, std::string>> files = ReadRoadsScriptFiles();
     files.emplace_back("objects", kReadRoadsObjects);
+    files.emplace_back("object starts", kReadRoadsObjectStarts);
     return files;
 }
 

@@ -129,6 +129,25 @@ bool SVTextAppendedFormats::IsTypingOnLastRun() const
     return doc->insert_style == gal_find_run(doc->style_runs, doc->text_size, nullptr)->index;
 }
 
+bool SVTextAppendedFormats::TypingFormat(style_info& format) const
+{
+    const gal_locked<galley_rec> doc(mText.GetGalleyRef());
+    if (doc->insert_style == gal_no_style || doc->insert_style >= gal_get_memory_size(doc->styles))
+        return false;
+    format = *static_cast<const style_info*>(gal_get_memory_record(doc->styles, doc->insert_style, false));
+    return true;
+}
+
+SVTextAppendedFormats::TypingAfter SVTextAppendedFormats::TypingAfterRun(bool had, const style_info& before) const
+{
+    if (IsTypingOnLastRun())
+        return TypingAfter::kOnRun;
+    style_info after;
+    if (had && TypingFormat(after) && SameCharacterFormat(before, after))
+        return TypingAfter::kKept;
+    return TypingAfter::kOther;
+}
+
 void SVTextAppendedFormats::PutTypingOnLastRun()
 {
     const gal_locked<galley_rec> doc(mText.GetGalleyRef());
@@ -235,16 +254,15 @@ bool SVTextAppendedFormats::IsPlain(const style_info& format)
     return format.embed_object == 0 && (!format.procs.alter_style || format.procs.alter_style == gal_default_alter_style);
 }
 
-const SVTextAppendedFormats::MadeRun* SVTextAppendedFormats::FindKeptRun(const style_info& from,
-                                                                         const SVFontDesc& font, bool fresh) const
+int SVTextAppendedFormats::FindKeptRun(const style_info& from, const SVFontDesc& font, bool fresh) const
 {
-    const MadeRun* found = nullptr;
+    int found = -1;
     VisitRuns(
         [&](const MadeRun& kept) {
             return SameCharacterFormat(kept.from, from) && kept.font == font && (!fresh || kept.fresh);
         },
-        [&found](int, const MadeRun& kept) {
-            found = &kept;
+        [&found](int index, const MadeRun&) {
+            found = index;
             return true;
         });
     return found;
@@ -289,8 +307,8 @@ bool SVTextAppendedFormats::BeginStagedRuns()
     mStagedTyping = typing;
     mStagedKept.clear();
     VisitRuns([&typing](const MadeRun& kept) { return SameCharacterFormat(kept.from, typing); },
-              [this](int index, const MadeRun&) {
-                  mStagedKept.push_back(index);
+              [this](int index, const MadeRun& kept) {
+                  mStagedKept.push_back(StagedKept{index, &kept});
                   return false;
               });
     mStagedKeptOf = count;
@@ -305,11 +323,15 @@ const SVFontDesc& SVTextAppendedFormats::KeptRunFont(int kept) const
 int SVTextAppendedFormats::StagedRunFormat(const SVFontDesc& font) const
 {
     // The first kept run from the typing format with the font, as FindKeptRun finds it.
-    for (const int index : mStagedKept) {
-        const MadeRun& kept = RunAt(static_cast<std::size_t>(index));
+    for (const StagedKept& staged : mStagedKept) {
+        const MadeRun& kept = *staged.run;
         if (!(kept.font == font))
             continue;
-        return kept.unchanged || IsPlain(kept.made) ? index : -1;
+        // An adopted run first used as the editing road would leave it moves the typing format.
+        const bool plain = kept.unchanged || IsPlain(kept.made);
+        return plain && (kept.typing == TypingAfter::kKept || !IsFirstUse(static_cast<std::size_t>(staged.index)))
+            ? staged.index
+            : -1;
     }
     return -1;
 }
@@ -354,40 +376,54 @@ void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const s
     // The text's first run is the text's only one: the editing road changes the typing format
     // with it where that was the run's, which a run kept from another text's first run tells.
     const bool fresh = start == 0 && IsTypingOnLastRun();
-    const MadeRun* found = nullptr;
+    int index = -1;
     if (kept >= 0 && start > 0 && static_cast<std::size_t>(kept) < mRuns.size() + mAdoptedRuns) {
         const MadeRun& given = RunAt(static_cast<std::size_t>(kept));
         // A waiting run's font is the kept run's own (KeptRunFont).
         if (SameCharacterFormat(given.from, from) && (&given.font == &font || given.font == font))
-            found = &given;
+            index = kept;
     }
-    if (!found && (start > 0 || fresh))
-        found = FindKeptRun(from, font, start == 0);
-    if (found) {
-        // The format change found the text formatted already: it changed nothing.
-        if (found->unchanged)
-            return;
-        const std::int64_t restyled = gal_restyle_end(mText.GetGalleyRef(), start, &found->made);
-        // The notice the format change sends (the selection is after the text, not at its start).
-        if (restyled > 0)
-            mText.ChangeNotice(kCharactersChanged, false);
-        if (restyled >= 0) {
-            if (start == 0 && found->typingOnRun)
-                PutTypingOnLastRun();
-            return;
+    if (index < 0 && (start > 0 || fresh))
+        index = FindKeptRun(from, font, start == 0);
+    if (index >= 0) {
+        const auto at = static_cast<std::size_t>(index);
+        const MadeRun& found = RunAt(at);
+        const bool first = IsFirstUse(at);
+        if (first)
+            mAdoptedUsed[at - mAdoptedRunsAt] = 1;
+        // Where the editing road here would have left another typing format, it goes that road.
+        if (!first || found.typing != TypingAfter::kOther) {
+            const bool typingOnRun = (first || start == 0) && found.typing == TypingAfter::kOnRun;
+            // The format change found the text formatted already: it changed nothing.
+            if (found.unchanged) {
+                if (typingOnRun)
+                    PutTypingOnLastRun();
+                return;
+            }
+            const std::int64_t restyled = gal_restyle_end(mText.GetGalleyRef(), start, &found.made);
+            // The notice the format change sends (the selection is after the text, not at its
+            // start).
+            if (restyled > 0)
+                mText.ChangeNotice(kCharactersChanged, false);
+            if (restyled >= 0) {
+                if (typingOnRun)
+                    PutTypingOnLastRun();
+                return;
+            }
         }
     }
+    style_info typing;
+    const bool hadTyping = TypingFormat(typing);
     format();
     style_info made;
     if (!LastRunFormat(start, made))
         return;
     MadeRun run{from, font, made, SameCharacterFormat(from, made)};
+    run.typing = TypingAfterRun(hadTyping, typing);
     // Kept for another text's first run where the typing format, the run's before, is the run's
     // after, or where nothing changed.
-    if (fresh) {
-        run.typingOnRun = IsTypingOnLastRun();
-        run.fresh = run.typingOnRun || run.unchanged;
-    }
+    if (fresh)
+        run.fresh = run.typing == TypingAfter::kOnRun || (run.unchanged && run.typing == TypingAfter::kKept);
     mRuns.push_back(std::move(run));
 }
 
@@ -488,6 +524,7 @@ void SVTextAppendedFormats::TakePendingFormats()
     mAdoptedParagraphs = kept.paragraphs.size();
     mAdoptedRunsAt = mRuns.size();
     mAdoptedRuns = kept.runs.size();
+    mAdoptedUsed.assign(mAdoptedRuns, 0);
 }
 
 SVTextAppendedFormats::~SVTextAppendedFormats()

@@ -6,6 +6,7 @@
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -83,7 +84,8 @@ public:
     // and after, are the fonts it had there. An empty text's first paragraph and first run,
     // which the editing road formats differently from later ones (the first run's change also
     // moves the typing format onto the run's record), take only formats kept for a first
-    // paragraph or run.
+    // paragraph or run. A run takes an adopted format the first time as the editing road would
+    // have made it here, typing format included; after that, as it takes its own formats.
     void KeepFor(SVTextAppendedFormatsKept& kept) const;
     void Adopt(const SVTextAppendedFormatsKept& kept);
 
@@ -98,15 +100,19 @@ private:
         // Made for the first paragraph of an empty text (AppendParagraph).
         bool fresh = false;
     };
+    // What the editing road's format change of a run left as the typing format: the format it
+    // was, the run's record (a change of the font's name settles the typing format again from
+    // the text before the caret) or another.
+    enum class TypingAfter { kKept, kOnRun, kOther };
     struct MadeRun {
         style_info from;
         SVFontDesc font;
         style_info made;
         bool unchanged = false;
         // Made for the first run of a text whose typing format was the run's (FormatRun), and
-        // whether the typing format was the run's after it too.
+        // what the editing road left as the typing format.
         bool fresh = false;
-        bool typingOnRun = false;
+        TypingAfter typing = TypingAfter::kKept;
     };
     // The bytes of the font record at a font index, empty where the text has none; of the
     // text's named styles.
@@ -135,9 +141,9 @@ private:
 
     // Whether a character format is one gal_restyle_end changes to and from.
     static bool IsPlain(const style_info& format);
-    // The first kept run from `from` with that font, made for a text's first run where `fresh`
-    // asks for one, or null.
-    const MadeRun* FindKeptRun(const style_info& from, const SVFontDesc& font, bool fresh) const;
+    // The number of the first kept run from `from` with that font, made for a text's first run
+    // where `fresh` asks for one, or -1.
+    int FindKeptRun(const style_info& from, const SVFontDesc& font, bool fresh) const;
     // The kept runs in the order they are looked at, numbered so: those made before the adopted
     // ones were taken, the adopted, then those made since. VisitRuns gives `found` the number and
     // run of each that `matches` accepts, in turn, until it answers true; an adopted run only
@@ -148,6 +154,17 @@ private:
     // Whether the typing format is the record of the text's last run; it becomes that record.
     bool IsTypingOnLastRun() const;
     void PutTypingOnLastRun();
+    // The typing format, when there is one; what it is after the last run's format change from
+    // `before` (`had`: there was one).
+    bool TypingFormat(style_info& format) const;
+    TypingAfter TypingAfterRun(bool had, const style_info& before) const;
+    // Whether the kept run of that number is an adopted one this read has not yet used: the
+    // read takes it as the editing road would have made it here, typing format included, or
+    // goes that road where the typing format it left cannot be given.
+    bool IsFirstUse(std::size_t index) const
+    {
+        return index >= mAdoptedRunsAt && index - mAdoptedRunsAt < mAdoptedRuns && !mAdoptedUsed[index - mAdoptedRunsAt];
+    }
 
     SVGalleyText& mText;
     std::vector<MadeParagraph> mParagraphs;
@@ -157,7 +174,13 @@ private:
     std::int64_t mStagedRecord = -1;
     // The kept runs from that typing format (BeginStagedRuns); runs are kept only by FormatRun
     // going the editing road, which no waiting run goes.
-    std::vector<int> mStagedKept;
+    // Each with where it lies: no run is kept while they are found, and what is kept where they
+    // are adopted from stays where it is.
+    struct StagedKept {
+        int index = -1;
+        const MadeRun* run = nullptr;
+    };
+    std::vector<StagedKept> mStagedKept;
     // The number of kept runs when mStagedKept was found (none kept since: it still holds).
     std::size_t mStagedKeptOf = static_cast<std::size_t>(-1);
     // The formats to adopt once the text holds its first paragraph and run (AdoptPending), and
@@ -170,6 +193,7 @@ private:
     std::size_t mAdoptedParagraphs = 0;
     std::size_t mAdoptedRunsAt = 0;
     std::size_t mAdoptedRuns = 0;
+    std::vector<char> mAdoptedUsed;
     // Takes the formats Adopt named, when it named some (checked inline: a read without them
     // asks at every paragraph and run).
     void AdoptPending()
@@ -183,7 +207,7 @@ private:
 // What SVTextAppendedFormats::KeepFor keeps: the paragraphs and runs kept, each run with the
 // bytes of its font records before and after, and the named styles of the texts they were kept
 // in; empty until the first text keeps its own. The reads that adopted them look them up where
-// they are kept: while any lasts, the lists only grow.
+// they are kept: while any lasts, the lists only grow, and the runs stay where they are.
 struct SVTextAppendedFormatsKept {
     struct Run {
         SVTextAppendedFormats::MadeRun run;
@@ -193,7 +217,7 @@ struct SVTextAppendedFormatsKept {
     std::string namedStyles;
     bool started = false;
     std::vector<SVTextAppendedFormats::MadeParagraph> paragraphs;
-    std::vector<Run> runs;
+    std::deque<Run> runs;
     mutable int adopters = 0;
 };
 
