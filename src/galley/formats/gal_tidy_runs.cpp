@@ -2,6 +2,7 @@
 // removal of format records no run uses any more.
 
 #include "galley/formats/gal_formats_internal.h"
+#include "galley/memory/gal_frame.h"
 
 #include <algorithm>
 #include <cstring>
@@ -476,6 +477,14 @@ bool gal_remove_kept_pars(galley_rec* doc)
         return false;
     gal_compact_memory(doc->pars);
     return true;
+}
+
+bool gal_keep_unused_formats(memory_ref doc_ref, bool keep)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    const bool before = (doc->state & keep_unused_formats) != 0;
+    doc->state = keep ? (doc->state | keep_unused_formats) : (doc->state & ~keep_unused_formats);
+    return before;
 }
 
 void gal_tidy_change(galley_rec* doc, gal_format_change* change)

@@ -1512,6 +1512,10 @@ void gal_set_par_reuse_limit(galley_rec* doc, int64_t limit);
 // Removes the paragraph records kept for reuse, with every other unused one, when any were kept;
 // answers whether any went. Records of lists another document shares stay.
 bool gal_remove_kept_pars(galley_rec* doc);
+// Whether the tidy-ups after edits keep the records no run uses instead of removing them, as a
+// read keeps them until its runs are tidied: for a text about to have its format lists replaced
+// whole, whose unused records would only be removed to no end. Answers the setting before.
+bool gal_keep_unused_formats(memory_ref doc, bool keep);
 void gal_renumber_runs(memory_ref run_list, int64_t removed_index, int64_t new_count);
 void gal_duplicate_format_lists(galley_rec* source, galley_rec* target, memory_ref styles, memory_ref pars);
 // When neither document holds characters: the target's format lists (styles, paragraph formats,

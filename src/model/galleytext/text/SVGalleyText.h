@@ -341,6 +341,10 @@ public:
     // holds characters or a linked text, or the engine copies nothing; the text may then have
     // forgotten its identities and is not to be used again.
     bool RenewStylesOf(const SVGalleyText& source);
+    // Deletes the whole text for a RenewStylesOf to follow: the formats no run uses any more stay
+    // in their lists, which that replaces, instead of being removed one by one. Answers the
+    // number of characters deleted.
+    int DeleteAllBeforeRenewal(short writer);
     std::vector<SVTabStop> GetTabStops(const SVRangeSpec& range) const;
     void SetTabStop(const SVTabStop& stop, const SVRangeSpec& range, bool redraw = false);
     int GetSpacingInLines(const SVPositionSpec& position) const;

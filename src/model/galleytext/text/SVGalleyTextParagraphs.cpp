@@ -659,6 +659,23 @@ bool SVGalleyText::RenewStylesOf(const SVGalleyText& source) {
     return gal_renew_empty_formats(source.GetGalleyRef(), GetGalleyRef());
 }
 
+int SVGalleyText::DeleteAllBeforeRenewal(short writer) {
+    std::scoped_lock lock(GetMutex());
+    const int size = GetTextSize();
+    if (size == 0)
+        return 0;
+    const bool kept = gal_keep_unused_formats(GetGalleyRef(), true);
+    int deleted = 0;
+    try {
+        deleted = DeleteText(SVRangeSpec(0, size), writer);
+    } catch (...) {
+        gal_keep_unused_formats(GetGalleyRef(), kept);
+        throw;
+    }
+    gal_keep_unused_formats(GetGalleyRef(), kept);
+    return deleted;
+}
+
 // ---- tab stops ----
 
 std::vector<SVTabStop> SVGalleyText::GetTabStops(const SVRangeSpec& range) const {

@@ -2,7 +2,6 @@
 
 #include "core/geometry/SVGenericRect.h"
 #include "core/services/notify/SVNotificationScope.h"
-#include "core/text/ranges/SVRangeSpec.h"
 
 #include "model/elements/SVElementList.h"
 #include "model/notes/SVScriptNoteRunsMgr.h"
@@ -70,11 +69,12 @@ bool SVXMLTemporaryScript::Reset(const SVSPText& owner, SVChangeTracker* tracker
         || text.GetAltManager().GetLastId() != 0 || text.HasEmbeddedObjects())
         return false;
     {
-        // Emptied as nobody sees it: no tracker marks the removal, nothing hears of it.
+        // Emptied as nobody sees it: no tracker marks the removal, nothing hears of it, and the
+        // formats it leaves unused stay for the renewal below to replace.
         const SVNotificationScope quiet;
         text.SetChangeTracker(nullptr);
         const int size = text.GetTextSize();
-        if (size > 0 && text.DeleteText(SVRangeSpec(0, size), 0) != size)
+        if (size > 0 && text.DeleteAllBeforeRenewal(0) != size)
             return false;
     }
     if (!borrowing) {
