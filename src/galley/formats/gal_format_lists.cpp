@@ -383,17 +383,26 @@ void gal_duplicate_format_lists(galley_rec* source, galley_rec* target, memory_r
     }
 }
 
+namespace {
+
+// Whether the source's formats can pass to the target as they stand: without characters both run
+// lists map nothing but the empty paragraph, so the source's runs and use counts hold for the
+// target; a target sharing its lists or taking them from another document keeps its own.
+bool empty_formats_pass(const galley_rec& source, const galley_rec& target)
+{
+    return source.text_size == 0 && target.text_size == 0 && source.globals == target.globals && !target.source_doc &&
+           target.share_count == 0 && !(target.disposal_bits & gal_dispose_shared_lists);
+}
+
+} // namespace
+
 bool gal_copy_empty_formats(memory_ref source_ref, memory_ref target_ref)
 {
     if (!source_ref || !target_ref || source_ref == target_ref)
         return false;
     gal_locked<galley_rec> source(source_ref);
     gal_locked<galley_rec> target(target_ref);
-    // Without characters both run lists map nothing but the empty paragraph, so the source's runs
-    // and use counts hold for the target as they stand.
-    if (source->text_size != 0 || target->text_size != 0 || source->globals != target->globals)
-        return false;
-    if (target->source_doc || target->share_count != 0 || (target->disposal_bits & gal_dispose_shared_lists))
+    if (!empty_formats_pass(*source, *target))
         return false;
     galley_rec* doc = target.get();
     constexpr memory_ref galley_rec::*lists[] = {&galley_rec::styles, &galley_rec::pars, &galley_rec::fonts,
@@ -431,9 +440,7 @@ bool gal_renew_empty_formats(memory_ref source_ref, memory_ref target_ref)
         return false;
     gal_locked<galley_rec> source(source_ref);
     gal_locked<galley_rec> target(target_ref);
-    if (source->text_size != 0 || target->text_size != 0 || source->globals != target->globals)
-        return false;
-    if (target->source_doc || target->share_count != 0 || (target->disposal_bits & gal_dispose_shared_lists))
+    if (!empty_formats_pass(*source, *target))
         return false;
     galley_rec* doc = target.get();
     // As gal_copy_empty_formats: the procedures hear of the records replaced, then of the copies.

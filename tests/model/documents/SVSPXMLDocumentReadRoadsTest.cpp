@@ -789,38 +789,47 @@ std::vector<std::string> ReadRoadsCaret(SVSPText& text) {
     return lines;
 }
 
-TEST_F(SVSPXMLDocumentReadRoadsTest, RunsThatGoInTogetherGiveWhatRunsAppendedOneByOneGive) {
+std::vector<std::string> ReadRoadsDecodedObjects(SVSPText& text);
+
+// The lines two reads of one file are compared by: the engine formats and, as asked, the decoded
+// objects and the caret with its typing format.
+enum ReadRoadsParts { kReadRoadsWithObjects = 1, kReadRoadsWithCaret = 2 };
+
+std::vector<std::string> ReadRoadsLines(ReadRoadsScript& read, int parts) {
+    std::vector<std::string> lines = ReadRoadsEngineFormats(read.Text(), *read.Document().GetScript());
+    if (parts & kReadRoadsWithObjects) {
+        for (std::string& line : ReadRoadsDecodedObjects(read.Text()))
+            lines.push_back(std::move(line));
+    }
+    if (parts & kReadRoadsWithCaret) {
+        for (std::string& line : ReadRoadsCaret(read.Text()))
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// Two roads to one answer: every file of the object cases (only those holding objects, where
+// asked) read as a document reads it and through `other` gives the same lines and the same save.
+void ExpectReadRoadsAgree(void (ReadRoadsScript::*other)(const std::string&), int parts, bool objectsOnly) {
     for (const auto& [name, bytes] : ReadRoadsFilesWithObjectCases()) {
-        ReadRoadsScript together;
-        together.Load(bytes);
-        ReadRoadsScript alone;
-        alone.LoadRunByRun(bytes);
-        std::vector<std::string> a = ReadRoadsEngineFormats(together.Text(), *together.Document().GetScript());
-        std::vector<std::string> b = ReadRoadsEngineFormats(alone.Text(), *alone.Document().GetScript());
-        for (std::string& line : ReadRoadsCaret(together.Text()))
-            a.push_back(std::move(line));
-        for (std::string& line : ReadRoadsCaret(alone.Text()))
-            b.push_back(std::move(line));
-        EXPECT_EQ(FirstLineDifference(a, b), "") << name;
-        EXPECT_EQ(ReadRoadsWithoutIdentities(together.Save()), ReadRoadsWithoutIdentities(alone.Save())) << name;
+        if (objectsOnly && bytes.find("<DualDialogue") == std::string::npos &&
+            bytes.find("<OmittedScene") == std::string::npos)
+            continue;
+        ReadRoadsScript fast;
+        fast.Load(bytes);
+        ReadRoadsScript slow;
+        (slow.*other)(bytes);
+        EXPECT_EQ(FirstLineDifference(ReadRoadsLines(fast, parts), ReadRoadsLines(slow, parts)), "") << name;
+        EXPECT_EQ(ReadRoadsWithoutIdentities(fast.Save()), ReadRoadsWithoutIdentities(slow.Save())) << name;
     }
 }
 
+TEST_F(SVSPXMLDocumentReadRoadsTest, RunsThatGoInTogetherGiveWhatRunsAppendedOneByOneGive) {
+    ExpectReadRoadsAgree(&ReadRoadsScript::LoadRunByRun, kReadRoadsWithCaret, false);
+}
+
 TEST_F(SVSPXMLDocumentReadRoadsTest, RunsThatShareTheirElementsFontGiveWhatRunsWithFontsOfTheirOwnGive) {
-    for (const auto& [name, bytes] : ReadRoadsFilesWithObjectCases()) {
-        ReadRoadsScript shared;
-        shared.Load(bytes);
-        ReadRoadsScript own;
-        own.LoadWithOwnRunFonts(bytes);
-        std::vector<std::string> a = ReadRoadsEngineFormats(shared.Text(), *shared.Document().GetScript());
-        std::vector<std::string> b = ReadRoadsEngineFormats(own.Text(), *own.Document().GetScript());
-        for (std::string& line : ReadRoadsCaret(shared.Text()))
-            a.push_back(std::move(line));
-        for (std::string& line : ReadRoadsCaret(own.Text()))
-            b.push_back(std::move(line));
-        EXPECT_EQ(FirstLineDifference(a, b), "") << name;
-        EXPECT_EQ(ReadRoadsWithoutIdentities(shared.Save()), ReadRoadsWithoutIdentities(own.Save())) << name;
-    }
+    ExpectReadRoadsAgree(&ReadRoadsScript::LoadWithOwnRunFonts, kReadRoadsWithCaret, false);
 }
 
 TEST_F(SVSPXMLDocumentReadRoadsTest, AReadThatReusesFormatsGivesWhatThePlainRoadGives) {
@@ -992,22 +1001,7 @@ TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsReadBackFromTheirSaveAreTheObjectsTh
 // own formats alone give, over the files and the object cases (objects nested in objects among
 // them) and the screenplay with 70 objects.
 TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsReadFromFormatsKeptBeforeGiveWhatObjectsReadAloneGive) {
-    for (const auto& [name, bytes] : ReadRoadsFilesWithObjectCases()) {
-        if (bytes.find("<DualDialogue") == std::string::npos && bytes.find("<OmittedScene") == std::string::npos)
-            continue;
-        ReadRoadsScript shared;
-        shared.Load(bytes);
-        ReadRoadsScript alone;
-        alone.LoadWithObjectFormatsAlone(bytes);
-        std::vector<std::string> a = ReadRoadsEngineFormats(shared.Text(), *shared.Document().GetScript());
-        std::vector<std::string> b = ReadRoadsEngineFormats(alone.Text(), *alone.Document().GetScript());
-        for (std::string& line : ReadRoadsDecodedObjects(shared.Text()))
-            a.push_back(std::move(line));
-        for (std::string& line : ReadRoadsDecodedObjects(alone.Text()))
-            b.push_back(std::move(line));
-        EXPECT_EQ(FirstLineDifference(a, b), "") << name;
-        EXPECT_EQ(ReadRoadsWithoutIdentities(shared.Save()), ReadRoadsWithoutIdentities(alone.Save())) << name;
-    }
+    ExpectReadRoadsAgree(&ReadRoadsScript::LoadWithObjectFormatsAlone, kReadRoadsWithObjects, true);
 }
 
 // Two roads to one answer: the objects read one after another over one temporary script, emptied
@@ -1015,26 +1009,7 @@ TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsReadFromFormatsKeptBeforeGiveWhatObj
 // give, over the files, the object cases (objects nested in objects, tracked deletions, notes and
 // ignored ranges among them) and the screenplay with 70 objects.
 TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsReadOverOneEmptiedScriptGiveWhatObjectsReadOverNewScriptsGive) {
-    for (const auto& [name, bytes] : ReadRoadsFilesWithObjectCases()) {
-        if (bytes.find("<DualDialogue") == std::string::npos && bytes.find("<OmittedScene") == std::string::npos)
-            continue;
-        ReadRoadsScript kept;
-        kept.Load(bytes);
-        ReadRoadsScript own;
-        own.LoadWithScriptPerObject(bytes);
-        std::vector<std::string> a = ReadRoadsEngineFormats(kept.Text(), *kept.Document().GetScript());
-        std::vector<std::string> b = ReadRoadsEngineFormats(own.Text(), *own.Document().GetScript());
-        for (std::string& line : ReadRoadsDecodedObjects(kept.Text()))
-            a.push_back(std::move(line));
-        for (std::string& line : ReadRoadsDecodedObjects(own.Text()))
-            b.push_back(std::move(line));
-        for (std::string& line : ReadRoadsCaret(kept.Text()))
-            a.push_back(std::move(line));
-        for (std::string& line : ReadRoadsCaret(own.Text()))
-            b.push_back(std::move(line));
-        EXPECT_EQ(FirstLineDifference(a, b), "") << name;
-        EXPECT_EQ(ReadRoadsWithoutIdentities(kept.Save()), ReadRoadsWithoutIdentities(own.Save())) << name;
-    }
+    ExpectReadRoadsAgree(&ReadRoadsScript::LoadWithScriptPerObject, kReadRoadsWithObjects | kReadRoadsWithCaret, true);
 }
 
 // Dual dialogues of small columns: one line each, a speech that wraps over several lines, a
