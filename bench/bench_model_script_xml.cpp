@@ -242,11 +242,19 @@ void BM_TemporaryScriptEmptiedPerObject(benchmark::State& state) {
         text.ApplyElement(elements.FindElement(SVElement::kCharacter), SVRangeSpec(37, 41), true, false, false);
         text.ApplyElement(elements.FindElement(SVElement::kDialogue), SVRangeSpec(42, 52), true, false, false);
     };
-    // The first object's script defines the formats; the second is the kept one, emptied.
+    // The first object's script defines the formats; the second is the kept one, emptied, as
+    // every timed one is.
+    const SVXMLTemporaryScript* first = nullptr;
     for (int made = 0; made < 2; ++made) {
         std::unique_ptr<SVXMLTemporaryScript> temporary = formats.TakeScript(owner, owner.GetChangeTracker());
         if (temporary->GetText().GetTextSize() != 0 || !temporary->GetScript().GetElementList().HoldsSameElements(elements)) {
             state.SkipWithError("the temporary script is not an empty text of the owner's elements");
+            return;
+        }
+        if (made == 0) {
+            first = temporary.get();
+        } else if (temporary.get() != first) {
+            state.SkipWithError("the read's kept script was not emptied for the next object but made anew");
             return;
         }
         fill(*temporary);

@@ -394,6 +394,24 @@ bool empty_formats_pass(const galley_rec& source, const galley_rec& target)
            target.share_count == 0 && !(target.disposal_bits & gal_dispose_shared_lists);
 }
 
+// The lists an empty document's formats are held in.
+constexpr memory_ref galley_rec::*empty_format_lists[] = {&galley_rec::styles, &galley_rec::pars, &galley_rec::fonts,
+    &galley_rec::named_styles, &galley_rec::style_runs, &galley_rec::par_runs};
+
+// After the target took the source's lists: the fields that go with them, the records' holds
+// (objects, links) taken once more, the change counted.
+void take_empty_format_fields(galley_rec* source, galley_rec* doc, memory_ref target_ref)
+{
+    doc->default_style = source->default_style;
+    doc->insert_style = source->insert_style;
+    doc->named_style_position = source->named_style_position;
+    doc->pars_kept = source->pars_kept;
+    gal_forget_format_index(doc);
+    gal_duplicate_format_lists(source, doc, doc->styles, doc->pars);
+    gal_count_change(*doc);
+    gal_invalidate_range(target_ref, 0, 0);
+}
+
 } // namespace
 
 bool gal_copy_empty_formats(memory_ref source_ref, memory_ref target_ref)
@@ -405,8 +423,7 @@ bool gal_copy_empty_formats(memory_ref source_ref, memory_ref target_ref)
     if (!empty_formats_pass(*source, *target))
         return false;
     galley_rec* doc = target.get();
-    constexpr memory_ref galley_rec::*lists[] = {&galley_rec::styles, &galley_rec::pars, &galley_rec::fonts,
-        &galley_rec::named_styles, &galley_rec::style_runs, &galley_rec::par_runs};
+    const auto& lists = empty_format_lists;
     memory_ref copies[std::size(lists)] = {};
     // Every copy is made before anything changes: a failure leaves the target as it was.
     gal_with_frame(doc->globals->manager, target_ref, [&] {
@@ -422,15 +439,7 @@ bool gal_copy_empty_formats(memory_ref source_ref, memory_ref target_ref)
     gal_call_format_procs(doc, doc->globals, gal_format_lists_replaced, doc->styles, doc->pars);
     for (std::size_t i = 0; i < std::size(lists); ++i)
         gal_dispose_memory(std::exchange(doc->*lists[i], copies[i]));
-    doc->default_style = source->default_style;
-    doc->insert_style = source->insert_style;
-    doc->named_style_position = source->named_style_position;
-    doc->pars_kept = source->pars_kept;
-    gal_forget_format_index(doc);
-    // What the source's records hold (objects, links) is held once more by the copies.
-    gal_duplicate_format_lists(source.get(), doc, doc->styles, doc->pars);
-    gal_count_change(*doc);
-    gal_invalidate_range(target_ref, 0, 0);
+    take_empty_format_fields(source.get(), doc, target_ref);
     return true;
 }
 
@@ -445,17 +454,9 @@ bool gal_renew_empty_formats(memory_ref source_ref, memory_ref target_ref)
     galley_rec* doc = target.get();
     // As gal_copy_empty_formats: the procedures hear of the records replaced, then of the copies.
     gal_call_format_procs(doc, doc->globals, gal_format_lists_replaced, doc->styles, doc->pars);
-    for (memory_ref galley_rec::*list : {&galley_rec::styles, &galley_rec::pars, &galley_rec::fonts,
-             &galley_rec::named_styles, &galley_rec::style_runs, &galley_rec::par_runs})
+    for (memory_ref galley_rec::*list : empty_format_lists)
         gal_copy_memory_changes(source.get()->*list, doc->*list);
-    doc->default_style = source->default_style;
-    doc->insert_style = source->insert_style;
-    doc->named_style_position = source->named_style_position;
-    doc->pars_kept = source->pars_kept;
-    gal_forget_format_index(doc);
-    gal_duplicate_format_lists(source.get(), doc, doc->styles, doc->pars);
-    gal_count_change(*doc);
-    gal_invalidate_range(target_ref, 0, 0);
+    take_empty_format_fields(source.get(), doc, target_ref);
     doc->anchor = 0;
     doc->chars_inserted = 0;
     doc->attributes &= ~gal_attr_formats_changed;

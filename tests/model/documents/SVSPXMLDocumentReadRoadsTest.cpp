@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -55,106 +56,50 @@ struct ReadRoadsScript {
         Document().LoadXMLDocument(*xml, "test");
     }
     // Loads through the paragraph list that formats every paragraph and run anew.
-    void LoadByThePlainRoad(const std::string& bytes);
+    void LoadByThePlainRoad(const std::string& bytes) {
+        LoadSetUp(bytes, [](SVSPXMLText& text) { text.SetReusingFormats(false); });
+    }
     // Loads through the paragraph list that appends each run alone.
-    void LoadRunByRun(const std::string& bytes);
+    void LoadRunByRun(const std::string& bytes) {
+        LoadSetUp(bytes, [](SVSPXMLText& text) { text.SetStagingRuns(false); });
+    }
     // Loads through the paragraph list whose runs each make their own font.
-    void LoadWithOwnRunFonts(const std::string& bytes);
+    void LoadWithOwnRunFonts(const std::string& bytes) {
+        LoadSetUp(bytes, [](SVSPXMLText& text) { text.SetSharingRunFonts(false); });
+    }
     // Loads through the paragraph list whose objects' reads each keep their own formats alone.
-    void LoadWithObjectFormatsAlone(const std::string& bytes);
+    void LoadWithObjectFormatsAlone(const std::string& bytes) {
+        LoadSetUp(bytes, [](SVSPXMLText& text) { text.SetSharingObjectFormats(false); });
+    }
     // Loads through the paragraph list whose objects' reads each make their own temporary script.
-    void LoadWithScriptPerObject(const std::string& bytes);
+    void LoadWithScriptPerObject(const std::string& bytes) {
+        LoadSetUp(bytes, [](SVSPXMLText& text) { text.SetKeepingObjectScripts(false); });
+    }
+    // Loads through the paragraph list `setUp` changes before the read.
+    void LoadSetUp(const std::string& bytes, const std::function<void(SVSPXMLText&)>& setUp);
     std::string Save() const { return SVSPXMLDocument(Document()).SaveToString(); }
     SVFakePlatformDocument platform;
 };
 
-// A script file whose paragraph list reuses no format.
-class PlainRoadXMLDocument : public SVSPXMLDocument {
+// A script file whose paragraph list is set up by the test before the read.
+class SetUpXMLDocument : public SVSPXMLDocument {
 public:
-    using SVSPXMLDocument::SVSPXMLDocument;
+    SetUpXMLDocument(std::shared_ptr<SVXML> tree, std::function<void(SVSPXMLText&)> setUp)
+        : SVSPXMLDocument(std::move(tree)), mSetUp(std::move(setUp)) {}
     std::unique_ptr<SVXMLText> CreateXMLText() override {
         std::unique_ptr<SVXMLText> text = SVSPXMLDocument::CreateXMLText();
-        text->SetReusingFormats(false);
+        mSetUp(dynamic_cast<SVSPXMLText&>(*text));
         return text;
     }
+
+private:
+    std::function<void(SVSPXMLText&)> mSetUp;
 };
 
-void ReadRoadsScript::LoadByThePlainRoad(const std::string& bytes) {
+void ReadRoadsScript::LoadSetUp(const std::string& bytes, const std::function<void(SVSPXMLText&)>& setUp) {
     std::shared_ptr<SVXML> tree = SVPugiXMLFactory().CreateXML();
     ASSERT_TRUE(tree->ParseText(bytes));
-    PlainRoadXMLDocument xml(tree);
-    Document().LoadXMLDocument(xml, "test");
-}
-
-// A script file whose paragraph list appends each run alone.
-class RunByRunXMLDocument : public SVSPXMLDocument {
-public:
-    using SVSPXMLDocument::SVSPXMLDocument;
-    std::unique_ptr<SVXMLText> CreateXMLText() override {
-        std::unique_ptr<SVXMLText> text = SVSPXMLDocument::CreateXMLText();
-        text->SetStagingRuns(false);
-        return text;
-    }
-};
-
-void ReadRoadsScript::LoadRunByRun(const std::string& bytes) {
-    std::shared_ptr<SVXML> tree = SVPugiXMLFactory().CreateXML();
-    ASSERT_TRUE(tree->ParseText(bytes));
-    RunByRunXMLDocument xml(tree);
-    Document().LoadXMLDocument(xml, "test");
-}
-
-// A script file whose runs without attributes each make their own font.
-class OwnRunFontsXMLDocument : public SVSPXMLDocument {
-public:
-    using SVSPXMLDocument::SVSPXMLDocument;
-    std::unique_ptr<SVXMLText> CreateXMLText() override {
-        std::unique_ptr<SVXMLText> text = SVSPXMLDocument::CreateXMLText();
-        dynamic_cast<SVSPXMLText&>(*text).SetSharingRunFonts(false);
-        return text;
-    }
-};
-
-void ReadRoadsScript::LoadWithOwnRunFonts(const std::string& bytes) {
-    std::shared_ptr<SVXML> tree = SVPugiXMLFactory().CreateXML();
-    ASSERT_TRUE(tree->ParseText(bytes));
-    OwnRunFontsXMLDocument xml(tree);
-    Document().LoadXMLDocument(xml, "test");
-}
-
-// A script file whose embedded objects' reads each keep their own formats alone.
-class ObjectFormatsAloneXMLDocument : public SVSPXMLDocument {
-public:
-    using SVSPXMLDocument::SVSPXMLDocument;
-    std::unique_ptr<SVXMLText> CreateXMLText() override {
-        std::unique_ptr<SVXMLText> text = SVSPXMLDocument::CreateXMLText();
-        dynamic_cast<SVSPXMLText&>(*text).SetSharingObjectFormats(false);
-        return text;
-    }
-};
-
-void ReadRoadsScript::LoadWithObjectFormatsAlone(const std::string& bytes) {
-    std::shared_ptr<SVXML> tree = SVPugiXMLFactory().CreateXML();
-    ASSERT_TRUE(tree->ParseText(bytes));
-    ObjectFormatsAloneXMLDocument xml(tree);
-    Document().LoadXMLDocument(xml, "test");
-}
-
-// A script file whose embedded objects' reads each make their own temporary script.
-class ScriptPerObjectXMLDocument : public SVSPXMLDocument {
-public:
-    using SVSPXMLDocument::SVSPXMLDocument;
-    std::unique_ptr<SVXMLText> CreateXMLText() override {
-        std::unique_ptr<SVXMLText> text = SVSPXMLDocument::CreateXMLText();
-        dynamic_cast<SVSPXMLText&>(*text).SetKeepingObjectScripts(false);
-        return text;
-    }
-};
-
-void ReadRoadsScript::LoadWithScriptPerObject(const std::string& bytes) {
-    std::shared_ptr<SVXML> tree = SVPugiXMLFactory().CreateXML();
-    ASSERT_TRUE(tree->ParseText(bytes));
-    ScriptPerObjectXMLDocument xml(tree);
+    SetUpXMLDocument xml(tree, setUp);
     Document().LoadXMLDocument(xml, "test");
 }
 
