@@ -275,12 +275,21 @@ int64_t count_entries(uint32_t* slots, int64_t capacity, int64_t count, int64_t 
 namespace gal_formats_internal {
 
 int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, const void* record, int64_t length,
-    uint64_t* hash_out)
+    index_probe* probe)
 {
+    // A short list is searched record by record: comparing a few records costs less than hashing
+    // the one looked for, and the index of a small document is not built at all.
+    const int64_t count = gal_get_memory_size(list);
+    if (count <= scanned_records) {
+        for (int64_t i = 0; i < count; ++i)
+            if (std::memcmp(list_record(list, i), record, size_t(length)) == 0)
+                return i;
+        return -1;
+    }
     sync(doc, index, list, length);
     const uint64_t hash = recalled_hash(record, length);
-    if (hash_out)
-        *hash_out = hash;
+    if (probe)
+        *probe = index_probe{hash, true};
     const uint64_t mask = uint64_t(capacity_of(index)) - 1;
     const uint32_t* slots = slots_of(index);
     for (uint64_t at = hash & mask; slots[at] != 0; at = (at + 1) & mask)
@@ -290,12 +299,17 @@ int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, co
 }
 
 void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length,
-    const void* searched, uint64_t hash)
+    const void* searched, const index_probe& probe)
 {
+    // A list still short enough to be searched record by record leaves its index as it is: the
+    // records it does not cover yet are taken in once the list is searched through it.
+    const int64_t count = gal_get_memory_size(list);
+    if (count <= scanned_records)
+        return;
     // The record just appended, as it was searched for: its hash is known, and the index takes it
     // in without hashing it again.
-    const int64_t count = gal_get_memory_size(list);
-    if (searched && index->slots && index->list == list && index->count == count - 1 && 2 * (count + 1) <= capacity_of(index)
+    const uint64_t hash = probe.hash;
+    if (searched && probe.hashed && index->slots && index->list == list && index->count == count - 1 && 2 * (count + 1) <= capacity_of(index)
         && std::memcmp(list_record(list, count - 1), searched, size_t(length)) == 0) {
         place(index, list, count - 1, length, hash);
         index->count = count;
@@ -460,6 +474,29 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
 }
 
 void index_forget(gal_format_index* index) { forget(index); }
+
+void index_take_equal(galley_rec* doc, gal_format_index* index, memory_ref list, galley_rec* source,
+    gal_format_index* source_index, memory_ref source_list, int64_t length)
+{
+    // The records of lists equal byte for byte have the same hashes and the same first records of
+    // equal formats: the other's index, brought up to its list, serves this one as built over it.
+    const int64_t count = gal_get_memory_size(list);
+    if (count <= scanned_records || list == source_list || gal_get_memory_size(source_list) != count
+        || !gal_equal_memory(list, source_list))
+        return;
+    sync(source, source_index, source_list, length);
+    const int64_t units = gal_get_memory_size(source_index->slots);
+    if (!index->slots || gal_get_memory_size(index->slots) != units) {
+        memory_manager* manager = doc->globals->manager;
+        gal_memory_id_scope scope(manager, doc->memory_id);
+        gal_owned_ref made(gal_alloc_memory(manager, sizeof(uint32_t), units, 0, false));
+        index->slots = gal_dispose_if(index->slots);
+        index->slots = made.release();
+    }
+    std::memcpy(slots_of(index), slots_of(source_index), size_t(units) * sizeof(uint32_t));
+    index->list = list;
+    index->count = count;
+}
 
 } // namespace gal_formats_internal
 

@@ -85,8 +85,8 @@ int64_t find_or_append(galley_rec* doc, const format_list<T>& side, T* record, D
 {
     if (!is_definition(record->*side.maintenance) && record->*side.sheet_id > 0)
         record->*side.sheet_id = -(record->*side.sheet_id);
-    uint64_t hash = 0;
-    const int64_t found = gal_formats_internal::index_find(doc, side.index, side.list, record, side.length, &hash);
+    gal_formats_internal::index_probe probe;
+    const int64_t found = gal_formats_internal::index_find(doc, side.index, side.list, record, side.length, &probe);
     if (found >= 0) {
         found_record(found);
         return found;
@@ -103,7 +103,7 @@ int64_t find_or_append(galley_rec* doc, const format_list<T>& side, T* record, D
         added->*side.sheet_id = -(added->*side.sheet_id);
     }
     added->*side.maintenance &= kept_maintenance_bits;
-    gal_formats_internal::index_note_added(doc, side.index, side.list, side.length, record, hash);
+    gal_formats_internal::index_note_added(doc, side.index, side.list, side.length, record, probe);
     return position;
 }
 
@@ -408,6 +408,10 @@ void take_empty_format_fields(galley_rec* source, galley_rec* doc, memory_ref ta
     doc->pars_kept = source->pars_kept;
     gal_forget_format_index(doc);
     gal_duplicate_format_lists(source, doc, doc->styles, doc->pars);
+    // Lists the duplicate procedures left as the source's take the source's index.
+    index_take_equal(doc, &doc->style_index, doc->styles, source, &source->style_index, source->styles,
+        gal_style_format_bytes);
+    index_take_equal(doc, &doc->par_index, doc->pars, source, &source->par_index, source->pars, gal_par_format_bytes);
     gal_count_change(*doc);
     gal_invalidate_range(target_ref, 0, 0);
 }

@@ -48,14 +48,24 @@ inline bool lists_shared(const galley_rec* doc)
     return (doc->disposal_bits & gal_dispose_shared_lists) || doc->share_count > 0;
 }
 
+// Lists of at most this many records are searched record by record, without their index.
+inline constexpr int64_t scanned_records = 8;
+
+// What a find learnt of the record it looked for: its hash, where it was hashed.
+struct index_probe {
+    uint64_t hash = 0;
+    bool hashed = false;
+};
+
 // The find-or-add index: the position of the first record equal to the given format part, or -1
-// (with the record's hash when asked); note_added after a record was appended at the end of the
-// list, with the record searched for and its hash (the appended record is hashed again only when
-// it differs from the one searched for, or the index does not cover the list before it).
+// (with the record's hash, where it was hashed, when asked); note_added after a record was
+// appended at the end of the list, with the record searched for and what its find learnt (the
+// appended record is hashed again only when it was not hashed, differs from the one searched for,
+// or the index does not cover the list before it).
 int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, const void* record, int64_t length,
-    uint64_t* hash_out = nullptr);
+    index_probe* probe = nullptr);
 void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length,
-    const void* searched = nullptr, uint64_t hash = 0);
+    const void* searched = nullptr, const index_probe& probe = {});
 // The slots of the entries of the records from `first` on, looked up from the hashes the index
 // keeps of them before records from `first` leave the list; empty where the pass over every slot
 // costs less or an entry is not where its record's hash leads.
@@ -79,5 +89,10 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
     const record_moves& moved, int64_t length, int64_t first = 0, const std::vector<int64_t>& slots_from = {});
 // Lets one index be rebuilt on its next use; the other list's index stays.
 void index_forget(gal_format_index* index);
+// After a list became equal byte for byte to another document's list: its index becomes a copy of
+// the other's, brought up to that list, instead of being rebuilt from the records on its next use.
+// A list that differs, or is short enough to be searched record by record, keeps its index.
+void index_take_equal(galley_rec* doc, gal_format_index* index, memory_ref list, galley_rec* source,
+    gal_format_index* source_index, memory_ref source_list, int64_t length);
 
 } // namespace gal_formats_internal
