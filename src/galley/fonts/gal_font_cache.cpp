@@ -224,6 +224,7 @@ void gal_get_font_metrics(galley_rec* doc, gal_font_metrics* out, int64_t scaled
 
 void gal_release_font_cache()
 {
+    gal_forget_found_fonts();
     cache_slot().reset();
     gal_forget_installed_request();
 }

@@ -33,6 +33,8 @@ std::shared_ptr<const gal_font> gal_scaled_font_copy(galley_rec* doc, bool scale
 // Forgets what the current state was installed from, so that the next install looks its font up
 // again (the font cache let its fonts go).
 void gal_forget_installed_request();
+// Forgets the fonts the last requests found (the font cache let its fonts go).
+void gal_forget_found_fonts();
 // The family's class code from its name (cached per name); 2 for a name no font has.
 int16_t gal_classify_family(std::u16string_view family);
 // The class code gal_current_font_name gives the record of the state's font, without filling one.

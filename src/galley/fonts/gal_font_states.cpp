@@ -4,7 +4,9 @@
 #include "galley/glue/gal_font.h"
 #include "galley/records/gal_engine.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,6 +54,56 @@ installed_request& last_request()
     return request;
 }
 
+// The fonts the last few requests found in the font cache: a text's runs install a few styles in
+// turn (plain, bold, a heading's), so the last request alone mostly differs from the next, and
+// comparing a request costs less than the cache's hashed look-up of the family. A font stays in
+// the cache once made, until the cache lets all of them go, which forgets these too.
+struct found_font {
+    std::u16string family; // as the font is looked up by
+    int64_t point = 0;     // whole points
+    int64_t traits = 0;
+    std::shared_ptr<const gal_font> font;
+};
+
+struct found_fonts {
+    static constexpr int kept = 8;
+    found_font entries[kept];
+    int filled = 0;
+    int next = 0;
+};
+
+found_fonts& recent_fonts()
+{
+    static found_fonts fonts;
+    return fonts;
+}
+
+// gal_get_ns_font for a request whose family is `looked_up`, from the fonts found last when it is
+// one of them.
+std::shared_ptr<const gal_font> font_for(galley_rec* doc, const font_rec* font, const style_info* style,
+    std::u16string_view looked_up)
+{
+    found_fonts& recent = recent_fonts();
+    const int64_t point = style->point >> 16;
+    const int64_t traits = gal_style_font_traits(style);
+    for (int i = 0; i < recent.filled; ++i) {
+        const found_font& entry = recent.entries[i];
+        if (entry.point == point && entry.traits == traits && entry.family == looked_up)
+            return entry.font;
+    }
+    std::shared_ptr<const gal_font> found = gal_get_ns_font(doc, font, style, nullptr);
+    if (!found)
+        return found;
+    found_font& entry = recent.entries[recent.next];
+    entry.family.assign(looked_up);
+    entry.point = point;
+    entry.traits = traits;
+    entry.font = found;
+    recent.next = (recent.next + 1) % found_fonts::kept;
+    recent.filled = std::max(recent.filled, recent.next == 0 ? found_fonts::kept : recent.next);
+    return found;
+}
+
 bool matches(const mapped_state& entry, std::u16string_view family, const style_info* style)
 {
     return entry.family == family && entry.point == (style->point >> 16) &&
@@ -74,9 +126,19 @@ void gal_clear_font_state()
     gal_forget_installed_request();
 }
 
+void gal_forget_found_fonts()
+{
+    found_fonts& recent = recent_fonts();
+    for (found_font& entry : recent.entries)
+        entry = found_font{};
+    recent.filled = 0;
+    recent.next = 0;
+}
+
 void gal_flush_font_states()
 {
     key_map().clear();
+    gal_forget_found_fonts();
     gal_clear_font_state();
 }
 
@@ -121,7 +183,7 @@ void gal_set_font_state(galley_rec* doc, style_info* style, font_rec* font)
     // The family is kept before the font is looked up: only a hit reads it in place. Only a
     // keyed state keeps it.
     std::u16string kept_family(keyed ? family : std::u16string_view());
-    std::shared_ptr<const gal_font> found = gal_get_ns_font(doc, font, style, nullptr);
+    std::shared_ptr<const gal_font> found = font_for(doc, font, style, looked_up);
     if (!found)
         return;
     gal_rgba color;

@@ -170,8 +170,8 @@ TEST_F(GalFontServicesTest, FontMetricsAskedAgainAreThoseOfAColdCache)
 
 // Installing styles one after another, the same one again among them, leaves the current state
 // (font, colour, key) and the document's port as installing each into fresh font states does:
-// keyed and unkeyed styles, one key for two fonts, an empty family (the default font's) and a
-// clear between.
+// keyed and unkeyed styles, one key for two fonts, an empty family (the default font's), a clear
+// between, a few styles installed in turn and sizes past the largest font.
 TEST_F(GalFontServicesTest, InstallingAStyleAgainLeavesTheStateAColdInstallLeaves)
 {
     struct Install {
@@ -187,7 +187,10 @@ TEST_F(GalFontServicesTest, InstallingAStyleAgainLeavesTheStateAColdInstallLeave
         {u"DejaVu Sans", 10, 0, 0, 7}, {u"DejaVu Sans", 10, 0, 0, 7}, {u"Courier Scrivora", 12, 0, 0, 7},
         {u"Courier Scrivora", 12, 0, 0, 7}, {u"DejaVu Sans", 10, 0, 0, 7}, {u"", 12, 0, 0, 0}, {u"", 12, 0, 0, 0},
         {u"Courier Scrivora", 12, 0, 0, 0, true}, {u"Courier Scrivora", 12, 0, 0, 0}, {u"Courier Scrivora", 14, 0, 0, 3},
-        {u"Courier Scrivora", 14, 0, 0, 3}};
+        {u"Courier Scrivora", 14, 0, 0, 3}, {u"Courier Scrivora", 12, 0, 0, 0}, {u"Courier Scrivora", 12, 1, 0, 0},
+        {u"Courier Scrivora", 12, 0, 0, 0}, {u"DejaVu Sans", 10, 0, 0, 0}, {u"Courier Scrivora", 12, 1, 500, 0},
+        {u"", 12, 1, 0, 0}, {u"Courier Scrivora", 12, 0, 0, 0}, {u"Courier Scrivora", 5000, 0, 0, 0},
+        {u"Courier Scrivora", 4096, 0, 0, 0}, {u"Courier Scrivora", 5000, 0, 0, 0}, {u"DejaVu Sans", 10, 0, 0, 0}};
     struct Seen {
         std::u16string family;
         double size = 0;
@@ -293,6 +296,39 @@ TEST_F(GalFontServicesTest, AStyleInitialisedAgainIsTheOneAColdInitialisationGiv
     doc->attributes = attributes;
 }
 
+// The slot bits a style is initialised with are the bits of its slots read one by one: each slot
+// alone at values with only a low, only a high or every bit set, every slot, every other slot and
+// none (bits 3 to 6 always off, bit 2 off where the style draws decorations).
+TEST_F(GalFontServicesTest, TheSlotBitsOfAnInitialisedStyleAreThoseOfItsSlotsOneByOne)
+{
+    std::vector<style_info> given;
+    for (int slot = 0; slot < gal_style_slot_count; ++slot) {
+        for (const int16_t value : {int16_t(-1), int16_t(1), int16_t(0x100), int16_t(INT16_MIN)}) {
+            style_info one = style;
+            one.styles[slot] = value;
+            given.push_back(one);
+        }
+    }
+    style_info every = style;
+    style_info alternate = style;
+    for (int slot = 0; slot < gal_style_slot_count; ++slot) {
+        every.styles[slot] = int16_t(slot + 1);
+        alternate.styles[slot] = slot % 2 == 0 ? int16_t(-1) : int16_t(0);
+    }
+    given.push_back(every);
+    given.push_back(alternate);
+    given.push_back(style);
+    for (size_t i = 0; i < given.size(); ++i) {
+        SCOPED_TRACE(i);
+        style_info initialised = given[i];
+        gal_style_init_proc(doc.rec(), &initialised, &script);
+        int64_t expected = gal_styles_to_bits(&given[i]) & ~int64_t(0x78);
+        if (gal_style_decorations(&given[i]) != 0)
+            expected &= ~int64_t(0x4);
+        EXPECT_EQ(initialised.machine_var, expected);
+    }
+}
+
 TEST_F(GalFontServicesTest, InitAddsRaisedLoweredAndDoubleLineRoom)
 {
     style.shift_verb = 1;
@@ -353,6 +389,40 @@ TEST_F(GalFontServicesTest, AFontAskedAgainIsTheOneMadeForItsKeyWhateverWasAsked
     for (const size_t order : {0, 0, 1, 1, 0, 2, 4, 2, 3, 3, 1, 4, 0}) {
         EXPECT_EQ(ask(keys[order]), made[order]) << order;
         EXPECT_EQ(made[order]->size(), keys[order].points);
+    }
+}
+
+// Styles installed in turn take the font the cache holds for their family, size and traits, as a
+// look-up in the cache gives it; once the cache let its fonts go, the fonts it makes again.
+TEST_F(GalFontServicesTest, AStyleInstalledAgainTakesTheFontTheCacheHoldsForIt)
+{
+    const struct {
+        const char16_t* family;
+        int points;
+        bool bold;
+    } styles[] = {{u"Courier Scrivora", 12, false}, {u"Courier Scrivora", 12, true}, {u"DejaVu Sans", 12, false},
+        {u"Courier Scrivora", 14, false}, {u"", 12, true}};
+    const auto install = [this](const auto& in) {
+        font_rec font = named(in.family);
+        style_info sized = style;
+        sized.point = in.points << 16;
+        sized.styles[0] = in.bold ? 1 : 0;
+        gal_set_font_state(doc.rec(), &sized, &font);
+        EXPECT_EQ(gal_current_font_state()->font, gal_get_ns_font(doc.rec(), &font, &sized, nullptr));
+        return gal_current_font_state()->font;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::shared_ptr<const gal_font>> first;
+        for (const auto& in : styles)
+            first.push_back(install(in));
+        for (const size_t order : {0, 1, 0, 2, 4, 1, 3, 3, 0, 4}) {
+            EXPECT_EQ(install(styles[order]), first[order]) << order;
+        }
+        // Without the fonts kept by the state, the cache makes new ones.
+        gal_flush_font_states();
+        gal_release_font_cache();
+        first.clear();
     }
 }
 
