@@ -3,6 +3,10 @@
 #include "galley/fonts/gal_font_state.h"
 #include "galley/records/gal_engine.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr int64_t attr_no_leading = 0x4;
@@ -10,10 +14,24 @@ constexpr int64_t attr_single_lines = 0x40000000;
 constexpr int64_t script_bit = 0x400;
 constexpr int64_t right_to_left_bit = 0x4000;
 
+// One bit for each slot that is on, four slots at a time: a slot's high bit is set where any of
+// its bits is, and one multiply gathers the four high bits of a word into four bits in a row
+// (each lands at bit 48 + its lane, every other product below bit 48 or past the word's end).
 int64_t style_bits(const style_info* style)
 {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr uint64_t low_bits = 0x7FFF7FFF7FFF7FFFull;
+    constexpr uint64_t high_bits = 0x8000800080008000ull;
+    constexpr uint64_t gather = (uint64_t(1) << 48) | (uint64_t(1) << 33) | (uint64_t(1) << 18) | (uint64_t(1) << 3);
     int64_t bits = 0;
-    for (int k = 0; k < gal_style_slot_count; ++k)
+    int k = 0;
+    for (; k + 4 <= gal_style_slot_count; k += 4) {
+        uint64_t word;
+        std::memcpy(&word, &style->styles[k], sizeof(word));
+        const uint64_t on = ((((word & low_bits) + low_bits) | word) & high_bits) >> 15;
+        bits |= int64_t(((on * gather) >> 48) & 0xF) << k;
+    }
+    for (; k < gal_style_slot_count; ++k)
         if (style->styles[k])
             bits |= int64_t(1) << k;
     bits &= ~int64_t(0x78); // bits 3 to 6
