@@ -298,3 +298,62 @@ bool remove_from_document_list(memory_manager* manager, memory_ref doc)
 }
 
 } // namespace gal_document_internal
+
+bool gal_renew_view_fields(memory_ref source_ref, memory_ref target_ref)
+{
+    if (!source_ref || !target_ref || source_ref == target_ref)
+        return false;
+    gal_locked<galley_rec> source(source_ref);
+    gal_locked<galley_rec> target(target_ref);
+    if (source->text_size != 0 || target->text_size != 0)
+        return false;
+    const galley_rec& from = *source.get();
+    galley_rec& to = *target.get();
+    // The one empty block keeps its storage and takes the new block's bounds, lines and flags.
+    if (gal_get_memory_size(from.text_blocks) != 1 || gal_get_memory_size(to.text_blocks) != 1)
+        return false;
+    const text_block& new_block = *record<text_block>(from.text_blocks);
+    text_block& block = *record<text_block>(to.text_blocks);
+    if (block.extra_ref || new_block.extra_ref || !block.lines || !new_block.lines || block.begin != block.end)
+        return false;
+    if (block.text && gal_get_memory_size(block.text) != 0)
+        return false;
+    gal_copy_memory_changes(new_block.lines, block.lines);
+    text_block renewed = new_block;
+    renewed.text = block.text;
+    renewed.lines = block.lines;
+    block = renewed;
+    to.scroll_pos = from.scroll_pos;
+    to.caret_point = from.caret_point;
+    to.doc_bounds = from.doc_bounds;
+    to.caret_offset = from.caret_offset;
+    to.deferred_offset = from.deferred_offset;
+    to.drawn_end_repeat = from.drawn_end_repeat;
+    to.drawn_end_bottom = from.drawn_end_bottom;
+    to.drawn_start_repeat = from.drawn_start_repeat;
+    to.drawn_start_top = from.drawn_start_top;
+    to.visible_origin = from.visible_origin;
+    to.anchor_unit_start = from.anchor_unit_start;
+    to.anchor_unit_end = from.anchor_unit_end;
+    to.extend_unit_start = from.extend_unit_start;
+    to.extend_unit_end = from.extend_unit_end;
+    to.visible_caret_point = from.visible_caret_point;
+    to.scroll_origin = from.scroll_origin;
+    to.previous_scroll_origin = from.previous_scroll_origin;
+    to.h_scroll_unit = from.h_scroll_unit;
+    to.v_scroll_unit = from.v_scroll_unit;
+    to.h_scroll_extra = from.h_scroll_extra;
+    to.v_scroll_extra = from.v_scroll_extra;
+    to.scroll_inset = from.scroll_inset;
+    to.bar_h_value = from.bar_h_value;
+    to.bar_v_value = from.bar_v_value;
+    to.bar_h_max = from.bar_h_max;
+    to.bar_v_max = from.bar_v_max;
+    to.visible_home = from.visible_home;
+    to.par_gutter = from.par_gutter;
+    to.first_block_top = from.first_block_top;
+    to.text_bottom = from.text_bottom;
+    to.pars_kept = from.pars_kept;
+    to.keeps_in_layout = from.keeps_in_layout;
+    return true;
+}

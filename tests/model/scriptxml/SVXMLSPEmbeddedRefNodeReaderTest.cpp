@@ -40,6 +40,7 @@
 #include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/base/SVGalleyStreamFileProc.h"
 #include "model/galleytext/base/SVGalleyUtils.h"
+#include "model/galleytext/embeds/SVEmbeddedImage.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -78,6 +79,7 @@
 #include <memory>
 #include <ostream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1803,6 +1805,57 @@ std::string StreamedBytes(const Object& object)
     return std::string(reinterpret_cast<const char*>(memory.GetData()), static_cast<std::size_t>(memory.GetSize()));
 }
 
+// Every field of an engine document's record, but for those naming memory, procedures or
+// objects and the counts of changes and layouts, which rise for as long as a document lives.
+std::string EngineRecordFields(const galley_rec& rec)
+{
+    galley_rec fields = rec;
+    for (memory_ref* block : {&fields.source_doc, &fields.own_ref, &fields.own_ref2, &fields.selection,
+                              &fields.visible_area, &fields.exclusion_area, &fields.page_area, &fields.work_shapes[0],
+                              &fields.work_shapes[1], &fields.text_blocks, &fields.current_blocks, &fields.styles,
+                              &fields.pars, &fields.fonts, &fields.source_links, &fields.target_links,
+                              &fields.style_runs, &fields.par_runs, &fields.named_styles, &fields.offset_list,
+                              &fields.key_buffer, &fields.highlight_pairs, &fields.linked_doc, &fields.guest_of,
+                              &fields.further_ref, &fields.user_slots, &fields.long_lists[0], &fields.long_lists[1],
+                              &fields.short_list, &fields.stream_list, &fields.case_buffer, &fields.reading_handlers,
+                              &fields.style_index.slots, &fields.style_index.list, &fields.par_index.slots,
+                              &fields.par_index.list, &fields.last_embed_read, &fields.port.first_region,
+                              &fields.port.clip_region, &fields.port.second_region, &fields.port.port_stack,
+                              &fields.port.shape_recording, &fields.port.region_recording})
+        *block = nullptr;
+    for (memory_ref& block : fields.subordinates)
+        block = nullptr;
+    fields.globals = nullptr;
+    fields.owner = nullptr;
+    fields.host_object = nullptr;
+    fields.translation_table = nullptr;
+    fields.port.context = nullptr;
+    fields.port.opening_context = nullptr;
+    fields.port.font_state = nullptr;
+    fields.memory_id = 0;
+    fields.change_count = 0;
+    fields.revision = 0;
+    fields.layout_count = 0;
+    return std::string(reinterpret_cast<const char*>(&fields), sizeof(fields));
+}
+
+// An engine document's format lists, runs, selection, links and value lists byte for byte, its
+// count of text blocks and its record's fields (EngineRecordFields), one line each.
+void EngineDocumentLines(memory_ref doc_ref, std::vector<std::string>& lines)
+{
+    const gal_locked<galley_rec> doc(doc_ref);
+    const galley_rec& rec = *doc.get();
+    for (const auto& [name, block] : std::initializer_list<std::pair<const char*, memory_ref>>{
+             {"styles", rec.styles}, {"pars", rec.pars}, {"fonts", rec.fonts}, {"named", rec.named_styles},
+             {"style runs", rec.style_runs}, {"par runs", rec.par_runs}, {"selection", rec.selection},
+             {"source links", rec.source_links}, {"target links", rec.target_links}, {"offsets", rec.offset_list},
+             {"keys", rec.key_buffer}, {"highlights", rec.highlight_pairs}, {"long 0", rec.long_lists[0]},
+             {"long 1", rec.long_lists[1]}, {"short", rec.short_list}, {"case", rec.case_buffer}})
+        lines.push_back(std::string(name) + " " + BlockBytes(block));
+    lines.push_back("blocks " + std::to_string(gal_get_memory_size(rec.text_blocks)));
+    lines.push_back("record " + EngineRecordFields(rec));
+}
+
 // What a temporary script shows the next object read into it, one line per part: the engine
 // document's characters, format lists, runs, selection, links and value lists byte for byte and
 // its state fields (its memory identity and change counts aside), the text's paragraph data,
@@ -1812,48 +1865,7 @@ std::vector<std::string> TemporaryScriptState(SVXMLTemporaryScript& temporary, c
 {
     SVSPText& text = temporary.GetText();
     std::vector<std::string> lines;
-    {
-        const gal_locked<galley_rec> doc(text.GetGalleyRef());
-        const galley_rec& rec = *doc.get();
-        for (const auto& [name, block] : std::initializer_list<std::pair<const char*, memory_ref>>{
-                 {"styles", rec.styles}, {"pars", rec.pars}, {"fonts", rec.fonts}, {"named", rec.named_styles},
-                 {"style runs", rec.style_runs}, {"par runs", rec.par_runs}, {"selection", rec.selection},
-                 {"source links", rec.source_links}, {"target links", rec.target_links}, {"offsets", rec.offset_list},
-                 {"keys", rec.key_buffer}, {"highlights", rec.highlight_pairs}, {"long 0", rec.long_lists[0]},
-                 {"long 1", rec.long_lists[1]}, {"short", rec.short_list}, {"case", rec.case_buffer}})
-            lines.push_back(std::string(name) + " " + BlockBytes(block));
-        lines.push_back("blocks " + std::to_string(gal_get_memory_size(rec.text_blocks)));
-        // Every other field of the record, but for those naming memory, procedures or objects and
-        // the counts of changes and layouts, which rise for as long as a document lives.
-        galley_rec fields = rec;
-        for (memory_ref* block : {&fields.source_doc, &fields.own_ref, &fields.own_ref2, &fields.selection,
-                                  &fields.visible_area, &fields.exclusion_area, &fields.page_area, &fields.work_shapes[0],
-                                  &fields.work_shapes[1], &fields.text_blocks, &fields.current_blocks, &fields.styles,
-                                  &fields.pars, &fields.fonts, &fields.source_links, &fields.target_links,
-                                  &fields.style_runs, &fields.par_runs, &fields.named_styles, &fields.offset_list,
-                                  &fields.key_buffer, &fields.highlight_pairs, &fields.linked_doc, &fields.guest_of,
-                                  &fields.further_ref, &fields.user_slots, &fields.long_lists[0], &fields.long_lists[1],
-                                  &fields.short_list, &fields.stream_list, &fields.case_buffer, &fields.reading_handlers,
-                                  &fields.style_index.slots, &fields.style_index.list, &fields.par_index.slots,
-                                  &fields.par_index.list, &fields.last_embed_read, &fields.port.first_region,
-                                  &fields.port.clip_region, &fields.port.second_region, &fields.port.port_stack,
-                                  &fields.port.shape_recording, &fields.port.region_recording})
-            *block = nullptr;
-        for (memory_ref& block : fields.subordinates)
-            block = nullptr;
-        fields.globals = nullptr;
-        fields.owner = nullptr;
-        fields.host_object = nullptr;
-        fields.translation_table = nullptr;
-        fields.port.context = nullptr;
-        fields.port.opening_context = nullptr;
-        fields.port.font_state = nullptr;
-        fields.memory_id = 0;
-        fields.change_count = 0;
-        fields.revision = 0;
-        fields.layout_count = 0;
-        lines.push_back("record " + std::string(reinterpret_cast<const char*>(&fields), sizeof(fields)));
-    }
+    EngineDocumentLines(text.GetGalleyRef(), lines);
     lines.push_back("identities " + std::to_string(text.GetParagraphIDCount()));
     lines.push_back("text " + text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0));
     lines.push_back("paragraph data " + StreamedBytes(dynamic_cast<SVSPParagraphDataMgr&>(*text.GetParagraphDataMgr())));
@@ -2036,6 +2048,249 @@ TEST_F(EmbeddedReadRoads, ObjectsReadOverTheKeptScriptAreTheObjectsReadOverNewSc
         EXPECT_EQ(kept.Dump(), own.Dump());
         EXPECT_EQ(WithoutUUIDs(SaveLetterContent(kept)), WithoutUUIDs(SaveLetterContent(own)));
     }
+}
+
+// What a dual-dialogue column's text shows, one line per part: its engine document as two copies
+// compare it (CopiedTextState, counts of changes aside) and as EngineDocumentLines gives it, its
+// registered paragraph identities, page area, leading, attributes, batch, tracker, paragraph
+// data, smart ranges and ignored ranges.
+std::vector<std::string> ColumnTextState(SVGalleyText& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream copied(CopiedTextState(text, kStateWithoutCounts));
+    for (std::string line; std::getline(copied, line);)
+        lines.push_back(line);
+    EngineDocumentLines(text.GetGalleyRef(), lines);
+    lines.push_back("identities " + std::to_string(text.GetParagraphIDCount()));
+    const SVGenericRect<int> page = text.GetPageRect();
+    lines.push_back("page " + std::to_string(page.x) + "," + std::to_string(page.y) + "," + std::to_string(page.width) +
+                    "," + std::to_string(page.height));
+    lines.push_back("leading " + std::to_string(text.GetDocumentLeading()));
+    lines.push_back("attributes " + std::to_string(gal_get_attributes(text.GetGalleyRef())) + " " +
+                    std::to_string(gal_get_attributes2(text.GetGalleyRef())));
+    lines.push_back("updating " + std::to_string(text.IsUpdating()));
+    lines.push_back("tracker " + std::to_string(text.GetChangeTracker() != nullptr));
+    const std::shared_ptr<SVAbstractParagraphDataMgr> runs = text.GetParagraphDataMgr();
+    lines.push_back("paragraph data " + std::to_string(runs != nullptr) + " " +
+                    std::to_string(runs ? static_cast<int>(runs->GetParagraphRunsInRange(SVGenericRange<int>(0, text.GetTextSize())).size()) : -1));
+    lines.push_back("smart ranges " + std::to_string(text.GetSmartRanges().size()));
+    const SVSpellCheckDocData& spelling = text.GetSpellCheckDocData();
+    lines.push_back("ignored " + std::to_string(spelling.GetIgnoredRanges().size()) + " " +
+                    std::to_string(spelling.GetIgnoredWords().size()));
+    return lines;
+}
+
+
+// The dual dialogues of the speaker blocks at the cues, made one after another as a read makes
+// them (the columns sharing one frozen copy of the elements, the object written sized, its
+// columns measured where they are): each column's text state (ColumnTextState) and scrap bytes
+// under one identity right after its copy, then the object's record bytes and height. With kept
+// formats the columns take their texts from them and give them back after the object; without,
+// each column makes a new text.
+std::vector<std::string> MadeOneAfterAnother(ScriptBuilder& script, const std::vector<int>& cues,
+                                             SVXMLTemporaryFormats* kept, int* reused)
+{
+    SVSPText& text = script.Text();
+    SVElementList elements = *text.GetScrapHostElements();
+    elements.Freeze();
+    std::vector<std::string> out;
+    std::vector<const SVGalleyText*> seen;
+    for (const int cue : cues) {
+        const SVSPText::SpeakerBlocks blocks = text.FindSpeakerBlocks(cue);
+        if (!blocks.hasFirst || !blocks.hasSecond) {
+            out.push_back("no blocks");
+            continue;
+        }
+        std::shared_ptr<SVGalleyText> texts[] = {kept ? kept->TakeColumnText() : nullptr,
+                                                 kept ? kept->TakeColumnText() : nullptr};
+        for (const std::shared_ptr<SVGalleyText>& taken : texts) {
+            if (taken && std::find(seen.begin(), seen.end(), taken.get()) != seen.end())
+                ++*reused;
+        }
+        // The copies move the ranges inside the blocks out of the text: they are put back after.
+        const std::vector<SVGenericRange<int>> ignored = text.GetSpellCheckDocData().GetIgnoredRanges();
+        const SVRangeRegion smart = text.GetSmartRanges();
+        {
+            // The measure keeps heights by the written bytes: each object measures its columns.
+            SVEmbeddedDualDialogue::ClearCaches();
+            SVEmbeddedDualDialogue made(&text, SVEmbeddedDualDialogue::ToMake{});
+            made.CopyBlockToColumn(kDualDialogueRight, blocks.second, blocks.secondEmpty, nullptr, &elements,
+                                   std::move(texts[kDualDialogueRight]));
+            made.CopyBlockToColumn(kDualDialogueLeft, blocks.first, blocks.firstEmpty, nullptr, &elements,
+                                   std::move(texts[kDualDialogueLeft]));
+            SVEmbeddedDualDialogue object(&text, SVEmbeddedDualDialogue::ToMake{});
+            for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
+                const std::shared_ptr<SVSPScrapText> column = made.GetColumnScrap(partition);
+                for (const std::string& line : ColumnTextState(*column->GetText()))
+                    out.push_back(line);
+                static const SVUUID identity;
+                SVUUID same = identity;
+                column->SwapUUID(same);
+                out.push_back("scrap " + WrittenBytes(*column));
+                object.SetColumnScrap(partition, column);
+            }
+            SVMemObject written;
+            object.WriteSized(written, SVEmbeddedDualDialogue::ColumnsAfterWrite::kSpare);
+            out.push_back("record " + std::string(reinterpret_cast<const char*>(written.GetData()),
+                                      static_cast<std::size_t>(written.GetSize())) +
+                          " height " + std::to_string(object.GetHeight()));
+            for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
+                texts[partition] = object.GetColumnScrap(partition)->GetSharedText();
+                seen.push_back(texts[partition].get());
+            }
+        }
+        text.GetSpellCheckDocData().SetIgnoredRanges(ignored);
+        text.GetSmartRanges() = smart;
+        if (kept) {
+            for (std::shared_ptr<SVGalleyText>& column : texts)
+                kept->KeepColumnText(std::move(column));
+        }
+    }
+    SVEmbeddedDualDialogue::ClearCaches();
+    return out;
+}
+
+// Two roads to one answer: the columns of dual dialogues made one after another over the texts a
+// read keeps, each emptied for the next column, are the columns made over new texts: each
+// column's whole engine document and text state after its copy, its scrap's bytes, and the
+// object's record and height; over a column that held a long speech, formats of its own, an
+// object, a tracked deletion or a deletion point and ignored word before plain ones, and over
+// the benchmark's 50 pairs of speakers with styled words.
+TEST_F(EmbeddedReadRoads, ColumnsMadeOverKeptTextsAreColumnsMadeOverNewTexts)
+{
+    std::string longSpeech;
+    for (int sentence = 0; sentence < 60; ++sentence)
+        longSpeech += "I told him not to come back here, not after what he did to the garden. ";
+    const std::vector<ScriptRow> plain = {{"C", "ANNA"}, {"D", "Plain words."}, {"C", "BEN"}, {"D", "Me too."}};
+    struct Case {
+        const char* name;
+        std::vector<ScriptRow> first;
+        std::function<void(LetterScript&)> mark;
+    };
+    const std::vector<Case> cases = {
+        {"long speech", {{"C", "JOHN"}, {"D", longSpeech}, {"C", "MARY"}, {"P", "(beat)"}, {"D", longSpeech}}, nullptr},
+        {"formats of its own", {{"C", "JOHN"}, {"D", "Hi there, all of you."}, {"C", "MARY"}, {"D", "Yo."}},
+         [](LetterScript& script) {
+             script.Text().SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(7, 12), false);
+             script.Text().SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kItalic), SVRangeSpec(30, 32), false);
+             script.Text().SetSpacingInLines(2, SVPositionSpec(29));
+         }},
+        {"an object", {{"C", "JOHN"}, {"D", "Hi there, all of you."}, {"C", "MARY"}, {"D", "Yo."}},
+         [](LetterScript& script) {
+             ASSERT_NE(script.Text().InsertEmbeddedRef(SVEmbeddedImage(SVUUID::Generate(), {60, 40}), SVPositionSpec(9), false),
+                       nullptr);
+         }},
+        {"tracked deletion", {{"C", "JOHN"}, {"D", "Hi there, all of you."}, {"C", "MARY"}, {"D", "Yo."}},
+         [](LetterScript& script) { TrackedChangeBuilder::Delete(script.Text(), 9, 15, TrackedChangeBuilder::kAnn); }},
+        {"deletion point and ignored word", {{"C", "JOHN"}, {"D", "Hi there, all of you."}, {"C", "MARY"}, {"D", "Yo."}},
+         [](LetterScript& script) {
+             script.Script().GetDeletionMgr()->AddDeletion(8, 17);
+             script.Text().GetSpellCheckDocData().AddIgnoredRange(SVGenericRange<int>(8, 13, false));
+         }},
+        {"empty last paragraph", {{"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", ""}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ScriptRow> rows = c.first;
+        rows.push_back({"A", "Between."});
+        rows.insert(rows.end(), plain.begin(), plain.end());
+        rows.push_back({"A", "Between."});
+        rows.insert(rows.end(), plain.begin(), plain.end());
+        rows.push_back({"A", "Out."});
+        const std::size_t second = c.first.size() + 1;
+        LetterScript script;
+        script.SetRows(rows);
+        if (c.mark)
+            c.mark(script);
+        const std::vector<int> cues = {script.ParagraphStart(0), script.ParagraphStart(int(second)),
+                                       script.ParagraphStart(int(second + plain.size() + 1))};
+        const auto made = [&](SVXMLTemporaryFormats* kept, int* reused) {
+            return MadeOneAfterAnother(script, cues, kept, reused);
+        };
+        int unused = 0;
+        const std::vector<std::string> fresh = made(nullptr, &unused);
+        ASSERT_EQ(std::count(fresh.begin(), fresh.end(), "no blocks"), 0);
+        SVXMLTemporaryFormats formats;
+        int reused = 0;
+        EXPECT_EQ(FirstLineDifference(made(&formats, &reused), fresh), "");
+        EXPECT_GT(reused, 0);
+    }
+
+    std::vector<ScriptRow> rows;
+    for (int scene = 0; scene < 50; ++scene) {
+        rows.insert(rows.end(), {{"SH", "INT. KITCHEN - NIGHT"}, {"A", "Rain hammers the window."}, {"C", "MARGARET"},
+                                 {"D", "I told him not to come back here. Not after what he did to the garden."},
+                                 {"C", "JOHN"}, {"D", "Not now."}});
+    }
+    LetterScript script;
+    script.SetRows(rows);
+    std::vector<int> cues;
+    for (int scene = 0; scene < 50; ++scene) {
+        const int speech = script.ParagraphStart(6 * scene + 3);
+        script.Text().SetFontDesc(SVFontDesc::StylesOn(scene % 2 ? SVFontSpec::kBold : SVFontSpec::kItalic),
+                                  SVRangeSpec(speech + 7 + scene % 5, speech + 12 + scene % 5), false);
+    }
+    for (int scene = 0; scene < 50; ++scene)
+        cues.push_back(script.ParagraphStart(6 * scene + 2));
+    const auto play = [&](SVXMLTemporaryFormats* kept, int* reused) {
+        return MadeOneAfterAnother(script, cues, kept, reused);
+    };
+    int unused = 0;
+    SVXMLTemporaryFormats formats;
+    int reused = 0;
+    const std::vector<std::string> fresh = play(nullptr, &unused);
+    EXPECT_EQ(FirstLineDifference(play(&formats, &reused), fresh), "");
+    EXPECT_GT(reused, 90);
+}
+
+// Two roads to one answer: after each dual dialogue a read makes, the column texts it keeps show
+// the next object what new texts show it (ColumnTextState), over the objects of the fixture, of
+// the benchmark's screenplay and of a script whose first dual dialogue carries a deletion point,
+// an ignored range and a note before a plain one.
+TEST_F(EmbeddedReadRoads, TheColumnTextsKeptForTheNextObjectAreNewTexts)
+{
+    LetterScript seventy;
+    MakeSeventyObjects(seventy);
+    LetterScript marked;
+    MakeMarkedThenPlainObjects(marked);
+    const std::pair<const char*, std::string> documents[] = {
+        {"fixture", ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"))},
+        {"70 objects", SaveLetterContent(seventy)},
+        {"marked, then plain", SaveLetterContent(marked)}};
+    SVGalleyText fresh;
+    const std::vector<std::string> asNew = ColumnTextState(fresh);
+    int reusedInAll = 0;
+    for (const auto& [name, document] : documents) {
+        SCOPED_TRACE(name);
+        LetterScript owner;
+        auto xml = ParseTree(document);
+        ASSERT_TRUE(xml && xml->MoveToChild("Content") && xml->MoveToChild("Paragraph"));
+        SVSPXMLText outer(*xml, owner.Text(), owner.Script());
+        SVXMLTemporaryFormats& formats = outer.GetTemporaryFormats();
+        std::vector<const SVGalleyText*> seen;
+        int objects = 0;
+        int reused = 0;
+        do {
+            if (!xml->MoveToChild("DualDialogue"))
+                continue;
+            SCOPED_TRACE(objects);
+            SVXMLDualDialogueReader(outer, *xml).ReadNode();
+            ++objects;
+            xml->MoveToParent();
+            std::shared_ptr<SVGalleyText> texts[] = {formats.TakeColumnText(), formats.TakeColumnText()};
+            for (std::shared_ptr<SVGalleyText>& text : texts) {
+                ASSERT_TRUE(text);
+                reused += std::find(seen.begin(), seen.end(), text.get()) != seen.end();
+                seen.push_back(text.get());
+                EXPECT_EQ(FirstLineDifference(ColumnTextState(*text), asNew), "");
+            }
+            for (std::shared_ptr<SVGalleyText>& text : texts)
+                formats.KeepColumnText(std::move(text));
+        } while (xml->MoveToNextSibling("Paragraph"));
+        EXPECT_GT(objects, 0);
+        reusedInAll += reused;
+    }
+    EXPECT_GT(reusedInAll, 90);
 }
 
 } // namespace

@@ -86,17 +86,25 @@ void SVGalleyText::PrepareTextForScrap(SVGalleyScrapText& scrap, const SVRangeSp
 {
     std::scoped_lock lock(GetMutex());
     const bool defaultFont = (flags & 1) != 0;
+    // The text the scrap holds, as a new one, or a new text.
+    std::shared_ptr<SVGalleyText> given = (flags & kScrapFillsItsText) ? scrap.GetSharedText() : nullptr;
+    const auto copyOf = [&](const SVRangeSpec& copied) -> std::shared_ptr<SVGalleyText> {
+        if (!given)
+            return CreateTextFromRange(copied, defaultFont);
+        CopyRangeInto(*given, copied, defaultFont);
+        return std::move(given);
+    };
     if (const std::optional<SVGenericRange<int>> shorter = ShorterCopiedRange(*this, range, flags)) {
-        std::unique_ptr<SVGalleyText> copy = CreateTextFromRange(SVRangeSpec(shorter->start, shorter->end), defaultFont);
+        std::shared_ptr<SVGalleyText> copy = copyOf(SVRangeSpec(shorter->start, shorter->end));
         {
             // The character left out would have left its format, that of the copy's last run,
             // as the typing format when deleted.
             const gal_locked<galley_rec> doc(copy->GetGalleyRef());
             doc->insert_style = gal_find_run(doc->style_runs, doc->text_size, nullptr)->index;
         }
-        scrap.SetText(std::shared_ptr<SVGalleyText>(std::move(copy)));
+        scrap.SetText(std::move(copy));
     } else {
-        scrap.SetText(std::shared_ptr<SVGalleyText>(CreateTextFromRange(range, defaultFont)));
+        scrap.SetText(copyOf(range));
     }
     scrap.SetSmartState(SVSmartCopyPasteState(this, range));
     // The scrap takes a copy of the identity: the text keeps its own.

@@ -218,6 +218,16 @@ public:
     // A new stand-alone text holding a copy of the range with its formats; with the flag the
     // copy's adornment style is reset over the whole copy.
     std::unique_ptr<SVGalleyText> CreateTextFromRange(const SVRangeSpec& range, bool applyDefaultFont) const;
+    // CreateTextFromRange into a text that is as a new one (new, or renewed by RenewAsNew): the
+    // copy it makes is the copy a new text takes.
+    void CopyRangeInto(SVGalleyText& copy, const SVRangeSpec& range, bool applyDefaultFont) const;
+    // Empties the text for use again as a new one: its characters, formats, runs, typing format,
+    // attributes, page area, paragraph data, tracker, leading, smart and ignored ranges become
+    // those of `fresh`, a new text nothing has changed, as its engine document's record (but for
+    // the identity and the counts of changes made). False, the text then not to be used again,
+    // when it holds what emptying would not take back: a linked text, an object, a batch open,
+    // extra drawings, a listener, a delegate or a handler of its own.
+    bool RenewAsNew(const SVGalleyText& fresh);
     // The acceptable image files of the drop, one after another from the offset, each through
     // InsertDroppedImage; a file that cannot be read is left out.
     void DropImages(const DropData& data, int offset) override;
@@ -678,6 +688,9 @@ public:
     // before it and the text holds no hyperlinks. The rest of the scrap is filled from the whole
     // range; the caller tells the text left shorter from its size.
     static constexpr int kScrapLeavesLastCharacterOut = 8;
+    // With kScrapFillsItsText the scrap holds a text as a new one (CopyRangeInto), which the copy
+    // fills instead of a new text.
+    static constexpr int kScrapFillsItsText = 16;
     // A new scrap made by CreateScrap and filled by PrepareTextForScrap, owned by the caller; out
     // stays null when the text makes none.
     void CopyRangeToScrap(std::unique_ptr<SVGalleyScrapText>& out, const SVRangeSpec& range, int flags);

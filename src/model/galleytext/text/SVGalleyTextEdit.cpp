@@ -2,6 +2,7 @@
 
 #include "core/services/documents/SVChangeTracker.h"
 #include "core/services/documents/SVWriterManager.h"
+#include "core/services/notify/SVNotificationScope.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/strings/SVEncodings.h"
 #include "core/text/formats/SVAttributedString.h"
@@ -653,21 +654,60 @@ void SVGalleyText::ClearFormatting(const SVRangeSpec& range)
 std::unique_ptr<SVGalleyText> SVGalleyText::CreateTextFromRange(const SVRangeSpec& range, bool applyDefaultFont) const
 {
     auto copy = std::make_unique<SVGalleyText>();
-    copy->SetDocumentLeading(mDocumentLeading);
+    CopyRangeInto(*copy, range, applyDefaultFont);
+    return copy;
+}
+
+void SVGalleyText::CopyRangeInto(SVGalleyText& copy, const SVRangeSpec& range, bool applyDefaultFont) const
+{
+    copy.SetDocumentLeading(mDocumentLeading);
     std::scoped_lock lock(GetMutex());
     SVGenericRange<int> source;
     if (!ResolveEditRange(range, source) || source.IsEmpty())
-        return copy;
+        return;
     gal_owned_ref pairs(NewGalleyPairList(GetGalleyRef(), source.start, source.end));
-    gal_copy(GetGalleyRef(), copy->GetGalleyRef(), pairs.get());
-    if (applyDefaultFont && copy->SVGalleyWrapper::GetTextSize() > 0) {
+    gal_copy(GetGalleyRef(), copy.GetGalleyRef(), pairs.get());
+    if (applyDefaultFont && copy.SVGalleyWrapper::GetTextSize() > 0) {
         style_info value{};
         style_info mask{};
         mask.styles[kAdornmentSlot] = -1;
-        const gal_select_pair whole{0, copy->SVGalleyWrapper::GetTextSize()};
-        gal_set_style_info(copy->GetGalleyRef(), &whole, &value, &mask, gal_draw_none);
+        const gal_select_pair whole{0, copy.SVGalleyWrapper::GetTextSize()};
+        gal_set_style_info(copy.GetGalleyRef(), &whole, &value, &mask, gal_draw_none);
     }
-    return copy;
+}
+
+bool SVGalleyText::RenewAsNew(const SVGalleyText& fresh)
+{
+    if (&fresh == this)
+        return false;
+    std::scoped_lock lock(GetMutex(), fresh.GetMutex());
+    if (mLinkedText || fresh.mLinkedText || fresh.GetTextSize() != 0 || mUpdateCount != 0 || HasEmbeddedObjects()
+        || !mExtraDrawings.empty() || mTextListener || mMouseListener || mDrawPrepMgr || mScroller
+        || !mDelegate.expired() || mOwner || mOwnerUndoMgr || mRunRemovalTest || mRunRemovalNotice)
+        return false;
+    // Nothing follows the removal: no runs of paragraph data, no tracker, nobody who hears of it;
+    // the formats it leaves unused stay for the renewal to replace.
+    mParagraphDataMgr.reset();
+    mChangeTracker = nullptr;
+    {
+        const SVNotificationScope quiet;
+        const int size = GetTextSize();
+        if (size > 0 && DeleteAllBeforeRenewal(0) != size)
+            return false;
+    }
+    const memory_ref doc = GetGalleyRef();
+    const memory_ref freshDoc = fresh.GetGalleyRef();
+    if (!RenewStylesOf(fresh) || !gal_renew_view_fields(freshDoc, doc))
+        return false;
+    gal_set_attributes(doc, gal_get_attributes(freshDoc));
+    PlacePageRect(fresh.GetPageRect());
+    mDocumentLeading = fresh.mDocumentLeading;
+    mSmartRanges = fresh.mSmartRanges;
+    mSpellCheckDocData.Clear();
+    mLayoutDeferred = fresh.mLayoutDeferred;
+    mBatchLayoutLeft = fresh.mBatchLayoutLeft;
+    mPendingChanges = fresh.mPendingChanges;
+    return true;
 }
 
 void SVGalleyText::ClearTable()

@@ -231,7 +231,8 @@ int SVEmbeddedDualDialogue::InsertBlocks(const SVGenericRange<int>& first, bool 
 
 void SVEmbeddedDualDialogue::CopyBlockToColumn(SVEmbeddedDualDialoguePartition partition,
                                                const SVGenericRange<int>& block, bool lastEmpty,
-                                               const SVFontDesc* insertion, const SVElementList* elements)
+                                               const SVFontDesc* insertion, const SVElementList* elements,
+                                               std::shared_ptr<SVGalleyText> emptyText)
 {
     SVSPText& owner = RequireOwner(mOwner);
     // The column ends in its last speech, not in a paragraph mark: the copy leaves the mark out
@@ -245,8 +246,12 @@ void SVEmbeddedDualDialogue::CopyBlockToColumn(SVEmbeddedDualDialoguePartition p
         copied = owner.CreateScrap();
         if (auto* made = dynamic_cast<SVSPScrapText*>(copied.get())) {
             made->GetElementList() = *elements;
+            const int fills = emptyText ? SVGalleyText::kScrapFillsItsText : 0;
+            if (emptyText)
+                made->SetText(std::move(emptyText));
             owner.PrepareTextForScrap(*made, SVRangeSpec(block.start, block.end),
-                                      SVSPText::kScrapKeepsElements | markOut | (dropsMark ? SVSPText::kScrapTrailingStyleGiven : 0));
+                                      SVSPText::kScrapKeepsElements | markOut | fills |
+                                          (dropsMark ? SVSPText::kScrapTrailingStyleGiven : 0));
         }
     } else {
         owner.CopyRangeToScrap(copied, SVRangeSpec(block.start, block.end), markOut);

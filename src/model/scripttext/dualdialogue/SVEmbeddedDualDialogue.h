@@ -181,9 +181,12 @@ public:
     int InsertBlocks(const SVGenericRange<int>& first, bool firstEmpty, const SVGenericRange<int>& second,
                      bool secondEmpty, short author);
     // Given elements, a frozen copy of the owner's list as it stands, the column shares them
-    // instead of copying the owner's list (SVElementList::Freeze).
+    // instead of copying the owner's list (SVElementList::Freeze); given with them a text that is
+    // as a new one (SVGalleyText::RenewAsNew), the column's copy fills that text instead of a new
+    // one.
     void CopyBlockToColumn(SVEmbeddedDualDialoguePartition partition, const SVGenericRange<int>& block,
-                           bool lastEmpty, const SVFontDesc* insertion, const SVElementList* elements = nullptr);
+                           bool lastEmpty, const SVFontDesc* insertion, const SVElementList* elements = nullptr,
+                           std::shared_ptr<SVGalleyText> emptyText = nullptr);
     int Expand(const SVPositionSpec& position, short author, SVGenericRange<int>& range);
     // Stored bytes the object is to be made with instead of copies of the blocks (the bytes a
     // collapse of the same unchanged paragraphs writes), with the width and height stored with

@@ -200,29 +200,40 @@ bool SVXMLDualDialogueReader::MakeFromSpeakerBlocks(SVSPText& text)
         elements.Freeze();
         shared = &elements;
     }
-    SVEmbeddedDualDialogue made(&text, SVEmbeddedDualDialogue::ToMake{});
-    made.CopyBlockToColumn(kDualDialogueRight, blocks.second, blocks.secondEmpty, nullptr, shared);
-    made.CopyBlockToColumn(kDualDialogueLeft, blocks.first, blocks.firstEmpty, nullptr, shared);
-    if (SVSPTextNoteHooks* notes = text.GetNoteHooks()) {
-        const SVGenericRange<int> combined = text.GetSpeakerBlocksRange(blocks);
-        notes->NotesEnterDualDialogue(combined, combined.start);
-    }
-    // Made for the owner from the columns in memory, in the owner's identity, the object is
-    // written once, as the fold writes it: its columns are measured under the bytes they are
-    // stored as, so the refits that read those bytes back find their heights. The object goes
-    // once it is in, so its columns themselves are laid out to measure them.
+    // The columns' texts are the read's, each as a new text: they go back to it with the object.
+    SVXMLTemporaryFormats& formats = GetScriptOwner().GetTemporaryFormats();
+    std::shared_ptr<SVGalleyText> columnTexts[] = {formats.TakeColumnText(), formats.TakeColumnText()};
     SVSPText& owner = GetOwnerText();
-    SVEmbeddedDualDialogue object(&owner, SVEmbeddedDualDialogue::ToMake{});
-    for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
-        const std::shared_ptr<SVSPScrapText> column = made.GetColumnScrap(partition);
-        SVUUID identity = owner.GetUUID();
-        column->SwapUUID(identity);
-        object.SetColumnScrap(partition, column);
+    {
+        SVEmbeddedDualDialogue made(&text, SVEmbeddedDualDialogue::ToMake{});
+        made.CopyBlockToColumn(kDualDialogueRight, blocks.second, blocks.secondEmpty, nullptr, shared,
+                               std::move(columnTexts[kDualDialogueRight]));
+        made.CopyBlockToColumn(kDualDialogueLeft, blocks.first, blocks.firstEmpty, nullptr, shared,
+                               std::move(columnTexts[kDualDialogueLeft]));
+        if (SVSPTextNoteHooks* notes = text.GetNoteHooks()) {
+            const SVGenericRange<int> combined = text.GetSpeakerBlocksRange(blocks);
+            notes->NotesEnterDualDialogue(combined, combined.start);
+        }
+        // Made for the owner from the columns in memory, in the owner's identity, the object is
+        // written once, as the fold writes it: its columns are measured under the bytes they are
+        // stored as, so the refits that read those bytes back find their heights. The object goes
+        // once it is in, so its columns themselves are laid out to measure them.
+        SVEmbeddedDualDialogue object(&owner, SVEmbeddedDualDialogue::ToMake{});
+        for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
+            const std::shared_ptr<SVSPScrapText> column = made.GetColumnScrap(partition);
+            SVUUID identity = owner.GetUUID();
+            column->SwapUUID(identity);
+            object.SetColumnScrap(partition, column);
+        }
+        SVMemObject written;
+        object.WriteSized(written, SVEmbeddedDualDialogue::ColumnsAfterWrite::kSpare);
+        owner.InsertEmbeddedRef(object, written, SVPositionSpec(owner.GetTextSize()), false);
+        PutCaretAtEnd(owner);
+        for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight})
+            columnTexts[partition] = object.GetColumnScrap(partition)->GetSharedText();
     }
-    SVMemObject written;
-    object.WriteSized(written, SVEmbeddedDualDialogue::ColumnsAfterWrite::kSpare);
-    owner.InsertEmbeddedRef(object, written, SVPositionSpec(owner.GetTextSize()), false);
-    PutCaretAtEnd(owner);
+    for (std::shared_ptr<SVGalleyText>& column : columnTexts)
+        formats.KeepColumnText(std::move(column));
     return true;
 }
 

@@ -75,6 +75,29 @@ void SVXMLTemporaryFormats::KeepScript(std::unique_ptr<SVXMLTemporaryScript> scr
         mKeptScript = std::move(script);
 }
 
+std::shared_ptr<SVGalleyText> SVXMLTemporaryFormats::TakeColumnText()
+{
+    if (!mKeepingScripts)
+        return nullptr;
+    if (mColumnTexts.empty())
+        return std::make_shared<SVGalleyText>();
+    std::shared_ptr<SVGalleyText> text = std::move(mColumnTexts.back());
+    mColumnTexts.pop_back();
+    return text;
+}
+
+void SVXMLTemporaryFormats::KeepColumnText(std::shared_ptr<SVGalleyText> text)
+{
+    // A column's two texts and a few spare are all a read uses at once.
+    constexpr std::size_t kKeptColumnTexts = 4;
+    if (!mKeepingScripts || !text || text.use_count() != 1 || mColumnTexts.size() >= kKeptColumnTexts)
+        return;
+    if (!mNewColumnText)
+        mNewColumnText = std::make_unique<SVGalleyText>();
+    if (text->RenewAsNew(*mNewColumnText))
+        mColumnTexts.push_back(std::move(text));
+}
+
 bool SVXMLTemporaryFormats::CopyTo(SVSPText& text, const SVElementList& elements, const SVGenericRect<int>& page) const
 {
     return IsFor(elements, page) && text.CopyStylesOf(*mFormats);

@@ -4,6 +4,7 @@
 #include "model/elements/SVElementList.h"
 
 #include <memory>
+#include <vector>
 
 class SVChangeTracker;
 class SVGalleyText;
@@ -53,8 +54,15 @@ public:
     // Keeps the script of an object read whole for the next object; the script goes with the
     // formats.
     void KeepScript(std::unique_ptr<SVXMLTemporaryScript> script);
-    // Off, KeepScript drops the script instead and every object's read makes its own (on by
-    // default).
+    // A text for a column of a dual dialogue the read makes, as a new text: one kept from a
+    // column made before, renewed (SVGalleyText::RenewAsNew), or a new one. Null while scripts
+    // are not kept: the column then makes its own.
+    std::shared_ptr<SVGalleyText> TakeColumnText();
+    // Keeps the text of a column the read is done with for a later column, renewed as a new
+    // text; a text still held elsewhere, or one that cannot be renewed, goes instead.
+    void KeepColumnText(std::shared_ptr<SVGalleyText> text);
+    // Off, KeepScript drops the script instead and every object's read makes its own, and so
+    // does every column of the dual dialogues made (on by default).
     void SetKeepingScripts(bool on) { mKeepingScripts = on; }
 
     // Whether the formats were kept for these elements and this page area.
@@ -71,6 +79,11 @@ private:
     std::unique_ptr<SVElementList> mFrozen;
     SVGenericRect<int> mPage;
     bool mKeepingScripts = true;
+    // A new text nothing has changed, which the kept column texts are renewed as; null until a
+    // column text is kept.
+    std::unique_ptr<SVGalleyText> mNewColumnText;
+    // The column texts kept, each as a new text.
+    std::vector<std::shared_ptr<SVGalleyText>> mColumnTexts;
     // Last: it gives the lent elements back as it goes, before the members above.
     std::unique_ptr<SVXMLTemporaryScript> mKeptScript;
 };
