@@ -30,16 +30,13 @@ int64_t sound_scale(int64_t factor)
     return factor;
 }
 
-// The values of the header and of the document info, as they write them.
-constexpr std::size_t header_value_count = 44;
+// The values of the document info, as it writes them.
 constexpr std::size_t doc_info_value_count = 80;
 
 } // namespace
 
-void write_header(galley_rec* doc, key_writer& out)
+void header_values(const galley_rec* doc, value_list<header_value_count>& values)
 {
-    // Gathered and packed in one go, as s() and l() one by one would pack them.
-    value_list<header_value_count> values;
     values.l(gal_doc_version);
     values.l(doc->charset_word);
     values.l(doc->attributes);
@@ -77,6 +74,13 @@ void write_header(galley_rec* doc, key_writer& out)
     values.l(doc->anchor);
     values.s(doc->scroll_inset);
     assert(values.size() == int64_t(header_value_count));
+}
+
+void write_header(galley_rec* doc, key_writer& out)
+{
+    // Gathered and packed in one go, as s() and l() one by one would pack them.
+    value_list<header_value_count> values;
+    header_values(doc, values);
     out.values(values);
 }
 

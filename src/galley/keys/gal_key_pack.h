@@ -193,6 +193,22 @@ bool read_skipped(const galley_rec* doc, int64_t key);
 // record for the key.
 bool has_handler(const galley_rec* doc, memory_ref handlers, int64_t key);
 
+// The values of the header, gathered as write_header packs them.
+inline constexpr std::size_t header_value_count = 44;
+void header_values(const galley_rec* doc, value_list<header_value_count>& values);
+
+// Writes a key whose data depends only on bytes of the document and the engine globals (the
+// header, the document info, the engine defaults, the format lists, the fonts, the named styles
+// and the areas): when those bytes equal the ones a key written before on this thread was packed
+// from, its data and extra value are taken; otherwise `write` packs the key, which is kept. False,
+// with nothing written, for the other keys and for those whose data depends on more (a save
+// procedure of the program's, an object, a data reference), or an output of records wider than
+// a byte.
+bool write_kept(galley_rec* doc, int64_t key, memory_ref output, int64_t* extra,
+    void (*write)(galley_rec*, int64_t, key_writer&, int64_t*));
+// Forgets the data kept by write_kept: the next keys are packed afresh.
+void forget_kept_keys();
+
 // The per-key procedures.
 void write_header(galley_rec* doc, key_writer& out);
 void read_header(galley_rec* doc, key_reader& in);

@@ -22,7 +22,7 @@ bool has_content(int64_t key)
     return key == gal_signature_key || key == gal_end_key || key == 296 || key == 297;
 }
 
-void write_content(galley_rec* doc, int64_t key, key_writer& out, int64_t* extra, int64_t* size)
+void write_content(galley_rec* doc, int64_t key, key_writer& out, int64_t* extra)
 {
     switch (key) {
     case gal_signature_key:
@@ -30,29 +30,55 @@ void write_content(galley_rec* doc, int64_t key, key_writer& out, int64_t* extra
         *extra = doc->disposal_bits ? doc->version : gal_doc_version;
         out.s(gal_signature_value);
         break;
-    case 0: write_header(doc, out); *size = sizeof(galley_rec); break;
-    case 1: write_blocks(doc, out, extra); *size = list_bytes(doc->text_blocks); break;
+    case 0: write_header(doc, out); break;
+    case 1: write_blocks(doc, out, extra); break;
     case 2: write_block_text(doc, out, *extra); break;
     case 3: write_lines(doc, out, *extra); break;
-    case 4: write_runs(doc->style_runs, out, extra); *size = list_bytes(doc->style_runs); break;
-    case 5: write_runs(doc->par_runs, out, extra); *size = list_bytes(doc->par_runs); break;
-    case 6: write_styles(doc, out, extra); *size = list_bytes(doc->styles); break;
-    case 7: write_pars(doc, out, extra); *size = list_bytes(doc->pars); break;
-    case 8: write_fonts(doc, out, extra); *size = list_bytes(doc->fonts); break;
-    case 9: write_shape(doc->visible_area, out, extra); *size = list_bytes(doc->visible_area); break;
-    case 10: write_shape(doc->page_area, out, extra); *size = list_bytes(doc->page_area); break;
-    case 11: write_shape(doc->exclusion_area, out, extra); *size = list_bytes(doc->exclusion_area); break;
+    case 4: write_runs(doc->style_runs, out, extra); break;
+    case 5: write_runs(doc->par_runs, out, extra); break;
+    case 6: write_styles(doc, out, extra); break;
+    case 7: write_pars(doc, out, extra); break;
+    case 8: write_fonts(doc, out, extra); break;
+    case 9: write_shape(doc->visible_area, out, extra); break;
+    case 10: write_shape(doc->page_area, out, extra); break;
+    case 11: write_shape(doc->exclusion_area, out, extra); break;
     case 12: write_selection(doc, out, extra); break;
-    case 14: write_pairs(doc, out, extra); *size = list_bytes(doc->highlight_pairs); break;
-    case 15: write_doc_info(doc, out); *size = sizeof(gal_doc_info); break;
-    case 16: write_longs(doc->long_lists[0], out, extra); *size = list_bytes(doc->long_lists[0]); break;
-    case 17: write_longs(doc->long_lists[1], out, extra); *size = list_bytes(doc->long_lists[1]); break;
+    case 14: write_pairs(doc, out, extra); break;
+    case 15: write_doc_info(doc, out); break;
+    case 16: write_longs(doc->long_lists[0], out, extra); break;
+    case 17: write_longs(doc->long_lists[1], out, extra); break;
     case 19: write_defaults(doc, out); break;
     case 23: write_named_styles(doc, out, extra); break;
-    case 26: write_offsets(doc, out, extra); *size = list_bytes(doc->offset_list); break;
-    case 296: write_links(doc->source_links, out, extra); *size = list_bytes(doc->source_links); break;
-    case 297: write_links(doc->target_links, out, extra); *size = list_bytes(doc->target_links); break;
+    case 26: write_offsets(doc, out, extra); break;
+    case 296: write_links(doc->source_links, out, extra); break;
+    case 297: write_links(doc->target_links, out, extra); break;
     default: break;
+    }
+}
+
+// What the document holds in memory for the key's content, as the progress reports count it
+// (0 for keys the reports do not count).
+int64_t content_size(const galley_rec* doc, int64_t key)
+{
+    switch (key) {
+    case 0: return int64_t(sizeof(galley_rec));
+    case 1: return list_bytes(doc->text_blocks);
+    case 4: return list_bytes(doc->style_runs);
+    case 5: return list_bytes(doc->par_runs);
+    case 6: return list_bytes(doc->styles);
+    case 7: return list_bytes(doc->pars);
+    case 8: return list_bytes(doc->fonts);
+    case 9: return list_bytes(doc->visible_area);
+    case 10: return list_bytes(doc->page_area);
+    case 11: return list_bytes(doc->exclusion_area);
+    case 14: return list_bytes(doc->highlight_pairs);
+    case 15: return int64_t(sizeof(gal_doc_info));
+    case 16: return list_bytes(doc->long_lists[0]);
+    case 17: return list_bytes(doc->long_lists[1]);
+    case 26: return list_bytes(doc->offset_list);
+    case 296: return list_bytes(doc->source_links);
+    case 297: return list_bytes(doc->target_links);
+    default: return 0;
     }
 }
 
@@ -107,10 +133,19 @@ int64_t gal_write_key(galley_rec* doc, int64_t key, memory_ref output, int64_t* 
     int64_t scratch_extra = 0;
     if (!extra)
         extra = &scratch_extra;
-    key_writer out(output);
-    if (!write_skipped(doc, key))
-        write_content(doc, key, out, extra, size);
-    out.finish();
+    if (write_skipped(doc, key)) {
+        key_writer out(output);
+        out.finish();
+        return 1;
+    }
+    // The keys whose inputs equal those of a key written before take its data.
+    if (!write_kept(doc, key, output, extra, write_content)) {
+        key_writer out(output);
+        write_content(doc, key, out, extra);
+        out.finish();
+    }
+    // The lists are as they were before the write: none of the key procedures changes them.
+    *size = content_size(doc, key);
     return 1;
 }
 

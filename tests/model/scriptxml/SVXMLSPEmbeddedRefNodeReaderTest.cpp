@@ -27,6 +27,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/container/gal_pack_internal.h"
 #include "galley/copying/gal_copy_internal.h"
+#include "galley/keys/gal_key_pack.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
 #include "galley/support/GalleyDocumentState.h"
@@ -1656,11 +1657,13 @@ TEST_F(EmbeddedReadRoads, ATemporaryScriptStartedFromKeptFormatsWritesAPastedObj
 }
 
 // The engine's form of a text as writing it block by block into the stream gives it, every list
-// of values packed afresh: the road a text's write took before it gathered its blocks and packed
-// a list equal to one packed before from the bytes kept for it.
+// of values and every key packed afresh: the road a text's write took before it gathered its
+// blocks, packed a list equal to one packed before from the bytes kept for it and took the data
+// of a key whose inputs equal those of a key written before.
 std::string EngineBytesBlockByBlock(memory_ref doc)
 {
     gal_forget_packed_lists();
+    gal_keys::forget_kept_keys();
     SVMemObject written;
     {
         SVOStream stream(written);

@@ -207,16 +207,18 @@ int SVEmbeddedDualDialogue::InsertBlocks(const SVGenericRange<int>& first, bool 
 
     owner.ApplyElementByType(SVElement::kGeneral, SVRangeSpec(offset, offset), false, false);
     // The stored form is written once: it keys the columns' layout and becomes the record.
-    SVMemObject written;
+    std::shared_ptr<const SVMemObject> written;
     if (stored) {
-        written.Write(mStoredForm.bytes, mStoredForm.size);
+        auto bytes = std::make_shared<SVMemObject>();
+        bytes->Write(mStoredForm.bytes, mStoredForm.size);
+        written = std::move(bytes);
         mWidth = mStoredForm.width;
         mHeight = mStoredForm.height;
         mHeightKnown = true;
     } else {
-        WriteSized(written);
+        written = WriteSized();
     }
-    SetRecord(owner.InsertEmbeddedRef(*this, written, SVPositionSpec(offset), false));
+    SetRecord(owner.InsertEmbeddedRef(*this, *written, SVPositionSpec(offset), false));
     owner.SetSelection(SVRangeSpec(offset, offset + 2), false);
     owner.SetSpacingInLines(spaceBefore, SVPositionSpec(offset));
     if (SVSPParagraphDataMgr* runs = owner.GetScriptParagraphDataMgr()) {

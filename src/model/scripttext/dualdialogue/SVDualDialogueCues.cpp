@@ -1,6 +1,7 @@
 #include "model/scripttext/dualdialogue/SVDualDialogueCues.h"
 
 #include "core/kernel/SVVisitorStatus.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/base/SVGalleyUtils.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr std::size_t kKeptCueRecords = 512;
 
 struct KeptCues {
-    std::shared_ptr<const std::vector<unsigned char>> bytes;
+    std::shared_ptr<const SVMemObject> bytes;
     std::int16_t legacyEncoding = 0;
     SVDualDialogueCues::Cues cues;
 };
@@ -67,10 +68,10 @@ SVDualDialogueCues::Cues SVDualDialogueCues::Of(const SVEmbeddedDualDialogue& ob
     return cues;
 }
 
-void SVDualDialogueCues::Keep(const SVEmbeddedDualDialogue& object, std::shared_ptr<const std::vector<unsigned char>> bytes,
+void SVDualDialogueCues::Keep(const SVEmbeddedDualDialogue& object, std::shared_ptr<const SVMemObject> bytes,
                               std::uint64_t key)
 {
-    if (!bytes || bytes->empty() || key == 0)
+    if (!bytes || bytes->GetSize() <= 0 || key == 0)
         return;
     for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
         const SVGalleyText* column = object.GetColumnText(partition);
@@ -80,7 +81,9 @@ void SVDualDialogueCues::Keep(const SVEmbeddedDualDialogue& object, std::shared_
     auto& entries = CueEntries();
     const auto [first, last] = entries.equal_range(key);
     for (auto entry = first; entry != last; ++entry) {
-        if (*entry->second.bytes == *bytes) {
+        const SVMemObject& kept = *entry->second.bytes;
+        if (kept.GetSize() == bytes->GetSize() &&
+            std::memcmp(kept.GetData(), bytes->GetData(), static_cast<std::size_t>(bytes->GetSize())) == 0) {
             entries.erase(entry);
             break;
         }
@@ -108,8 +111,8 @@ const SVDualDialogueCues::Cues* SVDualDialogueCues::Find(memory_ref record)
     const auto [first, last] = entries.equal_range(SVDualDialogueMeasureCache::BytesKey(bytes, size, version));
     for (auto entry = first; entry != last && !found; ++entry) {
         const KeptCues& kept = entry->second;
-        if (kept.legacyEncoding == encoding && kept.bytes->size() == static_cast<std::size_t>(size) &&
-            std::memcmp(kept.bytes->data(), bytes, static_cast<std::size_t>(size)) == 0)
+        if (kept.legacyEncoding == encoding && kept.bytes->GetSize() == size &&
+            std::memcmp(kept.bytes->GetData(), bytes, static_cast<std::size_t>(size)) == 0)
             found = &kept.cues;
     }
     gal_unlock_memory(data);

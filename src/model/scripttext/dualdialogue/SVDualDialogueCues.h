@@ -2,6 +2,8 @@
 
 #include "galley/records/gal_engine.h"
 
+class SVMemObject;
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -33,7 +35,7 @@ public:
     static Cues Of(const SVEmbeddedDualDialogue& object);
     // Keeps the object's cues for the stored bytes it was written as (with the record version
     // of the engine), unless a column holds a dual dialogue, which reading the bytes refuses.
-    static void Keep(const SVEmbeddedDualDialogue& object, std::shared_ptr<const std::vector<unsigned char>> bytes,
+    static void Keep(const SVEmbeddedDualDialogue& object, std::shared_ptr<const SVMemObject> bytes,
                      std::uint64_t key);
     // The cues kept for the record's bytes; null when none are (valid until the next Keep or
     // Clear).

@@ -1,5 +1,6 @@
 #include "model/scripttext/dualdialogue/SVDualDialogueMeasureCache.h"
 
+#include "core/streams/objects/SVMemObject.h"
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ std::uint64_t HashBytes(const unsigned char* bytes, std::int64_t size, std::int6
 
 // Bytes written with their key, found by a quick key of their size, version and some words.
 struct WrittenBytes {
-    std::shared_ptr<const std::vector<unsigned char>> bytes;
+    std::shared_ptr<const SVMemObject> bytes;
     std::int64_t version = 0;
     std::uint64_t key = 0;
 };
@@ -119,8 +120,8 @@ std::uint64_t WrittenKeyOf(const unsigned char* bytes, std::int64_t size, std::i
     const auto [first, last] = keys.equal_range(QuickKey(bytes, size, version));
     for (auto entry = first; entry != last; ++entry) {
         const WrittenBytes& written = entry->second;
-        if (written.version == version && written.bytes->size() == static_cast<std::size_t>(size) &&
-            std::memcmp(written.bytes->data(), bytes, static_cast<std::size_t>(size)) == 0)
+        if (written.version == version && written.bytes->GetSize() == size &&
+            std::memcmp(written.bytes->GetData(), bytes, static_cast<std::size_t>(size)) == 0)
             return written.key;
     }
     return 0;
@@ -159,17 +160,16 @@ std::uint64_t SVDualDialogueMeasureCache::BytesKey(const unsigned char* bytes, s
     return bytes ? KeyOf(bytes, size, version) : 0;
 }
 
-std::uint64_t SVDualDialogueMeasureCache::WrittenKey(std::shared_ptr<const std::vector<unsigned char>> bytes,
-                                                     std::int64_t version)
+std::uint64_t SVDualDialogueMeasureCache::WrittenKey(std::shared_ptr<const SVMemObject> bytes, std::int64_t version)
 {
-    if (!bytes || bytes->empty())
+    if (!bytes || bytes->GetSize() <= 0)
         return 0;
-    const auto size = static_cast<std::int64_t>(bytes->size());
-    const std::uint64_t key = HashBytes(bytes->data(), size, version);
+    const std::int64_t size = bytes->GetSize();
+    const std::uint64_t key = HashBytes(bytes->GetData(), size, version);
     auto& keys = WrittenKeys();
     if (keys.size() >= kKeptWrittenKeys)
         keys.clear();
-    const std::uint64_t quick = QuickKey(bytes->data(), size, version);
+    const std::uint64_t quick = QuickKey(bytes->GetData(), size, version);
     keys.emplace(quick, WrittenBytes{std::move(bytes), version, key});
     return key;
 }

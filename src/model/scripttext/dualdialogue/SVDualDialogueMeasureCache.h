@@ -2,6 +2,8 @@
 
 #include "galley/records/gal_engine.h"
 
+class SVMemObject;
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -45,11 +47,11 @@ public:
     static std::uint64_t RecordKey(const gal_embed_rec& record);
     // The key a record of these stream bytes and this record version will have.
     static std::uint64_t BytesKey(const unsigned char* bytes, std::int64_t size, std::int64_t version);
-    // BytesKey of bytes just written, hashed, with a copy of them kept with the key, so that a
-    // record made from them, which the refit and the CONT'D passes after a read key again, is
-    // keyed by comparing its bytes with the copy instead of hashing them. The copies of a few
-    // hundred records are kept; all are dropped when that is passed.
-    static std::uint64_t WrittenKey(std::shared_ptr<const std::vector<unsigned char>> bytes, std::int64_t version);
+    // BytesKey of bytes just written, hashed, with the bytes kept with the key, so that a record
+    // made from them, which the refit and the CONT'D passes after a read key again, is keyed by
+    // comparing its bytes with those kept instead of hashing them. The bytes of a few hundred
+    // records are kept; all are dropped when that is passed.
+    static std::uint64_t WrittenKey(std::shared_ptr<const SVMemObject> bytes, std::int64_t version);
     static std::shared_ptr<const Measured> Find(const Key& key);
     // Also keeps the copy's height.
     static void Store(const Key& key, std::shared_ptr<const Measured> measured);

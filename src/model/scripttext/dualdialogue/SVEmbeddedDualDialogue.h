@@ -128,11 +128,11 @@ public:
         kKept,  // the object goes on: a column is measured in a laid-out copy
         kSpare, // the object is only stored: a column is laid out where it is to be measured
     };
-    // The stream form written into the bytes, after the width; then the height, from the
-    // columns laid out before for the same bytes and geometry where they are kept, else from
-    // the columns laid out now (their heights kept for those bytes).
-    // The object's height is kept for the bytes too.
-    void WriteSized(SVMemObject& written, ColumnsAfterWrite columns = ColumnsAfterWrite::kKept);
+    // The stream form written, after the width; then the height, from the columns laid out
+    // before for the same bytes and geometry where they are kept, else from the columns laid
+    // out now (their heights kept for those bytes). The object's height is kept for the bytes
+    // too. The bytes answered are the ones the measure cache and the cues keep.
+    std::shared_ptr<const SVMemObject> WriteSized(ColumnsAfterWrite columns = ColumnsAfterWrite::kKept);
     // Whether measuring the dual dialogue at the offset again would give it the bounds it has: its
     // record holds bytes written sized (above), whose height is kept for the owner's present
     // geometry, and the owner holds the object at that height and at the width its General

@@ -171,22 +171,21 @@ void SVEmbeddedDualDialogue::CalcDualDialogueSize()
     mHeightKnown = true;
 }
 
-void SVEmbeddedDualDialogue::WriteSized(SVMemObject& written, ColumnsAfterWrite columns)
+std::shared_ptr<const SVMemObject> SVEmbeddedDualDialogue::WriteSized(ColumnsAfterWrite columns)
 {
     mWidth = WidthFor(mOwner);
     // Room for the record of a few speeches at once, so that it is not grown piecemeal.
-    written.Reserve(kWrittenRoom);
+    auto written = std::make_shared<SVMemObject>(kWrittenRoom);
     {
-        SVOStream stream(written);
+        SVOStream stream(*written);
         stream.WriteObject(*this);
     }
     // The columns are what these bytes hold: the heights kept for them serve, and the columns
     // laid out now are kept for the next object of the same bytes.
-    // One copy of them serves the measure cache, which keys the record made from them by it, and
-    // the cues the CONT'D passes read of the object for that record.
-    auto copy = std::make_shared<const std::vector<unsigned char>>(written.GetData(), written.GetData() + written.GetSize());
-    NoteSource(SVDualDialogueMeasureCache::WrittenKey(copy, gal_embed_record_version));
-    SVDualDialogueCues::Keep(*this, std::move(copy), mRecordKey);
+    // The bytes themselves serve the measure cache, which keys the record made from them by
+    // them, and the cues the CONT'D passes read of the object for that record.
+    NoteSource(SVDualDialogueMeasureCache::WrittenKey(written, gal_embed_record_version));
+    SVDualDialogueCues::Keep(*this, written, mRecordKey);
     int height = 0;
     for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
         const SVGalleyText* column = GetColumnText(partition);
@@ -208,6 +207,7 @@ void SVEmbeddedDualDialogue::WriteSized(SVMemObject& written, ColumnsAfterWrite 
     mHeight = height;
     mHeightKnown = true;
     SVDualDialogueMeasureCache::StoreHeight(ObjectKey(mOwner, mRecordKey), height);
+    return written;
 }
 
 bool SVEmbeddedDualDialogue::HasKeptBounds(SVSPText& owner, int offset)

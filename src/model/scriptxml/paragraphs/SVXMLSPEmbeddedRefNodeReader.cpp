@@ -225,9 +225,9 @@ bool SVXMLDualDialogueReader::MakeFromSpeakerBlocks(SVSPText& text)
             column->SwapUUID(identity);
             object.SetColumnScrap(partition, column);
         }
-        SVMemObject written;
-        object.WriteSized(written, SVEmbeddedDualDialogue::ColumnsAfterWrite::kSpare);
-        owner.InsertEmbeddedRef(object, written, SVPositionSpec(owner.GetTextSize()), false);
+        const std::shared_ptr<const SVMemObject> written =
+            object.WriteSized(SVEmbeddedDualDialogue::ColumnsAfterWrite::kSpare);
+        owner.InsertEmbeddedRef(object, *written, SVPositionSpec(owner.GetTextSize()), false);
         PutCaretAtEnd(owner);
         for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight})
             columnTexts[partition] = object.GetColumnScrap(partition)->GetSharedText();

@@ -1,3 +1,4 @@
+#include "core/streams/objects/SVMemObject.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueColumns.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueMeasureCache.h"
 
@@ -66,11 +67,12 @@ TEST(SVDualDialogueCaches, BytesWrittenTakeTheKeyTheirHashGives)
         EXPECT_NE(hashed[i], hashed[0]) << cases[i].what;
     // Every other case written: those take the key kept with their copy, the others still their
     // hash.
-    for (std::size_t i = 0; i < cases.size(); i += 2)
-        EXPECT_EQ(SVDualDialogueMeasureCache::WrittenKey(std::make_shared<const std::vector<unsigned char>>(cases[i].bytes),
-                                                         cases[i].version),
-                  hashed[i])
+    for (std::size_t i = 0; i < cases.size(); i += 2) {
+        auto written = std::make_shared<SVMemObject>();
+        written->Write(cases[i].bytes.data(), static_cast<int>(cases[i].bytes.size()));
+        EXPECT_EQ(SVDualDialogueMeasureCache::WrittenKey(std::move(written), cases[i].version), hashed[i])
             << cases[i].what;
+    }
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(key(cases[i]), hashed[i]) << cases[i].what;
     SVDualDialogueMeasureCache::Clear();

@@ -1,0 +1,253 @@
+// The data of the keys whose values come back unchanged in the documents written one after
+// another (the header, the document info, the engine defaults, the format lists, the fonts, the
+// named styles and the areas), kept with the bytes they were packed from: a key whose inputs are
+// byte-equal to those of a key written before takes that key's data without packing it again.
+// Equal bytes are equal fields, so the data is what packing the key would give.
+
+#include "galley/keys/gal_key_pack.h"
+
+#include "galley/memory/gal_frame.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+namespace gal_keys {
+
+namespace {
+
+// The keys whose data depends on nothing but the bytes kept_inputs gives for them.
+constexpr int64_t kept_key_list[] = {0, 6, 7, 8, 9, 10, 11, 15, 19, 23};
+constexpr int kept_key_count = int(std::size(kept_key_list));
+
+// Whether the key's procedure sets the extra value; the others leave it as they get it.
+bool sets_extra(int64_t key) { return key != 0 && key != 15 && key != 19; }
+
+int slot_of(int64_t key)
+{
+    for (int i = 0; i < kept_key_count; ++i)
+        if (kept_key_list[i] == key)
+            return i;
+    return -1;
+}
+
+// The bytes a key is packed from, as a few spans of the document's records, with the lists they
+// lie in locked while they are looked at.
+class key_inputs {
+public:
+    key_inputs() = default;
+    ~key_inputs()
+    {
+        for (int i = 0; i < mLockCount; ++i)
+            gal_unlock_memory(mLocks[i]);
+    }
+    key_inputs(const key_inputs&) = delete;
+    key_inputs& operator=(const key_inputs&) = delete;
+
+    void add(const void* data, std::size_t size)
+    {
+        assert(mCount < max_spans);
+        mSpans[mCount++] = span{static_cast<const uint8_t*>(data), size};
+        mSize += size;
+    }
+    // The first `count` records of a list, locked until the inputs go.
+    template <class T>
+    const T* add_list(memory_ref list, int64_t count)
+    {
+        if (!list || count <= 0) {
+            add(nullptr, 0);
+            return nullptr;
+        }
+        assert(mLockCount < max_spans);
+        const T* records = static_cast<const T*>(gal_lock_memory(list));
+        mLocks[mLockCount++] = list;
+        add(records, std::size_t(count) * sizeof(T));
+        return records;
+    }
+
+    std::size_t size() const { return mSize; }
+    bool equals(const std::vector<uint8_t>& bytes) const
+    {
+        if (bytes.size() != mSize)
+            return false;
+        const uint8_t* at = bytes.data();
+        for (int i = 0; i < mCount; ++i) {
+            if (mSpans[i].size > 0 && std::memcmp(at, mSpans[i].data, mSpans[i].size) != 0)
+                return false;
+            at += mSpans[i].size;
+        }
+        return true;
+    }
+    void copy_to(std::vector<uint8_t>& bytes) const
+    {
+        bytes.clear();
+        bytes.reserve(mSize);
+        for (int i = 0; i < mCount; ++i)
+            if (mSpans[i].size > 0)
+                bytes.insert(bytes.end(), mSpans[i].data, mSpans[i].data + mSpans[i].size);
+    }
+
+private:
+    static constexpr int max_spans = 6;
+    struct span {
+        const uint8_t* data;
+        std::size_t size;
+    };
+    span mSpans[max_spans] = {};
+    int mCount = 0;
+    std::size_t mSize = 0;
+    memory_ref mLocks[max_spans] = {};
+    int mLockCount = 0;
+};
+
+// Gathers what the key's data is packed from; false when it depends on more than those bytes
+// (a save procedure of the program's, an object's file number, the contents of a data
+// reference). `header` holds the header's values, which are gathered rather than lying together.
+bool kept_inputs(const galley_rec* doc, int64_t key, key_inputs& inputs, value_list<header_value_count>& header)
+{
+    switch (key) {
+    case 0:
+        header_values(doc, header);
+        inputs.add(header.data(), std::size_t(header.size()) * sizeof(gal_packed_value));
+        return true;
+    case 6: {
+        inputs.add(&doc->insert_style, sizeof doc->insert_style);
+        const int64_t count = list_size(doc->styles);
+        const style_info* styles = inputs.add_list<style_info>(doc->styles, count);
+        for (int64_t i = 0; i < count; ++i) {
+            const style_info& style = styles[i];
+            if (style.class_bits & style_class_unsaved)
+                continue;
+            if ((style.procs.save_style && style.procs.save_style != gal_default_save_style) || style.embed_object)
+                return false;
+        }
+        return true;
+    }
+    case 7: inputs.add_list<par_info>(doc->pars, list_size(doc->pars)); return true;
+    case 8: inputs.add_list<font_rec>(doc->fonts, list_size(doc->fonts)); return true;
+    case 9: inputs.add_list<rectangle>(doc->visible_area, list_size(doc->visible_area)); return true;
+    case 10: inputs.add_list<rectangle>(doc->page_area, list_size(doc->page_area)); return true;
+    case 11: inputs.add_list<rectangle>(doc->exclusion_area, list_size(doc->exclusion_area)); return true;
+    case 15: {
+        const gal_doc_info& info = doc->doc_info;
+        for (memory_ref ref : info.info_refs34)
+            if (ref)
+                return false;
+        if (info.info_ref41)
+            return false;
+        inputs.add(&info, sizeof info);
+        return true;
+    }
+    case 19: {
+        const engine_globals* globals = doc->globals;
+        inputs.add(&globals->controls, sizeof globals->controls);
+        inputs.add(&globals->null_char, sizeof globals->null_char);
+        inputs.add(globals->special_chars, sizeof globals->special_chars);
+        inputs.add(globals->machine_values1, sizeof globals->machine_values1);
+        inputs.add(globals->machine_values2, sizeof globals->machine_values2);
+        return true;
+    }
+    case 23: inputs.add_list<named_style_rec>(doc->named_styles, list_size(doc->named_styles)); return true;
+    default: return false;
+    }
+}
+
+// The last few data of each key, each with its inputs and its extra value: the columns of a
+// dual dialogue alternate, so a key comes back from a document or two before.
+class kept_keys {
+public:
+    struct entry {
+        std::vector<uint8_t> inputs;
+        std::vector<uint8_t> data;
+        int64_t extra = 0;
+    };
+
+    const entry* find(int slot, const key_inputs& inputs) const
+    {
+        const slot_entries& kept = mSlots[slot];
+        for (int k = 0; k < kept.filled; ++k) {
+            // The newest first.
+            const entry& candidate = kept.entries[(kept.next + per_key - 1 - k) % per_key];
+            if (inputs.equals(candidate.inputs))
+                return &candidate;
+        }
+        return nullptr;
+    }
+
+    void keep(int slot, const key_inputs& inputs, memory_ref output, int64_t extra)
+    {
+        slot_entries& kept = mSlots[slot];
+        entry& added = kept.entries[kept.next];
+        kept.next = (kept.next + 1) % per_key;
+        kept.filled = std::min(kept.filled + 1, per_key);
+        inputs.copy_to(added.inputs);
+        added.extra = extra;
+        const int64_t bytes = gal_get_byte_size(output);
+        added.data.clear();
+        if (bytes > 0) {
+            gal_locked<uint8_t> data(output);
+            added.data.assign(data.get(), data.get() + bytes);
+        }
+    }
+
+    void forget()
+    {
+        for (slot_entries& kept : mSlots) {
+            kept.filled = 0;
+            kept.next = 0;
+        }
+    }
+
+private:
+    static constexpr int per_key = 4;
+    struct slot_entries {
+        entry entries[per_key];
+        int filled = 0;
+        int next = 0;
+    };
+    slot_entries mSlots[kept_key_count];
+};
+
+kept_keys& kept()
+{
+    thread_local kept_keys keys;
+    return keys;
+}
+
+} // namespace
+
+bool write_kept(galley_rec* doc, int64_t key, memory_ref output, int64_t* extra,
+    void (*write)(galley_rec*, int64_t, key_writer&, int64_t*))
+{
+    const int slot = slot_of(key);
+    // The data is kept byte for byte: an output of wider records would round its size up.
+    if (slot < 0 || gal_get_record_size(output) != 1)
+        return false;
+    key_inputs inputs;
+    value_list<header_value_count> header;
+    if (!kept_inputs(doc, key, inputs, header))
+        return false;
+    if (const kept_keys::entry* found = kept().find(slot, inputs)) {
+        if (sets_extra(key))
+            *extra = found->extra;
+        const auto bytes = int64_t(found->data.size());
+        gal_set_memory_size(output, bytes);
+        if (bytes > 0) {
+            gal_locked<uint8_t> data(output);
+            std::memcpy(data.get(), found->data.data(), found->data.size());
+        }
+        return true;
+    }
+    {
+        key_writer out(output);
+        write(doc, key, out, extra);
+        out.finish();
+    }
+    kept().keep(slot, inputs, output, *extra);
+    return true;
+}
+
+void forget_kept_keys() { kept().forget(); }
+
+} // namespace gal_keys

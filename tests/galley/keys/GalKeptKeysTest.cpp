@@ -1,0 +1,134 @@
+#include "galley/keys/GalKeyTestSupport.h"
+#include "galley/keys/gal_key_pack.h"
+#include "galley/support/GalleyTestDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace gal_key_test;
+
+namespace {
+
+// Every key the standard procedures write.
+std::vector<int64_t> written_keys()
+{
+    std::vector<int64_t> keys{gal_signature_key};
+    for (int64_t key = 0; key <= 26; ++key)
+        keys.push_back(key);
+    keys.push_back(296);
+    keys.push_back(297);
+    return keys;
+}
+
+// Each key's data, extra value and size as gal_write_key gives them, and the document saved
+// whole; `cold` forgets the data kept for keys written before, before each key.
+std::string written(const GalleyTestDocument& doc, bool cold)
+{
+    std::string all;
+    for (const int64_t key : written_keys()) {
+        if (cold)
+            gal_keys::forget_kept_keys();
+        memory_ref output = gal_alloc_memory(doc->globals->manager, 1, 0, 16, true);
+        int64_t extra = 7;
+        int64_t size = -1;
+        EXPECT_EQ(gal_write_key(doc.rec(), key, output, &extra, nullptr, &size), 1);
+        const bytes_t data = gal_file_test::bytes_of(output);
+        gal_dispose_memory(output);
+        all += "key " + std::to_string(key) + " extra " + std::to_string(extra) + " size " + std::to_string(size) +
+               " [" + data + "]\n";
+    }
+    if (cold)
+        gal_keys::forget_kept_keys();
+    return all + "file [" + save(doc.ref()) + "]";
+}
+
+// A document with a styled word and a formatted paragraph, as a column's text holds them.
+void make_document(GalleyTestDocument& doc)
+{
+    doc.append(u"CUE\rA line of speech.\r(quietly)\rMore.");
+    style_info bold = doc.plain_style();
+    bold.styles[1] = 1;
+    doc.format_as(4, 8, bold);
+    par_info indented = doc.plain_par();
+    indented.left_indent = 36;
+    doc.format_pars_as(22, 30, indented);
+}
+
+void save_other(galley_rec*, style_info* record) { record->point += 0x20000; }
+
+struct change_case {
+    const char* name;
+    std::function<void(GalleyTestDocument&)> change;
+    bool change_written = true;
+};
+
+} // namespace
+
+// Two roads to one answer: documents written one after another, their keys taking the data kept
+// for a key written before from inputs equal to theirs, write each key's data, extra value and
+// size and the whole file as writing every key afresh does. Over a document alike the one before
+// it and documents that differ from it in one input of a kept key each: the records of the format
+// lists and fonts (a field, a record left out of the file, a save procedure of the program's, one
+// record more), the typing format, the header, the document info and a data
+// reference of it, the page area and the engine defaults.
+TEST(GalKeptKeysTest, DocumentsWrittenAfterOthersWriteWhatWritingEveryKeyAfreshGives)
+{
+    const std::vector<change_case> cases = {
+        {"nothing", [](GalleyTestDocument&) {}, false},
+        {"a format's size", [](GalleyTestDocument& doc) { galley_record<style_info>(doc->styles, 1)->point += 0x10000; }},
+        {"a format left out",
+         [](GalleyTestDocument& doc) { galley_record<style_info>(doc->styles, 1)->class_bits |= 0x80000; }},
+        {"a save procedure",
+         [](GalleyTestDocument& doc) { galley_record<style_info>(doc->styles, 1)->procs.save_style = save_other; }},
+        {"one format more",
+         [](GalleyTestDocument& doc) {
+             style_info italic = doc.plain_style();
+             italic.styles[2] = 1;
+             doc.format_as(10, 14, italic);
+         }},
+        {"the typing format", [](GalleyTestDocument& doc) { doc->insert_style = 1; }},
+        {"a paragraph's indent", [](GalleyTestDocument& doc) { galley_record<par_info>(doc->pars, 0)->left_indent += 5; }},
+        {"a paragraph format left out",
+         [](GalleyTestDocument& doc) { galley_record<par_info>(doc->pars, 1)->par_flags |= 0x200; }},
+        {"a font's value", [](GalleyTestDocument& doc) { galley_record<font_rec>(doc->fonts, 0)->font_value1 += 1; }},
+        {"the caret", [](GalleyTestDocument& doc) { doc.set_caret(3); }},
+        {"the page count", [](GalleyTestDocument& doc) { doc->doc_info.page_count += 1; }},
+        {"a document info reference",
+         [](GalleyTestDocument& doc) {
+             doc->doc_info.info_refs34[2] = gal_file_test::new_bytes(doc->globals->manager, "ab");
+         }},
+        {"the page area",
+         [](GalleyTestDocument& doc) {
+             const rectangle page{{0, 0}, {500, 300}};
+             gal_set_shape(doc->page_area, &page);
+         }},
+        {"the engine defaults",
+         [](GalleyTestDocument& doc) { doc.globals()->special_chars[gal_special_bullet].chars[0] = u'+'; }},
+    };
+    gal_keys::forget_kept_keys();
+    for (const change_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GalleyTestDocument before;
+        make_document(before);
+        GalleyTestDocument changed;
+        make_document(changed);
+        c.change(changed);
+        // Twice over, so that each document follows the other and itself.
+        for (int round = 0; round < 2; ++round) {
+            for (const GalleyTestDocument* doc : {&before, &changed, &changed}) {
+                const std::string warm = written(*doc, false);
+                EXPECT_EQ(warm, written(*doc, true));
+            }
+        }
+        if (c.change_written) {
+            EXPECT_NE(written(before, true), written(changed, true)) << "the change is written";
+        }
+        if (memory_ref& ref = changed->doc_info.info_refs34[2]) {
+            gal_dispose_memory(ref);
+            ref = nullptr;
+        }
+    }
+}
