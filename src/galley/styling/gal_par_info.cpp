@@ -261,7 +261,8 @@ int64_t gal_set_par_infos_in_place(memory_ref doc_ref, const gal_par_change_from
         const int64_t par_count = gal_get_memory_size(record->pars);
         constexpr int64_t untouched = -1;
         constexpr int64_t kept = -2;
-        std::vector<int64_t> taken(static_cast<size_t>(par_count), untouched);
+        // For each record the change it takes, then the copy made of it (at par_count + index).
+        std::vector<int64_t> taken(static_cast<size_t>(2 * par_count), untouched);
         std::vector<uint16_t> run_records;
         run_records.reserve(static_cast<size_t>(std::max<int64_t>(run_count, 0)));
         int64_t change = 0;
@@ -286,7 +287,7 @@ int64_t gal_set_par_infos_in_place(memory_ref doc_ref, const gal_par_change_from
         // procedure makes of them, the default procedures where it has none, the normalised
         // indents and tab count. Runs of one record make one copy of it.
         std::vector<par_info> made;
-        std::vector<int64_t> made_for(static_cast<size_t>(par_count), untouched);
+        made.reserve(run_records.size());
         int64_t changed_runs = 0;
         for (const uint16_t index : run_records) {
             const int64_t chosen = taken[index];
@@ -298,7 +299,7 @@ int64_t gal_set_par_infos_in_place(memory_ref doc_ref, const gal_par_change_from
             if (old.par_procs.par_alter_proc)
                 old.par_procs.par_alter_proc(record, &old, &changed, changes[chosen].mask);
             gal_formats_internal::prepare_par(record, &changed);
-            int64_t& slot = made_for[index];
+            int64_t& slot = taken[static_cast<size_t>(par_count + index)];
             if (slot == untouched) {
                 slot = static_cast<int64_t>(made.size());
                 made.push_back(changed);
@@ -307,7 +308,7 @@ int64_t gal_set_par_infos_in_place(memory_ref doc_ref, const gal_par_change_from
             }
         }
         for (int64_t index = 0; index < par_count; ++index) {
-            if (const int64_t slot = made_for[static_cast<size_t>(index)]; slot != untouched)
+            if (const int64_t slot = taken[static_cast<size_t>(par_count + index)]; slot != untouched)
                 std::memcpy(gal_formats_internal::par_record(record, index), &made[static_cast<size_t>(slot)],
                     static_cast<size_t>(gal_par_format_bytes));
         }

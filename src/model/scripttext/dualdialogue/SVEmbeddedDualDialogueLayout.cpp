@@ -4,9 +4,11 @@
 #include "core/streams/objects/SVMemObject.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/render/gal_segment_bounds.h"
 #include "galley/styling/gal_paragraph_formats.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
+#include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/base/GalleyFormatConversions.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/SVSPText.h"
@@ -100,6 +102,19 @@ void SetParagraphFields(SVGalleyText& column, const ParFields& fields, int start
 {
     const gal_select_pair pair{start, end};
     gal_set_par_info(column.GetGalleyRef(), &pair, &fields.value, &fields.mask, gal_draw_none);
+}
+
+// The height GetTextRect gives the whole laid-out text, found in one walk over its lines where
+// the engine can walk them so.
+int WholeTextHeight(const SVGalleyText& text, int length)
+{
+    {
+        const std::scoped_lock lock(text.GetMutex());
+        rectangle rect{};
+        if (gal_range_rect(text.GetGalleyRef(), 0, length, &rect))
+            return GalleyRectToRect(rect).height;
+    }
+    return text.GetTextRect(SVRangeSpec(0, length), false, false).height;
 }
 
 bool SameIndents(const SVParagraphDesc& current, const SVParagraphDesc& wanted)
@@ -350,7 +365,7 @@ int SVEmbeddedDualDialogue::LayOutAsColumn(SVGalleyText& text, int columnWidth, 
     text.SetPageRectLeavingLayout(SVGenericRect<int>(0, 0, columnWidth, 0));
     ApplyMeasuredColumnFormat(text, owner, use);
     const int length = text.GetTextSize();
-    return length > 0 ? std::max(0, text.GetTextRect(SVRangeSpec(0, length), false, false).height) : 0;
+    return length > 0 ? std::max(0, WholeTextHeight(text, length)) : 0;
 }
 
 std::shared_ptr<const SVEmbeddedDualDialogue::Measured>
