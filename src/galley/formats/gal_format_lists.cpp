@@ -298,11 +298,16 @@ int64_t gal_find_or_add_style(galley_rec* doc, galley_rec* source, int64_t reaso
     }, [](int64_t) {});
 }
 
-int64_t gal_find_or_add_par(galley_rec* doc, galley_rec* source, int64_t reason, par_info* par)
+void gal_formats_internal::prepare_par(galley_rec* doc, par_info* par)
 {
     if (no_par_procs(par))
         par->par_procs = doc->globals->default_par.par_procs;
     normalise_par(par);
+}
+
+int64_t gal_find_or_add_par(galley_rec* doc, galley_rec* source, int64_t reason, par_info* par)
+{
+    prepare_par(doc, par);
     const format_list<par_info> side{doc->pars, &doc->par_index, gal_par_format_bytes, &par_info::par_used_ctr,
         &par_info::par_maintenance, &par_info::par_sheet_id};
     return find_or_append(doc, side, par, [&](par_info* added) {

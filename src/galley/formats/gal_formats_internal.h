@@ -19,6 +19,10 @@ inline style_info* style_record(galley_rec* doc, int64_t index) { return record_
 inline par_info* par_record(galley_rec* doc, int64_t index) { return record_at<par_info>(doc->pars, index); }
 inline style_run* run_record(memory_ref runs, int64_t index) { return record_at<style_run>(runs, index); }
 
+// A paragraph format as find-or-add takes it into the list: the default procedures where it has
+// none, its indents and tab count normalised.
+void prepare_par(galley_rec* doc, par_info* par);
+
 // The font record a style names: index -1, and any index past the list, read as 0.
 font_rec* font_of(galley_rec* doc, const style_info* style);
 

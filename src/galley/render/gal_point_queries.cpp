@@ -251,6 +251,75 @@ int64_t gal_walk_lines(memory_ref doc_ref, int64_t start, int64_t end, gal_line_
     return 1;
 }
 
+int64_t gal_range_rect(memory_ref doc_ref, int64_t start, int64_t end, rectangle* out)
+{
+    gal_locked<galley_rec> lock(doc_ref);
+    galley_rec* doc = lock.get();
+    if (start < 0 || end <= start || end > doc->text_size || (doc->state & gal_state_port_set) || block_count(doc) != 1)
+        return 0;
+    text_block* block = &blocks_of(doc)[0];
+    gal_build_lines(doc, block, nullptr, false);
+    const int64_t count = gal_get_memory_size(block->lines) - 1;
+    const point_start* lines = segments_of(block);
+    if (count < 1)
+        return 0;
+    for (int64_t i = 0; i < count; ++i) {
+        if (lines[i].flags & gal_seg_hidden)
+            return 0;
+    }
+    const int64_t length = block->end - block->begin;
+    const char16_t* text = block_text(doc, block);
+    const block_positions positions(doc, block);
+    const float* x = positions.get();
+    // gal_char_rect, unscrolled and unscaled, of the one block's segments, none hidden: the
+    // segment holding an offset is the first whose text reaches past it, else the last.
+    const auto char_rect = [&](int64_t offset) {
+        const int64_t within = gal_fix_offset(doc, offset) - block->begin;
+        int64_t i = 0;
+        while (i + 1 < count && lines[i + 1].offset <= within)
+            ++i;
+        const point_start& segment = lines[i];
+        const int64_t segment_end = lines[i + 1].offset;
+        const int64_t at = std::clamp<int64_t>(within, segment.offset, segment_end);
+        int64_t next = std::min<int64_t>(at + 1, segment_end);
+        if (text && next < segment_end && high_surrogate(text[at]) && low_surrogate(text[next]))
+            ++next;
+        rectangle rect = segment.bounds;
+        if (x) {
+            rect.top_left.h = segment.bounds.top_left.h + int64_t(std::lround(x[at] - x[segment.offset]));
+            rect.bot_right.h = segment.bounds.top_left.h + int64_t(std::lround(x[next] - x[segment.offset]));
+        } else {
+            rect.bot_right.h = rect.top_left.h;
+        }
+        return rect;
+    };
+    // gal_char_info_at: the line around the segment that holds the offset, the block's end
+    // belonging to the line before it.
+    const auto line_end = [&](int64_t offset) {
+        const int64_t within = gal_fix_offset(doc, offset) - block->begin;
+        int64_t i = 0;
+        while (i + 1 < count && lines[i + 1].offset <= within && !(lines[i + 1].offset == within && within == length))
+            ++i;
+        const gal_line_extent line = gal_line_around_segment(lines, count, i);
+        return std::pair<int64_t, int64_t>{block->begin + lines[line.first].offset, block->begin + lines[line.last + 1].offset};
+    };
+    const auto unite = [](const rectangle& a, const rectangle& b) {
+        rectangle united{};
+        gal_union_rect(&a, &b, &united);
+        return united;
+    };
+    rectangle rect = unite(char_rect(start), char_rect(end - 1));
+    for (int64_t at = line_end(start).second; at < end;) {
+        const auto [line_start, line_stop] = line_end(at);
+        if (line_stop <= at)
+            break;
+        rect = unite(rect, unite(char_rect(line_start), char_rect(std::min(line_stop, end) - 1)));
+        at = line_stop;
+    }
+    *out = rect;
+    return 1;
+}
+
 void gal_segment_rect(memory_ref doc_ref, int64_t offset, bool unscroll, rectangle* out)
 {
     gal_locked<galley_rec> lock(doc_ref);

@@ -21,3 +21,11 @@ using gal_line_proc = void (*)(void* context, int64_t offset, int64_t line_start
 // not move. Answers 1; 0 with no call when start lies outside [0, text size] or the document finds
 // its paragraphs through its own hook (the walk's steps follow the default paragraph bounds).
 int64_t gal_walk_lines(memory_ref doc, int64_t start, int64_t end, gal_line_proc proc, void* context);
+
+// The rectangle of the laid-out range [start, end) (0 <= start < end <= the text's size): the
+// union gal_union_rect makes, in turn, of the unscrolled, unscaled rectangles gal_char_rect gives
+// its first and last characters, and then the first and the last character within the range of
+// each later line gal_char_info_at gives, in one walk over the lines of a text of one block. Lays
+// the block out first. Answers 1, or 0 and leaves out alone for a text of several blocks or with
+// a hidden segment, while the text draws, or for another range.
+int64_t gal_range_rect(memory_ref doc, int64_t start, int64_t end, rectangle* out);

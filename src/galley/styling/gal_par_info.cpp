@@ -1,6 +1,7 @@
 // Reading and writing paragraph formats over the whole paragraphs of a selection, the indents, and
 // the page rectangle and text width a paragraph has.
 
+#include "galley/formats/gal_formats_internal.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/styling/gal_paragraph_formats.h"
 #include "galley/styling/gal_styling_internal.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 using namespace gal_styling_internal;
 
@@ -134,6 +136,20 @@ struct changes_from {
     int64_t count;
 };
 
+// Whether the changes start at 0 and then in order, each where a paragraph run inside the text
+// starts.
+bool starts_at_runs(galley_rec* doc, const gal_par_change_from* changes, int64_t count)
+{
+    if (count <= 0 || changes[0].start != 0)
+        return false;
+    for (int64_t i = 1; i < count; ++i) {
+        if (changes[i].start <= changes[i - 1].start || changes[i].start >= doc->text_size ||
+            gal_find_run(doc->par_runs, changes[i].start, nullptr)->offset != changes[i].start)
+            return false;
+    }
+    return true;
+}
+
 // The run takes the fields of the last change that starts at or before it.
 int64_t par_change_from_proc(gal_format_change* change, style_run* run)
 {
@@ -153,13 +169,8 @@ int64_t gal_set_par_infos(memory_ref doc_ref, const gal_par_change_from* changes
     gal_locked<galley_rec> doc(doc_ref);
     return gal_with_frame(doc->globals->manager, doc_ref, [&]() -> int64_t {
         galley_rec* record = doc.get();
-        if (count <= 0 || changes[0].start != 0)
+        if (!starts_at_runs(record, changes, count))
             return -1;
-        for (int64_t i = 1; i < count; ++i) {
-            if (changes[i].start <= changes[i - 1].start || changes[i].start >= record->text_size ||
-                gal_find_run(record->par_runs, changes[i].start, nullptr)->offset != changes[i].start)
-                return -1;
-        }
         const changes_from chosen{changes, count};
         gal_format_change change{};
         change.par_value = changes[0].value;
@@ -234,4 +245,81 @@ int64_t gal_par_text_width(memory_ref doc_ref, int64_t offset)
     const par_info* par = par_at(doc.get(), gal_find_run(doc->par_runs, offset, nullptr)->index);
     const int64_t first_extension = par->first_indent < 0 ? -par->first_indent : 0;
     return page.bot_right.h - page.top_left.h - par->left_indent - par->right_indent + first_extension;
+}
+
+int64_t gal_set_par_infos_in_place(memory_ref doc_ref, const gal_par_change_from* changes, int64_t count)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    return gal_with_frame(doc->globals->manager, doc_ref, [&]() -> int64_t {
+        galley_rec* record = doc.get();
+        if (record->text_size == 0 || record->share_count > 0 || !starts_at_runs(record, changes, count))
+            return -1;
+        // The change each record takes, from the runs the whole-text change reaches: the run
+        // holding 0 and those that start before the text's end.
+        const memory_ref runs = record->par_runs;
+        const int64_t run_count = gal_get_memory_size(runs) - 1;
+        const int64_t par_count = gal_get_memory_size(record->pars);
+        constexpr int64_t untouched = -1;
+        constexpr int64_t kept = -2;
+        // For each record the change it takes, then the copy made of it (at par_count + index).
+        std::vector<int64_t> taken(static_cast<size_t>(2 * par_count), untouched);
+        std::vector<uint16_t> run_records;
+        run_records.reserve(static_cast<size_t>(std::max<int64_t>(run_count, 0)));
+        int64_t change = 0;
+        for (int64_t i = 0; i < run_count; ++i) {
+            const style_run* run = gal_formats_internal::run_record(runs, i);
+            const bool reached = i == 0 || run->offset < record->text_size;
+            const int64_t index = run->index;
+            if (index >= par_count)
+                return -1;
+            while (reached && change + 1 < count && changes[change + 1].start <= run->offset)
+                ++change;
+            const int64_t wanted = reached ? change : kept;
+            int64_t& chosen = taken[static_cast<size_t>(index)];
+            if (chosen != untouched && chosen != wanted)
+                return -1;
+            chosen = wanted;
+            if (reached)
+                run_records.push_back(run->index);
+        }
+        // Each run's record takes the change as gal_par_change_proc and find-or-add make the changed
+        // copy for the run, from the record as it was: the selected fields, what the record's alter
+        // procedure makes of them, the default procedures where it has none, the normalised
+        // indents and tab count. Runs of one record make one copy of it.
+        std::vector<par_info> made;
+        made.reserve(run_records.size());
+        int64_t changed_runs = 0;
+        for (const uint16_t index : run_records) {
+            const int64_t chosen = taken[index];
+            par_info old = fresh_par(gal_formats_internal::par_record(record, index));
+            par_info changed = old;
+            if (!gal_merge_by_mask(&changed, changes[chosen].value, changes[chosen].mask, gal_par_format_bytes))
+                continue;
+            ++changed_runs;
+            if (old.par_procs.par_alter_proc)
+                old.par_procs.par_alter_proc(record, &old, &changed, changes[chosen].mask);
+            gal_formats_internal::prepare_par(record, &changed);
+            int64_t& slot = taken[static_cast<size_t>(par_count + index)];
+            if (slot == untouched) {
+                slot = static_cast<int64_t>(made.size());
+                made.push_back(changed);
+            } else {
+                made[static_cast<size_t>(slot)] = changed;
+            }
+        }
+        for (int64_t index = 0; index < par_count; ++index) {
+            if (const int64_t slot = taken[static_cast<size_t>(par_count + index)]; slot != untouched)
+                std::memcpy(gal_formats_internal::par_record(record, index), &made[static_cast<size_t>(slot)],
+                    static_cast<size_t>(gal_par_format_bytes));
+        }
+        if (changed_runs == 0 && !(record->attributes & gal_attr_formats_changed))
+            return 0;
+        gal_forget_format_index(record);
+        gal_invalidate_formats(record, 0, record->text_size, false, true);
+        if (changed_runs != 0) {
+            record->attributes |= gal_attr_formats_changed;
+            gal_count_change(*record);
+        }
+        return changed_runs;
+    });
 }

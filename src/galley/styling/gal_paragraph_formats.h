@@ -36,3 +36,14 @@ struct gal_par_change_from {
 // start must be where a paragraph run starts, so that no run needs cutting; answers -1 and
 // changes nothing when one is not, else the number of runs changed.
 int64_t gal_set_par_infos(memory_ref doc, const gal_par_change_from* changes, int64_t count, int16_t draw_mode);
+
+// gal_set_par_infos for a text laid out only to be measured and then let go: each paragraph
+// run's record takes, where it lies, the changed copy gal_set_par_infos would find or add for the
+// run (its alter procedure called, normalised as find-or-add normalises it), instead of the copy
+// being found or added and the old record tidied away. The records differ from those
+// gal_set_par_infos leaves only in their places in the list and in what no layout reads (the
+// maintenance words and use counts, and an identity the duplicate procedure would renew), so the
+// text is laid out as after gal_set_par_infos. The same starts are refused, and so is a text whose
+// lists another document shares or whose records some run outside the change, or two runs taking
+// different changes, share: answers -1 and changes nothing then, else the number of runs changed.
+int64_t gal_set_par_infos_in_place(memory_ref doc, const gal_par_change_from* changes, int64_t count);

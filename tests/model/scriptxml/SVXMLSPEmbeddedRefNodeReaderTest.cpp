@@ -960,8 +960,9 @@ std::vector<std::string> DualDialogueDocuments()
 
 // Two roads to one answer: every column of every dual dialogue read from the hand-written
 // fixture, the benchmark's screenplay, a script whose object holds a deletion point and an
-// ignored word and one with parentheticals takes, in one change per paragraph and in the few
-// whole-text changes of a measure, the formats and height that centring its cue and then
+// ignored word and one with parentheticals takes, in one change per paragraph, in the few
+// whole-text changes of a measure and in those changes written into a spare column's records, the
+// formats and height that centring its cue and then
 // indenting each paragraph give; the record read holds the height of the taller column so
 // measured, and its key is the one a hash of its bytes gives.
 TEST_F(EmbeddedReadRoads, EveryColumnReadTakesTheFormatsAndHeightOfCentringThenIndenting)
@@ -986,17 +987,22 @@ TEST_F(EmbeddedReadRoads, EveryColumnReadTakesTheFormatsAndHeightOfCentringThenI
                 SVGalleyText fast(*column);
                 SVGalleyText steps(*column);
                 SVGalleyText measured(*column);
-                for (SVGalleyText* copy : {&fast, &steps, &measured})
+                SVGalleyText spare(*column);
+                for (SVGalleyText* copy : {&fast, &steps, &measured, &spare})
                     copy->SetPageRect(SVGenericRect<int>(0, 0, object->GetColumnWidth(), 0));
                 SVEmbeddedDualDialogue::ApplyColumnFormat(fast, &text);
                 dualtest::ApplyColumnFormatStepByStep(steps, text);
                 SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(measured, &text);
+                SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(spare, &text,
+                                                                  SVEmbeddedDualDialogue::ColumnsAfterWrite::kSpare);
                 EXPECT_EQ(dualtest::ColumnFormats(fast), dualtest::ColumnFormats(steps));
                 EXPECT_EQ(dualtest::ColumnFormats(measured), dualtest::ColumnFormats(steps));
+                EXPECT_EQ(dualtest::ColumnFormats(spare), dualtest::ColumnFormats(steps));
                 const SVRangeSpec whole(0, steps.GetTextSize());
                 const int height = steps.GetTextRect(whole, false, false).height;
                 EXPECT_EQ(fast.GetTextRect(whole, false, false).height, height);
                 EXPECT_EQ(measured.GetTextRect(whole, false, false).height, height);
+                EXPECT_EQ(spare.GetTextRect(whole, false, false), steps.GetTextRect(whole, false, false));
                 taller = std::max(taller, height);
                 return kVisitorContinue;
             });

@@ -143,8 +143,12 @@ public:
     static void ApplyColumnFormat(SVGalleyText& column, const SVSPText* owner);
     // ApplyColumnFormat's formats for a text laid out only to be measured (a copy, or a column
     // that goes once measured): the same indents and alignment in every paragraph, set in a few
-    // changes over the whole text without reading each paragraph's format or noting a step.
-    static void ApplyMeasuredColumnFormat(SVGalleyText& column, const SVSPText* owner);
+    // changes over the whole text without reading each paragraph's format or noting a step. A
+    // spare text, which goes once measured, takes them into its paragraph records where they lie
+    // when its records allow: it is laid out as with the changes, though its records are not
+    // found or added as a change finds or adds them.
+    static void ApplyMeasuredColumnFormat(SVGalleyText& column, const SVSPText* owner,
+                                          ColumnsAfterWrite use = ColumnsAfterWrite::kKept);
     // Offset of a column when the two are counted as one text: 0, or the left column's length.
     int GetRangeOffset(SVEmbeddedDualDialoguePartition partition) const;
     // The point is relative to the object's top-left corner. The right column's offsets count a
@@ -232,8 +236,10 @@ private:
     std::shared_ptr<const Measured> Measure(SVEmbeddedDualDialoguePartition partition) const;
     static std::shared_ptr<const Measured> MakeMeasured(const SVGalleyText& column, int columnWidth,
                                                         const SVSPText* owner);
-    // Lays the text out as a column of the width and gives its height (0 when empty).
-    static int LayOutAsColumn(SVGalleyText& text, int columnWidth, const SVSPText* owner);
+    // Lays the text out as a column of the width and gives its height (0 when empty); a spare
+    // text takes its formats as ApplyMeasuredColumnFormat gives a spare text them.
+    static int LayOutAsColumn(SVGalleyText& text, int columnWidth, const SVSPText* owner,
+                              ColumnsAfterWrite use = ColumnsAfterWrite::kKept);
     std::shared_ptr<SVSPScrapText>& Slot(SVEmbeddedDualDialoguePartition partition);
     const std::shared_ptr<SVSPScrapText>& Slot(SVEmbeddedDualDialoguePartition partition) const;
 

@@ -4,9 +4,11 @@
 #include "core/streams/objects/SVMemObject.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/render/gal_segment_bounds.h"
 #include "galley/styling/gal_paragraph_formats.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
+#include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/base/GalleyFormatConversions.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/SVSPText.h"
@@ -102,6 +104,19 @@ void SetParagraphFields(SVGalleyText& column, const ParFields& fields, int start
     gal_set_par_info(column.GetGalleyRef(), &pair, &fields.value, &fields.mask, gal_draw_none);
 }
 
+// The height GetTextRect gives the whole laid-out text, found in one walk over its lines where
+// the engine can walk them so.
+int WholeTextHeight(const SVGalleyText& text, int length)
+{
+    {
+        const std::scoped_lock lock(text.GetMutex());
+        rectangle rect{};
+        if (gal_range_rect(text.GetGalleyRef(), 0, length, &rect))
+            return GalleyRectToRect(rect).height;
+    }
+    return text.GetTextRect(SVRangeSpec(0, length), false, false).height;
+}
+
 bool SameIndents(const SVParagraphDesc& current, const SVParagraphDesc& wanted)
 {
     return current.GetFirstIndent() == wanted.GetFirstIndent() && current.GetLeftIndent() == wanted.GetLeftIndent() &&
@@ -195,7 +210,7 @@ std::shared_ptr<const SVMemObject> SVEmbeddedDualDialogue::WriteSized(ColumnsAft
         int kept = SVDualDialogueMeasureCache::FindHeight(key);
         if (kept < 0 && columns == ColumnsAfterWrite::kSpare) {
             // The bytes are written: the column itself is laid out as a copy of it would be.
-            kept = LayOutAsColumn(*GetColumnText(partition), key.columnWidth, mOwner);
+            kept = LayOutAsColumn(*GetColumnText(partition), key.columnWidth, mOwner, ColumnsAfterWrite::kSpare);
             SVDualDialogueMeasureCache::StoreHeight(key, kept);
         }
         if (kept < 0) {
@@ -251,7 +266,8 @@ void SVEmbeddedDualDialogue::ApplyColumnFormat(SVGalleyText& column, const SVSPT
     });
 }
 
-void SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(SVGalleyText& column, const SVSPText* owner)
+void SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(SVGalleyText& column, const SVSPText* owner,
+                                                       ColumnsAfterWrite use)
 {
     const std::scoped_lock lock(column.GetMutex());
     const ColumnFormatBatch batch(column, owner);
@@ -299,8 +315,12 @@ void SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(SVGalleyText& column, con
     // paragraphs, then one for each parenthetical (ApplyColumnFormat's formats), as the last two
     // write the same fields. A text whose paragraph runs do not start with its paragraphs
     // takes those changes one after another, as does a text that ends with an empty paragraph.
-    if (!emptyLast && gal_set_par_infos(column.GetGalleyRef(), changes.data(), static_cast<std::int64_t>(changes.size()),
-                          gal_draw_none) >= 0)
+    // A spare text's records take the fields where they lie, as nothing reads its records again.
+    const auto count = static_cast<std::int64_t>(changes.size());
+    if (!emptyLast && use == ColumnsAfterWrite::kSpare &&
+        gal_set_par_infos_in_place(column.GetGalleyRef(), changes.data(), count) >= 0)
+        return;
+    if (!emptyLast && gal_set_par_infos(column.GetGalleyRef(), changes.data(), count, gal_draw_none) >= 0)
         return;
     SetParagraphFields(column, cue, 0, 0);
     if (cueEnd < size)
@@ -338,13 +358,14 @@ std::shared_ptr<const SVEmbeddedDualDialogue::Measured> SVEmbeddedDualDialogue::
     return measured;
 }
 
-int SVEmbeddedDualDialogue::LayOutAsColumn(SVGalleyText& text, int columnWidth, const SVSPText* owner)
+int SVEmbeddedDualDialogue::LayOutAsColumn(SVGalleyText& text, int columnWidth, const SVSPText* owner,
+                                           ColumnsAfterWrite use)
 {
     // The text is never shown: it is laid out once, in the column's formats, when measured.
     text.SetPageRectLeavingLayout(SVGenericRect<int>(0, 0, columnWidth, 0));
-    ApplyMeasuredColumnFormat(text, owner);
+    ApplyMeasuredColumnFormat(text, owner, use);
     const int length = text.GetTextSize();
-    return length > 0 ? std::max(0, text.GetTextRect(SVRangeSpec(0, length), false, false).height) : 0;
+    return length > 0 ? std::max(0, WholeTextHeight(text, length)) : 0;
 }
 
 std::shared_ptr<const SVEmbeddedDualDialogue::Measured>

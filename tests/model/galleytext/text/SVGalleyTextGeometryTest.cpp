@@ -2,6 +2,8 @@
 
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/render/gal_segment_bounds.h"
+#include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/base/GalleyEngine.h"
 #include "model/galleytext/text/GalleyTextViewTestSupport.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
@@ -9,6 +11,8 @@
 
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -234,6 +238,48 @@ TEST_F(SVGalleyTextGeometryTest, CharacterCaretLineAndTextRectanglesAgree)
     EXPECT_EQ(empty.GetRange(SVDocumentRangeSpec()), (SVGenericRange<int>{0, 0, false}));
     EXPECT_EQ(empty.CountPages(0), 1);
     EXPECT_GT(empty.GetCaretRect(At(0)).height, 0);
+}
+
+// Two roads to one answer: the rectangle of a range found in one walk over the lines is the one
+// GetTextRect makes of the character and line queries, for every range of texts that wrap, hold
+// empty paragraphs, a tab, a line break and a surrogate pair, end with a paragraph mark or are one,
+// at a wide and a narrow width and scrolled; a text of several blocks and a range that is empty
+// or leaves the text are left to the queries.
+TEST_F(SVGalleyTextGeometryTest, ARangesRectangleFromOneWalkOverTheLinesIsTheOneItsCharactersAndLinesGive)
+{
+    const std::u16string texts[] = {
+        kWords,
+        u"Alpha beta\r\rGamma delta epsilon zeta eta theta iota\r",
+        u"One\ttab and a\nbreak \U0001F600 here and there\rLast",
+        u"\r",
+    };
+    for (const std::u16string& words : texts) {
+        for (const int width : {400, 60}) {
+            auto text = MakeText(words, width, 300);
+            text->GetScroller()->SetScrollPosition({0, 10});
+            const memory_ref doc = text->GetGalleyRef();
+            const int size = text->SVGalleyWrapper::GetTextSize();
+            for (int start = 0; start < size; ++start) {
+                for (int end = start + 1; end <= size; ++end) {
+                    rectangle walked{};
+                    ASSERT_EQ(gal_range_rect(doc, start, end, &walked), 1) << start << "-" << end;
+                    ASSERT_EQ(GalleyRectToRect(walked), text->GetTextRect(SVRangeSpec(start, end), false, false))
+                        << width << ": " << start << "-" << end;
+                }
+            }
+            rectangle untouched{{1, 2}, {3, 4}};
+            for (const auto& [start, end] : {std::pair{0, 0}, std::pair{-1, 1}, std::pair{0, size + 1}})
+                EXPECT_EQ(gal_range_rect(doc, start, end, &untouched), 0) << start << "-" << end;
+            EXPECT_EQ(GalleyRectToRect(untouched), GalleyRectToRect(rectangle{{1, 2}, {3, 4}}));
+        }
+    }
+    std::u16string longText;
+    while (longText.size() < 25000)
+        longText += u"A line of a long text.\r";
+    auto text = MakeText(longText, 300, 300);
+    rectangle walked{};
+    EXPECT_EQ(gal_range_rect(text->GetGalleyRef(), 0, 30, &walked), 0);
+    EXPECT_GT(text->GetTextRect(SVRangeSpec(0, 30), false, false).height, 0);
 }
 
 TEST_F(SVGalleyTextGeometryTest, HitTestsTellOutsideSelectionAndText)

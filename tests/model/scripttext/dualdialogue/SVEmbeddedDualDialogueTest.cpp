@@ -145,9 +145,10 @@ TEST_F(SVEmbeddedDualDialogueTest, AColumnMeasuresAsAColdLayoutOfItsCopy)
 // Two roads to one answer: a column takes its formats (the cue centred with its indents, the
 // other paragraphs indented) in one change per paragraph, and they are the formats, height and
 // line breaks of centring the cue first and indenting each paragraph after, as are those of the
-// few whole-text changes a column measured takes; so again after a
-// second application, for cues, parentheticals (one first), wrapping speeches, an empty last
-// paragraph and a cue already centred, in a wide and a narrow object.
+// few whole-text changes a column measured takes, and of those changes written into the records of
+// a spare column where they lie; so again after a second application, for cues, parentheticals
+// (one first, one both first and last), wrapping speeches, an empty last paragraph and a cue
+// already centred, in a wide and a narrow object.
 TEST_F(SVEmbeddedDualDialogueTest, AColumnTakesItsFormatsAsCentringTheCueThenIndentingEachParagraph)
 {
     const Rows columns[] = {
@@ -157,6 +158,7 @@ TEST_F(SVEmbeddedDualDialogueTest, AColumnTakesItsFormatsAsCentringTheCueThenInd
          {"P", "(beat)"}, {"D", "Well?"}},
         {{"C", "ALBERT (V.O.)"}, {"D", "It always is."}, {"D", ""}},
         {{"P", "(to himself)"}, {"D", "Again."}},
+        {{"P", "(beat)"}, {"D", "Hm."}, {"P", "(beat)"}},
         {{"D", "A speech without its cue, long enough to wrap in the narrow column at least twice over."}},
     };
     for (const int right : {540, 300}) {
@@ -171,14 +173,18 @@ TEST_F(SVEmbeddedDualDialogueTest, AColumnTakesItsFormatsAsCentringTheCueThenInd
                 SVGalleyText fast(column);
                 SVGalleyText steps(column);
                 SVGalleyText measured(column);
-                for (SVGalleyText* text : {&fast, &steps, &measured})
+                SVGalleyText spare(column);
+                for (SVGalleyText* text : {&fast, &steps, &measured, &spare})
                     text->SetPageRect(SVGenericRect<int>(0, 0, object.GetColumnWidth(), 0));
                 for (int pass = 0; pass < 2; ++pass) {
                     SVEmbeddedDualDialogue::ApplyColumnFormat(fast, &script.Text());
                     dualtest::ApplyColumnFormatStepByStep(steps, script.Text());
                     SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(measured, &script.Text());
+                    SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(spare, &script.Text(),
+                                                                      SVEmbeddedDualDialogue::ColumnsAfterWrite::kSpare);
                     ASSERT_EQ(dualtest::ColumnFormats(fast), dualtest::ColumnFormats(steps)) << "pass " << pass;
                     ASSERT_EQ(dualtest::ColumnFormats(measured), dualtest::ColumnFormats(steps)) << "pass " << pass;
+                    ASSERT_EQ(dualtest::ColumnFormats(spare), dualtest::ColumnFormats(steps)) << "pass " << pass;
                 }
                 EXPECT_EQ(dualtest::ColumnFormats(fast).rfind("1 0/", 0), 0u) << "the first paragraph is centred";
                 const int length = fast.GetTextSize();
@@ -193,7 +199,11 @@ TEST_F(SVEmbeddedDualDialogueTest, AColumnTakesItsFormatsAsCentringTheCueThenInd
                     ASSERT_EQ(measured.GetTextRect(SVRangeSpec(offset, offset), false, false),
                               steps.GetTextRect(SVRangeSpec(offset, offset), false, false))
                         << offset;
+                    ASSERT_EQ(spare.GetTextRect(SVRangeSpec(offset, offset), false, false),
+                              steps.GetTextRect(SVRangeSpec(offset, offset), false, false))
+                        << offset;
                 }
+                EXPECT_EQ(spare.GetTextRect(SVRangeSpec(0, length), false, false), bounds);
             }
         }
     }
