@@ -602,6 +602,27 @@ std::unique_ptr<SVGalleyText> CopiedPieceByPiece(const SVGalleyText& text, const
     return copy;
 }
 
+// Every run of one to three paragraphs of the text, each also cut inside its first and last
+// paragraphs, and an empty range.
+std::vector<SVGenericRange<int>> ParagraphRunRanges(const SVSPText& text)
+{
+    std::vector<SVGenericRange<int>> paragraphs;
+    text.VisitParagraphRanges(0, SVGenericRange<int>(0, text.GetTextSize()), [&](const SVGenericRange<int>& range) {
+        paragraphs.push_back(range);
+        return kVisitorContinue;
+    });
+    std::vector<SVGenericRange<int>> ranges = {SVGenericRange<int>(3, 3)};
+    for (std::size_t first = 0; first < paragraphs.size(); ++first) {
+        for (std::size_t count = 1; count <= 3 && first + count <= paragraphs.size(); ++count) {
+            const SVGenericRange<int> whole(paragraphs[first].start, paragraphs[first + count - 1].end);
+            ranges.push_back(whole);
+            if (whole.end - whole.start > 4)
+                ranges.emplace_back(whole.start + 2, whole.end - 2);
+        }
+    }
+    return ranges;
+}
+
 // Two roads to one answer: a range copied into a new text, which writes the style runs and the
 // paragraph formats in order, is the copy the general changes make, for every run of one to three
 // paragraphs of the fixture and of the benchmark's screenplay (scenes, speaker blocks, dual
@@ -616,21 +637,8 @@ TEST_F(EmbeddedReadRoads, ARangeCopiedIntoANewTextIsTheCopyMadePieceByPiece)
     int copies = 0;
     for (LetterScript* script : {&fromFixture, &built}) {
         SVSPText& text = script->Text();
-        std::vector<SVGenericRange<int>> paragraphs;
-        text.VisitParagraphRanges(0, SVGenericRange<int>(0, text.GetTextSize()), [&](const SVGenericRange<int>& range) {
-            paragraphs.push_back(range);
-            return kVisitorContinue;
-        });
-        ASSERT_GT(paragraphs.size(), 4u);
-        std::vector<SVGenericRange<int>> ranges = {SVGenericRange<int>(3, 3)};
-        for (std::size_t first = 0; first < paragraphs.size(); ++first) {
-            for (std::size_t count = 1; count <= 3 && first + count <= paragraphs.size(); ++count) {
-                const SVGenericRange<int> whole(paragraphs[first].start, paragraphs[first + count - 1].end);
-                ranges.push_back(whole);
-                if (whole.end - whole.start > 4)
-                    ranges.emplace_back(whole.start + 2, whole.end - 2);
-            }
-        }
+        const std::vector<SVGenericRange<int>> ranges = ParagraphRunRanges(text);
+        ASSERT_GT(ranges.size(), 10u);
         for (const SVGenericRange<int>& range : ranges) {
             SCOPED_TRACE(testing::Message() << "[" << range.start << ", " << range.end << ")");
             const std::unique_ptr<SVGalleyText> inOrder = text.CreateTextFromRange(SVRangeSpec(range.start, range.end), false);
@@ -640,6 +648,64 @@ TEST_F(EmbeddedReadRoads, ARangeCopiedIntoANewTextIsTheCopyMadePieceByPiece)
         }
     }
     EXPECT_GT(copies, 1000);
+}
+
+// Two roads to one answer: a range copied into a new text in the default font (the adornment slot
+// cleared), which clears it only where a run of the copy has an adornment, is the copy whose
+// whole text then takes the cleared slot through the general format change, for every run of one
+// to three paragraphs of the fixture and of the benchmark's screenplay, over the texts as they
+// are and with adornments given to a stretch of characters, a whole paragraph and the text's
+// last character.
+TEST_F(EmbeddedReadRoads, ARangeCopiedInTheDefaultFontIsTheCopyWhoseAdornmentIsCleared)
+{
+    LetterScript fromFixture;
+    LoadLetterContent(fromFixture, ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx")));
+    LetterScript built;
+    MakeSeventyObjects(built);
+    constexpr int kAdornmentSlot = 29;
+    const auto adorn = [&](SVSPText& text, std::int64_t start, std::int64_t end, short value) {
+        style_info format{};
+        style_info mask{};
+        format.styles[kAdornmentSlot] = value;
+        mask.styles[kAdornmentSlot] = -1;
+        const gal_select_pair pair{start, end};
+        gal_set_style_info(text.GetGalleyRef(), &pair, &format, &mask, gal_draw_none);
+    };
+    int copies = 0;
+    int adorned = 0;
+    for (const bool withAdornments : {false, true}) {
+        for (LetterScript* script : {&fromFixture, &built}) {
+            SVSPText& text = script->Text();
+            const std::vector<SVGenericRange<int>> ranges = ParagraphRunRanges(text);
+            ASSERT_GT(ranges.size(), 10u);
+            if (withAdornments) {
+                const SVGenericRange<int>& paragraph = ranges[ranges.size() / 2];
+                adorn(text, 5, 9, 1);
+                adorn(text, paragraph.start, paragraph.end, 3);
+                adorn(text, text.GetTextSize() - 1, text.GetTextSize(), 2);
+            }
+            for (const SVGenericRange<int>& range : ranges) {
+                SCOPED_TRACE(testing::Message() << withAdornments << " [" << range.start << ", " << range.end << ")");
+                const std::unique_ptr<SVGalleyText> cleared = text.CreateTextFromRange(SVRangeSpec(range.start, range.end), true);
+                const std::unique_ptr<SVGalleyText> general = text.CreateTextFromRange(SVRangeSpec(range.start, range.end), false);
+                if (general->GetTextSize() > 0) {
+                    style_info before{};
+                    style_info common{};
+                    const gal_select_pair whole{0, general->GetTextSize()};
+                    gal_get_style_info(general->GetGalleyRef(), &whole, 0, &before, &common);
+                    adorned += before.styles[kAdornmentSlot] != 0 || common.styles[kAdornmentSlot] != -1;
+                    style_info value{};
+                    style_info mask{};
+                    mask.styles[kAdornmentSlot] = -1;
+                    gal_set_style_info(general->GetGalleyRef(), &whole, &value, &mask, gal_draw_none);
+                }
+                ASSERT_EQ(CopiedTextState(*cleared), CopiedTextState(*general));
+                ++copies;
+            }
+        }
+    }
+    EXPECT_GT(copies, 2000);
+    EXPECT_GT(adorned, 10);
 }
 
 // A script scrap of a range, filled with the given flags, in one identity; with the last mark

@@ -95,7 +95,9 @@ void SVParDuplicateProc(galley_rec*, galley_rec* doc, int64_t reason, memory_ref
 void SVParDeleteProc(galley_rec* doc, int64_t reason, memory_ref, par_info* par)
 {
     SVGalleyWrapper* text = TextOf(doc);
-    if (!text || reason == reasonDisposal)
+    // A text that registers no identity (one whose formats are being replaced whole after it
+    // forgot them) has none to let go: the walk of its other formats would find nothing to do.
+    if (!text || reason == reasonDisposal || text->GetParagraphIDCount() == 0)
         return;
     // A changed paragraph's new format is added before its old one goes: the identity stays
     // registered while a format in use still carries it.

@@ -56,6 +56,24 @@ private:
     memory_ref mDoc;
 };
 
+// Whether a character run of the document has a format with an adornment. Clearing the slot
+// over a text where none has one leaves every run on its record: the change finds nothing to do.
+bool AnyRunAdorned(memory_ref galley)
+{
+    const gal_locked<galley_rec> doc(galley);
+    const std::int64_t runs = gal_get_memory_size(doc->style_runs);
+    const std::int64_t formats = gal_get_memory_size(doc->styles);
+    // The last run is the list's terminator.
+    for (std::int64_t i = 0; i + 1 < runs; ++i) {
+        const auto* run = static_cast<const style_run*>(gal_get_memory_record(doc->style_runs, i, false));
+        // A record number outside the list stands for the first record, as the change reads it.
+        const std::int64_t index = run->index >= formats ? 0 : run->index;
+        if (static_cast<const style_info*>(gal_get_memory_record(doc->styles, index, false))->styles[kAdornmentSlot] != 0)
+            return true;
+    }
+    return false;
+}
+
 std::u16string QuoteStraightened(char16_t unit)
 {
     switch (unit) {
@@ -667,7 +685,7 @@ void SVGalleyText::CopyRangeInto(SVGalleyText& copy, const SVRangeSpec& range, b
         return;
     gal_owned_ref pairs(NewGalleyPairList(GetGalleyRef(), source.start, source.end));
     gal_copy(GetGalleyRef(), copy.GetGalleyRef(), pairs.get());
-    if (applyDefaultFont && copy.SVGalleyWrapper::GetTextSize() > 0) {
+    if (applyDefaultFont && copy.SVGalleyWrapper::GetTextSize() > 0 && AnyRunAdorned(copy.GetGalleyRef())) {
         style_info value{};
         style_info mask{};
         mask.styles[kAdornmentSlot] = -1;
