@@ -71,6 +71,11 @@ struct ReadRoadsScript {
     void LoadWithObjectFormatsAlone(const std::string& bytes) {
         LoadSetUp(bytes, [](SVSPXMLText& text) { text.SetSharingObjectFormats(false); });
     }
+    // Loads through the paragraph list whose texts' first runs go the editing road wherever the
+    // format change leaves a typing format other than the run's.
+    void LoadWithoutFirstRunTyping(const std::string& bytes) {
+        LoadSetUp(bytes, [](SVSPXMLText& text) { text.SetGivingFirstRunTyping(false); });
+    }
     // Loads through the paragraph list whose objects' reads each make their own temporary script.
     void LoadWithScriptPerObject(const std::string& bytes) {
         LoadSetUp(bytes, [](SVSPXMLText& text) { text.SetKeepingObjectScripts(false); });
@@ -955,6 +960,15 @@ TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsReadFromFormatsKeptBeforeGiveWhatObj
 // ignored ranges among them) and the screenplay with 70 objects.
 TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsReadOverOneEmptiedScriptGiveWhatObjectsReadOverNewScriptsGive) {
     ExpectReadRoadsAgree(&ReadRoadsScript::LoadWithScriptPerObject, kReadRoadsWithObjects | kReadRoadsWithCaret, true);
+}
+
+// Two roads to one answer: the objects whose texts' first runs take a run kept from an earlier
+// object's first run, given the typing format that run's format change left, give every text,
+// object record, caret and save that objects whose first runs each go the editing road give, over
+// the files and the object cases (objects nested in objects and objects starting with styled runs
+// among them) and the screenplay with 70 objects.
+TEST_F(SVSPXMLDocumentReadRoadsTest, FirstRunsGivenTheKeptTypingFormatGiveWhatFirstRunsFormattedAnewGive) {
+    ExpectReadRoadsAgree(&ReadRoadsScript::LoadWithoutFirstRunTyping, kReadRoadsWithObjects | kReadRoadsWithCaret, true);
 }
 
 // Dual dialogues of small columns: one line each, a speech that wraps over several lines, a

@@ -114,7 +114,9 @@ void SVTextAppendedFormats::VisitRuns(const Matches& matches, const Found& found
         const SVTextAppendedFormatsKept::Run& run = mAdopted->runs[i];
         // Only while the text's font records it names are the fonts it had where it was kept.
         if (matches(run.run) && HasFontBytes(run.run.from.font_index, run.fromFont)
-            && HasFontBytes(run.run.made.font_index, run.madeFont) && found(static_cast<int>(before + i), run.run))
+            && HasFontBytes(run.run.made.font_index, run.madeFont)
+            && (!run.run.typingGiven || HasFontBytes(run.run.typingMade.font_index, run.typingFont))
+            && found(static_cast<int>(before + i), run.run))
             return;
     }
     for (std::size_t i = before, count = mRuns.size(); i < count; ++i) {
@@ -152,6 +154,18 @@ void SVTextAppendedFormats::PutTypingOnLastRun()
 {
     const gal_locked<galley_rec> doc(mText.GetGalleyRef());
     doc->insert_style = static_cast<std::uint16_t>(gal_find_run(doc->style_runs, doc->text_size, nullptr)->index);
+}
+
+void SVTextAppendedFormats::GiveTypingFormat(const style_info& format)
+{
+    const memory_ref ref = mText.GetGalleyRef();
+    const gal_locked<galley_rec> doc(ref);
+    style_info offered = format;
+    const std::int64_t found = gal_with_frame(doc->globals->manager, ref, [&] {
+        return gal_find_or_add_style(doc.get(), doc.get(), gal_reason_typing, &offered);
+    });
+    if (found >= 0)
+        doc->insert_style = static_cast<std::uint16_t>(found);
 }
 
 bool SVTextAppendedFormats::IsPlainTypingFormat() const
@@ -391,13 +405,21 @@ void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const s
         const bool first = IsFirstUse(at);
         if (first)
             mAdoptedUsed[at - mAdoptedRunsAt] = 1;
+        // A text's first run that takes a run kept for a first run gets the typing format the
+        // editing road left there, where it left another than the run's.
+        const bool typingGiven = start == 0 && found.typing == TypingAfter::kOther && found.typingGiven;
         // Where the editing road here would have left another typing format, it goes that road.
-        if (!first || found.typing != TypingAfter::kOther) {
+        if (!first || found.typing != TypingAfter::kOther || typingGiven) {
             const bool typingOnRun = (first || start == 0) && found.typing == TypingAfter::kOnRun;
-            // The format change found the text formatted already: it changed nothing.
-            if (found.unchanged) {
+            const auto settleTyping = [&] {
                 if (typingOnRun)
                     PutTypingOnLastRun();
+                else if (typingGiven)
+                    GiveTypingFormat(found.typingMade);
+            };
+            // The format change found the text formatted already: it changed nothing.
+            if (found.unchanged) {
+                settleTyping();
                 return;
             }
             const std::int64_t restyled = gal_restyle_end(mText.GetGalleyRef(), start, &found.made);
@@ -406,8 +428,7 @@ void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const s
             if (restyled > 0)
                 mText.ChangeNotice(kCharactersChanged, false);
             if (restyled >= 0) {
-                if (typingOnRun)
-                    PutTypingOnLastRun();
+                settleTyping();
                 return;
             }
         }
@@ -421,9 +442,16 @@ void SVTextAppendedFormats::FormatRun(int start, const SVFontDesc& font, const s
     MadeRun run{from, font, made, SameCharacterFormat(from, made)};
     run.typing = TypingAfterRun(hadTyping, typing);
     // Kept for another text's first run where the typing format, the run's before, is the run's
-    // after, or where nothing changed.
-    if (fresh)
+    // after, or where nothing changed; and, where a first run's change left another typing
+    // format, with that format to give.
+    if (fresh) {
         run.fresh = run.typing == TypingAfter::kOnRun || (run.unchanged && run.typing == TypingAfter::kKept);
+        if (run.typing == TypingAfter::kOther && mGivingFirstRunTyping && TypingFormat(run.typingMade)
+            && IsPlain(run.typingMade)) {
+            run.typingGiven = true;
+            run.fresh = true;
+        }
+    }
     mRuns.push_back(std::move(run));
 }
 
@@ -492,16 +520,19 @@ void SVTextAppendedFormats::KeepFor(SVTextAppendedFormatsKept& kept) const
     }
     for (const MadeRun& run : mRuns) {
         // A small-capitals companion names a record of the text's own.
-        if (run.from.small_caps_index != 0 || run.made.small_caps_index != 0)
+        if (run.from.small_caps_index != 0 || run.made.small_caps_index != 0
+            || (run.typingGiven && run.typingMade.small_caps_index != 0))
             continue;
         std::string fromFont = FontBytes(run.from.font_index);
         std::string madeFont = FontBytes(run.made.font_index);
+        std::string typingFont = run.typingGiven ? FontBytes(run.typingMade.font_index) : std::string();
         const bool known = std::any_of(kept.runs.begin(), kept.runs.end(), [&](const SVTextAppendedFormatsKept::Run& other) {
             return other.run.fresh == run.fresh && SameCharacterFormat(other.run.from, run.from) && other.run.font == run.font
                    && other.fromFont == fromFont;
         });
-        if (!known && !fromFont.empty() && !madeFont.empty())
-            kept.runs.push_back(SVTextAppendedFormatsKept::Run{run, std::move(fromFont), std::move(madeFont)});
+        if (!known && !fromFont.empty() && !madeFont.empty() && (!run.typingGiven || !typingFont.empty()))
+            kept.runs.push_back(
+                SVTextAppendedFormatsKept::Run{run, std::move(fromFont), std::move(madeFont), std::move(typingFont)});
     }
 }
 

@@ -88,6 +88,10 @@ public:
     // have made it here, typing format included; after that, as it takes its own formats.
     void KeepFor(SVTextAppendedFormatsKept& kept) const;
     void Adopt(const SVTextAppendedFormatsKept& kept);
+    // Whether a text's first run whose format change left a typing format other than the run's
+    // is kept with that format, so that the first run of a later text taking it is given the
+    // same typing format instead of going the editing road (on by default).
+    void SetGivingFirstRunTyping(bool on) { mGivingFirstRunTyping = on; }
 
 private:
     friend struct SVTextAppendedFormatsKept;
@@ -113,6 +117,10 @@ private:
         // what the editing road left as the typing format.
         bool fresh = false;
         TypingAfter typing = TypingAfter::kKept;
+        // For a text's first run that left another typing format: that format, which a first run
+        // taking the kept one is given as its typing format.
+        bool typingGiven = false;
+        style_info typingMade{};
     };
     // The bytes of the font record at a font index, empty where the text has none; of the
     // text's named styles.
@@ -154,6 +162,9 @@ private:
     // Whether the typing format is the record of the text's last run; it becomes that record.
     bool IsTypingOnLastRun() const;
     void PutTypingOnLastRun();
+    // The typing format becomes the record of these format bytes, found or added as the caret's
+    // settling finds or adds it.
+    void GiveTypingFormat(const style_info& format);
     // The typing format, when there is one; what it is after the last run's format change from
     // `before` (`had`: there was one).
     bool TypingFormat(style_info& format) const;
@@ -194,6 +205,7 @@ private:
     std::size_t mAdoptedRunsAt = 0;
     std::size_t mAdoptedRuns = 0;
     std::vector<char> mAdoptedUsed;
+    bool mGivingFirstRunTyping = true;
     // Takes the formats Adopt named, when it named some (checked inline: a read without them
     // asks at every paragraph and run).
     void AdoptPending()
@@ -213,6 +225,8 @@ struct SVTextAppendedFormatsKept {
         SVTextAppendedFormats::MadeRun run;
         std::string fromFont;
         std::string madeFont;
+        // The font record of the typing format given, where the run gives one.
+        std::string typingFont;
     };
     std::string namedStyles;
     bool started = false;

@@ -64,6 +64,7 @@ SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script, const SVS
 {
     if (mSharingObjectFormats)
         SetSharedAppendedFormats(mObjectFormats);
+    SetGivingFirstRunTyping(outer.IsGivingFirstRunTyping());
 }
 
 SVSPXMLText::~SVSPXMLText() = default;

@@ -293,6 +293,7 @@ void SVXMLText::ReadAppending(const Read& read)
     std::unique_ptr<SVTextAppendedFormats> outerFormats = std::move(mAppendedFormats);
     if (mAppendingAtEnd && mReusingFormats) {
         mAppendedFormats = std::make_unique<SVTextAppendedFormats>(mText);
+        mAppendedFormats->SetGivingFirstRunTyping(mGivingFirstRunTyping);
         if (mSharedAppendedFormats)
             mAppendedFormats->Adopt(*mSharedAppendedFormats);
     }

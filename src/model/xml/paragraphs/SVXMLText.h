@@ -113,6 +113,10 @@ public:
     // Whether runs may wait to go into the text together (StageRun; on by default); off, each
     // run goes in alone.
     void SetStagingRuns(bool on) { mStagingRuns = on; }
+    // Whether the formats a read appending at the end keeps give a text's first run the typing
+    // format its change left (SVTextAppendedFormats::SetGivingFirstRunTyping; on by default).
+    void SetGivingFirstRunTyping(bool on) { mGivingFirstRunTyping = on; }
+    bool IsGivingFirstRunTyping() const { return mGivingFirstRunTyping; }
     // The formats the reads of other texts kept that a read appending at the end starts from
     // and adds its own to (SVTextAppendedFormats::Adopt and KeepFor): the texts of one file's
     // objects, which start from the same formats. Null (the default) for none; borrowed.
@@ -169,6 +173,7 @@ private:
     std::unique_ptr<SVTextAppendedFormats> mAppendedFormats;
     bool mReusingFormats = true;
     bool mStagingRuns = true;
+    bool mGivingFirstRunTyping = true;
     SVTextAppendedFormatsKept* mSharedAppendedFormats = nullptr;
     // The runs that wait (StageRun); empty when none does.
     std::unique_ptr<StagedRuns> mStagedRuns;
