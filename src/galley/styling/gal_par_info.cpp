@@ -323,3 +323,12 @@ int64_t gal_set_par_infos_in_place(memory_ref doc_ref, const gal_par_change_from
         return changed_runs;
     });
 }
+
+int64_t gal_paragraph_starts(memory_ref doc_ref, std::vector<int64_t>& starts)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    if (doc->hooks.par_bounds && doc->hooks.par_bounds != gal_default_par_bounds)
+        return 0;
+    gal_text_internal::default_paragraph_starts(doc.get(), starts);
+    return 1;
+}

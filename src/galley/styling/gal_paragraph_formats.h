@@ -2,6 +2,8 @@
 
 #include "galley/records/gal_engine.h"
 
+#include <vector>
+
 // The formats of one paragraph as three reads give them, read at once: the paragraph format over
 // [first, last] as gal_get_par_info gives it (mode 0), which is also its answer for [first, first],
 // and the character format at first as gal_get_style_info gives it for [first, first] (mode 0).
@@ -47,3 +49,9 @@ int64_t gal_set_par_infos(memory_ref doc, const gal_par_change_from* changes, in
 // lists another document shares or whose records some run outside the change, or two runs taking
 // different changes, share: answers -1 and changes nothing then, else the number of runs changed.
 int64_t gal_set_par_infos_in_place(memory_ref doc, const gal_par_change_from* changes, int64_t count);
+
+// The starts of the paragraphs a walk forward from 0 meets, from each paragraph's end to the next
+// paragraph, as gal_find_par_bounds gives them: 0, and every offset before the text's end after a
+// paragraph end, in one pass over the characters. Answers 0 with starts untouched where the
+// document finds its paragraphs through a hook of its own, else 1.
+int64_t gal_paragraph_starts(memory_ref doc, std::vector<int64_t>& starts);

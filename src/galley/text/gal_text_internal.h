@@ -2,6 +2,8 @@
 
 #include "galley/records/gal_engine.h"
 
+#include <vector>
+
 // Helpers of the text-block and walk code, on a document record the caller holds locked.
 namespace gal_text_internal {
 
@@ -49,6 +51,10 @@ int64_t par_bounds(galley_rec* doc, int64_t* pair);
 
 // Whether an offset starts a paragraph.
 bool starts_paragraph(galley_rec* doc, int64_t offset);
+
+// The starts of the paragraphs the default paragraph bounds give, in order: 0 and every offset
+// before the text's end that follows a paragraph end, found in one pass over the characters.
+void default_paragraph_starts(galley_rec* doc, std::vector<int64_t>& starts);
 
 // Moves every offset of the document after an edit at `offset` by `amount` (negative for a
 // deletion of -amount characters starting there): blocks after `block_index`, caches, runs,

@@ -146,6 +146,21 @@ bool starts_paragraph(galley_rec* doc, int64_t offset)
     return par_bounds(doc, pair) != 0;
 }
 
+void default_paragraph_starts(galley_rec* doc, std::vector<int64_t>& starts)
+{
+    starts.assign(1, 0);
+    const char16_t cr = doc->globals->controls.cr_char;
+    for (int64_t index = 0; index < block_count(doc); ++index) {
+        text_block* block = block_at(doc, index);
+        const char16_t* text = block_text(doc, block);
+        const int64_t length = block_length(block);
+        for (int64_t at = 0; at < length; ++at) {
+            if (text[at] == cr && block->begin + at + 1 < doc->text_size && ends_paragraph(doc, text, at, block->begin + at))
+                starts.push_back(block->begin + at + 1);
+        }
+    }
+}
+
 } // namespace gal_text_internal
 
 int64_t gal_default_par_bounds(galley_rec* doc, int64_t* pair)

@@ -294,7 +294,7 @@ void SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(SVGalleyText& column, con
     std::vector<int> parentheticals;
     std::vector<gal_par_change_from> changes{{0, &cue.value, &cue.mask}};
     bool emptyLast = false;
-    column.VisitParagraphRanges(0, SVGenericRange<int>(0, size), [&](const SVGenericRange<int>& range) {
+    const auto visit = [&](const SVGenericRange<int>& range) {
         if (range.start == 0) {
             cueEnd = range.end;
             return kVisitorContinue;
@@ -307,7 +307,17 @@ void SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(SVGalleyText& column, con
         if (!emptyLast && changes.back().value != &fields.value)
             changes.push_back({range.start, &fields.value, &fields.mask});
         return kVisitorContinue;
-    });
+    };
+    // The paragraphs as VisitParagraphRanges meets them, their starts found in one pass.
+    std::vector<std::int64_t> starts;
+    if (gal_paragraph_starts(column.GetGalleyRef(), starts)) {
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const std::int64_t end = i + 1 < starts.size() ? starts[i + 1] : size;
+            visit(SVGenericRange<int>(static_cast<int>(starts[i]), static_cast<int>(end)));
+        }
+    } else {
+        column.VisitParagraphRanges(0, SVGenericRange<int>(0, size), visit);
+    }
     // Every paragraph takes its fields in one change over the whole text. The cue takes its
     // indents and its centring, the paragraphs after it their indents across the column, each
     // later parenthetical its own: the format each would have after a change that writes the

@@ -6,9 +6,11 @@
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "core/text/ranges/SVSentence.h"
+#include "galley/styling/gal_paragraph_formats.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/text/GalleyTextTestSteps.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,32 @@ TEST_F(SVGalleyTextReadTest, ParagraphRangesAreVisitedInEitherDirectionUntilStop
     EXPECT_EQ(visit(0, {6, 6}, 0), (std::vector<int>{4}));
     EXPECT_TRUE(visit(2, {0, 13}, 0).empty());
     EXPECT_TRUE(visit(-1, {0, 13}, 0).empty());
+}
+
+// Two roads to one answer: the paragraph starts found in one pass over the characters are those
+// of the paragraphs VisitParagraphRanges meets forward over the whole text, for an empty text,
+// texts that start, end or are made of paragraph marks, one of several blocks and one whose last
+// paragraph is empty.
+TEST_F(SVGalleyTextReadTest, ParagraphStartsFoundInOnePassAreThoseTheForwardVisitMeets)
+{
+    std::u16string blocks;
+    while (blocks.size() < 25000)
+        blocks += u"A paragraph of a text of several blocks.\r";
+    for (const std::u16string& chars : {std::u16string(), std::u16string(u"\r"), std::u16string(u"one"),
+                                        std::u16string(u"\rone\r\r\rtwo\r"), std::u16string(u"one\rtwo\rthree"),
+                                        blocks}) {
+        SVGalleyText paragraphs;
+        Insert(paragraphs, chars);
+        std::vector<std::int64_t> visited;
+        paragraphs.VisitParagraphRanges(0, SVGenericRange<int>(0, paragraphs.GetTextSize()),
+                                        [&](const SVGenericRange<int>& paragraph) {
+                                            visited.push_back(paragraph.start);
+                                            return kVisitorContinue;
+                                        });
+        std::vector<std::int64_t> starts{-1};
+        ASSERT_EQ(gal_paragraph_starts(paragraphs.GetGalleyRef(), starts), 1);
+        EXPECT_EQ(starts, visited) << chars.size();
+    }
 }
 
 // Answers a format whose size names the range it was asked for, so that the runs show which
