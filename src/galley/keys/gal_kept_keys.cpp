@@ -1,8 +1,9 @@
 // The data of the keys whose values come back unchanged in the documents written one after
-// another (the header, the document info, the engine defaults, the format lists, the fonts, the
-// named styles and the areas), kept with the bytes they were packed from: a key whose inputs are
-// byte-equal to those of a key written before takes that key's data without packing it again.
-// Equal bytes are equal fields, so the data is what packing the key would give.
+// another (the signature and end blocks, the header, the document info, the engine defaults, the
+// character formats, the fonts, the named styles and the areas), kept with the bytes they were packed from: a key whose inputs
+// are byte-equal to those of a key written before takes that key's data without packing it
+// again. Equal bytes are equal fields, so the data is what packing the key would give. The
+// paragraph formats are not among them: each holds the identity of its paragraph.
 
 #include "galley/keys/gal_key_pack.h"
 
@@ -18,7 +19,7 @@ namespace gal_keys {
 namespace {
 
 // The keys whose data depends on nothing but the bytes kept_inputs gives for them.
-constexpr int64_t kept_key_list[] = {0, 6, 7, 8, 9, 10, 11, 15, 19, 23};
+constexpr int64_t kept_key_list[] = {gal_signature_key, gal_end_key, 0, 6, 8, 9, 10, 11, 15, 19, 23};
 constexpr int kept_key_count = int(std::size(kept_key_list));
 
 // Whether the key's procedure sets the extra value; the others leave it as they get it.
@@ -107,6 +108,12 @@ private:
 bool kept_inputs(const galley_rec* doc, int64_t key, key_inputs& inputs, value_list<header_value_count>& header)
 {
     switch (key) {
+    case gal_signature_key:
+    case gal_end_key:
+        // The signature's extra value is the document's version or the current one.
+        inputs.add(&doc->disposal_bits, sizeof doc->disposal_bits);
+        inputs.add(&doc->version, sizeof doc->version);
+        return true;
     case 0:
         header_values(doc, header);
         inputs.add(header.data(), std::size_t(header.size()) * sizeof(gal_packed_value));
@@ -124,7 +131,6 @@ bool kept_inputs(const galley_rec* doc, int64_t key, key_inputs& inputs, value_l
         }
         return true;
     }
-    case 7: inputs.add_list<par_info>(doc->pars, list_size(doc->pars)); return true;
     case 8: inputs.add_list<font_rec>(doc->fonts, list_size(doc->fonts)); return true;
     case 9: inputs.add_list<rectangle>(doc->visible_area, list_size(doc->visible_area)); return true;
     case 10: inputs.add_list<rectangle>(doc->page_area, list_size(doc->page_area)); return true;

@@ -198,8 +198,8 @@ inline constexpr std::size_t header_value_count = 44;
 void header_values(const galley_rec* doc, value_list<header_value_count>& values);
 
 // Writes a key whose data depends only on bytes of the document and the engine globals (the
-// header, the document info, the engine defaults, the format lists, the fonts, the named styles
-// and the areas): when those bytes equal the ones a key written before on this thread was packed
+// signature and end blocks, the header, the document info, the engine defaults, the character formats, the fonts, the named
+// styles and the areas): when those bytes equal the ones a key written before on this thread was packed
 // from, its data and extra value are taken; otherwise `write` packs the key, which is kept. False,
 // with nothing written, for the other keys and for those whose data depends on more (a save
 // procedure of the program's, an object, a data reference), or an output of records wider than

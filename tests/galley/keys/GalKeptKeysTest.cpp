@@ -42,7 +42,12 @@ std::string written(const GalleyTestDocument& doc, bool cold)
     }
     if (cold)
         gal_keys::forget_kept_keys();
-    return all + "file [" + save(doc.ref()) + "]";
+    // A file's write stamps the document with the current version: the version it had stays for
+    // the next keys written.
+    const int64_t version = doc->version;
+    all += "file [" + save(doc.ref()) + "]";
+    doc->version = version;
+    return all;
 }
 
 // A document with a styled word and a formatted paragraph, as a column's text holds them.
@@ -72,8 +77,9 @@ struct change_case {
 // size and the whole file as writing every key afresh does. Over a document alike the one before
 // it and documents that differ from it in one input of a kept key each: the records of the format
 // lists and fonts (a field, a record left out of the file, a save procedure of the program's, one
-// record more), the typing format, the header, the document info and a data
-// reference of it, the page area and the engine defaults.
+// record more), the typing format, the header, the document info and a data reference of it, the
+// page area, the engine defaults and the version of a document whose lists are shared, which its
+// signature carries.
 TEST(GalKeptKeysTest, DocumentsWrittenAfterOthersWriteWhatWritingEveryKeyAfreshGives)
 {
     const std::vector<change_case> cases = {
@@ -107,6 +113,11 @@ TEST(GalKeptKeysTest, DocumentsWrittenAfterOthersWriteWhatWritingEveryKeyAfreshG
          }},
         {"the engine defaults",
          [](GalleyTestDocument& doc) { doc.globals()->special_chars[gal_special_bullet].chars[0] = u'+'; }},
+        {"lists shared at an older version",
+         [](GalleyTestDocument& doc) {
+             doc->disposal_bits = 0x1;
+             doc->version = 0x10013;
+         }},
     };
     gal_keys::forget_kept_keys();
     for (const change_case& c : cases) {
@@ -115,6 +126,8 @@ TEST(GalKeptKeysTest, DocumentsWrittenAfterOthersWriteWhatWritingEveryKeyAfreshG
         make_document(before);
         GalleyTestDocument changed;
         make_document(changed);
+        const int64_t disposal = changed->disposal_bits;
+        const int64_t version = changed->version;
         c.change(changed);
         // Twice over, so that each document follows the other and itself.
         for (int round = 0; round < 2; ++round) {
@@ -126,6 +139,8 @@ TEST(GalKeptKeysTest, DocumentsWrittenAfterOthersWriteWhatWritingEveryKeyAfreshG
         if (c.change_written) {
             EXPECT_NE(written(before, true), written(changed, true)) << "the change is written";
         }
+        changed->disposal_bits = disposal;
+        changed->version = version;
         if (memory_ref& ref = changed->doc_info.info_refs34[2]) {
             gal_dispose_memory(ref);
             ref = nullptr;

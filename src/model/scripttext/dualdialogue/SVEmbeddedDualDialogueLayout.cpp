@@ -190,7 +190,8 @@ std::shared_ptr<const SVMemObject> SVEmbeddedDualDialogue::WriteSized(ColumnsAft
 {
     mWidth = WidthFor(mOwner);
     // Room for the record of a few speeches at once, so that it is not grown piecemeal.
-    auto written = std::make_shared<SVMemObject>(kWrittenRoom);
+    auto written = std::make_shared<SVMemObject>();
+    written->Reserve(kWrittenRoom);
     {
         SVOStream stream(*written);
         stream.WriteObject(*this);
