@@ -121,11 +121,12 @@ SVElement::SVElement(const SVElement& other)
       mParagraphSpec(other.mParagraphSpec ? std::make_unique<SVParagraphSpec>(*other.mParagraphSpec) : nullptr),
       mShortcut(other.mShortcut), mWinShortcut(other.mWinShortcut), mReturnKey(other.mReturnKey),
       mTabKey(other.mTabKey), mPaginateAs(other.mPaginateAs), mTabBehavior(other.mTabBehavior),
-      mClassType(other.mClassType), mEffectiveClassType(other.mEffectiveClassType) {}
+      mClassType(other.mClassType), mEffectiveClassType(other.mEffectiveClassType), mRevision(other.mRevision) {}
 
 SVElement& SVElement::operator=(const SVElement& other) {
     if (this == &other)
         return *this;
+    ++mRevision;
     SVNameObject::operator=(other);
     mFontSpec = other.mFontSpec;
     mParagraphSpec = other.mParagraphSpec ? std::make_unique<SVParagraphSpec>(*other.mParagraphSpec) : nullptr;
@@ -207,6 +208,7 @@ std::string SVElement::DisplayNameFor(const std::string& name) {
 }
 
 void SVElement::SetName(std::string name) {
+    ++mRevision;
     SVNameObject::SetName(std::move(name));
     ForgetClassTypes();
 }
@@ -229,15 +231,17 @@ SVElement::ClassType SVElement::EffectiveClassType() const {
 }
 
 void SVElement::SetParagraphSpec(const SVParagraphSpec& spec) {
+    ++mRevision;
     if (mParagraphSpec)
         *mParagraphSpec = spec;
     else
         mParagraphSpec = std::make_unique<SVParagraphSpec>(spec);
 }
 
-void SVElement::RemoveParagraphSpec() { mParagraphSpec.reset(); }
+void SVElement::RemoveParagraphSpec() { Touched(mParagraphSpec).reset(); }
 
 SVParagraphSpec& SVElement::EnsureParagraphSpec() {
+    ++mRevision;
     if (!mParagraphSpec)
         mParagraphSpec = std::make_unique<SVParagraphSpec>();
     return *mParagraphSpec;
@@ -272,11 +276,13 @@ void SVElement::SetLeftIndent(int points) {
 }
 
 void SVElement::SetShortcuts(const std::string& shortcut) {
+    ++mRevision;
     mShortcut = shortcut;
     mWinShortcut = shortcut;
 }
 
 void SVElement::SetPaginateAs(const std::string& name) {
+    ++mRevision;
     mPaginateAs = name;
     mEffectiveClassType.reset();
 }
@@ -299,6 +305,7 @@ bool SVElement::operator==(const SVElement& other) const {
 }
 
 void SVElement::Read(SVIStream& stream) {
+    ++mRevision;
     std::string name = mName;
     ReadNamedValue(stream, SVNamedValue(name, "Name"));
     SetName(std::move(name));

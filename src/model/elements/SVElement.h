@@ -88,12 +88,12 @@ public:
     ClassType EffectiveClassType() const;
 
     const SVFontSpec& GetFontSpec() const { return mFontSpec; }
-    SVFontSpec& GetFontSpec() { return mFontSpec; }
-    void SetFontSpec(const SVFontSpec& spec) { mFontSpec = spec; }
+    SVFontSpec& GetFontSpec() { return Touched(mFontSpec); }
+    void SetFontSpec(const SVFontSpec& spec) { Touched(mFontSpec) = spec; }
 
     // Null when the element has none.
     const SVParagraphSpec* GetParagraphSpec() const { return mParagraphSpec.get(); }
-    SVParagraphSpec* GetParagraphSpec() { return mParagraphSpec.get(); }
+    SVParagraphSpec* GetParagraphSpec() { return Touched(mParagraphSpec).get(); }
     void SetParagraphSpec(const SVParagraphSpec& spec);
     void RemoveParagraphSpec();
 
@@ -112,22 +112,22 @@ public:
     const std::string& GetWinShortcut() const { return mWinShortcut; }
     // Sets both shortcuts to one text.
     void SetShortcuts(const std::string& shortcut);
-    void SetShortcut(const std::string& shortcut) { mShortcut = shortcut; }
-    void SetWinShortcut(const std::string& shortcut) { mWinShortcut = shortcut; }
+    void SetShortcut(const std::string& shortcut) { Touched(mShortcut) = shortcut; }
+    void SetWinShortcut(const std::string& shortcut) { Touched(mWinShortcut) = shortcut; }
 
     // The element that follows on Enter ("ReturnKey").
     const std::string& GetReturnKey() const { return mReturnKey; }
-    void SetReturnKey(const std::string& name) { mReturnKey = name; }
+    void SetReturnKey(const std::string& name) { Touched(mReturnKey) = name; }
     // The stored next element on Tab ("TabKey"), carried along unchanged.
     const std::string& GetTabKey() const { return mTabKey; }
-    void SetTabKey(const std::string& name) { mTabKey = name; }
+    void SetTabKey(const std::string& name) { Touched(mTabKey) = name; }
     // The element whose type this one paginates as; empty is the own name. Setting it forgets the
     // cached effective class type.
     const std::string& GetPaginateAs() const { return mPaginateAs; }
     void SetPaginateAs(const std::string& name);
 
     const TabBehavior& GetTabBehavior() const { return mTabBehavior; }
-    void SetTabBehavior(TabBehavior behavior) { mTabBehavior = std::move(behavior); }
+    void SetTabBehavior(TabBehavior behavior) { Touched(mTabBehavior) = std::move(behavior); }
     // The element that follows on Tab: the own Tab behaviour when there is one, else the rule of
     // the element's class type.
     std::string GetTabTransition(bool shiftDown, bool paragraphEmpty) const;
@@ -137,6 +137,12 @@ public:
     bool operator==(const SVElement& other) const;
     bool operator!=(const SVElement& other) const { return !(*this == other); }
 
+    // How many times the element was changed, or handed out a part of itself to change, through
+    // its non-const members (assignment and reading included); a copy starts from its source's
+    // count. An element whose count is where it was has not been changed since, but through a
+    // reference to its font or paragraph spec kept from before.
+    std::uint64_t GetRevision() const { return mRevision; }
+
     // "Name", "FontSpec", "HasParagraphSpec", "ParagraphSpec" (only when present), "Shortcut",
     // "WinShortcut", "ReturnKey", "TabKey", "PaginateAs". The Tab behaviour is not stored: a read
     // element has none and follows its type's rule.
@@ -144,6 +150,12 @@ public:
     void Write(SVOStream& stream) const override;
 
 private:
+    // The member, once the change it is about to take is counted.
+    template <class Member>
+    Member& Touched(Member& member) {
+        ++mRevision;
+        return member;
+    }
     void ForgetClassTypes();
     SVParagraphSpec& EnsureParagraphSpec();
 
@@ -157,4 +169,5 @@ private:
     TabBehavior mTabBehavior;
     mutable std::optional<ClassType> mClassType;
     mutable std::optional<ClassType> mEffectiveClassType;
+    std::uint64_t mRevision = 0;
 };

@@ -221,6 +221,7 @@ SVElementList::SVElementList(SVElementList&& other) noexcept
 SVElementList& SVElementList::operator=(SVElementList&& other) noexcept {
     if (this == &other)
         return *this;
+    ++mRevision;
     SVStreamObject::operator=(other);
     mElements = std::move(other.mElements);
     mTypeCache = std::move(other.mTypeCache);
@@ -240,6 +241,7 @@ SVElementList::~SVElementList() = default;
 void SVElementList::Freeze() {
     if (mStore)
         return;
+    ++mRevision;
     auto store = std::make_shared<SVElementList>();
     store->mElements = std::move(mElements);
     store->mTypeCache = mTypeCache;
@@ -282,6 +284,26 @@ bool SVElementList::HoldsSameElements(const SVElementList& other) const {
     return true;
 }
 
+void SVElementList::TakeStamp(Stamp& stamp) const {
+    stamp.revision = mRevision;
+    stamp.elements.clear();
+    for (const auto& element : Elements())
+        stamp.elements.push_back(element->GetRevision());
+}
+
+bool SVElementList::HasStamp(const Stamp& stamp) const {
+    // A frozen list's elements are the store's, whose copies (once the list is looked into) take
+    // their counts: either answers alike.
+    const std::vector<std::unique_ptr<SVElement>>& elements = Elements();
+    if (stamp.revision != mRevision || stamp.elements.size() != elements.size())
+        return false;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i]->GetRevision() != stamp.elements[i])
+            return false;
+    }
+    return true;
+}
+
 SVElement* SVElementList::Append(const SVElement& element) {
     Settle();
     mElements.push_back(std::make_unique<SVElement>(element));
@@ -314,6 +336,7 @@ int SVElementList::IndexOf(const SVElement& element) const {
 }
 
 void SVElementList::RebuildStyleIndex() {
+    ++mRevision;
     Settle();
     mTypeCache.clear();
     mStyleIndex.clear();
@@ -428,6 +451,7 @@ SVElement* SVElementList::GetOutlineElement() const {
 }
 
 void SVElementList::RenameReturnKeyReferences(const std::string& oldName, const std::string& newName) {
+    ++mRevision;
     Settle();
     if (oldName.empty() || newName.empty())
         return;

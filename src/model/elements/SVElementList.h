@@ -44,6 +44,18 @@ public:
     SVElement* GetElement(int index);
     // Whether the other list holds equal elements (SVElement::operator==) in the same order.
     bool HoldsSameElements(const SVElementList& other) const;
+
+    // Where the list and its elements stand: the count of the list's own changes (every non-const
+    // member but GetElement, whose element counts its own) and each element's
+    // (SVElement::GetRevision), in order. A list whose stamp is one taken from it before has not
+    // been changed since, nor have its elements, but through a reference to an element's font or
+    // paragraph spec kept from before: what the list held equal then it holds equal still.
+    struct Stamp {
+        std::uint64_t revision = 0;
+        std::vector<std::uint64_t> elements;
+    };
+    void TakeStamp(Stamp& stamp) const;
+    bool HasStamp(const Stamp& stamp) const;
     // Appends a copy and answers it.
     SVElement* Append(const SVElement& element);
     // Nothing outside the list.
@@ -136,4 +148,6 @@ private:
     mutable std::vector<int> mStylePlaces;
     // The shared store of a frozen list or of a copy of one; its elements never change.
     mutable std::shared_ptr<const SVElementList> mStore;
+    // The list's own changes (Stamp); a list assigned to counts one instead of taking the other's.
+    std::uint64_t mRevision = 0;
 };

@@ -1999,8 +1999,11 @@ void MakeMarkedThenPlainObjects(LetterScript& script)
 // Reads the objects of the document's "Content" paragraphs one after another through their
 // readers, as a read does, into the owner; after each, the state the read's kept script shows
 // the next object against the state a new script shows it. Answers how many objects were read
-// over the script the object before kept.
-int ReadObjectsComparingTheKeptScript(const std::string& document, ScriptBuilder& owner)
+// over the script the object before kept; with `reuses`, whether each was, and `before` is called
+// with the number of objects read before each one.
+int ReadObjectsComparingTheKeptScript(const std::string& document, ScriptBuilder& owner,
+                                      std::vector<bool>* reuses = nullptr,
+                                      const std::function<void(int)>& before = nullptr)
 {
     auto xml = ParseTree(document);
     if (!xml || !xml->MoveToChild("Content") || !xml->MoveToChild("Paragraph"))
@@ -2018,9 +2021,14 @@ int ReadObjectsComparingTheKeptScript(const std::string& document, ScriptBuilder
             if (!xml->MoveToChild(name))
                 continue;
             SCOPED_TRACE(std::string(name) + " " + std::to_string(objects));
+            if (before)
+                before(objects);
             {
                 std::unique_ptr<SVXMLTemporaryScript> taken = formats.TakeScript(ownerText, tracker);
-                reused += objects > 0 && taken->GetText().GetUUID() == last;
+                const bool kept = objects > 0 && taken->GetText().GetUUID() == last;
+                reused += kept;
+                if (reuses)
+                    reuses->push_back(kept);
                 const SVXMLTemporaryScript fresh(ownerText, tracker, &freshFormats);
                 const std::vector<std::string> a = TemporaryScriptState(*taken, ownerText);
                 const std::vector<std::string> b = TemporaryScriptState(const_cast<SVXMLTemporaryScript&>(fresh), ownerText);
@@ -2066,6 +2074,94 @@ TEST_F(EmbeddedReadRoads, TheTemporaryScriptEmptiedForTheNextObjectShowsItWhatAN
         LetterScript owner;
         const int reused = ReadObjectsComparingTheKeptScript(document, owner);
         EXPECT_GT(reused, 0);
+    }
+}
+
+// Two roads to one answer: the kept script emptied for the next object, which compares its
+// elements with the owner's only where either list or one of their elements was changed since it
+// last found them equal, shows the object after a change of the owner's elements what a new
+// script over the changed elements shows it, for each change an element list can be given
+// between two objects of the benchmark's screenplay: it holds the changed elements, and is a new
+// script where the elements are others, the kept one where they are equal.
+TEST_F(EmbeddedReadRoads, TheKeptScriptAfterTheOwnersElementsChangedShowsWhatANewScriptShows)
+{
+    LetterScript seventy;
+    MakeSeventyObjects(seventy);
+    const std::string document = SaveLetterContent(seventy);
+    struct Change {
+        const char* name;
+        bool others;
+        std::function<void(SVElementList&)> apply;
+    };
+    const Change changes[] = {
+        {"a font size through a found element", true,
+         [](SVElementList& list) {
+             SVFontSpec& font = list.GetDialogueElement()->GetFontSpec();
+             font.SetSize(font.GetSize() + 1);
+         }},
+        {"a font set", true,
+         [](SVElementList& list) {
+             SVFontSpec font = list.GetActionElement()->GetFontSpec();
+             font.SetSize(font.GetSize() + 2);
+             list.GetActionElement()->SetFontSpec(font);
+         }},
+        {"an indent through a found element's paragraph spec", true,
+         [](SVElementList& list) {
+             SVParagraphSpec* spec = list.GetCharacterElement()->GetParagraphSpec();
+             spec->SetLeftIndent(spec->GetLeftIndent() + 3);
+         }},
+        {"the element after Enter", true, [](SVElementList& list) { list.GetCharacterElement()->SetReturnKey("Action"); }},
+        {"a shortcut", true, [](SVElementList& list) { list.GetTransitionElement()->SetShortcut("Ctrl+T"); }},
+        {"an element assigned another's copy", true,
+         [](SVElementList& list) {
+             SVElement copy = *list.GetTransitionElement();
+             copy.SetTabKey("Scene Heading");
+             *list.GetTransitionElement() = copy;
+         }},
+        {"an element read back changed", true,
+         [](SVElementList& list) {
+             SVElement changed = *list.GetParentheticalElement();
+             changed.SetWinShortcut("Alt+P");
+             SVMemObject bytes;
+             {
+                 SVOStream out(bytes);
+                 changed.Write(out);
+             }
+             SVIStream in(bytes);
+             list.GetParentheticalElement()->Read(in);
+         }},
+        {"an element appended", true, [](SVElementList& list) { list.Append(SVElement("Extra")); }},
+        {"the last element removed", true, [](SVElementList& list) { list.RemoveAt(list.GetCount() - 1); }},
+        {"the list assigned a changed copy", true,
+         [](SVElementList& list) {
+             SVElementList copy = list;
+             copy.GetDialogueElement()->SetTabKey("Character");
+             list = copy;
+         }},
+        {"the list assigned an equal copy", false, [](SVElementList& list) { list = SVElementList(list); }},
+        {"an element assigned its equal copy", false,
+         [](SVElementList& list) { *list.GetDialogueElement() = SVElement(*list.GetDialogueElement()); }},
+        {"an element's parts handed out and left as they were", false,
+         [](SVElementList& list) {
+             SVElement& element = *list.GetSceneHeadingElement();
+             element.GetFontSpec();
+             element.GetParagraphSpec();
+         }},
+    };
+    constexpr int kChangedBefore = 3;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        LetterScript owner;
+        std::vector<bool> kept;
+        const int reused = ReadObjectsComparingTheKeptScript(document, owner, &kept, [&](int objects) {
+            if (objects == kChangedBefore)
+                change.apply(owner.Script().GetElementList());
+        });
+        ASSERT_GT(kept.size(), std::size_t(kChangedBefore + 2));
+        EXPECT_TRUE(kept[kChangedBefore - 1]);
+        EXPECT_EQ(kept[kChangedBefore], !change.others);
+        EXPECT_TRUE(kept[kChangedBefore + 1]);
+        EXPECT_GT(reused, 60);
     }
 }
 

@@ -59,6 +59,11 @@ bool SVXMLTemporaryFormats::IsLentFor(const SVElementList& list, const SVElement
     return mFormats && &list == mLentTo && page == mPage && list.HoldsSameElements(elements);
 }
 
+bool SVXMLTemporaryFormats::IsLentTo(const SVElementList& list, const SVGenericRect<int>& page) const
+{
+    return mFormats && &list == mLentTo && page == mPage;
+}
+
 std::unique_ptr<SVXMLTemporaryScript> SVXMLTemporaryFormats::TakeScript(const SVSPText& owner, SVChangeTracker* tracker)
 {
     std::unique_ptr<SVXMLTemporaryScript> kept = std::move(mKeptScript);

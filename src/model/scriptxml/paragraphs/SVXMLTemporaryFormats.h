@@ -47,6 +47,8 @@ public:
     // Whether the kept elements are lent to the list and are these elements, and the formats
     // were kept for this page area.
     bool IsLentFor(const SVElementList& list, const SVElementList& elements, const SVGenericRect<int>& page) const;
+    // IsLentFor for a borrower that knows its list still holds the elements they were found to be.
+    bool IsLentTo(const SVElementList& list, const SVGenericRect<int>& page) const;
 
     // The temporary script of the next object read into the owner: the one kept from the object
     // read before, made new again (SVXMLTemporaryScript::Reset), or a new one.

@@ -23,10 +23,12 @@ SVXMLTemporaryScript::SVXMLTemporaryScript(const SVSPText& owner, SVChangeTracke
     // The owner's elements as they are, style sheet ids included: paragraphs move between the two
     // texts by their styles. The read only looks them up, so the kept copy of them serves.
     SVElementList& elements = mScript->GetElementList();
-    if (formats && formats->Lend(elements, owner.GetElementList()))
+    if (formats && formats->Lend(elements, owner.GetElementList())) {
         mLender = formats;
-    else
+        StampElements(owner.GetElementList());
+    } else {
         elements = owner.GetElementList();
+    }
     try {
         if (!formats || !(mLender ? formats->CopyLentTo(text, page) : formats->CopyTo(text, elements, page))) {
             text.ApplyElements(elements, false);
@@ -61,7 +63,10 @@ bool SVXMLTemporaryScript::Reset(const SVSPText& owner, SVChangeTracker* tracker
     // A script that defined the kept formats holds a copy of the elements until it borrows the
     // copy kept with them, which it takes once its text is empty: the text looks up no element.
     const bool borrowing = mLender != nullptr;
-    if (borrowing ? !mLender->IsLentFor(elements, owner.GetElementList(), page) : !mFormats->IsFor(elements, page))
+    const SVElementList& ownerElements = owner.GetElementList();
+    if (borrowing ? !(ElementsUnchanged(ownerElements) ? mLender->IsLentTo(elements, page)
+                                                       : mLender->IsLentFor(elements, ownerElements, page))
+                  : !mFormats->IsFor(elements, page))
         return false;
     // What emptying the text leaves behind: objects' formats and texts, note runs, alternates.
     const std::shared_ptr<SVScriptNoteRunsMgr> noteRuns = text.GetScriptNoteRunsMgr();
@@ -78,13 +83,14 @@ bool SVXMLTemporaryScript::Reset(const SVSPText& owner, SVChangeTracker* tracker
             return false;
     }
     if (!borrowing) {
-        if (!mFormats->Lend(elements, owner.GetElementList()))
+        if (!mFormats->Lend(elements, ownerElements))
             return false;
         mLender = mFormats;
     }
     if (!mLender->RenewLentTo(text, page))
         return false;
-    static_cast<SVStreamObject&>(elements) = owner.GetElementList();
+    static_cast<SVStreamObject&>(elements) = ownerElements;
+    StampElements(ownerElements);
     if (SVDeletionMgr* deletions = mScript->GetDeletionMgr())
         deletions->SetRuns({});
     text.GetSpellCheckDocData().Clear();
@@ -92,6 +98,18 @@ bool SVXMLTemporaryScript::Reset(const SVSPText& owner, SVChangeTracker* tracker
     if (std::shared_ptr<SVScriptNoteMgr> notes = owner.GetScriptNoteMgr())
         text.SetScriptNoteMgr(std::move(notes));
     return true;
+}
+
+void SVXMLTemporaryScript::StampElements(const SVElementList& owner)
+{
+    mStampedOwner = &owner;
+    owner.TakeStamp(mOwnerStamp);
+    mScript->GetElementList().TakeStamp(mOwnStamp);
+}
+
+bool SVXMLTemporaryScript::ElementsUnchanged(const SVElementList& owner) const
+{
+    return mStampedOwner == &owner && owner.HasStamp(mOwnerStamp) && mScript->GetElementList().HasStamp(mOwnStamp);
 }
 
 SVSPText& SVXMLTemporaryScript::GetText() const

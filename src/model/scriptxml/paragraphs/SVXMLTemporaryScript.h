@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/elements/SVElementList.h"
+
 #include <memory>
 
 class SVChangeTracker;
@@ -34,9 +36,19 @@ public:
     bool Reset(const SVSPText& owner, SVChangeTracker* tracker);
 
 private:
+    // Notes where the owner's elements and the script's stand once they are found to be the
+    // kept formats' elements, so that the next Reset over the same owner knows them to be so
+    // still where neither list changed since (SVElementList::Stamp), without comparing them.
+    void StampElements(const SVElementList& owner);
+    bool ElementsUnchanged(const SVElementList& owner) const;
+
     std::unique_ptr<SVScript> mScript;
     // The formats the script was made over; null for none.
     SVXMLTemporaryFormats* mFormats = nullptr;
     // The formats whose elements the script's element list holds; null when it holds a copy.
     SVXMLTemporaryFormats* mLender = nullptr;
+    // The owner's element list stamped last, null before, and the two lists' stamps.
+    const SVElementList* mStampedOwner = nullptr;
+    SVElementList::Stamp mOwnerStamp;
+    SVElementList::Stamp mOwnStamp;
 };
