@@ -2300,10 +2300,10 @@ std::vector<std::string> MadeOneAfterAnother(ScriptBuilder& script, const std::v
                 out.push_back("scrap " + WrittenBytes(*column));
                 object.SetColumnScrap(partition, column);
             }
-            SVMemObject written;
-            object.WriteSized(written, SVEmbeddedDualDialogue::ColumnsAfterWrite::kSpare);
-            out.push_back("record " + std::string(reinterpret_cast<const char*>(written.GetData()),
-                                      static_cast<std::size_t>(written.GetSize())) +
+            const std::shared_ptr<const SVMemObject> written =
+                object.WriteSized(SVEmbeddedDualDialogue::ColumnsAfterWrite::kSpare);
+            out.push_back("record " + std::string(reinterpret_cast<const char*>(written->GetData()),
+                                      static_cast<std::size_t>(written->GetSize())) +
                           " height " + std::to_string(object.GetHeight()));
             for (const SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
                 texts[partition] = object.GetColumnScrap(partition)->GetSharedText();
