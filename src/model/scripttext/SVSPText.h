@@ -551,6 +551,21 @@ public:
     // The dual dialogue at the offset measured again (its columns may be drawn otherwise), its
     // record written back and its engine bounds set; nothing when none sits there.
     void RefitDualDialogue(int offset);
+    // The bounds of a dual dialogue the read made: the key of its record's bytes, the column
+    // width and parenthetical style it was measured for, and its height.
+    struct ReadObjectBounds {
+        std::uint64_t record = 0;
+        int columnWidth = 0;
+        std::int32_t parentheticalStyle = 0;
+        int height = 0;
+    };
+    // Kept while the script is read, so that a refit while reading spares exactly the objects
+    // the read made as they were made, whatever the process-wide measure cache keeps or drops.
+    void KeepReadObjectBounds(const ReadObjectBounds& bounds);
+    // The bounds kept for the record's key measured for that column width and parenthetical
+    // style; null when the read made none such.
+    const ReadObjectBounds* FindReadObjectBounds(std::uint64_t record, int columnWidth,
+                                                 std::int32_t parentheticalStyle) const;
     // Every dual dialogue turned into paragraphs before a whole-document operation, tracking
     // suspended until the collapse; a second expansion while one is outstanding does nothing.
     void ExpandAllDualDialogues();
@@ -1082,6 +1097,8 @@ private:
     std::int32_t mPendingFooterPage = -1;
     std::int32_t mFirstBreakOffset = -1;
     DualDialogueInEdit mDDInEdit;
+    // The dual dialogues made while the script is read; let go once it is loaded.
+    std::vector<ReadObjectBounds> mReadObjectBounds;
     bool mInPrintPreview = false;
     // The tracked marks of an expanded dual dialogue's two characters.
     struct DualDialogueMarks {

@@ -24,6 +24,7 @@
 #include "model/script/scenes/SVScene.h"
 #include "model/scriptxml/paragraphs/SVSPXMLText.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueMeasureCache.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 #include "model/xml/SVPugiXMLFactory.h"
@@ -1063,6 +1064,48 @@ TEST_F(SVSPXMLDocumentReadRoadsTest, DualDialoguesAreMeasuredAsTheirColumnsLaidO
         }
     }
     EXPECT_GT(measured, 200);
+}
+
+// Two roads to one answer: a file read while the process-wide measure cache is about to drop its
+// heights (the drop then falls among the read's own objects) gives every object record and save
+// of the file read over an empty cache.
+// The refit the revision settings ask for while reading spares the objects the read made, and
+// only those: a dual dialogue read back from its record and written again does not hold the
+// same bytes (a script scrap's stream version leaves its elements' outline fields unread), so
+// what was read before must not decide which objects are rewritten.
+TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsReadAreTheSameWhateverTheMeasureCacheKeptBefore) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& [name, bytes] : ReadRoadsScriptFiles())
+        if (bytes.find("<DualDialogue") != std::string::npos)
+            files.emplace_back(name, bytes);
+    files.emplace_back("small columns", kReadRoadsSmallColumns);
+    ASSERT_GE(files.size(), 3u);
+    const auto readLines = [](const std::string& bytes, std::string* save) {
+        ReadRoadsScript read;
+        read.Load(bytes);
+        if (save)
+            *save = ReadRoadsWithoutIdentities(read.Save());
+        return ReadRoadsLines(read, kReadRoadsWithObjects);
+    };
+    for (const auto& [name, bytes] : files) {
+        SVDualDialogueMeasureCache::Clear();
+        std::string coldSave;
+        const std::vector<std::string> cold = readLines(bytes, &coldSave);
+        // Room for this many more heights before the cache drops them all.
+        for (const int room : {3, 20, 60}) {
+            SVDualDialogueMeasureCache::Clear();
+            SVDualDialogueMeasureCache::Key filler;
+            filler.partition = SVDualDialogueMeasureCache::kWholeObject + 1;
+            for (int i = 0; i < SVDualDialogueMeasureCache::kKeptHeights - room; ++i) {
+                filler.record = 0xF11100000000ull + static_cast<std::uint64_t>(i);
+                SVDualDialogueMeasureCache::StoreHeight(filler, 1);
+            }
+            std::string save;
+            EXPECT_EQ(FirstLineDifference(readLines(bytes, &save), cold), "") << name << ", room " << room;
+            EXPECT_EQ(save, coldSave) << name << ", room " << room;
+        }
+    }
+    SVDualDialogueMeasureCache::Clear();
 }
 
 } // namespace

@@ -1207,10 +1207,11 @@ TEST_F(EmbeddedReadRoads, ADualDialogueReadBeforeTheRevisionSettingsIsTheObjectA
     }
 }
 
-// What tells a refit that it would give the bounds an object has: the height kept for its
-// record's bytes in the owner's geometry, and the owner holding the object at that size. Another
-// height in the owner, a General element of another width and dropped measures each tell it
-// nothing, and a refit then measures the object.
+// What tells a refit that it would give the bounds an object has: the height the read kept for
+// its record's bytes in the owner's geometry, and the owner holding the object at that size.
+// Another height in the owner and a General element of another width each tell it nothing, and a
+// refit then measures the object; measures the process dropped since do not change what the read
+// kept.
 TEST_F(EmbeddedReadRoads, OnlyTheBoundsKeptForTheBytesAndTheGeometrySpareARefit)
 {
     LetterScript marked;
@@ -1246,7 +1247,8 @@ TEST_F(EmbeddedReadRoads, OnlyTheBoundsKeptForTheBytesAndTheGeometrySpareARefit)
             SVEmbeddedDualDialogue::ClearCaches();
             break;
         }
-        EXPECT_EQ(SVEmbeddedDualDialogue::HasKeptBounds(text, offset), change == Change::kNone);
+        EXPECT_EQ(SVEmbeddedDualDialogue::HasKeptBounds(text, offset),
+                  change == Change::kNone || change == Change::kMeasuresDropped);
         text.RefitDualDialogue(offset);
         const OpenedObject after = OpenedDualDialogues(text)[0];
         EXPECT_EQ(after.columns, before.columns);

@@ -370,13 +370,48 @@ void SVSPText::UpdateEmbeddedRefs()
     }
 }
 
+void SVSPText::KeepReadObjectBounds(const ReadObjectBounds& bounds)
+{
+    if (IsScriptLoaded())
+        return;
+    for (ReadObjectBounds& kept : mReadObjectBounds) {
+        if (kept.record == bounds.record && kept.columnWidth == bounds.columnWidth &&
+            kept.parentheticalStyle == bounds.parentheticalStyle) {
+            kept.height = bounds.height;
+            return;
+        }
+    }
+    // A script that is never marked loaded (one built in memory) stops keeping past a bound; the
+    // objects it then makes are refitted, which costs time only.
+    constexpr std::size_t kMostKept = 1 << 16;
+    if (mReadObjectBounds.size() < kMostKept)
+        mReadObjectBounds.push_back(bounds);
+}
+
+const SVSPText::ReadObjectBounds* SVSPText::FindReadObjectBounds(std::uint64_t record, int columnWidth,
+                                                                 std::int32_t parentheticalStyle) const
+{
+    for (const ReadObjectBounds& kept : mReadObjectBounds) {
+        if (kept.record == record && kept.columnWidth == columnWidth && kept.parentheticalStyle == parentheticalStyle)
+            return &kept;
+    }
+    return nullptr;
+}
+
 void SVSPText::RefitDualDialogue(int offset)
 {
     // While the script is read (its revision settings come after its text), a dual dialogue the
-    // reader made holds bytes measured as they were written: its bounds are what a measure gives,
-    // and its record read and written again holds the same object. It is left as it is.
-    if (!IsScriptLoaded() && SVEmbeddedDualDialogue::HasKeptBounds(*this, offset))
-        return;
+    // reader made holds bytes measured as they were written: its bounds are what a measure gives.
+    // It is left as it is, as the read made it: its columns read back from the record would lose
+    // what a script scrap's stream version does not read (the outline fields of the elements).
+    // The read's own list answers, so that the same file reads into the same objects whatever
+    // was read before.
+    if (!IsScriptLoaded()) {
+        if (SVEmbeddedDualDialogue::HasKeptBounds(*this, offset))
+            return;
+    } else if (!mReadObjectBounds.empty()) {
+        mReadObjectBounds = {};
+    }
     const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(*this, offset);
     if (!object)
         return;

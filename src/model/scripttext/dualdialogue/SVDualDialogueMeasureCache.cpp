@@ -13,8 +13,6 @@
 namespace {
 
 constexpr std::size_t kKeptEntries = 32;
-// Heights of the columns of some thousand dual dialogues; all are dropped when that is passed.
-constexpr std::size_t kKeptHeights = 4096;
 
 using Entry = std::pair<SVDualDialogueMeasureCache::Key, std::shared_ptr<const SVDualDialogueMeasureCache::Measured>>;
 
@@ -203,7 +201,7 @@ void SVDualDialogueMeasureCache::StoreHeight(const Key& key, int height)
     if (key.record == 0)
         return;
     auto& heights = Heights();
-    if (heights.size() >= kKeptHeights)
+    if (heights.size() >= static_cast<std::size_t>(SVDualDialogueMeasureCache::kKeptHeights))
         heights.clear();
     heights[key] = height;
 }

@@ -55,6 +55,8 @@ public:
     static std::shared_ptr<const Measured> Find(const Key& key);
     // Also keeps the copy's height.
     static void Store(const Key& key, std::shared_ptr<const Measured> measured);
+    // Heights of the columns of some thousand dual dialogues; all are dropped when that is passed.
+    static constexpr int kKeptHeights = 4096;
     // Keeps the height of a column laid out for the key, without a copy.
     static void StoreHeight(const Key& key, int height);
     // The height of a column laid out for the key; -1 when none is kept.

@@ -134,9 +134,9 @@ public:
     // too. The bytes answered are the ones the measure cache and the cues keep.
     std::shared_ptr<const SVMemObject> WriteSized(ColumnsAfterWrite columns = ColumnsAfterWrite::kKept);
     // Whether measuring the dual dialogue at the offset again would give it the bounds it has: its
-    // record holds bytes written sized (above), whose height is kept for the owner's present
-    // geometry, and the owner holds the object at that height and at the width its General
-    // element gives. Reads nothing of the record but the key of its bytes.
+    // record holds bytes written sized (above) while the owner's script was read, whose height the
+    // owner kept for its present geometry, and the owner holds the object at that height and at
+    // the width its General element gives. Reads nothing of the record but the key of its bytes.
     static bool HasKeptBounds(SVSPText& owner, int offset);
     // A column text's formats: its cue centred, parentheticals indented by 18 on both sides, the
     // other paragraphs across the column; the owner's change tracker. No redraw.

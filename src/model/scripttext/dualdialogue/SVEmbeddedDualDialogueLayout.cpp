@@ -222,7 +222,10 @@ std::shared_ptr<const SVMemObject> SVEmbeddedDualDialogue::WriteSized(ColumnsAft
     }
     mHeight = height;
     mHeightKnown = true;
-    SVDualDialogueMeasureCache::StoreHeight(ObjectKey(mOwner, mRecordKey), height);
+    const SVDualDialogueMeasureCache::Key objectKey = ObjectKey(mOwner, mRecordKey);
+    SVDualDialogueMeasureCache::StoreHeight(objectKey, height);
+    if (mOwner && objectKey.record != 0)
+        mOwner->KeepReadObjectBounds({objectKey.record, objectKey.columnWidth, objectKey.parentheticalStyle, height});
     return written;
 }
 
@@ -236,8 +239,10 @@ bool SVEmbeddedDualDialogue::HasKeptBounds(SVSPText& owner, int offset)
     const std::int64_t width = held->width;
     const std::int64_t height = held->height;
     gal_unlock_memory(record);
-    const int kept = SVDualDialogueMeasureCache::FindHeight(ObjectKey(&owner, recordKey));
-    return kept >= 0 && height == kept && width == WidthFor(&owner);
+    const SVDualDialogueMeasureCache::Key key = ObjectKey(&owner, recordKey);
+    const SVSPText::ReadObjectBounds* kept =
+        key.record != 0 ? owner.FindReadObjectBounds(key.record, key.columnWidth, key.parentheticalStyle) : nullptr;
+    return kept && height == kept->height && width == WidthFor(&owner);
 }
 
 void SVEmbeddedDualDialogue::ApplyColumnFormat(SVGalleyText& column, const SVSPText* owner)
