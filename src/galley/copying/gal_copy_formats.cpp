@@ -215,9 +215,6 @@ void copy_par_formats_into_new(galley_rec* source, galley_rec* target, const std
     const style_run terminator = *run_record(runs, 1);
     par_info mask;
     gal_fill_par_info(&mask, 0xFF);
-    gal_format_change change{};
-    change.doc = target;
-    change.par_mask = &mask;
     std::vector<style_run> made;
     made.reserve(pieces.size() + 1);
     // The stretches of paragraphs a change invalidated, one after another.
@@ -229,11 +226,21 @@ void copy_par_formats_into_new(galley_rec* source, galley_rec* target, const std
         int64_t index = first_run.index;
         bool invalidates = false;
         if (!gal_copy_internal::same_par(*par_record(target, first_run.index), par)) {
-            change.par_value = &par;
-            change.changed_runs = 0;
-            style_run run = first_run;
-            index = gal_par_change_proc(&change, &run);
-            const bool changed = change.changed_runs != 0;
+            // The change of the paragraph from the first record to the whole format, as
+            // gal_par_change_proc makes it with the full mask: the record taken afresh (unused,
+            // no maintenance, its tab count in range), its format part replaced by the piece's.
+            par_info old = *par_record(target, first_run.index);
+            old.par_maintenance = 0;
+            old.par_used_ctr = 0;
+            old.num_tabs = static_cast<int16_t>(std::clamp<int64_t>(old.num_tabs, 0, gal_max_tabs));
+            const bool changed = std::memcmp(&old, &par, size_t(gal_par_format_bytes)) != 0;
+            if (changed) {
+                par_info whole = old;
+                std::memcpy(static_cast<void*>(&whole), &par, size_t(gal_par_format_bytes));
+                if (old.par_procs.par_alter_proc)
+                    old.par_procs.par_alter_proc(target, &old, &whole, &mask);
+                index = gal_find_or_add_par(target, target, gal_reason_change, &whole);
+            }
             invalidates = changed || (target->attributes & gal_attr_formats_changed);
             if (changed) {
                 target->attributes |= gal_attr_formats_changed;

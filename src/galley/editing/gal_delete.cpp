@@ -1,6 +1,8 @@
 // Deleting ranges and the selection, and the null pair that embedded objects stand on.
 
+#include "galley/editing/gal_delete.h"
 #include "galley/editing/gal_edit_internal.h"
+#include "galley/formats/gal_formats_internal.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/selection/gal_select_internal.h"
 #include "galley/text/gal_text_internal.h"
@@ -15,6 +17,8 @@ using gal_select_internal::port_set;
 namespace {
 
 constexpr int hidden_slot = 10;
+// The class bit of a character format whose procedures hear of copied and deleted text.
+constexpr int64_t copies_and_deletes = 0x200;
 constexpr int hidden_slot33 = 33;
 
 // The selected ranges, smaller offset first, in text order with overlaps joined.
@@ -123,6 +127,49 @@ void gal_delete(memory_ref doc_ref, const gal_select_pair* range, int16_t draw_m
 {
     gal_locked<galley_rec> doc(doc_ref);
     gal_with_frame(doc->globals->manager, doc_ref, [&] { gal_edit_internal::delete_ranges(doc.get(), range, draw_mode); });
+}
+
+bool gal_empty_before_renewal(memory_ref doc_ref)
+{
+    using namespace gal_text_internal;
+    gal_locked<galley_rec> locked(doc_ref);
+    galley_rec* doc = locked.get();
+    const int64_t size = doc->text_size;
+    const auto holds_links = [](memory_ref list) { return list && gal_get_memory_size(list) > 1; };
+    if (size <= 0 || port_set(doc) || block_count(doc) != 1 || holds_links(doc->source_links)
+        || holds_links(doc->target_links) || gal_get_memory_size(doc->offset_list) != 0
+        || gal_get_memory_size(doc->key_buffer) != 0)
+        return false;
+    text_block* block = block_at(doc, 0);
+    if (block->begin != 0 || block->end != size)
+        return false;
+    // No character format hears of its text going (gal_delete_raw tells those it deletes).
+    for (int64_t i = 0; i + 1 < gal_get_memory_size(doc->style_runs); ++i) {
+        int64_t index = gal_formats_internal::run_record(doc->style_runs, i)->index;
+        if (index >= gal_get_memory_size(doc->styles))
+            index = 0;
+        const style_info* style = gal_formats_internal::style_record(doc, index);
+        if ((style->class_bits & copies_and_deletes) && style->procs.delete_text)
+            return false;
+    }
+    gal_with_frame(doc->globals->manager, doc_ref, [&] {
+        // As delete_ranges over the whole text, then gal_delete_raw over its one block.
+        gal_edit_internal::flush_keys(doc);
+        gal_count_change(*doc);
+        gal_set_insertion_point(doc, gal_edit_internal::selection_start(doc));
+        doc->caret_point = co_ordinate{};
+        block = block_at(doc, 0);
+        block_text(doc, block);
+        block->hold |= gal_hold_touched;
+        gal_delete_memory(block->text, 0, size);
+        doc->text_size = 0;
+        block->flags |= gal_block_new;
+        shift_after_edit(doc, 0, 0, -size, 0);
+        gal_positions_deleted(doc, block_at(doc, 0), 0, size);
+        doc->caret_offset = points(doc)[0].offset;
+        doc->deferred_offset = -1;
+    });
+    return true;
 }
 
 void gal_insert_null_pair(galley_rec* doc, int64_t offset, bool draw)

@@ -27,6 +27,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/container/gal_pack_internal.h"
 #include "galley/copying/gal_copy_internal.h"
+#include "galley/editing/gal_delete.h"
 #include "galley/keys/gal_key_pack.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
@@ -45,6 +46,7 @@
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/galleytext/wrapper/GalleyWrapperTestText.h"
 #include "model/galleytext/wrapper/SVGalleyWrapper.h"
 #include "model/notes/SVScriptNote.h"
 #include "model/notes/SVScriptNoteMgr.h"
@@ -2464,6 +2466,143 @@ TEST_F(EmbeddedReadRoads, TheColumnTextsKeptForTheNextObjectAreNewTexts)
         reusedInAll += reused;
     }
     EXPECT_GT(reusedInAll, 90);
+}
+
+// Records the names of the text notices posted, in order.
+class TextNoticeNames : public SVObserver {
+public:
+    TextNoticeNames()
+    {
+        for (const char* name : {"Text Changed", "Selection Changed", "Check to see if max scroll changed"})
+            SVNotificationCenter::GetInstance().AddObserver(this, name);
+    }
+    TextNoticeNames(const TextNoticeNames&) = delete;
+    TextNoticeNames& operator=(const TextNoticeNames&) = delete;
+    ~TextNoticeNames() override { SVNotificationCenter::GetInstance().RemoveObserver(this, ""); }
+    void Notify(const SVNotification& notification) override { names.push_back(notification.GetName()); }
+    std::vector<std::string> names;
+};
+
+// Two roads to one answer: a text renewed as a new one after the engine emptied it is the text
+// renewed after the editing road deleted its characters: its state (ColumnTextState), its engine
+// document with its change counts, the notices held while it was renewed, and the copy of the next
+// range into it. Over copies of the runs of paragraphs of the fixture and of the benchmark's
+// screenplay (speaker blocks, objects and styled words among them), and of small texts with a
+// selection inside or at the end, smart ranges and more characters than one block holds, which
+// the engine leaves to the editing road.
+TEST_F(EmbeddedReadRoads, ATextEmptiedInTheEngineForItsRenewalIsTheTextTheEditingRoadEmptied)
+{
+    const SVGalleyText fresh;
+    struct Renewed {
+        std::vector<std::string> state;
+        std::string engine;
+        std::vector<std::string> notices;
+        std::string next;
+        bool renewed = false;
+    };
+    const auto renew = [&](SVGalleyText& text, bool editingRoad, const std::function<void(SVGalleyText&)>& next) {
+        Renewed out;
+        TextNoticeNames notices;
+        SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+        centre.HoldNotifications({});
+        if (editingRoad) {
+            const SVNotificationScope quiet;
+            text.DeleteAllBeforeRenewal(0);
+        }
+        out.renewed = text.RenewAsNew(fresh);
+        centre.ReleaseHeldNotifications();
+        out.notices = notices.names;
+        out.state = ColumnTextState(text);
+        out.engine = CopiedTextState(text);
+        if (out.renewed && next) {
+            next(text);
+            out.next = CopiedTextState(text);
+        }
+        return out;
+    };
+    int compared = 0;
+    int inEngine = 0;
+    int renewed = 0;
+    const auto compare = [&](const std::function<void(SVGalleyText&)>& fill, const std::function<void(SVGalleyText&)>& next) {
+        SVGalleyText general;
+        SVGalleyText engine;
+        SVGalleyText probe;
+        // Laid out, as a column is once measured.
+        for (SVGalleyText* text : {&general, &engine, &probe}) {
+            fill(*text);
+            rectangle bounds{};
+            gal_text_bounds(text->GetGalleyRef(), &bounds, true);
+        }
+        ASSERT_EQ(CopiedTextState(general), CopiedTextState(engine));
+        if (general.HasEmbeddedObjects()) {
+            // Neither road renews a text that holds an object.
+            EXPECT_FALSE(general.RenewAsNew(fresh));
+            EXPECT_FALSE(engine.RenewAsNew(fresh));
+            return;
+        }
+        inEngine += gal_empty_before_renewal(probe.GetGalleyRef());
+        const Renewed byEditing = renew(general, true, next);
+        const Renewed byEngine = renew(engine, false, next);
+        EXPECT_EQ(byEngine.renewed, byEditing.renewed);
+        renewed += byEngine.renewed;
+        EXPECT_EQ(FirstLineDifference(byEngine.state, byEditing.state), "");
+        EXPECT_EQ(byEngine.engine, byEditing.engine);
+        EXPECT_EQ(byEngine.notices, byEditing.notices);
+        EXPECT_EQ(byEngine.next, byEditing.next);
+        ++compared;
+    };
+
+    LetterScript fromFixture;
+    LoadLetterContent(fromFixture, ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx")));
+    LetterScript built;
+    MakeSeventyObjects(built);
+    for (LetterScript* script : {&fromFixture, &built}) {
+        SVSPText& text = script->Text();
+        const std::vector<SVGenericRange<int>> ranges = ParagraphRunRanges(text);
+        for (std::size_t i = 0; i + 1 < ranges.size(); i += 3) {
+            SCOPED_TRACE(testing::Message() << "[" << ranges[i].start << ", " << ranges[i].end << ")");
+            const SVGenericRange<int> range = ranges[i];
+            const SVGenericRange<int> following = ranges[i + 1];
+            compare([&](SVGalleyText& copy) { text.CopyRangeInto(copy, SVRangeSpec(range.start, range.end), false); },
+                    [&](SVGalleyText& copy) { text.CopyRangeInto(copy, SVRangeSpec(following.start, following.end), false); });
+        }
+    }
+    EXPECT_GT(inEngine, compared / 2);
+    EXPECT_GT(renewed, compared / 2);
+
+    std::u16string longText;
+    while (longText.size() < 70000)
+        longText += u"A line of words that goes on for a while.\r";
+    struct Small {
+        const char* name;
+        std::u16string text;
+        std::function<void(SVGalleyText&)> mark;
+        bool inEngine;
+    };
+    const std::vector<Small> small = {
+        {"caret at the start", u"Hello there.\rSecond line.", nullptr, true},
+        {"selection inside", u"Hello there.\rSecond line.",
+         [](SVGalleyText& text) { text.SetSelection(SVRangeSpec(3, 8), false); }, true},
+        {"caret at the end", u"Hello there.\rSecond line.",
+         [](SVGalleyText& text) { text.SetSelection(SVRangeSpec(25, 25), false); }, true},
+        {"smart ranges", u"Hello there.\rSecond line.",
+         [](SVGalleyText& text) { text.GetSmartRanges().AddRange(SVGenericRange<int>(2, 9, false)); }, true},
+        {"more than one block", longText, nullptr, false},
+    };
+    const int before = inEngine;
+    for (const Small& c : small) {
+        SCOPED_TRACE(c.name);
+        const int was = inEngine;
+        compare(
+            [&](SVGalleyText& text) {
+                wrappertest::Insert(text, c.text.c_str());
+                if (c.mark)
+                    c.mark(text);
+            },
+            [](SVGalleyText& text) { wrappertest::Insert(text, u"Next.\rWords"); });
+        EXPECT_EQ(inEngine - was, c.inEngine ? 1 : 0);
+    }
+    EXPECT_GT(inEngine, before);
 }
 
 } // namespace

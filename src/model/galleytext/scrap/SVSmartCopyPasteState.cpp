@@ -36,6 +36,13 @@ SVSmartCopyPasteState::SVSmartCopyPasteState(SVGalleyText* text, const SVRangeSp
     SeparatorBefore = start == 0 || text->IsSeparator(start - 1);
     SeparatorAfter = end >= size || text->IsSeparator(end);
 
+    // A range that starts a paragraph and holds all of it holds the paragraph's first sentence,
+    // which starts where the paragraph starts and ends at or before its end: no sentence decides.
+    if (StartsAtParagraphStart && end >= first.end) {
+        WholeSentences = true;
+        PartialDocument = start != 0 || end != size;
+        return;
+    }
     // The sentence at the end decides only for a range that starts inside its first sentence.
     const SVSentence around = text->GetSentence(SVPositionSpec(start));
     const SVGenericRange<int> aroundRange = around.GetRange();

@@ -9,6 +9,7 @@
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/editing/gal_delete.h"
 #include "galley/embeds/gal_embed_mask.h"
 #include "galley/memory/gal_frame.h"
 #include "model/elements/SVTextProcessor.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -710,8 +712,21 @@ bool SVGalleyText::RenewAsNew(const SVGalleyText& fresh)
     {
         const SVNotificationScope quiet;
         const int size = GetTextSize();
-        if (size > 0 && DeleteAllBeforeRenewal(0) != size)
+        // A plain text that nobody records edits of is emptied in the engine as deleting its
+        // text there would empty it, for all that the renewal keeps; it notes the change and
+        // posts the notices as the editing road's deletion does.
+        const SVGenericRange<int> selection = GetSelectionRange();
+        const bool belowEditing = size > 0 && typeid(*this) == typeid(SVGalleyText) && !GetUndoMgr()
+            && !mRepeatingLinkedChange && gal_empty_before_renewal(GetGalleyRef());
+        if (belowEditing) {
+            ChangeNotice(1, false);
+            if (std::min(selection.start, selection.end) <= size && std::max(selection.start, selection.end) > 0)
+                PostNotification(notices::kSelectionChanged);
+            PostNotification(notices::kTextChanged);
+            PostNotification(notices::kMaxScrollChanged);
+        } else if (size > 0 && DeleteAllBeforeRenewal(0) != size) {
             return false;
+        }
     }
     const memory_ref doc = GetGalleyRef();
     const memory_ref freshDoc = fresh.GetGalleyRef();
