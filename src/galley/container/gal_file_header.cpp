@@ -7,12 +7,28 @@ namespace gal_file_internal {
 
 namespace {
 
+// The two upper-case hex digits of every byte value, the high digit first.
+struct hex_pairs {
+    uint8_t digits[256][2];
+    constexpr hex_pairs() : digits{}
+    {
+        constexpr char hex[] = "0123456789ABCDEF";
+        for (int value = 0; value < 256; ++value) {
+            digits[value][0] = uint8_t(hex[value >> 4]);
+            digits[value][1] = uint8_t(hex[value & 0xF]);
+        }
+    }
+};
+constexpr hex_pairs hex_pair_table;
+
+// An even count of digits, two from each byte of the value, from the last byte to the first.
 void put_hex(uint8_t* out, uint64_t value, int digits)
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    for (int i = digits - 1; i >= 0; --i) {
-        out[i] = uint8_t(hex[value & 0xF]);
-        value >>= 4;
+    for (int i = digits - 2; i >= 0; i -= 2) {
+        const uint8_t* pair = hex_pair_table.digits[value & 0xFF];
+        out[i] = pair[0];
+        out[i + 1] = pair[1];
+        value >>= 8;
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include "galley/records/gal_engine.h"
 
-#include <vector>
-
 namespace gal_file_internal {
 
 // The 20 characters of a block header: key (4 digits, low 16 bits), data length and extra value
@@ -30,10 +28,10 @@ void add_to_document_list(memory_manager* manager, memory_ref doc);
 // The read procedure that reads back what a standard write procedure wrote, or null.
 gal_file_proc reader_for(gal_file_proc write_proc);
 
-// gal_write_blocks, with the records of `handlers` in `copied` when the caller holds them, so
-// that whether the key's handler writes with a procedure of its own is found among them.
-int64_t write_key_blocks(galley_rec* doc, memory_ref handlers, const std::vector<gal_file_handler>* copied,
-    const gal_file_handler* handler, memory_ref output, int64_t extra, gal_file_proc write_proc, int64_t* position,
-    void* file, void* entry, int64_t* size);
+// gal_write_blocks, with `custom` 1 or 0 when the caller knows whether the key's handler in the
+// document's current list writes with a procedure of its own, -1 to look it up there.
+int64_t write_key_blocks(galley_rec* doc, memory_ref handlers, int custom, const gal_file_handler* handler,
+    memory_ref output, int64_t extra, gal_file_proc write_proc, int64_t* position, void* file, void* entry,
+    int64_t* size);
 
 } // namespace gal_file_internal

@@ -130,28 +130,32 @@ public:
         // what is packed into it is written before it is read, so it is not cleared.
         mOutput.reset(gal_alloc_memory(mManager, 1, 0, output_spare, false));
 
+        // The signature's key is below every key a list holds: its handler is the standard one.
         const gal_file_handler signature = builtin_handler(gal_signature_key);
-        write_key(signature, 0, nullptr);
+        write_key(signature, 0, nullptr, false);
         for (const gal_file_handler& handler : handlers) {
+            // Whether the key writes with a procedure of its own, as the first handler of the key
+            // in the list tells: every handler of a key is a copy of its one registry record.
+            const bool custom = !(handler.flags & gal_handler_default_write);
             switch (handler.key) {
             case gal_key_text:
             case gal_key_lines:
                 for (int64_t b = 0; b < block_count(mDoc); ++b) {
                     const int64_t start = *mPosition;
-                    write_key(handler, block_at(mDoc, b)->begin, nullptr);
+                    write_key(handler, block_at(mDoc, b)->begin, nullptr, custom);
                     if (mAttached && handler.key == gal_key_text && *mPosition > start)
                         record_text_position(b, start);
                     report();
                 }
                 break;
             case gal_key_user_slots:
-                write_user_slots(handler);
+                write_user_slots(handler, custom);
                 break;
             case gal_key_header:
-                write_key(handler, doc_value, nullptr);
+                write_key(handler, doc_value, nullptr, custom);
                 break;
             default:
-                write_key(handler, 0, nullptr);
+                write_key(handler, 0, nullptr, custom);
                 break;
             }
             report();
@@ -160,16 +164,16 @@ public:
     }
 
 private:
-    void write_key(const gal_file_handler& handler, int64_t extra, void* entry)
+    void write_key(const gal_file_handler& handler, int64_t extra, void* entry, bool custom)
     {
         int64_t size = 0;
-        if (const int64_t error = write_key_blocks(mDoc, mHandlers.get(), &mHandlerCopies, &handler, mOutput.get(),
+        if (const int64_t error = write_key_blocks(mDoc, mHandlers.get(), custom ? 1 : 0, &handler, mOutput.get(),
                 extra, mProc, mPosition, mFile, entry, &size))
             gal_raise_error(mManager, error, nullptr);
         mDone += size;
     }
 
-    void write_user_slots(const gal_file_handler& handler)
+    void write_user_slots(const gal_file_handler& handler, bool custom)
     {
         memory_ref slots = mDoc->user_slots;
         if (!slots)
@@ -178,7 +182,7 @@ private:
         gal_locked<int64_t> values(slots);
         for (int64_t i = 0; i < count; ++i) {
             if (values[i] != 0)
-                write_key(handler, i - 16, &values[i]);
+                write_key(handler, i - 16, &values[i], custom);
         }
     }
 
@@ -304,30 +308,16 @@ int64_t gal_write_block(galley_rec* doc, int64_t key, memory_ref data, int64_t l
     return custom_writer(doc, key) ? gal_err_custom_writer : 0;
 }
 
-namespace {
-
-// Whether the first handler of the key in the handlers has a write procedure of its own, as
-// custom_writer finds it in the list they were copied from.
-bool custom_in(const std::vector<gal_file_handler>& handlers, int64_t key)
-{
-    for (const gal_file_handler& handler : handlers)
-        if (handler.key == key)
-            return !(handler.flags & gal_handler_default_write);
-    return false;
-}
-
-} // namespace
-
 int64_t gal_write_blocks(galley_rec* doc, memory_ref handlers, const gal_file_handler* handler, memory_ref output,
     int64_t extra, gal_file_proc write_proc, int64_t* position, void* file, void* entry, int64_t* size)
 {
-    return gal_file_internal::write_key_blocks(doc, handlers, nullptr, handler, output, extra, write_proc, position,
-        file, entry, size);
+    return gal_file_internal::write_key_blocks(doc, handlers, -1, handler, output, extra, write_proc, position, file,
+        entry, size);
 }
 
-int64_t gal_file_internal::write_key_blocks(galley_rec* doc, memory_ref handlers,
-    const std::vector<gal_file_handler>* copied, const gal_file_handler* handler, memory_ref output, int64_t extra,
-    gal_file_proc write_proc, int64_t* position, void* file, void* entry, int64_t* size)
+int64_t gal_file_internal::write_key_blocks(galley_rec* doc, memory_ref handlers, int custom,
+    const gal_file_handler* handler, memory_ref output, int64_t extra, gal_file_proc write_proc, int64_t* position,
+    void* file, void* entry, int64_t* size)
 {
     struct current_list {
         galley_rec* doc;
@@ -339,9 +329,8 @@ int64_t gal_file_internal::write_key_blocks(galley_rec* doc, memory_ref handlers
     gal_file_proc proc = write_proc ? write_proc : handler->file_write;
     if (!proc)
         proc = gal_file_write_proc;
-    // Looked up for the first block written: the current list stays the same while the key's
-    // blocks are written.
-    int custom = -1;
+    // Unless the caller knows it, looked up for the first block written: the current list stays
+    // the same while the key's blocks are written.
     int64_t total = 0;
     for (;;) {
         gal_set_memory_size(output, 0);
@@ -351,7 +340,7 @@ int64_t gal_file_internal::write_key_blocks(galley_rec* doc, memory_ref handlers
         const int64_t bytes = gal_get_byte_size(output);
         if (bytes > 0) {
             if (custom < 0)
-                custom = (copied ? custom_in(*copied, handler->key) : custom_writer(doc, handler->key)) ? 1 : 0;
+                custom = custom_writer(doc, handler->key) ? 1 : 0;
             int64_t error = write_block(handler->key, output, bytes, extra, proc, proc, position, file, custom != 0);
             if (error)
                 error = gal_filter_file_error(doc, handlers, error, true, output);

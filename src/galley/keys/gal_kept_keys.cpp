@@ -25,12 +25,27 @@ constexpr int kept_key_count = int(std::size(kept_key_list));
 // Whether the key's procedure sets the extra value; the others leave it as they get it.
 bool sets_extra(int64_t key) { return key != 0 && key != 15 && key != 19; }
 
+// The slot of each key from the lowest kept key to the highest, -1 for the keys not kept, so
+// that the keys not kept, as many as the kept ones in a write, are told at one look.
+constexpr int64_t lowest_kept_key = *std::min_element(std::begin(kept_key_list), std::end(kept_key_list));
+constexpr int64_t highest_kept_key = *std::max_element(std::begin(kept_key_list), std::end(kept_key_list));
+struct key_slots {
+    int8_t slots[highest_kept_key - lowest_kept_key + 1];
+    constexpr key_slots() : slots{}
+    {
+        for (int8_t& slot : slots)
+            slot = -1;
+        for (int i = 0; i < kept_key_count; ++i)
+            slots[kept_key_list[i] - lowest_kept_key] = int8_t(i);
+    }
+};
+constexpr key_slots kept_key_slots;
+
 int slot_of(int64_t key)
 {
-    for (int i = 0; i < kept_key_count; ++i)
-        if (kept_key_list[i] == key)
-            return i;
-    return -1;
+    if (key < lowest_kept_key || key > highest_kept_key)
+        return -1;
+    return kept_key_slots.slots[key - lowest_kept_key];
 }
 
 // The bytes a key is packed from, as a few spans of the document's records, with the lists they

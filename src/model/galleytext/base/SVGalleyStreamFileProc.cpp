@@ -155,6 +155,25 @@ int64_t SVGalleyStreamFileProc::Gathered::GatheredWrite(void* data, int64_t verb
 int64_t SVGalleyStreamFileProc::Gathered::Write(void* data, int64_t verb, int64_t* position, int64_t* length)
 {
     const int64_t end = mStart + int64_t(mBytes.size());
+    // What nearly every write is, a header or a block's data after what was gathered: appended
+    // as the course below appends it, without its checks of the other cases.
+    if (mGathering && (verb == gal_file_transfer || verb == gal_file_transfer_ref) && *position == end &&
+        *length >= 0 && *length <= INT_MAX - *position) {
+        const auto count = static_cast<std::size_t>(*length);
+        try {
+            if (verb == gal_file_transfer_ref) {
+                const gal_locked<unsigned char> bytes(static_cast<memory_ref>(data));
+                mBytes.insert(mBytes.end(), bytes.get(), bytes.get() + count);
+            } else {
+                const auto* bytes = static_cast<const unsigned char*>(data);
+                mBytes.insert(mBytes.end(), bytes, bytes + count);
+            }
+        } catch (...) {
+            return FailureCode(true);
+        }
+        *position += *length;
+        return mBytes.size() > kGatheredMost ? Flush() : 0;
+    }
     if (!mGathering || (verb != gal_file_get_length && *position < mStart)) {
         if (const int64_t failed = Flush())
             return failed;

@@ -43,35 +43,47 @@ std::unordered_map<SVDualDialogueMeasureCache::Key, int, KeyHash>& Heights()
     return heights;
 }
 
-// The bytes eight at a time in four lanes, each word mixed in by a multiply and a shift (a record
-// holds both columns' scraps, some kilobytes, hashed at every read and every making), the last
-// bytes zero-padded; mixed with their count and the record's version. Never 0.
+__extension__ using WideProduct = unsigned __int128;
+
+// The two halves of the 128-bit product of two words, one folded into the other: every bit of
+// either word reaches most bits of the result.
+std::uint64_t Fold(std::uint64_t a, std::uint64_t b)
+{
+    const WideProduct product = WideProduct(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+// The bytes sixteen at a time in two lanes, each pair of words folded into its lane, one word
+// mixed with a constant and the other with the lane (a record holds both columns' scraps, some
+// kilobytes, hashed at every read and every making, so a pair costs a multiply), the last bytes
+// zero-padded; the lanes folded with the bytes' count and the record's version. Never 0.
 std::uint64_t HashBytes(const unsigned char* bytes, std::int64_t size, std::int64_t version)
 {
-    constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
-    const auto mix = [](std::uint64_t h, std::uint64_t word) {
-        h = (h ^ word) * k;
-        return h ^ (h >> 29);
+    constexpr std::uint64_t k0 = 0x243F6A8885A308D3ull;
+    constexpr std::uint64_t k1 = 0x13198A2E03707344ull;
+    constexpr std::uint64_t k2 = 0xA4093822299F31D0ull;
+    constexpr std::uint64_t k3 = 0x082EFA98EC4E6C89ull;
+    const auto word = [](const unsigned char* at) {
+        std::uint64_t value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
     };
-    std::uint64_t lanes[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
-                              0x082EFA98EC4E6C89ull};
+    std::uint64_t lane0 = 0x452821E638D01377ull;
+    std::uint64_t lane1 = 0xBE5466CF34E90C6Cull;
     std::int64_t i = 0;
     for (; i + 32 <= size; i += 32) {
-        std::uint64_t words[4];
-        std::memcpy(words, bytes + i, sizeof words);
-        for (int lane = 0; lane < 4; ++lane)
-            lanes[lane] = mix(lanes[lane], words[lane]);
+        lane0 = Fold(word(bytes + i) ^ k0, word(bytes + i + 8) ^ lane0);
+        lane1 = Fold(word(bytes + i + 16) ^ k1, word(bytes + i + 24) ^ lane1);
     }
-    for (int lane = 0; i < size; i += 8, ++lane) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes + i, static_cast<std::size_t>(std::min<std::int64_t>(8, size - i)));
-        lanes[lane] = mix(lanes[lane], word);
+    if (i < size) {
+        unsigned char rest[32] = {};
+        std::memcpy(rest, bytes + i, static_cast<std::size_t>(size - i));
+        lane0 = Fold(word(rest) ^ k2, word(rest + 8) ^ lane0);
+        if (size - i > 16)
+            lane1 = Fold(word(rest + 16) ^ k2, word(rest + 24) ^ lane1);
     }
-    std::uint64_t hash = mix(lanes[0], static_cast<std::uint64_t>(size));
-    for (int lane = 1; lane < 4; ++lane)
-        hash = mix(hash, lanes[lane]);
-    hash = mix(hash, static_cast<std::uint64_t>(version));
-    hash ^= hash >> 32;
+    std::uint64_t hash = Fold(lane0 ^ k3, lane1 ^ static_cast<std::uint64_t>(size));
+    hash = Fold(hash ^ k1, static_cast<std::uint64_t>(version) ^ k2);
     return hash == 0 ? 1 : hash;
 }
 

@@ -322,12 +322,14 @@ TEST(SVGalleyStreamFileProcTest, ATruncatedDocumentIsAnErrorAndTheTextStaysUsabl
 // end, answers every write and the length as the stream's own procedure answers them and leaves
 // the stream holding the same bytes, over streams that begin empty, holding bytes or positioned
 // before their end; writes overwrite what was gathered, leave gaps, reach back before where the
-// gathering began and are refused.
+// gathering began and are refused, their bytes in a buffer or in engine memory.
 TEST(SVGalleyStreamFileProcTest, GatheredWritesAnswerAndLeaveTheBytesOfWritesToTheStream)
 {
+    BaseTestEngine engine;
     struct Step {
         int64_t position;
         std::string bytes;  // "?" asks the length
+        bool inMemory = false;
     };
     struct Course {
         const char* name;
@@ -344,6 +346,9 @@ TEST(SVGalleyStreamFileProcTest, GatheredWritesAnswerAndLeaveTheBytesOfWritesToT
         {"back before the start", "0123456789", 10, {{10, "ten"}, {2, "xy"}, {13, "more"}, {0, "AB"}, {17, "!"}}},
         {"positioned before the end", "0123456789", 3, {{3, "abc"}, {6, "defgh"}, {0, "?"}}},
         {"refused", "", 0, {{0, "ok"}, {-1, "no"}, {int64_t(INT_MAX), "no"}, {2, "after"}}},
+        {"blocks in engine memory", "held", 4,
+         {{4, "FFFF0000"}, {12, "data", true}, {16, "", true}, {16, big, true}, {2, "back", true}, {5030, "far", true},
+          {0, "?"}}},
     };
     for (const Course& course : courses) {
         SCOPED_TRACE(course.name);
@@ -361,7 +366,9 @@ TEST(SVGalleyStreamFileProcTest, GatheredWritesAnswerAndLeaveTheBytesOfWritesToT
                 SCOPED_TRACE(step.position);
                 std::string directBytes = step.bytes;
                 std::string gatheredBytes = step.bytes;
-                const int64_t verb = step.bytes == "?" ? gal_file_get_length : gal_file_transfer;
+                const int64_t verb = step.bytes == "?" ? gal_file_get_length
+                                     : step.inMemory     ? gal_file_transfer_ref
+                                                         : gal_file_transfer;
                 int64_t directLength = verb == gal_file_get_length ? 0 : int64_t(step.bytes.size());
                 int64_t gatheredLength = directLength;
                 int64_t directAt = step.position;
@@ -369,11 +376,19 @@ TEST(SVGalleyStreamFileProcTest, GatheredWritesAnswerAndLeaveTheBytesOfWritesToT
                 void* directBuffer = verb == gal_file_get_length ? static_cast<void*>(&directLength) : directBytes.data();
                 void* gatheredBuffer =
                     verb == gal_file_get_length ? static_cast<void*>(&gatheredLength) : gatheredBytes.data();
+                memory_ref held = nullptr;
+                if (step.inMemory) {
+                    held = gal_new_memory_from(engine.manager(), step.bytes.data(), 1, int64_t(step.bytes.size()));
+                    directBuffer = held;
+                    gatheredBuffer = held;
+                }
                 EXPECT_EQ(SVGalleyStreamFileProc::Gathered::GatheredWrite(gatheredBuffer, verb, &gatheredAt,
                               &gatheredLength, &gathering),
                           SVGalleyStreamFileProc::Write(directBuffer, verb, &directAt, &directLength, &directStream));
                 EXPECT_EQ(gatheredAt, directAt);
                 EXPECT_EQ(gatheredLength, directLength);
+                if (held)
+                    gal_dispose_memory(held);
             }
             EXPECT_EQ(gathering.Flush(), 0);
         }
