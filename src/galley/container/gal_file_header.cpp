@@ -104,6 +104,29 @@ void add_to_document_list(memory_manager* manager, memory_ref doc)
     gal_unlock_memory(list);   // appending leaves the list locked
 }
 
+int64_t list_bytes(memory_ref ref) { return ref ? gal_get_byte_size(ref) : 0; }
+
+int64_t held_bytes(const galley_rec* doc, int64_t key)
+{
+    switch (key) {
+    case gal_key_header: return int64_t(sizeof(galley_rec));
+    case gal_key_text_blocks: return list_bytes(doc->text_blocks);
+    case 4: return list_bytes(doc->style_runs);
+    case 5: return list_bytes(doc->par_runs);
+    case 6: return list_bytes(doc->styles);
+    case 7: return list_bytes(doc->pars);
+    case 8: return list_bytes(doc->fonts);
+    case 9: return list_bytes(doc->visible_area);
+    case 10: return list_bytes(doc->page_area);
+    case 11: return list_bytes(doc->exclusion_area);
+    case 14: return list_bytes(doc->highlight_pairs);
+    case 15: return int64_t(sizeof(gal_doc_info));
+    case 16: return list_bytes(doc->long_lists[0]);
+    case 17: return list_bytes(doc->long_lists[1]);
+    default: return -1;
+    }
+}
+
 gal_file_proc reader_for(gal_file_proc write_proc)
 {
     if (write_proc == gal_file_write_proc)

@@ -25,6 +25,14 @@ void report_progress(galley_rec* doc, int64_t verb, int64_t done, int64_t total)
 // The document list of the memory manager: documents whose text may be released and read back.
 void add_to_document_list(memory_manager* manager, memory_ref doc);
 
+// The bytes of a list; 0 for none.
+int64_t list_bytes(memory_ref ref);
+
+// What the document holds in memory for a key whose content is one record or one list (the
+// header, text blocks, runs, formats, fonts, areas, highlight pairs, document info and the two
+// long lists); -1 for the other keys, which each count apart.
+int64_t held_bytes(const galley_rec* doc, int64_t key);
+
 // The read procedure that reads back what a standard write procedure wrote, or null.
 gal_file_proc reader_for(gal_file_proc write_proc);
 

@@ -24,37 +24,22 @@ bool custom_writer(const galley_rec* doc, int64_t key)
     return custom;
 }
 
-int64_t list_bytes(memory_ref ref) { return ref ? gal_get_byte_size(ref) : 0; }
-
 // What the document holds in memory for a key, for the progress reports.
 int64_t in_memory_size(const galley_rec* doc, int64_t key)
 {
     switch (key) {
-    case gal_key_header: return int64_t(sizeof(galley_rec));
-    case gal_key_text_blocks: return list_bytes(doc->text_blocks);
     case gal_key_text: return doc->text_size;
     case gal_key_lines: {
         int64_t total = 0;
         const int64_t count = doc->text_blocks ? gal_get_memory_size(doc->text_blocks) : 0;
         for (int64_t i = 0; i < count; ++i)
-            total += list_bytes(static_cast<const text_block*>(gal_get_memory_record(doc->text_blocks, i, false))->lines);
+            total += gal_file_internal::list_bytes(
+                static_cast<const text_block*>(gal_get_memory_record(doc->text_blocks, i, false))->lines);
         return total;
     }
-    case 4: return list_bytes(doc->style_runs);
-    case 5: return list_bytes(doc->par_runs);
-    case 6: return list_bytes(doc->styles);
-    case 7: return list_bytes(doc->pars);
-    case 8: return list_bytes(doc->fonts);
-    case 9: return list_bytes(doc->visible_area);
-    case 10: return list_bytes(doc->page_area);
-    case 11: return list_bytes(doc->exclusion_area);
     case 12: return int64_t(sizeof(t_select)) * (doc->select_count == 0 ? 1 : 2 * doc->select_count);
-    case gal_key_user_slots: return list_bytes(doc->user_slots);
-    case 14: return list_bytes(doc->highlight_pairs);
-    case 15: return int64_t(sizeof(gal_doc_info));
-    case 16: return list_bytes(doc->long_lists[0]);
-    case 17: return list_bytes(doc->long_lists[1]);
-    default: return 0;
+    case gal_key_user_slots: return gal_file_internal::list_bytes(doc->user_slots);
+    default: return std::max<int64_t>(gal_file_internal::held_bytes(doc, key), 0);
     }
 }
 

@@ -4,14 +4,14 @@
 
 #include "galley/keys/gal_key_pack.h"
 
+#include "galley/container/gal_file_internal.h"
 #include "galley/memory/gal_frame.h"
+
+#include <algorithm>
 
 using namespace gal_keys;
 
 namespace {
-
-
-int64_t list_bytes(memory_ref ref) { return ref ? gal_get_byte_size(ref) : 0; }
 
 // Whether write_content packs anything for the key: keys 13, 18, 20, 21, 24, 25 and unknown keys
 // have no standard content.
@@ -60,25 +60,12 @@ void write_content(galley_rec* doc, int64_t key, key_writer& out, int64_t* extra
 // (0 for keys the reports do not count).
 int64_t content_size(const galley_rec* doc, int64_t key)
 {
+    using gal_file_internal::list_bytes;
     switch (key) {
-    case 0: return int64_t(sizeof(galley_rec));
-    case 1: return list_bytes(doc->text_blocks);
-    case 4: return list_bytes(doc->style_runs);
-    case 5: return list_bytes(doc->par_runs);
-    case 6: return list_bytes(doc->styles);
-    case 7: return list_bytes(doc->pars);
-    case 8: return list_bytes(doc->fonts);
-    case 9: return list_bytes(doc->visible_area);
-    case 10: return list_bytes(doc->page_area);
-    case 11: return list_bytes(doc->exclusion_area);
-    case 14: return list_bytes(doc->highlight_pairs);
-    case 15: return int64_t(sizeof(gal_doc_info));
-    case 16: return list_bytes(doc->long_lists[0]);
-    case 17: return list_bytes(doc->long_lists[1]);
     case 26: return list_bytes(doc->offset_list);
     case 296: return list_bytes(doc->source_links);
     case 297: return list_bytes(doc->target_links);
-    default: return 0;
+    default: return std::max<int64_t>(gal_file_internal::held_bytes(doc, key), 0);
     }
 }
 

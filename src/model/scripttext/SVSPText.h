@@ -1097,7 +1097,7 @@ private:
     std::int32_t mPendingFooterPage = -1;
     std::int32_t mFirstBreakOffset = -1;
     DualDialogueInEdit mDDInEdit;
-    // The dual dialogues made while the script is read; let go once it is loaded.
+    // The dual dialogues made while the script was read (a few words each, kept with the text).
     std::vector<ReadObjectBounds> mReadObjectBounds;
     bool mInPrintPreview = false;
     // The tracked marks of an expanded dual dialogue's two characters.

@@ -406,12 +406,8 @@ void SVSPText::RefitDualDialogue(int offset)
     // what a script scrap's stream version does not read (the outline fields of the elements).
     // The read's own list answers, so that the same file reads into the same objects whatever
     // was read before.
-    if (!IsScriptLoaded()) {
-        if (SVEmbeddedDualDialogue::HasKeptBounds(*this, offset))
-            return;
-    } else if (!mReadObjectBounds.empty()) {
-        mReadObjectBounds = {};
-    }
+    if (!IsScriptLoaded() && SVEmbeddedDualDialogue::HasKeptBounds(*this, offset))
+        return;
     const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(*this, offset);
     if (!object)
         return;
