@@ -65,6 +65,18 @@ private:
     memory_ref mRef;
 };
 
+// The exclusion spans a layout's line measurer listed, disposed of when the layout ends.
+class gaps_holder {
+public:
+    explicit gaps_holder(gal_measure_state& state) : mState(state) { mState.gaps = nullptr; }
+    ~gaps_holder() { gal_dispose_if(mState.gaps); }
+    gaps_holder(const gaps_holder&) = delete;
+    gaps_holder& operator=(const gaps_holder&) = delete;
+
+private:
+    gal_measure_state& mState;
+};
+
 void enter_rect(galley_rec* doc, gal_measure_state* state, int64_t rect_number)
 {
     state->rect_number = rect_number;
@@ -223,10 +235,10 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     owned_ref scratch(gal_alloc_memory(doc->globals->manager, sizeof(point_start), 0, 16, true));
     gal_set_memory_purge(scratch.get(), gal_purge_level_never, false);
     owned_ref marks(gal_alloc_memory(doc->globals->manager, sizeof(gal_line_marks), 0, 8, true));
-    owned_ref gaps(gal_alloc_memory(doc->globals->manager, sizeof(rectangle), 0, 4, true));
     state.segments = scratch.get();
     state.marks = marks.get();
-    state.gaps = gaps.get();
+    // The exclusion spans are listed only on a page with exclusions, by the line measurer.
+    const gaps_holder gaps(state);
     state.text = length > 0 ? static_cast<const char16_t*>(gal_get_memory_record(block->text, 0, false)) : nullptr;
     positions_holder positions(doc, block);
     gal_layout_internal::walk_scope walk(doc, block->begin, &state.walk);

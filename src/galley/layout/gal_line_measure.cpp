@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory_resource>
 #include <vector>
 
 namespace {
@@ -72,7 +73,7 @@ void anchor_exclusion(galley_rec* doc, const gal_measure_state* state)
 // last for a right-to-left paragraph) becomes *rect, and *gaps lists it and the wide gaps after it.
 // Answers false when none is, with *below set to where the exclusion that blocks the line ends.
 bool choose_gap(galley_rec* doc, gal_measure_state* state, rectangle* rect, int64_t height, int64_t* below,
-    std::vector<std::pair<int64_t, int64_t>>* gaps)
+    std::pmr::vector<std::pair<int64_t, int64_t>>* gaps)
 {
     gaps->assign(1, {rect->top_left.h, rect->bot_right.h});
     if (gal_empty_shape(doc->exclusion_area))
@@ -80,6 +81,8 @@ bool choose_gap(galley_rec* doc, gal_measure_state* state, rectangle* rect, int6
     rectangle band = *rect;
     band.bot_right.v = band.top_left.v + std::max<int64_t>(height, 1);
     const int64_t min_width = doc->globals->min_width;
+    if (!state->gaps)
+        state->gaps = gal_alloc_memory(doc->globals->manager, sizeof(rectangle), 0, 4, true);
     int64_t lowest = 0;
     const int64_t spans = gal_exclusion_gaps(doc, &band, min_width, &lowest, state->block->begin + state->line_start,
         state->gaps);
@@ -473,11 +476,16 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
     first.offset = static_cast<uint16_t>(start);
     first.flags = gal_seg_line_start | gal_seg_unedited | ((state->line_flags & 0x4000) ? gal_seg_par_start : 0);
 
+    // The line's parts, gaps and segment starts are kept in room on the stack: a line goes into
+    // one gap as a rule, and measuring it allocates nothing then.
+    alignas(std::max_align_t) std::byte room[2048];
+    std::pmr::monotonic_buffer_resource scratch(room, sizeof(room));
+
     // Find the line's rectangle: a gap of the exclusion area tall enough for the line. A line
     // broken for width while wide gaps remain goes on in the next one.
     rectangle rect{};
-    std::vector<line_part> parts;
-    std::vector<std::pair<int64_t, int64_t>> gaps;
+    std::pmr::vector<line_part> parts(&scratch);
+    std::pmr::vector<std::pair<int64_t, int64_t>> gaps(&scratch);
     int64_t height = single_run_height(doc, walk);
     for (int attempt = 0;; ++attempt) {
         gal_rewind_line(state);
@@ -535,7 +543,7 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
     rectangle bounds{{rect.top_left.v, rect.top_left.h}, {rect.top_left.v, rect.top_left.h}};
     int64_t count = 0;
     int64_t at = start;
-    std::vector<int64_t> part_firsts; // index of each part's first segment
+    std::pmr::vector<int64_t> part_firsts(&scratch); // index of each part's first segment
     for (size_t p = 0; p < parts.size(); ++p) {
         const line_part& part = parts[p];
         const fitted& line = part.fit;

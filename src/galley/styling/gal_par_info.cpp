@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory_resource>
 #include <vector>
 
 using namespace gal_styling_internal;
@@ -261,9 +262,13 @@ int64_t gal_set_par_infos_in_place(memory_ref doc_ref, const gal_par_change_from
         const int64_t par_count = gal_get_memory_size(record->pars);
         constexpr int64_t untouched = -1;
         constexpr int64_t kept = -2;
+        // The lists below are kept in room on the stack, which holds those of a text of a few
+        // paragraph records and runs.
+        alignas(std::max_align_t) std::byte room[8192];
+        std::pmr::monotonic_buffer_resource scratch(room, sizeof(room));
         // For each record the change it takes, then the copy made of it (at par_count + index).
-        std::vector<int64_t> taken(static_cast<size_t>(2 * par_count), untouched);
-        std::vector<uint16_t> run_records;
+        std::pmr::vector<int64_t> taken(static_cast<size_t>(2 * par_count), untouched, &scratch);
+        std::pmr::vector<uint16_t> run_records(&scratch);
         run_records.reserve(static_cast<size_t>(std::max<int64_t>(run_count, 0)));
         int64_t change = 0;
         for (int64_t i = 0; i < run_count; ++i) {
@@ -286,7 +291,7 @@ int64_t gal_set_par_infos_in_place(memory_ref doc_ref, const gal_par_change_from
         // copy for the run, from the record as it was: the selected fields, what the record's alter
         // procedure makes of them, the default procedures where it has none, the normalised
         // indents and tab count. Runs of one record make one copy of it.
-        std::vector<par_info> made;
+        std::pmr::vector<par_info> made(&scratch);
         made.reserve(run_records.size());
         int64_t changed_runs = 0;
         for (const uint16_t index : run_records) {

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -286,8 +287,14 @@ void SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(SVGalleyText& column, con
         return !parenthetical.IsNull() && column.GetParagraphStyleIDAt(offset) == parenthetical.GetParagraphStyleID();
     };
     const ParFields across = FieldsOf(column, SVParagraphDesc::OnlyIndents(0, 0, right));
-    const ParFields indented =
-        FieldsOf(column, SVParagraphDesc::OnlyIndents(0, kParentheticalIndent, right - kParentheticalIndent));
+    // The parentheticals' fields, made when the first parenthetical after the cue is met.
+    std::optional<ParFields> indentedFields;
+    const auto indented = [&]() -> const ParFields& {
+        if (!indentedFields)
+            indentedFields = FieldsOf(column, SVParagraphDesc::OnlyIndents(0, kParentheticalIndent,
+                                                                           right - kParentheticalIndent));
+        return *indentedFields;
+    };
     SVParagraphDesc cueDesc = isParenthetical(0) ? SVParagraphDesc::OnlyIndents(0, kParentheticalIndent,
                                                                                 right - kParentheticalIndent)
                                                  : SVParagraphDesc::OnlyIndents(0, 0, right);
@@ -308,7 +315,7 @@ void SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(SVGalleyText& column, con
         const bool parenthetical = isParenthetical(range.start);
         if (parenthetical)
             parentheticals.push_back(range.start);
-        const ParFields& fields = parenthetical ? indented : across;
+        const ParFields& fields = parenthetical ? indented() : across;
         emptyLast = range.start >= size;
         if (!emptyLast && changes.back().value != &fields.value)
             changes.push_back({range.start, &fields.value, &fields.mask});
@@ -342,7 +349,7 @@ void SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(SVGalleyText& column, con
     if (cueEnd < size)
         SetParagraphFields(column, across, cueEnd, size);
     for (const int start : parentheticals)
-        SetParagraphFields(column, indented, start, start);
+        SetParagraphFields(column, indented(), start, start);
 }
 
 SVDualDialogueMeasureCache::Key SVEmbeddedDualDialogue::MeasureKey(const SVSPText* owner, std::uint64_t recordKey,
