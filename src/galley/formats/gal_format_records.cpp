@@ -3,7 +3,6 @@
 
 #include "galley/records/gal_engine.h"
 
-#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -99,30 +98,14 @@ int64_t gal_merge_by_mask(void* target, const void* source, const void* mask, in
     auto* to = static_cast<unit*>(target);
     const auto* from = static_cast<const unit*>(source);
     const auto* selected = static_cast<const unit*>(mask);
-    const int64_t units = length / 2;
-    // Each selected unit takes the bits in which it differs from the source, without branches, so
-    // that a loop runs over whole vectors of units.
+    // Without branches, so that the loop runs over whole vectors of units: each selected unit
+    // takes the bits in which it differs from the source.
     unit differs = 0;
-    const auto merge = [&](int64_t i) {
+    for (int64_t i = 0; i < length / 2; ++i) {
         const unit flip = static_cast<unit>((to[i] ^ from[i]) & (selected[i] != 0 ? 0xFFFF : 0));
         to[i] = static_cast<unit>(to[i] ^ flip);
         differs = static_cast<unit>(differs | flip);
-    };
-    // A mask selects a few fields as a rule: a stretch of units of which it selects none is passed
-    // over on one look at its bytes.
-    constexpr int64_t stretch = 8;
-    int64_t i = 0;
-    for (; i + stretch <= units; i += stretch) {
-        std::uint64_t words[2];
-        static_assert(sizeof(words) == stretch * sizeof(unit));
-        std::memcpy(words, selected + i, sizeof(words));
-        if ((words[0] | words[1]) == 0)
-            continue;
-        for (int64_t k = i; k < i + stretch; ++k)
-            merge(k);
     }
-    for (; i < units; ++i)
-        merge(i);
     return differs != 0;
 }
 

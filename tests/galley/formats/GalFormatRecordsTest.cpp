@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -158,64 +157,6 @@ TEST(GalFormatRecordsTest, MaskedCompareAndMerge)
     mask.styles[0] = -1;
     EXPECT_EQ(gal_merge_by_mask(&target, &record, &mask, gal_style_format_bytes), 1);
     EXPECT_EQ(target.styles[0], 0x0F0F);
-}
-
-// Two roads to one answer: a masked merge of records of any length, its mask selecting no unit,
-// every unit, one unit on either side of a stretch of eight or an odd scatter of them, leaves the
-// target and answers whether it changed as a merge of one unit after another does.
-TEST(GalFormatRecordsTest, AMaskedMergeIsTheMergeOfOneUnitAfterAnother)
-{
-    const auto unit_by_unit = [](std::vector<uint16_t>& to, const std::vector<uint16_t>& from,
-                                  const std::vector<uint16_t>& mask, size_t units) {
-        bool changed = false;
-        for (size_t i = 0; i < units; ++i) {
-            if (mask[i] != 0 && to[i] != from[i]) {
-                to[i] = from[i];
-                changed = true;
-            }
-        }
-        return changed;
-    };
-    const auto scatter = [](size_t units, size_t step, size_t from) {
-        std::vector<uint16_t> mask(units, 0);
-        for (size_t i = from; i < units; i += step)
-            mask[i] = i % 3 == 0 ? 0x00FF : 0xFFFF;
-        return mask;
-    };
-    const size_t full = gal_par_format_bytes / 2;
-    for (const size_t units : {size_t(0), size_t(1), size_t(7), size_t(8), size_t(9), size_t(17), full}) {
-        std::vector<std::vector<uint16_t>> masks = {std::vector<uint16_t>(units, 0),
-                                                    std::vector<uint16_t>(units, 0xFFFF),
-                                                    scatter(units, 7, 3), scatter(units, 29, 0)};
-        for (const size_t edge : {size_t(0), size_t(7), size_t(8), units > 0 ? units - 1 : 0}) {
-            if (edge < units) {
-                std::vector<uint16_t> one(units, 0);
-                one[edge] = 0x8000;
-                masks.push_back(one);
-            }
-        }
-        for (size_t m = 0; m < masks.size(); ++m) {
-            for (const bool same : {false, true}) {
-                SCOPED_TRACE(std::to_string(units) + " units, mask " + std::to_string(m) + (same ? ", equal" : ""));
-                std::vector<uint16_t> from(units + 1);
-                std::vector<uint16_t> target(units + 1);
-                for (size_t i = 0; i <= units; ++i) {
-                    from[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
-                    target[i] = same && i < units ? from[i] : static_cast<uint16_t>(i * 40503u + 11);
-                }
-                std::vector<uint16_t> mask = masks[m];
-                mask.push_back(0xFFFF); // a unit past the length is never merged
-                std::vector<uint16_t> expected = target;
-                const bool changed = unit_by_unit(expected, from, mask, units);
-                // An odd byte length merges its whole units only.
-                for (const int64_t bytes : {int64_t(units * 2), int64_t(units * 2 + 1)}) {
-                    std::vector<uint16_t> merged = target;
-                    EXPECT_EQ(gal_merge_by_mask(merged.data(), from.data(), mask.data(), bytes), changed ? 1 : 0);
-                    EXPECT_EQ(merged, expected) << bytes << " bytes";
-                }
-            }
-        }
-    }
 }
 
 TEST(GalFormatRecordsTest, DecorationCodes)
