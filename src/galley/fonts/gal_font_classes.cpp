@@ -82,27 +82,34 @@ int16_t gal_current_font_class(const gal_font_state* state)
 {
     if (!state || !state->font)
         return 0;
-    // The class of the last font asked about, for the style key it was asked with: a font's
-    // family and traits never change, and the weak reference keeps its control block, so no
-    // other font takes its place. Kept only once the family's class is kept by name, as a class
-    // found without a font of the family would be looked for again.
+    // The classes of the last few fonts asked about, for the style keys they were asked with, as
+    // the runs of a line take turns in a few styles: a font's family and traits never change,
+    // and the weak reference keeps its control block, so no other font takes its place. Kept
+    // only once the family's class is kept by name, as a class found without a font of the
+    // family would be looked for again.
     struct last_class {
         std::weak_ptr<const gal_font> font;
         int64_t style_key = 0;
         int16_t code = 0;
     };
-    thread_local last_class last;
+    constexpr size_t kept_classes = 4;
+    thread_local last_class kept[kept_classes];
+    thread_local size_t next_kept = 0;
     const std::shared_ptr<const gal_font>& asked = state->font;
-    if (!last.font.owner_before(asked) && !asked.owner_before(last.font) && !last.font.expired() &&
-        last.style_key == state->style_key)
-        return last.code;
+    for (const last_class& last : kept) {
+        if (last.style_key == state->style_key && !last.font.owner_before(asked) && !asked.owner_before(last.font) &&
+            !last.font.expired())
+            return last.code;
+    }
     const std::u16string& family = state->font->family_name();
     const std::u16string_view name(family.data(), std::min<size_t>(family.size(), gal_font_name_units - 2));
     int16_t code = gal_classify_family(name);
     if (code == class_proportional && (fixed_key(state->style_key) || has_monospace_trait(*state->font)))
         code = class_fixed;
-    if (!name.empty() && class_cache().contains(name))
-        last = last_class{state->font, state->style_key, code};
+    if (!name.empty() && class_cache().contains(name)) {
+        kept[next_kept] = last_class{state->font, state->style_key, code};
+        next_kept = (next_kept + 1) % kept_classes;
+    }
     return code;
 }
 

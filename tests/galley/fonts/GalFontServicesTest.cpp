@@ -71,8 +71,8 @@ TEST_F(GalFontServicesTest, FamiliesClassifyByNameAndPitch)
 
 // The class of the current font, asked again and again as every measure asks it, is the one a
 // record filled from the font gives, for fixed, proportional and unknown families, style keys in
-// and out of the fixed-pitch range, each font asked after another and after itself, and a font
-// made again for a family asked before.
+// and out of the fixed-pitch range, each font asked after another and after itself, fonts taking
+// turns as the runs of a line do, and a font made again for a family asked before.
 TEST_F(GalFontServicesTest, TheCurrentFontsClassIsThatOfARecordFilledFromIt)
 {
     struct Asked {
@@ -82,7 +82,9 @@ TEST_F(GalFontServicesTest, TheCurrentFontsClassIsThatOfARecordFilledFromIt)
     const Asked asked[] = {{u"Courier Scrivora", 0}, {u"Courier Scrivora", 0}, {u"DejaVu Sans", 0},
         {u"DejaVu Sans", 1200}, {u"DejaVu Sans", 1200}, {u"DejaVu Sans Mono", 0}, {u"Courier Prime", 7},
         {u"No Such Family Anywhere", 0}, {u"No Such Family Anywhere", 1000}, {u"Courier Scrivora", 1000},
-        {u"Courier Scrivora", 0}};
+        {u"Courier Scrivora", 0}, {u"DejaVu Sans", 1200}, {u"Courier Scrivora", 0}, {u"DejaVu Sans", 1200},
+        {u"DejaVu Sans Mono", 0}, {u"Courier Scrivora", 1000}, {u"DejaVu Sans", 0}, {u"Courier Prime", 7},
+        {u"DejaVu Sans Mono", 0}, {u"Courier Scrivora", 0}};
     for (int round = 0; round < 2; ++round) {
         for (const Asked& a : asked) {
             const std::u16string_view family(a.family);
