@@ -6,6 +6,7 @@
 #include "galley/records/gal_engine.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <memory_resource>
 #include <vector>

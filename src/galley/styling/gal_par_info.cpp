@@ -8,6 +8,7 @@
 #include "galley/text/gal_text_internal.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory_resource>
 #include <vector>

@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -304,8 +306,11 @@ void SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(SVGalleyText& column, con
     // parentheticals; and from where on the paragraphs take the cue's, the parentheticals' or
     // the other paragraphs' fields.
     int cueEnd = size;
-    std::vector<int> parentheticals;
-    std::vector<gal_par_change_from> changes{{0, &cue.value, &cue.mask}};
+    // The lists of a column of a few paragraphs fit in room on the stack.
+    alignas(std::max_align_t) std::byte room[1024];
+    std::pmr::monotonic_buffer_resource scratch(room, sizeof(room));
+    std::pmr::vector<int> parentheticals(&scratch);
+    std::pmr::vector<gal_par_change_from> changes({{0, &cue.value, &cue.mask}}, &scratch);
     bool emptyLast = false;
     const auto visit = [&](const SVGenericRange<int>& range) {
         if (range.start == 0) {
@@ -323,6 +328,7 @@ void SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(SVGalleyText& column, con
     };
     // The paragraphs as VisitParagraphRanges meets them, their starts found in one pass.
     std::vector<std::int64_t> starts;
+    starts.reserve(16);
     if (gal_paragraph_starts(column.GetGalleyRef(), starts)) {
         for (std::size_t i = 0; i < starts.size(); ++i) {
             const std::int64_t end = i + 1 < starts.size() ? starts[i + 1] : size;
