@@ -1,7 +1,8 @@
 #pragma once
-// The laid-out lines of a script text, for tests that compare a layout with a cold one.
+// The laid-out lines of a text, for tests that compare a layout with a cold one.
 #include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
+#include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-// A laid-out line of the script text: its start, page and vertical place.
+// A laid-out line of the text: its start, page and vertical place.
 struct PlacedLine {
     std::int64_t offset;
     std::int64_t page;
@@ -27,7 +28,7 @@ inline std::ostream& operator<<(std::ostream& out, const PlacedLine& line)
 }
 
 // Every line of the text, after what waits for a layout is laid out.
-inline std::vector<PlacedLine> PlacedLines(const SVSPText& text)
+inline std::vector<PlacedLine> PlacedLines(const SVGalleyText& text)
 {
     const gal_locked<galley_rec> rec(text.GetGalleyRef());
     gal_build_all_lines(rec.get());

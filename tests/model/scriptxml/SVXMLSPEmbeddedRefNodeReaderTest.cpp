@@ -1,4 +1,5 @@
 #include "model/DualDialogueBuilder.h"
+#include "model/PlacedLines.h"
 #include "model/ScriptBuilder.h"
 #include "model/TrackedChangeBuilder.h"
 #include "model/documents/DocumentsTestSupport.h"
@@ -1011,9 +1012,27 @@ void MakeParentheticalDualDialogue(LetterScript& script)
     ASSERT_EQ(script.Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
 }
 
+// A dual dialogue of long speeches whose cues are continued, one with a parenthetical between
+// two speeches and an empty speech after, the other a speech with a word wider than its column.
+void MakeLongSpeechDualDialogue(LetterScript& script)
+{
+    script.SetRows({{"A", "Intro"},
+                    {"C", "JOHN (CONT'D)"},
+                    {"D", "I kept every one of your letters, the ones you sent from the coast and the ones you never "
+                          "posted, and I read them again last night, all of them, in the order you wrote them."},
+                    {"P", "(he waits; nobody answers him, and the rain goes on against the glass)"},
+                    {"D", "So say something."},
+                    {"D", ""},
+                    {"C", "MARY (CONT'D)"},
+                    {"D", "Incomprehensibilities-and-other-long-words aside, I have nothing to say to you tonight, "
+                          "nor tomorrow, nor for a long while after that."},
+                    {"A", "Out"}});
+    ASSERT_EQ(script.Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6);
+}
+
 // The contents whose dual dialogues the column tests read: the benchmark's screenplay, a script
-// whose object holds a deletion point and an ignored word, one with parentheticals, and the
-// hand-written fixture (last; empty when it cannot be read).
+// whose object holds a deletion point and an ignored word, one with parentheticals, one of long
+// continued speeches, and the hand-written fixture (last; empty when it cannot be read).
 std::vector<std::string> DualDialogueDocuments()
 {
     LetterScript seventy;
@@ -1022,8 +1041,10 @@ std::vector<std::string> DualDialogueDocuments()
     MakeMarkedDualDialogue(marked);
     LetterScript parentheticals;
     MakeParentheticalDualDialogue(parentheticals);
+    LetterScript longSpeeches;
+    MakeLongSpeechDualDialogue(longSpeeches);
     return {SaveLetterContent(seventy), SaveLetterContent(marked), SaveLetterContent(parentheticals),
-            ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"))};
+            SaveLetterContent(longSpeeches), ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx"))};
 }
 
 // Two roads to one answer: every column of every dual dialogue read from the hand-written
@@ -1031,7 +1052,8 @@ std::vector<std::string> DualDialogueDocuments()
 // ignored word and one with parentheticals takes, in one change per paragraph, in the few
 // whole-text changes of a measure and in those changes written into a spare column's records, the
 // formats and height that centring its cue and then
-// indenting each paragraph give; the record read holds the height of the taller column so
+// indenting each paragraph give, and its lines break and lie where a cold layout of those formats
+// puts them; the record read holds the height of the taller column so
 // measured, and its key is the one a hash of its bytes gives.
 TEST_F(EmbeddedReadRoads, EveryColumnReadTakesTheFormatsAndHeightOfCentringThenIndenting)
 {
@@ -1071,6 +1093,15 @@ TEST_F(EmbeddedReadRoads, EveryColumnReadTakesTheFormatsAndHeightOfCentringThenI
                 EXPECT_EQ(fast.GetTextRect(whole, false, false).height, height);
                 EXPECT_EQ(measured.GetTextRect(whole, false, false).height, height);
                 EXPECT_EQ(spare.GetTextRect(whole, false, false), steps.GetTextRect(whole, false, false));
+                SVGalleyText cold(*column);
+                cold.SetPageRect(SVGenericRect<int>(0, 0, object->GetColumnWidth(), 0));
+                dualtest::ApplyColumnFormatStepByStep(cold, text);
+                cold.Relayout(SVDocumentRangeSpec());
+                const std::vector<PlacedLine> lines = PlacedLines(cold);
+                EXPECT_FALSE(lines.empty());
+                EXPECT_EQ(PlacedLines(steps), lines);
+                EXPECT_EQ(PlacedLines(measured), lines);
+                EXPECT_EQ(PlacedLines(spare), lines);
                 taller = std::max(taller, height);
                 return kVisitorContinue;
             });
@@ -1396,8 +1427,8 @@ std::string ReadInPlace(Object& object, const std::string& bytes)
 }
 
 // Two roads to one answer: every dual dialogue and omitted scene of the hand-written fixture, the
-// benchmark's screenplay, a script whose object holds a deletion point and an ignored word and one
-// with parentheticals, read where the engine holds its record's bytes, is the object read from a
+// benchmark's screenplay, a script whose object holds a deletion point and an ignored word, one
+// with parentheticals and one of long continued speeches, read where the engine holds its record's bytes, is the object read from a
 // copy of them; so is each read from its bytes cut short at a few places (the same object or the
 // same failure).
 TEST_F(EmbeddedReadRoads, AnObjectReadWhereItsBytesLieIsTheObjectReadFromACopy)
@@ -1443,7 +1474,7 @@ TEST_F(EmbeddedReadRoads, AnObjectReadWhereItsBytesLieIsTheObjectReadFromACopy)
             }
         }
     }
-    EXPECT_EQ(objects, 50 + 20 + 1 + 1 + 2);
+    EXPECT_EQ(objects, 50 + 20 + 1 + 1 + 1 + 2);
 }
 
 // Two roads to one answer: temporary scripts made one after another over the kept formats of a
@@ -1791,8 +1822,8 @@ std::string StreamBytes(const Write& write)
 }
 
 // Two roads to one answer: the engine's form of every column of every dual dialogue and of every
-// omitted scene's text, read from the benchmark's screenplay, the marked and parenthetical
-// scripts and the hand-written fixture, of each script's own text holding them, and of small
+// omitted scene's text, read from the benchmark's screenplay, the marked, parenthetical and
+// long-speech scripts and the hand-written fixture, of each script's own text holding them, and of small
 // texts (empty, one paragraph, styled runs), as a text's write gives it one after another, is the
 // form writing it block by block with every list packed afresh gives; and the sections of every
 // column's scrap, written by the scrap, are those its section functors write.
