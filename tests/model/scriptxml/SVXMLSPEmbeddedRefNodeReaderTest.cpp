@@ -2225,10 +2225,20 @@ TEST_F(EmbeddedReadRoads, ObjectsReadOverTheKeptScriptAreTheObjectsReadOverNewSc
     }
 }
 
+// The entries the engine's measuring caches hold for the text's document.
+int MeasuredEntries(const SVGalleyText& text)
+{
+    const gal_locked<galley_rec> doc(text.GetGalleyRef());
+    int entries = 0;
+    for (const gal_measure_cache& cache : doc->globals->caches)
+        entries += cache.begin >= 0 && cache.memory_id == doc->memory_id;
+    return entries;
+}
+
 // What a dual-dialogue column's text shows, one line per part: its engine document as two copies
 // compare it (CopiedTextState, counts of changes aside) and as EngineDocumentLines gives it, its
-// registered paragraph identities, page area, leading, attributes, batch, tracker, paragraph
-// data, smart ranges and ignored ranges.
+// entries in the measuring caches, its registered paragraph identities, page area, leading,
+// attributes, batch, tracker, paragraph data, smart ranges and ignored ranges.
 std::vector<std::string> ColumnTextState(SVGalleyText& text)
 {
     std::vector<std::string> lines;
@@ -2236,6 +2246,7 @@ std::vector<std::string> ColumnTextState(SVGalleyText& text)
     for (std::string line; std::getline(copied, line);)
         lines.push_back(line);
     EngineDocumentLines(text.GetGalleyRef(), lines);
+    lines.push_back("measured " + std::to_string(MeasuredEntries(text)));
     lines.push_back("identities " + std::to_string(text.GetParagraphIDCount()));
     const SVGenericRect<int> page = text.GetPageRect();
     lines.push_back("page " + std::to_string(page.x) + "," + std::to_string(page.y) + "," + std::to_string(page.width) +
