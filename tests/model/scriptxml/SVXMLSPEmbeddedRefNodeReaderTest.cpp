@@ -2429,10 +2429,10 @@ TEST_F(EmbeddedReadRoads, ColumnsMadeOverKeptTextsAreColumnsMadeOverNewTexts)
     EXPECT_GT(reused, 90);
 }
 
-// Two roads to one answer: after each dual dialogue a read makes, the column texts it keeps show
-// the next object what new texts show it (ColumnTextState), over the objects of the fixture, of
-// the benchmark's screenplay and of a script whose first dual dialogue carries a deletion point,
-// an ignored range and a note before a plain one.
+// Two roads to one answer: after each dual dialogue and omitted scene a read makes, the texts it
+// keeps for columns and copies show the next object what new texts show it (ColumnTextState),
+// over the objects of the fixture, of the benchmark's screenplay and of a script whose first dual
+// dialogue carries a deletion point, an ignored range and a note before a plain one.
 TEST_F(EmbeddedReadRoads, TheColumnTextsKeptForTheNextObjectAreNewTexts)
 {
     LetterScript seventy;
@@ -2446,6 +2446,7 @@ TEST_F(EmbeddedReadRoads, TheColumnTextsKeptForTheNextObjectAreNewTexts)
     SVGalleyText fresh;
     const std::vector<std::string> asNew = ColumnTextState(fresh);
     int reusedInAll = 0;
+    int scenes = 0;
     for (const auto& [name, document] : documents) {
         SCOPED_TRACE(name);
         LetterScript owner;
@@ -2457,10 +2458,16 @@ TEST_F(EmbeddedReadRoads, TheColumnTextsKeptForTheNextObjectAreNewTexts)
         int objects = 0;
         int reused = 0;
         do {
-            if (!xml->MoveToChild("DualDialogue"))
+            const bool dual = xml->MoveToChild("DualDialogue");
+            if (!dual && !xml->MoveToChild("OmittedScene"))
                 continue;
             SCOPED_TRACE(objects);
-            SVXMLDualDialogueReader(outer, *xml).ReadNode();
+            if (dual) {
+                SVXMLDualDialogueReader(outer, *xml).ReadNode();
+            } else {
+                SVXMLOmittedSceneReader(outer, *xml).ReadNode();
+                ++scenes;
+            }
             ++objects;
             xml->MoveToParent();
             std::shared_ptr<SVGalleyText> texts[] = {formats.TakeColumnText(), formats.TakeColumnText()};
@@ -2477,6 +2484,7 @@ TEST_F(EmbeddedReadRoads, TheColumnTextsKeptForTheNextObjectAreNewTexts)
         reusedInAll += reused;
     }
     EXPECT_GT(reusedInAll, 90);
+    EXPECT_GT(scenes, 20);
 }
 
 // Records the names of the text notices posted, in order.
