@@ -355,5 +355,9 @@ bool gal_renew_view_fields(memory_ref source_ref, memory_ref target_ref)
     to.text_bottom = from.text_bottom;
     to.pars_kept = from.pars_kept;
     to.keeps_in_layout = from.keeps_in_layout;
+    // A new document has no measured positions in the globals' caches: the emptied one gives up
+    // its entries, so that the text it takes next is measured when first laid out, as a new
+    // document's is, and not again for every insertion into an entry the layout may never use.
+    gal_clear_document_cache(&to);
     return true;
 }

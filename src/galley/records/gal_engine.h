@@ -1533,7 +1533,8 @@ bool gal_renew_empty_formats(memory_ref source, memory_ref target);
 // For a document emptied and renewed (gal_renew_empty_formats) to be used again as a new one: what
 // laying it out, drawing, scrolling and selecting left in its record (its bounds and drawn extents,
 // caret, scroll values, selection units, kept paragraph count, layout state) becomes the source's,
-// a new document nothing has changed. False, changing nothing, when either holds text or the two
+// a new document nothing has changed, and the target's entries in the measuring caches are
+// cleared, as a new document has none. False, changing nothing, when either holds text or the two
 // are one.
 bool gal_renew_view_fields(memory_ref source, memory_ref target);
 int64_t gal_change_runs(memory_ref run_list, gal_format_change* change, gal_run_proc per_run, int64_t start,

@@ -2256,10 +2256,20 @@ TEST_F(EmbeddedReadRoads, ObjectsReadOverTheKeptScriptAreTheObjectsReadOverNewSc
     }
 }
 
+// The entries the engine's measuring caches hold for the text's document.
+int MeasuredEntries(const SVGalleyText& text)
+{
+    const gal_locked<galley_rec> doc(text.GetGalleyRef());
+    int entries = 0;
+    for (const gal_measure_cache& cache : doc->globals->caches)
+        entries += cache.begin >= 0 && cache.memory_id == doc->memory_id;
+    return entries;
+}
+
 // What a dual-dialogue column's text shows, one line per part: its engine document as two copies
 // compare it (CopiedTextState, counts of changes aside) and as EngineDocumentLines gives it, its
-// registered paragraph identities, page area, leading, attributes, batch, tracker, paragraph
-// data, smart ranges and ignored ranges.
+// entries in the measuring caches, its registered paragraph identities, page area, leading,
+// attributes, batch, tracker, paragraph data, smart ranges and ignored ranges.
 std::vector<std::string> ColumnTextState(SVGalleyText& text)
 {
     std::vector<std::string> lines;
@@ -2267,6 +2277,7 @@ std::vector<std::string> ColumnTextState(SVGalleyText& text)
     for (std::string line; std::getline(copied, line);)
         lines.push_back(line);
     EngineDocumentLines(text.GetGalleyRef(), lines);
+    lines.push_back("measured " + std::to_string(MeasuredEntries(text)));
     lines.push_back("identities " + std::to_string(text.GetParagraphIDCount()));
     const SVGenericRect<int> page = text.GetPageRect();
     lines.push_back("page " + std::to_string(page.x) + "," + std::to_string(page.y) + "," + std::to_string(page.width) +
@@ -2449,10 +2460,10 @@ TEST_F(EmbeddedReadRoads, ColumnsMadeOverKeptTextsAreColumnsMadeOverNewTexts)
     EXPECT_GT(reused, 90);
 }
 
-// Two roads to one answer: after each dual dialogue a read makes, the column texts it keeps show
-// the next object what new texts show it (ColumnTextState), over the objects of the fixture, of
-// the benchmark's screenplay and of a script whose first dual dialogue carries a deletion point,
-// an ignored range and a note before a plain one.
+// Two roads to one answer: after each dual dialogue and omitted scene a read makes, the texts it
+// keeps for columns and copies show the next object what new texts show it (ColumnTextState),
+// over the objects of the fixture, of the benchmark's screenplay and of a script whose first dual
+// dialogue carries a deletion point, an ignored range and a note before a plain one.
 TEST_F(EmbeddedReadRoads, TheColumnTextsKeptForTheNextObjectAreNewTexts)
 {
     LetterScript seventy;
@@ -2466,6 +2477,7 @@ TEST_F(EmbeddedReadRoads, TheColumnTextsKeptForTheNextObjectAreNewTexts)
     SVGalleyText fresh;
     const std::vector<std::string> asNew = ColumnTextState(fresh);
     int reusedInAll = 0;
+    int scenes = 0;
     for (const auto& [name, document] : documents) {
         SCOPED_TRACE(name);
         LetterScript owner;
@@ -2477,10 +2489,16 @@ TEST_F(EmbeddedReadRoads, TheColumnTextsKeptForTheNextObjectAreNewTexts)
         int objects = 0;
         int reused = 0;
         do {
-            if (!xml->MoveToChild("DualDialogue"))
+            const bool dual = xml->MoveToChild("DualDialogue");
+            if (!dual && !xml->MoveToChild("OmittedScene"))
                 continue;
             SCOPED_TRACE(objects);
-            SVXMLDualDialogueReader(outer, *xml).ReadNode();
+            if (dual) {
+                SVXMLDualDialogueReader(outer, *xml).ReadNode();
+            } else {
+                SVXMLOmittedSceneReader(outer, *xml).ReadNode();
+                ++scenes;
+            }
             ++objects;
             xml->MoveToParent();
             std::shared_ptr<SVGalleyText> texts[] = {formats.TakeColumnText(), formats.TakeColumnText()};
@@ -2497,6 +2515,7 @@ TEST_F(EmbeddedReadRoads, TheColumnTextsKeptForTheNextObjectAreNewTexts)
         reusedInAll += reused;
     }
     EXPECT_GT(reusedInAll, 90);
+    EXPECT_GT(scenes, 20);
 }
 
 // Records the names of the text notices posted, in order.

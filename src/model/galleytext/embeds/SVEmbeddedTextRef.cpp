@@ -32,7 +32,7 @@ SVEmbeddedTextRef::SVEmbeddedTextRef(int kind, std::int64_t firstValue, std::int
     MakeText();
 }
 
-SVEmbeddedTextRef::SVEmbeddedTextRef(std::unique_ptr<SVGalleyText> text)
+SVEmbeddedTextRef::SVEmbeddedTextRef(std::shared_ptr<SVGalleyText> text)
 {
     if (text)
         TakeText(std::move(text));
@@ -54,7 +54,7 @@ void SVEmbeddedTextRef::SetText(const SVGalleyText& text)
         mText->SetScale(kHighResolutionScale);
 }
 
-void SVEmbeddedTextRef::TakeText(std::unique_ptr<SVGalleyText> text)
+void SVEmbeddedTextRef::TakeText(std::shared_ptr<SVGalleyText> text)
 {
     if (!text)
         return;

@@ -15,7 +15,7 @@ public:
     explicit SVEmbeddedTextRef(const gal_embed_rec* record);
     SVEmbeddedTextRef(int kind, std::int64_t firstValue, std::int64_t secondValue);
     // Holds the text (see TakeText) from the start, without making a held text of its own first.
-    explicit SVEmbeddedTextRef(std::unique_ptr<SVGalleyText> text);
+    explicit SVEmbeddedTextRef(std::shared_ptr<SVGalleyText> text);
     // A copy shares the held text.
     SVEmbeddedTextRef(const SVEmbeddedTextRef&) = default;
     SVEmbeddedTextRef& operator=(const SVEmbeddedTextRef&) = default;
@@ -30,7 +30,7 @@ public:
     void SetText(const SVGalleyText& text);
     // Holds the text itself, which nothing else holds (a copy made for the object), instead of a
     // copy of it; the same scale as SetText.
-    void TakeText(std::unique_ptr<SVGalleyText> text);
+    void TakeText(std::shared_ptr<SVGalleyText> text);
 
     // A width or height below 1: never shown.
     SVGenericRect<int> GetWindowRect() const { return mWindowRect; }

@@ -226,7 +226,7 @@ public:
     // those of `fresh`, a new text nothing has changed, as its engine document's record (but for
     // the identity and the counts of changes made). False, the text then not to be used again,
     // when it holds what emptying would not take back: a linked text, an object, a batch open,
-    // extra drawings, a listener, a delegate or a handler of its own.
+    // extra drawings, a listener, a delegate, a handler of its own or a scale other than fresh's.
     bool RenewAsNew(const SVGalleyText& fresh);
     // The acceptable image files of the drop, one after another from the offset, each through
     // InsertDroppedImage; a file that cannot be read is left out.

@@ -703,7 +703,8 @@ bool SVGalleyText::RenewAsNew(const SVGalleyText& fresh)
     std::scoped_lock lock(GetMutex(), fresh.GetMutex());
     if (mLinkedText || fresh.mLinkedText || fresh.GetTextSize() != 0 || mUpdateCount != 0 || HasEmbeddedObjects()
         || !mExtraDrawings.empty() || mTextListener || mMouseListener || mDrawPrepMgr || mScroller
-        || !mDelegate.expired() || mOwner || mOwnerUndoMgr || mRunRemovalTest || mRunRemovalNotice)
+        || !mDelegate.expired() || mOwner || mOwnerUndoMgr || mRunRemovalTest || mRunRemovalNotice
+        || GetScale() != fresh.GetScale())
         return false;
     // Nothing follows the removal: no runs of paragraph data, no tracker, nobody who hears of it;
     // the formats it leaves unused stay for the renewal to replace.

@@ -29,7 +29,7 @@ SVEmbeddedOmittedScene::SVEmbeddedOmittedScene()
     held.SetFontDesc(format, SVRangeSpec(selection.start, selection.end), false);
 }
 
-SVEmbeddedOmittedScene::SVEmbeddedOmittedScene(std::unique_ptr<SVGalleyText> text)
+SVEmbeddedOmittedScene::SVEmbeddedOmittedScene(std::shared_ptr<SVGalleyText> text)
     : SVEmbeddedTextRef(std::move(text))
 {
     SetKind(kEmbeddedOmittedScene);

@@ -26,7 +26,7 @@ public:
     SVEmbeddedOmittedScene();
     // A new object holding the text (a copy made for it, which nothing else holds) as the new
     // object given it by TakeText holds it (an empty text of its own when given none).
-    explicit SVEmbeddedOmittedScene(std::unique_ptr<SVGalleyText> text);
+    explicit SVEmbeddedOmittedScene(std::shared_ptr<SVGalleyText> text);
     explicit SVEmbeddedOmittedScene(memory_ref record);
     // From a record (which may be a locked copy).
     explicit SVEmbeddedOmittedScene(const gal_embed_rec& record);

@@ -29,7 +29,9 @@ int RevisionOf(const style_info& format)
 void SVSPText::VisitDualDialogueColumnsOfRange(const SVGenericRange<int>& range,
                                                const std::function<void(SVGalleyText& column)>& visitor) const
 {
-    if (!mColumns)
+    // A range whose runs hold no object format holds no dual dialogue: its runs answer without
+    // the walk for objects.
+    if (!mColumns || !HasObjectFormatIn(range))
         return;
     std::vector<int> offsets;
     VisitEmbeddedRefs(0, range, [&offsets](SVEmbeddedRef& object, int offset) {

@@ -123,12 +123,18 @@ void SVXMLOmittedSceneReader::CreateObject(SVXMLTemporaryScript& temporary)
 {
     SVSPText& text = temporary.GetText();
     const int size = text.GetTextSize();
+    mCopy = nullptr;
     if (size > 0) {
         // The copy is the object's alone: the object is made holding it as its text. The object
         // only goes into the owner's record, whose bytes read back as a text set from the copy
-        // would be.
-        std::unique_ptr<SVGalleyText> copy = text.CreateTextFromRange(SVRangeSpec(0, size), true);
+        // would be. The copy goes into a text the read keeps, as a new one, where it keeps some.
+        std::shared_ptr<SVGalleyText> copy = GetScriptOwner().GetTemporaryFormats().TakeColumnText();
+        if (copy)
+            text.CopyRangeInto(*copy, SVRangeSpec(0, size), true);
+        else
+            copy = text.CreateTextFromRange(SVRangeSpec(0, size), true);
         copy->InsertText("\r", SVRangeSpec(copy->GetTextSize()), false, false);
+        mCopy = copy.get();
         mObject = std::make_shared<SVEmbeddedOmittedScene>(std::move(copy));
     } else {
         // An empty scene is an empty heading.
@@ -138,6 +144,21 @@ void SVXMLOmittedSceneReader::CreateObject(SVXMLTemporaryScript& temporary)
         object->SetText(text);
         mObject = object;
     }
+}
+
+void SVXMLOmittedSceneReader::Apply()
+{
+    SVXMLSPEmbeddedRefNodeReader::Apply();
+    // In the owner the object is the bytes of its record: the copy it held goes back to the read,
+    // emptied into a new text for the next object's copy.
+    const auto* scene = dynamic_cast<const SVEmbeddedOmittedScene*>(mObject.get());
+    if (!scene || !mCopy || mObject.use_count() != 1)
+        return;
+    std::shared_ptr<SVGalleyText> copy = scene->GetTextPtr();
+    mObject.reset();
+    if (copy.get() == mCopy)
+        GetScriptOwner().GetTemporaryFormats().KeepColumnText(std::move(copy));
+    mCopy = nullptr;
 }
 
 // ---- dual dialogues ----

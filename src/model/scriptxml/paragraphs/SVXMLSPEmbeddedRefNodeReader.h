@@ -6,6 +6,7 @@
 #include <memory>
 
 class SVEmbeddedRef;
+class SVGalleyText;
 class SVSPText;
 class SVSPXMLText;
 class SVXMLTemporaryScript;
@@ -57,9 +58,15 @@ class SVXMLOmittedSceneReader : public SVXMLSPEmbeddedRefNodeReader {
 public:
     SVXMLOmittedSceneReader(SVSPXMLText& owner, SVXML& xml);
 
+    void Apply() override;
+
 protected:
     void CreateObject(SVXMLTemporaryScript& temporary) override;
     bool FirstCharactersTakeSheet() const override { return true; }
+
+private:
+    // The text the object was made holding, copied from the read paragraphs.
+    const SVGalleyText* mCopy = nullptr;
 };
 
 // "DualDialogue": the first speaker's paragraphs, then the second's (a "Type" that names no

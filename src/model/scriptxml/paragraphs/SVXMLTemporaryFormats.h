@@ -56,11 +56,11 @@ public:
     // Keeps the script of an object read whole for the next object; the script goes with the
     // formats.
     void KeepScript(std::unique_ptr<SVXMLTemporaryScript> script);
-    // A text for a column of a dual dialogue the read makes, as a new text: one kept from a
-    // column made before, renewed (SVGalleyText::RenewAsNew), or a new one. Null while scripts
-    // are not kept: the column then makes its own.
+    // A text for a column of a dual dialogue or the copy of an omitted scene the read makes, as a
+    // new text: one kept from a column or copy made before, renewed (SVGalleyText::RenewAsNew), or
+    // a new one. Null while scripts are not kept: the column or copy then makes its own.
     std::shared_ptr<SVGalleyText> TakeColumnText();
-    // Keeps the text of a column the read is done with for a later column, renewed as a new
+    // Keeps the text of a column or copy the read is done with for a later one, renewed as a new
     // text; a text still held elsewhere, or one that cannot be renewed, goes instead.
     void KeepColumnText(std::shared_ptr<SVGalleyText> text);
     // Off, KeepScript drops the script instead and every object's read makes its own, and so

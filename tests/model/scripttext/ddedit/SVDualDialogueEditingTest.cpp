@@ -1109,8 +1109,8 @@ void MakeSpreadDualDialogues(LongScreenplay& play)
     }
 }
 
-// A font change reaches the columns of exactly the dual dialogues the visit of its range finds,
-// and a range whose runs hold no object format holds none: over a
+// A font change and a revision read reach the columns of exactly the dual dialogues the visit of
+// its range finds, and a range whose runs hold no object format holds none: over a
 // long screenplay with dual dialogues spread over its pages, ranges that start before, at and
 // just after each object, plain ones all over the text, one over all the objects and the whole.
 TEST_F(DualDialogueEditing, AFontChangeReachesTheColumnsOfTheDualDialoguesOfItsRange)
@@ -1151,6 +1151,12 @@ TEST_F(DualDialogueEditing, AFontChangeReachesTheColumnsOfTheDualDialoguesOfItsR
                 expected.push_back(at);
         });
         EXPECT_EQ(asked, expected) << range.start << ".." << range.end;
+        // The read of the range's revision, as a copy of it, visits the columns of the same
+        // dual dialogues.
+        asked.clear();
+        int revision = 0;
+        text.GetRevision(revision, SVRangeSpec(range.start, range.end));
+        EXPECT_EQ(asked, expected) << "revision read " << range.start << ".." << range.end;
         if (!text.HasObjectFormatIn(range)) {
             EXPECT_TRUE(expected.empty()) << range.start << ".." << range.end;
             ++plain;
