@@ -1,10 +1,12 @@
 #include "galley/keys/GalKeyTestSupport.h"
+#include "galley/container/gal_write_doc_whole.h"
 #include "galley/keys/gal_key_pack.h"
 #include "galley/support/GalleyTestDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,5 +147,138 @@ TEST(GalKeptKeysTest, DocumentsWrittenAfterOthersWriteWhatWritingEveryKeyAfreshG
             gal_dispose_memory(ref);
             ref = nullptr;
         }
+    }
+}
+
+namespace {
+
+// A key procedure of the program's own that packs what the standard one packs: a key whose
+// handler holds it is written alone, block by block, as every key once was.
+int64_t own_write(galley_rec* doc, int64_t key, memory_ref output, int64_t* extra, void* entry, int64_t* size)
+{
+    return gal_write_key(doc, key, output, extra, entry, size);
+}
+
+using write_driver = int64_t (*)(memory_ref, int64_t*, const int16_t*, int64_t, gal_file_proc, void*, int64_t);
+
+// A whole document saved through `driver`, the header's extra value `doc_value`.
+bytes_t saved(memory_ref doc, write_driver driver, int64_t doc_value)
+{
+    memory_ref out = gal_alloc_memory(gal_get_memory_manager(doc), 1, 0, 256, true);
+    int64_t position = 0;
+    EXPECT_EQ(driver(doc, &position, nullptr, 0, gal_memory_write_proc, out, doc_value), 0);
+    EXPECT_EQ(gal_save_doc_parts(doc, gal_memory_write_proc, nullptr, &position, out), 0);
+    EXPECT_EQ(gal_write_doc_data(doc, &position, gal_memory_write_proc, out), 0);
+    EXPECT_EQ(position, gal_get_byte_size(out));
+    bytes_t file = gal_file_test::bytes_of(out);
+    gal_dispose_memory(out);
+    return file;
+}
+
+// The document saved with every key of its registry written alone and packed afresh.
+bytes_t saved_key_by_key(GalleyTestDocument& doc, int64_t doc_value)
+{
+    engine_globals* globals = doc.globals();
+    gal_init_file_handlers(globals);
+    std::vector<int64_t> keys;
+    const int64_t count = gal_get_memory_size(globals->file_handlers);
+    for (int64_t i = 0; i < count; ++i) {
+        gal_file_handler handler{};
+        gal_copy_memory_record(globals->file_handlers, i, &handler);
+        keys.push_back(handler.key);
+    }
+    for (const int64_t key : keys)
+        gal_set_file_handler(globals, key, nullptr, own_write, nullptr, nullptr);
+    gal_keys::forget_kept_keys();
+    bytes_t file = saved(doc.ref(), gal_write_doc, doc_value);
+    gal_keys::forget_kept_keys();
+    // The standard handlers back.
+    for (const int64_t key : keys) {
+        EXPECT_EQ(gal_remove_file_handler(globals, key), 0);
+        gal_set_file_handler(globals, key, nullptr, nullptr, nullptr, nullptr);
+    }
+    return file;
+}
+
+struct document_case {
+    const char* name;
+    std::function<void(GalleyTestDocument&)> make;
+};
+
+} // namespace
+
+// Two roads to one answer: documents saved one after another, the runs of their keys whose data
+// depends only on bytes of the document and the globals written as the blocks of a run written
+// before from equal bytes (in one transfer through a procedure that writes each whole), save the
+// file that writing every key alone with its data packed afresh saves. Over documents alike and
+// unlike the ones before them: a column's text, an empty one, one whose format has a save
+// procedure of the program's or whose document info holds a data reference (their keys go alone),
+// one that shares its lists with another (its shared keys are left out), and other typing
+// formats, page areas and header values.
+TEST(GalKeptKeysTest, KeysWrittenInRunsSaveTheFileWritingEachKeyAloneSaves)
+{
+    const std::vector<document_case> cases = {
+        {"a column's text", make_document},
+        {"the same text", make_document},
+        {"an empty text", [](GalleyTestDocument&) {}},
+        {"a save procedure",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             galley_record<style_info>(doc->styles, 1)->procs.save_style = save_other;
+         }},
+        {"a document info reference",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             doc->doc_info.info_refs34[2] = gal_file_test::new_bytes(doc->globals->manager, "ab");
+         }},
+        {"shared lists",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             doc->disposal_bits = 0x1;
+             doc->version = 0x10013;
+         }},
+        {"the typing format",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             doc->insert_style = 1;
+         }},
+        {"the page area",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             const rectangle page{{0, 0}, {500, 300}};
+             gal_set_shape(doc->page_area, &page);
+         }},
+    };
+    std::vector<std::unique_ptr<GalleyTestDocument>> docs;
+    std::vector<std::pair<int64_t, int64_t>> disposals;
+    for (const document_case& c : cases) {
+        GalleyTestDocument& doc = *docs.emplace_back(std::make_unique<GalleyTestDocument>());
+        disposals.emplace_back(doc->disposal_bits, doc->version);
+        c.make(doc);
+    }
+    for (const int64_t doc_value : {int64_t(0), int64_t(77)}) {
+        std::vector<bytes_t> expected;
+        for (const auto& doc : docs)
+            expected.push_back(saved_key_by_key(*doc, doc_value));
+        // Twice over, each document after the others and after itself.
+        for (int round = 0; round < 2; ++round) {
+            for (std::size_t i = 0; i < docs.size(); ++i) {
+                SCOPED_TRACE(cases[i].name);
+                for (int again = 0; again < 2; ++again) {
+                    EXPECT_EQ(saved(docs[i]->ref(), gal_write_doc_whole, doc_value), expected[i]);
+                    EXPECT_EQ(saved(docs[i]->ref(), gal_write_doc, doc_value), expected[i]);
+                }
+            }
+        }
+    }
+    EXPECT_NE(saved(docs[0]->ref(), gal_write_doc_whole, 0), saved(docs[0]->ref(), gal_write_doc_whole, 77));
+    for (std::size_t i = 0; i < docs.size(); ++i) {
+        GalleyTestDocument& doc = *docs[i];
+        if (memory_ref& ref = doc->doc_info.info_refs34[2]) {
+            gal_dispose_memory(ref);
+            ref = nullptr;
+        }
+        doc->disposal_bits = disposals[i].first;
+        doc->version = disposals[i].second;
     }
 }
