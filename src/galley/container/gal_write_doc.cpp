@@ -169,9 +169,7 @@ private:
     // key goes alone; a run is written when the key after it goes alone and at the end.
     bool join_run(const gal_file_handler& handler, int64_t extra, bool custom, bool reported)
     {
-        // The user slots go slot by slot, each with its value.
-        if (custom || handler.key_write != gal_write_key || handler.key == gal_key_user_slots ||
-            !key_in_kept_run(handler.key))
+        if (custom || handler.key_write != gal_write_key || !key_in_kept_run(mDoc, handler.key))
             return false;
         const gal_file_proc proc = proc_of(handler);
         if (mRunCount > 0 && proc != mRunProc)
@@ -487,6 +485,49 @@ int64_t gal_write_doc_data(memory_ref doc_ref, int64_t* position, gal_file_proc 
         const gal_file_handler end = builtin_handler(gal_end_key);
         const int64_t error = gal_write_blocks(doc.get(), nullptr, &end, output.get(), 0, write_proc, position, file,
             nullptr, nullptr);
+        frame.pop();
+        return error;
+    } catch (const gal_error& error) {
+        return error.code();
+    }
+}
+
+int64_t gal_write_doc_data_whole(memory_ref doc_ref, int64_t* position, gal_file_proc write_proc, void* file)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    memory_manager* manager = doc->globals->manager;
+    gal_frame frame(manager);
+    try {
+        const gal_file_handler end = builtin_handler(gal_end_key);
+        const int64_t key = end.key;
+        const int64_t extra = 0;
+        int64_t size = 0;
+        int64_t bytes = 0;
+        // The block kept for the end block of a document like this one, else the block packed
+        // and kept; a document whose block cannot be kept writes it as a lone key.
+        gal_owned_ref output;
+        const uint8_t* block = kept_run_blocks(doc.get(), &key, &extra, 1, nullptr, &size, &bytes);
+        if (!block) {
+            output.reset(gal_alloc_memory(manager, 1, 0, 0, true));
+            block = kept_run_blocks(doc.get(), &key, &extra, 1, output.get(), &size, &bytes);
+        }
+        int64_t error = 0;
+        if (!block) {
+            error = gal_write_blocks(doc.get(), nullptr, &end, output.get(), 0, write_proc, position, file, nullptr,
+                nullptr);
+        } else if (bytes > 0) {
+            const gal_file_proc proc = write_proc ? write_proc : end.file_write ? end.file_write : gal_file_write_proc;
+            const int64_t start = *position;
+            int64_t length = bytes;
+            error = proc(const_cast<uint8_t*>(block), gal_file_transfer, position, &length, file);
+            if (!error && *position != start + bytes)
+                error = gal_err_io;
+            if (error) {
+                if (!output.get())
+                    output.reset(gal_alloc_memory(manager, 1, 0, 0, true));
+                error = gal_filter_file_error(doc.get(), nullptr, error, true, output.get());
+            }
+        }
         frame.pop();
         return error;
     } catch (const gal_error& error) {

@@ -8,3 +8,6 @@
 // a data transfer for each block.
 int64_t gal_write_doc_whole(memory_ref doc, int64_t* position, const int16_t* keys, int64_t key_count,
     gal_file_proc write_proc, void* file, int64_t doc_value);
+// gal_write_doc_data through such a procedure: the end block, alike for documents of one version
+// and kind, is taken from one written before.
+int64_t gal_write_doc_data_whole(memory_ref doc, int64_t* position, gal_file_proc write_proc, void* file);

@@ -251,9 +251,9 @@ kept_keys& kept()
     return keys;
 }
 
-// The blocks of the last few runs of keys written one after another, each with its keys and
-// extra values and the inputs of its kept keys: a document's kept keys lie in a few runs among
-// the others, and the columns of a dual dialogue alternate.
+// The blocks of the last few runs of keys written one after another that start with each key,
+// each with its keys and extra values and the inputs of its kept keys: a document's kept keys lie
+// in a few runs among the others, and the columns of a dual dialogue alternate.
 class kept_runs {
 public:
     struct entry {
@@ -264,9 +264,10 @@ public:
 
     const entry* find(const int64_t* keys, std::size_t key_values, const key_inputs& inputs) const
     {
-        for (int k = 0; k < mFilled; ++k) {
+        const group& kept = mGroups[group_of(keys[0])];
+        for (int k = 0; k < kept.filled; ++k) {
             // The newest first.
-            const entry& candidate = mEntries[(mNext + run_count - 1 - k) % run_count];
+            const entry& candidate = kept.entries[(kept.next + per_group - 1 - k) % per_group];
             if (candidate.keys.size() == key_values &&
                 std::equal(candidate.keys.begin(), candidate.keys.end(), keys) && inputs.equals(candidate.inputs))
                 return &candidate;
@@ -274,27 +275,41 @@ public:
         return nullptr;
     }
 
-    // The oldest entry, emptied so that it matches no run until its keys are set.
-    entry& replace()
+    // The oldest entry of the runs that start with `first_key`, emptied so that it matches no
+    // run until its keys are set.
+    entry& replace(int64_t first_key)
     {
-        entry& added = mEntries[mNext];
-        mNext = (mNext + 1) % run_count;
-        mFilled = std::min(mFilled + 1, run_count);
+        group& kept = mGroups[group_of(first_key)];
+        entry& added = kept.entries[kept.next];
+        kept.next = (kept.next + 1) % per_group;
+        kept.filled = std::min(kept.filled + 1, per_group);
         added.keys.clear();
         return added;
     }
 
     void forget()
     {
-        mFilled = 0;
-        mNext = 0;
+        for (group& kept : mGroups) {
+            kept.filled = 0;
+            kept.next = 0;
+        }
     }
 
 private:
-    static constexpr int run_count = 24;
-    entry mEntries[run_count];
-    int mFilled = 0;
-    int mNext = 0;
+    // A group for each key from the end block's to 28, and one for all others.
+    static constexpr int group_count = 32;
+    static constexpr int per_group = 4;
+    static int group_of(int64_t first_key)
+    {
+        return first_key >= gal_end_key && first_key < gal_end_key + group_count - 1 ? int(first_key - gal_end_key)
+                                                                                      : group_count - 1;
+    }
+    struct group {
+        entry entries[per_group];
+        int filled = 0;
+        int next = 0;
+    };
+    group mGroups[group_count];
 };
 
 kept_runs& runs()
@@ -347,9 +362,20 @@ void forget_kept_keys()
 
 } // namespace gal_keys
 
-bool gal_file_internal::key_in_kept_run(int64_t key)
+bool gal_file_internal::key_in_kept_run(const galley_rec* doc, int64_t key)
 {
-    return gal_keys::slot_of(key) >= 0 || key == gal_key_error_filter || !gal_keys::has_content(key);
+    using gal_keys::list_size;
+    switch (key) {
+    // The lists whose keys write no block while they are empty.
+    case 14: return list_size(doc->highlight_pairs) == 0;
+    case 16: return list_size(doc->long_lists[0]) == 0;
+    case 17: return list_size(doc->long_lists[1]) == 0;
+    case 26: return list_size(doc->offset_list) == 0;
+    // A link list holds its end record.
+    case 296: return list_size(doc->source_links) <= 1;
+    case 297: return list_size(doc->target_links) <= 1;
+    default: return gal_keys::slot_of(key) >= 0 || key == gal_key_error_filter || !gal_keys::has_content(key);
+    }
 }
 
 const uint8_t* gal_file_internal::kept_run_blocks(galley_rec* doc, const int64_t* keys, const int64_t* extras, int64_t count,
@@ -358,25 +384,27 @@ const uint8_t* gal_file_internal::kept_run_blocks(galley_rec* doc, const int64_t
     using namespace gal_keys;
     *byte_count = 0;
     // The data is kept byte for byte: an output of wider records would round its size up.
-    if (count <= 0 || count > most_run_keys || gal_get_record_size(output) != 1)
+    if (count <= 0 || count > most_run_keys || (output && gal_get_record_size(output) != 1))
         return nullptr;
     int64_t key_values[2 * most_run_keys];
+    // A document that shares no list and leaves no key out writes every key.
+    const bool none_skipped = doc->file_exclusions == 0 && doc->disposal_bits == 0;
     key_inputs inputs;
     value_list<header_value_count> header;
     for (int64_t i = 0; i < count; ++i) {
         const int64_t key = keys[i];
         key_values[2 * i] = key;
         key_values[2 * i + 1] = extras[i];
-        sizes[i] = 0;
-        if (!key_in_kept_run(key))
-            return nullptr;
-        // The keys the standard procedure packs nothing for add nothing to the run.
-        if (slot_of(key) < 0)
+        // The keys the standard procedure packs nothing for add no block to the run; those of
+        // empty lists count the list.
+        if (slot_of(key) < 0) {
+            sizes[i] = has_content(key) && (none_skipped || !write_skipped(doc, key)) ? content_size(doc, key) : 0;
             continue;
+        }
         // The header's values are gathered once: a list that names the key twice goes key by key.
         if (key == gal_key_header && header.size() > 0)
             return nullptr;
-        if (write_skipped(doc, key) || !kept_inputs(doc, key, inputs, header))
+        if ((!none_skipped && write_skipped(doc, key)) || !kept_inputs(doc, key, inputs, header))
             return nullptr;
         sizes[i] = content_size(doc, key);
     }
@@ -387,7 +415,9 @@ const uint8_t* gal_file_internal::kept_run_blocks(galley_rec* doc, const int64_t
         *byte_count = int64_t(found->blocks.size());
         return found->blocks.data();
     }
-    kept_runs::entry& added = runs().replace();
+    if (!output)
+        return nullptr;
+    kept_runs::entry& added = runs().replace(keys[0]);
     added.blocks.clear();
     for (int64_t i = 0; i < count; ++i) {
         const int64_t key = keys[i];

@@ -1,5 +1,6 @@
 #include "galley/keys/GalKeyTestSupport.h"
 #include "galley/container/gal_write_doc_whole.h"
+#include "galley/memory/gal_frame.h"
 #include "galley/keys/gal_key_pack.h"
 #include "galley/support/GalleyTestDocument.h"
 
@@ -159,18 +160,36 @@ int64_t own_write(galley_rec* doc, int64_t key, memory_ref output, int64_t* extr
     return gal_write_key(doc, key, output, extra, entry, size);
 }
 
-using write_driver = int64_t (*)(memory_ref, int64_t*, const int16_t*, int64_t, gal_file_proc, void*, int64_t);
+// The drivers of a save: the document's keys and its end block.
+struct write_driver {
+    int64_t (*keys)(memory_ref, int64_t*, const int16_t*, int64_t, gal_file_proc, void*, int64_t);
+    int64_t (*end)(memory_ref, int64_t*, gal_file_proc, void*);
+};
+constexpr write_driver block_by_block{gal_write_doc, gal_write_doc_data};
+constexpr write_driver whole_transfers{gal_write_doc_whole, gal_write_doc_data_whole};
 
-// A whole document saved through `driver`, the header's extra value `doc_value`.
-bytes_t saved(memory_ref doc, write_driver driver, int64_t doc_value)
+// The progress a save reports, as "done/total" steps.
+std::string reported_progress;
+
+void record_progress(galley_rec*, int64_t verb, int64_t done, int64_t total)
+{
+    reported_progress += std::to_string(verb) + ":" + std::to_string(done) + "/" + std::to_string(total) + " ";
+}
+
+// A whole document saved through `driver`, the header's extra value `doc_value`, with the
+// progress its write reports.
+bytes_t saved(memory_ref doc, const write_driver& driver, int64_t doc_value)
 {
     memory_ref out = gal_alloc_memory(gal_get_memory_manager(doc), 1, 0, 256, true);
     int64_t position = 0;
-    EXPECT_EQ(driver(doc, &position, nullptr, 0, gal_memory_write_proc, out, doc_value), 0);
+    reported_progress.clear();
+    gal_locked<galley_rec>(doc)->hooks.progress = record_progress;
+    EXPECT_EQ(driver.keys(doc, &position, nullptr, 0, gal_memory_write_proc, out, doc_value), 0);
+    gal_locked<galley_rec>(doc)->hooks.progress = nullptr;
     EXPECT_EQ(gal_save_doc_parts(doc, gal_memory_write_proc, nullptr, &position, out), 0);
-    EXPECT_EQ(gal_write_doc_data(doc, &position, gal_memory_write_proc, out), 0);
+    EXPECT_EQ(driver.end(doc, &position, gal_memory_write_proc, out), 0);
     EXPECT_EQ(position, gal_get_byte_size(out));
-    bytes_t file = gal_file_test::bytes_of(out);
+    bytes_t file = gal_file_test::bytes_of(out) + "\nprogress " + reported_progress;
     gal_dispose_memory(out);
     return file;
 }
@@ -190,7 +209,7 @@ bytes_t saved_key_by_key(GalleyTestDocument& doc, int64_t doc_value)
     for (const int64_t key : keys)
         gal_set_file_handler(globals, key, nullptr, own_write, nullptr, nullptr);
     gal_keys::forget_kept_keys();
-    bytes_t file = saved(doc.ref(), gal_write_doc, doc_value);
+    bytes_t file = saved(doc.ref(), block_by_block, doc_value);
     gal_keys::forget_kept_keys();
     // The standard handlers back.
     for (const int64_t key : keys) {
@@ -209,12 +228,13 @@ struct document_case {
 
 // Two roads to one answer: documents saved one after another, the runs of their keys whose data
 // depends only on bytes of the document and the globals written as the blocks of a run written
-// before from equal bytes (in one transfer through a procedure that writes each whole), save the
-// file that writing every key alone with its data packed afresh saves. Over documents alike and
-// unlike the ones before them: a column's text, an empty one, one whose format has a save
-// procedure of the program's or whose document info holds a data reference (their keys go alone),
-// one that shares its lists with another (its shared keys are left out), and other typing
-// formats, page areas and header values.
+// before from equal bytes (in one transfer through a procedure that writes each whole, the end
+// block too), save the file that writing every key alone with its data packed afresh saves. Over
+// documents alike and unlike the ones before them: a column's text, an empty one, one whose
+// format has a save procedure of the program's or whose document info holds a data reference
+// (their keys go alone), one that shares its lists with another or leaves keys out of the file,
+// one whose lists of values are not empty, and other typing formats, page areas and header
+// values; the progress reported as the keys are written is the same too.
 TEST(GalKeptKeysTest, KeysWrittenInRunsSaveTheFileWritingEachKeyAloneSaves)
 {
     const std::vector<document_case> cases = {
@@ -248,6 +268,24 @@ TEST(GalKeptKeysTest, KeysWrittenInRunsSaveTheFileWritingEachKeyAloneSaves)
              const rectangle page{{0, 0}, {500, 300}};
              gal_set_shape(doc->page_area, &page);
          }},
+        {"listed values",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             gal_set_memory_size(doc->long_lists[0], 2);
+             galley_record<int64_t>(doc->long_lists[0])[1] = -9;
+             const gal_offset_entry entry{5, 0};
+             *static_cast<gal_offset_entry*>(gal_append_memory(doc->offset_list, 1, false)) = entry;
+         }},
+        {"the longs left out",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             doc->file_exclusions = 0x10;
+         }},
+        {"the document info left out",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             doc->file_exclusions = 0x8;
+         }},
     };
     std::vector<std::unique_ptr<GalleyTestDocument>> docs;
     std::vector<std::pair<int64_t, int64_t>> disposals;
@@ -265,13 +303,13 @@ TEST(GalKeptKeysTest, KeysWrittenInRunsSaveTheFileWritingEachKeyAloneSaves)
             for (std::size_t i = 0; i < docs.size(); ++i) {
                 SCOPED_TRACE(cases[i].name);
                 for (int again = 0; again < 2; ++again) {
-                    EXPECT_EQ(saved(docs[i]->ref(), gal_write_doc_whole, doc_value), expected[i]);
-                    EXPECT_EQ(saved(docs[i]->ref(), gal_write_doc, doc_value), expected[i]);
+                    EXPECT_EQ(saved(docs[i]->ref(), whole_transfers, doc_value), expected[i]);
+                    EXPECT_EQ(saved(docs[i]->ref(), block_by_block, doc_value), expected[i]);
                 }
             }
         }
     }
-    EXPECT_NE(saved(docs[0]->ref(), gal_write_doc_whole, 0), saved(docs[0]->ref(), gal_write_doc_whole, 77));
+    EXPECT_NE(saved(docs[0]->ref(), whole_transfers, 0), saved(docs[0]->ref(), whole_transfers, 77));
     for (std::size_t i = 0; i < docs.size(); ++i) {
         GalleyTestDocument& doc = *docs[i];
         if (memory_ref& ref = doc->doc_info.info_refs34[2]) {

@@ -122,7 +122,7 @@ void SVGalleyWrapper::Write(SVOStream& stream) const
         written(code);
     if (const int64_t code = gal_save_doc_parts(mDoc, write, write, &position, file))
         written(code);
-    written(gal_write_doc_data(mDoc, &position, write, file));
+    written(gal_write_doc_data_whole(mDoc, &position, write, file));
     stream.SetPosition(ToInt(position));
     WriteExtraData(stream);
     DidWrite(stream);
