@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <vector>
 
 using namespace gal_file_internal;
@@ -43,22 +44,6 @@ int64_t in_memory_size(const galley_rec* doc, int64_t key)
     case gal_key_user_slots: return gal_file_internal::list_bytes(doc->user_slots);
     default: return std::max<int64_t>(gal_file_internal::held_bytes(doc, key), 0);
     }
-}
-
-// The handlers of a list, in its order.
-std::vector<gal_file_handler> handlers_of(memory_ref list)
-{
-    const int64_t count = gal_get_memory_size(list);
-    gal_locked<gal_file_handler> records(list);
-    return std::vector<gal_file_handler>(records.get(), records.get() + count);
-}
-
-bool has_key(memory_ref list, int64_t key)
-{
-    if (!gal_find_file_handler(list, key, nullptr))
-        return false;
-    gal_unlock_memory(list);
-    return true;
 }
 
 int64_t block_count(const galley_rec* doc) { return doc->text_blocks ? gal_get_memory_size(doc->text_blocks) : 0; }
@@ -112,11 +97,14 @@ public:
         gal_init_file_handlers(mDoc->globals);
         mHandlers.reset(gal_copy_file_handlers(mDoc->globals, keys, key_count));
         mDoc->reading_handlers = mHandlers.get();
-        if (!has_key(mHandlers.get(), gal_key_lines))
+        // The list is the write's own: no key procedure changes it, and it stays where it lies
+        // while the write holds it locked.
+        const gal_locked<gal_file_handler> records(mHandlers.get());
+        const std::span<const gal_file_handler> handlers(records.get(),
+            static_cast<std::size_t>(gal_get_memory_size(mHandlers.get())));
+        if (std::none_of(handlers.begin(), handlers.end(),
+                [](const gal_file_handler& handler) { return handler.key == gal_key_lines; }))
             mDoc->edit_flags |= gal_edit_lines_not_saved;
-        // The list is the write's own: no key procedure changes it.
-        mHandlerCopies = handlers_of(mHandlers.get());
-        const std::vector<gal_file_handler>& handlers = mHandlerCopies;
         for (const gal_file_handler& handler : handlers)
             mTotal += in_memory_size(mDoc, handler.key);
         report_progress(mDoc, gal_progress_writing, 0, mTotal);
@@ -309,7 +297,6 @@ private:
     memory_ref mPreviousHandlers;
     int64_t mPreviousFlags;
     gal_owned_ref mHandlers;
-    std::vector<gal_file_handler> mHandlerCopies;   // the records of mHandlers
     gal_owned_ref mOutput;
     int64_t mTotal = 0;
     int64_t mDone = 0;

@@ -76,13 +76,6 @@ void read_content(galley_rec* doc, int64_t key, key_reader& in, int64_t count, v
 
 } // namespace
 
-bool gal_keys::has_content(int64_t key)
-{
-    if (key >= 0 && key <= 26)
-        return key != 13 && key != 18 && key != 20 && key != 21 && key != 24 && key != 25;
-    return key == gal_signature_key || key == gal_end_key || key == 296 || key == 297;
-}
-
 int64_t gal_keys::content_size(const galley_rec* doc, int64_t key)
 {
     using gal_file_internal::list_bytes;
