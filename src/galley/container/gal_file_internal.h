@@ -42,4 +42,22 @@ int64_t write_key_blocks(galley_rec* doc, memory_ref handlers, int custom, const
     memory_ref output, int64_t extra, gal_file_proc write_proc, int64_t* position, void* file, void* entry,
     int64_t* size);
 
+// Whether gal_write_key packs the key's data from bytes of the document and the engine globals
+// alone (the signature and end blocks, the header, the document info, the engine defaults, the
+// character formats, the fonts, the named styles and the areas) or packs nothing for it (a key
+// without standard content, the user slots, the lists of highlight pairs, longs, offsets and
+// links while they are empty): the keys a run of kept_run_blocks may hold. With the key
+// procedures.
+bool key_in_kept_run(const galley_rec* doc, int64_t key);
+// The blocks gal_write_key's data makes for a run of keys for which key_in_kept_run holds, each written with the extra
+// value given for it, one after another as the blocks of the keys written in turn: taken from a
+// run of the same keys and extra values written before on this thread whose keys were packed
+// from bytes equal to theirs, else packed through `output` (a list of bytes) and kept; without
+// an output only a run kept before is answered. `sizes`
+// gets each key's size as gal_write_key gives it. Null, with nothing packed, when a key of the
+// run is left out of the file or depends on more (a save procedure of the program's, a data
+// reference). The bytes stay until the next call on the thread. With the key procedures.
+const uint8_t* kept_run_blocks(galley_rec* doc, const int64_t* keys, const int64_t* extras, int64_t count,
+    memory_ref output, int64_t* sizes, int64_t* byte_count);
+
 } // namespace gal_file_internal

@@ -2,10 +2,13 @@
 // and the end block.
 
 #include "galley/container/gal_file_internal.h"
+#include "galley/container/gal_write_doc_whole.h"
 #include "galley/container/gal_pack_internal.h"
 #include "galley/memory/gal_frame.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 #include <vector>
 
 using namespace gal_file_internal;
@@ -43,22 +46,6 @@ int64_t in_memory_size(const galley_rec* doc, int64_t key)
     }
 }
 
-// The handlers of a list, in its order.
-std::vector<gal_file_handler> handlers_of(memory_ref list)
-{
-    const int64_t count = gal_get_memory_size(list);
-    gal_locked<gal_file_handler> records(list);
-    return std::vector<gal_file_handler>(records.get(), records.get() + count);
-}
-
-bool has_key(memory_ref list, int64_t key)
-{
-    if (!gal_find_file_handler(list, key, nullptr))
-        return false;
-    gal_unlock_memory(list);
-    return true;
-}
-
 int64_t block_count(const galley_rec* doc) { return doc->text_blocks ? gal_get_memory_size(doc->text_blocks) : 0; }
 
 text_block* block_at(const galley_rec* doc, int64_t index)
@@ -81,13 +68,20 @@ int64_t text_position_in_file(memory_ref output, int64_t data_start)
 // Bytes the output of a write gains beyond those a key needs whenever it grows.
 constexpr int64_t output_spare = 4096;
 
+int64_t write_block(int64_t key, memory_ref data, int64_t length, int64_t extra, gal_file_proc data_write,
+    gal_file_proc header_write, int64_t* position, void* file, bool custom);
+
+// The most keys written as one run; a longer run is written as several.
+constexpr int max_run_keys = 32;
+
 // The state one write of a document keeps, so that every path out of it leaves the document as
 // it found it.
 class document_writer {
 public:
-    document_writer(galley_rec* doc, int64_t* position, gal_file_proc write_proc, void* file, bool attached)
+    document_writer(
+        galley_rec* doc, int64_t* position, gal_file_proc write_proc, void* file, bool attached, bool whole)
         : mDoc(doc), mManager(doc->globals->manager), mPosition(position), mProc(write_proc), mFile(file),
-          mAttached(attached), mPreviousHandlers(doc->reading_handlers), mPreviousFlags(doc->edit_flags)
+          mAttached(attached), mWhole(whole), mPreviousHandlers(doc->reading_handlers), mPreviousFlags(doc->edit_flags)
     {
     }
     ~document_writer()
@@ -103,11 +97,14 @@ public:
         gal_init_file_handlers(mDoc->globals);
         mHandlers.reset(gal_copy_file_handlers(mDoc->globals, keys, key_count));
         mDoc->reading_handlers = mHandlers.get();
-        if (!has_key(mHandlers.get(), gal_key_lines))
+        // The list is the write's own: no key procedure changes it, and it stays where it lies
+        // while the write holds it locked.
+        const gal_locked<gal_file_handler> records(mHandlers.get());
+        const std::span<const gal_file_handler> handlers(records.get(),
+            static_cast<std::size_t>(gal_get_memory_size(mHandlers.get())));
+        if (std::none_of(handlers.begin(), handlers.end(),
+                [](const gal_file_handler& handler) { return handler.key == gal_key_lines; }))
             mDoc->edit_flags |= gal_edit_lines_not_saved;
-        // The list is the write's own: no key procedure changes it.
-        mHandlerCopies = handlers_of(mHandlers.get());
-        const std::vector<gal_file_handler>& handlers = mHandlerCopies;
         for (const gal_file_handler& handler : handlers)
             mTotal += in_memory_size(mDoc, handler.key);
         report_progress(mDoc, gal_progress_writing, 0, mTotal);
@@ -117,11 +114,15 @@ public:
 
         // The signature's key is below every key a list holds: its handler is the standard one.
         const gal_file_handler signature = builtin_handler(gal_signature_key);
-        write_key(signature, 0, nullptr, false);
+        if (!join_run(signature, 0, false, false))
+            write_key(signature, 0, nullptr, false);
         for (const gal_file_handler& handler : handlers) {
             // Whether the key writes with a procedure of its own, as the first handler of the key
             // in the list tells: every handler of a key is a copy of its one registry record.
             const bool custom = !(handler.flags & gal_handler_default_write);
+            if (join_run(handler, handler.key == gal_key_header ? doc_value : 0, custom, true))
+                continue;
+            write_run();
             switch (handler.key) {
             case gal_key_text:
             case gal_key_lines:
@@ -145,10 +146,108 @@ public:
             }
             report();
         }
+        write_run();
         report_progress(mDoc, gal_progress_writing, mTotal, mTotal);
     }
 
 private:
+    // The keys whose data the standard procedure packs from bytes of the document and the
+    // globals alone, or packs nothing for, wait in a run: their blocks are written together, from
+    // those of a run written before when its keys were packed from equal bytes. False when the
+    // key goes alone; a run is written when the key after it goes alone and at the end.
+    bool join_run(const gal_file_handler& handler, int64_t extra, bool custom, bool reported)
+    {
+        if (custom || handler.key_write != gal_write_key || !key_in_kept_run(mDoc, handler.key))
+            return false;
+        const gal_file_proc proc = proc_of(handler);
+        if (mRunCount > 0 && proc != mRunProc)
+            write_run();
+        if (mRunCount == max_run_keys)
+            write_run();
+        mRunProc = proc;
+        mRun[mRunCount] = run_key{handler, extra, reported};
+        ++mRunCount;
+        return true;
+    }
+
+    // The procedure a key's blocks are written with, as write_key_blocks chooses it.
+    gal_file_proc proc_of(const gal_file_handler& handler) const
+    {
+        if (mProc)
+            return mProc;
+        return handler.file_write ? handler.file_write : gal_file_write_proc;
+    }
+
+    void write_run()
+    {
+        const int count = mRunCount;
+        if (count == 0)
+            return;
+        mRunCount = 0;
+        int64_t keys[max_run_keys]{};
+        int64_t extras[max_run_keys]{};
+        int64_t sizes[max_run_keys]{};
+        for (int i = 0; i < count; ++i) {
+            keys[i] = mRun[i].handler.key;
+            extras[i] = mRun[i].extra;
+        }
+        int64_t bytes = 0;
+        const uint8_t* blocks = kept_run_blocks(mDoc, keys, extras, count, mOutput.get(), sizes, &bytes);
+        if (!blocks) {
+            // A key of the run depends on more than its bytes: each goes as it would alone.
+            for (int i = 0; i < count; ++i) {
+                write_key(mRun[i].handler, mRun[i].extra, nullptr, false);
+                if (mRun[i].reported)
+                    report();
+            }
+            return;
+        }
+        write_blocks(blocks, bytes);
+        for (int i = 0; i < count; ++i) {
+            mDone += sizes[i];
+            if (mRun[i].reported)
+                report();
+        }
+    }
+
+    // Blocks written one after another: in one transfer through a procedure that writes each
+    // whole, else each as write_key_blocks writes it, its data from the write's output.
+    void write_blocks(const uint8_t* blocks, int64_t bytes)
+    {
+        if (bytes == 0)
+            return;
+        if (mWhole) {
+            const int64_t start = *mPosition;
+            int64_t length = bytes;
+            int64_t error = mRunProc(const_cast<uint8_t*>(blocks), gal_file_transfer, mPosition, &length, mFile);
+            if (!error && *mPosition != start + bytes)
+                error = gal_err_io;
+            raise_unexcused(error);
+            return;
+        }
+        for (int64_t at = 0; at < bytes;) {
+            block_header header{};
+            parse_header(blocks + at, &header);
+            gal_set_memory_size(mOutput.get(), header.length);
+            if (header.length > 0) {
+                gal_locked<uint8_t> data(mOutput.get());
+                std::memcpy(data.get(), blocks + at + gal_block_header_size, std::size_t(header.length));
+            }
+            raise_unexcused(write_block(header.key, mOutput.get(), header.length, header.extra, mRunProc, mRunProc,
+                mPosition, mFile, false));
+            at += gal_block_header_size + header.length;
+        }
+    }
+
+    // A failed block write as write_key_blocks answers it: what the error filter leaves stands.
+    void raise_unexcused(int64_t error)
+    {
+        if (error)
+            error = gal_filter_file_error(mDoc, mHandlers.get(), error, true, mOutput.get());
+        if (error)
+            gal_raise_error(mManager, error, nullptr);
+    }
+
     void write_key(const gal_file_handler& handler, int64_t extra, void* entry, bool custom)
     {
         int64_t size = 0;
@@ -194,17 +293,25 @@ private:
     gal_file_proc mProc;
     void* mFile;
     bool mAttached;
+    bool mWhole;   // the procedure writes each transfer whole or answers an error
     memory_ref mPreviousHandlers;
     int64_t mPreviousFlags;
     gal_owned_ref mHandlers;
-    std::vector<gal_file_handler> mHandlerCopies;   // the records of mHandlers
     gal_owned_ref mOutput;
     int64_t mTotal = 0;
     int64_t mDone = 0;
+    struct run_key {
+        gal_file_handler handler;
+        int64_t extra;
+        bool reported;   // progress is reported after the key
+    };
+    run_key mRun[max_run_keys];
+    int mRunCount = 0;
+    gal_file_proc mRunProc = nullptr;
 };
 
 int64_t write_document(memory_ref doc_ref, int64_t* position, const int16_t* keys, int64_t key_count,
-    gal_file_proc write_proc, void* file, int64_t doc_value, bool attached)
+    gal_file_proc write_proc, void* file, int64_t doc_value, bool attached, bool whole)
 {
     gal_locked<galley_rec> doc(doc_ref);
     memory_manager* manager = doc->globals->manager;
@@ -213,7 +320,7 @@ int64_t write_document(memory_ref doc_ref, int64_t* position, const int16_t* key
     try {
         // A file holds no paragraph record kept unused for reuse.
         gal_remove_kept_pars(doc.get());
-        document_writer writer(doc.get(), position, write_proc, file, attached);
+        document_writer writer(doc.get(), position, write_proc, file, attached, whole);
         writer.write(keys, key_count, doc_value);
         frame.pop();
         return 0;
@@ -346,7 +453,13 @@ int64_t gal_file_internal::write_key_blocks(galley_rec* doc, memory_ref handlers
 int64_t gal_write_doc(memory_ref doc, int64_t* position, const int16_t* keys, int64_t key_count,
     gal_file_proc write_proc, void* file, int64_t doc_value)
 {
-    return write_document(doc, position, keys, key_count, write_proc, file, doc_value, false);
+    return write_document(doc, position, keys, key_count, write_proc, file, doc_value, false, false);
+}
+
+int64_t gal_write_doc_whole(memory_ref doc, int64_t* position, const int16_t* keys, int64_t key_count,
+    gal_file_proc write_proc, void* file, int64_t doc_value)
+{
+    return write_document(doc, position, keys, key_count, write_proc, file, doc_value, false, true);
 }
 
 int64_t gal_write_doc_data(memory_ref doc_ref, int64_t* position, gal_file_proc write_proc, void* file)
@@ -366,12 +479,55 @@ int64_t gal_write_doc_data(memory_ref doc_ref, int64_t* position, gal_file_proc 
     }
 }
 
+int64_t gal_write_doc_data_whole(memory_ref doc_ref, int64_t* position, gal_file_proc write_proc, void* file)
+{
+    gal_locked<galley_rec> doc(doc_ref);
+    memory_manager* manager = doc->globals->manager;
+    gal_frame frame(manager);
+    try {
+        const gal_file_handler end = builtin_handler(gal_end_key);
+        const int64_t key = end.key;
+        const int64_t extra = 0;
+        int64_t size = 0;
+        int64_t bytes = 0;
+        // The block kept for the end block of a document like this one, else the block packed
+        // and kept; a document whose block cannot be kept writes it as a lone key.
+        gal_owned_ref output;
+        const uint8_t* block = kept_run_blocks(doc.get(), &key, &extra, 1, nullptr, &size, &bytes);
+        if (!block) {
+            output.reset(gal_alloc_memory(manager, 1, 0, 0, true));
+            block = kept_run_blocks(doc.get(), &key, &extra, 1, output.get(), &size, &bytes);
+        }
+        int64_t error = 0;
+        if (!block) {
+            error = gal_write_blocks(doc.get(), nullptr, &end, output.get(), 0, write_proc, position, file, nullptr,
+                nullptr);
+        } else if (bytes > 0) {
+            const gal_file_proc proc = write_proc ? write_proc : end.file_write ? end.file_write : gal_file_write_proc;
+            const int64_t start = *position;
+            int64_t length = bytes;
+            error = proc(const_cast<uint8_t*>(block), gal_file_transfer, position, &length, file);
+            if (!error && *position != start + bytes)
+                error = gal_err_io;
+            if (error) {
+                if (!output.get())
+                    output.reset(gal_alloc_memory(manager, 1, 0, 0, true));
+                error = gal_filter_file_error(doc.get(), nullptr, error, true, output.get());
+            }
+        }
+        frame.pop();
+        return error;
+    } catch (const gal_error& error) {
+        return error.code();
+    }
+}
+
 int64_t gal_write_doc_attached(memory_ref doc_ref, int64_t* position, const int16_t* keys, int64_t key_count,
     gal_file_proc write_proc, void* file, int64_t doc_value)
 {
     if (const int64_t error = load_all_text(doc_ref))
         return error;
-    const int64_t error = write_document(doc_ref, position, keys, key_count, write_proc, file, doc_value, true);
+    const int64_t error = write_document(doc_ref, position, keys, key_count, write_proc, file, doc_value, true, false);
     gal_locked<galley_rec> doc(doc_ref);
     const bool own_file = doc->doc_file == reinterpret_cast<int64_t>(file);
     const gal_file_proc reader = reader_for(write_proc ? write_proc : gal_file_write_proc);

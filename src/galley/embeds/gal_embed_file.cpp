@@ -128,10 +128,11 @@ int64_t gal_save_doc_parts(memory_ref doc_ref, gal_file_proc write_proc, gal_fil
     try {
         std::vector<memory_ref> written;
         for (int64_t i = 0; i < gal_get_memory_size(doc->styles); ++i) {
-            const style_info format = *gal_formats_internal::style_record(doc, i);
-            memory_ref object = gal_format_embed(&format);
+            // Most formats hold no object: only one that does is copied, for the object's write.
+            memory_ref object = gal_format_embed(gal_formats_internal::style_record(doc, i));
             if (!object || std::find(written.begin(), written.end(), object) != written.end())
                 continue;
+            const style_info format = *gal_formats_internal::style_record(doc, i);
             written.push_back(object);
             if (const int64_t error = write_chain(doc, object, &format, 0, write_proc, header_proc, position, file)) {
                 frame.pop();

@@ -7,6 +7,8 @@
 
 #include "galley/keys/gal_key_pack.h"
 
+#include "galley/container/gal_file_internal.h"
+
 #include "galley/memory/gal_frame.h"
 
 #include <algorithm>
@@ -63,7 +65,10 @@ public:
 
     void add(const void* data, std::size_t size)
     {
-        assert(mCount < max_spans);
+        if (mCount == max_spans) {
+            mOverflowed = true;
+            return;
+        }
         mSpans[mCount++] = span{static_cast<const uint8_t*>(data), size};
         mSize += size;
     }
@@ -75,7 +80,10 @@ public:
             add(nullptr, 0);
             return nullptr;
         }
-        assert(mLockCount < max_spans);
+        if (mLockCount == max_spans) {
+            mOverflowed = true;
+            return nullptr;
+        }
         const T* records = static_cast<const T*>(gal_lock_memory(list));
         mLocks[mLockCount++] = list;
         add(records, std::size_t(count) * sizeof(T));
@@ -83,6 +91,8 @@ public:
     }
 
     std::size_t size() const { return mSize; }
+    // Whether more spans were given than the inputs hold: they then stand for no key.
+    bool overflowed() const { return mOverflowed; }
     bool equals(const std::vector<uint8_t>& bytes) const
     {
         if (bytes.size() != mSize)
@@ -105,16 +115,19 @@ public:
     }
 
 private:
-    static constexpr int max_spans = 6;
+    // Room for the spans of every kept key at once, as a run of them gathers; each slot is set
+    // before it is read.
+    static constexpr int max_spans = 24;
     struct span {
         const uint8_t* data;
         std::size_t size;
     };
-    span mSpans[max_spans] = {};
+    span mSpans[max_spans];
     int mCount = 0;
     std::size_t mSize = 0;
-    memory_ref mLocks[max_spans] = {};
+    memory_ref mLocks[max_spans];
     int mLockCount = 0;
+    bool mOverflowed = false;
 };
 
 // Gathers what the key's data is packed from; false when it depends on more than those bytes
@@ -137,6 +150,8 @@ bool kept_inputs(const galley_rec* doc, int64_t key, key_inputs& inputs, value_l
         inputs.add(&doc->insert_style, sizeof doc->insert_style);
         const int64_t count = list_size(doc->styles);
         const style_info* styles = inputs.add_list<style_info>(doc->styles, count);
+        if (!styles && count > 0)
+            return false;
         for (int64_t i = 0; i < count; ++i) {
             const style_info& style = styles[i];
             if (style.class_bits & style_class_unsaved)
@@ -236,6 +251,76 @@ kept_keys& kept()
     return keys;
 }
 
+// The blocks of the last few runs of keys written one after another that start with each key,
+// each with its keys and extra values and the inputs of its kept keys: a document's kept keys lie
+// in a few runs among the others, and the columns of a dual dialogue alternate.
+class kept_runs {
+public:
+    struct entry {
+        std::vector<int64_t> keys;     // each key followed by the extra value it is written with
+        std::vector<uint8_t> inputs;
+        std::vector<uint8_t> blocks;
+    };
+
+    const entry* find(const int64_t* keys, std::size_t key_values, const key_inputs& inputs) const
+    {
+        const group& kept = mGroups[group_of(keys[0])];
+        for (int k = 0; k < kept.filled; ++k) {
+            // The newest first.
+            const entry& candidate = kept.entries[(kept.next + per_group - 1 - k) % per_group];
+            if (candidate.keys.size() == key_values &&
+                std::equal(candidate.keys.begin(), candidate.keys.end(), keys) && inputs.equals(candidate.inputs))
+                return &candidate;
+        }
+        return nullptr;
+    }
+
+    // The oldest entry of the runs that start with `first_key`, emptied so that it matches no
+    // run until its keys are set.
+    entry& replace(int64_t first_key)
+    {
+        group& kept = mGroups[group_of(first_key)];
+        entry& added = kept.entries[kept.next];
+        kept.next = (kept.next + 1) % per_group;
+        kept.filled = std::min(kept.filled + 1, per_group);
+        added.keys.clear();
+        return added;
+    }
+
+    void forget()
+    {
+        for (group& kept : mGroups) {
+            kept.filled = 0;
+            kept.next = 0;
+        }
+    }
+
+private:
+    // A group for each key from the end block's to 28, and one for all others.
+    static constexpr int group_count = 32;
+    static constexpr int per_group = 4;
+    static int group_of(int64_t first_key)
+    {
+        return first_key >= gal_end_key && first_key < gal_end_key + group_count - 1 ? int(first_key - gal_end_key)
+                                                                                      : group_count - 1;
+    }
+    struct group {
+        entry entries[per_group];
+        int filled = 0;
+        int next = 0;
+    };
+    group mGroups[group_count];
+};
+
+kept_runs& runs()
+{
+    thread_local kept_runs kept;
+    return kept;
+}
+
+// The most keys a run holds: the signature and every key the standard registry has.
+constexpr int64_t most_run_keys = 32;
+
 } // namespace
 
 bool write_kept(galley_rec* doc, int64_t key, memory_ref output, int64_t* extra,
@@ -269,6 +354,90 @@ bool write_kept(galley_rec* doc, int64_t key, memory_ref output, int64_t* extra,
     return true;
 }
 
-void forget_kept_keys() { kept().forget(); }
+void forget_kept_keys()
+{
+    kept().forget();
+    runs().forget();
+}
 
 } // namespace gal_keys
+
+bool gal_file_internal::key_in_kept_run(const galley_rec* doc, int64_t key)
+{
+    using gal_keys::list_size;
+    switch (key) {
+    // The lists whose keys write no block while they are empty.
+    case 14: return list_size(doc->highlight_pairs) == 0;
+    case 16: return list_size(doc->long_lists[0]) == 0;
+    case 17: return list_size(doc->long_lists[1]) == 0;
+    case 26: return list_size(doc->offset_list) == 0;
+    // A link list holds its end record.
+    case 296: return list_size(doc->source_links) <= 1;
+    case 297: return list_size(doc->target_links) <= 1;
+    default: return gal_keys::slot_of(key) >= 0 || key == gal_key_error_filter || !gal_keys::has_content(key);
+    }
+}
+
+const uint8_t* gal_file_internal::kept_run_blocks(galley_rec* doc, const int64_t* keys, const int64_t* extras, int64_t count,
+    memory_ref output, int64_t* sizes, int64_t* byte_count)
+{
+    using namespace gal_keys;
+    *byte_count = 0;
+    // The data is kept byte for byte: an output of wider records would round its size up.
+    if (count <= 0 || count > most_run_keys || (output && gal_get_record_size(output) != 1))
+        return nullptr;
+    int64_t key_values[2 * most_run_keys];
+    // A document that shares no list and leaves no key out writes every key.
+    const bool none_skipped = doc->file_exclusions == 0 && doc->disposal_bits == 0;
+    key_inputs inputs;
+    value_list<header_value_count> header;
+    for (int64_t i = 0; i < count; ++i) {
+        const int64_t key = keys[i];
+        key_values[2 * i] = key;
+        key_values[2 * i + 1] = extras[i];
+        // The keys the standard procedure packs nothing for add no block to the run; those of
+        // empty lists count the list.
+        if (slot_of(key) < 0) {
+            sizes[i] = has_content(key) && (none_skipped || !write_skipped(doc, key)) ? content_size(doc, key) : 0;
+            continue;
+        }
+        // The header's values are gathered once: a list that names the key twice goes key by key.
+        if (key == gal_key_header && header.size() > 0)
+            return nullptr;
+        if ((!none_skipped && write_skipped(doc, key)) || !kept_inputs(doc, key, inputs, header))
+            return nullptr;
+        sizes[i] = content_size(doc, key);
+    }
+    if (inputs.overflowed())
+        return nullptr;
+    const auto values = std::size_t(2 * count);
+    if (const kept_runs::entry* found = runs().find(key_values, values, inputs)) {
+        *byte_count = int64_t(found->blocks.size());
+        return found->blocks.data();
+    }
+    if (!output)
+        return nullptr;
+    kept_runs::entry& added = runs().replace(keys[0]);
+    added.blocks.clear();
+    for (int64_t i = 0; i < count; ++i) {
+        const int64_t key = keys[i];
+        if (slot_of(key) < 0)
+            continue;
+        int64_t extra = extras[i];
+        int64_t size = 0;
+        gal_set_memory_size(output, 0);
+        gal_write_key(doc, key, output, &extra, nullptr, &size);
+        const int64_t bytes = gal_get_byte_size(output);
+        if (bytes <= 0)
+            continue;
+        uint8_t block_header[gal_block_header_size];
+        gal_file_internal::format_header(block_header, key, bytes, extra);
+        added.blocks.insert(added.blocks.end(), block_header, block_header + gal_block_header_size);
+        gal_locked<uint8_t> data(output);
+        added.blocks.insert(added.blocks.end(), data.get(), data.get() + bytes);
+    }
+    inputs.copy_to(added.inputs);
+    added.keys.assign(key_values, key_values + values);
+    *byte_count = int64_t(added.blocks.size());
+    return added.blocks.data();
+}

@@ -186,6 +186,18 @@ T* record_at(memory_ref ref, int64_t index)
 
 inline int64_t list_size(memory_ref ref) { return ref ? gal_get_memory_size(ref) : 0; }
 
+// Whether the standard write procedure packs anything for the key: keys 13, 18, 20, 21, 24, 25
+// and unknown keys have no standard content.
+inline bool has_content(int64_t key)
+{
+    if (key >= 0 && key <= 26)
+        return key != 13 && key != 18 && key != 20 && key != 21 && key != 24 && key != 25;
+    return key == gal_signature_key || key == gal_end_key || key == 296 || key == 297;
+}
+// What the document holds in memory for the key's content, as the progress reports count it
+// (0 for keys the reports do not count).
+int64_t content_size(const galley_rec* doc, int64_t key);
+
 // Whether the writer leaves the key out for the document's disposal and file-exclusion bits.
 bool write_skipped(const galley_rec* doc, int64_t key);
 bool read_skipped(const galley_rec* doc, int64_t key);

@@ -13,15 +13,6 @@ using namespace gal_keys;
 
 namespace {
 
-// Whether write_content packs anything for the key: keys 13, 18, 20, 21, 24, 25 and unknown keys
-// have no standard content.
-bool has_content(int64_t key)
-{
-    if (key >= 0 && key <= 26)
-        return key != 13 && key != 18 && key != 20 && key != 21 && key != 24 && key != 25;
-    return key == gal_signature_key || key == gal_end_key || key == 296 || key == 297;
-}
-
 void write_content(galley_rec* doc, int64_t key, key_writer& out, int64_t* extra)
 {
     switch (key) {
@@ -56,19 +47,6 @@ void write_content(galley_rec* doc, int64_t key, key_writer& out, int64_t* extra
     }
 }
 
-// What the document holds in memory for the key's content, as the progress reports count it
-// (0 for keys the reports do not count).
-int64_t content_size(const galley_rec* doc, int64_t key)
-{
-    using gal_file_internal::list_bytes;
-    switch (key) {
-    case 26: return list_bytes(doc->offset_list);
-    case 296: return list_bytes(doc->source_links);
-    case 297: return list_bytes(doc->target_links);
-    default: return std::max<int64_t>(gal_file_internal::held_bytes(doc, key), 0);
-    }
-}
-
 void read_content(galley_rec* doc, int64_t key, key_reader& in, int64_t count, void* extra_record)
 {
     switch (key) {
@@ -97,6 +75,17 @@ void read_content(galley_rec* doc, int64_t key, key_reader& in, int64_t count, v
 }
 
 } // namespace
+
+int64_t gal_keys::content_size(const galley_rec* doc, int64_t key)
+{
+    using gal_file_internal::list_bytes;
+    switch (key) {
+    case 26: return list_bytes(doc->offset_list);
+    case 296: return list_bytes(doc->source_links);
+    case 297: return list_bytes(doc->target_links);
+    default: return std::max<int64_t>(gal_file_internal::held_bytes(doc, key), 0);
+    }
+}
 
 int64_t gal_write_key(galley_rec* doc, int64_t key, memory_ref output, int64_t* extra, void* /*entry*/, int64_t* size)
 {

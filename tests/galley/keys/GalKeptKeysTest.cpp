@@ -1,10 +1,13 @@
 #include "galley/keys/GalKeyTestSupport.h"
+#include "galley/container/gal_write_doc_whole.h"
+#include "galley/memory/gal_frame.h"
 #include "galley/keys/gal_key_pack.h"
 #include "galley/support/GalleyTestDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,5 +148,175 @@ TEST(GalKeptKeysTest, DocumentsWrittenAfterOthersWriteWhatWritingEveryKeyAfreshG
             gal_dispose_memory(ref);
             ref = nullptr;
         }
+    }
+}
+
+namespace {
+
+// A key procedure of the program's own that packs what the standard one packs: a key whose
+// handler holds it is written alone, block by block, as every key once was.
+int64_t own_write(galley_rec* doc, int64_t key, memory_ref output, int64_t* extra, void* entry, int64_t* size)
+{
+    return gal_write_key(doc, key, output, extra, entry, size);
+}
+
+// The drivers of a save: the document's keys and its end block.
+struct write_driver {
+    int64_t (*keys)(memory_ref, int64_t*, const int16_t*, int64_t, gal_file_proc, void*, int64_t);
+    int64_t (*end)(memory_ref, int64_t*, gal_file_proc, void*);
+};
+constexpr write_driver block_by_block{gal_write_doc, gal_write_doc_data};
+constexpr write_driver whole_transfers{gal_write_doc_whole, gal_write_doc_data_whole};
+
+// The progress a save reports, as "done/total" steps.
+std::string reported_progress;
+
+void record_progress(galley_rec*, int64_t verb, int64_t done, int64_t total)
+{
+    reported_progress += std::to_string(verb) + ":" + std::to_string(done) + "/" + std::to_string(total) + " ";
+}
+
+// A whole document saved through `driver`, the header's extra value `doc_value`, with the
+// progress its write reports.
+bytes_t saved(memory_ref doc, const write_driver& driver, int64_t doc_value)
+{
+    memory_ref out = gal_alloc_memory(gal_get_memory_manager(doc), 1, 0, 256, true);
+    int64_t position = 0;
+    reported_progress.clear();
+    gal_locked<galley_rec>(doc)->hooks.progress = record_progress;
+    EXPECT_EQ(driver.keys(doc, &position, nullptr, 0, gal_memory_write_proc, out, doc_value), 0);
+    gal_locked<galley_rec>(doc)->hooks.progress = nullptr;
+    EXPECT_EQ(gal_save_doc_parts(doc, gal_memory_write_proc, nullptr, &position, out), 0);
+    EXPECT_EQ(driver.end(doc, &position, gal_memory_write_proc, out), 0);
+    EXPECT_EQ(position, gal_get_byte_size(out));
+    bytes_t file = gal_file_test::bytes_of(out) + "\nprogress " + reported_progress;
+    gal_dispose_memory(out);
+    return file;
+}
+
+// The document saved with every key of its registry written alone and packed afresh.
+bytes_t saved_key_by_key(GalleyTestDocument& doc, int64_t doc_value)
+{
+    engine_globals* globals = doc.globals();
+    gal_init_file_handlers(globals);
+    std::vector<int64_t> keys;
+    const int64_t count = gal_get_memory_size(globals->file_handlers);
+    for (int64_t i = 0; i < count; ++i) {
+        gal_file_handler handler{};
+        gal_copy_memory_record(globals->file_handlers, i, &handler);
+        keys.push_back(handler.key);
+    }
+    for (const int64_t key : keys)
+        gal_set_file_handler(globals, key, nullptr, own_write, nullptr, nullptr);
+    gal_keys::forget_kept_keys();
+    bytes_t file = saved(doc.ref(), block_by_block, doc_value);
+    gal_keys::forget_kept_keys();
+    // The standard handlers back.
+    for (const int64_t key : keys) {
+        EXPECT_EQ(gal_remove_file_handler(globals, key), 0);
+        gal_set_file_handler(globals, key, nullptr, nullptr, nullptr, nullptr);
+    }
+    return file;
+}
+
+struct document_case {
+    const char* name;
+    std::function<void(GalleyTestDocument&)> make;
+};
+
+} // namespace
+
+// Two roads to one answer: documents saved one after another, the runs of their keys whose data
+// depends only on bytes of the document and the globals written as the blocks of a run written
+// before from equal bytes (in one transfer through a procedure that writes each whole, the end
+// block too), save the file that writing every key alone with its data packed afresh saves. Over
+// documents alike and unlike the ones before them: a column's text, an empty one, one whose
+// format has a save procedure of the program's or whose document info holds a data reference
+// (their keys go alone), one that shares its lists with another or leaves keys out of the file,
+// one whose lists of values are not empty, and other typing formats, page areas and header
+// values; the progress reported as the keys are written is the same too.
+TEST(GalKeptKeysTest, KeysWrittenInRunsSaveTheFileWritingEachKeyAloneSaves)
+{
+    const std::vector<document_case> cases = {
+        {"a column's text", make_document},
+        {"the same text", make_document},
+        {"an empty text", [](GalleyTestDocument&) {}},
+        {"a save procedure",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             galley_record<style_info>(doc->styles, 1)->procs.save_style = save_other;
+         }},
+        {"a document info reference",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             doc->doc_info.info_refs34[2] = gal_file_test::new_bytes(doc->globals->manager, "ab");
+         }},
+        {"shared lists",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             doc->disposal_bits = 0x1;
+             doc->version = 0x10013;
+         }},
+        {"the typing format",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             doc->insert_style = 1;
+         }},
+        {"the page area",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             const rectangle page{{0, 0}, {500, 300}};
+             gal_set_shape(doc->page_area, &page);
+         }},
+        {"listed values",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             gal_set_memory_size(doc->long_lists[0], 2);
+             galley_record<int64_t>(doc->long_lists[0])[1] = -9;
+             const gal_offset_entry entry{5, 0};
+             *static_cast<gal_offset_entry*>(gal_append_memory(doc->offset_list, 1, false)) = entry;
+         }},
+        {"the longs left out",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             doc->file_exclusions = 0x10;
+         }},
+        {"the document info left out",
+         [](GalleyTestDocument& doc) {
+             make_document(doc);
+             doc->file_exclusions = 0x8;
+         }},
+    };
+    std::vector<std::unique_ptr<GalleyTestDocument>> docs;
+    std::vector<std::pair<int64_t, int64_t>> disposals;
+    for (const document_case& c : cases) {
+        GalleyTestDocument& doc = *docs.emplace_back(std::make_unique<GalleyTestDocument>());
+        disposals.emplace_back(doc->disposal_bits, doc->version);
+        c.make(doc);
+    }
+    for (const int64_t doc_value : {int64_t(0), int64_t(77)}) {
+        std::vector<bytes_t> expected;
+        for (const auto& doc : docs)
+            expected.push_back(saved_key_by_key(*doc, doc_value));
+        // Twice over, each document after the others and after itself.
+        for (int round = 0; round < 2; ++round) {
+            for (std::size_t i = 0; i < docs.size(); ++i) {
+                SCOPED_TRACE(cases[i].name);
+                for (int again = 0; again < 2; ++again) {
+                    EXPECT_EQ(saved(docs[i]->ref(), whole_transfers, doc_value), expected[i]);
+                    EXPECT_EQ(saved(docs[i]->ref(), block_by_block, doc_value), expected[i]);
+                }
+            }
+        }
+    }
+    EXPECT_NE(saved(docs[0]->ref(), whole_transfers, 0), saved(docs[0]->ref(), whole_transfers, 77));
+    for (std::size_t i = 0; i < docs.size(); ++i) {
+        GalleyTestDocument& doc = *docs[i];
+        if (memory_ref& ref = doc->doc_info.info_refs34[2]) {
+            gal_dispose_memory(ref);
+            ref = nullptr;
+        }
+        doc->disposal_bits = disposals[i].first;
+        doc->version = disposals[i].second;
     }
 }

@@ -78,6 +78,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -1763,14 +1764,61 @@ TEST_F(EmbeddedReadRoads, ATemporaryScriptStartedFromKeptFormatsWritesAPastedObj
     }
 }
 
+// A key procedure of the program's own that packs what the standard one packs: a key whose
+// handler holds it is written alone, as every key once was, never in a run of kept keys.
+int64_t KeyWrittenAlone(galley_rec* doc, int64_t key, memory_ref output, int64_t* extra, void* entry, int64_t* size)
+{
+    return gal_write_key(doc, key, output, extra, entry, size);
+}
+
+// Gives every key of the registry that the standard procedure writes KeyWrittenAlone for as long
+// as it lives, and gives the registry back as it found it.
+class KeysWrittenAlone {
+public:
+    explicit KeysWrittenAlone(engine_globals* globals) : mGlobals(globals)
+    {
+        gal_init_file_handlers(globals);
+        const int64_t count = gal_get_memory_size(globals->file_handlers);
+        for (int64_t i = 0; i < count; ++i) {
+            gal_file_handler handler{};
+            gal_copy_memory_record(globals->file_handlers, i, &handler);
+            if (handler.key_write == gal_write_key)
+                mHandlers.push_back(handler);
+        }
+        for (const gal_file_handler& handler : mHandlers)
+            gal_set_file_handler(globals, handler.key, nullptr, KeyWrittenAlone, nullptr, nullptr);
+    }
+    ~KeysWrittenAlone()
+    {
+        for (const gal_file_handler& handler : mHandlers) {
+            gal_remove_file_handler(mGlobals, handler.key);
+            const bool ownRead = !(handler.flags & gal_handler_default_read);
+            gal_set_file_handler(mGlobals, handler.key, ownRead ? handler.key_read : nullptr, nullptr,
+                                 handler.file_read, handler.file_write);
+            gal_file_handler back{};
+            back.key = handler.key;
+            EXPECT_EQ(gal_get_file_handler(mGlobals, &back), 0);
+            EXPECT_EQ(std::memcmp(&back, &handler, sizeof back), 0) << "key " << handler.key;
+        }
+    }
+    KeysWrittenAlone(const KeysWrittenAlone&) = delete;
+    KeysWrittenAlone& operator=(const KeysWrittenAlone&) = delete;
+
+private:
+    engine_globals* mGlobals;
+    std::vector<gal_file_handler> mHandlers;
+};
+
 // The engine's form of a text as writing it block by block into the stream gives it, every list
-// of values and every key packed afresh: the road a text's write took before it gathered its
-// blocks, packed a list equal to one packed before from the bytes kept for it and took the data
-// of a key whose inputs equal those of a key written before.
+// of values and every key packed afresh and written alone: the road a text's write took before it
+// gathered its blocks, packed a list equal to one packed before from the bytes kept for it, took
+// the data of a key whose inputs equal those of a key written before and wrote the runs of such
+// keys from the blocks of a run written before.
 std::string EngineBytesBlockByBlock(memory_ref doc)
 {
     gal_forget_packed_lists();
     gal_keys::forget_kept_keys();
+    const KeysWrittenAlone alone(gal_locked<galley_rec>(doc)->globals);
     SVMemObject written;
     {
         SVOStream stream(written);

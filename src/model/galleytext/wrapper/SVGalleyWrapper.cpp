@@ -5,6 +5,7 @@
 #include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "galley/container/gal_write_doc_whole.h"
 #include "galley/memory/gal_frame.h"
 #include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/base/GalleyEngine.h"
@@ -109,6 +110,7 @@ void SVGalleyWrapper::Write(SVOStream& stream) const
     WillWrite(stream);
     int64_t position = stream.GetPosition();
     // The engine's blocks reach the stream in one write; a failure keeps what was written before it.
+    // The gathering procedure takes each write whole or answers its failure.
     SVGalleyStreamFileProc::Gathered gathered(stream);
     void* file = &gathered;
     const gal_file_proc write = SVGalleyStreamFileProc::Gathered::GatheredWrite;
@@ -116,11 +118,11 @@ void SVGalleyWrapper::Write(SVOStream& stream) const
         const int64_t flushed = gathered.Flush();
         ThrowOnEngineError(code ? code : flushed);
     };
-    if (const int64_t code = gal_write_doc(mDoc, &position, nullptr, 0, write, file, 0))
+    if (const int64_t code = gal_write_doc_whole(mDoc, &position, nullptr, 0, write, file, 0))
         written(code);
     if (const int64_t code = gal_save_doc_parts(mDoc, write, write, &position, file))
         written(code);
-    written(gal_write_doc_data(mDoc, &position, write, file));
+    written(gal_write_doc_data_whole(mDoc, &position, write, file));
     stream.SetPosition(ToInt(position));
     WriteExtraData(stream);
     DidWrite(stream);
