@@ -314,18 +314,26 @@ bool SVTextAppendedFormats::BeginStagedRuns()
     AdoptPending();
     mStagedRecord = -1;
     // The kept runs from the typing format, in their order, for the runs that wait: those found
-    // last time while no run was kept since and the typing format is the same.
+    // for the same typing format while no run was kept since.
     const std::size_t count = mRuns.size() + mAdoptedRuns;
-    if (mStagedKeptOf == count && SameCharacterFormat(mStagedTyping, typing))
-        return true;
-    mStagedTyping = typing;
-    mStagedKept.clear();
+    if (mStagedKeptOf != count) {
+        mStagedKeptFrom.clear();
+        mStagedKeptOf = count;
+    }
+    for (const StagedKeptFrom& found : mStagedKeptFrom) {
+        if (SameCharacterFormat(found.typing, typing)) {
+            mStagedKept = &found.kept;
+            return true;
+        }
+    }
+    StagedKeptFrom& found = mStagedKeptFrom.emplace_back();
+    found.typing = typing;
     VisitRuns([&typing](const MadeRun& kept) { return SameCharacterFormat(kept.from, typing); },
-              [this](int index, const MadeRun& kept) {
-                  mStagedKept.push_back(StagedKept{index, &kept});
+              [&found](int index, const MadeRun& kept) {
+                  found.kept.push_back(StagedKept{index, &kept});
                   return false;
               });
-    mStagedKeptOf = count;
+    mStagedKept = &found.kept;
     return true;
 }
 
@@ -337,7 +345,9 @@ const SVFontDesc& SVTextAppendedFormats::KeptRunFont(int kept) const
 int SVTextAppendedFormats::StagedRunFormat(const SVFontDesc& font) const
 {
     // The first kept run from the typing format with the font, as FindKeptRun finds it.
-    for (const StagedKept& staged : mStagedKept) {
+    if (!mStagedKept)
+        return -1;
+    for (const StagedKept& staged : *mStagedKept) {
         const MadeRun& kept = *staged.run;
         if (!(kept.font == font))
             continue;
@@ -362,8 +372,6 @@ void SVTextAppendedFormats::NoteStagedText(int start)
     std::scoped_lock lock(mText.GetMutex());
     const gal_locked<galley_rec> doc(mText.GetGalleyRef());
     mStagedRecord = gal_find_run(doc->style_runs, start, nullptr)->index;
-    if (mStagedRecord < gal_get_memory_size(doc->styles))
-        mStagedTyping = *static_cast<const style_info*>(gal_get_memory_record(doc->styles, mStagedRecord, false));
 }
 
 void SVTextAppendedFormats::RestoreStagedTyping(int start)
