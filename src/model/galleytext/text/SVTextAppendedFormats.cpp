@@ -317,23 +317,39 @@ bool SVTextAppendedFormats::BeginStagedRuns()
     // for the same typing format while no run was kept since.
     const std::size_t count = mRuns.size() + mAdoptedRuns;
     if (mStagedKeptOf != count) {
-        mStagedKeptFrom.clear();
+        mStagedKeptFound = 0;
         mStagedKeptOf = count;
     }
-    for (const StagedKeptFrom& found : mStagedKeptFrom) {
-        if (SameCharacterFormat(found.typing, typing)) {
-            mStagedKept = &found.kept;
+    for (std::size_t i = 0; i < mStagedKeptFound; ++i) {
+        const StagedKeptFrom& list = i == 0 ? mStagedKeptFirst : mStagedKeptMore[i - 1];
+        if (SameCharacterFormat(list.typing, typing)) {
+            mStagedKeptAt = list.at;
+            mStagedKeptEnd = list.end;
             return true;
         }
     }
-    StagedKeptFrom& found = mStagedKeptFrom.emplace_back();
+    if (mStagedKeptFound == 0)
+        mStagedKept.clear();
+    // The lists of the formats met before a run was kept hold their storage for those found after.
+    if (mStagedKeptFound > 0 && mStagedKeptFound - 1 == mStagedKeptMore.size()) {
+        // Room for the typing formats of a script's elements at once.
+        constexpr std::size_t kTypingFormats = 4;
+        if (mStagedKeptMore.empty())
+            mStagedKeptMore.reserve(kTypingFormats);
+        mStagedKeptMore.emplace_back();
+    }
+    StagedKeptFrom& found = mStagedKeptFound == 0 ? mStagedKeptFirst : mStagedKeptMore[mStagedKeptFound - 1];
+    ++mStagedKeptFound;
     found.typing = typing;
+    found.at = mStagedKept.size();
     VisitRuns([&typing](const MadeRun& kept) { return SameCharacterFormat(kept.from, typing); },
-              [&found](int index, const MadeRun& kept) {
-                  found.kept.push_back(StagedKept{index, &kept});
+              [this](int index, const MadeRun& kept) {
+                  mStagedKept.push_back(StagedKept{index, &kept});
                   return false;
               });
-    mStagedKept = &found.kept;
+    found.end = mStagedKept.size();
+    mStagedKeptAt = found.at;
+    mStagedKeptEnd = found.end;
     return true;
 }
 
@@ -345,9 +361,8 @@ const SVFontDesc& SVTextAppendedFormats::KeptRunFont(int kept) const
 int SVTextAppendedFormats::StagedRunFormat(const SVFontDesc& font) const
 {
     // The first kept run from the typing format with the font, as FindKeptRun finds it.
-    if (!mStagedKept)
-        return -1;
-    for (const StagedKept& staged : *mStagedKept) {
+    for (std::size_t at = mStagedKeptAt; at < mStagedKeptEnd; ++at) {
+        const StagedKept& staged = mStagedKept[at];
         const MadeRun& kept = *staged.run;
         if (!(kept.font == font))
             continue;

@@ -191,14 +191,22 @@ private:
         const MadeRun* run = nullptr;
     };
     // Those of each typing format the waiting runs started from, as paragraphs of a few elements
-    // take turns, all found with mStagedKeptOf runs kept (none kept since: they still hold); the
-    // waiting runs look at mStagedKept, those of their own typing format.
+    // take turns, one list after another in mStagedKept: the first format's list, then those of
+    // the others, mStagedKeptFound lists in all, found with mStagedKeptOf runs kept (none kept
+    // since: they still hold). The waiting runs look at those of their own typing format, from
+    // mStagedKeptAt to mStagedKeptEnd. A text read with runs of one typing format only (an
+    // object's) holds no storage for the lists of others.
     struct StagedKeptFrom {
         style_info typing{};
-        std::vector<StagedKept> kept;
+        std::size_t at = 0;
+        std::size_t end = 0;
     };
-    std::vector<StagedKeptFrom> mStagedKeptFrom;
-    const std::vector<StagedKept>* mStagedKept = nullptr;
+    std::vector<StagedKept> mStagedKept;
+    StagedKeptFrom mStagedKeptFirst;
+    std::vector<StagedKeptFrom> mStagedKeptMore;
+    std::size_t mStagedKeptFound = 0;
+    std::size_t mStagedKeptAt = 0;
+    std::size_t mStagedKeptEnd = 0;
     std::size_t mStagedKeptOf = static_cast<std::size_t>(-1);
     // The formats to adopt once the text holds its first paragraph and run (AdoptPending), and
     // those adopted, looked at where they are kept: the first mAdoptedParagraphs paragraphs and
