@@ -476,13 +476,13 @@ void index_note_removed(gal_format_index* index, memory_ref list, const std::vec
 void index_forget(gal_format_index* index) { forget(index); }
 
 void index_take_equal(galley_rec* doc, gal_format_index* index, memory_ref list, galley_rec* source,
-    gal_format_index* source_index, memory_ref source_list, int64_t length)
+    gal_format_index* source_index, memory_ref source_list, int64_t length, bool known_equal)
 {
     // The records of lists equal byte for byte have the same hashes and the same first records of
     // equal formats: the other's index, brought up to its list, serves this one as built over it.
     const int64_t count = gal_get_memory_size(list);
     if (count <= scanned_records || list == source_list || gal_get_memory_size(source_list) != count
-        || !gal_equal_memory(list, source_list))
+        || (!known_equal && !gal_equal_memory(list, source_list)))
         return;
     sync(source, source_index, source_list, length);
     const int64_t units = gal_get_memory_size(source_index->slots);

@@ -96,7 +96,9 @@ void index_forget(gal_format_index* index);
 // After a list became equal byte for byte to another document's list: its index becomes a copy of
 // the other's, brought up to that list, instead of being rebuilt from the records on its next use.
 // A list that differs, or is short enough to be searched record by record, keeps its index.
+// `known_equal`: the caller knows the two lists are equal (the one just copied from the other), so
+// their bytes are not compared again.
 void index_take_equal(galley_rec* doc, gal_format_index* index, memory_ref list, galley_rec* source,
-    gal_format_index* source_index, memory_ref source_list, int64_t length);
+    gal_format_index* source_index, memory_ref source_list, int64_t length, bool known_equal = false);
 
 } // namespace gal_formats_internal

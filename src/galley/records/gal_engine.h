@@ -1517,7 +1517,10 @@ bool gal_remove_kept_pars(galley_rec* doc);
 // whole, whose unused records would only be removed to no end. Answers the setting before.
 bool gal_keep_unused_formats(memory_ref doc, bool keep);
 void gal_renumber_runs(memory_ref run_list, int64_t removed_index, int64_t new_count);
-void gal_duplicate_format_lists(galley_rec* source, galley_rec* target, memory_ref styles, memory_ref pars);
+// Calls the duplicate procedure of every record of the two lists. Answers whether a record of the
+// styles list has a procedure other than the default one, which does nothing: only such a list can
+// have changed.
+bool gal_duplicate_format_lists(galley_rec* source, galley_rec* target, memory_ref styles, memory_ref pars);
 // When neither document holds characters: the target's format lists (styles, paragraph formats,
 // fonts, named styles) and runs become copies of the source's, as though every sheet of the
 // source had been defined in it. Answers false and changes nothing when either holds text, the

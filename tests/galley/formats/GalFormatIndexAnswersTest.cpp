@@ -146,30 +146,36 @@ void changing_duplicate(galley_rec*, galley_rec*, int64_t reason, memory_ref, st
         style->char_extra += 1;
 }
 
+// A style duplicate procedure of its own that leaves the copies as they are.
+void keeping_duplicate(galley_rec*, galley_rec*, int64_t, memory_ref, style_info*) {}
+
 struct RenewalCase {
     const char* what;
     int source_formats;      // added to the source past its first records
     int added_between;       // added to the target after it took the source's formats
-    bool changed_by_duplicate;
+    // The duplicate procedure of every third style added to the source; null for the default.
+    gal_style_duplicate_fn duplicate;
 };
 
 TEST(GalFormatIndexAnswersTest, AListRenewedFromAnotherDocumentAnswersAsItsLinearSearch)
 {
     const RenewalCase cases[] = {
-        {"a long source, the target as it was left", 20, 0, false},
-        {"a long source, the target grown past it before", 20, 7, false},
-        {"a source short enough to be searched record by record", 3, 12, false},
+        {"a long source, the target as it was left", 20, 0, nullptr},
+        {"a long source, the target grown past it before", 20, 7, nullptr},
+        {"a source short enough to be searched record by record", 3, 12, nullptr},
         {"a source whose index is first built as the target grows past the scanned length",
-            int(scanned_records) - 1, 4, false},
-        {"a long source whose copies a duplicate procedure changes", 20, 3, true},
+            int(scanned_records) - 1, 4, nullptr},
+        {"a long source whose copies a duplicate procedure changes", 20, 3, changing_duplicate},
+        {"a long source whose copies a duplicate procedure of its own leaves as they are", 20, 3,
+            keeping_duplicate},
     };
     for (const RenewalCase& c : cases) {
         SCOPED_TRACE(c.what);
         GalleyTestDocument source;
         for (int i = 1; i <= c.source_formats; ++i) {
             style_info style = numbered_style(source, i);
-            if (c.changed_by_duplicate && i % 3 == 0)
-                style.procs.duplicate = changing_duplicate;
+            if (c.duplicate && i % 3 == 0)
+                style.procs.duplicate = c.duplicate;
             source.add_style(style);
             source.add_par(numbered_par(source, i));
         }

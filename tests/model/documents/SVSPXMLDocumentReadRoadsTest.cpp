@@ -81,6 +81,10 @@ struct ReadRoadsScript {
     void LoadWithScriptPerObject(const std::string& bytes) {
         LoadSetUp(bytes, [](SVSPXMLText& text) { text.SetKeepingObjectScripts(false); });
     }
+    // Loads through the paragraph list whose objects' lists each find their runs' fonts anew.
+    void LoadWithRunFontsPerObject(const std::string& bytes) {
+        LoadSetUp(bytes, [](SVSPXMLText& text) { text.SetSharingObjectRunFonts(false); });
+    }
     // Loads through the paragraph list `setUp` changes before the read.
     void LoadSetUp(const std::string& bytes, const std::function<void(SVSPXMLText&)>& setUp);
     std::string Save() const { return SVSPXMLDocument(Document()).SaveToString(); }
@@ -970,6 +974,14 @@ TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsReadOverOneEmptiedScriptGiveWhatObje
 // among them) and the screenplay with 70 objects.
 TEST_F(SVSPXMLDocumentReadRoadsTest, FirstRunsGivenTheKeptTypingFormatGiveWhatFirstRunsFormattedAnewGive) {
     ExpectReadRoadsAgree(&ReadRoadsScript::LoadWithoutFirstRunTyping, kReadRoadsWithObjects | kReadRoadsWithCaret, true);
+}
+
+// Two roads to one answer: the objects whose runs take the fonts found for the runs of the
+// objects read before them give every text, object record, caret and save that objects whose
+// lists each find their runs' fonts anew give, over the files, the object cases (objects nested
+// in objects among them) and the screenplay with 70 objects.
+TEST_F(SVSPXMLDocumentReadRoadsTest, ObjectsRunsTakingFontsFoundBeforeGiveWhatRunsFindingTheirOwnGive) {
+    ExpectReadRoadsAgree(&ReadRoadsScript::LoadWithRunFontsPerObject, kReadRoadsWithObjects | kReadRoadsWithCaret, true);
 }
 
 // Dual dialogues of small columns: one line each, a speech that wraps over several lines, a

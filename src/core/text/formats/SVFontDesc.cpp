@@ -237,11 +237,13 @@ bool SVFontDesc::HasAnyValid() const {
 }
 
 bool SVFontDesc::operator==(const SVFontDesc& other) const {
-    if (!SameField(mFontValid, other.mFontValid, mName, other.mName))
+    // The styles and the size first: descriptions of one font most often differ there, and the
+    // name's characters are compared only where they do not.
+    if (mValidStyles != other.mValidStyles || (mValidStyles != 0 && mStyle != other.mStyle))
         return false;
     if (!SameField(mSizeValid, other.mSizeValid, mSize, other.mSize))
         return false;
-    if (mValidStyles != other.mValidStyles || (mValidStyles != 0 && mStyle != other.mStyle))
+    if (!SameField(mFontValid, other.mFontValid, mName, other.mName))
         return false;
     return SameField(mTextColorValid, other.mTextColorValid, mTextColor, other.mTextColor) &&
            SameField(mBackgroundColorValid, other.mBackgroundColorValid, mBackgroundColor, other.mBackgroundColor) &&

@@ -314,18 +314,42 @@ bool SVTextAppendedFormats::BeginStagedRuns()
     AdoptPending();
     mStagedRecord = -1;
     // The kept runs from the typing format, in their order, for the runs that wait: those found
-    // last time while no run was kept since and the typing format is the same.
+    // for the same typing format while no run was kept since.
     const std::size_t count = mRuns.size() + mAdoptedRuns;
-    if (mStagedKeptOf == count && SameCharacterFormat(mStagedTyping, typing))
-        return true;
-    mStagedTyping = typing;
-    mStagedKept.clear();
+    if (mStagedKeptOf != count) {
+        mStagedKeptFound = 0;
+        mStagedKeptOf = count;
+    }
+    for (std::size_t i = 0; i < mStagedKeptFound; ++i) {
+        const StagedKeptFrom& list = i == 0 ? mStagedKeptFirst : mStagedKeptMore[i - 1];
+        if (SameCharacterFormat(list.typing, typing)) {
+            mStagedKeptAt = list.at;
+            mStagedKeptEnd = list.end;
+            return true;
+        }
+    }
+    if (mStagedKeptFound == 0)
+        mStagedKept.clear();
+    // The lists of the formats met before a run was kept hold their storage for those found after.
+    if (mStagedKeptFound > 0 && mStagedKeptFound - 1 == mStagedKeptMore.size()) {
+        // Room for the typing formats of a script's elements at once.
+        constexpr std::size_t kTypingFormats = 4;
+        if (mStagedKeptMore.empty())
+            mStagedKeptMore.reserve(kTypingFormats);
+        mStagedKeptMore.emplace_back();
+    }
+    StagedKeptFrom& found = mStagedKeptFound == 0 ? mStagedKeptFirst : mStagedKeptMore[mStagedKeptFound - 1];
+    ++mStagedKeptFound;
+    found.typing = typing;
+    found.at = mStagedKept.size();
     VisitRuns([&typing](const MadeRun& kept) { return SameCharacterFormat(kept.from, typing); },
               [this](int index, const MadeRun& kept) {
                   mStagedKept.push_back(StagedKept{index, &kept});
                   return false;
               });
-    mStagedKeptOf = count;
+    found.end = mStagedKept.size();
+    mStagedKeptAt = found.at;
+    mStagedKeptEnd = found.end;
     return true;
 }
 
@@ -337,7 +361,8 @@ const SVFontDesc& SVTextAppendedFormats::KeptRunFont(int kept) const
 int SVTextAppendedFormats::StagedRunFormat(const SVFontDesc& font) const
 {
     // The first kept run from the typing format with the font, as FindKeptRun finds it.
-    for (const StagedKept& staged : mStagedKept) {
+    for (std::size_t at = mStagedKeptAt; at < mStagedKeptEnd; ++at) {
+        const StagedKept& staged = mStagedKept[at];
         const MadeRun& kept = *staged.run;
         if (!(kept.font == font))
             continue;
@@ -362,8 +387,6 @@ void SVTextAppendedFormats::NoteStagedText(int start)
     std::scoped_lock lock(mText.GetMutex());
     const gal_locked<galley_rec> doc(mText.GetGalleyRef());
     mStagedRecord = gal_find_run(doc->style_runs, start, nullptr)->index;
-    if (mStagedRecord < gal_get_memory_size(doc->styles))
-        mStagedTyping = *static_cast<const style_info*>(gal_get_memory_record(doc->styles, mStagedRecord, false));
 }
 
 void SVTextAppendedFormats::RestoreStagedTyping(int start)

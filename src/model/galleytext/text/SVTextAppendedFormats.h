@@ -180,10 +180,9 @@ private:
     SVGalleyText& mText;
     std::vector<MadeParagraph> mParagraphs;
     std::vector<MadeRun> mRuns;
-    // The typing format the waiting runs' text takes (BeginStagedRuns), and the record it took.
-    style_info mStagedTyping{};
+    // The record the waiting runs' text took (NoteStagedText).
     std::int64_t mStagedRecord = -1;
-    // The kept runs from that typing format (BeginStagedRuns); runs are kept only by FormatRun
+    // The kept runs from a typing format (BeginStagedRuns); runs are kept only by FormatRun
     // going the editing road, which no waiting run goes.
     // Each with where it lies: no run is kept while they are found, and what is kept where they
     // are adopted from stays where it is.
@@ -191,8 +190,23 @@ private:
         int index = -1;
         const MadeRun* run = nullptr;
     };
+    // Those of each typing format the waiting runs started from, as paragraphs of a few elements
+    // take turns, one list after another in mStagedKept: the first format's list, then those of
+    // the others, mStagedKeptFound lists in all, found with mStagedKeptOf runs kept (none kept
+    // since: they still hold). The waiting runs look at those of their own typing format, from
+    // mStagedKeptAt to mStagedKeptEnd. A text read with runs of one typing format only (an
+    // object's) holds no storage for the lists of others.
+    struct StagedKeptFrom {
+        style_info typing{};
+        std::size_t at = 0;
+        std::size_t end = 0;
+    };
     std::vector<StagedKept> mStagedKept;
-    // The number of kept runs when mStagedKept was found (none kept since: it still holds).
+    StagedKeptFrom mStagedKeptFirst;
+    std::vector<StagedKeptFrom> mStagedKeptMore;
+    std::size_t mStagedKeptFound = 0;
+    std::size_t mStagedKeptAt = 0;
+    std::size_t mStagedKeptEnd = 0;
     std::size_t mStagedKeptOf = static_cast<std::size_t>(-1);
     // The formats to adopt once the text holds its first paragraph and run (AdoptPending), and
     // those adopted, looked at where they are kept: the first mAdoptedParagraphs paragraphs and

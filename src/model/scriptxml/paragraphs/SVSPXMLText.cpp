@@ -60,8 +60,13 @@ SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script)
 SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script, const SVSPXMLText& outer)
     : SVXMLText(xml, text, nullptr), mScriptText(text), mScript(script), mMarkups(&outer.GetMarkups()),
       mEmbedDepth(outer.GetEmbedDepth() + 1), mObjectFormats(&outer.GetObjectAppendedFormats()),
-      mSharingObjectFormats(outer.IsSharingObjectFormats()), mKeepingObjectScripts(outer.IsKeepingObjectScripts())
+      mSharingObjectFormats(outer.IsSharingObjectFormats()), mKeepingObjectScripts(outer.IsKeepingObjectScripts()),
+      mSharingObjectRunFonts(outer.IsSharingObjectRunFonts())
 {
+    // The objects of one depth are read over one kept script in turn, whose elements stay where
+    // they are: the fonts found for them serve the next object's runs.
+    if (mSharingObjectRunFonts)
+        mPlainRunFonts = &outer.mObjectPlainRunFonts;
     if (mSharingObjectFormats)
         SetSharedAppendedFormats(mObjectFormats);
     SetGivingFirstRunTyping(outer.IsGivingFirstRunTyping());
@@ -106,14 +111,14 @@ const SVFontDesc* SVSPXMLText::GetPlainRunFont()
     const SVFontSpec& spec = element->GetFontSpec();
     // One font for each element met, as paragraphs of a few elements take turns; an element
     // whose font changed since gets its font again.
-    for (std::unique_ptr<PlainRunFont>& kept : mPlainRunFonts) {
+    for (std::unique_ptr<PlainRunFont>& kept : *mPlainRunFonts) {
         if (kept->element != element)
             continue;
         if (!kept->IsFor(element, spec))
             kept = std::make_unique<PlainRunFont>(element, spec);
         return &kept->font;
     }
-    return &mPlainRunFonts.emplace_back(std::make_unique<PlainRunFont>(element, spec))->font;
+    return &mPlainRunFonts->emplace_back(std::make_unique<PlainRunFont>(element, spec))->font;
 }
 
 SVTrackChangeMarkups& SVSPXMLText::GetMarkups() const

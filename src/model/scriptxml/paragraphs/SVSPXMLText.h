@@ -66,6 +66,11 @@ public:
     // Whether runs without attributes share the font kept for them (on by default); off, each run
     // makes its own.
     void SetSharingRunFonts(bool on) { mSharingRunFonts = on; }
+    // Whether the lists of the objects read into this text's objects at one depth keep those
+    // fonts in one store, for the whole read, instead of each finding them again (on by default).
+    // Set on the document's list before the read; the nested lists follow it.
+    void SetSharingObjectRunFonts(bool on) { mSharingObjectRunFonts = on; }
+    bool IsSharingObjectRunFonts() const { return mSharingObjectRunFonts; }
 
     // The element of the paragraph read before the one being read.
     const SVElement* GetPreviousElement() const { return mPreviousElement; }
@@ -123,6 +128,11 @@ private:
     SVTextAppendedFormatsKept* mObjectFormats = nullptr;
     bool mSharingObjectFormats = true;
     bool mKeepingObjectScripts = true;
-    std::vector<std::unique_ptr<PlainRunFont>> mPlainRunFonts;
+    using PlainRunFonts = std::vector<std::unique_ptr<PlainRunFont>>;
+    // The fonts of this list's runs: its own, or the store its outer list keeps for its objects.
+    PlainRunFonts mOwnPlainRunFonts;
+    PlainRunFonts* mPlainRunFonts = &mOwnPlainRunFonts;
+    mutable PlainRunFonts mObjectPlainRunFonts;
     bool mSharingRunFonts = true;
+    bool mSharingObjectRunFonts = true;
 };
