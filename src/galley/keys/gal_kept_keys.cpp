@@ -189,6 +189,43 @@ bool kept_inputs(const galley_rec* doc, int64_t key, key_inputs& inputs, value_l
     }
 }
 
+// The last few entries kept for one slot, the newest found first and the oldest replaced.
+template <class Entry>
+class recent_entries {
+public:
+    template <class Matches>
+    const Entry* find(const Matches& matches) const
+    {
+        for (int k = 0; k < mFilled; ++k) {
+            const Entry& candidate = mEntries[(mNext + count - 1 - k) % count];
+            if (matches(candidate))
+                return &candidate;
+        }
+        return nullptr;
+    }
+
+    // The oldest entry, which becomes the newest: the caller sets it.
+    Entry& replace()
+    {
+        Entry& added = mEntries[mNext];
+        mNext = (mNext + 1) % count;
+        mFilled = std::min(mFilled + 1, count);
+        return added;
+    }
+
+    void forget()
+    {
+        mFilled = 0;
+        mNext = 0;
+    }
+
+private:
+    static constexpr int count = 4;
+    Entry mEntries[count];
+    int mFilled = 0;
+    int mNext = 0;
+};
+
 // The last few data of each key, each with its inputs and its extra value: the columns of a
 // dual dialogue alternate, so a key comes back from a document or two before.
 class kept_keys {
@@ -201,22 +238,12 @@ public:
 
     const entry* find(int slot, const key_inputs& inputs) const
     {
-        const slot_entries& kept = mSlots[slot];
-        for (int k = 0; k < kept.filled; ++k) {
-            // The newest first.
-            const entry& candidate = kept.entries[(kept.next + per_key - 1 - k) % per_key];
-            if (inputs.equals(candidate.inputs))
-                return &candidate;
-        }
-        return nullptr;
+        return mSlots[slot].find([&inputs](const entry& candidate) { return inputs.equals(candidate.inputs); });
     }
 
     void keep(int slot, const key_inputs& inputs, memory_ref output, int64_t extra)
     {
-        slot_entries& kept = mSlots[slot];
-        entry& added = kept.entries[kept.next];
-        kept.next = (kept.next + 1) % per_key;
-        kept.filled = std::min(kept.filled + 1, per_key);
+        entry& added = mSlots[slot].replace();
         inputs.copy_to(added.inputs);
         added.extra = extra;
         const int64_t bytes = gal_get_byte_size(output);
@@ -229,20 +256,12 @@ public:
 
     void forget()
     {
-        for (slot_entries& kept : mSlots) {
-            kept.filled = 0;
-            kept.next = 0;
-        }
+        for (recent_entries<entry>& kept : mSlots)
+            kept.forget();
     }
 
 private:
-    static constexpr int per_key = 4;
-    struct slot_entries {
-        entry entries[per_key];
-        int filled = 0;
-        int next = 0;
-    };
-    slot_entries mSlots[kept_key_count];
+    recent_entries<entry> mSlots[kept_key_count];
 };
 
 kept_keys& kept()
@@ -264,52 +283,36 @@ public:
 
     const entry* find(const int64_t* keys, std::size_t key_values, const key_inputs& inputs) const
     {
-        const group& kept = mGroups[group_of(keys[0])];
-        for (int k = 0; k < kept.filled; ++k) {
-            // The newest first.
-            const entry& candidate = kept.entries[(kept.next + per_group - 1 - k) % per_group];
-            if (candidate.keys.size() == key_values &&
-                std::equal(candidate.keys.begin(), candidate.keys.end(), keys) && inputs.equals(candidate.inputs))
-                return &candidate;
-        }
-        return nullptr;
+        return mGroups[group_of(keys[0])].find([&](const entry& candidate) {
+            return candidate.keys.size() == key_values && std::equal(candidate.keys.begin(), candidate.keys.end(), keys) &&
+                   inputs.equals(candidate.inputs);
+        });
     }
 
     // The oldest entry of the runs that start with `first_key`, emptied so that it matches no
     // run until its keys are set.
     entry& replace(int64_t first_key)
     {
-        group& kept = mGroups[group_of(first_key)];
-        entry& added = kept.entries[kept.next];
-        kept.next = (kept.next + 1) % per_group;
-        kept.filled = std::min(kept.filled + 1, per_group);
+        entry& added = mGroups[group_of(first_key)].replace();
         added.keys.clear();
         return added;
     }
 
     void forget()
     {
-        for (group& kept : mGroups) {
-            kept.filled = 0;
-            kept.next = 0;
-        }
+        for (recent_entries<entry>& kept : mGroups)
+            kept.forget();
     }
 
 private:
     // A group for each key from the end block's to 28, and one for all others.
     static constexpr int group_count = 32;
-    static constexpr int per_group = 4;
     static int group_of(int64_t first_key)
     {
         return first_key >= gal_end_key && first_key < gal_end_key + group_count - 1 ? int(first_key - gal_end_key)
                                                                                       : group_count - 1;
     }
-    struct group {
-        entry entries[per_group];
-        int filled = 0;
-        int next = 0;
-    };
-    group mGroups[group_count];
+    recent_entries<entry> mGroups[group_count];
 };
 
 kept_runs& runs()
