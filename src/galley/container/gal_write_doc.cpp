@@ -71,6 +71,16 @@ constexpr int64_t output_spare = 4096;
 int64_t write_block(int64_t key, memory_ref data, int64_t length, int64_t extra, gal_file_proc data_write,
     gal_file_proc header_write, int64_t* position, void* file, bool custom);
 
+// Bytes written in one transfer through a procedure that writes each transfer whole: its error,
+// or an input-output error when it moved the position by other than their count.
+int64_t transfer_whole(gal_file_proc proc, const uint8_t* bytes, int64_t count, int64_t* position, void* file)
+{
+    const int64_t start = *position;
+    int64_t length = count;
+    const int64_t error = proc(const_cast<uint8_t*>(bytes), gal_file_transfer, position, &length, file);
+    return error ? error : *position != start + count ? gal_err_io : 0;
+}
+
 // The most keys written as one run; a longer run is written as several.
 constexpr int max_run_keys = 32;
 
@@ -217,12 +227,7 @@ private:
         if (bytes == 0)
             return;
         if (mWhole) {
-            const int64_t start = *mPosition;
-            int64_t length = bytes;
-            int64_t error = mRunProc(const_cast<uint8_t*>(blocks), gal_file_transfer, mPosition, &length, mFile);
-            if (!error && *mPosition != start + bytes)
-                error = gal_err_io;
-            raise_unexcused(error);
+            raise_unexcused(transfer_whole(mRunProc, blocks, bytes, mPosition, mFile));
             return;
         }
         for (int64_t at = 0; at < bytes;) {
@@ -504,11 +509,7 @@ int64_t gal_write_doc_data_whole(memory_ref doc_ref, int64_t* position, gal_file
                 nullptr);
         } else if (bytes > 0) {
             const gal_file_proc proc = write_proc ? write_proc : end.file_write ? end.file_write : gal_file_write_proc;
-            const int64_t start = *position;
-            int64_t length = bytes;
-            error = proc(const_cast<uint8_t*>(block), gal_file_transfer, position, &length, file);
-            if (!error && *position != start + bytes)
-                error = gal_err_io;
+            error = transfer_whole(proc, block, bytes, position, file);
             if (error) {
                 if (!output.get())
                     output.reset(gal_alloc_memory(manager, 1, 0, 0, true));

@@ -229,10 +229,7 @@ void copy_par_formats_into_new(galley_rec* source, galley_rec* target, const std
             // The change of the paragraph from the first record to the whole format, as
             // gal_par_change_proc makes it with the full mask: the record taken afresh (unused,
             // no maintenance, its tab count in range), its format part replaced by the piece's.
-            par_info old = *par_record(target, first_run.index);
-            old.par_maintenance = 0;
-            old.par_used_ctr = 0;
-            old.num_tabs = static_cast<int16_t>(std::clamp<int64_t>(old.num_tabs, 0, gal_max_tabs));
+            par_info old = gal_formats_internal::fresh_par(par_record(target, first_run.index));
             const bool changed = std::memcmp(&old, &par, size_t(gal_par_format_bytes)) != 0;
             if (changed) {
                 par_info whole = old;

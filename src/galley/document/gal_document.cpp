@@ -2,6 +2,7 @@
 // memory id, so that disposal frees the whole group, records that lost their owner included.
 
 #include "galley/document/gal_document_internal.h"
+#include "galley/formats/gal_formats_internal.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/records/gal_engine.h"
 
@@ -127,7 +128,7 @@ void release_styled_text(galley_rec* doc, int64_t verb)
         if (run.index >= styles || run.offset >= end)
             continue;
         style_info* style = record<style_info>(doc->styles, run.index);
-        if ((style->class_bits & 0x200) && style->procs.delete_text)
+        if (gal_formats_internal::hears_deletions(*style))
             style->procs.delete_text(doc, style, run.offset, end, verb);
     }
 }

@@ -17,8 +17,6 @@ using gal_select_internal::port_set;
 namespace {
 
 constexpr int hidden_slot = 10;
-// The class bit of a character format whose procedures hear of copied and deleted text.
-constexpr int64_t copies_and_deletes = 0x200;
 constexpr int hidden_slot33 = 33;
 
 // The selected ranges, smaller offset first, in text order with overlaps joined.
@@ -148,8 +146,7 @@ bool gal_empty_before_renewal(memory_ref doc_ref)
         int64_t index = gal_formats_internal::run_record(doc->style_runs, i)->index;
         if (index >= gal_get_memory_size(doc->styles))
             index = 0;
-        const style_info* style = gal_formats_internal::style_record(doc, index);
-        if ((style->class_bits & copies_and_deletes) && style->procs.delete_text)
+        if (gal_formats_internal::hears_deletions(*gal_formats_internal::style_record(doc, index)))
             return false;
     }
     gal_with_frame(doc->globals->manager, doc_ref, [&] {

@@ -2,6 +2,7 @@
 
 #include "galley/records/gal_engine.h"
 
+#include <algorithm>
 #include <vector>
 
 // Helpers shared by the format-list and run code, on a document record the caller holds locked.
@@ -18,6 +19,25 @@ inline int64_t count_of(memory_ref ref) { return gal_get_memory_size(ref); }
 inline style_info* style_record(galley_rec* doc, int64_t index) { return record_at<style_info>(doc->styles, index); }
 inline par_info* par_record(galley_rec* doc, int64_t index) { return record_at<par_info>(doc->pars, index); }
 inline style_run* run_record(memory_ref runs, int64_t index) { return record_at<style_run>(runs, index); }
+
+// Whether a character format's procedures hear of its text being deleted: its class copies and
+// deletes (0x200) and it has a delete procedure.
+inline bool hears_deletions(const style_info& style)
+{
+    constexpr int64_t copies_and_deletes = 0x200;
+    return (style.class_bits & copies_and_deletes) && style.procs.delete_text;
+}
+
+// A copy of a paragraph record ready to be changed and found or added again: no use count, no
+// maintenance bits, a tab count the tab array holds.
+inline par_info fresh_par(const par_info* record)
+{
+    par_info copy = *record;
+    copy.par_maintenance = 0;
+    copy.par_used_ctr = 0;
+    copy.num_tabs = static_cast<int16_t>(std::clamp<int64_t>(copy.num_tabs, 0, gal_max_tabs));
+    return copy;
+}
 
 // A paragraph format as find-or-add takes it into the list: the default procedures where it has
 // none, its indents and tab count normalised.

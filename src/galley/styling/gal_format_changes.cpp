@@ -173,15 +173,6 @@ const par_info* par_at(galley_rec* doc, int64_t index)
     return gal_formats_internal::par_record(doc, index);
 }
 
-par_info fresh_par(const par_info* record)
-{
-    par_info copy = *record;
-    copy.par_maintenance = 0;
-    copy.par_used_ctr = 0;
-    copy.num_tabs = static_cast<int16_t>(std::clamp<int64_t>(copy.num_tabs, 0, gal_max_tabs));
-    return copy;
-}
-
 namespace {
 
 int64_t change_runs(galley_rec* doc, memory_ref runs, gal_format_change* change, memory_ref ranges,

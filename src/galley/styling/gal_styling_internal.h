@@ -1,5 +1,6 @@
 #pragma once
 
+#include "galley/formats/gal_formats_internal.h"
 #include "galley/records/gal_engine.h"
 
 #include <cstring>
@@ -26,9 +27,8 @@ int64_t typing_index(galley_rec* doc);
 const style_info* style_at(galley_rec* doc, int64_t index);
 const par_info* par_at(galley_rec* doc, int64_t index);
 
-// A copy of a paragraph record ready to be changed and found or added again: no use count, no
-// maintenance bits, a tab count the tab array holds.
-par_info fresh_par(const par_info* record);
+// A copy of a paragraph record ready to be changed (gal_formats_internal.h).
+using gal_formats_internal::fresh_par;
 
 // Runs a format change of the style runs over every non-empty range (or of the paragraph runs
 // over every range) and finishes it: answers the number of changed runs.

@@ -26,7 +26,6 @@ constexpr int64_t bulk_insertions = 0x1000;
 // reach across characters).
 constexpr int16_t whole_block_font_class = 136;
 constexpr int64_t delete_text_verb = 13;
-constexpr int64_t copies_and_deletes = 0x200;
 
 int64_t normal_block_limit(const galley_rec* doc)
 {
@@ -152,7 +151,7 @@ void call_delete_text(galley_rec* doc, int64_t start, int64_t end)
         const int64_t next = gal_formats_internal::run_record(doc->style_runs, position + 1)->offset;
         const int64_t index = run.index < gal_get_memory_size(doc->styles) ? run.index : 0;
         style_info* style = gal_formats_internal::style_record(doc, index);
-        if ((style->class_bits & copies_and_deletes) && style->procs.delete_text)
+        if (gal_formats_internal::hears_deletions(*style))
             style->procs.delete_text(doc, style, std::max(run.offset, start), std::min(next, end), delete_text_verb);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "galley/copying/gal_copy_internal.h"
 #include "galley/editing/gal_edit_internal.h"
+#include "galley/formats/gal_formats_internal.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/selection/gal_select_internal.h"
 #include "galley/undo/gal_undo_internal.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int64_t dropped_verb = 12;
-constexpr int64_t copies_and_deletes = 0x200;
 
 template <class T>
 T* at(memory_ref list, int64_t index)
@@ -34,7 +34,7 @@ void drop_removed_units(gal_undo_rec* record)
                 --first;
             if (index < styles) {
                 style_info* style = at<style_info>(record->saved_styles, index);
-                if ((style->class_bits & copies_and_deletes) && style->procs.delete_text)
+                if (gal_formats_internal::hears_deletions(*style))
                     style->procs.delete_text(nullptr, style, first, last + 1, dropped_verb);
             }
             last = first - 1;

@@ -35,6 +35,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -562,10 +563,9 @@ public:
     // Kept while the script is read, so that a refit while reading spares exactly the objects
     // the read made as they were made, whatever the process-wide measure cache keeps or drops.
     void KeepReadObjectBounds(const ReadObjectBounds& bounds);
-    // The bounds kept for the record's key measured for that column width and parenthetical
-    // style; null when the read made none such.
-    const ReadObjectBounds* FindReadObjectBounds(std::uint64_t record, int columnWidth,
-                                                 std::int32_t parentheticalStyle) const;
+    // The height kept for the record's key measured for that column width and parenthetical
+    // style; -1 when the read made none such.
+    int FindReadObjectHeight(std::uint64_t record, int columnWidth, std::int32_t parentheticalStyle) const;
     // Every dual dialogue turned into paragraphs before a whole-document operation, tracking
     // suspended until the collapse; a second expansion while one is outstanding does nothing.
     void ExpandAllDualDialogues();
@@ -1097,8 +1097,9 @@ private:
     std::int32_t mPendingFooterPage = -1;
     std::int32_t mFirstBreakOffset = -1;
     DualDialogueInEdit mDDInEdit;
-    // The dual dialogues made while the script was read (a few words each, kept with the text).
-    std::vector<ReadObjectBounds> mReadObjectBounds;
+    // The heights of the dual dialogues made while the script was read, by record key, column
+    // width and parenthetical style (a few words each, kept with the text).
+    std::map<std::tuple<std::uint64_t, int, std::int32_t>, int> mReadObjectHeights;
     bool mInPrintPreview = false;
     // The tracked marks of an expanded dual dialogue's two characters.
     struct DualDialogueMarks {

@@ -374,28 +374,20 @@ void SVSPText::KeepReadObjectBounds(const ReadObjectBounds& bounds)
 {
     if (IsScriptLoaded())
         return;
-    for (ReadObjectBounds& kept : mReadObjectBounds) {
-        if (kept.record == bounds.record && kept.columnWidth == bounds.columnWidth &&
-            kept.parentheticalStyle == bounds.parentheticalStyle) {
-            kept.height = bounds.height;
-            return;
-        }
-    }
+    const auto key = std::make_tuple(bounds.record, bounds.columnWidth, bounds.parentheticalStyle);
     // A script that is never marked loaded (one built in memory) stops keeping past a bound; the
     // objects it then makes are refitted, which costs time only.
     constexpr std::size_t kMostKept = 1 << 16;
-    if (mReadObjectBounds.size() < kMostKept)
-        mReadObjectBounds.push_back(bounds);
+    if (const auto kept = mReadObjectHeights.find(key); kept != mReadObjectHeights.end())
+        kept->second = bounds.height;
+    else if (mReadObjectHeights.size() < kMostKept)
+        mReadObjectHeights.emplace(key, bounds.height);
 }
 
-const SVSPText::ReadObjectBounds* SVSPText::FindReadObjectBounds(std::uint64_t record, int columnWidth,
-                                                                 std::int32_t parentheticalStyle) const
+int SVSPText::FindReadObjectHeight(std::uint64_t record, int columnWidth, std::int32_t parentheticalStyle) const
 {
-    for (const ReadObjectBounds& kept : mReadObjectBounds) {
-        if (kept.record == record && kept.columnWidth == columnWidth && kept.parentheticalStyle == parentheticalStyle)
-            return &kept;
-    }
-    return nullptr;
+    const auto kept = mReadObjectHeights.find(std::make_tuple(record, columnWidth, parentheticalStyle));
+    return kept != mReadObjectHeights.end() ? kept->second : -1;
 }
 
 void SVSPText::RefitDualDialogue(int offset)

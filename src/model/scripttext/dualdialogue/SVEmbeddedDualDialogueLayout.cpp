@@ -243,9 +243,8 @@ bool SVEmbeddedDualDialogue::HasKeptBounds(SVSPText& owner, int offset)
     const std::int64_t height = held->height;
     gal_unlock_memory(record);
     const SVDualDialogueMeasureCache::Key key = ObjectKey(&owner, recordKey);
-    const SVSPText::ReadObjectBounds* kept =
-        key.record != 0 ? owner.FindReadObjectBounds(key.record, key.columnWidth, key.parentheticalStyle) : nullptr;
-    return kept && height == kept->height && width == WidthFor(&owner);
+    const int kept = key.record != 0 ? owner.FindReadObjectHeight(key.record, key.columnWidth, key.parentheticalStyle) : -1;
+    return kept >= 0 && height == kept && width == WidthFor(&owner);
 }
 
 void SVEmbeddedDualDialogue::ApplyColumnFormat(SVGalleyText& column, const SVSPText* owner)
