@@ -20,12 +20,18 @@ constexpr int64_t copies_text = 0x200;
 // The document attribute that the text ends in a paragraph mark.
 constexpr int64_t ends_with_paragraph_bit = 0x1000000;
 
+// A paragraph record is its format part and the two maintenance words after it.
+static_assert(gal_par_format_bytes + int64_t(2 * sizeof(int64_t)) == int64_t(sizeof(par_info)));
+
 int64_t fixed_index(gal_format_change* change, style_run*) { return reinterpret_cast<intptr_t>(change->list_base); }
 
 // The target's font for each source font a copy met: a font found or added once is found again
 // at its place (the list only grows at its end), so it is looked up once; the general road looks
 // it up for every record.
-using met_fonts = std::vector<std::pair<int64_t, int64_t>>;
+using met_fonts = gal_copy_internal::few<std::pair<int64_t, int64_t>, 8>;
+
+// The pieces of a copy's range in a new text, each with its target record, in order.
+using style_pieces = gal_copy_internal::few<style_run, 32>;
 
 // The target's record for a source style: the record copied, its font found or added by name.
 int64_t target_style(galley_rec* source, galley_rec* target, int64_t index, int64_t verb, met_fonts& fonts,
@@ -37,15 +43,16 @@ int64_t target_style(galley_rec* source, galley_rec* target, int64_t index, int6
     if (style.font_index >= 0) {
         const font_rec* source_font = font_of(source, &style);
         const int64_t source_index = source_font - record_at<font_rec>(source->fonts, 0);
-        const auto known = std::find_if(fonts.begin(), fonts.end(),
-            [source_index](const std::pair<int64_t, int64_t>& met) { return met.first == source_index; });
+        size_t known = 0;
+        while (known < fonts.size() && fonts[known].first != source_index)
+            ++known;
         int64_t font_index = 0;
-        if (known != fonts.end() && road == gal_copy_internal::copy_road::in_order_when_new) {
-            font_index = known->second;
+        if (known < fonts.size() && road == gal_copy_internal::copy_road::in_order_when_new) {
+            font_index = fonts[known].second;
         } else {
             font_rec font = *source_font;
             font_index = gal_find_or_add_font(target, &font);
-            fonts.emplace_back(source_index, font_index);
+            fonts.push_back({source_index, font_index});
         }
         style.font_index = static_cast<int16_t>(font_index >= 0 ? font_index : 0);
     }
@@ -67,7 +74,7 @@ style_run split_run(const style_run& from, int64_t offset, int64_t index)
 // (tidied afterwards with the rest of the copy): the text's first run given the first piece's
 // record, a run for every later piece and one after the last naming the first run's record, each
 // run holding one use; the terminator stays.
-void write_given_style_runs(galley_rec* target, const std::vector<style_run>& pieces, int64_t pieces_end)
+void write_given_style_runs(galley_rec* target, const style_pieces& pieces, int64_t pieces_end)
 {
     memory_ref runs = target->style_runs;
     const style_run first_run = *run_record(runs, 0);
@@ -114,7 +121,7 @@ void copy_style_runs(galley_rec* source, int64_t start, int64_t end, galley_rec*
     bool into_new = road == gal_copy_internal::copy_road::in_order_when_new && target_start == 0
         && target->text_size == end - start && count_of(target->style_runs) == 2
         && run_record(target->style_runs, 0)->offset == 0 && run_record(target->style_runs, 0)->index == 0;
-    std::vector<style_run> pieces;
+    style_pieces pieces;
     int64_t pieces_end = 0;
     int64_t position = 0;
     gal_find_run(source->style_runs, start, &position);
@@ -168,20 +175,21 @@ struct copied_paragraph {
 // The paragraphs of a copy into a new text, which holds nothing but the copied characters, one
 // paragraph run of its first paragraph record (that record its only one) and no laid-out block:
 // each copied piece starts a paragraph of the target that ends where the next starts, the last
-// at the target's end. Empty when the copy goes into another text, or its paragraphs lie
+// at the target's end. Left empty when the copy goes into another text, or its paragraphs lie
 // otherwise, which the general road copies.
-std::vector<copied_paragraph> paragraphs_of_new_text(galley_rec* source, int64_t start, int64_t end,
-    galley_rec* target, int64_t target_start, int64_t verb, bool first_by_undo)
+using copied_paragraphs = gal_copy_internal::few<copied_paragraph, 16>;
+
+void paragraphs_of_new_text(galley_rec* source, int64_t start, int64_t end, galley_rec* target,
+    int64_t target_start, int64_t verb, bool first_by_undo, copied_paragraphs& pieces)
 {
-    std::vector<copied_paragraph> pieces;
     const bool undo = (source->state & gal_state_undo_running) != 0;
     if (verb != gal_copy_internal::copy_verb || first_by_undo || undo || target_start != 0
         || target->text_size != end - start || count_of(target->pars) != 1 || target->pars_kept != 0
         || count_of(target->par_runs) != 2 || run_record(target->par_runs, 0)->index != 0)
-        return pieces;
+        return;
     for (int64_t i = 0; i < count_of(target->text_blocks); ++i)
         if (record_at<text_block>(target->text_blocks, i)->flags & gal_block_valid)
-            return pieces;
+            return;
     for (int64_t from = start; from < end;) {
         int64_t piece[2] = {from, from};
         gal_text_internal::par_bounds(source, piece);
@@ -191,14 +199,13 @@ std::vector<copied_paragraph> paragraphs_of_new_text(galley_rec* source, int64_t
         gal_text_internal::par_bounds(target, bounds);
         if (bounds[0] != at || (!pieces.empty() && pieces.back().target_end != at) || bounds[1] > target->text_size) {
             pieces.clear();
-            return pieces;
+            return;
         }
         pieces.push_back({from, at, bounds[1]});
         from = to;
     }
     if (pieces.empty() || pieces.back().target_end != target->text_size)
         pieces.clear();
-    return pieces;
 }
 
 // The paragraph formats of a copy into a new text, written in order: each paragraph's format is
@@ -207,7 +214,7 @@ std::vector<copied_paragraph> paragraphs_of_new_text(galley_rec* source, int64_t
 // another leave, without a change made for each paragraph. In the new text every change takes
 // the paragraph from the first record, which the run after it keeps, so each piece's format
 // depends on the piece alone.
-void copy_par_formats_into_new(galley_rec* source, galley_rec* target, const std::vector<copied_paragraph>& pieces,
+void copy_par_formats_into_new(galley_rec* source, galley_rec* target, const copied_paragraphs& pieces,
     int64_t verb)
 {
     memory_ref runs = target->par_runs;
@@ -215,11 +222,11 @@ void copy_par_formats_into_new(galley_rec* source, galley_rec* target, const std
     const style_run terminator = *run_record(runs, 1);
     par_info mask;
     gal_fill_par_info(&mask, 0xFF);
-    std::vector<style_run> made;
-    made.reserve(pieces.size() + 1);
+    gal_copy_internal::few<style_run, 16> made;
     // The stretches of paragraphs a change invalidated, one after another.
-    std::vector<gal_select_pair> invalidated;
-    for (const copied_paragraph& piece : pieces) {
+    gal_copy_internal::few<gal_select_pair, 16> invalidated;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const copied_paragraph& piece = pieces[i];
         par_info par = *gal_copy_internal::par_at(source, piece.from);
         if (par.par_procs.par_duplicate_proc)
             par.par_procs.par_duplicate_proc(source, target, verb, target->pars, &par);
@@ -232,8 +239,10 @@ void copy_par_formats_into_new(galley_rec* source, galley_rec* target, const std
             par_info old = gal_formats_internal::fresh_par(par_record(target, first_run.index));
             const bool changed = std::memcmp(&old, &par, size_t(gal_par_format_bytes)) != 0;
             if (changed) {
-                par_info whole = old;
-                std::memcpy(static_cast<void*>(&whole), &par, size_t(gal_par_format_bytes));
+                // The piece's format part over the fresh record's maintenance words.
+                par_info whole = par;
+                whole.par_maintenance = old.par_maintenance;
+                whole.par_used_ctr = old.par_used_ctr;
                 if (old.par_procs.par_alter_proc)
                     old.par_procs.par_alter_proc(target, &old, &whole, &mask);
                 index = gal_find_or_add_par(target, target, gal_reason_change, &whole);
@@ -259,26 +268,28 @@ void copy_par_formats_into_new(galley_rec* source, galley_rec* target, const std
     if ((target->attributes & ends_with_paragraph_bit) && made.back().index != first_run.index)
         made.push_back(split_run(first_run, target->text_size, first_run.index));
     add_par_use(target, first_run.index, -1);
-    for (const style_run& run : made)
-        add_par_use(target, run.index, 1);
+    for (size_t i = 0; i < made.size(); ++i)
+        add_par_use(target, made[i].index, 1);
     gal_set_memory_size(runs, int64_t(made.size()) + 1);
     style_run* written = run_record(runs, 0);
-    std::copy(made.begin(), made.end(), written);
+    for (size_t i = 0; i < made.size(); ++i)
+        written[i] = made[i];
     written[made.size()] = terminator;
     written[made.size()].offset = target->text_size + 2;
-    for (const gal_select_pair& stretch : invalidated)
-        gal_invalidate_formats(target, stretch.start, stretch.end, false, true);
+    for (size_t i = 0; i < invalidated.size(); ++i)
+        gal_invalidate_formats(target, invalidated[i].start, invalidated[i].end, false, true);
 }
 
 void copy_par_formats(galley_rec* source, int64_t start, int64_t end, galley_rec* target, int64_t target_start,
     int64_t verb, bool first_by_undo, gal_copy_internal::copy_road road)
 {
-    if (const std::vector<copied_paragraph> pieces = road == gal_copy_internal::copy_road::in_order_when_new
-            ? paragraphs_of_new_text(source, start, end, target, target_start, verb, first_by_undo)
-            : std::vector<copied_paragraph>{};
-        !pieces.empty()) {
-        copy_par_formats_into_new(source, target, pieces, verb);
-        return;
+    if (road == gal_copy_internal::copy_road::in_order_when_new) {
+        copied_paragraphs pieces;
+        paragraphs_of_new_text(source, start, end, target, target_start, verb, first_by_undo, pieces);
+        if (!pieces.empty()) {
+            copy_par_formats_into_new(source, target, pieces, verb);
+            return;
+        }
     }
     const bool undo = (source->state & gal_state_undo_running) != 0;
     const int64_t target_end = target_start + end - start;

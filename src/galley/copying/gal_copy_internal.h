@@ -5,7 +5,8 @@
 #include "galley/text/gal_text_internal.h"
 
 #include <algorithm>
-
+#include <array>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,43 @@ public:
 private:
     galley_rec* mDoc;
     uint16_t mKept;
+};
+
+// A list of trivially copyable values that holds its first N in place and only the rest on the
+// heap: the lists a copy builds (its pieces' runs, the fonts it met) mostly hold a few values, and
+// a copy makes them anew for every range.
+template <class T, std::size_t N>
+class few {
+public:
+    few() = default;
+    few(const few&) = delete;
+    few& operator=(const few&) = delete;
+
+    void push_back(const T& value)
+    {
+        if (mCount < N)
+            mFirst[mCount] = value;
+        else
+            mRest.push_back(value);
+        ++mCount;
+    }
+    void clear()
+    {
+        mCount = 0;
+        mRest.clear();
+    }
+    std::size_t size() const { return mCount; }
+    bool empty() const { return mCount == 0; }
+    T& operator[](std::size_t i) { return i < N ? mFirst[i] : mRest[i - N]; }
+    const T& operator[](std::size_t i) const { return i < N ? mFirst[i] : mRest[i - N]; }
+    T& back() { return (*this)[mCount - 1]; }
+    const T& back() const { return (*this)[mCount - 1]; }
+
+private:
+    // Written before they are read: left as they are until then.
+    std::array<T, N> mFirst;
+    std::vector<T> mRest;
+    std::size_t mCount = 0;
 };
 
 // Calls piece(text, from, to) for each part [from, to) of [start, end) that one text block

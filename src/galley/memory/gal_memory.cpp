@@ -695,8 +695,22 @@ void gal_copy_memory_changes(memory_ref source, memory_ref target)
     ensure_present(source);
     const char* from = records(source);
     char* to = records(target);
+    // Records that differ mostly differ in their last words (a format's use count and
+    // maintenance bits): those are looked at first, and a record whose last word differs is
+    // written without comparing the rest.
+    constexpr int64_t word = int64_t(sizeof(uint64_t));
     for (int64_t i = 0; i < held; ++i) {
         const int64_t at = record_bytes(record_size, i);
+        if (record_size >= word) {
+            uint64_t last_to = 0;
+            uint64_t last_from = 0;
+            std::memcpy(&last_to, to + at + record_size - word, sizeof(last_to));
+            std::memcpy(&last_from, from + at + record_size - word, sizeof(last_from));
+            if (last_to != last_from) {
+                std::memcpy(to + at, from + at, static_cast<size_t>(record_size));
+                continue;
+            }
+        }
         if (std::memcmp(to + at, from + at, static_cast<size_t>(record_size)) != 0)
             std::memcpy(to + at, from + at, static_cast<size_t>(record_size));
     }

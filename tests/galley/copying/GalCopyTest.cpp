@@ -277,6 +277,48 @@ TEST(GalCopyTest, ACopyIntoANewTextWritesTheRunsAndFormatsTheGeneralChangesWould
     }
 }
 
+// The two roads again over copies that hold more paragraphs, style runs and fonts than a copy
+// keeps in place before it keeps the rest aside: each paragraph of its own format, a run every
+// two characters and a font every few runs, for counts below, at and past those sizes.
+TEST(GalCopyTest, ACopyOfManyParagraphsRunsAndFontsWritesWhatTheGeneralChangesWould)
+{
+    for (const int paragraphs : {3, 16, 17, 40}) {
+        SCOPED_TRACE(paragraphs);
+        std::u16string text;
+        for (int k = 0; k < paragraphs; ++k)
+            text += u"abcdef\r";
+        SelectionDocument doc(text);
+        for (int k = 0; k < paragraphs; ++k) {
+            par_info par = doc.plain_par();
+            par.left_indent = 6 * (k % 5);
+            par.justification = int16_t(k % 3);
+            doc.format_pars_as(7 * k, 7 * k + 1, par);
+        }
+        const int runs = int(text.size()) / 2;
+        for (int k = 0; k < runs; ++k) {
+            style_info style = doc.style_with(0, int16_t(1 + k % 7));
+            if (k % 3 == 0) {
+                font_rec font = named_font(u"Font " + std::u16string(1, char16_t(u'A' + k % 12)));
+                style.font_index = static_cast<int16_t>(gal_find_or_add_font(doc.rec(), &font));
+            }
+            doc.format_as(2 * k, 2 * k + 2, style);
+        }
+        const int64_t size = doc->text_size;
+        for (const gal_select_pair range : std::vector<gal_select_pair>{{0, size}, {3, size - 2}, {7, size}}) {
+            SCOPED_TRACE(testing::Message() << "[" << range.start << ", " << range.end << ")");
+            std::string states[2];
+            for (const auto road : {gal_copy_internal::copy_road::in_order_when_new, gal_copy_internal::copy_road::general}) {
+                const memory_ref copy = gal_with_frame(doc.globals()->manager, doc.ref(),
+                    [&] { return gal_copy_internal::copy_ranges(doc.rec(), nullptr, {range}, road); });
+                OwnedDocument owned(copy);
+                EXPECT_GALLEY_DOCUMENT_SOUND(copy);
+                states[road == gal_copy_internal::copy_road::general] = GalleyDocumentState(copy);
+            }
+            EXPECT_EQ(states[0], states[1]);
+        }
+    }
+}
+
 TEST(GalCopyTest, TextOnlyPasteTakesTheDestinationsStyle)
 {
     SelectionDocument doc(u"abcdef");

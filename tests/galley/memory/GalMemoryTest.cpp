@@ -235,6 +235,48 @@ TEST_F(GalMemoryTest, CopyingOnlyTheChangedRecordsGivesWhatAWholeCopyGives)
     gal_dispose_memory_id(manager, 0);
 }
 
+// The same two roads over records wider than a word, whose last word is looked at before the
+// rest: whether the records differ at their start, in the middle, only in their last word, only
+// in a byte just before it, or everywhere, the target ends with the source's bytes.
+TEST_F(GalMemoryTest, CopyingOnlyTheChangedWideRecordsGivesWhatAWholeCopyGives)
+{
+    struct Case {
+        const char* name;
+        int64_t recordSize;
+        // Byte offsets within each changed record that the target holds otherwise.
+        std::vector<int64_t> changedBytes;
+    };
+    const Case cases[] = {{"equal", 20, {}},
+                          {"first byte", 20, {0}},
+                          {"middle byte", 24, {11}},
+                          {"last byte", 20, {19}},
+                          {"byte before the last word", 24, {15}},
+                          {"first and last", 12, {0, 11}},
+                          {"every byte", 9, {0, 1, 2, 3, 4, 5, 6, 7, 8}}};
+    constexpr int64_t count = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> bytes(size_t(c.recordSize * count));
+        std::iota(bytes.begin(), bytes.end(), static_cast<unsigned char>(1));
+        memory_ref from = gal_alloc_memory(manager, c.recordSize, count, 0, false);
+        std::memcpy(gal_get_memory_record(from, 0, false), bytes.data(), bytes.size());
+        // The second and the last record changed; the others as the source's.
+        std::vector<unsigned char> held = bytes;
+        for (const int64_t record : {int64_t(1), count - 1})
+            for (const int64_t offset : c.changedBytes)
+                held[size_t(record * c.recordSize + offset)] ^= 0x5A;
+        memory_ref whole = gal_alloc_memory(manager, c.recordSize, count, 0, false);
+        memory_ref changes = gal_alloc_memory(manager, c.recordSize, count, 0, false);
+        for (memory_ref target : {whole, changes})
+            std::memcpy(gal_get_memory_record(target, 0, false), held.data(), held.size());
+        gal_copy_memory(from, whole);
+        gal_copy_memory_changes(from, changes);
+        EXPECT_EQ(gal_equal_memory(changes, whole), 1);
+        EXPECT_EQ(gal_equal_memory(changes, from), 1);
+    }
+    gal_dispose_memory_id(manager, 0);
+}
+
 TEST_F(GalMemoryTest, DisposingByIdFreesTheGroupAndIdZeroFreesAll)
 {
     const int64_t before = manager->bytes_in_use;
