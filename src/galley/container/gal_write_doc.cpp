@@ -91,7 +91,8 @@ public:
     document_writer(
         galley_rec* doc, int64_t* position, gal_file_proc write_proc, void* file, bool attached, bool whole)
         : mDoc(doc), mManager(doc->globals->manager), mPosition(position), mProc(write_proc), mFile(file),
-          mAttached(attached), mWhole(whole), mPreviousHandlers(doc->reading_handlers), mPreviousFlags(doc->edit_flags)
+          mAttached(attached), mWhole(whole), mReporting(doc->hooks.progress && doc->hooks.progress != gal_default_progress),
+          mPreviousHandlers(doc->reading_handlers), mPreviousFlags(doc->edit_flags)
     {
     }
     ~document_writer()
@@ -115,9 +116,13 @@ public:
         if (std::none_of(handlers.begin(), handlers.end(),
                 [](const gal_file_handler& handler) { return handler.key == gal_key_lines; }))
             mDoc->edit_flags |= gal_edit_lines_not_saved;
-        for (const gal_file_handler& handler : handlers)
-            mTotal += in_memory_size(mDoc, handler.key);
-        report_progress(mDoc, gal_progress_writing, 0, mTotal);
+        // The bytes to write are counted for a progress hook that listens; the default one does
+        // nothing with them.
+        if (mReporting) {
+            for (const gal_file_handler& handler : handlers)
+                mTotal += in_memory_size(mDoc, handler.key);
+            report_progress(mDoc, gal_progress_writing, 0, mTotal);
+        }
         // Room to spare whenever the output grows, so that it grows once or twice for all keys;
         // what is packed into it is written before it is read, so it is not cleared.
         mOutput.reset(gal_alloc_memory(mManager, 1, 0, output_spare, false));
@@ -157,7 +162,8 @@ public:
             report();
         }
         write_run();
-        report_progress(mDoc, gal_progress_writing, mTotal, mTotal);
+        if (mReporting)
+            report_progress(mDoc, gal_progress_writing, mTotal, mTotal);
     }
 
 private:
@@ -288,6 +294,8 @@ private:
     // Progress so far, held below the total until the write ends.
     void report()
     {
+        if (!mReporting)
+            return;
         const int64_t shown = std::max<int64_t>(0, std::min(mDone, mTotal - 1));
         report_progress(mDoc, gal_progress_writing, shown, mTotal);
     }
@@ -299,6 +307,7 @@ private:
     void* mFile;
     bool mAttached;
     bool mWhole;   // the procedure writes each transfer whole or answers an error
+    bool mReporting;   // the document had a progress hook other than the default, empty one
     memory_ref mPreviousHandlers;
     int64_t mPreviousFlags;
     gal_owned_ref mHandlers;

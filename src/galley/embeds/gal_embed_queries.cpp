@@ -47,18 +47,30 @@ bool each_object(galley_rec* doc, int64_t start, int64_t end, Visit&& visit)
     int64_t position = 0;
     gal_find_run(doc->style_runs, start, &position);
     const int64_t runs = gal_get_memory_size(doc->style_runs);
+    // The run and format lists stay where they lie for the walk, as a visitor only looks: their
+    // records are reached from the lists' first records, and a run whose format holds no object
+    // is passed over on one look at the format.
+    const auto* run_bytes = static_cast<const char*>(gal_get_memory_record(doc->style_runs, 0, false));
+    const int64_t run_size = gal_get_record_size(doc->style_runs);
+    const auto* format_bytes = static_cast<const char*>(gal_get_memory_record(doc->styles, 0, false));
+    const int64_t format_size = gal_get_record_size(doc->styles);
+    const int64_t formats = gal_get_memory_size(doc->styles);
+    const int64_t last = std::min(end, doc->text_size);
     for (; position + 1 < runs; ++position) {
-        const style_run run = *gal_formats_internal::run_record(doc->style_runs, position);
-        if (run.offset >= end || run.offset >= doc->text_size)
+        const auto* run = reinterpret_cast<const style_run*>(run_bytes + run_size * position);
+        if (run->offset >= last)
             break;
-        const int64_t run_end = std::min(gal_formats_internal::run_record(doc->style_runs, position + 1)->offset, doc->text_size);
-        const int64_t index = style_index_of(doc, &run);
-        const style_info* format = style_of(doc, index);
+        const int64_t index = run->index < formats ? run->index : 0;
+        const auto* format = reinterpret_cast<const style_info*>(format_bytes + format_size * index);
+        if (format->embed_object == 0)
+            continue;
         memory_ref object = gal_format_embed(format);
         if (!object)
             continue;
+        const int64_t next = reinterpret_cast<const style_run*>(run_bytes + run_size * (position + 1))->offset;
+        const int64_t run_end = std::min(next, doc->text_size);
         const int64_t units = std::max<int64_t>(format->char_bytes, 0) + 1;
-        for (int64_t at = run.offset; at < run_end; at += units) {
+        for (int64_t at = run->offset; at < run_end; at += units) {
             if (at + units <= start || at >= end)
                 continue;
             if (visit(found_object{object, at, index}))

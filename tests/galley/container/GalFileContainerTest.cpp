@@ -347,6 +347,25 @@ TEST_F(GalFileContainerTest, WritingReportsProgressEndingAtTheTotal)
         EXPECT_LT(log.progress[i].first, total);
 }
 
+TEST_F(GalFileContainerTest, AWriteWithoutAListeningProgressHookWritesTheSameBytes)
+{
+    handle(custom_key);
+    handle(1);
+    const std::vector<int16_t> keys{1, custom_key};
+    const bytes_t heard = write(keys);
+    ASSERT_FALSE(log.progress.empty());
+    // The default hook hears nothing; the bytes are those of the write that was heard, for a
+    // list of keys and for every key of the registry.
+    doc->hooks.progress = gal_default_progress;
+    log.progress.clear();
+    EXPECT_EQ(write(keys), heard);
+    EXPECT_TRUE(log.progress.empty());
+    const bytes_t all = write({});
+    doc->hooks.progress = record_progress;
+    EXPECT_EQ(write({}), all);
+    EXPECT_FALSE(log.progress.empty());
+}
+
 TEST_F(GalFileContainerTest, ReadingHandsEachBlockToItsKeysProcedure)
 {
     handle(custom_key);

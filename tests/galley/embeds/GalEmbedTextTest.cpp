@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -420,6 +422,66 @@ TEST_F(GalEmbedTextTest, TheObjectMaskCoversWhatClearingTheObjectChangesAndNothi
     gal_set_style_info(doc.ref(), &pair, &cleared, &mask, gal_draw_none);
     EXPECT_EQ(gal_format_embed(doc.format_at(2)), nullptr);
     EXPECT_EQ(doc.format_at(2)->point, made.point);
+}
+
+TEST_F(GalEmbedTextTest, TheObjectQueriesOfEveryRangeFindWhatAScanOfTheCharactersFinds)
+{
+    // Many runs between the objects: every other pair of characters is bold, and two objects
+    // lie side by side.
+    EmbedDocument many(u"abcdefghijklmnopqrstuvwxyzABCD", 1000);
+    for (int64_t at = 0; at < 30; at += 4) {
+        style_info bold = many.plain_style();
+        style_info mask;
+        gal_fill_style_info(&mask, 0);
+        bold.styles[0] = -1;
+        mask.styles[0] = -1;
+        const gal_select_pair pair{at, at + 2};
+        gal_set_style_info(many.ref(), &pair, &bold, &mask, gal_draw_none);
+    }
+    for (const int64_t at : {1, 9, 11, 20, 33})
+        many.insert_object(many.data_object(object_width, object_height, object_descent), at);
+    const std::u16string shown = many.text();
+    ASSERT_EQ(shown, u"a[]bcdefg[][]hijklmn[]opqrstuvwxy[]zABCD");
+    const auto size = static_cast<int64_t>(shown.size());
+    // The plain road: the objects are where the text shows their first character.
+    std::vector<int64_t> starts;
+    for (int64_t at = 0; at < size; ++at) {
+        if (shown[static_cast<std::size_t>(at)] == u'[')
+            starts.push_back(at);
+    }
+    ASSERT_GT(many->style_runs ? gal_get_memory_size(many->style_runs) : 0, 20);
+    for (int64_t start = 0; start <= size; ++start) {
+        for (int64_t end = start; end <= size; ++end) {
+            // An object is in a range its two characters overlap.
+            std::vector<int64_t> inside;
+            for (const int64_t object : starts) {
+                if (object + 2 > start && object < end)
+                    inside.push_back(object);
+            }
+            const gal_select_pair pair{start, end};
+            if (end > start) {
+                EXPECT_EQ(gal_count_embeds(many.ref(), &pair), static_cast<int64_t>(inside.size()))
+                    << start << ".." << end;
+            }
+            for (int64_t from = start; from <= end; ++from) {
+                const auto first = std::find_if(inside.begin(), inside.end(), [&](int64_t at) { return at >= from; });
+                int64_t offset = -1;
+                const memory_ref found = gal_first_embed_ref(many.ref(), &pair, from, &offset, nullptr);
+                EXPECT_EQ(found != nullptr, first != inside.end()) << start << ".." << end << " from " << from;
+                EXPECT_EQ(offset, first != inside.end() ? *first : -1) << start << ".." << end << " from " << from;
+                if (found) {
+                    EXPECT_EQ(found, gal_format_embed(many.format_at(offset)));
+                }
+            }
+        }
+        int64_t at = start;
+        const auto next = std::find_if(starts.begin(), starts.end(), [&](int64_t object) { return object + 2 > start; });
+        const memory_ref found = gal_find_embed_ref(many.ref(), &at, 0, 0);
+        EXPECT_EQ(found != nullptr, next != starts.end()) << start;
+        if (found) {
+            EXPECT_EQ(at, *next) << start;
+        }
+    }
 }
 
 } // namespace
