@@ -487,7 +487,12 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
     rectangle rect{};
     std::pmr::vector<line_part> parts(&scratch);
     std::pmr::vector<std::pair<int64_t, int64_t>> gaps(&scratch);
-    int64_t height = single_run_height(doc, walk);
+    // The height of the run at the line's start tells only which exclusions may block the line: a
+    // page without exclusions leaves it unmeasured (unless the run's size is relative, whose
+    // metrics install its font).
+    const style_info* first_style = walk->style;
+    const bool sized_relatively = first_style->styles[20] != 0 && first_style->procs.init;
+    int64_t height = !gal_empty_shape(doc->exclusion_area) || sized_relatively ? single_run_height(doc, walk) : 0;
     for (int attempt = 0;; ++attempt) {
         gal_rewind_line(state);
         rect = state->available;
