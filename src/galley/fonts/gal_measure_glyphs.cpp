@@ -18,6 +18,9 @@ constexpr char16_t blank = u' ';
 
 double per_blank(const char16_t* text, int64_t length, double extra_width)
 {
+    // Without extra width every blank takes none, whatever their count.
+    if (extra_width == 0)
+        return 0.0;
     const int64_t blanks = gal_count_blanks(text, length);
     return blanks > 0 ? extra_width / double(blanks) : 0.0;
 }
@@ -121,11 +124,14 @@ double gal_measure_glyphs(galley_rec* doc, const char16_t* text, int64_t length,
     if (length < 0)
         return 0;
     gal_font_state* state = gal_current_font_state();
-    std::fill(positions, positions + length + 1, 0.0f);
-    if (!state->font)
+    if (!state->font) {
+        std::fill(positions, positions + length + 1, 0.0f);
         return 0; // nothing is measured until a font is installed
+    }
+    // The fixed-pitch rule writes every position itself.
     if ((gal_current_font_class(state) & 0xF) == 6)
         return gal_measure_fixed_pitch(doc, text, length, extra_width, positions, scaled, state);
+    std::fill(positions, positions + length + 1, 0.0f);
 
     const gal_attributed_text string = gal_make_cf_attributed_string(doc, text, length, scaled != 0);
     const std::shared_ptr<const gal_text_line> line = gal_get_ctline(string, gal_text_hash(text, length));

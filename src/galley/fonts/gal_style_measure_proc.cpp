@@ -106,7 +106,8 @@ int64_t gal_style_measure_proc(galley_rec* doc, style_walk* walk, const char16_t
         spans = gal_case_spans(doc, walk, style, text, length, offset, small_caps);
     const gal_case_span* const pieces = small_caps ? spans.data() : &whole;
     const size_t piece_count = small_caps ? spans.size() : 1;
-    const int64_t blanks = gal_count_blanks(text, length);
+    // The extra width is shared by the blanks; without any, no blank is counted.
+    const int64_t blanks = extra_width != 0 ? gal_count_blanks(text, length) : 0;
     const int64_t per_blank = blanks > 0 ? (extra_width << 16) / blanks : 0;
     int64_t carried = 0;
     const engine_globals* globals = doc->globals;
@@ -115,12 +116,11 @@ int64_t gal_style_measure_proc(galley_rec* doc, style_walk* walk, const char16_t
     for (const gal_case_span& part : std::span(pieces, piece_count)) {
         if (piece_count > 1)
             gal_install_style(doc, gal_span_style(doc, style, part));
-        const int64_t shared = gal_count_blanks(text + part.start, part.length) * per_blank + carried;
-        int64_t extra = shared >> 16;
-        carried = shared & 0xFFFF;
-        if (blanks == 0) {
-            extra = 0;
-            carried = 0;
+        int64_t extra = 0;
+        if (blanks > 0) {
+            const int64_t shared = gal_count_blanks(text + part.start, part.length) * per_blank + carried;
+            extra = shared >> 16;
+            carried = shared & 0xFFFF;
         }
         if (scale_verb != 0 && scale_verb != 2)
             gal_scale_value(doc->scale.scale, 0, &extra);

@@ -22,15 +22,22 @@ bool format_lines_reusable(const galley_rec* doc, const text_block& block)
         && doc->guest_of == nullptr;
 }
 
-// The start of the paragraph that holds `offset` and the end of the one that holds `last`.
+// The start of the paragraph that holds `offset` and the end of the one that holds `last`. The
+// text's start and end are looked for no further: no paragraph starts before the one or ends
+// after the other.
 void format_paragraphs(galley_rec* doc, int64_t* start, int64_t* end)
 {
-    int64_t first[2] = {*start, *start};
-    gal_default_par_bounds(doc, first);
-    int64_t second[2] = {std::max(*end - 1, *start), std::max(*end - 1, *start)};
-    gal_default_par_bounds(doc, second);
-    *start = std::min(*start, first[0]);
-    *end = std::max(*end, second[1]);
+    const int64_t from = *start;
+    if (from > 0) {
+        int64_t first[2] = {from, from};
+        gal_default_par_bounds(doc, first);
+        *start = std::min(from, first[0]);
+    }
+    if (*end < doc->text_size) {
+        int64_t second[2] = {std::max(*end - 1, from), std::max(*end - 1, from)};
+        gal_default_par_bounds(doc, second);
+        *end = std::max(*end, second[1]);
+    }
 }
 
 } // namespace

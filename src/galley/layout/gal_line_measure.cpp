@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <memory_resource>
 #include <vector>
@@ -248,6 +249,17 @@ fitted fit_characters(galley_rec* doc, gal_measure_state* state, const rectangle
     return line;
 }
 
+// Whether the marks hold only the record of no mark, as a line rewound leaves them: a line without
+// tabs, line ends or zero-width characters leaves them so for the next.
+bool only_end_mark(memory_ref marks)
+{
+    if (gal_get_memory_size(marks) != 1)
+        return false;
+    gal_line_marks none{};
+    none.index = gal_no_mark;
+    return std::memcmp(gal_get_memory_record(marks, 0, false), &none, sizeof(none)) == 0;
+}
+
 // The height the style at the walk gives a line on its own.
 int64_t single_run_height(galley_rec* doc, style_walk* walk)
 {
@@ -379,7 +391,7 @@ void gal_rewind_line(gal_measure_state* state)
     gal_set_memory_size(state->segments, 0);
     state->segment_count = 0;
     state->chars_consumed = 0;
-    if (state->marks) {
+    if (state->marks && !only_end_mark(state->marks)) {
         gal_set_memory_size(state->marks, 0);
         gal_find_mark(state->marks, gal_no_mark, nullptr);
     }
@@ -487,7 +499,12 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
     rectangle rect{};
     std::pmr::vector<line_part> parts(&scratch);
     std::pmr::vector<std::pair<int64_t, int64_t>> gaps(&scratch);
-    int64_t height = single_run_height(doc, walk);
+    // The height of the run at the line's start tells only which exclusions may block the line: a
+    // page without exclusions leaves it unmeasured (unless the run's size is relative, whose
+    // metrics install its font).
+    const style_info* first_style = walk->style;
+    const bool sized_relatively = first_style->styles[20] != 0 && first_style->procs.init;
+    int64_t height = !gal_empty_shape(doc->exclusion_area) || sized_relatively ? single_run_height(doc, walk) : 0;
     for (int attempt = 0;; ++attempt) {
         gal_rewind_line(state);
         rect = state->available;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,6 +132,40 @@ TEST_F(GalGlyphMeasuringTest, RunsThatTakeNoRoomAndCharacterTypes)
     const std::vector<float> positions = measure(zero, 0, &types);
     EXPECT_EQ(types[1], 72);
     EXPECT_EQ(positions, (std::vector<float>{0, 7, 7, 14}));
+}
+
+// Every position of a run is written, whatever the buffer held before, in the fixed-pitch and the
+// shaped road alike; a run without extra width measures as its glyphs do, and extra width goes to
+// the blanks alone, so a run without blanks measures as without it.
+TEST_F(GalGlyphMeasuringTest, EveryPositionIsWrittenAndExtraWidthGoesOnlyToBlanks)
+{
+    struct Run {
+        const char* name;
+        std::u16string text;
+    };
+    const Run runs[] = {{"abc", u"abc"}, {"a b  c", u"a b  c"}, {" x", u" x"}, {"W", u"W"}};
+    for (const char* family : {"Courier Scrivora", "DejaVu Sans"}) {
+        install(std::u16string(family, family + std::strlen(family)));
+        for (const Run& run : runs) {
+            const std::u16string& text = run.text;
+            const bool blanks = text.find(u' ') != std::u16string::npos;
+            for (const int64_t extra : {0, 6, 12}) {
+                SCOPED_TRACE(std::string(family) + " '" + run.name + "' +" + std::to_string(extra));
+                const std::vector<float> clean = measure(text, extra);
+                std::vector<float> dirty(text.size() + 1, 999.0f);
+                dirty[0] = 0;
+                gal_style_measure_proc(doc.rec(), &walk, text.data(), int64_t(text.size()), extra, dirty.data(),
+                    nullptr, 0, 0, 0, 0);
+                EXPECT_EQ(dirty, clean);
+                std::vector<float> glyphs(text.size() + 1, 999.0f);
+                gal_measure_glyphs(doc.rec(), text.data(), int64_t(text.size()), 0.0, glyphs.data(), 0);
+                if (extra == 0 || !blanks)
+                    EXPECT_EQ(clean, glyphs);
+                else
+                    EXPECT_NE(clean, glyphs);
+            }
+        }
+    }
 }
 
 TEST_F(GalGlyphMeasuringTest, CaseFormsAreMeasuredInPlace)

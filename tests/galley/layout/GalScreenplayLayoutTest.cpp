@@ -405,6 +405,53 @@ TEST(GalScreenplayLayoutTest, FormatChangesOfSingleParagraphsLayOutAsAColdLayout
     }
 }
 
+// Format changes over ranges that reach the text's start or its end (the whole text, the first or
+// the last paragraph, a caret at either end), of paragraph and of character formats, each laid
+// out after the text was laid out before, equal a cold layout of the same text and formats.
+TEST(GalScreenplayLayoutTest, FormatChangesReachingTheTextsEndsLayOutAsAColdLayout)
+{
+    const std::vector<int> kinds = screenplay_kinds(60);
+    GalleyTestDocument doc(gal_attr_hide_hidden, true);
+    write_screenplay(doc, kinds, 1500);
+    lay_out(doc);
+    const int64_t size = doc->text_size;
+    ASSERT_GT(size, 200);
+    struct Range {
+        const char* name;
+        int64_t start, end;
+    };
+    const Range ranges[] = {{"whole text", 0, size}, {"into the first paragraph", 0, 5},
+        {"caret at the start", 0, 0}, {"from the last paragraph", size - 5, size}, {"caret at the end", size, size},
+        {"from the middle to the end", size / 2, size}};
+    for (int round = 0; round < 2; ++round) {
+        for (const Range& range : ranges) {
+            const gal_select_pair pair{range.start, range.end};
+            std::string what = std::string(range.name) + (round == 0 ? ", paragraphs" : ", characters");
+            if (round == 0) {
+                par_info value = doc.plain_par();
+                par_info mask;
+                gal_fill_par_info(&mask, 0);
+                value.left_indent = 36 + 12 * int64_t(&range - ranges);
+                mask.left_indent = -1;
+                gal_set_par_info(doc.ref(), &pair, &value, &mask, gal_draw_none);
+            } else {
+                style_info style = doc.plain_style();
+                style_info style_mask;
+                gal_fill_style_info(&style_mask, 0);
+                style.point = (13 + int32_t(&range - ranges)) << 16;
+                style_mask.point = -1;
+                gal_set_style_info(doc.ref(), &pair, &style, &style_mask, gal_draw_none);
+            }
+            const std::vector<laid_line> lines = lay_out(doc);
+            int64_t cold_height = 0;
+            const std::vector<laid_line> fresh = cold_layout(doc, 1500, &cold_height);
+            expect_same_lines(lines, fresh, what);
+            ASSERT_EQ(gal_total_height(doc.ref(), false), cold_height) << what;
+            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+        }
+    }
+}
+
 // Hidden text shown and hidden through the document's attribute: whole paragraphs (as an outline
 // is hidden), words inside paragraphs that keep visible text, and words of a long paragraph across
 // a page end. Only the lines of the hidden text are laid out again and the others move; each state
