@@ -17,6 +17,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cast/SVCastList.h"
 #include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/plotwall/SVSubordinateTo.h"
 #include "model/runs/SVAltManager.h"
@@ -206,6 +207,29 @@ TEST_F(SPXMLText, ElementFontRunsCarryNoAttributesAndBoldOnlyStyle)
     EXPECT_EQ(saved.find("Alignment="), std::string::npos) << saved;
     script.Text().SetParagraphDesc(SVParagraphDesc::OnlyAlignment(1), SVRangeSpec(0));
     EXPECT_NE(SaveContent(script).find("Alignment="), std::string::npos);
+}
+
+// The runs without attributes of each paragraph share one font made from their element's font as
+// it is when the paragraph is read: a change of the element between two paragraphs of one list
+// reaches the next paragraph's runs, which then share the new font as the first paragraph's did.
+TEST_F(SPXMLText, RunsWithoutAttributesTakeTheirElementsFontAsTheirParagraphFindsIt)
+{
+    PaperScript script;
+    auto xml = NewTree("Scrivora");
+    SVSPXMLText list(*xml, script.Text(), script.Script());
+    SVElement* action = script.Script().GetElementList().GetActionElement();
+    ASSERT_NE(action, nullptr);
+    for (const std::int32_t size : {12, 14, 14, 12}) {
+        SCOPED_TRACE(size);
+        SVFontSpec spec = action->GetFontSpec();
+        spec.SetSize(size);
+        action->SetFontSpec(spec);
+        list.SetReadElement(action);
+        const SVFontDesc* first = list.GetPlainRunFont();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->GetSize(), size);
+        EXPECT_EQ(list.GetPlainRunFont(), first);
+    }
 }
 
 // Nodes that are no elements (white space, comments, processing instructions, character data

@@ -40,9 +40,16 @@ void MapLetters(std::u16string& text, std::size_t start, std::size_t end, Mappin
 
 std::u16string StringToGalleyText(std::string_view utf8)
 {
+    std::u16string widened;
+    StringToGalleyText(utf8, widened);
+    return widened;
+}
+
+void StringToGalleyText(std::string_view utf8, std::u16string& into)
+{
     // ASCII, most of a file's text, widens unit for unit; the first other byte hands the whole
     // text to the full conversion.
-    std::u16string widened(utf8.size(), u'\0');
+    into.resize(utf8.size());
     const std::size_t limit = std::min(utf8.size(), std::size_t(INT32_MAX));
     std::size_t at = 0;
     // Eight bytes at a time while none has its high bit set.
@@ -52,19 +59,19 @@ std::u16string StringToGalleyText(std::string_view utf8)
         if (word & 0x8080808080808080ULL)
             break;
         for (std::size_t i = 0; i < 8; ++i)
-            widened[at + i] = static_cast<unsigned char>(utf8[at + i]);
+            into[at + i] = static_cast<unsigned char>(utf8[at + i]);
     }
     for (; at < limit; ++at) {
         const auto byte = static_cast<unsigned char>(utf8[at]);
         if (byte >= 0x80)
             break;
-        widened[at] = byte;
+        into[at] = byte;
     }
     if (at == utf8.size())
-        return widened;
+        return;
     if (!sv::IsValidUTF8(utf8.data(), utf8.size()))
         SVLogStream::Log("Text that is not UTF-8 was converted with replacement characters");
-    return sv::ToUTF16(std::string(utf8));
+    into = sv::ToUTF16(std::string(utf8));
 }
 
 std::string GalleyTextToString(const std::u16string& text)

@@ -12,6 +12,9 @@
 // UTF-8 to engine text, every unit kept (NUL included). A sequence that is not UTF-8 becomes
 // U+FFFD and the rest converts; the substitution is logged.
 std::u16string StringToGalleyText(std::string_view utf8);
+// The same units, written over `into`: a caller converting one piece after another keeps one
+// buffer instead of allocating a string for each piece.
+void StringToGalleyText(std::string_view utf8, std::u16string& into);
 // Engine text to UTF-8. A lone surrogate (a unit left by deleting one half of a pair) becomes
 // U+FFFD and the rest converts; the substitution is logged.
 std::string GalleyTextToString(const std::u16string& text);

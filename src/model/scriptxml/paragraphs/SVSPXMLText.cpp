@@ -103,6 +103,18 @@ const SVSPXMLText::UserDataReader& SVSPXMLText::GetUserDataReader()
 
 const SVFontDesc* SVSPXMLText::GetPlainRunFont()
 {
+    // Looked up once for each paragraph (SetReadElement starts the next): no element changes
+    // while a paragraph's runs are read, and the store the font lies in changes only as this
+    // list, or one read after it, finds fonts.
+    if (!mPlainRunFontFound) {
+        mPlainRunFont = FindPlainRunFont();
+        mPlainRunFontFound = true;
+    }
+    return mPlainRunFont;
+}
+
+const SVFontDesc* SVSPXMLText::FindPlainRunFont()
+{
     // The element test of the runs' readers: the default element's runs start from the default
     // description.
     const SVElement* element = mReadElement;

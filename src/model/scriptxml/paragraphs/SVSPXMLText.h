@@ -56,16 +56,25 @@ public:
     // The element of the paragraph being read, whose font its runs start from; null before the
     // first paragraph.
     const SVElement* GetReadElement() const { return mReadElement; }
-    void SetReadElement(const SVElement* element) { mReadElement = element; }
+    void SetReadElement(const SVElement* element)
+    {
+        mReadElement = element;
+        mPlainRunFontFound = false;
+    }
 
     // The font of the runs without attributes of the element being read, kept for each element
     // while its font stays: the element's font with every tracked field defined and clear, what each
     // such run's reader would make of it. Null while the element's runs start from the default
-    // description, and when the runs keep no shared font.
+    // description, and when the runs keep no shared font. Found once for each paragraph: the
+    // read changes no element while it reads a paragraph's runs.
     const SVFontDesc* GetPlainRunFont();
     // Whether runs without attributes share the font kept for them (on by default); off, each run
     // makes its own.
-    void SetSharingRunFonts(bool on) { mSharingRunFonts = on; }
+    void SetSharingRunFonts(bool on)
+    {
+        mSharingRunFonts = on;
+        mPlainRunFontFound = false;
+    }
     // Whether the lists of the objects read into this text's objects at one depth keep those
     // fonts in one store, for the whole read, instead of each finding them again (on by default).
     // Set on the document's list before the read; the nested lists follow it.
@@ -114,6 +123,8 @@ public:
 private:
     struct PlainRunFont;
 
+    const SVFontDesc* FindPlainRunFont();
+
     SVSPText& mScriptText;
     SVScript& mScript;
     const SVElement* mReadElement = nullptr;
@@ -135,4 +146,7 @@ private:
     mutable PlainRunFonts mObjectPlainRunFonts;
     bool mSharingRunFonts = true;
     bool mSharingObjectRunFonts = true;
+    // The font GetPlainRunFont found for the paragraph being read, once it looked.
+    const SVFontDesc* mPlainRunFont = nullptr;
+    bool mPlainRunFontFound = false;
 };

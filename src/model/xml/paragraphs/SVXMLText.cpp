@@ -5,6 +5,7 @@
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/text/SVTextAppendedFormats.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/xml/SVXML.h"
@@ -195,6 +196,12 @@ void SVXMLText::FormatReadRun(int start, int end, const SVFontDesc& font, int ke
     else
         format();
     NoteRunFormatApplied(font, end - 1);
+}
+
+std::u16string_view SVXMLText::ConvertRunText(std::string_view utf8)
+{
+    StringToGalleyText(utf8, mRunText);
+    return mRunText;
 }
 
 void SVXMLText::RegisterReader(const std::string& elementName, ReaderMaker maker)

@@ -139,6 +139,9 @@ public:
     // unless the text has it already. `kept` names the format the read kept for the run, when
     // it is known (SVTextAppendedFormats::FormatRun).
     void FormatReadRun(int start, int end, const SVFontDesc& font, int kept = -1);
+    // The engine text of the run being put in, converted into storage the list keeps for its
+    // runs one after another (a run's text is used before the next run is read).
+    std::u16string_view ConvertRunText(std::string_view utf8);
 
 protected:
     // The registered reader of the name, or null.
@@ -177,4 +180,6 @@ private:
     SVTextAppendedFormatsKept* mSharedAppendedFormats = nullptr;
     // The runs that wait (StageRun); empty when none does.
     std::unique_ptr<StagedRuns> mStagedRuns;
+    // The last run's engine text (ConvertRunText).
+    std::u16string mRunText;
 };

@@ -37,7 +37,7 @@ void SVXMLTextNodeReader::Apply()
     if (mChars.empty())
         return;
     SVXMLText& owner = GetOwner();
-    const std::u16string chars = StringToGalleyText(mChars);
+    const std::u16string_view chars = owner.ConvertRunText(mChars);
     const SVFontDesc& font = GetFont();
     if (owner.StageRun(chars, font))
         return;

@@ -21,9 +21,12 @@ TEST(GalleyTextStringsTest, UTF8BecomesEngineTextAndBadBytesBecomeReplacementCha
         {"\xED\xA0\x80x", u"\uFFFD\uFFFD\uFFFDx"}, // an encoded surrogate is not UTF-8
         {"cut \xE2\x80", u"cut \uFFFD"},
     };
+    std::u16string reused = u"longer than every case, non-ASCII \u00E9 included";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
         EXPECT_EQ(StringToGalleyText(c.utf8), c.text);
+        StringToGalleyText(c.utf8, reused);
+        EXPECT_EQ(reused, c.text);
     }
 }
 
@@ -32,6 +35,9 @@ TEST(GalleyTextStringsTest, UTF8BecomesEngineTextAndBadBytesBecomeReplacementCha
 TEST(GalleyTextStringsTest, UTF8BecomesTheEngineTextOfTheFullConversionAtEveryOffset)
 {
     const std::string pieces[] = {"", "\0"s, "\x7f", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xFF", "\xE2\x80", "\x80"};
+    // One buffer for every conversion in turn, as a read converts its runs: each leaves only its
+    // own units, whatever longer or shorter text the buffer held before.
+    std::u16string reused;
     for (const std::string& piece : pieces) {
         for (std::size_t at = 0; at <= 19; ++at) {
             std::string text = "0123456789abcdefghij";
@@ -39,6 +45,10 @@ TEST(GalleyTextStringsTest, UTF8BecomesTheEngineTextOfTheFullConversionAtEveryOf
             SCOPED_TRACE(::testing::PrintToString(text));
             EXPECT_EQ(StringToGalleyText(text), sv::ToUTF16(text));
             EXPECT_EQ(StringToGalleyText(std::string_view(text).substr(at)), sv::ToUTF16(text.substr(at)));
+            StringToGalleyText(text, reused);
+            EXPECT_EQ(reused, sv::ToUTF16(text));
+            StringToGalleyText(std::string_view(text).substr(at), reused);
+            EXPECT_EQ(reused, sv::ToUTF16(text.substr(at)));
         }
     }
 }
