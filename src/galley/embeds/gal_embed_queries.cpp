@@ -18,9 +18,12 @@ struct found_object {
     int64_t style_index = -1;
 };
 
+// The format a run names, the first one for an index past the list's `formats` records.
+int64_t style_index_of(const style_run* run, int64_t formats) { return run->index < formats ? run->index : 0; }
+
 int64_t style_index_of(galley_rec* doc, const style_run* run)
 {
-    return run->index < gal_get_memory_size(doc->styles) ? run->index : 0;
+    return style_index_of(run, gal_get_memory_size(doc->styles));
 }
 
 const style_info* style_of(galley_rec* doc, int64_t index) { return gal_formats_internal::style_record(doc, index); }
@@ -60,7 +63,7 @@ bool each_object(galley_rec* doc, int64_t start, int64_t end, Visit&& visit)
         const auto* run = reinterpret_cast<const style_run*>(run_bytes + run_size * position);
         if (run->offset >= last)
             break;
-        const int64_t index = run->index < formats ? run->index : 0;
+        const int64_t index = style_index_of(run, formats);
         const auto* format = reinterpret_cast<const style_info*>(format_bytes + format_size * index);
         if (format->embed_object == 0)
             continue;
