@@ -179,6 +179,81 @@ struct copied_paragraph {
 // otherwise, which the general road copies.
 using copied_paragraphs = gal_copy_internal::few<copied_paragraph, 16>;
 
+// The class bit of a format whose paragraph marks do not end paragraphs.
+constexpr int64_t soft_paragraphs = 0x100;
+
+// The index of the first `unit` in text[from, count), or count: four units at a time while none
+// of them is it (a lane of the word equal to the unit's is zero after the exclusive or).
+int64_t next_unit(const char16_t* text, int64_t from, int64_t count, char16_t unit)
+{
+    constexpr uint64_t lanes = 0x0001000100010001ull;
+    constexpr uint64_t highs = 0x8000800080008000ull;
+    const uint64_t pattern = lanes * unit;
+    int64_t at = from;
+    for (; at + 4 <= count; at += 4) {
+        uint64_t word = 0;
+        std::memcpy(&word, text + at, sizeof(word));
+        const uint64_t differ = word ^ pattern;
+        if (((differ - lanes) & ~differ & highs) != 0)
+            break;
+    }
+    for (; at < count; ++at)
+        if (text[at] == unit)
+            return at;
+    return count;
+}
+
+// Where the paragraphs of [start, end) of a document without a paragraph-bounds procedure end
+// (each offset, from start, after a paragraph mark that ends its paragraph), as the default
+// paragraph bounds find them: a mark ends its paragraph unless its format has soft paragraphs.
+void paragraph_ends(galley_rec* doc, int64_t start, int64_t end, gal_copy_internal::few<int64_t, 16>& ends)
+{
+    const char16_t cr = doc->globals->controls.cr_char;
+    gal_copy_internal::for_each_block_piece(doc, start, end, [&](const char16_t* text, int64_t from, int64_t to) {
+        const int64_t count = to - from;
+        for (int64_t at = next_unit(text, 0, count, cr); at < count; at = next_unit(text, at + 1, count, cr)) {
+            int64_t index = gal_find_run(doc->style_runs, from + at, nullptr)->index;
+            if (index >= count_of(doc->styles))
+                index = 0;
+            if (!(style_record(doc, index)->class_bits & soft_paragraphs))
+                ends.push_back(from + at + 1 - start);
+        }
+    });
+}
+
+// The pieces of a copy into a new text by the paragraph ends of the source's range and of the
+// new text, found in one pass over each: each copied piece starts a target paragraph that ends
+// where the next starts (the last at the text's end) exactly when both texts end paragraphs at
+// the same places, and the pieces are left empty otherwise. Answers false, with nothing found,
+// for documents whose paragraph bounds come from a procedure of their own.
+bool paragraphs_by_their_ends(galley_rec* source, int64_t start, int64_t end, galley_rec* target,
+    copied_paragraphs& pieces)
+{
+    const auto own_bounds = [](const galley_rec* doc) {
+        return !doc->hooks.par_bounds || doc->hooks.par_bounds == gal_default_par_bounds;
+    };
+    if (!own_bounds(source) || !own_bounds(target)
+        || source->globals->controls.cr_char != target->globals->controls.cr_char)
+        return false;
+    gal_copy_internal::few<int64_t, 16> in_source;
+    gal_copy_internal::few<int64_t, 16> in_target;
+    paragraph_ends(source, start, end, in_source);
+    paragraph_ends(target, 0, target->text_size, in_target);
+    if (in_source.size() != in_target.size())
+        return true;
+    for (size_t i = 0; i < in_source.size(); ++i)
+        if (in_source[i] != in_target[i])
+            return true;
+    int64_t at = 0;
+    for (size_t i = 0; i < in_source.size(); ++i) {
+        pieces.push_back({start + at, at, in_source[i]});
+        at = in_source[i];
+    }
+    if (at < target->text_size)
+        pieces.push_back({start + at, at, target->text_size});
+    return true;
+}
+
 void paragraphs_of_new_text(galley_rec* source, int64_t start, int64_t end, galley_rec* target,
     int64_t target_start, int64_t verb, bool first_by_undo, copied_paragraphs& pieces)
 {
@@ -190,6 +265,8 @@ void paragraphs_of_new_text(galley_rec* source, int64_t start, int64_t end, gall
     for (int64_t i = 0; i < count_of(target->text_blocks); ++i)
         if (record_at<text_block>(target->text_blocks, i)->flags & gal_block_valid)
             return;
+    if (paragraphs_by_their_ends(source, start, end, target, pieces))
+        return;
     for (int64_t from = start; from < end;) {
         int64_t piece[2] = {from, from};
         gal_text_internal::par_bounds(source, piece);
@@ -239,13 +316,13 @@ void copy_par_formats_into_new(galley_rec* source, galley_rec* target, const cop
             par_info old = gal_formats_internal::fresh_par(par_record(target, first_run.index));
             const bool changed = std::memcmp(&old, &par, size_t(gal_par_format_bytes)) != 0;
             if (changed) {
-                // The piece's format part over the fresh record's maintenance words.
-                par_info whole = par;
-                whole.par_maintenance = old.par_maintenance;
-                whole.par_used_ctr = old.par_used_ctr;
+                // The piece's format part over the fresh record's maintenance words (the piece's
+                // copy becomes the whole format: nothing reads it afterwards).
+                par.par_maintenance = old.par_maintenance;
+                par.par_used_ctr = old.par_used_ctr;
                 if (old.par_procs.par_alter_proc)
-                    old.par_procs.par_alter_proc(target, &old, &whole, &mask);
-                index = gal_find_or_add_par(target, target, gal_reason_change, &whole);
+                    old.par_procs.par_alter_proc(target, &old, &par, &mask);
+                index = gal_find_or_add_par(target, target, gal_reason_change, &par);
             }
             invalidates = changed || (target->attributes & gal_attr_formats_changed);
             if (changed) {

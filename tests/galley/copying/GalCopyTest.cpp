@@ -319,6 +319,57 @@ TEST(GalCopyTest, ACopyOfManyParagraphsRunsAndFontsWritesWhatTheGeneralChangesWo
     }
 }
 
+// Gives the copy of a format with soft paragraphs hard ones: a copy's marks in it end paragraphs
+// that the source's do not.
+void hardening_style_duplicate(galley_rec*, galley_rec*, int64_t reason, memory_ref, style_info* style)
+{
+    if (reason == 5)
+        style->class_bits &= ~int64_t(0x100);
+}
+
+// The two roads again where paragraph marks do not all end paragraphs: marks in a format with
+// soft paragraphs, in runs of several marks and at a range's edges, and marks whose copy in the
+// new text ends its paragraph where the source's does not. Each piece between marks has a
+// paragraph format of its own, so that a copy that took a soft mark for a paragraph's end would
+// give the text after it that piece's format.
+TEST(GalCopyTest, ACopyOverSoftParagraphMarksWritesWhatTheGeneralChangesWould)
+{
+    // Marks at 3, 7, 13, 14, 19, 24, 28, 29 and 35.
+    const std::u16string text(u"one\rtwo\rthree\r\rfour\rfive\rsix\r\rseven\r");
+    for (const bool hardened : {false, true}) {
+        SCOPED_TRACE(hardened ? "hardened in the copy" : "soft in the copy");
+        SelectionDocument doc(text);
+        for (int64_t k = 0, from = 0; from < int64_t(text.size()); ++k) {
+            par_info par = doc.plain_par();
+            par.left_indent = 4 * (k + 1);
+            doc.format_pars_as(from, from + 1, par);
+            from = int64_t(text.find(u'\r', size_t(from))) + 1;
+        }
+        // Marks made soft after their paragraphs took their formats: a paragraph holds the runs
+        // of the pieces it joined.
+        style_info soft = doc.style_with(2);
+        soft.class_bits |= 0x100;
+        if (hardened)
+            soft.procs.duplicate = hardening_style_duplicate;
+        doc.format_as(3, 4, soft);
+        doc.format_as(13, 15, soft);
+        doc.format_as(28, 29, soft);
+        const int64_t size = doc->text_size;
+        for (const gal_select_pair range : std::vector<gal_select_pair>{{0, size}, {0, 4}, {0, 8}, {3, 4}, {2, 9}, {4, 16},
+                 {13, 14}, {14, 15}, {15, 21}, {12, 30}, {28, size}, {29, size}}) {
+            SCOPED_TRACE(testing::Message() << "[" << range.start << ", " << range.end << ")");
+            std::string states[2];
+            for (const auto road : {gal_copy_internal::copy_road::in_order_when_new, gal_copy_internal::copy_road::general}) {
+                const memory_ref copy = gal_with_frame(doc.globals()->manager, doc.ref(),
+                    [&] { return gal_copy_internal::copy_ranges(doc.rec(), nullptr, {range}, road); });
+                OwnedDocument owned(copy);
+                states[road == gal_copy_internal::copy_road::general] = GalleyDocumentState(copy);
+            }
+            EXPECT_EQ(states[0], states[1]);
+        }
+    }
+}
+
 TEST(GalCopyTest, TextOnlyPasteTakesTheDestinationsStyle)
 {
     SelectionDocument doc(u"abcdef");
