@@ -89,6 +89,31 @@ int64_t last_unit_before(const char16_t* text, int64_t count, char16_t unit)
     return -1;
 }
 
+// The index of the first `unit` in text[from, count), or -1: four units at a time while none of
+// them is it, as last_unit_before looks.
+int64_t first_unit_from(const char16_t* text, int64_t from, int64_t count, char16_t unit)
+{
+    constexpr uint64_t lanes = 0x0001000100010001ull;
+    constexpr uint64_t highs = 0x8000800080008000ull;
+    const uint64_t pattern = lanes * unit;
+    int64_t at = from;
+    while (at < count) {
+        if (count - at >= 4) {
+            uint64_t word = 0;
+            std::memcpy(&word, text + at, sizeof(word));
+            const uint64_t differ = word ^ pattern;
+            if (((differ - lanes) & ~differ & highs) == 0) {
+                at += 4;
+                continue;
+            }
+        }
+        if (text[at] == unit)
+            return at;
+        ++at;
+    }
+    return -1;
+}
+
 // The offset after the nearest paragraph end before `offset`, or 0.
 int64_t paragraph_start(galley_rec* doc, int64_t offset)
 {
@@ -113,12 +138,19 @@ int64_t paragraph_start(galley_rec* doc, int64_t offset)
 // The offset after the first paragraph end at or after `offset`, or the text size.
 int64_t paragraph_end(galley_rec* doc, int64_t offset)
 {
+    const char16_t cr = doc->globals->controls.cr_char;
     for (int64_t index = block_index_at(doc, offset); index < block_count(doc); ++index) {
         text_block* block = block_at(doc, index);
         const char16_t* text = block_text(doc, block);
-        for (int64_t at = std::max(offset, block->begin); at < block->end; ++at)
-            if (ends_paragraph(doc, text, at - block->begin, at))
-                return at + 1;
+        // Only a paragraph character can end a paragraph: the search goes from one to the next.
+        const int64_t count = block->end - block->begin;
+        for (int64_t at = std::max(offset, block->begin) - block->begin; at < count; ++at) {
+            at = first_unit_from(text, at, count, cr);
+            if (at < 0)
+                break;
+            if (ends_paragraph(doc, text, at, block->begin + at))
+                return block->begin + at + 1;
+        }
     }
     return doc->text_size;
 }

@@ -775,11 +775,11 @@ void SVSPText::ChangeNotice(int kind, bool flag)
     if (kind != 1 || mApplyingEndElement || mLinkedUnder || GetElementList().IsEmpty())
         return;
     // The element of the last paragraph, as GetElementPtrAt at the end finds it: elements are
-    // found by their paragraph sheet alone.
-    const int size = GetTextSize();
-    if (GetElementList().FindElement(SVStyleSheetID(0, GetParagraphStyleIDAt(size), true)))
+    // found by their paragraph sheet alone. (The largest offset, clamped into the text, is its
+    // end.)
+    if (GetElementList().FindElement(SVStyleSheetID(0, GetParagraphStyleIDAt(INT_MAX), true)))
         return;
-    const SVRangeSpec end(size);
+    const SVRangeSpec end(GetTextSize());
     // The last paragraph lost its element (its style matches none): it becomes General.
     mApplyingEndElement = true;
     try {

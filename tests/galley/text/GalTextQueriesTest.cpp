@@ -132,7 +132,7 @@ TEST(GalTextQueriesTest, ParagraphBoundsReachAcrossBlocks)
     EXPECT_EQ(end, 12);
 }
 
-TEST(GalTextQueriesTest, AParagraphStartsAfterTheParagraphEndAPlainScanFindsBeforeIt)
+TEST(GalTextQueriesTest, AParagraphLiesBetweenTheParagraphEndsAPlainScanFindsAroundIt)
 {
     // Paragraph ends near and far apart, next to units that differ from one only in one byte,
     // some in a soft-break format, over blocks of a few characters and of one.
@@ -149,17 +149,29 @@ TEST(GalTextQueriesTest, AParagraphStartsAfterTheParagraphEndAPlainScanFindsBefo
         const std::vector<int64_t> softEnds{9, 25};
         for (const int64_t at : softEnds)
             doc.format_as(at, at + 1, soft);
+        const auto endsParagraph = [&](int64_t at) {
+            return text[size_t(at)] == u'\r' && std::find(softEnds.begin(), softEnds.end(), at) == softEnds.end();
+        };
         for (int64_t offset = 0; offset <= int64_t(text.size()); ++offset) {
             int64_t expected = 0;
             for (int64_t at = offset - 1; at >= 0; --at) {
-                if (text[size_t(at)] == u'\r' && std::find(softEnds.begin(), softEnds.end(), at) == softEnds.end()) {
+                if (endsParagraph(at)) {
                     expected = at + 1;
                     break;
                 }
             }
+            int64_t expectedEnd = int64_t(text.size());
+            for (int64_t at = offset; at < int64_t(text.size()); ++at) {
+                if (endsParagraph(at)) {
+                    expectedEnd = at + 1;
+                    break;
+                }
+            }
             int64_t start = -1;
-            gal_find_par_bounds(doc.ref(), offset, &start, nullptr);
+            int64_t end = -1;
+            gal_find_par_bounds(doc.ref(), offset, &start, &end);
             EXPECT_EQ(start, expected) << "offset " << offset << ", block limit " << limit;
+            EXPECT_EQ(end, expectedEnd) << "offset " << offset << ", block limit " << limit;
         }
         EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
     }

@@ -74,6 +74,19 @@ void StringToGalleyText(std::string_view utf8, std::u16string& into)
     into = sv::ToUTF16(std::string(utf8));
 }
 
+bool HoldsUnit(std::u16string_view text, char16_t unit)
+{
+    return HoldsUnit(text, unit, unit);
+}
+
+bool HoldsUnit(std::u16string_view text, char16_t unit, char16_t other)
+{
+    unsigned found = 0;
+    for (const char16_t at : text)
+        found |= static_cast<unsigned>(at == unit) | static_cast<unsigned>(at == other);
+    return found != 0;
+}
+
 std::string GalleyTextToString(const std::u16string& text)
 {
     if (HasLoneSurrogate(text))

@@ -19,6 +19,13 @@ void StringToGalleyText(std::string_view utf8, std::u16string& into);
 // U+FFFD and the rest converts; the substitution is logged.
 std::string GalleyTextToString(const std::u16string& text);
 
+// Whether the text holds the unit, or either of two units. Every unit is looked at, without a
+// branch for each, so that the compiler compares several at once: the answer for text that holds
+// neither (most run and paragraph text asked about paragraph characters) comes sooner than a
+// search that stops at the first one would give it.
+bool HoldsUnit(std::u16string_view text, char16_t unit);
+bool HoldsUnit(std::u16string_view text, char16_t unit, char16_t other);
+
 // Change the case of the units [start, end) in place; an end of npos, or past the string, means
 // its end, and a start at or past the end changes nothing. Each unit that ICU calls a letter
 // takes its own single-unit upper- or lower-case mapping, so the length never changes: surrogate

@@ -16,6 +16,7 @@
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/base/GalleyConversions.h"
 #include "model/galleytext/base/GalleyFormatConversions.h"
+#include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/graphics/GalleyPortScope.h"
 #include "model/galleytext/procs/SVFormatProcs.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
@@ -378,7 +379,7 @@ int SVGalleyText::AppendNewParagraphAtEnd(const NewParagraph& paragraph, std::u1
 
 int SVGalleyText::AppendSettlingParagraphAtEnd(const NewParagraph& paragraph, std::u16string_view text) {
     const memory_ref doc = GetGalleyRef();
-    const bool oneInsertion = !text.empty() && text.find(u'\r') == std::u16string_view::npos;
+    const bool oneInsertion = !text.empty() && !HoldsUnit(text, u'\r');
     if (!oneInsertion) {
         // The break, the format on the empty paragraph after it and the caret settled there,
         // then the text.

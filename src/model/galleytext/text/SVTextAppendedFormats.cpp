@@ -375,18 +375,16 @@ int SVTextAppendedFormats::StagedRunFormat(const SVFontDesc& font) const
     return -1;
 }
 
-void SVTextAppendedFormats::AppendStagedText(std::u16string_view text)
+int SVTextAppendedFormats::AppendStagedText(std::u16string_view text)
 {
     std::scoped_lock lock(mText.GetMutex());
-    if (gal_append_keeping_typing(mText.GetGalleyRef(), text.data(), static_cast<std::int64_t>(text.size())) == 0)
+    const memory_ref ref = mText.GetGalleyRef();
+    const std::int64_t start = gal_text_size(ref);
+    if (gal_append_keeping_typing(ref, text.data(), static_cast<std::int64_t>(text.size())) == 0)
         mText.AppendTextAtEnd(text);
-}
-
-void SVTextAppendedFormats::NoteStagedText(int start)
-{
-    std::scoped_lock lock(mText.GetMutex());
-    const gal_locked<galley_rec> doc(mText.GetGalleyRef());
+    const gal_locked<galley_rec> doc(ref);
     mStagedRecord = gal_find_run(doc->style_runs, start, nullptr)->index;
+    return static_cast<int>(start);
 }
 
 void SVTextAppendedFormats::RestoreStagedTyping(int start)

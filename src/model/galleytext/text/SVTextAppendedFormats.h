@@ -68,10 +68,9 @@ public:
     // The waiting runs' text appended at the end, as text.AppendTextAtEnd(text) appends it and
     // puts the caret after it: the caret would settle the typing format the text took, which
     // BeginStagedRuns found its procedure leaves as it is, to that format again, so it is kept
-    // without the refresh where the text took that format's record.
-    void AppendStagedText(std::u16string_view text);
-    // The text from start to the end was appended for the runs: the record it took.
-    void NoteStagedText(int start);
+    // without the refresh where the text took that format's record. Notes the record the text
+    // took and answers where the text begins (the text's size before).
+    int AppendStagedText(std::u16string_view text);
     // The text from start (a run's start after the text noted) to the end takes that record
     // again where the runs before gave it another.
     void RestoreStagedTyping(int start);
@@ -180,7 +179,7 @@ private:
     SVGalleyText& mText;
     std::vector<MadeParagraph> mParagraphs;
     std::vector<MadeRun> mRuns;
-    // The record the waiting runs' text took (NoteStagedText).
+    // The record the waiting runs' text took (AppendStagedText).
     std::int64_t mStagedRecord = -1;
     // The kept runs from a typing format (BeginStagedRuns); runs are kept only by FormatRun
     // going the editing road, which no waiting run goes.

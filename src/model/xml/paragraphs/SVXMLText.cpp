@@ -135,8 +135,9 @@ bool SVXMLText::StageRun(std::u16string_view text, const SVFontDesc& font)
     // A paragraph end in the text, or a run of one character (an insertion of one character
     // can ask for its whole block to be laid out again), goes in alone.
     const bool stageable = mStagingRuns && mAppendingAtEnd && mAppendedFormats && !mParagraphHeld && text.size() > 1
-        && text.find_first_of(std::u16string_view(u"\r\0", 2)) == std::u16string_view::npos;
-    const int kept = stageable && (waiting || (mText.GetTextSize() > 0 && mAppendedFormats->BeginStagedRuns()))
+        && !HoldsUnit(text, u'\r', u'\0');
+    // BeginStagedRuns answers false for an empty text.
+    const int kept = stageable && (waiting || mAppendedFormats->BeginStagedRuns())
         ? mAppendedFormats->StagedRunFormat(font)
         : -1;
     if (kept < 0) {
@@ -156,9 +157,7 @@ void SVXMLText::FlushStagedRuns()
         return;
     StagedRuns staged;
     std::swap(staged, *mStagedRuns);
-    int start = mText.GetTextSize();
-    mAppendedFormats->AppendStagedText(staged.text);
-    mAppendedFormats->NoteStagedText(start);
+    int start = mAppendedFormats->AppendStagedText(staged.text);
     for (const StagedRuns::Run& run : staged.runs) {
         // The text from the run on as appending the runs up to it alone would have left it.
         mAppendedFormats->RestoreStagedTyping(start);

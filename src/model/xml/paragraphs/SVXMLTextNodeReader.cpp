@@ -41,13 +41,16 @@ void SVXMLTextNodeReader::Apply()
     const SVFontDesc& font = GetFont();
     if (owner.StageRun(chars, font))
         return;
-    int end = mText.GetTextSize();
-    if (owner.HasHeldParagraph())
+    int end = 0;
+    if (owner.HasHeldParagraph()) {
         end = owner.AppendHeldParagraph(chars);
-    else if (owner.IsAppendingAtEnd())
-        mText.AppendTextAtEnd(std::u16string_view(chars));
-    else
-        mText.InsertText(std::string(mChars), SVRangeSpec(end), false, false);
+    } else {
+        end = mText.GetTextSize();
+        if (owner.IsAppendingAtEnd())
+            mText.AppendTextAtEnd(std::u16string_view(chars));
+        else
+            mText.InsertText(std::string(mChars), SVRangeSpec(end), false, false);
+    }
     const int newEnd = mText.GetTextSize();
     if (newEnd > end)
         owner.FormatReadRun(end, newEnd, font);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 using namespace std::string_literals;
 
 TEST(GalleyTextStringsTest, UTF8BecomesEngineTextAndBadBytesBecomeReplacementCharacters)
@@ -54,6 +58,27 @@ TEST(GalleyTextStringsTest, UTF8BecomesTheEngineTextOfTheFullConversionAtEveryOf
 }
 
 // A single deleted half of a surrogate pair must not blank the whole paragraph when it is saved.
+// The units are compared several at a time with the rest one by one: a unit, alone or with the
+// other asked for or a unit that differs from it in one byte, at every place of texts shorter
+// and longer than such a group, is found where a search finds it.
+TEST(GalleyTextStringsTest, AUnitIsHeldWhereASearchFindsIt)
+{
+    const std::u16string placed[] = {u"\r", u"\0"s, u"\x010D", u"\x0D01", u"\x0D0D", u"\r\0"s};
+    for (std::size_t length = 0; length <= 35; ++length) {
+        for (const std::u16string& unit : placed) {
+            for (std::size_t at = 0; at <= length; ++at) {
+                std::u16string text(length, u'a');
+                text.replace(at, std::min(unit.size(), length - at), unit.substr(0, length - at));
+                const std::u16string_view view(text);
+                SCOPED_TRACE(testing::Message() << "length " << length << ", at " << at << ", unit " << int(unit[0]));
+                EXPECT_EQ(HoldsUnit(view, u'\r'), view.find(u'\r') != std::u16string_view::npos);
+                EXPECT_EQ(HoldsUnit(view, u'\r', u'\0'),
+                          view.find_first_of(std::u16string_view(u"\r\0", 2)) != std::u16string_view::npos);
+            }
+        }
+    }
+}
+
 TEST(GalleyTextStringsTest, EngineTextBecomesUTF8AndLoneSurrogatesBecomeReplacementCharacters)
 {
     struct Case {
