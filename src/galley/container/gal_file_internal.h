@@ -53,7 +53,7 @@ bool key_in_kept_run(const galley_rec* doc, int64_t key);
 // value given for it, one after another as the blocks of the keys written in turn: taken from a
 // run of the same keys and extra values written before on this thread whose keys were packed
 // from bytes equal to theirs, else packed through `output` (a list of bytes) and kept; without
-// an output only a run kept before is answered. `sizes`
+// an output only a run kept before is answered. `sizes`, unless null,
 // gets each key's size as gal_write_key gives it. Null, with nothing packed, when a key of the
 // run is left out of the file or depends on more (a save procedure of the program's, a data
 // reference). The bytes stay until the next call on the thread. With the key procedures.

@@ -200,31 +200,15 @@ public:
     // Whether the list packs as a list packed before; if so its bytes went in.
     bool pack_kept(gal_pack_state* state, const gal_packed_value* values, int64_t count, uint64_t key)
     {
-        // Lists come back in the order they were kept: the look starts after the last one found.
-        for (int k = 0; k < mFilled; ++k) {
-            const int i = (mFound + 1 + k) % mFilled;
-            if (mKeys[i] != key)
-                continue;
-            const entry& kept = mEntries[i];
-            if (int64_t(kept.values.size()) != count
-                || std::memcmp(kept.values.data(), values, size_t(count) * sizeof(gal_packed_value)) != 0)
-                continue;
-            const int64_t length = int64_t(kept.bytes.size());
-            make_room(state, length, length + value_growth);
-            std::memcpy(state->cursor, kept.bytes.data(), size_t(length));
-            if (kept.run_count > 0) {
-                state->same_start = state->position + kept.run_start;
-                state->same_count = kept.run_count;
-                state->same_byte = kept.run_byte;
-            }
-            state->cursor += length;
-            state->position += length;
-            state->bytes_left -= length;
-            state->last_kind = kept.last_kind;
-            state->last_value = kept.last_value;
-            mFound = i;
-            return true;
-        }
+        // Lists come back in the order they were kept: the look starts after the last one found
+        // and goes round to it.
+        const int start = mFound + 1 < mFilled ? mFound + 1 : 0;
+        for (int i = start; i < mFilled; ++i)
+            if (mKeys[i] == key && take(state, values, count, i))
+                return true;
+        for (int i = 0; i < start; ++i)
+            if (mKeys[i] == key && take(state, values, count, i))
+                return true;
         return false;
     }
 
@@ -262,6 +246,30 @@ public:
     }
 
 private:
+    // Whether entry `i` holds the list; if so its bytes went in.
+    bool take(gal_pack_state* state, const gal_packed_value* values, int64_t count, int i)
+    {
+        const entry& kept = mEntries[i];
+        if (int64_t(kept.values.size()) != count
+            || std::memcmp(kept.values.data(), values, size_t(count) * sizeof(gal_packed_value)) != 0)
+            return false;
+        const int64_t length = int64_t(kept.bytes.size());
+        make_room(state, length, length + value_growth);
+        std::memcpy(state->cursor, kept.bytes.data(), size_t(length));
+        if (kept.run_count > 0) {
+            state->same_start = state->position + kept.run_start;
+            state->same_count = kept.run_count;
+            state->same_byte = kept.run_byte;
+        }
+        state->cursor += length;
+        state->position += length;
+        state->bytes_left -= length;
+        state->last_kind = kept.last_kind;
+        state->last_value = kept.last_value;
+        mFound = i;
+        return true;
+    }
+
     static constexpr int capacity = 48;
     struct entry {
         std::vector<gal_packed_value> values;

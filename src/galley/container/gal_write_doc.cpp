@@ -181,7 +181,7 @@ private:
         if (mRunCount == max_run_keys)
             write_run();
         mRunProc = proc;
-        mRun[mRunCount] = run_key{handler, extra, reported};
+        mRun[mRunCount] = run_key{&handler, extra, reported};
         ++mRunCount;
         return true;
     }
@@ -200,25 +200,30 @@ private:
         if (count == 0)
             return;
         mRunCount = 0;
-        int64_t keys[max_run_keys]{};
-        int64_t extras[max_run_keys]{};
-        int64_t sizes[max_run_keys]{};
+        // Only the first `count` entries are read: the arrays are left uninitialised past them.
+        int64_t keys[max_run_keys];
+        int64_t extras[max_run_keys];
+        int64_t sizes[max_run_keys];
         for (int i = 0; i < count; ++i) {
-            keys[i] = mRun[i].handler.key;
+            keys[i] = mRun[i].handler->key;
             extras[i] = mRun[i].extra;
         }
         int64_t bytes = 0;
-        const uint8_t* blocks = kept_run_blocks(mDoc, keys, extras, count, mOutput.get(), sizes, &bytes);
+        // The keys' sizes only count towards the progress reports.
+        const uint8_t* blocks =
+            kept_run_blocks(mDoc, keys, extras, count, mOutput.get(), mReporting ? sizes : nullptr, &bytes);
         if (!blocks) {
             // A key of the run depends on more than its bytes: each goes as it would alone.
             for (int i = 0; i < count; ++i) {
-                write_key(mRun[i].handler, mRun[i].extra, nullptr, false);
+                write_key(*mRun[i].handler, mRun[i].extra, nullptr, false);
                 if (mRun[i].reported)
                     report();
             }
             return;
         }
         write_blocks(blocks, bytes);
+        if (!mReporting)
+            return;
         for (int i = 0; i < count; ++i) {
             mDone += sizes[i];
             if (mRun[i].reported)
@@ -315,7 +320,9 @@ private:
     int64_t mTotal = 0;
     int64_t mDone = 0;
     struct run_key {
-        gal_file_handler handler;
+        // A record of the write's own handler list, which stays locked while the write runs, or
+        // the signature's handler, which lives as long as the write.
+        const gal_file_handler* handler;
         int64_t extra;
         bool reported;   // progress is reported after the key
     };

@@ -283,9 +283,10 @@ public:
 
     const entry* find(const int64_t* keys, std::size_t key_values, const key_inputs& inputs) const
     {
+        // The sizes first: they tell most runs apart without a look at their bytes.
         return mGroups[group_of(keys[0])].find([&](const entry& candidate) {
-            return candidate.keys.size() == key_values && std::equal(candidate.keys.begin(), candidate.keys.end(), keys) &&
-                   inputs.equals(candidate.inputs);
+            return candidate.keys.size() == key_values && candidate.inputs.size() == inputs.size() &&
+                   std::equal(candidate.keys.begin(), candidate.keys.end(), keys) && inputs.equals(candidate.inputs);
         });
     }
 
@@ -401,7 +402,8 @@ const uint8_t* gal_file_internal::kept_run_blocks(galley_rec* doc, const int64_t
         // The keys the standard procedure packs nothing for add no block to the run; those of
         // empty lists count the list.
         if (slot_of(key) < 0) {
-            sizes[i] = has_content(key) && (none_skipped || !write_skipped(doc, key)) ? content_size(doc, key) : 0;
+            if (sizes)
+                sizes[i] = has_content(key) && (none_skipped || !write_skipped(doc, key)) ? content_size(doc, key) : 0;
             continue;
         }
         // The header's values are gathered once: a list that names the key twice goes key by key.
@@ -409,7 +411,8 @@ const uint8_t* gal_file_internal::kept_run_blocks(galley_rec* doc, const int64_t
             return nullptr;
         if ((!none_skipped && write_skipped(doc, key)) || !kept_inputs(doc, key, inputs, header))
             return nullptr;
-        sizes[i] = content_size(doc, key);
+        if (sizes)
+            sizes[i] = content_size(doc, key);
     }
     if (inputs.overflowed())
         return nullptr;

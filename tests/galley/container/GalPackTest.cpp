@@ -693,4 +693,42 @@ TEST_F(GalPackTest, ValueListsPackedAgainPackAsTheirValuesOneByOne)
     }
 }
 
+// Two roads to one answer: more distinct lists than the packer keeps, packed again and again in
+// changing orders (so that the look for a kept list starts anywhere and goes round, and lists
+// kept long ago are replaced), give the bytes their values one by one give.
+TEST_F(GalPackTest, MoreListsThanAreKeptPackAsTheirValuesOneByOne)
+{
+    std::mt19937 random(20261220);
+    std::vector<std::vector<gal_packed_value>> pool;
+    for (int n = 0; n < 70; ++n) {
+        std::vector<gal_packed_value> list;
+        const int count = 8 + int(random() % 12);
+        for (int i = 0; i < count; ++i)
+            list.push_back({1 + int64_t(random() % 2), int64_t(random() % 5) - 2 + (i == 0 ? 100 * n : 0)});
+        pool.push_back(std::move(list));
+    }
+    gal_forget_packed_lists();
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::size_t> picks;
+        const std::size_t first = random() % pool.size();
+        for (std::size_t k = 0; k < 40; ++k)
+            picks.push_back(round % 3 == 2 ? random() % pool.size() : (first + k * (1 + round % 2)) % pool.size());
+        const auto write = [&](gal_pack_state* s, bool asLists) {
+            for (const std::size_t pick : picks) {
+                const std::vector<gal_packed_value>& list = pool[pick];
+                // A byte block between the lists: each starts with its first value in full.
+                gal_pack_bytes(s, "ab", 2);
+                if (asLists) {
+                    gal_pack_value_list(s, list.data(), int64_t(list.size()));
+                } else {
+                    for (const gal_packed_value& item : list)
+                        gal_pack_value(s, item.kind, item.value);
+                }
+            }
+        };
+        EXPECT_EQ(pack([&](gal_pack_state* s) { write(s, true); }), pack([&](gal_pack_state* s) { write(s, false); }));
+    }
+}
+
 } // namespace

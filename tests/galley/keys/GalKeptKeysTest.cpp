@@ -194,6 +194,21 @@ bytes_t saved(memory_ref doc, const write_driver& driver, int64_t doc_value)
     return file;
 }
 
+// The bytes of a whole document saved through `driver` with no progress hook, which the write
+// counts nothing for.
+bytes_t saved_unreported(memory_ref doc, const write_driver& driver, int64_t doc_value)
+{
+    memory_ref out = gal_alloc_memory(gal_get_memory_manager(doc), 1, 0, 256, true);
+    int64_t position = 0;
+    EXPECT_EQ(driver.keys(doc, &position, nullptr, 0, gal_memory_write_proc, out, doc_value), 0);
+    EXPECT_EQ(gal_save_doc_parts(doc, gal_memory_write_proc, nullptr, &position, out), 0);
+    EXPECT_EQ(driver.end(doc, &position, gal_memory_write_proc, out), 0);
+    EXPECT_EQ(position, gal_get_byte_size(out));
+    bytes_t file = gal_file_test::bytes_of(out);
+    gal_dispose_memory(out);
+    return file;
+}
+
 // The document saved with every key of its registry written alone and packed afresh.
 bytes_t saved_key_by_key(GalleyTestDocument& doc, int64_t doc_value)
 {
@@ -234,7 +249,8 @@ struct document_case {
 // format has a save procedure of the program's or whose document info holds a data reference
 // (their keys go alone), one that shares its lists with another or leaves keys out of the file,
 // one whose lists of values are not empty, and other typing formats, page areas and header
-// values; the progress reported as the keys are written is the same too.
+// values; the progress reported as the keys are written is the same too, and a save that
+// reports no progress saves the same bytes.
 TEST(GalKeptKeysTest, KeysWrittenInRunsSaveTheFileWritingEachKeyAloneSaves)
 {
     const std::vector<document_case> cases = {
@@ -305,6 +321,9 @@ TEST(GalKeptKeysTest, KeysWrittenInRunsSaveTheFileWritingEachKeyAloneSaves)
                 for (int again = 0; again < 2; ++again) {
                     EXPECT_EQ(saved(docs[i]->ref(), whole_transfers, doc_value), expected[i]);
                     EXPECT_EQ(saved(docs[i]->ref(), block_by_block, doc_value), expected[i]);
+                    const bytes_t file = expected[i].substr(0, expected[i].find("\nprogress "));
+                    EXPECT_EQ(saved_unreported(docs[i]->ref(), whole_transfers, doc_value), file);
+                    EXPECT_EQ(saved_unreported(docs[i]->ref(), block_by_block, doc_value), file);
                 }
             }
         }
