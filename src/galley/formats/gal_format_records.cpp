@@ -99,11 +99,14 @@ int64_t gal_merge_by_mask(void* target, const void* source, const void* mask, in
     const auto* from = static_cast<const unit*>(source);
     const auto* selected = static_cast<const unit*>(mask);
     // Without branches, so that the loop runs over whole vectors of units: each selected unit
-    // takes the bits in which it differs from the source.
+    // takes the bits in which it differs from the source. The units a mask leaves are found by one
+    // comparison with zero, whose complement selects.
     unit differs = 0;
     for (int64_t i = 0; i < length / 2; ++i) {
-        const unit flip = static_cast<unit>((to[i] ^ from[i]) & (selected[i] != 0 ? 0xFFFF : 0));
-        to[i] = static_cast<unit>(to[i] ^ flip);
+        const unit current = to[i];
+        const unit left = selected[i] == 0 ? 0xFFFF : 0;
+        const unit flip = static_cast<unit>((current ^ from[i]) & static_cast<unit>(~left));
+        to[i] = static_cast<unit>(current ^ flip);
         differs = static_cast<unit>(differs | flip);
     }
     return differs != 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -157,6 +158,61 @@ TEST(GalFormatRecordsTest, MaskedCompareAndMerge)
     mask.styles[0] = -1;
     EXPECT_EQ(gal_merge_by_mask(&target, &record, &mask, gal_style_format_bytes), 1);
     EXPECT_EQ(target.styles[0], 0x0F0F);
+}
+
+// Two roads to one record: a masked merge gives the target each unit the mask selects from the
+// source and keeps the others, and answers whether any unit changed, as a merge unit by unit
+// does, for masks selecting nothing, a unit here and there, whole stretches or everything, over
+// lengths of whole blocks of units and of blocks and a few units more, odd byte counts included.
+TEST(GalFormatRecordsTest, AMaskedMergeTakesTheSelectedUnitsAsAMergeUnitByUnit)
+{
+    std::uint32_t seed = 99;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint16_t>(seed >> 16);
+    };
+    constexpr int kUnits = 400;
+    struct Mask {
+        std::string what;
+        bool (*selects)(int unit, std::uint16_t random);
+    };
+    const Mask masks[] = {
+        {"nothing", [](int, std::uint16_t) { return false; }},
+        {"one unit in a hundred", [](int unit, std::uint16_t) { return unit % 100 == 37; }},
+        {"scattered", [](int, std::uint16_t random) { return random % 7 == 0; }},
+        {"a stretch", [](int unit, std::uint16_t) { return unit >= 60 && unit < 140; }},
+        {"the last unit", [](int unit, std::uint16_t) { return unit == kUnits - 1; }},
+        {"everything", [](int, std::uint16_t) { return true; }},
+    };
+    for (const Mask& m : masks) {
+        for (const std::int64_t bytes : {std::int64_t(0), std::int64_t(1), std::int64_t(2), std::int64_t(62),
+                                         std::int64_t(64), std::int64_t(65), std::int64_t(130), std::int64_t(640),
+                                         std::int64_t(2 * kUnits - 1), std::int64_t(2 * kUnits)}) {
+            for (const bool sameSource : {false, true}) {
+                std::uint16_t target[kUnits];
+                std::uint16_t source[kUnits];
+                std::uint16_t mask[kUnits];
+                for (int u = 0; u < kUnits; ++u) {
+                    target[u] = next();
+                    source[u] = sameSource ? target[u] : next();
+                    // Any non-zero unit selects, not only all ones.
+                    mask[u] = m.selects(u, next()) ? static_cast<std::uint16_t>(next() | 1) : 0;
+                }
+                std::uint16_t expected[kUnits];
+                std::memcpy(expected, target, sizeof target);
+                bool changed = false;
+                for (std::int64_t u = 0; u < bytes / 2; ++u) {
+                    if (mask[u] != 0) {
+                        changed = changed || expected[u] != source[u];
+                        expected[u] = source[u];
+                    }
+                }
+                const std::string trace = m.what + ", " + std::to_string(bytes) + " bytes" + (sameSource ? ", same" : "");
+                EXPECT_EQ(gal_merge_by_mask(target, source, mask, bytes), changed ? 1 : 0) << trace;
+                EXPECT_EQ(std::memcmp(target, expected, sizeof target), 0) << trace;
+            }
+        }
+    }
 }
 
 TEST(GalFormatRecordsTest, DecorationCodes)

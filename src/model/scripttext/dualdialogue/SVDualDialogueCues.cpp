@@ -4,6 +4,7 @@
 #include "core/streams/objects/SVMemObject.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/base/SVGalleyUtils.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -63,7 +64,8 @@ SVDualDialogueCues::Cues SVDualDialogueCues::Of(const SVEmbeddedDualDialogue& ob
         SVGenericRange<int> bare = SVParagraphRangeSpec::ParagraphAt(column, 0, 1);
         bare.end = std::max(bare.start, bare.end);
         cues.units[side] = column->GetText16(SVRangeSpec(bare.start, bare.end), 0, 0, 0, 0);
-        cues.text[side] = column->GetText(SVRangeSpec(bare.start, bare.end), 0, 0, 0, 0);
+        // GetText gives these units converted, so they are converted here rather than read again.
+        cues.text[side] = GalleyTextToString(cues.units[side]);
     }
     return cues;
 }
@@ -108,11 +110,16 @@ const SVDualDialogueCues::Cues* SVDualDialogueCues::Find(memory_ref record)
     const auto* bytes = static_cast<const unsigned char*>(gal_lock_memory(data));
     const Cues* found = nullptr;
     const std::int16_t encoding = SVEngineReadHooks::LegacyEncoding();
-    const auto [first, last] = entries.equal_range(SVDualDialogueMeasureCache::BytesKey(bytes, size, version));
+    // Bytes the key was found for by comparing them with a copy kept of bytes written are those
+    // of an entry holding that copy, without comparing them again.
+    const SVMemObject* written = nullptr;
+    const auto [first, last] = entries.equal_range(SVDualDialogueMeasureCache::BytesKey(bytes, size, version, &written));
     for (auto entry = first; entry != last && !found; ++entry) {
         const KeptCues& kept = entry->second;
-        if (kept.legacyEncoding == encoding && kept.bytes->GetSize() == size &&
-            std::memcmp(kept.bytes->GetData(), bytes, static_cast<std::size_t>(size)) == 0)
+        if (kept.legacyEncoding == encoding &&
+            (kept.bytes.get() == written ||
+             (kept.bytes->GetSize() == size &&
+              std::memcmp(kept.bytes->GetData(), bytes, static_cast<std::size_t>(size)) == 0)))
             found = &kept.cues;
     }
     gal_unlock_memory(data);

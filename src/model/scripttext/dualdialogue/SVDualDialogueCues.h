@@ -14,12 +14,12 @@ class SVEmbeddedDualDialogue;
 
 // What the CONT'D passes read of a dual dialogue, kept by the bytes of the record it was written
 // to: the first paragraph of each column without its mark (as GetText16 and GetText read it) and
-// the two continued flags. An object written sized (WriteSized) keeps them, so that the passes
-// over a script just read learn them from the record's bytes instead of reading every object
-// back. An entry holds a copy of the bytes (shared with the written bytes the measure cache keys
-// by), compared at every find, and the reading state its
-// columns would be read back under (the legacy encoding, no older read mode), so that a find
-// answers only what reading the record now would give. Kept for a few hundred records, all
+// the two continued flags. An object written sized (WriteSized) keeps them, so that the passes over
+// a script just read learn them from the record's bytes instead of reading every object back. An
+// entry holds a copy of the bytes (shared with the written bytes the measure cache keys by),
+// compared at every find unless the measure cache found the key by that same copy, and the reading
+// state its columns would be read back under (the legacy encoding, no older read mode), so that a
+// find answers only what reading the record now would give. Kept for a few hundred records, all
 // dropped when that is passed. Main thread only.
 class SVDualDialogueCues {
 public:

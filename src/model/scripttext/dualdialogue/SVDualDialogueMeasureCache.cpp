@@ -87,20 +87,38 @@ std::uint64_t HashBytes(const unsigned char* bytes, std::int64_t size, std::int6
     return hash == 0 ? 1 : hash;
 }
 
-// Bytes written with their key, found by a quick key of their size, version and some words.
+// Bytes written with their key.
 struct WrittenBytes {
     std::shared_ptr<const SVMemObject> bytes;
     std::int64_t version = 0;
     std::uint64_t key = 0;
 };
 
+// The bytes written that share a quick key of their size, version and some words, in the order
+// they were written, and where the next find among them starts: the records made from them are
+// keyed again in that order (the refit and the CONT'D passes after a read walk the objects in
+// text order), so a find starts after the bytes the last one found and compares no others first.
+struct WrittenBucket {
+    std::vector<WrittenBytes> written;
+    std::size_t next = 0;
+};
+
+struct WrittenStore {
+    std::unordered_map<std::uint64_t, WrittenBucket> buckets;
+    std::size_t count = 0;
+    void clear()
+    {
+        buckets.clear();
+        count = 0;
+    }
+};
+
 constexpr std::size_t kKeptWrittenKeys = 512;
 
 // Never destroyed, as the entries above.
-std::unordered_multimap<std::uint64_t, WrittenBytes>& WrittenKeys()
+WrittenStore& WrittenKeys()
 {
-    using Map = std::unordered_multimap<std::uint64_t, WrittenBytes>;
-    static Map& keys = *new Map();
+    static WrittenStore& keys = *new WrittenStore();
     return keys;
 }
 
@@ -121,25 +139,35 @@ std::uint64_t QuickKey(const unsigned char* bytes, std::int64_t size, std::int64
     return hash;
 }
 
-// The key kept with a copy of these bytes written, 0 when none is kept.
-std::uint64_t WrittenKeyOf(const unsigned char* bytes, std::int64_t size, std::int64_t version)
+// The key kept with a copy of these bytes written, 0 when none is kept; `copy` is that copy.
+std::uint64_t WrittenKeyOf(const unsigned char* bytes, std::int64_t size, std::int64_t version,
+                           const SVMemObject*& copy)
 {
+    copy = nullptr;
     auto& keys = WrittenKeys();
-    if (keys.empty())
+    if (keys.count == 0)
         return 0;
-    const auto [first, last] = keys.equal_range(QuickKey(bytes, size, version));
-    for (auto entry = first; entry != last; ++entry) {
-        const WrittenBytes& written = entry->second;
+    const auto found = keys.buckets.find(QuickKey(bytes, size, version));
+    if (found == keys.buckets.end())
+        return 0;
+    WrittenBucket& bucket = found->second;
+    const std::size_t count = bucket.written.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = (bucket.next + i) % count;
+        const WrittenBytes& written = bucket.written[at];
         if (written.version == version && written.bytes->GetSize() == size &&
-            std::memcmp(written.bytes->GetData(), bytes, static_cast<std::size_t>(size)) == 0)
+            std::memcmp(written.bytes->GetData(), bytes, static_cast<std::size_t>(size)) == 0) {
+            bucket.next = at + 1;
+            copy = written.bytes.get();
             return written.key;
+        }
     }
     return 0;
 }
 
-std::uint64_t KeyOf(const unsigned char* bytes, std::int64_t size, std::int64_t version)
+std::uint64_t KeyOf(const unsigned char* bytes, std::int64_t size, std::int64_t version, const SVMemObject*& copy)
 {
-    const std::uint64_t written = WrittenKeyOf(bytes, size, version);
+    const std::uint64_t written = WrittenKeyOf(bytes, size, version, copy);
     return written != 0 ? written : HashBytes(bytes, size, version);
 }
 
@@ -160,14 +188,20 @@ std::uint64_t SVDualDialogueMeasureCache::RecordKey(const gal_embed_rec& record)
         return 0;
     const std::int64_t size = gal_get_byte_size(record.data);
     const auto* bytes = static_cast<const unsigned char*>(gal_lock_memory(record.data));
-    const std::uint64_t key = KeyOf(bytes, size, record.record_version);
+    const SVMemObject* copy = nullptr;
+    const std::uint64_t key = KeyOf(bytes, size, record.record_version, copy);
     gal_unlock_memory(record.data);
     return key;
 }
 
-std::uint64_t SVDualDialogueMeasureCache::BytesKey(const unsigned char* bytes, std::int64_t size, std::int64_t version)
+std::uint64_t SVDualDialogueMeasureCache::BytesKey(const unsigned char* bytes, std::int64_t size, std::int64_t version,
+                                                   const SVMemObject** written)
 {
-    return bytes ? KeyOf(bytes, size, version) : 0;
+    const SVMemObject* copy = nullptr;
+    const std::uint64_t key = bytes ? KeyOf(bytes, size, version, copy) : 0;
+    if (written)
+        *written = copy;
+    return key;
 }
 
 std::uint64_t SVDualDialogueMeasureCache::WrittenKey(std::shared_ptr<const SVMemObject> bytes, std::int64_t version)
@@ -177,10 +211,11 @@ std::uint64_t SVDualDialogueMeasureCache::WrittenKey(std::shared_ptr<const SVMem
     const std::int64_t size = bytes->GetSize();
     const std::uint64_t key = HashBytes(bytes->GetData(), size, version);
     auto& keys = WrittenKeys();
-    if (keys.size() >= kKeptWrittenKeys)
+    if (keys.count >= kKeptWrittenKeys)
         keys.clear();
     const std::uint64_t quick = QuickKey(bytes->GetData(), size, version);
-    keys.emplace(quick, WrittenBytes{std::move(bytes), version, key});
+    keys.buckets[quick].written.push_back(WrittenBytes{std::move(bytes), version, key});
+    ++keys.count;
     return key;
 }
 

@@ -45,8 +45,11 @@ public:
     // The key of a record's bytes; 0 when it has none.
     static std::uint64_t RecordKey(memory_ref record);
     static std::uint64_t RecordKey(const gal_embed_rec& record);
-    // The key a record of these stream bytes and this record version will have.
-    static std::uint64_t BytesKey(const unsigned char* bytes, std::int64_t size, std::int64_t version);
+    // The key a record of these stream bytes and this record version will have; given `written`,
+    // also the copy kept of bytes written that it compared equal with them, or null when the key
+    // came from no copy.
+    static std::uint64_t BytesKey(const unsigned char* bytes, std::int64_t size, std::int64_t version,
+                                  const SVMemObject** written = nullptr);
     // BytesKey of bytes just written, hashed, with the bytes kept with the key, so that a record
     // made from them, which the refit and the CONT'D passes after a read key again, is keyed by
     // comparing its bytes with those kept instead of hashing them. The bytes of a few hundred

@@ -80,4 +80,50 @@ TEST(SVDualDialogueCaches, BytesWrittenTakeTheKeyTheirHashGives)
         EXPECT_EQ(key(cases[i]), hashed[i]) << cases[i].what << " after the copies went";
 }
 
+// Two roads to one key: bytes written that a first look cannot tell apart (they differ only
+// between the words it compares) each take the key their hash gives and the copy kept of them,
+// whatever the order they are keyed in, and bytes never written still take their hash.
+TEST(SVDualDialogueCaches, BytesWrittenThatAFirstLookCannotTellApartKeepTheirOwnKeysInAnyOrder)
+{
+    std::vector<unsigned char> base(4096);
+    std::uint32_t seed = 777;
+    for (unsigned char& byte : base) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<unsigned char>(seed >> 16);
+    }
+    constexpr std::int64_t kVersion = 3;
+    constexpr int kWritten = 6;
+    // Byte 700 lies between the words a first look compares, the last variant is never written.
+    std::vector<std::vector<unsigned char>> variants;
+    for (int i = 0; i <= kWritten; ++i) {
+        variants.push_back(base);
+        variants.back()[700] = static_cast<unsigned char>(i);
+    }
+    const auto key = [&variants](int i, const SVMemObject** copy = nullptr) {
+        return SVDualDialogueMeasureCache::BytesKey(variants[i].data(), static_cast<std::int64_t>(variants[i].size()),
+                                                    kVersion, copy);
+    };
+    SVDualDialogueMeasureCache::Clear();
+    std::vector<std::uint64_t> hashed;
+    for (int i = 0; i <= kWritten; ++i)
+        hashed.push_back(key(i));
+    std::vector<const SVMemObject*> copies;
+    for (int i = 0; i < kWritten; ++i) {
+        auto written = std::make_shared<SVMemObject>();
+        written->Write(variants[i].data(), static_cast<int>(variants[i].size()));
+        copies.push_back(written.get());
+        ASSERT_EQ(SVDualDialogueMeasureCache::WrittenKey(std::move(written), kVersion), hashed[i]) << i;
+    }
+    const std::vector<std::vector<int>> orders{
+        {0, 1, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0}, {2, 2, 6, 0, 5, 1, 6, 3, 4, 4}, {3, 4, 5, 0, 1, 2}};
+    for (const std::vector<int>& order : orders) {
+        for (const int i : order) {
+            const SVMemObject* copy = nullptr;
+            EXPECT_EQ(key(i, &copy), hashed[i]) << i;
+            EXPECT_EQ(copy, i < kWritten ? copies[i] : nullptr) << i;
+        }
+    }
+    SVDualDialogueMeasureCache::Clear();
+}
+
 } // namespace
