@@ -159,7 +159,9 @@ bool gal_empty_before_renewal(memory_ref doc_ref)
         block_text(doc, block);
         block->hold |= gal_hold_touched;
         gal_delete_memory(block->text, 0, size);
+        doc->attributes |= gal_attr_recalc;
         doc->text_size = 0;
+        refresh_ends_with_paragraph(doc);
         block->flags |= gal_block_new;
         shift_after_edit(doc, 0, 0, -size, 0);
         gal_positions_deleted(doc, block_at(doc, 0), 0, size);

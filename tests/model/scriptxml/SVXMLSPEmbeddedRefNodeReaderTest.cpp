@@ -2703,4 +2703,59 @@ TEST_F(EmbeddedReadRoads, ATextEmptiedInTheEngineForItsRenewalIsTheTextTheEditin
     EXPECT_GT(inEngine, before);
 }
 
+// Two roads to one answer: the kept script's text, which Reset empties in the engine where the
+// engine can, shows the next object what the text the editing road emptied before Reset shows
+// it (TemporaryScriptState), over copies of runs of paragraphs of the fixture and of the
+// benchmark's screenplay (speaker blocks and styled words among them) put into the script one
+// after another, each script reset before the next copy.
+TEST_F(EmbeddedReadRoads, AScriptTextResetInTheEngineIsTheTextTheEditingRoadEmptied)
+{
+    LetterScript fromFixture;
+    LoadLetterContent(fromFixture, ReadDocumentBytes(DocumentFixturePath("script-v6-embedded.svx")));
+    LetterScript built;
+    MakeSeventyObjects(built);
+    LetterScript owner;
+    const SVSPText& ownerText = owner.Text();
+    // One set of formats for each script: each borrows the elements kept with its own.
+    SVXMLTemporaryFormats formats[3];
+    std::unique_ptr<SVXMLTemporaryScript> scripts[3];
+    const auto make = [&] {
+        for (int i = 0; i < 3; ++i) {
+            scripts[i].reset();
+            scripts[i] = std::make_unique<SVXMLTemporaryScript>(ownerText, nullptr, &formats[i]);
+        }
+    };
+    make();
+    int compared = 0;
+    int inEngine = 0;
+    for (LetterScript* script : {&fromFixture, &built}) {
+        const SVSPText& text = script->Text();
+        const std::vector<SVGenericRange<int>> ranges = ParagraphRunRanges(text);
+        for (std::size_t i = 0; i < ranges.size(); i += 3) {
+            SCOPED_TRACE(testing::Message() << "[" << ranges[i].start << ", " << ranges[i].end << ")");
+            for (const std::unique_ptr<SVXMLTemporaryScript>& temporary : scripts)
+                text.CopyRangeInto(temporary->GetText(), SVRangeSpec(ranges[i].start, ranges[i].end), false);
+            if (scripts[0]->GetText().HasEmbeddedObjects()) {
+                // No script holding an object is reset: the read makes a new one.
+                EXPECT_FALSE(scripts[0]->Reset(ownerText, nullptr));
+                make();
+                continue;
+            }
+            {
+                const SVNotificationScope quiet;
+                inEngine += scripts[2]->GetText().EmptyBelowEditingBeforeRenewal();
+                scripts[1]->GetText().DeleteAllBeforeRenewal(0);
+            }
+            for (const std::unique_ptr<SVXMLTemporaryScript>& temporary : scripts)
+                ASSERT_TRUE(temporary->Reset(ownerText, nullptr));
+            EXPECT_EQ(FirstLineDifference(TemporaryScriptState(*scripts[0], ownerText),
+                                          TemporaryScriptState(*scripts[1], ownerText)),
+                      "");
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100);
+    EXPECT_GT(inEngine, compared / 2);
+}
+
 } // namespace

@@ -355,6 +355,13 @@ public:
     // in their lists, which that replaces, instead of being removed one by one. Answers the
     // number of characters deleted.
     int DeleteAllBeforeRenewal(short writer);
+    // DeleteAllBeforeRenewal in the engine (gal_empty_before_renewal), for a text nobody records
+    // the edits of: the characters go as SVGalleyText::DeleteText over the whole text takes them,
+    // for all that the renewal keeps, and the text notes the change and posts the notices as
+    // that deletion does. False, changing nothing, where that deletion does more (an undo
+    // manager, a linked text, a delegate, a tracked change) or the engine leaves the text to it.
+    // A subclass's own part of DeleteText is its caller's to answer for.
+    bool EmptyBelowEditingBeforeRenewal();
     std::vector<SVTabStop> GetTabStops(const SVRangeSpec& range) const;
     void SetTabStop(const SVTabStop& stop, const SVRangeSpec& range, bool redraw = false);
     int GetSpacingInLines(const SVPositionSpec& position) const;

@@ -696,6 +696,25 @@ void SVGalleyText::CopyRangeInto(SVGalleyText& copy, const SVRangeSpec& range, b
     }
 }
 
+bool SVGalleyText::EmptyBelowEditingBeforeRenewal()
+{
+    std::scoped_lock lock(GetMutex());
+    const int size = GetTextSize();
+    // What SVGalleyText::DeleteText does besides the engine's deletion is then only the change
+    // noted and the notices: no undo step, linked text, delegate or tracked deletion takes part.
+    if (size <= 0 || GetUndoMgr() || mRepeatingLinkedChange || mLinkedText || !mDelegate.expired() || IsTrackingNow())
+        return false;
+    const SVGenericRange<int> selection = GetSelectionRange();
+    if (!gal_empty_before_renewal(GetGalleyRef()))
+        return false;
+    ChangeNotice(1, false);
+    if (std::min(selection.start, selection.end) <= size && std::max(selection.start, selection.end) > 0)
+        PostNotification(notices::kSelectionChanged);
+    PostNotification(notices::kTextChanged);
+    PostNotification(notices::kMaxScrollChanged);
+    return true;
+}
+
 bool SVGalleyText::RenewAsNew(const SVGalleyText& fresh)
 {
     if (&fresh == this)
@@ -713,21 +732,10 @@ bool SVGalleyText::RenewAsNew(const SVGalleyText& fresh)
     {
         const SVNotificationScope quiet;
         const int size = GetTextSize();
-        // A plain text that nobody records edits of is emptied in the engine as deleting its
-        // text there would empty it, for all that the renewal keeps; it notes the change and
-        // posts the notices as the editing road's deletion does.
-        const SVGenericRange<int> selection = GetSelectionRange();
-        const bool belowEditing = size > 0 && typeid(*this) == typeid(SVGalleyText) && !GetUndoMgr()
-            && !mRepeatingLinkedChange && gal_empty_before_renewal(GetGalleyRef());
-        if (belowEditing) {
-            ChangeNotice(1, false);
-            if (std::min(selection.start, selection.end) <= size && std::max(selection.start, selection.end) > 0)
-                PostNotification(notices::kSelectionChanged);
-            PostNotification(notices::kTextChanged);
-            PostNotification(notices::kMaxScrollChanged);
-        } else if (size > 0 && DeleteAllBeforeRenewal(0) != size) {
+        // A plain text's deletion is SVGalleyText::DeleteText's alone.
+        if (size > 0 && !(typeid(*this) == typeid(SVGalleyText) && EmptyBelowEditingBeforeRenewal())
+            && DeleteAllBeforeRenewal(0) != size)
             return false;
-        }
     }
     const memory_ref doc = GetGalleyRef();
     const memory_ref freshDoc = fresh.GetGalleyRef();

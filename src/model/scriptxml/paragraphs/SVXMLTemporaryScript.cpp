@@ -78,8 +78,11 @@ bool SVXMLTemporaryScript::Reset(const SVSPText& owner, SVChangeTracker* tracker
         // formats it leaves unused stay for the renewal below to replace.
         const SVNotificationScope quiet;
         text.SetChangeTracker(nullptr);
+        // The script text's own part of the deletion is its command delegate's leave, which a
+        // read-only text does not get: only a text that may be edited is emptied in the engine.
         const int size = text.GetTextSize();
-        if (size > 0 && text.DeleteAllBeforeRenewal(0) != size)
+        if (size > 0 && (text.IsReadOnly() || !text.EmptyBelowEditingBeforeRenewal())
+            && text.DeleteAllBeforeRenewal(0) != size)
             return false;
     }
     if (!borrowing) {
