@@ -80,6 +80,17 @@ bytes_t PlainPacked(const std::vector<PlainItem>& items)
 }
 
 
+// A list packed whole, or its values one by one: the two must give the same bytes.
+void pack_list(gal_pack_state* s, const std::vector<gal_packed_value>& list, bool asList)
+{
+    if (asList) {
+        gal_pack_value_list(s, list.data(), int64_t(list.size()));
+        return;
+    }
+    for (const gal_packed_value& item : list)
+        gal_pack_value(s, item.kind, item.value);
+}
+
 class GalPackTest : public ::testing::Test {
 protected:
     // A new buffer holding exactly `bytes`, so that any read past it is caught by the sanitizers.
@@ -681,12 +692,7 @@ TEST_F(GalPackTest, ValueListsPackedAgainPackAsTheirValuesOneByOne)
                 case 2: gal_pack_bytes(s, "ab", 2); break;
                 default: break;
                 }
-                if (asLists) {
-                    gal_pack_value_list(s, list.data(), int64_t(list.size()));
-                } else {
-                    for (const gal_packed_value& item : list)
-                        gal_pack_value(s, item.kind, item.value);
-                }
+                pack_list(s, list, asLists);
             }
         };
         EXPECT_EQ(pack([&](gal_pack_state* s) { write(s, true); }), pack([&](gal_pack_state* s) { write(s, false); }));
@@ -719,12 +725,7 @@ TEST_F(GalPackTest, MoreListsThanAreKeptPackAsTheirValuesOneByOne)
                 const std::vector<gal_packed_value>& list = pool[pick];
                 // A byte block between the lists: each starts with its first value in full.
                 gal_pack_bytes(s, "ab", 2);
-                if (asLists) {
-                    gal_pack_value_list(s, list.data(), int64_t(list.size()));
-                } else {
-                    for (const gal_packed_value& item : list)
-                        gal_pack_value(s, item.kind, item.value);
-                }
+                pack_list(s, list, asLists);
             }
         };
         EXPECT_EQ(pack([&](gal_pack_state* s) { write(s, true); }), pack([&](gal_pack_state* s) { write(s, false); }));

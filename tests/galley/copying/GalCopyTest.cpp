@@ -277,6 +277,25 @@ TEST(GalCopyTest, ACopyIntoANewTextWritesTheRunsAndFormatsTheGeneralChangesWould
     }
 }
 
+// Copies a range into a new text on the in-order road and on the general road: both give one
+// document. With `sound`, each copy is also checked sound (a source with soft paragraph marks
+// is not, nor are its copies).
+template <typename Document>
+void expect_roads_to_a_new_text_agree(Document& doc, gal_select_pair range, bool sound)
+{
+    std::string states[2];
+    for (const auto road : {gal_copy_internal::copy_road::in_order_when_new, gal_copy_internal::copy_road::general}) {
+        const memory_ref copy = gal_with_frame(doc.globals()->manager, doc.ref(),
+            [&] { return gal_copy_internal::copy_ranges(doc.rec(), nullptr, {range}, road); });
+        OwnedDocument owned(copy);
+        if (sound) {
+            EXPECT_GALLEY_DOCUMENT_SOUND(copy);
+        }
+        states[road == gal_copy_internal::copy_road::general] = GalleyDocumentState(copy);
+    }
+    EXPECT_EQ(states[0], states[1]);
+}
+
 // The two roads again over copies that hold more paragraphs, style runs and fonts than a copy
 // keeps in place before it keeps the rest aside: each paragraph of its own format, a run every
 // two characters and a font every few runs, for counts below, at and past those sizes.
@@ -306,15 +325,7 @@ TEST(GalCopyTest, ACopyOfManyParagraphsRunsAndFontsWritesWhatTheGeneralChangesWo
         const int64_t size = doc->text_size;
         for (const gal_select_pair range : std::vector<gal_select_pair>{{0, size}, {3, size - 2}, {7, size}}) {
             SCOPED_TRACE(testing::Message() << "[" << range.start << ", " << range.end << ")");
-            std::string states[2];
-            for (const auto road : {gal_copy_internal::copy_road::in_order_when_new, gal_copy_internal::copy_road::general}) {
-                const memory_ref copy = gal_with_frame(doc.globals()->manager, doc.ref(),
-                    [&] { return gal_copy_internal::copy_ranges(doc.rec(), nullptr, {range}, road); });
-                OwnedDocument owned(copy);
-                EXPECT_GALLEY_DOCUMENT_SOUND(copy);
-                states[road == gal_copy_internal::copy_road::general] = GalleyDocumentState(copy);
-            }
-            EXPECT_EQ(states[0], states[1]);
+            expect_roads_to_a_new_text_agree(doc, range, true);
         }
     }
 }
@@ -358,14 +369,7 @@ TEST(GalCopyTest, ACopyOverSoftParagraphMarksWritesWhatTheGeneralChangesWould)
         for (const gal_select_pair range : std::vector<gal_select_pair>{{0, size}, {0, 4}, {0, 8}, {3, 4}, {2, 9}, {4, 16},
                  {13, 14}, {14, 15}, {15, 21}, {12, 30}, {28, size}, {29, size}}) {
             SCOPED_TRACE(testing::Message() << "[" << range.start << ", " << range.end << ")");
-            std::string states[2];
-            for (const auto road : {gal_copy_internal::copy_road::in_order_when_new, gal_copy_internal::copy_road::general}) {
-                const memory_ref copy = gal_with_frame(doc.globals()->manager, doc.ref(),
-                    [&] { return gal_copy_internal::copy_ranges(doc.rec(), nullptr, {range}, road); });
-                OwnedDocument owned(copy);
-                states[road == gal_copy_internal::copy_road::general] = GalleyDocumentState(copy);
-            }
-            EXPECT_EQ(states[0], states[1]);
+            expect_roads_to_a_new_text_agree(doc, range, false);
         }
     }
 }

@@ -32,17 +32,23 @@ TEST(SVDualDialogueCaches, AnExitHandlerRegisteredBeforeTheirFirstUseStillClears
     });
 }
 
+// Bytes that look random, the same for the same seed.
+std::vector<unsigned char> SeededBytes(std::size_t size, std::uint32_t seed)
+{
+    std::vector<unsigned char> bytes(size);
+    for (unsigned char& byte : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<unsigned char>(seed >> 16);
+    }
+    return bytes;
+}
+
 // Two roads to one key: bytes written are keyed from the copy kept of them as hashing them keys
 // them, and bytes that differ from a kept copy only between the words a first look compares, or
 // only in their version, or in their length, keep keys of their own.
 TEST(SVDualDialogueCaches, BytesWrittenTakeTheKeyTheirHashGives)
 {
-    std::vector<unsigned char> base(4096);
-    std::uint32_t seed = 12345;
-    for (unsigned char& byte : base) {
-        seed = seed * 1103515245u + 12345u;
-        byte = static_cast<unsigned char>(seed >> 16);
-    }
+    const std::vector<unsigned char> base = SeededBytes(4096, 12345);
     struct Case {
         std::string what;
         std::vector<unsigned char> bytes;
@@ -85,12 +91,7 @@ TEST(SVDualDialogueCaches, BytesWrittenTakeTheKeyTheirHashGives)
 // whatever the order they are keyed in, and bytes never written still take their hash.
 TEST(SVDualDialogueCaches, BytesWrittenThatAFirstLookCannotTellApartKeepTheirOwnKeysInAnyOrder)
 {
-    std::vector<unsigned char> base(4096);
-    std::uint32_t seed = 777;
-    for (unsigned char& byte : base) {
-        seed = seed * 1103515245u + 12345u;
-        byte = static_cast<unsigned char>(seed >> 16);
-    }
+    const std::vector<unsigned char> base = SeededBytes(4096, 777);
     constexpr std::int64_t kVersion = 3;
     constexpr int kWritten = 6;
     // Byte 700 lies between the words a first look compares, the last variant is never written.
