@@ -182,27 +182,6 @@ using copied_paragraphs = gal_copy_internal::few<copied_paragraph, 16>;
 // The class bit of a format whose paragraph marks do not end paragraphs.
 constexpr int64_t soft_paragraphs = 0x100;
 
-// The index of the first `unit` in text[from, count), or count: four units at a time while none
-// of them is it (a lane of the word equal to the unit's is zero after the exclusive or).
-int64_t next_unit(const char16_t* text, int64_t from, int64_t count, char16_t unit)
-{
-    constexpr uint64_t lanes = 0x0001000100010001ull;
-    constexpr uint64_t highs = 0x8000800080008000ull;
-    const uint64_t pattern = lanes * unit;
-    int64_t at = from;
-    for (; at + 4 <= count; at += 4) {
-        uint64_t word = 0;
-        std::memcpy(&word, text + at, sizeof(word));
-        const uint64_t differ = word ^ pattern;
-        if (((differ - lanes) & ~differ & highs) != 0)
-            break;
-    }
-    for (; at < count; ++at)
-        if (text[at] == unit)
-            return at;
-    return count;
-}
-
 // Where the paragraphs of [start, end) of a document without a paragraph-bounds procedure end
 // (each offset, from start, after a paragraph mark that ends its paragraph), as the default
 // paragraph bounds find them: a mark ends its paragraph unless its format has soft paragraphs.
@@ -211,7 +190,8 @@ void paragraph_ends(galley_rec* doc, int64_t start, int64_t end, gal_copy_intern
     const char16_t cr = doc->globals->controls.cr_char;
     gal_copy_internal::for_each_block_piece(doc, start, end, [&](const char16_t* text, int64_t from, int64_t to) {
         const int64_t count = to - from;
-        for (int64_t at = next_unit(text, 0, count, cr); at < count; at = next_unit(text, at + 1, count, cr)) {
+        for (int64_t at = gal_text_internal::first_unit_from(text, 0, count, cr); at >= 0;
+             at = gal_text_internal::first_unit_from(text, at + 1, count, cr)) {
             int64_t index = gal_find_run(doc->style_runs, from + at, nullptr)->index;
             if (index >= count_of(doc->styles))
                 index = 0;

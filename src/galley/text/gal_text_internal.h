@@ -42,6 +42,10 @@ private:
     style_walk mWalk{};
 };
 
+// The index of the first `unit` in text[from, count), or -1: four units at a time while none of
+// them is it.
+int64_t first_unit_from(const char16_t* text, int64_t from, int64_t count, char16_t unit);
+
 // The class bits of the character at a document offset (0 past the end of the text).
 int64_t char_class_at(galley_rec* doc, style_walk* walk, int64_t offset, int64_t mask);
 

@@ -89,31 +89,6 @@ int64_t last_unit_before(const char16_t* text, int64_t count, char16_t unit)
     return -1;
 }
 
-// The index of the first `unit` in text[from, count), or -1: four units at a time while none of
-// them is it, as last_unit_before looks.
-int64_t first_unit_from(const char16_t* text, int64_t from, int64_t count, char16_t unit)
-{
-    constexpr uint64_t lanes = 0x0001000100010001ull;
-    constexpr uint64_t highs = 0x8000800080008000ull;
-    const uint64_t pattern = lanes * unit;
-    int64_t at = from;
-    while (at < count) {
-        if (count - at >= 4) {
-            uint64_t word = 0;
-            std::memcpy(&word, text + at, sizeof(word));
-            const uint64_t differ = word ^ pattern;
-            if (((differ - lanes) & ~differ & highs) == 0) {
-                at += 4;
-                continue;
-            }
-        }
-        if (text[at] == unit)
-            return at;
-        ++at;
-    }
-    return -1;
-}
-
 // The offset after the nearest paragraph end before `offset`, or 0.
 int64_t paragraph_start(galley_rec* doc, int64_t offset)
 {
@@ -158,6 +133,29 @@ int64_t paragraph_end(galley_rec* doc, int64_t offset)
 } // namespace
 
 namespace gal_text_internal {
+
+int64_t first_unit_from(const char16_t* text, int64_t from, int64_t count, char16_t unit)
+{
+    constexpr uint64_t lanes = 0x0001000100010001ull;
+    constexpr uint64_t highs = 0x8000800080008000ull;
+    const uint64_t pattern = lanes * unit;
+    int64_t at = from;
+    while (at < count) {
+        if (count - at >= 4) {
+            uint64_t word = 0;
+            std::memcpy(&word, text + at, sizeof(word));
+            const uint64_t differ = word ^ pattern;
+            if (((differ - lanes) & ~differ & highs) == 0) {
+                at += 4;
+                continue;
+            }
+        }
+        if (text[at] == unit)
+            return at;
+        ++at;
+    }
+    return -1;
+}
 
 int64_t char_class_at(galley_rec* doc, style_walk* walk, int64_t offset, int64_t mask)
 {
