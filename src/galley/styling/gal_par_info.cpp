@@ -21,6 +21,54 @@ constexpr int64_t par_kind = 1;
 
 bool field_common(const par_info& mask, int64_t par_info::*field) { return mask.*field != 0; }
 
+// gal_merge_by_mask over a paragraph record's format part for a mask of a few fields: each
+// 16-bit unit the mask selects takes the source's, and the answer is whether one differed. The
+// mask is looked at 32 bytes at a time, so that the stretches it leaves cost a test each and
+// the record is read and written only where the mask selects.
+bool merge_selected_units(par_info* target, const par_info* source, const par_info* mask)
+{
+    constexpr size_t units = size_t(gal_par_format_bytes) / 2;
+    constexpr size_t block = 16;
+    static_assert(units % block == 8 && units % 4 == 0);
+    auto* to = reinterpret_cast<unsigned char*>(target);
+    const auto* from = reinterpret_cast<const unsigned char*>(source);
+    const auto* selected = reinterpret_cast<const unsigned char*>(mask);
+    bool differs = false;
+    const auto merge_units = [&](size_t first, size_t count) {
+        for (size_t u = first; u < first + count; ++u) {
+            uint16_t chosen = 0;
+            std::memcpy(&chosen, selected + 2 * u, 2);
+            if (chosen == 0 || std::memcmp(to + 2 * u, from + 2 * u, 2) == 0)
+                continue;
+            std::memcpy(to + 2 * u, from + 2 * u, 2);
+            differs = true;
+        }
+    };
+    const auto words_clear = [&](size_t first, size_t count) {
+        uint64_t any = 0;
+        for (size_t w = 0; w < count / 4; ++w) {
+            uint64_t word = 0;
+            std::memcpy(&word, selected + 2 * first + 8 * w, 8);
+            any |= word;
+        }
+        return any == 0;
+    };
+    size_t u = 0;
+    for (; u + block <= units; u += block) {
+        if (words_clear(u, block))
+            continue;
+        for (size_t w = u; w < u + block; w += 4) {
+            if (!words_clear(w, 4))
+                merge_units(w, 4);
+        }
+    }
+    for (; u < units; u += 4) {
+        if (!words_clear(u, 4))
+            merge_units(u, 4);
+    }
+    return differs;
+}
+
 } // namespace
 
 int64_t gal_par_change_proc(gal_format_change* change, style_run* run)
@@ -292,26 +340,35 @@ int64_t gal_set_par_infos_in_place(memory_ref doc_ref, const gal_par_change_from
         // copy for the run, from the record as it was: the selected fields, what the record's alter
         // procedure makes of them, the default procedures where it has none, the normalised
         // indents and tab count. Runs of one record make one copy of it.
+        // A record's first copy is made in its place in the list of copies and changed there;
+        // a later run of the record changes a copy of its own, which then replaces it.
         std::pmr::vector<par_info> made(&scratch);
         made.reserve(run_records.size());
+        par_info again;
         int64_t changed_runs = 0;
         for (const uint16_t index : run_records) {
             const int64_t chosen = taken[index];
             par_info old = fresh_par(gal_formats_internal::par_record(record, index));
-            par_info changed = old;
-            if (!gal_merge_by_mask(&changed, changes[chosen].value, changes[chosen].mask, gal_par_format_bytes))
+            int64_t& slot = taken[static_cast<size_t>(par_count + index)];
+            const bool first_copy = slot == untouched;
+            par_info* changed = &again;
+            if (first_copy)
+                changed = &made.emplace_back(old);
+            else
+                again = old;
+            if (!merge_selected_units(changed, changes[chosen].value, changes[chosen].mask)) {
+                if (first_copy)
+                    made.pop_back();
                 continue;
+            }
             ++changed_runs;
             if (old.par_procs.par_alter_proc)
-                old.par_procs.par_alter_proc(record, &old, &changed, changes[chosen].mask);
-            gal_formats_internal::prepare_par(record, &changed);
-            int64_t& slot = taken[static_cast<size_t>(par_count + index)];
-            if (slot == untouched) {
-                slot = static_cast<int64_t>(made.size());
-                made.push_back(changed);
-            } else {
-                made[static_cast<size_t>(slot)] = changed;
-            }
+                old.par_procs.par_alter_proc(record, &old, changed, changes[chosen].mask);
+            gal_formats_internal::prepare_par(record, changed);
+            if (first_copy)
+                slot = static_cast<int64_t>(made.size()) - 1;
+            else
+                made[static_cast<size_t>(slot)] = again;
         }
         for (int64_t index = 0; index < par_count; ++index) {
             if (const int64_t slot = taken[static_cast<size_t>(par_count + index)]; slot != untouched)

@@ -1,6 +1,7 @@
 #include "galley/memory/gal_frame.h"
 #include "galley/selection/GalSelectionFixture.h"
 #include "galley/styling/gal_append_paragraph.h"
+#include "galley/styling/gal_paragraph_formats.h"
 
 #include <gtest/gtest.h>
 
@@ -585,6 +586,99 @@ TEST(GalApplyFormatsTest, TextAppendedKeepingTheTypingFormatEndsAsTextAppendedAn
         if (c.kept) {
             EXPECT_EQ(states[0], states[1]) << "shape " << int(c.kind);
         }
+    }
+}
+
+// Two roads to one answer: changes over the whole text written into the paragraph records where
+// they lie give every paragraph the format part the find-or-add road gives it, and the same count
+// of runs changed, for masks of one field, of neighbouring fields, of the last field before the
+// procedures, of the last procedure, of the tab count with a tab, of every unit, and for values
+// the records hold already; two paragraphs share a record that the second change reaches twice.
+TEST(GalApplyFormatsTest, ChangesWrittenWhereTheRecordsLieGiveTheFormatsOfTheFindOrAddRoad)
+{
+    struct mask_case {
+        const char* name;
+        void (*set)(par_info& value, par_info& mask, const par_info& current);
+    };
+    const mask_case cases[] = {
+        {"one field", [](par_info& value, par_info& mask, const par_info&) {
+             value.left_indent = 36;
+             mask.left_indent = -1;
+         }},
+        {"neighbouring fields", [](par_info& value, par_info& mask, const par_info&) {
+             value.justification = 1;
+             value.direction = 1;
+             value.spacing_before = 4;
+             value.spacing_after = 8;
+             mask.justification = mask.direction = -1;
+             mask.spacing_before = mask.spacing_after = -1;
+         }},
+        {"last field before the procedures", [](par_info& value, par_info& mask, const par_info&) {
+             value.par_carried[11] = 7;
+             mask.par_carried[11] = -1;
+         }},
+        {"tab count and a tab", [](par_info& value, par_info& mask, const par_info&) {
+             value.num_tabs = 1;
+             value.tabs[0].tab_kind = 1;
+             value.tabs[0].tab_position = 50;
+             mask.num_tabs = -1;
+             std::memset(&mask.tabs[0], 0xFF, sizeof(mask.tabs[0]));
+         }},
+        {"the last procedure", [](par_info& value, par_info& mask, const par_info& current) {
+             value.par_procs = current.par_procs;
+             value.par_procs.par_adjust_proc = [](galley_rec*, par_info*) {};
+             std::memset(&mask.par_procs.par_adjust_proc, 0xFF, sizeof(mask.par_procs.par_adjust_proc));
+         }},
+        {"every unit", [](par_info& value, par_info& mask, const par_info& current) {
+             value = current;
+             value.right_indent = 12;
+             std::memset(&mask, 0xFF, sizeof(mask));
+         }},
+        {"values held already", [](par_info& value, par_info& mask, const par_info& current) {
+             value.left_indent = current.left_indent;
+             value.justification = current.justification;
+             mask.left_indent = mask.justification = -1;
+         }},
+    };
+    const std::u16string text = u"ab\rcd\ref\rgh";
+    const std::vector<int64_t> starts{0, 3, 6, 9};
+    for (const mask_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectionDocument in_place(text, 200);
+        SelectionDocument found(text, 200);
+        // The first paragraph centred, the third indented, the second and last on one record.
+        for (SelectionDocument* doc : {&in_place, &found}) {
+            par_info value = cleared_par();
+            par_info mask = cleared_par();
+            value.justification = 1;
+            mask.justification = -1;
+            const gal_select_pair first{0, 0};
+            gal_set_par_info(doc->ref(), &first, &value, &mask, 0);
+            mask = cleared_par();
+            value.left_indent = 10;
+            mask.left_indent = -1;
+            const gal_select_pair third{6, 6};
+            gal_set_par_info(doc->ref(), &third, &value, &mask, 0);
+        }
+        ASSERT_EQ(in_place.par_index_at(3), in_place.par_index_at(9));
+        const par_info& current = *galley_record<par_info>(in_place->pars, in_place.par_index_at(3));
+        par_info cue = cleared_par();
+        par_info cue_mask = cleared_par();
+        cue.justification = 2;
+        cue_mask.justification = -1;
+        par_info rest = cleared_par();
+        par_info rest_mask = cleared_par();
+        c.set(rest, rest_mask, current);
+        const gal_par_change_from changes[] = {{0, &cue, &cue_mask}, {3, &rest, &rest_mask}};
+        const int64_t changed = gal_set_par_infos_in_place(in_place.ref(), changes, 2);
+        EXPECT_EQ(changed, gal_set_par_infos(found.ref(), changes, 2, 0));
+        EXPECT_GE(changed, 1);
+        for (const int64_t start : starts) {
+            const auto* here = galley_record<par_info>(in_place->pars, in_place.par_index_at(start));
+            const auto* there = galley_record<par_info>(found->pars, found.par_index_at(start));
+            EXPECT_EQ(std::memcmp(here, there, size_t(gal_par_format_bytes)), 0) << "paragraph at " << start;
+        }
+        EXPECT_GALLEY_DOCUMENT_SOUND(in_place.ref());
     }
 }
 
