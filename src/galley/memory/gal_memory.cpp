@@ -697,23 +697,45 @@ void gal_copy_memory_changes(memory_ref source, memory_ref target)
     char* to = records(target);
     // Records that differ mostly differ in their last words (a format's use count and
     // maintenance bits): those are looked at first, and a record whose last word differs is
-    // written without comparing the rest.
+    // written without comparing the rest. The records between two such are compared as one
+    // stretch, which mostly holds equal records only; a short stretch that differs is written
+    // whole, a longer one is gone over record by record.
+    constexpr int64_t short_stretch_bytes = 512;
+    const auto copy_differing = [&](int64_t first, int64_t end) {
+        if (first == end)
+            return;
+        const int64_t at = record_bytes(record_size, first);
+        const int64_t bytes = record_bytes(record_size, end - first);
+        if (std::memcmp(to + at, from + at, static_cast<size_t>(bytes)) == 0)
+            return;
+        if (bytes <= short_stretch_bytes || end - first == 1) {
+            std::memcpy(to + at, from + at, static_cast<size_t>(bytes));
+            return;
+        }
+        for (int64_t i = first; i < end; ++i) {
+            const int64_t record_at = record_bytes(record_size, i);
+            if (std::memcmp(to + record_at, from + record_at, static_cast<size_t>(record_size)) != 0)
+                std::memcpy(to + record_at, from + record_at, static_cast<size_t>(record_size));
+        }
+    };
     constexpr int64_t word = int64_t(sizeof(uint64_t));
-    for (int64_t i = 0; i < held; ++i) {
-        const int64_t at = record_bytes(record_size, i);
-        if (record_size >= word) {
+    int64_t stretch = 0;
+    if (record_size >= word) {
+        for (int64_t i = 0; i < held; ++i) {
+            const int64_t last = record_bytes(record_size, i) + record_size - word;
             uint64_t last_to = 0;
             uint64_t last_from = 0;
-            std::memcpy(&last_to, to + at + record_size - word, sizeof(last_to));
-            std::memcpy(&last_from, from + at + record_size - word, sizeof(last_from));
-            if (last_to != last_from) {
-                std::memcpy(to + at, from + at, static_cast<size_t>(record_size));
+            std::memcpy(&last_to, to + last, sizeof(last_to));
+            std::memcpy(&last_from, from + last, sizeof(last_from));
+            if (last_to == last_from)
                 continue;
-            }
-        }
-        if (std::memcmp(to + at, from + at, static_cast<size_t>(record_size)) != 0)
+            copy_differing(stretch, i);
+            const int64_t at = record_bytes(record_size, i);
             std::memcpy(to + at, from + at, static_cast<size_t>(record_size));
+            stretch = i + 1;
+        }
     }
+    copy_differing(stretch, held);
     if (count > held) {
         const int64_t at = record_bytes(record_size, held);
         std::memcpy(to + at, from + at, record_bytes(record_size, count - held));

@@ -237,7 +237,9 @@ TEST_F(GalMemoryTest, CopyingOnlyTheChangedRecordsGivesWhatAWholeCopyGives)
 
 // The same two roads over records wider than a word, whose last word is looked at before the
 // rest: whether the records differ at their start, in the middle, only in their last word, only
-// in a byte just before it, or everywhere, the target ends with the source's bytes.
+// in a byte just before it, or everywhere, the target ends with the source's bytes; so too for
+// records wide enough that the records between two of differing last words are compared
+// together and then one by one.
 TEST_F(GalMemoryTest, CopyingOnlyTheChangedWideRecordsGivesWhatAWholeCopyGives)
 {
     struct Case {
@@ -252,7 +254,13 @@ TEST_F(GalMemoryTest, CopyingOnlyTheChangedWideRecordsGivesWhatAWholeCopyGives)
                           {"last byte", 20, {19}},
                           {"byte before the last word", 24, {15}},
                           {"first and last", 12, {0, 11}},
-                          {"every byte", 9, {0, 1, 2, 3, 4, 5, 6, 7, 8}}};
+                          {"every byte", 9, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+                          {"wide and equal", 200, {}},
+                          {"wide, middle byte", 200, {100}},
+                          {"wide, first byte", 208, {0}},
+                          {"wide, byte before the last word", 200, {191}},
+                          {"wide, last byte", 200, {199}},
+                          {"wide, first and last", 600, {0, 599}}};
     constexpr int64_t count = 5;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
