@@ -17,6 +17,7 @@
 #include <cassert>
 #include <climits>
 #include <stdexcept>
+#include <typeinfo>
 
 int SVOStream::StoredLength(std::size_t length) {
     if (length > static_cast<std::size_t>(INT_MAX))
@@ -30,7 +31,9 @@ SVOStream::SVOStream(SVStreamIMP* storage) : mImp(storage) {
 }
 
 SVOStream::SVOStream(SVMemObject& block)
-    : mOwnedImp(std::make_unique<SVMemStreamIMP>(&block)), mImp(mOwnedImp.get()) {
+    : mOwnedImp(std::make_unique<SVMemStreamIMP>(&block)),
+      mImp(mOwnedImp.get()),
+      mBlock(typeid(block) == typeid(SVMemObject) ? &block : nullptr) {
     mImp->SetSize(0);
     mImp->SetPosition(0);
 }
@@ -59,6 +62,9 @@ void SVOStream::Rewind() {
 void SVOStream::RewindForOlderFormat() { SVOStream::Rewind(); }
 
 void SVOStream::PutBytes(const void* buffer, int count) {
+    // Within the block's room the position plus the count stays within 32 bits.
+    if (mBlock && mBlock->WriteInRoom(buffer, count))
+        return;
     if (count <= 0)
         return;
     // Every storage raises its size to the end of what it writes; raising it first would only
@@ -236,14 +242,22 @@ SVOStream& SVOStream::WriteStreamContents(SVIStream& input) {
 }
 
 SVOStream& SVOStream::WriteObject(const SVStreamObject& object) {
-    const int countAt = mImp->GetPosition();
+    // The block is of the plain class: its own position functions are those the storage calls.
+    const auto position = [this] { return mBlock ? mBlock->SVMemObject::GetPosition() : mImp->GetPosition(); };
+    const auto move = [this](int at) {
+        if (mBlock)
+            mBlock->SVMemObject::SetPosition(at);
+        else
+            mImp->SetPosition(at);
+    };
+    const int countAt = position();
     PutInt32(-1);
-    const int start = mImp->GetPosition();
+    const int start = position();
     object.Write(*this);
-    const int end = mImp->GetPosition();
-    mImp->SetPosition(countAt);
+    const int end = position();
+    move(countAt);
     PutInt32(end - start);
-    mImp->SetPosition(end);
+    move(end);
     return *this;
 }
 
