@@ -74,21 +74,29 @@ void SVOStream::PutBytes(const void* buffer, int count) {
     mImp->Write(buffer, count);
 }
 
+template <std::size_t N>
+void SVOStream::PutFixed(const unsigned char (&bytes)[N]) {
+    if (mBlock && mBlock->WriteInRoom(bytes, static_cast<int>(N)))
+        return;
+    PutBytes(bytes, static_cast<int>(N));
+}
+
 void SVOStream::PutInt32(std::int32_t value) {
     unsigned char b[4];
     sv::bytes::StoreBE32(b, static_cast<std::uint32_t>(value));
-    PutBytes(b, 4);
+    PutFixed(b);
 }
 
 SVOStream& SVOStream::WriteChar(char value) {
-    PutBytes(&value, 1);
+    const unsigned char b[1] = {static_cast<unsigned char>(value)};
+    PutFixed(b);
     return *this;
 }
 
 SVOStream& SVOStream::WriteShort(short value) {
     unsigned char b[2];
     sv::bytes::StoreBE16(b, static_cast<std::uint16_t>(value));
-    PutBytes(b, 2);
+    PutFixed(b);
     return *this;
 }
 
@@ -99,7 +107,7 @@ SVOStream& SVOStream::WriteLong(long value) {
     unsigned char b[8];
     sv::bytes::StoreBE32(b, static_cast<std::uint32_t>(value));
     sv::bytes::StoreBE32(b + 4, (value & 0x80) ? 0xFFFFFFFFu : 0u);
-    PutBytes(b, 8);
+    PutFixed(b);
     return *this;
 }
 
@@ -111,7 +119,7 @@ SVOStream& SVOStream::WriteInt(int value) {
 SVOStream& SVOStream::WriteDouble(double value) {
     unsigned char b[8];
     sv::bytes::StoreLE64(b, std::bit_cast<std::uint64_t>(value));
-    PutBytes(b, 8);
+    PutFixed(b);
     return *this;
 }
 
@@ -125,7 +133,7 @@ SVOStream& SVOStream::WriteUInt(unsigned value) {
 SVOStream& SVOStream::WriteInt64(std::int64_t value) {
     unsigned char b[8];
     sv::bytes::StoreLE64(b, static_cast<std::uint64_t>(value));
-    PutBytes(b, 8);
+    PutFixed(b);
     return *this;
 }
 
