@@ -17,6 +17,7 @@
 #include <cassert>
 #include <climits>
 #include <stdexcept>
+#include <typeinfo>
 
 int SVOStream::StoredLength(std::size_t length) {
     if (length > static_cast<std::size_t>(INT_MAX))
@@ -30,7 +31,9 @@ SVOStream::SVOStream(SVStreamIMP* storage) : mImp(storage) {
 }
 
 SVOStream::SVOStream(SVMemObject& block)
-    : mOwnedImp(std::make_unique<SVMemStreamIMP>(&block)), mImp(mOwnedImp.get()) {
+    : mOwnedImp(std::make_unique<SVMemStreamIMP>(&block)),
+      mImp(mOwnedImp.get()),
+      mBlock(typeid(block) == typeid(SVMemObject) ? &block : nullptr) {
     mImp->SetSize(0);
     mImp->SetPosition(0);
 }
@@ -59,6 +62,9 @@ void SVOStream::Rewind() {
 void SVOStream::RewindForOlderFormat() { SVOStream::Rewind(); }
 
 void SVOStream::PutBytes(const void* buffer, int count) {
+    // Within the block's room the position plus the count stays within 32 bits.
+    if (mBlock && mBlock->WriteInRoom(buffer, count))
+        return;
     if (count <= 0)
         return;
     // Every storage raises its size to the end of what it writes; raising it first would only
@@ -68,21 +74,29 @@ void SVOStream::PutBytes(const void* buffer, int count) {
     mImp->Write(buffer, count);
 }
 
+template <std::size_t N>
+void SVOStream::PutFixed(const unsigned char (&bytes)[N]) {
+    if (mBlock && mBlock->WriteInRoom(bytes, static_cast<int>(N)))
+        return;
+    PutBytes(bytes, static_cast<int>(N));
+}
+
 void SVOStream::PutInt32(std::int32_t value) {
     unsigned char b[4];
     sv::bytes::StoreBE32(b, static_cast<std::uint32_t>(value));
-    PutBytes(b, 4);
+    PutFixed(b);
 }
 
 SVOStream& SVOStream::WriteChar(char value) {
-    PutBytes(&value, 1);
+    const unsigned char b[1] = {static_cast<unsigned char>(value)};
+    PutFixed(b);
     return *this;
 }
 
 SVOStream& SVOStream::WriteShort(short value) {
     unsigned char b[2];
     sv::bytes::StoreBE16(b, static_cast<std::uint16_t>(value));
-    PutBytes(b, 2);
+    PutFixed(b);
     return *this;
 }
 
@@ -93,7 +107,7 @@ SVOStream& SVOStream::WriteLong(long value) {
     unsigned char b[8];
     sv::bytes::StoreBE32(b, static_cast<std::uint32_t>(value));
     sv::bytes::StoreBE32(b + 4, (value & 0x80) ? 0xFFFFFFFFu : 0u);
-    PutBytes(b, 8);
+    PutFixed(b);
     return *this;
 }
 
@@ -105,7 +119,7 @@ SVOStream& SVOStream::WriteInt(int value) {
 SVOStream& SVOStream::WriteDouble(double value) {
     unsigned char b[8];
     sv::bytes::StoreLE64(b, std::bit_cast<std::uint64_t>(value));
-    PutBytes(b, 8);
+    PutFixed(b);
     return *this;
 }
 
@@ -119,7 +133,7 @@ SVOStream& SVOStream::WriteUInt(unsigned value) {
 SVOStream& SVOStream::WriteInt64(std::int64_t value) {
     unsigned char b[8];
     sv::bytes::StoreLE64(b, static_cast<std::uint64_t>(value));
-    PutBytes(b, 8);
+    PutFixed(b);
     return *this;
 }
 
@@ -236,14 +250,22 @@ SVOStream& SVOStream::WriteStreamContents(SVIStream& input) {
 }
 
 SVOStream& SVOStream::WriteObject(const SVStreamObject& object) {
-    const int countAt = mImp->GetPosition();
+    // The block is of the plain class: its own position functions are those the storage calls.
+    const auto position = [this] { return mBlock ? mBlock->SVMemObject::GetPosition() : mImp->GetPosition(); };
+    const auto move = [this](int at) {
+        if (mBlock)
+            mBlock->SVMemObject::SetPosition(at);
+        else
+            mImp->SetPosition(at);
+    };
+    const int countAt = position();
     PutInt32(-1);
-    const int start = mImp->GetPosition();
+    const int start = position();
     object.Write(*this);
-    const int end = mImp->GetPosition();
-    mImp->SetPosition(countAt);
+    const int end = position();
+    move(countAt);
     PutInt32(end - start);
-    mImp->SetPosition(end);
+    move(end);
     return *this;
 }
 

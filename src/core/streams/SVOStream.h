@@ -73,8 +73,17 @@ protected:
     static int StoredLength(std::size_t length);
 
 private:
+    // PutBytes of a size known where it is called: what fits in the block's room is stored as
+    // one value.
+    template <std::size_t N>
+    void PutFixed(const unsigned char (&bytes)[N]);
+
     // The storage the stream made for a memory block or file; empty when the caller's is used.
     std::unique_ptr<SVStreamIMP> mOwnedImp;
     SVStreamIMP* mImp = nullptr;
+    // The block under the storage the stream made for a plain memory block (not of a derived
+    // class): bytes that fit in its room are written straight into it, and its position is read
+    // and set without a call through the storage. Null otherwise.
+    SVMemObject* mBlock = nullptr;
     SVStreamProgress mProgress;
 };

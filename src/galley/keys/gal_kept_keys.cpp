@@ -50,6 +50,30 @@ int slot_of(int64_t key)
     return kept_key_slots.slots[key - lowest_kept_key];
 }
 
+// Whether two spans of bytes are equal. Most spans of a key's inputs are a field of a few bytes
+// (flags, a version, a typing format, a character): those are compared as one or two words,
+// which costs less than the call; longer ones as memcmp compares them.
+bool same_bytes(const uint8_t* a, const uint8_t* b, std::size_t size)
+{
+    const auto equal_ends = [a, b, size]<class Word>(Word) {
+        Word a0, a1, b0, b1;
+        std::memcpy(&a0, a, sizeof a0);
+        std::memcpy(&b0, b, sizeof b0);
+        std::memcpy(&a1, a + size - sizeof a1, sizeof a1);
+        std::memcpy(&b1, b + size - sizeof b1, sizeof b1);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    };
+    if (size > 16)
+        return std::memcmp(a, b, size) == 0;
+    if (size >= 8)
+        return equal_ends(uint64_t{});
+    if (size >= 4)
+        return equal_ends(uint32_t{});
+    if (size >= 2)
+        return equal_ends(uint16_t{});
+    return size == 0 || *a == *b;
+}
+
 // The bytes a key is packed from, as a few spans of the document's records, with the lists they
 // lie in locked while they are looked at.
 class key_inputs {
@@ -99,7 +123,7 @@ public:
             return false;
         const uint8_t* at = bytes.data();
         for (int i = 0; i < mCount; ++i) {
-            if (mSpans[i].size > 0 && std::memcmp(at, mSpans[i].data, mSpans[i].size) != 0)
+            if (!same_bytes(at, mSpans[i].data, mSpans[i].size))
                 return false;
             at += mSpans[i].size;
         }

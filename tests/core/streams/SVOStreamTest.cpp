@@ -137,3 +137,109 @@ TEST(SVOStreamDeathTest, LongsWiderThan32BitsAreRefusedInDebugBuilds) {
     SVOStream out(block);
     EXPECT_DEBUG_DEATH(out.WriteLong(1L << 40), "");
 }
+
+namespace {
+
+// A block of a derived class: every write it is given goes through its own Write.
+class CountingBlock : public SVMemObject {
+public:
+    using SVMemObject::SVMemObject;
+    void Write(const void* buffer, int count) override {
+        ++writes;
+        SVMemObject::Write(buffer, count);
+    }
+    int writes = 0;
+};
+
+struct WriteCase {
+    const char* what;
+    int room;
+    std::function<void(SVOStream&, SVMemObject&)> write;
+};
+
+// The bytes, size and position a writer leaves in a block of the given room.
+std::string Outcome(const SVMemObject& block) {
+    return Hex(block) + " | size " + std::to_string(block.GetSize()) + " at " + std::to_string(block.GetPosition());
+}
+
+} // namespace
+
+// A stream made for a memory block writes what fits in the block's room itself: the same bytes,
+// size and position as the stream over a storage the caller made for that block, inside the room,
+// across its end and over bytes already written.
+TEST(SVOStream, WritesIntoAMemoryBlockAsThroughItsStorage) {
+    const auto text = [](SVOStream& s, SVMemObject&) {
+        for (int i = 0; i < 40; ++i)
+            s.WriteString("speech " + std::to_string(i));
+    };
+    const WriteCase cases[] = {
+        {"small values inside the room", 256,
+         [](SVOStream& s, SVMemObject&) {
+             s.WriteChar('a');
+             s.WriteShort(-3);
+             s.WriteInt(0x01020304);
+             s.WriteBool(true);
+             s.WriteLong(0x80);
+             s.WriteDouble(0.5);
+             s.WriteInt64(-7);
+         }},
+        {"many strings past a room of one byte", 1, text},
+        {"many strings past a room of 64 bytes", 64, text},
+        {"nested objects across the end of the room", 10,
+         [](SVOStream& s, SVMemObject&) {
+             struct Outer : SVStreamObject {
+                 void Read(SVIStream&) override {}
+                 void Write(SVOStream& s) const override {
+                     for (int i = 0; i < 6; ++i)
+                         s.WriteObject(IntObject(i));
+                     s.WriteString("tail of the outer object");
+                 }
+             };
+             s.WriteObject(Outer());
+             s.WriteObject(SVNullStreamObject());
+         }},
+        {"a write over bytes already written", 32,
+         [](SVOStream& s, SVMemObject&) {
+             for (int i = 0; i < 6; ++i)
+                 s.WriteInt(i);
+             s.SetPosition(4);
+             s.WriteShort(0x7F7F);
+             s.SetPosition(s.GetSize());
+             s.WriteChar('z');
+         }},
+        {"the block's own bytes, in the room and past it", 16,
+         [](SVOStream& s, SVMemObject& block) {
+             s.WriteInt(0x0A0B0C0D);
+             s.WriteBytes(block.GetData(), 4);
+             s.WriteBytes(block.GetData() + 2, 6);
+             s.WriteBytes(block.GetData(), block.GetSize());
+         }},
+    };
+    for (const auto& c : cases) {
+        SVMemObject direct(c.room, 0);
+        {
+            SVOStream stream(direct);
+            c.write(stream, direct);
+        }
+        SVMemObject stored(c.room, 0);
+        {
+            SVMemStreamIMP storage(&stored);
+            SVOStream stream(&storage);
+            c.write(stream, stored);
+        }
+        EXPECT_EQ(Outcome(direct), Outcome(stored)) << c.what;
+        EXPECT_GT(direct.GetSize(), 0) << c.what;
+    }
+}
+
+// A block of a derived class is written through its own Write, as its storage writes it.
+TEST(SVOStream, ABlockOfADerivedClassIsWrittenThroughItsOwnWrite) {
+    CountingBlock block(256, 0);
+    {
+        SVOStream stream(block);
+        stream.WriteInt(1);
+        stream.WriteObject(IntObject(2));
+    }
+    EXPECT_EQ(Hex(block), "00 00 00 01 00 00 00 04 00 00 00 02");
+    EXPECT_EQ(block.writes, 4);
+}

@@ -116,6 +116,8 @@ TEST(GalKeptKeysTest, DocumentsWrittenAfterOthersWriteWhatWritingEveryKeyAfreshG
          }},
         {"the engine defaults",
          [](GalleyTestDocument& doc) { doc.globals()->special_chars[gal_special_bullet].chars[0] = u'+'; }},
+        {"the null character", [](GalleyTestDocument& doc) { doc.globals()->null_char ^= 0x100; }},
+        {"a machine value's last byte", [](GalleyTestDocument& doc) { doc.globals()->machine_values1[3] ^= 0x100; }},
         {"lists shared at an older version",
          [](GalleyTestDocument& doc) {
              doc->disposal_bits = 0x1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 // A growable block of bytes with one read and write position (0 to the size). It is the byte
@@ -22,6 +23,18 @@ public:
     // Writes count bytes at the position, growing the block; the position advances and the
     // size follows it when it passes the end.
     virtual void Write(const void* buffer, int count);
+    // Write for count bytes (1 or more) that fit in the room already allocated past the position:
+    // no check and no growth, for small writes in a row. False, with nothing written, when they
+    // do not fit or count is 0 or less.
+    bool WriteInRoom(const void* buffer, int count) {
+        if (count <= 0 || count > mAllocatedSize - mPosition)
+            return false;
+        std::memmove(mBuffer.get() + mPosition, buffer, static_cast<std::size_t>(count));
+        mPosition += count;
+        if (mPosition > mSize)
+            mSize = mPosition;
+        return true;
+    }
     // Copies at most count bytes from the position and answers how many it copied (0 at the
     // end or for a count of 0 or less).
     virtual int Read(void* buffer, int count);

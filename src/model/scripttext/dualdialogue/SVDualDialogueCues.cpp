@@ -41,6 +41,10 @@ std::unordered_multimap<std::uint64_t, KeptCues>& CueEntries()
 
 bool ColumnHoldsDualDialogue(const SVGalleyText& column)
 {
+    // Objects are found through the formats that carry one: without such a format there is none
+    // to look at.
+    if (!column.HasEmbeddedObjects())
+        return false;
     bool nested = false;
     column.VisitEmbeddedRefsWithStatus(0, SVGenericRange<int>(0, column.GetTextSize()),
                                        [&nested](SVEmbeddedRef& object, int) {

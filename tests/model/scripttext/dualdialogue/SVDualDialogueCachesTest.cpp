@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,27 @@ TEST(SVDualDialogueCaches, BytesWrittenThatAFirstLookCannotTellApartKeepTheirOwn
         }
     }
     SVDualDialogueMeasureCache::Clear();
+}
+
+// Every byte reaches the key: records just short of, at and past the sizes where the hash goes
+// over to its zero-padded end get keys of their own for every byte changed, and for every length.
+TEST(SVDualDialogueCaches, EveryByteOfTheRecordReachesItsKey)
+{
+    std::set<std::uint64_t> keys;
+    std::size_t made = 0;
+    for (const std::size_t size : {std::size_t(31), std::size_t(63), std::size_t(64), std::size_t(65), std::size_t(96),
+                                   std::size_t(127), std::size_t(130), std::size_t(200)}) {
+        const std::vector<unsigned char> base = SeededBytes(size, 99);
+        keys.insert(SVDualDialogueMeasureCache::BytesKey(base.data(), static_cast<std::int64_t>(size), 3));
+        ++made;
+        for (std::size_t at = 0; at < size; ++at) {
+            std::vector<unsigned char> changed = base;
+            changed[at] ^= 0x01;
+            keys.insert(SVDualDialogueMeasureCache::BytesKey(changed.data(), static_cast<std::int64_t>(size), 3));
+            ++made;
+        }
+    }
+    EXPECT_EQ(keys.size(), made);
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 #include "model/scrap/SVSPScrapText.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueColumns.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueCues.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueScrapConversion.h"
 
 #include <gtest/gtest.h>
@@ -554,6 +556,47 @@ TEST_F(DualDialogueStoredForms, DamagedRecordsAreRefusedAndLeaveTheObjectAsItWas
     const memory_ref record = dualtest::MakeRecord(cases[0].bytes, 12);
     EXPECT_EQ(ReadError([&] { SVEmbeddedDualDialogue(&script.Text(), record); }), ReadError([] { sv::ThrowCorruptedFile(); }));
     dualtest::DisposeRecord(record);
+}
+
+// The cues of an object are kept for its bytes unless a column holds a dual dialogue: plain
+// columns, and columns that held one and hold it no more, are kept; a column that holds one, on
+// either side, is not.
+TEST_F(DualDialogueStoredForms, CuesAreKeptUnlessAColumnHoldsADualDialogue)
+{
+    ASSERT_GT(dualtest::Embed(script, 1, kJohn, kMary), 0);
+    const auto scrapOf = [this](int start, int end) {
+        std::unique_ptr<SVGalleyScrapText> copied;
+        script.Text().CopyRangeToScrap(copied, SVRangeSpec(start, end), 0);
+        return std::shared_ptr<SVSPScrapText>(dynamic_cast<SVSPScrapText*>(copied.release()));
+    };
+    const std::shared_ptr<SVSPScrapText> nested = scrapOf(0, script.Text().GetTextSize());
+    ASSERT_NE(nested, nullptr);
+    // The same column with its object taken out again.
+    const std::shared_ptr<SVSPScrapText> emptied = scrapOf(0, script.Text().GetTextSize());
+    ASSERT_NE(emptied, nullptr);
+    emptied->GetText()->DeleteText(SVRangeSpec(0, emptied->GetText()->GetTextSize()), 0);
+    emptied->GetText()->InsertText("MARY\rSo?", SVRangeSpec(0), false, false);
+    struct Case {
+        const char* what;
+        std::shared_ptr<SVSPScrapText> left;
+        std::shared_ptr<SVSPScrapText> right;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"plain columns", dualtest::MakeColumn(kJohn), dualtest::MakeColumn(kMary), true},
+        {"a column whose object was taken out", dualtest::MakeColumn(kJohn), emptied, true},
+        {"a dual dialogue in the right column", dualtest::MakeColumn(kJohn), nested, false},
+        {"a dual dialogue in the left column", nested, dualtest::MakeColumn(kMary), false},
+    };
+    for (const Case& c : cases) {
+        SVDualDialogueCues::Clear();
+        const SVEmbeddedDualDialogue object(&script.Text(), c.left, c.right);
+        auto bytes = std::make_shared<SVMemObject>();
+        bytes->Write("cue", 3);
+        SVDualDialogueCues::Keep(object, std::move(bytes), 1);
+        EXPECT_EQ(SVDualDialogueCues::GetSize(), c.kept ? 1 : 0) << c.what;
+    }
+    SVDualDialogueCues::Clear();
 }
 
 } // namespace
