@@ -213,10 +213,18 @@ void rebuild(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t 
     int64_t capacity = 16;
     while (capacity < 2 * (expected + 1))
         capacity *= 2;
+    // An index outgrown by its own list keeps the hashes of the records it covers (a record changed
+    // in place, or a list replaced, makes it forget the list; a list shorter than the index lost
+    // records it was not told of): they are placed again unhashed.
+    const int64_t known = index->slots && index->list == list && index->count <= count ? index->count : 0;
     if (!index->slots || capacity_of(index) < capacity || capacity_of(index) > 4 * capacity) {
         memory_manager* manager = doc->globals->manager;
         gal_memory_id_scope scope(manager, doc->memory_id);
         gal_owned_ref made(gal_alloc_memory(manager, sizeof(uint32_t), 2 * capacity, 0, true));
+        if (known > 0) {
+            auto* kept = static_cast<uint32_t*>(gal_get_memory_record(made.get(), 0, false));
+            std::memcpy(kept + capacity, slots_of(index) + capacity_of(index), size_t(known) * sizeof(uint64_t));
+        }
         index->slots = gal_dispose_if(index->slots);
         index->slots = made.release();
     } else {
@@ -224,7 +232,9 @@ void rebuild(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t 
     }
     index->list = list;
     index->count = 0;
-    for (int64_t i = 0; i < count; ++i)
+    for (int64_t i = 0; i < known; ++i)
+        place(index, list, i, length, stored_hash(index, i));
+    for (int64_t i = known; i < count; ++i)
         place(index, list, i, length);
     index->count = count;
 }
@@ -299,7 +309,7 @@ int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, co
 }
 
 void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length,
-    const void* searched, const index_probe& probe)
+    const void* searched, const index_probe& probe, bool known_equal)
 {
     // A list still short enough to be searched record by record leaves its index as it is: the
     // records it does not cover yet are taken in once the list is searched through it.
@@ -310,7 +320,7 @@ void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list,
     // in without hashing it again.
     const uint64_t hash = probe.hash;
     if (searched && probe.hashed && index->slots && index->list == list && index->count == count - 1 && 2 * (count + 1) <= capacity_of(index)
-        && std::memcmp(list_record(list, count - 1), searched, size_t(length)) == 0) {
+        && (known_equal || std::memcmp(list_record(list, count - 1), searched, size_t(length)) == 0)) {
         place(index, list, count - 1, length, hash);
         index->count = count;
         return;

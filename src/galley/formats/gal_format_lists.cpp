@@ -77,8 +77,9 @@ struct format_list {
 };
 
 // The position of the record's format in the list, appending it when there is none: the new
-// record starts unused (a sheet definition with its sheet's own use) and hears `duplicate`; a
-// plain format that names a sheet is stored as based on it.
+// record starts unused (a sheet definition with its sheet's own use) and hears `duplicate`, which
+// answers whether a procedure that may change the record ran; a plain format that names a sheet is
+// stored as based on it.
 template <class T, class Duplicate, class Defined, class Found>
 int64_t find_or_append(galley_rec* doc, const format_list<T>& side, T* record, Duplicate duplicate, Defined defined,
     Found found_record)
@@ -94,7 +95,7 @@ int64_t find_or_append(galley_rec* doc, const format_list<T>& side, T* record, D
     int64_t position = 0;
     T* added = append_copy(side.list, record, &position);
     added->*side.used = 0;
-    duplicate(added);
+    const bool duplicate_ran = duplicate(added);
     added = gal_formats_internal::record_at<T>(side.list, position);
     if (is_definition(added->*side.maintenance)) {
         added->*side.used = 1;
@@ -103,7 +104,9 @@ int64_t find_or_append(galley_rec* doc, const format_list<T>& side, T* record, D
         added->*side.sheet_id = -(added->*side.sheet_id);
     }
     added->*side.maintenance &= kept_maintenance_bits;
-    gal_formats_internal::index_note_added(doc, side.index, side.list, side.length, record, probe);
+    // Beside the use count and the maintenance bits, outside the format part, only a procedure
+    // changes the record appended from the one searched for.
+    gal_formats_internal::index_note_added(doc, side.index, side.list, side.length, record, probe, !duplicate_ran);
     return position;
 }
 
@@ -290,8 +293,10 @@ int64_t gal_find_or_add_style(galley_rec* doc, galley_rec* source, int64_t reaso
     const format_list<style_info> side{doc->styles, &doc->style_index, gal_style_format_bytes, &style_info::used_ctr,
         &style_info::maintenance, &style_info::style_sheet_id};
     return find_or_append(doc, side, style, [&](style_info* added) {
-        if (added->procs.duplicate)
-            added->procs.duplicate(source, doc, reason, doc->styles, added);
+        const gal_style_duplicate_fn duplicate = added->procs.duplicate;
+        if (duplicate)
+            duplicate(source, doc, reason, doc->styles, added);
+        return duplicate && duplicate != gal_default_duplicate_style;
     }, [&](style_info* added) {
         if (has_small_caps(added))
             ++style_record(doc, added->small_caps_index)->used_ctr;
@@ -311,8 +316,10 @@ int64_t gal_find_or_add_par(galley_rec* doc, galley_rec* source, int64_t reason,
     const format_list<par_info> side{doc->pars, &doc->par_index, gal_par_format_bytes, &par_info::par_used_ctr,
         &par_info::par_maintenance, &par_info::par_sheet_id};
     return find_or_append(doc, side, par, [&](par_info* added) {
-        if (added->par_procs.par_duplicate_proc)
-            added->par_procs.par_duplicate_proc(source, doc, reason, doc->pars, added);
+        const gal_par_duplicate_proc duplicate = added->par_procs.par_duplicate_proc;
+        if (duplicate)
+            duplicate(source, doc, reason, doc->pars, added);
+        return duplicate && duplicate != gal_default_par_duplicate;
     }, [](par_info*) {}, [&](int64_t position) {
         par_info* kept = par_record(doc, position);
         if (!(kept->par_maintenance & gal_par_kept_for_reuse))

@@ -93,6 +93,16 @@ void gal_bits_to_styles(int64_t bits, style_info* style)
         style->styles[k] = (bits >> k) & 1 ? -1 : 0;
 }
 
+// A merge runs over a whole format part, every unit of it, for each run a change reaches: where
+// the processor has 256-bit vectors, a copy of it compiled for them takes 16 units a step instead
+// of 8, chosen once when the program is loaded. Both copies compute the same result.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define GAL_UNITS_IN_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define GAL_UNITS_IN_WIDE_VECTORS
+#endif
+
+GAL_UNITS_IN_WIDE_VECTORS
 int64_t gal_merge_by_mask(void* target, const void* source, const void* mask, int64_t length)
 {
     auto* to = static_cast<unit*>(target);

@@ -53,8 +53,9 @@ void init_style(galley_rec* doc, style_info* style);
 // caret's format, changed by its insert procedure, found or added holding that looked-up format's
 // very bytes and naming no sheet as its own: a lookup of a plain copy of the record then finds it
 // again, with the same font installed last. Answers 0 otherwise (a range selected, nothing
-// changed, a record its duplicate procedure changed or a sheet's definition).
-int64_t refresh_typing_style(galley_rec* doc);
+// changed, a record its duplicate procedure changed or a sheet's definition). Without `answered`
+// it answers 0 and leaves out the comparison that decides the answer, the typing format the same.
+int64_t refresh_typing_style(galley_rec* doc, bool answered = true);
 
 // Adds delta uses to a style record and, while its small-capitals slot is on, to its companion.
 void add_style_use(galley_rec* doc, int64_t index, int64_t delta);
@@ -85,11 +86,12 @@ struct index_probe {
 // (with the record's hash, where it was hashed, when asked); note_added after a record was
 // appended at the end of the list, with the record searched for and what its find learnt (the
 // appended record is hashed again only when it was not hashed, differs from the one searched for,
-// or the index does not cover the list before it).
+// or the index does not cover the list before it). `known_equal`: the caller knows the appended
+// record's format part is the one searched for, so they are not compared.
 int64_t index_find(galley_rec* doc, gal_format_index* index, memory_ref list, const void* record, int64_t length,
     index_probe* probe = nullptr);
 void index_note_added(galley_rec* doc, gal_format_index* index, memory_ref list, int64_t length,
-    const void* searched = nullptr, const index_probe& probe = {});
+    const void* searched = nullptr, const index_probe& probe = {}, bool known_equal = false);
 // The slots of the entries of the records from `first` on, looked up from the hashes the index
 // keeps of them before records from `first` leave the list; empty where the pass over every slot
 // costs less or an entry is not where its record's hash leads.

@@ -22,8 +22,17 @@ int64_t gal_typing_style_at_caret(galley_rec* doc)
     // Inside a paragraph the caret continues the character before it; at a paragraph start it
     // takes the paragraph's first character.
     int64_t at = caret;
-    if (caret > 0 && !(doc->hooks.par_bounds && doc->hooks.par_bounds(doc, nullptr)))
-        at = caret - 1;
+    if (caret > 0) {
+        int64_t position = 0;
+        const style_run* before = gal_find_run(doc->style_runs, caret - 1, &position);
+        // Where the characters on both sides of the caret lie in one run, either answers: the
+        // engine's own paragraph bounds, which only read the text, are not asked.
+        const bool own_bounds = doc->hooks.par_bounds == gal_default_par_bounds;
+        if (own_bounds && run_record(doc->style_runs, position + 1)->offset > caret)
+            return before->index < gal_get_memory_size(doc->styles) ? before->index : 0;
+        if (!(doc->hooks.par_bounds && doc->hooks.par_bounds(doc, nullptr)))
+            at = caret - 1;
+    }
     int64_t index = gal_find_run(doc->style_runs, at, nullptr)->index;
     if (index >= gal_get_memory_size(doc->styles))
         index = 0;
@@ -32,7 +41,7 @@ int64_t gal_typing_style_at_caret(galley_rec* doc)
 
 namespace gal_formats_internal {
 
-int64_t refresh_typing_style(galley_rec* doc)
+int64_t refresh_typing_style(galley_rec* doc, bool answered)
 {
     if (doc->select_count > 0)
         return 0;
@@ -45,6 +54,8 @@ int64_t refresh_typing_style(galley_rec* doc)
     // does (a set-up format is one its set-up leaves as it is, its font installed again).
     const int64_t found = gal_find_or_add_style(doc, doc, 7, &offered);
     doc->insert_style = static_cast<uint16_t>(found);
+    if (!answered)
+        return 0;
     // A copy looked up again is a plain format: one naming a sheet is looked up as based on it.
     const style_info* record = style_record(doc, found);
     return record->style_sheet_id <= 0 && std::memcmp(record, &offered, size_t(gal_style_format_bytes)) == 0 ? 1 : 0;
@@ -52,7 +63,7 @@ int64_t refresh_typing_style(galley_rec* doc)
 
 } // namespace gal_formats_internal
 
-void gal_refresh_typing_style(galley_rec* doc) { refresh_typing_style(doc); }
+void gal_refresh_typing_style(galley_rec* doc) { refresh_typing_style(doc, false); }
 
 void gal_set_typing_style(memory_ref doc_ref, const style_info* style, const font_rec* font)
 {

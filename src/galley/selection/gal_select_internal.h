@@ -37,10 +37,11 @@ line_place line_of(galley_rec* doc, t_select* point);
 void line_bounds(galley_rec* doc, int64_t offset, int64_t* start, int64_t* end);
 
 // gal_set_selection on a locked document. Answers what the refresh of the typing format answered
-// (gal_formats_internal::refresh_typing_style), 0 when a range is selected. Without `refreshing`
-// the typing format stays as it is: for a caller that knows the refresh would leave it so.
+// (gal_formats_internal::refresh_typing_style), 0 when a range is selected or the answer is not
+// `answered`. Without `refreshing` the typing format stays as it is: for a caller that knows the
+// refresh would leave it so.
 int64_t set_selection(galley_rec* doc, int64_t start, int64_t end, int16_t modifiers, int16_t draw_mode,
-    bool refreshing = true);
+    bool refreshing = true, bool answered = true);
 void extend_selection(galley_rec* doc, int64_t delta, int16_t modifiers, int16_t draw_mode);
 
 // Sends a verb to the document's cursor hook with the selection list.

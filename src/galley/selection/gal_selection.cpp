@@ -92,7 +92,8 @@ void gal_unit_bounds(galley_rec* doc, int64_t modifiers, int64_t offset, int64_t
 
 namespace gal_select_internal {
 
-int64_t set_selection(galley_rec* doc, int64_t start, int64_t end, int16_t modifiers, int16_t draw_mode, bool refreshing)
+int64_t set_selection(galley_rec* doc, int64_t start, int64_t end, int16_t modifiers, int16_t draw_mode, bool refreshing,
+    bool answered)
 {
     const int64_t given_start = start;
     const int64_t given_end = end;
@@ -166,7 +167,8 @@ int64_t set_selection(galley_rec* doc, int64_t start, int64_t end, int16_t modif
             doc->caret_point = co_ordinate{};
         end_port(doc);
     }
-    const int64_t settled = doc->select_count == 0 && refreshing ? gal_formats_internal::refresh_typing_style(doc) : 0;
+    const int64_t settled =
+        doc->select_count == 0 && refreshing ? gal_formats_internal::refresh_typing_style(doc, answered) : 0;
     if (doc->hooks.selection_change)
         doc->hooks.selection_change(doc, modifiers, given_start, given_end);
     return settled;
@@ -227,7 +229,7 @@ void extend_selection(galley_rec* doc, int64_t delta, int16_t modifiers, int16_t
 void gal_set_selection(memory_ref doc_ref, int64_t start, int64_t end, int16_t modifiers, int16_t draw_mode)
 {
     gal_locked<galley_rec> doc(doc_ref);
-    set_selection(doc.get(), start, end, modifiers, draw_mode);
+    set_selection(doc.get(), start, end, modifiers, draw_mode, true, false);
 }
 
 void gal_extend_selection(memory_ref doc_ref, int64_t delta, int16_t modifiers, int16_t draw_mode)

@@ -125,13 +125,18 @@ int64_t gal_style_change_proc(gal_format_change* change, style_run* run)
     galley_rec* doc = change->doc;
     style_info old = fresh_copy(style_at(doc, run->index));
     style_info changed = old;
-    const style_info mask = (doc->state & gal_state_applying_sheet) ? sheet_mask(doc, old, *change->style_mask)
-                                                                    : *change->style_mask;
-    if (!gal_merge_by_mask(&changed, change->style_value, &mask, gal_style_format_bytes))
+    // Outside a sheet the change's own mask serves every run as it is.
+    style_info sheet_fields;
+    const style_info* mask = change->style_mask;
+    if (doc->state & gal_state_applying_sheet) {
+        sheet_fields = sheet_mask(doc, old, *change->style_mask);
+        mask = &sheet_fields;
+    }
+    if (!gal_merge_by_mask(&changed, change->style_value, mask, gal_style_format_bytes))
         return run->index;
     ++change->changed_runs;
     if (old.procs.alter_style)
-        old.procs.alter_style(doc, &old, &changed, &mask);
+        old.procs.alter_style(doc, &old, &changed, mask);
     return gal_find_or_add_style(doc, doc, gal_reason_change, &changed);
 }
 

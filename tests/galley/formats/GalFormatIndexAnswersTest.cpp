@@ -1,7 +1,8 @@
 // The find-or-add index answers as the list's linear search does, over lists short enough to be
-// searched record by record, lists growing past that length and lists renewed from another
-// document's, whose index they take: every record is found where its first equal record lies,
-// a format the list lacks is not found, and an index built cold over the same list agrees.
+// searched record by record, lists growing past that length and past the index's room, and lists
+// renewed from another document's, whose index they take: every record is found where its first
+// equal record lies, a format the list lacks is not found, and an index built cold over the same
+// list agrees.
 #include "galley/formats/gal_formats_internal.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/support/GalleyTestDocument.h"
@@ -84,11 +85,22 @@ TEST(GalFormatIndexAnswersTest, ListsGrowingPastTheScannedLengthAnswerAsTheirLin
     std::vector<Step> equal_at_the_edge = plain;
     equal_at_the_edge[size_t(scanned_records - 1)] = Step::make_equal;
     equal_at_the_edge[size_t(scanned_records)] = Step::append_behind;
+    // Lists that outgrow the room of their index more than once, which then takes its records in
+    // again.
+    std::vector<Step> long_plain(size_t(scanned_records + 60), Step::add);
+    std::vector<Step> long_mixed;
+    for (int i = 0; i < scanned_records + 60; ++i)
+        long_mixed.push_back(i % 4 == 3 ? Step::add_again : i % 5 == 4 ? Step::append_behind : Step::add);
+    std::vector<Step> long_equal = long_plain;
+    long_equal[size_t(scanned_records + 20)] = Step::make_equal;
     const GrowthCase cases[] = {
         {"distinct formats one after another", plain},
         {"formats looked up again and records appended behind the index", mixed},
         {"two equal records while the list is short", equal_early},
         {"an equal record and one appended behind it where the index is first built", equal_at_the_edge},
+        {"distinct formats past the index's room", long_plain},
+        {"formats looked up again and records appended behind an index outgrown", long_mixed},
+        {"two equal records in a long list", long_equal},
     };
     for (const GrowthCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,6 +160,64 @@ void changing_duplicate(galley_rec*, galley_rec*, int64_t reason, memory_ref, st
 
 // A style duplicate procedure of its own that leaves the copies as they are.
 void keeping_duplicate(galley_rec*, galley_rec*, int64_t, memory_ref, style_info*) {}
+
+// A style duplicate procedure that changes every record appended by a find-or-add.
+void changing_appended(galley_rec*, galley_rec*, int64_t reason, memory_ref, style_info* style)
+{
+    if (reason == 9)
+        style->char_extra += 1;
+}
+
+void changing_appended_par(galley_rec*, galley_rec*, int64_t reason, memory_ref, par_info* par)
+{
+    if (reason == 9)
+        par->par_values8[1] += 1;
+}
+
+void keeping_appended_par(galley_rec*, galley_rec*, int64_t, memory_ref, par_info*) {}
+
+struct AppendCase {
+    const char* what;
+    gal_style_duplicate_fn duplicate;
+    gal_par_duplicate_proc par_duplicate;
+};
+
+// Records appended by find-or-add under the engine's own duplicate procedures, under procedures of
+// their own that leave them as they are and under ones that change them, each format added twice:
+// the lists answer as their linear search, and the second lookup finds the first record where the
+// appended record is the format looked for.
+TEST(GalFormatIndexAnswersTest, RecordsAppendedUnderTheirDuplicateProceduresAnswerAsTheLinearSearch)
+{
+    const AppendCase cases[] = {
+        {"the engine's own procedures", gal_default_duplicate_style, gal_default_par_duplicate},
+        {"procedures that leave the records", keeping_duplicate, keeping_appended_par},
+        {"procedures that change the records", changing_appended, changing_appended_par},
+    };
+    for (const AppendCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GalleyTestDocument doc;
+        const bool changing = c.duplicate == changing_appended;
+        for (int number = 1; number <= scanned_records + 40; ++number) {
+            SCOPED_TRACE(number);
+            for (int again = 0; again < 2; ++again) {
+                style_info style = numbered_style(doc, number);
+                style.procs.duplicate = c.duplicate;
+                par_info par = numbered_par(doc, number);
+                par.par_procs.par_duplicate_proc = c.par_duplicate;
+                const int64_t style_count = gal_get_memory_size(doc->styles);
+                const int64_t par_count = gal_get_memory_size(doc->pars);
+                const int64_t found = gal_find_or_add_style(doc.rec(), doc.rec(), 9, &style);
+                const int64_t found_par = gal_find_or_add_par(doc.rec(), doc.rec(), 9, &par);
+                EXPECT_EQ(found, again == 1 && !changing ? style_count - 1 : style_count);
+                EXPECT_EQ(found_par, again == 1 && !changing ? par_count - 1 : par_count);
+            }
+        }
+        const style_info missing_style = numbered_style(doc, 9999);
+        const par_info missing_par = numbered_par(doc, 9999);
+        expect_answers_as_linear_search(doc.rec(), styles_of(doc.rec()), &missing_style);
+        expect_answers_as_linear_search(doc.rec(), pars_of(doc.rec()), &missing_par);
+    }
+}
 
 struct RenewalCase {
     const char* what;

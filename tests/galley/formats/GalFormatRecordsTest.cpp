@@ -163,7 +163,8 @@ TEST(GalFormatRecordsTest, MaskedCompareAndMerge)
 // Two roads to one record: a masked merge gives the target each unit the mask selects from the
 // source and keeps the others, and answers whether any unit changed, as a merge unit by unit
 // does, for masks selecting nothing, a unit here and there, whole stretches or everything, over
-// lengths of whole blocks of units and of blocks and a few units more, odd byte counts included.
+// lengths of whole blocks of units and of blocks and a few units more, odd byte counts and a style
+// format part included, at records starting on and off a block's boundary.
 TEST(GalFormatRecordsTest, AMaskedMergeTakesTheSelectedUnitsAsAMergeUnitByUnit)
 {
     std::uint32_t seed = 99;
@@ -184,32 +185,37 @@ TEST(GalFormatRecordsTest, AMaskedMergeTakesTheSelectedUnitsAsAMergeUnitByUnit)
         {"the last unit", [](int unit, std::uint16_t) { return unit == kUnits - 1; }},
         {"everything", [](int, std::uint16_t) { return true; }},
     };
+    constexpr int kShifts = 3;
     for (const Mask& m : masks) {
         for (const std::int64_t bytes : {std::int64_t(0), std::int64_t(1), std::int64_t(2), std::int64_t(62),
-                                         std::int64_t(64), std::int64_t(65), std::int64_t(130), std::int64_t(640),
-                                         std::int64_t(2 * kUnits - 1), std::int64_t(2 * kUnits)}) {
+                                         std::int64_t(64), std::int64_t(65), std::int64_t(130), gal_style_format_bytes,
+                                         std::int64_t(640), std::int64_t(2 * kUnits - 1), std::int64_t(2 * kUnits)}) {
             for (const bool sameSource : {false, true}) {
-                std::uint16_t target[kUnits];
-                std::uint16_t source[kUnits];
-                std::uint16_t mask[kUnits];
-                for (int u = 0; u < kUnits; ++u) {
-                    target[u] = next();
-                    source[u] = sameSource ? target[u] : next();
-                    // Any non-zero unit selects, not only all ones.
-                    mask[u] = m.selects(u, next()) ? static_cast<std::uint16_t>(next() | 1) : 0;
-                }
-                std::uint16_t expected[kUnits];
-                std::memcpy(expected, target, sizeof target);
-                bool changed = false;
-                for (std::int64_t u = 0; u < bytes / 2; ++u) {
-                    if (mask[u] != 0) {
-                        changed = changed || expected[u] != source[u];
-                        expected[u] = source[u];
+                for (const int shift : {0, 1, kShifts}) {
+                    std::uint16_t target[kUnits + kShifts];
+                    std::uint16_t source[kUnits + kShifts];
+                    std::uint16_t mask[kUnits + kShifts];
+                    for (int u = 0; u < kUnits + kShifts; ++u) {
+                        target[u] = next();
+                        source[u] = sameSource ? target[u] : next();
+                        // Any non-zero unit selects, not only all ones.
+                        mask[u] = m.selects(u - shift, next()) ? static_cast<std::uint16_t>(next() | 1) : 0;
                     }
+                    std::uint16_t expected[kUnits + kShifts];
+                    std::memcpy(expected, target, sizeof target);
+                    bool changed = false;
+                    for (std::int64_t u = shift; u < shift + bytes / 2; ++u) {
+                        if (mask[u] != 0) {
+                            changed = changed || expected[u] != source[u];
+                            expected[u] = source[u];
+                        }
+                    }
+                    const std::string trace = m.what + ", " + std::to_string(bytes) + " bytes" +
+                        (sameSource ? ", same" : "") + ", " + std::to_string(shift) + " units in";
+                    EXPECT_EQ(gal_merge_by_mask(target + shift, source + shift, mask + shift, bytes), changed ? 1 : 0)
+                        << trace;
+                    EXPECT_EQ(std::memcmp(target, expected, sizeof target), 0) << trace;
                 }
-                const std::string trace = m.what + ", " + std::to_string(bytes) + " bytes" + (sameSource ? ", same" : "");
-                EXPECT_EQ(gal_merge_by_mask(target, source, mask, bytes), changed ? 1 : 0) << trace;
-                EXPECT_EQ(std::memcmp(target, expected, sizeof target), 0) << trace;
             }
         }
     }

@@ -185,6 +185,48 @@ TEST(GalStyleRunsTest, ListsSharedWithAnotherDocumentKeepTheirRecords)
     gal_dispose(derived_ref);
 }
 
+// The engine's own paragraph bounds asked through another procedure, so that they are asked at
+// every caret.
+int64_t asked_bounds(galley_rec* doc, int64_t* pair) { return gal_default_par_bounds(doc, pair); }
+
+// Two roads to one typing format: at every caret of texts whose runs begin and end at paragraph
+// starts, at paragraph ends, inside paragraphs and at the text's end, the caret's format with the
+// engine's own paragraph bounds is the one found by asking them at each caret.
+TEST(GalStyleRunsTest, TheCaretsFormatIsTheOneAskingTheParagraphBoundsFinds)
+{
+    struct Span {
+        int64_t start, end;
+        int slot;
+    };
+    struct TextCase {
+        const char* what;
+        std::u16string text;
+        std::vector<Span> spans;
+    };
+    const TextCase cases[] = {
+        {"one run", u"ab\rcd", {}},
+        {"a run from a paragraph start", u"ab\rcd\ref", {{3, 5, 0}}},
+        {"a run ending with its paragraph", u"ab\rcd\ref", {{0, 3, 0}, {3, 6, 1}}},
+        {"empty paragraphs between runs", u"ab\r\r\rcd", {{2, 4, 0}, {4, 5, 1}}},
+        {"a run to the end after a paragraph end", u"ab\rcd\r", {{4, 7, 1}}},
+        {"runs of one character", u"abcdef", {{1, 2, 0}, {2, 3, 1}, {4, 5, 0}}},
+    };
+    for (const TextCase& c : cases) {
+        GalleyTestDocument doc;
+        doc.insert(c.text, 0);
+        for (const Span& span : c.spans)
+            doc.format_as(span.start, span.end, doc.style_with(span.slot));
+        for (int64_t caret = 0; caret <= doc->text_size; ++caret) {
+            SCOPED_TRACE(testing::Message() << c.what << ", caret at " << caret);
+            doc.set_caret(caret);
+            doc->hooks.par_bounds = asked_bounds;
+            const int64_t asked = gal_typing_style_at_caret(doc.rec());
+            doc->hooks.par_bounds = gal_default_par_bounds;
+            EXPECT_EQ(gal_typing_style_at_caret(doc.rec()), asked);
+        }
+    }
+}
+
 TEST(GalStyleRunsTest, TheTypingFormatFollowsTheCaret)
 {
     GalleyTestDocument doc;

@@ -1,4 +1,5 @@
 #include "galley/selection/GalSelectionFixture.h"
+#include "galley/selection/gal_select_internal.h"
 
 #include <gtest/gtest.h>
 
@@ -355,6 +356,42 @@ TEST(GalSelectionTest, InsertionPointsAndInvalidationMarkPointsForLocating)
     gal_extend_selection(doc.ref(), 0, 0, 0);
     EXPECT_EQ(doc.range(), std::make_pair(int64_t(3), int64_t(8)));
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+}
+
+// Two roads to one typing format: a caret put through gal_set_selection, whose answer nobody
+// reads, settles the typing format and the style list as a caret put that answers, at every
+// offset of a text with a hidden run (whose insert procedure shows typed text again while hidden
+// text is hidden) and a bold one, with hidden text hidden and shown; the unanswered road answers 0.
+TEST(GalSelectionTest, ACaretPutWithoutItsAnswerSettlesTheTypingFormatAsOneWithIt)
+{
+    const auto build = [](GalleyTestDocument& doc) {
+        doc.insert(u"ab\rcdef\rgh", 0);
+        doc.format_as(3, 5, doc.style_with(10));
+        doc.format_as(5, 7, doc.style_with(0));
+        doc.format_as(9, 10, doc.style_with(10));
+    };
+    for (const int64_t attributes : {int64_t(0), int64_t(gal_attr_hide_hidden)}) {
+        for (int64_t caret = 0; caret <= 10; ++caret) {
+            SCOPED_TRACE(testing::Message() << "attributes " << attributes << ", caret " << caret);
+            GalleyTestDocument unanswered(attributes);
+            GalleyTestDocument answered(attributes);
+            build(unanswered);
+            build(answered);
+            unanswered.set_caret(0);
+            answered.set_caret(0);
+            gal_set_selection(unanswered.ref(), caret, caret, 0, 0);
+            gal_select_internal::set_selection(answered.rec(), caret, caret, 0, 0, true, true);
+            EXPECT_EQ(unanswered->insert_style, answered->insert_style);
+            ASSERT_EQ(gal_get_memory_size(unanswered->styles), gal_get_memory_size(answered->styles));
+            const size_t bytes = size_t(gal_get_memory_size(answered->styles)) * sizeof(style_info);
+            EXPECT_EQ(
+                std::memcmp(galley_record<style_info>(unanswered->styles), galley_record<style_info>(answered->styles), bytes),
+                0);
+            EXPECT_EQ(gal_select_internal::set_selection(unanswered.rec(), caret, caret, 0, 0, true, false), 0);
+            EXPECT_EQ(unanswered->insert_style, answered->insert_style);
+            EXPECT_GALLEY_DOCUMENT_SOUND(unanswered.ref());
+        }
+    }
 }
 
 } // namespace
