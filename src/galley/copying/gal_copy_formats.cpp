@@ -179,12 +179,9 @@ struct copied_paragraph {
 // otherwise, which the general road copies.
 using copied_paragraphs = gal_copy_internal::few<copied_paragraph, 16>;
 
-// The class bit of a format whose paragraph marks do not end paragraphs.
-constexpr int64_t soft_paragraphs = 0x100;
-
 // Where the paragraphs of [start, end) of a document without a paragraph-bounds procedure end
 // (each offset, from start, after a paragraph mark that ends its paragraph), as the default
-// paragraph bounds find them: a mark ends its paragraph unless its format has soft paragraphs.
+// paragraph bounds find them.
 void paragraph_ends(galley_rec* doc, int64_t start, int64_t end, gal_copy_internal::few<int64_t, 16>& ends)
 {
     const char16_t cr = doc->globals->controls.cr_char;
@@ -192,10 +189,7 @@ void paragraph_ends(galley_rec* doc, int64_t start, int64_t end, gal_copy_intern
         const int64_t count = to - from;
         for (int64_t at = gal_text_internal::first_unit_from(text, 0, count, cr); at >= 0;
              at = gal_text_internal::first_unit_from(text, at + 1, count, cr)) {
-            int64_t index = gal_find_run(doc->style_runs, from + at, nullptr)->index;
-            if (index >= count_of(doc->styles))
-                index = 0;
-            if (!(style_record(doc, index)->class_bits & soft_paragraphs))
+            if (gal_text_internal::ends_paragraph(doc, text, at, from + at))
                 ends.push_back(from + at + 1 - start);
         }
     });

@@ -42,6 +42,10 @@ private:
     style_walk mWalk{};
 };
 
+// Whether text[index], the character at document offset `offset`, is a paragraph character that
+// ends its paragraph (its format does not have soft paragraphs).
+bool ends_paragraph(galley_rec* doc, const char16_t* text, int64_t index, int64_t offset);
+
 // The index of the first `unit` in text[from, count), or -1: four units at a time while none of
 // them is it.
 int64_t first_unit_from(const char16_t* text, int64_t from, int64_t count, char16_t unit);

@@ -53,18 +53,6 @@ int64_t past_continuation(galley_rec* doc, style_walk* walk, int64_t offset)
     return offset;
 }
 
-// Whether the character at an offset is a paragraph character that ends its paragraph.
-bool ends_paragraph(galley_rec* doc, const char16_t* text, int64_t index, int64_t offset)
-{
-    if (text[index] != doc->globals->controls.cr_char)
-        return false;
-    int64_t style = gal_find_run(doc->style_runs, offset, nullptr)->index;
-    if (style >= gal_get_memory_size(doc->styles))
-        style = 0;
-    const auto* format = static_cast<const style_info*>(gal_get_memory_record(doc->styles, style, false));
-    return !(format->class_bits & soft_paragraphs);
-}
-
 // The index of the last `unit` in text[0, count), or -1: four units at a time while none of
 // them is it (a lane of the word equal to the unit's is zero after the exclusive or).
 int64_t last_unit_before(const char16_t* text, int64_t count, char16_t unit)
@@ -133,6 +121,17 @@ int64_t paragraph_end(galley_rec* doc, int64_t offset)
 } // namespace
 
 namespace gal_text_internal {
+
+bool ends_paragraph(galley_rec* doc, const char16_t* text, int64_t index, int64_t offset)
+{
+    if (text[index] != doc->globals->controls.cr_char)
+        return false;
+    int64_t style = gal_find_run(doc->style_runs, offset, nullptr)->index;
+    if (style >= gal_get_memory_size(doc->styles))
+        style = 0;
+    const auto* format = static_cast<const style_info*>(gal_get_memory_record(doc->styles, style, false));
+    return !(format->class_bits & soft_paragraphs);
+}
 
 int64_t first_unit_from(const char16_t* text, int64_t from, int64_t count, char16_t unit)
 {
