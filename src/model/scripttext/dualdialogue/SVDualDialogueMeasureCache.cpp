@@ -2,6 +2,7 @@
 
 #include "core/streams/objects/SVMemObject.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueRecordHash.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,50 +42,6 @@ std::unordered_map<SVDualDialogueMeasureCache::Key, int, KeyHash>& Heights()
     using Map = std::unordered_map<SVDualDialogueMeasureCache::Key, int, KeyHash>;
     static Map& heights = *new Map();
     return heights;
-}
-
-__extension__ using WideProduct = unsigned __int128;
-
-// The two halves of the 128-bit product of two words, one folded into the other: every bit of
-// either word reaches most bits of the result.
-std::uint64_t Fold(std::uint64_t a, std::uint64_t b)
-{
-    const WideProduct product = WideProduct(a) * b;
-    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
-}
-
-// The bytes sixteen at a time in two lanes, each pair of words folded into its lane, one word
-// mixed with a constant and the other with the lane (a record holds both columns' scraps, some
-// kilobytes, hashed at every read and every making, so a pair costs a multiply), the last bytes
-// zero-padded; the lanes folded with the bytes' count and the record's version. Never 0.
-std::uint64_t HashBytes(const unsigned char* bytes, std::int64_t size, std::int64_t version)
-{
-    constexpr std::uint64_t k0 = 0x243F6A8885A308D3ull;
-    constexpr std::uint64_t k1 = 0x13198A2E03707344ull;
-    constexpr std::uint64_t k2 = 0xA4093822299F31D0ull;
-    constexpr std::uint64_t k3 = 0x082EFA98EC4E6C89ull;
-    const auto word = [](const unsigned char* at) {
-        std::uint64_t value;
-        std::memcpy(&value, at, sizeof value);
-        return value;
-    };
-    std::uint64_t lane0 = 0x452821E638D01377ull;
-    std::uint64_t lane1 = 0xBE5466CF34E90C6Cull;
-    std::int64_t i = 0;
-    for (; i + 32 <= size; i += 32) {
-        lane0 = Fold(word(bytes + i) ^ k0, word(bytes + i + 8) ^ lane0);
-        lane1 = Fold(word(bytes + i + 16) ^ k1, word(bytes + i + 24) ^ lane1);
-    }
-    if (i < size) {
-        unsigned char rest[32] = {};
-        std::memcpy(rest, bytes + i, static_cast<std::size_t>(size - i));
-        lane0 = Fold(word(rest) ^ k2, word(rest + 8) ^ lane0);
-        if (size - i > 16)
-            lane1 = Fold(word(rest + 16) ^ k2, word(rest + 24) ^ lane1);
-    }
-    std::uint64_t hash = Fold(lane0 ^ k3, lane1 ^ static_cast<std::uint64_t>(size));
-    hash = Fold(hash ^ k1, static_cast<std::uint64_t>(version) ^ k2);
-    return hash == 0 ? 1 : hash;
 }
 
 // Bytes written with their key.
@@ -168,7 +125,7 @@ std::uint64_t WrittenKeyOf(const unsigned char* bytes, std::int64_t size, std::i
 std::uint64_t KeyOf(const unsigned char* bytes, std::int64_t size, std::int64_t version, const SVMemObject*& copy)
 {
     const std::uint64_t written = WrittenKeyOf(bytes, size, version, copy);
-    return written != 0 ? written : HashBytes(bytes, size, version);
+    return written != 0 ? written : SVDualDialogueRecordHash::Of(bytes, size, version);
 }
 
 } // namespace
@@ -209,7 +166,7 @@ std::uint64_t SVDualDialogueMeasureCache::WrittenKey(std::shared_ptr<const SVMem
     if (!bytes || bytes->GetSize() <= 0)
         return 0;
     const std::int64_t size = bytes->GetSize();
-    const std::uint64_t key = HashBytes(bytes->GetData(), size, version);
+    const std::uint64_t key = SVDualDialogueRecordHash::Of(bytes->GetData(), size, version);
     auto& keys = WrittenKeys();
     if (keys.count >= kKeptWrittenKeys)
         keys.clear();

@@ -1,6 +1,7 @@
 #include "core/streams/objects/SVMemObject.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueColumns.h"
 #include "model/scripttext/dualdialogue/SVDualDialogueMeasureCache.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueRecordHash.h"
 
 #include "support/runtime/SVFreshProcess.h"
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,55 @@ TEST(SVDualDialogueCaches, EveryByteOfTheRecordReachesItsKey)
         }
     }
     EXPECT_EQ(keys.size(), made);
+}
+
+// Two roads to one key: the hash a processor with wide vectors gives is the one of the lanes worked
+// in turn, for records short of a stripe, of whole stripes, just short of, at and past a scramble
+// of the lanes, and as long as a record of two columns, for versions old and new.
+TEST(SVDualDialogueCaches, TheWideRoadOfTheHashGivesThePlainRoadsKey)
+{
+    const std::vector<unsigned char> bytes = SeededBytes(13000, 4242);
+    for (const std::int64_t size : {0, 1, 7, 31, 32, 33, 63, 64, 480, 511, 512, 513, 544, 1023, 1024, 1056, 4095,
+                                    12345, 13000}) {
+        for (const std::int64_t version : {std::int64_t(0), std::int64_t(3), std::int64_t(12), std::int64_t(-1)}) {
+            EXPECT_EQ(SVDualDialogueRecordHash::Of(bytes.data(), size, version),
+                      SVDualDialogueRecordHash::Plain(bytes.data(), size, version))
+                << size << " bytes, version " << version;
+        }
+    }
+}
+
+// Where the bytes lie reaches the key: records that hold the same bytes in another order (words
+// that trade places in a stripe, stripes that trade places before and across a scramble of the
+// lanes, a stripe and the zero-padded last bytes) each get a key of their own.
+TEST(SVDualDialogueCaches, BytesThatTradePlacesGetKeysOfTheirOwn)
+{
+    const std::vector<unsigned char> base = SeededBytes(1100, 31337);
+    const auto traded = [&base](std::size_t a, std::size_t b, std::size_t count) {
+        std::vector<unsigned char> bytes = base;
+        for (std::size_t i = 0; i < count; ++i)
+            std::swap(bytes[a + i], bytes[b + i]);
+        return bytes;
+    };
+    struct Case {
+        std::string what;
+        std::vector<unsigned char> bytes;
+    };
+    const std::vector<Case> cases{
+        {"base", base},
+        {"neighbouring words", traded(0, 8, 8)},
+        {"words of two halves", traded(8, 16, 8)},
+        {"neighbouring stripes", traded(0, 32, 32)},
+        {"first and last stripe before a scramble", traded(0, 480, 32)},
+        {"stripes across a scramble", traded(480, 512, 32)},
+        {"stripes of two scrambles", traded(64, 576, 32)},
+        {"a stripe and the zero-padded last bytes", traded(1024, 1088, 12)},
+    };
+    std::set<std::uint64_t> keys;
+    for (const Case& c : cases)
+        EXPECT_TRUE(keys.insert(SVDualDialogueRecordHash::Of(c.bytes.data(), static_cast<std::int64_t>(c.bytes.size()), 3))
+                        .second)
+            << c.what;
 }
 
 } // namespace
