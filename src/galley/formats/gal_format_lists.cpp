@@ -380,23 +380,29 @@ void gal_apply_overlay_style(galley_rec* doc, const style_info* style, style_inf
         *font_out = *font_of(doc, result);
 }
 
-bool gal_duplicate_format_lists(galley_rec* source, galley_rec* target, memory_ref styles, memory_ref pars)
+gal_duplicated_lists gal_duplicate_format_lists(galley_rec* source, galley_rec* target, memory_ref styles,
+    memory_ref pars)
 {
-    bool styles_touched = false;
+    gal_duplicated_lists touched{false, false};
     // Records are fetched again for every call: a procedure may change the list.
     for (int64_t i = 0; styles && i < gal_get_memory_size(styles); ++i) {
         auto* style = record_at<style_info>(styles, i);
         if (!style->procs.duplicate)
             continue;
-        styles_touched = styles_touched || style->procs.duplicate != gal_default_duplicate_style;
+        touched.styles_touched = touched.styles_touched || style->procs.duplicate != gal_default_duplicate_style;
         style->procs.duplicate(source, target, 1, styles, style);
     }
+    const gal_par_duplicate_proc keeping =
+        target && target->globals ? target->globals->par_duplicate_keeping_copies : nullptr;
     for (int64_t i = 0; pars && i < gal_get_memory_size(pars); ++i) {
         auto* par = record_at<par_info>(pars, i);
-        if (par->par_procs.par_duplicate_proc)
-            par->par_procs.par_duplicate_proc(source, target, 1, pars, par);
+        const gal_par_duplicate_proc duplicate = par->par_procs.par_duplicate_proc;
+        if (!duplicate)
+            continue;
+        touched.pars_touched = touched.pars_touched || (duplicate != gal_default_par_duplicate && duplicate != keeping);
+        duplicate(source, target, 1, pars, par);
     }
-    return styles_touched;
+    return touched;
 }
 
 namespace {
@@ -423,12 +429,13 @@ void take_empty_format_fields(galley_rec* source, galley_rec* doc, memory_ref ta
     doc->named_style_position = source->named_style_position;
     doc->pars_kept = source->pars_kept;
     gal_forget_format_index(doc);
-    const bool styles_touched = gal_duplicate_format_lists(source, doc, doc->styles, doc->pars);
-    // Lists the duplicate procedures left as the source's take the source's index. The styles,
-    // copies of the source's, are still those where no procedure but the default one ran.
+    const gal_duplicated_lists touched = gal_duplicate_format_lists(source, doc, doc->styles, doc->pars);
+    // Lists the duplicate procedures left as the source's take the source's index. Each list, a
+    // copy of the source's, is still that where no procedure ran that could change it.
     index_take_equal(doc, &doc->style_index, doc->styles, source, &source->style_index, source->styles,
-        gal_style_format_bytes, !styles_touched);
-    index_take_equal(doc, &doc->par_index, doc->pars, source, &source->par_index, source->pars, gal_par_format_bytes);
+        gal_style_format_bytes, !touched.styles_touched);
+    index_take_equal(doc, &doc->par_index, doc->pars, source, &source->par_index, source->pars, gal_par_format_bytes,
+        !touched.pars_touched);
     gal_count_change(*doc);
     gal_invalidate_range(target_ref, 0, 0);
 }

@@ -986,6 +986,10 @@ struct engine_globals {
     const galley_rec* forced_doc;
     const int64_t* forced_breaks;
     int64_t forced_break_count;
+    // A paragraph duplicate procedure that, called for lists replaced by copies (reason 1), changes
+    // neither the record it is given nor the format lists: a paragraph list whose records hold only
+    // it or the engine's own procedure is still the copy after the procedures ran. Null for none.
+    gal_par_duplicate_proc par_duplicate_keeping_copies;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1517,10 +1521,16 @@ bool gal_remove_kept_pars(galley_rec* doc);
 // whole, whose unused records would only be removed to no end. Answers the setting before.
 bool gal_keep_unused_formats(memory_ref doc, bool keep);
 void gal_renumber_runs(memory_ref run_list, int64_t removed_index, int64_t new_count);
-// Calls the duplicate procedure of every record of the two lists. Answers whether a record of the
-// styles list has a procedure other than the default one, which does nothing: only such a list can
-// have changed.
-bool gal_duplicate_format_lists(galley_rec* source, galley_rec* target, memory_ref styles, memory_ref pars);
+// Which of the two lists the duplicate procedures of gal_duplicate_format_lists may have changed.
+struct gal_duplicated_lists {
+    bool styles_touched;
+    bool pars_touched;
+};
+// Calls the duplicate procedure of every record of the two lists, with reason 1. A list can have
+// changed only where a record has a procedure other than the engine's own, which does nothing
+// (for the paragraph list, other than the globals' par_duplicate_keeping_copies too).
+gal_duplicated_lists gal_duplicate_format_lists(galley_rec* source, galley_rec* target, memory_ref styles,
+    memory_ref pars);
 // When neither document holds characters: the target's format lists (styles, paragraph formats,
 // fonts, named styles) and runs become copies of the source's, as though every sheet of the
 // source had been defined in it. Answers false and changes nothing when either holds text, the

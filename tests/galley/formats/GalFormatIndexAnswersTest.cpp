@@ -1,8 +1,8 @@
 // The find-or-add index answers as the list's linear search does, over lists short enough to be
 // searched record by record, lists growing past that length and past the index's room, and lists
-// renewed from another document's, whose index they take: every record is found where its first
-// equal record lies, a format the list lacks is not found, and an index built cold over the same
-// list agrees.
+// renewed from another document's, whose index they take (the renewed lists those a copy into a new
+// document takes): every record is found where its first equal record lies, a format the list lacks
+// is not found, and an index built cold over the same list agrees.
 #include "galley/formats/gal_formats_internal.h"
 #include "galley/memory/gal_frame.h"
 #include "galley/support/GalleyTestDocument.h"
@@ -219,13 +219,33 @@ TEST(GalFormatIndexAnswersTest, RecordsAppendedUnderTheirDuplicateProceduresAnsw
     }
 }
 
+// A paragraph duplicate procedure that changes the copies of a renewal.
+void changing_par_duplicate(galley_rec*, galley_rec*, int64_t reason, memory_ref, par_info* par)
+{
+    if (reason == 1)
+        par->par_values8[2] += 1;
+}
+
+// A paragraph duplicate procedure of its own that leaves the copies as they are.
+void keeping_par_duplicate(galley_rec*, galley_rec*, int64_t, memory_ref, par_info*) {}
+
 struct RenewalCase {
     const char* what;
     int source_formats;      // added to the source past its first records
     int added_between;       // added to the target after it took the source's formats
     // The duplicate procedure of every third style added to the source; null for the default.
     gal_style_duplicate_fn duplicate;
+    // The same for the paragraph formats, and the procedure the globals name as keeping copies.
+    gal_par_duplicate_proc par_duplicate = nullptr;
+    gal_par_duplicate_proc keeping_copies = nullptr;
 };
+
+// The bytes of a list's records.
+std::vector<unsigned char> bytes_of(memory_ref list)
+{
+    const auto* at = static_cast<const unsigned char*>(gal_get_memory_record(list, 0, false));
+    return {at, at + gal_get_byte_size(list)};
+}
 
 TEST(GalFormatIndexAnswersTest, AListRenewedFromAnotherDocumentAnswersAsItsLinearSearch)
 {
@@ -238,16 +258,30 @@ TEST(GalFormatIndexAnswersTest, AListRenewedFromAnotherDocumentAnswersAsItsLinea
         {"a long source whose copies a duplicate procedure changes", 20, 3, changing_duplicate},
         {"a long source whose copies a duplicate procedure of its own leaves as they are", 20, 3,
             keeping_duplicate},
+        {"a long source whose paragraph copies a duplicate procedure changes", 20, 3, nullptr,
+            changing_par_duplicate},
+        {"the same, the globals naming another procedure as keeping copies", 20, 3, nullptr,
+            changing_par_duplicate, keeping_par_duplicate},
+        {"a long source whose paragraph copies a procedure of its own leaves", 20, 3, nullptr,
+            keeping_par_duplicate},
+        {"the same, the globals naming that procedure as keeping copies", 20, 3, nullptr,
+            keeping_par_duplicate, keeping_par_duplicate},
+        {"a source short enough to be searched, its paragraph procedure named as keeping copies", 3, 12,
+            nullptr, keeping_par_duplicate, keeping_par_duplicate},
     };
     for (const RenewalCase& c : cases) {
         SCOPED_TRACE(c.what);
         GalleyTestDocument source;
+        source.globals()->par_duplicate_keeping_copies = c.keeping_copies;
         for (int i = 1; i <= c.source_formats; ++i) {
             style_info style = numbered_style(source, i);
             if (c.duplicate && i % 3 == 0)
                 style.procs.duplicate = c.duplicate;
             source.add_style(style);
-            source.add_par(numbered_par(source, i));
+            par_info par = numbered_par(source, i);
+            if (c.par_duplicate && i % 3 == 0)
+                par.par_procs.par_duplicate_proc = c.par_duplicate;
+            source.add_par(par);
         }
         memory_ref target_ref = gal_new(source.globals(), gal_shared_port, nullptr, nullptr, nullptr, 0);
         ASSERT_TRUE(gal_copy_empty_formats(source.ref(), target_ref));
@@ -266,6 +300,16 @@ TEST(GalFormatIndexAnswersTest, AListRenewedFromAnotherDocumentAnswersAsItsLinea
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round);
             ASSERT_TRUE(gal_renew_empty_formats(source.ref(), target_ref));
+            // The renewed lists are those a copy into a new document takes.
+            memory_ref plain_ref = gal_new(source.globals(), gal_shared_port, nullptr, nullptr, nullptr, 0);
+            ASSERT_TRUE(gal_copy_empty_formats(source.ref(), plain_ref));
+            {
+                gal_locked<galley_rec> plain(plain_ref);
+                gal_locked<galley_rec> renewed(target_ref);
+                EXPECT_EQ(bytes_of(renewed->styles), bytes_of(plain->styles));
+                EXPECT_EQ(bytes_of(renewed->pars), bytes_of(plain->pars));
+            }
+            gal_dispose(plain_ref);
             gal_locked<galley_rec> target(target_ref);
             const style_info missing_style = numbered_style(source, 9999);
             const par_info missing_par = numbered_par(source, 9999);

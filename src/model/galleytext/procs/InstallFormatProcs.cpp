@@ -10,4 +10,6 @@ void InstallFormatProcs(engine_globals& globals)
     par.par_alter_proc = SVParAlterProc;
     par.par_sheet_proc = SVParSheetProc;
     par.par_adjust_proc = SVParAdjustProc;
+    // For lists replaced by copies it only registers the paragraphs' identities.
+    globals.par_duplicate_keeping_copies = SVParDuplicateProc;
 }

@@ -14,7 +14,8 @@ int64_t SVStyleInsertProc(galley_rec* doc, style_info* style);
 
 // Paragraph identity (the SVUUID in par_values8), kept unique across copies and undo, and the
 // text's set of identities in step with the paragraph formats the engine adds and removes. A
-// replaced paragraph format is shown to the text's format steps first.
+// replaced paragraph format is shown to the text's format steps first. For lists replaced by copies
+// (reason 1) the duplicate procedure changes no record, as InstallFormatProcs tells the engine.
 void SVParDuplicateProc(galley_rec* source, galley_rec* doc, int64_t reason, memory_ref list, par_info* par);
 void SVParDeleteProc(galley_rec* doc, int64_t reason, memory_ref list, par_info* par);
 void SVParAlterProc(galley_rec* doc, par_info* oldPar, par_info* newPar, const par_info* mask);
