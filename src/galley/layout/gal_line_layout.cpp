@@ -65,11 +65,20 @@ private:
     memory_ref mRef;
 };
 
-// The exclusion spans a layout's line measurer listed, disposed of when the layout ends.
+// The exclusion spans and the marks a layout's line measurer listed, disposed of when the layout
+// ends.
 class gaps_holder {
 public:
-    explicit gaps_holder(gal_measure_state& state) : mState(state) { mState.gaps = nullptr; }
-    ~gaps_holder() { gal_dispose_if(mState.gaps); }
+    explicit gaps_holder(gal_measure_state& state) : mState(state)
+    {
+        mState.gaps = nullptr;
+        mState.marks = nullptr;
+    }
+    ~gaps_holder()
+    {
+        gal_dispose_if(mState.gaps);
+        gal_dispose_if(mState.marks);
+    }
     gaps_holder(const gaps_holder&) = delete;
     gaps_holder& operator=(const gaps_holder&) = delete;
 
@@ -234,10 +243,9 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     state.fixed_height = fixed_line_height(doc);
     owned_ref scratch(gal_alloc_memory(doc->globals->manager, sizeof(point_start), 0, 16, true));
     gal_set_memory_purge(scratch.get(), gal_purge_level_never, false);
-    owned_ref marks(gal_alloc_memory(doc->globals->manager, sizeof(gal_line_marks), 0, 8, true));
     state.segments = scratch.get();
-    state.marks = marks.get();
-    // The exclusion spans are listed only on a page with exclusions, by the line measurer.
+    // The exclusion spans are listed only on a page with exclusions, and the marks only for a line
+    // with a tab, a line end or a zero-width character, by the line measurer.
     const gaps_holder gaps(state);
     state.text = length > 0 ? static_cast<const char16_t*>(gal_get_memory_record(block->text, 0, false)) : nullptr;
     positions_holder positions(doc, block);

@@ -145,6 +145,15 @@ float shift_before(const fitted& line, int64_t index)
     return shift;
 }
 
+// The mark of the line's character at `index`; the marks are made when the layout wants the first.
+gal_line_marks* line_mark(galley_rec* doc, gal_measure_state* state, int64_t index)
+{
+    if (!state->marks)
+        state->marks = gal_alloc_memory(doc->globals->manager, sizeof(gal_line_marks), 0, 8, true);
+    int64_t ignored = 0;
+    return gal_find_mark(state->marks, index, &ignored);
+}
+
 // Takes characters into the line from `start` while they fit `width`. Unless `force_one`, a part of
 // the line that takes no character answers its start as its end.
 fitted fit_characters(galley_rec* doc, gal_measure_state* state, const rectangle& rect, int64_t width, int64_t start,
@@ -183,8 +192,7 @@ fitted fit_characters(galley_rec* doc, gal_measure_state* state, const rectangle
             overhang = static_cast<float>(walk->style->right_overhang);
         }
         if (type & (type_tab | type_line_end | type_zero_width)) {
-            int64_t ignored = 0;
-            gal_line_marks* mark = gal_find_mark(state->marks, at, &ignored);
+            gal_line_marks* mark = line_mark(doc, state, at);
             mark->type = type;
             mark->char_width = static_cast<int64_t>(positions[at + 1] - positions[at]);
         }
@@ -201,8 +209,7 @@ fitted fit_characters(galley_rec* doc, gal_measure_state* state, const rectangle
             line.tab_shifts.emplace_back(at, given - measured);
             line.tab_refs.push_back(static_cast<uint16_t>(tab_ref));
             shift += given - measured;
-            int64_t ignored = 0;
-            gal_line_marks* mark = gal_find_mark(state->marks, at, &ignored);
+            gal_line_marks* mark = line_mark(doc, state, at);
             mark->tab_width = static_cast<int64_t>(given);
             mark->x_after = x + static_cast<int64_t>(given) - rect.top_left.h;
             mark->alignment = static_cast<int16_t>(tab_ref && walk->par ? gal_par_tab(walk->par, tab_ref & 0x1FFF)->tab_kind & 0xFFF : 0);

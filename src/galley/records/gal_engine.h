@@ -1743,7 +1743,7 @@ struct gal_measure_state {
     int64_t top;                 // where the line starts
     int64_t validation_mode;
     int64_t broken;              // hook 5 chose the end of the line
-    memory_ref marks;            // gal_line_marks of the line being measured
+    memory_ref marks;            // gal_line_marks of the line being measured; null until a line has one
     memory_ref gaps;             // exclusion spans on the line (rectangles) and a sentinel
     rectangle page_insets;       // what hook 30 gave the page of the current rectangle
     int64_t page_number;         // the page those insets belong to, 0 = none asked yet

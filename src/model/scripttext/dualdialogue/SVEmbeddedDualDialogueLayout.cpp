@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <memory_resource>
 #include <mutex>
@@ -95,6 +97,16 @@ ParFields FieldsOf(const SVGalleyText& column, const SVParagraphDesc& desc)
     gal_fill_par_info(&fields.value, 0);
     GalleyFormats::ParagraphDescToPar(desc, page.bot_right.h - page.top_left.h, fields.value, fields.mask);
     return fields;
+}
+
+// The fields FieldsOf gives for the indents of `fields` with the paragraph centred too: the same
+// value and mask with the alignment written and marked, made without filling two formats again.
+ParFields Centred(const ParFields& fields)
+{
+    ParFields centred = fields;
+    centred.value.justification = static_cast<std::int16_t>(kCentred);
+    std::memset(&centred.mask.justification, 0xFF, sizeof(centred.mask.justification));
+    return centred;
 }
 
 // The fields written into every paragraph of the column that [start, end] reaches, in one
@@ -296,11 +308,8 @@ void SVEmbeddedDualDialogue::ApplyMeasuredColumnFormat(SVGalleyText& column, con
                                                                            right - kParentheticalIndent));
         return *indentedFields;
     };
-    SVParagraphDesc cueDesc = isParenthetical(0) ? SVParagraphDesc::OnlyIndents(0, kParentheticalIndent,
-                                                                                right - kParentheticalIndent)
-                                                 : SVParagraphDesc::OnlyIndents(0, 0, right);
-    cueDesc.SetAlignment(kCentred);
-    const ParFields cue = FieldsOf(column, cueDesc);
+    // The cue's indents are those of a parenthetical or of the paragraphs across the column.
+    const ParFields cue = Centred(isParenthetical(0) ? indented() : across);
     // The paragraphs ApplyColumnFormat visits: where the cue ends and which later ones are
     // parentheticals; and from where on the paragraphs take the cue's, the parentheticals' or
     // the other paragraphs' fields.
