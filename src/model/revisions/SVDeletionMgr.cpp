@@ -79,8 +79,9 @@ void SVDeletionMgr::AddDeletion(std::int32_t revisionID, std::int32_t position) 
     const SVDeletionRun added(position, revisionID);
     if (run == mRuns.end() && !mRuns.empty() && mRuns.back() == added)
         return;
+    // After the points of its position: the list stays in position order, points of one
+    // position in the order they came, without sorting it again for every point a file adds.
     mRuns.insert(run, added);
-    Sort();
 }
 
 bool SVDeletionMgr::RemoveDeletionsInRange(std::int32_t revisionID, const SVGenericRange<int>& range) {

@@ -143,6 +143,32 @@ TEST(SVDeletionMgr, RemovingAndFindingByRangeAndRevision) {
     EXPECT_EQ(numbered.GetHighestRevisionIDInRange({16, 99}), -1);
 }
 
+TEST(SVDeletionMgr, AddingManyPointsOrdersThemAsAStableSortOfTheNewOnesDoes) {
+    // Few positions and revisions, so that points repeat and share positions; the reference keeps
+    // each new point once and sorts the list by position, points of one position as they came.
+    std::mt19937 random(7);
+    SVDeletionMgr manager;
+    Points reference;
+    for (int i = 0; i < 2000; ++i) {
+        const int position = static_cast<int>(random() % 40) * (i % 3 == 0 ? 1 : 5);
+        const int id = static_cast<int>(random() % 4) + 1;
+        manager.AddDeletion(id, position);
+        if (std::find(reference.begin(), reference.end(), std::pair{position, id}) == reference.end())
+            reference.emplace_back(position, id);
+        std::stable_sort(reference.begin(), reference.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (i % 100 == 99) {
+            ASSERT_EQ(PointsOf(manager), reference) << "after " << i + 1 << " points";
+        }
+    }
+    // Shifts and removals in between leave the order the adds after them rely on.
+    manager.ShiftDeletions(-30, 50);
+    manager.RemoveDeletionsInRange(2, SVGenericRange<int>(0, 20));
+    for (const auto& [position, id] : Points{{50, 9}, {0, 9}, {50, 1}, {199, 3}, {100, 9}})
+        manager.AddDeletion(id, position);
+    EXPECT_TRUE(std::is_sorted(manager.GetRuns().begin(), manager.GetRuns().end()));
+}
+
 TEST(SVDeletionMgr, DuplicatesAreRemovedWhereverTheyStandAmongOnePosition) {
     // (12, 1) collapses onto 10 beside (10, 1), with (10, 2) between them in the list.
     SVDeletionMgr manager = Make({{10, 1}, {10, 2}, {12, 1}, {20, 3}});
