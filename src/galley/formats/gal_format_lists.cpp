@@ -65,6 +65,11 @@ T* append_copy(memory_ref list, const T* record, int64_t* position)
     return added;
 }
 
+// Whether a record's duplicate procedure may change the record or the lists: the engine's own
+// does nothing.
+bool may_change(gal_style_duplicate_fn duplicate) { return duplicate && duplicate != gal_default_duplicate_style; }
+bool may_change(gal_par_duplicate_proc duplicate) { return duplicate && duplicate != gal_default_par_duplicate; }
+
 // A style or paragraph list with the fields find-or-add treats alike.
 template <class T>
 struct format_list {
@@ -296,7 +301,7 @@ int64_t gal_find_or_add_style(galley_rec* doc, galley_rec* source, int64_t reaso
         const gal_style_duplicate_fn duplicate = added->procs.duplicate;
         if (duplicate)
             duplicate(source, doc, reason, doc->styles, added);
-        return duplicate && duplicate != gal_default_duplicate_style;
+        return may_change(duplicate);
     }, [&](style_info* added) {
         if (has_small_caps(added))
             ++style_record(doc, added->small_caps_index)->used_ctr;
@@ -319,7 +324,7 @@ int64_t gal_find_or_add_par(galley_rec* doc, galley_rec* source, int64_t reason,
         const gal_par_duplicate_proc duplicate = added->par_procs.par_duplicate_proc;
         if (duplicate)
             duplicate(source, doc, reason, doc->pars, added);
-        return duplicate && duplicate != gal_default_par_duplicate;
+        return may_change(duplicate);
     }, [](par_info*) {}, [&](int64_t position) {
         par_info* kept = par_record(doc, position);
         if (!(kept->par_maintenance & gal_par_kept_for_reuse))
@@ -389,7 +394,7 @@ gal_duplicated_lists gal_duplicate_format_lists(galley_rec* source, galley_rec* 
         auto* style = record_at<style_info>(styles, i);
         if (!style->procs.duplicate)
             continue;
-        touched.styles_touched = touched.styles_touched || style->procs.duplicate != gal_default_duplicate_style;
+        touched.styles_touched = touched.styles_touched || may_change(style->procs.duplicate);
         style->procs.duplicate(source, target, 1, styles, style);
     }
     const gal_par_duplicate_proc keeping =
@@ -399,7 +404,7 @@ gal_duplicated_lists gal_duplicate_format_lists(galley_rec* source, galley_rec* 
         const gal_par_duplicate_proc duplicate = par->par_procs.par_duplicate_proc;
         if (!duplicate)
             continue;
-        touched.pars_touched = touched.pars_touched || (duplicate != gal_default_par_duplicate && duplicate != keeping);
+        touched.pars_touched = touched.pars_touched || (may_change(duplicate) && duplicate != keeping);
         duplicate(source, target, 1, pars, par);
     }
     return touched;

@@ -22,6 +22,7 @@ int64_t gal_typing_style_at_caret(galley_rec* doc)
     // Inside a paragraph the caret continues the character before it; at a paragraph start it
     // takes the paragraph's first character.
     int64_t at = caret;
+    int64_t index = -1;
     if (caret > 0) {
         int64_t position = 0;
         const style_run* before = gal_find_run(doc->style_runs, caret - 1, &position);
@@ -29,11 +30,12 @@ int64_t gal_typing_style_at_caret(galley_rec* doc)
         // engine's own paragraph bounds, which only read the text, are not asked.
         const bool own_bounds = doc->hooks.par_bounds == gal_default_par_bounds;
         if (own_bounds && run_record(doc->style_runs, position + 1)->offset > caret)
-            return before->index < gal_get_memory_size(doc->styles) ? before->index : 0;
-        if (!(doc->hooks.par_bounds && doc->hooks.par_bounds(doc, nullptr)))
+            index = before->index;
+        else if (!(doc->hooks.par_bounds && doc->hooks.par_bounds(doc, nullptr)))
             at = caret - 1;
     }
-    int64_t index = gal_find_run(doc->style_runs, at, nullptr)->index;
+    if (index < 0)
+        index = gal_find_run(doc->style_runs, at, nullptr)->index;
     if (index >= gal_get_memory_size(doc->styles))
         index = 0;
     return index;

@@ -98,7 +98,6 @@ void SVDeletionMgr::RemoveDeletionsInClosedRange(const SVGenericRange<int>& rang
     std::erase_if(mRuns, [&](const SVDeletionRun& r) {
         return r.GetPosition() >= range.start && r.GetPosition() <= range.end;
     });
-    Sort();
 }
 
 void SVDeletionMgr::ShiftDeletions(std::int32_t change, std::int32_t position) {
@@ -112,7 +111,7 @@ void SVDeletionMgr::ShiftDeletions(std::int32_t change, std::int32_t position) {
             moved = position;
         run->SetPosition(static_cast<std::int32_t>(std::clamp<std::int64_t>(moved, 0, std::numeric_limits<std::int32_t>::max())));
     }
-    Sort();
+    // Points after the change move by it or onto its position, so the list stays in position order.
 }
 
 bool SVDeletionMgr::FindDeletion(std::int32_t revisionID, const SVGenericRange<int>& range, std::int32_t& foundID,
