@@ -11,7 +11,9 @@
 // temporary script one such object is read over, made for the screenplay's text from the formats
 // the first object of the read kept, and let go (target 50 us); BM_TemporaryScriptEmptiedPerObject
 // the one script a read keeps for its objects, emptied for the next object after it held a dual
-// dialogue's four paragraphs.
+// dialogue's four paragraphs. BM_OpenScriptWith70EmbeddedOverPlain opens both scripts in turn in
+// each iteration and reports the medians of each open and of the difference within each pair
+// (over_ms, target 4 ms), which drifts in a machine's speed between two benchmarks do not reach.
 #include "BenchScriptScreenplay.h"
 
 #include "core/text/formats/SVFontDesc.h"
@@ -32,11 +34,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -197,6 +203,70 @@ void BM_OpenScriptWith70Embedded(benchmark::State& state) {
     state.counters["objects"] = 70;
 }
 BENCHMARK(BM_OpenScriptWith70Embedded)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(20);
+
+// The two opens one after the other in each iteration, the plain script's and the objects'
+// script's, each timed alone: the medians of both and of the difference of each pair, which a
+// machine whose speed drifts from one benchmark to the next measures less well apart (target: the
+// difference at most 4 ms).
+double TimedOpen(const std::string& saved, int size) {
+    SVEmbeddedDualDialogue::ClearCaches();
+    auto target = std::make_unique<SVSPDocument>();
+    const auto start = std::chrono::steady_clock::now();
+    auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(saved);
+    target->LoadXMLDocument(*xml, "bench");
+    const auto end = std::chrono::steady_clock::now();
+    const bool whole = target->GetScriptText()->GetTextSize() == size && target->GetScript()->IsScriptLoaded();
+    target.reset();
+    return whole ? std::chrono::duration<double, std::milli>(end - start).count() : -1;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+void BM_OpenScriptWith70EmbeddedOverPlain(benchmark::State& state) {
+    // The plain script's fixture goes before the other is made (each shuts the engine down as
+    // it goes): its saved text and size are all the opens need.
+    std::string plainSaved;
+    int plainSize = 0;
+    {
+        const ScriptXMLBench plain;
+        if (!plain.sound) {
+            state.SkipWithError("the plain script does not read back as it was saved");
+            return;
+        }
+        plainSaved = plain.saved;
+        plainSize = plain.document->GetScriptText()->GetTextSize();
+    }
+    const ScriptXMLBench objects(true);
+    if (!objects.sound) {
+        state.SkipWithError("the objects' script does not read back as it was saved");
+        return;
+    }
+    const int objectsSize = objects.document->GetScriptText()->GetTextSize();
+    std::vector<double> plainTimes;
+    std::vector<double> objectTimes;
+    std::vector<double> over;
+    for (auto _ : state) {
+        const double plainTime = TimedOpen(plainSaved, plainSize);
+        const double objectTime = TimedOpen(objects.saved, objectsSize);
+        if (plainTime < 0 || objectTime < 0) {
+            state.SkipWithError("a loaded text is not the saved one");
+            return;
+        }
+        plainTimes.push_back(plainTime);
+        objectTimes.push_back(objectTime);
+        over.push_back(objectTime - plainTime);
+    }
+    state.counters["plain_ms"] = Median(plainTimes);
+    state.counters["objects_ms"] = Median(objectTimes);
+    state.counters["over_ms"] = Median(over);
+}
+BENCHMARK(BM_OpenScriptWith70EmbeddedOverPlain)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void BM_TemporaryScriptPerObject(benchmark::State& state) {
     ScriptXMLBench bench;
