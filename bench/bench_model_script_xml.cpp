@@ -12,8 +12,9 @@
 // the first object of the read kept, and let go (target 50 us); BM_TemporaryScriptEmptiedPerObject
 // the one script a read keeps for its objects, emptied for the next object after it held a dual
 // dialogue's four paragraphs. BM_OpenScriptWith70EmbeddedOverPlain opens both scripts in turn in
-// each iteration and reports the medians of each open and of the difference within each pair
-// (over_ms, target 4 ms), which drifts in a machine's speed between two benchmarks do not reach.
+// each iteration (its time is the two opens) and reports the medians of each open and of the
+// difference within each pair (over_ms, target 4 ms), which drifts in a machine's speed between
+// two benchmarks do not reach.
 #include "BenchScriptScreenplay.h"
 
 #include "core/text/formats/SVFontDesc.h"
@@ -258,6 +259,9 @@ void BM_OpenScriptWith70EmbeddedOverPlain(benchmark::State& state) {
             state.SkipWithError("a loaded text is not the saved one");
             return;
         }
+        // The iteration's time is the two opens alone, without the caches cleared and the
+        // documents made and let go around them.
+        state.SetIterationTime((plainTime + objectTime) / 1000);
         plainTimes.push_back(plainTime);
         objectTimes.push_back(objectTime);
         over.push_back(objectTime - plainTime);
@@ -266,7 +270,7 @@ void BM_OpenScriptWith70EmbeddedOverPlain(benchmark::State& state) {
     state.counters["objects_ms"] = Median(objectTimes);
     state.counters["over_ms"] = Median(over);
 }
-BENCHMARK(BM_OpenScriptWith70EmbeddedOverPlain)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_OpenScriptWith70EmbeddedOverPlain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
 void BM_TemporaryScriptPerObject(benchmark::State& state) {
     ScriptXMLBench bench;

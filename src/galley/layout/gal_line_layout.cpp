@@ -67,20 +67,20 @@ private:
 
 // The exclusion spans and the marks a layout's line measurer listed, disposed of when the layout
 // ends.
-class gaps_holder {
+class measure_lists_holder {
 public:
-    explicit gaps_holder(gal_measure_state& state) : mState(state)
+    explicit measure_lists_holder(gal_measure_state& state) : mState(state)
     {
         mState.gaps = nullptr;
         mState.marks = nullptr;
     }
-    ~gaps_holder()
+    ~measure_lists_holder()
     {
         gal_dispose_if(mState.gaps);
         gal_dispose_if(mState.marks);
     }
-    gaps_holder(const gaps_holder&) = delete;
-    gaps_holder& operator=(const gaps_holder&) = delete;
+    measure_lists_holder(const measure_lists_holder&) = delete;
+    measure_lists_holder& operator=(const measure_lists_holder&) = delete;
 
 private:
     gal_measure_state& mState;
@@ -246,7 +246,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     state.segments = scratch.get();
     // The exclusion spans are listed only on a page with exclusions, and the marks only for a line
     // with a tab, a line end or a zero-width character, by the line measurer.
-    const gaps_holder gaps(state);
+    const measure_lists_holder lists(state);
     state.text = length > 0 ? static_cast<const char16_t*>(gal_get_memory_record(block->text, 0, false)) : nullptr;
     positions_holder positions(doc, block);
     gal_layout_internal::walk_scope walk(doc, block->begin, &state.walk);
