@@ -89,6 +89,49 @@ TEST_F(SVSPXMLDocumentNotesTest, OlderNotesAreAnchoredWhereTheyStoodOnceTheFileI
     EXPECT_NE(saved.find("Name=\"Here\" Range=\"12,12\""), std::string::npos) << saved;
 }
 
+// An older note written among the paragraphs of a dual dialogue or an omitted scene, at any depth.
+std::string ObjectNote(const std::string& name) {
+    return "<ScriptNote Name=\"" + name + "\" Type=\"Plot\" DateTime=\"20200101T101010\">"
+           "<Paragraph><Text>About " + name + "</Text></Paragraph></ScriptNote>";
+}
+
+std::string DualDialogueWith(const std::string& note) {
+    return "<DualDialogue><Paragraph Type=\"Character\"><Text>MAVIS</Text></Paragraph>"
+           "<Paragraph Type=\"Dialogue\"><Text>Late.</Text></Paragraph>"
+           "<Paragraph Type=\"Character\"><Text>ALBERT</Text></Paragraph>"
+           "<Paragraph Type=\"Dialogue\"><Text>Always.</Text>" + note + "</Paragraph></DualDialogue>";
+}
+
+TEST_F(SVSPXMLDocumentNotesTest, OlderNotesInsideObjectsAreAnchoredAtTheParagraphHoldingTheObject) {
+    const std::string file =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"5\">"
+        "<Content><Paragraph Type=\"Action\"><Text>First line.</Text></Paragraph>"
+        "<Paragraph Type=\"General\">" + DualDialogueWith(ObjectNote("InDual")) + "</Paragraph>"
+        "<Paragraph Type=\"Scene Heading\"><Text>OMITTED</Text><OmittedScene>"
+        "<Paragraph Type=\"Scene Heading\"><Text>EXT. PLATFORM - NIGHT</Text></Paragraph>"
+        "<Paragraph Type=\"Action\"><Text>Nobody.</Text>" + ObjectNote("InScene") + "</Paragraph>"
+        "<Paragraph Type=\"General\">" + DualDialogueWith(ObjectNote("Deeper")) + "</Paragraph>"
+        "</OmittedScene></Paragraph>"
+        "<Paragraph Type=\"Action\"><Text>Last.</Text>" + ObjectNote("After") + "</Paragraph></Content></Scrivora>";
+    NotesDocument document;
+    document.Load(file);
+    // The paragraphs start at 0, 12 (the dual dialogue's), 15 (the omitted scene's) and 25: an
+    // object takes two characters.
+    const std::string anchored = "InDual@12,12 InScene@15,15 Deeper@15,15 After@25,25 ";
+    EXPECT_EQ(document.Notes(), anchored);
+    SVSPText& text = *document.Document().GetScriptText();
+    EXPECT_EQ(text.GetScriptNoteMgr()->GetNoteText(text.GetScriptNoteMgr()->GetNoteMap().begin()->second->GetID()),
+              "About InDual");
+
+    // Written as a current file and read again, every note stays where it was.
+    const std::string saved = SVSPXMLDocument(document.Document()).SaveToString();
+    EXPECT_EQ(saved.find("Range=\"-2,-2\""), std::string::npos) << saved;
+    NotesDocument again;
+    again.Load(saved);
+    EXPECT_EQ(again.Notes(), anchored);
+    EXPECT_EQ(SVSPXMLDocument(again.Document()).SaveToString(), saved);
+}
+
 TEST_F(SVSPXMLDocumentNotesTest, AVersionFiveTagsElementWithoutColumnsGetsTheDefaults) {
     NotesDocument document;
     document.Load("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"5\">"

@@ -104,7 +104,9 @@ void SVXMLLegacyScriptNoteReader::AddScriptNote(const SVGenericRange<int>& range
 
 void SVXMLLegacyScriptNoteReader::Register() {
     SVXMLText::RegisterReader("ScriptNote", [](SVXMLText& owner, SVXML& xml) -> std::unique_ptr<SVXMLNodeReader> {
-        auto* text = dynamic_cast<SVSPText*>(&owner.GetText());
+        // A note among an object's paragraphs is anchored where the object stands: the text the
+        // object's paragraphs are read into goes with the read, with no load actions of its own.
+        auto* text = dynamic_cast<SVSPText*>(&owner.GetAnchorText());
         if (!text)
             return nullptr;
         owner.FlushHeldParagraph();

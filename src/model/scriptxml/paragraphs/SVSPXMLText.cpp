@@ -58,7 +58,7 @@ SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script)
 }
 
 SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script, const SVSPXMLText& outer)
-    : SVXMLText(xml, text, nullptr), mScriptText(text), mScript(script), mMarkups(&outer.GetMarkups()),
+    : SVXMLText(xml, text, nullptr), mScriptText(text), mScript(script), mOuter(&outer), mMarkups(&outer.GetMarkups()),
       mEmbedDepth(outer.GetEmbedDepth() + 1), mObjectFormats(&outer.GetObjectAppendedFormats()),
       mSharingObjectFormats(outer.IsSharingObjectFormats()), mKeepingObjectScripts(outer.IsKeepingObjectScripts()),
       mSharingObjectRunFonts(outer.IsSharingObjectRunFonts())
@@ -73,6 +73,13 @@ SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script, const SVS
 }
 
 SVSPXMLText::~SVSPXMLText() = default;
+
+SVGalleyText& SVSPXMLText::GetAnchorText() const
+{
+    if (mOuter)
+        return mOuter->GetAnchorText();
+    return mScriptText;
+}
 
 SVTextAppendedFormatsKept& SVSPXMLText::GetObjectAppendedFormats() const
 {

@@ -43,6 +43,8 @@ public:
 
     SVSPText& GetScriptText() const { return mScriptText; }
     SVScript& GetScript() const { return mScript; }
+    // The document's text, where the objects this list's text is nested in lie.
+    SVGalleyText& GetAnchorText() const override;
     SVTrackChangeMarkups& GetMarkups() const;
     // The text's change tracker, which lists the writers the marks name; null without one.
     SVChangeTracker* GetChangeTracker() const;
@@ -127,6 +129,9 @@ private:
 
     SVSPText& mScriptText;
     SVScript& mScript;
+    // The list of the text holding the object this list's text was read from; null for the
+    // document's own list.
+    const SVSPXMLText* mOuter = nullptr;
     const SVElement* mReadElement = nullptr;
     const SVElement* mPreviousElement = nullptr;
     bool mLastMarked = false;

@@ -70,6 +70,10 @@ public:
     SVXML& GetXML() const { return mXML; }
     SVGalleyText& GetText() const { return mText; }
     const SVElementList* GetElementList() const { return mElements; }
+    // The text whose paragraph being read anchors what stands in the paragraphs of this list, as
+    // the older notes written among them do: the list's own text, or for the text of an embedded
+    // object, read over a text that goes with the read, the document's text that holds it.
+    virtual SVGalleyText& GetAnchorText() const { return mText; }
 
     // Readers and writers of the rich-text paragraph lists that other parts of the format bring
     // (main thread, at set-up). A writer is chosen by the name of the holder element.
