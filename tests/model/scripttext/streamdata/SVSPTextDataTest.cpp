@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,22 @@ std::string WithoutPlaceholder(const std::string& block, std::size_t start = 4, 
     std::size_t at = start; // past the length of the whole block
     for (int entry = 1; entry < 11; ++entry)
         at += recordHeader + 4 + LengthAt(block, at + recordHeader);
-    return block.substr(0, start - 4) + block.substr(start, at - start) +
-           block.substr(at + recordHeader + 4 + LengthAt(block, at + recordHeader));
+    const std::size_t after = at + recordHeader + 4 + LengthAt(block, at + recordHeader);
+    std::string kept = block;
+    // A data-file stream links its tagged records, each to the position of the next: the links
+    // past the left-out body count from where they would stand without it.
+    for (std::size_t link = 4; recordHeader > 0 && link + 4 <= kept.size();) {
+        const std::size_t next = LengthAt(kept, link);
+        if (next <= link || next + 4 > kept.size())
+            break;
+        if (next >= after) {
+            const auto moved = static_cast<std::uint32_t>(next - (after - at));
+            for (int i = 0; i < 4; ++i)
+                kept[link + static_cast<std::size_t>(i)] = static_cast<char>(moved >> (24 - 8 * i));
+        }
+        link = next;
+    }
+    return kept.substr(0, start - 4) + kept.substr(start, at - start) + kept.substr(after);
 }
 
 // A data file holding the data block: file code and first record, then the block's record (next
