@@ -165,50 +165,9 @@ void BM_SaveScript120Pages(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveScript120Pages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-void OpenScriptXMLBench(benchmark::State& state, bool embedded) {
-    ScriptXMLBench bench(embedded);
-    if (!bench.sound) {
-        state.SkipWithError("the script does not read back as it was saved");
-        return;
-    }
-    int loaded = 0;
-    bool scriptLoaded = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        // Each open starts without the column heights the last one kept, as a file opened once
-        // in a session does.
-        SVEmbeddedDualDialogue::ClearCaches();
-        auto target = std::make_unique<SVSPDocument>();
-        state.ResumeTiming();
-        auto xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(bench.saved);
-        target->LoadXMLDocument(*xml, "bench");
-        state.PauseTiming();
-        loaded = target->GetScriptText()->GetTextSize();
-        scriptLoaded = scriptLoaded && target->GetScript()->IsScriptLoaded();
-        target.reset();
-        state.ResumeTiming();
-    }
-    if (loaded != bench.document->GetScriptText()->GetTextSize())
-        state.SkipWithError("the loaded text is not the saved one");
-    else if (!scriptLoaded)
-        state.SkipWithError("the opened script is not loaded");
-    state.counters["bytes"] = double(bench.saved.size());
-    state.counters["paragraphs"] = double(bench.play.paragraphStarts.size());
-    state.counters["runs"] = double(bench.runs);
-}
-void BM_OpenScript120Pages(benchmark::State& state) { OpenScriptXMLBench(state, false); }
-BENCHMARK(BM_OpenScript120Pages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(20);
-
-void BM_OpenScriptWith70Embedded(benchmark::State& state) {
-    OpenScriptXMLBench(state, true);
-    state.counters["objects"] = 70;
-}
-BENCHMARK(BM_OpenScriptWith70Embedded)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(20);
-
-// The two opens one after the other in each iteration, the plain script's and the objects'
-// script's, each timed alone: the medians of both and of the difference of each pair, which a
-// machine whose speed drifts from one benchmark to the next measures less well apart (target: the
-// difference at most 4 ms).
+// One open of the saved script in milliseconds: the parse and the load into a new script
+// document. Each open starts without the column heights the last one kept, as a file opened once
+// in a session does. -1 when the opened text is not the saved one of that size, loaded whole.
 double TimedOpen(const std::string& saved, int size) {
     SVEmbeddedDualDialogue::ClearCaches();
     auto target = std::make_unique<SVSPDocument>();
@@ -221,6 +180,35 @@ double TimedOpen(const std::string& saved, int size) {
     return whole ? std::chrono::duration<double, std::milli>(end - start).count() : -1;
 }
 
+void OpenScriptXMLBench(benchmark::State& state, bool embedded) {
+    ScriptXMLBench bench(embedded);
+    if (!bench.sound) {
+        state.SkipWithError("the script does not read back as it was saved");
+        return;
+    }
+    const int size = bench.document->GetScriptText()->GetTextSize();
+    for (auto _ : state) {
+        const double time = TimedOpen(bench.saved, size);
+        if (time < 0) {
+            state.SkipWithError("the opened script is not the saved one, loaded whole");
+            return;
+        }
+        state.SetIterationTime(time / 1000);
+    }
+    state.counters["bytes"] = double(bench.saved.size());
+    state.counters["paragraphs"] = double(bench.play.paragraphStarts.size());
+    state.counters["runs"] = double(bench.runs);
+}
+void BM_OpenScript120Pages(benchmark::State& state) { OpenScriptXMLBench(state, false); }
+BENCHMARK(BM_OpenScript120Pages)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(20);
+
+void BM_OpenScriptWith70Embedded(benchmark::State& state) {
+    OpenScriptXMLBench(state, true);
+    state.counters["objects"] = 70;
+}
+BENCHMARK(BM_OpenScriptWith70Embedded)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(20);
+
+// The middle value (the upper one of an even count), 0 for none.
 double Median(std::vector<double> values) {
     if (values.empty())
         return 0;
@@ -229,6 +217,10 @@ double Median(std::vector<double> values) {
     return *middle;
 }
 
+// The two opens one after the other in each iteration, the plain script's and the objects'
+// script's, each timed alone: the medians of both and of the difference of each pair, which a
+// machine whose speed drifts from one benchmark to the next measures less well apart (target: the
+// difference at most 4 ms).
 void BM_OpenScriptWith70EmbeddedOverPlain(benchmark::State& state) {
     // The plain script's fixture goes before the other is made (each shuts the engine down as
     // it goes): its saved text and size are all the opens need.

@@ -76,12 +76,9 @@ void SVDeletionMgr::AddDeletion(std::int32_t revisionID, std::int32_t position) 
         ++run;
     if (run != mRuns.end() && run->GetPosition() == position && run->GetRevisionID() == revisionID)
         return;
-    const SVDeletionRun added(position, revisionID);
-    if (run == mRuns.end() && !mRuns.empty() && mRuns.back() == added)
-        return;
     // After the points of its position: the list stays in position order, points of one
     // position in the order they came, without sorting it again for every point a file adds.
-    mRuns.insert(run, added);
+    mRuns.insert(run, SVDeletionRun(position, revisionID));
 }
 
 bool SVDeletionMgr::RemoveDeletionsInRange(std::int32_t revisionID, const SVGenericRange<int>& range) {
@@ -103,7 +100,8 @@ void SVDeletionMgr::RemoveDeletionsInClosedRange(const SVGenericRange<int>& rang
 void SVDeletionMgr::ShiftDeletions(std::int32_t change, std::int32_t position) {
     auto run = std::partition_point(mRuns.begin(), mRuns.end(),
                                     [position](const SVDeletionRun& r) { return r.GetPosition() <= position; });
-    // In 64 bits: a stored point near the top of the range must not wrap.
+    // Points after the change move by it or onto its position, so the list stays in position
+    // order. In 64 bits: a stored point near the top of the range must not wrap.
     const std::int64_t end = std::int64_t{position} - std::int64_t{change};
     for (; run != mRuns.end(); ++run) {
         std::int64_t moved = std::int64_t{run->GetPosition()} + change;
@@ -111,7 +109,6 @@ void SVDeletionMgr::ShiftDeletions(std::int32_t change, std::int32_t position) {
             moved = position;
         run->SetPosition(static_cast<std::int32_t>(std::clamp<std::int64_t>(moved, 0, std::numeric_limits<std::int32_t>::max())));
     }
-    // Points after the change move by it or onto its position, so the list stays in position order.
 }
 
 bool SVDeletionMgr::FindDeletion(std::int32_t revisionID, const SVGenericRange<int>& range, std::int32_t& foundID,

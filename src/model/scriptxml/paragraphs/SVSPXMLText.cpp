@@ -59,7 +59,7 @@ SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script)
 
 SVSPXMLText::SVSPXMLText(SVXML& xml, SVSPText& text, SVScript& script, const SVSPXMLText& outer)
     : SVXMLText(xml, text, nullptr), mScriptText(text), mScript(script), mOuter(&outer), mMarkups(&outer.GetMarkups()),
-      mEmbedDepth(outer.GetEmbedDepth() + 1), mObjectFormats(&outer.GetObjectAppendedFormats()),
+      mObjectFormats(&outer.GetObjectAppendedFormats()),
       mSharingObjectFormats(outer.IsSharingObjectFormats()), mKeepingObjectScripts(outer.IsKeepingObjectScripts()),
       mSharingObjectRunFonts(outer.IsSharingObjectRunFonts())
 {

@@ -93,7 +93,7 @@ public:
     void SetLastCharacterMarked(bool marked) { mLastMarked = marked; }
 
     // 0 for the document's own text, one more for each object the text is nested in.
-    int GetEmbedDepth() const { return mEmbedDepth; }
+    int GetEmbedDepth() const { return mOuter ? mOuter->GetEmbedDepth() + 1 : 0; }
 
     // The element of a paragraph whose "Type" names none, where the version's own fallbacks do
     // not apply; null for the Action element.
@@ -136,7 +136,6 @@ private:
     const SVElement* mPreviousElement = nullptr;
     bool mLastMarked = false;
     SVTrackChangeMarkups* mMarkups = nullptr;
-    int mEmbedDepth = 0;
     const SVElement* mFallbackElement = nullptr;
     std::unique_ptr<SVXMLTemporaryFormats> mTemporaryFormats;
     // The document's list only; the nested lists borrow it.

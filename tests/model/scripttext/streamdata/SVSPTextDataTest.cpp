@@ -78,11 +78,9 @@ std::string WithoutPlaceholder(const std::string& block, std::size_t start = 4, 
         const std::size_t next = LengthAt(kept, link);
         if (next <= link || next + 4 > kept.size())
             break;
-        if (next >= after) {
-            const auto moved = static_cast<std::uint32_t>(next - (after - at));
-            for (int i = 0; i < 4; ++i)
-                kept[link + static_cast<std::size_t>(i)] = static_cast<char>(moved >> (24 - 8 * i));
-        }
+        if (next >= after)
+            sv::bytes::StoreBE32(reinterpret_cast<unsigned char*>(kept.data() + link),
+                                 static_cast<std::uint32_t>(next - (after - at)));
         link = next;
     }
     return kept.substr(0, start - 4) + kept.substr(start, at - start) + kept.substr(after);
