@@ -13,6 +13,7 @@
 #include "model/scrap/SVSPScrapParagraphDataMgr.h"
 #include "model/xml/collections/SVXMLUserDataCollectionScrapItem.h"
 
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -75,9 +76,10 @@ void SVSPScrapText::Read(SVIStream& stream)
     mDeletions = std::move(part.mDeletions);
     mIgnoredRanges = std::move(part.mIgnoredRanges);
     if (GetText()) {
-        // Ranges the text cannot hold are damage of their own section only.
+        // Ranges and deletion points the text cannot hold are damage of their own section only.
         const int size = GetText()->GetTextSize();
         std::erase_if(mIgnoredRanges, [size](const SVGenericRange<int>& range) { return range.end > size; });
+        mDeletions->RemoveDeletionsInClosedRange(SVGenericRange<int>(size + 1, std::numeric_limits<int>::max()));
         mRuns->SetText(GetText());
         GetText()->SetParagraphDataMgr(mRuns);
         mDeletions->SetText(GetText());

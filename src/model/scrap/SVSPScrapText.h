@@ -36,6 +36,7 @@ class SVXMLUserDataCollectionScrapItem;
 // block length, sections 9 deletions, 7 trailing style, 6 list links, 4 alternates, 8 paragraph
 // runs, 2 script notes, 1 speaking character, 0 elements). Scrap bytes come from any program:
 // every count and length is checked against the bytes left and damage raises "Corrupted file".
+// Ignored ranges and deletion points past the end of the scrap's text are dropped on read.
 class SVSPScrapText : public SVGalleyScrapText {
 public:
     using PasteHook = std::function<void(SVGalleyText*, const SVGenericRange<int>&)>;

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +115,20 @@ TEST_F(SVSPScrapTextTest, AWrittenScrapReadsBackToTheSameBytesWithItsSectionsInO
     for (std::size_t i = at + 8; i + 8 <= first.size(); i += 8 + static_cast<std::size_t>(intAt(i + 4)))
         tags.push_back(intAt(i));
     EXPECT_EQ(tags, (std::vector<std::int32_t>{9, 7, 6, 4, 8, 2, 1, 0}));
+}
+
+TEST_F(SVSPScrapTextTest, DeletionPointsTheScrapTextCannotHoldAreDroppedOnRead)
+{
+    std::unique_ptr<SVSPScrapText> scrap = CopySelection(built);
+    ASSERT_TRUE(scrap && scrap->GetText());
+    const int size = scrap->GetText()->GetTextSize();
+    scrap->AddDeletion(0, 1);
+    scrap->AddDeletion(size, 2);
+    scrap->AddDeletion(size + 1, 2);
+    scrap->AddDeletion(std::numeric_limits<std::int32_t>::max(), 3);
+
+    std::unique_ptr<SVSPScrapText> read = ReadScrap(ScrapBytes().Raw(BytesOf(*scrap)).Memory());
+    EXPECT_EQ(read->GetDeletions().GetRuns(), (SVDeletionMgr::Runs{{0, 1}, {size, 2}}));
 }
 
 TEST_F(SVSPScrapTextTest, AnOlderScrapHasNoIdentityAndItsNotesAreLeftOut)

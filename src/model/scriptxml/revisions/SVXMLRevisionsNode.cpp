@@ -37,7 +37,8 @@ SVColor RevisionPageColorOfName(std::string name) {
 }
 
 // Reads each "Revision" into a new set appended to the manager, which it empties first. Sets
-// without a positive ID, or with an ID read before, are skipped.
+// without an ID that revised text can be stamped with (1..65535), or with an ID read before,
+// are skipped.
 class SVXMLRevisionDefinitionCollectionNodeReader : public SVXMLCollectionReader {
 public:
     SVXMLRevisionDefinitionCollectionNodeReader(SVXML& xml, SVRevisionMgr& revisions)
@@ -47,7 +48,7 @@ public:
 
     void ReadItem() override {
         const std::int32_t id = mXML.GetAttributeInt("ID");
-        if (id <= 0 || mRevisions.IndexOfRevisionID(id) >= 0)
+        if (!SVRevisionObject::IsValidID(id) || mRevisions.IndexOfRevisionID(id) >= 0)
             return;
         SVRevisionObject set;
         set.SetID(id);

@@ -130,14 +130,17 @@ TEST(SVXMLRevisionsNode, SetsReadWithTheirFallbacks) {
         EXPECT_FALSE(set.IsFullRevision());
     }
 
-    // Repeated IDs: the first wins; an ID of 0, a negative one or none skips the set.
+    // Repeated IDs: the first wins; an ID of 0, a negative one, none or one beyond the 16 bits
+    // revised text is stamped with (65537 would stamp as 1) skips the set.
     SVRevisionMgr revisions;
     auto xml = ReadSnippet(6, "<Revisions ActiveSet=\"9\"><Revision ID=\"2\" Name=\"First\"/><Revision ID=\"2\" "
                               "Name=\"Second\"/><Revision ID=\"0\"/><Revision/><Revision ID=\"-3\"/>"
-                              "<Revision ID=\"5\"/><Revision ID=\"9\" Name=\"Third\"/></Revisions>");
+                              "<Revision ID=\"65537\"/><Revision ID=\"65535\"/><Revision ID=\"9\" "
+                              "Name=\"Third\"/></Revisions>");
     SVXMLRevisionsNode(*xml, revisions).Read();
     ASSERT_EQ(revisions.GetRevisionCount(), 3);
     EXPECT_EQ(revisions.GetRevisions()[0].GetName(), "First");
+    EXPECT_EQ(revisions.GetRevisions()[1].GetID(), 65535);
     EXPECT_EQ(revisions.GetStoredActiveRevisionIndex(), 2);
 }
 
