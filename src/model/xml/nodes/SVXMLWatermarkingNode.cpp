@@ -13,6 +13,25 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// Where a text longer than the watermark keeps is cut: at the longest length, or before the
+// character or field that the cut would split (a lead surrogate would lose its trail, a field
+// would keep part of its characters).
+int CutOffset(const SVGalleyText& text) {
+    int cut = SVXMLWatermarkingNode::kMaxTextLength;
+    const char16_t last = text.GetCharacterAt(cut - 1);
+    if (last >= 0xD800 && last <= 0xDBFF)
+        return cut - 1;
+    if (const memory_ref field = text.GetEmbedRecordAt(cut)) {
+        while (cut > 0 && text.GetEmbedRecordAt(cut - 1) == field)
+            --cut;
+    }
+    return cut;
+}
+
+} // namespace
+
 void SVXMLWatermarkingNode::Read() {
     SVXMLReadNode node(mXML, "Watermarking");
     if (!node.Exists())
@@ -33,7 +52,7 @@ void SVXMLWatermarkingNode::Read() {
                 text.DeleteText(SVRangeSpec(0, size), 0);
             SVXMLText(mXML, text, nullptr).ReadCurrent();
             if (const int size = text.GetTextSize(); size > kMaxTextLength)
-                text.DeleteText(SVRangeSpec(kMaxTextLength, size), 0);
+                text.DeleteText(SVRangeSpec(CutOffset(text), size), 0);
         }
     }
     {

@@ -10,8 +10,9 @@ class SVXML;
 // optional image ("WatermarkImage").
 class SVXMLWatermarkingNode {
 public:
-    // The longest watermark text kept from a document, in characters: the printed watermark is
-    // fitted to the page, which a text of any length would make measure without end.
+    // The longest watermark text kept from a document, in UTF-16 units (less where the cut would
+    // split a surrogate pair or a field): the printed watermark is fitted to the page, which a
+    // text of any length would make measure without end.
     static constexpr int kMaxTextLength = 1024;
 
     SVXMLWatermarkingNode(SVXML& xml, SVWatermarkSettings& watermark) : mXML(xml), mWatermark(watermark) {}

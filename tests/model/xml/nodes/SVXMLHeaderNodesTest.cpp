@@ -217,13 +217,36 @@ TEST_F(SVXMLHeaderNodesTest, WatermarkRoundTripsAndKeepsUsableValuesOnly) {
     EXPECT_NE(Written([&](SVXML& xml) { SVXMLWatermarkingNode(xml, settings).Write(); }).find("<Distribution />"),
               std::string::npos);
 
-    // A text longer than the printed watermark can be is cut.
-    const std::string longText(5000, 'W');
-    SVXMLWatermarkingNode(*ReadSnippet(6, "<Watermarking><DynamicContent><Paragraph><Text>" + longText +
-                                              "</Text></Paragraph></DynamicContent></Watermarking>"),
-                          settings)
-        .Read();
-    EXPECT_EQ(settings.GetText()->GetTextSize(), SVXMLWatermarkingNode::kMaxTextLength);
+    // A text longer than the printed watermark can be is cut, never between the two halves of a
+    // character outside the basic plane (which would save as a replacement character) nor inside
+    // the characters of a field.
+    const int most = SVXMLWatermarkingNode::kMaxTextLength;
+    const auto text = [](const std::string& string) { return "<Text>" + string + "</Text>"; };
+    const std::string smiley = "\xF0\x9F\x98\x80";
+    const std::string date = "<DynamicLabel Type=\"Date\"/>";
+    struct Cut {
+        std::string paragraph;
+        int size;
+        std::vector<int> kinds;
+    };
+    const Cut cuts[] = {
+        {text(std::string(5000, 'W')), most, {}},
+        {text(std::string(most - 1, 'W') + smiley + "W"), most - 1, {}},
+        {text(std::string(most - 2, 'W') + smiley + "W"), most, {}},
+        {text(std::string(most - 1, 'W')) + date + text("W"), most - 1, {}},
+        {text(std::string(most - 2, 'W')) + date + text("W"), most, {SVEmbeddedHeaderObject::kDate}},
+    };
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(&c - cuts);
+        SVXMLWatermarkingNode(*ReadSnippet(6, "<Watermarking><DynamicContent><Paragraph>" + c.paragraph +
+                                                  "</Paragraph></DynamicContent></Watermarking>"),
+                              settings)
+            .Read();
+        EXPECT_EQ(settings.GetText()->GetTextSize(), c.size);
+        EXPECT_EQ(FieldKinds(*settings.GetText()), c.kinds);
+        EXPECT_EQ(Written([&](SVXML& xml) { SVXMLWatermarkingNode(xml, settings).Write(); }).find("\xEF\xBF\xBD"),
+                  std::string::npos);
+    }
 }
 
 } // namespace
