@@ -121,6 +121,13 @@ std::vector<SVPageRun> SVLockedPageMgr::Cleaned(std::vector<SVPageRun> runs) con
 {
     const int size = mText.GetTextSize();
     std::erase_if(runs, [size](const SVPageRun& run) { return run.GetStart() < 0 || run.GetStart() > size; });
+    // Level and index -1 mark a page not yet numbered, which the next lock numbers.
+    for (SVPageRun& run : runs) {
+        run.SetLevel(std::clamp(run.GetLevel(), -1, kMaxLevel));
+        run.SetIndex(std::clamp(run.GetIndex(), -1, kMaxIndex));
+        if (run.GetMergedPages() < 0)
+            run.SetMergedPages(0);
+    }
     std::stable_sort(runs.begin(), runs.end(),
                      [](const SVPageRun& a, const SVPageRun& b) { return a.GetStart() < b.GetStart(); });
     // A run repeated exactly (among the runs of its start) is kept once, the first time.
@@ -133,14 +140,7 @@ std::vector<SVPageRun> SVLockedPageMgr::Cleaned(std::vector<SVPageRun> runs) con
         if (std::find(unique.begin() + static_cast<std::ptrdiff_t>(sameStart), unique.end(), run) == unique.end())
             unique.push_back(std::move(run));
     }
-    runs = std::move(unique);
-    for (SVPageRun& run : runs) {
-        run.SetLevel(std::clamp(run.GetLevel(), 0, kMaxLevel));
-        run.SetIndex(std::clamp(run.GetIndex(), -1, kMaxIndex));
-        if (run.GetMergedPages() < 0)
-            run.SetMergedPages(0);
-    }
-    return runs;
+    return unique;
 }
 
 // ---- lookups by halves ----

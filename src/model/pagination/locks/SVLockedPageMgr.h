@@ -126,7 +126,8 @@ private:
     int PageStart(int pageIndex) const;
     int ResolvePosition(const SVPositionSpec& position) const;
     void CloseDDsInEdit();
-    // Drops runs starting outside the text (terminators included), sorts stably, caps levels.
+    // Drops runs starting outside the text (terminators included), bounds levels and indexes
+    // (-1 kept), sorts stably and drops exact repeats.
     std::vector<SVPageRun> Cleaned(std::vector<SVPageRun> runs) const;
     // Removes the runs with start -1, adding their pages to the run before them.
     void DropEmptiedRuns();

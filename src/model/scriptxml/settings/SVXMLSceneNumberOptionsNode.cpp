@@ -17,7 +17,9 @@ std::optional<std::int32_t> SVXMLSceneNumberOptionsNode::ParseLocation(std::stri
         return std::nullopt;
     const SVMeasurement length(text, SVMeasurement::kInches);
     const double points = length.GetPoints();
-    if (!length.IsValid() || !std::isfinite(points) || points < 0 || points > 1e6)
+    // At most 10^6 points once rounded: the inches written to two places for that length read
+    // back a little above it.
+    if (!length.IsValid() || !std::isfinite(points) || points < 0 || points >= 1e6 + 0.5)
         return std::nullopt;
     return static_cast<std::int32_t>(std::lround(points));
 }

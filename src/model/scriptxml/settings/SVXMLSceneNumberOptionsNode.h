@@ -22,8 +22,8 @@ public:
     void Write();
 
     // A location to whole points: a length with an optional unit word (inches without one),
-    // rounded half away from zero; none for no length, a negative one or one beyond a million
-    // points.
+    // rounded half away from zero; none for no length, a negative one or one that rounds beyond
+    // a million points.
     static std::optional<std::int32_t> ParseLocation(std::string_view text);
 
 private:

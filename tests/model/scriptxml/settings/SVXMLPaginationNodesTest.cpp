@@ -159,6 +159,36 @@ TEST(SVXMLLockedPages, PagesRoundTripAndUnusableStartsAreDropped) {
               std::string::npos);
 }
 
+TEST(SVXMLLockedPages, IntegerFieldsKeepMinusOneAndReadLowerOrEmptyValuesAsZero) {
+    struct Case {
+        const char* attributes;
+        std::int32_t level, index;
+        std::int64_t merged;
+        std::int32_t revision;
+    };
+    // -1 is a value of its own (a page not yet numbered, no revision); below it reads as 0.
+    const Case cases[] = {
+        {"LockLevel=\"-1\" LevelIndex=\"-1\" RevisionIDAtPageCreation=\"-1\"", -1, -1, 0, -1},
+        {"LockLevel=\"-2\" LevelIndex=\"-7\" Deleted=\"-3\" RevisionIDAtPageCreation=\"-2\"", 0, 0, 0, 0},
+        {"LockLevel=\"\" LevelIndex=\"\" Deleted=\"\" RevisionIDAtPageCreation=\"\"", 0, 0, 0, -1},
+        {"LockLevel=\"2\" LevelIndex=\"3\" Deleted=\"4\" RevisionIDAtPageCreation=\"5\"", 2, 3, 4, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        ScriptBuilder script = SmallScript();
+        SVSPText& text = script.Text();
+        auto xml = ReadSnippet(6, std::string("<LockedPages><LockedPage Position=\"0\" PageNumber=\"1\" ") +
+                                      c.attributes + "/></LockedPages>");
+        ReadLockedPages(*xml, text.GetLockedPageMgr(), text.GetTextSize());
+        ASSERT_EQ(text.GetLockedPageMgr().GetRunCount(), 1);
+        const SVPageRun& run = text.GetLockedPageMgr().GetRuns()[0];
+        EXPECT_EQ(run.GetLevel(), c.level);
+        EXPECT_EQ(run.GetIndex(), c.index);
+        EXPECT_EQ(run.GetMergedPages(), c.merged);
+        EXPECT_EQ(run.GetRevision(), c.revision);
+    }
+}
+
 TEST(SVXMLSceneNumberOptionsNode, OptionsRoundTripInInchesAndBadValuesKeepTheSettings) {
     ScriptBuilder first = SmallScript();
     ScriptBuilder second = SmallScript();
@@ -203,6 +233,18 @@ TEST(SVXMLSceneNumberOptionsNode, OptionsRoundTripInInchesAndBadValuesKeepTheSet
         EXPECT_EQ(manager.GetLeftOffset(), c.left);
         EXPECT_EQ(manager.GetRightOffset(), c.right);
         EXPECT_EQ(manager.GetShowNumbersOnLeft(), c.showLeft);
+    }
+
+    // The largest length read is written in inches to two places and still reads back.
+    {
+        SVSceneNumberMgr largest;
+        auto xml = ReadSnippet(6, "<SceneNumberOptions LeftLocation=\"1000000 pt\"/>");
+        SVXMLSceneNumberOptionsNode(*xml, largest).Read();
+        ASSERT_EQ(largest.GetLeftOffset(), 1000000);
+        SVSceneNumberMgr again;
+        RoundTrip([&](SVXML& out) { SVXMLSceneNumberOptionsNode(out, largest).Write(); },
+                  [&](SVXML& in) { SVXMLSceneNumberOptionsNode(in, again).Read(); });
+        EXPECT_EQ(again.GetLeftOffset(), 1000000);
     }
 
     SVSceneNumberMgr manager;
