@@ -6,7 +6,10 @@
 
 #include "core/kernel/SVException.h"
 #include "core/kernel/SVScopeGuard.h"
+#include "core/kernel/SVUUID.h"
+#include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/SVObserver.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoable.h"
 #include "core/services/documents/SVWriter.h"
@@ -14,6 +17,7 @@
 #include "core/text/formats/SVAttributedString.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
+#include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cast/SVCastList.h"
 #include "model/elements/SVElement.h"
@@ -733,6 +737,116 @@ TEST_F(SPXMLText, AColumnsTrackedDeletionsAndIgnoredRangesComeBackWithTheObject)
     const std::vector<SVGenericRange<int>> back(loaded.Text().GetSpellCheckDocData().GetIgnoredRanges().begin(),
                                                 loaded.Text().GetSpellCheckDocData().GetIgnoredRanges().end());
     EXPECT_EQ(back, (std::vector<SVGenericRange<int>>{SVGenericRange<int>(6, 10, false)}));
+}
+
+
+// The "Text Changed" notices the owner text posts while the document is read.
+class TextChangeCount : public SVObserver {
+public:
+    explicit TextChangeCount(const SVSPText& text) : mText(&text)
+    {
+        SVNotificationCenter::GetInstance().AddObserver(this, "Text Changed");
+    }
+    TextChangeCount(const TextChangeCount&) = delete;
+    TextChangeCount& operator=(const TextChangeCount&) = delete;
+    ~TextChangeCount() override { SVNotificationCenter::GetInstance().RemoveObserver(this, ""); }
+    void Notify(const SVNotification& notification) override { count += notification.GetSender() == mText; }
+    int count = 0;
+
+private:
+    const SVSPText* mText;
+};
+
+std::string Speech(const std::string& type, const std::string& words)
+{
+    return "<Paragraph Type=\"" + type + "\"><Text>" + words + "</Text></Paragraph>";
+}
+
+const std::string kTwoSpeeches =
+    Speech("Character", "JOHN") + Speech("Dialogue", "Hi.") + Speech("Character", "MARY") + Speech("Dialogue", "Yo.");
+
+// The object goes at the end of the paragraph being read, which keeps the format and identity the
+// file gives it whatever the fold leaves; "Text Changed" is posted for the owner only when the
+// fold gave more than the object and its break, and an element without paragraphs gives nothing.
+TEST_F(SPXMLText, ADualDialogueReadPostsATextChangeOnlyWhenTheFoldLeavesMoreThanTheObject)
+{
+    const std::string id = SVUUID::Repeated('d').ToString();
+    const std::string holder = "<Paragraph Type=\"General\" SpaceBefore=\"3\" LeftIndent=\"0.75\" Alignment=\"Center\" id=\"" +
+                               id + "\">";
+    const auto read = [&](PaperScript& script, const std::string& inside) {
+        const TextChangeCount changes(script.Text());
+        LoadContent(script, Wrap(Speech("Action", "Intro") + holder + inside + "</Paragraph>" + Speech("Action", "Out")));
+        return changes.count;
+    };
+    PaperScript plain;
+    const int plainChanges = read(plain, "");
+    PaperScript folded;
+    const int foldedChanges = read(folded, "<DualDialogue>" + kTwoSpeeches + "</DualDialogue>");
+    PaperScript more;
+    const int moreChanges =
+        read(more, "<DualDialogue>" + kTwoSpeeches + Speech("Character", "BOB") + Speech("Dialogue", "Eh.") + "</DualDialogue>");
+    PaperScript empty;
+    const int emptyChanges = read(empty, "<Text>x</Text><DualDialogue><DeletedText><DeletedTextLocation RevisionID=\"2\" "
+                                         "Offset=\"1\"/></DeletedText></DualDialogue><OmittedScene/>");
+
+    EXPECT_EQ(folded.Dump(), "A|Intro / G|[] / A|Out");
+    EXPECT_EQ(ColumnsAt(folded, folded.Text(), 6), "C|JOHN / D|Hi. + C|MARY / D|Yo.");
+    EXPECT_EQ(foldedChanges, plainChanges);
+    EXPECT_EQ(more.Dump(), "A|Intro / G|[] / C|BOB / D|Eh. / A|Out");
+    EXPECT_EQ(ColumnsAt(more, more.Text(), 6), "C|JOHN / D|Hi. + C|MARY / D|Yo.");
+    EXPECT_EQ(moreChanges, plainChanges + 1);
+    EXPECT_EQ(empty.Dump(), "A|Intro / G|x / A|Out");
+    EXPECT_EQ(EmbedKinds(empty.Text()), "");
+    EXPECT_EQ(emptyChanges, plainChanges);
+
+    const SVParagraphDesc format = plain.Text().GetParagraphDesc(SVRangeSpec(6));
+    ASSERT_TRUE(format.IsIdentifierValid());
+    EXPECT_EQ(format.GetIdentifier().ToString(), id);
+    EXPECT_EQ(folded.Text().GetParagraphDesc(SVRangeSpec(6)), format);
+    EXPECT_EQ(more.Text().GetParagraphDesc(SVRangeSpec(6)), format);
+}
+
+// What the fold leaves of a dual dialogue's paragraphs is pasted into the owner as a column is,
+// in the owner's identity: the paragraphs keep the alternates they name in the document's
+// collection, and no new alternate is made for them.
+TEST_F(SPXMLText, WhatTheFoldOfADualDialogueLeavesKeepsItsAlternates)
+{
+    PaperScript script;
+    LoadContent(script, "<Scrivora Version=\"6\"><Content>" + Speech("Action", "Intro") +
+                            "<Paragraph Type=\"General\"><DualDialogue>" + kTwoSpeeches + Speech("Character", "BOB") +
+                            "<Paragraph Type=\"Dialogue\"><Text>Eh.</Text><Alts Current=\"0\"><AltId>4</AltId></Alts>"
+                            "</Paragraph></DualDialogue></Paragraph>" +
+                            Speech("Action", "Out") +
+                            "</Content><AltCollection><Alt Id=\"4\"><Paragraph><Text>Other line.</Text></Paragraph></Alt>"
+                            "</AltCollection></Scrivora>");
+    EXPECT_EQ(script.Dump(), "A|Intro / G|[] / C|BOB / D|Eh. / A|Out");
+    EXPECT_EQ(ColumnsAt(script, script.Text(), 6), "C|JOHN / D|Hi. + C|MARY / D|Yo.");
+    SVSPParagraphRun* run = RunAt(script, 3);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetAltIds(), (std::vector<std::int32_t>{4}));
+    const SVAltManager& alternates = script.Text().GetAltManager();
+    EXPECT_EQ(alternates.GetAltIds(), (std::vector<std::int32_t>{4}));
+    ASSERT_NE(alternates.GetAltText(4), nullptr);
+    EXPECT_EQ(alternates.GetAltText(4)->GetTextSize(), 11);
+}
+
+// A "Type" that names no element gives Dialogue inside a dual dialogue and Action inside an
+// omitted scene.
+TEST_F(SPXMLText, ATypeNamingNoElementIsDialogueInADualDialogueAndActionInAnOmittedScene)
+{
+    PaperScript script;
+    LoadContent(script, Wrap("<Paragraph Type=\"General\"><DualDialogue>" + Speech("Character", "JOHN") +
+                             Speech("No Such", "Hi.") + Speech("Character", "MARY") + Speech("No Such", "Yo.") +
+                             "</DualDialogue></Paragraph><Paragraph Type=\"Scene Heading\"><Text>OMITTED</Text><OmittedScene>" +
+                             Speech("Scene Heading", "INT. HALL") + Speech("No Such", "Wait.") +
+                             "</OmittedScene></Paragraph>"));
+    EXPECT_EQ(EmbedKinds(script.Text()), "3 4");
+    EXPECT_EQ(ColumnsAt(script, script.Text(), 0), "C|JOHN / D|Hi. + C|MARY / D|Yo.");
+    int at = 0;
+    script.Text().FindEmbeddedRef(at, kEmbeddedOmittedScene);
+    const std::unique_ptr<SVEmbeddedOmittedScene> scene = SVEmbeddedOmittedScene::At(script.Text(), at);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(dualtest::DumpColumn(script, scene->GetText()), "SH|INT. HALL / A|Wait.");
 }
 
 } // namespace

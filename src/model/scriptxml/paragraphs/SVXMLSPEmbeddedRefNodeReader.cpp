@@ -294,6 +294,9 @@ void SVXMLDualDialogueReader::CreateObject(SVXMLTemporaryScript& temporary)
         std::unique_ptr<SVGalleyScrapText> scrap;
         text.CopyRangeToScrap(scrap, SVRangeSpec(0, size), 0);
         if (scrap) {
+            // Pasted as a column is: the paragraphs keep their elements by style and the
+            // alternates they name, which the document's collection holds, not the temporary text.
+            scrap->SetOrigin(SVGalleyScrapText::kOriginDualDialogueColumn);
             SVUUID identity = owner.GetUUID();
             scrap->SwapUUID(identity);
             owner.ScrapPaste(*scrap, SVRangeSpec(end, end), false, false);
