@@ -42,3 +42,34 @@ TEST(SVSpellCheckDocData, KeepsRangesInStartOrderWithoutExactDuplicates) {
     EXPECT_TRUE(data.IsEmpty());
     EXPECT_FALSE(copy == data);
 }
+
+TEST(SVSpellCheckDocData, IgnoredRangesFollowTheEditsOfTheText) {
+    struct Case {
+        const char* edit;
+        int offset;
+        int delta; // an insertion at the offset, or the deletion of [offset + delta, offset)
+        std::vector<Range> after;
+    };
+    // Before each edit the text ignores [2, 5), [8, 12) and [20, 24).
+    const Case cases[] = {
+        {"insertion before every range", 0, 3, {{5, 8}, {11, 15}, {23, 27}}},
+        {"insertion between two ranges", 6, 2, {{2, 5}, {10, 14}, {22, 26}}},
+        {"insertion inside a range", 10, 1, {{2, 5}, {21, 25}}},
+        {"insertion at a range's start", 8, 1, {{2, 5}, {21, 25}}},
+        {"insertion at a range's end", 5, 1, {{9, 13}, {21, 25}}},
+        {"deletion before every range", 2, -2, {{0, 3}, {6, 10}, {18, 22}}},
+        {"deletion between two ranges", 8, -3, {{2, 5}, {5, 9}, {17, 21}}},
+        {"deletion right after a range", 7, -2, {{2, 5}, {6, 10}, {18, 22}}},
+        {"deletion into a range", 10, -4, {{2, 5}, {16, 20}}},
+        {"deletion of whole ranges", 24, -8, {{2, 5}, {8, 12}}},
+        {"deletion up to the end of the text", 30, -15, {{2, 5}, {8, 12}}},
+        {"deletion of everything", 30, -30, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        SVSpellCheckDocData data;
+        data.SetIgnoredRanges({{2, 5}, {8, 12}, {20, 24}});
+        data.TextChanged(c.offset, c.delta);
+        EXPECT_EQ(RangesOf(data), c.after);
+    }
+}

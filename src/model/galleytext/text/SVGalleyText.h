@@ -151,7 +151,8 @@ public:
     void SetTextListener(SVTextListener* listener) { mTextListener = listener; }
     SVTextListener* GetTextListener() const { return mTextListener; }
     // After every insertion (amount > 0) or deletion (amount <= 0) at the offset: the paragraph
-    // data and the smart ranges move with it, then InsertDelete runs.
+    // data, the smart ranges and the spelling data's ignored ranges move with it, then
+    // InsertDelete runs.
     virtual void OffsetsShifted(int offset, int amount, int extra);
     // After OffsetsShifted: the text processors' ranges move and the processors hear of the
     // change. While the text is built at its end (BeginAppendingAtEnd), insertions that each

@@ -133,6 +133,8 @@ void SVGalleyText::OffsetsShifted(int offset, int amount, int)
             mSmartRanges.Normalize();
         }
     }
+    // The spelling data counts a deletion back from its end.
+    mSpellCheckDocData.TextChanged(amount > 0 ? offset : offset - amount, amount);
     InsertDelete(offset, amount);
 }
 

@@ -20,6 +20,33 @@ bool SVSpellCheckDocData::AddIgnoredRange(const SVGenericRange<int>& range) {
     return true;
 }
 
+void SVSpellCheckDocData::TextChanged(int offset, int delta) {
+    std::vector<SVGenericRange<int>>& ranges = mIgnoredRanges;
+    if (delta > 0) {
+        std::erase_if(ranges, [offset](const SVGenericRange<int>& range) {
+            return range.start <= offset && offset <= range.end;
+        });
+        for (SVGenericRange<int>& range : ranges) {
+            if (range.start > offset) {
+                range.start += delta;
+                range.end += delta;
+            }
+        }
+    } else if (delta < 0) {
+        const int from = offset + delta;
+        std::erase_if(ranges, [from, offset](const SVGenericRange<int>& range) {
+            return range.start < offset && range.end > from;
+        });
+        for (SVGenericRange<int>& range : ranges) {
+            if (range.start >= offset) {
+                range.start += delta;
+                range.end += delta;
+            }
+        }
+    }
+    // What is left lay wholly before or wholly after the edit: the start order holds.
+}
+
 void SVSpellCheckDocData::Clear() {
     mIgnoredRanges.clear();
     mIgnoredWords.clear();

@@ -9,7 +9,8 @@
 // The spelling data of one text: the occurrences the writer chose to ignore (ranges of the text,
 // kept sorted by start, the list's own flag set) and the words ignored throughout the document
 // (UTF-8, byte order, no duplicates), with the document tag handed to the spelling engine. The
-// text owns it and the document file stores it; the checker reads and extends it.
+// text owns it, keeps the ranges in step with its edits (TextChanged) and the document file
+// stores it; the checker reads and extends it.
 class SVSpellCheckDocData {
 public:
     using Ranges = SVSmartRanges<SVGenericRange<int>>;
@@ -23,6 +24,13 @@ public:
     // Adds a range at its place in start order; a range equal in start and end to one already
     // held is not added twice. Answers whether it was added.
     bool AddIgnoredRange(const SVGenericRange<int>& range);
+
+    // Moves the ranges with an edit of the text: an insertion of delta characters at the offset
+    // (delta > 0), or the deletion of [offset + delta, offset) (delta < 0). An occurrence that the
+    // edit changes, by an insertion inside it or at either end or by a deletion that takes some
+    // of its characters, is no longer ignored: its range goes. The ranges after the edit move
+    // with their text.
+    void TextChanged(int offset, int delta);
 
     std::set<std::string>& GetIgnoredWords() { return mIgnoredWords; }
     const std::set<std::string>& GetIgnoredWords() const { return mIgnoredWords; }

@@ -1,5 +1,8 @@
 #include "../XMLSnippets.h"
 
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/galleytext/pages/SVRTText.h"
 #include "model/spelling/data/SVSpellCheckDocData.h"
 #include "model/xml/nodes/SVXMLSpellCheckIgnoreListsNode.h"
 
@@ -77,6 +80,29 @@ TEST(SVXMLSpellCheckIgnoreListsNode, ReadsOnlyUsableItemsAndKeepsListsWithoutEle
         EXPECT_EQ(RangesOf(data), c.ranges);
         EXPECT_EQ(std::vector<std::string>(data.GetIgnoredWords().begin(), data.GetIgnoredWords().end()), c.words);
     }
+}
+
+class SVXMLSpellCheckIgnoreListsTextTest : public GalleyEngineFixture {};
+
+// The ignored occurrences read with a text stay on their words while the text is edited, so that
+// the next save writes them where the words now are.
+TEST_F(SVXMLSpellCheckIgnoreListsTextTest, RangesReadFollowTheEditsUntilTheNextSave) {
+    SVRTText text(nullptr, 0, nullptr);
+    text.SetText("Gulls fly over Kestrel Point.", SVRangeSpec(0, text.GetTextSize()), false, false);
+    auto xml = ReadSnippet(6, "<SpellCheckIgnoreLists><IgnoredRanges><Range Start=\"0\" End=\"5\"/>"
+                              "<Range Start=\"15\" End=\"22\"/></IgnoredRanges></SpellCheckIgnoreLists>");
+    ASSERT_TRUE(xml);
+    SVSpellCheckDocData& data = text.GetSpellCheckDocData();
+    SVXMLSpellCheckIgnoreListsNode(*xml, data).Read(text.GetTextSize());
+    text.InsertText("high ", SVRangeSpec(10), false, false);
+    text.DeleteText(SVRangeSpec(15, 20), 0);
+    ASSERT_EQ(text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0), "Gulls fly high Kestrel Point.");
+    EXPECT_EQ(RangesOf(data), (std::vector<Range>{{0, 5}, {15, 22}}));
+    const std::string saved = Written([&](SVXML& out) { SVXMLSpellCheckIgnoreListsNode(out, data).Write(); });
+    EXPECT_NE(saved.find("<Range Start=\"15\" End=\"22\""), std::string::npos) << saved;
+    // Editing a word ends its ignore.
+    text.InsertText("s", SVRangeSpec(22), false, false);
+    EXPECT_EQ(RangesOf(data), (std::vector<Range>{{0, 5}}));
 }
 
 } // namespace
