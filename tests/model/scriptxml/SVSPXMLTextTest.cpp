@@ -590,6 +590,39 @@ TEST_F(SPXMLText, ADualDialogueComesBackAsOneObjectWithBothColumns)
     EXPECT_EQ(WithoutUUIDs(SaveContent(loaded)), WithoutUUIDs(first));
 }
 
+// An empty paragraph ending a column is written with its element and reads back in that column,
+// wherever the object stands.
+TEST_F(SPXMLText, AColumnEndingInAnEmptyParagraphKeepsItThroughASave)
+{
+    struct Case {
+        const char* what;
+        std::vector<ScriptRow> rows;
+        const char* columns;
+    };
+    const std::vector<Case> cases{
+        {"left empty", {{"A", "Intro"}, {"C", "JOHN"}, {"D", ""}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Out"}},
+         "C|JOHN / D| + C|MARY / D|Yo."},
+        {"right empty", {{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", ""}, {"A", "Out"}},
+         "C|JOHN / D|Hi. + C|MARY / D|"},
+        {"both empty", {{"A", "Intro"}, {"C", "JOHN"}, {"D", ""}, {"C", "MARY"}, {"D", ""}, {"A", "Out"}},
+         "C|JOHN / D| + C|MARY / D|"},
+        {"at the end", {{"A", "Intro"}, {"C", "JOHN"}, {"D", ""}, {"C", "MARY"}, {"D", "Yo."}},
+         "C|JOHN / D| + C|MARY / D|Yo."},
+    };
+    for (const Case& c : cases) {
+        PaperScript script{c.rows};
+        ASSERT_EQ(script.Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false), 6) << c.what;
+        ASSERT_EQ(ColumnsAt(script, script.Text(), 6), c.columns) << c.what;
+        const std::string first = SaveContent(script);
+
+        PaperScript loaded;
+        LoadContent(loaded, first);
+        EXPECT_EQ(loaded.Dump(), script.Dump()) << c.what;
+        EXPECT_EQ(ColumnsAt(loaded, loaded.Text(), 6), c.columns) << c.what << "\n" << first;
+        EXPECT_EQ(SaveContent(loaded), first) << c.what;
+    }
+}
+
 TEST_F(SPXMLText, AnOmittedSceneHoldingADualDialogueComesBackWhole)
 {
     PaperScript script{{{"SH", "INT. HALL - DAY"}, {"A", "Wait."}, {"SH", "EXT. YARD - DAY"}, {"C", "JOHN"},

@@ -45,6 +45,15 @@ private:
     SVUUID mIdentity;
 };
 
+// Whether the column's last paragraph is empty: its text ends with a break right after another
+// break or at its start.
+bool EndsWithEmptyParagraph(const SVGalleyText& column)
+{
+    const int size = column.GetTextSize();
+    return size > 0 && column.GetCharacterAt(size - 1) == u'\r' &&
+           (size == 1 || column.GetCharacterAt(size - 2) == u'\r');
+}
+
 } // namespace
 
 SVXMLSPEmbeddedRefNodeWriter::SVXMLSPEmbeddedRefNodeWriter(SVSPXMLText& owner, memory_ref record,
@@ -121,14 +130,28 @@ void SVXMLDualDialogueWriter::Write()
     // The columns' deletion points and ignored ranges, counted from the first column's start.
     SVDeletionMgr deletions;
     SVSpellCheckDocData spelling;
+    // Whether the text ends with a column's own empty paragraph, which the next paste may not
+    // fill and the last step keeps.
+    bool endsWithEmptyParagraph = false;
     object.VisitColumns([&](SVSPScrapText& scrap, SVGalleyText* column, SVEmbeddedDualDialoguePartition) {
         if (!column)
             return kVisitorContinue;
         const ColumnIdentitySwap identity(scrap, text.GetUUID());
+        // This column starts a paragraph of its own after that empty one.
+        if (endsWithEmptyParagraph)
+            text.InsertText("\r", SVRangeSpec(text.GetTextSize()), false, false);
         const int end = text.GetTextSize();
+        // The paste leaves out the break that ends a column, and with it an empty last paragraph:
+        // a character put in that paragraph brings it over with its format, element and
+        // identifier, and goes once pasted.
+        endsWithEmptyParagraph = EndsWithEmptyParagraph(*column);
+        if (endsWithEmptyParagraph)
+            column->InsertText("x", SVRangeSpec(column->GetTextSize() - 1), false, false);
         const SVGenericRange<int> pasted = text.ScrapPaste(scrap, SVRangeSpec(end, end), false, false);
         // Where the column's own text begins: a paste after a speech puts a break before it.
         const int p = std::max(end, pasted.end - column->GetTextSize());
+        if (endsWithEmptyParagraph)
+            text.DeleteText(SVRangeSpec(pasted.end - 1, pasted.end), 0);
         for (const SVDeletionRun& point : scrap.GetDeletions().GetRuns())
             deletions.AddDeletion(point.GetRevisionID(), point.GetPosition() + p);
         for (const SVGenericRange<int>& range : scrap.GetIgnoredRanges())
@@ -138,7 +161,7 @@ void SVXMLDualDialogueWriter::Write()
     // The text ends with the right column's last paragraph, not with an empty one after it.
     const int size = text.GetTextSize();
     const SVGenericRange<int> last = SVParagraphRangeSpec::ParagraphAt(&text, size, 0);
-    if (last.end <= last.start && last.start > 0)
+    if (!endsWithEmptyParagraph && last.end <= last.start && last.start > 0)
         text.DeleteText(SVRangeSpec(last.start - 1, last.start), 0);
     text.SetChangeTracker(owner.GetChangeTracker());
     SVXML& xml = GetXML();
