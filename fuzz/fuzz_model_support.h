@@ -3,6 +3,7 @@
 // What the fuzz targets over the program's own readers share: the text engine for the whole
 // run, the input as a memory block, reads that either complete or raise, and writing again.
 #include "core/kernel/SVException.h"
+#include "core/services/loop/SVMainThread.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
@@ -18,9 +19,11 @@
 // Starts the text engine for the whole run. It shuts down at exit, and fontconfig after it, so
 // that the leak check at the end of a run sees only what the inputs left. What a target keeps
 // across inputs goes in an exit handler registered after this call, so that it is released
-// before the engine.
+// before the engine. The run's thread is the main thread, as the program's first thread is: the
+// model hands what it tells of changes (an image's bytes read, say) to that thread.
 inline void fuzz_start_engine()
 {
+    sv::SetMainThread();
     fuzz_end_fontconfig_at_exit();
     GalleyEngineStartUp();
     std::atexit([] { GalleyEngineShutDown(); });
