@@ -111,6 +111,8 @@ public:
 
     SCDocument* GetCurrentDocument() const override { return GetFrontPlatformDocument(); }
     SCDocument* OpenDocument(const QUrl& url) override;
+    // The core application's opening of a file stays callable beside the address form.
+    using SVScrivoraApp::OpenDocument;
 
 private:
     void AddLaunchSteps();
