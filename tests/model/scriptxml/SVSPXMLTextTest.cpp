@@ -649,6 +649,44 @@ TEST_F(SPXMLText, AnOmittedSceneHoldingADualDialogueComesBackWhole)
     EXPECT_EQ(WithoutUUIDs(SaveContent(loaded)), WithoutUUIDs(first));
 }
 
+// An omitted scene whose last paragraph is empty keeps it, with its element, through a save: the
+// break that ends it is written as that paragraph and read back on it.
+TEST_F(SPXMLText, AnOmittedSceneEndingInAnEmptyParagraphKeepsItThroughASave)
+{
+    struct Case {
+        std::vector<ScriptRow> rows;
+        const char* scene;
+    };
+    const std::vector<Case> cases{
+        {{{"SH", "INT. HALL"}, {"A", "Wait."}, {"SH", "EXT. YARD"}, {"A", "Rain."}, {"A", ""}, {"SH", "INT. CAR"}},
+         "SH|EXT. YARD / A|Rain. / A|"},
+        {{{"SH", "INT. HALL"}, {"A", "Wait."}, {"SH", "EXT. YARD"}, {"A", ""}, {"SH", "INT. CAR"}}, "SH|EXT. YARD / A|"},
+        {{{"SH", "INT. HALL"}, {"A", "Wait."}, {"SH", "EXT. YARD"}, {"A", "Rain."}, {"SH", "INT. CAR"}},
+         "SH|EXT. YARD / A|Rain."},
+    };
+    const auto sceneOf = [](const PaperScript& script) {
+        int at = 0;
+        script.Text().FindEmbeddedRef(at, kEmbeddedOmittedScene);
+        const std::unique_ptr<SVEmbeddedOmittedScene> scene =
+            SVEmbeddedOmittedScene::At(const_cast<SVSPText&>(script.Text()), at);
+        return scene ? dualtest::DumpColumn(script, scene->GetText()) : std::string("<none>");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        PaperScript script{c.rows};
+        script.Script().ForceBuildSceneList();
+        script.Script().GetScene(1).Omit();
+        ASSERT_EQ(sceneOf(script), c.scene);
+        const std::string first = SaveContent(script);
+
+        PaperScript loaded;
+        LoadContent(loaded, first);
+        EXPECT_EQ(loaded.Dump(), script.Dump());
+        EXPECT_EQ(sceneOf(loaded), c.scene);
+        EXPECT_EQ(SaveContent(loaded), first);
+    }
+}
+
 // Styled words at the start of an omitted scene's heading, inside its action and at the start of
 // a column of its dual dialogue come back on their characters: the first characters of the
 // scene's read text take their paragraph's style sheet, so the writer's paste of that text keeps

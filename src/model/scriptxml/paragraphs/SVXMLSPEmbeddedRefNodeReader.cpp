@@ -122,9 +122,16 @@ SVXMLOmittedSceneReader::SVXMLOmittedSceneReader(SVSPXMLText& owner, SVXML& xml)
 void SVXMLOmittedSceneReader::CreateObject(SVXMLTemporaryScript& temporary)
 {
     SVSPText& text = temporary.GetText();
-    const int size = text.GetTextSize();
+    int size = text.GetTextSize();
     mCopy = nullptr;
     if (size > 0) {
+        // An empty last paragraph gets its break in the temporary text, where the break takes
+        // the paragraph's format: a copy holds only the paragraphs its characters reach.
+        const bool endsEmpty = size > 1 && text.GetCharacterAt(size - 1) == u'\r';
+        if (endsEmpty) {
+            text.InsertText("\r", SVRangeSpec(size), false, false);
+            size = text.GetTextSize();
+        }
         // The copy is the object's alone: the object is made holding it as its text. The object
         // only goes into the owner's record, whose bytes read back as a text set from the copy
         // would be. The copy goes into a text the read keeps, as a new one, where it keeps some.
@@ -133,7 +140,8 @@ void SVXMLOmittedSceneReader::CreateObject(SVXMLTemporaryScript& temporary)
             text.CopyRangeInto(*copy, SVRangeSpec(0, size), true);
         else
             copy = text.CreateTextFromRange(SVRangeSpec(0, size), true);
-        copy->InsertText("\r", SVRangeSpec(copy->GetTextSize()), false, false);
+        if (!endsEmpty)
+            copy->InsertText("\r", SVRangeSpec(copy->GetTextSize()), false, false);
         mCopy = copy.get();
         mObject = std::make_shared<SVEmbeddedOmittedScene>(std::move(copy));
     } else {

@@ -45,13 +45,36 @@ private:
     SVUUID mIdentity;
 };
 
-// Whether the column's last paragraph is empty: its text ends with a break right after another
-// break or at its start.
-bool EndsWithEmptyParagraph(const SVGalleyText& column)
+// Whether the text's last paragraph is empty: it ends with a break right after another break or
+// at its start.
+bool EndsWithEmptyParagraph(const SVGalleyText& text)
 {
-    const int size = column.GetTextSize();
-    return size > 0 && column.GetCharacterAt(size - 1) == u'\r' &&
-           (size == 1 || column.GetCharacterAt(size - 2) == u'\r');
+    const int size = text.GetTextSize();
+    return size > 0 && text.GetCharacterAt(size - 1) == u'\r' && (size == 1 || text.GetCharacterAt(size - 2) == u'\r');
+}
+
+struct PastedAtEnd {
+    // As the paste answered it, the place of the character put in for an empty last paragraph
+    // included.
+    SVGenericRange<int> range;
+    bool endsWithEmptyParagraph = false;
+};
+
+// Pastes the scrap at the end of the text. The paste leaves out the break that ends the scrap,
+// and with it an empty last paragraph of the scrap's text: a character put in that paragraph
+// brings it over with its format, element and identifier, and goes once pasted.
+PastedAtEnd PasteAtEnd(SVSPText& text, SVGalleyScrapText& scrap)
+{
+    SVGalleyText& source = *scrap.GetText();
+    PastedAtEnd pasted;
+    pasted.endsWithEmptyParagraph = EndsWithEmptyParagraph(source);
+    if (pasted.endsWithEmptyParagraph)
+        source.InsertText("x", SVRangeSpec(source.GetTextSize() - 1), false, false);
+    const int end = text.GetTextSize();
+    pasted.range = text.ScrapPaste(scrap, SVRangeSpec(end, end), false, false);
+    if (pasted.endsWithEmptyParagraph)
+        text.DeleteText(SVRangeSpec(pasted.range.end - 1, pasted.range.end), 0);
+    return pasted;
 }
 
 } // namespace
@@ -81,15 +104,16 @@ void SVXMLSPEmbeddedRefNodeWriter::WriteText(const SVGalleyText& text)
     // Over the formats the objects of this write keep, as the reader's temporary scripts are.
     SVXMLTemporaryScript temporary(GetOwnerText(), text.GetChangeTracker(), &mOwner.GetTemporaryFormats());
     SVSPText& target = temporary.GetText();
-    // A text that ends with a break is written without it; reading gives it back.
+    // A text that ends with a break is written without it; reading gives it back. A break that
+    // ends an empty last paragraph stays: without it the paragraph would not be written.
     int size = text.GetTextSize();
-    if (size > 0 && text.GetCharacterAt(size - 1) == u'\r')
+    if (size > 0 && text.GetCharacterAt(size - 1) == u'\r' && (size == 1 || !EndsWithEmptyParagraph(text)))
         --size;
     if (size > 0) {
         std::unique_ptr<SVGalleyScrapText> scrap;
         const_cast<SVGalleyText&>(text).CopyRangeToScrap(scrap, SVRangeSpec(0, size), 0);
         if (scrap)
-            target.ScrapPaste(*scrap, SVRangeSpec(0, 0), false, false);
+            PasteAtEnd(target, *scrap);
     } else {
         target.ApplyElement(target.GetElementList().GetSceneHeadingElement(), SVRangeSpec(0, 0), true, false, false);
     }
@@ -141,17 +165,10 @@ void SVXMLDualDialogueWriter::Write()
         if (endsWithEmptyParagraph)
             text.InsertText("\r", SVRangeSpec(text.GetTextSize()), false, false);
         const int end = text.GetTextSize();
-        // The paste leaves out the break that ends a column, and with it an empty last paragraph:
-        // a character put in that paragraph brings it over with its format, element and
-        // identifier, and goes once pasted.
-        endsWithEmptyParagraph = EndsWithEmptyParagraph(*column);
-        if (endsWithEmptyParagraph)
-            column->InsertText("x", SVRangeSpec(column->GetTextSize() - 1), false, false);
-        const SVGenericRange<int> pasted = text.ScrapPaste(scrap, SVRangeSpec(end, end), false, false);
+        const PastedAtEnd pasted = PasteAtEnd(text, scrap);
+        endsWithEmptyParagraph = pasted.endsWithEmptyParagraph;
         // Where the column's own text begins: a paste after a speech puts a break before it.
-        const int p = std::max(end, pasted.end - column->GetTextSize());
-        if (endsWithEmptyParagraph)
-            text.DeleteText(SVRangeSpec(pasted.end - 1, pasted.end), 0);
+        const int p = std::max(end, pasted.range.end - column->GetTextSize());
         for (const SVDeletionRun& point : scrap.GetDeletions().GetRuns())
             deletions.AddDeletion(point.GetRevisionID(), point.GetPosition() + p);
         for (const SVGenericRange<int>& range : scrap.GetIgnoredRanges())
