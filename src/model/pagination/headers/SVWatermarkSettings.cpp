@@ -1,5 +1,6 @@
 #include "model/pagination/headers/SVWatermarkSettings.h"
 
+#include "core/strings/SVEncodings.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/base/GalleyTextStrings.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -35,7 +36,7 @@ std::string SVWatermarkSettings::CutToMaxLength(const std::string& text) {
         return text;
     std::size_t length = kMaxTextLength;
     // A lead surrogate as the last unit kept would lose its trail.
-    if (units[length - 1] >= 0xD800 && units[length - 1] <= 0xDBFF)
+    if (sv::IsHighSurrogate(units[length - 1]))
         --length;
     units.resize(length);
     return GalleyTextToString(units);

@@ -1,5 +1,6 @@
 #include "model/xml/nodes/SVXMLWatermarkingNode.h"
 
+#include "core/strings/SVEncodings.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/pagination/headers/SVWatermarkSettings.h"
@@ -20,8 +21,7 @@ namespace {
 // would keep part of its characters).
 int CutOffset(const SVGalleyText& text) {
     int cut = SVXMLWatermarkingNode::kMaxTextLength;
-    const char16_t last = text.GetCharacterAt(cut - 1);
-    if (last >= 0xD800 && last <= 0xDBFF)
+    if (sv::IsHighSurrogate(text.GetCharacterAt(cut - 1)))
         return cut - 1;
     if (const memory_ref field = text.GetEmbedRecordAt(cut)) {
         while (cut > 0 && text.GetEmbedRecordAt(cut - 1) == field)
