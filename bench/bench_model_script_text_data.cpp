@@ -4,7 +4,6 @@
 // - BM_ReadScriptTextData120Pages: its stream data block (paragraph runs, element list, Cuewise
 //   lists, revision sets, locked pages, notes and the rest) read back into the script's text, as
 //   opening a binary document does, the trial read on temporaries included (target: 3 ms).
-#include "core/streams/SVByteOrder.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
@@ -34,19 +33,6 @@ std::string WriteData(const SVSPText& text)
     return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<std::size_t>(block.GetSize()));
 }
 
-// The block without the body of its eleventh entry: the header manager that holds a place there
-// is a galley document, into which the engine writes machine values of the moment.
-std::string WithoutPlaceholder(const std::string& block)
-{
-    const auto length = [&](std::size_t at) {
-        return static_cast<std::size_t>(sv::bytes::LoadBE32(reinterpret_cast<const unsigned char*>(block.data() + at)));
-    };
-    std::size_t at = 4;
-    for (int entry = 1; entry < 11; ++entry)
-        at += 4 + length(at);
-    return block.substr(0, at) + block.substr(at + 4 + length(at));
-}
-
 void ReadData(SVSPText& text, SVMemObject& block)
 {
     block.SetPosition(0);
@@ -70,8 +56,9 @@ void BM_ReadScriptTextData120Pages(benchmark::State& state)
     block.Write(written.data(), static_cast<int>(written.size()));
     for (auto _ : state)
         ReadData(text, block);
-    // What was read writes the same bytes again, with every run.
-    if (WithoutPlaceholder(WriteData(text)) != WithoutPlaceholder(written) ||
+    // What was read writes the same bytes again, the header placeholder's document included, with
+    // every run.
+    if (WriteData(text) != written ||
         text.GetScriptParagraphDataMgr()->GetRunCount() != runs) {
         std::fprintf(stderr, "The script data did not read back as written\n");
         std::abort();

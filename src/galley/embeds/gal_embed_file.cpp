@@ -72,14 +72,14 @@ int64_t connect(galley_rec* doc, memory_ref object, int64_t identity, gal_embed_
     return connected;
 }
 
-int64_t write_object(galley_rec* doc, memory_ref object, const style_info* format, bool chained, int64_t extra,
+int64_t write_object(galley_rec* doc, memory_ref object, const style_info* format, int64_t number, int64_t extra,
     gal_file_proc write_proc, gal_file_proc header_proc, int64_t* position, void* file)
 {
     memory_manager* manager = doc->globals->manager;
     gal_owned_ref buffer(gal_alloc_memory(manager, 1, 0, 0, false));
     gal_pack_state state;
     gal_unpack_init(&state, buffer.get(), 0);
-    gal_embed_packing::pack_object(&state, object, chained);
+    gal_embed_packing::pack_object(&state, object, number);
     gal_owned_ref own(gal_alloc_memory(manager, 1, 0, 0, false));
     const int64_t kept = call(doc, object, callback_of(format), format, gal_embed_save,
         reinterpret_cast<intptr_t>(own.get()), 0);
@@ -93,7 +93,8 @@ int64_t write_object(galley_rec* doc, memory_ref object, const style_info* forma
     return error;
 }
 
-int64_t write_chain(galley_rec* doc, memory_ref object, const style_info* format, int64_t extra,
+// The first object under its number, the objects chained after it under -1.
+int64_t write_chain(galley_rec* doc, memory_ref object, const style_info* format, int64_t number, int64_t extra,
     gal_file_proc write_proc, gal_file_proc header_proc, int64_t* position, void* file)
 {
     if (!write_proc)
@@ -102,14 +103,28 @@ int64_t write_chain(galley_rec* doc, memory_ref object, const style_info* format
         header_proc = write_proc;
     const std::vector<memory_ref> chain = chain_of(object);
     for (size_t i = 0; i < chain.size(); ++i)
-        if (const int64_t error = write_object(doc, chain[i], format, i > 0, extra, write_proc, header_proc, position, file))
+        if (const int64_t error = write_object(doc, chain[i], format, i > 0 ? chained_identity : number, extra,
+                write_proc, header_proc, position, file))
             return error;
     return 0;
 }
 
 } // namespace
 
-int64_t gal_embed_file_number(memory_ref object) { return object ? gal_memory_slot(object) + 1 : 0; }
+int64_t gal_embed_file_number(galley_rec* doc, memory_ref object)
+{
+    if (!object)
+        return 0;
+    std::vector<memory_ref> before;
+    for (int64_t i = 0; i < gal_get_memory_size(doc->styles); ++i) {
+        memory_ref held = gal_format_embed(gal_formats_internal::style_record(doc, i));
+        if (held == object)
+            return int64_t(before.size()) + 1;
+        if (held && std::find(before.begin(), before.end(), held) == before.end())
+            before.push_back(held);
+    }
+    return 0;
+}
 
 void gal_init_embeds(engine_globals* globals, gal_embed_callback callback, gal_embed_read_notify notify)
 {
@@ -134,7 +149,8 @@ int64_t gal_save_doc_parts(memory_ref doc_ref, gal_file_proc write_proc, gal_fil
                 continue;
             const style_info format = *gal_formats_internal::style_record(doc, i);
             written.push_back(object);
-            if (const int64_t error = write_chain(doc, object, &format, 0, write_proc, header_proc, position, file)) {
+            const int64_t number = int64_t(written.size());
+            if (const int64_t error = write_chain(doc, object, &format, number, 0, write_proc, header_proc, position, file)) {
                 frame.pop();
                 return error;
             }
@@ -165,7 +181,8 @@ int64_t gal_save_embed_chain(memory_ref doc_ref, memory_ref object, int64_t extr
     }
     gal_frame frame(doc->globals->manager);
     try {
-        const int64_t error = write_chain(doc, object, format, extra, write_proc, header_proc, position, file);
+        const int64_t error = write_chain(doc, object, format, gal_embed_file_number(doc, object), extra, write_proc,
+            header_proc, position, file);
         frame.pop();
         return error;
     } catch (const gal_error& error) {

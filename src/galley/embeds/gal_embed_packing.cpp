@@ -430,12 +430,12 @@ void unpack_label(gal_pack_state* state, galley_rec* doc, gal_embed_rec* object)
 
 namespace gal_embed_packing {
 
-void pack_object(gal_pack_state* state, memory_ref ref, bool chained)
+void pack_object(gal_pack_state* state, memory_ref ref, int64_t identity)
 {
     object_lock locked(ref);
     const gal_embed_rec* object = locked.get();
     const int64_t type = type_of(object);
-    gal_pack_value(state, kind_long, chained ? -1 : gal_embed_file_number(ref));
+    gal_pack_value(state, kind_long, identity);
     gal_pack_value(state, kind_short, gal_embed_record_version);
     gal_pack_value(state, kind_long, object->type_flags);
     gal_pack_value(state, kind_long, object->width);

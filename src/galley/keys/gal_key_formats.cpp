@@ -4,9 +4,11 @@
 
 #include "galley/memory/gal_frame.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <type_traits>
+#include <vector>
 
 namespace gal_keys {
 
@@ -37,7 +39,7 @@ constexpr std::size_t style_value_count =
     7 + 2 + 8 + 9 + 5 + std::extent_v<decltype(style_info::future)> + 5 + gal_style_slot_count + 2 + 3 + 3;
 
 // The values of a style record, gathered in their order and packed in one go.
-void write_style(key_writer& writer, const style_info& style)
+void write_style(key_writer& writer, const style_info& style, int64_t object_number)
 {
     value_list<style_value_count> out;
     for (int16_t value : {style.font_index, style.char_bytes, style.max_chars, style.ascent, style.descent,
@@ -63,7 +65,7 @@ void write_style(key_writer& writer, const style_info& style)
     out.l(style.embed_style_refcon);
     out.l(style.embed_refcon);
     out.l(style.embed_id);
-    out.l(gal_embed_file_number(reinterpret_cast<memory_ref>(style.embed_object)));
+    out.l(object_number);
     for (int16_t slot : style.styles)
         out.s(slot);
     out.l(style.small_caps_index);
@@ -239,19 +241,29 @@ void write_styles(galley_rec* doc, key_writer& out, int64_t* extra)
         *extra = 0;
         return;
     }
+    // Each object stands under its file number (gal_embed_file_number), counted here as the
+    // formats come: the objects met so far, each once.
+    std::vector<memory_ref> objects;
     // Locked, so that the records stay where they are while the output grows.
     gal_locked<style_info> styles(doc->styles);
     for (int64_t i = 0; i < count; ++i) {
         const style_info* record = &styles[i];
+        int64_t number = 0;
+        if (memory_ref object = gal_format_embed(record)) {
+            const auto met = std::find(objects.begin(), objects.end(), object);
+            number = int64_t(met - objects.begin()) + 1;
+            if (met == objects.end())
+                objects.push_back(object);
+        }
         if (record->class_bits & style_class_unsaved)
             continue;
         // A save procedure changes a copy of the record, the standard one nothing.
         if (record->procs.save_style && record->procs.save_style != gal_default_save_style) {
             style_info copy = *record;
             copy.procs.save_style(doc, &copy);
-            write_style(out, copy);
+            write_style(out, copy, number);
         } else {
-            write_style(out, *record);
+            write_style(out, *record, number);
         }
         ++written;
     }
@@ -268,8 +280,12 @@ void read_styles(galley_rec* doc, key_reader& in, int64_t count)
     int64_t stamp = doc->version;
     if (stamp == stamp_time_stamp && in.unpacked() / count <= style_record_bytes(stamp_alt_font_name))
         stamp = stamp_alt_font_name;
-    if (!(doc->state & state_append_styles))
+    // The formats the file replaces let go of what they hold: an object's record that no format
+    // names any more would stay allocated, in a slot the next object cannot take.
+    if (!(doc->state & state_append_styles)) {
+        gal_call_format_procs(doc, doc->globals, gal_format_lists_replaced, doc->styles, nullptr);
         gal_set_memory_size(doc->styles, 0);
+    }
     bool first = true;
     for (int64_t read = 0; read < count && in.more(); ++read) {
         style_info style = read_style(in, stamp, doc->globals);

@@ -2680,9 +2680,12 @@ int64_t gal_save_doc_parts(memory_ref doc, gal_file_proc write_proc, gal_file_pr
     void* file);
 int64_t gal_save_embed_chain(memory_ref doc, memory_ref object, int64_t extra, gal_file_proc write_proc,
     gal_file_proc header_proc, int64_t* position, void* file);
-// The number that stands for an object in a file, in its key-20 block and in the embed_object of
-// its formats: its slot in the memory manager's table plus one, never its address.
-int64_t gal_embed_file_number(memory_ref object);
+// The number that stands for an object in a file of the document, in its key-20 block and in the
+// embed_object of its formats: its place among the objects the document's formats hold, each
+// counted once in the order of the formats, plus one; 0 for an object no format holds. Neither
+// an address nor anything else the process's memory decides, so a document writes the same
+// bytes whatever was allocated or read before.
+int64_t gal_embed_file_number(galley_rec* doc, memory_ref object);
 // After the last block of a read: every format that still names an object no key-20 block
 // reconnected becomes plain text. Runs before class bit 0x200000 is cleared.
 void gal_finish_embeds(galley_rec* doc);

@@ -76,7 +76,7 @@ protected:
         format.font_index = 0;
         format.maintenance = 0;
         format.used_ctr = 0;
-        format.embed_object = uint64_t(number ? number : gal_embed_file_number(as_object(saved.embed_object)));
+        format.embed_object = uint64_t(number ? number : gal_embed_file_number(source.rec(), as_object(saved.embed_object)));
         format.embed_entry = junk_entry;
         return target.format_as(start, start + saved.char_bytes + 1, format);
     }
@@ -367,13 +367,14 @@ TEST_F(GalEmbedFileTest, ADocumentWithObjectsSavesAndReadsBackWhole)
     ASSERT_GE(blocks.size(), 3u);
     EXPECT_EQ(blocks[blocks.size() - 2].key, 20);
     EXPECT_EQ(blocks.back().key, 0xFFFE);
-    // The object is numbered by its slot, never by its address, in its block and its format.
+    // The object is numbered by its place among the document's objects, never by its address, in
+    // its block and its format.
     gal_pack_state state;
     memory_ref run = bytes(blocks[blocks.size() - 2].data);
     gal_unpack_init(&state, run, 0);
-    EXPECT_EQ(gal_unpack_value(&state), gal_embed_file_number(ref));
+    EXPECT_EQ(gal_unpack_value(&state), gal_embed_file_number(source.rec(), ref));
     gal_unlock_memory(run);
-    EXPECT_LT(gal_embed_file_number(ref), 0x10000);
+    EXPECT_EQ(gal_embed_file_number(source.rec(), ref), 1);
 
     EmbedDocument target(u"");
     gal_init_embeds(target.globals(), gal_recording_embed_callback, nullptr);

@@ -54,3 +54,27 @@ TEST(GalKeyObjectTest, FilesWithObjectsHoldNoAddresses)
     for (memory_ref ref : refs)
         gal_dispose_memory(ref);
 }
+
+TEST(GalKeyObjectTest, ReadingOverADocumentLetsGoOfTheObjectsItHeld)
+{
+    const bytes_t file = saved_with_object();
+    EmbedDocument target(u"xy");
+    gal_init_embeds(target.globals(), gal_recording_embed_callback, nullptr);
+    target.insert_object(target.data_object(10, 10, 2, "held"), 1);
+    memory_ref held = gal_format_embed(target.format_at(1));
+    ASSERT_NE(held, nullptr);
+    // Each read replaces the formats: the object they held is disposed of, its data freed.
+    ASSERT_EQ(load(target.ref(), file), 0);
+    EXPECT_EQ(gal_embed_log().of(gal_embed_dispose_data).size(), 1u);
+    EXPECT_EQ(target.text(), u"a[]bcdef");
+    // Read again over what it wrote, the document writes the same bytes: nothing a read left
+    // behind moves the number the next object is saved under.
+    const bytes_t first = save(target.ref());
+    ASSERT_EQ(load(target.ref(), first), 0);
+    EXPECT_EQ(gal_embed_log().of(gal_embed_dispose_data).size(), 2u);
+    const bytes_t second = save(target.ref());
+    ASSERT_EQ(load(target.ref(), second), 0);
+    EXPECT_EQ(save(target.ref()), second);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(target.object(gal_format_embed(target.format_at(1)))->width, 30);
+}

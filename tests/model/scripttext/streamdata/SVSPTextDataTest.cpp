@@ -255,6 +255,24 @@ TEST_F(SVSPTextDataTest, WriteReadWriteGivesTheSameBytes)
     EXPECT_TRUE(SameBytes(WithoutPlaceholder(DataBytes(second.Text())), WithoutPlaceholder(written)));
 }
 
+TEST_F(SVSPTextDataTest, ReadingAndWritingAgainGivesTheSameBytesPlaceholderIncluded)
+{
+    ScriptBuilder source({{"SH", "INT. KITCHEN - NIGHT"}, {"A", "Rain."}});
+    Populate(source);
+    ScriptBuilder target(std::vector<ScriptRow>{{"A", "Other."}});
+    // The first read settles what reading maps; from then on each read of what the text wrote
+    // leaves it writing the very same block, the header placeholder's document and the length of
+    // the whole block included.
+    ReadData(target.Text(), DataBytes(source.Text()));
+    const std::string settled = DataBytes(target.Text());
+    std::string written = settled;
+    for (int read = 1; read <= 3; ++read) {
+        ReadData(target.Text(), written);
+        written = DataBytes(target.Text());
+        EXPECT_TRUE(SameBytes(written, settled)) << "read " << read;
+    }
+}
+
 // Where the entry of that number (from 1) starts in a plain data block: objects and strings are
 // a length and that many bytes (none for -1), bools two bytes.
 std::size_t EntryAt(const std::string& block, int entry)
