@@ -11,10 +11,12 @@
 // temporary script one such object is read over, made for the screenplay's text from the formats
 // the first object of the read kept, and let go (target 50 us); BM_TemporaryScriptEmptiedPerObject
 // the one script a read keeps for its objects, emptied for the next object after it held a dual
-// dialogue's four paragraphs. BM_OpenScriptWith70EmbeddedOverPlain opens both scripts in turn in
-// each iteration (its time is the two opens) and reports the medians of each open and of the
-// difference within each pair (over_ms, target 4 ms), which drifts in a machine's speed between
-// two benchmarks do not reach.
+// dialogue's four paragraphs. BM_OpenScriptWith70EmbeddedOverPlain opens, in turn in each
+// iteration (its time is the two opens), the objects' script and the same text without objects
+// (the screenplay with the same second speakers as plain paragraphs, so that the difference is
+// the objects' alone), and reports the medians of each open and of the difference within each
+// pair (over_ms, target 4 ms), which drifts in a machine's speed between two benchmarks do not
+// reach.
 #include "BenchScriptScreenplay.h"
 
 #include "core/text/formats/SVFontDesc.h"
@@ -69,10 +71,21 @@ int ScriptXMLEmbeddedCount(const SVGalleyText& text) {
     std::abort();
 }
 
-// Every other scene of the first hundred gets a second speaker after its speech, and the two
-// speeches become a dual dialogue; then every fourth scene from the 110th on, twenty of them, is
-// omitted. From the back, so that the offsets before each change stay as they were.
-void AddScriptXMLEmbeddedObjects(bench_script::screenplay& play) {
+// What a fixture holds besides the screenplay.
+enum class ScriptXMLFixture {
+    kPlain,
+    // The second speakers of the objects' script as plain paragraphs: the same text without
+    // objects.
+    kSecondSpeakers,
+    // The second speakers' scenes as dual dialogues and twenty other scenes omitted.
+    kObjects,
+};
+
+// Every other scene of the first hundred gets a second speaker after its speech, and with
+// objects the two speeches become a dual dialogue; then every fourth scene from the 110th on,
+// twenty of them, is omitted. From the back, so that the offsets before each change stay as
+// they were.
+void AddScriptXMLSpeakersAndObjects(bench_script::screenplay& play, bool objects) {
     SVSPText& text = play.Text();
     SVScript& script = *play.script;
     const SVElement* cue = script.GetElementList().FindElement(SVElement::kCharacter);
@@ -85,15 +98,17 @@ void AddScriptXMLEmbeddedObjects(bench_script::screenplay& play) {
         text.InsertText("\rJOHN\rNot now.", SVRangeSpec(speechEnd), false, false);
         text.ApplyElement(cue, SVRangeSpec(speechEnd + 1, speechEnd + 5), true, false, false);
         text.ApplyElement(speech, SVRangeSpec(speechEnd + 6, speechEnd + 14), true, false, false);
-        if (text.InsertDualDialogue(SVPositionSpec(cueAt), true, 0, false) != cueAt)
+        if (objects && text.InsertDualDialogue(SVPositionSpec(cueAt), true, 0, false) != cueAt)
             ScriptXMLBenchFail("a dual dialogue was not made");
     }
-    script.ForceBuildSceneList();
-    for (int k = 19; k >= 0; --k)
-        script.GetScene(110 + 4 * k).Omit();
+    if (objects) {
+        script.ForceBuildSceneList();
+        for (int k = 19; k >= 0; --k)
+            script.GetScene(110 + 4 * k).Omit();
+    }
     text.EndUpdate(0);
-    if (ScriptXMLEmbeddedCount(text) != 70)
-        ScriptXMLBenchFail("the text does not hold 70 objects");
+    if (ScriptXMLEmbeddedCount(text) != (objects ? 70 : 0))
+        ScriptXMLBenchFail("the text does not hold its objects");
     bench_check_document(text.GetGalleyRef());
 }
 
@@ -105,7 +120,7 @@ struct ScriptXMLBench {
     int runs = 0;
     bool sound = false;
 
-    explicit ScriptXMLBench(bool embedded = false) {
+    explicit ScriptXMLBench(ScriptXMLFixture fixture = ScriptXMLFixture::kPlain) {
         SVSPText& text = play.Text();
         const int wordStyles[3] = {SVFontSpec::kBold, SVFontSpec::kItalic, SVFontSpec::kUnderline};
         text.BeginUpdate();
@@ -122,8 +137,8 @@ struct ScriptXMLBench {
         }
         text.EndUpdate(0);
         bench_check_document(text.GetGalleyRef());
-        if (embedded)
-            AddScriptXMLEmbeddedObjects(play);
+        if (fixture != ScriptXMLFixture::kPlain)
+            AddScriptXMLSpeakersAndObjects(play, fixture == ScriptXMLFixture::kObjects);
         const int objects = ScriptXMLEmbeddedCount(text);
         document = std::make_unique<SVSPDocument>();
         document->SetScript(std::move(play.script));
@@ -180,8 +195,8 @@ double TimedOpen(const std::string& saved, int size) {
     return whole ? std::chrono::duration<double, std::milli>(end - start).count() : -1;
 }
 
-void OpenScriptXMLBench(benchmark::State& state, bool embedded) {
-    ScriptXMLBench bench(embedded);
+void OpenScriptXMLBench(benchmark::State& state, ScriptXMLFixture fixture) {
+    ScriptXMLBench bench(fixture);
     if (!bench.sound) {
         state.SkipWithError("the script does not read back as it was saved");
         return;
@@ -199,11 +214,11 @@ void OpenScriptXMLBench(benchmark::State& state, bool embedded) {
     state.counters["paragraphs"] = double(bench.play.paragraphStarts.size());
     state.counters["runs"] = double(bench.runs);
 }
-void BM_OpenScript120Pages(benchmark::State& state) { OpenScriptXMLBench(state, false); }
+void BM_OpenScript120Pages(benchmark::State& state) { OpenScriptXMLBench(state, ScriptXMLFixture::kPlain); }
 BENCHMARK(BM_OpenScript120Pages)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(20);
 
 void BM_OpenScriptWith70Embedded(benchmark::State& state) {
-    OpenScriptXMLBench(state, true);
+    OpenScriptXMLBench(state, ScriptXMLFixture::kObjects);
     state.counters["objects"] = 70;
 }
 BENCHMARK(BM_OpenScriptWith70Embedded)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(3)->ReportAggregatesOnly(true)->Iterations(20);
@@ -217,17 +232,17 @@ double Median(std::vector<double> values) {
     return *middle;
 }
 
-// The two opens one after the other in each iteration, the plain script's and the objects'
-// script's, each timed alone: the medians of both and of the difference of each pair, which a
-// machine whose speed drifts from one benchmark to the next measures less well apart (target: the
-// difference at most 4 ms).
+// The two opens one after the other in each iteration, the plain script's (the objects' text
+// without the objects) and the objects' script's, each timed alone: the medians of both and of
+// the difference of each pair, which a machine whose speed drifts from one benchmark to the next
+// measures less well apart (target: the difference at most 4 ms).
 void BM_OpenScriptWith70EmbeddedOverPlain(benchmark::State& state) {
     // The plain script's fixture goes before the other is made (each shuts the engine down as
     // it goes): its saved text and size are all the opens need.
     std::string plainSaved;
     int plainSize = 0;
     {
-        const ScriptXMLBench plain;
+        const ScriptXMLBench plain(ScriptXMLFixture::kSecondSpeakers);
         if (!plain.sound) {
             state.SkipWithError("the plain script does not read back as it was saved");
             return;
@@ -235,7 +250,7 @@ void BM_OpenScriptWith70EmbeddedOverPlain(benchmark::State& state) {
         plainSaved = plain.saved;
         plainSize = plain.document->GetScriptText()->GetTextSize();
     }
-    const ScriptXMLBench objects(true);
+    const ScriptXMLBench objects(ScriptXMLFixture::kObjects);
     if (!objects.sound) {
         state.SkipWithError("the objects' script does not read back as it was saved");
         return;
