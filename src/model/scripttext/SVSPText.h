@@ -597,8 +597,9 @@ public:
     // ("RejectTrackedChanges") token, which carries the range: the columns of the dual dialogues
     // first, then the text (only runs that carry a deletion, or an addition, number), then the
     // texts of the alternates of the lines the range touches (every alternate for the whole
-    // text), each in an undo step of its own text. Answers the range left; the range itself when
-    // the token is refused.
+    // text), each in an undo step of its own text. All of it is one undo step of this text (1106,
+    // 1107), or part of the step being recorded when there is one. Answers the range left; the
+    // range itself when the token is refused.
     SVGenericRange<int> AcceptTrackedChanges(const SVRangeSpec& range);
     SVGenericRange<int> RejectTrackedChanges(const SVRangeSpec& range);
     // Accepts (rejects) the one tracked change of the range as one undo step (1104, 1105) under
