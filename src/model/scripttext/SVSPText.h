@@ -855,8 +855,8 @@ public:
     // Asks the text's view to redraw the rectangle (view coordinates), inside the
     // drawing-preparation guard while the text is locked for drawing.
     void InvalidateRect(const SVGenericRect<int>& rect);
-    // After a typed character inside a Character cue: the engine redraws the Parenthetical and
-    // Dialogue paragraphs that follow the cue.
+    // After a typed character inside a Character cue: the view repaints the Parenthetical and
+    // Dialogue paragraphs that follow the cue, as they are laid out (nothing is laid out again).
     void RedrawSpeechBlock();
 
     // ---- structure lines, paragraph colours, view modes, hidden outline (scripttext/display/) ----
