@@ -238,15 +238,16 @@ TEST_F(SVScrivoraGalleyUndoParagraphsTest, RandomEditsUndoToTheStartAndRedoToThe
         std::mt19937 random(seed);
         const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
         const std::vector<std::string> start = Paragraphs(script);
-        std::vector<std::vector<std::string>> states{start};
+        // Each edit as its kind (0 and 1 typing, 2 Enter, 3 Delete, 4 forward delete, 5 paste)
+        // and the selection it was made over.
+        std::string edits;
         for (int round = 0; round < 24; ++round) {
             const int size = Text().GetTextSize();
             const int at = pick(0, size);
             const int end = std::min(size, at + (pick(0, 2) == 0 ? pick(1, 40) : 0));
             Select(at, end);
             const int kind = pick(0, 5);
-            SCOPED_TRACE("round " + std::to_string(round) + " kind " + std::to_string(kind) + " [" +
-                         std::to_string(at) + ", " + std::to_string(end) + ")");
+            edits += std::to_string(kind) + "@[" + std::to_string(at) + ", " + std::to_string(end) + ") ";
             switch (kind) {
             case 0:
             case 1:
@@ -270,16 +271,15 @@ TEST_F(SVScrivoraGalleyUndoParagraphsTest, RandomEditsUndoToTheStartAndRedoToThe
                 break;
             }
             }
-            if (Paragraphs(script) != states.back())
-                states.push_back(Paragraphs(script));
         }
         const std::vector<std::string> end = Paragraphs(script);
+        ASSERT_NE(end, start) << edits;
         while (undo.CanUndo())
             undo.Undo();
-        EXPECT_EQ(Difference(Paragraphs(script), start), "") << "undo all";
+        EXPECT_EQ(Difference(Paragraphs(script), start), "") << "undo all after " << edits;
         while (undo.CanRedo())
             undo.Redo();
-        EXPECT_EQ(Difference(Paragraphs(script), end), "") << "redo all";
+        EXPECT_EQ(Difference(Paragraphs(script), end), "") << "redo all after " << edits;
     }
 }
 
