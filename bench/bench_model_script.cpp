@@ -29,6 +29,7 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/pagination/locks/SVPageRun.h"
@@ -127,19 +128,12 @@ void BM_UndoStepCreate120Pages(benchmark::State& state)
     SVScript& script = *bench.script;
     script.SetScriptLoaded();
     SVSPText& text = *script.GetText();
-    SVSPParagraphDataMgr& runs = *text.GetScriptParagraphDataMgr();
+    // The screenplay has its run on every paragraph, the headings numbered.
+    const SVSPParagraphDataMgr& runs = *text.GetScriptParagraphDataMgr();
+    const int paragraphs = static_cast<int>(bench.paragraphStarts.size());
     int scene = 0;
-    int paragraphs = 0;
-    for (int start = 0; start < text.GetTextSize(); ++paragraphs) {
-        const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, start, 0);
-        SVSPParagraphRun run;
-        if (text.GetElementTypeAt(SVRangeSpec(paragraph.start, paragraph.start)) == SVElement::kSceneHeading)
-            run.SetNumber(std::to_string(++scene));
-        runs.SetRunData(run, paragraph.start);
-        if (paragraph.end <= start)
-            break;
-        start = paragraph.end;
-    }
+    for (const SVSPParagraphRun& run : runs.GetRuns())
+        scene += run.GetNumber().empty() ? 0 : 1;
     std::vector<SVPageRun> locked;
     for (int page = 0; page < kScriptPages; ++page)
         locked.emplace_back(bench.pageStarts[page], page, 0, std::to_string(page + 1));

@@ -597,8 +597,9 @@ public:
     // ("RejectTrackedChanges") token, which carries the range: the columns of the dual dialogues
     // first, then the text (only runs that carry a deletion, or an addition, number), then the
     // texts of the alternates of the lines the range touches (every alternate for the whole
-    // text), each in an undo step of its own text. Answers the range left; the range itself when
-    // the token is refused.
+    // text), each in an undo step of its own text. All of it is one undo step of this text (1106,
+    // 1107), or part of the step being recorded when there is one. Answers the range left; the
+    // range itself when the token is refused.
     SVGenericRange<int> AcceptTrackedChanges(const SVRangeSpec& range);
     SVGenericRange<int> RejectTrackedChanges(const SVRangeSpec& range);
     // Accepts (rejects) the one tracked change of the range as one undo step (1104, 1105) under
@@ -854,8 +855,8 @@ public:
     // Asks the text's view to redraw the rectangle (view coordinates), inside the
     // drawing-preparation guard while the text is locked for drawing.
     void InvalidateRect(const SVGenericRect<int>& rect);
-    // After a typed character inside a Character cue: the engine redraws the Parenthetical and
-    // Dialogue paragraphs that follow the cue.
+    // After a typed character inside a Character cue: the view repaints the Parenthetical and
+    // Dialogue paragraphs that follow the cue, as they are laid out (nothing is laid out again).
     void RedrawSpeechBlock();
 
     // ---- structure lines, paragraph colours, view modes, hidden outline (scripttext/display/) ----

@@ -731,7 +731,8 @@ protected:
     SVGenericRange<int> ImpGetParagraphRange(const SVUUID& id) const override;
     using SVGalleyWrapper::ImpGetParagraphRange;
 
-    // Key-typing hooks of CharTyped.
+    // Key-typing hooks of CharTyped. AfterCharTyped runs after an editing key inside the key's
+    // undo step, so what it changes is undone with the key.
     virtual bool HandleKeyDown(const SVKeyEvent& event);
     virtual void WillTypeOverSelection(const SVKeyEvent& event);
     virtual void AfterCharTyped(const SVKeyEvent& event);

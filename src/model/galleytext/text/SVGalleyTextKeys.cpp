@@ -140,9 +140,9 @@ bool SVGalleyText::CharTyped(const SVKeyEvent& event)
             changed = result != 0 || SVGalleyWrapper::GetTextSize() != sizeBefore;
             if (changed)
                 ChangeNotice(65, false);
-        }
-        if (edits)
+            // What the text does after the key belongs to the key's step: one key, one step.
             AfterCharTyped(event);
+        }
     }
     if (changed)
         PostNotification(edits ? notices::kTextChanged : notices::kSelectionChanged);

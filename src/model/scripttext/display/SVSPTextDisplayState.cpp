@@ -27,6 +27,7 @@
 #include "model/scripttext/SVSPTextOwner.h"
 #include "model/scripttext/tokens/SVSPTextTokens.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -230,8 +231,16 @@ void SVSPText::RedrawSpeechBlock()
         end = paragraph.end;
         return kVisitorContinue;
     });
-    if (end > cue.end)
-        InvalidateRange(SVRangeSpec(cue.end, end));
+    if (end <= cue.end)
+        return;
+    // A repaint of the block's lines as they are laid out: typing in the cue changes what is drawn
+    // with them, never their layout.
+    const SVGenericRect<int> first = GetLineExtent(SVPositionSpec(cue.end));
+    const SVGenericRect<int> last = GetLineExtent(SVPositionSpec(end - 1));
+    const SVGenericRect<int> page = GetPageRect();
+    const int top = std::min(first.y, last.y);
+    const int bottom = std::max(first.y + first.height, last.y + last.height);
+    InvalidateRect(GetCharRect({page.x, top, page.width, bottom - top}));
 }
 
 // ---- clicks on drawn controls ----

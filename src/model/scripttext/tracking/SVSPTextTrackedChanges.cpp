@@ -20,6 +20,7 @@
 #include "model/scripttext/tracking/SVTrackChangesUndoObject.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace {
@@ -40,6 +41,15 @@ SVGenericRange<int> Ordered(const SVGenericRange<int>& range, int size)
     return {start, end, range.flag};
 }
 
+// A resolution over a range is undone as a whole: in the caller's step when one is being
+// recorded (an undo's own edits among them), else in a step of its own, so that the steps before
+// it still find the text they were made on.
+void OpenResolutionStep(std::optional<SVUndoRecordingScope>& step, SVSPText& text, bool accept)
+{
+    if (const SVUndoMgr* manager = text.GetUndoMgr(); manager && !manager->IsRecording())
+        step.emplace(&text, accept ? SVTrackChangesUndoObject::kAcceptAll : SVTrackChangesUndoObject::kRejectAll);
+}
+
 bool HoldsObject(const style_info& format)
 {
     return gal_format_embed(&format) != nullptr;
@@ -55,6 +65,8 @@ SVGenericRange<int> SVSPText::AcceptTrackedChanges(const SVRangeSpec& range)
     sv::sptext::RangeToken token(this, "AcceptTrackedChanges", true, resolved);
     if (!token.TryAcquire())
         return resolved;
+    std::optional<SVUndoRecordingScope> step;
+    OpenResolutionStep(step, *this, true);
     return ResolveTrackedChangesInRange(true, resolved);
 }
 
@@ -64,6 +76,8 @@ SVGenericRange<int> SVSPText::RejectTrackedChanges(const SVRangeSpec& range)
     sv::sptext::RangeToken token(this, "RejectTrackedChanges", true, resolved);
     if (!token.TryAcquire())
         return resolved;
+    std::optional<SVUndoRecordingScope> step;
+    OpenResolutionStep(step, *this, false);
     return ResolveTrackedChangesInRange(false, resolved);
 }
 

@@ -4,8 +4,6 @@
 #include "core/strings/SVStringID.h"
 #include "core/strings/SVStringLookup.h"
 #include "core/text/ranges/SVRangeSpec.h"
-#include "model/elements/SVElement.h"
-#include "model/elements/SVElementList.h"
 #include "model/galleytext/undo/SVUnrecordedEditScope.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/revisions/SVDeletionMgr.h"
@@ -74,7 +72,9 @@ SVScrivoraGalleyUndo::SVScrivoraGalleyUndo(int type, SVSPText& text) : SVGalleyU
         mParts.emplace_back(key, part->TakeUndoSnapshot());
     const SVGenericRange<int> selection = text.GetSelectionRange();
     mElementOffset = selection.start;
-    mElementType = text.GetElementTypeAt(SVRangeSpec(mElementOffset, mElementOffset));
+    mParagraphFormat = text.GetParagraphDesc(SVRangeSpec(mElementOffset, mElementOffset));
+    // The paragraph keeps the identity it has when the format goes back.
+    mParagraphFormat.SetIdentifierValid(false);
     mBefore = RecordOf(text);
     mAfter = mBefore;
 }
@@ -282,20 +282,26 @@ void SVScrivoraGalleyUndo::DidUndo()
 
     RestoreSnapshot(text);
 
-    if (SVSPTextOwner* owner = text.GetScript()) {
-        if (const SVElement* element = owner->GetElementList().FindElement(static_cast<SVElement::ClassType>(mElementType))) {
-            // The text is again as it was when the step was made, so the element goes back to the
-            // paragraph it was read from. Where the undo leaves the selection (over text a
-            // deletion's undo put back, say) may be another paragraph, whose element must stay.
-            const int offset = std::clamp(mElementOffset, 0, text.GetTextSize());
-            // Part of the undo, never a step of its own.
-            const SVUnrecordedEditScope unrecorded(text);
-            owner->ApplyElement(element, SVRangeSpec(offset, offset), false, false, false, true);
-        }
+    RestoreParagraphFormat(text);
+    if (SVSPTextOwner* owner = text.GetScript())
         owner->ForceBuildSceneList();
-    }
     if (closeAtEnd)
         text.CloseDDsInEditWithMode(2);
+}
+
+void SVScrivoraGalleyUndo::RestoreParagraphFormat(SVSPText& text) const
+{
+    // The text is again as it was when the step was made, so the format goes back to the
+    // paragraph it was read from. Where the undo leaves the selection (over text a deletion's undo
+    // put back, say) may be another paragraph, whose format must stay. Only the format goes back:
+    // the paragraph's scene number, its runs and the paragraphs after it are the snapshot's.
+    const int offset = std::clamp(mElementOffset, 0, text.GetTextSize());
+    const SVRangeSpec at(offset, offset);
+    if (text.GetParagraphDesc(at) == mParagraphFormat)
+        return;
+    // Part of the undo, never a step of its own.
+    const SVUnrecordedEditScope unrecorded(text);
+    text.SVMultiPageText::SetParagraphDesc(mParagraphFormat, at);
 }
 
 void SVScrivoraGalleyUndo::RestoreSnapshot(SVSPText& text)

@@ -3,6 +3,7 @@
 #include "core/geometry/SVGenericRange.h"
 #include "core/kernel/SVScopeGuard.h"
 #include "core/kernel/SVUUID.h"
+#include "core/text/formats/SVParagraphDesc.h"
 #include "model/galleytext/undo/SVGalleyUndo.h"
 #include "model/pagination/locks/SVPageRun.h"
 #include "model/revisions/SVDeletionRun.h"
@@ -22,9 +23,10 @@ class SVSPText;
 // paragraph runs, the locked pages, the tracked-deletion points, and every registered snapshot
 // part (the script notes and the runs that anchor them). After the engine has undone the text,
 // the snapshot is put back, the paragraph that held the selection start when the step was made
-// gets its element of then again and the scene list is rebuilt. Around the undo it closes and reopens the dual dialogue that was
-// open for editing in place, and it collects the nested script steps (dual-dialogue making, board
-// items, tags) that belong to the same user action.
+// gets its paragraph format of then again (its style sheet, which names its element, and its own
+// fields, nothing else) and the scene list is rebuilt. Around the undo it closes and reopens the
+// dual dialogue that was open for editing in place, and it collects the nested script steps
+// (dual-dialogue making, board items, tags) that belong to the same user action.
 //
 // Every edit that records undo makes one of these, so the snapshot is cheap: the runs are copied
 // into one block, the registered parts hand out shared immutable states.
@@ -77,8 +79,9 @@ public:
     const DualDialogueRecord& GetBeforeRecord() const { return mBefore; }
     const DualDialogueRecord& GetAfterRecord() const { return mAfter; }
     void SetDualDialogueRecords(const DualDialogueRecord& before, const DualDialogueRecord& after);
-    int GetSavedElementType() const { return mElementType; }
-    // Where the element was read: the selection start when the step was made.
+    // The paragraph format (identifier left out) of the paragraph at the selection start when the
+    // step was made, and that offset.
+    const SVParagraphDesc& GetSavedParagraphFormat() const { return mParagraphFormat; }
     int GetSavedElementOffset() const { return mElementOffset; }
     // The index in the atoms of the open tag step; -1 while none is open.
     int GetTagUndoIndex() const { return mTagUndoIndex; }
@@ -97,6 +100,7 @@ private:
     // A nested step of the script for the code (null when the script makes none).
     std::shared_ptr<SVUndoObject> MakeScriptStep(int code, bool ownOnly) const;
     void RestoreSnapshot(SVSPText& text);
+    void RestoreParagraphFormat(SVSPText& text) const;
 
     std::vector<SVSPParagraphRun> mParagraphRuns;
     std::vector<SVPageRun> mLockedPages;
@@ -104,7 +108,7 @@ private:
     bool mHasDeletionRuns = false;
     std::vector<std::pair<int, SVSPTextSnapshotPart::SnapshotPtr>> mParts;
     int mTagUndoIndex = -1;
-    int mElementType = 0;
+    SVParagraphDesc mParagraphFormat;
     int mElementOffset = 0;
     DualDialogueRecord mBefore;
     DualDialogueRecord mAfter;

@@ -9,6 +9,8 @@
 
 #include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/attributes/SVAttributeValue.h"
+#include "core/services/events/SVEvent.h"
+#include "core/services/events/SVKey.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -24,6 +26,7 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/SVSPTextAdornmentHooks.h"
 #include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
+#include "model/galleytext/text/GalleyTextViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +307,39 @@ TEST_F(DisplayState, PageViewLaysAScriptOutInOnePassAsAColdLayoutDoes)
         EXPECT_TRUE(text.IsPageView()) << road.name;
     }
     EXPECT_GT(PlacedLines(text).size(), letterLines) << "the narrower paper takes more lines";
+}
+
+// A key typed into a cue repaints the speech block under it as it is laid out: the lines of the
+// parenthetical and the dialogue are asked to be redrawn, and no more is laid out again than the
+// same key lays out in an action paragraph.
+TEST_F(DisplayState, AKeyInACueRepaintsTheSpeechBlockWithoutLayingItOutAgain)
+{
+    ScriptBuilder script({{"A", "Rain falls."}, {"C", "JOHN"}, {"P", "(wet)"}, {"D", "It rains again and again."},
+                          {"A", "He goes."}});
+    SVSPText& text = script.Text();
+    text.SetPageView();
+    std::vector<SVGenericRect<double>> redraws;
+    text.SetPaintSurface(viewtest::Surface({0, 0, 800, 1100}, nullptr, &redraws), false);
+    const auto keyLaysOut = [&](int at) {
+        PlacedLines(text);
+        text.SetSelection(SVRangeSpec(at), false);
+        redraws.clear();
+        const std::int64_t before = BlocksLaidOut(text);
+        text.CharTyped(SVKeyEvent(false, false, false, SVEvent::GetCurrentTicks(), "X", false, SVKey("X")));
+        PlacedLines(text);
+        return BlocksLaidOut(text) - before;
+    };
+    const std::int64_t inAction = keyLaysOut(4);
+    const std::int64_t inCue = keyLaysOut(script.ParagraphStart(1) + 2);
+    EXPECT_EQ(script.Dump(), "A|RainX falls. / C|JOXHN / P|(wet) / D|It rains again and again. / A|He goes.");
+    EXPECT_EQ(inCue, inAction);
+    const SVGenericRect<int> first = text.GetCharRect(text.GetLineExtent(SVPositionSpec(script.ParagraphStart(2))));
+    const SVGenericRect<int> last = text.GetCharRect(text.GetLineExtent(SVPositionSpec(script.ParagraphStart(4) - 1)));
+    ASSERT_GT(last.y, first.y);
+    EXPECT_TRUE(std::any_of(redraws.begin(), redraws.end(), [&](const SVGenericRect<double>& rect) {
+        return rect.y <= first.y && rect.y + rect.height >= last.y + last.height && rect.width > 0;
+    })) << redraws.size() << " redraws";
+    text.SetPaintSurface(viewtest::Surface({0, 0, 800, 1100}), false);
 }
 
 TEST_F(DisplayState, AClickGoesToTheFirstRunWhoseAdornmentTakesIt)

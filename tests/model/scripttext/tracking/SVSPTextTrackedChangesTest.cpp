@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,44 @@ TEST_F(SVSPTextTrackedChangesTest, AcceptAndRejectOverARangeResolveOnlyTrackedRu
         EXPECT_EQ(Dump(), c.after);
         EXPECT_EQ(answer.start, c.answer.start);
         EXPECT_EQ(answer.end, c.answer.end);
+    }
+}
+
+// Accepting or rejecting over a range is an undo step of its own when no step is open and joins
+// the caller's step when one is: either way undo takes it back whole, and undoing the edit before
+// it gives back the start, text and elements.
+TEST_F(SVSPTextTrackedChangesTest, ResolvingOverARangeIsOneUndoStepWithOrWithoutTheCallersStep)
+{
+    for (const bool accept : {true, false}) {
+        for (const bool callersStep : {false, true}) {
+            SCOPED_TRACE(std::string(accept ? "accept" : "reject") + (callersStep ? " in the caller's step" : ""));
+            Reset();
+            TrackedChangeBuilder::Delete(Text(), 0, 2, kMe);
+            TrackedChangeBuilder::Insert(Text(), 6, 10, kAnn);
+            undo.ClearUndoStacks();
+            const std::string start = Dump() + " " + script.Dump();
+            Text().SetSelection(SVRangeSpec(Start(2) + 3), false);
+            Text().TypeText("x");
+            ASSERT_EQ(undo.GetUndoCount(), 1u);
+            const std::string typed = Dump() + " " + script.Dump();
+            {
+                std::optional<SVUndoRecordingScope> step;
+                if (callersStep)
+                    step.emplace(&Text(), accept ? SVTrackChangesUndoObject::kAcceptAll : SVTrackChangesUndoObject::kRejectAll);
+                const SVRangeSpec whole(0, Text().GetTextSize());
+                accept ? Text().AcceptTrackedChanges(whole) : Text().RejectTrackedChanges(whole);
+            }
+            const std::string resolved = Dump() + " " + script.Dump();
+            ASSERT_NE(resolved, typed);
+            EXPECT_EQ(undo.GetUndoCount(), 2u);
+            undo.Undo();
+            EXPECT_EQ(Dump() + " " + script.Dump(), typed);
+            undo.Undo();
+            EXPECT_EQ(Dump() + " " + script.Dump(), start);
+            undo.Redo();
+            undo.Redo();
+            EXPECT_EQ(Dump() + " " + script.Dump(), resolved);
+        }
     }
 }
 
