@@ -34,6 +34,22 @@ uint16_t encode_extra(int64_t amount)
     return static_cast<uint16_t>(magnitude | (amount < 0 ? 0x4000 : 0));
 }
 
+// The advance the line's closing paragraph mark or line break took when it was measured: aligned
+// text stands on its own width, without the mark's.
+int64_t closing_mark_width(const gal_measure_state* state, const point_start& last)
+{
+    if (!(last.flags & (gal_seg_par_end | gal_seg_line_break)) || !state->text || !state->positions)
+        return 0;
+    const int64_t end = state->line_start + state->chars_consumed;
+    if (end <= 0 || end > state->block->end - state->block->begin)
+        return 0;
+    const char16_t mark = state->text[end - 1];
+    if (mark != u'\r' && mark != u'\n')
+        return 0;
+    const float width = state->positions[end] - state->positions[end - 1];
+    return width > 0 ? static_cast<int64_t>(width) : 0;
+}
+
 void shift(point_start* segments, int64_t count, int64_t amount)
 {
     for (int64_t i = 0; i < count; ++i) {
@@ -90,6 +106,8 @@ void gal_line_adjuster(galley_rec* doc, gal_measure_state* state, point_start* f
     }
 
     int64_t slack = line_rect->bot_right.h - last.bounds.bot_right.h;
+    if (par->justification == 1 || par->justification == 2)
+        slack += closing_mark_width(state, last);
     if (par->justification != 3 && slack < 0)
         slack = 0;
     switch (par->justification) {

@@ -1,5 +1,6 @@
 #include "model/app/SVUnhandledException.h"
 
+#include "core/files/SVFileSpec.h"
 #include "core/kernel/SVException.h"
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/documents/SVDocument.h"
@@ -66,9 +67,13 @@ private:
     bool mComplete = true;
 };
 
+// The document's name; a document whose platform gives none (no window) is named after its file.
 std::string DocumentName(SVDocument& document) {
     try {
-        return document.GetName();
+        std::string name = document.GetName();
+        if (name.empty() && document.HasFile())
+            name = document.GetFileSpec().GetName();
+        return name;
     } catch (...) {
         return "Untitled";
     }

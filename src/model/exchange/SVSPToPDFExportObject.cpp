@@ -16,7 +16,9 @@
 #include "model/pagination/printing/SVPrintScript.h"
 #include "model/scripttext/SVSPText.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -55,6 +57,22 @@ private:
     bool mUpdating = false;
 };
 
+// The title page's title: its first paragraph that holds more than blanks, without them.
+std::string TitlePageTitle(SVRTText& titlePage) {
+    const std::string text = titlePage.GetText(SVRangeSpec(0, titlePage.GetTextSize()), 0, 0, 0, 0);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::size_t first = text.find_first_not_of(" \t", start);
+        if (first < end) {
+            const std::size_t last = text.find_last_not_of(" \t", end - 1);
+            return text.substr(first, last - first + 1);
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
 bool StoredPrintOption(const char* key) {
     bool value = false;
     SVPreferences().GetBool(key, value);
@@ -73,6 +91,8 @@ bool SVSPToPDFExportObject::DoPrint(SVDocument& document, SVPrintContext& contex
     const SVPageViewSwitcher pageView(*text);
     context.SetPaperSize({0, 0, SVMeasurement::GetRoundedPoints(text->GetPageWidth()),
                           SVMeasurement::GetRoundedPoints(text->GetPageHeight())});
+    const std::string title = TitlePageTitle(script->GetTitlePage());
+    context.SetDocumentTitle(title.empty() ? document.GetTitle() : title);
     SVPrintScript object(context, *text, document.GetName(), &script->GetTitlePage(),
                          SVPrintSpec(document.GetPrintSpec()).GetPageRange(), mIncludeTitlePage);
 

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <QPageSize>
+#include <QString>
 #include <QWidget>
 
 #include <cerrno>
@@ -65,7 +66,14 @@ void SCDocument::SetModified(bool modified) {
 
 bool SCDocument::IsModified() const { return mNSDocument && mNSDocument->IsDocumentEdited(); }
 
-std::string SCDocument::GetName(int /*form*/) const { return mWindow ? mWindow->GetNormalizedTitle() : std::string(); }
+std::string SCDocument::GetName(int /*form*/) const {
+    if (mWindow)
+        return mWindow->GetNormalizedTitle();
+    // A document opened without a window (a conversion, a script) is named after its file.
+    if (!HasFile())
+        return std::string();
+    return QString::fromStdString(GetFileSpec().GetName()).normalized(QString::NormalizationForm_KC).toStdString();
+}
 
 void SCDocument::SetName(const std::string& name) {
     if (mWindow)

@@ -44,7 +44,8 @@ public:
     // Counts a change (true) or clears the count (false) on the document object.
     void SetModified(bool modified) override;
     bool IsModified() const override;
-    // The window's title in normalisation form NFKC; empty without a window.
+    // The window's title in normalisation form NFKC; without a window the file's name in that form,
+    // and empty without a file either.
     std::string GetName(int form) const override;
     void SetName(const std::string& name) override;
     void AutosaveWillSave(const std::string&) override {}

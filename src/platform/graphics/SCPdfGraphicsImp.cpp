@@ -147,6 +147,11 @@ void SCPdfGraphicsImp::NewPage(double pageWidth, double pageHeight) {
     mBounds = {0, 0, static_cast<int>(pageWidth), static_cast<int>(pageHeight)};
 }
 
+void SCPdfGraphicsImp::SetInformation(const SCPdfInformation& information) {
+    if (mDocument)
+        mDocument->SetInformation(information);
+}
+
 bool SCPdfGraphicsImp::Finish() {
     if (!mDocument)
         return false;

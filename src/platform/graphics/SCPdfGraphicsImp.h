@@ -14,6 +14,7 @@
 class QImage;
 class SCPdfDocument;
 struct SCFontFace;
+struct SCPdfInformation;
 
 // The core's drawing interface writing PDF files itself: pages of any size in points, text
 // placed glyph by glyph where the layout put it and written with its characters, so that the text
@@ -37,6 +38,8 @@ public:
     // The drawing state (origin, clip, blend mode) carries over.
     void NewPage();
     void NewPage(double pageWidth, double pageHeight);
+    // The document information the file gets when it is finished.
+    void SetInformation(const SCPdfInformation& information);
     // Ends the last page and writes the file; false when a write failed or a state was restored
     // that was never saved.
     bool Finish();

@@ -1,5 +1,6 @@
 #include "platform/pdf/SCPdfDocument.h"
 
+#include "core/strings/SVEncodings.h"
 #include "platform/pdf/SCPdfFont.h"
 #include "platform/pdf/SCPdfNumber.h"
 
@@ -25,6 +26,32 @@ void AppendResourceNames(std::string& out, const char* kind, const char* prefix,
         AppendReference(out, objects[i]);
     }
     out += " >>";
+}
+
+// " /Key <FEFF…>": a text string in UTF-16 with its byte order mark, written in hexadecimal so
+// that no character needs escaping.
+void AppendTextEntry(std::string& out, const char* key, const std::string& text) {
+    if (text.empty())
+        return;
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    out += ' ';
+    out += key;
+    out += " <FEFF";
+    for (const char16_t unit : sv::ToUTF16(text))
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += kDigits[(unit >> shift) & 0xF];
+    out += '>';
+}
+
+// The information dictionary's body; empty when it has no entry.
+std::string InformationBody(const SCPdfInformation& information) {
+    std::string entries;
+    AppendTextEntry(entries, "/Title", information.title);
+    AppendTextEntry(entries, "/Creator", information.creator);
+    AppendTextEntry(entries, "/Producer", information.producer);
+    if (!information.creationDate.empty())
+        entries += " /CreationDate (" + information.creationDate + ")";
+    return entries.empty() ? entries : "<<" + entries + " >>";
 }
 
 } // namespace
@@ -196,5 +223,11 @@ bool SCPdfDocument::Finish() {
     AppendReference(body, mPages);
     body += " >>";
     mFile.WriteObject(mCatalog, body);
-    return mFile.Finish(mCatalog);
+    const std::string information = InformationBody(mInformation);
+    int info = 0;
+    if (!information.empty()) {
+        info = mFile.Reserve();
+        mFile.WriteObject(info, information);
+    }
+    return mFile.Finish(mCatalog, info);
 }

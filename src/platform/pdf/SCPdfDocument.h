@@ -8,9 +8,19 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class SCPdfFont;
+
+// What the file's document information says of it; empty entries are left out, and a file
+// without any has no document information.
+struct SCPdfInformation {
+    std::string title; // UTF-8
+    std::string creator;
+    std::string producer;
+    std::string creationDate; // "D:YYYYMMDDHHmmSS" and the zone ("Z", "+01'00'")
+};
 
 // A PDF document of pages, each of its own size, whose content streams the caller writes; and the
 // resources they name, shared by all pages: fonts (/F0 …), images (/Im0 …), axial shadings
@@ -43,6 +53,9 @@ public:
     // and stroke opacities.
     int StateResource(const char* blend, double fillAlpha, double strokeAlpha);
 
+    // The document information Finish writes.
+    void SetInformation(SCPdfInformation information) { mInformation = std::move(information); }
+
     // Ends the last page and writes the rest of the file; false when any write failed.
     bool Finish();
     bool Failed() const { return mFile.Failed(); }
@@ -66,5 +79,6 @@ private:
     std::vector<int> mShadings;
     std::vector<std::string> mStates; // the dictionaries
     std::map<std::tuple<std::string, double, double>, int> mStateByKey;
+    SCPdfInformation mInformation;
     bool mFinished = false;
 };

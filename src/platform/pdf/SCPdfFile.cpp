@@ -262,7 +262,7 @@ void SCPdfFile::Flush(bool all) {
     mOut.clear();
 }
 
-bool SCPdfFile::Finish(int root) {
+bool SCPdfFile::Finish(int root, int info) {
     PlacePending(true);
     if (mFailed)
         return false;
@@ -283,7 +283,13 @@ bool SCPdfFile::Finish(int root) {
     sv::pdf::AppendInteger(mOut, static_cast<long long>(mOffsets.size() + 1));
     mOut += " /Root ";
     sv::pdf::AppendInteger(mOut, root);
-    mOut += " 0 R >>\nstartxref\n";
+    mOut += " 0 R";
+    if (info > 0) {
+        mOut += " /Info ";
+        sv::pdf::AppendInteger(mOut, info);
+        mOut += " 0 R";
+    }
+    mOut += " >>\nstartxref\n";
     sv::pdf::AppendInteger(mOut, static_cast<long long>(table));
     mOut += "\n%%EOF\n";
     Flush(true);

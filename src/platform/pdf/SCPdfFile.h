@@ -31,10 +31,10 @@ public:
     // A stream object: the dictionary's entries without the brackets and without /Length and
     // /Filter, which are added; the data deflated unless compress is false.
     void WriteStream(int number, std::string_view entries, std::string_view data, bool compress = true);
-    // Writes the cross-reference table and trailer with the catalog as root and hands the rest to
-    // the sink; false when the sink failed at any point, an object was reserved but never
-    // written, or deflating failed.
-    bool Finish(int root);
+    // Writes the cross-reference table and trailer with the catalog as root (and the document
+    // information object, when one is given) and hands the rest to the sink; false when the sink
+    // failed at any point, an object was reserved but never written, or deflating failed.
+    bool Finish(int root, int info = 0);
     // Whether the file failed among the objects placed so far (a stream still being deflated has
     // no place yet).
     bool Failed() const { return mFailed; }

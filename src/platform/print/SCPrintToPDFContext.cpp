@@ -2,13 +2,17 @@
 
 #include "core/files/SVAtomicFileWriter.h"
 #include "core/files/SVFileSpec.h"
+#include "core/kernel/SVProductIdentity.h"
 #include "platform/graphics/SCPdfGraphicsImp.h"
 #include "platform/graphics/SCGraphicsImp.h"
+#include "platform/pdf/SCPdfDocument.h"
 #include "platform/print/SCPrintRecord.h"
 
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cstdio>
+#include <ctime>
 #include <exception>
 
 namespace {
@@ -35,6 +39,23 @@ bool IsFolder(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// The moment as PDF dates give it, in local time and its offset from UTC ("D:20261228134502+01'00'").
+std::string PdfDate(std::time_t moment) {
+    std::tm local{};
+    if (!::localtime_r(&moment, &local))
+        return {};
+    char text[32];
+    if (std::strftime(text, sizeof text, "D:%Y%m%d%H%M%S", &local) == 0)
+        return {};
+    std::string date = text;
+    const long offset = local.tm_gmtoff / 60;
+    if (offset == 0)
+        return date + "Z";
+    const long minutes = offset < 0 ? -offset : offset;
+    std::snprintf(text, sizeof text, "%c%02ld'%02ld'", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return date + text;
+}
+
 } // namespace
 
 std::string SCPrintToPDFContext::LocalDestinationPath(const std::string& destination) {
@@ -57,10 +78,12 @@ void SCPrintToPDFContext::Discard() noexcept {
     mWriter.reset();
 }
 
-bool SCPrintToPDFContext::BeginDocument(const std::string&) {
+bool SCPrintToPDFContext::BeginDocument(const std::string& jobName) {
     if (mStarted)
         return !mFinished;
     mStarted = true;
+    mJobName = jobName;
+    mCreationDate = PdfDate(std::time(nullptr));
     if (mPath.empty() || IsFolder(mPath))
         return false;
     try {
@@ -121,6 +144,9 @@ bool SCPrintToPDFContext::Finish() {
     }
     mFinished = true;
     EndPage();
+    const std::string program = "Scrivora " + sv::GetProductVersion();
+    const std::string title = mTitle.empty() ? JobNameWithoutExtension(mJobName) : mTitle;
+    mPdf->SetInformation({title, program, program, mCreationDate});
     const bool written = mPdf->Finish() && !mWriteFailed;
     mPdf.reset();
     if (!written) {

@@ -12,8 +12,9 @@ class SVAtomicFileWriter;
 // sizes from the record's page format. The file is written atomically: the first BeginDocument
 // opens a temporary file beside the destination (later calls add to the same file, so several
 // print objects can fill it), EndDocument does nothing, and Finish checks the writer's status and
-// puts the file in place of the destination. A context released without a successful Finish removes its temporary file and
-// leaves the destination as it was.
+// puts the file in place of the destination. The file's document information gives its title, the
+// program as creator and producer, and when the job began. A context released without a
+// successful Finish removes its temporary file and leaves the destination as it was.
 class SCPrintToPDFContext : public SCPrintContext {
 public:
     // The destination is given as text: a local file path, or a "file:" URL of this machine.
@@ -32,6 +33,8 @@ public:
     // PDF pages are whole sheets: drawing starts at the paper's corner.
     SVGenericPoint<int> GetOrigin() override { return {0, 0}; }
     bool IsFileDestination() override { return true; }
+    // The file's title; without one the job's name without its extension stands for it.
+    void SetDocumentTitle(const std::string& title) override { mTitle = title; }
     // Writes the file and puts it in place; false (and the destination untouched) when no page
     // was begun, the writer or the disk reported an error, or the file could not be put in place.
     bool Finish() override;
@@ -46,6 +49,9 @@ private:
     void Discard() noexcept;
 
     std::string mPath;
+    std::string mTitle;
+    std::string mJobName;
+    std::string mCreationDate; // when the first document began
     std::unique_ptr<SVAtomicFileWriter> mWriter;
     std::shared_ptr<SCPdfGraphicsImp> mPdf;
     bool mStarted = false;

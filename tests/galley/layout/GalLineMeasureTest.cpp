@@ -299,3 +299,22 @@ TEST(GalLineMeasureTest, ALineOutsideItsRectangleIsMeasuredAgain)
         EXPECT_EQ(lines[0].left, c.left) << c.gap << " " << c.width;
     }
 }
+
+// Centred and right-aligned lines stand on their text's own width: a line closed by its paragraph
+// mark sits where the same text without one, the last line, sits.
+TEST(GalLineMeasureTest, AlignedLinesLeaveTheParagraphMarkOut)
+{
+    for (const int16_t justification : {int16_t(1), int16_t(2)}) {
+        GalleyTestDocument doc(0, true);
+        set_page(doc, 1000, 400);
+        doc.insert(u"abcd\rabcd", 0);
+        par_info par = doc.plain_par();
+        par.justification = justification;
+        doc.format_pars_as(0, doc->text_size, par);
+        gal_invalidate_range(doc.ref(), 0, doc->text_size);
+        const std::vector<laid_line> lines = lay_out(doc);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_GT(lines[1].left, 0) << justification;
+        EXPECT_EQ(lines[0].left, lines[1].left) << justification;
+    }
+}

@@ -1,6 +1,7 @@
 #include "model/app/SVUnhandledException.h"
 
 #include "core/files/SVDirectorySpec.h"
+#include "core/files/SVFileSpec.h"
 #include "core/kernel/SVException.h"
 #include "core/services/documents/SVDocumentBackup.h"
 #include "core/services/loop/SVMainThread.h"
@@ -137,6 +138,19 @@ TEST_F(SVUnhandledExceptionTest, EveryModifiedDocumentIsBackedUpUnderANameOfItsO
     ASSERT_EQ(dialogs->alerts.size(), 1u);
     EXPECT_EQ(dialogs->alerts[0].message, std::string(kAlertStart) + " (code: 12)" + kAlertBackedUp);
     EXPECT_EQ(dialogs->alerts[0].buttonSet, 0);
+}
+
+// A document whose platform gives it no name (opened without a window) but has a file is backed
+// up under its file's name.
+TEST_F(SVUnhandledExceptionTest, ADocumentWithAFileButNoNameIsBackedUpUnderItsFilesName) {
+    SVScopedDialogFactory<> dialogs;
+    Open("", true).fileSpec = SVFileSpec(home.Path("The Keeper.svx"));
+    EXPECT_EQ(sv::crash::HandleUnhandledException("Disk gone", "", nullptr, 0).backedUp, 1);
+    const std::vector<std::string> backups = Backups();
+    ASSERT_EQ(backups.size(), 1u);
+    const std::string name = "The Keeper.svx"; // after the backup's time stamp
+    ASSERT_GT(backups[0].size(), name.size());
+    EXPECT_EQ(backups[0].substr(backups[0].size() - name.size()), name) << backups[0];
 }
 
 TEST_F(SVUnhandledExceptionTest, TheAlertSaysWhenAModifiedDocumentWasNotBackedUp) {

@@ -1,9 +1,11 @@
 #include "model/exchange/SVSPToPDFExportObject.h"
 
 #include "core/files/SVFileSpec.h"
+#include "core/kernel/SVAppIdentity.h"
 #include "core/kernel/SVException.h"
 #include "core/services/print/SVPDFFactory.h"
 #include "core/services/print/SVScriptPrintOptions.h"
+#include "core/text/formats/SVFontSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/GalleyTestFonts.h"
 #include "model/ScriptBuilder.h"
@@ -44,6 +46,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,6 +56,8 @@ struct PdfWord {
     std::string text;
     double x = 0;
     double y = 0;
+    double right = 0;
+    double bottom = 0;
 };
 
 // The words of every page of the file, with the typographic apostrophe read as "'".
@@ -73,7 +78,7 @@ std::vector<std::vector<PdfWord>> ReadPdf(const std::string& path, double* width
             std::string text(utf8.begin(), utf8.end());
             for (std::size_t at; (at = text.find("\xE2\x80\x99")) != std::string::npos;)
                 text.replace(at, 3, "'");
-            words.push_back({text, box.bbox().x(), box.bbox().y()});
+            words.push_back({text, box.bbox().x(), box.bbox().y(), box.bbox().right(), box.bbox().bottom()});
         }
     }
     return pages;
@@ -483,6 +488,145 @@ TEST_F(SVSPToPDFExportObjectTest, AFailedExportKeepsTheOldFileAndReportsTheFailu
         EXPECT_EQ(document.IsModified(), modified);
         EXPECT_EQ(ReadPdf(path).size(), static_cast<std::size_t>(document.GetScriptText()->CountPages(0)));
         std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+    }
+}
+
+// The file's title is the title page's title, its first paragraph with more than blanks, else the
+// document's name without its extension.
+TEST_F(SVSPToPDFExportObjectTest, TheFilesTitleIsTheTitlePagesTitleElseTheDocumentsName) {
+    SVFakePlatformDocument platform(std::make_unique<SVSPDocument>());
+    platform.name = "The Keeper.svx";
+    SVSPDocument& document = Document(platform);
+    document.SetScript(ScriptBuilder({{"SH", "INT. HALL - NIGHT"}, {"A", "He waits."}}).ReleaseScript());
+    document.GetScriptText()->SetPaperSize(8.5, 11);
+    document.GetScriptText()->SetPageView();
+    const auto title = [&] {
+        Export(document);
+        const std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path));
+        const poppler::byte_array utf8 = pdf ? pdf->info_key("Title").to_utf8() : poppler::byte_array();
+        return std::string(utf8.begin(), utf8.end());
+    };
+    EXPECT_EQ(title(), "The Keeper");
+    document.GetTitlePage().SetText("\r  \r  THE LONG NIGHT \rby\rA. Writer", SVRangeSpec(0, 0), false, false);
+    EXPECT_EQ(title(), "THE LONG NIGHT");
+}
+
+// The shipped sample, its title page included, as the export prints it.
+class SVSPToPDFExportSampleTest : public SVSPToPDFExportObjectTest {
+protected:
+    // The program's identity while the sample is read and printed: its marks take the script
+    // font the program gives as its default.
+    class ScriptFontIdentity : public SVAppIdentity {
+    public:
+        ScriptFontIdentity() { SetCurrent(this); }
+        ~ScriptFontIdentity() override { Withdraw(); }
+        ScriptFontIdentity(const ScriptFontIdentity&) = delete;
+        ScriptFontIdentity& operator=(const ScriptFontIdentity&) = delete;
+        std::string GetName() const override { return "Scrivora 13"; }
+        std::string GetVersionString() const override { return "13.3.4"; }
+        std::string GetDefaultFontName() const override { return SVFontSpec::kScriptFontName; }
+    };
+
+    // The sample read from its file after the edit of its text (each "from" replaced by its "to").
+    std::unique_ptr<SVFakePlatformDocument> Sample(const std::vector<std::pair<std::string, std::string>>& edits = {}) {
+        std::string xml = FileBytes(std::string(SCRIVORA_SOURCE_RESOURCES) + "/Samples/Sample Script.svx");
+        for (const auto& [from, to] : edits) {
+            const std::size_t at = xml.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos)
+                xml.replace(at, from.size(), to);
+        }
+        auto platform = std::make_unique<SVFakePlatformDocument>(std::make_unique<SVSPDocument>());
+        const std::unique_ptr<SVXMLDocument> read = SVXMLDocumentFactory::GetInstance()->CreateFromString(xml);
+        EXPECT_NE(read, nullptr);
+        if (read)
+            Document(*platform).LoadXMLDocument(*read, "Script");
+        return platform;
+    }
+
+    // The first word of the page with the text, or null.
+    static const PdfWord* Word(const std::vector<PdfWord>& page, const std::string& text) {
+        const auto found =
+            std::find_if(page.begin(), page.end(), [&](const PdfWord& word) { return word.text == text; });
+        return found == page.end() ? nullptr : &*found;
+    }
+
+    // The glyphs of the script font end 0.2 points right of their advance.
+    static constexpr double kOverhang = 0.195;
+    static constexpr double kInch = 72;
+
+    ScriptFontIdentity identity;
+};
+
+// The title stands 16 lines of 12 points below the title page's top margin, above it 16 empty
+// paragraphs written without a text run; it is centred between its indents on its own width, and
+// the transitions "CUT TO:", which another paragraph follows, and "FADE OUT.", the last one, end
+// at their right indent alike.
+TEST_F(SVSPToPDFExportSampleTest, TheTitleAndTheTransitionsStandWhereTheirParagraphsPutThem) {
+    const auto platform = Sample();
+    SVSPDocument& document = Document(*platform);
+    const double titleMargin = document.GetTitlePage().GetTopMargin();
+    const double scriptMargin = document.GetScriptText()->GetTopMargin();
+    const std::vector<std::vector<PdfWord>> pages = Export(document, true);
+    ASSERT_EQ(pages.size(), 5u);
+
+    const PdfWord* title = Word(pages[0], "THE");
+    const PdfWord* ferry = Word(pages[0], "FERRY");
+    const PdfWord* heading = Word(pages[1], "EXT.");
+    ASSERT_TRUE(title && ferry && heading);
+    // Both pages' first lines are set in the script font: their tops differ by the margins.
+    EXPECT_NEAR(title->y - heading->y, titleMargin + 16 * 12 - scriptMargin, 0.01);
+    EXPECT_NEAR((title->x + ferry->right - kOverhang) / 2, (1.5 + 7.5) / 2 * kInch, 0.01);
+
+    std::vector<double> ends;
+    for (const auto& page : pages)
+        for (const PdfWord& word : page)
+            if (word.text == "TO:" || word.text == "OUT.")
+                ends.push_back(word.right - kOverhang);
+    ASSERT_EQ(ends.size(), 2u);
+    for (const double end : ends)
+        EXPECT_NEAR(end, std::round(7.1 * kInch), 0.01) << "the indent in whole points";
+}
+
+// The automatic "(CONT'D)" after a cue begins one blank after the name, on the name's line.
+TEST_F(SVSPToPDFExportSampleTest, TheAutomaticContinuedBeginsOneBlankAfterTheName) {
+    std::vector<ScriptRow> rows{{"SH", "INT. HOUSE - DAY"}, {"C", "ORLA"}, {"D", "Come in."}, {"A", "She waits."},
+                                {"C", "ORLA"}, {"D", "Well?"}};
+    const auto platform = Reopened(rows);
+    const std::vector<std::vector<PdfWord>> pages = Export(Document(*platform));
+    ASSERT_EQ(pages.size(), 1u);
+    const PdfWord* mark = Word(pages[0], "(CONT'D)");
+    ASSERT_NE(mark, nullptr);
+    const PdfWord* name = nullptr;
+    for (const PdfWord& word : pages[0])
+        if (word.text == "ORLA" && std::abs(word.y - mark->y) < 6)
+            name = &word;
+    ASSERT_NE(name, nullptr) << "the second cue";
+    EXPECT_NEAR(mark->x, name->x + 5 * 7, 0.01) << "four letters and a blank of 7 points";
+    // The same font: the same bottom, within the rounding of its ascent to a whole point.
+    EXPECT_NEAR(mark->bottom, name->bottom, 0.5);
+}
+
+// A revised paragraph's marks stand in the revision column on the baselines of its lines.
+TEST_F(SVSPToPDFExportSampleTest, RevisionMarksStandOnTheBaselinesOfTheirLines) {
+    const auto platform = Sample({{"<Text>Fog rolls off", "<Text RevisionID=\"1\">Fog rolls off"}});
+    const std::vector<std::vector<PdfWord>> pages = Export(Document(*platform));
+    ASSERT_FALSE(pages.empty());
+    std::vector<const PdfWord*> marks;
+    for (const PdfWord& word : pages[0])
+        if (word.text == "*")
+            marks.push_back(&word);
+    ASSERT_EQ(marks.size(), 3u) << "one on each line of the paragraph";
+    for (const PdfWord* mark : marks) {
+        EXPECT_GT(mark->x, 7.75 * kInch - 12);
+        EXPECT_LT(mark->right, 7.75 * kInch + 1);
+        // The words of its row, set in the same font: the same top and bottom.
+        const PdfWord* row = nullptr;
+        for (const PdfWord& word : pages[0])
+            if (&word != mark && word.x < 7 * kInch && std::abs(word.bottom - mark->bottom) < 8)
+                row = &word;
+        ASSERT_NE(row, nullptr);
+        EXPECT_NEAR(mark->bottom, row->bottom, 0.5) << row->text << " (within the rounding of the ascent)";
     }
 }
 

@@ -14,10 +14,13 @@
 #include <QPrinter>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -132,6 +135,57 @@ TEST(SCPrintToPDFContext, TwoDocumentsOfOneContextEndUpInOneFile) {
     EXPECT_TRUE(text.contains("Title page 1")) << text.toStdString();
     EXPECT_TRUE(text.contains("Script page 2")) << text.toStdString();
     EXPECT_FALSE(context.Finish()) << "a job is finished once";
+}
+
+// The entries pdfinfo reads from the file's document information, by key.
+std::map<std::string, std::string> PdfInformation(const std::string& path) {
+    std::map<std::string, std::string> entries;
+    const QString info = sv::test::RunPdfTool("pdfinfo", {"-isodates", QString::fromStdString(path)});
+    for (const QString& line : info.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            entries[line.left(colon).toStdString()] = line.mid(colon + 1).trimmed().toStdString();
+    }
+    return entries;
+}
+
+// The file tells its title (without one, the job's name without its extension), the program that
+// made it and when the job began.
+TEST(SCPrintToPDFContext, TheFileTellsItsTitleTheProgramAndWhenItWasMade) {
+    const SVTempFolder folder;
+    struct Case {
+        const char* name;
+        std::string title;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a title of its own", "\u00C6r\u00F8 \u2014 (No\u00EBl)", "\u00C6r\u00F8 \u2014 (No\u00EBl)"},
+        {"the job's name", "", "Pilot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(std::string(c.name) + ".pdf");
+        SVPrintContext context(std::make_shared<SCPrintToPDFContext>(LetterRecord(), path));
+        context.SetDocumentTitle(c.title);
+        const std::time_t before = std::time(nullptr);
+        ASSERT_TRUE(PrintLines(context, 1, "Pilot.svx"));
+        ASSERT_TRUE(context.Finish());
+        const std::time_t after = std::time(nullptr);
+        const std::map<std::string, std::string> info = PdfInformation(path);
+        EXPECT_EQ(info.count("Title") ? info.at("Title") : "", c.expected);
+        EXPECT_EQ(info.count("Creator") ? info.at("Creator") : "", "Scrivora 13.3.4");
+        EXPECT_EQ(info.count("Producer") ? info.at("Producer") : "", "Scrivora 13.3.4");
+        // The local time to the minute, as pdfinfo writes it.
+        const std::string date = info.count("CreationDate") ? info.at("CreationDate") : "";
+        const auto minute = [](std::time_t moment) {
+            std::tm local{};
+            ::localtime_r(&moment, &local);
+            char text[32];
+            std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M", &local);
+            return std::string(text);
+        };
+        EXPECT_TRUE(date.rfind(minute(before), 0) == 0 || date.rfind(minute(after), 0) == 0) << date;
+    }
 }
 
 TEST(SCPrintToPDFContext, AFailedJobLeavesTheOldFileAsItWas) {

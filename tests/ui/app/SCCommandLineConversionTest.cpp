@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -258,6 +259,25 @@ TEST_F(SCCommandLineConversionTest, AScriptIsWrittenWithAndWithoutItsTitlePageAn
     ASSERT_EQ(pageCounts.size(), 2u);
     EXPECT_EQ(pageCounts[1], pageCounts[0] + 1);
     ExpectSettingsUnchanged();
+}
+
+// The conversion opens the script without a window: a "File Name" field of the header prints the
+// script's file name all the same.
+TEST_F(SCCommandLineConversionTest, TheHeadersFileNameFieldPrintsTheScriptsName) {
+    std::string xml = Read(script);
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"<DynamicLabel Type=\"Scene #\"", "<DynamicLabel Type=\"File Name\""},
+             {"HeaderFirstPage=\"No\"", "HeaderFirstPage=\"Yes\""}}) {
+        const std::size_t at = xml.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        xml.replace(at, from.size(), to);
+    }
+    Write(script, xml);
+    const SCProgramRun run = Run({kSource, "The Keeper.svx", kDestination, "out.pdf"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> pages = PdfPages(work + "/out.pdf");
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages.front().find("The Keeper, page"), std::string::npos) << pages.front();
 }
 
 } // namespace

@@ -70,17 +70,25 @@ bool IsSceneHeading(const std::string& line) {
     return false;
 }
 
-// The baselines of the words on a page: the bottom of each box, in points from the page's top.
-std::vector<std::pair<std::string, double>> WordBaselines(const std::string& path, int page) {
-    std::vector<std::pair<std::string, double>> words;
+// The boxes of the words on a page, in points from the page's top left.
+std::vector<std::pair<std::string, poppler::rectf>> WordBoxes(const std::string& path, int page) {
+    std::vector<std::pair<std::string, poppler::rectf>> words;
     const std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path));
     const std::unique_ptr<poppler::page> read(pdf ? pdf->create_page(page) : nullptr);
     if (!read)
         return words;
     for (const poppler::text_box& box : read->text_list()) {
         const poppler::byte_array utf8 = box.text().to_utf8();
-        words.emplace_back(std::string(utf8.begin(), utf8.end()), box.bbox().bottom());
+        words.emplace_back(std::string(utf8.begin(), utf8.end()), box.bbox());
     }
+    return words;
+}
+
+// The baselines of the words on a page: the bottom of each box, in points from the page's top.
+std::vector<std::pair<std::string, double>> WordBaselines(const std::string& path, int page) {
+    std::vector<std::pair<std::string, double>> words;
+    for (const auto& [word, box] : WordBoxes(path, page))
+        words.emplace_back(word, box.bottom());
     return words;
 }
 
@@ -107,6 +115,17 @@ TEST(SampleScriptConversionTest, TheSampleConvertsToItsPagesWithTheBreakMarksAnd
     for (const auto& line : pages[0])
         EXPECT_FALSE(IsSceneHeading(line.second)) << "the title page comes first: " << line.second;
     EXPECT_FALSE(HasLine(pages[0], "1.", 0, 72)) << "no header on the title page";
+    // Sixteen empty paragraphs of 12 points each stand above the title, on a title page whose top
+    // margin is the script's, an inch; the transitions end at their right indent, 7.1 inches,
+    // whether a paragraph follows ("CUT TO:") or not ("FADE OUT.").
+    std::map<std::string, poppler::rectf> words;
+    for (int page = 0; page < 5; ++page)
+        for (const auto& [word, box] : WordBoxes(pdf, page))
+            words.emplace(std::to_string(page) + " " + word, box);
+    ASSERT_TRUE(words.count("0 THE") && words.count("1 EXT.") && words.count("2 TO:") && words.count("4 OUT."));
+    EXPECT_NEAR(words["0 THE"].y() - words["1 EXT."].y(), 16 * 12, 0.01);
+    EXPECT_NEAR(words["2 TO:"].right(), words["4 OUT."].right(), 0.01);
+    EXPECT_NEAR(words["4 OUT."].x() + 4 * 7, 511, 0.01) << "four letters of 7 points";
 
     EXPECT_TRUE(HasLine(pages[1], "1 EXT. HARBOUR PIER - NIGHT 1", 60, 100)) << "the scene number in both margins";
     // Both numbers stand on the heading's baseline (within the rounding of its ascent to a whole point).

@@ -25,6 +25,11 @@ SVGenericPoint<int> SVPrintContext::GetOrigin() { return mImp ? mImp->GetOrigin(
 
 bool SVPrintContext::IsFileDestination() { return mImp && mImp->IsFileDestination(); }
 
+void SVPrintContext::SetDocumentTitle(const std::string& title) {
+    if (mImp)
+        mImp->SetDocumentTitle(title);
+}
+
 bool SVPrintContext::Finish() { return mImp && mImp->Finish(); }
 
 void SVPrintContext::SetPaperSize(const SVGenericRect<int>& rect) {

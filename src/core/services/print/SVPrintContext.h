@@ -23,6 +23,8 @@ public:
     SVGenericRect<int> GetPageBounds();
     SVGenericPoint<int> GetOrigin();
     bool IsFileDestination();
+    // SVPrintContextImp::SetDocumentTitle; nothing without a context.
+    void SetDocumentTitle(const std::string& title);
     // SVPrintContextImp::Finish; false without a context.
     bool Finish();
     void SetPaperSize(const SVGenericRect<int>& rect);

@@ -29,6 +29,8 @@ public:
     virtual void SetPaperSize(const SVGenericRect<int>& rect) = 0;
     // The job goes to a file or a preview rather than a printer.
     virtual bool IsFileDestination() = 0;
+    // The title of the document the job prints, for a file that records one; others ignore it.
+    virtual void SetDocumentTitle(const std::string& /*title*/) {}
     // Completes the job's output once every print object has added its pages: a file context
     // writes its file and puts it in place, and answers false (leaving what was there before)
     // when it cannot. Printers and previews have nothing to complete.

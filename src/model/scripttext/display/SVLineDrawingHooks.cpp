@@ -6,7 +6,6 @@
 #include "core/graphics/SVPen.h"
 #include "core/text/colors/SVThemes.h"
 #include "core/text/formats/SVFontSpec.h"
-#include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/memory/gal_frame.h"
@@ -37,6 +36,9 @@ namespace {
 constexpr std::uint16_t kSegmentHidden = 0x0002;
 constexpr std::uint16_t kSegmentStartsParagraph = 0x0200;
 constexpr std::uint16_t kSegmentEndsParagraph = 0x4000;
+// Character classes of the engine's measure: a paragraph mark, a line break.
+constexpr std::uint16_t kClassParagraphEnd = 0x0100;
+constexpr std::uint16_t kClassLineBreak = 0x0200;
 // The verb of the line procedure that draws no decoration.
 constexpr int64_t kVerbNoDecorations = 1;
 // A scene heading this much wider than the right offset hides its right number.
@@ -308,6 +310,23 @@ bool DrawEditBox(SVSPText& text, galley_rec* doc, const Row& row, const point_st
     return true;
 }
 
+// The advance the paragraph mark or line break closing the segment took in the engine's measure.
+int64_t ClosingMarkWidth(galley_rec* doc, text_block* block, const point_start* segment)
+{
+    const int64_t end = (segment + 1)->offset;
+    if (end <= 0 || end > block->end - block->begin)
+        return 0;
+    memory_ref positions = nullptr;
+    memory_ref classes = nullptr;
+    uint16_t* types = nullptr;
+    const float* at = gal_block_positions(doc, block, &positions, &classes, &types);
+    int64_t width = 0;
+    if (at && types && (types[end - 1] & (kClassParagraphEnd | kClassLineBreak)))
+        width = std::max<int64_t>(0, static_cast<int64_t>(at[end] - at[end - 1]));
+    gal_release_positions(doc, positions, classes);
+    return width;
+}
+
 } // namespace
 
 void DrawContinuedLabel(const SVSPText& text, const SVGalleyText& rowText, galley_rec* doc, text_block* block,
@@ -338,12 +357,15 @@ void DrawContinuedLabel(const SVSPText& text, const SVGalleyText& rowText, galle
     SVGalleyGraphics graphics(doc->own_ref);
     const int scale = graphics.GetScale();
     graphics.SetScale(1000);
-    const SVGenericDimension<int> size = graphics.MeasureText(mark + " ", font);
+    const int blank = graphics.MeasureText(" ", font).width;
+    const int ascent = graphics.GetFontMetrics(font).GetAscent();
     graphics.SetScale(scale);
-    const int left = static_cast<int>(last->bounds.bot_right.h + origin->h);
-    const int bottom = static_cast<int>(last->bounds.bot_right.v + origin->v);
-    graphics.DrawTextInRect(mark, {left, bottom - size.height, size.width, size.height}, SVParagraphSpec::kAlignRight, font,
-                            false);
+    // One blank after the name, whose segment ends with the paragraph mark's advance, and on the
+    // baseline the engine draws the name on (the segment's bottom less its descent).
+    const int textEnd = static_cast<int>(last->bounds.bot_right.h - ClosingMarkWidth(doc, block, last) + origin->h);
+    const int left = textEnd + blank;
+    const int baseline = static_cast<int>(last->bounds.bot_right.v - last->descent + origin->v);
+    graphics.DrawText(mark, {left, baseline - ascent}, font, false);
 }
 
 void SVLineGlitterHook(galley_rec* doc, style_walk* walk, int64_t line, int64_t paragraph, text_block* block,

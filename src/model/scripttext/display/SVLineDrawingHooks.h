@@ -30,7 +30,8 @@ void SVLineBackgroundHook(galley_rec* doc, style_walk* walk, int64_t line, int64
 
 // The CONT'D after a cue's last row when the predicate says the row starting at the offset
 // carries it: the settings' CONT'D text (typographic quotes as the document asks), one space
-// width after the cue on its bottom line. Nothing for verb 1.
+// width after the end of the cue's text (its paragraph mark left out), on the cue's baseline.
+// Nothing for verb 1.
 // rowText is the text the row belongs to: the script text, or a column of its dual dialogue.
 void DrawContinuedLabel(const SVSPText& text, const SVGalleyText& rowText, galley_rec* doc, text_block* block,
                         point_start* first, point_start* last, const co_ordinate* origin, int64_t verb,

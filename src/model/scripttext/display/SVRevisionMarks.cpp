@@ -3,7 +3,6 @@
 #include "core/graphics/SVFontMetrics.h"
 #include "core/graphics/SVGraphics.h"
 #include "core/text/formats/SVFontSpec.h"
-#include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/graphics/SVGalleyGraphics.h"
@@ -160,9 +159,12 @@ void DrawRevisionMarkText(SVRevisionObject& set, const SVSPText& text, const SVR
         left = x - kMarkGap;
         boxWidth = width * 1000 / scale;
     }
-    const int descent = walk && walk->style && walk->style->descent >= 0 ? walk->style->descent : 0;
-    const int top = static_cast<int>(position.v + segment.bounds.bot_right.v) - box.y - descent - box.height;
-    graphics.DrawTextInRect(mark, {left, top, boxWidth, box.height}, SVParagraphSpec::kAlignRight, font, false);
+    // The mark stands on the baseline the engine draws the row's words on: the segment's bottom
+    // less its descent, the mark's box reaching its ascent above it.
+    const int baseline = static_cast<int>(position.v + segment.bounds.bot_right.v - segment.descent);
+    // Drawn from its top left, ending at the box's right edge: a box as short as this line would
+    // be moved up by drawing into it.
+    graphics.DrawText(mark, {left + boxWidth - width, baseline + box.y}, font, false);
 }
 
 void DrawRevisionMark(galley_rec* doc, SVSPText& text, SVGalleyText& rowText, const SVDeletionMgr* deletions,

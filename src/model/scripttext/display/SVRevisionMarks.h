@@ -44,8 +44,9 @@ void DrawRevisionMark(galley_rec* doc, SVSPText& text, SVGalleyText& rowText, co
                       text_block* block, point_start* first, point_start* last, const co_ordinate* origin,
                       std::int64_t verb);
 
-// One mark string, right-aligned to x (0: the manager's margin) on the row of the segment, in the
-// default font at the walk's point size and the decoration colour; the set keeps the measured size.
+// One mark string, right-aligned to x (0: the manager's margin) on the baseline of the segment's
+// row, in the default font at the walk's point size and the decoration colour; the set keeps the
+// measured size.
 void DrawRevisionMarkText(SVRevisionObject& set, const SVSPText& text, const SVRevisionMgr& revisions, int x,
                           const co_ordinate& position, const style_walk* walk, SVGraphics& graphics,
                           const point_start& segment, const std::string& mark);

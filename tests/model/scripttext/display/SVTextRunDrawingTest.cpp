@@ -30,10 +30,14 @@ namespace {
 
 int CountTexts(const SVRecordingGraphicsImp& recording, const std::string& text)
 {
-    const std::string wanted = "DrawTextInRect \"" + text + "\"";
     const auto& log = recording.GetLog();
     return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& line) {
-        return line.rfind(wanted, 0) == 0 && line.size() > wanted.size() && line[wanted.size()] == ' ';
+        for (const char* call : {"DrawText \"", "DrawTextInRect \""}) {
+            const std::string wanted = call + text + "\"";
+            if (line.rfind(wanted, 0) == 0 && line.size() > wanted.size() && line[wanted.size()] == ' ')
+                return true;
+        }
+        return false;
     }));
 }
 

@@ -180,6 +180,32 @@ TEST_F(SVXMLHeaderNodesTest, TitlePageWithTabStopsAndTextStateRoundTrips) {
     EXPECT_EQ(PlainOf(fresh), "Title");
 }
 
+// Paragraphs written without a text run before the first text are lines of the script font, as
+// tall as the line of text after them, on the title page and in a header alike.
+TEST_F(SVXMLHeaderNodesTest, EmptyParagraphsBeforeTheFirstTextAreLinesOfTheScriptFont) {
+    const std::string paragraphs =
+        "<Paragraph/><Paragraph/><Paragraph><Text Font=\"Courier Scrivora\" Size=\"12\">Title</Text></Paragraph>";
+    SVRTText titlePage{nullptr, 0, nullptr};
+    SVXMLTitlePageNode(*ReadSnippet(6, "<TitlePage><Content>" + paragraphs + "</Content></TitlePage>"), titlePage)
+        .Read();
+    SVRTText text{nullptr, 0, nullptr};
+    SVXMLHeaderAndFooterNode(*ReadSnippet(6, "<HeaderAndFooter><Header>" + paragraphs + "</Header></HeaderAndFooter>"),
+                             text.GetHeaderMgr())
+        .Read();
+    struct Road {
+        const char* name;
+        const SVGalleyText& text;
+    };
+    for (const Road& road : {Road{"title page", titlePage}, Road{"header", text.GetHeaderMgr().GetHeaderTextRef()}}) {
+        SCOPED_TRACE(road.name);
+        ASSERT_EQ(PlainOf(road.text), "\r\rTitle");
+        const int line = road.text.GetLineHeight(SVPositionSpec(2));
+        EXPECT_EQ(line, 12);
+        EXPECT_EQ(road.text.GetLineHeight(SVPositionSpec(0)), line);
+        EXPECT_EQ(road.text.GetLineHeight(SVPositionSpec(1)), line);
+    }
+}
+
 TEST_F(SVXMLHeaderNodesTest, WatermarkRoundTripsAndKeepsUsableValuesOnly) {
     SVWatermarkSettings& watermark = *first.GetWatermarkSettings();
     watermark.SetPlainText("DRAFT ");
