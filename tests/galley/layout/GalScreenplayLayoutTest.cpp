@@ -202,7 +202,11 @@ void expect_same_lines(const std::vector<laid_line>& edited, const std::vector<l
     ASSERT_EQ(edited.size(), fresh.size()) << what;
 }
 
-TEST(GalScreenplayLayoutTest, BatchesOfRandomEditsLayOutAsAColdLayout)
+// Random edits under several seeds: the batches equal a cold layout whatever mix of edits they
+// hold.
+class GalScreenplayRandomEditsTest : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(GalScreenplayRandomEditsTest, BatchesOfRandomEditsLayOutAsAColdLayout)
 {
     const std::vector<int> kinds = screenplay_kinds(400);
     GalleyTestDocument doc(0, true);
@@ -212,7 +216,7 @@ TEST(GalScreenplayLayoutTest, BatchesOfRandomEditsLayOutAsAColdLayout)
     ASSERT_GT(doc.block_count(), 6);
     EXPECT_EQ(split_groups(doc, lines), 0);
 
-    std::mt19937 random(40);
+    std::mt19937 random(GetParam());
     const auto pick = [&](int64_t n) { return int64_t(random() % uint32_t(std::max<int64_t>(n, 1))); };
     const std::u16string pieces[] = {u"word ", u"x", u"\r", u"word word word word word word ", u"MORE\rTEXT\r"};
     for (int batch = 0; batch < 48; ++batch) {
@@ -220,7 +224,17 @@ TEST(GalScreenplayLayoutTest, BatchesOfRandomEditsLayOutAsAColdLayout)
         for (int e = 0; e < edits; ++e) {
             const int64_t size = doc->text_size;
             const int64_t at = pick(size);
-            switch (pick(6)) {
+            switch (pick(7)) {
+            case 6: {
+                // A deletion from inside a paragraph into the next one, which joins them under
+                // the first one's format.
+                int64_t start = 0;
+                int64_t end = 0;
+                gal_find_par_bounds(doc.ref(), at, &start, &end);
+                if (end + 1 < size)
+                    doc.remove(std::max(start, at), std::min(size - 1, end + 1 + pick(60)));
+                break;
+            }
             case 0:
             case 1:
                 doc.insert(pieces[pick(5)], at);
@@ -261,6 +275,43 @@ TEST(GalScreenplayLayoutTest, BatchesOfRandomEditsLayOutAsAColdLayout)
         ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << "batch " << batch;
     }
 }
+
+// A deletion from inside a cue into the first line of its speech joins the two: the paragraph
+// takes the cue's format, and every line of it is laid out at the cue's indents, as a cold layout
+// of the joined text lays them, whatever the old lines of the speech were.
+TEST(GalScreenplayLayoutTest, DeletionsJoiningACueToItsSpeechLayOutAsAColdLayout)
+{
+    const std::vector<int> kinds = {character, dialogue, action, character, dialogue};
+    const std::u16string text = screenplay_text(kinds);
+    const int64_t speech = int64_t(text.find(u'\r')) + 1;
+    int64_t first_line_end = 0;
+    {
+        GalleyTestDocument doc(0, true);
+        write_screenplay(doc, kinds, 4000);
+        for (const laid_line& line : lay_out(doc))
+            if (line.offset > speech && (line.flags & gal_seg_line_start) && first_line_end == 0)
+                first_line_end = line.offset;
+    }
+    ASSERT_GT(first_line_end, speech + 20);
+    int cases = 0;
+    for (int64_t start = 1; start < speech - 1; ++start) {
+        for (int64_t end = speech; end <= first_line_end; end += 3) {
+            GalleyTestDocument doc(0, true);
+            write_screenplay(doc, kinds, 4000);
+            lay_out(doc);
+            doc.remove(start, end);
+            const std::string what = "deleting " + std::to_string(start) + ".." + std::to_string(end);
+            const std::vector<laid_line> lines = lay_out(doc);
+            int64_t cold_height = 0;
+            expect_same_lines(lines, cold_layout(doc, 4000, &cold_height), what);
+            ASSERT_EQ(gal_total_height(doc.ref(), false), cold_height) << what;
+            ++cases;
+        }
+    }
+    EXPECT_GT(cases, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GalScreenplayRandomEditsTest, testing::Values(40u, 7u, 19u, 83u));
 
 // A new document holding [start, end) of the document with its formats.
 memory_ref copy_of(GalleyTestDocument& doc, int64_t start, int64_t end)
