@@ -1,7 +1,9 @@
 // A screenplay of 400 paragraphs on repeating Letter pages, edited at random in batches that are
 // laid out once each, against a cold layout of the same text and formats; and the same text at
 // several block sizes. Character, parenthetical and dialogue paragraphs keep together.
+#include "galley/GalleyTestFonts.h"
 #include "galley/layout/GalLayoutTestLines.h"
+#include "galley/support/GalleyFontDocument.h"
 #include "galley/support/GalleyDocumentCheck.h"
 #include "galley/support/GalleyTestDocument.h"
 
@@ -202,21 +204,52 @@ void expect_same_lines(const std::vector<laid_line>& edited, const std::vector<l
     ASSERT_EQ(edited.size(), fresh.size()) << what;
 }
 
+// The rows of a layout: a line and the segments that continue it in the next block (the first
+// segments of a block that start no line), as one row from its first segment's left to its last
+// segment's right.
+std::vector<laid_line> rows_of(const std::vector<laid_line>& lines)
+{
+    constexpr uint16_t row_flags = gal_seg_par_start | gal_seg_breaks | gal_seg_line_end;
+    std::vector<laid_line> rows;
+    for (const laid_line& line : lines) {
+        if ((line.flags & gal_seg_line_start) || rows.empty()) {
+            rows.push_back(line);
+            rows.back().flags = line.flags & row_flags;
+            rows.back().extra = 0;
+            continue;
+        }
+        laid_line& row = rows.back();
+        row.right = line.right;
+        row.bottom = std::max(row.bottom, line.bottom);
+        row.flags = static_cast<uint16_t>((row.flags & gal_seg_par_start) | (line.flags & row_flags));
+    }
+    return rows;
+}
+
 // Random edits under several seeds: the batches equal a cold layout whatever mix of edits they
-// hold.
-class GalScreenplayRandomEditsTest : public testing::TestWithParam<uint32_t> {};
+// hold. Under a block limit below the long paragraphs' length their rows are cut by blocks,
+// elsewhere in the edited text than in the cold one: the rows compare.
+struct random_edits_case {
+    uint32_t seed;
+    int64_t block_limit;
+};
+
+void PrintTo(const random_edits_case& c, std::ostream* out) { *out << "seed " << c.seed << ", blocks of " << c.block_limit; }
+
+class GalScreenplayRandomEditsTest : public testing::TestWithParam<random_edits_case> {};
 
 TEST_P(GalScreenplayRandomEditsTest, BatchesOfRandomEditsLayOutAsAColdLayout)
 {
     const std::vector<int> kinds = screenplay_kinds(400);
+    const int64_t limit = GetParam().block_limit;
     GalleyTestDocument doc(0, true);
-    write_screenplay(doc, kinds, 4000);
+    write_screenplay(doc, kinds, limit);
     std::vector<laid_line> lines = lay_out(doc);
     ASSERT_GT(lines.back().repeat, 20);
     ASSERT_GT(doc.block_count(), 6);
     EXPECT_EQ(split_groups(doc, lines), 0);
 
-    std::mt19937 random(GetParam());
+    std::mt19937 random(GetParam().seed);
     const auto pick = [&](int64_t n) { return int64_t(random() % uint32_t(std::max<int64_t>(n, 1))); };
     const std::u16string pieces[] = {u"word ", u"x", u"\r", u"word word word word word word ", u"MORE\rTEXT\r"};
     for (int batch = 0; batch < 48; ++batch) {
@@ -268,8 +301,11 @@ TEST_P(GalScreenplayRandomEditsTest, BatchesOfRandomEditsLayOutAsAColdLayout)
         }
         lines = lay_out(doc);
         int64_t cold_height = 0;
-        const std::vector<laid_line> fresh = cold_layout(doc, 4000, &cold_height);
-        expect_same_lines(lines, fresh, "batch " + std::to_string(batch));
+        const std::vector<laid_line> fresh = cold_layout(doc, limit, &cold_height);
+        if (limit < 4000)
+            expect_same_lines(rows_of(lines), rows_of(fresh), "batch " + std::to_string(batch));
+        else
+            expect_same_lines(lines, fresh, "batch " + std::to_string(batch));
         ASSERT_EQ(gal_total_height(doc.ref(), false), cold_height) << "batch " << batch;
         ASSERT_EQ(split_groups(doc, lines), 0) << "batch " << batch;
         ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << "batch " << batch;
@@ -311,7 +347,9 @@ TEST(GalScreenplayLayoutTest, DeletionsJoiningACueToItsSpeechLayOutAsAColdLayout
     EXPECT_GT(cases, 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GalScreenplayRandomEditsTest, testing::Values(40u, 7u, 19u, 83u));
+INSTANTIATE_TEST_SUITE_P(Seeds, GalScreenplayRandomEditsTest,
+    testing::Values(random_edits_case{40, 4000}, random_edits_case{7, 4000}, random_edits_case{19, 4000},
+        random_edits_case{83, 4000}, random_edits_case{40, 1000}, random_edits_case{61, 1000}));
 
 // A new document holding [start, end) of the document with its formats.
 memory_ref copy_of(GalleyTestDocument& doc, int64_t start, int64_t end)
@@ -584,6 +622,118 @@ TEST(GalScreenplayLayoutTest, TheLinesDoNotDependOnTheBlockSize)
     EXPECT_EQ(split_groups(doc, small), 0);
     for (const int64_t limit : {int64_t(5000), int64_t(10240)})
         expect_same_lines(cold_layout(doc, limit), small, "block size " + std::to_string(limit));
+    // Blocks shorter than the long paragraphs cut them: their rows go on across the cuts.
+    for (const int64_t limit : {int64_t(300), int64_t(1000)})
+        expect_same_lines(rows_of(cold_layout(doc, limit)), rows_of(small), "block size " + std::to_string(limit));
+}
+
+// A scene whose action is one paragraph of about 42,000 characters, at the dialogue's indents.
+std::u16string long_paragraph_scene()
+{
+    std::u16string prose;
+    for (int k = 0; prose.size() < 42000; ++k)
+        prose += element_text(action, k);
+    return std::u16string(element_text(heading, 0)) + u"\r" + prose + u"\r" + element_text(character, 0) + u"\r"
+        + element_text(dialogue, 0);
+}
+
+void format_long_paragraph_scene(GalleyTestDocument& doc)
+{
+    const std::vector<int64_t> starts = paragraph_starts(doc.text());
+    ASSERT_EQ(starts.size(), 4u);
+    std::vector<par_info> formats = {element_par(doc, heading), element_par(doc, dialogue), element_par(doc, character),
+        element_par(doc, dialogue)};
+    formats[1].par_flags = 0;
+    format_paragraphs(doc, starts, formats);
+}
+
+// The rows of the text laid out in one block, as no cut reaches into its paragraphs.
+std::vector<laid_line> uncut_rows(GalleyTestDocument& doc)
+{
+    GalleyTestDocument whole(0, true);
+    prepare_pages(whole, gal_block_max_chars);
+    whole.insert(doc.text(), 0);
+    gal_normalise_blocks(whole.rec());
+    EXPECT_EQ(whole.block_count(), 1);
+    format_long_paragraph_scene(whole);
+    return rows_of(lay_out(whole));
+}
+
+// A paragraph longer than a block wraps as the same text in one block, however the blocks are
+// cut: at several block limits, built at once or by two insertions, through an insertion that
+// moves every line after it and the deletion that takes it out again.
+TEST(GalScreenplayLayoutTest, AParagraphLongerThanABlockWrapsAsInOneBlock)
+{
+    const std::u16string scene = long_paragraph_scene();
+    for (const int64_t limit : {int64_t(300), int64_t(1000), int64_t(10240)}) {
+        for (const bool in_two : {false, true}) {
+            const std::string what = "block limit " + std::to_string(limit) + (in_two ? ", two insertions" : "");
+            GalleyTestDocument doc(0, true);
+            prepare_pages(doc, limit);
+            if (in_two) {
+                doc.insert(scene.substr(0, 15001), 0);
+                doc.insert(scene.substr(15001), doc->text_size);
+            } else {
+                doc.insert(scene, 0);
+            }
+            gal_normalise_blocks(doc.rec());
+            ASSERT_GT(doc.block_count(), 3) << what;
+            format_long_paragraph_scene(doc);
+            const std::vector<laid_line> laid = lay_out(doc);
+            const std::vector<laid_line> whole = uncut_rows(doc);
+            expect_same_lines(rows_of(laid), whole, what);
+            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+
+            // Words typed into the long paragraph near its start, laid out, and undone.
+            const int64_t at = int64_t(scene.find(u"cold cup")) + 5;
+            doc.set_caret(at);
+            memory_ref record = nullptr;
+            for (const char16_t key : std::u16string(u"and very ")) {
+                record = gal_prepare_undo(doc.ref(), 1, record);
+                gal_insert(doc.ref(), &key, 1, -1, gal_insert_key, 0, 0);
+            }
+            ASSERT_NE(record, nullptr) << what;
+            expect_same_lines(rows_of(lay_out(doc)), uncut_rows(doc), what + ", after typing");
+            memory_ref redo = gal_undo(doc.ref(), record, 1, 0);
+            ASSERT_EQ(doc.text(), scene) << what;
+            expect_same_lines(rows_of(lay_out(doc)), whole, what + ", after the undo");
+            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+            gal_dispose_undo(record);
+            gal_dispose_undo(redo);
+        }
+    }
+}
+
+// In a real font at several sizes, a row cut by a block end goes on where the same row in one
+// block would: the same breaks and the same places.
+TEST(GalScreenplayLayoutTest, ARowCutByABlockEndGoesOnAtItsMeasuredPlaceInARealFont)
+{
+    ASSERT_TRUE(GalleyTestFonts::Load());
+    std::u16string prose;
+    for (int k = 0; prose.size() < 9000; ++k)
+        prose += element_text(action, k);
+    for (const int points : {9, 11, 13}) {
+        std::vector<laid_line> whole;
+        for (const int64_t limit : {int64_t(0), int64_t(300), int64_t(1000)}) {
+            const std::string what = std::to_string(points) + " points, block limit " + std::to_string(limit);
+            GalleyFontDocument font_doc(u"Courier Scrivora", points, prose + u"\r", 432);
+            GalleyTestDocument& doc = font_doc.doc();
+            ASSERT_EQ(doc.block_count(), 1) << what;
+            if (limit > 0) {
+                doc->globals->block_limit = limit;
+                gal_normalise_blocks(doc.rec());
+                ASSERT_GT(doc.block_count(), 8) << what;
+                gal_invalidate_range(doc.ref(), 0, doc->text_size);
+            }
+            const std::vector<laid_line> rows = rows_of(lay_out(doc));
+            if (limit == 0)
+                whole = rows;
+            else
+                expect_same_lines(rows, whole, what);
+            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+        }
+        EXPECT_GT(whole.size(), 100u);
+    }
 }
 
 } // namespace screenplay_layout_test
