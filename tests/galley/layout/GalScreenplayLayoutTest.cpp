@@ -714,25 +714,33 @@ TEST(GalScreenplayLayoutTest, ARowCutByABlockEndGoesOnAtItsMeasuredPlaceInARealF
         prose += element_text(action, k);
     for (const int points : {9, 11, 13}) {
         std::vector<laid_line> whole;
+        int64_t whole_count = 0;
         for (const int64_t limit : {int64_t(0), int64_t(300), int64_t(1000)}) {
             const std::string what = std::to_string(points) + " points, block limit " + std::to_string(limit);
             GalleyFontDocument font_doc(u"Courier Scrivora", points, prose + u"\r", 432);
             GalleyTestDocument& doc = font_doc.doc();
             ASSERT_EQ(doc.block_count(), 1) << what;
+            doc->attributes |= gal_attr_line_counts;
             if (limit > 0) {
                 doc->globals->block_limit = limit;
                 gal_normalise_blocks(doc.rec());
                 ASSERT_GT(doc.block_count(), 8) << what;
-                gal_invalidate_range(doc.ref(), 0, doc->text_size);
             }
+            gal_invalidate_range(doc.ref(), 0, doc->text_size);
             const std::vector<laid_line> rows = rows_of(lay_out(doc));
-            if (limit == 0)
+            // A row cut by a block end counts as one line.
+            const int64_t count = gal_line_count(doc.ref());
+            if (limit == 0) {
                 whole = rows;
-            else
+                whole_count = count;
+            } else {
                 expect_same_lines(rows, whole, what);
+                EXPECT_EQ(count, whole_count) << what;
+            }
             ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
         }
         EXPECT_GT(whole.size(), 100u);
+        EXPECT_GT(whole_count, 100);
     }
 }
 
