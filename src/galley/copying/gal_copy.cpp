@@ -29,7 +29,8 @@ int64_t append_text(galley_rec* source, int64_t start, int64_t end, galley_rec* 
 }
 
 // A copy that ends where a paragraph of the source begins keeps that paragraph's format on its
-// empty last paragraph: an undo that pastes the copy back gives it to the paragraph again.
+// empty last paragraph: an undo that pastes the copy back gives it to the paragraph again. A
+// format equal to that of the copy's last paragraph is in effect there already and takes no run.
 void keep_following_format(galley_rec* doc, int64_t end, galley_rec* target)
 {
     if (end <= 0 || end >= doc->text_size || target->text_size == 0 || !gal_text_internal::starts_paragraph(doc, end))

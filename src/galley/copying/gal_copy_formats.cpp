@@ -157,14 +157,6 @@ void copy_style_runs(galley_rec* source, int64_t start, int64_t end, galley_rec*
         write_given_style_runs(target, pieces, pieces_end);
 }
 
-// Whether a paragraph run begins at the end of the text: the text's empty last paragraph has a
-// format of its own.
-bool ends_with_own_paragraph(galley_rec* doc)
-{
-    const int64_t count = count_of(doc->par_runs);
-    return count >= 2 && run_record(doc->par_runs, count - 2)->offset == doc->text_size && doc->text_size > 0;
-}
-
 // A paragraph of the source's copied range and the paragraph of the target that holds its text.
 struct copied_paragraph {
     int64_t from;   // where the piece starts in the source
@@ -372,9 +364,10 @@ void copy_par_formats(galley_rec* source, int64_t start, int64_t end, galley_rec
         from = to;
     }
     // The paragraph that follows the copied text takes the source's format there: the format of
-    // the source's next paragraph, or the one a copy kept on its empty last paragraph.
-    if (undo && end > start && gal_text_internal::starts_paragraph(source, end) && target_end <= target->text_size
-        && (end < source->text_size || ends_with_own_paragraph(source)))
+    // the source's next paragraph, or the one in effect on a copy's empty last paragraph, which
+    // is the format of the paragraph that followed the copied text (a run of its own when that
+    // differs from the copy's last paragraph, none when they are alike).
+    if (undo && end > start && gal_text_internal::starts_paragraph(source, end) && target_end <= target->text_size)
         apply(target_end, *gal_copy_internal::par_at(source, end));
 }
 

@@ -104,22 +104,95 @@ void advance_after(galley_rec* doc, gal_measure_state* state, const point_start&
     state->line_flags = (last.flags & gal_seg_par_end) ? par_start_flag : 0;
 }
 
+// The row of the previous block's last line, when the previous block's text ran out at its end
+// inside a paragraph (it has gal_block_continues): the block's first line goes on in that row.
+struct continued_row {
+    bool active = false;
+    float x = 0;         // where the row goes on
+    int64_t top = 0;
+    int64_t bottom = 0;  // of the row's part in the previous block
+    int64_t repeat = 0;
+};
+
+// The row that the block before `index` leaves to it, if any.
+continued_row row_left_by(galley_rec* doc, text_block* blocks, int64_t index)
+{
+    continued_row row;
+    if (index == 0)
+        return row;
+    text_block* previous = &blocks[index - 1];
+    if (!(previous->flags & gal_block_continues) || (previous->flags & gal_block_hidden) || !previous->lines
+        || gal_get_memory_size(previous->lines) < 2)
+        return row;
+    const point_start& last = previous->last_segment;
+    row.active = true;
+    row.top = last.bounds.top_left.v;
+    row.bottom = last.bounds.bot_right.v;
+    row.repeat = last.repeat;
+    row.x = static_cast<float>(last.bounds.bot_right.h);
+    // The row's end lies between whole units: the part in the previous block ends at its
+    // measured width, of which the segment keeps the whole units.
+    const auto* segments = static_cast<const point_start*>(gal_get_memory_record(previous->lines, 0, false));
+    int64_t first = gal_get_memory_size(previous->lines) - 2;
+    bool tabs = false;
+    while (first > 0 && !(segments[first].flags & gal_seg_line_start)) {
+        tabs = tabs || (segments[first].flags & gal_seg_ends_at_tab);
+        --first;
+    }
+    if (!(segments[first].flags & gal_seg_line_start) || tabs || (segments[first].flags & gal_seg_ends_at_tab))
+        return row;
+    memory_ref positions_ref = nullptr;
+    memory_ref classes_ref = nullptr;
+    uint16_t* classes = nullptr;
+    const float* positions = gal_block_positions(doc, previous, &positions_ref, &classes_ref, &classes);
+    const float width = positions[block_length(previous)] - positions[segments[first].offset];
+    gal_release_positions(doc, positions_ref, classes_ref);
+    if (width > 0)
+        row.x += width - static_cast<float>(static_cast<int64_t>(width));
+    return row;
+}
+
 // Measures one line at the state's position, moving it until the validator accepts it, and
-// appends its segments.
-void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_start>& lines, positions_holder& positions)
+// appends its segments. The block's first line goes on in a row the previous block left: when
+// nothing of it fits there, it starts the next row.
+void measure_line(galley_rec* doc, gal_measure_state* state, std::vector<point_start>& lines, positions_holder& positions,
+    const continued_row& row)
 {
     positions.provide(state);
-    state->char_limit = doc->doc_info.chars_per_line > 0 ? doc->doc_info.chars_per_line
-                                                         : std::max<int64_t>(block_length(state->block) - state->line_start, 1);
-    if (doc->hooks.line_start)
-        doc->hooks.line_start(doc, state, 1, state->char_limit);
-    state->moved = 0;
-    for (int attempt = 0;; ++attempt) {
-        doc->hooks.measure_line(doc, state);
-        if (attempt + 1 >= max_attempts || !doc->hooks.validate_line || doc->hooks.validate_line(doc, state))
-            break;
+    const auto measure = [&] {
+        state->char_limit = doc->doc_info.chars_per_line > 0 ? doc->doc_info.chars_per_line
+                                                             : std::max<int64_t>(block_length(state->block) - state->line_start, 1);
+        if (doc->hooks.line_start)
+            doc->hooks.line_start(doc, state, 1, state->char_limit);
+        state->moved = 0;
+        for (int attempt = 0;; ++attempt) {
+            doc->hooks.measure_line(doc, state);
+            if (attempt + 1 >= max_attempts || !doc->hooks.validate_line || doc->hooks.validate_line(doc, state))
+                break;
+        }
+    };
+    const bool joins = row.active && state->line_start == 0 && !(state->line_flags & par_start_flag);
+    if (joins) {
+        state->line_flags |= gal_line_continues_row;
+        state->row_x = row.x;
     }
-    const auto* segments = static_cast<const point_start*>(gal_get_memory_record(state->segments, 0, false));
+    measure();
+    state->line_flags &= ~gal_line_continues_row;
+    const auto* measured = static_cast<const point_start*>(gal_get_memory_record(state->segments, 0, false));
+    const bool joined = joins && state->chars_consumed > 0 && measured[0].repeat == row.repeat
+        && measured[0].bounds.top_left.v == row.top;
+    if (joins && !joined) {
+        state->top = std::max(state->top, row.bottom);
+        measure();
+    }
+    auto* segments = static_cast<point_start*>(gal_get_memory_record(state->segments, 0, false));
+    if (joined) {
+        // The row's segments in this block go on from those of the previous block: they start no
+        // line, and the row is as tall as its taller part.
+        segments[0].flags &= static_cast<uint16_t>(~gal_seg_line_start);
+        for (int64_t i = 0; i < state->segment_count; ++i)
+            segments[i].bounds.bot_right.v = std::max(segments[i].bounds.bot_right.v, row.bottom);
+    }
     lines.insert(lines.end(), segments, segments + state->segment_count);
 }
 
@@ -251,7 +324,9 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     positions_holder positions(doc, block);
     gal_layout_internal::walk_scope walk(doc, block->begin, &state.walk);
 
-    // Where the block starts: below the previous block.
+    // Where the block starts: below the previous block, or in the row of its last line when that
+    // goes on here.
+    const continued_row row = length > 0 ? row_left_by(doc, blocks, index) : continued_row{};
     if (index == 0) {
         enter_rect(doc, &state, 0);
         state.top = state.available.top_left.v;
@@ -263,6 +338,8 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
         advance_after(doc, &state, previous);
         if (previous_block.flags & gal_block_hidden)
             state.line_flags = par_start_flag;
+        if (row.active)
+            state.top = row.top;
     }
     block->flags &= static_cast<uint16_t>(~gal_block_hidden);
 
@@ -329,7 +406,10 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
             const bool at_tops = head.bounds.top_left.v <= was.top_left.v || state.top <= state.available.top_left.v;
             const bool next_in_paragraph = next < old.size() && !(old[next - 1].flags & gal_seg_par_end);
             const bool as_laid = unedited(i, next) && (!next_in_paragraph || unedited(next, line_end_of(old, next)));
-            if (as_laid && same_width && fits && same_start && !((head.flags & gal_seg_par_start) && at_tops)
+            // The first line goes on in the row the previous block left, or went on in one: it is
+            // measured where that row now ends.
+            const bool row_part = i == 0 && (row.active || !(head.flags & gal_seg_line_start));
+            if (as_laid && !row_part && same_width && fits && same_start && !((head.flags & gal_seg_par_start) && at_tops)
                 && !gal_layout_internal::forced_break_at(doc, block->begin + head.offset)) {
                 for (size_t k = i; k < next; ++k) {
                     point_start moved = old[k];
@@ -338,7 +418,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
                     lines.push_back(moved);
                 }
             } else {
-                measure_line(doc, &state, lines, positions);
+                measure_line(doc, &state, lines, positions, row);
                 ++measured;
                 if (state.chars_consumed != end_offset - head.offset) {
                     // The line breaks elsewhere now: lines are measured until one starts where an
@@ -353,7 +433,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
                             ++j;
                         if ((j < old.size() && old[j].offset == state.line_start) || state.line_start >= length)
                             break;
-                        measure_line(doc, &state, lines, positions);
+                        measure_line(doc, &state, lines, positions, row);
                         ++measured;
                         state.line_start += state.chars_consumed;
                         advance_after(doc, &state, lines.back());
@@ -455,7 +535,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     size_t next_old = keep_from;
     bool stopped = stopped_early || (stop && !lines.empty() && stop->reached(lines));
     while (state.line_start < length && !stopped) {
-        measure_line(doc, &state, lines, positions);
+        measure_line(doc, &state, lines, positions, row);
         ++measured;
         state.line_start += state.chars_consumed;
         advance_after(doc, &state, lines.back());
@@ -484,7 +564,7 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     const bool ends_with_break = !lines.empty() && (lines.back().flags & (gal_seg_par_end | gal_seg_line_break));
     if (!stopped && (lines.empty() || (last_block && ends_with_break && lines.back().offset < length && !hidden_block))) {
         state.line_start = length;
-        measure_line(doc, &state, lines, positions);
+        measure_line(doc, &state, lines, positions, row);
     }
     if (stop) {
         stop->out().swap(lines);
@@ -504,6 +584,13 @@ point_start lay_out_block(galley_rec* doc, text_block* blocks, int64_t index, in
     block->bounds = gal_layout_internal::segments_bounds(lines.data(), int64_t(lines.size()));
     block->last_segment = lines.back();
     block->flags = static_cast<uint16_t>((block->flags & kept_flags) | gal_block_valid);
+    // A block whose text runs out inside a paragraph, its last line neither broken nor ended,
+    // leaves the rest of that row to the next block's first line.
+    constexpr uint16_t line_ends = gal_seg_breaks | gal_seg_break_hook | gal_seg_hidden;
+    if (!last_block && !hidden_block && length > 0 && !(block->last_segment.flags & line_ends))
+        block->flags |= gal_block_continues;
+    else
+        block->flags &= static_cast<uint16_t>(~gal_block_continues);
     block->flags &= static_cast<uint16_t>(~gal_block_text_changed);
     if (info) {
         info->first = block->begin + first_changed;
@@ -551,9 +638,14 @@ text_block* blocks_of(galley_rec* doc) { return static_cast<text_block*>(gal_get
 
 // Later blocks move with the end of the last one laid out.
 void move_later_blocks(galley_rec* doc, text_block* blocks, int64_t last, int64_t count, const point_start& before,
-    const point_start& after, gal_draw_info* info)
+    const point_start& after, gal_draw_info* info, bool continued)
 {
-    const bool changed = after.bounds.bot_right.v != before.bounds.bot_right.v || after.repeat != before.repeat
+    // The next block's first line goes on in the row of this block's last line, or did: it is
+    // laid out again wherever that row changed.
+    const bool row_changed = (continued || (blocks[last].flags & gal_block_continues))
+        && (!continued || !(blocks[last].flags & gal_block_continues) || after.offset != before.offset
+            || after.bounds.top_left.v != before.bounds.top_left.v || after.flags != before.flags);
+    const bool changed = row_changed || after.bounds.bot_right.v != before.bounds.bot_right.v || after.repeat != before.repeat
         || after.bounds.bot_right.h != before.bounds.bot_right.h
         || (after.flags ^ before.flags) & (gal_seg_page_break | gal_seg_column_break | gal_seg_par_end);
     if (!changed)
@@ -601,10 +693,11 @@ void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bo
         // The blocks after each one move as soon as its end moves, so that the next block of the
         // pass starts from where its lines now lie.
         const point_start before = current->last_segment;
+        const bool continued = (current->flags & gal_block_continues) != 0;
         if (height > 0 && i != last) {
             if (current->flags & gal_block_text_changed) {
                 place_arithmetically(doc, blocks, i, count, height);
-                move_later_blocks(doc, blocks, i, count, before, current->last_segment, info);
+                move_later_blocks(doc, blocks, i, count, before, current->last_segment, info, continued);
             }
             continue;
         }
@@ -616,7 +709,7 @@ void gal_build_lines(galley_rec* doc, text_block* block, gal_draw_info* info, bo
             after = lay_out_block(doc, blocks, i, count, info, pass::reposition, 0, 0);
         else
             after = lay_out_block(doc, blocks, i, count, info, pass::partial, 0, 3);
-        move_later_blocks(doc, blocks, i, count, before, after, info);
+        move_later_blocks(doc, blocks, i, count, before, after, info, continued);
     }
     if (progress)
         doc->hooks.progress(doc, 0, last - first + 1, last - first + 1);
@@ -643,9 +736,10 @@ void gal_reposition_lines(galley_rec* doc, text_block* block, int64_t offset, ga
     text_block* blocks = lock.get();
     const int64_t index = block - blocks;
     const point_start before = block->last_segment;
+    const bool continued = (block->flags & gal_block_continues) != 0;
     const point_start after = lay_out_block(doc, blocks, index, count, info,
         must_measure(doc) ? pass::full : pass::reposition, std::clamp<int64_t>(offset, 0, block_length(block)), 0);
-    move_later_blocks(doc, blocks, index, count, before, after, info);
+    move_later_blocks(doc, blocks, index, count, before, after, info, continued);
     if (!doc->guest_of)
         gal_update_doc_bounds(doc);
 }

@@ -154,17 +154,19 @@ gal_line_marks* line_mark(galley_rec* doc, gal_measure_state* state, int64_t ind
     return gal_find_mark(state->marks, index, &ignored);
 }
 
-// Takes characters into the line from `start` while they fit `width`. Unless `force_one`, a part of
-// the line that takes no character answers its start as its end.
+// Takes characters into the line from `start` while they fit `width`, of which `lead` is taken
+// already (by the part of the row that lies in the previous block). Unless `force_one`, a part of
+// the line that takes no character answers its start as its end, and so does a line that finds no
+// break in what fits of it when it goes on in a row (`joins_row`).
 fitted fit_characters(galley_rec* doc, gal_measure_state* state, const rectangle& rect, int64_t width, int64_t start,
-    bool force_one)
+    bool force_one, float lead, bool joins_row)
 {
     text_block* block = state->block;
     const int64_t length = block->end - block->begin;
     const float* positions = state->positions;
     const uint16_t* types = state->classes;
     style_walk* walk = &state->walk;
-    const float x0 = positions[start];
+    const float x0 = positions[start] - lead;
     const bool breaks_inline = (doc->attributes & gal_attr_breaks_inline) != 0;
     const int64_t limit = state->char_limit > 0 ? std::min(length, state->line_start + state->char_limit) : length;
 
@@ -222,7 +224,7 @@ fitted fit_characters(galley_rec* doc, gal_measure_state* state, const rectangle
                 int64_t trailing = 0;
                 gal_walk_to(walk, block->begin + at);
                 doc->hooks.line_break(doc, range, walk, state->text + start, 0, &chosen, positions + start, 0,
-                    &trailing, 0);
+                    &trailing, joins_row ? 1 : 0);
             }
             // The hook's break stays within the text the line may take.
             at = start + std::clamp<int64_t>(chosen, 0, limit - start);
@@ -245,7 +247,7 @@ fitted fit_characters(galley_rec* doc, gal_measure_state* state, const rectangle
         }
         ++at;
     }
-    if (at == start && start < length && force_one)
+    if (at == start && start < length && force_one && !joins_row)
         at = start + 1;
     // Tabs beyond the break no longer belong to the line.
     while (!line.tab_shifts.empty() && line.tab_shifts.back().first >= at) {
@@ -495,6 +497,9 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
     point_start first{};
     first.offset = static_cast<uint16_t>(start);
     first.flags = gal_seg_line_start | gal_seg_unedited | ((state->line_flags & 0x4000) ? gal_seg_par_start : 0);
+    // A line that goes on in the row of the previous block's last line is measured as the rest of
+    // that row: from the row's left, with the width the row has taken already.
+    const bool joins_row = start == 0 && (state->line_flags & gal_line_continues_row) && !(first.flags & gal_seg_par_start);
 
     // The line's parts, gaps and segment starts are kept in room on the stack: a line goes into
     // one gap as a rule, and measuring it allocates nothing then.
@@ -512,11 +517,14 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
     const style_info* first_style = walk->style;
     const bool sized_relatively = first_style->styles[20] != 0 && first_style->procs.init;
     int64_t height = !gal_empty_shape(doc->exclusion_area) || sized_relatively ? single_run_height(doc, walk) : 0;
+    const auto lead_of = [&](const rectangle& line_rect) {
+        return joins_row ? std::max(state->row_x - static_cast<float>(line_rect.top_left.h), 0.0f) : 0.0f;
+    };
     for (int attempt = 0;; ++attempt) {
         gal_rewind_line(state);
         rect = state->available;
         rect.top_left.v = state->top;
-        gal_apply_indents(walk, &rect, &first, start == 0);
+        gal_apply_indents(walk, &rect, &first, false);
         int64_t below = 0;
         if (!choose_gap(doc, state, &rect, height, &below, &gaps) && attempt < max_gap_tries && below > state->top) {
             state->top = below;
@@ -534,7 +542,8 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
                 part_rect.bot_right.h = gaps[g].second;
             }
             const int64_t width = no_wrap ? no_width_limit : part_rect.bot_right.h - part_rect.top_left.h;
-            fitted fit = fit_characters(doc, state, part_rect, width, from, g == 0);
+            fitted fit = fit_characters(doc, state, part_rect, width, from, g == 0, g == 0 ? lead_of(rect) : 0.0f,
+                g == 0 && joins_row);
             if (fit.end == from && g > 0)
                 continue; // nothing fits this gap: try the next
             parts.push_back({part_rect, from, fit});
@@ -572,7 +581,7 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
     for (size_t p = 0; p < parts.size(); ++p) {
         const line_part& part = parts[p];
         const fitted& line = part.fit;
-        const float x0 = positions[part.from];
+        const float x0 = positions[part.from] - (p == 0 ? lead_of(rect) : 0.0f);
         const int64_t left = part.rect.top_left.h;
         at = line.end;
         part_firsts.push_back(count);
@@ -657,13 +666,24 @@ int64_t gal_default_measure_line(galley_rec* doc, gal_measure_state* state)
         right = std::max(right, segments[i].bounds.bot_right.h);
     rectangle line_rect{{rect.top_left.v, rect.top_left.h}, {bounds.bot_right.v, rect.bot_right.h}};
     if (doc->hooks.adjust_line) {
-        // Each gap's segments are aligned within that gap.
+        // Each gap's segments are aligned within that gap. A row cut by a block end (the part
+        // whose text runs out at the end of a block that does not end the text, and the part
+        // that goes on in the next block) keeps its place across: its parts are spaced as any
+        // line, and aligned as text that starts the row.
         gal_walk_to(walk, clamp_offset(block, start));
+        const bool row_cut = joins_row || (at >= length && line.end_type == 0 && !line.broken && block->end < doc->text_size);
+        par_info unaligned{};
+        par_info* par = walk->par;
+        if (row_cut && par) {
+            unaligned = *par;
+            unaligned.justification = 0;
+            par = &unaligned;
+        }
         for (size_t p = 0; p < parts.size(); ++p) {
             const int64_t from = part_firsts[p];
             const int64_t to = p + 1 < parts.size() ? part_firsts[p + 1] : count;
             rectangle gap_rect{{rect.top_left.v, parts[p].rect.top_left.h}, {bounds.bot_right.v, parts[p].rect.bot_right.h}};
-            doc->hooks.adjust_line(doc, state, segments + from, to - from, &gap_rect, walk->par);
+            doc->hooks.adjust_line(doc, state, segments + from, to - from, &gap_rect, par);
             segments = static_cast<point_start*>(gal_get_memory_record(state->segments, 0, false));
             if (p == 0)
                 line_rect.bot_right.v = gap_rect.bot_right.v;

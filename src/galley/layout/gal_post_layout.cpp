@@ -37,8 +37,8 @@ const point_start* post_lines_of(const text_block& block)
 
 int64_t post_segment_count(const text_block& block) { return gal_get_memory_size(block.lines) - 1; }
 
-// Whether the last paragraph that starts in the block keeps together, and whether all of the
-// block's paragraphs do (a group then may reach further on).
+// Whether the last paragraph that starts or goes on in the block keeps together, and whether all
+// of the block's paragraphs do (a group then may reach further on).
 void post_block_keeps(galley_rec* doc, const text_block& block, bool* last_keeps, bool* all_keep)
 {
     *last_keeps = false;
@@ -46,7 +46,7 @@ void post_block_keeps(galley_rec* doc, const text_block& block, bool* last_keeps
     const point_start* lines = post_lines_of(block);
     bool any = false;
     for (int64_t i = 0; i < post_segment_count(block); ++i) {
-        if (!(lines[i].flags & gal_seg_par_start))
+        if (i > 0 && !(lines[i].flags & gal_seg_par_start))
             continue;
         any = true;
         *last_keeps = post_keeps_together(doc, block.begin + lines[i].offset);
@@ -122,9 +122,9 @@ post_line_group post_group_to_move(galley_rec* doc, int64_t index)
     // The blocks a group reaching into those may span.
     int64_t first = low;
     for (;;) {
+        // The block's first paragraph starts there or goes on from the block before.
         const point_start& head = post_lines_of(blocks[first])[0];
-        if (first == 0 || !post_laid_out(blocks[first - 1]) || !(head.flags & gal_seg_par_start)
-            || !post_keeps_together(doc, blocks[first].begin + head.offset))
+        if (first == 0 || !post_laid_out(blocks[first - 1]) || !post_keeps_together(doc, blocks[first].begin + head.offset))
             break;
         bool last_keeps = false;
         bool all_keep = false;
@@ -143,7 +143,7 @@ post_line_group post_group_to_move(galley_rec* doc, int64_t index)
         if (!last_keeps || last + 1 >= count || !post_laid_out(blocks[last + 1]))
             break;
         const point_start& next = post_lines_of(blocks[last + 1])[0];
-        if (!(next.flags & gal_seg_par_start) || !post_keeps_together(doc, blocks[last + 1].begin + next.offset))
+        if (!post_keeps_together(doc, blocks[last + 1].begin + next.offset))
             break;
         ++last;
         post_block_keeps(doc, blocks[last], &last_keeps, &all_keep);

@@ -1749,7 +1749,12 @@ struct gal_measure_state {
     int64_t page_number;         // the page those insets belong to, 0 = none asked yet
     int64_t moved;               // the validator moved the line into another rectangle
     int64_t fixed_height;        // the line height of attribute 0x40000000, 0 otherwise
+    float row_x;                 // with gal_line_continues_row: where the row goes on
 };
+
+// Line flag of the measure state: the block's first line goes on in the row of the previous
+// block's last line, whose text ran out at the block's end inside a paragraph.
+inline constexpr int64_t gal_line_continues_row = 0x0400;
 
 // A tab or break on the line being measured; the list is sorted by character index and ends with
 // a record of index gal_no_mark.

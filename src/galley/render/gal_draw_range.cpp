@@ -138,8 +138,10 @@ void range_drawer::draw_block(text_block* block)
     mLine = block->first_line;
     mParagraph = block->first_par;
     const int64_t relative_start = std::max<int64_t>(mStart - block->begin, 0);
+    // A block's first segments that start no row go on in the row of the block before: they are
+    // drawn as a row of their own, under that row's line number.
     for (int64_t i = 0; i < segment_count; ++i) {
-        if (!starts_row(segments[i]))
+        if (i > 0 && !starts_row(segments[i]))
             continue;
         int64_t next = i + 1;
         while (next < segment_count && !starts_row(segments[next]))
@@ -149,7 +151,8 @@ void range_drawer::draw_block(text_block* block)
             at = i;
             break;
         }
-        ++mLine;
+        if (starts_row(segments[i]))
+            ++mLine;
         if (segments[i].flags & gal_seg_par_start)
             ++mParagraph;
         at = next;
@@ -172,6 +175,9 @@ void range_drawer::draw_block(text_block* block)
             ++last;
         if (downward() && to_window(mDoc, segments[first].bounds, mOrigin).top_left.v > mVisible.bot_right.v + mReach)
             break;
+        const bool goes_on = !starts_row(segments[first]);
+        if (goes_on)
+            --mLine;
         draw_row(block, &walk, text, first, last);
         ++mLine;
         if (segments[first].flags & gal_seg_par_start)

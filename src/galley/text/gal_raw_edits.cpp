@@ -221,6 +221,26 @@ void drop_stray_par_runs(galley_rec* doc, int64_t offset)
     }
 }
 
+// A deletion that joined the text after it to the paragraph before it gave that text the format
+// of the paragraph it joined: when that is another format, the lines of the joined paragraph from
+// the deletion on were laid out under the old one and are laid out again, in every block the
+// paragraph reaches.
+void mark_joined_paragraph(galley_rec* doc, int64_t block_index, int64_t start, int64_t par_was)
+{
+    if (start >= doc->text_size || gal_find_run(doc->par_runs, start, nullptr)->index == par_was)
+        return;
+    int64_t pair[2] = {start, 0};
+    par_bounds(doc, pair);
+    const int64_t par_end = std::min(std::max(pair[1], start + 1), doc->text_size);
+    for (int64_t i = block_index; i < block_count(doc); ++i) {
+        text_block* block = block_at(doc, i);
+        if (block->begin >= par_end)
+            break;
+        const int64_t from = std::max(start, block->begin);
+        gal_mark_edited_lines(doc, block, from, std::min(par_end, block->end) - from);
+    }
+}
+
 } // namespace
 
 int64_t gal_insert_raw(galley_rec* doc, const char16_t* text, int64_t length, int64_t position, gal_draw_info* info,
@@ -308,6 +328,7 @@ int64_t gal_delete_raw(galley_rec* doc, int64_t start, int64_t* end_inout, int64
         gal_set_memory_size(runs, count);
     }
     int64_t display = gal_mark_edited_lines(doc, block, end, -length);
+    const int64_t par_after_was = gal_find_run(doc->par_runs, end, nullptr)->index;
     call_delete_text(doc, start, end);
     doc->attributes |= gal_attr_recalc;
     doc->insert_style = static_cast<uint16_t>(gal_find_run(doc->style_runs, start, nullptr)->index);
@@ -329,6 +350,7 @@ int64_t gal_delete_raw(galley_rec* doc, int64_t start, int64_t* end_inout, int64
     drop_stray_par_runs(doc, start);
     refresh_ends_with_paragraph(doc);
     gal_tidy_runs_after_edit(doc, start, start);
+    mark_joined_paragraph(doc, index, start, par_after_was);
 
     // A block the deletion ran to the end of joins the next one; an emptied block goes.
     block = block_at(doc, index);

@@ -1,7 +1,9 @@
 // A screenplay of 400 paragraphs on repeating Letter pages, edited at random in batches that are
 // laid out once each, against a cold layout of the same text and formats; and the same text at
 // several block sizes. Character, parenthetical and dialogue paragraphs keep together.
+#include "galley/GalleyTestFonts.h"
 #include "galley/layout/GalLayoutTestLines.h"
+#include "galley/support/GalleyFontDocument.h"
 #include "galley/support/GalleyDocumentCheck.h"
 #include "galley/support/GalleyTestDocument.h"
 
@@ -202,17 +204,52 @@ void expect_same_lines(const std::vector<laid_line>& edited, const std::vector<l
     ASSERT_EQ(edited.size(), fresh.size()) << what;
 }
 
-TEST(GalScreenplayLayoutTest, BatchesOfRandomEditsLayOutAsAColdLayout)
+// The rows of a layout: a line and the segments that continue it in the next block (the first
+// segments of a block that start no line), as one row from its first segment's left to its last
+// segment's right.
+std::vector<laid_line> rows_of(const std::vector<laid_line>& lines)
+{
+    constexpr uint16_t row_flags = gal_seg_par_start | gal_seg_breaks | gal_seg_line_end;
+    std::vector<laid_line> rows;
+    for (const laid_line& line : lines) {
+        if ((line.flags & gal_seg_line_start) || rows.empty()) {
+            rows.push_back(line);
+            rows.back().flags = line.flags & row_flags;
+            rows.back().extra = 0;
+            continue;
+        }
+        laid_line& row = rows.back();
+        row.right = line.right;
+        row.bottom = std::max(row.bottom, line.bottom);
+        row.flags = static_cast<uint16_t>((row.flags & gal_seg_par_start) | (line.flags & row_flags));
+    }
+    return rows;
+}
+
+// Random edits under several seeds: the batches equal a cold layout whatever mix of edits they
+// hold. Under a block limit below the long paragraphs' length their rows are cut by blocks,
+// elsewhere in the edited text than in the cold one: the rows compare.
+struct random_edits_case {
+    uint32_t seed;
+    int64_t block_limit;
+};
+
+void PrintTo(const random_edits_case& c, std::ostream* out) { *out << "seed " << c.seed << ", blocks of " << c.block_limit; }
+
+class GalScreenplayRandomEditsTest : public testing::TestWithParam<random_edits_case> {};
+
+TEST_P(GalScreenplayRandomEditsTest, BatchesOfRandomEditsLayOutAsAColdLayout)
 {
     const std::vector<int> kinds = screenplay_kinds(400);
+    const int64_t limit = GetParam().block_limit;
     GalleyTestDocument doc(0, true);
-    write_screenplay(doc, kinds, 4000);
+    write_screenplay(doc, kinds, limit);
     std::vector<laid_line> lines = lay_out(doc);
     ASSERT_GT(lines.back().repeat, 20);
     ASSERT_GT(doc.block_count(), 6);
     EXPECT_EQ(split_groups(doc, lines), 0);
 
-    std::mt19937 random(40);
+    std::mt19937 random(GetParam().seed);
     const auto pick = [&](int64_t n) { return int64_t(random() % uint32_t(std::max<int64_t>(n, 1))); };
     const std::u16string pieces[] = {u"word ", u"x", u"\r", u"word word word word word word ", u"MORE\rTEXT\r"};
     for (int batch = 0; batch < 48; ++batch) {
@@ -220,7 +257,17 @@ TEST(GalScreenplayLayoutTest, BatchesOfRandomEditsLayOutAsAColdLayout)
         for (int e = 0; e < edits; ++e) {
             const int64_t size = doc->text_size;
             const int64_t at = pick(size);
-            switch (pick(6)) {
+            switch (pick(7)) {
+            case 6: {
+                // A deletion from inside a paragraph into the next one, which joins them under
+                // the first one's format.
+                int64_t start = 0;
+                int64_t end = 0;
+                gal_find_par_bounds(doc.ref(), at, &start, &end);
+                if (end + 1 < size)
+                    doc.remove(std::max(start, at), std::min(size - 1, end + 1 + pick(60)));
+                break;
+            }
             case 0:
             case 1:
                 doc.insert(pieces[pick(5)], at);
@@ -254,13 +301,55 @@ TEST(GalScreenplayLayoutTest, BatchesOfRandomEditsLayOutAsAColdLayout)
         }
         lines = lay_out(doc);
         int64_t cold_height = 0;
-        const std::vector<laid_line> fresh = cold_layout(doc, 4000, &cold_height);
-        expect_same_lines(lines, fresh, "batch " + std::to_string(batch));
+        const std::vector<laid_line> fresh = cold_layout(doc, limit, &cold_height);
+        if (limit < 4000)
+            expect_same_lines(rows_of(lines), rows_of(fresh), "batch " + std::to_string(batch));
+        else
+            expect_same_lines(lines, fresh, "batch " + std::to_string(batch));
         ASSERT_EQ(gal_total_height(doc.ref(), false), cold_height) << "batch " << batch;
         ASSERT_EQ(split_groups(doc, lines), 0) << "batch " << batch;
         ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << "batch " << batch;
     }
 }
+
+// A deletion from inside a cue into the first line of its speech joins the two: the paragraph
+// takes the cue's format, and every line of it is laid out at the cue's indents, as a cold layout
+// of the joined text lays them, whatever the old lines of the speech were.
+TEST(GalScreenplayLayoutTest, DeletionsJoiningACueToItsSpeechLayOutAsAColdLayout)
+{
+    const std::vector<int> kinds = {character, dialogue, action, character, dialogue};
+    const std::u16string text = screenplay_text(kinds);
+    const int64_t speech = int64_t(text.find(u'\r')) + 1;
+    int64_t first_line_end = 0;
+    {
+        GalleyTestDocument doc(0, true);
+        write_screenplay(doc, kinds, 4000);
+        for (const laid_line& line : lay_out(doc))
+            if (line.offset > speech && (line.flags & gal_seg_line_start) && first_line_end == 0)
+                first_line_end = line.offset;
+    }
+    ASSERT_GT(first_line_end, speech + 20);
+    int cases = 0;
+    for (int64_t start = 1; start < speech - 1; ++start) {
+        for (int64_t end = speech; end <= first_line_end; end += 3) {
+            GalleyTestDocument doc(0, true);
+            write_screenplay(doc, kinds, 4000);
+            lay_out(doc);
+            doc.remove(start, end);
+            const std::string what = "deleting " + std::to_string(start) + ".." + std::to_string(end);
+            const std::vector<laid_line> lines = lay_out(doc);
+            int64_t cold_height = 0;
+            expect_same_lines(lines, cold_layout(doc, 4000, &cold_height), what);
+            ASSERT_EQ(gal_total_height(doc.ref(), false), cold_height) << what;
+            ++cases;
+        }
+    }
+    EXPECT_GT(cases, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GalScreenplayRandomEditsTest,
+    testing::Values(random_edits_case{40, 4000}, random_edits_case{7, 4000}, random_edits_case{19, 4000},
+        random_edits_case{83, 4000}, random_edits_case{40, 1000}, random_edits_case{61, 1000}));
 
 // A new document holding [start, end) of the document with its formats.
 memory_ref copy_of(GalleyTestDocument& doc, int64_t start, int64_t end)
@@ -533,6 +622,126 @@ TEST(GalScreenplayLayoutTest, TheLinesDoNotDependOnTheBlockSize)
     EXPECT_EQ(split_groups(doc, small), 0);
     for (const int64_t limit : {int64_t(5000), int64_t(10240)})
         expect_same_lines(cold_layout(doc, limit), small, "block size " + std::to_string(limit));
+    // Blocks shorter than the long paragraphs cut them: their rows go on across the cuts.
+    for (const int64_t limit : {int64_t(300), int64_t(1000)})
+        expect_same_lines(rows_of(cold_layout(doc, limit)), rows_of(small), "block size " + std::to_string(limit));
+}
+
+// A scene whose action is one paragraph of about 42,000 characters, at the dialogue's indents.
+std::u16string long_paragraph_scene()
+{
+    std::u16string prose;
+    for (int k = 0; prose.size() < 42000; ++k)
+        prose += element_text(action, k);
+    return std::u16string(element_text(heading, 0)) + u"\r" + prose + u"\r" + element_text(character, 0) + u"\r"
+        + element_text(dialogue, 0);
+}
+
+void format_long_paragraph_scene(GalleyTestDocument& doc)
+{
+    const std::vector<int64_t> starts = paragraph_starts(doc.text());
+    ASSERT_EQ(starts.size(), 4u);
+    std::vector<par_info> formats = {element_par(doc, heading), element_par(doc, dialogue), element_par(doc, character),
+        element_par(doc, dialogue)};
+    formats[1].par_flags = 0;
+    format_paragraphs(doc, starts, formats);
+}
+
+// The rows of the text laid out in one block, as no cut reaches into its paragraphs.
+std::vector<laid_line> uncut_rows(GalleyTestDocument& doc)
+{
+    GalleyTestDocument whole(0, true);
+    prepare_pages(whole, gal_block_max_chars);
+    whole.insert(doc.text(), 0);
+    gal_normalise_blocks(whole.rec());
+    EXPECT_EQ(whole.block_count(), 1);
+    format_long_paragraph_scene(whole);
+    return rows_of(lay_out(whole));
+}
+
+// A paragraph longer than a block wraps as the same text in one block, however the blocks are
+// cut: at several block limits, built at once or by two insertions, through an insertion that
+// moves every line after it and the deletion that takes it out again.
+TEST(GalScreenplayLayoutTest, AParagraphLongerThanABlockWrapsAsInOneBlock)
+{
+    const std::u16string scene = long_paragraph_scene();
+    for (const int64_t limit : {int64_t(300), int64_t(1000), int64_t(10240)}) {
+        for (const bool in_two : {false, true}) {
+            const std::string what = "block limit " + std::to_string(limit) + (in_two ? ", two insertions" : "");
+            GalleyTestDocument doc(0, true);
+            prepare_pages(doc, limit);
+            if (in_two) {
+                doc.insert(scene.substr(0, 15001), 0);
+                doc.insert(scene.substr(15001), doc->text_size);
+            } else {
+                doc.insert(scene, 0);
+            }
+            gal_normalise_blocks(doc.rec());
+            ASSERT_GT(doc.block_count(), 3) << what;
+            format_long_paragraph_scene(doc);
+            const std::vector<laid_line> laid = lay_out(doc);
+            const std::vector<laid_line> whole = uncut_rows(doc);
+            expect_same_lines(rows_of(laid), whole, what);
+            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+
+            // Words typed into the long paragraph near its start, laid out, and undone.
+            const int64_t at = int64_t(scene.find(u"cold cup")) + 5;
+            doc.set_caret(at);
+            memory_ref record = nullptr;
+            for (const char16_t key : std::u16string(u"and very ")) {
+                record = gal_prepare_undo(doc.ref(), 1, record);
+                gal_insert(doc.ref(), &key, 1, -1, gal_insert_key, 0, 0);
+            }
+            ASSERT_NE(record, nullptr) << what;
+            expect_same_lines(rows_of(lay_out(doc)), uncut_rows(doc), what + ", after typing");
+            memory_ref redo = gal_undo(doc.ref(), record, 1, 0);
+            ASSERT_EQ(doc.text(), scene) << what;
+            expect_same_lines(rows_of(lay_out(doc)), whole, what + ", after the undo");
+            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+            gal_dispose_undo(record);
+            gal_dispose_undo(redo);
+        }
+    }
+}
+
+// In a real font at several sizes, a row cut by a block end goes on where the same row in one
+// block would: the same breaks and the same places.
+TEST(GalScreenplayLayoutTest, ARowCutByABlockEndGoesOnAtItsMeasuredPlaceInARealFont)
+{
+    ASSERT_TRUE(GalleyTestFonts::Load());
+    std::u16string prose;
+    for (int k = 0; prose.size() < 9000; ++k)
+        prose += element_text(action, k);
+    for (const int points : {9, 11, 13}) {
+        std::vector<laid_line> whole;
+        int64_t whole_count = 0;
+        for (const int64_t limit : {int64_t(0), int64_t(300), int64_t(1000)}) {
+            const std::string what = std::to_string(points) + " points, block limit " + std::to_string(limit);
+            GalleyFontDocument font_doc(u"Courier Scrivora", points, prose + u"\r", 432);
+            GalleyTestDocument& doc = font_doc.doc();
+            ASSERT_EQ(doc.block_count(), 1) << what;
+            doc->attributes |= gal_attr_line_counts;
+            if (limit > 0) {
+                doc->globals->block_limit = limit;
+                gal_normalise_blocks(doc.rec());
+                ASSERT_GT(doc.block_count(), 8) << what;
+            }
+            gal_invalidate_range(doc.ref(), 0, doc->text_size);
+            const std::vector<laid_line> rows = rows_of(lay_out(doc));
+            // A row cut by a block end counts as one line.
+            const int64_t count = gal_line_count(doc.ref());
+            if (limit == 0) {
+                whole = rows;
+                whole_count = count;
+            } else {
+                expect_same_lines(rows, whole, what);
+                EXPECT_EQ(count, whole_count) << what;
+            }
+            ASSERT_EQ(GalleyDocumentProblems(doc.ref()), "") << what;
+        }
+        EXPECT_GT(whole.size(), 100u);
+        EXPECT_GT(whole_count, 100);
+    }
 }
 
 } // namespace screenplay_layout_test

@@ -117,7 +117,9 @@ TEST(GalPointToSelectTest, BlocksThatDoNotCountStillGiveAnAnswer)
     relayout(doc);
     ASSERT_GE(doc.block_count(), 3);
     const int64_t expected = hit(doc, 17, 8).offset;
-    EXPECT_EQ(expected, 6); // "aaaa " and "bbbb\r" are blocks of their own
+    // "aaaa " and "bbbb\r" are blocks of their own that share the first row; "cccc\r" is the
+    // second row.
+    EXPECT_EQ(expected, 11);
 
     // No block counts for the search (stopped or being rebuilt): the nearest laid-out line answers.
     for (int64_t b = 0; b < doc.block_count(); ++b)
@@ -125,10 +127,12 @@ TEST(GalPointToSelectTest, BlocksThatDoNotCountStillGiveAnAnswer)
     EXPECT_EQ(hit(doc, 17, 8).offset, expected);
     EXPECT_EQ(hit(doc, 5000, 8).offset, doc->text_size);
 
-    // The first block does not count: a point over it goes to the nearest block that does.
+    // The first block does not count: a point over it goes to the nearest block that does, the
+    // second row's below it rather than the rest of its row far to its right.
     for (int64_t b = 1; b < doc.block_count(); ++b)
         const_cast<text_block*>(doc.block(b))->flags &= ~gal_block_stop_draw;
-    EXPECT_EQ(hit(doc, 5, 8).offset, 6);
+    EXPECT_EQ(hit(doc, 5, 8).offset, 11);
+    EXPECT_EQ(hit(doc, 5, 45).offset, 6);
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 

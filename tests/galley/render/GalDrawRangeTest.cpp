@@ -274,3 +274,58 @@ TEST_F(GalRenderTest, SettersRedrawWithTheirDrawMode)
     gal_set_doc_info(doc.ref(), &info, true, 3);
     EXPECT_EQ(draws().size(), 2u);
 }
+
+// A paragraph cut into blocks draws as the same paragraph in one block: every row's characters
+// from the same place on the same baseline, the part of a row in the next block going on where
+// the part before it ends.
+TEST_F(GalRenderTest, AParagraphCutIntoBlocksDrawsAsInOneBlock)
+{
+    set_page(4000, 300);
+    std::u16string prose;
+    for (int k = 0; prose.size() < 3000; ++k)
+        prose += k % 3 ? u"word " : u"longer words ";
+    doc->globals->block_limit = gal_block_max_chars;
+    doc.append(prose + u"\r");
+    par_info indented = doc.plain_par();
+    indented.left_indent = 24;
+    doc.format_pars_as(0, doc->text_size, indented);
+    gal_install_recording_draw(doc.rec());
+    open_scope();
+    // The drawn pieces joined where one goes on from the other: the same offset, baseline and x.
+    const auto drawn_rows = [&] {
+        gal_invalidate_range(doc.ref(), 0, doc->text_size);
+        gal_build_all_lines(doc.rec());
+        clear();
+        draw(2);
+        std::vector<gal_recorded_draw> rows;
+        for (const gal_recorded_draw& piece : draws()) {
+            if (!rows.empty()) {
+                gal_recorded_draw& row = rows.back();
+                if (row.offset + row.count == piece.offset && row.points.start.v == piece.points.start.v
+                    && row.points.end.h == piece.points.start.h) {
+                    row.count += piece.count;
+                    row.points.end = piece.points.end;
+                    continue;
+                }
+            }
+            rows.push_back(piece);
+        }
+        return rows;
+    };
+    const std::vector<gal_recorded_draw> whole = drawn_rows();
+    ASSERT_EQ(doc.block_count(), 1);
+    ASSERT_GT(whole.size(), 50u);
+    doc->globals->block_limit = 300;
+    gal_normalise_blocks(doc.rec());
+    ASSERT_GT(doc.block_count(), 8);
+    const std::vector<gal_recorded_draw> cut = drawn_rows();
+    ASSERT_EQ(cut.size(), whole.size());
+    for (size_t i = 0; i < whole.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cut[i].offset, whole[i].offset);
+        EXPECT_EQ(cut[i].count, whole[i].count);
+        EXPECT_EQ(cut[i].points.start.h, whole[i].points.start.h);
+        EXPECT_EQ(cut[i].points.start.v, whole[i].points.start.v);
+        EXPECT_EQ(cut[i].points.end.h, whole[i].points.end.h);
+    }
+}

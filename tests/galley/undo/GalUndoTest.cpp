@@ -445,24 +445,69 @@ TEST(GalUndoTest, AFailedPrepareLeavesAGivenRecordEmptyButUsable)
     gal_dispose_undo(record);
 }
 
+// Deletions that end where a paragraph begins whose format equals the one before it: the undo
+// gives every paragraph its format again, the one after the deleted text too.
+TEST(GalUndoTest, UndoingADeletionGivesBackAFormatEqualToTheOneBeforeIt)
+{
+    struct Case {
+        const char16_t* text;
+        std::vector<int16_t> justification; // of each paragraph
+        int64_t from, to;
+    };
+    const Case cases[] = {
+        {u"first\rsecond\rthird", {0, 1, 1}, 2, 13},
+        {u"first\rsecond\rthird", {0, 1, 1}, 6, 13},
+        {u"first\rsecond\rthird\rfourth", {0, 1, 1, 1}, 3, 19},
+        {u"first\rsecond\rthird\rfourth", {2, 1, 1, 2}, 1, 13},
+        {u"first\rsecond\rthird", {1, 1, 1}, 2, 13},
+    };
+    for (const Case& c : cases) {
+        SelectionDocument doc(c.text);
+        const std::u16string text = c.text;
+        int64_t start = 0;
+        for (const int16_t justification : c.justification) {
+            const size_t mark = text.find(u'\r', size_t(start));
+            const int64_t end = mark == std::u16string::npos ? int64_t(text.size()) : int64_t(mark) + 1;
+            par_info par = doc.plain_par();
+            par.justification = justification;
+            doc.format_pars_as(start, end, par);
+            start = end;
+        }
+        const std::string what = "deleting " + std::to_string(c.from) + ".." + std::to_string(c.to);
+        const Snapshot before = snapshot(doc, false);
+        doc.select(c.from, c.to);
+        memory_ref record = gal_prepare_undo(doc.ref(), 3, nullptr);
+        gal_delete(doc.ref(), nullptr, 0);
+        ASSERT_NE(record, nullptr) << what;
+        memory_ref redo = gal_undo(doc.ref(), record, 1, 0);
+        EXPECT_EQ(snapshot(doc, false), before) << what;
+        EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
+        gal_dispose_undo(record);
+        gal_dispose_undo(redo);
+    }
+}
+
 } // namespace
 
+namespace {
+
 // A seeded sequence of edits, each recorded, undone back to the start and redone to the end: text,
-// character formats and paragraph formats are those of the start and of the end.
-TEST(GalUndoTest, RandomEditsUndoneToTheStartAndRedoneToTheEnd)
+// character formats and paragraph formats are those of the start and of the end. The paragraphs
+// take their formats in turn from `kinds` formats, or each one of its own when `kinds` is 0.
+void undo_and_redo_random_edits(uint32_t seed, int kinds)
 {
     SelectionDocument doc(u"INT. HOUSE - DAY\rShe looks up.\rBOB\rHello there.\rEXT. ROAD\rRain.\r");
-    // Every paragraph carries a format of its own, as every script paragraph carries its element.
     int64_t start_of = 0;
     for (int n = 0; start_of < int64_t(doc.text().size()); ++n) {
         const int64_t end_of = int64_t(doc.text().find(u'\r', size_t(start_of))) + 1;
+        const int kind = kinds > 0 ? (n / 2) % kinds : n;
         par_info own = doc.plain_par();
-        own.justification = int16_t(n % 3);
-        own.left_indent = 12 * (n + 1);
+        own.justification = int16_t(kind % 3);
+        own.left_indent = 12 * (kind + 1);
         doc.format_pars_as(start_of, end_of, own);
         start_of = end_of;
     }
-    std::mt19937 random(4011);
+    std::mt19937 random(seed);
     const auto pick = [&](int64_t limit) { return limit <= 0 ? int64_t(0) : int64_t(random() % uint64_t(limit + 1)); };
     const Snapshot start = snapshot(doc, false);
     std::vector<OwnedDocument> keep;
@@ -472,9 +517,12 @@ TEST(GalUndoTest, RandomEditsUndoneToTheStartAndRedoneToTheEnd)
         const int64_t size = doc.text().size();
         int64_t from = pick(size);
         int64_t to = std::min(size, from + pick(9));
-        // Ranges often end just after a paragraph end, where the next paragraph begins.
-        if (random() % 3 == 0) {
-            const size_t end = doc.text().find(u'\r', size_t(from));
+        // Ranges often end just after a paragraph end, where the next paragraph begins: that of
+        // the paragraph holding the range's start, or of the one after it.
+        if (const uint32_t ends = random() % 6; ends < 2) {
+            size_t end = doc.text().find(u'\r', size_t(from));
+            if (ends == 1 && end != std::u16string::npos)
+                end = doc.text().find(u'\r', end + 1);
             if (end != std::u16string::npos)
                 to = int64_t(end) + 1;
         }
@@ -544,3 +592,16 @@ TEST(GalUndoTest, RandomEditsUndoneToTheStartAndRedoneToTheEnd)
         for (memory_ref r : *list)
             gal_dispose_undo(r);
 }
+
+} // namespace
+
+// Every paragraph carries a format of its own, as every script paragraph carries its element.
+TEST(GalUndoTest, RandomEditsUndoneToTheStartAndRedoneToTheEnd) { undo_and_redo_random_edits(4011, 0); }
+
+// Pairs of paragraphs share a format, and the edits give neighbours equal formats often: a
+// deletion ending where a paragraph begins whose format equals the one before it is undone too.
+class GalUndoFewFormatsTest : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(GalUndoFewFormatsTest, RandomEditsUndoneToTheStartAndRedoneToTheEnd) { undo_and_redo_random_edits(GetParam(), 2); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GalUndoFewFormatsTest, testing::Values(3u, 7u, 28u, 30u, 32u, 4011u));
