@@ -1065,8 +1065,9 @@ private:
     };
     int FindHiddenRunEnd(int caret) const;
     // Where whole paragraphs of the scrap go at the position (splitting the paragraph there when
-    // needed); answers the insertion offset.
-    int PlaceParagraphs(SVGalleyScrapText& scrap, int position);
+    // needed; breakLeftOut: the scrap's trailing break was already taken off for an empty
+    // paragraph there); answers the insertion offset.
+    int PlaceParagraphs(SVGalleyScrapText& scrap, int position, bool breakLeftOut);
     // The element-map pass and the same-source pass of the post-paste step.
     void MapPastedElements(SVGalleyScrapText& scrap, int position, int length);
     void KeepPastedElements(SVGalleyScrapText& scrap, int position, int length);
