@@ -7,6 +7,7 @@
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/scripttext/SVSPTextOwner.h"
 
 #include <algorithm>
 
@@ -48,13 +49,16 @@ void SVSPText::GiveInsertedParagraphsIdentities()
     mInsertedSinceNotice = SVGenericRange<int>(-1, -1, false);
     if (noted.start < 0 || mLinkedUnder || IsUndoingOrRedoing(GetUndoMgr()))
         return;
+    // A read gives each paragraph the identity its file names, told apart as it goes.
+    if (mOwner && mOwner->IsLoadingDocument())
+        return;
     const int size = GetTextSize();
     const int a = std::clamp(noted.start, 0, size);
     const int b = std::clamp(noted.end, a, size);
-    bool breaks = false;
-    for (int at = a; at < b && !breaks; ++at)
-        breaks = GetCharacterAt(at) == u'\r';
-    if (!breaks)
+    // Text without a paragraph break begins no paragraph.
+    const int first = SVParagraphRangeSpec::ParagraphAt(this, a, 0).start;
+    const int last = SVParagraphRangeSpec::ParagraphAt(this, b, 0).start;
+    if (first == last)
         return;
     // The paragraph split keeps its identity in the part holding its first character: the
     // part before the inserted text, or the one after it when the text went in at its start.
@@ -65,14 +69,14 @@ void SVSPText::GiveInsertedParagraphsIdentities()
     const SVUUID identity = GetParagraphDesc(SVRangeSpec(kept, kept)).GetIdentifier();
     if (identity.is_nil())
         return;
-    const int last = SVParagraphRangeSpec::ParagraphAt(this, b, 0).start;
-    for (int at = SVParagraphRangeSpec::ParagraphAt(this, a, 0).start; at <= last;) {
+    for (int at = first; at <= last;) {
         const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(this, at, 0);
-        if (paragraph.start != kept && GetParagraphDesc(SVRangeSpec(paragraph.start, paragraph.start)).GetIdentifier() == identity) {
+        const SVRangeSpec here(paragraph.start, paragraph.start);
+        if (paragraph.start != kept && GetParagraphDesc(here).GetIdentifier() == identity) {
             SVUUID fresh = SVUUID::Generate();
             while (fresh.is_nil() || IsParagraphIDRegistered(fresh))
                 fresh = SVUUID::Generate();
-            SVGalleyText::SetParagraphDesc(SVParagraphDesc::OnlyIdentifier(fresh), SVRangeSpec(paragraph.start, paragraph.start));
+            SVGalleyText::SetParagraphDesc(SVParagraphDesc::OnlyIdentifier(fresh), here);
         }
         if (paragraph.end <= at)
             break;
