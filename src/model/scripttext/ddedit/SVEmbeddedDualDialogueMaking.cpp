@@ -2,6 +2,7 @@
 // (the members of SVEmbeddedDualDialogue that work on the owner's text).
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 
+#include "core/kernel/SVUUID.h"
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/documents/SVChangeTracker.h"
@@ -9,7 +10,6 @@
 #include "core/strings/SVStringID.h"
 #include "core/strings/SVStringLookup.h"
 #include "core/text/formats/SVFontDesc.h"
-#include "core/kernel/SVUUID.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
@@ -104,8 +104,8 @@ void MoveBlockRanges(SVSPText& owner, const SVGenericRange<int>& block, SVSPScra
         owner.GetSpellCheckDocData().SetIgnoredRanges(std::move(ignored));
 }
 
-// Whether the text ends in an empty speech paragraph after a mark: the paragraph the end of a
-// text that ends in a mark is.
+// Whether the text ends in a mark followed by an empty speech paragraph (the paragraph after a
+// text's last mark has no mark of its own).
 bool EndsInEmptySpeech(const SVSPText& owner)
 {
     const int size = owner.GetTextSize();
@@ -343,9 +343,9 @@ void SVEmbeddedDualDialogue::CopyBlockToColumn(SVEmbeddedDualDialoguePartition p
 
     // A block that ends in the empty paragraph ending the text holds it after its last mark; the
     // column ends in it with a mark of its own, as a column ends in any empty paragraph.
+    const SVGenericRange<int> lastMarked = owner.GetParagraphRange(std::max(block.start, block.end - 1));
     const bool endsInTextEnd = lastEmpty && block.end == owner.GetTextSize() && block.end > block.start &&
-                               IsMark(owner.GetCharacterAt(block.end - 1)) &&
-                               owner.GetParagraphRange(block.end - 1).end - owner.GetParagraphRange(block.end - 1).start > 1;
+                               IsMark(owner.GetCharacterAt(block.end - 1)) && lastMarked.end - lastMarked.start > 1;
     if (endsInTextEnd) {
         const int end = text->GetTextSize();
         text->InsertText(std::string("\r"), SVRangeSpec(end, end), false, false);
