@@ -556,6 +556,7 @@ void SVSPText::InsertDelete(int offset, int amount)
 {
     if (amount == 0)
         return;
+    NoteInsertionForIdentities(offset, amount);
     // The locked pages and the tracked deletions are the script's, moved by the root text only.
     if (!mLinkedUnder)
         mLockedPageMgr->ShiftPageStarts(amount, offset);
@@ -772,6 +773,8 @@ void SVSPText::ChangeNotice(int kind, bool flag)
     if ((kind & 5) != 0)
         mHeaderFooterTimer->Start();
     SVMultiPageText::ChangeNotice(kind, flag);
+    if ((kind & 1) != 0)
+        GiveInsertedParagraphsIdentities();
     if (kind != 1 || mApplyingEndElement || mLinkedUnder || GetElementList().IsEmpty())
         return;
     // The element of the last paragraph, as GetElementPtrAt at the end finds it: elements are

@@ -1064,10 +1064,17 @@ private:
         SVParagraphDesc format;
         SVStyleSheetID styleSheet;
     };
+    // Every paragraph begun inside the text inserted since the last notice, which carries the
+    // identity of the paragraph it was split from, gets one of its own; that paragraph keeps its
+    // identity (the one holding its first character). Undo and redo put identities back as they
+    // were, and are left alone.
+    void GiveInsertedParagraphsIdentities();
+    void NoteInsertionForIdentities(int offset, int amount);
     int FindHiddenRunEnd(int caret) const;
     // Where whole paragraphs of the scrap go at the position (splitting the paragraph there when
-    // needed); answers the insertion offset.
-    int PlaceParagraphs(SVGalleyScrapText& scrap, int position);
+    // needed; breakLeftOut: the scrap's trailing break was already taken off for an empty
+    // paragraph there); answers the insertion offset.
+    int PlaceParagraphs(SVGalleyScrapText& scrap, int position, bool breakLeftOut);
     // The element-map pass and the same-source pass of the post-paste step.
     void MapPastedElements(SVGalleyScrapText& scrap, int position, int length);
     void KeepPastedElements(SVGalleyScrapText& scrap, int position, int length);
@@ -1097,6 +1104,9 @@ private:
     std::int32_t mPendingHeaderPage = -1;
     std::int32_t mPendingFooterPage = -1;
     std::int32_t mFirstBreakOffset = -1;
+    // The text inserted since the last text change notice, whose new paragraphs are given
+    // identities of their own when the notice comes (start -1: none).
+    SVGenericRange<int> mInsertedSinceNotice{-1, -1, false};
     DualDialogueInEdit mDDInEdit;
     // The heights of the dual dialogues made while the script was read, by record key, column
     // width and parenthetical style (a few words each, kept with the text).

@@ -687,6 +687,11 @@ bool SVSPText::ApplyTabTransition(bool shiftDown) {
                              paragraph.end == selection.start + 1 && GetCharacterAt(selection.start) == u')';
     if (!empty && selection.start != paragraph.end && !beforeClose)
         return true;
+    // A successor the element list lacks changes nothing: no break is typed for it.
+    const std::string target = current.GetTabTransition(shiftDown, empty);
+    const SVElement* next = target.empty() ? nullptr : GetElementList().FindElement(target);
+    if (!next)
+        return true;
     SVUndoRecordingScope step(this, kUndoElementChange);
     const bool inEdit = HasDDInEdit();
     if (inEdit)
@@ -699,7 +704,6 @@ bool SVSPText::ApplyTabTransition(bool shiftDown) {
                 text.PopCloseDDsInEditAllowed();
         }
     } restore{*this, inEdit};
-    const std::string target = current.GetTabTransition(shiftDown, empty);
     bool inserted = false;
     if (!empty) {
         SetSelection(SVRangeSpec(paragraph.end, paragraph.end), false);
@@ -707,9 +711,6 @@ bool SVSPText::ApplyTabTransition(bool shiftDown) {
         inserted = true;
         ScrollToSelection();
     }
-    const SVElement* next = target.empty() ? nullptr : GetElementList().FindElement(target);
-    if (!next)
-        return true;
     const SVGenericRange<int> here = SVParagraphRangeSpec::ParagraphAt(this, GetSelectionRange().start, 1);
     if (inserted)
         DoApplyElement(next, SVRangeSpec(here.start, here.end), false, true, false, false);

@@ -3,6 +3,7 @@
 #include "support/recording/SVRecordingUserLiason.h"
 
 #include "core/services/events/SVEvent.h"
+#include "core/services/undo/SVUndoMgr.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/strings/SVEncodings.h"
 #include "model/elements/SVElement.h"
@@ -110,6 +111,31 @@ TEST_F(SVSPTextKeysTest, EnterDeleteAndTabFollowTheElementRules) {
         }
         EXPECT_EQ(built.Dump(true), c.after) << c.label;
         EXPECT_EQ(liaison->beeps - beeps, c.beeps ? 1 : 0) << c.label;
+    }
+}
+
+// A successor the element list lacks: Tab leaves the text, the caret and the undo history as
+// they were, at the end of a paragraph and in an empty one alike.
+TEST_F(SVSPTextKeysTest, TabTowardsAnElementTheListLacksChangesNothing) {
+    const struct {
+        const char* label;
+        std::vector<ScriptRow> rows;
+        const char* element;
+    } cases[] = {
+        {"at the end of a cue", {{"SH", "INT. HOUSE"}, {"C", "JOHN|"}, {"A", "Rain."}}, "C"},
+        {"at the end of the text", {{"A", "Rain."}, {"D", "Hello.|"}}, "D"},
+        {"in an empty action", {{"A", "Rain."}, {"A", "|"}}, "A"},
+    };
+    for (const auto& c : cases) {
+        SVUndoMgr undo;
+        ScriptBuilder built(c.rows);
+        built.Text().SetOwnerUndoMgr(&undo);
+        built.Element(c.element)->SetTabBehavior([](bool, bool) { return std::string("Flashback"); });
+        const std::string before = built.Dump(true);
+        EXPECT_TRUE(built.Text().ApplyTabTransition(false)) << c.label;
+        EXPECT_EQ(built.Dump(true), before) << c.label;
+        EXPECT_EQ(undo.GetTopUndoObject(), nullptr) << c.label;
+        built.Text().SetOwnerUndoMgr(nullptr);
     }
 }
 

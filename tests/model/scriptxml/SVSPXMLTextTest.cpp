@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,31 @@ protected:
     static constexpr std::int16_t kBea = 3;
     TrackedChangeBuilder changes;
 };
+
+// Paragraphs that bring an identity an earlier one has: the first keeps it, each later one gets
+// one of its own, and the others keep theirs.
+TEST_F(SPXMLText, ARepeatedParagraphIdentityStaysWithTheFirstParagraph)
+{
+    const std::string x = "5978ae4f-70bf-4e23-8756-cc1b5ec42472";
+    const std::string y = "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
+    const auto paragraph = [](const std::string& id, const std::string& text) {
+        return "<Paragraph Type=\"Action\" id=\"" + id + "\"><Text>" + text + "</Text></Paragraph>";
+    };
+    PaperScript script;
+    LoadContent(script, Wrap(paragraph(x, "One.") + paragraph(x, "Two.") + paragraph(y, "Three.") + paragraph(x, "Four.")));
+    ASSERT_EQ(script.Dump(), "A|One. / A|Two. / A|Three. / A|Four.");
+    std::vector<SVUUID> ids;
+    for (int i = 0; i < 4; ++i)
+        ids.push_back(script.Text().GetParagraphDesc(SVRangeSpec(script.ParagraphStart(i))).GetIdentifier());
+    EXPECT_EQ(ids[0].ToString(), x);
+    EXPECT_EQ(ids[2].ToString(), y);
+    EXPECT_EQ(std::set<SVUUID>(ids.begin(), ids.end()).size(), 4u);
+    EXPECT_FALSE(ids[1].is_nil());
+    EXPECT_FALSE(ids[3].is_nil());
+    // Written again, the file names each paragraph once.
+    const std::string written = SaveContent(script);
+    EXPECT_EQ(written.find("id=\"" + x + "\""), written.rfind("id=\"" + x + "\"")) << written;
+}
 
 TEST_F(SPXMLText, UnknownTypesFallBackByDocumentVersion)
 {

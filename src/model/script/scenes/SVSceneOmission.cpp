@@ -64,11 +64,16 @@ void SVScene::Omit() const
     if (const SVSPParagraphRun* run = GetProperties())
         properties = *run;
 
-    // The paragraphs after the heading go; the heading paragraph keeps its mark and its run, and
-    // its text becomes the omitted heading followed by the object.
-    if (range.end > heading.end)
-        text.SVGalleyText::DeleteText(SVRangeSpec(heading.end, range.end), 0);
-    const int textEnd = heading.end - 1 >= heading.start ? heading.end - 1 : heading.start;
+    // The paragraphs after the heading go; the heading paragraph keeps its run, and its text
+    // becomes the omitted heading followed by the object. A scene that runs to the end of the
+    // text has no mark after its last paragraph: the heading's own mark goes with the rest, so
+    // that the heading ends the text as that paragraph did.
+    const bool headingMarked = heading.end > heading.start && text.GetCharacterAt(heading.end - 1) == u'\r';
+    const int textEnd = headingMarked ? heading.end - 1 : heading.end;
+    const bool sceneMarked = text.GetCharacterAt(range.end - 1) == u'\r';
+    const int removedFrom = sceneMarked ? heading.end : textEnd;
+    if (range.end > removedFrom)
+        text.SVGalleyText::DeleteText(SVRangeSpec(removedFrom, range.end), 0);
     const std::u16string title = OmittedHeading();
     text.SVGalleyText::SetSVText(title, SVRangeSpec(heading.start, textEnd), false, false);
     const int objectAt = heading.start + static_cast<int>(title.size());

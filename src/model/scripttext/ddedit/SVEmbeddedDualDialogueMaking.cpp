@@ -2,6 +2,7 @@
 // (the members of SVEmbeddedDualDialogue that work on the owner's text).
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 
+#include "core/kernel/SVUUID.h"
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/documents/SVChangeTracker.h"
@@ -10,6 +11,7 @@
 #include "core/strings/SVStringLookup.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
@@ -102,13 +104,83 @@ void MoveBlockRanges(SVSPText& owner, const SVGenericRange<int>& block, SVSPScra
         owner.GetSpellCheckDocData().SetIgnoredRanges(std::move(ignored));
 }
 
+// Whether the text ends in a mark followed by an empty speech paragraph (the paragraph after a
+// text's last mark has no mark of its own).
+bool EndsInEmptySpeech(const SVSPText& owner)
+{
+    const int size = owner.GetTextSize();
+    if (size == 0 || !IsMark(owner.GetCharacterAt(size - 1)))
+        return false;
+    const SVElement* element = owner.GetParagraphElementAt(size);
+    const int effective = element ? element->GetEffectiveClassType() : 0;
+    return effective == SVElement::kDialogue || effective == SVElement::kParenthetical;
+}
+
+// The blocks with the empty speech paragraph that ends the text, when the second block reaches
+// it: its last paragraph is that one.
+SVSPText::SpeakerBlocks WithSpeechAtTextEnd(const SVSPText& owner, SVSPText::SpeakerBlocks blocks)
+{
+    if (blocks.hasFirst && blocks.hasSecond && !blocks.secondEmpty && blocks.second.end == owner.GetTextSize() &&
+        EndsInEmptySpeech(owner))
+        blocks.secondEmpty = true;
+    return blocks;
+}
+
+// A column's paragraphs as the expansion gives them back: each one's style and identity. A
+// column that ends in a mark ends in an empty paragraph of its own, that mark's: the end of the
+// text after it is none.
+struct ColumnParagraph {
+    SVStyleSheetID style;
+    SVUUID identity;
+};
+
+std::vector<ColumnParagraph> ColumnParagraphs(const SVGalleyText& column)
+{
+    std::vector<ColumnParagraph> paragraphs;
+    const int size = column.GetTextSize();
+    for (int at = 0; at < size;) {
+        const SVGenericRange<int> paragraph = column.GetParagraphRange(at);
+        paragraphs.push_back({column.GetStyleSheetID(SVRangeSpec(paragraph.start, paragraph.start)),
+                              column.GetParagraphDesc(SVRangeSpec(paragraph.start, paragraph.start)).GetIdentifier()});
+        if (paragraph.end <= at)
+            break;
+        at = paragraph.end;
+    }
+    return paragraphs;
+}
+
+void RestoreColumnParagraphs(SVSPText& owner, int start, const std::vector<ColumnParagraph>& expected, bool identities)
+{
+    // The pastes fill and join paragraphs as pastes do; an empty speech paragraph comes out of
+    // them with the element and identity of the paragraph it was made from. Each expanded
+    // paragraph takes back its column paragraph's.
+    const SVElementList& elements = owner.GetElementList();
+    int at = start;
+    for (const ColumnParagraph& paragraph : expected) {
+        if (at > owner.GetTextSize())
+            break;
+        const SVGenericRange<int> here = owner.GetParagraphRange(at);
+        const SVElement* element = elements.FindElement(paragraph.style);
+        if (element && element != owner.GetParagraphElementAt(here.start))
+            owner.DoApplyElement(element, SVRangeSpec(here.start, here.start), true, true, true, false);
+        if (identities && !paragraph.identity.is_nil() &&
+            owner.GetParagraphDesc(SVRangeSpec(here.start, here.start)).GetIdentifier() != paragraph.identity)
+            owner.SVGalleyText::SetParagraphDesc(SVParagraphDesc::OnlyIdentifier(paragraph.identity),
+                                                 SVRangeSpec(here.start, here.start));
+        const int next = owner.GetParagraphRange(here.start).end;
+        if (next <= at)
+            break;
+        at = next;
+    }
+}
+
 } // namespace
 
 bool SVEmbeddedDualDialogue::CanInsert(const SVPositionSpec& position, bool quiet, SVGenericRange<int>* first,
                                        bool* firstEmpty, SVGenericRange<int>* second, bool* secondEmpty) const
 {
     const SVSPText& owner = RequireOwner(mOwner);
-    const SVSPText::SpeakerBlocks blocks = owner.FindSpeakerBlocks(Resolve(owner, position));
+    const SVSPText::SpeakerBlocks blocks = WithSpeechAtTextEnd(owner, owner.FindSpeakerBlocks(Resolve(owner, position)));
     if (first)
         *first = blocks.first;
     if (firstEmpty)
@@ -135,7 +207,7 @@ SVGenericRange<int> SVEmbeddedDualDialogue::GetInsertRange(SVSPText& owner, cons
     bool secondEmpty = false;
     if (!empty.CanInsert(position, true, &first, &firstEmpty, &second, &secondEmpty))
         return SVGenericRange<int>(0x7fffffff, 0, false);
-    return owner.GetSpeakerBlocksRange(owner.FindSpeakerBlocks(Resolve(owner, position)));
+    return owner.GetSpeakerBlocksRange(WithSpeechAtTextEnd(owner, owner.FindSpeakerBlocks(Resolve(owner, position))));
 }
 
 int SVEmbeddedDualDialogue::Insert(const SVPositionSpec& position, bool quiet, short author)
@@ -269,6 +341,27 @@ void SVEmbeddedDualDialogue::CopyBlockToColumn(SVEmbeddedDualDialoguePartition p
     if (!text)
         throw std::runtime_error("A speaker block was copied without its text.");
 
+    // A block that ends in the empty paragraph ending the text holds it after its last mark; the
+    // column ends in it with a mark of its own, as a column ends in any empty paragraph.
+    const SVGenericRange<int> lastMarked = owner.GetParagraphRange(std::max(block.start, block.end - 1));
+    const bool endsInTextEnd = lastEmpty && block.end == owner.GetTextSize() && block.end > block.start &&
+                               IsMark(owner.GetCharacterAt(block.end - 1)) && lastMarked.end - lastMarked.start > 1;
+    if (endsInTextEnd) {
+        const int end = text->GetTextSize();
+        text->InsertText(std::string("\r"), SVRangeSpec(end, end), false, false);
+        if (const SVElement* speech = owner.GetParagraphElementAt(block.end); speech && speech->GetParagraphSpec()) {
+            const SVStyleSheetID style = speech->GetParagraphSpec()->GetStyleSheetID();
+            if (!text->HasParagraphStyle(style)) {
+                SVElementList one;
+                one.Append(*speech);
+                text->ApplyElements(one, false);
+            }
+            text->ApplyStyleSheetAt(style, SVPositionSpec(end), true);
+        }
+        const SVUUID identity = owner.GetParagraphDesc(SVRangeSpec(block.end, block.end)).GetIdentifier();
+        if (!identity.is_nil())
+            text->SVGalleyText::SetParagraphDesc(SVParagraphDesc::OnlyIdentifier(identity), SVRangeSpec(end, end));
+    }
     const int size = text->GetTextSize();
     if (dropsMark) {
         if (size == block.end - block.start) {
@@ -356,6 +449,15 @@ int SVEmbeddedDualDialogue::Expand(const SVPositionSpec& position, short author,
 
     range = SVGenericRange<int>(r, r, false);
     bool endsWithMark = false;
+    // What the columns hold, taken before the pastes trim them.
+    std::vector<ColumnParagraph> expected;
+    for (SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
+        const std::shared_ptr<SVSPScrapText> scrap = GetColumnScrap(partition);
+        if (const SVGalleyText* column = scrap ? scrap->GetText() : nullptr) {
+            const std::vector<ColumnParagraph> paragraphs = ColumnParagraphs(*column);
+            expected.insert(expected.end(), paragraphs.begin(), paragraphs.end());
+        }
+    }
     for (SVEmbeddedDualDialoguePartition partition : {kDualDialogueLeft, kDualDialogueRight}) {
         const std::shared_ptr<SVSPScrapText> scrap = GetColumnScrap(partition);
         SVGalleyText* column = scrap ? scrap->GetText() : nullptr;
@@ -398,6 +500,7 @@ int SVEmbeddedDualDialogue::Expand(const SVPositionSpec& position, short author,
         range.end += e - s;
         r = e;
     }
+    RestoreColumnParagraphs(owner, range.start, expected, !tracking);
     if (tracking) {
         const int from = range.start < 2 ? 0 : range.start - 1;
         owner.SVGalleyText::SetFontDesc(insertion, SVRangeSpec(from, range.end), true, false);

@@ -105,7 +105,9 @@ void SVSPText::MapPastedElements(SVGalleyScrapText& scrap, int p, int length)
             const SVElement* element = elements.FindElement(SVStyleSheetID(mapped->second));
             if (!element)
                 element = elements.GetActionElement();
-            DoApplyElement(element, SVRangeSpec(paragraph.start), true, true, true, true);
+            // The element's format is this script's even when the other script numbers its
+            // style alike: its indents and view are not this one's.
+            DoApplyElement(element, SVRangeSpec(paragraph.start), true, true, true, false);
         } else {
             const SVElement* element = elements.FindElement(style);
             if (!element)

@@ -55,12 +55,16 @@ int SVSPText::PrepareScrapPaste(SVGalleyScrapText& scrap, int& offset)
     SVNotificationCenter::GetInstance().PushScope(true, {});
     state.notificationsBlocked = true;
 
-    // Whole paragraphs into an empty paragraph fill it, leaving no extra empty one.
+    // Whole paragraphs into an empty paragraph fill it, leaving no extra empty one. Only the one
+    // break goes: a scrap that ends in an empty paragraph of its own keeps that paragraph.
+    bool breakLeftOut = false;
     if (p != GetTextSize()) {
         const SVGenericRange<int> here = SVParagraphRangeSpec::ParagraphAt(this, p, 1);
         if (here.end <= here.start && scrap.StartsAtParagraphStart() && scrap.EndsWithBreak() &&
-            scrap.GetOrigin() != SVGalleyScrapText::kOriginOutlineMove && scrapText->GetTextSize() > 0)
+            scrap.GetOrigin() != SVGalleyScrapText::kOriginOutlineMove && scrapText->GetTextSize() > 0) {
             scrap.StripTrailingBreak();
+            breakLeftOut = true;
+        }
     }
 
     if (scrap.IsFragment()) {
@@ -77,7 +81,7 @@ int SVSPText::PrepareScrapPaste(SVGalleyScrapText& scrap, int& offset)
             state.paragraphPlacement = true;
         }
     } else {
-        p = PlaceParagraphs(scrap, p);
+        p = PlaceParagraphs(scrap, p, breakLeftOut);
         state.paragraphPlacement = true;
     }
     state.endPosition = p;
@@ -85,14 +89,14 @@ int SVSPText::PrepareScrapPaste(SVGalleyScrapText& scrap, int& offset)
     return SVMultiPageText::PrepareScrapPaste(scrap, offset);
 }
 
-int SVSPText::PlaceParagraphs(SVGalleyScrapText& scrap, int p)
+int SVSPText::PlaceParagraphs(SVGalleyScrapText& scrap, int p, bool breakLeftOut)
 {
     // Whole paragraphs arrive as paragraphs of their own: the paragraph at the position is split
     // when the paste lands inside it, no paragraph runs into the pasted ones and none is left
     // empty behind them.
     SVGalleyText& scrapText = *scrap.GetText();
     const SVGenericRange<int> here = SVParagraphRangeSpec::ParagraphAt(this, p, 1);
-    const bool endsWithBreak = EndsWithParagraphBreak(scrapText);
+    const bool endsWithBreak = !breakLeftOut && EndsWithParagraphBreak(scrapText);
     if (here.end <= here.start) {
         if (endsWithBreak)
             scrap.StripTrailingBreak();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/galleytext/wrapper/SVParagraphIDSet.h"
 #include "model/xml/paragraphs/SVXMLText.h"
 
 #include <functional>
@@ -119,6 +120,10 @@ public:
     void SetKeepingObjectScripts(bool on) { mKeepingObjectScripts = on; }
     bool IsKeepingObjectScripts() const { return mKeepingObjectScripts; }
 
+    // Notes the identity of a paragraph read into this text; false when an earlier paragraph of
+    // the read has it already.
+    bool TakeReadIdentity(const SVUUID& id) { return mReadIdentities.Insert(id); }
+
     static void SetUserDataReader(UserDataReader reader);
     static const UserDataReader& GetUserDataReader();
 
@@ -138,6 +143,7 @@ private:
     SVTrackChangeMarkups* mMarkups = nullptr;
     const SVElement* mFallbackElement = nullptr;
     std::unique_ptr<SVXMLTemporaryFormats> mTemporaryFormats;
+    SVParagraphIDSet mReadIdentities;
     // The document's list only; the nested lists borrow it.
     mutable std::unique_ptr<SVTextAppendedFormatsKept> mOwnObjectFormats;
     SVTextAppendedFormatsKept* mObjectFormats = nullptr;

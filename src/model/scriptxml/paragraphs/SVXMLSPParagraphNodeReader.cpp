@@ -78,7 +78,12 @@ void SVXMLSPParagraphNodeReader::ReadAttributes(SVXMLAttributeList& attributes)
 void SVXMLSPParagraphNodeReader::ApplyParagraphFormat()
 {
     // The identifier goes in with the paragraph's other fields, in one format change.
-    const SVUUID id = mHasID ? mID : SVUUID::Generate();
+    // An identity an earlier paragraph of the read has stays that paragraph's: this one takes a
+    // new one, as a paragraph without identity does.
+    const bool kept = mHasID && mScriptOwner.TakeReadIdentity(mID);
+    if (mHasID && !kept)
+        mScriptOwner.mIDsAssigned = true;
+    const SVUUID id = kept ? mID : SVUUID::Generate();
     mDesc.SetIdentifier(id);
     // A new paragraph starts with the format of the one before it, identity included. After a
     // scene heading it first takes its own identity, so that its change to another element does

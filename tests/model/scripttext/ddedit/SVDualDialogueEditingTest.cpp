@@ -127,6 +127,77 @@ TEST_F(DualDialogueEditing, ExpandingGivesBackLeftCueLeftSpeechRightCueRightSpee
     EXPECT_EQ(Text().ExpandDualDialogueAt(SVPositionSpec(0), false, false), -1); // no object there
 }
 
+// Making takes exactly the two blocks into the columns, empty speeches included, and expanding
+// gives back exactly the paragraphs that were there: their text, elements and identities.
+TEST_F(DualDialogueEditing, MakingAndExpandingGiveBackTheBlocksExactly)
+{
+    const struct {
+        const char* what;
+        Rows rows;
+        int paragraph; // the first cue
+        std::string columns;
+        std::string made;
+    } cases[] = {
+        {"two speeches between actions", kTwoSpeakers, 1, "C|JOHN / D|Hi. + C|MARY / D|Yo.", "A|Intro / G|[] / A|Out"},
+        {"empty speeches", {{"A", "Intro"}, {"C", "JOHN"}, {"D", ""}, {"C", "MARY"}, {"D", ""}, {"A", "Out"}}, 1,
+         "C|JOHN / D| + C|MARY / D|", "A|Intro / G|[] / A|Out"},
+        {"an empty left speech", {{"A", "Intro"}, {"C", "JOHN"}, {"D", ""}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Out"}},
+         1, "C|JOHN / D| + C|MARY / D|Yo.", "A|Intro / G|[] / A|Out"},
+        {"an empty right speech", {{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", ""}, {"A", "Out"}},
+         1, "C|JOHN / D|Hi. + C|MARY / D|", "A|Intro / G|[] / A|Out"},
+        {"empty speeches after a parenthetical",
+         {{"A", "Intro"}, {"C", "JOHN"}, {"P", "(low)"}, {"D", ""}, {"C", "MARY"}, {"D", ""}, {"A", "Out"}}, 1,
+         "C|JOHN / P|(low) / D| + C|MARY / D|", "A|Intro / G|[] / A|Out"},
+        {"at the start of the text", {{"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"A", "Out"}}, 0,
+         "C|JOHN / D|Hi. + C|MARY / D|Yo.", "G|[] / A|Out"},
+        {"empty speeches at the start", {{"C", "JOHN"}, {"D", ""}, {"C", "MARY"}, {"D", ""}, {"A", "Out"}}, 0,
+         "C|JOHN / D| + C|MARY / D|", "G|[] / A|Out"},
+        {"at the end of the text", {{"A", "Intro"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}}, 1,
+         "C|JOHN / D|Hi. + C|MARY / D|Yo.", "A|Intro / G|[]"},
+        {"empty speeches at the end", {{"A", "Intro"}, {"C", "JOHN"}, {"D", ""}, {"C", "MARY"}, {"D", ""}}, 1,
+         "C|JOHN / D| + C|MARY / D|", "A|Intro / G|[]"},
+        {"the whole text", {{"C", "JOHN"}, {"D", ""}, {"C", "MARY"}, {"D", ""}}, 0, "C|JOHN / D| + C|MARY / D|", "G|[]"},
+        {"two cues alone", {{"A", "Intro"}, {"C", "JOHN"}, {"C", "MARY"}, {"A", "Out"}}, 1, "C|JOHN + C|MARY",
+         "A|Intro / G|[] / A|Out"},
+    };
+    const auto identities = [](const SVSPText& text) {
+        std::vector<std::string> ids;
+        for (int at = 0;;) {
+            const SVGenericRange<int> paragraph = text.GetParagraphRange(at);
+            ids.push_back(text.GetParagraphDesc(SVRangeSpec(paragraph.start)).GetIdentifier().ToString());
+            if (paragraph.end >= text.GetTextSize() || paragraph.end <= at)
+                break;
+            at = paragraph.end;
+        }
+        return ids;
+    };
+    for (const auto& c : cases) {
+        const ScriptBuilder built(c.rows);
+        SVSPText& text = built.Text();
+        const std::string start = built.Dump();
+        const std::string plain = Plain(text);
+        const std::vector<std::string> ids = identities(text);
+        const int at = built.ParagraphStart(c.paragraph);
+        ASSERT_EQ(text.InsertDualDialogue(SVPositionSpec(at), true, 0, false), at) << c.what;
+        EXPECT_EQ(built.Dump(), c.made) << c.what;
+        EXPECT_EQ(ColumnsAt(built, at), c.columns) << c.what;
+        EXPECT_EQ(text.ExpandDualDialogueAt(SVPositionSpec(at), false, false), at) << c.what;
+        EXPECT_EQ(built.Dump(), start) << c.what;
+        EXPECT_EQ(Plain(text), plain) << c.what;
+        EXPECT_EQ(identities(text), ids) << c.what;
+    }
+    // A column's empty last paragraph takes the room of one line, as a speech of one line does:
+    // the column holds nothing after it.
+    const auto height = [](const Rows& rows) {
+        const ScriptBuilder built(rows);
+        built.Text().InsertDualDialogue(SVPositionSpec(6), true, 0, false);
+        const std::unique_ptr<SVEmbeddedDualDialogue> object = SVEmbeddedDualDialogue::At(built.Text(), 6);
+        return object ? object->GetHeight() : -1;
+    };
+    EXPECT_EQ(height({{"A", "Intro"}, {"C", "JOHN"}, {"D", ""}, {"C", "MARY"}, {"D", ""}, {"A", "Out"}}),
+              height(kTwoSpeakers));
+}
+
 TEST_F(DualDialogueEditing, MakingAndExpandingWithUndoAreOneStepEachThatUndoAndRedo)
 {
     SVUndoMgr undo;

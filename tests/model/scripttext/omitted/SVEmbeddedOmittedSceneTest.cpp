@@ -187,6 +187,59 @@ TEST_F(OmittedSceneInScript, TheOmitStepUndoesWithItsOwnNameAndRebuildsTheScenes
     EXPECT_EQ(script.Dump(), omitted);
 }
 
+// Wherever the scene stands, it becomes one heading paragraph holding the omitted heading and
+// the object, nothing else: no letter of the old heading and no empty paragraph stay behind. The
+// object holds the scene, and bringing it back or undoing gives the script as it was.
+TEST_F(OmittedSceneInScript, OmittingAnySceneLeavesOneParagraphAndUndoGivesBackTheStart)
+{
+    const std::vector<ScriptRow> three{{"SH", "INT. HOUSE - DAY"}, {"A", "Rain."}, {"SH", "EXT. ROAD - NIGHT"},
+                                       {"A", "A car."}, {"C", "JOHN"}, {"D", "Late."}};
+    const struct {
+        const char* what;
+        std::vector<ScriptRow> rows;
+        int scene;
+        std::string before; // the dump of the paragraphs before the omitted one
+        std::string after;  // and of those after it
+        std::string held;   // the scene's text the object holds
+    } cases[] = {
+        {"the last scene", three, 1, "SH|INT. HOUSE - DAY / A|Rain. / ", "", "EXT. ROAD - NIGHT\rA car.\rJOHN\rLate."},
+        {"a last scene of its heading alone", {{"SH", "INT. HOUSE - DAY"}, {"A", "Rain."}, {"SH", "EXT. ROAD"}}, 1,
+         "SH|INT. HOUSE - DAY / A|Rain. / ", "", "EXT. ROAD"},
+        {"the first scene", three, 0, "", " / SH|EXT. ROAD - NIGHT / A|A car. / C|JOHN / D|Late.",
+         "INT. HOUSE - DAY\rRain.\r"},
+        {"the only scene", {{"SH", "INT. HOUSE - DAY"}, {"A", "Rain."}}, 0, "", "", "INT. HOUSE - DAY\rRain."},
+        {"the only scene, its heading alone", {{"SH", "INT. HOUSE - DAY"}}, 0, "", "", "INT. HOUSE - DAY"},
+    };
+    for (const auto& c : cases) {
+        script.SetRows(c.rows);
+        undo.ClearUndoStacks();
+        const std::string start = script.Dump();
+        const std::string plainStart = Whole(Text());
+        script.Script().ForceBuildSceneList();
+        {
+            SVUndoRecordingScope step(&Text(), SVOmitSceneUndoObject::kUndoType);
+            script.Script().GetScene(c.scene).Omit();
+        }
+        const std::string omitted = script.Dump();
+        const int at = ObjectOffset();
+        const std::string object = Whole(Text()).substr(at, 2);
+        EXPECT_EQ(omitted, c.before + "SH|OMITTED" + object + c.after) << c.what;
+        const std::unique_ptr<SVEmbeddedOmittedScene> held = SVEmbeddedOmittedScene::At(Text(), at);
+        ASSERT_NE(held, nullptr) << c.what;
+        EXPECT_EQ(Whole(held->GetText()), c.held) << c.what;
+
+        undo.Undo();
+        EXPECT_EQ(script.Dump(), start) << c.what;
+        EXPECT_EQ(Whole(Text()), plainStart) << c.what;
+        undo.Redo();
+        EXPECT_EQ(script.Dump(), omitted) << c.what;
+        script.Script().ForceBuildSceneList();
+        script.Script().GetScene(c.scene).Unomit();
+        EXPECT_EQ(script.Dump(), start) << c.what;
+        EXPECT_EQ(Whole(Text()), plainStart) << c.what;
+    }
+}
+
 // The script text draws the marker in its page and text colours, and hides it (nothing drawn, no
 // room) when the notes say omitted scenes are hidden.
 TEST_F(OmittedSceneInScript, TheTextDrawsTheMarkerUnlessOmittedScenesAreHidden)

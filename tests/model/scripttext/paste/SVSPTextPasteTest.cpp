@@ -9,6 +9,10 @@
 #include "core/services/undo/SVUndoable.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVFontSpec.h"
+#include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
@@ -123,6 +127,62 @@ TEST_F(SVSPTextPasteTest, AScrapOfAnotherScriptMapsElementsByNameAndAddsUnknownO
     plain.Text().ScrapPaste(*unknown, SVRangeSpec(plain.Text().GetTextSize()), true, true);
     EXPECT_EQ(plain.Script().GetElementList().GetCount(), before + 1);
     EXPECT_EQ(plain.Dump(), "A|Start. / Intercut|Both rooms.");
+}
+
+// A paragraph pasted from another script, whatever that script's indents and view, takes this
+// script's format of its element, as the script's own paragraph of that element has it; the
+// formats of its words stay.
+TEST_F(SVSPTextPasteTest, APastedParagraphTakesThisScriptsFormatOfItsElement)
+{
+    const auto format = [](const ScriptBuilder& script, int paragraph) {
+        const SVParagraphDesc desc = script.Text().GetParagraphDesc(SVRangeSpec(script.ParagraphStart(paragraph)));
+        return std::to_string(desc.GetLeftIndent()) + "/" + std::to_string(desc.GetFirstIndent()) + "/" +
+               std::to_string(desc.GetRightIndent()) + " a" + std::to_string(desc.GetAlignment()) + " s" +
+               std::to_string(desc.GetSpaceBefore());
+    };
+    const struct {
+        const char* what;
+        bool sourceIndented; // the source's cue and speech 36 pt further right
+        bool targetInPageView;
+    } cases[] = {
+        {"from a script with other indents", true, false},
+        {"from normal view into page view", false, true},
+        {"both", true, true},
+    };
+    for (const auto& c : cases) {
+        ScriptBuilder source({{"A", "Rain."}, {"C", "JOHN"}, {"D", "Hi there."}});
+        if (c.sourceIndented) {
+            for (const char* element : {"C", "D"}) {
+                SVParagraphSpec* spec = source.Element(element)->GetParagraphSpec();
+                spec->SetLeftIndent(spec->GetLeftIndent() + 36);
+                spec->SetRightIndent(spec->GetRightIndent() + 36);
+            }
+            source.Text().ApplyElements(source.Script().GetElementList());
+            for (int paragraph : {1, 2})
+                source.Text().ApplyElement(source.Element(paragraph == 1 ? "C" : "D"),
+                                           SVRangeSpec(source.ParagraphStart(paragraph)), true, true, false);
+        }
+        const int there = source.ParagraphStart(2) + 3;
+        SVFontDesc bold;
+        bold.SetStyle(SVFontSpec::kBold);
+        source.Text().SVGalleyText::SetFontDesc(bold, SVRangeSpec(there, there + 5), false, false);
+
+        ScriptBuilder target({{"A", "Start."}, {"C", "MARY"}, {"D", "Yes."}, {"A", "End."}});
+        if (c.targetInPageView)
+            target.Text().SetPageView();
+        const std::string cue = format(target, 1);
+        const std::string speech = format(target, 2);
+        std::unique_ptr<SVGalleyScrapText> scrap = Copy(source, source.ParagraphStart(1), source.Text().GetTextSize());
+        target.Text().ScrapPaste(*scrap, SVRangeSpec(target.ParagraphStart(3)), true, true);
+        ASSERT_EQ(target.Dump(), "A|Start. / C|MARY / D|Yes. / C|JOHN / D|Hi there. / A|End.") << c.what;
+        EXPECT_EQ(format(target, 3), cue) << c.what;
+        EXPECT_EQ(format(target, 4), speech) << c.what;
+        const int pastedThere = target.ParagraphStart(4) + 3;
+        EXPECT_NE(target.Text().GetFontDesc(SVRangeSpec(pastedThere, pastedThere + 5)).GetStyle() & SVFontSpec::kBold, 0)
+            << c.what;
+        EXPECT_EQ(target.Text().GetFontDesc(SVRangeSpec(pastedThere - 3, pastedThere)).GetStyle() & SVFontSpec::kBold, 0)
+            << c.what;
+    }
 }
 
 // The text of a pasted source is trimmed and fitted on a copy: the source stays as it was.
