@@ -3,6 +3,7 @@
 #include "ui/app/SCProgramRunner.h"
 
 #include "support/scoped/SVTempFolder.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <gtest/gtest.h>
 #include <poppler/cpp/poppler-document.h>
@@ -85,7 +86,7 @@ protected:
         Write(home + "/.config/Scrivora/Scrivora 13.conf", "[General]\nFirst%20Run=true\nWorkspace=true\n");
         Write(home + "/.local/share/Scrivora/Scrivora 13/kept.txt", "kept");
         script = work + "/The Keeper.svx";
-        Write(script, Read(std::string(SCRIVORA_TEST_DATA) + "/xml/script-v6-settings.svx"));
+        Write(script, Read(sv::buildtree::TestData() + "/xml/script-v6-settings.svx"));
         before = Snapshot(home);
     }
 
@@ -105,11 +106,11 @@ protected:
 
     SCProgramRun Run(const std::vector<std::string>& arguments, bool platformSet = true,
                      std::optional<long> fileSizeLimit = std::nullopt) const {
-        return RunProgram(SCRIVORA_PROGRAM_PATH, arguments, Environment(platformSet), work, fileSizeLimit);
+        return RunProgram(sv::buildtree::Path("program"), arguments, Environment(platformSet), work, fileSizeLimit);
     }
 
     SCProgramRun Run(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment) const {
-        return RunProgram(SCRIVORA_PROGRAM_PATH, arguments, environment, work);
+        return RunProgram(sv::buildtree::Path("program"), arguments, environment, work);
     }
 
     void ExpectSettingsUnchanged() const { EXPECT_EQ(Snapshot(home), before) << "the writer's files changed"; }
@@ -157,7 +158,7 @@ TEST_F(SCCommandLineConversionTest, ArgumentsWithoutASourceOrDestinationPrintThe
         }
         EXPECT_FALSE(fs::exists(work + "/out.pdf"));
     }
-    EXPECT_EQ(Read(script), Read(std::string(SCRIVORA_TEST_DATA) + "/xml/script-v6-settings.svx"));
+    EXPECT_EQ(Read(script), Read(sv::buildtree::TestData() + "/xml/script-v6-settings.svx"));
     ExpectSettingsUnchanged();
 }
 
