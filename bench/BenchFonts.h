@@ -2,6 +2,8 @@
 
 // The project's font configuration made fontconfig's current one, once per process, as the program
 // does at start-up, so that the product's font names ("Courier Scrivora") find their files.
+#include "support/SVBuildTreePaths.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -10,7 +12,7 @@
 inline bool bench_load_project_fonts()
 {
     static const bool loaded = [] {
-        const std::string path = std::string(SCRIVORA_SOURCE_RESOURCES) + "/fonts/scrivora-fonts.conf";
+        const std::string path = sv::buildtree::SourceResources() + "/fonts/scrivora-fonts.conf";
         FcConfig* config = FcConfigCreate();
         const bool done = config && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue)
                           && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SVBuildTreePaths.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -10,7 +12,7 @@
 inline bool LoadProjectFonts()
 {
     static const bool loaded = [] {
-        const std::string path = std::string(SCRIVORA_SOURCE_RESOURCES) + "/fonts/scrivora-fonts.conf";
+        const std::string path = sv::buildtree::SourceResources() + "/fonts/scrivora-fonts.conf";
         FcConfig* config = FcConfigCreate();
         const bool ok = config
                         && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue)

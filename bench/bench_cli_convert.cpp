@@ -8,6 +8,8 @@
 // The scripts and PDFs live on tmpfs (/dev/shm when there is one); the program runs with a home,
 // configuration and cache of its own, without a display, its font cache warmed by one conversion
 // before anything is timed.
+#include "support/SVBuildTreePaths.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -119,11 +121,11 @@ void ConvertBenchmark(benchmark::State& state, int pages) {
     const std::string script = folder.File("script-" + std::to_string(pages) + ".svx");
     const std::string pdf = folder.File("script-" + std::to_string(pages) + ".pdf");
     if (!fs::exists(script) &&
-        Spawn({SCRIVORA_GEN_SVX, script, std::to_string(pages)}, environment).status != 0) {
+        Spawn({sv::buildtree::Path("gen_svx"), script, std::to_string(pages)}, environment).status != 0) {
         state.SkipWithError("the script could not be generated");
         return;
     }
-    const std::vector<std::string> command = {SCRIVORA_PROGRAM, "--svx-src", script, "--pdf-dest", pdf};
+    const std::vector<std::string> command = {sv::buildtree::Path("program"), "--svx-src", script, "--pdf-dest", pdf};
     // One conversion first: the program's font cache and the files are warm afterwards, and the
     // PDF shows that the conversion works and prints what the script holds.
     if (Spawn(command, environment).status != 0) {

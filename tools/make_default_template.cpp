@@ -5,6 +5,7 @@
 #include "core/files/SVAtomicFileWriter.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
 #include "ui/app/SCDefaultTemplate.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The project's fonts, as the program reads them at start-up.
-    const std::string fonts = std::string(SCRIVORA_SOURCE_RESOURCES) + "/fonts/scrivora-fonts.conf";
+    const std::string fonts = sv::buildtree::SourceResources() + "/fonts/scrivora-fonts.conf";
     FcConfig* config = FcConfigCreate();
     const bool loaded = config && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(fonts.c_str()), FcTrue) &&
                         FcConfigBuildFonts(config) && FcConfigSetCurrent(config);

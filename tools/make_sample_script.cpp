@@ -9,6 +9,7 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/scripttext/SVSPText.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <exception>
 #include <iostream>
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: " << argv[0] << " <sample path>\n";
         return 2;
     }
-    if (!script_rows::StartEngine(SCRIVORA_SOURCE_RESOURCES)) {
+    if (!script_rows::StartEngine(sv::buildtree::SourceResources())) {
         std::cerr << "cannot load the project's font configuration\n";
         return 3;
     }

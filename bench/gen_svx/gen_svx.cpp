@@ -14,6 +14,7 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <array>
 #include <cstdint>
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: " << argv[0] << " <path> [pages, 1 to 1000]\n";
         return 2;
     }
-    if (!script_rows::StartEngine(SCRIVORA_SOURCE_RESOURCES)) {
+    if (!script_rows::StartEngine(sv::buildtree::SourceResources())) {
         std::cerr << "cannot load the project's font configuration\n";
         return 3;
     }

@@ -1,6 +1,7 @@
 #include "galley/GalleyTestFonts.h"
 
 #include "support/scoped/SVScopedEnvironment.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -14,8 +15,8 @@ bool LoadConfiguration()
     bool loaded = false;
     {
         SVScopedEnvironment environment;
-        environment.Set("XDG_CACHE_HOME", SCRIVORA_TEST_CACHE_DIR);
-        const std::string path = std::string(SCRIVORA_SOURCE_RESOURCES) + "/fonts/scrivora-fonts.conf";
+        environment.Set("XDG_CACHE_HOME", sv::buildtree::TestCache());
+        const std::string path = sv::buildtree::SourceResources() + "/fonts/scrivora-fonts.conf";
         FcConfig* config = FcConfigCreate();
         loaded = config && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue) &&
                  FcConfigBuildFonts(config) && FcConfigSetCurrent(config);

@@ -1,6 +1,7 @@
 #include "platform/SCAnsweringPresenter.h"
 #include "platform/fonts/SCFontConfiguration.h"
 #include "platform/fonts/SCFontManager.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -17,8 +18,8 @@ int main(int argc, char** argv) {
     // Their cache goes to a folder of the build's own; the caller's cache setting is put back.
     const QByteArray cacheHome = qgetenv("XDG_CACHE_HOME");
     const bool hadCacheHome = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
-    qputenv("XDG_CACHE_HOME", QByteArray(SCRIVORA_TEST_CACHE_DIR));
-    const std::string fonts = std::string(SCRIVORA_SOURCE_RESOURCES) + "/" + sv::platform::kFontConfigurationFile;
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(sv::buildtree::TestCache()));
+    const std::string fonts = sv::buildtree::SourceResources() + "/" + sv::platform::kFontConfigurationFile;
     const bool fontsLoaded = sv::platform::LoadFontConfiguration(fonts);
     if (hadCacheHome)
         qputenv("XDG_CACHE_HOME", cacheHome);

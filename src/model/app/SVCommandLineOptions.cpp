@@ -1,22 +1,48 @@
 #include "model/app/SVCommandLineOptions.h"
 
-#include <algorithm>
+#include "core/strings/SVPlaceholder.h"
 
-std::optional<std::string> SVCommandLineOptions::ValueOf(const std::vector<std::string>& arguments,
-                                                         const std::string& option) {
-    if (arguments.empty())
-        return std::nullopt;
-    const auto found = std::find(arguments.begin() + 1, arguments.end(), option);
-    if (found == arguments.end() || found + 1 == arguments.end())
-        return std::nullopt;
-    return *(found + 1);
+#include <cstddef>
+#include <string_view>
+
+namespace {
+
+bool IsOption(std::string_view argument) { return argument.size() > 1 && argument.front() == '-'; }
+
+SVCommandLineOptions Faulty(const char* text, const std::string& argument) {
+    SVCommandLineOptions options;
+    options.fault = sv::FillPlaceholder(text, argument);
+    return options;
 }
+
+} // namespace
 
 SVCommandLineOptions SVCommandLineOptions::Parse(const std::vector<std::string>& arguments) {
     SVCommandLineOptions options;
-    options.source = ValueOf(arguments, kSource);
-    options.destination = ValueOf(arguments, kDestination);
-    options.includeTitlePage =
-        arguments.size() > 1 && std::find(arguments.begin() + 1, arguments.end(), kIncludeTitlePage) != arguments.end();
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        std::optional<std::string>* path = nullptr;
+        if (argument == kSource) {
+            path = &options.source;
+        } else if (argument == kDestination) {
+            path = &options.destination;
+        } else if (argument == kIncludeTitlePage) {
+            options.includeTitlePage = true;
+            continue;
+        } else if (argument == kHelp) {
+            options.help = true;
+            continue;
+        } else if (argument == kVersion) {
+            options.version = true;
+            continue;
+        } else {
+            return Faulty(IsOption(argument) ? kUnknownOption : kUnexpectedArgument, argument);
+        }
+        if (i + 1 == arguments.size() || IsOption(arguments[i + 1]))
+            return Faulty(kMissingPath, argument);
+        ++i;
+        if (!path->has_value())
+            *path = arguments[i];
+    }
     return options;
 }

@@ -6,21 +6,35 @@
 
 // The options of a command-line conversion, read from the program's arguments (the program path
 // first). Options are whole, case-sensitive arguments that may stand anywhere after the program
-// path; for each option the first occurrence counts, and an option that takes a path is absent
-// when it is the last argument.
+// path; for each option the first occurrence counts.
+//
+// Every argument is an option or the path of the option before it. An argument list with an
+// unknown option, an argument that is neither, or an option that takes a path but is followed by
+// none (the list's end, or an argument that begins with "-" and so is read as an option: a path
+// that begins with "-" is written "./-name") is faulty: GetFault says why, and nothing in it is
+// taken.
 struct SVCommandLineOptions {
     static constexpr char kSource[] = "--svx-src";
     static constexpr char kDestination[] = "--pdf-dest";
     static constexpr char kIncludeTitlePage[] = "--pdf-include-title-page";
+    static constexpr char kHelp[] = "--help";
+    static constexpr char kVersion[] = "--version";
+
+    static constexpr char kUnknownOption[] = "Unknown option \"%s\"";
+    static constexpr char kUnexpectedArgument[] = "Unexpected argument \"%s\"";
+    static constexpr char kMissingPath[] = "Missing \"%s\" parameter with a path";
 
     std::optional<std::string> source;
     std::optional<std::string> destination;
     bool includeTitlePage = false;
+    bool help = false;
+    bool version = false;
+    // Why the argument list is faulty, in the program's words; empty when it is sound.
+    std::string fault;
 
-    // A conversion was asked for: "--svx-src" followed by a value.
-    bool AsksForConversion() const { return source.has_value(); }
+    bool IsFaulty() const { return !fault.empty(); }
+    // A conversion was asked for: a sound list with "--svx-src" and its path.
+    bool AsksForConversion() const { return !IsFaulty() && source.has_value(); }
 
     static SVCommandLineOptions Parse(const std::vector<std::string>& arguments);
-    // The value after the first occurrence of the option; none when absent or last.
-    static std::optional<std::string> ValueOf(const std::vector<std::string>& arguments, const std::string& option);
 };

@@ -19,8 +19,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
-#include <optional>
+#include <variant>
 
 namespace sv::ui {
 
@@ -31,18 +34,25 @@ struct FileIdentity {
     ino_t inode = 0;
 };
 
+std::string SystemReason(int error) { return std::strerror(error); }
+
 // The identity of the regular file at the path, looked at without reading it: opened without
 // waiting (a pipe with no writer would block an ordinary open) and checked on the open file, so
-// that what is checked is what the path named at that moment. None for anything else.
-std::optional<FileIdentity> RegularFileAt(const std::string& path) {
+// that what is checked is what the path named at that moment. For anything else, why not.
+std::variant<FileIdentity, std::string> RegularFileAt(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return std::nullopt;
+        return SystemReason(errno);
     struct stat status {};
-    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    const int statted = ::fstat(fd, &status);
+    const int error = errno;
     ::close(fd);
-    if (!regular)
-        return std::nullopt;
+    if (statted != 0)
+        return SystemReason(error);
+    if (S_ISDIR(status.st_mode))
+        return SystemReason(EISDIR);
+    if (!S_ISREG(status.st_mode))
+        return std::string(SCCommandLineConversion::kNotRegularFile);
     return FileIdentity{status.st_dev, status.st_ino};
 }
 
@@ -50,6 +60,28 @@ std::optional<FileIdentity> RegularFileAt(const std::string& path) {
 bool NamesFile(const std::string& path, const FileIdentity& file) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && status.st_dev == file.device && status.st_ino == file.inode;
+}
+
+// Why a PDF cannot be put at the full path, as far as can be told before writing it: the
+// source's own file, a folder, or a folder that is missing, is no folder or takes no new files.
+// Empty when nothing stands in the way.
+std::string DestinationFault(const std::string& path, const FileIdentity& source) {
+    if (path.empty() || path.back() == '/')
+        return SystemReason(path.empty() ? ENOENT : EISDIR);
+    if (NamesFile(path, source))
+        return SCCommandLineConversion::kDestinationIsSource;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        return SystemReason(EISDIR);
+    const std::string folder = path.substr(0, std::max<std::size_t>(path.rfind('/'), 1));
+    if (::stat(folder.c_str(), &status) != 0)
+        return SystemReason(errno);
+    if (!S_ISDIR(status.st_mode))
+        return SystemReason(ENOTDIR);
+    // The file is written beside its place and moved there: the folder takes a new file.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return SystemReason(errno);
+    return {};
 }
 
 // Closes the opened document without saving when the conversion ends, however it ends.
@@ -82,6 +114,10 @@ void SCCommandLineConversion::Print(const char* text, const std::string& value) 
     mOut << Format(text, value) << std::endl;
 }
 
+void SCCommandLineConversion::PrintFailure(const char* text, const std::string& value, const std::string& reason) {
+    mOut << Format(text, value) << ": " << reason << std::endl;
+}
+
 bool SCCommandLineConversion::Run(const std::vector<std::string>& arguments) {
     if (!SVCommandLineOptions::Parse(arguments).AsksForConversion())
         return false;
@@ -97,26 +133,26 @@ int SCCommandLineConversion::Convert(const std::vector<std::string>& arguments) 
     const SVFileSpec source(*options.source);
     const std::string sourcePath = source.GetPath();
     Print(kOpening, sourcePath);
-    const std::optional<FileIdentity> sourceFile = RegularFileAt(sourcePath);
-    if (!sourceFile) {
-        Print(kUnableToOpen, sourcePath);
+    const std::variant<FileIdentity, std::string> sourceFile = RegularFileAt(sourcePath);
+    if (const auto* reason = std::get_if<std::string>(&sourceFile)) {
+        PrintFailure(kUnableToOpen, sourcePath, *reason);
         return kConversionCannotOpen;
     }
     SCDocument* document = mApp.OpenDocumentAtURL(sourcePath);
     const OpenedDocument closeAtEnd(mApp, document);
     if (!document) {
-        Print(kUnableToOpen, sourcePath);
+        PrintFailure(kUnableToOpen, sourcePath, kNotReadableDocument);
         return kConversionCannotOpen;
     }
     // Only a script has pages to export: a rich-text document has no script.
     auto* script = dynamic_cast<SVSPDocument*>(document->GetDocument());
     if (!script) {
-        Print(kUnableToCreate, sourcePath);
+        PrintFailure(kUnableToCreate, sourcePath, kNotScript);
         return kConversionCannotOpen;
     }
     if (!options.destination) {
         Print(kMissingParameter, SVCommandLineOptions::kDestination);
-        return kConversionMissingDestination;
+        return kConversionFaultyArguments;
     }
 
     const SVFileSpec destination(*options.destination);
@@ -124,8 +160,8 @@ int SCCommandLineConversion::Convert(const std::vector<std::string>& arguments) 
     Print(kSaving, destinationPath);
     mApp.ClearLaunching();
     // The script is never replaced by its own PDF, whatever link names it.
-    if (destinationPath.empty() || NamesFile(destinationPath, *sourceFile)) {
-        Print(kUnableToWrite, destinationPath);
+    if (const std::string fault = DestinationFault(destinationPath, std::get<FileIdentity>(sourceFile)); !fault.empty()) {
+        PrintFailure(kUnableToWrite, destinationPath, fault);
         return kConversionCannotWrite;
     }
 
@@ -149,7 +185,7 @@ int SCCommandLineConversion::Convert(const std::vector<std::string>& arguments) 
         std::cerr << "The PDF export failed: " << e.what() << std::endl;
     }
     if (!written) {
-        Print(kUnableToWrite, destinationPath);
+        PrintFailure(kUnableToWrite, destinationPath, kExportFailed);
         return kConversionCannotWrite;
     }
     return kConversionWritten;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/app/SVCommandLineOptions.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -11,14 +13,15 @@ namespace sv::ui {
 // The exit statuses of a command-line conversion (1 is the unhandled-exception path's).
 enum ConversionStatus : int {
     kConversionWritten = 0,
-    kConversionMissingDestination = 2,
+    kConversionFaultyArguments = 2, // the destination missing among the faults
     kConversionCannotOpen = 3,
     kConversionCannotWrite = 4,
 };
 
 // Converts the script named by "--svx-src" into the PDF named by "--pdf-dest" (with the title
 // page when "--pdf-include-title-page" is given), printing its progress and failures on the
-// output stream in the program's fixed words, with the files' full paths.
+// output stream in the program's fixed words, with the files' full paths; a failure's line ends
+// with its reason, the system's words where the system gave one ("No such file or directory").
 //
 // The source is read only when it is a regular file (a pipe or a device is never read), and only
 // a script document is converted (a rich-text document is refused). The document opens without a
@@ -30,10 +33,16 @@ class SCCommandLineConversion {
 public:
     static constexpr char kOpening[] = "Opening \"%s\"";
     static constexpr char kSaving[] = "Saving \"%s\"";
-    static constexpr char kUnableToOpen[] = "Unable to open\"%s\"";
+    static constexpr char kUnableToOpen[] = "Unable to open \"%s\"";
     static constexpr char kUnableToCreate[] = "Unable to create document for \"%s\"";
-    static constexpr char kMissingParameter[] = "Missing \"%s\" paramater with a path";
+    static constexpr const char* kMissingParameter = SVCommandLineOptions::kMissingPath;
     static constexpr char kUnableToWrite[] = "Unable to write \"%s\"";
+    // The reasons of failures the system does not name.
+    static constexpr char kNotRegularFile[] = "Not a regular file";
+    static constexpr char kNotReadableDocument[] = "Not a document the program can read";
+    static constexpr char kNotScript[] = "Not a script";
+    static constexpr char kDestinationIsSource[] = "It is the document being converted";
+    static constexpr char kExportFailed[] = "The PDF could not be written to the end";
 
     // Prints to standard output.
     explicit SCCommandLineConversion(SCScrivoraApp& app);
@@ -49,6 +58,8 @@ public:
 
 private:
     void Print(const char* text, const std::string& value);
+    // The line of a failure: the fixed text, then ": " and the reason.
+    void PrintFailure(const char* text, const std::string& value, const std::string& reason);
     int Convert(const std::vector<std::string>& arguments);
 
     SCScrivoraApp& mApp;

@@ -1,6 +1,8 @@
 // The program's entry. A launch with "--svx-src <path>" converts that script to PDF without a
-// window and quits; the interactive launch comes with the script window, until then any other
-// launch prints its usage.
+// window and quits; "--help" prints the usage and "--version" the version. The interactive launch
+// comes with the script window; until then any other launch prints its usage on the error
+// stream and ends with status 2, as does an argument list that is faulty.
+#include "core/kernel/SVProductIdentity.h"
 #include "core/services/loop/SVMainThread.h"
 #include "model/app/SVCommandLineOptions.h"
 #include "model/app/SVUnhandledException.h"
@@ -8,6 +10,7 @@
 #include "ui/app/SCCommandLineConversion.h"
 #include "ui/app/SCGuardedGuiApplication.h"
 #include "ui/app/SCPlatformFactories.h"
+#include "ui/app/SCPrivateRuntimeFolder.h"
 #include "ui/app/SCScrivoraApp.h"
 
 #include <QTimer>
@@ -21,7 +24,8 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: scrivora --svx-src <script.svx> --pdf-dest <file.pdf> [--pdf-include-title-page]";
+constexpr char kUsage[] = "usage: scrivora --svx-src <script.svx> --pdf-dest <file.pdf> [--pdf-include-title-page]\n"
+                          "       scrivora --help | --version";
 
 bool IsUnset(const char* name) {
     const char* value = std::getenv(name);
@@ -50,6 +54,8 @@ int RunConversion(int& argc, char** argv, const std::vector<std::string>& argume
     // Without any display, the conversion needs none.
     if (IsUnset("QT_QPA_PLATFORM") && IsUnset("DISPLAY") && IsUnset("WAYLAND_DISPLAY"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The conversion prints its own lines only: no warning about a missing runtime folder.
+    SCPrivateRuntimeFolder runtimeFolder;
     if (!SCAppDelegate::LoadFontConfiguration())
         std::cerr << "The program's font configuration could not be read; the system's fonts are used." << std::endl;
     SCGuardedGuiApplication qt(argc, argv);
@@ -72,6 +78,7 @@ int RunConversion(int& argc, char** argv, const std::vector<std::string>& argume
     status = app->GetConversionStatus();
     app.reset();
 #if !defined(__SANITIZE_ADDRESS__)
+    runtimeFolder.Remove();
     EndConversionProcess(status);
 #endif
     return status;
@@ -85,9 +92,22 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv, argv + argc);
     // Other systems refuse to run the program outside their "Applications" folder; here a
     // program runs from wherever it is installed, so there is no launch-location check.
-    if (!SVCommandLineOptions::Parse(arguments).AsksForConversion()) {
+    const SVCommandLineOptions options = SVCommandLineOptions::Parse(arguments);
+    if (options.IsFaulty()) {
+        std::cerr << options.fault << '\n' << kUsage << std::endl;
+        return sv::ui::kConversionFaultyArguments;
+    }
+    if (options.help) {
+        std::cout << kUsage << std::endl;
+        return EXIT_SUCCESS;
+    }
+    if (options.version) {
+        std::cout << "Scrivora " << sv::GetProductVersion() << std::endl;
+        return EXIT_SUCCESS;
+    }
+    if (!options.AsksForConversion()) {
         std::cerr << kUsage << std::endl;
-        return sv::ui::kConversionMissingDestination;
+        return sv::ui::kConversionFaultyArguments;
     }
     // An exception that escapes the launch ends the program through the unhandled-exception
     // routine, with status 1.

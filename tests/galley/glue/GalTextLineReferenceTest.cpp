@@ -9,6 +9,7 @@
 #include "galley/support/GalleyReferenceLine.h"
 
 #include "core/strings/SVEncodings.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <gtest/gtest.h>
 #include <hb.h>
@@ -64,7 +65,7 @@ void ExpectSameLine(std::u16string_view text, const std::vector<gal_text_font_ru
 // The paragraph texts of the sample script, entities decoded.
 std::vector<std::u16string> SampleScriptTexts()
 {
-    std::ifstream file(std::string(SCRIVORA_SOURCE_RESOURCES) + "/Samples/Sample Script.svx", std::ios::binary);
+    std::ifstream file(sv::buildtree::SourceResources() + "/Samples/Sample Script.svx", std::ios::binary);
     const std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::vector<std::u16string> texts;
     for (size_t at = xml.find("<Text>"); at != std::string::npos; at = xml.find("<Text>", at)) {

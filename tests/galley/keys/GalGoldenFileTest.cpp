@@ -5,6 +5,7 @@
 #include "galley/keys/GalKeyTestSupport.h"
 #include "galley/support/GalleyDocumentCheck.h"
 #include "galley/support/GalleyTestDocument.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace {
 
 std::filesystem::path golden_folder()
 {
-    return std::filesystem::path(SCRIVORA_SOURCE_RESOURCES).parent_path() / "tests" / "galley" / "keys" / "golden";
+    return std::filesystem::path(sv::buildtree::TestSources()) / "galley" / "keys" / "golden";
 }
 
 bool regenerating()

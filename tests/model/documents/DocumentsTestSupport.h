@@ -3,6 +3,7 @@
 #include "model/documents/SVRTDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
 #include "support/fakes/SVFakePlatformDocument.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <sys/stat.h>
 
@@ -32,7 +33,7 @@ inline std::string FirstLineDifference(const std::vector<std::string>& a, const 
 }
 
 inline std::string DocumentFixturePath(const std::string& name) {
-    return std::string(SCRIVORA_TEST_DATA) + "/xml/" + name;
+    return sv::buildtree::TestData() + "/xml/" + name;
 }
 
 inline std::string ReadDocumentBytes(const std::string& path) {

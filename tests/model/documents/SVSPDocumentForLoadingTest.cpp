@@ -16,6 +16,7 @@
 #include "model/macros/SVMacroObject.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,7 @@ TEST_F(SVSPDocumentForLoadingTest, MadeAloneItHoldsWhatANewDocumentHolds) {
 }
 
 TEST_F(SVSPDocumentForLoadingTest, AFileReadIntoItGivesTheDocumentANewDocumentReadsItInto) {
-    const std::string sources = SCRIVORA_SOURCE_RESOURCES;
+    const std::string sources = sv::buildtree::SourceResources();
     const std::vector<std::string> files = {
         sources + "/Samples/Sample Script.svx",
         sources + "/Data/Templates/Script/Screenplay.svxt",

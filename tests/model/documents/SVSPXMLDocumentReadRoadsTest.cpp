@@ -29,6 +29,7 @@
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 #include "model/xml/SVPugiXMLFactory.h"
 #include "model/xml/paragraphs/SVXMLText.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -585,7 +586,7 @@ std::vector<std::pair<std::string, std::string>> MakeReadRoadsScriptFiles() {
     for (const char* name : {"script-v5.svx", "script-v6-embedded.svx", "script-v6-foreign.svx", "script-v6-settings.svx",
                              "script-v6-styled.svx", "script-v6-styled-written.svx"})
         files.emplace_back(name, ReadDocumentBytes(DocumentFixturePath(name)));
-    files.emplace_back("sample", ReadDocumentBytes(std::string(SCRIVORA_SOURCE_RESOURCES) + "/Samples/Sample Script.svx"));
+    files.emplace_back("sample", ReadDocumentBytes(sv::buildtree::SourceResources() + "/Samples/Sample Script.svx"));
     files.emplace_back("edge cases", kReadRoadsEdgeCases);
     files.emplace_back("many runs", kReadRoadsManyRuns);
     LongScreenplay play;

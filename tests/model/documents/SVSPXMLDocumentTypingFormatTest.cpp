@@ -14,6 +14,7 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ std::vector<std::pair<std::string, std::string>> TypingFormatScriptFiles() {
     std::vector<std::pair<std::string, std::string>> files;
     for (const char* name : {"script-v5.svx", "script-v6-embedded.svx", "script-v6-settings.svx", "script-v6-styled.svx"})
         files.emplace_back(name, ReadDocumentBytes(DocumentFixturePath(name)));
-    files.emplace_back("sample", ReadDocumentBytes(std::string(SCRIVORA_SOURCE_RESOURCES) + "/Samples/Sample Script.svx"));
+    files.emplace_back("sample", ReadDocumentBytes(sv::buildtree::SourceResources() + "/Samples/Sample Script.svx"));
     files.emplace_back("empty", kTypingEmpty);
     files.emplace_back("ends empty", kTypingEndsEmpty);
     files.emplace_back("fonts", kTypingFonts);

@@ -10,6 +10,7 @@
 #include "model/runs/SVParDataInfo.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST(SampleScriptTest, TheSampleOpensWithWhatItShowsAndSavesBackToItsOwnBytes) {
     // The print paper is process-wide and a text's page size sets it: the sample is read on the
     // platform's paper, whatever paper a text of an earlier test left.
     SVPrintAreaInfo().ForgetPaperRect();
-    const std::string bytes = ReadDocumentBytes(std::string(SCRIVORA_SOURCE_RESOURCES) + "/Samples/Sample Script.svx");
+    const std::string bytes = ReadDocumentBytes(sv::buildtree::SourceResources() + "/Samples/Sample Script.svx");
     ASSERT_FALSE(bytes.empty());
     const std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(bytes);
     ASSERT_NE(xml, nullptr);

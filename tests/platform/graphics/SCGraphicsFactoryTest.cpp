@@ -10,6 +10,7 @@
 #include "platform/graphics/SCImageFactoryImp.h"
 #include "platform/graphics/SCOffscreenGraphicsFactory.h"
 #include "platform/graphics/SCScreenGeometry.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -106,13 +107,13 @@ TEST(SCOffscreenGraphics, DrawsStraightIntoItsTarget) {
 }
 
 TEST(SCImages, NumberedIconsAndResourceImages) {
-    SCImageFactoryImp factory(SCRIVORA_SOURCE_RESOURCES);
+    SCImageFactoryImp factory(QString::fromStdString(sv::buildtree::SourceResources()));
     for (unsigned i = 0; i < SCImageFactory::kImageCount; ++i)
         EXPECT_FALSE(factory.GetImage(i).isNull()) << SCImageFactoryImp::GetImageNames()[i];
     EXPECT_EQ(factory.GetImage(11).deviceIndependentSize(), QSizeF(12, 12));
     EXPECT_TRUE(factory.GetImage(12).isNull());
 
-    const SCCBundle bundle(SCRIVORA_SOURCE_RESOURCES "/Images");
+    const SCCBundle bundle(sv::buildtree::SourceResources() + "/Images");
     const SCCImage beat("beat.png", bundle);
     ASSERT_TRUE(beat.IsValid());
     EXPECT_EQ(beat.GetSize(), QSizeF(16, 16));

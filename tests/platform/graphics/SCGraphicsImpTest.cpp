@@ -7,6 +7,7 @@
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "platform/graphics/SCImageFactoryImp.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -157,7 +158,7 @@ TEST_F(SCGraphicsImpTest, ClipBoundsComeBackInLogicalUnits) {
 }
 
 TEST_F(SCGraphicsImpTest, ImagesByNumberAndTintedSilhouettes) {
-    SCImageFactory::GetInstance(std::make_unique<SCImageFactoryImp>(SCRIVORA_SOURCE_RESOURCES));
+    SCImageFactory::GetInstance(std::make_unique<SCImageFactoryImp>(QString::fromStdString(sv::buildtree::SourceResources())));
     graphics->DrawImage(13, {0, 0, 0, 0});
     graphics->DrawImage(-1, {0, 0, 0, 0});
     EXPECT_TRUE(Painted(image).isNull());

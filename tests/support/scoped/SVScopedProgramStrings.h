@@ -2,6 +2,7 @@
 
 #include "core/resources/SVStringTableMgr.h"
 #include "core/strings/SVXMLStringMgr.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ class SVScopedProgramStrings {
 public:
     SVScopedProgramStrings() {
         SVXMLStringMgr::GetInstance(
-            SVStringTableMgr::FromFile(std::string(SCRIVORA_SOURCE_RESOURCES) + "/Strings/Scrivora.strings"));
+            SVStringTableMgr::FromFile(sv::buildtree::SourceResources() + "/Strings/Scrivora.strings"));
     }
     ~SVScopedProgramStrings() { SVXMLStringMgr::Reset(); }
     SVScopedProgramStrings(const SVScopedProgramStrings&) = delete;

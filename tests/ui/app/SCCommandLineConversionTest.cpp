@@ -3,6 +3,7 @@
 #include "ui/app/SCProgramRunner.h"
 
 #include "support/scoped/SVTempFolder.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <gtest/gtest.h>
 #include <poppler/cpp/poppler-document.h>
@@ -18,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,11 +87,11 @@ protected:
         Write(home + "/.config/Scrivora/Scrivora 13.conf", "[General]\nFirst%20Run=true\nWorkspace=true\n");
         Write(home + "/.local/share/Scrivora/Scrivora 13/kept.txt", "kept");
         script = work + "/The Keeper.svx";
-        Write(script, Read(std::string(SCRIVORA_TEST_DATA) + "/xml/script-v6-settings.svx"));
+        Write(script, Read(sv::buildtree::TestData() + "/xml/script-v6-settings.svx"));
         before = Snapshot(home);
     }
 
-    std::map<std::string, std::string> Environment(bool platformSet) const {
+    std::map<std::string, std::string> Environment(bool platformSet = true) const {
         std::map<std::string, std::string> environment{
             {"HOME", home},
             {"XDG_CONFIG_HOME", home + "/.config"},
@@ -105,7 +107,11 @@ protected:
 
     SCProgramRun Run(const std::vector<std::string>& arguments, bool platformSet = true,
                      std::optional<long> fileSizeLimit = std::nullopt) const {
-        return RunProgram(SCRIVORA_PROGRAM_PATH, arguments, Environment(platformSet), work, fileSizeLimit);
+        return RunProgram(sv::buildtree::Path("program"), arguments, Environment(platformSet), work, fileSizeLimit);
+    }
+
+    SCProgramRun Run(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment) const {
+        return RunProgram(sv::buildtree::Path("program"), arguments, environment, work);
     }
 
     void ExpectSettingsUnchanged() const { EXPECT_EQ(Snapshot(home), before) << "the writer's files changed"; }
@@ -124,9 +130,14 @@ constexpr char kSource[] = "--svx-src";
 constexpr char kDestination[] = "--pdf-dest";
 constexpr char kTitlePage[] = "--pdf-include-title-page";
 
+// The usage the program prints, its first line.
+constexpr char kUsage[] = "usage: scrivora --svx-src <script.svx> --pdf-dest <file.pdf> [--pdf-include-title-page]\n";
+
+bool IsRoot() { return ::geteuid() == 0; }
+
 TEST_F(SCCommandLineConversionTest, ArgumentsWithoutASourceOrDestinationPrintTheirLinesAndExitTwo) {
     const std::string opening = "Opening \"" + script + "\"";
-    const std::string missing = "Missing \"--pdf-dest\" paramater with a path";
+    const std::string missing = "Missing \"--pdf-dest\" parameter with a path";
     struct Row {
         const char* name;
         std::vector<std::string> arguments;
@@ -135,9 +146,7 @@ TEST_F(SCCommandLineConversionTest, ArgumentsWithoutASourceOrDestinationPrintThe
     const std::vector<Row> rows = {
         {"no source", {}, ""},
         {"a destination alone", {kDestination, "out.pdf"}, ""},
-        {"the source option last", {kDestination, "out.pdf", kSource}, ""},
         {"no destination", {kSource, "The Keeper.svx"}, Lines({opening, missing})},
-        {"the destination option last", {kSource, "The Keeper.svx", kDestination}, Lines({opening, missing})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -146,11 +155,75 @@ TEST_F(SCCommandLineConversionTest, ArgumentsWithoutASourceOrDestinationPrintThe
         EXPECT_EQ(run.out, row.out);
         // A launch that asks for no conversion says how to ask for one.
         if (row.out.empty()) {
-            EXPECT_NE(run.err.find("usage: scrivora --svx-src"), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find(kUsage), 0u) << run.err;
         }
         EXPECT_FALSE(fs::exists(work + "/out.pdf"));
     }
-    EXPECT_EQ(Read(script), Read(std::string(SCRIVORA_TEST_DATA) + "/xml/script-v6-settings.svx"));
+    EXPECT_EQ(Read(script), Read(sv::buildtree::TestData() + "/xml/script-v6-settings.svx"));
+    ExpectSettingsUnchanged();
+}
+
+TEST_F(SCCommandLineConversionTest, FaultyArgumentListsOpenNothingAndExitTwoWithTheFaultAndTheUsage) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string fault;
+    };
+    const std::vector<Row> rows = {
+        {"a misspelt option",
+         {kSource, "The Keeper.svx", kDestination, "out.pdf", "--pdf-include-title-pages"},
+         "Unknown option \"--pdf-include-title-pages\""},
+        {"an unknown short option", {"-o", "out.pdf", kSource, "The Keeper.svx"}, "Unknown option \"-o\""},
+        {"an option in another case", {"--SVX-SRC", "The Keeper.svx", kDestination, "out.pdf"},
+         "Unknown option \"--SVX-SRC\""},
+        {"an extra argument", {kSource, "The Keeper.svx", kDestination, "out.pdf", "more.pdf"},
+         "Unexpected argument \"more.pdf\""},
+        {"a path without its option", {"The Keeper.svx", kDestination, "out.pdf"},
+         "Unexpected argument \"The Keeper.svx\""},
+        {"the destination's path an option", {kSource, "The Keeper.svx", kDestination, kTitlePage},
+         "Missing \"--pdf-dest\" parameter with a path"},
+        {"the source's path an option", {kSource, kDestination, "out.pdf"},
+         "Missing \"--svx-src\" parameter with a path"},
+        {"the source option last", {kDestination, "out.pdf", kSource}, "Missing \"--svx-src\" parameter with a path"},
+        {"the destination option last", {kSource, "The Keeper.svx", kDestination},
+         "Missing \"--pdf-dest\" parameter with a path"},
+        {"an unknown option after help", {"--help", "--verbose"}, "Unknown option \"--verbose\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const SCProgramRun run = Run(row.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "") << "nothing was to be opened";
+        EXPECT_EQ(run.err.find(row.fault + "\n" + kUsage), 0u) << run.err;
+        EXPECT_FALSE(fs::exists(work + "/out.pdf"));
+        EXPECT_FALSE(fs::exists(work + "/" + kTitlePage));
+    }
+    ExpectSettingsUnchanged();
+}
+
+TEST_F(SCCommandLineConversionTest, HelpAndVersionPrintOnTheOutputAndExitZeroWithoutConverting) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> arguments;
+        bool usage;
+    };
+    const std::vector<Row> rows = {
+        {"help", {"--help"}, true},
+        {"help beside a conversion", {kSource, "The Keeper.svx", "--help", kDestination, "out.pdf"}, true},
+        {"version", {"--version"}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const SCProgramRun run = Run(row.arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        if (row.usage) {
+            EXPECT_EQ(run.out.find(kUsage), 0u) << run.out;
+        } else {
+            EXPECT_TRUE(std::regex_match(run.out, std::regex("Scrivora [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << run.out;
+        }
+        EXPECT_FALSE(fs::exists(work + "/out.pdf"));
+    }
     ExpectSettingsUnchanged();
 }
 
@@ -159,22 +232,31 @@ TEST_F(SCCommandLineConversionTest, SourcesThatAreNoScriptAreNeverReadAndExitThr
     Write(work + "/letter.svx",
           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Scrivora DocumentType=\"Text\" Template=\"No\" Version=\"6\">\n"
           "  <Content>\n    <Paragraph><Text>Dear reader,</Text></Paragraph>\n  </Content>\n</Scrivora>\n");
+    Write(work + "/locked.svx", Read(script));
+    ::chmod((work + "/locked.svx").c_str(), 0);
     // A pipe nobody writes to: reading it would wait forever.
     ASSERT_EQ(::mkfifo((work + "/pipe.svx").c_str(), 0600), 0);
     struct Row {
         const char* name;
         std::string file;
         const char* failure;
+        bool asRoot;
     };
+    // Each failure says why, in the system's words where the system gave them.
     const std::vector<Row> rows = {
-        {"missing", "gone.svx", "Unable to open\"%s\""},
-        {"not a document", "notes.svx", "Unable to open\"%s\""},
-        {"a pipe", "pipe.svx", "Unable to open\"%s\""},
-        {"a folder", "", "Unable to open\"%s\""},
-        {"a rich-text document", "letter.svx", "Unable to create document for \"%s\""},
+        {"missing", "gone.svx", "Unable to open \"%s\": No such file or directory", true},
+        {"a file for a folder", "notes.svx/The Keeper.svx", "Unable to open \"%s\": Not a directory", true},
+        {"unreadable", "locked.svx", "Unable to open \"%s\": Permission denied", false},
+        {"not a document", "notes.svx", "Unable to open \"%s\": Not a document the program can read", true},
+        {"a pipe", "pipe.svx", "Unable to open \"%s\": Not a regular file", true},
+        {"a folder", "", "Unable to open \"%s\": Is a directory", true},
+        {"a rich-text document", "letter.svx", "Unable to create document for \"%s\": Not a script", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        // Permissions hold for nobody's reads and writes under the superuser.
+        if (IsRoot() && !row.asRoot)
+            continue;
         const std::string full = row.file.empty() ? work : work + "/" + row.file;
         std::string failure = row.failure;
         failure.replace(failure.find("%s"), 2, full);
@@ -191,27 +273,42 @@ TEST_F(SCCommandLineConversionTest, DestinationsThatCannotBeWrittenKeepWhatWasTh
     ASSERT_EQ(::symlink(script.c_str(), (work + "/link.svx").c_str()), 0);
     Write(work + "/a file", "not a folder");
     Write(work + "/stale.pdf", "an earlier PDF");
+    fs::create_directories(work + "/a folder");
+    fs::create_directories(work + "/closed");
+    ::chmod((work + "/closed").c_str(), 0555);
     struct Row {
         const char* name;
         std::string destination;
         std::string printed;
+        std::string reason;
         std::optional<long> fileSizeLimit;
+        bool asRoot;
     };
     const std::vector<Row> rows = {
-        {"a missing folder", "no folder/out.pdf", work + "/no folder/out.pdf", std::nullopt},
-        {"a file for a folder", "a file/out.pdf", work + "/a file/out.pdf", std::nullopt},
-        {"the source itself", "The Keeper.svx", script, std::nullopt},
-        {"a link to the source", "link.svx", work + "/link.svx", std::nullopt},
+        {"a missing folder", "no folder/out.pdf", work + "/no folder/out.pdf", "No such file or directory",
+         std::nullopt, true},
+        {"a file for a folder", "a file/out.pdf", work + "/a file/out.pdf", "Not a directory", std::nullopt, true},
+        {"a folder", "a folder", work + "/a folder", "Is a directory", std::nullopt, true},
+        {"a folder that takes no files", "closed/out.pdf", work + "/closed/out.pdf", "Permission denied",
+         std::nullopt, false},
+        {"the source itself", "The Keeper.svx", script, "It is the document being converted", std::nullopt, true},
+        {"a link to the source", "link.svx", work + "/link.svx", "It is the document being converted", std::nullopt,
+         true},
         // Every write past 4 KiB fails, as on a full disk: the export fails half-way.
-        {"a stale PDF and a failing export", "stale.pdf", work + "/stale.pdf", 4096},
+        {"a stale PDF and a failing export", "stale.pdf", work + "/stale.pdf", "The PDF could not be written to the end",
+         4096, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        if (IsRoot() && !row.asRoot)
+            continue;
         const SCProgramRun run = Run({kSource, "The Keeper.svx", kDestination, row.destination}, true, row.fileSizeLimit);
         EXPECT_EQ(run.status, 4) << run.err;
         EXPECT_EQ(run.out, Lines({"Opening \"" + script + "\"", "Saving \"" + row.printed + "\"",
-                                  "Unable to write \"" + row.printed + "\""}));
+                                  "Unable to write \"" + row.printed + "\": " + row.reason}));
     }
+    EXPECT_TRUE(fs::is_empty(work + "/a folder"));
+    EXPECT_TRUE(fs::is_empty(work + "/closed"));
     EXPECT_EQ(Read(script), original);
     EXPECT_EQ(Read(work + "/stale.pdf"), "an earlier PDF");
     EXPECT_FALSE(fs::exists(work + "/no folder"));
@@ -222,7 +319,7 @@ TEST_F(SCCommandLineConversionTest, DestinationsThatCannotBeWrittenKeepWhatWasTh
         std::sort(names.begin(), names.end());
         return names;
     }();
-    EXPECT_EQ(left, (std::vector<std::string>{"The Keeper.svx", "a file", "link.svx", "stale.pdf"}))
+    EXPECT_EQ(left, (std::vector<std::string>{"The Keeper.svx", "a file", "a folder", "closed", "link.svx", "stale.pdf"}))
         << "a half-written file was left";
     ExpectSettingsUnchanged();
 }
@@ -278,6 +375,23 @@ TEST_F(SCCommandLineConversionTest, TheHeadersFileNameFieldPrintsTheScriptsName)
     const std::vector<std::string> pages = PdfPages(work + "/out.pdf");
     ASSERT_FALSE(pages.empty());
     EXPECT_NE(pages.front().find("The Keeper, page"), std::string::npos) << pages.front();
+}
+
+TEST_F(SCCommandLineConversionTest, WithoutARuntimeFolderAConversionPrintsOnlyItsOwnLinesAndLeavesNoFolder) {
+    const std::string temporary = folder.File("tmp");
+    fs::create_directories(temporary);
+    std::map<std::string, std::string> environment = Environment();
+    environment.erase("XDG_RUNTIME_DIR");
+    environment["TMPDIR"] = temporary;
+    const SCProgramRun run = Run({kSource, "The Keeper.svx", kDestination, "out.pdf"}, environment);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, Lines({"Opening \"" + script + "\"", "Saving \"" + work + "/out.pdf\""}));
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(PdfPages(work + "/out.pdf").empty());
+    for (const auto& entry : fs::directory_iterator(temporary))
+        EXPECT_EQ(entry.path().filename().string().find("run"), std::string::npos)
+            << entry.path() << " was left in the temporary folder";
+    ExpectSettingsUnchanged();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The sample script the program ships, converted by the program itself and its PDF read back.
 #include "support/scoped/SVTempHome.h"
 #include "ui/app/SCProgramRunner.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <gtest/gtest.h>
 #include <poppler/cpp/poppler-document.h>
@@ -101,8 +102,8 @@ TEST(SampleScriptConversionTest, TheSampleConvertsToItsPagesWithTheBreakMarksAnd
     const std::string pdf = home.Path("Sample Script.pdf");
     // A fresh account without a display.
     const SCProgramRun run = RunProgram(
-        SCRIVORA_PROGRAM_PATH,
-        {"--svx-src", std::string(SCRIVORA_SOURCE_RESOURCES) + "/Samples/Sample Script.svx", "--pdf-dest", pdf,
+        sv::buildtree::Path("program"),
+        {"--svx-src", sv::buildtree::SourceResources() + "/Samples/Sample Script.svx", "--pdf-dest", pdf,
          "--pdf-include-title-page"},
         {{"HOME", home.GetHome()}, {"XDG_CONFIG_HOME", home.GetConfigHome()}, {"XDG_CACHE_HOME", home.GetCacheHome()},
          {"XDG_DATA_HOME", home.GetDataHome()}, {"TMPDIR", home.GetTemporaryFolder()}, {"PATH", "/usr/bin:/bin"}},

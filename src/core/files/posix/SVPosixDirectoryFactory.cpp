@@ -129,9 +129,6 @@ std::string SVPosixDirectoryFactory::GetApplicationResourcesPath() const {
         candidates.push_back(Lexical(executable + "/../share/scrivora"));
         candidates.push_back(executable + "/resources");
     }
-#ifdef SCRIVORA_SOURCE_RESOURCES
-    candidates.emplace_back(SCRIVORA_SOURCE_RESOURCES);
-#endif
     for (const std::string& candidate : candidates)
         if (IsFolder(candidate))
             return candidate;

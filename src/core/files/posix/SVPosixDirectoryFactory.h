@@ -15,8 +15,9 @@
 // - temporary: "scrivora-<uid>" in $TMPDIR (default /tmp), created 0700 and used only when it
 //   is a real folder owned by the user; otherwise a new private folder made with mkdtemp;
 // - the application's resources: $SCRIVORA_RESOURCE_DIR when set; else the first folder of
-//   <executable folder>/../share/scrivora, <executable folder>/resources and the source tree's
-//   resources/; else <executable folder>/../share/scrivora. "Data" and its sub-folders lie below;
+//   <executable folder>/../share/scrivora (installed) and <executable folder>/resources (the
+//   build tree links it to the source tree's); else <executable folder>/../share/scrivora.
+//   "Data" and its sub-folders lie below;
 // - the shared folder of all users: none on Linux (a spec without location).
 // The user templates folder is named by numbered string 61603 through the given look-up; without
 // a look-up, or when it gives no text, there is no such folder.

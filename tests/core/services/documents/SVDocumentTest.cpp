@@ -20,6 +20,7 @@
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/recording/SVRecordingObserver.h"
 #include "support/scoped/SVTempHome.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -529,7 +530,7 @@ struct FormattedAlerts {
 } // namespace
 
 TEST_F(SVDocumentFiles, DiskFullTellsTheWriterThenThrows) {
-    SVXMLStringMgr::GetInstance(SVStringTableMgr::FromFile(std::string(SCRIVORA_SOURCE_RESOURCES) +
+    SVXMLStringMgr::GetInstance(SVStringTableMgr::FromFile(sv::buildtree::SourceResources() +
                                                            "/Strings/Scrivora.strings"));
     SVScopedDialogFactory<> dialogs;
 
