@@ -19,6 +19,7 @@
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
+#include "support/SVBuildTreePaths.h"
 #include "model/pagination/printing/SVGalleyPrinter.h"
 #include "model/pagination/printing/SVGalleyPrinterFactory.h"
 #include "model/runs/SVParDataInfo.h"
@@ -529,7 +530,7 @@ protected:
 
     // The sample read from its file after the edit of its text (each "from" replaced by its "to").
     std::unique_ptr<SVFakePlatformDocument> Sample(const std::vector<std::pair<std::string, std::string>>& edits = {}) {
-        std::string xml = FileBytes(std::string(SCRIVORA_SOURCE_RESOURCES) + "/Samples/Sample Script.svx");
+        std::string xml = FileBytes(sv::buildtree::SourceResources() + "/Samples/Sample Script.svx");
         for (const auto& [from, to] : edits) {
             const std::size_t at = xml.find(from);
             EXPECT_NE(at, std::string::npos) << from;
