@@ -8,7 +8,11 @@ const gal_par_summary& gal_paragraph_summary(galley_rec* doc)
 {
     gal_par_summary& summary = doc->par_summary;
     const int64_t count = gal_get_memory_size(doc->pars);
-    if (summary.known && summary.list == doc->pars && summary.count == count && summary.revision == doc->revision)
+    // Lists shared with another document change with that document's edits, which this one's
+    // revision does not count: their answers are taken anew each time.
+    const bool shared = doc->share_count > 0 || doc->source_doc;
+    if (!shared && summary.known && summary.list == doc->pars && summary.count == count
+        && summary.revision == doc->revision)
         return summary;
     const auto* pars = static_cast<const par_info*>(gal_get_memory_record(doc->pars, 0, false));
     int64_t most = 0;

@@ -98,4 +98,25 @@ TEST(GalParSummaryTest, TheAnswersFollowEveryChangeOfTheFormats)
     EXPECT_GALLEY_DOCUMENT_SOUND(doc.ref());
 }
 
+// A document that shares its source's format lists answers what the lists hold after the source
+// changed a record in place, which the shared document's own revision does not count.
+TEST(GalParSummaryTest, ADocumentSharingItsListsAnswersAfterTheSourceChangedThem)
+{
+    GalleyTestDocument doc;
+    doc.append(u"one\rtwo");
+    memory_ref derived_ref = gal_new_from(doc.ref(), false, nullptr, nullptr, nullptr, 0);
+    {
+        gal_locked<galley_rec> derived(derived_ref);
+        EXPECT_EQ(gal_paragraph_summary(derived.get()).most_space_before, scan(derived.get()).most_space_before);
+        par_info* first = galley_record<par_info>(doc->pars, 0);
+        first->spacing_before = 72;
+        first->par_flags |= gal_par_keep_together;
+        gal_forget_format_index(doc.rec());
+        const gal_par_summary& summary = gal_paragraph_summary(derived.get());
+        EXPECT_EQ(summary.most_space_before, 72);
+        EXPECT_EQ(summary.any_keeps, 1);
+    }
+    gal_dispose(derived_ref);
+}
+
 } // namespace
