@@ -1,8 +1,9 @@
 #pragma once
 
-// A generated screenplay of 120 Letter pages (3,356 paragraphs, 185,000 characters, the
-// screenplay indents) in an engine of its own, with a measurer that gives every character the same
-// advance or with the real font glue, for the benchmarks of layout and drawing.
+// A generated screenplay of 120 Letter pages (2,396 paragraphs, 132,000 characters, the screenplay
+// indents) in an engine of its own, with a measurer that gives every character the same advance or
+// with the real font glue and the script font, for the benchmarks of layout and drawing. Both
+// measurers lay it out on the same 120 pages.
 #include "BenchDocumentCheck.h"
 #include "BenchFonts.h"
 #include "BenchGalleyEngine.h"
@@ -15,7 +16,7 @@ namespace bench_screenplay {
 
 inline constexpr float advance = 7.2f; // twelve-point fixed pitch: ten characters an inch
 // Scene heading, action, character and dialogue in turn, to fill 120 pages.
-inline constexpr int paragraphs = 3356;
+inline constexpr int paragraphs = 2396;
 
 inline int64_t fixed_measure(galley_rec* doc, style_walk*, const char16_t* text, int64_t length, int64_t, float* positions,
     uint16_t* types, int64_t, int64_t, int64_t, int64_t)

@@ -3,6 +3,9 @@
 // spawn to the reaped exit and its CPU time and peak memory read through wait4.
 // - BM_CliConvert120Pages: the 120-page script bench/gen_svx writes (target: median ≤ 120 ms
 //   wall, ≤ 60 MiB peak).
+// - BM_CliConvert600Pages: the 600-page script of the same generator, where the time a page
+//   takes would show if drawing or laying out a page looked at more than that page holds
+//   (target: median ≤ 5.5 times BM_CliConvert120Pages's).
 // - BM_CliConvertOnePage: a one-page script of the same generator, the start-up and quit share
 //   (target: ≤ 30 ms).
 // The scripts and PDFs live on tmpfs (/dev/shm when there is one); the program runs with a home,
@@ -157,6 +160,9 @@ void ConvertBenchmark(benchmark::State& state, int pages) {
 
 void BM_CliConvert120Pages(benchmark::State& state) { ConvertBenchmark(state, 120); }
 BENCHMARK(BM_CliConvert120Pages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7)->ReportAggregatesOnly(true);
+
+void BM_CliConvert600Pages(benchmark::State& state) { ConvertBenchmark(state, 600); }
+BENCHMARK(BM_CliConvert600Pages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_CliConvertOnePage(benchmark::State& state) { ConvertBenchmark(state, 1); }
 BENCHMARK(BM_CliConvertOnePage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7)->ReportAggregatesOnly(true);

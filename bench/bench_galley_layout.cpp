@@ -1,7 +1,8 @@
-// Laying out a generated screenplay of 120 Letter pages (3,356 paragraphs, 185,000 characters,
-// the screenplay indents) with a measurer that gives every character the same advance, and with
-// the engine's real font glue and the script font (…RealFont): the whole text from scratch
-// (target: 10 ms), and again after one character typed near its end (target: 50 µs).
+// Laying out a generated screenplay of 120 Letter pages (the screenplay indents) with a measurer
+// that gives every character the same advance, and with the engine's real font glue and the
+// script font (…RealFont): the whole text from scratch
+// (target: 10 ms), and again after one character typed near its end (target: 50 µs). A run whose
+// text does not fill 120 pages is an error.
 #include "BenchScreenplay.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,9 @@ using bench_screenplay::screenplay;
 void lay_out_cold(benchmark::State& state, bool real_font)
 {
     auto play = std::make_unique<screenplay>(real_font);
+    gal_build_all_lines(play->rec);
+    if (play->pages() != 120)
+        state.SkipWithError("the screenplay does not fill 120 pages");
     for (auto _ : state) {
         gal_invalidate_range(play->doc, 0, play->rec->text_size);
         gal_build_all_lines(play->rec);

@@ -1,6 +1,6 @@
-// Bold set over the whole generated screenplay (120 pages, 3,356 paragraphs) and taken off again,
+// Bold set over the whole generated screenplay (120 pages, 2,396 paragraphs) and taken off again,
 // as a select-all format command does. The character names are in capitals, so the text has
-// 1,679 style runs: every one is rewritten through find-or-add and the runs tidied. Draw mode 0:
+// 1,199 style runs: every one is rewritten through find-or-add and the runs tidied. Draw mode 0:
 // the formatting alone, no layout or drawing.
 //
 // One paragraph's format changed in the middle of the laid-out screenplay (real font glue, the

@@ -21,6 +21,7 @@
 #include "model/xml/SVXMLFactory.h"
 
 #include "fuzz_new_script.h"
+#include "fuzz_seed_file.h"
 
 #include <cstdio>
 #include <fstream>
@@ -35,18 +36,7 @@ constexpr char kCurrentVersionByte = static_cast<char>(SVStreamObject::kCurrentS
 
 bool Save(const SVStreamObject& object, const std::string& path, bool versionByte)
 {
-    SVMemObject block;
-    {
-        SVOStream out(block);
-        object.Write(out);
-    }
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const auto size = static_cast<std::size_t>(block.GetSize());
-    bool written = !versionByte || std::fputc(kCurrentVersionByte, file) != EOF;
-    written = written && std::fwrite(block.GetData(), 1, size, file) == size;
-    return std::fclose(file) == 0 && written;
+    return fuzz_save_seed(object, path, versionByte ? static_cast<unsigned char>(kCurrentVersionByte) : -1);
 }
 
 // The objects of one script's paragraphs; the number of files that could not be written.

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,23 +55,52 @@ struct font_key_equal {
     }
 };
 
-// The fonts by key, and the entry found last: runs in one font ask for it again and again, and
-// comparing one key costs less than hashing the family. Entries stay where they are once made.
+// The fonts by key, the most recently used first: at most kept_fonts of them, the least recently
+// used let go first (a font handed out lives on with its holders). The entry found last is asked
+// first: runs in one font ask for it again and again, and comparing one key costs less than hashing
+// the family. A family no font has is answered by the font that stands in for it, made once for all
+// such names at a size and traits: its entry shares that font.
 class font_cache {
 public:
-    using map = std::unordered_map<font_key, std::shared_ptr<const gal_font>, font_key_hash, font_key_equal>;
+    static constexpr size_t kept_fonts = 64;
 
     const std::shared_ptr<const gal_font>* find(const font_key_view& key)
     {
-        if (mLast && font_key_equal()(mLast->first, key))
-            return &mLast->second;
+        if (mLast != mOrder.end() && font_key_equal()(mLast->key, key)) {
+            mOrder.splice(mOrder.begin(), mOrder, mLast);
+            return &mLast->font;
+        }
         const auto found = mFonts.find(key);
         if (found == mFonts.end())
             return nullptr;
-        mLast = &*found;
-        return &found->second;
+        mLast = found->second;
+        mOrder.splice(mOrder.begin(), mOrder, mLast);
+        return &mLast->font;
     }
-    void add(font_key key, std::shared_ptr<const gal_font> font) { mFonts.emplace(std::move(key), std::move(font)); }
+    void add(font_key key, std::shared_ptr<const gal_font> font, bool stand_in = false)
+    {
+        if (find(font_key_view(key)))
+            return;
+        mOrder.push_front(entry{std::move(key), std::move(font), stand_in});
+        mFonts.emplace(font_key_view(mOrder.front().key), mOrder.begin());
+        while (mOrder.size() > kept_fonts) {
+            const auto oldest = std::prev(mOrder.end());
+            if (mLast == oldest)
+                mLast = mOrder.end();
+            mFonts.erase(font_key_view(oldest->key));
+            mOrder.pop_back();
+        }
+    }
+    // The stand-in kept for families no font has that is the same font as `made`, if there is one.
+    std::shared_ptr<const gal_font> kept_stand_in(const gal_font& made) const
+    {
+        for (const entry& kept : mOrder)
+            if (kept.stand_in && kept.font->same_font(made) && kept.font->symbolic_traits() == made.symbolic_traits()
+                && kept.font->family_name() == made.family_name())
+                return kept.font;
+        return nullptr;
+    }
+    size_t size() const { return mOrder.size(); }
 
     // The unscaled metrics of the fonts measured last: every new style lookup asks for those of
     // the font it installed, mostly one of the few a text's runs use in turn (plain, bold,
@@ -89,8 +120,16 @@ public:
     }
 
 private:
-    map mFonts;
-    const map::value_type* mLast = nullptr;
+    struct entry {
+        font_key key;
+        std::shared_ptr<const gal_font> font;
+        bool stand_in = false; // made for a family no font has
+    };
+    using order = std::list<entry>;
+    order mOrder;
+    // Keyed by views of the keys in mOrder, whose entries never move.
+    std::unordered_map<font_key_view, order::iterator, font_key_hash, font_key_equal> mFonts;
+    order::iterator mLast = mOrder.end();
     static constexpr int kept_metrics = 4;
     struct measured_font {
         std::shared_ptr<const gal_font> font;
@@ -154,13 +193,20 @@ std::shared_ptr<const gal_font> gal_get_ns_font(galley_rec* doc, const font_rec*
     if (const auto* hit = fonts.find(font_key_view(family, size, traits)))
         return *hit;
     font_key key{std::u16string(family), size, traits};
-    std::shared_ptr<const gal_font> found = gal_font::with_family(family, traits, regular_weight, size);
-    if (!found)
-        found = gal_font::with_traits(family, traits, size);
+    if (std::shared_ptr<const gal_font> found = gal_font::with_family(family, traits, regular_weight, size)) {
+        fonts.add(std::move(key), found);
+        return found;
+    }
+    // No font has the family: another stands in, the one every such name is given at this size
+    // and with these traits, so that a new name adds no font of its own.
+    std::shared_ptr<const gal_font> found = gal_font::with_traits(family, traits, size);
     if (!found)
         found = gal_font::user_font(size);
-    if (found)
-        fonts.add(std::move(key), found);
+    if (!found)
+        return found;
+    if (std::shared_ptr<const gal_font> kept = fonts.kept_stand_in(*found))
+        found = std::move(kept);
+    fonts.add(std::move(key), found, true);
     return found;
 }
 
@@ -221,6 +267,8 @@ void gal_get_font_metrics(galley_rec* doc, gal_font_metrics* out, int64_t scaled
     if (!scaled)
         cache().keep_metrics(font, *out);
 }
+
+size_t gal_font_cache_size() { return cache_slot() ? cache_slot()->size() : 0; }
 
 void gal_release_font_cache()
 {

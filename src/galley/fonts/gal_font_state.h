@@ -2,6 +2,7 @@
 
 #include "galley/glue/gal_context.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -26,6 +27,9 @@ std::u16string_view gal_font_family(const font_rec* font);
 // empty name), whole point size and traits; null when no font at all can be opened.
 std::shared_ptr<const gal_font> gal_get_ns_font(galley_rec* doc, const font_rec* font, const style_info* style,
     bool* out_flag);
+// The number of fonts the font cache holds (it holds a bounded number, the least recently used
+// let go first).
+size_t gal_font_cache_size();
 // The current font at its size, scaled by the document's scale when asked; null without one.
 std::shared_ptr<const gal_font> gal_get_scaled_ctfont(galley_rec* doc, bool scaled);
 // A font of its own copied from the current font (scaled when asked); null without one.

@@ -56,8 +56,9 @@ installed_request& last_request()
 
 // The fonts the last few requests found in the font cache: a text's runs install a few styles in
 // turn (plain, bold, a heading's), so the last request alone mostly differs from the next, and
-// comparing a request costs less than the cache's hashed look-up of the family. A font stays in
-// the cache once made, until the cache lets all of them go, which forgets these too.
+// comparing a request costs less than the cache's hashed look-up of the family. Each is the font
+// the cache gave for the request (one the cache has let go since lives on here, the same face at
+// the same size); letting all of the cache's fonts go forgets these too.
 struct found_font {
     std::u16string family; // as the font is looked up by
     int64_t point = 0;     // whole points

@@ -514,6 +514,7 @@ void gal_forget_format_index(galley_rec* doc)
 {
     forget(&doc->style_index);
     forget(&doc->par_index);
+    doc->par_summary.known = 0;
 }
 
 int64_t gal_format_index_misses(galley_rec* doc)

@@ -10,14 +10,12 @@
 
 namespace {
 
-constexpr int16_t post_par_flag_keep_together = 0x1;
-
 bool post_keeps_together(galley_rec* doc, int64_t offset)
 {
     const par_info* par = gal_par_info_at(doc, offset);
     if (!par)
         return false;
-    const bool keep = (par->par_flags & post_par_flag_keep_together) != 0;
+    const bool keep = (par->par_flags & gal_par_keep_together) != 0;
     gal_unlock_memory(doc->pars);
     return keep;
 }
@@ -251,12 +249,7 @@ bool post_any_keeps(galley_rec* doc)
 {
     if (doc->layout_depth > 0 && doc->keeps_in_layout != 0)
         return doc->keeps_in_layout == 2;
-    const int64_t count = gal_get_memory_size(doc->pars);
-    const auto* pars = static_cast<const par_info*>(gal_get_memory_record(doc->pars, 0, false));
-    bool any = false;
-    for (int64_t i = 0; i < count && !any; ++i)
-        any = (pars[i].par_flags & post_par_flag_keep_together)
-            && !(pars[i].par_used_ctr == 0 && (pars[i].par_maintenance & gal_par_kept_for_reuse));
+    const bool any = gal_paragraph_summary(doc).any_keeps != 0;
     if (doc->layout_depth > 0)
         doc->keeps_in_layout = any ? 2 : 1;
     return any;

@@ -445,6 +445,8 @@ inline constexpr uint16_t gal_no_style = 0xFFFF;
 // records with equal format parts describe the same format.
 inline constexpr int64_t gal_style_format_bytes = offsetof(style_info, maintenance);
 inline constexpr int64_t gal_par_format_bytes = offsetof(par_info, par_maintenance);
+// The paragraph flag of a format whose lines keep together on one page.
+inline constexpr int16_t gal_par_keep_together = 0x1;
 // The maintenance bit of a paragraph record that the tidy-up keeps unused for reuse.
 inline constexpr int64_t gal_par_kept_for_reuse = 0x100;
 
@@ -496,6 +498,18 @@ struct gal_format_index {
     memory_ref slots;               // uint32_t, a power of two of them
     memory_ref list;
     int64_t count;
+};
+
+// What drawing and page layout ask of all the paragraph formats of a document, taken when first
+// asked and answered again while the document's revision, its paragraph list and the list's length
+// are those it was taken at and no format changed in place since (gal_forget_format_index).
+struct gal_par_summary {
+    memory_ref list;
+    int64_t count;
+    uint64_t revision;
+    int64_t known;             // 0 until taken, 1 after
+    int64_t most_space_before; // the largest spacing_before of any record, 0 or more
+    int64_t any_keeps;         // 1 when a record in use, or not kept for reuse, keeps its lines together
 };
 
 struct named_style_rec {
@@ -1159,6 +1173,7 @@ struct galley_rec {
     int64_t layout_depth;           // block layouts in progress, one inside another
     int64_t keeps_in_layout;        // while one is: 0 not known yet, 1 no paragraph format keeps
                                     // its lines together, 2 one does
+    gal_par_summary par_summary;
 };
 
 // Counts one change of the document in its change count and its revision.
@@ -1496,6 +1511,10 @@ int64_t gal_find_in_list(memory_ref list, const void* record, int64_t first, int
 // Code that changes format records in place or replaces a format list must call this, so that
 // find-or-add sees the lists as they are.
 void gal_forget_format_index(galley_rec* doc);
+// The largest spacing_before of the document's paragraph formats and whether any of them keeps its
+// lines together (one unused and kept for reuse does not count), scanned once per change of the
+// formats.
+const gal_par_summary& gal_paragraph_summary(galley_rec* doc);
 // The number of format records the find-or-add indexes would not find (0 when they are sound).
 int64_t gal_format_index_misses(galley_rec* doc);
 

@@ -29,13 +29,7 @@ public:
     {
         // How far below the visible area a row may start and still be drawn: the slack and the
         // largest room any paragraph keeps above it.
-        mReach = row_slack;
-        const int64_t pars = gal_get_memory_size(doc->pars);
-        const auto* records = static_cast<const par_info*>(gal_get_memory_record(doc->pars, 0, false));
-        int64_t most = 0;
-        for (int64_t i = 0; i < pars; ++i)
-            most = std::max(most, records[i].spacing_before);
-        mReach += most;
+        mReach = row_slack + gal_paragraph_summary(doc).most_space_before;
         gal_scale_value(doc->scale.scale, 0, &mReach);
     }
 

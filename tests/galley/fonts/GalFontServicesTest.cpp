@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -391,6 +392,74 @@ TEST_F(GalFontServicesTest, AFontAskedAgainIsTheOneMadeForItsKeyWhateverWasAsked
     for (const size_t order : {0, 0, 1, 1, 0, 2, 4, 2, 3, 3, 1, 4, 0}) {
         EXPECT_EQ(ask(keys[order]), made[order]) << order;
         EXPECT_EQ(made[order]->size(), keys[order].points);
+    }
+}
+
+// Files naming fonts nobody has: each name, however many there are, is given the one font that
+// stands in for such names at that size and traits, equal to what a cold cache gives the name, and
+// the cache holds a bounded number of fonts whatever it is asked; a font it let go is made again
+// equal to the one it held. Installed styles of those names take the same stand-in.
+TEST_F(GalFontServicesTest, ManyUnknownFamiliesShareTheirStandInAndKeepTheCacheBounded)
+{
+    auto ask = [this](const std::u16string& family, int points, bool bold) {
+        font_rec font = named(family);
+        style_info asked = style;
+        asked.point = int64_t(points) << 16;
+        asked.styles[0] = bold ? 1 : 0;
+        return gal_get_ns_font(doc.rec(), &font, &asked, nullptr);
+    };
+    const auto cold_stand_in = [&](const std::u16string& family, int points, bool bold) {
+        gal_flush_font_states();
+        gal_release_font_cache();
+        return ask(family, points, bold);
+    };
+    struct Case {
+        int points;
+        bool bold;
+    };
+    const Case cases[] = {{12, false}, {12, true}, {18, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.points) + (c.bold ? " bold" : ""));
+        const auto cold = cold_stand_in(u"No Such Family 0", c.points, c.bold);
+        ASSERT_NE(cold, nullptr);
+        const auto script_font = ask(u"Courier Scrivora", 12, false);
+        std::shared_ptr<const gal_font> first;
+        size_t most = 0;
+        for (int n = 0; n < 600; ++n) {
+            const std::u16string family = u"No Such Family " + std::u16string(1, char16_t(u'A' + n % 26)) +
+                std::u16string(size_t(1 + n / 26), u'x');
+            const auto found = ask(family, c.points, c.bold);
+            ASSERT_NE(found, nullptr);
+            if (!first)
+                first = found;
+            EXPECT_EQ(found, first) << "one font stands in for every unknown name";
+            EXPECT_TRUE(found->same_font(*cold));
+            EXPECT_EQ(found->family_name(), cold->family_name());
+            EXPECT_EQ(found->symbolic_traits(), cold->symbolic_traits());
+            most = std::max(most, gal_font_cache_size());
+        }
+        EXPECT_LE(most, 64u);
+        // Installing a style of an unknown name takes the stand-in.
+        font_rec unknown = named(u"No Such Family Installed");
+        style_info installed = style;
+        installed.point = int64_t(c.points) << 16;
+        installed.styles[0] = c.bold ? 1 : 0;
+        gal_set_font_state(doc.rec(), &installed, &unknown);
+        EXPECT_EQ(gal_current_font_state()->font, first);
+        // The script font, let go meanwhile, is made again as it was.
+        const auto again = ask(u"Courier Scrivora", 12, false);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->same_font(*script_font));
+        EXPECT_EQ(again->family_name(), script_font->family_name());
+    }
+
+    // Many sizes of one family: the least recently used go, the one in use stays.
+    gal_release_font_cache();
+    const auto kept = ask(u"DejaVu Sans", 12, false);
+    for (int points = 1; points <= 300; ++points) {
+        ASSERT_NE(ask(u"DejaVu Sans", points, points % 2 == 0), nullptr);
+        EXPECT_EQ(ask(u"DejaVu Sans", 12, false), kept) << points;
+        EXPECT_LE(gal_font_cache_size(), 64u);
     }
 }
 
