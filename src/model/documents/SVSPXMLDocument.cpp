@@ -28,6 +28,7 @@
 #include "model/scriptxml/settings/SVXMLTargetScriptLengthNode.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLEncodings.h"
+#include "model/xml/SVXMLNewNode.h"
 #include "model/xml/SVXMLReadNode.h"
 #include "model/xml/nodes/SVXMLImagesNode.h"
 #include "model/xml/nodes/SVXMLTitlePageNode.h"
@@ -314,6 +315,8 @@ bool SVSPXMLDocument::SaveNode(const std::string& node) {
 }
 
 bool SVSPXMLDocument::LoadNode(const std::string& node) {
+    if (node == "Content")
+        GiveEmptyContentAParagraph();
     if (node == "ElementSettings") {
         ReadElementSettings();
         return true;
@@ -390,6 +393,23 @@ bool SVSPXMLDocument::LoadNode(const std::string& node) {
     if (LoadDataNode(node))
         return true;
     return SVTextXMLDocument::LoadNode(node);
+}
+
+void SVSPXMLDocument::GiveEmptyContentAParagraph() {
+    // Read into an empty text, a "Content" without paragraphs would leave the text's one paragraph
+    // without an element, which its save writes without a type and the next read makes the
+    // default: it reads as one paragraph that names no element, which gets that default at once.
+    if (GetScriptText().GetTextSize() != 0)
+        return;
+    SVXML& xml = GetXML();
+    const SVXMLReadNode content(xml, "Content");
+    if (!content.Exists())
+        return;
+    if (xml.MoveToChild("Paragraph")) {
+        xml.MoveToParent();
+        return;
+    }
+    const SVXMLNewNode paragraph(xml, "Paragraph");
 }
 
 void SVSPXMLDocument::ReadElementSettings() {

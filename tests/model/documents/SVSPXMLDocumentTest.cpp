@@ -684,6 +684,50 @@ TEST_F(SVSPXMLDocumentTest, AFileWithoutLayoutOrCastSavesOnceWhatEveryLaterSaveW
     EXPECT_EQ(SPXMLWithoutIdentities(second.Save()), SPXMLWithoutIdentities(saved));
 }
 
+// The element name of each paragraph, "?" for a paragraph without one.
+std::string SPElementNames(const SVSPText& text) {
+    std::string names;
+    for (int start = 0;;) {
+        const SVElement* element = text.GetElementPtrAt(SVRangeSpec(start));
+        names += (names.empty() ? "" : " / ") + (element ? element->GetName() : std::string("?"));
+        const SVGenericRange<int> paragraph = text.GetParagraphRange(start);
+        if (paragraph.end <= start || paragraph.end >= text.GetTextSize())
+            break;
+        start = paragraph.end;
+    }
+    return names;
+}
+
+// Contents without a paragraph, or with paragraphs that name no element: the first load gives
+// each paragraph the element every later load gives it, so load, save and load again is a fixed
+// point.
+TEST_F(SVSPXMLDocumentTest, ContentWithoutParagraphsOrTypesLoadsAsItsSaveLoadsAgain) {
+    struct Case {
+        const char* what;
+        const char* content;
+        const char* elements;
+    };
+    const std::vector<Case> cases{
+        {"empty element", "<Content/>", "Action"},
+        {"blank text only", "<Content>\n  </Content>", "Action"},
+        {"a paragraph without anything", "<Content><Paragraph/></Content>", "Action"},
+        {"a type no element has", "<Content><Paragraph Type=\"Nope\"><Text>x</Text></Paragraph></Content>", "Action"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SPXMLDocument first;
+        first.Load(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\">") +
+                   c.content + "</Scrivora>");
+        EXPECT_EQ(SPElementNames(*first.Document().GetScriptText()), c.elements);
+        const std::string saved = first.Save();
+        SPXMLDocument second;
+        second.Load(saved);
+        EXPECT_EQ(SPElementNames(*second.Document().GetScriptText()), c.elements);
+        EXPECT_EQ(SPXMLWithoutIdentities(second.Save()), SPXMLWithoutIdentities(saved));
+    }
+}
+
 TEST_F(SVSPXMLDocumentTest, ARoundTripUnderAnotherTimeZoneAndCommaDecimalsWritesTheSameFile) {
     SPXMLDocument source;
     FillRoundTripDocument(source.Document());
