@@ -26,6 +26,7 @@
 #include "model/scriptxml/settings/SVXMLSceneNumberOptionsNode.h"
 #include "model/scriptxml/settings/SVXMLSPPageLayoutNode.h"
 #include "model/scriptxml/settings/SVXMLTargetScriptLengthNode.h"
+#include "model/scriptxml/textdata/SVXMLTagDataNode.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLEncodings.h"
 #include "model/xml/SVXMLNewNode.h"
@@ -309,6 +310,10 @@ bool SVSPXMLDocument::SaveNode(const std::string& node) {
         SVXMLImagesNode(xml, *GetDocument()).Write();
         return true;
     }
+    if (node == "TagData") {
+        SVXMLTagDataNode(xml, GetScript()).Write();
+        return true;
+    }
     if (SaveDataNode(node))
         return true;
     return SVTextXMLDocument::SaveNode(node);
@@ -372,6 +377,11 @@ bool SVSPXMLDocument::LoadNode(const std::string& node) {
     if (node == "DeletedText") {
         if (SVDeletionMgr* deletions = GetScript().GetDeletionMgr())
             SVXMLDeletedTextNode(GetXML(), *deletions).Read(GetScriptText().GetTextSize());
+        return true;
+    }
+    if (node == "TagData") {
+        // Its result says whether every part was there and taken; what it read stays either way.
+        SVXMLTagDataNode(GetXML(), GetScript()).Read();
         return true;
     }
     if (node == kAutoCastListStep) {

@@ -24,6 +24,7 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
+#include "model/tags/SVTagManager.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
@@ -43,6 +44,8 @@
 #include "model/xml/paragraphs/SVXMLText.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <algorithm>
 #include <map>
@@ -593,6 +596,12 @@ void FillRoundTripDocument(SVSPDocument& document) {
     text.ApplyElements(document.GetScript()->GetElementList());
     text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(19, 24), false);
     text.SetFontDesc(SVFontDesc::OnlySize(14), SVRangeSpec(26, 30), false);
+    // The tags an opened script holds: the built-in categories (which a script without any gets
+    // when it is opened) and a prop tagged on "Steam".
+    SVTagManager& tags = *document.GetScript()->GetTagManager();
+    tags.InitDefaultCategories();
+    const SVUUID steam = tags.CreateTagDefinition("STEAM", tags.GetTagCategories().begin()->first);
+    tags.AddTag(steam, SVGenericRange<int>{19, 24}, false);
     document.GetWriterManager().SetWriters(
         {SVWriter("Ann", SVColor(65535, 0, 0), "ann-id"), SVWriter("Bea", SVColor(0, 65535, 0), "bea-id"),
          SVWriter("Cy", SVColor(0, 0, 65535), "cy-id")});
@@ -645,7 +654,8 @@ TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptIsEqualOnceIdentitiesAreSet
     const std::string first = source.Save();
     for (const char* node : {"<Writers>", "<WriterMarkup", "<Alts Current=\"1\">", "<SceneProperties", "<AltCollection",
                              "<Macro Name=", "<Location>KITCHEN", "<Actor Name=\"Man 1\"", "<Member Character=\"MARTA\"",
-                             "Name=\"Kettle\" Range=\"19,24\"", "Name=\"Done\" Range=\"19,24\""})
+                             "Name=\"Kettle\" Range=\"19,24\"", "Name=\"Done\" Range=\"19,24\"", "Label=\"STEAM\"",
+                             "<Tag Number=\"1\">"})
         EXPECT_NE(first.find(node), std::string::npos) << node;
     EXPECT_EQ(source.Document().GetScript()->GetTrackChangeMarkups().Size(), 3u);
 
@@ -726,6 +736,49 @@ TEST_F(SVSPXMLDocumentTest, ContentWithoutParagraphsOrTypesLoadsAsItsSaveLoadsAg
         EXPECT_EQ(SPElementNames(*second.Document().GetScriptText()), c.elements);
         EXPECT_EQ(SPXMLWithoutIdentities(second.Save()), SPXMLWithoutIdentities(saved));
     }
+}
+
+// Settings a writer changes that a template fills in when a file leaves them out: shortcuts
+// cleared, and colours set to the page's own, which the page colours' rule would leave out.
+TEST_F(SVSPXMLDocumentTest, ElementSettingsChangedThroughTheModelSurviveASave) {
+    struct Change {
+        const char* element;
+        std::function<void(SVElement&)> change;
+    };
+    const SVColor black = SVColor::Black();
+    const std::vector<Change> changes{
+        {"Action", [](SVElement& e) { e.SetShortcut(std::string()); e.SetWinShortcut(std::string()); }},
+        {"Scene Heading", [](SVElement& e) { e.SetShortcut(std::string()); e.SetWinShortcut(std::string()); }},
+        {"Note", [](SVElement& e) { e.SetShortcut(std::string()); }},
+        {"Note", [black](SVElement& e) { e.GetFontSpec().SetTextColor(black); }},
+        {"Character", [](SVElement& e) { e.SetWinShortcut(std::string()); }},
+        {"Summary", [](SVElement& e) { e.GetFontSpec().SetBackgroundColor(SVColor(0xFFFF, 0xFFFF, 0xFFFF)); }},
+    };
+    SPXMLDocument source(kSPXMLRows);
+    SVElementList elements = source.Document().GetScript()->GetElementList();
+    for (const Change& c : changes) {
+        SVElement* element = elements.FindElement(std::string(c.element));
+        ASSERT_NE(element, nullptr) << c.element;
+        c.change(*element);
+    }
+    source.Document().ReplaceElements(elements);
+    const std::string saved = source.Save();
+
+    SPXMLDocument loaded;
+    loaded.Load(saved);
+    const SVElementList& read = loaded.Document().GetScript()->GetElementList();
+    ASSERT_EQ(read.GetCount(), elements.GetCount());
+    for (int i = 0; i < elements.GetCount(); ++i) {
+        const SVElement& a = *elements.GetElement(i);
+        const SVElement* b = read.FindElement(a.GetName());
+        ASSERT_NE(b, nullptr) << a.GetName();
+        SCOPED_TRACE(a.GetName());
+        EXPECT_EQ(b->GetShortcut(), a.GetShortcut());
+        EXPECT_EQ(b->GetWinShortcut(), a.GetWinShortcut());
+        EXPECT_EQ(b->GetFontSpec().GetTextColor(), a.GetFontSpec().GetTextColor());
+        EXPECT_EQ(b->GetFontSpec().GetBackgroundColor(), a.GetFontSpec().GetBackgroundColor());
+    }
+    EXPECT_EQ(SPRootChildTexts(loaded.Save(), "ElementSettings"), SPRootChildTexts(saved, "ElementSettings"));
 }
 
 TEST_F(SVSPXMLDocumentTest, ARoundTripUnderAnotherTimeZoneAndCommaDecimalsWritesTheSameFile) {
