@@ -1,6 +1,7 @@
 #include "model/xml/SVPugiXML.h"
 
 #include "core/streams/objects/SVMemObject.h"
+#include "core/strings/SVAppendUTF8.h"
 #include "core/streams/SVOStream.h"
 #include "model/xml/SVStreamFormatTarget.h"
 #include "model/xml/SVXMLCharacterFilter.h"
@@ -205,25 +206,6 @@ bool PugiHasNulReference(std::string_view text) {
     return false;
 }
 
-// Appends the character as the parser writes it (four bytes from U+10000 on, whatever the value).
-void PugiAppendCode(std::uint32_t code, std::string& out) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-}
-
 // The value with its references decoded as the parser decodes them (the five predefined
 // entities and numeric references; anything else stays as written), except that a reference to
 // the character 0 is dropped: the decoding of a parse made without it, for bytes that hold one.
@@ -238,8 +220,9 @@ std::string PugiDecodeReferences(std::string_view text) {
         at = amp + 1;
         if (at < text.size() && text[at] == '#') {
             if (const std::optional<PugiNumericReference> reference = PugiReadNumericReference(text, amp)) {
+                // Written as the parser writes it, whatever the value: the filter cleans it after.
                 if (reference->code != 0)
-                    PugiAppendCode(reference->code, out);
+                    sv::AppendUTF8(out, static_cast<char32_t>(reference->code));
                 at = reference->end;
                 continue;
             }

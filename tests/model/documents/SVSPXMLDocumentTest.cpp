@@ -738,6 +738,34 @@ TEST_F(SVSPXMLDocumentTest, ContentWithoutParagraphsOrTypesLoadsAsItsSaveLoadsAg
     }
 }
 
+// Character references XML forbids, opened as a script: each drops its own character only, in
+// a paragraph's text and in its type.
+TEST_F(SVSPXMLDocumentTest, ForbiddenCharacterReferencesOpenWithoutTheirCharacterAlone) {
+    struct Case {
+        const char* what;
+        const char* paragraph;
+        const char* script;
+    };
+    const std::vector<Case> cases{
+        {"NUL in the text", "<Paragraph Type=\"Action\"><Text>Before the null&#0;and after it.</Text></Paragraph>",
+         "Action|Before the nulland after it."},
+        {"NUL in the type", "<Paragraph Type=\"Act&#0;ion\"><Text>Go.</Text></Paragraph>", "Action|Go."},
+        {"NUL written in hexadecimal and with zeros",
+         "<Paragraph Type=\"Dialogue\"><Text>a&#x0;b&#x0000;c&#000;d</Text></Paragraph>", "Dialogue|abcd"},
+        {"lone surrogates and a non-character", "<Paragraph Type=\"Sc&#xD800;ene Heading\"><Text>&#xDC00;IN&#xFFFE;T.</Text></Paragraph>",
+         "Scene Heading|INT."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SPXMLDocument document;
+        document.Load(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                  "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\"><Content>") +
+                      c.paragraph + "</Content></Scrivora>");
+        const SVSPText& text = *document.Document().GetScriptText();
+        EXPECT_EQ(SPElementNames(text) + "|" + SPParagraphs(text), c.script);
+    }
+}
+
 // Settings a writer changes that a template fills in when a file leaves them out: shortcuts
 // cleared, and colours set to the page's own, which the page colours' rule would leave out.
 TEST_F(SVSPXMLDocumentTest, ElementSettingsChangedThroughTheModelSurviveASave) {

@@ -56,6 +56,22 @@ int TagDataNumber(std::string_view text) {
     return SVTagManager::IsValidTagNumber(number) ? number : 0;
 }
 
+enum class TagDataRead { kNone, kStopped, kAll };
+
+// Calls read with the cursor on each child of the current node with the name, in order, while it
+// answers true: kNone when there is no such child, kStopped when read answered false.
+template <class Read>
+TagDataRead TagDataReadEach(SVXML& xml, std::string_view name, const Read& read) {
+    const SVXMLReadNode first(xml, name);
+    if (!first.Exists())
+        return TagDataRead::kNone;
+    do {
+        if (!read())
+            return TagDataRead::kStopped;
+    } while (xml.MoveToNextSibling(name));
+    return TagDataRead::kAll;
+}
+
 } // namespace
 
 bool SVXMLTagDataNode::Read() {
@@ -71,72 +87,45 @@ bool SVXMLTagDataNode::Read() {
 
 bool SVXMLTagDataNode::ReadCategories() {
     const SVXMLReadNode categories(mXML, "TagCategories");
-    if (!categories.Exists())
-        return false;
-    const SVXMLReadNode category(mXML, "TagCategory");
-    if (!category.Exists())
-        return false;
     SVTagManager& manager = *mScript.GetTagManager();
-    do {
-        // A refused category (no name, or the name of another) is skipped.
-        manager.AddTagCategory(mXML.GetAttribute("Name"), TagDataIdentifier(mXML.GetAttribute("Id")),
-                               TagDataCategoryStyle(mXML), SVXMLReadIntOr(mXML.GetAttribute("Number"), 0));
-    } while (mXML.MoveToNextSibling("TagCategory"));
-    return true;
+    return categories.Exists() && TagDataReadEach(mXML, "TagCategory", [&] {
+               // A refused category (no name, or the name of another) is skipped.
+               manager.AddTagCategory(mXML.GetAttribute("Name"), TagDataIdentifier(mXML.GetAttribute("Id")),
+                                      TagDataCategoryStyle(mXML), SVXMLReadIntOr(mXML.GetAttribute("Number"), 0));
+               return true;
+           }) == TagDataRead::kAll;
 }
 
 bool SVXMLTagDataNode::ReadDefinitions() {
     const SVXMLReadNode definitions(mXML, "TagDefinitions");
-    if (!definitions.Exists())
-        return false;
-    const SVXMLReadNode definition(mXML, "TagDefinition");
-    if (!definition.Exists())
-        return false;
     SVTagManager& manager = *mScript.GetTagManager();
-    do {
-        const SVUUID category = TagDataIdentifier(mXML.GetAttribute("CatId"));
-        if (!manager.FindTagCategory(category))
-            continue;
-        const SVUUID id = TagDataIdentifier(mXML.GetAttribute("Id"));
-        if (!manager.AddTagDefinition(mXML.GetAttribute("Label"), id, category,
-                                      SVXMLReadIntOr(mXML.GetAttribute("Number"), 0)))
-            return false;
-        const SVXMLReadNode link(mXML, "LinkedTo");
-        if (!link.Exists())
-            continue;
-        do {
-            if (!manager.AddDefinitionLink(id, TagDataIdentifier(mXML.GetText())))
-                return false;
-        } while (mXML.MoveToNextSibling("LinkedTo"));
-    } while (mXML.MoveToNextSibling("TagDefinition"));
-    return true;
+    return definitions.Exists() && TagDataReadEach(mXML, "TagDefinition", [&] {
+               const SVUUID category = TagDataIdentifier(mXML.GetAttribute("CatId"));
+               // A definition of no category is dropped, and reading goes on.
+               if (!manager.FindTagCategory(category))
+                   return true;
+               const SVUUID id = TagDataIdentifier(mXML.GetAttribute("Id"));
+               return manager.AddTagDefinition(mXML.GetAttribute("Label"), id, category,
+                                               SVXMLReadIntOr(mXML.GetAttribute("Number"), 0)) &&
+                      TagDataReadEach(mXML, "LinkedTo", [&] {
+                          return manager.AddDefinitionLink(id, TagDataIdentifier(mXML.GetText()));
+                      }) != TagDataRead::kStopped;
+           }) == TagDataRead::kAll;
 }
 
 bool SVXMLTagDataNode::ReadTags() {
     const SVXMLReadNode tags(mXML, "Tags");
-    if (!tags.Exists())
-        return false;
-    const SVXMLReadNode tag(mXML, "Tag");
-    if (!tag.Exists())
-        return false;
     SVTagManager& manager = *mScript.GetTagManager();
-    do {
-        const int number = TagDataNumber(mXML.GetAttribute("Number"));
-        if (number == 0)
-            return false;
-        const SVXMLReadNode definition(mXML, "DefId");
-        if (!definition.Exists())
-            return false;
-        do {
-            SVUUID id = SVUUID::Nil();
-            // Identifiers that name no definition are skipped.
-            if (!SVUUID::FromString(mXML.GetText(), id) || !manager.FindTagDefinition(id))
-                continue;
-            if (!manager.AddTag(static_cast<std::uint16_t>(number), id, false))
-                return false;
-        } while (mXML.MoveToNextSibling("DefId"));
-    } while (mXML.MoveToNextSibling("Tag"));
-    return true;
+    return tags.Exists() && TagDataReadEach(mXML, "Tag", [&] {
+               const int number = TagDataNumber(mXML.GetAttribute("Number"));
+               return number != 0 && TagDataReadEach(mXML, "DefId", [&] {
+                                         SVUUID id = SVUUID::Nil();
+                                         // Identifiers that name no definition are skipped.
+                                         if (!SVUUID::FromString(mXML.GetText(), id) || !manager.FindTagDefinition(id))
+                                             return true;
+                                         return manager.AddTag(static_cast<std::uint16_t>(number), id, false);
+                                     }) == TagDataRead::kAll;
+           }) == TagDataRead::kAll;
 }
 
 void SVXMLTagDataNode::Write() {
