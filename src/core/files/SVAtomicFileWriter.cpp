@@ -27,6 +27,10 @@ namespace {
 constexpr std::size_t kTemporaryNameBytes = 200;
 // Ends the names of this class's temporaries, so that a sweep never takes a file of someone else.
 constexpr std::string_view kTemporarySuffix = ".svtmp";
+// Ends the name an unnamed temporary is linked under for the moment before its rename. Its
+// writer holds it locked from before the link until after the rename, so an unlocked one was
+// left by a writer killed in that moment and goes at once.
+constexpr std::string_view kLinkedSuffix = ".svlink";
 constexpr std::size_t kRandomLength = 6;
 // A temporary its writer holds no lock on and that has not changed for so long was left by a
 // writer that was killed (the wait covers the moment between making a temporary and locking it).
@@ -69,12 +73,12 @@ std::string TemporaryPrefix(const std::string& name) {
     return prefix;
 }
 
-// The target's name (cut to fit) that a temporary's name holds; empty for other names.
-std::string_view TargetOfTemporary(std::string_view entry) {
-    if (entry.size() <= 2 + kRandomLength + kTemporarySuffix.size() || entry[0] != '.' ||
-        !entry.ends_with(kTemporarySuffix))
+// The target's name (cut to fit) that a temporary's name with the suffix holds; empty for other
+// names.
+std::string_view TargetOfTemporary(std::string_view entry, std::string_view suffix) {
+    if (entry.size() <= 2 + kRandomLength + suffix.size() || entry[0] != '.' || !entry.ends_with(suffix))
         return {};
-    const std::size_t random = entry.size() - kTemporarySuffix.size() - kRandomLength;
+    const std::size_t random = entry.size() - suffix.size() - kRandomLength;
     if (entry[random - 1] != '.')
         return {};
     const std::string_view letters = entry.substr(random, kRandomLength);
@@ -152,26 +156,27 @@ SVAtomicFileWriter::SVAtomicFileWriter(const std::string& targetPath, mode_t new
     ::flock(mDescriptor, LOCK_EX | LOCK_NB);
 }
 
-void SVAtomicFileWriter::SweepStaleTemporaries(const std::string& folder,
-                                               const std::function<bool(std::string_view)>& isTarget) {
+namespace {
+
+// Removes the folder's temporaries that the test accepts: each one a regular file of this user
+// with one name that no writer holds locked, and still the one under its name when removed.
+// `minimumAge` is how long it must have been left unchanged.
+void SweepFolder(const std::string& folder, std::time_t minimumAge, const std::function<bool(std::string_view)>& take) {
     DIR* listing = ::opendir(folder.c_str());
     if (!listing)
         return;
     const int folderDescriptor = ::dirfd(listing);
     const std::time_t now = std::time(nullptr);
     while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view target = TargetOfTemporary(entry->d_name);
-        if (target.empty() || !isTarget(target))
+        if (!take(entry->d_name))
             continue;
         const int descriptor = ::openat(folderDescriptor, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (descriptor < 0)
             continue;
-        // A regular file of this user with one name, unchanged for a while, that no writer holds
-        // locked, and still the one under that name.
         struct stat opened {};
         struct stat named {};
         if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
-            opened.st_nlink == 1 && now - opened.st_mtime >= kStaleAfterSeconds &&
+            opened.st_nlink == 1 && now - opened.st_mtime >= minimumAge &&
             ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
             ::fstatat(folderDescriptor, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
@@ -179,6 +184,21 @@ void SVAtomicFileWriter::SweepStaleTemporaries(const std::string& folder,
         ::close(descriptor);
     }
     ::closedir(listing);
+}
+
+} // namespace
+
+void SVAtomicFileWriter::SweepStaleTemporaries(const std::string& folder,
+                                               const std::function<bool(std::string_view)>& isTarget) {
+    SweepFolder(folder, kStaleAfterSeconds, [&isTarget](std::string_view entry) {
+        const std::string_view target = TargetOfTemporary(entry, kTemporarySuffix);
+        return !target.empty() && isTarget(target);
+    });
+    SweepLinkedTemporaries(folder);
+}
+
+void SVAtomicFileWriter::SweepLinkedTemporaries(const std::string& folder) {
+    SweepFolder(folder, 0, [](std::string_view entry) { return !TargetOfTemporary(entry, kLinkedSuffix).empty(); });
 }
 
 SVAtomicFileWriter::~SVAtomicFileWriter() { Abandon(); }
@@ -238,7 +258,7 @@ void SVAtomicFileWriter::CommitUnnamed(bool replaceExisting) {
         std::string linked;
         int error = EEXIST;
         for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-            linked = mTemporaryPrefix + RandomLetters() + std::string(kTemporarySuffix);
+            linked = mTemporaryPrefix + RandomLetters() + std::string(kLinkedSuffix);
             error = LinkUnnamed(mDescriptor, linked);
         }
         if (error != 0)

@@ -16,8 +16,10 @@
 // or when asked for, it is named ".<name>.XXXXXX.svtmp" and held locked while the writer works,
 // and each new writer of the target removes those that killed writers left. Commit flushes it,
 // syncs it to disk, gives it the target's permission bits (those of the existing target, else the
-// mode given at construction) and renames it over the target (an unnamed one is first linked
-// under a temporary name), then syncs the folder. A target that is a symbolic link is followed:
+// mode given at construction) and renames it over the target, then syncs the folder. An unnamed
+// one is first linked under ".<name>.XXXXXX.svlink", held locked until the rename is done: a
+// writer killed between the two leaves that name unlocked, and the next writer in the folder, or
+// the next open of a file there, removes it at once. A target that is a symbolic link is followed:
 // the file it names is replaced and the link stays.
 //
 // Any failure removes the temporary file, leaves the old target untouched and throws
@@ -61,7 +63,11 @@ public:
     // filter accepts (it is handed each target's name as the temporary's name holds it, cut to
     // 200 bytes). Every writer does so for its own target; callers whose files take a new name
     // each time sweep for them.
+    // Also sweeps as SweepLinkedTemporaries does.
     static void SweepStaleTemporaries(const std::string& folder, const std::function<bool(std::string_view)>& isTarget);
+    // Removes from the folder the names that writers killed between linking an unnamed temporary
+    // and renaming it left, of every target (no writer holds them locked any more).
+    static void SweepLinkedTemporaries(const std::string& folder);
 
 private:
     void CommitUnnamed(bool replaceExisting);

@@ -27,10 +27,15 @@ SVCharacter::~SVCharacter() = default;
 void SVCharacter::Read(SVIStream& stream)
 {
     // Both strings are read into a copy first: a record cut short raises "Corrupted file" and
-    // leaves the character as it was.
+    // leaves the character as it was. The stream answers a string missing at the end of the data
+    // without complaint, so each one's presence is checked here: a record always holds both.
     SVNameObject read(mName);
+    if (stream.GetBytesLeft() <= 0)
+        sv::ThrowCorruptedFile();
     read.Read(stream);
     std::string actor = mActor;
+    if (stream.GetBytesLeft() <= 0)
+        sv::ThrowCorruptedFile();
     stream.ReadString(actor);
     mName = read.GetName();
     mActor = std::move(actor);

@@ -26,8 +26,10 @@
 #include "model/scriptxml/settings/SVXMLSceneNumberOptionsNode.h"
 #include "model/scriptxml/settings/SVXMLSPPageLayoutNode.h"
 #include "model/scriptxml/settings/SVXMLTargetScriptLengthNode.h"
+#include "model/scriptxml/textdata/SVXMLTagDataNode.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLEncodings.h"
+#include "model/xml/SVXMLNewNode.h"
 #include "model/xml/SVXMLReadNode.h"
 #include "model/xml/nodes/SVXMLImagesNode.h"
 #include "model/xml/nodes/SVXMLTitlePageNode.h"
@@ -308,12 +310,18 @@ bool SVSPXMLDocument::SaveNode(const std::string& node) {
         SVXMLImagesNode(xml, *GetDocument()).Write();
         return true;
     }
+    if (node == "TagData") {
+        SVXMLTagDataNode(xml, GetScript()).Write();
+        return true;
+    }
     if (SaveDataNode(node))
         return true;
     return SVTextXMLDocument::SaveNode(node);
 }
 
 bool SVSPXMLDocument::LoadNode(const std::string& node) {
+    if (node == "Content")
+        GiveEmptyContentAParagraph();
     if (node == "ElementSettings") {
         ReadElementSettings();
         return true;
@@ -371,6 +379,11 @@ bool SVSPXMLDocument::LoadNode(const std::string& node) {
             SVXMLDeletedTextNode(GetXML(), *deletions).Read(GetScriptText().GetTextSize());
         return true;
     }
+    if (node == "TagData") {
+        // Its result says whether every part was there and taken; what it read stays either way.
+        SVXMLTagDataNode(GetXML(), GetScript()).Read();
+        return true;
+    }
     if (node == kAutoCastListStep) {
         ReadAutoCastList();
         return true;
@@ -390,6 +403,23 @@ bool SVSPXMLDocument::LoadNode(const std::string& node) {
     if (LoadDataNode(node))
         return true;
     return SVTextXMLDocument::LoadNode(node);
+}
+
+void SVSPXMLDocument::GiveEmptyContentAParagraph() {
+    // Read into an empty text, a "Content" without paragraphs would leave the text's one paragraph
+    // without an element, which its save writes without a type and the next read makes the
+    // default: it reads as one paragraph that names no element, which gets that default at once.
+    if (GetScriptText().GetTextSize() != 0)
+        return;
+    SVXML& xml = GetXML();
+    const SVXMLReadNode content(xml, "Content");
+    if (!content.Exists())
+        return;
+    if (xml.MoveToChild("Paragraph")) {
+        xml.MoveToParent();
+        return;
+    }
+    const SVXMLNewNode paragraph(xml, "Paragraph");
 }
 
 void SVSPXMLDocument::ReadElementSettings() {

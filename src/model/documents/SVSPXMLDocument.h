@@ -65,6 +65,7 @@ private:
     // (SVSPXMLDocumentDataNodes.cpp); false for any other node.
     bool SaveDataNode(const std::string& node);
     bool LoadDataNode(const std::string& node);
+    void GiveEmptyContentAParagraph();
     void ReadElementSettings();
     void ReadAutoCastList();
     void RunAfterLoadSteps();

@@ -1,5 +1,6 @@
 #include "model/documents/SVXMLDocumentFactory.h"
 
+#include "core/files/SVAtomicFileWriter.h"
 #include "core/files/SVFile.h"
 #include "core/services/documents/SVDocument.h"
 #include "core/services/logs/SVLogStream.h"
@@ -89,6 +90,9 @@ std::unique_ptr<SVXMLDocument> SVXMLDocumentFactory::CreateFromFile(const SVFile
 }
 
 std::unique_ptr<SVXMLDocument> SVXMLDocumentFactory::CreateFromFile(const std::string& path) {
+    // A save killed while it put the new file in place may have left its temporary's name here.
+    const std::size_t slash = path.find_last_of('/');
+    SVAtomicFileWriter::SweepLinkedTemporaries(slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1));
     return CreateFromXML(LoadXMLFile(path));
 }
 

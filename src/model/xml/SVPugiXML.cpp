@@ -1,6 +1,7 @@
 #include "model/xml/SVPugiXML.h"
 
 #include "core/streams/objects/SVMemObject.h"
+#include "core/strings/SVAppendUTF8.h"
 #include "core/streams/SVOStream.h"
 #include "model/xml/SVStreamFormatTarget.h"
 #include "model/xml/SVXMLCharacterFilter.h"
@@ -9,9 +10,13 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -161,74 +166,168 @@ private:
     SVStreamFormatTarget& mTarget;
 };
 
-// Makes a parsed tree follow the rules of built ones: names and values pass the character filter.
-void PugiCleanText(const char* text, std::size_t size, std::string& scratch, bool& dirty) {
-    const std::string_view view(text, size);
-    dirty = !SVXMLIsCleanText(view);
-    if (dirty)
-        scratch = SVXMLFilterCharacters(view);
+// The character a numeric reference starting at `at` ("&#") stands for, in the parser's own
+// arithmetic (32 bits, wrapping; "x" alone starts a hexadecimal one), and where it ends (after
+// its ";"). No value when the parser keeps the text as written.
+struct PugiNumericReference {
+    std::uint32_t code = 0;
+    std::size_t end = 0;
+};
+
+std::optional<PugiNumericReference> PugiReadNumericReference(std::string_view text, std::size_t at) {
+    std::size_t next = at + 2;
+    const bool hex = next < text.size() && text[next] == 'x';
+    if (hex)
+        ++next;
+    const std::size_t digits = next;
+    std::uint32_t code = 0;
+    for (; next < text.size() && text[next] != ';'; ++next) {
+        const auto c = static_cast<unsigned char>(text[next]);
+        if (c >= '0' && c <= '9')
+            code = (hex ? 16u : 10u) * code + (c - '0');
+        else if (hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+            code = 16u * code + ((c | 0x20) - 'a' + 10);
+        else
+            return std::nullopt;
+    }
+    if (next == digits || next == text.size())
+        return std::nullopt;
+    return PugiNumericReference{code, next + 1};
 }
 
-// True when the parse cannot bring in a character the filter would change: the bytes are clean
-// UTF-8 and hold no character reference (the entity references XML predefines give ASCII).
-bool PugiBytesStayClean(const void* bytes, std::size_t size) {
+// Whether the bytes hold a reference to the character 0 anywhere. The parser decodes it into a
+// NUL byte inside the value, where every later look at the value would end it.
+bool PugiHasNulReference(std::string_view text) {
+    for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+        const std::optional<PugiNumericReference> reference = PugiReadNumericReference(text, at);
+        if (reference && reference->code == 0)
+            return true;
+    }
+    return false;
+}
+
+// The value with its references decoded as the parser decodes them (the five predefined
+// entities and numeric references; anything else stays as written), except that a reference to
+// the character 0 is dropped: the decoding of a parse made without it, for bytes that hold one.
+std::string PugiDecodeReferences(std::string_view text) {
+    static constexpr std::pair<std::string_view, char> kPredefined[] = {
+        {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"apos;", '\''}, {"quot;", '"'}};
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    for (std::size_t amp = text.find('&'); amp != std::string_view::npos; amp = text.find('&', at)) {
+        out.append(text.substr(at, amp - at));
+        at = amp + 1;
+        if (at < text.size() && text[at] == '#') {
+            if (const std::optional<PugiNumericReference> reference = PugiReadNumericReference(text, amp)) {
+                // Written as the parser writes it, whatever the value: the filter cleans it after.
+                if (reference->code != 0)
+                    sv::AppendUTF8(out, static_cast<char32_t>(reference->code));
+                at = reference->end;
+                continue;
+            }
+        } else {
+            const std::string_view rest = text.substr(at);
+            const auto* entity = std::find_if(std::begin(kPredefined), std::end(kPredefined),
+                                              [rest](const auto& entry) { return rest.starts_with(entry.first); });
+            if (entity != std::end(kPredefined)) {
+                out.push_back(entity->second);
+                at += entity->first.size();
+                continue;
+            }
+        }
+        out.push_back('&');
+    }
+    out.append(text.substr(at));
+    return out;
+}
+
+// How a parse reads the bytes: clean ones need no cleaning pass; bytes holding a reference to
+// the character 0 are parsed with their references as written, which the cleaning pass decodes.
+struct PugiParsePlan {
+    bool clean = true;
+    bool decodeReferences = false;
+};
+
+// Clean bytes are well-formed UTF-8 and hold no character reference (the entity references XML
+// predefines give ASCII), so the parse cannot bring in a character the filter would change.
+PugiParsePlan PugiPlanParse(const void* bytes, std::size_t size) {
     const std::string_view text(static_cast<const char*>(bytes), size);
-    if (!SVXMLIsCleanText(text))
-        return false;
-    for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1))
-        if (at + 1 < text.size() && text[at + 1] == '#')
-            return false;
-    return true;
+    PugiParsePlan plan;
+    if (text.find("&#") != std::string_view::npos) {
+        plan.clean = false;
+        plan.decodeReferences = PugiHasNulReference(text);
+    } else {
+        plan.clean = SVXMLIsCleanText(text);
+    }
+    return plan;
 }
 
 // Refuses a node nested deeper than the limit and, unless the bytes were clean already, cleans
-// every name and value it passes; the library's own walk visits each node once, in document
-// order, with its depth (0 for the document's children).
+// every name and value it passes (decoding the references of values first when the parse left
+// them as written); the library's own walk visits each node once, in document order, with its
+// depth (0 for the document's children).
 class PugiParsedTreeCheck : public pugi::xml_tree_walker {
 public:
-    explicit PugiParsedTreeCheck(bool clean) : mClean(clean) {}
+    explicit PugiParsedTreeCheck(const PugiParsePlan& plan) : mPlan(plan) {}
 
     bool for_each(pugi::xml_node& node) override {
         if (depth() > SVPugiXML::kMaxDepth)
             return false;
-        if (mClean)
+        if (mPlan.clean)
             return true;
         if (node.type() == pugi::node_element) {
-            PugiCleanText(node.name(), std::strlen(node.name()), mScratch, mDirty);
-            if (mDirty)
+            if (CleanName(node.name()))
                 node.set_name(mScratch.c_str());
             for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-                PugiCleanText(attribute.name(), std::strlen(attribute.name()), mScratch, mDirty);
-                if (mDirty)
+                if (CleanName(attribute.name()))
                     attribute.set_name(mScratch.c_str());
-                PugiCleanText(attribute.value(), std::strlen(attribute.value()), mScratch, mDirty);
-                if (mDirty)
+                if (CleanValue(attribute.value(), true))
                     attribute.set_value(mScratch.data(), mScratch.size());
             }
         } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-            PugiCleanText(node.value(), std::strlen(node.value()), mScratch, mDirty);
-            if (mDirty)
+            if (CleanValue(node.value(), node.type() == pugi::node_pcdata))
                 node.set_value(mScratch.data(), mScratch.size());
         }
         return true;
     }
 
 private:
-    bool mClean;
+    // True, with the clean text in the scratch, when the text must change. Names hold no
+    // reference and, like the values of a parse that decoded its references, no NUL.
+    bool CleanName(const char* name) { return Clean(std::string_view(name)); }
+    bool CleanValue(const char* value, bool references) {
+        if (!mPlan.decodeReferences || !references)
+            return Clean(std::string_view(value));
+        const std::string_view raw(value);
+        if (raw.find('&') == std::string_view::npos)
+            return Clean(raw);
+        const std::string decoded = PugiDecodeReferences(raw);
+        if (!Clean(decoded))
+            mScratch = decoded;
+        return true;
+    }
+    bool Clean(std::string_view text) {
+        if (SVXMLIsCleanText(text))
+            return false;
+        mScratch = SVXMLFilterCharacters(text);
+        return true;
+    }
+
+    PugiParsePlan mPlan;
     std::string mScratch;
-    bool mDirty = false;
 };
 
 // Refuses more than one document element and elements nested deeper than the limit and, unless
 // the bytes were clean already, cleans every name and value on the way.
-bool PugiCheckParsedTree(pugi::xml_document& document, bool clean) {
+bool PugiCheckParsedTree(pugi::xml_document& document, const PugiParsePlan& plan) {
     int elements = 0;
     for (pugi::xml_node top = document.first_child(); top; top = top.next_sibling())
         if (top.type() == pugi::node_element)
             ++elements;
     if (elements != 1)
         return false;
-    PugiParsedTreeCheck check(clean);
+    PugiParsedTreeCheck check(plan);
     return document.traverse(check);
 }
 
@@ -501,12 +600,14 @@ bool SVPugiXML::ParseBytes(const void* bytes, std::size_t size) {
         return false;
     }
     auto document = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result = document->load_buffer(bytes, size, kPugiParseFlags, pugi::encoding_auto);
+    const PugiParsePlan plan = PugiPlanParse(bytes, size);
+    const unsigned flags = plan.decodeReferences ? kPugiParseFlags & ~pugi::parse_escapes : kPugiParseFlags;
+    const pugi::xml_parse_result result = document->load_buffer(bytes, size, flags, pugi::encoding_auto);
     if (!result) {
         mParseError = std::string(result.description()) + " at byte " + std::to_string(result.offset);
         return false;
     }
-    if (!PugiCheckParsedTree(*document, PugiBytesStayClean(bytes, size))) {
+    if (!PugiCheckParsedTree(*document, plan)) {
         mParseError = "no single document element, or nested too deeply";
         return false;
     }

@@ -139,6 +139,11 @@ void SVXMLWriteFontSpec(SVXML& xml, const SVFontSpec& spec) {
     SVXMLFontAttributes(xml).Write(desc, nullptr, writeTextColor, writeBackground);
 }
 
+void SVXMLWriteFontSpecWithColors(SVXML& xml, const SVFontSpec& spec) {
+    SVXMLNewNode node(xml, "FontSpec");
+    SVXMLFontAttributes(xml).Write(SVFontDesc(spec), nullptr, true, true);
+}
+
 void SVXMLApplyFontDesc(SVFontSpec& target, const SVFontDesc& desc) {
     if (desc.IsFontValid())
         target.SetName(desc.GetName());

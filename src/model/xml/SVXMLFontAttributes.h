@@ -34,6 +34,9 @@ void SVXMLReadFontSpec(SVXML& xml, SVFontDesc& target);
 // Adds a "FontSpec" child with the whole spec; a colour equal to the page colour of its kind is
 // left out.
 void SVXMLWriteFontSpec(SVXML& xml, const SVFontSpec& spec);
+// The same with every colour the spec holds, one equal to the page colour too: for readers that
+// lay the spec over another (a template's), where a colour left out keeps the other's.
+void SVXMLWriteFontSpecWithColors(SVXML& xml, const SVFontSpec& spec);
 // Copies the defined fields of the description onto the spec through its setters, the style
 // masked by the defined styles; the tracked-change fields are not copied.
 void SVXMLApplyFontDesc(SVFontSpec& target, const SVFontDesc& desc);

@@ -48,10 +48,9 @@ TEST(SVCharacterTest, ARecordCutShortLeavesTheCharacterAsItWas)
         anna.Write(out);
     }
     const std::string bytes(reinterpret_cast<const char*>(whole.GetData()), static_cast<std::size_t>(whole.GetSize()));
-    // Cut inside the name's count, the name, the actor's count or the actor.
-    for (int cut = 1; cut < whole.GetSize(); ++cut) {
-        if (cut == 8)
-            continue; // the record ends after the name: an older form, the actor is kept
+    // Cut anywhere: before the name's count, inside it, inside the name, right after the name,
+    // inside the actor's count or inside the actor.
+    for (int cut = 0; cut < whole.GetSize(); ++cut) {
         SCOPED_TRACE(cut);
         SVMemObject block;
         block.Write(bytes.data(), cut);

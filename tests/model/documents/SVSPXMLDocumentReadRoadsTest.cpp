@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -581,11 +582,25 @@ void AddReadRoadsObjects(LongScreenplay& play) {
 
 // The files the tests read: the script fixtures, the sample script, the edge cases above and the
 // saved 120-page screenplay, as it is and with 70 embedded objects.
+// The written fixture holds its identifiers set aside: its tag categories get identifiers of their
+// own, one per category, since each read would give them new random ones (and another order).
+std::string ReadRoadsWithCategoryIdentifiers(const std::string& text) {
+    const std::string placeholder = "<TagCategory Id=\"UUID\"";
+    std::string out = text;
+    int number = 0;
+    for (std::size_t at = out.find(placeholder); at != std::string::npos; at = out.find(placeholder, at)) {
+        char id[40];
+        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", ++number);
+        out.replace(at, placeholder.size(), std::string("<TagCategory Id=\"") + id + "\"");
+    }
+    return out;
+}
+
 std::vector<std::pair<std::string, std::string>> MakeReadRoadsScriptFiles() {
     std::vector<std::pair<std::string, std::string>> files;
     for (const char* name : {"script-v5.svx", "script-v6-embedded.svx", "script-v6-foreign.svx", "script-v6-settings.svx",
                              "script-v6-styled.svx", "script-v6-styled-written.svx"})
-        files.emplace_back(name, ReadDocumentBytes(DocumentFixturePath(name)));
+        files.emplace_back(name, ReadRoadsWithCategoryIdentifiers(ReadDocumentBytes(DocumentFixturePath(name))));
     files.emplace_back("sample", ReadDocumentBytes(sv::buildtree::SourceResources() + "/Samples/Sample Script.svx"));
     files.emplace_back("edge cases", kReadRoadsEdgeCases);
     files.emplace_back("many runs", kReadRoadsManyRuns);

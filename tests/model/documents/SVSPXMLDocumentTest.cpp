@@ -24,6 +24,7 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
+#include "model/tags/SVTagManager.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
@@ -43,6 +44,8 @@
 #include "model/xml/paragraphs/SVXMLText.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <algorithm>
 #include <map>
@@ -593,6 +596,12 @@ void FillRoundTripDocument(SVSPDocument& document) {
     text.ApplyElements(document.GetScript()->GetElementList());
     text.SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(19, 24), false);
     text.SetFontDesc(SVFontDesc::OnlySize(14), SVRangeSpec(26, 30), false);
+    // The tags an opened script holds: the built-in categories (which a script without any gets
+    // when it is opened) and a prop tagged on "Steam".
+    SVTagManager& tags = *document.GetScript()->GetTagManager();
+    tags.InitDefaultCategories();
+    const SVUUID steam = tags.CreateTagDefinition("STEAM", tags.GetTagCategories().begin()->first);
+    tags.AddTag(steam, SVGenericRange<int>{19, 24}, false);
     document.GetWriterManager().SetWriters(
         {SVWriter("Ann", SVColor(65535, 0, 0), "ann-id"), SVWriter("Bea", SVColor(0, 65535, 0), "bea-id"),
          SVWriter("Cy", SVColor(0, 0, 65535), "cy-id")});
@@ -645,7 +654,8 @@ TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptIsEqualOnceIdentitiesAreSet
     const std::string first = source.Save();
     for (const char* node : {"<Writers>", "<WriterMarkup", "<Alts Current=\"1\">", "<SceneProperties", "<AltCollection",
                              "<Macro Name=", "<Location>KITCHEN", "<Actor Name=\"Man 1\"", "<Member Character=\"MARTA\"",
-                             "Name=\"Kettle\" Range=\"19,24\"", "Name=\"Done\" Range=\"19,24\""})
+                             "Name=\"Kettle\" Range=\"19,24\"", "Name=\"Done\" Range=\"19,24\"", "Label=\"STEAM\"",
+                             "<Tag Number=\"1\">"})
         EXPECT_NE(first.find(node), std::string::npos) << node;
     EXPECT_EQ(source.Document().GetScript()->GetTrackChangeMarkups().Size(), 3u);
 
@@ -682,6 +692,121 @@ TEST_F(SVSPXMLDocumentTest, AFileWithoutLayoutOrCastSavesOnceWhatEveryLaterSaveW
     SPXMLDocument second;
     second.Load(saved);
     EXPECT_EQ(SPXMLWithoutIdentities(second.Save()), SPXMLWithoutIdentities(saved));
+}
+
+// The element name of each paragraph, "?" for a paragraph without one.
+std::string SPElementNames(const SVSPText& text) {
+    std::string names;
+    for (int start = 0;;) {
+        const SVElement* element = text.GetElementPtrAt(SVRangeSpec(start));
+        names += (names.empty() ? "" : " / ") + (element ? element->GetName() : std::string("?"));
+        const SVGenericRange<int> paragraph = text.GetParagraphRange(start);
+        if (paragraph.end <= start || paragraph.end >= text.GetTextSize())
+            break;
+        start = paragraph.end;
+    }
+    return names;
+}
+
+// Contents without a paragraph, or with paragraphs that name no element: the first load gives
+// each paragraph the element every later load gives it, so load, save and load again is a fixed
+// point.
+TEST_F(SVSPXMLDocumentTest, ContentWithoutParagraphsOrTypesLoadsAsItsSaveLoadsAgain) {
+    struct Case {
+        const char* what;
+        const char* content;
+        const char* elements;
+    };
+    const std::vector<Case> cases{
+        {"empty element", "<Content/>", "Action"},
+        {"blank text only", "<Content>\n  </Content>", "Action"},
+        {"a paragraph without anything", "<Content><Paragraph/></Content>", "Action"},
+        {"a type no element has", "<Content><Paragraph Type=\"Nope\"><Text>x</Text></Paragraph></Content>", "Action"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SPXMLDocument first;
+        first.Load(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\">") +
+                   c.content + "</Scrivora>");
+        EXPECT_EQ(SPElementNames(*first.Document().GetScriptText()), c.elements);
+        const std::string saved = first.Save();
+        SPXMLDocument second;
+        second.Load(saved);
+        EXPECT_EQ(SPElementNames(*second.Document().GetScriptText()), c.elements);
+        EXPECT_EQ(SPXMLWithoutIdentities(second.Save()), SPXMLWithoutIdentities(saved));
+    }
+}
+
+// Character references XML forbids, opened as a script: each drops its own character only, in
+// a paragraph's text and in its type.
+TEST_F(SVSPXMLDocumentTest, ForbiddenCharacterReferencesOpenWithoutTheirCharacterAlone) {
+    struct Case {
+        const char* what;
+        const char* paragraph;
+        const char* script;
+    };
+    const std::vector<Case> cases{
+        {"NUL in the text", "<Paragraph Type=\"Action\"><Text>Before the null&#0;and after it.</Text></Paragraph>",
+         "Action|Before the nulland after it."},
+        {"NUL in the type", "<Paragraph Type=\"Act&#0;ion\"><Text>Go.</Text></Paragraph>", "Action|Go."},
+        {"NUL written in hexadecimal and with zeros",
+         "<Paragraph Type=\"Dialogue\"><Text>a&#x0;b&#x0000;c&#000;d</Text></Paragraph>", "Dialogue|abcd"},
+        {"lone surrogates and a non-character", "<Paragraph Type=\"Sc&#xD800;ene Heading\"><Text>&#xDC00;IN&#xFFFE;T.</Text></Paragraph>",
+         "Scene Heading|INT."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SPXMLDocument document;
+        document.Load(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                  "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\"><Content>") +
+                      c.paragraph + "</Content></Scrivora>");
+        const SVSPText& text = *document.Document().GetScriptText();
+        EXPECT_EQ(SPElementNames(text) + "|" + SPParagraphs(text), c.script);
+    }
+}
+
+// Settings a writer changes that a template fills in when a file leaves them out: shortcuts
+// cleared, and colours set to the page's own, which the page colours' rule would leave out.
+TEST_F(SVSPXMLDocumentTest, ElementSettingsChangedThroughTheModelSurviveASave) {
+    struct Change {
+        const char* element;
+        std::function<void(SVElement&)> change;
+    };
+    const SVColor black = SVColor::Black();
+    const std::vector<Change> changes{
+        {"Action", [](SVElement& e) { e.SetShortcut(std::string()); e.SetWinShortcut(std::string()); }},
+        {"Scene Heading", [](SVElement& e) { e.SetShortcut(std::string()); e.SetWinShortcut(std::string()); }},
+        {"Note", [](SVElement& e) { e.SetShortcut(std::string()); }},
+        {"Note", [black](SVElement& e) { e.GetFontSpec().SetTextColor(black); }},
+        {"Character", [](SVElement& e) { e.SetWinShortcut(std::string()); }},
+        {"Summary", [](SVElement& e) { e.GetFontSpec().SetBackgroundColor(SVColor(0xFFFF, 0xFFFF, 0xFFFF)); }},
+    };
+    SPXMLDocument source(kSPXMLRows);
+    SVElementList elements = source.Document().GetScript()->GetElementList();
+    for (const Change& c : changes) {
+        SVElement* element = elements.FindElement(std::string(c.element));
+        ASSERT_NE(element, nullptr) << c.element;
+        c.change(*element);
+    }
+    source.Document().ReplaceElements(elements);
+    const std::string saved = source.Save();
+
+    SPXMLDocument loaded;
+    loaded.Load(saved);
+    const SVElementList& read = loaded.Document().GetScript()->GetElementList();
+    ASSERT_EQ(read.GetCount(), elements.GetCount());
+    for (int i = 0; i < elements.GetCount(); ++i) {
+        const SVElement& a = *elements.GetElement(i);
+        const SVElement* b = read.FindElement(a.GetName());
+        ASSERT_NE(b, nullptr) << a.GetName();
+        SCOPED_TRACE(a.GetName());
+        EXPECT_EQ(b->GetShortcut(), a.GetShortcut());
+        EXPECT_EQ(b->GetWinShortcut(), a.GetWinShortcut());
+        EXPECT_EQ(b->GetFontSpec().GetTextColor(), a.GetFontSpec().GetTextColor());
+        EXPECT_EQ(b->GetFontSpec().GetBackgroundColor(), a.GetFontSpec().GetBackgroundColor());
+    }
+    EXPECT_EQ(SPRootChildTexts(loaded.Save(), "ElementSettings"), SPRootChildTexts(saved, "ElementSettings"));
 }
 
 TEST_F(SVSPXMLDocumentTest, ARoundTripUnderAnotherTimeZoneAndCommaDecimalsWritesTheSameFile) {

@@ -1,8 +1,10 @@
 #include "model/documents/DocumentsTestSupport.h"
 #include "model/SaveReadRoads.h"
 
+#include "core/text/ranges/SVRangeSpec.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/documents/SVSPXMLDocument.h"
+#include "model/elements/SVElement.h"
 #include "model/elements/SVSceneNumberMgr.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
@@ -18,9 +20,11 @@
 #include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/spelling/data/SVSpellCheckDocData.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -72,6 +76,39 @@ struct SettingsDocument {
     std::string Save() const { return SVSPXMLDocument(Document()).SaveToString(); }
     SVFakePlatformDocument platform;
 };
+
+// Each identifier numbered by its first appearance (the marks' markups are new in every save, in
+// the same places) and save times set aside.
+std::string SettingsNumberedIdentities(const std::string& text) {
+    static const std::regex uuid("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}");
+    static const std::regex time("DateTime=\"[^\"]*\"");
+    const std::string timeless = std::regex_replace(text, time, "DateTime=\"T\"");
+    std::map<std::string, std::size_t> numbers;
+    std::string out;
+    std::size_t at = 0;
+    for (auto it = std::sregex_iterator(timeless.begin(), timeless.end(), uuid); it != std::sregex_iterator(); ++it) {
+        const std::size_t number = numbers.emplace(it->str(), numbers.size()).first->second;
+        out.append(timeless, at, static_cast<std::size_t>(it->position()) - at);
+        out += "#" + std::to_string(number);
+        at = static_cast<std::size_t>(it->position() + it->length());
+    }
+    return out + timeless.substr(at);
+}
+
+// The script as text with each paragraph's element.
+std::string SettingsScriptText(const SVSPText& text) {
+    std::string described;
+    for (int start = 0; start <= text.GetTextSize();) {
+        const SVElement* element = text.GetElementPtrAt(SVRangeSpec(start));
+        const SVGenericRange<int> paragraph = text.GetParagraphRange(start);
+        described += (element ? element->GetName() : std::string("?")) + "|" +
+                     text.GetText(SVRangeSpec(paragraph.start, paragraph.end), 0, 0, 0, 0) + "\n";
+        if (paragraph.end <= start || paragraph.end >= text.GetTextSize())
+            break;
+        start = paragraph.end;
+    }
+    return described;
+}
 
 class SVSPXMLSettingsFixtureTest : public GalleyEngineFixture {};
 
@@ -212,6 +249,31 @@ TEST_F(SVSPXMLSettingsFixtureTest, TheSavesOnePassReadsGiveWhatTheirOldRoadsGave
                 break;
             start = paragraph.end;
         }
+    }
+}
+
+// Every script the program ships and every hand-written one: loaded, saved, loaded again and saved
+// again, the two loads give the same script and the two saves the same bytes.
+TEST_F(SVSPXMLSettingsFixtureTest, EveryShippedAndHandWrittenScriptSavesWhatItsReadBackSavesAgain) {
+    const std::string resources = sv::buildtree::SourceResources();
+    for (const std::string& path :
+         {resources + "/Samples/Sample Script.svx", resources + "/Data/Templates/Script/Screenplay.svxt",
+          DocumentFixturePath("script-v5.svx"), DocumentFixturePath("script-v6-embedded.svx"),
+          DocumentFixturePath("script-v6-foreign.svx"), DocumentFixturePath("script-v6-settings.svx"),
+          DocumentFixturePath("script-v6-styled.svx"), DocumentFixturePath("script-v6-styled-written.svx"),
+          DocumentFixturePath("script-v7-newer.svx")}) {
+        SCOPED_TRACE(path);
+        const std::string bytes = ReadDocumentBytes(path);
+        ASSERT_FALSE(bytes.empty());
+        SettingsDocument first;
+        first.Load(bytes);
+        const std::string saved = first.Save();
+        SettingsDocument second;
+        second.Load(saved);
+        EXPECT_EQ(SettingsScriptText(*second.Document().GetScriptText()),
+                  SettingsScriptText(*first.Document().GetScriptText()));
+        const std::string again = second.Save();
+        EXPECT_EQ(SettingsNumberedIdentities(again), SettingsNumberedIdentities(saved));
     }
 }
 

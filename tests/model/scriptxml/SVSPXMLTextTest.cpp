@@ -375,6 +375,57 @@ TEST_F(SPXMLTracked, EachMarkIsCheckedOnItsOwnAndUnresolvedMarksAreDropped)
     EXPECT_EQ(loaded.Text().GetFontDesc(SVRangeSpec(0, 2)).GetTrackedDeletionTimestamp(), 77);
 }
 
+// The revision of each character, "{n:" … "}" around a stretch of revision n, "/" for a break.
+std::string RevisionDump(ScriptBuilder& script)
+{
+    std::string dump;
+    std::int32_t open = 0;
+    const SVSPText& text = script.Text();
+    for (int at = 0; at < text.GetTextSize(); ++at) {
+        const std::int32_t revision = text.GetFontDesc(SVRangeSpec(at, at + 1)).GetCustomStyle();
+        if (revision != open) {
+            if (open != 0)
+                dump += '}';
+            if (revision != 0)
+                dump += "{" + std::to_string(revision) + ":";
+            open = revision;
+        }
+        const char16_t character = text.GetCharacterAt(at);
+        dump += character == u'\r' ? '/' : static_cast<char>(character);
+    }
+    if (open != 0)
+        dump += '}';
+    return dump;
+}
+
+TEST_F(SPXMLText, ARevisionOnAParagraphBreakSurvivesASave)
+{
+    struct Case {
+        const char* what;
+        int start;
+        int end;
+        const char* revisions;
+    };
+    // "NIGHT" / "The end." / "Out.": the break before "The end." is at 5, the one before "Out." at 14.
+    const std::vector<Case> cases{
+        {"across a break", 2, 8, "NI{1:GHT/Th}e end./Out."},
+        {"the break alone", 5, 6, "NIGHT{1:/}The end./Out."},
+        {"from a break on", 14, 19, "NIGHT/The end.{1:/Out.}"},
+        {"up to a break", 9, 15, "NIGHT/The{1: end./}Out."},
+    };
+    for (const Case& c : cases) {
+        PaperScript script{{{"SH", "NIGHT"}, {"A", "The end."}, {"A", "Out."}}};
+        script.Text().SetFontDesc(SVFontDesc::OnlyCustomStyle(1), SVRangeSpec(c.start, c.end), false);
+        ASSERT_EQ(RevisionDump(script), c.revisions) << c.what;
+        const std::string first = SaveContent(script);
+
+        PaperScript loaded;
+        LoadContent(loaded, first);
+        EXPECT_EQ(RevisionDump(loaded), c.revisions) << c.what << "\n" << first;
+        EXPECT_EQ(WithoutUUIDs(SaveContent(loaded)), WithoutUUIDs(first)) << c.what;
+    }
+}
+
 TEST_F(SPXMLText, ScenePropertiesRoundTrip)
 {
     PaperScript script{{{"SH", "INT. HOUSE - DAY"}, {"A", "Rain."}, {"C", "JOHN"}, {"D", "Wet."}, {"SH", "EXT. ROAD"}}};

@@ -239,6 +239,28 @@ TEST(SVPugiXMLTest, CleanBytesAndBytesThatNeedCleaningGiveTheSameTree) {
     EXPECT_EQ(WriteXMLText(*fast), WriteXMLText(*cleaned));
 }
 
+TEST(SVPugiXMLTest, BytesWithANulReferenceDecodeEveryOtherReferenceAsTheParserDoes) {
+    // A reference to the character 0 anywhere sends the parse down the road that decodes the
+    // references itself: every value must read as the parser's own decoding reads it.
+    const char* const values[] = {
+        "&lt;&gt;&amp;&apos;&quot;", "&#65;&#x42;&#x1F600;&#xe9;&#xE9;", "&#X41; &#; &#x; &#12a; &#x1g;",
+        "&bogus; &amp &lt", "&#1114112; &#x110000; &#4294967361;", "&#xD800;&#xDC00; &#55357;&#56832;",
+        "&#9;&#10;&#13; tab\tline", "a&#1;b&#xFFFE;c", "\xc3\xa9\xff&#xA0;",
+    };
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        const std::string body = std::string("<R a=\"") + value + "\">" + value + "</R>";
+        const std::string withNul = std::string("<R z=\"&#0;\" a=\"") + value + "\">" + value + "&#0;</R>";
+        auto parser = MakeXML();
+        auto own = MakeXML();
+        ASSERT_TRUE(ParseXMLText(*parser, body));
+        ASSERT_TRUE(ParseXMLText(*own, withNul));
+        own->SetCurrentNode(own->GetRootNode());
+        own->RemoveAttribute("z");
+        EXPECT_EQ(WriteXMLText(*own), WriteXMLText(*parser));
+    }
+}
+
 TEST(SVPugiXMLTest, WriteStartsAtZeroAndAppendAtThePosition) {
     auto xml = MakeXML();
     xml->NewDocument("R");

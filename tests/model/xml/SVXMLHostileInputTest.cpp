@@ -176,6 +176,28 @@ TEST(SVXMLHostileInputTest, RefusedOrReadAsCleanValues) {
              EXPECT_EQ(xml.GetAttribute("a"), "abc");
              EXPECT_EQ(xml.GetText(), "d");
          }},
+        {"a reference to the character 0 drops that character alone, in text and attributes",
+         [] {
+             return std::string("<R Type=\"Act&#0;ion\" b=\"&#x0;&#00;x&#x00000;&amp;&#4294967296;\">"
+                                "Before the null&#0;and after it.</R>");
+         },
+         true,
+         [](SVXML& xml, const std::string&) {
+             xml.SetCurrentNode(xml.GetRootNode());
+             EXPECT_EQ(xml.GetAttribute("Type"), "Action");
+             EXPECT_EQ(xml.GetAttribute("b"), "x&");
+             EXPECT_EQ(xml.GetText(), "Before the nulland after it.");
+         }},
+        {"a reference to the character 0 in a character data section or a comment is text",
+         [] { return std::string("<R a=\"&#0;\"><!--&#0;--><![CDATA[a&#0;b]]></R>"); }, true,
+         [](SVXML& xml, const std::string&) {
+             xml.SetCurrentNode(xml.GetRootNode());
+             EXPECT_EQ(xml.GetAttribute("a"), "");
+             ASSERT_TRUE(xml.MoveToFirstChild());
+             while (xml.GetNodeType() != SVXML::kCDataNode)
+                 ASSERT_TRUE(xml.MoveToNextSibling());
+             EXPECT_EQ(xml.GetNodeValue(), "a&#0;b");
+         }},
         {"indents and spacing of 1e30, nan and inf are no number",
          [] {
              return std::string("<Paragraph LeftIndent=\"1e30\" RightIndent=\"nan\" FirstIndent=\"-inf\" "

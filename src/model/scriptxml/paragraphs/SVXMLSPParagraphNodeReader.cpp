@@ -18,8 +18,10 @@
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLAttributeList.h"
 #include "model/xml/SVXMLEncodings.h"
+#include "model/xml/SVXMLNumbers.h"
 #include "model/xml/paragraphs/SVXMLText.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -68,6 +70,7 @@ void SVXMLSPParagraphNodeReader::ReadAttributes(SVXMLAttributeList& attributes)
     mHasID = !id.empty() && SVUUID::FromString(id, mID) && !mID.is_nil();
     if (attributes.Has("Color"))
         mColor = SVXMLStringToColor(attributes.Get("Color"));
+    mBreakRevision = std::max(0, SVXMLReadIntOr(attributes.Get("RevisionID"), 0));
     SVXMLParagraphNodeReader::ReadAttributes(attributes);
     if (mElement) {
         if (const SVParagraphSpec* spec = mElement->GetParagraphSpec())
@@ -125,12 +128,14 @@ void SVXMLSPParagraphNodeReader::ApplyBreakMarks()
                                                mDeletionMarkupTimestamp, mScriptOwner.GetMarkups(),
                                                tracker->GetWriterManager());
     // A break copies the format of the character before it: a mark there is taken off again.
-    if (!marks.Any() && !mScriptOwner.IsLastCharacterMarked())
+    if (!marks.Any() && mBreakRevision == 0 && !mScriptOwner.IsLastCharacterMarked())
         return;
     GetOwner().FlushHeldParagraph();
     SVFontDesc format;
     format.SetAllValid(false);
     sv::xmltracked::ApplyMarks(marks, format);
+    if (mBreakRevision != 0)
+        format.SetCustomStyle(mBreakRevision);
     mText.SetFontDesc(format, SVRangeSpec(breakAt, breakAt + 1), false);
     mScriptOwner.SetLastCharacterMarked(marks.Any());
 }

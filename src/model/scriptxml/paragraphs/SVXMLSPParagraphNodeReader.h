@@ -4,6 +4,7 @@
 #include "core/text/colors/SVColor.h"
 #include "model/xml/paragraphs/SVXMLParagraphNodeReader.h"
 
+#include <cstdint>
 #include <string>
 
 class SVElement;
@@ -46,4 +47,6 @@ private:
     SVUUID mID = SVUUID::Nil();
     bool mHasID = false;
     SVColor mColor = SVColor::NoColor();
+    // The revision of the break before the paragraph; 0 for none.
+    std::int32_t mBreakRevision = 0;
 };

@@ -103,13 +103,15 @@ void SVXMLSPParagraphNodeWriter::WriteAttributes()
     else
         WriteParagraphAttributes(mElement->GetName());
 
-    // The marks of the break before the paragraph (none to write while no writer is listed).
+    // The marks of the break before the paragraph (none to write while no writer is listed) and
+    // its revision (a break reads without one).
     if (start > 0) {
+        const SVFontDesc breakFormat = text.GetFontDesc(SVRangeSpec(start - 1, start));
         const SVChangeTracker* tracker = mOwner.GetChangeTracker();
-        if (tracker && sv::xmltracked::CanWriteMarks(*tracker)) {
-            const SVFontDesc breakFormat = text.GetFontDesc(SVRangeSpec(start - 1, start));
+        if (tracker && sv::xmltracked::CanWriteMarks(*tracker))
             sv::xmltracked::WriteMarks(xml, breakFormat, mOwner.GetMarkups(), *tracker);
-        }
+        if (breakFormat.IsCustomStyleValid() && breakFormat.GetCustomStyle() > 0)
+            xml.SetAttribute("RevisionID", breakFormat.GetCustomStyle());
     }
 
     SVSPParagraphRun* run = GetScriptRun();

@@ -174,24 +174,33 @@ void SVXMLElementNodeReader::ReadItem() {
     {
         const SVXMLReadNode node(mXML, "Behavior");
         std::string paginateAs, shortcut, winShortcut, returnKey, tabKey;
+        bool noShortcut = false;
+        bool noWinShortcut = false;
         if (node.Exists()) {
             paginateAs = mXML.GetAttribute("PaginateAs");
             shortcut = mXML.GetAttribute("Shortcut");
             winShortcut = mXML.GetAttribute("WinShortcut");
             returnKey = mXML.GetAttribute("ReturnKey");
             tabKey = mXML.GetAttribute("TabKey");
+            // "None" stated beside an empty shortcut; a shortcut given wins over it.
+            noShortcut = shortcut.empty() && SVXMLStringToBool(mXML.GetAttribute("NoShortcut"), false);
+            noWinShortcut = winShortcut.empty() && SVXMLStringToBool(mXML.GetAttribute("NoWinShortcut"), false);
         }
         if (!paginateAs.empty())
             element.SetPaginateAs(paginateAs);
         if (IsElementNodeOutlineName(element.GetName()) &&
             (element.GetEffectiveClassType() == SVElement::kGeneral || IsElementNodeOutlineName(paginateAs)))
             element.SetPaginateAs(element.GetName() == "Outline Body" ? "Outline Body" : "Outline");
-        if (!shortcut.empty() && !ElementNodeShortcutTaken(*mNew, shortcut, false))
+        if (noShortcut)
+            element.SetShortcut(std::string());
+        else if (!shortcut.empty() && !ElementNodeShortcutTaken(*mNew, shortcut, false))
             element.SetShortcut(shortcut);
         // A kept shortcut that an element already read uses would put two elements on one key.
         if (ElementNodeShortcutTaken(*mNew, element.GetShortcut(), false))
             element.SetShortcut(std::string());
-        if (winShortcut.empty())
+        if (noWinShortcut)
+            element.SetWinShortcut(std::string());
+        else if (winShortcut.empty())
             element.SetWinShortcut(element.GetShortcut());
         else if (!ElementNodeShortcutTaken(*mNew, winShortcut, true))
             element.SetWinShortcut(winShortcut);
@@ -295,7 +304,7 @@ void SVXMLElementNodeWriter::Write() {
         const std::string display = element.GetDisplayName();
         SVXMLNewNode node(mXML, "ElementSettings");
         node.SetAttribute("Type", display);
-        SVXMLWriteFontSpec(mXML, element.GetFontSpec());
+        SVXMLWriteFontSpecWithColors(mXML, element.GetFontSpec());
         {
             SVParagraphSpec spec = ElementNodeParagraphSpec(element);
             spec.SetSpaceBefore(spec.GetSpaceBefore() * element.GetFontSpec().GetSize());
@@ -307,6 +316,11 @@ void SVXMLElementNodeWriter::Write() {
             behavior.SetAttribute("PaginateAs", SVElement::ClassTypeName(element.GetEffectiveClassType()));
             behavior.SetAttribute("Shortcut", element.GetShortcut());
             behavior.SetAttribute("WinShortcut", element.GetWinShortcut());
+            // An empty shortcut alone reads as "keep the template's": "none" is said beside it.
+            if (element.GetShortcut().empty())
+                behavior.SetAttribute("NoShortcut", SVXMLBoolToString(true));
+            if (element.GetWinShortcut().empty())
+                behavior.SetAttribute("NoWinShortcut", SVXMLBoolToString(true));
             behavior.SetAttribute("ReturnKey", element.GetReturnKey());
             behavior.SetAttribute("TabKey", element.GetTabKey());
         }
