@@ -2,6 +2,7 @@
 
 #include "core/kernel/SVException.h"
 #include "support/runtime/SVChildProcess.h"
+#include "support/scoped/SVTempFolder.h"
 #include "support/scoped/SVTempHome.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 using Names = std::vector<std::string>;
 
@@ -90,7 +83,7 @@ TEST(SVAtomicFileWriter, WritesNewFilesPrivately) {
     sv::WriteFileAtomically(home.Path("shared.txt"), "", 0644);
     EXPECT_TRUE(SVTempHome::Exists(home.Path("shared.txt")));
     EXPECT_EQ(SVTempHome::Permissions(home.Path("shared.txt")), 0644u);
-    EXPECT_EQ(Entries(home.GetRoot()).size(), 4u); // home, tmp and the two files
+    EXPECT_EQ(SVFolderEntryNames(home.GetRoot()).size(), 4u); // home, tmp and the two files
 }
 
 TEST(SVAtomicFileWriter, ReplacesWholeAndKeepsPermissions) {
@@ -107,7 +100,7 @@ TEST(SVAtomicFileWriter, ReplacesWholeAndKeepsPermissions) {
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_NE(after.st_ino, before.st_ino); // a new file took the old one's place
-    EXPECT_EQ(Entries(home.GetRoot()).size(), 3u);
+    EXPECT_EQ(SVFolderEntryNames(home.GetRoot()).size(), 3u);
 }
 
 TEST(SVAtomicFileWriter, AFailedWriteLeavesTheOldFile) {
@@ -124,7 +117,7 @@ TEST(SVAtomicFileWriter, AFailedWriteLeavesTheOldFile) {
         }
     }
     EXPECT_EQ(SVTempHome::ReadFile(path), "old");
-    EXPECT_EQ(Entries(home.GetRoot()).size(), 3u); // no temporary file left behind
+    EXPECT_EQ(SVFolderEntryNames(home.GetRoot()).size(), 3u); // no temporary file left behind
 }
 
 TEST(SVAtomicFileWriter, AFailedRenameLeavesNothingBehind) {
@@ -171,7 +164,7 @@ TEST(SVAtomicFileWriter, AbandonedWritersLeaveTheTargetAsItWas) {
         SVAtomicFileWriter writer(path);
         writer.Write("new");
     }
-    EXPECT_EQ(Entries(home.GetRoot()).size(), 3u);
+    EXPECT_EQ(SVFolderEntryNames(home.GetRoot()).size(), 3u);
     EXPECT_EQ(SVTempHome::ReadFile(path), "old");
 }
 
@@ -188,7 +181,7 @@ TEST(SVAtomicFileWriter, CommitWithoutReplacingKeepsAnExistingFile) {
         EXPECT_EQ(e.GetCode(), EEXIST);
     }
     EXPECT_EQ(SVTempHome::ReadFile(path), "old");
-    EXPECT_EQ(Entries(home.GetRoot()).size(), 3u);
+    EXPECT_EQ(SVFolderEntryNames(home.GetRoot()).size(), 3u);
 
     SVAtomicFileWriter fresh(home.Path("fresh.txt"));
     fresh.Write("first");
@@ -235,15 +228,15 @@ TEST(SVAtomicFileWriter, KilledWritersLeaveNothingBehind) {
         SVAtomicFileWriter writer(target);
         writer.Write("new");
         EXPECT_EQ(writer.GetTemporaryPath(), "");
-        EXPECT_EQ(Entries(folder), Names{"doc.txt"});
+        EXPECT_EQ(SVFolderEntryNames(folder), Names{"doc.txt"});
         writer.Commit();
     }
     EXPECT_EQ(SVTempHome::ReadFile(target), "new");
-    EXPECT_EQ(Entries(folder), Names{"doc.txt"});
+    EXPECT_EQ(SVFolderEntryNames(folder), Names{"doc.txt"});
 
     for (int i = 0; i < 3; ++i)
         KillAWriterHalfway(target, SVAtomicFileWriter::Temporary::kUnnamed);
-    EXPECT_EQ(Entries(folder), Names{"doc.txt"});
+    EXPECT_EQ(SVFolderEntryNames(folder), Names{"doc.txt"});
     EXPECT_EQ(SVTempHome::ReadFile(target), "new");
 }
 
@@ -257,7 +250,7 @@ TEST(SVAtomicFileWriter, TheNextWriteSweepsTheTemporariesOfKilledWriters) {
     home.WriteFile(target, "old");
     KillAWriterHalfway(target, SVAtomicFileWriter::Temporary::kNamed);
     KillAWriterHalfway(folder + "/other.txt", SVAtomicFileWriter::Temporary::kNamed);
-    Names left = Entries(folder);
+    Names left = SVFolderEntryNames(folder);
     ASSERT_EQ(left.size(), 3u);
     for (const std::string& name : left)
         Age(folder + "/" + name);
@@ -270,7 +263,7 @@ TEST(SVAtomicFileWriter, TheNextWriteSweepsTheTemporariesOfKilledWriters) {
 
     sv::WriteFileAtomically(target, "new");
     EXPECT_EQ(SVTempHome::ReadFile(target), "new");
-    Names now = Entries(folder);
+    Names now = SVFolderEntryNames(folder);
     EXPECT_EQ(now.size(), 4u); // doc.txt, the look-alike, the other file's and the working writer's
     EXPECT_TRUE(std::find(now.begin(), now.end(), ".doc.txt.backup") != now.end());
     EXPECT_TRUE(SVTempHome::Exists(working.GetTemporaryPath()));
@@ -278,5 +271,5 @@ TEST(SVAtomicFileWriter, TheNextWriteSweepsTheTemporariesOfKilledWriters) {
 
     working.Commit();
     EXPECT_EQ(SVTempHome::ReadFile(target), "working");
-    EXPECT_EQ(Entries(folder).size(), 3u);
+    EXPECT_EQ(SVFolderEntryNames(folder).size(), 3u);
 }

@@ -25,14 +25,6 @@
 
 namespace {
 
-std::vector<std::string> FolderEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The file without what differs from save to save: its time, and the identifiers that the
 // paragraphs of the header, footer and watermark texts get anew in each.
 std::string WithoutSaveIdentities(const std::string& text) {
@@ -85,7 +77,7 @@ TEST_F(SVXMLDocumentKilledSaveTest, AKillAtAnyMomentOfASaveLeavesOneWholeVersion
 
         // Beside the file at most the names killed commits linked (they sort before it), which
         // the next save in the folder or the next open removes.
-        const std::vector<std::string> left = FolderEntries(folder.GetPath());
+        const std::vector<std::string> left = SVFolderEntryNames(folder.GetPath());
         ASSERT_FALSE(left.empty());
         EXPECT_EQ(left.back(), "script.svx");
         for (std::size_t i = 0; i + 1 < left.size(); ++i)
@@ -93,7 +85,7 @@ TEST_F(SVXMLDocumentKilledSaveTest, AKillAtAnyMomentOfASaveLeavesOneWholeVersion
         EXPECT_EQ(WithoutSaveIdentities(ReadDocumentBytes(target)), version);
     }
     EXPECT_NE(SVXMLDocumentFactory::GetInstance()->CreateFromFile(target), nullptr);
-    EXPECT_EQ(FolderEntries(folder.GetPath()), std::vector<std::string>{"script.svx"});
+    EXPECT_EQ(SVFolderEntryNames(folder.GetPath()), std::vector<std::string>{"script.svx"});
 }
 
 // The name a commit killed between its link and its rename left goes at the next open of a file
@@ -112,12 +104,12 @@ TEST_F(SVXMLDocumentKilledSaveTest, TheNextOpenRemovesTheNameAKilledCommitLeftAn
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
 
     EXPECT_NE(SVXMLDocumentFactory::GetInstance()->CreateFromFile(target), nullptr);
-    EXPECT_EQ(FolderEntries(folder.GetPath()),
+    EXPECT_EQ(SVFolderEntryNames(folder.GetPath()),
               (std::vector<std::string>{".other.svx.Z9y8X7.svlink", ".script.svx.a1B2c3.svlink.mine", "script.svx"}));
     ::close(held);
     // A save in the folder sweeps too, for every file of it.
     sv::WriteFileAtomically(folder.File("notes.txt"), "notes");
-    EXPECT_EQ(FolderEntries(folder.GetPath()),
+    EXPECT_EQ(SVFolderEntryNames(folder.GetPath()),
               (std::vector<std::string>{".script.svx.a1B2c3.svlink.mine", "notes.txt", "script.svx"}));
 }
 

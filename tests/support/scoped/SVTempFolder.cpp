@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,4 +16,12 @@ SVTempFolder::SVTempFolder() {
 SVTempFolder::~SVTempFolder() {
     std::error_code error;
     std::filesystem::remove_all(mPath, error);
+}
+
+std::vector<std::string> SVFolderEntryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }

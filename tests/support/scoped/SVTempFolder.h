@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A fresh folder under the temporary folder, removed with everything in it at the end.
 class SVTempFolder {
@@ -16,3 +17,6 @@ public:
 private:
     std::string mPath;
 };
+
+// The names of the entries of a folder, sorted.
+std::vector<std::string> SVFolderEntryNames(const std::string& folder);
