@@ -81,6 +81,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/cuewise"
   "model/cuewise/manager"
   "model/keys"
+  "model/spelling"
   "model/commands"
   "model/scripttext/adornments"
   "model/scriptxml/navigator model/scriptxml/revisions"

@@ -1,7 +1,7 @@
 #include "core/strings/SVCase.h"
 
 #include "core/strings/SVEncodings.h"
-#include "core/strings/SVSpellCheckEngineImp.h"
+#include "core/strings/SVSpellCheckEngine.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/coll.h>
@@ -404,18 +404,14 @@ int FindText(const std::string& text, const std::string& part, bool ignoreCase) 
 } // namespace sv
 
 bool CheckWordInAnyCase(std::string& word, int options) {
-    SVSpellCheckEngineImp* engine = GetSpellCheckEngine();
-    bool any = false;
-    if (engine)
-        any = engine->CheckWord(word, options) || any;
+    SVSpellCheckEngine* engine = GetSpellCheckEngine();
+    const auto context = static_cast<SVSpellCheckContext>(options);
+    bool any = engine->CheckWord(word, context, 0) == kSpellNoProblem;
     sv::ToUpper(word);
-    if (engine)
-        any = engine->CheckWord(word, options) || any;
+    any = engine->CheckWord(word, context, 0) == kSpellNoProblem || any;
     sv::ToTitleCase(word, 1);
-    if (engine)
-        any = engine->CheckWord(word, options) || any;
+    any = engine->CheckWord(word, context, 0) == kSpellNoProblem || any;
     sv::ToLower(word);
-    if (engine)
-        any = engine->CheckWord(word, options) || any;
+    any = engine->CheckWord(word, context, 0) == kSpellNoProblem || any;
     return any;
 }

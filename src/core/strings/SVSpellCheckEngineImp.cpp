@@ -1,5 +1,3 @@
 #include "core/strings/SVSpellCheckEngineImp.h"
 
-SVSpellCheckEngineImp* GetSpellCheckEngine() {
-    return SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance().get();
-}
+bool SVSpellCheckEngineImp::IgnoreWord(const std::string&, Tag) { return true; }

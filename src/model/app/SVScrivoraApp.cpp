@@ -9,9 +9,12 @@
 #include "core/services/app/SVAutoSaveMgr.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/prefs/SVPreferences.h"
+#include "core/strings/SVSpellCheckEngine.h"
+#include "model/app/SVSpellingPreferenceStore.h"
 #include "model/cuewise/manager/SVCuewiseMgrImp.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/speech/SVTextToSpeechEngine.h"
+#include "model/spelling/SVHunspellSpellCheckEngine.h"
 
 #include <clocale>
 #include <cstring>
@@ -63,6 +66,15 @@ void SVScrivoraApp::AddCoreSteps() {
                         }});
     // Measuring outside any window (page layout, the adornments) uses it from the first text on.
     mCoreLaunch.Append({kStepScratchGraphics, true, [] { SVGraphics::GetScratchGraphics(); }});
+    // After the learned words were migrated: the engine reads them when it starts.
+    mCoreLaunch.Append({kStepSpelling, false, [] {
+                            SVAbstractSingleton<SVSpellCheckEngineImp>::SetCreator([] {
+                                auto engine = std::make_unique<SVHunspellSpellCheckEngine>();
+                                engine->SetOptionsStore(std::make_unique<SVSpellingPreferenceStore>());
+                                return std::unique_ptr<SVSpellCheckEngineImp>(std::move(engine));
+                            });
+                            GetSpellCheckEngine()->Initialize();
+                        }});
 
     mSessionStart.Append({kStepFirstRun, false, [] {
                               if (SVAppPrefs* prefs = SVAppPrefs::GetInstance().get())
@@ -70,6 +82,12 @@ void SVScrivoraApp::AddCoreSteps() {
                           }});
     mSessionStart.Append({kStepSessionStarted, false,
                           [] { SVNotificationCenter::GetInstance().PostNotification(kSessionStarted); }});
+
+    mSessionEnd.Append({kStepSpellingOptions, false, [] {
+                            if (auto* engine = dynamic_cast<SVSpellCheckEngineBase*>(
+                                    SVAbstractSingleton<SVSpellCheckEngineImp>::GetExisting()))
+                                engine->SaveOptions();
+                        }});
 }
 
 void SVScrivoraApp::Launch(const std::vector<std::string>&) { mCoreLaunch.Run(GetLaunchMode()); }

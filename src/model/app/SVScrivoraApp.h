@@ -33,9 +33,12 @@ public:
     static constexpr char kStepLocale[] = "locale";                        // a UTF-8 character type
     static constexpr char kStepUserDictionaries[] = "user dictionaries";  // first run: older ones copied
     static constexpr char kStepScratchGraphics[] = "scratch graphics";    // measuring without a window
+    static constexpr char kStepSpelling[] = "spelling";                    // the spell-check engine
     // The steps of the session start (StartSession), in this order.
     static constexpr char kStepFirstRun[] = "first run";                  // "First Run" cleared
     static constexpr char kStepSessionStarted[] = "session started";      // kSessionStarted posted
+    // The steps of the session's end (EndSession), in this order.
+    static constexpr char kStepSpellingOptions[] = "spelling options";    // "SpeL" saved
 
     ~SVScrivoraApp() override;
 

@@ -48,7 +48,7 @@ void IgnoreWordsOf(const std::string& name, SVDocumentIgnoreWords& ignoreWords) 
 namespace sv {
 
 void IgnoreCuewiseWordsInSpelling(SVSPText* text, SVDocumentIgnoreWords& ignoreWords) {
-    if (!text || !GetSpellCheckEngine())
+    if (!text || !SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance())
         return;
     const SVCuewiseLists& lists = text->GetCuewiseLists();
     for (SVCuewiseListIndex index : {SVCuewiseListIndex::kCharacters, SVCuewiseListIndex::kLocations,

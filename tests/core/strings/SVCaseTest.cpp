@@ -49,10 +49,10 @@ private:
 
 class FakeSpellEngine : public SVSpellCheckEngineImp {
 public:
-    bool CheckWord(const std::string& word, int options) override {
+    SVSpellProblemKind CheckWord(const std::string& word, SVSpellCheckContext context, Tag) override {
         asked.push_back(word);
-        lastOptions = options;
-        return word == correct;
+        lastOptions = context;
+        return word == correct ? kSpellNoProblem : kSpellMisspelled;
     }
     std::vector<std::string> asked;
     std::string correct;

@@ -17,7 +17,7 @@ namespace {
 
 class AcceptingEngine : public SVSpellCheckEngineImp {
 public:
-    bool CheckWord(const std::string&, int) override { return true; }
+    SVSpellProblemKind CheckWord(const std::string&, SVSpellCheckContext, Tag) override { return kSpellNoProblem; }
 };
 
 // One document's ignore set, recording what it was given.

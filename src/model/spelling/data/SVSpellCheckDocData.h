@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry/SVGenericRange.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "core/text/ranges/SVSmartRanges.h"
 
 #include <set>
@@ -11,11 +12,19 @@
 // (UTF-8, byte order, no duplicates), with the document tag handed to the spelling engine. The
 // text owns it, keeps the ranges in step with its edits (TextChanged) and the document file
 // stores it; the checker reads and extends it.
-class SVSpellCheckDocData {
+//
+// The tag is this data's own: the engine hands it out on first use and forgets it (with the
+// words ignored under it) when the data goes, so that no two documents share ignored words. A
+// copy asks for a tag of its own. The tag is a handle of the running program: it is neither
+// stored nor compared.
+class SVSpellCheckDocData : public SVStreamObject {
 public:
     using Ranges = SVSmartRanges<SVGenericRange<int>>;
 
     SVSpellCheckDocData();
+    SVSpellCheckDocData(const SVSpellCheckDocData& other);
+    SVSpellCheckDocData& operator=(const SVSpellCheckDocData& other);
+    ~SVSpellCheckDocData() override;
 
     Ranges& GetIgnoredRanges() { return mIgnoredRanges; }
     const Ranges& GetIgnoredRanges() const { return mIgnoredRanges; }
@@ -35,7 +44,13 @@ public:
     std::set<std::string>& GetIgnoredWords() { return mIgnoredWords; }
     const std::set<std::string>& GetIgnoredWords() const { return mIgnoredWords; }
 
-    int GetDocumentTag() const { return mDocumentTag; }
+    // The engine's tag for this data, asked for on first use; 0 while no engine keeps documents.
+    long GetDocumentTag() const;
+
+    // The ranges as a length-prefixed block (their flag, count, each range), then the words.
+    // Reading replaces both; damaged data raises "Corrupted file" and leaves the data as it was.
+    void Read(SVIStream& stream) override;
+    void Write(SVOStream& stream) const override;
 
     bool IsEmpty() const { return mIgnoredRanges.empty() && mIgnoredWords.empty(); }
     void Clear();
@@ -43,11 +58,11 @@ public:
     friend bool operator==(const SVSpellCheckDocData& a, const SVSpellCheckDocData& b) {
         return static_cast<const std::vector<SVGenericRange<int>>&>(a.mIgnoredRanges) ==
                    static_cast<const std::vector<SVGenericRange<int>>&>(b.mIgnoredRanges) &&
-               a.mIgnoredWords == b.mIgnoredWords && a.mDocumentTag == b.mDocumentTag;
+               a.mIgnoredWords == b.mIgnoredWords;
     }
 
 private:
     Ranges mIgnoredRanges;
     std::set<std::string> mIgnoredWords;
-    int mDocumentTag = 0;
+    mutable long mDocumentTag = 0;
 };

@@ -1,0 +1,3 @@
+#include "model/spelling/SVIgnoreUncapPolicy.h"
+
+bool SVIgnoreUncapPolicy::IsExempt(const int&) { return false; }
