@@ -1,5 +1,9 @@
 #include "model/spelling/data/SVSpellCheckDocData.h"
 
+#include "core/kernel/SVException.h"
+#include "core/streams/StreamBytes.h"
+#include "model/spelling/ScriptedSpellEngine.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -72,4 +76,54 @@ TEST(SVSpellCheckDocData, IgnoredRangesFollowTheEditsOfTheText) {
         data.TextChanged(c.offset, c.delta);
         EXPECT_EQ(RangesOf(data), c.after);
     }
+}
+
+TEST(SVSpellCheckDocData, WriteThenReadGivesTheSameDataAndTheSameBytes) {
+    SVSpellCheckDocData data;
+    data.SetIgnoredRanges({{8, 12}, {2, 5}});
+    data.GetIgnoredWords() = {"Zo\xC3\xAB", "alpha"};
+    const std::string bytes = streamtest::Written([&](SVOStream& s) { data.Write(s); });
+    // The ranges as a block (flag, count, ranges), then the words as a vector of strings.
+    EXPECT_EQ(bytes.substr(0, 24), "00 00 00 16 00 01 00 00 ");
+
+    SVMemObject block = streamtest::Block(bytes);
+    SVIStream in(block);
+    SVSpellCheckDocData read;
+    read.GetIgnoredWords().insert("stale");
+    read.Read(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    EXPECT_EQ(read, data);
+    EXPECT_EQ(streamtest::Written([&](SVOStream& s) { read.Write(s); }), bytes);
+
+    // Damaged bytes raise "Corrupted file" and leave the data as it was.
+    for (const std::string& cut : {bytes.substr(0, 30), std::string("00 00 00 16 00 01 7F 00 00 00"),
+                                   bytes.substr(0, bytes.size() - 6)}) {
+        SVMemObject damaged = streamtest::Block(cut);
+        SVIStream broken(damaged);
+        SVSpellCheckDocData kept = data;
+        EXPECT_THROW(kept.Read(broken), SVException) << cut;
+        EXPECT_EQ(kept, data) << cut;
+    }
+}
+
+TEST(SVSpellCheckDocData, EveryDataHasTheEnginesTagOfItsOwnUntilItGoes) {
+    auto owned = std::make_unique<ScriptedSpellEngine>();
+    ScriptedSpellEngine& engine = *owned;
+    SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance(std::move(owned));
+    long firstTag = 0;
+    {
+        SVSpellCheckDocData first;
+        SVSpellCheckDocData second;
+        firstTag = first.GetDocumentTag();
+        EXPECT_NE(firstTag, 0);
+        EXPECT_NE(second.GetDocumentTag(), firstTag);
+        EXPECT_EQ(first.GetDocumentTag(), firstTag);
+        const SVSpellCheckDocData copy = first;
+        EXPECT_EQ(copy, first);
+        EXPECT_NE(copy.GetDocumentTag(), firstTag);
+        engine.IgnoreWord("Quenby", firstTag);
+    }
+    // Each went and the engine forgot its words.
+    EXPECT_EQ(engine.closed, (std::vector<long>{firstTag + 2, firstTag + 1, firstTag}));
+    SVAbstractSingleton<SVSpellCheckEngineImp>::Reset();
 }

@@ -17,9 +17,11 @@ public:
     std::map<Tag, std::set<std::string>> ignored;
     std::map<Tag, std::set<std::string>> listWords;
     int clears = 0;
+    std::vector<Tag> closed;
 
     bool IsAvailable() override { return true; }
     Tag GetDocumentTag() override { return ++lastTag; }
+    void CloseDocument(Tag tag) override { closed.push_back(tag); }
     bool IgnoreWord(const std::string& word, Tag tag) override;
     void ClearIgnoredWords(Tag tag) override;
     void IgnoreListWord(const std::string& word, Tag tag) override { listWords[tag].insert(word); }
