@@ -22,6 +22,7 @@
 #include "support/SVBuildTreePaths.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
