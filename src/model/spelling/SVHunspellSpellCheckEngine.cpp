@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <stdexcept>
 #include <system_error>
 
@@ -183,16 +184,22 @@ void SVHunspellSpellCheckEngine::Initialize() {
         if (!findDictionary(stem, aff, dic))
             return;
     }
+    // The thesaurus of the same language loads on a worker of its own meanwhile: the two files
+    // are independent, and MyThes reads its whole index at once.
+    const std::string base = "th_" + stem + "_v2";
+    const std::string idx = FindFile(mSettings.thesaurusFolders, base + ".idx");
+    const std::string dat = FindFile(mSettings.thesaurusFolders, base + ".dat");
+    std::future<std::unique_ptr<MyThes>> thesaurus;
+    if (!idx.empty() && !dat.empty())
+        thesaurus = std::async(std::launch::async, [idx, dat] { return std::make_unique<MyThes>(idx.c_str(), dat.c_str()); });
+
     mHunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
     const char* encoding = mHunspell->get_dic_encoding();
     mEncoding = encoding && !IsUTF8Encoding(encoding) ? encoding : std::string();
     LoadLearnedWords();
 
-    const std::string base = "th_" + stem + "_v2";
-    const std::string idx = FindFile(mSettings.thesaurusFolders, base + ".idx");
-    const std::string dat = FindFile(mSettings.thesaurusFolders, base + ".dat");
-    if (!idx.empty() && !dat.empty()) {
-        mThesaurus = std::make_unique<MyThes>(idx.c_str(), dat.c_str());
+    if (thesaurus.valid()) {
+        mThesaurus = thesaurus.get();
         const char* thesaurusEncoding = mThesaurus->get_th_encoding();
         mThesaurusEncoding = thesaurusEncoding && !IsUTF8Encoding(thesaurusEncoding) ? thesaurusEncoding : std::string();
     }
