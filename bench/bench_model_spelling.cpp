@@ -108,35 +108,34 @@ struct SpellingBench {
     }
 };
 
-SpellingBench& Bench() {
+// The checked set-up; null, the benchmark skipped, when it could not be made.
+SpellingBench* Ready(benchmark::State& state) {
     static SpellingBench bench;
-    return bench;
+    if (bench.error.empty())
+        return &bench;
+    state.SkipWithError(bench.error.c_str());
+    return nullptr;
 }
 
 void BM_SpellCheckWholeScript120Pages(benchmark::State& state) {
-    SpellingBench& bench = Bench();
-    if (!bench.error.empty()) {
-        state.SkipWithError(bench.error.c_str());
+    SpellingBench* bench = Ready(state);
+    if (!bench)
         return;
-    }
     std::size_t findings = 0;
     for (auto _ : state) {
         const std::vector<SVSpellResult> results =
-            bench.manager->CheckRange(sv::textinterface::range::DOCUMENT, kSpellContextBackground);
+            bench->manager->CheckRange(sv::textinterface::range::DOCUMENT, kSpellContextBackground);
         findings = results.size();
         benchmark::DoNotOptimize(results.data());
     }
-    state.counters["words"] = bench.words;
+    state.counters["words"] = bench->words;
     state.counters["findings"] = static_cast<double>(findings);
 }
 BENCHMARK(BM_SpellCheckWholeScript120Pages)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SpellCheckWord(benchmark::State& state) {
-    SpellingBench& bench = Bench();
-    if (!bench.error.empty()) {
-        state.SkipWithError(bench.error.c_str());
+    if (!Ready(state))
         return;
-    }
     const std::vector<std::string> words = {"Rain", "hammers", "photograph", "MARGARET", "remembers", "quietly", "Teh"};
     std::size_t i = 0;
     for (auto _ : state) {
@@ -147,11 +146,8 @@ void BM_SpellCheckWord(benchmark::State& state) {
 BENCHMARK(BM_SpellCheckWord)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SpellGuessesLongWord(benchmark::State& state) {
-    SpellingBench& bench = Bench();
-    if (!bench.error.empty()) {
-        state.SkipWithError(bench.error.c_str());
+    if (!Ready(state))
         return;
-    }
     // Two words in turn, so that no answer comes from the last one asked.
     const std::string words[2] = {"photografically", "misunderstandinng"};
     int i = 0;
@@ -163,11 +159,8 @@ void BM_SpellGuessesLongWord(benchmark::State& state) {
 BENCHMARK(BM_SpellGuessesLongWord)->Unit(benchmark::kMillisecond)->Iterations(6)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SpellGuessesAskedAgain(benchmark::State& state) {
-    SpellingBench& bench = Bench();
-    if (!bench.error.empty()) {
-        state.SkipWithError(bench.error.c_str());
+    if (!Ready(state))
         return;
-    }
     GetSpellCheckEngine()->GetGuesses("photografically", 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(GetSpellCheckEngine()->GetGuesses("photografically", 1));

@@ -68,12 +68,12 @@ void SVScrivoraApp::AddCoreSteps() {
     mCoreLaunch.Append({kStepScratchGraphics, true, [] { SVGraphics::GetScratchGraphics(); }});
     // After the learned words were migrated: the engine reads them when it starts.
     mCoreLaunch.Append({kStepSpelling, false, [] {
-                            SVAbstractSingleton<SVSpellCheckEngineImp>::SetCreator([] {
-                                auto engine = std::make_unique<SVHunspellSpellCheckEngine>();
-                                engine->SetOptionsStore(std::make_unique<SVSpellingPreferenceStore>());
-                                return std::unique_ptr<SVSpellCheckEngineImp>(std::move(engine));
-                            });
-                            GetSpellCheckEngine()->Initialize();
+                            auto engine = std::make_unique<SVHunspellSpellCheckEngine>();
+                            engine->SetOptionsStore(std::make_unique<SVSpellingPreferenceStore>());
+                            SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance(std::move(engine));
+                            // Started once: by the accessor's first use, or by the engine's own
+                            // first question when something asked the accessor before.
+                            GetSpellCheckEngine()->IsSpellCheckEngineAvailable();
                         }});
 
     mSessionStart.Append({kStepFirstRun, false, [] {

@@ -2,6 +2,7 @@
 
 #include "core/services/app/SVAppPrefs.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
+#include "model/spelling/SVHunspellSpellCheckEngine.h"
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/UIDocumentsTestSupport.h"
@@ -21,10 +22,12 @@ protected:
         sv::platform::InstallGraphics();
         app.SetReleasesPlatformServices(false);
     }
-    // The launch installs the completion manager; the other tests type without it.
+    // The launch installs the completion manager and the spell-check engine; the other tests
+    // type and check without them.
     ~SCAppDelegateTest() override {
         SVCuewiseMgr::SetCreator({});
         SVAbstractSingleton<SVCuewiseMgr>::Reset();
+        SVAbstractSingleton<SVSpellCheckEngineImp>::Reset();
     }
 
     SCScrivoraApp app;
@@ -54,6 +57,21 @@ TEST_F(SCAppDelegateTest, TheLaunchRunsItsStepsInOrderAndAConversionNoneOfTheWri
         EXPECT_EQ(launched.IsSessionRunning(), !conversion);
         EXPECT_EQ(SVAppPrefs::GetInstance()->IsFirstRun(), conversion);
     }
+}
+
+TEST_F(SCAppDelegateTest, AnInteractiveLaunchStartsTheSpellCheckEngineOverTheDictionary) {
+    SVAbstractSingleton<SVSpellCheckEngineImp>::Reset();
+    app.SetConversionLaunch(true);
+    app.InitializeApplication();
+    EXPECT_EQ(SVAbstractSingleton<SVSpellCheckEngineImp>::GetExisting(), nullptr);
+
+    SCScrivoraApp interactive;
+    interactive.SetReleasesPlatformServices(false);
+    interactive.InitializeApplication();
+    auto* engine = dynamic_cast<SVHunspellSpellCheckEngine*>(SVAbstractSingleton<SVSpellCheckEngineImp>::GetExisting());
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(engine->IsAvailable());
+    EXPECT_EQ(engine->CheckWord("Teh", kSpellContextBackground, 0), kSpellMisspelled);
 }
 
 TEST_F(SCAppDelegateTest, AFileOpenedWhileLaunchingOpensOnceAfterTheAfterLaunchChoice) {
