@@ -7,8 +7,11 @@
 #include "core/kernel/SVUUID.h"
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/app/SVAutoSaveMgr.h"
+#include "core/services/app/SVCollabFactory.h"
+#include "core/services/display/SVDisplayMgr.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/prefs/SVPreferences.h"
+#include "model/app/SVSessionCommandVeto.h"
 #include "model/cuewise/manager/SVCuewiseMgrImp.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/speech/SVTextToSpeechEngine.h"
@@ -34,7 +37,9 @@ void UseUTF8CharacterType() {
 
 } // namespace
 
-SVScrivoraApp::SVScrivoraApp() { AddCoreSteps(); }
+SVScrivoraApp::SVScrivoraApp() : mCommandVeto([this](int commandID) { return SessionVeto(commandID); }) {
+    AddCoreSteps();
+}
 
 SVScrivoraApp::~SVScrivoraApp() = default;
 
@@ -103,6 +108,37 @@ void SVScrivoraApp::DidLaunch() { mAfterLaunch.Run(GetLaunchMode()); }
 bool SVScrivoraApp::CanQuit() { return !mQuitQuestion || mQuitQuestion(); }
 
 bool SVScrivoraApp::IsCommandBlocked(int commandID) { return mCommandVeto && mCommandVeto(commandID); }
+
+namespace {
+
+// Whether the active document is the document of the running collaboration session.
+bool IsSessionDocument(SVApp& app) {
+    const SVDocument* document = app.GetActiveDocument();
+    if (!document)
+        return false;
+    const auto& collab = SVCollabFactory::GetInstance();
+    return collab && collab->IsSessionDocument(document);
+}
+
+} // namespace
+
+bool SVScrivoraApp::SessionVeto(int commandID) {
+    return IsSessionDocument(*this) && VetoCommandInSession(commandID);
+}
+
+bool SVScrivoraApp::VetoCommandInSession(int commandID) {
+    if (!IsSessionDocument(*this))
+        return false;
+    if (sv::session_veto::IsVetoedForEveryWriter(commandID))
+        return true;
+    const auto& collab = SVCollabFactory::GetInstance();
+    if (!(collab && collab->IsHostingSession()) && sv::session_veto::IsVetoedForGuests(commandID))
+        return true;
+    const auto& display = SVDisplayMgr::GetInstance();
+    if (display && display->HasFrontTextDisplay())
+        return false;
+    return sv::session_veto::NeedsFrontTextDisplay(commandID);
+}
 
 std::string SVScrivoraApp::GetInstallID() {
     SVPreferences preferences;
