@@ -9,6 +9,7 @@
 #include "core/services/app/SVAutoSaveMgr.h"
 #include "core/services/app/SVCollabFactory.h"
 #include "core/services/display/SVDisplayMgr.h"
+#include "core/services/display/SVDisplayModeMgr.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "model/app/SVSessionCommandVeto.h"
@@ -75,6 +76,14 @@ void SVScrivoraApp::AddCoreSteps() {
                           }});
     mSessionStart.Append({kStepSessionStarted, false,
                           [] { SVNotificationCenter::GetInstance().PostNotification(kSessionStarted); }});
+
+    // A mode left on at the end of the session puts back what it changed (the ruler, the
+    // navigator) while the windows and the settings are still there; the manager's own teardown
+    // at exit restores nothing.
+    mSessionEnd.Append({kStepEndDisplayModes, false, [] {
+                            if (SVDisplayModeMgr* modes = SVDisplayModeMgr::GetExisting())
+                                modes->EndAllDisplayModes();
+                        }});
 }
 
 void SVScrivoraApp::Launch(const std::vector<std::string>&) { mCoreLaunch.Run(GetLaunchMode()); }

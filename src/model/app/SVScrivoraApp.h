@@ -36,6 +36,8 @@ public:
     // The steps of the session start (StartSession), in this order.
     static constexpr char kStepFirstRun[] = "first run";                  // "First Run" cleared
     static constexpr char kStepSessionStarted[] = "session started";      // kSessionStarted posted
+    // The steps of the session end (EndSession), before kSessionWillEnd is posted.
+    static constexpr char kStepEndDisplayModes[] = "display modes";      // every mode restores its objects
 
     ~SVScrivoraApp() override;
 

@@ -2,25 +2,13 @@
 #include "core/services/display/SVDisplayMgr.h"
 #include "model/app/SVScrivoraApp.h"
 #include "model/app/SVSessionCommandVeto.h"
-#include "support/fakes/SVFakePlatformDocument.h"
+#include "model/app/SVTestScrivoraApp.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-// The application core with a front document of its own.
-class VetoApp : public SVScrivoraApp {
-public:
-    VetoApp() { SetInstance(this); }
-    SVDocument* GetActiveDocument() override { return document.get(); }
-    std::shared_ptr<SVDocument> GetActiveDocumentShared() override { return document; }
-    bool OpenDocumentFile(const SVFileSpec&) override { return false; }
-    bool IsCommandBlocked(int commandID) override { return SVScrivoraApp::IsCommandBlocked(commandID); }
-
-    std::shared_ptr<SVDocument> document = std::make_shared<SVTestDocument>();
-};
 
 // A session over one document, hosted or joined.
 class TestSession : public SVCollabFactory {
@@ -56,7 +44,7 @@ protected:
         SVDisplayMgr::GetInstance(std::make_unique<FrontDisplay>(frontText));
     }
 
-    VetoApp app;
+    SVTestScrivoraApp app;
 };
 
 constexpr int kFindReplace = 1400;
