@@ -171,8 +171,16 @@ void SCCommandRoad::ValidateSegments(QButtonGroup* group, const std::vector<int>
 }
 
 void SCCommandRoad::AttachMenu(QMenu* menu) {
-    if (menu)
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] { ValidateMenu(menu); });
+    if (!menu)
+        return;
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { ValidateMenu(menu); });
+    // Items of the menu's own (the colours of a colour menu, the entries a menu rebuilds) run
+    // through the road too; the registry's run through the registry, and a sub-menu's items
+    // through their own menu.
+    connect(menu, &QMenu::triggered, this, [this, menu](QAction* action) {
+        if (action->parent() != mRegistry && menu->actions().contains(action) && action->data().isValid())
+            Trigger(action);
+    });
 }
 
 void SCCommandRoad::AttachToolbar(QToolBar* toolbar) {

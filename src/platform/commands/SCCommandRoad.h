@@ -66,7 +66,8 @@ public:
     // each with its id; without, each button carries its command id as its id in the group.
     void ValidateSegments(QButtonGroup* group, const std::vector<int>& ids = {}) const;
 
-    // Validates the menu each time it is about to show.
+    // Validates the menu each time it is about to show, and runs the items of its own that carry a
+    // command id through the road.
     void AttachMenu(QMenu* menu);
     // Validates the toolbar's actions in every pass, and runs them through the road.
     void AttachToolbar(QToolBar* toolbar);

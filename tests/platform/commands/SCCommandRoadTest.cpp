@@ -204,6 +204,14 @@ TEST_F(CommandRoad, MenusValidateOnShowingButNeverASubMenuParent) {
     EXPECT_EQ(log, (std::vector<std::string>{"view controller validates 1001"}));
     EXPECT_FALSE(night->isEnabled());
     EXPECT_TRUE(recent->menuAction()->isEnabled());
+
+    // An item of the menu's own (a colour of a colour menu) is validated and run by the road.
+    log.clear();
+    QAction* colour = editMenu->addAction(QStringLiteral("Pink"));
+    colour->setData(10);
+    colour->setProperty(SCCommandRegistry::kActionProperty, QStringLiteral("performCommand"));
+    colour->trigger();
+    EXPECT_EQ(log, (std::vector<std::string>{"view controller validates 10", "view controller runs 10"}));
 }
 
 TEST_F(CommandRoad, OnePassPerTurnOverToolbarsAndShortcuts) {
