@@ -4,6 +4,7 @@
 #include "platform/commands/SCCommandRegistry.h"
 #include "platform/commands/SCMenuCommandUIObject.h"
 #include "platform/convert/SCColorConversion.h"
+#include "platform/loop/SCModalPresenter.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -35,8 +36,7 @@ SCColorMenuMgr::SCColorMenuMgr() : mRunner(&SCColorMenuMgr::RunColorDialog) {}
 
 bool SCColorMenuMgr::RunColorDialog(const QColor& initial, QColor& chosen) {
     QColorDialog dialog(initial);
-    dialog.setOption(QColorDialog::NoButtons, false);
-    if (dialog.exec() != QDialog::Accepted)
+    if (sv::platform::RunModal(dialog) != QDialog::Accepted)
         return false;
     chosen = dialog.currentColor();
     return true;
