@@ -116,22 +116,23 @@ bool SCCommandRoad::Validate(SVCommandUIObject& item, std::string_view action) c
     return target && target->ValidateUserInterfaceItem(item);
 }
 
-bool SCCommandRoad::ValidateAction(QAction* action) const {
+bool SCCommandRoad::ValidateAction(QAction* action) const { return ValidateAs(action, false); }
+
+bool SCCommandRoad::ValidateToolbarAction(QAction* action) const { return ValidateAs(action, true); }
+
+bool SCCommandRoad::ValidateAs(QAction* action, bool toolbarItem) const {
     if (!action)
         return false;
-    SVCommandUIObject item(std::make_shared<SCMenuCommandUIObject>(action));
+    SVCommandUIObject item(MakeUIObject(action, toolbarItem));
     const bool enabled = Validate(item, SCCommandRegistry::ActionName(action));
     action->setEnabled(enabled);
     return enabled;
 }
 
-bool SCCommandRoad::ValidateToolbarAction(QAction* action) const {
-    if (!action)
-        return false;
-    SVCommandUIObject item(std::make_shared<SCToolbarCommandUIObject>(action));
-    const bool enabled = Validate(item, SCCommandRegistry::ActionName(action));
-    action->setEnabled(enabled);
-    return enabled;
+std::shared_ptr<SVCommandUIObjectImp> SCCommandRoad::MakeUIObject(QAction* action, bool toolbarItem) {
+    if (toolbarItem)
+        return std::make_shared<SCToolbarCommandUIObject>(action);
+    return std::make_shared<SCMenuCommandUIObject>(action);
 }
 
 void SCCommandRoad::ValidateMenu(QMenu* menu) const {
@@ -219,12 +220,7 @@ void SCCommandRoad::RunValidationPass() {
 bool SCCommandRoad::Trigger(QAction* action, bool toolbarItem) {
     if (!action)
         return false;
-    std::shared_ptr<SVCommandUIObjectImp> imp;
-    if (toolbarItem)
-        imp = std::make_shared<SCToolbarCommandUIObject>(action);
-    else
-        imp = std::make_shared<SCMenuCommandUIObject>(action);
-    SVCommandUIObject item(imp);
+    SVCommandUIObject item(MakeUIObject(action, toolbarItem));
     const std::string name = SCCommandRegistry::ActionName(action);
     const bool enabled = Validate(item, name);
     action->setEnabled(enabled);

@@ -16,6 +16,7 @@ class QToolBar;
 class QWidget;
 class SCResponder;
 class SVCommandUIObject;
+class SVCommandUIObjectImp;
 
 // The one road of every menu item, toolbar item and segment: validated (the application's veto
 // first, then the responder that implements the item's action) and run by id.
@@ -87,6 +88,9 @@ public:
 
 private:
     class NotificationObserver;
+
+    bool ValidateAs(QAction* action, bool toolbarItem) const;
+    static std::shared_ptr<SVCommandUIObjectImp> MakeUIObject(QAction* action, bool toolbarItem);
 
     SCCommandRegistry* mRegistry;
     SCResponder* mApplication = nullptr;
