@@ -287,3 +287,15 @@ TEST(SCControlledViewTest, SplicingKeepsTheControllerDirectlyAfterTheView) {
     EXPECT_EQ(view.GetNextResponder(), &other);
     EXPECT_EQ(replacement.GetNextResponder(), nullptr);
 }
+
+TEST(SCCommandRoadWithoutApplicationTest, EveryItemValidatesAsDisabled) {
+    ASSERT_EQ(SVApp::GetInstance(), nullptr);
+    SCCommandRoad road;
+    SCResponder application;
+    application.AddAction("performCommand", [](SVCommandUIObject&) { return true; });
+    road.SetApplicationResponder(&application);
+    QAction* action = road.GetRegistry().AddAction(13, QStringLiteral("&Copy"), "performCommand");
+    EXPECT_FALSE(road.ValidateAction(action));
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_FALSE(road.PerformCommandWithID(13));
+}
