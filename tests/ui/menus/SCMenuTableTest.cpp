@@ -132,7 +132,7 @@ public:
 
 TEST(SCMenuBarBuilderTest, AWindowsEditMenuIsValidatedThroughTheChainWithAVetoedItemDisabled) {
     SVFakeApp app;
-    app.blocked = {1406};  // find and replace, vetoed
+    app.blocked = {1406};  // go to, vetoed
     SCCommandRoad road;
     Application application;
     road.SetApplicationResponder(&application);

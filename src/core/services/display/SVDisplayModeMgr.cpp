@@ -102,9 +102,7 @@ SVDisplayModeMgr::ModeFactory SVDisplayModeMgr::FindModeFactory(const std::strin
 }
 
 void SVDisplayModeMgr::ConsumeStoredDisplayMode(SVDisplayModeStore& store) {
-    const SVDisplayModeStore::Description stored = store.ReadStoredMode();
-    const auto name = stored.find(kStoredModeName);
-    if (name != stored.end())
-        (void)FindModeFactory(name->second);
+    // A mode is never entered from what an earlier run stored: the window opens in the normal
+    // state, and the record goes.
     store.RemoveStoredMode();
 }

@@ -42,7 +42,6 @@ public:
     using ModeFactory = std::function<std::shared_ptr<SVDisplayMode>(const SVDisplayModeStore::Description&)>;
 
     static constexpr int kAllModes = -1;
-    static constexpr char kStoredModeName[] = "Name";
 
     SVDisplayModeMgr() = default;
     // Clears the restore actions of every mode first: nothing is restored at the final teardown.
@@ -77,8 +76,8 @@ public:
     // The factories of the modes that can be stored, by mode name ("Distraction Free").
     void RegisterModeFactory(const std::string& name, ModeFactory factory);
     ModeFactory FindModeFactory(const std::string& name) const;
-    // When a script window has loaded: looks the stored mode's name up among the factories, then
-    // removes the stored mode. No mode is entered from it: a window opens in the normal state.
+    // When a script window has loaded: removes the stored mode. No mode is entered from it, so a
+    // window opens in the normal state.
     void ConsumeStoredDisplayMode(SVDisplayModeStore& store);
 
 private:
