@@ -90,6 +90,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/documents"
   "model/pagination/printing"
   "model/exchange"
+  "model/windows"
   "model/app"
   "model"
   "platform"

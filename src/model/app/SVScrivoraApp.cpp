@@ -7,9 +7,13 @@
 #include "core/kernel/SVUUID.h"
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/app/SVAutoSaveMgr.h"
+#include "core/services/app/SVCollabFactory.h"
+#include "core/services/display/SVDisplayMgr.h"
+#include "core/services/display/SVDisplayModeMgr.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "core/strings/SVSpellCheckEngine.h"
+#include "model/app/SVSessionCommandVeto.h"
 #include "model/app/SVSpellingPreferenceStore.h"
 #include "model/cuewise/manager/SVCuewiseMgrImp.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
@@ -37,7 +41,9 @@ void UseUTF8CharacterType() {
 
 } // namespace
 
-SVScrivoraApp::SVScrivoraApp() { AddCoreSteps(); }
+SVScrivoraApp::SVScrivoraApp() : mCommandVeto([this](int commandID) { return SessionVeto(commandID); }) {
+    AddCoreSteps();
+}
 
 SVScrivoraApp::~SVScrivoraApp() = default;
 
@@ -88,6 +94,13 @@ void SVScrivoraApp::AddCoreSteps() {
                                     SVAbstractSingleton<SVSpellCheckEngineImp>::GetExisting()))
                                 engine->SaveOptions();
                         }});
+    // A mode left on at the end of the session puts back what it changed (the ruler, the
+    // navigator) while the windows and the settings are still there; the manager's own teardown
+    // at exit restores nothing.
+    mSessionEnd.Append({kStepEndDisplayModes, false, [] {
+                            if (SVDisplayModeMgr* modes = SVDisplayModeMgr::GetExisting())
+                                modes->EndAllDisplayModes();
+                        }});
 }
 
 void SVScrivoraApp::Launch(const std::vector<std::string>&) { mCoreLaunch.Run(GetLaunchMode()); }
@@ -121,6 +134,37 @@ void SVScrivoraApp::DidLaunch() { mAfterLaunch.Run(GetLaunchMode()); }
 bool SVScrivoraApp::CanQuit() { return !mQuitQuestion || mQuitQuestion(); }
 
 bool SVScrivoraApp::IsCommandBlocked(int commandID) { return mCommandVeto && mCommandVeto(commandID); }
+
+namespace {
+
+// Whether the active document is the document of the running collaboration session.
+bool IsSessionDocument(SVApp& app) {
+    const SVDocument* document = app.GetActiveDocument();
+    if (!document)
+        return false;
+    const auto& collab = SVCollabFactory::GetInstance();
+    return collab && collab->IsSessionDocument(document);
+}
+
+} // namespace
+
+bool SVScrivoraApp::SessionVeto(int commandID) {
+    return IsSessionDocument(*this) && VetoCommandInSession(commandID);
+}
+
+bool SVScrivoraApp::VetoCommandInSession(int commandID) {
+    if (!IsSessionDocument(*this))
+        return false;
+    if (sv::session_veto::IsVetoedForEveryWriter(commandID))
+        return true;
+    const auto& collab = SVCollabFactory::GetInstance();
+    if (!(collab && collab->IsHostingSession()) && sv::session_veto::IsVetoedForGuests(commandID))
+        return true;
+    const auto& display = SVDisplayMgr::GetInstance();
+    if (display && display->HasFrontTextDisplay())
+        return false;
+    return sv::session_veto::NeedsFrontTextDisplay(commandID);
+}
 
 std::string SVScrivoraApp::GetInstallID() {
     SVPreferences preferences;

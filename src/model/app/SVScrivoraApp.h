@@ -37,8 +37,9 @@ public:
     // The steps of the session start (StartSession), in this order.
     static constexpr char kStepFirstRun[] = "first run";                  // "First Run" cleared
     static constexpr char kStepSessionStarted[] = "session started";      // kSessionStarted posted
-    // The steps of the session's end (EndSession), in this order.
+    // The steps of the session end (EndSession), in this order, before kSessionWillEnd is posted.
     static constexpr char kStepSpellingOptions[] = "spelling options";    // "SpeL" saved
+    static constexpr char kStepEndDisplayModes[] = "display modes";      // every mode restores its objects
 
     ~SVScrivoraApp() override;
 
@@ -93,9 +94,18 @@ public:
     // without one.
     bool CanQuit() override;
     void SetQuitQuestion(std::function<bool()> question) { mQuitQuestion = std::move(question); }
-    // The command veto of a collaboration session; no command is blocked without one.
+    // The application's command veto: the one installed, which from construction is the
+    // session veto (SessionVeto); no command is blocked without one.
     bool IsCommandBlocked(int commandID) override;
     void SetCommandVeto(std::function<bool(int)> veto) { mCommandVeto = std::move(veto); }
+    // The session veto: VetoCommandInSession when the active document is the document of the
+    // running collaboration session (as the collaboration factory answers), else false.
+    bool SessionVeto(int commandID);
+    // Whether the command must stay unavailable in a collaboration session: false unless the
+    // active document is the session's; then vetoed for every writer, or for a writer who does
+    // not host the session, or (find and replace) while the front window shows no text. The
+    // navigator's panes and the tags ask it directly with 1440 before they edit.
+    bool VetoCommandInSession(int commandID);
 
     // ---- identity and folders ----
 

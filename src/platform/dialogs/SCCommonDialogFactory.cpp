@@ -4,6 +4,7 @@
 #include "core/text/interface/SVTextInterface.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "platform/convert/SCFontConversion.h"
+#include "platform/dialogs/SCChooseDialog.h"
 #include "platform/loop/SCModalPresenter.h"
 #include "platform/progress/SCIndeterminateProgressDlg.h"
 
@@ -91,4 +92,9 @@ SCCommonDialogFactory::NewIndeterminateProgressDialog(const std::string& title, 
 
 void sv::platform::InstallCommonDialogFactory(SCCommonDialogFactory::TextSource source) {
     SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(std::move(source)));
+}
+
+std::unique_ptr<SVChooseDialog> SCCommonDialogFactory::NewChooseDialog(const std::string& title, const std::string& prompt,
+                                                                       const std::vector<std::string>& extensions) {
+    return std::make_unique<SCChooseDialog>(title, prompt, extensions);
 }

@@ -9,8 +9,8 @@ class QFontDialog;
 class SVFontDesc;
 class SVTextInterface;
 
-// The common-dialog factory of the platform: the script font dialog over Qt's font dialog, and
-// the indeterminate progress dialogs.
+// The common-dialog factory of the platform: the script font dialog over Qt's font dialog, the
+// choose-file dialog, and the indeterminate progress dialogs.
 //
 // The font dialog works on the text the text source names (the start-up gives the focused text
 // view's text): it opens on the format of the text's selection and, when the writer confirms,
@@ -31,6 +31,11 @@ public:
     std::unique_ptr<SVIndeterminateProgressDlg> NewIndeterminateProgressDialog(const std::string& title,
                                                                                const std::string& message,
                                                                                int option) override;
+
+    // The choose-file dialog over QFileDialog (SCChooseDialog).
+    std::unique_ptr<SVChooseDialog> NewChooseDialog(const std::string& title, const std::string& prompt,
+                                                    const std::vector<std::string>& extensions) override;
+    using SVCommonDialogFactory::NewChooseDialog;
 
     void SetTextSource(TextSource source) { mSource = std::move(source); }
 

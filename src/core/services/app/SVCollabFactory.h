@@ -17,6 +17,8 @@ public:
     virtual bool IsSessionDocument(const SVDocument* document) const = 0;
     // Whether a collaboration session is running.
     virtual bool IsInSession() const { return false; }
+    // Whether this writer started the running session as its host; false without a session.
+    virtual bool IsHostingSession() const { return false; }
     // The collaboration controller, or null when there is none.
     virtual const SVCollabController* GetController() const { return nullptr; }
     // The colour of the session's user with the name, for text that writer tracked; false when

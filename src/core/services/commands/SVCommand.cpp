@@ -34,6 +34,8 @@ bool SVDisabledCommand::Update(SVCommandUIObject& uiObject) {
 
 void SVCommandUIObjectImp::SetChecked(bool) {}
 
+void SVCommandUIObjectImp::SetToolTip(const std::string&) {}
+
 void SVCommandUIObject::SetTitle(const std::string& title) const {
     if (mImp)
         mImp->SetTitle(title);

@@ -84,6 +84,8 @@ public:
     virtual void SetState(int state) = 0;
     // A menu item sets its check state through SetState; other items ignore it.
     virtual void SetChecked(bool checked);
+    // The item's help text; no item of the program shows one, so the base ignores it.
+    virtual void SetToolTip(const std::string& toolTip);
     virtual int GetCommandID() const = 0;
     virtual bool IsToolbarItem() const { return false; }
 

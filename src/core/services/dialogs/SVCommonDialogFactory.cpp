@@ -1,5 +1,6 @@
 #include "core/services/dialogs/SVCommonDialogFactory.h"
 
+#include "core/services/dialogs/SVChooseDialog.h"
 #include "core/services/dialogs/SVIndeterminateProgressDlg.h"
 #include "core/services/dialogs/SVPrintDialog.h"
 
@@ -23,5 +24,15 @@ SVCommonDialogFactory::NewModalIndeterminateProgressDialog(const std::string&, c
 
 std::unique_ptr<SVIndeterminateProgressDlg>
 SVCommonDialogFactory::NewIndeterminateProgressDialog(const std::string&, const std::string&, int) {
+    return nullptr;
+}
+
+std::unique_ptr<SVChooseDialog> SVCommonDialogFactory::NewChooseDialog(const std::string& title,
+                                                                       const std::string& prompt) {
+    return NewChooseDialog(title, prompt, {});
+}
+
+std::unique_ptr<SVChooseDialog> SVCommonDialogFactory::NewChooseDialog(const std::string&, const std::string&,
+                                                                       const std::vector<std::string>&) {
     return nullptr;
 }

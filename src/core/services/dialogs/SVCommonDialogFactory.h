@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class SVChooseDialog;
 class SVDocument;
 class SVIndeterminateProgressDlg;
 class SVPrintDialog;
@@ -40,6 +41,13 @@ public:
                                                                const std::vector<std::string>& extensions,
                                                                const std::string& proposedName,
                                                                const std::string& label);
+
+    // A new dialog choosing one file of the extensions (without extensions: script documents and
+    // templates), with the title and the prompt (the label of its confirm button); the caller
+    // owns it. The first form offers no extensions. This base makes none.
+    std::unique_ptr<SVChooseDialog> NewChooseDialog(const std::string& title, const std::string& prompt);
+    virtual std::unique_ptr<SVChooseDialog> NewChooseDialog(const std::string& title, const std::string& prompt,
+                                                            const std::vector<std::string>& extensions);
 
     // A new print dialog for a print job of the document (of no document for null); the caller
     // owns it. This base makes none, so that jobs without a platform print nothing.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class SVColor;
+class SVColorMenuMgr;
 class SVContextMenuImp;
 
 // A right-click menu. It takes its platform implementation from the context-menu factory when it
@@ -37,6 +39,19 @@ public:
 
     SVContextMenuImp* GetImp() const { return mImp.get(); }
 
+    // The entries of a colour sub-menu: one per palette colour in menu order (titled with its
+    // name, command its palette id plus the base, data its hex text), then "Custom..." (1442 plus
+    // the base, data empty); all enabled, named "color". With a current colour, its entry is
+    // checked, or "Custom..." when it is none of the palette's.
+    static SVContextMenuItem::List BuildColorItems(const SVColor* current, std::int32_t idBase);
+
 private:
     std::unique_ptr<SVContextMenuImp> mImp;
 };
+
+namespace sv {
+// Shows the colour entries (base 0) as a context menu at the point and answers the chosen colour:
+// a palette colour, the colour the writer confirms in the manager's custom-colour dialog after
+// "Custom...", or the current colour when the menu or the dialog was dismissed.
+SVColor ChooseColorFromMenu(SVColorMenuMgr& manager, const SVGenericPoint<int>& location, const SVColor& current);
+} // namespace sv

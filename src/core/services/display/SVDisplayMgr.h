@@ -15,6 +15,9 @@ public:
     // The display pane of the window in front, which redraws on Refresh; null when no window
     // shows one (the answer of a manager that keeps no panes).
     virtual SVDisplayPane* GetCurrentDisplay() { return nullptr; }
+    // Whether the window in front shows a text pane (a script or rich text display); false for a
+    // manager that keeps no panes.
+    virtual bool HasFrontTextDisplay() const { return false; }
     // Redraws the document in front: every view of its window and, for a text document, its
     // whole text. Nothing without a front document (the answer of a manager that keeps none).
     virtual void RedrawFrontDocument() {}

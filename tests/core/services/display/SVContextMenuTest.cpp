@@ -2,11 +2,14 @@
 
 #include "core/services/display/SVContextMenuImp.h"
 #include "core/services/display/SVContextMenuItem.h"
+#include "core/text/colors/SVColor.h"
+#include "core/text/colors/SVColorMenuMgr.h"
 #include "core/text/formats/SVFontDesc.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,4 +196,76 @@ TEST(SVContextMenuTest, TheFactoryKeepsMenusById) {
     EXPECT_TRUE(factory.GetStoredMenu(5).empty());
     factory.StoreMenu(4, {});
     EXPECT_TRUE(factory.GetStoredMenu(4).empty());
+}
+
+namespace {
+
+// A colour manager whose custom-colour dialog answers as told.
+class AnsweringColorMgr : public SVColorMenuMgr {
+public:
+    bool GetCustomColorFromDialog(const SVColor& initial, SVColor& result) override {
+        asked.push_back(initial);
+        if (answer)
+            result = *answer;
+        return answer.has_value();
+    }
+    std::shared_ptr<SVContextMenuItem> CreateColorMenuItem(const std::string&, int, bool) override { return nullptr; }
+
+    std::optional<SVColor> answer;
+    std::vector<SVColor> asked;
+};
+
+std::vector<int> CheckedIDs(const SVContextMenuItem::List& items) {
+    std::vector<int> ids;
+    for (const auto& item : items) {
+        if (item->IsChecked())
+            ids.push_back(item->GetCommandID());
+    }
+    return ids;
+}
+
+} // namespace
+
+TEST(SVContextMenuColorTest, ColorItemsCheckTheCurrentColorOrCustom) {
+    const SVColor brown = SVColor::Brown();
+    const SVContextMenuItem::List items = SVContextMenu::BuildColorItems(&brown, 0);
+    ASSERT_EQ(items.size(), 14u);
+    EXPECT_EQ(CheckedIDs(items), std::vector<int>{1432});
+    EXPECT_EQ(items[11]->GetCommandID(), 1432);  // Brown stands twelfth
+    EXPECT_EQ(items[11]->GetUserData(), brown.ToHexString());
+    for (const auto& item : items) {
+        EXPECT_TRUE(item->IsEnabled());
+        EXPECT_EQ(item->GetName(), "color");
+    }
+    EXPECT_EQ(items.back()->GetTitle().GetText(), "Custom...");
+    EXPECT_EQ(items.back()->GetUserData(), "");
+
+    const SVColor outside = SVColor::FromRGB8(1, 2, 3);
+    EXPECT_EQ(CheckedIDs(SVContextMenu::BuildColorItems(&outside, 0)), std::vector<int>{1442});
+    EXPECT_TRUE(CheckedIDs(SVContextMenu::BuildColorItems(nullptr, 0)).empty());
+
+    const SVContextMenuItem::List based = SVContextMenu::BuildColorItems(nullptr, 100);
+    EXPECT_EQ(based[2]->GetCommandID(), 1526);  // Red
+    EXPECT_EQ(based.back()->GetCommandID(), 1542);
+}
+
+TEST(SVContextMenuColorTest, ChoosingAColorFromTheMenu) {
+    const SVColor current = SVColor::Green();
+    AnsweringColorMgr manager;
+    MenuLog log;
+    {
+        ScopedMenuFactory menu(log, 2);  // Red
+        EXPECT_EQ(sv::ChooseColorFromMenu(manager, {3, 4}, current), SVColor::Red());
+    }
+    {
+        ScopedMenuFactory menu(log, -1);  // dismissed
+        EXPECT_EQ(sv::ChooseColorFromMenu(manager, {3, 4}, current), current);
+    }
+    {
+        ScopedMenuFactory menu(log, 13);  // "Custom...", the dialog closed without a colour
+        EXPECT_EQ(sv::ChooseColorFromMenu(manager, {3, 4}, current), current);
+        manager.answer = SVColor::FromRGB8(10, 20, 30);
+        EXPECT_EQ(sv::ChooseColorFromMenu(manager, {3, 4}, current), SVColor::FromRGB8(10, 20, 30));
+    }
+    EXPECT_EQ(manager.asked, (std::vector<SVColor>{current, current}));
 }

@@ -1,0 +1,108 @@
+#include "ui/menus/SCMenuBarBuilder.h"
+
+#include "platform/commands/SCCommandRoad.h"
+#include "ui/menus/SCMenuTable.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <map>
+#include <string_view>
+
+namespace sv::ui::menus {
+namespace {
+
+constexpr char kMenuIDProperty[] = "scrivoraMenu";
+
+const MenuDef* FindDef(int id) {
+    for (const MenuDef& def : Menus()) {
+        if (def.id == id)
+            return &def;
+    }
+    return nullptr;
+}
+
+constexpr int kPrintCommand = 9;
+
+const MenuRow* FindRow(int id) {
+    for (const MenuRow& row : MenuRows()) {
+        if (row.id == id && row.title)
+            return &row;
+    }
+    return nullptr;
+}
+
+QAction* ActionOfRow(SCCommandRoad& road, const MenuRow& row) {
+    return road.GetRegistry().AddAction(row.id, QString::fromUtf8(row.title), row.action,
+                                        QString::fromLatin1(row.shortcut), row.checkable);
+}
+
+} // namespace
+
+QMenuBar* BuildMenuBar(SCCommandRoad& road, QWidget* parent) {
+    auto* menuBar = new QMenuBar(parent);
+    std::map<int, QMenu*> menus;
+    for (const MenuDef& def : Menus()) {
+        if (def.parent != 0)
+            continue;
+        QMenu* menu = menuBar->addMenu(QString::fromUtf8(def.title));
+        menu->setProperty(kMenuIDProperty, def.id);
+        menus.emplace(def.id, menu);
+        road.AttachMenu(menu);
+    }
+    for (const MenuRow& row : MenuRows()) {
+        const auto owner = menus.find(row.menu);
+        if (owner == menus.end())
+            continue;
+        if (!row.title && row.id == 0) {
+            owner->second->addSeparator();
+        } else if (row.action && std::string_view(row.action) == kOpensSubMenu) {
+            const MenuDef* def = FindDef(row.id);
+            QMenu* sub = owner->second->addMenu(QString::fromUtf8(def ? def->title : ""));
+            sub->setProperty(kMenuIDProperty, row.id);
+            sub->menuAction()->setData(row.id);
+            menus.emplace(row.id, sub);
+            road.AttachMenu(sub);
+        } else {
+            owner->second->addAction(ActionOfRow(road, row));
+        }
+    }
+    return menuBar;
+}
+
+QMenu* FindMenu(QMenuBar* menuBar, int id) {
+    if (!menuBar)
+        return nullptr;
+    for (QMenu* menu : menuBar->findChildren<QMenu*>()) {
+        if (menu->property(kMenuIDProperty).toInt() == id && menu->property(kMenuIDProperty).isValid())
+            return menu;
+    }
+    return nullptr;
+}
+
+QToolBar* BuildToolbar(SCCommandRoad& road, QWidget* parent) {
+    auto* toolbar = new QToolBar(parent);
+    toolbar->setObjectName(QStringLiteral("Document Toolbar"));
+    for (const ToolbarRow& row : ToolbarRows()) {
+        if (row.kind != ToolbarKind::kButton || row.ids.empty())
+            continue;
+        const int id = row.ids.front();
+        if (QAction* shared = road.GetRegistry().Find(id)) {
+            toolbar->addAction(shared);
+            continue;
+        }
+        // A toolbar item of its own: the print item (-1) runs what the Print menu item runs.
+        const MenuRow* menuRow = FindRow(id == -1 ? kPrintCommand : id);
+        QAction* action = toolbar->addAction(QString::fromLatin1(row.name));
+        action->setObjectName(QString::fromLatin1(row.name));
+        action->setData(id);
+        action->setProperty(SCCommandRegistry::kActionProperty,
+                            QString::fromLatin1(menuRow ? menuRow->action : kPerformCommand));
+    }
+    road.AttachToolbar(toolbar);
+    return toolbar;
+}
+
+} // namespace sv::ui::menus

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <span>
+
+// The program's one table of menu and toolbar commands: every menu, sub-menu, item and toolbar
+// item, with the command id it carries, the handler its action names and its shortcut. Windows
+// build their menu bars and toolbars from it (SCMenuBarBuilder); nothing else names a title, a
+// key or an id of a menu.
+//
+// Shortcuts are written in Qt's portable form ("Ctrl+Shift+S"): the Mac's Command is Ctrl, Option
+// is Alt, Control is Meta. Kept free for the text view: Ctrl with a digit (the elements), Ctrl
+// with Home or End, Ctrl with "+", "-" or "=" (zoom), Ctrl+Shift+Alt+H, and the navigation keys
+// (arrows, Home, End, Page Up and Page Down) with any modifier.
+namespace sv::ui::menus {
+
+// The top-level menus, by their ids (menu look-ups find them by these).
+inline constexpr int kFileMenu = -3;
+inline constexpr int kEditMenu = -4;
+inline constexpr int kViewMenu = -5;
+inline constexpr int kFormatMenu = -6;
+inline constexpr int kScriptMenu = -7;
+inline constexpr int kWindowMenu = -8;
+inline constexpr int kToolsMenu = -9;
+inline constexpr int kHelpMenu = -10;
+
+// The sub-menus, by the ids of the items that open them. Their ids may equal a command's (1001
+// is also Night Mode): an item that opens a sub-menu is never validated.
+inline constexpr int kOpenRecentMenu = 1001;
+inline constexpr int kAppearanceMenu = 50509;
+inline constexpr int kFontMenu = 5000;
+inline constexpr int kChangeElementMenu = 52000;
+inline constexpr int kBackgroundColorMenu = 5010;
+inline constexpr int kTextColorMenu = 5006;
+inline constexpr int kHighlightMenu = 5015;
+inline constexpr int kHighlightColorMenu = 5014;
+
+// The handler that runs the commands a command factory makes for their id.
+inline constexpr char kPerformCommand[] = "performCommand";
+
+// A menu or a sub-menu; top-level menus have parent 0.
+struct MenuDef {
+    int id;
+    int parent;
+    const char* title;  // "&" before the access letter
+};
+
+// The action of a row that places the sub-menu of its id (title null).
+inline constexpr char kOpensSubMenu[] = "";
+
+// One item: a separator when the title is null and the id 0; the place of a sub-menu when the
+// action is kOpensSubMenu. Items of one id in several rows (the space-before values,
+// the colours of one sub-menu) are one command shown with several titles: they share the action.
+struct MenuRow {
+    int menu;
+    const char* title;
+    int id;
+    const char* action;
+    const char* shortcut;
+    bool checkable;
+};
+
+enum class ToolbarKind { kButton, kSegmentsByIndex, kSegmentsByTag, kPopUp };
+
+// One toolbar item: its kind, its object name (image names and look-ups use it) and its ids, in
+// segment order for segmented controls.
+struct ToolbarRow {
+    ToolbarKind kind;
+    const char* name;
+    std::span<const int> ids;
+};
+
+std::span<const MenuDef> Menus();
+std::span<const MenuRow> MenuRows();
+std::span<const ToolbarRow> ToolbarRows();
+
+} // namespace sv::ui::menus
