@@ -384,8 +384,8 @@ bool SVSPXMLDocument::LoadNode(const std::string& node) {
         // Older tagger data kept with the document and its paragraphs waits for the end of the
         // read. The node's result says whether every part was there and taken; what it read
         // stays either way.
-        SVXMLTaggerImportData::ReadKeptUserData(*GetScript().GetTagManager(), GetDocument()->GetUserData().get(),
-                                                GetScriptText());
+        SVXMLTaggerImportData::ReadKeptUserData(*GetScript().GetTagManager(), GetXML(),
+                                                GetDocument()->GetUserData().get(), GetScriptText());
         SVXMLTagDataNode(GetXML(), GetScript()).Read();
         return true;
     }

@@ -70,7 +70,7 @@ bool TaggerEachFragment(SVUserDataCollection* data, std::string_view name, const
 
 } // namespace
 
-bool SVXMLTaggerImportData::ReadKeptUserData(SVTagManager& manager, SVUserDataCollection* documentData,
+bool SVXMLTaggerImportData::ReadKeptUserData(SVTagManager& manager, SVXML& file, SVUserDataCollection* documentData,
                                              SVGalleyText& text)
 {
     SVXMLTaggerImportData* data = dynamic_cast<SVXMLTaggerImportData*>(manager.GetTaggerImportData());
@@ -79,7 +79,20 @@ bool SVXMLTaggerImportData::ReadKeptUserData(SVTagManager& manager, SVUserDataCo
         made = std::make_unique<SVXMLTaggerImportData>();
         data = made.get();
     }
-    bool any = TaggerEachFragment(documentData, "UserDocumentData", [&](SVXML& xml) { return data->ReadDocumentData(xml); });
+    bool any = false;
+    if (dynamic_cast<SVXMLUserDataCollection*>(documentData)) {
+        any = TaggerEachFragment(documentData, "UserDocumentData",
+                                 [&](SVXML& xml) { return data->ReadDocumentData(xml); });
+    } else {
+        const SVXMLNodeHandle kept = file.GetCurrentNode();
+        file.SetCurrentNode(file.GetRootNode());
+        if (file.MoveToChild("UserDocumentData")) {
+            do {
+                any = data->ReadDocumentData(file) || any;
+            } while (file.MoveToNextSibling("UserDocumentData"));
+        }
+        file.SetCurrentNode(kept);
+    }
     if (const std::shared_ptr<SVAbstractParagraphDataMgr> paragraphs = text.GetParagraphDataMgr()) {
         for (SVAbstractParagraphRun* run : paragraphs->GetParagraphRunsInRange({0, text.GetTextSize()})) {
             const SVGenericRange<int> range = run->GetRange();

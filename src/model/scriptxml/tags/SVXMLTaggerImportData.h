@@ -43,9 +43,12 @@ public:
 
     // Reads the tagger data that the document's kept user data (may be null) and the kept user
     // data of the text's paragraphs hold into the manager's import data (made when needed),
-    // takes it out of the user data, and posts "Doc Modified" when there was any. Runs after the
-    // text was read and before the manager finishes loading.
-    static bool ReadKeptUserData(SVTagManager& manager, SVUserDataCollection* documentData, SVGalleyText& text);
+    // takes it out of the user data, and posts "Doc Modified" when there was any. A document
+    // that keeps no XML user data has its tagger data read from the file's own "UserDocumentData"
+    // (the file's tree, the cursor anywhere). Runs after the text was read and before the
+    // manager finishes loading.
+    static bool ReadKeptUserData(SVTagManager& manager, SVXML& file, SVUserDataCollection* documentData,
+                                 SVGalleyText& text);
 
     // The cursor on a "UserDocumentData": reads its "TaggerDocumentData" and removes it. False
     // when there is none.
