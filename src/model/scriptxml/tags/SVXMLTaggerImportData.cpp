@@ -47,6 +47,22 @@ std::string TaggerTrimmed(std::string text)
     return text;
 }
 
+// Calls read with the cursor on each element of the name below the child list of the current
+// node, in order; the cursor ends where it was.
+template <class Read>
+void TaggerEachIn(SVXML& xml, std::string_view list, std::string_view name, const Read& read)
+{
+    const SVXMLReadNode parent(xml, list);
+    if (!parent.Exists())
+        return;
+    const SVXMLReadNode first(xml, name);
+    if (!first.Exists())
+        return;
+    do {
+        read();
+    } while (xml.MoveToNextSibling(name));
+}
+
 // Each kept fragment of the collection with the cursor on its element of the name.
 template <class Read>
 bool TaggerEachFragment(SVUserDataCollection* data, std::string_view name, const Read& read)
@@ -125,13 +141,7 @@ bool SVXMLTaggerImportData::ReadDocumentData(SVXML& xml)
 
 void SVXMLTaggerImportData::ReadCategoryList(SVXML& xml)
 {
-    const SVXMLReadNode list(xml, "CategoryList");
-    if (!list.Exists())
-        return;
-    const SVXMLReadNode first(xml, "Category");
-    if (!first.Exists())
-        return;
-    do {
+    TaggerEachIn(xml, "CategoryList", "Category", [&] {
         Category category;
         category.text = xml.GetAttribute("Text");
         category.number = TaggerInt(xml.GetAttribute("ID"));
@@ -142,39 +152,23 @@ void SVXMLTaggerImportData::ReadCategoryList(SVXML& xml)
                 category.color = SVColor(TaggerChannel(xml.GetAttribute("red")), TaggerChannel(xml.GetAttribute("green")),
                                          TaggerChannel(xml.GetAttribute("blue")));
         }
-        {
-            const SVXMLReadNode style(xml, "TextStyle");
-            if (style.Exists())
-                category.styleBits = TaggerStyleBits(xml);
-        }
+        const SVXMLReadNode style(xml, "TextStyle");
+        if (style.Exists())
+            category.styleBits = TaggerStyleBits(xml);
         mCategories.push_back(std::move(category));
-    } while (xml.MoveToNextSibling("Category"));
+    });
 }
 
 void SVXMLTaggerImportData::ReadElementList(SVXML& xml)
 {
-    const SVXMLReadNode list(xml, "ElementList");
-    if (!list.Exists())
-        return;
-    const SVXMLReadNode first(xml, "Element");
-    if (!first.Exists())
-        return;
-    do {
+    TaggerEachIn(xml, "ElementList", "Element", [&] {
         Element element;
         element.text = xml.GetAttribute("Text");
         element.number = TaggerInt(xml.GetAttribute("ElementID"));
         element.category = TaggerInt(xml.GetAttribute("Category"));
         mElements.push_back(element);
-        const SVXMLReadNode links(xml, "Links");
-        if (!links.Exists())
-            continue;
-        const SVXMLReadNode link(xml, "Link");
-        if (!link.Exists())
-            continue;
-        do {
-            mLinks.push_back({element.number, TaggerInt(xml.GetText())});
-        } while (xml.MoveToNextSibling("Link"));
-    } while (xml.MoveToNextSibling("Element"));
+        TaggerEachIn(xml, "Links", "Link", [&] { mLinks.push_back({element.number, TaggerInt(xml.GetText())}); });
+    });
 }
 
 bool SVXMLTaggerImportData::ReadParagraphData(SVXML& xml, int start, int end)
@@ -183,30 +177,25 @@ bool SVXMLTaggerImportData::ReadParagraphData(SVXML& xml, int start, int end)
         const SVXMLReadNode data(xml, "TaggerParagraphData");
         if (!data.Exists())
             return false;
-        const SVXMLReadNode first(xml, "TaggerElementInstance");
-        if (first.Exists()) {
-            const std::int64_t length = std::max(0, end - start);
-            do {
-                const std::int64_t offset = TaggerInt(xml.GetAttribute("Offset"));
-                std::int64_t count = TaggerInt(xml.GetAttribute("Length"));
-                const int element = TaggerInt(xml.GetAttribute("ElementID"));
-                if (count == 0) {
-                    mInstances.push_back({element, start, start + static_cast<int>(length)});
-                    continue;
-                }
-                // Offsets from the file are taken only inside the paragraph, in 64 bits.
-                if (offset < 0 || offset > length || count < 0) {
-                    SVLogStream::Log("tagger data: skipped an element instance at offset " + std::to_string(offset) +
-                                     ", length " + std::to_string(count) + " in a paragraph of " +
-                                     std::to_string(length));
-                    continue;
-                }
-                count = std::min(count, length - offset);
-                mInstances.push_back(
-                    {element, start + static_cast<int>(offset), start + static_cast<int>(offset + count)});
-            } while (xml.MoveToNextSibling("TaggerElementInstance"));
-        }
     }
+    const std::int64_t length = std::max(0, end - start);
+    TaggerEachIn(xml, "TaggerParagraphData", "TaggerElementInstance", [&] {
+        const std::int64_t offset = TaggerInt(xml.GetAttribute("Offset"));
+        std::int64_t count = TaggerInt(xml.GetAttribute("Length"));
+        const int element = TaggerInt(xml.GetAttribute("ElementID"));
+        if (count == 0) {
+            mInstances.push_back({element, start, start + static_cast<int>(length)});
+            return;
+        }
+        // Offsets from the file are taken only inside the paragraph, in 64 bits.
+        if (offset < 0 || offset > length || count < 0) {
+            SVLogStream::Log("tagger data: skipped an element instance at offset " + std::to_string(offset) +
+                             ", length " + std::to_string(count) + " in a paragraph of " + std::to_string(length));
+            return;
+        }
+        count = std::min(count, length - offset);
+        mInstances.push_back({element, start + static_cast<int>(offset), start + static_cast<int>(offset + count)});
+    });
     xml.RemoveChild("TaggerParagraphData");
     return true;
 }

@@ -8,7 +8,6 @@
 #include "model/tags/SVTagManager.h"
 #include "model/tags/SVTagNotifications.h"
 
-#include <vector>
 
 namespace {
 
@@ -70,131 +69,87 @@ std::unique_ptr<SVTagUndoAtom> SVTagUndoAtom::Make(SVScript& script, int code)
 
 // ---- categories ----
 
-void SVTagCategoryUndoAtom::Record(const void* data)
-{
-    mCategory = *static_cast<const SVTagCategory*>(data);
-}
-
 std::unique_ptr<SVTagUndoAtom> SVTagCategoryUndoAtom::Perform()
 {
-    auto reverse = std::make_unique<SVTagCategoryUndoAtom>(GetScript(), GetCode(), !mWasRemoved);
-    reverse->mCategory = mCategory;
+    std::unique_ptr<SVTagUndoAtom> reverse = Reverse<SVTagCategoryUndoAtom>(mState);
     if (mWasRemoved) {
-        GetManager().AddTagCategoryWithUniqueName(mCategory);
+        GetManager().AddTagCategoryWithUniqueName(mState);
     } else {
-        GetManager().RemoveTagCategory(mCategory.GetIdentifier());
+        GetManager().RemoveTagCategory(mState.GetIdentifier());
         Post(sv::tags::kTagItemWasDeleted);
     }
     return reverse;
 }
 
-void SVTagCategoryEditUndoAtom::Record(const void* data)
-{
-    mCategory = *static_cast<const SVTagCategory*>(data);
-}
-
 std::unique_ptr<SVTagUndoAtom> SVTagCategoryEditUndoAtom::Perform()
 {
     SVTagManager& manager = GetManager();
-    auto reverse = std::make_unique<SVTagCategoryEditUndoAtom>(GetScript(), GetCode());
-    const SVTagCategory* current = manager.FindTagCategory(mCategory.GetIdentifier());
-    reverse->mCategory = current ? *current : mCategory;
-    if (manager.UpdateTagCategory(mCategory.GetIdentifier(), mCategory.GetName(), StyleOf(mCategory),
-                                  mCategory.GetSortNumber()))
+    const SVTagCategory* current = manager.FindTagCategory(mState.GetIdentifier());
+    std::unique_ptr<SVTagUndoAtom> reverse = Reverse<SVTagCategoryEditUndoAtom>(current ? *current : mState);
+    if (manager.UpdateTagCategory(mState.GetIdentifier(), mState.GetName(), StyleOf(mState), mState.GetSortNumber()))
         Post(sv::tags::kTagItemWasEdited);
     return reverse;
 }
 
 // ---- definitions ----
 
-void SVTagDefinitionUndoAtom::Record(const void* data)
-{
-    mDefinition = *static_cast<const SVTagDefinition*>(data);
-}
-
 std::unique_ptr<SVTagUndoAtom> SVTagDefinitionUndoAtom::Perform()
 {
-    auto reverse = std::make_unique<SVTagDefinitionUndoAtom>(GetScript(), GetCode(), !mWasRemoved);
-    reverse->mDefinition = mDefinition;
+    std::unique_ptr<SVTagUndoAtom> reverse = Reverse<SVTagDefinitionUndoAtom>(mState);
     if (mWasRemoved) {
-        GetManager().InsertTagDefinition(mDefinition);
+        GetManager().InsertTagDefinition(mState);
     } else {
-        GetManager().RemoveTagDefinition(mDefinition.GetIdentifier());
+        GetManager().RemoveTagDefinition(mState.GetIdentifier());
         Post(sv::tags::kTagItemWasDeleted);
     }
     return reverse;
 }
 
-void SVTagDefEditUndoAtom::Record(const void* data)
-{
-    mDefinition = *static_cast<const SVTagDefinition*>(data);
-}
-
 std::unique_ptr<SVTagUndoAtom> SVTagDefEditUndoAtom::Perform()
 {
     SVTagManager& manager = GetManager();
-    auto reverse = std::make_unique<SVTagDefEditUndoAtom>(GetScript(), GetCode());
-    const SVTagDefinition* current = manager.FindTagDefinition(mDefinition.GetIdentifier());
-    reverse->mDefinition = current ? *current : mDefinition;
-    if (manager.UpdateTagDefinition(mDefinition.GetText(), mDefinition.GetIdentifier(), mDefinition.GetCategory(),
-                                    mDefinition.GetLinks()))
+    const SVTagDefinition* current = manager.FindTagDefinition(mState.GetIdentifier());
+    std::unique_ptr<SVTagUndoAtom> reverse = Reverse<SVTagDefEditUndoAtom>(current ? *current : mState);
+    if (manager.UpdateTagDefinition(mState.GetText(), mState.GetIdentifier(), mState.GetCategory(), mState.GetLinks()))
         Post(sv::tags::kTagItemWasEdited);
     return reverse;
 }
 
 // ---- instances and links ----
 
-void SVDefInTagUndoAtom::Record(const void* data)
-{
-    mRecord = *static_cast<const SVTagInstanceRecord*>(data);
-}
-
 std::unique_ptr<SVTagUndoAtom> SVDefInTagUndoAtom::Perform()
 {
-    auto reverse = std::make_unique<SVDefInTagUndoAtom>(GetScript(), GetCode(), !mWasRemoved);
-    reverse->mRecord = mRecord;
+    std::unique_ptr<SVTagUndoAtom> reverse = Reverse<SVDefInTagUndoAtom>(mState);
     SVTagManager& manager = GetManager();
     if (mWasRemoved) {
         // Put back in its place in the list; the definition itself may come back only later
         // in the undo (a deletion takes the definition out before its places).
-        if (manager.GetTagInstances().count(mRecord.tagNumber) == 0)
-            manager.AddTagInstance(mRecord.tagNumber);
-        manager.AddDefinitionToTagNumber(mRecord.tagNumber, mRecord.definition);
+        if (manager.GetTagInstances().count(mState.tagNumber) == 0)
+            manager.AddTagInstance(mState.tagNumber);
+        manager.AddDefinitionToTagNumber(mState.tagNumber, mState.definition);
     } else {
-        manager.RemoveDefinitionFromTagNumber(mRecord.definition, mRecord.tagNumber);
+        manager.RemoveDefinitionFromTagNumber(mState.definition, mState.tagNumber);
     }
     return reverse;
 }
 
-void SVTagListEntryUndoAtom::Record(const void* data)
-{
-    mTagNumber = *static_cast<const std::uint16_t*>(data);
-}
-
 std::unique_ptr<SVTagUndoAtom> SVTagListEntryUndoAtom::Perform()
 {
-    auto reverse = std::make_unique<SVTagListEntryUndoAtom>(GetScript(), GetCode(), !mWasRemoved);
-    reverse->mTagNumber = mTagNumber;
+    std::unique_ptr<SVTagUndoAtom> reverse = Reverse<SVTagListEntryUndoAtom>(mState);
     if (mWasRemoved)
-        GetManager().AddTagInstance(mTagNumber);
+        GetManager().AddTagInstance(mState);
     else
-        GetManager().RemoveTagInstance(mTagNumber);
+        GetManager().RemoveTagInstance(mState);
     return reverse;
-}
-
-void SVTagDefLinkUndoAtom::Record(const void* data)
-{
-    mLink = *static_cast<const SVTagLinkRecord*>(data);
 }
 
 std::unique_ptr<SVTagUndoAtom> SVTagDefLinkUndoAtom::Perform()
 {
-    auto reverse = std::make_unique<SVTagDefLinkUndoAtom>(GetScript(), GetCode(), !mWasRemoved);
-    reverse->mLink = mLink;
+    std::unique_ptr<SVTagUndoAtom> reverse = Reverse<SVTagDefLinkUndoAtom>(mState);
     if (mWasRemoved)
-        GetManager().AddDefinitionLink(mLink.definition, mLink.linked);
+        GetManager().AddDefinitionLink(mState.definition, mState.linked);
     else
-        GetManager().RemoveDefinitionLink(mLink.definition, mLink.linked);
+        GetManager().RemoveDefinitionLink(mState.definition, mState.linked);
     return reverse;
 }
 
@@ -202,23 +157,19 @@ std::unique_ptr<SVTagUndoAtom> SVTagDefLinkUndoAtom::Perform()
 
 void SVTagnumUndoAtom::Record(const void* data)
 {
-    mRecord = *static_cast<const SVTagNumberRecord*>(data);
+    mState = *static_cast<const SVTagNumberRecord*>(data);
     SVSPText* scriptText = GetScript().GetText();
     // A column text handed out for the change lasts only as long as its dual-dialogue object:
     // the atom keeps where the column lies instead.
     bool left = false;
-    if (mRecord.text && scriptText && mRecord.text != scriptText && mRecord.dualDialogue < 0 &&
-        SVDualDialogueColumns::Locate(mRecord.text, *scriptText, mRecord.dualDialogue, left)) {
-        mRecord.column = left ? 0 : 1;
-        mRecord.text = scriptText;
-    }
-    if (mRecord.dualDialogue >= 0 || !mRecord.text)
-        mRecord.text = scriptText;
+    if (mState.text && scriptText && mState.text != scriptText && mState.dualDialogue < 0 &&
+        SVDualDialogueColumns::Locate(mState.text, *scriptText, mState.dualDialogue, left))
+        mState.column = left ? 0 : 1;
+    if (mState.dualDialogue >= 0 || !mState.text)
+        mState.text = scriptText;
 }
 
 std::unique_ptr<SVTagUndoAtom> SVTagnumUndoAtom::Perform()
 {
-    auto reverse = std::make_unique<SVTagnumUndoAtom>(GetScript(), GetCode());
-    reverse->mRecord = GetManager().ApplyTagNumber(mRecord);
-    return reverse;
+    return Reverse<SVTagnumUndoAtom>(GetManager().ApplyTagNumber(mState));
 }

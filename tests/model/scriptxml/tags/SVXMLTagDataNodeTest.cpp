@@ -1,4 +1,4 @@
-#include "model/documents/DocumentsTestSupport.h"
+#include "model/tags/TagScriptDocument.h"
 
 #include "core/kernel/SVUUID.h"
 #include "core/text/formats/SVFontDesc.h"
@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
 
 namespace {
@@ -27,18 +26,8 @@ protected:
     void SetUp() override { GalleyEngineTestStartUp::Ensure(); }
 };
 
-struct TagDocument {
-    TagDocument() : platform(std::make_unique<SVSPDocument>()) {}
-    SVSPDocument& Document() const { return static_cast<SVSPDocument&>(*platform.GetDocument()); }
-    SVTagManager& Tags() const { return *Document().GetScript()->GetTagManager(); }
-    void Load(const std::string& text) {
-        std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(text);
-        ASSERT_NE(xml, nullptr);
-        Document().LoadXMLDocument(*xml, "tags");
-    }
-    std::string Save() const { return SVSPXMLDocument(Document()).SaveToString(); }
-    SVFakePlatformDocument platform;
-};
+using TagDocument = tagtest::TagScriptDocument;
+using tagtest::WithoutSaveTime;
 
 // Everything the manager holds, one line per record, in its own order.
 std::string TagDump(const SVTagManager& manager) {
@@ -66,11 +55,6 @@ std::string TagDump(const SVTagManager& manager) {
         dump += "\n";
     }
     return dump;
-}
-
-std::string WithoutSaveTime(const std::string& text) {
-    static const std::regex time("DateTime=\"[^\"]*\"");
-    return std::regex_replace(text, time, "DateTime=\"T\"");
 }
 
 const SVUUID kVehicles = SVUUID::Repeated('a');
