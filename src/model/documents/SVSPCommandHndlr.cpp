@@ -28,6 +28,7 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/speech/SVTextToSpeechEngine.h"
 #include "model/tags/SVTagMode.h"
+#include "model/tags/commands/SVTagAllCharactersCommand.h"
 
 #include <algorithm>
 
@@ -364,6 +365,14 @@ void SVSPCommandHndlr::ProcessToggleTagMode()
     // Switching tag mode announces "Tag Mode Changed".
     ToggleTagMode();
     document->Redraw();
+}
+
+void SVSPCommandHndlr::ProcessTagAllCharacters()
+{
+    SVSPDocument* document = EditableDocument();
+    if (!document || !IsTagModeOn())
+        return;
+    SVTagAllCharactersCommand(document->GetScript()).Execute();
 }
 
 void SVSPCommandHndlr::ProcessAddAlt()

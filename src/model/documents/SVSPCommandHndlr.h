@@ -96,6 +96,8 @@ public:
     // Omits the scene at the selection start, or offers to restore it when it is omitted.
     void ProcessOmitScene();
     void ProcessToggleTagMode();
+    // Script → Tag All Characters, in tag mode only: one undo step "Tag Characters".
+    void ProcessTagAllCharacters();
     void ProcessAddAlt();
     void ProcessRemoveAlt();
 

@@ -21,6 +21,7 @@
 #include "model/notes/StHideScriptNotes.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/tags/undo/SVTagsUndo.h"
 #include "model/xml/SVDocumentHeader.h"
 #include "model/xml/SVRomanNumeral.h"
 
@@ -81,6 +82,7 @@ SVSPDocument::~SVSPDocument() {
 }
 
 void SVSPDocument::SetUpNewScript() {
+    SVTagsUndo::Install(*mScript);
     SVNewScriptElements::SetUp(*mScript);
     mScript->GetText()->SetMacros(DefaultMacros());
 }
@@ -133,8 +135,10 @@ void SVSPDocument::SetScript(std::unique_ptr<SVScript> script) {
     const bool observing = mObserving;
     StopObserving();
     ResetLoadState();
-    if (script)
+    if (script) {
         SetText(script->GetSharedText());
+        SVTagsUndo::Install(*script);
+    }
     mScript = std::move(script);
     if (observing)
         StartObserving();

@@ -26,7 +26,8 @@
 #include "model/scriptxml/settings/SVXMLSceneNumberOptionsNode.h"
 #include "model/scriptxml/settings/SVXMLSPPageLayoutNode.h"
 #include "model/scriptxml/settings/SVXMLTargetScriptLengthNode.h"
-#include "model/scriptxml/textdata/SVXMLTagDataNode.h"
+#include "model/scriptxml/tags/SVXMLTagDataNode.h"
+#include "model/scriptxml/tags/SVXMLTaggerImportData.h"
 #include "model/xml/SVXML.h"
 #include "model/xml/SVXMLEncodings.h"
 #include "model/xml/SVXMLNewNode.h"
@@ -380,7 +381,11 @@ bool SVSPXMLDocument::LoadNode(const std::string& node) {
         return true;
     }
     if (node == "TagData") {
-        // Its result says whether every part was there and taken; what it read stays either way.
+        // Older tagger data kept with the document and its paragraphs waits for the end of the
+        // read. The node's result says whether every part was there and taken; what it read
+        // stays either way.
+        SVXMLTaggerImportData::ReadKeptUserData(*GetScript().GetTagManager(), GetXML(),
+                                                GetDocument()->GetUserData().get(), GetScriptText());
         SVXMLTagDataNode(GetXML(), GetScript()).Read();
         return true;
     }

@@ -488,6 +488,11 @@ public:
         ClearTagsInRange(range, numbers);
     }
     void ReplaceTagNumberInRange(const SVRangeSpec& range, std::uint16_t from, std::uint16_t to) override;
+    // A column of the dual dialogue at the position: its tag number over the range, and writing
+    // one there, which writes the dual dialogue's record again.
+    std::uint16_t GetColumnTagNumber(int dualDialogue, int column, const SVGenericRange<int>& range) override;
+    void SetColumnTagNumber(int dualDialogue, int column, const SVGenericRange<int>& range,
+                            std::uint16_t number) override;
     // Gives the number to the run that covers exactly the range; nothing otherwise.
     void SetTagAtRange(const SVRangeSpec& range, std::uint16_t number);
     SVGenericRange<int> GetSceneRange(int sceneIndex) override { return std::as_const(*this).GetSceneRange(sceneIndex); }

@@ -5,7 +5,10 @@
 #include "model/galleytext/walk/SVStyleRun.h"
 #include "model/galleytext/walk/SVStyleWalker.h"
 #include "model/script/SVFilterSetManagerBase.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVFontSpec.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scripttext/dualdialogue/SVDualDialogueColumns.h"
 #include "model/tags/SVTagManager.h"
 #include "model/tags/SVTagUndoRecords.h"
 
@@ -147,6 +150,32 @@ void SVScript::SetTagAtRange(const SVRangeSpec& range, std::uint16_t number)
     SVStyleRun* run = walker.Next();
     if (run && run->GetRange().start == resolved->start && run->GetRange().end == resolved->end)
         SetRunTag(*this, *run, number);
+}
+
+std::uint16_t SVScript::GetColumnTagNumber(int dualDialogue, int column, const SVGenericRange<int>& range)
+{
+    if (!mText || column < 0 || column > 1)
+        return 0;
+    const std::vector<SVGalleyText*> columns = SVDualDialogueColumns::Columns(*mText, dualDialogue);
+    if (columns.size() != 2 || !columns[static_cast<std::size_t>(column)])
+        return 0;
+    const int number = columns[static_cast<std::size_t>(column)]->GetFontSpec(SVRangeSpec(range)).GetTagNumber();
+    return SVTagManager::IsValidTagNumber(number) ? static_cast<std::uint16_t>(number) : 0;
+}
+
+void SVScript::SetColumnTagNumber(int dualDialogue, int column, const SVGenericRange<int>& range, std::uint16_t number)
+{
+    if (!mText || column < 0 || column > 1)
+        return;
+    const std::vector<SVGalleyText*> columns = SVDualDialogueColumns::Columns(*mText, dualDialogue);
+    SVGalleyText* text = columns.size() == 2 ? columns[static_cast<std::size_t>(column)] : nullptr;
+    if (!text)
+        return;
+    text->BeginUpdate();
+    text->SetFontDesc(SVFontDesc::OnlyTagNumber(number), SVRangeSpec(range), false);
+    text->EndUpdate(1);
+    // The record is the columns' only lasting home.
+    SVDualDialogueColumns::Refit(*mText, dualDialogue);
 }
 
 SVFilterSetManagerBase* SVScript::AddFilterSetManager(const std::string& name,

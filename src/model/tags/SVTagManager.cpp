@@ -613,8 +613,9 @@ void SVTagManager::FinishLoading()
     if (mTaggerImportData && !mTaggerImportApplied) {
         mTaggerImportApplied = true;
         mTaggerImportData->Apply(*this);
-        RemoveUnusedTagInstances();
     }
+    // Only here: a save leaves unused instances in place, since an undo may bring their text back.
+    RemoveUnusedTagInstances();
     if (mCategories.empty())
         InitDefaultCategories();
 }

@@ -178,8 +178,10 @@ public:
     // ---- loading ----
 
     void SetTaggerImportData(std::unique_ptr<SVTaggerImportData> data);
-    // After a document's tag data was read: applies older tagger data, then gives a manager
-    // without categories the built-in ones.
+    // The data set above, or null.
+    SVTaggerImportData* GetTaggerImportData() const { return mTaggerImportData.get(); }
+    // After a document's tag data was read: applies older tagger data, removes the instances no
+    // text carries, then gives a manager without categories the built-in ones.
     void FinishLoading();
     // Posts "Doc Modified" with the script text as sender.
     void NotifyDocModified() const;

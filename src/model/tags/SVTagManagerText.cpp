@@ -8,6 +8,7 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/walk/SVStyleDiver.h"
 #include "model/galleytext/walk/SVStyleRun.h"
+#include "model/galleytext/walk/SVStyleWalker.h"
 #include "model/tags/SVCustomNavWindowInterface.h"
 #include "model/tags/SVTagScript.h"
 
@@ -107,19 +108,40 @@ std::uint16_t SVTagManager::AddTag(const SVUUID& definition, const SVGenericRang
     SVGalleyText* target = GetTargetText();
     if (!target || !FindTagDefinition(definition))
         return 0;
-    // The runs first, each with the text that holds it (a dual-dialogue column holds its own),
-    // so that every number lands in the text the run is in.
+    // The runs first. A dual dialogue's columns are walked where they stand; the column texts
+    // last only for the walk, so their runs are kept by their place in the dual dialogue and
+    // written through the script into the dual dialogue's record.
     struct Run {
-        SVGalleyText* text;
         SVGenericRange<int> range;
         std::uint16_t tag;
+        int dualDialogue;
+        int column;
     };
     std::vector<Run> runs;
-    SVStyleDiver().PerformDive(target, SVRangeSpec(range), [&](SVStyleRun* run, SVGalleyText* holder, int) {
-        if (run->GetLength() > 0)
-            runs.push_back({holder, run->GetRange(), run->GetTagValue()});
-        return kDiveContinue;
-    });
+    const SVGenericRange<int> resolved = target->ResolveRange(SVRangeSpec(range));
+    if (resolved.start == kUnresolvedRangeStart || resolved.IsEmpty())
+        return 0;
+    SVStyleWalker walker(*target, SVRangeSpec(resolved));
+    while (SVStyleRun* run = walker.Next()) {
+        if (run->GetLength() <= 0)
+            continue;
+        if (const memory_ref record = run->GetEmbedRecord(); record && mScript && target == mScriptText) {
+            const int at = run->GetStart();
+            int column = 0;
+            const bool columns = target->VisitEmbeddedColumns(record, at, [&](SVGalleyText& text) {
+                SVStyleWalker inner(text, SVRangeSpec(0, text.GetTextSize()));
+                while (SVStyleRun* part = inner.Next()) {
+                    if (part->GetLength() > 0)
+                        runs.push_back({part->GetRange(), part->GetTagValue(), at, column});
+                }
+                ++column;
+                return kVisitorContinue;
+            });
+            if (columns && column > 0)
+                continue;
+        }
+        runs.push_back({run->GetRange(), run->GetTagValue(), -1, 0});
+    }
     if (runs.empty() || !ReserveTagNumbers(static_cast<int>(runs.size())))
         return 0;
 
@@ -130,7 +152,7 @@ std::uint16_t SVTagManager::AddTag(const SVUUID& definition, const SVGenericRang
         const std::uint16_t tag = hasInstance ? CopyTagInstance(run.tag) : AllocateTagNumber(0);
         AddTag(tag, definition, includeLinks);
         if (tag != run.tag)
-            pieces.push_back({tag, run.range, run.text});
+            pieces.push_back({tag, run.range, target, run.dualDialogue, run.column});
         last = tag;
     }
     for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
@@ -150,8 +172,19 @@ std::uint16_t SVTagManager::AddTagInText(SVGalleyText* text, const SVUUID& defin
 
 SVTagNumberRecord SVTagManager::ApplyTagNumber(const SVTagNumberRecord& record)
 {
+    SVTagNumberRecord previous = record;
+    previous.tagNumber = 0;
+    if (record.dualDialogue >= 0) {
+        // A column of a dual dialogue of the script text.
+        if (!mScript)
+            return previous;
+        const int carried = mScript->GetColumnTagNumber(record.dualDialogue, record.column, record.range);
+        previous.tagNumber = IsValidTagNumber(carried) ? static_cast<std::uint16_t>(carried) : 0;
+        Announce(sv::tags::kTagNumberWritten, &previous);
+        mScript->SetColumnTagNumber(record.dualDialogue, record.column, record.range, record.tagNumber);
+        return previous;
+    }
     SVGalleyText* text = record.text ? record.text : GetTargetText();
-    SVTagNumberRecord previous{0, record.range, record.text};
     if (!text)
         return previous;
     const int carried = text->GetFontSpec(SVRangeSpec(record.range)).GetTagNumber();

@@ -38,4 +38,10 @@ public:
     virtual std::vector<SVTaggedRun> GetTaggedRuns(const SVRangeSpec& range) = 0;
     // The text range of the scene; start kUnresolvedRangeStart when the index names no scene.
     virtual SVGenericRange<int> GetSceneRange(int sceneIndex) = 0;
+    // The tag number of the range of a column (0 left, 1 right) of the dual dialogue at the
+    // position of the script text, and writing one there (into the dual dialogue's record). A
+    // script without dual dialogues answers 0 and writes nothing.
+    virtual std::uint16_t GetColumnTagNumber(int dualDialogue, int column, const SVGenericRange<int>& range);
+    virtual void SetColumnTagNumber(int dualDialogue, int column, const SVGenericRange<int>& range,
+                                    std::uint16_t number);
 };

@@ -43,9 +43,14 @@ struct SVTagLinkRecord {
 // A tag number written into a range: the number (the previous one when announced), the range and
 // the text that holds the run, so that a run inside a dual-dialogue column is written into its
 // column and not into the script text at the column's offsets. A null text stands for the
-// manager's target text.
+// manager's target text. A dual dialogue's columns live only in its record, so a run of a column
+// met while walking the script text names its place instead: the dual dialogue's position in the
+// script text (dualDialogue, -1 for a run of the text itself) and the column (0 left, 1 right),
+// the range counted in that column.
 struct SVTagNumberRecord {
     std::uint16_t tagNumber = 0;
     SVGenericRange<int> range;
     SVGalleyText* text = nullptr;
+    int dualDialogue = -1;
+    int column = 0;
 };

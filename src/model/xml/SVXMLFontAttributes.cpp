@@ -79,8 +79,9 @@ void ReadFontAttributes(Target& target, SVXMLAttributeList& attributes) {
         target.SetAdornmentStyle(SVXMLReadIntOr(adornment, -1));
     const std::string_view tag = attributes.Get(kTagAttr);
     if (!tag.empty()) {
+        // Tag numbers are 16 bits: a larger one must not wrap onto a live number.
         const std::int32_t value = SVXMLReadIntOr(tag, -1);
-        if (value > 0)
+        if (value > 0 && value <= 65535)
             target.SetTagNumber(value);
     }
 }

@@ -26,6 +26,7 @@
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/script/SVScript.h"
+#include "model/tags/SVTagMode.h"
 #include "model/scrap/SVSPScrapText.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/display/DisplayTestSupport.h"
@@ -425,6 +426,29 @@ TEST_F(SVSPCommandHndlrTest, RevertClearsVisualFormattingButKeepsTrackedDeletion
     script.Document().ProcessRevertParagraph(true);
     EXPECT_EQ(text.GetFontDesc(SVRangeSpec(second, second + 4)).GetStyle() & kBold, 0u);
     EXPECT_EQ(TrackedChangeBuilder::Dump(text), marks);
+}
+
+// ---- tags ----
+
+// Tag All Characters runs only in tag mode and on a document that may be edited.
+TEST_F(SVSPCommandHndlrTest, TagAllCharactersTagsTheCuesInTagModeOnly)
+{
+    ScriptDocument script(kScene);
+    SVSPDocument& document = script.Document();
+    SVScript& owner = *document.GetScript();
+    const SVRangeSpec cue(script.ParagraphStart(1), script.ParagraphStart(1) + 4);
+    const bool was = IsTagModeOn();
+    SetTagMode(false);
+    document.ProcessTagAllCharacters();
+    EXPECT_EQ(owner.CountTaggedRuns(cue), 0);
+    SetTagMode(true);
+    document.SetSecurity(true);
+    document.ProcessTagAllCharacters();
+    EXPECT_EQ(owner.CountTaggedRuns(cue), 0);
+    document.SetSecurity(false);
+    document.ProcessTagAllCharacters();
+    SetTagMode(was);
+    EXPECT_EQ(owner.CountTaggedRuns(cue), 1);
 }
 
 // ---- read-only documents ----

@@ -77,6 +77,23 @@ void SVDualDialogueColumns::Refit(SVSPText& text, int offset)
     }
 }
 
+bool SVDualDialogueColumns::Locate(const SVGalleyText* column, const SVSPText& owner, int& offset, bool& left)
+{
+    if (!column)
+        return false;
+    for (const KeptObject& entry : Kept()) {
+        if (entry.text != owner.GetUUID() || entry.object->GetOwner() != &owner)
+            continue;
+        const bool isLeft = entry.object->GetLeftText() == column;
+        if (isLeft || entry.object->GetRightText() == column) {
+            offset = entry.offset;
+            left = isLeft;
+            return true;
+        }
+    }
+    return false;
+}
+
 void SVDualDialogueColumns::Clear()
 {
     Kept().clear();

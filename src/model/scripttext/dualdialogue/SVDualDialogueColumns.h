@@ -20,6 +20,10 @@ public:
     // The kept object of the offset, made from the record when none is kept; null when no dual
     // dialogue sits there.
     static SVEmbeddedDualDialogue* ObjectAt(SVSPText& text, int offset);
+    // Where a column text handed out above lies while its object is kept: the offset of its dual
+    // dialogue in the owner and whether it is the left column. False for any other text. Makes no
+    // object, so the columns callers work on stay.
+    static bool Locate(const SVGalleyText* column, const SVSPText& owner, int& offset, bool& left);
     // Measures the object at the offset again, writes its record and gives the engine its bounds.
     static void Refit(SVSPText& text, int offset);
     static void Clear();

@@ -1,4 +1,4 @@
-#include "model/documents/DocumentsTestSupport.h"
+#include "model/tags/TagScriptDocument.h"
 
 #include "core/kernel/SVUUID.h"
 #include "core/text/formats/SVFontDesc.h"
@@ -7,7 +7,7 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/scriptxml/textdata/SVXMLTagDataNode.h"
+#include "model/scriptxml/tags/SVXMLTagDataNode.h"
 #include "model/tags/SVBuiltInTagCategories.h"
 #include "model/tags/SVTagManager.h"
 #include "model/xml/SVXML.h"
@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
 
 namespace {
@@ -27,18 +26,8 @@ protected:
     void SetUp() override { GalleyEngineTestStartUp::Ensure(); }
 };
 
-struct TagDocument {
-    TagDocument() : platform(std::make_unique<SVSPDocument>()) {}
-    SVSPDocument& Document() const { return static_cast<SVSPDocument&>(*platform.GetDocument()); }
-    SVTagManager& Tags() const { return *Document().GetScript()->GetTagManager(); }
-    void Load(const std::string& text) {
-        std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromString(text);
-        ASSERT_NE(xml, nullptr);
-        Document().LoadXMLDocument(*xml, "tags");
-    }
-    std::string Save() const { return SVSPXMLDocument(Document()).SaveToString(); }
-    SVFakePlatformDocument platform;
-};
+using TagDocument = tagtest::TagScriptDocument;
+using tagtest::WithoutSaveTime;
 
 // Everything the manager holds, one line per record, in its own order.
 std::string TagDump(const SVTagManager& manager) {
@@ -66,11 +55,6 @@ std::string TagDump(const SVTagManager& manager) {
         dump += "\n";
     }
     return dump;
-}
-
-std::string WithoutSaveTime(const std::string& text) {
-    static const std::regex time("DateTime=\"[^\"]*\"");
-    return std::regex_replace(text, time, "DateTime=\"T\"");
 }
 
 const SVUUID kVehicles = SVUUID::Repeated('a');
@@ -104,17 +88,18 @@ std::string TaggedScript(int version) {
 }
 
 // A file's tag data reaches the tag manager, of the current version and of an older one, and
-// the tags added in the session are saved beside it; the save drops only the instance no text
-// carries, and a second round writes the same bytes.
+// the tags added in the session are saved beside it; the instance no text carries is dropped at
+// load, and a second round writes the same bytes.
 TEST_F(SVXMLTagDataNodeTest, TheTagsOfAFileAndOfTheSessionSurviveASave) {
     for (const int version : {6, 5}) {
         SCOPED_TRACE(version);
         TagDocument first;
         first.Load(TaggedScript(version));
         SVTagManager& tags = first.Tags();
-        // The second category's name clashes (ignoring case) and is skipped; the definition of no
-        // category is dropped and the one after it still read.
-        ASSERT_EQ(tags.GetTagCategoryCount(), 1);
+        // The second category's name clashes (ignoring case): it keeps a name of its own. The
+        // definition of no category is dropped and the one after it still read.
+        ASSERT_EQ(tags.GetTagCategoryCount(), 2);
+        EXPECT_NE(tags.FindTagCategoryByName("vehicles_1", false), nullptr);
         const SVTagCategory* vehicles = tags.FindTagCategory(kVehicles);
         ASSERT_NE(vehicles, nullptr);
         EXPECT_EQ(vehicles->GetSortNumber(), 40);
@@ -126,10 +111,10 @@ TEST_F(SVXMLTagDataNodeTest, TheTagsOfAFileAndOfTheSessionSurviveASave) {
         EXPECT_EQ(tags.FindTagDefinition(kCar)->GetLinks().count(kAnna), 1u);
         EXPECT_EQ(tags.GetTagInstanceDefinitions(1), std::vector<SVUUID>{kCar});
         EXPECT_EQ(tags.GetTagInstanceDefinitions(2), std::vector<SVUUID>{kAnna});
-        EXPECT_EQ(tags.GetTagInstanceCount(), 3);
+        EXPECT_EQ(tags.GetTagInstanceCount(), 2) << "the load removes the instance no text carries";
 
         // Tagged in the session: a new category and definition on the full stop.
-        const SVUUID props = tags.CreateTagCategory("Props", SVFontDesc::OnlyTextColor(SVColor(0xFFFF, 0, 0)));
+        const SVUUID props = tags.CreateTagCategory("Gadgets", SVFontDesc::OnlyTextColor(SVColor(0xFFFF, 0, 0)));
         ASSERT_FALSE(props.is_nil());
         const SVUUID dot = tags.CreateTagDefinition("DOT", props);
         ASSERT_FALSE(dot.is_nil());
@@ -137,7 +122,6 @@ TEST_F(SVXMLTagDataNodeTest, TheTagsOfAFileAndOfTheSessionSurviveASave) {
         ASSERT_NE(tags.AddTag(dot, SVGenericRange<int>{text.GetTextSize() - 1, text.GetTextSize()}, false), 0);
 
         const std::string saved = first.Save();
-        EXPECT_EQ(first.Tags().GetTagInstanceCount(), 3) << "the save removes the instance no text carries";
         const std::string expected = TagDump(first.Tags());
         EXPECT_NE(expected.find("DOT"), std::string::npos);
 
@@ -147,6 +131,20 @@ TEST_F(SVXMLTagDataNodeTest, TheTagsOfAFileAndOfTheSessionSurviveASave) {
         const std::string again = second.Save();
         EXPECT_EQ(WithoutSaveTime(again), WithoutSaveTime(saved));
     }
+}
+
+// A save writes only the instances some text carries and leaves the others in the manager, where
+// an undo of the text's deletion finds them again.
+TEST_F(SVXMLTagDataNodeTest, ASaveLeavesUnusedInstancesInTheManager) {
+    TagDocument document;
+    document.Load(TaggedScript(6));
+    SVTagManager& tags = document.Tags();
+    ASSERT_TRUE(tags.AddTagInstance(9));
+    ASSERT_TRUE(tags.AddTag(9, kCar, false));
+    const std::string saved = document.Save();
+    EXPECT_EQ(saved.find("<Tag Number=\"9\""), std::string::npos);
+    EXPECT_NE(saved.find("<Tag Number=\"1\""), std::string::npos);
+    EXPECT_EQ(tags.GetTagInstanceDefinitions(9), std::vector<SVUUID>{kCar});
 }
 
 // A file without tag data gets the built-in categories, which its save writes and the next read
@@ -166,45 +164,80 @@ TEST_F(SVXMLTagDataNodeTest, AFileWithoutTagDataGetsTheBuiltInCategoriesOnce) {
     EXPECT_EQ(WithoutSaveTime(second.Save()), WithoutSaveTime(saved));
 }
 
-// A refused definition stops the definitions and leaves the tags unread, a tag number out of
-// range stops the tags; what was read stays, and the cursor ends where it started.
-TEST_F(SVXMLTagDataNodeTest, ARefusedPartStopsItselfAndKeepsWhatWasRead) {
+// Reading is lenient: a bad element is skipped and the ones after it are read, a second
+// definition of the same text stands for the first in the tags, and a category whose name another
+// has is kept under a name of its own; the result says that something was skipped, and the cursor
+// ends where it started.
+TEST_F(SVXMLTagDataNodeTest, ABadElementIsSkippedAndTheRestIsRead) {
     TagDocument document;
     const std::string category = "<TagCategories><TagCategory Id=\"" + kVehicles.ToString() +
                                  "\" Name=\"Vehicles\" Number=\"1\"/></TagCategories>";
     const std::string car = "<TagDefinition Id=\"" + kCar.ToString() + "\" CatId=\"" + kVehicles.ToString() +
                             "\" Number=\"1\" Label=\"CAR\"/>";
+    auto tag = [](int number, const SVUUID& id) {
+        return "<Tag Number=\"" + std::to_string(number) + "\"><DefId>" + id.ToString() + "</DefId></Tag>";
+    };
+    const SVUUID kOther = SVUUID::Repeated('9');
     struct Case {
         const char* what;
         std::string data;
-        int definitions;
-        int instances;
+        std::string dump; // of the definitions' texts and the instances
     };
     const std::vector<Case> cases{
         {"a second CAR", category + "<TagDefinitions>" + car + "<TagDefinition Id=\"" + kAnna.ToString() +
-                             "\" CatId=\"" + kVehicles.ToString() + "\" Label=\"car\"/></TagDefinitions><Tags><Tag "
-                             "Number=\"1\"><DefId>" + kCar.ToString() + "</DefId></Tag></Tags>",
-         1, 0},
-        {"a tag above 65535", category + "<TagDefinitions>" + car + "</TagDefinitions><Tags><Tag Number=\"1\"><DefId>" +
-                                  kCar.ToString() + "</DefId></Tag><Tag Number=\"65536\"><DefId>" + kCar.ToString() +
-                                  "</DefId></Tag><Tag Number=\"2\"><DefId>" + kCar.ToString() + "</DefId></Tag></Tags>",
-         1, 1},
-        {"a tag without definitions", category + "<TagDefinitions>" + car + "</TagDefinitions><Tags><Tag Number=\"4\"/>"
-                                          "<Tag Number=\"2\"><DefId>" + kCar.ToString() + "</DefId></Tag></Tags>",
-         1, 0},
+                             "\" CatId=\"" + kVehicles.ToString() + "\" Label=\"car\"/></TagDefinitions><Tags>" +
+                             tag(1, kAnna) + "</Tags>",
+         "CAR 1:CAR "},
+        {"tags numbered 0, above 65535 and not at all",
+         category + "<TagDefinitions>" + car + "</TagDefinitions><Tags>" + tag(1, kCar) + tag(0, kCar) +
+             tag(70000, kCar) + "<Tag><DefId>" + kCar.ToString() + "</DefId></Tag>" + tag(2, kCar) + "</Tags>",
+         "CAR 1:CAR 2:CAR "},
+        {"a tag without definitions", category + "<TagDefinitions>" + car + "</TagDefinitions><Tags><Tag Number=\"4\"/>" +
+                                          tag(2, kCar) + "</Tags>",
+         "CAR 2:CAR "},
+        {"a category whose name another has",
+         category + "<TagCategories><TagCategory Id=\"" + kOther.ToString() + "\" Name=\" VEHICLES\"/></TagCategories>" +
+             "<TagDefinitions><TagDefinition Id=\"" + kAnna.ToString() + "\" CatId=\"" + kOther.ToString() +
+             "\" Label=\"CAR\"/>" + car + "</TagDefinitions><Tags>" + tag(3, kAnna) + tag(4, kCar) + "</Tags>",
+         "CAR CAR 3:CAR 4:CAR "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<SVXML> xml = SVXMLFactory::GetInstance()->CreateXML();
-        ASSERT_TRUE(xml->ParseText("<Scrivora><TagData>" + c.data + "</TagData><After/></Scrivora>"));
+        // Two lists of categories stand for a second file's categories read into the first.
+        std::string data = c.data;
+        for (std::size_t at = data.find("</TagCategories><TagCategories>"); at != std::string::npos;
+             at = data.find("</TagCategories><TagCategories>"))
+            data.erase(at, std::string("</TagCategories><TagCategories>").size());
+        ASSERT_TRUE(xml->ParseText("<Scrivora><TagData>" + data + "</TagData><After/></Scrivora>"));
         xml->SetCurrentNode(xml->GetRootNode());
         SVScript& script = *document.Document().GetScript();
-        script.GetTagManager()->Clear();
+        SVTagManager& tags = *script.GetTagManager();
+        tags.Clear();
+        // One node reads the parts in turn: the tags name the definitions it read.
+        SVXMLTagDataNode node(*xml, script);
+        ASSERT_TRUE(xml->MoveToChild("TagData"));
+        const bool categories = node.ReadCategories();
+        const bool definitions = node.ReadDefinitions();
+        const bool read = node.ReadTags();
+        EXPECT_FALSE(categories && definitions && read);
+        EXPECT_EQ(xml->GetNodeName(), "TagData");
+        std::string dump;
+        for (const auto& [id, definition] : tags.GetTagDefinitions())
+            dump += definition.GetText() + " ";
+        for (const auto& [number, definitions] : tags.GetTagInstances()) {
+            dump += std::to_string(number) + ":";
+            for (const SVUUID& id : definitions)
+                dump += tags.FindTagDefinition(id)->GetText();
+            dump += " ";
+        }
+        EXPECT_EQ(dump, c.dump);
+        if (std::string(c.what) == "a category whose name another has") {
+            EXPECT_NE(tags.FindTagCategoryByName("VEHICLES_1", false), nullptr);
+        }
+        xml->MoveToParent();
         EXPECT_FALSE(SVXMLTagDataNode(*xml, script).Read());
         EXPECT_EQ(xml->GetCurrentNode(), xml->GetRootNode());
-        EXPECT_EQ(script.GetTagManager()->GetTagCategoryCount(), 1);
-        EXPECT_EQ(script.GetTagManager()->GetTagDefinitionCount(), c.definitions);
-        EXPECT_EQ(script.GetTagManager()->GetTagInstanceCount(), c.instances);
         EXPECT_TRUE(xml->MoveToChild("After"));
     }
 }
