@@ -90,6 +90,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/pagination/printing"
   "model/exchange"
   "model/app"
+  "model/reports"
   "model"
   "platform"
   "platform/windows platform/undo"
