@@ -63,7 +63,7 @@ public:
     void Run() override;
     std::string GetHeader() const override;
 
-    const SVStatisticsGetter& GetGetter() const { return *mGetter; }
+    SVStatisticsGetter& GetGetter() const { return *mGetter; }
 
 private:
     enum class Format { kHeading, kName, kLine, kDetail, kDetailList, kSubHeading, kDeepList, kDeepNames };
