@@ -43,8 +43,11 @@ SVReportImp::SVReportImp(SVSPText* sourceText, SVMultiPageText* reportText, SVRe
         mSavedScrollPosition = mSourceText->GetScrollPosition();
         mSourceText->BeginUpdate();
     }
-    if (mReportText)
+    if (mReportText) {
+        mReportUndoMgr = mReportText->GetUndoMgr();
+        mReportText->SetOwnerUndoMgr(nullptr);
         mReportText->BeginUpdate();
+    }
 }
 
 SVReportImp::~SVReportImp() {
@@ -59,6 +62,8 @@ SVReportImp::~SVReportImp() {
     }
     RedrawOnEnd(mSourceText);
     RedrawOnEnd(mReportText);
+    if (mReportText)
+        mReportText->SetOwnerUndoMgr(mReportUndoMgr);
 }
 
 bool SVReportImp::DoStep(int& /*progress*/) { return false; }
@@ -134,8 +139,6 @@ void SVReportImp::WriteConvertedText(const std::string& text) {
     const int start = mReportText->GetTextSize();
     mReportText->AppendTextAtEnd(converted.GetText());
     const int end = mReportText->GetTextSize();
-    if (converted.GetRuns().empty())
-        return;
     for (const SVAttributeRun& run : converted.GetRuns()) {
         if (run.range.end > run.range.start)
             mReportText->SetFontDesc(run.desc, SVRangeSpec(start + run.range.start, start + run.range.end), false);

@@ -13,6 +13,7 @@ class SVMultiPageText;
 class SVReportElement;
 class SVReportPrefs;
 class SVSPText;
+class SVUndoMgr;
 
 // The base of every report: a run that writes a summary of a script, step by step, into the
 // text of a new document. It keeps the source text's selection and scroll position and gives
@@ -86,4 +87,7 @@ private:
     std::string mDocumentName;
     SVGenericRange<int> mSavedSelection;
     SVGenericPoint<int> mSavedScrollPosition;
+    // The report text's undo manager, given back when the report ends: writing the report
+    // records no undo (the new document opens with nothing to undo).
+    SVUndoMgr* mReportUndoMgr = nullptr;
 };

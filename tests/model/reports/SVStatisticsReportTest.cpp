@@ -10,6 +10,8 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/documents/SVXMLDocument.h"
 #include "model/documents/SVXMLDocumentFactory.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/languages/SVScriptFontDetector.h"
 #include "model/exchange/SVTextToPDFExportObject.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
@@ -21,6 +23,7 @@
 #include "model/scripttext/SVSPText.h"
 #include "platform/print/SCPDFFactory.h"
 #include "support/SVBuildTreePaths.h"
+#include "support/recording/SVRecordingObserver.h"
 #include "support/scoped/SVScopedLocale.h"
 #include "support/scoped/SVScopedPreferences.h"
 #include "support/scoped/SVTempFolder.h"
@@ -188,6 +191,61 @@ TEST_F(SVStatisticsReportTest, TheSourceKeepsItsSelectionAndScrollPosition) {
     EXPECT_EQ(text.GetScrollPosition().y, scroll.y);
     EXPECT_EQ(PlainText(text), before);
     EXPECT_FALSE(text.IsUpdating());
+}
+
+// Writing the report records no undo, and the writer's edits afterwards do.
+TEST_F(SVStatisticsReportTest, TheNewDocumentOpensWithNothingToUndo) {
+    const auto source = Source(rows, "Pilot.svx");
+    const SVReportDocument made = Generate(*source);
+    SVMultiPageText& text = *made.document->GetMultiPageText();
+    EXPECT_FALSE(made.document->CanUndo());
+    EXPECT_EQ(text.GetUndoMgr(), static_cast<SVUndoMgr*>(made.document));
+    text.InsertText("x", SVRangeSpec(0), false, false);
+    EXPECT_TRUE(made.document->CanUndo());
+}
+
+// The report's run is announced as a document being opened, with no sender.
+TEST_F(SVStatisticsReportTest, TheRunIsAnnouncedAsADocumentOpening) {
+    SVRecordingObserver::Log log;
+    SVRecordingObserver observer("report", &log);
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    centre.AddObserver(&observer, SVGalleyDocument::kDocumentIsBeingOpened, nullptr);
+    centre.AddObserver(&observer, SVGalleyDocument::kDocumentHasFinishedOpening, nullptr);
+    const auto source = Source(rows, "Pilot.svx");
+    Generate(*source);
+    centre.RemoveObserver(&observer, SVGalleyDocument::kDocumentIsBeingOpened);
+    centre.RemoveObserver(&observer, SVGalleyDocument::kDocumentHasFinishedOpening);
+    std::vector<std::string> heard;
+    for (const SVDelivery& delivery : log) {
+        if (delivery.sender == nullptr)
+            heard.push_back(delivery.name);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{SVGalleyDocument::kDocumentIsBeingOpened,
+                                               SVGalleyDocument::kDocumentHasFinishedOpening}));
+}
+
+// With a detector installed, each writing system's stretch takes the format of its run (here a
+// style, as the test process's font table maps every family to the script font).
+TEST_F(SVStatisticsReportTest, ConvertedTextTakesTheDetectorsRuns) {
+    class Detector : public SVScriptFontDetector {
+    public:
+        SVFontDesc GetFirstRunFont(const std::string&, std::uint32_t) const override { return SVFontDesc(); }
+        SVAttributedString GetFontRuns(const std::string& text, std::uint32_t mask) const override {
+            EXPECT_EQ(mask, SVReportImp::kConverterClassMask);
+            SVFontDesc marked;
+            marked.SetStyle(SVFontSpec::kStrikeout);
+            marked.SetValidStyles(SVFontSpec::kStrikeout);
+            return SVAttributedString(text, {SVAttributeRun{SVGenericRange<int>(0, 2), marked}});
+        }
+    };
+    SVScriptFontDetector::GetInstance(std::make_unique<Detector>());
+    const auto source = Source(rows, "Pilot.svx");
+    const SVReportDocument made = Generate(*source);
+    SVScriptFontDetector::Reset();
+    const SVMultiPageText& text = *made.document->GetMultiPageText();
+    EXPECT_TRUE(text.GetFontSpec(SVRangeSpec(0, 1)).GetStyle() & SVFontSpec::kStrikeout);
+    EXPECT_FALSE(text.GetFontSpec(SVRangeSpec(2, 3)).GetStyle() & SVFontSpec::kStrikeout);
+    EXPECT_EQ(Texts(ReadReport(text))[0], "Pilot<292>");
 }
 
 // A report whose step answers true without moving on ends, where it would loop for ever.

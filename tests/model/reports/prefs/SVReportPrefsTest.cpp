@@ -9,7 +9,10 @@
 
 #include "core/strings/SVStringID.h"
 #include "core/strings/SVStringLookup.h"
+#include "core/services/prefs/SVPrefsDataStore.h"
 #include "support/scoped/SVScopedPreferences.h"
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +165,22 @@ TEST(SVReportPrefs, ADamagedRecordKeepsTheDefaultsAndIsReplacedAtTheNextStore) {
         EXPECT_EQ(prefs.GetCharacterName(), "");
     }
     EXPECT_EQ(store.GetBytes("ChrT"), Object(Font() + Bool(true) + Bool(true) + Bool(true) + Str("")));
+}
+
+// A store that cannot be written: letting the preferences go logs the failure and throws nothing.
+TEST(SVReportPrefs, AStoreThatFailsIsLoggedAndNothingLeavesTheDestructor) {
+    SVScopedPreferences preferences;
+    class Failing : public SVPrefsDataStore {
+    public:
+        bool Read(SVStreamObject&, const std::string&) override { return false; }
+        void Write(const SVStreamObject&, const std::string&) override { throw std::runtime_error("disk full"); }
+    };
+    SVPrefsDataStore::GetInstance(std::make_unique<Failing>());
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW({ const SVCastReportPrefs prefs; });
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("CarT"), std::string::npos);
+    EXPECT_NE(log.find("disk full"), std::string::npos);
 }
 
 } // namespace
