@@ -87,12 +87,14 @@ std::string SVReportImp::MakeTitle() const {
     return name + GetHeader();
 }
 
+SVReportElement SVReportImp::GetElement(int id) const {
+    return (mPrefs ? mPrefs->GetElementPrefs() : mDefaultElements).GetElement(id);
+}
+
 void SVReportImp::WriteTitle() {
     if (!mReportText)
         return;
-    const SVReportElement title =
-        mPrefs ? mPrefs->GetElementPrefs().GetElement(SVReportElementPrefs::kTitle) : SVReportElement();
-    ApplyElementFormat(*mReportText, title);
+    ApplyElementFormat(*mReportText, GetElement(SVReportElementPrefs::kTitle));
     WriteConvertedText(MakeTitle());
     WriteText("\r\r");
 }
@@ -147,10 +149,10 @@ void SVReportImp::WriteConvertedText(const std::string& text) {
 }
 
 void SVReportImp::WriteHeaderFooter() {
-    if (!mReportText || !mPrefs)
+    if (!mReportText)
         return;
-    const SVReportElement headerFormat = mPrefs->GetElementPrefs().GetElement(SVReportElementPrefs::kPageHeader);
-    const SVReportElement footerFormat = mPrefs->GetElementPrefs().GetElement(SVReportElementPrefs::kPageFooter);
+    const SVReportElement headerFormat = GetElement(SVReportElementPrefs::kPageHeader);
+    const SVReportElement footerFormat = GetElement(SVReportElementPrefs::kPageFooter);
     SVHeaderMgr& headers = mReportText->GetHeaderMgr();
     headers.SetHeaderVisible(true);
     headers.SetHeaderFirstPage(false);

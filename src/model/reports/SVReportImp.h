@@ -4,6 +4,7 @@
 #include "core/geometry/SVGenericRange.h"
 #include "core/services/loop/SVIncrementalActionTaker.h"
 #include "core/text/formats/SVAttributedString.h"
+#include "model/reports/prefs/SVReportElementPrefs.h"
 
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ public:
     // page-number field; the footer (on every page) in element 9's holding the date field.
     void WriteHeaderFooter();
 
+    // The element format of the id from the preferences (the default formats without any).
+    SVReportElement GetElement(int id) const;
+
     SVSPText* GetSourceText() const { return mSourceText; }
     SVMultiPageText* GetReportText() const { return mReportText; }
     SVReportPrefs* GetPrefs() const { return mPrefs; }
@@ -84,6 +88,8 @@ private:
     SVSPText* mSourceText;
     SVMultiPageText* mReportText;
     SVReportPrefs* mPrefs;
+    // The formats of a run without preferences (one that only gathers data).
+    SVReportElementPrefs mDefaultElements;
     std::string mDocumentName;
     SVGenericRange<int> mSavedSelection;
     SVGenericPoint<int> mSavedScrollPosition;

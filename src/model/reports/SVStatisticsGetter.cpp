@@ -32,18 +32,12 @@ bool IsASCII(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool EqualASCIIIgnoreCase(const std::string& a, const char* b) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
+char UpperASCII(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The listed word is ASCII and as long as the word.
+bool EqualASCIIIgnoreCase(const std::string& word, const char* listed) {
+    return std::equal(word.begin(), word.end(), listed,
+                      [](char a, char b) { return UpperASCII(a) == UpperASCII(b); });
 }
 
 SVScript* ScriptOf(const SVSPText& text) { return dynamic_cast<SVScript*>(text.GetScript()); }

@@ -44,8 +44,6 @@ SVStatisticsReport::SVStatisticsReport(const std::string& documentName, SVSPText
         mIncludeScenes = options->GetIncludeScenes();
         mIncludeProfanity = options->GetIncludeProfanity();
     }
-    if (!prefs)
-        mDefaultElements = std::make_unique<SVReportElementPrefs>();
 }
 
 SVStatisticsReport::~SVStatisticsReport() = default;
@@ -55,10 +53,6 @@ std::string SVStatisticsReport::GetProgressTitle() const { return Text(kProgress
 std::string SVStatisticsReport::GetHeader() const { return Text(kHeaderText); }
 
 void SVStatisticsReport::Run() { RunTakers({mGetter.get(), this}); }
-
-const SVReportElementPrefs& SVStatisticsReport::Elements() const {
-    return mDefaultElements ? *mDefaultElements : GetPrefs()->GetElementPrefs();
-}
 
 bool SVStatisticsReport::DoStep(int& position) {
     switch (position) {
@@ -91,7 +85,7 @@ void SVStatisticsReport::Apply(Format format) {
     case Format::kDeepList: steps = 3; break;
     case Format::kDeepNames: id = SVReportElementPrefs::kName; steps = 3; break;
     }
-    SVReportElement element = Elements().GetElement(id);
+    SVReportElement element = GetElement(id);
     if (steps > 0) {
         element.ApplyParagraphDesc(
             SVParagraphDesc::OnlyLeftIndent(element.GetParagraphDesc().GetLeftIndent() + steps * IndentStep()));

@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-class SVReportElement;
-class SVReportElementPrefs;
 
 // The statistics report: totals, the table of elements, and the character, scene and profanity
 // sections its preferences ask for, with the standard page header and footer. Three steps after
@@ -72,11 +70,9 @@ private:
     void WriteScenes(const SVScriptStatistics& statistics);
     void WriteProfanity(const SVScriptStatistics& statistics);
     void Apply(Format format);
-    const SVReportElementPrefs& Elements() const;
     std::string PageLabel(int page) const;
 
     std::unique_ptr<SVStatisticsGetter> mGetter;
-    std::unique_ptr<SVReportElementPrefs> mDefaultElements;
     bool mIncludeCharacters = true;
     bool mIncludeScenes = true;
     bool mIncludeProfanity = false;

@@ -1,6 +1,7 @@
 #include "model/reports/SVReportTexts.h"
 
 #include "core/strings/SVStringID.h"
+#include "core/strings/SVStringLookup.h"
 #include "model/reports/ReportTestSupport.h"
 #include "model/reports/SVStatisticsReport.h"
 
@@ -34,6 +35,21 @@ TEST(SVReportTexts, ATableTextThatDoesNotFitFallsBackToTheBuiltInEnglish) {
               "12 speeches (40%), 1,200 words of dialogue (35%)");
     installed.factory->table["301"] = "%s/%d/%s/%d";
     EXPECT_EQ(sv::reports::FormatText(figures, SVStatisticsReport::kCharacterFiguresFormat, kFigures), "12/40/1,200/35");
+}
+
+// The shipped string sets hold formats that fit what the statistics report fills them with.
+TEST(SVReportTexts, TheShippedFormatsFitTheirArguments) {
+    using sv::strings::kAdditionalSet;
+    using sv::strings::kScrivoraSet;
+    EXPECT_TRUE(sv::reports::FormatFits(sv::GetString(SVStringID(kScrivoraSet, SVStatisticsReport::kCharacterFigures)),
+                                        kFigures));
+    const std::vector<FormatArgument> entry{std::string(), std::string("2A"), 3};
+    EXPECT_TRUE(sv::reports::FormatFits(sv::GetString(SVStringID(kAdditionalSet, SVStatisticsReport::kSceneEntry)), entry));
+    EXPECT_TRUE(
+        sv::reports::FormatFits(sv::GetString(SVStringID(kAdditionalSet, SVStatisticsReport::kSceneEntryOne)), entry));
+    EXPECT_TRUE(sv::reports::FormatFits(sv::GetString(SVStringID(kAdditionalSet, SVStatisticsReport::kOccurrences)), {4}));
+    EXPECT_EQ(sv::GetString(SVStringID(kAdditionalSet, 150)), "%s - page %s: %d speeches\r");
+    EXPECT_FALSE(sv::GetString(SVStringID(kScrivoraSet, SVStatisticsReport::kTitle)).empty());
 }
 
 TEST(SVReportTexts, AFilledFormatIsCutAt999BytesOnACharacterStart) {

@@ -26,6 +26,8 @@
 #include "support/recording/SVRecordingObserver.h"
 #include "support/scoped/SVScopedLocale.h"
 #include "support/scoped/SVScopedPreferences.h"
+#include "support/scoped/SVScopedTimeZone.h"
+#include "support/scoped/SVTempHome.h"
 #include "support/scoped/SVTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,8 @@ protected:
         return installed.factory->GenerateReport(&Document(source), kind, prefs);
     }
 
+    SVTempHome home;
+    SVScopedTimeZone utc{"UTC"};
     SVScopedPreferences preferences;
     report_tests::ScopedTestFactory installed;
     std::shared_ptr<SVStatisticsReportPrefs> prefs = std::make_shared<SVStatisticsReportPrefs>();
@@ -123,7 +127,16 @@ TEST_F(SVStatisticsReportTest, TheReportWritesItsTitleTotalsAndElementTable) {
     EXPECT_TRUE(headers.IsHeaderVisible());
     EXPECT_FALSE(headers.GetHeaderFirstPage());
     EXPECT_TRUE(headers.GetFooterFirstPage());
-    EXPECT_EQ(PlainText(headers.GetHeaderTextRef()).rfind("Pilot<292>\t", 0), 0u);
+    const SVGalleyText& header = headers.GetHeaderTextRef();
+    EXPECT_EQ(PlainText(header).rfind("Pilot<292>\t", 0), 0u);
+    const auto band = ReadReport(header);
+    ASSERT_FALSE(band.empty());
+    EXPECT_EQ(band[0].tabs, (std::vector<int>{540 - 1}));
+    EXPECT_EQ(band[0].size, 10);
+    EXPECT_EQ(band[0].alignment, 0);
+    const auto footer = ReadReport(headers.GetFooterTextRef());
+    ASSERT_FALSE(footer.empty());
+    EXPECT_EQ(footer[0].alignment, 2);
     // The new document shows its start.
     EXPECT_EQ(made.document->GetMultiPageText()->GetRange(SVSelectionRangeSpec()).start, 0);
 }
@@ -264,8 +277,12 @@ TEST_F(SVStatisticsReportTest, AStepThatDoesNotMoveEndsTheRun) {
     class Counting : public SVReportImp {
     public:
         using SVReportImp::SVReportImp;
-        bool DoStep(int& position) override { return ++position < 3; }
+        bool DoStep(int& position) override {
+            ++calls;
+            return ++position < 3;
+        }
         int GetTotal() override { return 0; }
+        int calls = 0;
     };
     Stuck stuck(nullptr, nullptr, nullptr, "x");
     testing::internal::CaptureStderr();
@@ -274,7 +291,7 @@ TEST_F(SVStatisticsReportTest, AStepThatDoesNotMoveEndsTheRun) {
     EXPECT_EQ(stuck.calls, 2);
     Counting counting(nullptr, nullptr, nullptr, "x");
     counting.Run(); // a total of 0 still steps to the end
-    SUCCEED();
+    EXPECT_EQ(counting.calls, 3);
 }
 
 // Thousands by the locale: none in C, the locale's own elsewhere.
@@ -333,6 +350,7 @@ TEST_F(SVStatisticsReportTest, TheSampleScriptsReportSavesReopensAndExportsToPDF
         EXPECT_EQ(read[i].alignment, written[i].alignment) << i;
         EXPECT_EQ(read[i].left, written[i].left) << i;
         EXPECT_EQ(read[i].first, written[i].first) << i;
+        EXPECT_EQ(read[i].right, written[i].right) << i;
         EXPECT_EQ(read[i].tabs, written[i].tabs) << i;
     }
     EXPECT_EQ(PlainText(document.GetMultiPageText()->GetHeaderMgr().GetHeaderTextRef()),

@@ -154,17 +154,26 @@ TEST(SVReportPrefs, ShortRecordsReadWhatTheyHold) {
 TEST(SVReportPrefs, ADamagedRecordKeepsTheDefaultsAndIsReplacedAtTheNextStore) {
     SVScopedPreferences preferences;
     SVMemoryPrefsDataStore& store = preferences.GetDataStore();
-    store.SetBytes("ChrT", Object(Font("Arial") + Bool(false) + Bool(false) + Bool(false) + Int(5000) + "AB"));
-    {
+    const std::string damaged = Object(Font("Arial") + Bool(false) + Bool(false) + Bool(false) + Int(5000) + "AB");
+    // The damage is reported once in the process: by the first read here unless an earlier
+    // test of this process read a damaged record under the key.
+    for (int round = 0; round < 2; ++round) {
+        store.SetBytes("ChrT", damaged);
         testing::internal::CaptureStderr();
-        SVCharacterReportPrefs prefs;
+        {
+            SVCharacterReportPrefs prefs;
+            EXPECT_EQ(prefs.GetFontName(), "Courier Scrivora");
+            EXPECT_TRUE(prefs.GetIncludeSceneHeadings());
+            EXPECT_EQ(prefs.GetCharacterName(), "");
+        }
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("ChrT"), std::string::npos);
-        EXPECT_EQ(prefs.GetFontName(), "Courier Scrivora");
-        EXPECT_TRUE(prefs.GetIncludeSceneHeadings());
-        EXPECT_EQ(prefs.GetCharacterName(), "");
+        if (round == 1) {
+            EXPECT_EQ(log.find("ChrT"), std::string::npos);
+        } else if (!log.empty()) {
+            EXPECT_NE(log.find("ChrT"), std::string::npos);
+        }
+        EXPECT_EQ(store.GetBytes("ChrT"), Object(Font() + Bool(true) + Bool(true) + Bool(true) + Str("")));
     }
-    EXPECT_EQ(store.GetBytes("ChrT"), Object(Font() + Bool(true) + Bool(true) + Bool(true) + Str("")));
 }
 
 // A store that cannot be written: letting the preferences go logs the failure and throws nothing.
