@@ -12,6 +12,7 @@
 #include "model/documents/SVXMLDocumentFactory.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/languages/SVScriptFontDetector.h"
+#include "model/elements/SVTextProcessor.h"
 #include "model/exchange/SVTextToPDFExportObject.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
@@ -204,6 +205,28 @@ TEST_F(SVStatisticsReportTest, TheSourceKeepsItsSelectionAndScrollPosition) {
     EXPECT_EQ(text.GetScrollPosition().y, scroll.y);
     EXPECT_EQ(PlainText(text), before);
     EXPECT_FALSE(text.IsUpdating());
+}
+
+// The source's background processors are off while the report runs (the progress dialog's event
+// loop must not edit the script) and on again afterwards.
+TEST_F(SVStatisticsReportTest, TheSourcesProcessorsAreHeldWhileTheReportRuns) {
+    class Processor : public SVTextProcessor {
+    public:
+        explicit Processor(SVTextInterface* text) : SVTextProcessor(text, true) { SetEnabled(true); }
+        void ProcessRange(const SVGenericRange<int>&, std::vector<SVGenericRange<int>>*) override {}
+    };
+    const auto source = Source(rows, "Pilot.svx");
+    Processor processor(Document(*source).GetScriptText().get());
+    ASSERT_TRUE(processor.IsEnabled());
+    std::vector<bool> enabledDuringRun;
+    SVRecordingObserver observer;
+    observer.SetReaction([&](const SVNotification&) { enabledDuringRun.push_back(processor.IsEnabled()); });
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    centre.AddObserver(&observer, SVGalleyDocument::kDocumentIsBeingOpened, nullptr);
+    Generate(*source);
+    centre.RemoveObserver(&observer, SVGalleyDocument::kDocumentIsBeingOpened);
+    EXPECT_EQ(enabledDuringRun, std::vector<bool>{false});
+    EXPECT_TRUE(processor.IsEnabled());
 }
 
 // Writing the report records no undo, and the writer's edits afterwards do.
