@@ -60,7 +60,7 @@ SVReportFactory::SVReportFactory() = default;
 SVReportFactory::~SVReportFactory() = default;
 
 void SVReportFactory::InstallReportLauncher() {
-    SVReportLauncher::SetCreator([] { return std::make_unique<FactoryLauncher>(); });
+    SVReportLauncher::GetInstance(std::make_unique<FactoryLauncher>());
 }
 
 void SVReportFactory::ShowReportDialog(int /*kind*/, SVWindow* /*window*/, SVSPDocument* /*document*/) {}

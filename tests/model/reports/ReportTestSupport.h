@@ -13,17 +13,22 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/reports/SVReportFactory.h"
+#include "model/reports/prefs/SVReportElementPrefs.h"
 #include "support/fakes/SVFakePlatformDocument.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace report_tests {
 
 class TestReportFactory : public SVReportFactory {
 public:
+    void ShowReportDialog(int kind, SVWindow*, SVSPDocument* document) override {
+        dialogs.emplace_back(kind, document);
+    }
     SVReportDocument CreateTextDocument() override {
         platforms.push_back(std::make_unique<SVFakePlatformDocument>(std::make_unique<SVRTDocument>()));
         return {static_cast<SVGalleyDocument*>(platforms.back()->GetDocument()), nullptr};
@@ -41,6 +46,7 @@ public:
     }
 
     std::map<std::string, std::string> table;
+    std::vector<std::pair<int, SVSPDocument*>> dialogs;
     std::vector<std::unique_ptr<SVFakePlatformDocument>> platforms;
 };
 
@@ -66,6 +72,9 @@ struct ReportParagraph {
     int right = 0;
     std::vector<int> tabs;
     std::string font;
+    // The report element whose size, style bits and alignment the paragraph has (0 for none; the
+    // first of several that share them).
+    int element = 0;
 };
 
 // The paragraphs of a text, each with the font of its first character (of its end mark when it
@@ -96,6 +105,15 @@ inline std::vector<ReportParagraph> ReadReport(const SVGalleyText& text) {
         paragraph.right = desc.GetRightIndent();
         for (const SVTabStop& stop : text.GetTabStops(SVRangeSpec(start, start)))
             paragraph.tabs.push_back(stop.GetPosition());
+        const SVReportElementPrefs defaults;
+        for (const SVReportElement& element : defaults.GetElements()) {
+            const SVFontSpec format = element.GetFontSpec();
+            if (format.GetSize() == paragraph.size && format.GetStyle() == paragraph.style &&
+                element.GetParagraphDesc().GetAlignment() == paragraph.alignment) {
+                paragraph.element = element.GetKind();
+                break;
+            }
+        }
         paragraphs.push_back(paragraph);
         if (end >= static_cast<int>(units.size()))
             break;

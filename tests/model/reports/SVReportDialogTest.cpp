@@ -2,6 +2,9 @@
 
 #include "core/text/fonts/SVFontTable.h"
 #include "model/documents/SVReportKinds.h"
+#include "model/documents/SVReportLauncher.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/reports/ReportTestSupport.h"
 #include "model/reports/prefs/SVStatisticsReportPrefs.h"
 #include "support/scoped/SVScopedPreferences.h"
@@ -98,6 +101,20 @@ TEST(SVReportDialog, TheSortPopupIsFilledInOrderWithTheCurrentNameSelected) {
     sorts.FillSortList({"<108>", "<109>", "<110>"}, "<109>");
     EXPECT_EQ(sorts.names, (std::vector<std::string>{"<108>", "<109>", "<110>"}));
     EXPECT_EQ(sorts.GetSelectedSortName(), "<109>");
+}
+
+// Once the reports installed their launcher, a script document's report command shows the
+// factory's dialog for it.
+TEST(SVReportDialog, TheReportCommandReachesTheFactorysDialog) {
+    GalleyEngineTestStartUp::Ensure();
+    report_tests::ScopedTestFactory installed;
+    SVReportFactory::InstallReportLauncher();
+    SVSPDocument document;
+    SVReportLauncher::RunReportCommand(document, sv::reports::kStatisticsReport);
+    SVReportLauncher::Reset();
+    ASSERT_EQ(installed.factory->dialogs.size(), 1u);
+    EXPECT_EQ(installed.factory->dialogs[0].first, sv::reports::kStatisticsReport);
+    EXPECT_EQ(installed.factory->dialogs[0].second, &document);
 }
 
 } // namespace

@@ -99,6 +99,13 @@ TEST_F(SVStatisticsReportTest, TheReportWritesItsTitleTotalsAndElementTable) {
     EXPECT_EQ(paragraphs[0].style & 0x8005u, 0x8005u);
     EXPECT_EQ(paragraphs[0].alignment, 1);
     EXPECT_EQ(paragraphs[0].font, "Courier Scrivora");
+    EXPECT_EQ(paragraphs[0].element, 1);
+    const auto heading = std::find(texts.begin(), texts.end(), "<294>") - texts.begin();
+    ASSERT_LT(static_cast<std::size_t>(heading), texts.size());
+    EXPECT_EQ(paragraphs[static_cast<std::size_t>(heading)].element, 2);
+    const auto columns = std::find(texts.begin(), texts.end(), "<298>\t<299>") - texts.begin();
+    ASSERT_LT(static_cast<std::size_t>(columns), texts.size());
+    EXPECT_EQ(paragraphs[static_cast<std::size_t>(columns)].element, 3);
     std::string all;
     for (const std::string& text : texts)
         all += "[" + text + "]";
@@ -119,6 +126,7 @@ TEST_F(SVStatisticsReportTest, TheReportWritesItsTitleTotalsAndElementTable) {
     ASSERT_LT(static_cast<std::size_t>(row), texts.size());
     EXPECT_EQ(paragraphs[static_cast<std::size_t>(row)].tabs, (std::vector<int>{252, 324}));
     EXPECT_EQ(paragraphs[static_cast<std::size_t>(row)].left, 72 + 18);
+    EXPECT_EQ(paragraphs[static_cast<std::size_t>(row)].element, 7);
     // Options off: the body ends with the element table.
     EXPECT_FALSE(Contains(texts, "<300>"));
     EXPECT_FALSE(Contains(texts, "<305>"));
