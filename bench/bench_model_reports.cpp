@@ -69,13 +69,20 @@ bool IsSound(SVSPText& text) {
            statistics.totalWords > 15000;
 }
 
-void BM_StatisticsGather120Pages(benchmark::State& state) {
+// The script's text checked sound; null, with the benchmark skipped, when it is not.
+SVSPText* SoundScript(benchmark::State& state) {
     SVSPDocument* script = Script();
-    if (!script || !IsSound(*script->GetScriptText())) {
-        state.SkipWithError("the generated script did not open as described");
+    if (script && IsSound(*script->GetScriptText()))
+        return script->GetScriptText().get();
+    state.SkipWithError("the generated script did not open as described");
+    return nullptr;
+}
+
+void BM_StatisticsGather120Pages(benchmark::State& state) {
+    SVSPText* script = SoundScript(state);
+    if (!script)
         return;
-    }
-    SVSPText& text = *script->GetScriptText();
+    SVSPText& text = *script;
     for (auto _ : state)
         benchmark::DoNotOptimize(Gather(text));
     state.counters["pages"] = double(text.CountPages(0));
@@ -83,12 +90,10 @@ void BM_StatisticsGather120Pages(benchmark::State& state) {
 BENCHMARK(BM_StatisticsGather120Pages)->Unit(benchmark::kMillisecond);
 
 void BM_StatisticsReport120Pages(benchmark::State& state) {
-    SVSPDocument* script = Script();
-    if (!script || !IsSound(*script->GetScriptText())) {
-        state.SkipWithError("the generated script did not open as described");
+    SVSPText* script = SoundScript(state);
+    if (!script)
         return;
-    }
-    SVSPText& text = *script->GetScriptText();
+    SVSPText& text = *script;
     SVStatisticsReportPrefs prefs;
     prefs.SetIncludeProfanity(true);
     double longestStep = 0;

@@ -69,6 +69,24 @@ std::string SVStatisticsReport::PageLabel(int page) const {
     return GetSourceText() ? GetSourceText()->GetPageLabel(page, 0) : std::to_string(page + 1);
 }
 
+template <class Pages>
+std::string SVStatisticsReport::PageLabels(const Pages& pages) const {
+    std::vector<std::string> labels;
+    for (const int page : pages)
+        labels.push_back(PageLabel(page));
+    return Join(labels, ", ");
+}
+
+void SVStatisticsReport::WriteSectionHeading(int label) {
+    Apply(Format::kHeading);
+    WriteText("\r" + Text(label) + "\r");
+}
+
+void SVStatisticsReport::WriteEntryName(const std::string& name) {
+    Apply(Format::kName);
+    WriteConvertedText("\r" + name + "\r");
+}
+
 void SVStatisticsReport::Apply(Format format) {
     SVMultiPageText* text = GetReportText();
     if (!text)
@@ -140,11 +158,9 @@ void SVStatisticsReport::WriteBody() {
 }
 
 void SVStatisticsReport::WriteCharacters(const SVScriptStatistics& statistics) {
-    Apply(Format::kHeading);
-    WriteText("\r" + Text(kCharactersLabel) + "\r");
+    WriteSectionHeading(kCharactersLabel);
     for (const SVCharacterStatistics& character : statistics.characters) {
-        Apply(Format::kName);
-        WriteConvertedText("\r" + character.name + "\r");
+        WriteEntryName(character.name);
         Apply(Format::kDetail);
         WriteText(sv::reports::FormatText(Main(kCharacterFigures), kCharacterFiguresFormat,
                                           {sv::FormatIntWithSeparators(character.speeches), character.speechPercentage,
@@ -159,10 +175,7 @@ void SVStatisticsReport::WriteCharacters(const SVScriptStatistics& statistics) {
         if (!character.longSpeechPages.empty()) {
             WriteText(Text(kLongSpeechesLabel) + "\r");
             Apply(Format::kDeepList);
-            std::vector<std::string> pages;
-            for (const int page : character.longSpeechPages)
-                pages.push_back(PageLabel(page));
-            WriteText(Join(pages, ", ") + "\r");
+            WriteText(PageLabels(character.longSpeechPages) + "\r");
             Apply(Format::kDetail);
         }
         WriteText(Text(kCharacterScenesLabel) + "\r");
@@ -183,11 +196,9 @@ void SVStatisticsReport::WriteCharacters(const SVScriptStatistics& statistics) {
 }
 
 void SVStatisticsReport::WriteScenes(const SVScriptStatistics& statistics) {
-    Apply(Format::kHeading);
-    WriteText("\r" + Text(kScenesLabel) + "\r");
+    WriteSectionHeading(kScenesLabel);
     for (const SVSceneStatistics& scene : statistics.scenes) {
-        Apply(Format::kName);
-        WriteConvertedText("\r" + scene.heading + "\r");
+        WriteEntryName(scene.heading);
         Apply(Format::kDetail);
         WriteText(Text(kPageLabelWord) + " #" + PageLabel(scene.page) + "   " + std::to_string(scene.words) +
                   Text(kSceneWordsLabel) + std::to_string(Percentage(scene.words, statistics.totalWords)) + "%)\r");
@@ -207,8 +218,7 @@ void SVStatisticsReport::WriteScenes(const SVScriptStatistics& statistics) {
 }
 
 void SVStatisticsReport::WriteProfanity(const SVScriptStatistics& statistics) {
-    Apply(Format::kHeading);
-    WriteText("\r" + Text(kProfanityLabel) + "\r");
+    WriteSectionHeading(kProfanityLabel);
     if (SVMultiPageText* text = GetReportText()) {
         SVFontDesc note;
         note.SetStyle(SVFontSpec::kItalic);
@@ -226,10 +236,7 @@ void SVStatisticsReport::WriteProfanity(const SVScriptStatistics& statistics) {
         Apply(Format::kDetail);
         WriteText(Text(kProfanityPagesLabel) + "\r");
         Apply(Format::kDeepList);
-        std::vector<std::string> pages;
-        for (const int page : word.pages)
-            pages.push_back(PageLabel(page));
-        WriteText(Join(pages, ", ") + "\r");
+        WriteText(PageLabels(word.pages) + "\r");
         if (!word.speakers.empty()) {
             Apply(Format::kDetail);
             WriteText(Text(kProfanitySpeakersLabel) + "\r");

@@ -70,6 +70,12 @@ private:
     void WriteScenes(const SVScriptStatistics& statistics);
     void WriteProfanity(const SVScriptStatistics& statistics);
     void Apply(Format format);
+    // A section's heading line ("\r", the label, "\r") and an entry's name line in their formats.
+    void WriteSectionHeading(int label);
+    void WriteEntryName(const std::string& name);
+    // The pages' labels joined with ", ".
+    template <class Pages>
+    std::string PageLabels(const Pages& pages) const;
     std::string PageLabel(int page) const;
 
     std::unique_ptr<SVStatisticsGetter> mGetter;

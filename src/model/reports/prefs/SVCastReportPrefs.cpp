@@ -6,15 +6,14 @@
 #include "model/app/SVPreferenceRecord.h"
 
 SVCastReportPrefs::SVCastReportPrefs()
-    : SVReportPrefsRecord(sv::prefrecords::kCastReport), mSortOrder(DefaultText(kDefaultSortString)) {
+    : SVSortedReportPrefs(sv::prefrecords::kCastReport, kDefaultSortString) {
     Load();
 }
 
 SVCastReportPrefs::~SVCastReportPrefs() { StoreQuietly(); }
 
 void SVCastReportPrefs::ResetToDefaults() {
-    ResetElementPrefs();
-    mSortOrder = DefaultText(kDefaultSortString);
+    ResetSortedDefaults();
     mShowSpeakingScenes = true;
     mShowNonSpeakingScenes = true;
     mShowTotalAppearances = true;
@@ -24,9 +23,9 @@ void SVCastReportPrefs::ResetToDefaults() {
 void SVCastReportPrefs::Read(SVIStream& stream) {
     stream.ReadObject(mElementPrefs);
     // The raw string read: a stored length of 0 or less keeps the current order.
-    SVString order(mSortOrder);
+    SVString order(GetSortOrder());
     stream.ReadSVString(order);
-    mSortOrder = order.str();
+    SetSortOrder(order.str());
     stream.ReadBool(mShowSpeakingScenes);
     stream.ReadBool(mShowNonSpeakingScenes);
     stream.ReadBool(mShowTotalAppearances);
@@ -35,7 +34,7 @@ void SVCastReportPrefs::Read(SVIStream& stream) {
 
 void SVCastReportPrefs::Write(SVOStream& stream) const {
     stream.WriteObject(mElementPrefs);
-    stream.WriteSVString(SVString(mSortOrder));
+    stream.WriteSVString(SVString(GetSortOrder()));
     stream.WriteBool(mShowSpeakingScenes);
     stream.WriteBool(mShowNonSpeakingScenes);
     stream.WriteBool(mShowTotalAppearances);

@@ -1,21 +1,17 @@
 #pragma once
 
-#include "model/reports/prefs/SVReportPrefsRecord.h"
-
-#include <string>
+#include "model/reports/prefs/SVSortedReportPrefs.h"
 
 // The cast report's choices ("CarT"): the sort order, a localised option text (string 123 by
 // default), and the four columns. Stored as the element formats, the sort order, then the four
 // flags; a stored sort order that is empty gives the default one.
-class SVCastReportPrefs : public SVReportPrefsRecord {
+class SVCastReportPrefs : public SVSortedReportPrefs {
 public:
     static constexpr int kDefaultSortString = 123;
 
     SVCastReportPrefs();
     ~SVCastReportPrefs() override;
 
-    const std::string& GetSortOrder() const { return mSortOrder; }
-    void SetSortOrder(const std::string& order) { mSortOrder = order; }
     bool GetShowSpeakingScenes() const { return mShowSpeakingScenes; }
     void SetShowSpeakingScenes(bool value) { mShowSpeakingScenes = value; }
     bool GetShowNonSpeakingScenes() const { return mShowNonSpeakingScenes; }
@@ -32,7 +28,6 @@ protected:
     void ResetToDefaults() override;
 
 private:
-    std::string mSortOrder;
     bool mShowSpeakingScenes = true;
     bool mShowNonSpeakingScenes = true;
     bool mShowTotalAppearances = true;

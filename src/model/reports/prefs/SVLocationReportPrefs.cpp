@@ -5,24 +5,21 @@
 #include "model/app/SVPreferenceRecord.h"
 
 SVLocationReportPrefs::SVLocationReportPrefs()
-    : SVReportPrefsRecord(sv::prefrecords::kLocationReport), mSortOrder(DefaultText(kDefaultSortString)) {
+    : SVSortedReportPrefs(sv::prefrecords::kLocationReport, kDefaultSortString) {
     Load();
 }
 
 SVLocationReportPrefs::~SVLocationReportPrefs() { StoreQuietly(); }
 
-void SVLocationReportPrefs::ResetToDefaults() {
-    ResetElementPrefs();
-    mSortOrder = DefaultText(kDefaultSortString);
-}
+void SVLocationReportPrefs::ResetToDefaults() { ResetSortedDefaults(); }
 
 void SVLocationReportPrefs::Read(SVIStream& stream) {
-    mSortOrder = DefaultText(kDefaultSortString);
+    ResetSortOrder();
     stream.ReadObject(mElementPrefs);
-    stream.ReadString(mSortOrder);
+    stream.ReadString(SortOrder());
 }
 
 void SVLocationReportPrefs::Write(SVOStream& stream) const {
     stream.WriteObject(mElementPrefs);
-    stream.WriteString(mSortOrder);
+    stream.WriteString(GetSortOrder());
 }

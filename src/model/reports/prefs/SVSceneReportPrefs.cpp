@@ -5,26 +5,25 @@
 #include "model/app/SVPreferenceRecord.h"
 
 SVSceneReportPrefs::SVSceneReportPrefs()
-    : SVReportPrefsRecord(sv::prefrecords::kSceneReport), mSortOrder(DefaultText(kDefaultSortString)) {
+    : SVSortedReportPrefs(sv::prefrecords::kSceneReport, kDefaultSortString) {
     Load();
 }
 
 SVSceneReportPrefs::~SVSceneReportPrefs() { StoreQuietly(); }
 
 void SVSceneReportPrefs::ResetToDefaults() {
-    ResetElementPrefs();
-    mSortOrder = DefaultText(kDefaultSortString);
+    ResetSortedDefaults();
     mIncludeTags = false;
 }
 
 void SVSceneReportPrefs::Read(SVIStream& stream) {
     stream.ReadObject(mElementPrefs);
-    stream.ReadString(mSortOrder);
+    stream.ReadString(SortOrder());
     stream.ReadBool(mIncludeTags);
 }
 
 void SVSceneReportPrefs::Write(SVOStream& stream) const {
     stream.WriteObject(mElementPrefs);
-    stream.WriteString(mSortOrder);
+    stream.WriteString(GetSortOrder());
     stream.WriteBool(mIncludeTags);
 }
