@@ -26,6 +26,14 @@ constexpr char kDateLabel[] = "Date";
 // Every style slot of the character format is set.
 constexpr std::uint64_t kAllStyles = 0xFFFFFFF;
 
+// The runs' formats laid over the converted text inserted at the offset.
+void ApplyRuns(SVGalleyText& text, const SVAttributedString& converted, int start) {
+    for (const SVAttributeRun& run : converted.GetRuns()) {
+        if (run.range.end > run.range.start)
+            text.SetFontDesc(run.desc, SVRangeSpec(start + run.range.start, start + run.range.end), false);
+    }
+}
+
 void RedrawOnEnd(SVGalleyText* text) {
     if (text)
         text->EndUpdate(1);
@@ -127,10 +135,7 @@ void SVReportImp::InsertConvertedText(SVGalleyText& text, const std::string& str
     const int start = text.GetRange(SVSelectionRangeSpec()).start;
     text.InsertText(converted.GetText(), SVSelectionRangeSpec(), false, false);
     const int end = text.GetRange(SVSelectionRangeSpec()).end;
-    for (const SVAttributeRun& run : converted.GetRuns()) {
-        if (run.range.end > run.range.start)
-            text.SetFontDesc(run.desc, SVRangeSpec(start + run.range.start, start + run.range.end), false);
-    }
+    ApplyRuns(text, converted, start);
     text.SetSelection(SVRangeSpec(end), false);
 }
 
@@ -141,10 +146,7 @@ void SVReportImp::WriteConvertedText(const std::string& text) {
     const int start = mReportText->GetTextSize();
     mReportText->AppendTextAtEnd(converted.GetText());
     const int end = mReportText->GetTextSize();
-    for (const SVAttributeRun& run : converted.GetRuns()) {
-        if (run.range.end > run.range.start)
-            mReportText->SetFontDesc(run.desc, SVRangeSpec(start + run.range.start, start + run.range.end), false);
-    }
+    ApplyRuns(*mReportText, converted, start);
     mReportText->SetSelection(SVRangeSpec(end), false);
 }
 
