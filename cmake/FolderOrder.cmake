@@ -95,6 +95,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/exchange"
   "model/windows"
   "model/app"
+  "model/reports"
   "model"
   "platform"
   "platform/windows platform/undo"

@@ -1,0 +1,137 @@
+#include "model/reports/SVReportFactory.h"
+
+#include "core/services/display/SVTextUpdateGuard.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/strings/SVStringLookup.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/documents/SVRTDocument.h"
+#include "model/documents/SVReportKinds.h"
+#include "model/documents/SVReportLauncher.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/elements/SVTextProcessor.h"
+#include "model/elements/SVTextProcessorRegistry.h"
+#include "model/galleytext/pages/SVMultiPageText.h"
+#include "model/keys/SVTextPane.h"
+#include "model/reports/SVReportImp.h"
+#include "model/reports/SVStatisticsReport.h"
+#include "model/reports/prefs/SVScriptReportPrefs.h"
+#include "model/scripttext/SVSPText.h"
+
+namespace {
+
+// The source text's background processors switched off while it lives, so that the progress
+// dialog's event loop cannot edit the script being reported on.
+class ProcessorHold {
+public:
+    explicit ProcessorHold(const SVTextInterface* text) {
+        for (SVTextProcessor* processor : SVTextProcessor::GetRegistry().GetProcessors(text)) {
+            if (processor->IsEnabled()) {
+                processor->SetEnabled(false);
+                mHeld.push_back(processor);
+            }
+        }
+    }
+    ~ProcessorHold() {
+        const SVTextProcessorRegistry& registry = SVTextProcessor::GetRegistry();
+        for (SVTextProcessor* processor : mHeld) {
+            if (registry.Contains(processor))
+                processor->SetEnabled(true);
+        }
+    }
+    ProcessorHold(const ProcessorHold&) = delete;
+    ProcessorHold& operator=(const ProcessorHold&) = delete;
+
+private:
+    std::vector<SVTextProcessor*> mHeld;
+};
+
+class FactoryLauncher : public SVReportLauncher {
+public:
+    void ShowReportDialog(int kind, SVWindow* window, SVSPDocument* document) override {
+        if (const auto& factory = SVReportFactory::GetInstance())
+            factory->ShowReportDialog(kind, window, document);
+    }
+};
+
+} // namespace
+
+SVReportFactory::SVReportFactory() = default;
+
+SVReportFactory::~SVReportFactory() = default;
+
+void SVReportFactory::InstallReportLauncher() {
+    SVReportLauncher::GetInstance(std::make_unique<FactoryLauncher>());
+}
+
+void SVReportFactory::ShowReportDialog(int /*kind*/, SVWindow* /*window*/, SVSPDocument* /*document*/) {}
+
+SVReportDocument SVReportFactory::CreateTextDocument() {
+    mWindowless.push_back(std::make_unique<SVRTDocument>());
+    return {mWindowless.back().get(), nullptr};
+}
+
+SVReportDocument SVReportFactory::CreateScriptDocument() {
+    mWindowless.push_back(std::make_unique<SVSPDocument>());
+    return {mWindowless.back().get(), nullptr};
+}
+
+std::string SVReportFactory::GetString(const SVStringID& id) const { return sv::GetString(id); }
+
+std::shared_ptr<SVReportImp> SVReportFactory::CreateReport(int /*kind*/, SVSPText* sourceText,
+                                                           SVMultiPageText* reportText, SVReportPrefs* prefs,
+                                                           const std::string& documentName) {
+    // Every kind is written by the statistics report until its own generator joins it here.
+    return std::make_shared<SVStatisticsReport>(documentName, sourceText, reportText, prefs);
+}
+
+SVReportDocument SVReportFactory::CreateReportDocument(int kind, SVReportPrefs* prefs) {
+    const auto* scriptPrefs = dynamic_cast<const SVScriptReportPrefs*>(prefs);
+    const bool script = kind == sv::reports::kTagsReport ||
+                        (kind == sv::reports::kScriptReport && scriptPrefs &&
+                         scriptPrefs->GetReportFormat() == SVScriptReportPrefs::kScriptFormat);
+    if (!script)
+        return CreateTextDocument();
+    const SVReportDocument made = CreateScriptDocument();
+    if (made.document && made.document->GetMultiPageText())
+        SVNotificationCenter::GetInstance().PostNotification(SVGalleyDocument::kDocumentHasFinishedOpening,
+                                                             made.document->GetMultiPageText());
+    return made;
+}
+
+void SVReportFactory::RunReport(const std::shared_ptr<SVReportImp>& report) {
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    centre.PostNotification(SVGalleyDocument::kDocumentIsBeingOpened);
+    struct Finished {
+        SVNotificationCenter& centre;
+        ~Finished() { centre.PostNotification(SVGalleyDocument::kDocumentHasFinishedOpening); }
+    } finished{centre};
+    report->Run();
+}
+
+SVReportDocument SVReportFactory::GenerateReport(SVSPDocument* source, int kind,
+                                                 const std::shared_ptr<SVReportPrefs>& prefs) {
+    if (!source)
+        return {};
+    const SVReportDocument made = CreateReportDocument(kind, prefs.get());
+    if (!made.document)
+        return {};
+    SVMultiPageText* reportText = made.document->GetMultiPageText();
+    made.document->StartObserving();
+    const std::shared_ptr<SVSPText> sourceText = source->GetScriptText();
+    {
+        const SVTextUpdateGuard guard(sourceText.get(), 0);
+        const ProcessorHold hold(sourceText.get());
+        const std::string documentName = source->GetName();
+        std::shared_ptr<SVReportImp> report = CreateReport(kind, sourceText.get(), reportText, prefs.get(), documentName);
+        RunReport(report);
+        made.document->SetName(source->GetName(1) + " - " + report->GetTitle());
+        report.reset();
+    }
+    if (reportText)
+        reportText->SetSelection(SVRangeSpec(0), false);
+    if (made.pane) {
+        made.pane->SetSelection(SVRangeSpec(0), false);
+        made.pane->SetScrollPosition(SVGenericPoint<int>(5, 5));
+    }
+    return made;
+}
