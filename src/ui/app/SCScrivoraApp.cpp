@@ -8,6 +8,7 @@
 #include "core/services/logs/SVCrashReporter.h"
 #include "core/services/logs/SVErrorLogger.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "model/reports/SVReportFactory.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
 #include "ui/app/SCDocumentTypes.h"
@@ -35,6 +36,8 @@ SCDocument* PlatformDocumentOf(SCNSDocument* document) {
 SCScrivoraApp::SCScrivoraApp() {
     SVApp::SetInstance(this);
     sv::ui::InstallDocumentFactory();
+    // A script's report commands reach the report factory through the documents' launcher.
+    SVReportFactory::InstallReportLauncher();
     // Autosave walks the open documents.
     SVOpenDocumentsAutoSave::Install();
     mController.SetSessionEnder([this] { EndSession(); });
