@@ -90,6 +90,8 @@ set(SCRIVORA_FOLDER_ORDER
   "model/pagination/printing"
   "model/exchange"
   "model/app"
+  "model/exchange/rtf"
+  "model/exchange/export"
   "model"
   "platform"
   "platform/windows platform/undo"
