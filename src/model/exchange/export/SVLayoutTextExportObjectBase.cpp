@@ -12,6 +12,8 @@
 #include "model/elements/SVSceneNumberMgr.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/keys/SVLineEndRangeSpecs.h"
+#include "model/galleytext/pages/SVHeaderDisplayObject.h"
+#include "model/pagination/headers/SVBandFields.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
 #include "model/runs/SVParDataInfo.h"
 #include "model/scripttext/SVSPText.h"
@@ -77,6 +79,11 @@ void SVLayoutTextExportObjectBase::WritePageHeader(int page) {
     const std::unique_ptr<SVGalleyText> copy = headers.NewHeaderText(mPageArea);
     if (page != 0)
         GetOutputStream().WriteChar('\f');
+    // The fields (page number, date and the others) as the page shows them.
+    SVBandFields(*copy).Fill(*copy, [&text, page](int kind) {
+        const std::unique_ptr<SVHeaderDisplayObject> field = text.CreateHeaderDisplay(kind);
+        return field ? field->GetText(page) : std::string();
+    });
     text.FillHeaderFooterFields(*copy, page);
     std::string header = ReadStraightened(*copy, sv::textinterface::range::DOCUMENT);
     while (!header.empty() && (header.back() == '\r' || header.back() == '\n'))

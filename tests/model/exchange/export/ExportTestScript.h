@@ -60,7 +60,7 @@ void NumberScenes(SVFakePlatformDocument& platform, const std::vector<std::strin
 // The file's bytes; empty when it cannot be read.
 std::string FileBytes(const std::string& path);
 // Runs the command and answers what it wrote on its standard output; the exit status in status.
-std::string Run(const std::string& command, int* status = nullptr);
+std::string RunCommand(const std::string& command, int* status = nullptr);
 // The path of a reader script under tests/model/exchange.
 std::string Reader(const std::string& name);
 // Whether the bytes are valid UTF-8 and every CR is followed by LF and every LF preceded by CR.
