@@ -43,6 +43,8 @@ SVLayoutTextExportObjectBase::SVLayoutTextExportObjectBase(SVDocument* document,
     : SVExportObject(document, text, std::move(stream), std::move(name), kTextKind, block), mPageHeaders(mode != 0),
       mSceneNumbers(mode != 0), mPageArea(GetText() ? GetText()->GetPageRect() : SVGenericRect<int>()) {}
 
+SVLayoutTextExportObjectBase::~SVLayoutTextExportObjectBase() = default;
+
 int SVLayoutTextExportObjectBase::GetTotal() { return GetText() ? GetText()->GetTextSize() : 0; }
 
 bool SVLayoutTextExportObjectBase::DoStep(int& position) { return LayoutStep(position); }
@@ -76,16 +78,18 @@ void SVLayoutTextExportObjectBase::WritePageHeader(int page) {
     const SVHeaderMgr& headers = text.GetHeaderMgr();
     if (page == 0 && !headers.GetHeaderFirstPage())
         return;
-    const std::unique_ptr<SVGalleyText> copy = headers.NewHeaderText(mPageArea);
+    if (!mHeader) {
+        mHeader = headers.NewHeaderText(mPageArea);
+        mHeaderFields = std::make_unique<SVBandFields>(*mHeader);
+    }
     if (page != 0)
         GetOutputStream().WriteChar('\f');
     // The fields (page number, date and the others) as the page shows them.
-    SVBandFields(*copy).Fill(*copy, [&text, page](int kind) {
+    mHeaderFields->Fill(*mHeader, [&text, page](int kind) {
         const std::unique_ptr<SVHeaderDisplayObject> field = text.CreateHeaderDisplay(kind);
         return field ? field->GetText(page) : std::string();
     });
-    text.FillHeaderFooterFields(*copy, page);
-    std::string header = ReadStraightened(*copy, sv::textinterface::range::DOCUMENT);
+    std::string header = ReadStraightened(*mHeader, sv::textinterface::range::DOCUMENT);
     while (!header.empty() && (header.back() == '\r' || header.back() == '\n'))
         header.pop_back();
     header = sv::ToCRLF(header);
@@ -93,6 +97,24 @@ void SVLayoutTextExportObjectBase::WritePageHeader(int page) {
     WriteText(header);
     WriteLineEnd();
     WriteLineEnd();
+}
+
+void SVLayoutTextExportObjectBase::EnterParagraph(int position) {
+    if (position >= mParagraph.start && position <= mParagraph.end && mParagraph.start >= 0)
+        return;
+    mParagraph = SVParagraphRangeSpec::ParagraphAt(GetText(), position, 1);
+    mFormat = GetText()->GetParagraphDesc(SVRangeSpec(position));
+    mContinuationX.reset();
+}
+
+int SVLayoutTextExportObjectBase::LineStartX(int position, bool firstLine) {
+    const bool leftStart = mFormat.GetAlignment() == 0 || mFormat.GetAlignment() == 3;
+    if (!firstLine && leftStart && mContinuationX)
+        return *mContinuationX;
+    const int x = GetText()->GetCharacterRect(0, 0, SVPositionSpec(position)).x;
+    if (!firstLine && leftStart)
+        mContinuationX = x;
+    return x;
 }
 
 bool SVLayoutTextExportObjectBase::LayoutStep(int& position) {
@@ -110,7 +132,8 @@ bool SVLayoutTextExportObjectBase::LayoutStep(int& position) {
     if (trimmed.end < p)
         return position < total;
 
-    const bool firstLine = line.start == SVParagraphRangeSpec::ParagraphAt(text, p, 1).start;
+    EnterParagraph(p);
+    const bool firstLine = line.start == mParagraph.start;
     const int page = text->GetPageIndexAt(SVPositionSpec(p), 0);
     if (mPageHeaders && page != mLastPage) {
         mLastPage = page;
@@ -121,7 +144,7 @@ bool SVLayoutTextExportObjectBase::LayoutStep(int& position) {
     if (lineText.empty())
         return position < total;
 
-    const SVParagraphDesc format = text->GetParagraphDesc(caret);
+    const SVParagraphDesc& format = mFormat;
     if (firstLine) {
         for (int i = PointsToColumns(format.GetSpaceBefore()); i > 0; --i)
             WriteLineEnd();
@@ -133,7 +156,7 @@ bool SVLayoutTextExportObjectBase::LayoutStep(int& position) {
         WriteLineEnd();
     }
 
-    const int indent = PointsToColumns(text->GetCharacterRect(0, 0, SVPositionSpec(p)).x - mPageArea.x);
+    const int indent = PointsToColumns(LineStartX(p, firstLine) - mPageArea.x);
     int remaining = indent;
     SVSPText* script = GetScriptText();
     const bool numbered = script && mSceneNumbers && firstLine;

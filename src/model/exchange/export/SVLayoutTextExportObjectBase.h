@@ -1,10 +1,17 @@
 #pragma once
 
+#include "core/geometry/SVGenericRange.h"
 #include "core/geometry/SVGenericRect.h"
+#include "core/text/formats/SVParagraphDesc.h"
 #include "model/exchange/export/SVExportObject.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+class SVBandFields;
+class SVGalleyText;
 
 // Monospaced text in the shape of the printed page, one output line per display line: indented
 // at 10 columns an inch from the page area's left, blank lines for the space before paragraphs
@@ -20,6 +27,7 @@ public:
     // Mode 0: neither page headers nor scene numbers; any other mode: both.
     SVLayoutTextExportObjectBase(SVDocument* document, SVTextInterface* text, std::unique_ptr<SVOTextStream> stream,
                                  std::string name, int mode, const SVMemObject* block);
+    ~SVLayoutTextExportObjectBase() override;
 
     // One layout step: at most one display line.
     bool DoStep(int& position) override;
@@ -44,9 +52,21 @@ protected:
 private:
     void WritePageHeader(int page);
     std::string SceneNumberAt(int position) const;
+    // The paragraph holding the position (its mark left out) and its format, read once per
+    // paragraph.
+    void EnterParagraph(int position);
+    // The page-coordinate x of the line start at the position: the lines after the first of a
+    // left-aligned or justified paragraph all start where the second does.
+    int LineStartX(int position, bool firstLine);
 
     bool mPageHeaders;
     bool mSceneNumbers;
     SVGenericRect<int> mPageArea;
     int mLastPage = -1;
+    // One copy of the header for every page, its fields filled for each.
+    std::unique_ptr<SVGalleyText> mHeader;
+    std::unique_ptr<SVBandFields> mHeaderFields;
+    SVGenericRange<int> mParagraph{-1, -1, false};
+    SVParagraphDesc mFormat;
+    std::optional<int> mContinuationX;
 };

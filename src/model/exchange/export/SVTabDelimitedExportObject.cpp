@@ -54,7 +54,7 @@ std::string SVTabDelimitedExportObject::FileDate(const std::string& path) {
     std::tm utc{};
     if (!gmtime_r(&seconds, &utc))
         return {};
-    char date[16];
+    char date[32];
     std::snprintf(date, sizeof date, "%02d-%02d-%04d", utc.tm_mon + 1, utc.tm_mday, utc.tm_year + 1900);
     return date;
 }
@@ -62,20 +62,28 @@ std::string SVTabDelimitedExportObject::FileDate(const std::string& path) {
 int SVTabDelimitedExportObject::GetTotal() { return GetText() ? GetText()->GetTextSize() : 0; }
 
 std::string SVTabDelimitedExportObject::ParagraphText(int position) const {
-    const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(GetText(), position, 0);
-    std::string text = GetText()->GetText(SVRangeSpec(position, paragraph.end), 1, 1, 0, 0);
+    return ParagraphText(position, SVParagraphRangeSpec::ParagraphAt(GetText(), position, 0).end);
+}
+
+std::string SVTabDelimitedExportObject::ParagraphText(int position, int end) const {
+    std::string text = GetText()->GetText(SVRangeSpec(position, end), 1, 1, 0, 0);
     text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
     TrimBlanks(text);
     std::replace(text.begin(), text.end(), '\t', ' ');
     return text;
 }
 
-std::string SVTabDelimitedExportObject::SceneNumber(int position) const {
+std::string SVTabDelimitedExportObject::SceneNumber(int position) {
     SVSPParagraphDataMgr* data = GetScriptText()->GetScriptParagraphDataMgr();
     if (!data)
         return {};
+    // The heading found last holds while the steps stay in its scene.
     const int heading = SVParDataInfo::FindSceneStart(*data, position);
-    return heading < 0 ? std::string() : SVParDataInfo::GetParagraphDataString(*data, 0, heading);
+    if (heading != mSceneHeading) {
+        mSceneHeading = heading;
+        mSceneNumber = heading < 0 ? std::string() : SVParDataInfo::GetParagraphDataString(*data, 0, heading);
+    }
+    return mSceneNumber;
 }
 
 std::string SVTabDelimitedExportObject::ParagraphNumber(int position) const {
@@ -122,13 +130,13 @@ bool SVTabDelimitedExportObject::DoStep(int& position) {
     switch (script->GetElementTypeAt(SVRangeSpec(position))) {
     case SVElement::kCharacter: {
         StartRecord(position);
-        mLastCharacter = ParagraphText(position);
+        mLastCharacter = ParagraphText(position, paragraph.end);
         out.WriteString(mLastCharacter + '\t');
         mDialogueWritten = false;
         break;
     }
     case SVElement::kParenthetical: {
-        const std::string text = ParagraphText(position);
+        const std::string text = ParagraphText(position, paragraph.end);
         if (!mDialogueWritten && mRecordOpen)
             out.WriteString(text);
         mPendingParenthetical = text;
@@ -142,7 +150,7 @@ bool SVTabDelimitedExportObject::DoStep(int& position) {
             if (!mPendingParenthetical.empty())
                 out.WriteString(std::exchange(mPendingParenthetical, std::string()));
         }
-        out.WriteString('\t' + ParagraphNumber(position) + '\t' + ParagraphText(position));
+        out.WriteString('\t' + ParagraphNumber(position) + '\t' + ParagraphText(position, paragraph.end));
         mDialogueWritten = true;
         break;
     }

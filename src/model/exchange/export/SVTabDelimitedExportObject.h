@@ -23,7 +23,9 @@ public:
 
 private:
     std::string ParagraphText(int position) const;
-    std::string SceneNumber(int position) const;
+    // The paragraph's text from the position to the end (its mark included).
+    std::string ParagraphText(int position, int end) const;
+    std::string SceneNumber(int position);
     std::string ParagraphNumber(int position) const;
     std::string CleanedName(int position) const;
     // A line end unless this is the first record; then name, date, scene number and a tab.
@@ -37,4 +39,6 @@ private:
     std::string mLastCharacter;
     bool mDialogueWritten = false;
     bool mHasParagraphNumbers = false;
+    int mSceneHeading = -2;
+    std::string mSceneNumber;
 };

@@ -83,6 +83,31 @@ TEST_F(SVLayoutTextExportObjectTest, LinesStandAtTheirColumnsAndModeOneNumbersTh
     }
 }
 
+// Every line of a paragraph that wraps stands at the paragraph's column, the first line of a
+// hanging parenthetical one column further left.
+TEST_F(SVLayoutTextExportObjectTest, TheLinesOfAWrappedParagraphStandAtItsColumn) {
+    std::string words;
+    for (int i = 0; i < 60; ++i)
+        words += "word" + std::to_string(i) + " ";
+    const auto platform = MakeDocument({{"A", words + "end."}, {"C", "JOHN"}, {"P", "(" + words + ")"}});
+    const std::vector<std::string> lines = Lines(Export(*platform, kLayout));
+    int action = 0;
+    int parenthetical = 0;
+    for (const std::string& line : lines) {
+        if (line.empty() || line.find("JOHN") != std::string::npos)
+            continue;
+        const std::size_t column = line.find_first_not_of(' ');
+        if (parenthetical == 0 && line.find('(') == std::string::npos && action >= 0 && column == 15) {
+            ++action;
+        } else {
+            action = action > 0 ? -action : action;
+            EXPECT_EQ(column, parenthetical++ == 0 ? 29u : 30u) << line;
+        }
+    }
+    EXPECT_LE(action, -5);
+    EXPECT_GE(parenthetical, 5);
+}
+
 // Columns count characters, not bytes: the right number of an accented heading ends at the right
 // location too.
 TEST_F(SVLayoutTextExportObjectTest, TheRightNumberOfAnAccentedHeadingEndsAtTheRightLocation) {
@@ -94,11 +119,13 @@ TEST_F(SVLayoutTextExportObjectTest, TheRightNumberOfAnAccentedHeadingEndsAtTheR
 }
 
 // Double spacing gives every line of the paragraph a blank line before it, after the space
-// before; a blank paragraph writes nothing, and trailing blanks are left out.
+// before; a blank paragraph writes nothing, and trailing white space (Unicode's) is left out.
 TEST_F(SVLayoutTextExportObjectTest, DoubleSpacingBlankParagraphsAndTrailingBlanks) {
-    const auto platform = MakeDocument({{"A", "Double.   "}, {"A", ""}, {"A", "   "}, {"A", "Single."}});
+    const auto platform =
+        MakeDocument({{"A", "Double.   "}, {"A", ""}, {"A", "   "}, {"A", "Wide.\u2003\u3000\u00a0"}, {"A", "Single."}});
     Text(*platform).SetParagraphDesc(SVParagraphDesc::OnlySpacing(0x20000), SVRangeSpec(0, 1));
-    EXPECT_EQ(Export(*platform, kLayout), "\r\n\r\n" + Spaces(15) + "Double.\r\n\r\n" + Spaces(15) + "Single.\r\n");
+    EXPECT_EQ(Export(*platform, kLayout), "\r\n\r\n" + Spaces(15) + "Double.\r\n\r\n" + Spaces(15) + "Wide.\r\n\r\n" +
+                                              Spaces(15) + "Single.\r\n");
 }
 
 // Mode 1 starts each page after the first with a form feed and the page header ending at column
