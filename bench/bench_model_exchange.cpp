@@ -1,6 +1,6 @@
 // The exports of the 120-page screenplay of BenchScriptScreenplay.h (the built-in elements, page
 // view on Letter paper, laid out through the engine's real font glue with the project's fonts,
-// the scene headings numbered, checked before it is timed), with 20 dual dialogues spread over
+// the scene headings numbered, checked before it is timed), with 5 dual dialogues spread over
 // it and tags in every fifth scene, in a script document, headless, each into memory through
 // the export-object factory (the memory road of the platform documents). Each output is checked
 // once before the timing.
@@ -24,7 +24,7 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/tags/SVTagManager.h"
 
-#include "BenchScriptScreenplay.h"
+#include "BenchScriptDualDialogues.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,22 +66,8 @@ struct ExportBench {
     {
         SVScript& script = *bench.script;
         SVSPText& text = bench.Text();
-        const SVElementList& elements = script.GetElementList();
-        const SVStyleSheetID character = elements.GetCharacterElement()->GetParagraphSpec()->GetStyleSheetID();
-        const SVStyleSheetID dialogue = elements.GetDialogueElement()->GetParagraphSpec()->GetStyleSheetID();
-        // A heading and action after a speaker become a second speaker, the two blocks one dual
-        // dialogue; from the last to the first, so that the offsets before each stay.
-        const std::vector<int>& starts = bench.paragraphStarts;
-        const int step = (static_cast<int>(starts.size()) / 4 - 1) / kDualDialogues;
-        text.BeginUpdate();
-        for (int i = kDualDialogues - 1; i >= 0; --i) {
-            const std::size_t cue = static_cast<std::size_t>(4 * (i * step) + 2);
-            text.SetStyleSheetID(character, SVRangeSpec(starts[cue + 2], starts[cue + 2]));
-            text.SetStyleSheetID(dialogue, SVRangeSpec(starts[cue + 3], starts[cue + 3]));
-            if (text.InsertDualDialogue(SVPositionSpec(starts[cue]), true, 0, false) != starts[cue])
-                Fail("a dual dialogue was not made");
-        }
-        text.EndUpdate(0);
+        if (!bench_script::MakeDualDialogues(bench, kDualDialogues))
+            Fail("a dual dialogue was not made");
         text.GetSceneNumberMgr().SetShowNumbersOnLeft(true);
         text.GetSceneNumberMgr().SetShowNumbersOnRight(true);
 

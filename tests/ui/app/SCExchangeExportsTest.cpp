@@ -4,6 +4,11 @@
 #include "model/exchange/export/SVExportTypes.h"
 #include "platform/documents/SCExportRegistry.h"
 #include "platform/documents/SCNSDocument.h"
+#include "model/galleytext/scrap/SVGalleyScrapText.h"
+#include "model/scripttext/SVSPText.h"
+#include "platform/graphics/SCGraphicsFactory.h"
+#include "ui/app/SCSPDocument.h"
+#include "ui/app/SCScrivoraApp.h"
 #include "ui/app/UIDocumentsTestSupport.h"
 #include "support/scoped/SVScopedProgramStrings.h"
 
@@ -57,6 +62,27 @@ TEST_F(SCExchangeExportsTest, ThePlatformDocumentWritesEveryExportTypeThroughThe
     }
     EXPECT_EQ(index, static_cast<int>(sv::exporttypes::kMadeTypes.size()));
     EXPECT_TRUE(dialogs->alerts.empty());
+    controller->CloseDocument(*document);
+}
+
+// The application object's RTF of a scrap copied from a script: the scrap's paragraphs, named
+// after the elements of the front document's script.
+TEST_F(SCExchangeExportsTest, TheApplicationGivesTheRTFOfAScrap) {
+    const std::string own = Write("Pilot.svx", ScriptXML("Gulls \u00e9."));
+    SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(own, true);
+    ASSERT_NE(document, nullptr);
+    sv::platform::InstallGraphics();
+    SCScrivoraApp app;
+    app.SetReleasesPlatformServices(false);
+    const auto* platform = dynamic_cast<const SCSPDocument*>(document->GetSCDocument());
+    ASSERT_NE(platform, nullptr);
+    SVSPText& text = *platform->GetSPDocument()->GetScriptText();
+    std::unique_ptr<SVGalleyScrapText> scrap;
+    text.CopyRangeToScrap(scrap, SVRangeSpec(0, text.GetTextSize()), 1);
+    ASSERT_NE(scrap, nullptr);
+    const std::string rtf = app.ConvertScrapToRTF(*scrap);
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252\\uc1", 0), 0u) << rtf;
+    EXPECT_NE(rtf.find("Gulls \\u233\\'e9."), std::string::npos) << rtf;
     controller->CloseDocument(*document);
 }
 

@@ -1,6 +1,8 @@
 #include "model/exchange/export/ExportTestScript.h"
 
+#include "core/files/SVFileSpec.h"
 #include "core/kernel/SVUUID.h"
+#include "core/services/documents/SVSaveAsFormat.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -16,6 +18,7 @@
 #include "support/SVBuildTreePaths.h"
 #include "support/fakes/SVFakePlatformDocument.h"
 
+#include <gtest/gtest.h>
 #include <unicode/utf8.h>
 
 #include <array>
@@ -136,6 +139,9 @@ std::string FileBytes(const std::string& path) {
     return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
 }
 
+namespace {
+
+// Runs the command and answers what it wrote on its standard output; its exit status in status.
 std::string RunCommand(const std::string& command, int* status) {
     std::string out;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -154,7 +160,17 @@ std::string RunCommand(const std::string& command, int* status) {
     return out;
 }
 
-std::string Reader(const std::string& name) { return sv::buildtree::Path("source") + "/tests/model/exchange/" + name; }
+} // namespace
+
+std::string WriteAndRead(SVSaveAsFormatImp& format, SVFakePlatformDocument& platform, const std::string& path,
+                         const std::string& mode) {
+    format.Write(*platform.GetDocument(), SVFileSpec(path), false);
+    int status = -1;
+    const std::string reader = sv::buildtree::Path("source") + "/tests/model/exchange/readers.py";
+    const std::string read = RunCommand("/usr/bin/python3 '" + reader + "' " + mode + " '" + path + "'", &status);
+    EXPECT_EQ(status, 0) << read;
+    return read;
+}
 
 bool IsStrictUTF8WithCRLF(const std::string& bytes) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());

@@ -9,6 +9,7 @@
 #include <vector>
 
 class SVFakePlatformDocument;
+class SVSaveAsFormatImp;
 class SVSPDocument;
 class SVSPText;
 class SVScript;
@@ -59,10 +60,10 @@ void NumberScenes(SVFakePlatformDocument& platform, const std::vector<std::strin
 
 // The file's bytes; empty when it cannot be read.
 std::string FileBytes(const std::string& path);
-// Runs the command and answers what it wrote on its standard output; the exit status in status.
-std::string RunCommand(const std::string& command, int* status = nullptr);
-// The path of a reader script under tests/model/exchange.
-std::string Reader(const std::string& name);
+// Writes the document through the format to the path and answers what the readers script makes
+// of the file in the mode ("html", "rtf", "csv", "sched"); a reader that fails fails the test.
+std::string WriteAndRead(SVSaveAsFormatImp& format, SVFakePlatformDocument& platform, const std::string& path,
+                         const std::string& mode);
 // Whether the bytes are valid UTF-8 and every CR is followed by LF and every LF preceded by CR.
 bool IsStrictUTF8WithCRLF(const std::string& bytes);
 

@@ -172,24 +172,20 @@ TEST_F(SVLayoutTextExportObjectTest, ModeOneHeadsEveryPageAfterTheFirstAfterAFor
 TEST_F(SVLayoutTextExportObjectTest, TheHTMLPageHoldsTheLayoutTextAsText) {
     const auto platform = MakeSample();
     const std::string path = environment.folder.File("sample.html");
-    SVHTMLDocumentFormat().Write(Document(*platform), SVFileSpec(path), false);
+    SVHTMLDocumentFormat format;
+    const std::string read = WriteAndRead(format, *platform, path, "html");
     const std::string html = FileBytes(path);
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
     EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt; &amp; done."), std::string::npos);
     EXPECT_EQ(html.find("<script>"), std::string::npos);
 
-    int status = -1;
-    const std::string read = RunCommand("/usr/bin/python3 '" + Reader("readers.py") + "' html '" + path + "'", &status);
-    ASSERT_EQ(status, 0) << read;
     std::string layout = Export(*platform, kEditing);
     layout.erase(std::remove(layout.begin(), layout.end(), '\r'), layout.end());
     EXPECT_EQ(read, "scripts=0\n" + layout);
     EXPECT_NE(read.find("<script>alert(1)</script> & done."), std::string::npos);
 
     // An empty script is still a whole page.
-    SVHTMLDocumentFormat().Write(Document(*MakeDocument({{"A", ""}})), SVFileSpec(path), false);
-    EXPECT_EQ(RunCommand("/usr/bin/python3 '" + Reader("readers.py") + "' html '" + path + "'", &status), "scripts=0\n");
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(WriteAndRead(format, *MakeDocument({{"A", ""}}), path, "html"), "scripts=0\n");
     EXPECT_NE(FileBytes(path).find("</pre>\r<center>\r[\r<A HREF=\"#top\">top</A>\r]\r</center>\r"), std::string::npos);
 }
 

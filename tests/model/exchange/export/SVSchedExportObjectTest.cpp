@@ -27,12 +27,8 @@ class SVSchedExportObjectTest : public ::testing::Test {
 protected:
     // The packets of the document's export as the decoder reads them.
     std::string Packets(SVFakePlatformDocument& platform) {
-        const std::string path = environment.folder.File("breakdown.sex");
-        SVSchedExportFormat().Write(Document(platform), SVFileSpec(path), false);
-        int status = -1;
-        const std::string read = RunCommand("/usr/bin/python3 '" + Reader("readers.py") + "' sched '" + path + "'", &status);
-        EXPECT_EQ(status, 0) << read;
-        return read;
+        SVSchedExportFormat format;
+        return WriteAndRead(format, platform, environment.folder.File("breakdown.sex"), "sched");
     }
 
     // The scene's length as the script's lengths write it ("0", "n/8", "w", "w n/8"), as the

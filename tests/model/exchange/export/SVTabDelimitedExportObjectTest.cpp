@@ -24,12 +24,10 @@ protected:
     // by "|", a line each.
     std::string Records(SVFakePlatformDocument& platform) {
         const std::string path = environment.folder.File("list.txt");
-        SVTabDelimitBasedEditingFormat().Write(Document(platform), SVFileSpec(path), false);
+        SVTabDelimitBasedEditingFormat format;
+        const std::string read = WriteAndRead(format, platform, path, "csv");
         const std::string bytes = FileBytes(path);
         EXPECT_TRUE(bytes.empty() || bytes.substr(bytes.size() - 2) != "\r\n") << "no line end after the last record";
-        int status = -1;
-        const std::string read = RunCommand("/usr/bin/python3 '" + Reader("readers.py") + "' csv '" + path + "'", &status);
-        EXPECT_EQ(status, 0) << read;
         return read;
     }
 

@@ -58,12 +58,9 @@ TEST_F(SVRTFWriterTest, AnRTFReaderReadsTheScriptsParagraphsAndTheirStyles) {
     text.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(1), SVRangeSpec(dust, dust));
     Document(*platform).SetModified(false);
 
-    const std::string path = environment.folder.File("sample.rtf");
-    SVRichTextFormat().Write(Document(*platform), SVFileSpec(path), false);
+    SVRichTextFormat format;
+    const std::string read = WriteAndRead(format, *platform, environment.folder.File("sample.rtf"), "rtf");
     EXPECT_FALSE(Document(*platform).IsModified());
-    int status = -1;
-    const std::string read = RunCommand("/usr/bin/python3 '" + Reader("readers.py") + "' rtf '" + path + "'", &status);
-    ASSERT_EQ(status, 0) << read;
     const std::string tab = "\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0";
     EXPECT_EQ(read, "INT. HOUSE - NIGHT\n"
                     "Anna\u2019s *lamp* \u00abflickers\u00bb \u2014 na\u00efve caf\u00e9 \U0001F600 <script>alert(1)</script> & done.\n"
