@@ -42,7 +42,14 @@ bool SVExportObject::ExpandsDualDialogues() const { return mKind != kSchedulingK
 std::uint32_t SVExportObject::Export() {
     const std::string message = GetStringResourceText(kProgressString) + mName;
     SVIncrementalActionRunner runner(std::string(), message, *this, true);
-    runner.Run();
+    if (runner.HasProgressDialog()) {
+        runner.Run();
+    } else {
+        // Without a dialog nobody shows the progress: the steps post none.
+        int progress = 0;
+        while (DoStepGuarded(progress)) {
+        }
+    }
     if (IsCancelled())
         throw SVException(kCancelled, 0);
     return 0;

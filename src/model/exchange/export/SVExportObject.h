@@ -35,8 +35,9 @@ public:
                    int kind, const SVMemObject* block = nullptr);
     ~SVExportObject() override;
 
-    // Runs the steps under SVIncrementalActionRunner with the progress message (string 220 and
-    // the name); a cancelled run throws SVException with kCancelled.
+    // Runs the steps under SVIncrementalActionRunner with the progress dialog and its message
+    // (string 220 and the name); without a dialog the steps run alone and post no progress. A
+    // cancelled run throws SVException with kCancelled.
     std::uint32_t Export() override;
     std::size_t ExportToBuffer(const unsigned char*& data) override;
     void End() override {}

@@ -3,6 +3,9 @@
 #include "core/files/SVFileSpec.h"
 #include "core/kernel/SVException.h"
 #include "core/services/documents/SVSaveAsFormatMakers.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/SVObserver.h"
+#include "core/services/notify/messages/SVProgressMessages.h"
 #include "core/streams/SVFileStream.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "core/streams/text/SVOTextStream.h"
@@ -214,6 +217,21 @@ TEST_F(SVExportObjectFactoryTest, AFailedOrCancelledExportKeepsTheOldFile) {
     EXPECT_THROW(format.Write(document, SVFileSpec(path), false), SVFileException);
     EXPECT_THROW(format.Write(document, SVFileSpec(environment.folder.GetPath() + "/./old.txt"), false), SVFileException);
     EXPECT_EQ(FileBytes(path), written);
+}
+
+// Without a progress dialog the steps post no progress.
+TEST_F(SVExportObjectFactoryTest, WithoutADialogTheStepsPostNoProgress) {
+    class Counting : public SVObserver {
+    public:
+        void Notify(const SVNotification&) override { ++posts; }
+        int posts = 0;
+    } counting;
+    SVNotificationCenter::GetInstance().AddObserver(&counting, SVProgressMessages::kIncrementProgress);
+    const auto platform = MakeSample();
+    for (const std::string_view type : sv::exporttypes::kMadeTypes)
+        EXPECT_TRUE(sv::exchange::ExportToMemory(std::string(type), Document(*platform), "n")) << type;
+    SVNotificationCenter::GetInstance().RemoveObserver(&counting, std::string());
+    EXPECT_EQ(counting.posts, 0);
 }
 
 // ExportToBuffer of an export without a memory block answers no bytes; the memory road answers
