@@ -13,7 +13,7 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
-#include "BenchScriptScreenplay.h"
+#include "BenchScriptDualDialogues.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,29 +46,9 @@ int CountDualDialogues(SVSPText& text)
 void BM_ExpandCollapseAll50DualDialogues(benchmark::State& state)
 {
     BenchScript bench;
-    SVScript& script = *bench.script;
     SVSPText& text = bench.Text();
-    const SVElementList& elements = script.GetElementList();
-    const SVStyleSheetID character = elements.GetCharacterElement()->GetParagraphSpec()->GetStyleSheetID();
-    const SVStyleSheetID dialogue = elements.GetDialogueElement()->GetParagraphSpec()->GetStyleSheetID();
-
-    // The paragraphs cycle scene heading, action, character, dialogue: the heading and action
-    // after a speaker become a second speaker, and the two blocks one dual dialogue. From the
-    // last to the first, so that the offsets before each stay as they were.
-    const std::vector<int>& starts = bench.paragraphStarts;
-    const int cycles = static_cast<int>(starts.size()) / 4 - 1;
-    const int step = cycles / kDualDialogues;
-    if (step < 1)
-        Fail("the screenplay is too short");
-    text.BeginUpdate();
-    for (int i = kDualDialogues - 1; i >= 0; --i) {
-        const std::size_t cue = static_cast<std::size_t>(4 * (i * step) + 2);
-        text.SetStyleSheetID(character, SVRangeSpec(starts[cue + 2], starts[cue + 2]));
-        text.SetStyleSheetID(dialogue, SVRangeSpec(starts[cue + 3], starts[cue + 3]));
-        if (text.InsertDualDialogue(SVPositionSpec(starts[cue]), true, 0, false) != starts[cue])
-            Fail("a dual dialogue was not made");
-    }
-    text.EndUpdate(0);
+    if (!bench_script::MakeDualDialogues(bench, kDualDialogues))
+        Fail("a dual dialogue was not made");
     if (CountDualDialogues(text) != kDualDialogues)
         Fail("the script does not hold its dual dialogues");
     const int size = text.GetTextSize();

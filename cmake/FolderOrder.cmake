@@ -96,6 +96,8 @@ set(SCRIVORA_FOLDER_ORDER
   "model/windows"
   "model/app"
   "model/reports"
+  "model/exchange/rtf"
+  "model/exchange/export"
   "model"
   "platform"
   "platform/windows platform/undo"

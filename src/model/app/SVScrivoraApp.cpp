@@ -10,18 +10,24 @@
 #include "core/services/app/SVCollabFactory.h"
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/display/SVDisplayModeMgr.h"
+#include "core/services/documents/SVDocument.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/prefs/SVPreferences.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/strings/SVSpellCheckEngine.h"
 #include "model/app/SVSessionCommandVeto.h"
 #include "model/app/SVSpellingPreferenceStore.h"
+#include "model/commands/SVClipboardConversions.h"
 #include "model/cuewise/manager/SVCuewiseMgrImp.h"
+#include "model/galleytext/scrap/SVGalleyScrapText.h"
+#include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/speech/SVTextToSpeechEngine.h"
 #include "model/spelling/SVHunspellSpellCheckEngine.h"
 
 #include <clocale>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <langinfo.h>
 #include <system_error>
@@ -242,4 +248,21 @@ void SVScrivoraApp::Shutdown() {
     // A conversion changed no setting of the writer's and stores none.
     SetAutoSaveMgr(nullptr);
     ReleasePlatformServices();
+}
+
+std::string SVScrivoraApp::ConvertScrapToRTF(const SVGalleyScrapText& scrap) {
+    const SVClipboardConversions::ScrapToRichText& convert = SVClipboardConversions::Get().scrapToRichText;
+    SVGalleyText* copied = scrap.GetText();
+    if (!convert || !copied)
+        return {};
+    // The element names are the front document's when it is a text document, else none.
+    SVDocument* front = GetActiveDocument();
+    auto* source = front ? dynamic_cast<SVGalleyText*>(front->GetTextInterface()) : nullptr;
+    try {
+        const std::unique_ptr<SVMemObject> rtf = convert(scrap, source ? *source : *copied);
+        return rtf ? std::string(reinterpret_cast<const char*>(rtf->GetData()), static_cast<std::size_t>(rtf->GetSize()))
+                   : std::string();
+    } catch (const std::exception&) {
+        return {};
+    }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class SVGalleyScrapText;
 class SVTextToSpeechEngine;
 
 // The application core of the program: the product's values, the command-line arguments, the
@@ -87,6 +88,13 @@ public:
     // The after-launch choice (the workspace or the on-launch dialog), as its subsystems add it.
     void DidLaunch() override;
     SVLaunchSteps& GetAfterLaunchSteps() { return mAfterLaunch; }
+
+    // ---- the clipboard ----
+
+    // The RTF of a clipboard scrap, its paragraphs named after the elements of the front script
+    // document (none when the front document is no script), through the clipboard's rich-text
+    // conversion; empty when there is none or it fails.
+    std::string ConvertScrapToRTF(const SVGalleyScrapText& scrap);
 
     // ---- quitting and commands ----
 

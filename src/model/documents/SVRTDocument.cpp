@@ -1,11 +1,14 @@
 #include "model/documents/SVRTDocument.h"
 
 #include "core/kernel/SVException.h"
+#include "core/services/documents/SVSaveAsFormatMakers.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
+#include "model/documents/SVScrivoraTemplateFormat.h"
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/xml/SVDocumentHeader.h"
 
+#include <memory>
 #include <utility>
 
 SVRTDocument::SVRTDocument(SVPlatformDocument* platformDocument)
@@ -28,4 +31,13 @@ void SVRTDocument::Write(SVOStream& stream) const {
     SVRTDocumentHeader header(IsSavingAsTemplate());
     header.Write(stream);
     mRichText->Write(stream);
+}
+
+SVSaveAsFormatList SVRTDocument::GetExportFormats() const {
+    using Slot = SVSaveAsFormatMakers::Slot;
+    SVSaveAsFormatList formats;
+    formats.emplace_back(std::make_shared<SVScrivoraTemplateFormat>());
+    SVSaveAsFormatMakers::AppendFormats(formats, *this, {Slot::kRichText, Slot::kTextOnly, Slot::kTextWithLayout, Slot::kHTML,
+                                                  Slot::kPDF});
+    return formats;
 }

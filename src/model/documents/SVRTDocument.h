@@ -18,6 +18,10 @@ public:
     // An SVTextDocumentPrinter over the document's print spec (model/pagination/printing).
     std::unique_ptr<SVPrintMgr> CreatePrintMgr() override;
 
+    // Built fresh on each call: the template, then the exports' formats (SVSaveAsFormatMakers):
+    // rich text, text only, text with layout, HTML, PDF.
+    SVSaveAsFormatList GetExportFormats() const override;
+
     // The binary form is the text's.
     void Read(SVIStream& stream) override;
     void Write(SVOStream& stream) const override;

@@ -7,6 +7,7 @@
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/display/SVWindow.h"
 #include "core/services/display/SVWindowState.h"
+#include "core/services/documents/SVSaveAsFormatMakers.h"
 #include "core/services/documents/SVDocumentSecurity.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
@@ -16,6 +17,7 @@
 #include "model/elements/SVElement.h"
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/base/SVGalleyUtils.h"
+#include "model/documents/SVScrivoraTemplateFormat.h"
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/macros/SVMacroObject.h"
 #include "model/notes/StHideScriptNotes.h"
@@ -290,4 +292,18 @@ void SVSPDocument::EndPrintPreview() {
         text->SetInPrintPreview(false);
     mPreviewOmitted.reset();
     mPreviewNotes.reset();
+}
+
+SVSaveAsFormatList SVSPDocument::GetExportFormats() const {
+    using Slot = SVSaveAsFormatMakers::Slot;
+    SVSaveAsFormatList formats;
+    if (mPDFOnlyExport) {
+        SVSaveAsFormatMakers::AppendFormats(formats, *this, {Slot::kPDF});
+        return formats;
+    }
+    formats.emplace_back(std::make_shared<SVScrivoraTemplateFormat>());
+    SVSaveAsFormatMakers::AppendFormats(formats, *this, {Slot::kRichText, Slot::kTextOnly, Slot::kTextWithLayout, Slot::kHTML,
+                                                  Slot::kScheduling, Slot::kFileConverter, Slot::kScriptBasedEditing,
+                                                  Slot::kPDF, Slot::kTabDelimited});
+    return formats;
 }

@@ -66,6 +66,13 @@ public:
     void SetExportCommand(int command) { mExportCommand = command; }
     int GetExportCommand() const { return mExportCommand; }
     bool IsExportingPlotwall() const { return mExportCommand == kPlotwallExportCommand; }
+    // The export list offers the PDF format alone while restricted.
+    void SetPDFOnlyExport(bool only) { mPDFOnlyExport = only; }
+    bool IsPDFOnlyExport() const { return mPDFOnlyExport; }
+    // Built fresh on each call: the template, then the exports' formats (SVSaveAsFormatMakers):
+    // rich text, text only, text with layout, HTML, scheduling, file converter, script-based
+    // editing, PDF, tab-delimited; the PDF format alone while restricted.
+    SVSaveAsFormatList GetExportFormats() const override;
 
     // ---- printing ----
 
@@ -143,6 +150,7 @@ private:
     std::shared_ptr<SVRTText> mTitlePage;
     std::vector<std::shared_ptr<SVXML>> mKeptRootNodes;
     int mExportCommand = 0;
+    bool mPDFOnlyExport = false;
     bool mObserving = false;
     std::unique_ptr<StHideScriptNotes> mPreviewNotes;
     std::unique_ptr<StHideOmittedScenes> mPreviewOmitted;

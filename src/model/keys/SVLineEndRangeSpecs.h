@@ -4,6 +4,8 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "core/text/ranges/SVRangeSpecAccessor.h"
 
+#include <unicode/uchar.h>
+
 #include <memory>
 
 // Range specs for the end of a display line, as the line-end keys put the caret there.
@@ -28,7 +30,8 @@ public:
 
 private:
     TRIM_END() = default;
-    static bool IsWhite(char16_t c) { return c == u' ' || (c >= 0x09 && c <= 0x0D); }
+    // Unicode white space (ICU's), never the process locale's.
+    static bool IsWhite(char16_t c) { return u_isUWhiteSpace(c) != 0; }
 };
 
 // A caret at the end E of the inner kind (built around a spec), moved back by one when the

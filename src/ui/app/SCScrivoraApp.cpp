@@ -12,6 +12,7 @@
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
 #include "ui/app/SCDocumentTypes.h"
+#include "ui/app/SCExchangeExports.h"
 #include "ui/app/SCScrivoraDocument.h"
 #include "ui/app/SCScrivoraDocumentFactory.h"
 #include "ui/app/SCCommandLineConversion.h"
@@ -63,6 +64,7 @@ void SCScrivoraApp::AddLaunchSteps() {
     mLaunchSteps.Append({kStepErrorLogger, false, [] { SVErrorLogger::GetInstance(); }});
     mLaunchSteps.Append({kStepTextEngine, true, [this] { mDependencyMgr.Start(); }});
     mLaunchSteps.Append({kStepCoreLaunch, true, [this] { Launch(GetCommandLineArguments()); }});
+    mLaunchSteps.Append({sv::ui::kStepExports, true, [] { sv::ui::InstallExchangeExports(); }});
     mLaunchSteps.Append({kStepFirstLaunchTasks, true, [this] { RunFirstLaunchTasks(); }});
     mLaunchSteps.Append({kStepSession, false, [this] { StartSession(); }});
 

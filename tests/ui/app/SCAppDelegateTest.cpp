@@ -36,9 +36,9 @@ protected:
 TEST_F(SCAppDelegateTest, TheLaunchRunsItsStepsInOrderAndAConversionNoneOfTheWritersSession) {
     EXPECT_EQ(app.GetLaunchSteps().GetNames(Mode::kInteractive),
               (std::vector<std::string>{"crash reporter", "error logger", "text engine", "core launch",
-                                        "first-launch tasks", "session"}));
+                                        "exports", "first-launch tasks", "session"}));
     EXPECT_EQ(app.GetLaunchSteps().GetNames(Mode::kConversion),
-              (std::vector<std::string>{"text engine", "core launch", "first-launch tasks"}));
+              (std::vector<std::string>{"text engine", "core launch", "exports", "first-launch tasks"}));
     EXPECT_EQ(app.GetCoreLaunchSteps().GetNames(Mode::kConversion),
               (std::vector<std::string>{"start", "cuewise", "locale", "scratch graphics"}));
     EXPECT_TRUE(app.GetSessionStartSteps().GetNames(Mode::kConversion).empty());

@@ -4,6 +4,7 @@
 #include "core/services/documents/SVDocumentBackup.h"
 #include "core/services/documents/SVOpenDocumentsAutoSave.h"
 #include "platform/documents/SCDocument.h"
+#include "platform/documents/SCExportRegistry.h"
 #include "ui/app/UIDocumentsTestSupport.h"
 
 #include <sys/stat.h>
@@ -152,7 +153,8 @@ TEST_F(SCNSDocumentTest, AnExportNeverReplacesTheDocumentsOwnFile) {
     EXPECT_TRUE(controller->SaveDocumentTo(*document, copy, SCNSDocument::kTemplateType));
     EXPECT_NE(SVTempHome::ReadFile(copy).find("Template=\"Yes\""), std::string::npos);
     EXPECT_EQ(document->GetFilePath(), own);
-    // A type without an exporter is not written.
+    // A type without an exporter is not written (an application's launch registers one for RTF).
+    SCExportRegistry::GetInstance()->Unregister(SCNSDocument::kRTFType);
     EXPECT_FALSE(controller->SaveDocumentTo(*document, home.Path("Pilot.rtf"), SCNSDocument::kRTFType));
     EXPECT_FALSE(SVTempHome::Exists(home.Path("Pilot.rtf")));
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+// The exports' launch step, which also runs for conversions: the documents' export formats and
+// the clipboard's rich text (sv::exchange::InstallExports), and every type of the export-object
+// factory registered in SCExportRegistry for the platform documents' memory road.
+namespace sv::ui {
+
+inline constexpr char kStepExports[] = "exports";
+
+void InstallExchangeExports();
+
+} // namespace sv::ui
