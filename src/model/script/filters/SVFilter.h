@@ -51,9 +51,10 @@ struct SVFilterHasher {
 // equal when they hold equal filters.
 using SVFilterSet = std::unordered_set<SVFilter, SVFilterHasher>;
 
-// The hash of a whole filter set of the characters table: its filters' hashes in ascending
-// order, each in decimal followed by ":", hashed as one text. Equal sets hash alike whatever
-// order they were built in, so a set built from the current trait names finds its stored copy.
+// The hash of a whole filter set of the characters table: a digest of each filter's name, index
+// and value (what set equality compares), in ascending order, each in decimal followed by ":",
+// hashed as one text. Equal sets hash alike whatever order they were built in, so a set built from
+// the current trait names finds its stored copy, and sets of other trait names hash apart.
 struct SVNavCharacterFilterSetHasher {
     std::size_t operator()(const SVFilterSet& set) const;
 };
