@@ -1,31 +1,19 @@
 #include "model/productivity/SVSprintShareRequest.h"
 
-#include "core/services/app/SVApplicationLauncher.h"
+
+#include "support/recording/SVRecordingLauncher.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-class RecordingLauncher : public SVApplicationLauncher {
-public:
-    explicit RecordingLauncher(std::vector<std::string>& opened) : mOpened(opened) {}
-    void OpenURL(const std::string& url) override { mOpened.push_back(url); }
-    void OpenFile(const std::string&) override {}
-
-private:
-    std::vector<std::string>& mOpened;
-};
-
 class SVSprintShareRequestTest : public testing::Test {
 protected:
-    SVSprintShareRequestTest() { SVApplicationLauncher::GetInstance(std::make_unique<RecordingLauncher>(opened)); }
-    ~SVSprintShareRequestTest() override { SVApplicationLauncher::Reset(); }
-
     std::vector<std::string> opened;
+    SVScopedRecordingLauncher launcher{opened};
 };
 
 // Only a request of status 0 with a message opens the post page; the link follows the message.
