@@ -39,17 +39,17 @@ const SCTableColumnList& SVXMLCharactersNode::GetDefaultColumns()
     return columns;
 }
 
-void SVXMLCharactersNode::AddDefaultTraits()
+void SVXMLCharactersNode::AddDefaultTraits(SVScript& script)
 {
     std::vector<SVCharacterTraitColumn> columns;
     for (const SCTableColumnInfo& column : GetDefaultColumns())
         columns.push_back({column.mName, column.mWidth, column.mUserType});
-    mScript.GetCharacterTraits()->AddBuiltInTraits(columns);
+    script.GetCharacterTraits()->AddBuiltInTraits(columns);
 }
 
 void SVXMLCharactersNode::SetDefaults()
 {
-    AddDefaultTraits();
+    AddDefaultTraits(mScript);
     const std::string key = sv::tables::kCharactersTableKey;
     mScript.SetTableColumns(key, GetDefaultColumns());
     mScript.SetTableSortColumn(key, kSortColumn);
@@ -107,7 +107,7 @@ namespace sv::xml::v6 {
 
 void SVXMLCharactersNode::SetDefaults()
 {
-    AddDefaultTraits();
+    AddDefaultTraits(mScript);
 }
 
 void SVXMLCharactersNode::ReadColumnSettings()

@@ -36,12 +36,13 @@ public:
     // The characters table's default columns: "Character", the seven traits, "Dialogues",
     // "Scenes", "Speaking Scenes", "Non-Speaking Scenes".
     static const SCTableColumnList& GetDefaultColumns();
+    // The built-in traits of the default columns, with their fixed ids (traits the script has
+    // are left alone): what a document without the node starts with, and a new script's template.
+    static void AddDefaultTraits(SVScript& script);
 
 protected:
     virtual void ReadColumnSettings();
     virtual void WriteColumnSettings();
-    // The built-in traits of the default columns.
-    void AddDefaultTraits();
 
     SVXML& mXML;
     SVScript& mScript;
