@@ -1,8 +1,9 @@
 // Arbitrary bytes parsed as an XML tree and read as the settings nodes of a script document into
 // a script of a few paragraphs: header and footer with their fields, title page, watermark,
 // spell-check ignore lists, MORE and CONT'D, locked pages, revisions, deleted text, scene number
-// options, target length and outlines. What was read must keep inside the text and the bounds
-// the nodes promise, and must write and read back into a second script.
+// options, target length and outlines, the characters data (traits, table settings, filter sets),
+// the cast-list order and the character highlights. What was read must keep inside the text and
+// the bounds the nodes promise, and must write and read back into a second script.
 #include "core/kernel/SVException.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVBuiltInElements.h"
@@ -15,7 +16,13 @@
 #include "model/revisions/SVDeletionMgr.h"
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/script/SVScript.h"
+#include "model/cast/SVCharacterTraits.h"
 #include "model/script/SVScriptUtils.h"
+#include "model/script/filters/SVFilterSetManagerBase.h"
+#include "model/scriptxml/characters/SVXMLCastListNode.h"
+#include "model/scriptxml/characters/SVXMLCharacterHighlightingNode.h"
+#include "model/scriptxml/characters/SVXMLCharactersNode.h"
+#include "model/scriptxml/characters/SVXMLFilterSetsNode.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scriptxml/revisions/SVXMLDeletedTextNode.h"
 #include "model/scriptxml/revisions/SVXMLRevisionsNode.h"
@@ -72,6 +79,11 @@ void ReadSettings(SVXML& xml, FuzzScript& target) {
     SVXMLTargetScriptLengthNode(xml, script).Read();
     SVXMLText owner(xml, text, nullptr);
     SVXMLOutlinesReader(owner, xml, &text).ReadNode();
+    SVXMLCastListNode(xml, script).Read();
+    SVXMLCharacterHighlightingNode(xml, script).Read();
+    sv::xml::v6::SVXMLCharactersNode characters(xml, script);
+    if (!characters.Read())
+        characters.SetDefaults();
 }
 
 std::string WriteSettings(FuzzScript& source) {
@@ -91,6 +103,9 @@ std::string WriteSettings(FuzzScript& source) {
     SVXMLSceneNumberOptionsNode(*xml, text.GetSceneNumberMgr()).Write();
     SVXMLTargetScriptLengthNode(*xml, script).Write();
     SVXMLOutlinesWriter(*xml, &text).Write();
+    SVXMLCastListNode(*xml, script).Write();
+    SVXMLCharacterHighlightingNode(*xml, script).Write();
+    sv::xml::v6::SVXMLCharactersNode(*xml, script).Write();
     return xml->WriteToString();
 }
 
@@ -119,10 +134,28 @@ void CheckBounds(FuzzScript& target) {
         std::abort();
     if (text.GetWatermarkSettings()->GetText()->GetTextSize() > SVXMLWatermarkingNode::kMaxTextLength)
         std::abort();
+    if (const SVFilterSetManagerBase* sets = script.GetFilterSetManager("InclusivityAnalysis")) {
+        for (const SVFilterSet& set : sets->GetAll()) {
+            if (set.empty())
+                std::abort();
+            for (const SVFilter& filter : set) {
+                int depth = 1;
+                for (const SVFilter* at = filter.GetSubFilter().get(); at; at = at->GetSubFilter().get())
+                    ++depth;
+                if (depth > SVXMLFilterSetsNode::kMaxFilterDepth + 1)
+                    std::abort();
+            }
+        }
+    }
     const SVSceneNumberMgr& numbers = text.GetSceneNumberMgr();
     if (numbers.GetLeftOffset() < 0 || numbers.GetLeftOffset() > 1000000 || numbers.GetRightOffset() < 0 ||
         numbers.GetRightOffset() > 1000000)
         std::abort();
+}
+
+std::size_t SetCount(const SVScript& script) {
+    const SVFilterSetManagerBase* sets = script.GetFilterSetManager("InclusivityAnalysis");
+    return sets ? sets->GetAll().size() : 0;
 }
 
 } // namespace
@@ -155,7 +188,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadSettings(*again, second);
     CheckBounds(second);
     if (second.script->GetTargetScriptLength() != first.script->GetTargetScriptLength() ||
-        second.script->GetText()->GetLockedPageMgr().GetRuns() != first.script->GetText()->GetLockedPageMgr().GetRuns())
+        second.script->GetText()->GetLockedPageMgr().GetRuns() != first.script->GetText()->GetLockedPageMgr().GetRuns() ||
+        second.script->GetCustomCastOrder() != first.script->GetCustomCastOrder() ||
+        second.script->GetCastListSortOption() != first.script->GetCastListSortOption() ||
+        second.script->GetCharacterTraits()->GetTraits() != first.script->GetCharacterTraits()->GetTraits() ||
+        SetCount(*second.script) != SetCount(*first.script))
         std::abort();
     return 0;
 }

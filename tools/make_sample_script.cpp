@@ -9,6 +9,7 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/scriptxml/characters/SVXMLCharactersNode.h"
 #include "support/SVBuildTreePaths.h"
 
 #include <exception>
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         SVSPDocument document;
+        // Made from the template, a script starts with the built-in character traits.
+        sv::xml::v6::SVXMLCharactersNode::AddDefaultTraits(*document.GetScript());
         script_rows::FillTitlePage(document, kTitlePage, 16, 21);
         script_rows::FillScript(document, kScript);
         script_rows::NumberScenes(document);

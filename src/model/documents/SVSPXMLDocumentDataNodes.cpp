@@ -3,6 +3,9 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/notes/SVScriptNoteMgr.h"
+#include "model/scriptxml/characters/SVXMLCastListNode.h"
+#include "model/scriptxml/characters/SVXMLCharacterHighlightingNode.h"
+#include "model/scriptxml/characters/SVXMLCharactersNode.h"
 #include "model/scriptxml/navigator/SVXMLNavigatorNode.h"
 #include "model/scriptxml/notes/SVXMLLegacyScriptNoteReader.h"
 #include "model/scriptxml/notes/SVXMLScriptNoteNode.h"
@@ -14,6 +17,7 @@
 #include "model/scriptxml/textdata/SVXMLMacrosNode.h"
 #include "model/xml/SVXMLEncodings.h"
 
+#include <memory>
 #include <vector>
 
 bool SVSPXMLDocument::SaveDataNode(const std::string& node) {
@@ -48,6 +52,21 @@ bool SVSPXMLDocument::SaveDataNode(const std::string& node) {
     }
     if (node == "Navigator") {
         SVXMLNavigatorNode(xml, &GetScript()).WriteNode();
+        return true;
+    }
+    if (node == "CastList") {
+        SVXMLCastListNode(xml, GetScript()).Write();
+        return true;
+    }
+    if (node == "CharacterHighlighting") {
+        SVXMLCharacterHighlightingNode(xml, GetScript()).Write();
+        return true;
+    }
+    if (node == "Characters") {
+        if (SVXMLGetDocumentVersion(xml) < 6)
+            sv::xml::v5::SVXMLCharactersNode(xml, GetScript()).Write();
+        else
+            sv::xml::v6::SVXMLCharactersNode(xml, GetScript()).Write();
         return true;
     }
     if (node == "ScriptNotes") {
@@ -100,6 +119,24 @@ bool SVSPXMLDocument::LoadDataNode(const std::string& node) {
     }
     if (node == "Navigator") {
         SVXMLNavigatorNode(xml, &GetScript()).ReadNode();
+        return true;
+    }
+    if (node == "CastList") {
+        SVXMLCastListNode(xml, GetScript()).Read();
+        return true;
+    }
+    if (node == "CharacterHighlighting") {
+        SVXMLCharacterHighlightingNode(xml, GetScript()).Read();
+        return true;
+    }
+    if (node == "Characters") {
+        std::unique_ptr<sv::xml::v5::SVXMLCharactersNode> characters;
+        if (GetVersion() < 6)
+            characters = std::make_unique<sv::xml::v5::SVXMLCharactersNode>(xml, GetScript());
+        else
+            characters = std::make_unique<sv::xml::v6::SVXMLCharactersNode>(xml, GetScript());
+        if (!characters->Read())
+            characters->SetDefaults();
         return true;
     }
     if (node == "ScriptNoteDefinitions") {

@@ -20,7 +20,7 @@
 #include "model/plotwall/SVDisplayBoard.h"
 #include "model/plotwall/SVListItem.h"
 #include "model/revisions/SVDeletionMgr.h"
-#include "model/script/SVFilterSetManagerBase.h"
+#include "model/script/filters/SVFilterSetManagerBase.h"
 #include "model/script/SVScriptBoardKinds.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/tags/SVTagManager.h"

@@ -4,7 +4,7 @@
 #include "model/galleytext/walk/SVStyleDiver.h"
 #include "model/galleytext/walk/SVStyleRun.h"
 #include "model/galleytext/walk/SVStyleWalker.h"
-#include "model/script/SVFilterSetManagerBase.h"
+#include "model/script/filters/SVFilterSetManagerBase.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "model/scripttext/SVSPText.h"

@@ -645,6 +645,9 @@ void FillRoundTripDocument(SVSPDocument& document) {
     auto reply = notes.NewScriptNote(42);
     notes.RegisterScriptNote(reply, {19, 24, false}, SVUUID::Generate(), "Done", SVColor(0, 0, 65535), "Props",
                              SVWriter("Bea", SVColor::NoColor(), "bea-id"), stamp, stamp, true, ref);
+    // The scenes and their cast lists, as an opened script has them by its first save.
+    document.GetScript()->ForceBuildSceneList();
+    document.GetScript()->RefreshAllCastLists();
 }
 
 TEST_F(SVSPXMLDocumentTest, SaveLoadSaveOfAFullScriptIsEqualOnceIdentitiesAreSetAside) {

@@ -7,7 +7,7 @@
 #include "core/services/undo/SVUndoable.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
-#include "model/script/SVFilterSetManagerBase.h"
+#include "model/script/filters/SVFilterSetManager.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/tags/SVTagManager.h"
@@ -151,11 +151,11 @@ TEST_F(SVScriptTagsTest, TheScriptAnswersItsTagManagerAndKeepsMarkupsAndFilterSe
     Script().GetTrackChangeMarkups().SetMarkup(SVUUID::Repeated('5'), "TextAdded", "writer-1");
     EXPECT_EQ(Script().GetTrackChangeMarkups().GetMap().at(SVUUID::Repeated('5')).writerID, "writer-1");
 
-    auto first = std::make_unique<SVFilterSetManagerBase>();
+    std::unique_ptr<SVFilterSetManagerBase> first = std::make_unique<SVFilterSetManager<SVNavCharacterFilterSetHasher>>();
     SVFilterSetManagerBase* kept = first.get();
     EXPECT_EQ(Script().AddFilterSetManager("Scenes", first), kept);
     EXPECT_EQ(first, nullptr);
-    auto second = std::make_unique<SVFilterSetManagerBase>();
+    std::unique_ptr<SVFilterSetManagerBase> second = std::make_unique<SVFilterSetManager<SVNavCharacterFilterSetHasher>>();
     EXPECT_EQ(Script().AddFilterSetManager("Scenes", second), nullptr);
     EXPECT_NE(second, nullptr) << "the caller keeps a manager the name refused";
     EXPECT_EQ(Script().GetFilterSetManager("Scenes"), kept);

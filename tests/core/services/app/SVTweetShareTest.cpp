@@ -1,30 +1,18 @@
-#include "core/services/app/SVApplicationLauncher.h"
 #include "core/services/app/SVTweetShare.h"
+
+#include "support/recording/SVRecordingLauncher.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-class RecordingLauncher : public SVApplicationLauncher {
-public:
-    explicit RecordingLauncher(std::vector<std::string>& opened) : mOpened(opened) {}
-    void OpenURL(const std::string& url) override { mOpened.push_back(url); }
-    void OpenFile(const std::string&) override {}
-
-private:
-    std::vector<std::string>& mOpened;
-};
-
 class SVTweetShareTest : public testing::Test {
 protected:
-    SVTweetShareTest() { SVApplicationLauncher::GetInstance(std::make_unique<RecordingLauncher>(opened)); }
-    ~SVTweetShareTest() override { SVApplicationLauncher::Reset(); }
-
     std::vector<std::string> opened;
+    SVScopedRecordingLauncher launcher{opened};
 };
 
 } // namespace
