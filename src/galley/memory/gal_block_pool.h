@@ -12,20 +12,13 @@
 // of a class serves any request of that class). Engine documents make and drop the same small
 // references again and again; taking them from here spares two allocations and two frees each.
 // Storage past the largest class, and everything beyond a class's bound, goes back to the
-// platform at once. Storage past the largest class is made in steps too (eight per doubling), so
-// that a long list growing a record at a time is moved only when it crosses a step. Storage from
-// mapped_from_bytes on is mapped on its own: it grows by remapping its pages instead of copying
-// them, comes in 2 MiB pages where the system has them, and never swells the platform heap to the
-// point where the heap gives its memory back, after which every later document would fault in
-// its pages afresh (the platform allocator keeps reusing storage only up to 32 MiB a block).
+// platform at once.
 class gal_block_pool {
 public:
     static constexpr size_t class_count = 36;
     static constexpr size_t largest_class_bytes = 8192;
     static constexpr size_t kept_per_class = 64;
     static constexpr size_t kept_handles = 256;
-    // A power of two from which the steps are whole 2 MiB pages.
-    static constexpr size_t mapped_from_bytes = size_t(16) << 20;
 
     gal_block_pool();
     gal_block_pool(const gal_block_pool&) = delete;
@@ -36,18 +29,14 @@ public:
     gal_block* new_block(int64_t size, bool clear);
     void resize_block(gal_block* block, int64_t size);
     void free_block(gal_block* block);
-    // Makes a block made here one that gal_resize_block and gal_free_block can take over (mapped
-    // storage is copied to the platform heap); false, leaving it as it was, when out of memory.
-    bool hand_over(gal_block* block);
 
     // Gives every kept handle and storage back to the platform.
     void release();
 
-    // The bytes an allocation of `bytes` (at least 1) is made with (its class's size, or past the
-    // largest class its step's), and its class (class_count past the largest class).
+    // The bytes an allocation of `bytes` (at least 1) is made with, and its class (class_count
+    // past the largest class).
     static size_t class_bytes(size_t bytes);
     static size_t class_of(size_t bytes);
-    static bool is_mapped(size_t bytes) { return bytes >= mapped_from_bytes; }
 
     size_t kept_storage() const;
     size_t kept_handle_count() const { return handles_.size(); }
@@ -55,8 +44,6 @@ public:
 private:
     void* take_storage(size_t bytes);
     void keep_storage(void* storage, size_t bytes);
-    // New storage for `size` bytes holding the old contents up to it; size 0 when out of memory.
-    void move_storage(gal_block* block, int64_t size);
 
     std::array<std::vector<void*>, class_count> storage_;
     std::vector<gal_block*> handles_;

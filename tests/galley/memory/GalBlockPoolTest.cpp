@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -50,7 +49,6 @@ bool all_zero(memory_ref ref)
 
 constexpr size_t KiB = size_t(1) << 10;
 constexpr size_t MiB = size_t(1) << 20;
-constexpr size_t mapped = gal_block_pool::mapped_from_bytes;
 
 unsigned char pattern(size_t i, uint32_t seed) { return static_cast<unsigned char>(seed + uint32_t(i) * 131u + uint32_t(i >> 12)); }
 
@@ -81,20 +79,15 @@ bool zero(const gal_block* block)
 }
 
 // Whether the sanitizer lets the block's own bytes be read and keeps the rest of its storage out
-// of bounds, as for an allocation of the block's exact size (the byte past a heap block always, as
-// the platform's own guard does; mapped storage has no guard past its last step); true where there
-// is no sanitizer.
+// of bounds, as for an allocation of the block's exact size; true where there is no sanitizer.
 bool bounds_as_its_size(const gal_block* block)
 {
 #ifdef POOL_TEST_ASAN
     const auto* p = static_cast<const char*>(block->storage);
     const size_t bytes = size_t(std::max<int64_t>(block->size, 1));
     const size_t made = gal_block_pool::class_bytes(bytes);
-    if (__asan_region_is_poisoned(const_cast<char*>(p), bytes) != nullptr)
-        return false;
-    if (made > bytes && !(__asan_address_is_poisoned(p + bytes) && __asan_address_is_poisoned(p + made - 1)))
-        return false;
-    return gal_block_pool::is_mapped(bytes) || __asan_address_is_poisoned(p + bytes);
+    return __asan_region_is_poisoned(const_cast<char*>(p), bytes) == nullptr && __asan_address_is_poisoned(p + bytes)
+        && __asan_address_is_poisoned(p + made - 1 + (made == bytes ? 1 : 0));
 #else
     (void)block;
     return true;
@@ -107,9 +100,7 @@ using namespace pool_test;
 
 // Every request of up to the largest class falls in one class whose storage holds it, the classes
 // keep to request order, the class's size is its largest request, and rounding up wastes at most
-// a quarter past the fine classes; larger requests are made in steps of their own, eight to a
-// doubling (an eighth at most wasted), each step's size its largest request, and from the mapped
-// size on whole 2 MiB pages.
+// a quarter past the fine classes; larger requests are made as they are.
 TEST(GalBlockPoolTest, SizeClassesHoldTheirRequestsInOrder)
 {
     size_t previous = 0;
@@ -121,6 +112,7 @@ TEST(GalBlockPoolTest, SizeClassesHoldTheirRequestsInOrder)
         previous = c;
         if (bytes > gal_block_pool::largest_class_bytes) {
             ASSERT_EQ(c, gal_block_pool::class_count) << bytes;
+            ASSERT_EQ(made, bytes) << bytes;
             continue;
         }
         ASSERT_LT(c, gal_block_pool::class_count) << bytes;
@@ -132,33 +124,6 @@ TEST(GalBlockPoolTest, SizeClassesHoldTheirRequestsInOrder)
         }
     }
     EXPECT_EQ(gal_block_pool::class_of(gal_block_pool::largest_class_bytes), gal_block_pool::class_count - 1);
-
-    // Past the largest class, step by step up to 1 GiB: the sizes a step is made with, from the
-    // request just past the previous step to the step's own size.
-    const size_t huge_page = size_t(2) << 20;
-    size_t step_end = gal_block_pool::largest_class_bytes;
-    int steps_in_doubling = 0;
-    while (step_end < (size_t(1) << 30)) {
-        const size_t first = step_end + 1;
-        const size_t made = gal_block_pool::class_bytes(first);
-        ASSERT_GT(made, step_end) << first;
-        ASSERT_LE(made - step_end, step_end / 8) << first;
-        for (size_t bytes : {first, first + (made - first) / 2, made}) {
-            ASSERT_EQ(gal_block_pool::class_bytes(bytes), made) << bytes;
-            ASSERT_EQ(gal_block_pool::class_of(bytes), gal_block_pool::class_count) << bytes;
-        }
-        if (gal_block_pool::is_mapped(first)) {
-            ASSERT_EQ(made % huge_page, 0u) << first;
-        }
-        ++steps_in_doubling;
-        if (std::has_single_bit(made)) {
-            ASSERT_EQ(steps_in_doubling, 8) << made;
-            steps_in_doubling = 0;
-        }
-        step_end = made;
-    }
-    EXPECT_TRUE(gal_block_pool::is_mapped(gal_block_pool::mapped_from_bytes));
-    EXPECT_FALSE(gal_block_pool::is_mapped(gal_block_pool::mapped_from_bytes - 1));
 }
 
 // A manager that reuses its blocks answers every question as one that gives each block back to
@@ -291,34 +256,31 @@ TEST(GalBlockPoolTest, ReusingBlocksAnswersAsFreshBlocksDo)
     EXPECT_LE(pooled->block_pool->kept_handle_count(), gal_block_pool::kept_handles);
 }
 
-// Resizes across the steps both ways, growing and shrinking, inside the classes, past them, and
-// into and out of storage mapped on its own: the contents up to the smaller size are kept byte for
-// byte, the whole new size can be written, and only the block's own bytes are in bounds.
-TEST(GalBlockPoolTest, ResizesAcrossStepsKeepTheContents)
+// Resizes across the classes both ways, growing and shrinking, within a class, past the largest
+// class and far past it: the contents up to the smaller size are kept byte for byte, the whole new
+// size can be written, and only the block's own bytes are in bounds, as for an allocation of its
+// exact size.
+TEST(GalBlockPoolTest, ResizesAcrossClassesKeepTheContents)
 {
     struct Resize {
         size_t from;
         size_t to;
     };
     const Resize resizes[] = {
-        {100, 8 * KiB},                   // into the largest class
-        {8 * KiB, 8 * KiB + 1},           // out of the classes, into the first step
-        {8 * KiB + 1, 9 * KiB},           // within that step, to its end
-        {9 * KiB, 9 * KiB + 1},           // across a step
-        {9 * KiB + 1, 8 * KiB - 1},       // back into the classes
-        {10 * KiB + 7, 100},              // down to a fine class
-        {MiB, MiB + 1},                   // across a doubling
-        {MiB + 1, MiB + 100 * KiB},       // within a step
-        {MiB + 100 * KiB, MiB + 1},       // shrinking within it
-        {mapped - 1, mapped},             // from the heap to a mapping
-        {mapped, mapped + 1},             // across a mapped step
-        {mapped + 1, mapped + 3 * MiB},   // a mapping grown by steps
-        {20 * MiB, 33 * MiB + 5},         // across a doubling, mapped
-        {33 * MiB + 5, 17 * MiB},         // a mapping shrunk by steps
-        {17 * MiB, mapped - 1},           // from a mapping back to the heap
-        {mapped + 3, 40},                 // from a mapping to a fine class
-        {40, mapped + 3},                 // and back up at once
-        {18 * MiB, 18 * MiB - 3},         // shrinking within a mapped step
+        {1, 16},                   // within the first fine class
+        {17, 255},                 // across the fine classes
+        {100, 8 * KiB},            // into the largest class
+        {300, 310},                // within a class
+        {310, 300},                // shrinking within it
+        {8 * KiB, 8 * KiB + 1},    // out of the classes
+        {8 * KiB + 1, 9 * KiB},    // past them
+        {9 * KiB + 1, 8 * KiB - 1}, // back into the classes
+        {10 * KiB + 7, 100},       // down to a fine class
+        {MiB, MiB + 1},            // far past the classes
+        {MiB + 1, 3 * MiB},
+        {3 * MiB, MiB + 1},
+        {40, 17 * MiB + 3},        // up at once
+        {17 * MiB + 3, 40},        // and down at once
     };
     gal_block_pool pool;
     uint32_t seed = 1;
@@ -343,32 +305,12 @@ TEST(GalBlockPoolTest, ResizesAcrossStepsKeepTheContents)
     }
 }
 
-#ifdef NDEBUG
-// Outside debug builds a resize that stays within its step keeps the storage where it is, past the
-// classes and in mapped storage too; debug builds move it on every resize instead.
-TEST(GalBlockPoolTest, ResizesWithinAStepKeepTheStorage)
-{
-    gal_block_pool pool;
-    for (size_t from : {8 * KiB + 1, 100 * KiB + 1, 3 * MiB + 1, mapped + 1}) {
-        gal_block* block = pool.new_block(int64_t(from), false);
-        ASSERT_NE(block, nullptr);
-        const void* storage = block->storage;
-        const size_t end = gal_block_pool::class_bytes(from);
-        for (size_t to : {end, from + (end - from) / 3, from}) {
-            pool.resize_block(block, int64_t(to));
-            EXPECT_EQ(block->storage, storage) << from << " -> " << to;
-        }
-        pool.free_block(block);
-    }
-}
-#endif
-
-// Blocks made, dirtied and freed again and again, of sizes from the fine classes to mapped
-// storage: every block asked for cleared is zero, whether its storage is new or kept from a
+// Blocks made, dirtied and freed again and again, of sizes from the fine classes to far past the
+// largest: every block asked for cleared is zero, whether its storage is new or kept from a
 // block before it.
 TEST(GalBlockPoolTest, BlocksMadeAgainAfterFreesAreClearedWhenAsked)
 {
-    const size_t sizes[] = {1, 16, 17, 300, 4 * KiB, 8 * KiB, 8 * KiB + 1, 12 * KiB, 200 * KiB, 3 * MiB, mapped, mapped + 5};
+    const size_t sizes[] = {1, 16, 17, 300, 4 * KiB, 8 * KiB, 8 * KiB + 1, 12 * KiB, 200 * KiB, 3 * MiB, 17 * MiB + 5};
     gal_block_pool pool;
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
@@ -386,7 +328,7 @@ TEST(GalBlockPoolTest, BlocksMadeAgainAfterFreesAreClearedWhenAsked)
                 blocks.push_back(block);
             }
         }
-        // Half are grown or shrunk across a step before they go.
+        // Half are grown or shrunk across a class before they go.
         for (size_t i = 0; i < blocks.size(); i += 2) {
             const size_t bytes = size_t(blocks[i]->size);
             pool.resize_block(blocks[i], int64_t(i % 4 == 0 ? bytes + bytes / 4 + 1 : bytes / 2 + 1));
@@ -397,56 +339,4 @@ TEST(GalBlockPoolTest, BlocksMadeAgainAfterFreesAreClearedWhenAsked)
         EXPECT_GT(pool.kept_storage(), 0u);
         EXPECT_GT(pool.kept_handle_count(), 0u);
     }
-}
-
-// References of mapped size through a manager: made zeroed, grown and shrunk across the mapped
-// size with their records kept, detached (after which the platform's own block calls resize and
-// free them), and left alive for the manager's disposal to free.
-TEST(GalBlockPoolTest, MappedReferencesGoEveryRoadOutOfTheManager)
-{
-    const int64_t record = 1024;
-    const int64_t mapped_records = int64_t(mapped) / record;
-    auto check = [](memory_ref ref, int64_t records, uint32_t seed) {
-        const auto* p = static_cast<const unsigned char*>(gal_get_memory_record(ref, 0, false));
-        for (int64_t i = 0; i < records * 1024; i += 4093)
-            if (p[i] != pattern(size_t(i), seed))
-                return false;
-        return true;
-    };
-    auto fill_records = [](memory_ref ref, uint32_t seed) {
-        auto* p = static_cast<unsigned char*>(gal_get_memory_record(ref, 0, false));
-        for (int64_t i = 0; i < gal_get_byte_size(ref); ++i)
-            p[i] = pattern(size_t(i), seed);
-    };
-    std::vector<memory_ref> detached;
-    {
-        GalleyTestMemory memory;
-        memory_manager* manager = memory.get();
-        const int64_t baseline = manager->bytes_in_use;
-        memory_ref big = gal_alloc_zero_memory_id(manager, record, mapped_records + 10, 0, 2);
-        ASSERT_NE(big, nullptr);
-        const auto* first = static_cast<const unsigned char*>(gal_get_memory_record(big, 0, false));
-        EXPECT_EQ(first[0], 0);
-        EXPECT_EQ(first[gal_get_byte_size(big) - 1], 0);
-        fill_records(big, 5);
-        for (int64_t records : {mapped_records * 2 + 3, mapped_records - 100, mapped_records + 1}) {
-            const int64_t kept = std::min(records, gal_get_memory_size(big));
-            gal_set_memory_size(big, records);
-            gal_compact_memory(big);
-            ASSERT_EQ(gal_get_memory_size(big), records);
-            EXPECT_TRUE(check(big, kept, 5)) << records;
-            EXPECT_EQ(manager->bytes_in_use, baseline + big->size) << records;
-            fill_records(big, 5);
-        }
-        memory_ref other = gal_alloc_memory_id(manager, record, mapped_records + 1, 0, 2);
-        fill_records(other, 9);
-        detached.push_back(gal_detach_memory(other));
-        EXPECT_EQ(manager->bytes_in_use, baseline + big->size);
-        // `big` is still alive when the manager goes.
-    }
-    memory_ref ref = detached.front();
-    EXPECT_TRUE(check(ref, int64_t(mapped) / record + 1, 9));
-    gal_resize_block(ref, ref->size * 2);
-    EXPECT_TRUE(check(ref, int64_t(mapped) / record + 1, 9));
-    gal_free_block(ref);
 }
