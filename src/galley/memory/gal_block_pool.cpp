@@ -43,18 +43,23 @@ void show(void* storage, size_t bytes)
 #endif
 }
 
-// Storage made at `made` bytes and handed out for `bytes`: the rest past the request stays out of
-// bounds, as the end of an allocation of its exact size would be.
-void show_only(void* storage, size_t bytes, size_t made)
-{
-    show(storage, bytes);
-    hide(static_cast<char*>(storage) + bytes, made - bytes);
-}
-
 constexpr size_t fine_step = 16;
 constexpr size_t fine_limit = 256;
 constexpr size_t fine_classes = fine_limit / fine_step;
 constexpr size_t steps_per_doubling = 4;
+
+// Storage made for a request of `bytes`, handed out for it: the rest of the storage past the
+// request stays out of bounds, as the end of an allocation of its exact size would be.
+void fit(void* storage, size_t bytes)
+{
+#ifdef GAL_POOL_ASAN
+    show(storage, bytes);
+    hide(static_cast<char*>(storage) + bytes, gal_block_pool::class_bytes(bytes) - bytes);
+#else
+    (void)storage;
+    (void)bytes;
+#endif
+}
 
 } // namespace
 
@@ -122,7 +127,7 @@ void* gal_block_pool::take_storage(size_t bytes)
     }
     void* storage = std::malloc(class_bytes(bytes));
     if (storage)
-        show_only(storage, bytes, class_bytes(bytes));
+        fit(storage, bytes);
     return storage;
 }
 
@@ -186,7 +191,7 @@ void gal_block_pool::resize_block(gal_block* block, int64_t size)
     const size_t c = class_of(bytes);
     if (c == class_of(old_bytes) && c < class_count) {
         // The storage was made at the class's size: it holds the new size as it is.
-        show_only(block->storage, bytes, class_bytes(bytes));
+        fit(block->storage, bytes);
         block->size = size;
         return;
     }
@@ -196,7 +201,7 @@ void gal_block_pool::resize_block(gal_block* block, int64_t size)
         return;
     }
     block->storage = moved;
-    show_only(moved, bytes, class_bytes(bytes));
+    fit(moved, bytes);
 #endif
     block->size = size;
 }
