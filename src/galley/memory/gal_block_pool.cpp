@@ -48,6 +48,19 @@ constexpr size_t fine_limit = 256;
 constexpr size_t fine_classes = fine_limit / fine_step;
 constexpr size_t steps_per_doubling = 4;
 
+// Storage made for a request of `bytes`, handed out for it: the rest of the storage past the
+// request stays out of bounds, as the end of an allocation of its exact size would be.
+void fit(void* storage, size_t bytes)
+{
+#ifdef GAL_POOL_ASAN
+    show(storage, bytes);
+    hide(static_cast<char*>(storage) + bytes, gal_block_pool::class_bytes(bytes) - bytes);
+#else
+    (void)storage;
+    (void)bytes;
+#endif
+}
+
 } // namespace
 
 size_t gal_block_pool::class_of(size_t bytes)
@@ -109,10 +122,13 @@ void* gal_block_pool::take_storage(size_t bytes)
     if (c < class_count && !storage_[c].empty()) {
         void* storage = storage_[c].back();
         storage_[c].pop_back();
-        show(storage, class_bytes(bytes));
+        show(storage, bytes);
         return storage;
     }
-    return std::malloc(class_bytes(bytes));
+    void* storage = std::malloc(class_bytes(bytes));
+    if (storage)
+        fit(storage, bytes);
+    return storage;
 }
 
 void gal_block_pool::keep_storage(void* storage, size_t bytes)
@@ -175,6 +191,7 @@ void gal_block_pool::resize_block(gal_block* block, int64_t size)
     const size_t c = class_of(bytes);
     if (c == class_of(old_bytes) && c < class_count) {
         // The storage was made at the class's size: it holds the new size as it is.
+        fit(block->storage, bytes);
         block->size = size;
         return;
     }
@@ -184,6 +201,7 @@ void gal_block_pool::resize_block(gal_block* block, int64_t size)
         return;
     }
     block->storage = moved;
+    fit(moved, bytes);
 #endif
     block->size = size;
 }

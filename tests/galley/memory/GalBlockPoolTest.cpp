@@ -7,6 +7,18 @@
 #include <random>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define POOL_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define POOL_TEST_ASAN 1
+#endif
+#endif
+
+#ifdef POOL_TEST_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace pool_test {
 
 constexpr int64_t pooled_header_bytes = sizeof(gal_memory_header);
@@ -33,6 +45,53 @@ bool all_zero(memory_ref ref)
             return false;
     }
     return true;
+}
+
+constexpr size_t KiB = size_t(1) << 10;
+constexpr size_t MiB = size_t(1) << 20;
+
+unsigned char pattern(size_t i, uint32_t seed) { return static_cast<unsigned char>(seed + uint32_t(i) * 131u + uint32_t(i >> 12)); }
+
+void write_pattern(gal_block* block, uint32_t seed)
+{
+    auto* p = static_cast<unsigned char*>(block->storage);
+    for (size_t i = 0; i < size_t(block->size); ++i)
+        p[i] = pattern(i, seed);
+}
+
+// The first byte of `bytes` that is not the pattern, or bytes when all are.
+size_t pattern_kept(const gal_block* block, size_t bytes, uint32_t seed)
+{
+    const auto* p = static_cast<const unsigned char*>(block->storage);
+    for (size_t i = 0; i < bytes; ++i)
+        if (p[i] != pattern(i, seed))
+            return i;
+    return bytes;
+}
+
+bool zero(const gal_block* block)
+{
+    const auto* p = static_cast<const unsigned char*>(block->storage);
+    for (size_t i = 0; i < size_t(block->size); ++i)
+        if (p[i] != 0)
+            return false;
+    return true;
+}
+
+// Whether the sanitizer lets the block's own bytes be read and keeps the rest of its storage out
+// of bounds, as for an allocation of the block's exact size; true where there is no sanitizer.
+bool bounds_as_its_size(const gal_block* block)
+{
+#ifdef POOL_TEST_ASAN
+    const auto* p = static_cast<const char*>(block->storage);
+    const size_t bytes = size_t(std::max<int64_t>(block->size, 1));
+    const size_t made = gal_block_pool::class_bytes(bytes);
+    return __asan_region_is_poisoned(const_cast<char*>(p), bytes) == nullptr && __asan_address_is_poisoned(p + bytes)
+        && __asan_address_is_poisoned(p + made - 1 + (made == bytes ? 1 : 0));
+#else
+    (void)block;
+    return true;
+#endif
 }
 
 } // namespace pool_test
@@ -195,4 +254,89 @@ TEST(GalBlockPoolTest, ReusingBlocksAnswersAsFreshBlocksDo)
     EXPECT_GT(pooled->block_pool->kept_storage(), 0u);
     EXPECT_LE(pooled->block_pool->kept_storage(), gal_block_pool::class_count * gal_block_pool::kept_per_class);
     EXPECT_LE(pooled->block_pool->kept_handle_count(), gal_block_pool::kept_handles);
+}
+
+// Resizes across the classes both ways, growing and shrinking, within a class, past the largest
+// class and far past it: the contents up to the smaller size are kept byte for byte, the whole new
+// size can be written, and only the block's own bytes are in bounds, as for an allocation of its
+// exact size.
+TEST(GalBlockPoolTest, ResizesAcrossClassesKeepTheContents)
+{
+    struct Resize {
+        size_t from;
+        size_t to;
+    };
+    const Resize resizes[] = {
+        {1, 16},                   // within the first fine class
+        {17, 255},                 // across the fine classes
+        {100, 8 * KiB},            // into the largest class
+        {300, 310},                // within a class
+        {310, 300},                // shrinking within it
+        {8 * KiB, 8 * KiB + 1},    // out of the classes
+        {8 * KiB + 1, 9 * KiB},    // past them
+        {9 * KiB + 1, 8 * KiB - 1}, // back into the classes
+        {10 * KiB + 7, 100},       // down to a fine class
+        {MiB, MiB + 1},            // far past the classes
+        {MiB + 1, 3 * MiB},
+        {3 * MiB, MiB + 1},
+        {40, 17 * MiB + 3},        // up at once
+        {17 * MiB + 3, 40},        // and down at once
+    };
+    gal_block_pool pool;
+    uint32_t seed = 1;
+    for (const Resize& r : resizes) {
+        SCOPED_TRACE(testing::Message() << r.from << " -> " << r.to);
+        gal_block* block = pool.new_block(int64_t(r.from), false);
+        ASSERT_NE(block, nullptr);
+        ASSERT_TRUE(bounds_as_its_size(block));
+        write_pattern(block, seed);
+        pool.resize_block(block, int64_t(r.to));
+        ASSERT_EQ(block->size, int64_t(r.to));
+        EXPECT_EQ(pattern_kept(block, std::min(r.from, r.to), seed), std::min(r.from, r.to));
+        EXPECT_TRUE(bounds_as_its_size(block));
+        // And back: the contents survive a second resize the other way.
+        write_pattern(block, ++seed);
+        pool.resize_block(block, int64_t(r.from));
+        ASSERT_EQ(block->size, int64_t(r.from));
+        EXPECT_EQ(pattern_kept(block, std::min(r.from, r.to), seed), std::min(r.from, r.to));
+        EXPECT_TRUE(bounds_as_its_size(block));
+        write_pattern(block, ++seed);
+        pool.free_block(block);
+    }
+}
+
+// Blocks made, dirtied and freed again and again, of sizes from the fine classes to far past the
+// largest: every block asked for cleared is zero, whether its storage is new or kept from a
+// block before it.
+TEST(GalBlockPoolTest, BlocksMadeAgainAfterFreesAreClearedWhenAsked)
+{
+    const size_t sizes[] = {1, 16, 17, 300, 4 * KiB, 8 * KiB, 8 * KiB + 1, 12 * KiB, 200 * KiB, 3 * MiB, 17 * MiB + 5};
+    gal_block_pool pool;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<gal_block*> blocks;
+        for (int copy = 0; copy < 3; ++copy) {
+            for (size_t bytes : sizes) {
+                // Large storage is made once a round: the rest of the table fills the kept lists.
+                if (copy > 0 && bytes >= MiB)
+                    continue;
+                gal_block* block = pool.new_block(int64_t(bytes), true);
+                ASSERT_NE(block, nullptr) << bytes;
+                ASSERT_TRUE(zero(block)) << bytes;
+                ASSERT_TRUE(bounds_as_its_size(block)) << bytes;
+                write_pattern(block, uint32_t(round * 7 + copy));
+                blocks.push_back(block);
+            }
+        }
+        // Half are grown or shrunk across a class before they go.
+        for (size_t i = 0; i < blocks.size(); i += 2) {
+            const size_t bytes = size_t(blocks[i]->size);
+            pool.resize_block(blocks[i], int64_t(i % 4 == 0 ? bytes + bytes / 4 + 1 : bytes / 2 + 1));
+            write_pattern(blocks[i], 3);
+        }
+        for (gal_block* block : blocks)
+            pool.free_block(block);
+        EXPECT_GT(pool.kept_storage(), 0u);
+        EXPECT_GT(pool.kept_handle_count(), 0u);
+    }
 }
