@@ -87,6 +87,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scriptxml/paragraphs model/scriptxml/markup model/scriptxml/settings model/scriptxml/textdata model/scriptxml/notes"
   "model/galleytext/startup"
   "model/documents"
+  "model/legacy"
   "model/pagination/printing"
   "model/exchange"
   "model/app"
