@@ -95,7 +95,8 @@ void ConvertElements(SVSPText& text, const S4PackObjectArray& entries, long long
     SVElement element;
     for (int i = 0; i < entries.GetCount(); ++i) {
         const auto* entry = entries.Get<S4Element>(i);
-        if (!entry)
+        // An element without a style of its own (a damaged entry) could format no paragraph.
+        if (!entry || entry->styleID <= 0 || entry->paragraphStyleID <= 0)
             continue;
         const std::string name = ConvertElementName(LegacyStringToUTF8(entry->GetName()));
         element.SetName(name);
@@ -110,7 +111,9 @@ void ConvertElements(SVSPText& text, const S4PackObjectArray& entries, long long
             shortcut = std::string(1, char(low));
         element.SetShortcut(LegacyStringToUTF8(shortcut));
 
-        element.SetPaginateAs(std::string());
+        // Without an index the element paginates as itself (an empty name would read back as the
+        // name's default from the document format).
+        element.SetPaginateAs(name);
         if (entry->paginateAs != 0 && entry->paginateAs > 0 && entry->paginateAs < entries.GetCount()) {
             if (const auto* target = entries.Get<S4Element>(entry->paginateAs))
                 element.SetPaginateAs(ConvertElementName(LegacyStringToUTF8(target->GetName())));
@@ -258,10 +261,19 @@ void ConvertDeletions(SVSPText& text, const S4PackObjectArray& entries)
     std::vector<SVDeletionRun> runs;
     for (int i = 0; i < entries.GetCount(); ++i) {
         const auto* entry = entries.Get<S4DeletionDataObject>(i);
-        if (entry && InText(text, entry->position))
+        if (entry && InText(text, entry->position) && SVRevisionObject::IsValidID(entry->revisionID))
             runs.emplace_back(static_cast<std::int32_t>(entry->position), entry->revisionID);
     }
-    HandOver(runs, *deletions);
+    // The manager's stream form wraps the points in a block of its own.
+    SVDeletionMgr staged;
+    staged.SetRuns(runs);
+    SVMemObject block;
+    {
+        SVOStream out(block);
+        staged.Write(out);
+    }
+    SVIStream in(block);
+    deletions->Read(in);
 }
 
 void ConvertDualDialogues(SVSPText& text, const S4PackObjectArray& entries)

@@ -13,6 +13,7 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/galleytext/base/SVGalleyStreamFileProc.h"
 #include "model/galleytext/embeds/SVEmbeddedHeaderObject.h"
+#include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/legacy/LegacyStrings.h"
@@ -81,6 +82,17 @@ EmbedData DataOf(memory_ref record)
 {
     const gal_locked<gal_embed_rec> locked(record);
     return {S4RecordBytes(locked->data), locked->refcon & 0xFFFF};
+}
+
+// Whether the object's data is one the program's own objects read.
+bool DecodesAsProgramObject(memory_ref record)
+{
+    try {
+        SVEmbeddedRef object(record);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -198,12 +210,21 @@ void ConvertHeaderFields(SVGalleyText& text)
     int offset = 0;
     for (int n = 1; memory_ref record = EmbedAt(text, n, offset); ++n) {
         const EmbedData data = DataOf(record);
-        if (data.kind < 1 || data.kind > 5)
-            continue;
         S4HeaderEmbeddedRef field;
+        bool isField = data.kind >= 1 && data.kind <= 5;
         try {
-            field.UnpackFromBytes(data.bytes);
+            if (isField)
+                field.UnpackFromBytes(data.bytes);
         } catch (const S4FormatError&) {
+            isField = false;
+        }
+        if (!isField) {
+            // An object of the older program that is no field is nothing this program can show
+            // or save: its two characters go, and the next object takes its place.
+            if (!DecodesAsProgramObject(record)) {
+                text.RemoveText(SVRangeSpec(offset, offset + 2));
+                --n;
+            }
             continue;
         }
         text.RemoveText(SVRangeSpec(offset, offset + 2));
@@ -268,6 +289,10 @@ void SetTitlePageFromStrings(SVSPDocument& document, const std::string& first, c
         content += i + 1 < blocks.size() ? "\r\r\r" : "";
     }
     page.SetText(content, SVRangeSpec(0), false, false);
+    SVFontDesc courier;
+    courier.SetName(SVFontSpec::kScriptFontName);
+    courier.SetSize(12);
+    page.SetFontDesc(courier, SVRangeSpec(0, page.GetTextSize()), false);
     page.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(0), whole);
     for (const auto& [start, end] : centred)
         page.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(1), SVRangeSpec(start, end));

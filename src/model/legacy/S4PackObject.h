@@ -120,6 +120,8 @@ public:
     S4PackObjectArray() = default;
     S4PackObjectArray(const S4PackObjectArray&) = delete;
     S4PackObjectArray& operator=(const S4PackObjectArray&) = delete;
+    S4PackObjectArray(S4PackObjectArray&&) = default;
+    S4PackObjectArray& operator=(S4PackObjectArray&&) = default;
 
     void UnpackArray(memory_ref data, const S4PackObject& prototype);
     void UnpackArrayFromBytes(const std::string& bytes, const S4PackObject& prototype);

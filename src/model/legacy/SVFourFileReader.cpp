@@ -17,11 +17,15 @@
 #include "model/script/SVRevisionModeSuspendScope.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/tags/SVTagManager.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,8 @@ constexpr std::array<int16_t, 18> kKeys{1797, 1798, 1799, 1800, 1801, 1802, 1803
 SVSPDocument* gCurrentDocument = nullptr;
 // Set by a key whose data did not hold its objects.
 bool gKeyDamaged = false;
+// The custom keys met by the engine, in file order, with their data.
+std::vector<std::pair<int64_t, std::string>> gPendingKeys;
 
 engine_globals* Globals()
 {
@@ -98,9 +104,11 @@ public:
         SVFourFileReader::InstallKeyHandlers();
         gCurrentDocument = &document;
         gKeyDamaged = false;
+        gPendingKeys.clear();
     }
     ~BodyReadScope()
     {
+        gPendingKeys.clear();
         gCurrentDocument = nullptr;
         SVFourFileReader::RemoveKeyHandlers();
     }
@@ -190,6 +198,9 @@ void SVFourFileReader::Read(SVIStream& stream, SVSPDocument& document)
         }
     }
     stream.Rewind();
+    // As after every load: a script without tag categories takes the built-in ones.
+    if (SVTagManager* tags = script->GetTagManager())
+        tags->FinishLoading();
     script->ForceBuildSceneList();
     SVNotificationCenter::GetInstance().PostNotification(SVGalleyDocument::kDocumentHasFinishedOpening, text);
 }
@@ -200,6 +211,13 @@ bool SVFourFileReader::ReadBody(SVIStream& stream, SVSPDocument& document)
     SVSPText* text = document.GetScript()->GetText();
     int64_t position = stream.GetPosition();
     const int64_t code = gal_read_doc(text->GetGalleyRef(), &position, nullptr, 0, &SVFourFileReader::FileProc, &stream);
+    // The keys are converted once the engine has finished the text (also after a failure, when it
+    // has repaired what it read): a conversion may lay the text out, which a text in the middle
+    // of its read cannot be.
+    const std::vector<std::pair<int64_t, std::string>> keys = std::move(gPendingKeys);
+    gPendingKeys.clear();
+    for (const auto& [key, bytes] : keys)
+        ConvertKey(*text, key, bytes);
     return code == 0 && !gKeyDamaged;
 }
 
@@ -238,15 +256,24 @@ void SVFourFileReader::RemoveKeyHandlers()
 int64_t SVFourFileReader::ReadKey(galley_rec* doc, int64_t key, memory_ref data, int64_t*, void*, int64_t*)
 {
     auto* text = dynamic_cast<SVSPText*>(SVGalleyWrapper::GetHostWrapper(doc));
-    if (!text || !doc)
-        return 1;
+    if (text && doc && gCurrentDocument)
+        gPendingKeys.emplace_back(key, S4RecordBytes(data));
+    return 1;
+}
+
+void SVFourFileReader::ConvertKey(SVSPText& converted, int64_t key, const std::string& bytes)
+{
+    SVSPText* text = &converted;
+    const gal_owned_ref owned(S4NewRecord(bytes));
+    const memory_ref data = owned.get();
+    const gal_locked<galley_rec> doc(text->GetGalleyRef());
     using namespace sv::legacy;
     try {
         if (const std::unique_ptr<S4PackObject> prototype = ArrayPrototype(key)) {
             S4PackObjectArray array;
             array.UnpackArray(data, *prototype);
             ConvertArray(key, *text, array, *doc);
-            return 1;
+            return;
         }
         switch (key) {
         case 1804: ConvertSingle<S4PageLayout>(data, *text, ConvertPageLayout); break;
@@ -259,7 +286,6 @@ int64_t SVFourFileReader::ReadKey(galley_rec* doc, int64_t key, memory_ref data,
     } catch (const S4FormatError&) {
         gKeyDamaged = true;
     }
-    return 1;
 }
 
 int64_t SVFourFileReader::FileProc(void* data, int64_t verb, int64_t* position, int64_t* size, void* file)

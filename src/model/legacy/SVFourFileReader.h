@@ -3,15 +3,18 @@
 #include "galley/records/gal_engine.h"
 
 #include <cstdint>
+#include <string>
 
 class SVIStream;
 class SVSPDocument;
+class SVSPText;
 
 // The reader of the older binary document format (".svr", templates ".svt"): a 20-byte header
 // (its first value, the header length, is 20) followed by a whole text-engine file whose text
 // becomes the script text and whose custom keys (1797 to 1813 and 10000) carry the older
-// settings as packed objects, each handed to its conversion as the engine meets it. Nothing
-// writes the format.
+// settings as packed objects, each kept as the engine meets it and handed to its conversion. Nothing
+// writes the format. The keys are converted in file order once the engine has finished reading the
+// text, so that no conversion meets a text in the middle of its read.
 //
 // A body the engine cannot read to its end keeps what was read: the writer hears the alert beep
 // and is told "The document is damaged; only part of it could be read". A key whose data does not
@@ -46,7 +49,8 @@ public:
 
     static void InstallKeyHandlers();
     static void RemoveKeyHandlers();
-    // The read procedure of every custom key; it always answers 1 (handled).
+    // The read procedure of every custom key: it keeps the key's data for its conversion, which
+    // runs once the engine has finished the text. It always answers 1 (handled).
     static int64_t ReadKey(galley_rec* doc, int64_t key, memory_ref data, int64_t* extra, void* extraRecord,
                            int64_t* length);
     // The engine's file procedure over an input stream: verb 2 stores the stream's length, verbs 0
@@ -64,5 +68,8 @@ public:
     static void Unregister();
 
 private:
+    // Unpacks and converts one key's data into the script text.
+    static void ConvertKey(SVSPText& text, int64_t key, const std::string& bytes);
+
     bool mDamaged = false;
 };

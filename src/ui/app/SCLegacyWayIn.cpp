@@ -71,7 +71,8 @@ std::unique_ptr<SCDocument> OpenLegacyDocument(SCNSDocument* owner, std::string_
             SVImportFormatPromptFactory::GetInstance()->CreatePrompt(SVImportFormatPromptFactory::GetImportPromptKind());
         if (prompt)
             SVImportFormatPromptFactory::ShowImportPromptIfWanted(*prompt, displayName);
-        auto document = std::make_unique<SCSPDocument>(owner, SVSPDocument::ForLoading{});
+        // A new script: what the file does not give keeps the defaults of a new document.
+        auto document = std::make_unique<SCSPDocument>(owner);
         prompt.reset();
         SVSPDocument* core = document->GetSPDocument();
         core->Read(stream);
