@@ -32,7 +32,7 @@ bool IsOldTextDataFile(SVIStream& stream)
     bool answer = false;
     try {
         SVDocumentHeader header;
-        stream.ReadObject(header);
+        header.Read(stream);
         answer = header.Accepts(SVDocumentHeader::kRichTextKind);
     } catch (const std::exception&) {
         answer = false;
@@ -76,7 +76,7 @@ std::unique_ptr<SCDocument> OpenLegacyDocument(SCNSDocument* owner, std::string_
         prompt.reset();
         SVSPDocument* core = document->GetSPDocument();
         core->Read(stream);
-        core->SetModified(true);
+        document->SetModified(true);
         SVNotificationCenter::GetInstance().PostNotification("Theme changed", nullptr);
         return document;
     }
