@@ -235,6 +235,11 @@ void OpenHostile(const std::string& data)
         ReadLegacy(data);
     } catch (const std::exception&) {
     }
+    // Whatever ended the read, the handlers and the document being read went with it.
+    gal_file_handler handler{};
+    handler.key = 1797;
+    ASSERT_EQ(gal_get_file_handler(GalleyEngine::GetGlobals(), &handler), 768);
+    ASSERT_EQ(SVFourFileReader::GetCurrentDocument(), nullptr);
 }
 
 class SVFourFileReaderHostileTest : public SVFourFileReaderTest {

@@ -10,7 +10,7 @@
 #include "model/app/SVImportFormatPromptFactory.h"
 #include "model/documents/SVRTDocument.h"
 #include "model/documents/SVSPDocument.h"
-#include "model/galleytext/base/SVGalleyStreamFileProc.h"
+#include "model/legacy/LegacyTestFile.h"
 #include "model/legacy/SVFourFileReader.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
@@ -83,18 +83,7 @@ std::string LegacyFile(const std::string& content)
     SVSPDocument source;
     SVSPText& text = *source.GetScript()->GetText();
     text.SetText(content, SVRangeSpec(0, text.GetTextSize()), false, false);
-    SVMemObject block;
-    {
-        SVOStream out(block);
-        out.WriteInt(20);
-        for (int i = 0; i < 4; ++i)
-            out.WriteInt(0);
-        int64_t position = 20;
-        void* file = &out;
-        gal_write_doc(text.GetGalleyRef(), &position, nullptr, 0, SVGalleyStreamFileProc::Write, file, 0);
-        gal_write_doc_data(text.GetGalleyRef(), &position, SVGalleyStreamFileProc::Write, file);
-    }
-    return Bytes(block);
+    return legacytest::LegacyFile(text);
 }
 
 std::string OldTextDocument()
