@@ -70,6 +70,7 @@ void ConvertParagraphData(SVSPText& text, const S4PackObjectArray& entries)
     if (!manager)
         return;
     std::vector<SVSPParagraphRun> runs;
+    runs.reserve(static_cast<std::size_t>(entries.GetCount()));
     for (int i = 0; i < entries.GetCount(); ++i) {
         const auto* entry = entries.Get<S4ParDataObject>(i);
         if (!entry)
@@ -82,7 +83,8 @@ void ConvertParagraphData(SVSPText& text, const S4PackObjectArray& entries)
                           LegacyStringToUTF8(entry->label), LegacyStringToUTF8(entry->bookmark),
                           static_cast<std::int32_t>(entry->value), std::string(), SVAttributedString());
     }
-    HandOver(runs, *manager);
+    // What the manager's stream read ends with, without writing the runs out and reading them back.
+    manager->RestoreRuns(std::move(runs));
 }
 
 void ConvertElements(SVSPText& text, const S4PackObjectArray& entries, long long engineHeaderValue)

@@ -125,24 +125,15 @@ void ConvertPageLayout(SVSPText& text, const S4PageLayout& layout)
 
     // The page layout's own rules: margins outside a page, or leaving no line between them, are
     // the defaults.
-    const double pageHeight = text.GetPageHeight() * 72.0;
-    const int lineRoom = SVXMLPageLayoutNode::kLinePoints;
-    int top = MarginOr(values[S4PageLayout::kTopMargin], kDefaultTopMargin);
-    int bottom = MarginOr(values[S4PageLayout::kBottomMargin], kDefaultBottomMargin);
-    int header = MarginOr(values[S4PageLayout::kHeaderMargin], kDefaultHeaderMargin);
-    int footer = MarginOr(values[S4PageLayout::kFooterMargin], kDefaultFooterMargin);
-    if (top + bottom > pageHeight - lineRoom) {
-        top = kDefaultTopMargin;
-        bottom = kDefaultBottomMargin;
-    }
-    if (header > pageHeight - lineRoom)
-        header = kDefaultHeaderMargin;
-    if (footer > pageHeight - lineRoom)
-        footer = kDefaultFooterMargin;
-    text.SetTopMargin(top);
-    text.SetBottomMargin(bottom);
-    text.SetHeaderMargin(header);
-    text.SetFooterMargin(footer);
+    SVXMLPageLayoutNode::Margins margins{MarginOr(values[S4PageLayout::kTopMargin], kDefaultTopMargin),
+                                         MarginOr(values[S4PageLayout::kBottomMargin], kDefaultBottomMargin),
+                                         MarginOr(values[S4PageLayout::kHeaderMargin], kDefaultHeaderMargin),
+                                         MarginOr(values[S4PageLayout::kFooterMargin], kDefaultFooterMargin)};
+    SVXMLPageLayoutNode::KeepRoomForALine(margins, text.GetPageHeight() * 72.0);
+    text.SetTopMargin(margins.top);
+    text.SetBottomMargin(margins.bottom);
+    text.SetHeaderMargin(margins.header);
+    text.SetFooterMargin(margins.footer);
 
     text.SetDocumentLeading(std::clamp<int>(values[S4PageLayout::kLeading], -1, 2));
 

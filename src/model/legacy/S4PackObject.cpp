@@ -130,12 +130,28 @@ bool S4PackState::ReadBlock(std::string& bytes)
 
 std::string S4PackState::ReadPascal(int capacity)
 {
-    std::string block;
-    if (!ReadBlock(block) || block.empty())
+    if (!mBuffer)
         return {};
-    const std::size_t count = std::min<std::size_t>(
-        {static_cast<unsigned char>(block[0]), block.size() - 1, static_cast<std::size_t>(std::max(capacity - 1, 0))});
-    return block.substr(1, count);
+    std::int64_t length = 0;
+    const std::uint8_t* data = gal_peek_bytes(&mState, &length);
+    if (!data)
+        return {};
+    std::string text;
+    if (length > 0) {
+        const std::size_t count = std::min<std::size_t>(
+            {data[0], static_cast<std::size_t>(length - 1), static_cast<std::size_t>(std::max(capacity - 1, 0))});
+        text.assign(reinterpret_cast<const char*>(data + 1), count);
+    }
+    gal_unpack_bytes(&mState, nullptr, 0);
+    return text;
+}
+
+memory_ref S4PackState::ReadBlockRecord()
+{
+    memory_ref record = nullptr;
+    if (mBuffer)
+        gal_unpack_new_memory(&mState, &record);
+    return record;
 }
 
 SVColor S4PackState::ReadColor()
@@ -239,9 +255,9 @@ void S4PackObject::UnpackFromBytes(const std::string& bytes, int depth)
 
 void S4PackObject::UnpackNested(S4PackState& state, S4PackObject& object)
 {
-    std::string bytes;
-    if (state.ReadBlock(bytes))
-        object.UnpackFromBytes(bytes, state.GetDepth() + 1);
+    const gal_owned_ref block(state.ReadBlockRecord());
+    if (block.get())
+        object.UnpackFromMemory(block.get(), state.GetDepth() + 1);
 }
 
 void S4PackObject::PackNested(S4PackState& state, const S4PackObject& object)
@@ -256,10 +272,14 @@ void S4PackObjectArray::UnpackArray(memory_ref data, const S4PackObject& prototy
     mElements.clear();
     S4PackState state(data);
     const int count = state.ReadN16();
-    std::string block;
-    for (int i = 0; i < count && state.ReadBlock(block); ++i) {
+    if (count > 0)
+        mElements.reserve(static_cast<std::size_t>(std::min<std::int64_t>(count, state.Remaining())));
+    for (int i = 0; i < count; ++i) {
+        const gal_owned_ref block(state.ReadBlockRecord());
+        if (!block.get())
+            break;
         std::unique_ptr<S4PackObject> element = prototype.NewElement();
-        element->UnpackFromBytes(block, 1);
+        element->UnpackFromMemory(block.get(), 1);
         mElements.push_back(std::move(element));
     }
 }

@@ -53,6 +53,9 @@ public:
     std::string ReadPascal(int capacity = 256);
     SVColor ReadColor();
     SVGenericRect<int> ReadRect();
+    // The next byte block as a new record of one-byte records (owned by the caller), or null when
+    // the next item is none.
+    memory_ref ReadBlockRecord();
     // The bytes of the next byte block (none: empty), and whether there was one.
     bool ReadBlock(std::string& bytes);
     // The length of the byte block ahead, -1 when the next item is none.
