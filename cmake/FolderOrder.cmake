@@ -92,6 +92,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/scriptxml/tags"
   "model/galleytext/startup"
   "model/documents"
+  "model/legacy"
   "model/pagination/printing"
   "model/exchange"
   "model/windows"

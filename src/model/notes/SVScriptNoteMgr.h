@@ -13,6 +13,7 @@
 #include "model/scripttext/SVSPTextSnapshotPart.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -165,6 +166,17 @@ public:
     NotePtr NewScriptNote(int id) const;
     // Whether the ID belongs to a note or reply of this manager.
     bool HoldsID(int id) const;
+
+    // ---- embedded notes ----
+    // Every embedded note object (kind 1) of the script text becomes a note with a new ID,
+    // anchored by an empty run where the object stood; its body is the object's text and its
+    // type the name of the definition of its marker ID (none when no definition has it). The
+    // objects' characters are removed and the selection is set again afterwards. A caller in
+    // revision mode suspends it first, so that the removals mark nothing.
+    void ConvertEmbeddedNotes();
+    // The notes the columns of the dual dialogue at or after the position know by ID (left
+    // column first); objects whose note ID the manager does not know give none.
+    std::deque<NotePtr> GetDualDialogueNotes(int& position) const;
 
     // ---- the ID counter ----
     int NextID();

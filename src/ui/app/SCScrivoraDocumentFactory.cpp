@@ -21,6 +21,7 @@
 
 #include <QWidget>
 #include "ui/app/SCDocumentWindows.h"
+#include "ui/app/SCLegacyWayIn.h"
 #include "ui/app/SCRTDocument.h"
 #include "ui/app/SCSPDocument.h"
 
@@ -249,6 +250,9 @@ bool SCScrivoraDocumentFactory::ApplyDefaultTemplate(SVGalleyDocument& document)
 }
 
 void sv::ui::InstallDocumentFactory() {
-    if (!SCDocumentFactory::GetExisting())
-        SCDocumentFactory::GetInstance(std::make_unique<SCScrivoraDocumentFactory>());
+    if (SCDocumentFactory::GetExisting())
+        return;
+    auto factory = std::make_unique<SCScrivoraDocumentFactory>();
+    RegisterLegacyWaysIn(*factory);
+    SCDocumentFactory::GetInstance(std::move(factory));
 }

@@ -20,7 +20,7 @@ gal_embed_rec& Object(memory_ref record)
     return *static_cast<gal_embed_rec*>(gal_get_memory_record(record, 0, false));
 }
 
-TEST_F(ScriptTextEmbeds, AScriptTextServesNotesPicturesAndTheInstalledKindsAndANoteTakesNoRoomAndFreesItsData)
+TEST_F(ScriptTextEmbeds, AScriptTextServesNotesPicturesAndTheInstalledKindsAndANoteTakesItsBoxAndFreesItsData)
 {
     const ScriptBuilder script(std::vector<ScriptRow>{{"A", "Bob enters."}});
     SVSPText& text = script.Text();
@@ -34,7 +34,8 @@ TEST_F(ScriptTextEmbeds, AScriptTextServesNotesPicturesAndTheInstalledKindsAndAN
     SVEmbeddedData note(kEmbeddedScriptNote, 7, 0);
     const memory_ref record = embedtest::MakeRecord(note);
     ASSERT_NE(Object(record).data, nullptr);
-    EXPECT_EQ(handler->GetSize(kEmbeddedScriptNote, text, &Object(record), 0), (SVGenericDimension<int>{0, 0}));
+    // The notes' server draws a note as its 13 by 11 point box.
+    EXPECT_EQ(handler->GetSize(kEmbeddedScriptNote, text, &Object(record), 0), (SVGenericDimension<int>{13, 11}));
 
     // The engine disposes of the record through the program's callback, which reaches the handler.
     auto* doc = static_cast<galley_rec*>(gal_lock_memory(text.GetGalleyRef()));

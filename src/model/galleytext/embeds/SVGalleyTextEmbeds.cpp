@@ -267,7 +267,16 @@ SVEmbeddedRef SVGalleyText::FindNextEmbeddedRef(int& offset, int kind, std::int6
     int at = 0;
     style_info format{};
     while (FindObjectStart(from, size, false, record, at, &format)) {
-        SVEmbeddedRef object(record);
+        // An object whose data does not decode (a damaged file's, or one of a format the program
+        // only converts) is of no kind the search asks for.
+        std::optional<SVEmbeddedRef> decoded;
+        try {
+            decoded.emplace(record);
+        } catch (const SVException&) {
+            from = at + 1;
+            continue;
+        }
+        SVEmbeddedRef& object = *decoded;
         if (KindMatches(kind, object.GetKind()) &&
             (styleRefcon == 0 || format.embed_style_refcon == styleRefcon)) {
             offset = at;

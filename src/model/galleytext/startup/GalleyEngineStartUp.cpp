@@ -23,6 +23,7 @@
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 #include "model/scripttext/omitted/SVEmbeddedOmittedScene.h"
 #include "model/scripttext/omitted/SVOmittedSceneInstall.h"
+#include "model/notes/SVScriptNoteEmbedServer.h"
 #include "model/scriptxml/notes/SVXMLLegacyScriptNoteReader.h"
 #include "model/xml/paragraphs/SVXMLPictureNodes.h"
 
@@ -93,6 +94,8 @@ void GalleyEngineStartUp()
     // converted through a script.
     InstallDualDialogueObjects();
     InstallOmittedSceneObjects();
+    // Notes embedded in texts (older documents, dual-dialogue columns) draw as their small box.
+    InstallEmbeddedNoteObjects();
     // Every script made from now on owns its automatic CONT'D and cast-list processors.
     InstallScriptProcessors();
     // Script paragraphs draw their adornments and answer clicks on them.
@@ -150,6 +153,7 @@ void GalleyEngineShutDown()
     SVEmbeddedDualDialogue::SetOldColumnConverter(nullptr);
     RemoveDualDialogueObjects();
     RemoveOmittedSceneObjects();
+    RemoveEmbeddedNoteObjects();
     RemoveScriptProcessors();
     GalleyEngine::Set(nullptr, nullptr);
     gal_dispose_globals(&running->globals);

@@ -33,8 +33,9 @@ public:
 };
 
 // The handler of the objects embedded in a script text, installed by the text when it is built
-// in place of the plain handler. A script note (kind 1) is no more than its two characters: it
-// draws nothing, measures 0 x 0 and frees its data block when the engine disposes of it.
+// in place of the plain handler. A script note (kind 1) is served by the server installed for it
+// (the notes draw it as a small box); without one it draws nothing and measures 0 x 0, and its data
+// block is freed when the engine disposes of it.
 // Pictures (kind 5) are served as in every text; dual dialogues (kind 3) and omitted scenes
 // (kind 4) by the servers installed for them.
 class SVEmbeddedSVSPTextMsgHandler : public SVEmbeddedSVTextMsgHandler {

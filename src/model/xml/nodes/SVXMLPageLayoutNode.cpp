@@ -83,6 +83,19 @@ SVColor ReadXMLPageColor(SVXML& xml, std::string_view name, const SVColor& fallb
 
 } // namespace
 
+void SVXMLPageLayoutNode::KeepRoomForALine(Margins& margins, double pageHeight)
+{
+    // Margins that leave no room for a line between them give the defaults.
+    if (margins.top + margins.bottom > pageHeight - kLinePoints) {
+        margins.top = kXMLPageTopMargin;
+        margins.bottom = kXMLPageBottomMargin;
+    }
+    if (margins.header > pageHeight - kLinePoints)
+        margins.header = kXMLPageHeaderMargin;
+    if (margins.footer > pageHeight - kLinePoints)
+        margins.footer = kXMLPageFooterMargin;
+}
+
 void SVXMLPageLayoutNode::Read()
 {
     const SVXMLReadNode node(mXML, "PageLayout");
@@ -115,19 +128,12 @@ void SVXMLPageLayoutNode::ReadContent()
     }
     const double pageHeight = height && width ? *height : text.GetPageHeight() * 72.0;
 
-    int top = ReadXMLPageMargin(mXML, "TopMargin").value_or(kXMLPageTopMargin);
-    int bottom = ReadXMLPageMargin(mXML, "BottomMargin").value_or(kXMLPageBottomMargin);
-    int header = ReadXMLPageMargin(mXML, "HeaderMargin").value_or(kXMLPageHeaderMargin);
-    int footer = ReadXMLPageMargin(mXML, "FooterMargin").value_or(kXMLPageFooterMargin);
-    // Margins that leave no room for a line between them give the defaults.
-    if (top + bottom > pageHeight - kLinePoints) {
-        top = kXMLPageTopMargin;
-        bottom = kXMLPageBottomMargin;
-    }
-    if (header > pageHeight - kLinePoints)
-        header = kXMLPageHeaderMargin;
-    if (footer > pageHeight - kLinePoints)
-        footer = kXMLPageFooterMargin;
+    Margins margins{ReadXMLPageMargin(mXML, "TopMargin").value_or(kXMLPageTopMargin),
+                    ReadXMLPageMargin(mXML, "BottomMargin").value_or(kXMLPageBottomMargin),
+                    ReadXMLPageMargin(mXML, "HeaderMargin").value_or(kXMLPageHeaderMargin),
+                    ReadXMLPageMargin(mXML, "FooterMargin").value_or(kXMLPageFooterMargin)};
+    KeepRoomForALine(margins, pageHeight);
+    const auto [top, bottom, header, footer] = margins;
     text.SetTopMargin(top);
     text.SetBottomMargin(bottom);
     text.SetHeaderMargin(header);

@@ -31,6 +31,17 @@ public:
     // The room a page keeps between its margins.
     static constexpr int kLinePoints = 12;
 
+    // Page margins in points; with KeepRoomForALine, a top and bottom that leave no line between
+    // them, and a header or footer margin beyond the page less a line, are the defaults (72, 72,
+    // 36, 36).
+    struct Margins {
+        int top;
+        int bottom;
+        int header;
+        int footer;
+    };
+    static void KeepRoomForALine(Margins& margins, double pageHeight);
+
 protected:
     SVXML& mXML;
 };
