@@ -202,6 +202,9 @@ void SVFourFileReader::Read(SVIStream& stream, SVSPDocument& document)
     if (SVTagManager* tags = script->GetTagManager())
         tags->FinishLoading();
     script->ForceBuildSceneList();
+    // The older format keeps no cast lists: the scenes' lists are made from the text now, so the
+    // first save writes what every later one does.
+    script->RefreshPendingCastLists();
     SVNotificationCenter::GetInstance().PostNotification(SVGalleyDocument::kDocumentHasFinishedOpening, text);
 }
 

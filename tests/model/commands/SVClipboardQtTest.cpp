@@ -4,6 +4,7 @@
 #include "model/galleytext/GalleyQtTestSupport.h"
 
 #include "core/services/display/SVClipboardImp.h"
+#include "model/commands/SVClipboardConversions.h"
 #include "model/scripttext/SVSPText.h"
 #include "platform/display/SCClipboard.h"
 
@@ -17,11 +18,24 @@
 #include <memory>
 #include <vector>
 
-// A copy through the system clipboard (offscreen): the board is cleared first, then holds the
-// scrap, its images and the plain text in that order under the program's MIME types.
+namespace {
+
+// The process's clipboard conversions put back as they were, whatever a test set.
+struct ConversionsKept {
+    SVClipboardConversions::Conversions kept = SVClipboardConversions::Get();
+    ~ConversionsKept() { SVClipboardConversions::Get() = kept; }
+};
+
+} // namespace
+
+// A copy through the system clipboard (offscreen), with no rich-text conversion installed: the
+// board is cleared first, then holds the scrap, its images and the plain text in that order under
+// the program's MIME types.
 TEST(SVClipboardQtTest, ACopyReplacesTheSystemClipboardWithTheScrapTypesInOrder)
 {
     galleyqt::EnsureQt();
+    const ConversionsKept conversions;
+    SVClipboardConversions::Get().scrapToRichText = nullptr;
     SVClipboardImp::GetInstance(std::make_unique<SCClipboard>());
     auto stale = std::make_unique<QMimeData>();
     stale->setData(QStringLiteral("application/x-other-program"), QByteArray("old"));
