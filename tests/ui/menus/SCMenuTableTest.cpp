@@ -229,6 +229,18 @@ public:
     }
 };
 
+// Shows the window with the text view as its content and the focus in it; false when the window
+// never became active.
+bool ShowWithFocusIn(QMainWindow& window, TextView* text) {
+    window.setCentralWidget(text);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    text->setFocus();
+    return true;
+}
+
 } // namespace
 
 TEST(SCMenuBarBuilderTest, AWindowsEditMenuIsValidatedThroughTheChainWithAVetoedItemDisabled) {
@@ -241,11 +253,7 @@ TEST(SCMenuBarBuilderTest, AWindowsEditMenuIsValidatedThroughTheChainWithAVetoed
     window.setMenuBar(BuildMenuBar(road, &window));
     window.addToolBar(BuildToolbar(road, &window));
     auto* text = new TextView;
-    window.setCentralWidget(text);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    text->setFocus();
+    ASSERT_TRUE(ShowWithFocusIn(window, text));
 
     QMenu* edit = FindMenu(window.menuBar(), kEditMenu);
     ASSERT_NE(edit, nullptr);
@@ -295,11 +303,7 @@ TEST(SCMenuBarBuilderTest, EveryTitleOfACommandOfSeveralTitlesIsAnItemThatRunsIt
     QMainWindow window;
     window.setMenuBar(BuildMenuBar(road, &window));
     auto* text = new TextView;
-    window.setCentralWidget(text);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    text->setFocus();
+    ASSERT_TRUE(ShowWithFocusIn(window, text));
 
     // The titles each menu shows for one id, in menu order.
     auto titlesOf = [&window](int menuID, int commandID) {
