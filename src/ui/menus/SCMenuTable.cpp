@@ -88,7 +88,6 @@ constexpr std::array kRows{
     MenuRow{kEditMenu, kSeparator, 0, nullptr, kNoKey, false},
     MenuRow{kEditMenu, "Insert &Image...", 5013, kPerform, kNoKey, false},
     MenuRow{kEditMenu, "Show &Invisibles", 1102, kPerform, kNoKey, false},
-    MenuRow{kEditMenu, "Insert &Non-Speaking Character", 1211, kPerform, kNoKey, false},
     MenuRow{kEditMenu, kSeparator, 0, nullptr, kNoKey, false},
     MenuRow{kEditMenu, "Add &Bookmark", 2300, "addBookmark", "Ctrl+Shift+B", false},
     MenuRow{kEditMenu, "Next Bookmark", 2302, "nextBookmark", kNoKey, false},
@@ -131,7 +130,6 @@ constexpr std::array kRows{
     MenuRow{kViewMenu, "Show Alt&ernates", 2702, kPerform, kNoKey, true},
     MenuRow{kViewMenu, "Show Outline &Editor", 1441, "showHideArcway", "Ctrl+Shift+O", false},
     MenuRow{kViewMenu, "Show Navi&gator", 1439, "toggleNavigator", "Ctrl+Shift+M", false},
-    MenuRow{kViewMenu, "Custom Navigator", 1443, "toggleCustomNavigator", kNoKey, false},
     MenuRow{kViewMenu, "Show Ima&ges", 1471, kPerform, kNoKey, true},
     MenuRow{kViewMenu, "Show Outline in Script", 1470, kPerform, kNoKey, false},
     MenuRow{kViewMenu, "Structure &Lines", 52003, kPerform, kNoKey, true},
@@ -241,6 +239,7 @@ constexpr std::array kRows{
     MenuRow{kScriptMenu, "Target Script &Length...", 2900, "targetScriptLength", kNoKey, false},
     MenuRow{kScriptMenu, kSeparator, 0, nullptr, kNoKey, false},
     MenuRow{kScriptMenu, "New &Scene", 1701, "newScene", kNoKey, false},
+    MenuRow{kScriptMenu, "Insert &Non-Speaking Character", 1211, kPerform, kNoKey, false},
     MenuRow{kScriptMenu, "Insert Script &Note", 2400, "addNewScriptnote", "Ctrl+Shift+K", false},
     MenuRow{kScriptMenu, "Insert &General Note", 2405, "addGeneralNote", kNoKey, false},
     MenuRow{kScriptMenu, "Show Script Notes", 2402, "toggleScriptNotes", kNoKey, true},
@@ -318,6 +317,8 @@ constexpr std::array kRows{
     MenuRow{kToolsMenu, kSeparator, 0, nullptr, kNoKey, false},
     MenuRow{kToolsMenu, "Writing S&print...", 2700, "showWritingSprintDialog", kNoKey, false},
     MenuRow{kToolsMenu, "Writing Stat&s", 2701, "showWritingStats", kNoKey, false},
+    MenuRow{kToolsMenu, kSeparator, 0, nullptr, kNoKey, false},
+    MenuRow{kToolsMenu, "&Custom Navigator", 1443, "toggleCustomNavigator", kNoKey, false},
 
     // ---- Window ----
     MenuRow{kWindowMenu, "&Minimize", 90110, "minimizeWindow", "Ctrl+M", false},

@@ -17,10 +17,12 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace sv::ui::menus;
@@ -176,6 +178,32 @@ TEST(SCMenuTableTest, EveryCommandOfTheProgramHasAMenuItemOrAToolbarItem) {
         for (const int id : named.ids)
             EXPECT_TRUE(table.count(id)) << id << " of the " << named.where;
     }
+}
+
+TEST(SCMenuTableTest, ItemsThatAreLookedUpByTheirMenuAreInThatMenu) {
+    // Menu, then the ids of its own items or sub-menus that the program finds there.
+    const std::vector<std::pair<int, std::vector<int>>> places{
+        {kFileMenu, {kOpenRecentMenu}},
+        {kEditMenu, {11, 28, 12, 13, 14, 15, 16}},
+        {kViewMenu, {kAppearanceMenu}},
+        {kFormatMenu, {kFontMenu, kChangeElementMenu, kBackgroundColorMenu, kTextColorMenu, kHighlightMenu}},
+        {kHighlightMenu, {kHighlightColorMenu}},
+        {kScriptMenu, {2400, 1211}},
+        {kToolsMenu, {1443, 1501}},
+        {kAppearanceMenu, {50510}},
+        {kFontMenu, {50001}},
+    };
+    for (const auto& [menu, ids] : places) {
+        for (const int id : ids) {
+            const bool found = std::any_of(MenuRows().begin(), MenuRows().end(),
+                                           [&](const MenuRow& row) { return row.menu == menu && row.id == id; });
+            EXPECT_TRUE(found) << id << " in menu " << menu;
+        }
+    }
+    // The Tools menu's item renamed for speech control is found by this title.
+    EXPECT_TRUE(std::any_of(MenuRows().begin(), MenuRows().end(), [](const MenuRow& row) {
+        return row.menu == kToolsMenu && row.title && std::string_view(row.title) == "Table Read\u2026";
+    }));
 }
 
 TEST(SCMenuTableTest, EntriesOfContextMenusAndDialogsHaveNoRow) {
