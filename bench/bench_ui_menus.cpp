@@ -29,7 +29,7 @@ public:
     Application() {
         UseHandledFlag();
         for (const char* action : {"undo", "redo", "findNext", "spellcheckDialog", "addBookmark", "nextBookmark",
-                                   "previousBookmark", "bookmarksDialog"})
+                                   "previousBookmark", "editBookmarks", "selectScene"})
             AddAction(action, [](SVCommandUIObject&) { return true; });
     }
     void UpdateCommand(SVCommandUIObject& item) override {

@@ -1,5 +1,6 @@
 #include "ui/menus/SCMenuBarBuilder.h"
 
+#include "platform/commands/SCCommandRegistry.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "ui/menus/SCMenuTable.h"
 
@@ -9,6 +10,7 @@
 #include <QToolBar>
 
 #include <map>
+#include <set>
 #include <string_view>
 
 namespace sv::ui::menus {
@@ -39,11 +41,23 @@ QAction* ActionOfRow(SCCommandRoad& road, const MenuRow& row) {
                                         QString::fromLatin1(row.shortcut), row.checkable);
 }
 
+// A further title of a command already placed in this menu bar (a space before of 2 lines, a
+// font size): an item of its menu's own with the command's id and handler, validated and run by
+// the road through that menu.
+QAction* FurtherTitleOfRow(QMenu* menu, const MenuRow& row) {
+    auto* action = new QAction(QString::fromUtf8(row.title), menu);
+    action->setData(row.id);
+    action->setProperty(SCCommandRegistry::kActionProperty, QString::fromLatin1(row.action));
+    action->setCheckable(row.checkable);
+    return action;
+}
+
 } // namespace
 
 QMenuBar* BuildMenuBar(SCCommandRoad& road, QWidget* parent) {
     auto* menuBar = new QMenuBar(parent);
     std::map<int, QMenu*> menus;
+    std::set<int> placed;
     for (const MenuDef& def : Menus()) {
         if (def.parent != 0)
             continue;
@@ -65,6 +79,8 @@ QMenuBar* BuildMenuBar(SCCommandRoad& road, QWidget* parent) {
             sub->menuAction()->setData(row.id);
             menus.emplace(row.id, sub);
             road.AttachMenu(sub);
+        } else if (!placed.insert(row.id).second) {
+            owner->second->addAction(FurtherTitleOfRow(owner->second, row));
         } else {
             owner->second->addAction(ActionOfRow(road, row));
         }

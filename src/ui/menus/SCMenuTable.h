@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/app/SVSessionCommandVeto.h"
+
 #include <span>
 
 // The program's one table of menu and toolbar commands: every menu, sub-menu, item and toolbar
@@ -33,6 +35,15 @@ inline constexpr int kBackgroundColorMenu = 5010;
 inline constexpr int kTextColorMenu = 5006;
 inline constexpr int kHighlightMenu = 5015;
 inline constexpr int kHighlightColorMenu = 5014;
+// The Format menu's font sizes and the View menu's cards across: each sub-menu's items carry its
+// id and are told apart by their titles (a number).
+inline constexpr int kFontSizeMenu = 50012;
+inline constexpr int kCardsAcrossMenu = 17041;
+
+// The highlight colour sub-menu's two commands, four-character codes: a palette colour by its name
+// (the title of the item) and a colour of the writer's own.
+inline constexpr int kHighlightByName = sv::session_veto::kCommandHtNo;
+inline constexpr int kHighlightCustom = sv::session_veto::kCommandHtBy;
 
 // The handler that runs the commands a command factory makes for their id.
 inline constexpr char kPerformCommand[] = "performCommand";
