@@ -17,6 +17,11 @@ void SVRulerTab::SetPosition(double position) {
         return;
     InvalidateSelf();
     mPosition = position;
+    if (position == kOffRuler) {
+        // Off the ruler nothing of it can be hit.
+        SetRect(SVGenericRect<int>());
+        return;
+    }
     const int x = ruler->ToRulerX(position);
     SetRect(SVGenericRect<int>(x - kGlyphWidth / 2, ruler->GetPageStrip().Bottom() - kGlyphHeight, kGlyphWidth,
                                kGlyphHeight));

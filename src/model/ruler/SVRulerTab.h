@@ -7,7 +7,7 @@
 class SVColor;
 
 // A tab stop on the ruler: its kind (1 left, 2 centre, 3 right, 4 decimal) and its position in
-// inches from the page's left edge; at kOffRuler it is not on the ruler and not drawn. Its
+// inches from the page's left edge; at kOffRuler it is not on the ruler, not drawn and not hit. Its
 // 8 x 6 glyph stands on the bottom of the page strip with the stem at the position.
 class SVRulerTab : public SVRulerObject {
 public:

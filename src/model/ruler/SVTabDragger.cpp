@@ -30,7 +30,9 @@ void SVTabDragger::BeginDrag(const SVMouseEvent&) {
     mCopy = std::make_unique<SVRulerTab>(*ruler, mTab->GetKind(), mTab->GetPosition());
     mTab->SetDragged(true);
     ruler->DragBegan(this);
-    ruler->GetClient()->SetRulerGuide(ruler->ToViewX(ruler->ToRulerX(mTab->GetPosition())));
+    // A new tab is not on the ruler yet: its guide comes with the first move.
+    if (mTab->GetPosition() != SVRulerTab::kOffRuler)
+        ruler->GetClient()->SetRulerGuide(ruler->ToViewX(ruler->ToRulerX(mTab->GetPosition())));
 }
 
 void SVTabDragger::MouseDragged(const SVMouseEvent& event) {

@@ -149,6 +149,11 @@ TEST_F(SVRulerTest, TabDragMovesTheGuideAndTheCopyOnly) {
     dragger->EndDrag(At(300, 20));
     EXPECT_EQ(client.calls, (std::vector<std::string>{"guide 220", "guide 320", "clear guide"}));
     EXPECT_EQ(ruler.GetObjects().size(), 5u) << "well, three markers and the tab";
+
+    // A new tab shows its guide once it is on the ruler.
+    client.calls.clear();
+    Drag(ruler, {{400, 20}, {420, 20}});
+    EXPECT_EQ(client.calls, (std::vector<std::string>{"guide 420", "guide 438", "clear guide"}));
 }
 
 TEST_F(SVRulerTest, ANewTabNeedsRoomForIt) {
