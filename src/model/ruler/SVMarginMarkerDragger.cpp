@@ -19,12 +19,10 @@ SVMarginMarkerDragger& SVMarginMarkerDragger::GetInstance() {
 void SVMarginMarkerDragger::Aim(SVRulerMarginMarker& marker, bool linked) {
     Abandon();
     mMarker = &marker;
-    mHandle = marker.GetHandle();
+    HoldRuler(marker.GetHandle());
     mLinked = linked && marker.GetPartner();
     mPartner = mLinked ? marker.GetPartner() : nullptr;
 }
-
-SVRuler* SVMarginMarkerDragger::LiveRuler() const { return mHandle && mHandle->alive ? mHandle->ruler : nullptr; }
 
 void SVMarginMarkerDragger::BeginDrag(const SVMouseEvent&) {
     SVRuler* ruler = LiveRuler();
@@ -140,5 +138,5 @@ void SVMarginMarkerDragger::Abandon() {
     mLinked = false;
     if (ruler)
         ruler->DragEnded(this);
-    mHandle.reset();
+    ReleaseRuler();
 }

@@ -5,9 +5,7 @@
 
 #include <memory>
 
-class SVRuler;
 class SVRulerMarginMarker;
-struct SVRulerHandle;
 
 // Drags an indent marker within its limits: the first line and the left indent stay at least an
 // inch left of the right indent, the right indent at least an inch right of both. A drag of the
@@ -27,12 +25,10 @@ public:
     void Abandon() override;
 
 private:
-    SVRuler* LiveRuler() const;
     // The snapped position kept inside the marker's limits and the page.
     double Limit(SVRuler& ruler, double position) const;
     SVParagraphDesc ChangedIndents(const SVParagraphDesc& current) const;
 
-    std::shared_ptr<SVRulerHandle> mHandle;
     SVRulerMarginMarker* mMarker = nullptr;
     std::unique_ptr<SVRulerMarginMarker> mCopy;
     SVRulerMarginMarker* mPartner = nullptr;

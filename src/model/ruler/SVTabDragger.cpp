@@ -18,10 +18,8 @@ SVTabDragger& SVTabDragger::GetInstance() {
 void SVTabDragger::Aim(SVRulerTab& tab) {
     Abandon();
     mTab = &tab;
-    mHandle = tab.GetHandle();
+    HoldRuler(tab.GetHandle());
 }
-
-SVRuler* SVTabDragger::LiveRuler() const { return mHandle && mHandle->alive ? mHandle->ruler : nullptr; }
 
 void SVTabDragger::BeginDrag(const SVMouseEvent&) {
     SVRuler* ruler = LiveRuler();
@@ -92,7 +90,7 @@ void SVTabDragger::Abandon() {
         mTab->SetDragged(false);
     mCopy.reset();
     mTab = nullptr;
-    mHandle.reset();
+    ReleaseRuler();
     if (ruler)
         ruler->DragEnded(this);
 }

@@ -4,9 +4,7 @@
 
 #include <memory>
 
-class SVRuler;
 class SVRulerTab;
-struct SVRulerHandle;
 
 // Drags a tab along the ruler, or off it. A copy shows where the tab goes; on release the move
 // becomes one undo step of the client: the stop removed (dragged off), added (a new tab) or moved.
@@ -24,9 +22,7 @@ public:
     void Abandon() override;
 
 private:
-    SVRuler* LiveRuler() const;
 
-    std::shared_ptr<SVRulerHandle> mHandle;
     SVRulerTab* mTab = nullptr;
     std::unique_ptr<SVRulerTab> mCopy;
 };
