@@ -85,6 +85,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/cuewise/manager"
   "model/keys"
   "model/spelling"
+  "model/ruler"
   "model/commands"
   "model/scripttext/adornments"
   "model/scriptxml/navigator model/scriptxml/revisions"

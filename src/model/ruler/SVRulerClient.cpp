@@ -1,0 +1,3 @@
+#include "model/ruler/SVRulerClient.h"
+
+SVRulerClient::~SVRulerClient() = default;
