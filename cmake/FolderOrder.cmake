@@ -85,6 +85,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/keys"
   "model/spelling"
   "model/commands"
+  "model/textpanes"
   "model/scripttext/adornments"
   "model/scriptxml/navigator model/scriptxml/revisions"
   "model/scriptxml/paragraphs model/scriptxml/markup model/scriptxml/settings model/scriptxml/textdata model/scriptxml/notes"
