@@ -169,6 +169,10 @@ public:
     SVUndoMgr* GetUndoMgr() const override;
     std::unique_ptr<SVUndoObject> CreateUndoObject(int actionID) override;
 
+protected:
+    // Replaces the stored selection without a notice (a pane remembering its text's selection).
+    void SetStoredRange(const SVGenericRange<int>& range) { mStoredSelection = range; }
+
 private:
     void StoreSelection(const SVGenericRange<int>& range);
     void RefreshCurrentFont();
