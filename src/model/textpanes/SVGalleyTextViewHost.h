@@ -52,6 +52,10 @@ public:
     // none to update).
     virtual void ScriptDidScroll() = 0;
     virtual bool UpdatePlacards() = 0;
+    // In a full-screen window the controller lays its ruler and the view out again; the status
+    // bar redraws.
+    virtual void UpdateRulerViewsIfFullScreen() = 0;
+    virtual void RedrawStatusBar() = 0;
 
     virtual void HideCursorUntilMouseMoves() = 0;
     // Runs an application command by id (only when it is enabled, with the flag); its answer.

@@ -4,7 +4,7 @@
 
 namespace {
 
-SVPaneNavigator::Maker& InstalledMaker()
+SVPaneNavigator::Maker& InstalledNavigatorMaker()
 {
     static SVPaneNavigator::Maker maker;
     return maker;
@@ -14,11 +14,11 @@ SVPaneNavigator::Maker& InstalledMaker()
 
 std::unique_ptr<SVPaneNavigator> SVPaneNavigator::Create(SVTextDisplay& pane)
 {
-    const Maker& maker = InstalledMaker();
+    const Maker& maker = InstalledNavigatorMaker();
     return maker ? maker(pane) : nullptr;
 }
 
 SVPaneNavigator::Maker SVPaneNavigator::SetMaker(Maker maker)
 {
-    return std::exchange(InstalledMaker(), std::move(maker));
+    return std::exchange(InstalledNavigatorMaker(), std::move(maker));
 }

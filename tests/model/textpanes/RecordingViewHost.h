@@ -32,6 +32,8 @@ public:
     bool IsApplicationActive() const override { return applicationActive; }
     void ScriptDidScroll() override { ++scrollNotices; }
     bool UpdatePlacards() override { return true; }
+    void UpdateRulerViewsIfFullScreen() override {}
+    void RedrawStatusBar() override { ++statusBarRedraws; }
     void HideCursorUntilMouseMoves() override {}
     bool PerformAppCommand(int commandID, bool onlyIfEnabled) override
     {
@@ -57,6 +59,7 @@ public:
     int displays = 0;
     int scrollNotices = 0;
     int toolbarFocus = 0;
+    int statusBarRedraws = 0;
     std::vector<std::pair<int, bool>> appCommands;
     std::vector<SVGenericPoint<int>> menus;
     std::vector<std::string> log;
