@@ -9,7 +9,6 @@
 #include "core/services/events/SVKey.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
-#include "core/streams/objects/SVMemObject.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
@@ -18,6 +17,7 @@
 #include "model/textpanes/SCScriptDisplay.h"
 
 #include "BenchScriptScreenplay.h"
+#include "model/textpanes/TestTextPane.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,15 +39,6 @@ struct PaneScript : bench_script::screenplay {
 
     SCScriptDisplay pane;
 };
-
-SVTextInterface::DropData PlainText(const std::string& text)
-{
-    SVTextInterface::DropData data;
-    auto block = std::make_unique<SVMemObject>();
-    block->Write(text.data(), static_cast<int>(text.size()));
-    data[SVTextDisplay::kPlainTextType] = std::move(block);
-    return data;
-}
 
 void BM_ScriptPaneKeyPage120(benchmark::State& state)
 {
@@ -87,7 +78,7 @@ void BM_DropTextMovePage120(benchmark::State& state)
         bench.pane.SetSelection(SVRangeSpec(action.start, action.start + length), false);
         {
             const SVUndoRecordingScope step(&text, 14);
-            bench.pane.DropText(PlainText(sentence), action.end, true, false);
+            bench.pane.DropText(PlainTextDrop(sentence), action.end, true, false);
         }
         state.PauseTiming();
         const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(&text, action.start, 1);

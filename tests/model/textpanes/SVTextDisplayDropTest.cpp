@@ -5,7 +5,6 @@
 #include "model/textpanes/TestTextPane.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
 
-#include "core/streams/objects/SVMemObject.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -17,15 +16,6 @@
 #include <string>
 
 namespace {
-
-SVTextInterface::DropData PlainText(const std::string& text)
-{
-    SVTextInterface::DropData data;
-    auto block = std::make_unique<SVMemObject>();
-    block->Write(text.data(), static_cast<int>(text.size()));
-    data[SVTextDisplay::kPlainTextType] = std::move(block);
-    return data;
-}
 
 class SVTextDisplayDropTest : public GalleyEngineFixture {
 protected:
@@ -63,7 +53,7 @@ TEST_F(SVTextDisplayDropTest, DroppedTextLandsWhereTheWriterSawIt)
         text.InsertText("one two three four", SVRangeSpec(0), false, false);
         TestTextPane pane(text);
         pane.SetSelection(SVRangeSpec(row.start, row.end), false);
-        pane.DropText(PlainText(row.dragged), row.offset, true, row.copy);
+        pane.DropText(PlainTextDrop(row.dragged), row.offset, true, row.copy);
         EXPECT_EQ(PlainTextOf(text), row.after) << row.what;
         EXPECT_EQ(pane.GetStoredRange(), row.selected) << row.what;
         EXPECT_EQ(text.GetRange(sv::textinterface::range::SELECTION), row.selected) << row.what;
@@ -79,6 +69,6 @@ TEST_F(SVTextDisplayDropTest, AMoveInAScriptLandsInTheParagraphDroppedOn)
     TestTextPane pane(built.Text());
     const int action = built.ParagraphStart(1);
     pane.SetSelection(SVRangeSpec(action + 3, action + 9), false); // "waves "
-    pane.DropText(PlainText("waves "), action + 16, true, false);
+    pane.DropText(PlainTextDrop("waves "), action + 16, true, false);
     EXPECT_EQ(built.Dump(), "SH|INT. HOUSE - DAY / A|He slowly.waves ");
 }

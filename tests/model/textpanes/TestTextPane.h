@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/graphics/SVPaintSurface.h"
+#include "core/streams/objects/SVMemObject.h"
 #include "core/services/events/SVEvent.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/textpanes/SVTextDisplay.h"
 
+#include <memory>
 #include <string>
 
 #include <vector>
@@ -69,4 +71,14 @@ inline std::string PlainTextOf(const SVTextInterface& text)
 inline SVGenericRange<int> SelectionOf(const SVTextInterface& text)
 {
     return text.GetRange(sv::textinterface::range::SELECTION);
+}
+
+// Dragged plain text, as a view hands a drop to its pane.
+inline SVTextInterface::DropData PlainTextDrop(const std::string& text)
+{
+    SVTextInterface::DropData data;
+    auto block = std::make_unique<SVMemObject>();
+    block->Write(text.data(), static_cast<int>(text.size()));
+    data[SVTextDisplay::kPlainTextType] = std::move(block);
+    return data;
 }
