@@ -240,3 +240,12 @@ TEST_F(SCGalleyTextPPTest, PressesFocusClickAndQueueTheContextMenu)
     pane->RunDrawOperations();
     EXPECT_EQ(view.menus, std::vector<SVGenericPoint<int>>{SVGenericPoint<int>(7, 9)});
 }
+
+// Control-Tab hands the focus to the toolbar; Tab alone and Control with another key do not.
+TEST_F(SCGalleyTextPPTest, ControlTabFocusesTheToolbar)
+{
+    EXPECT_FALSE(pane->HandleControlTab(SVKey(SVKey::kTab), 0));
+    EXPECT_FALSE(pane->HandleControlTab(SVKey("a"), SCGalleyTextPP::kControlFlag));
+    EXPECT_TRUE(pane->HandleControlTab(SVKey(SVKey::kTab), SCGalleyTextPP::kControlFlag));
+    EXPECT_EQ(view.toolbarFocus, 1);
+}

@@ -2,6 +2,7 @@
 
 #include "model/TrackedChangeBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/galleytext/wrapper/GalleyWrapperTestText.h"
 #include "model/keys/KeysTestPane.h"
 #include "model/textpanes/TestTextPane.h"
 #include "support/recording/SVRecordingObserver.h"
@@ -315,4 +316,38 @@ TEST_F(SVTextDisplayTest, NoteAndThemeNoticesRefreshThePane)
     centre.PostNotification("Theme changed");
     centre.PostNotification("Script Note Data Updated", nullptr);
     EXPECT_EQ(pane.refreshes, 2) << "the notes notice counts from the pane's own text only";
+}
+
+// The typing font at a caret is the format the next typed character takes, and the pane's current
+// font follows it; a selection's current font is the format of its characters.
+TEST_F(SVTextDisplayTest, TheTypingFontFormatsTheNextTypedCharacter)
+{
+    TestTextPane pane(text);
+    pane.SetKeyHandlerFactory(std::make_unique<SVKeyHandlerFactory>(std::make_unique<SCNavigationKeyHandlerFactory>()));
+    pane.SetSelection(SVRangeSpec(3), false);
+    const int plainSize = pane.GetCurrentFont().GetSize();
+    const int size = plainSize + 6;
+    pane.SetTypingFont(SVFontDesc::OnlySize(size));
+    EXPECT_EQ(pane.GetCurrentFont().GetSize(), size);
+    pane.HandleKeyEvent(MakeCharKey("!"));
+    EXPECT_EQ(text.GetFontDesc(SVRangeSpec(3, 4)).GetSize(), size);
+    EXPECT_EQ(text.GetFontDesc(SVRangeSpec(0, 3)).GetSize(), plainSize);
+    pane.SetSelection(SVRangeSpec(3, 4), false);
+    EXPECT_EQ(pane.GetCurrentFont().GetSize(), size);
+}
+
+// A relayout leaves the text as a cold layout of it would be.
+TEST_F(SVTextDisplayTest, ARelayoutMatchesAColdLayout)
+{
+    wrappertest::SetPage(text, 120, 400, false);
+    TestTextPane pane(text);
+    text.SetPageRect({0, 0, 60, 400});
+    pane.Relayout();
+    SVGalleyText cold;
+    wrappertest::SetPage(cold, 120, 400, false);
+    cold.SetPageRect({0, 0, 60, 400});
+    cold.InsertText("one two three four", SVRangeSpec(0), false, false);
+    EXPECT_EQ(text.GetLineCount(), cold.GetLineCount());
+    EXPECT_GT(text.GetLineCount(), 1);
+    EXPECT_FALSE(text.IsUpdating());
 }
