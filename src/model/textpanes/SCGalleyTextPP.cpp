@@ -6,6 +6,8 @@
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/ranges/SVRangeConstants.h"
+#include "galley/records/gal_engine.h"
+#include "model/galleytext/graphics/GalleyPortScope.h"
 #include "model/galleytext/text/SVEmbeddedRefMsgHandler.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/keys/SCNavigationKeyHandlerFactory.h"
@@ -14,7 +16,9 @@
 #include "model/textpanes/SVGalleyTextViewHost.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
@@ -198,6 +202,19 @@ void SCGalleyTextPP::HandleKey(SVKeyEvent& event)
 {
     if (ForwardKeyEvent(event))
         event.SetHandled();
+}
+
+void SCGalleyTextPP::DrawCaret(int verb)
+{
+    SVGalleyText* text = GetGalleyText();
+    if (!text)
+        return;
+    AttachGraphics();
+    const FocusLock focus(mView);
+    std::scoped_lock lock(text->GetMutex());
+    const memory_ref doc = text->GetGalleyRef();
+    const GalleyPortScope port(doc);
+    gal_draw_cursor(doc, static_cast<std::int16_t>(verb));
 }
 
 // ---- mouse ----

@@ -64,6 +64,9 @@ public:
     bool HandleControlTab(const SVKey& key, unsigned long modifierFlags);
     // Draws the text's changes into the view now when it can draw; else the next paint shows them.
     void DisplayInView();
+    // Shows, hides or blinks the caret (the engine's cursor verb) into the view, its focus locked
+    // for the call; the view's text input draws around marked text with it.
+    void DrawCaret(int verb);
 
     // ---- mouse ----
     using SVTextPane::MouseDown;

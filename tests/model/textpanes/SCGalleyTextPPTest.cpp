@@ -9,6 +9,7 @@
 #include "support/runtime/ManualPeriodicActionFactory.h"
 
 #include "core/services/events/SVEvent.h"
+#include "galley/records/gal_engine.h"
 #include "core/services/events/SVKey.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -248,4 +249,17 @@ TEST_F(SCGalleyTextPPTest, ControlTabFocusesTheToolbar)
     EXPECT_FALSE(pane->HandleControlTab(SVKey("a"), SCGalleyTextPP::kControlFlag));
     EXPECT_TRUE(pane->HandleControlTab(SVKey(SVKey::kTab), SCGalleyTextPP::kControlFlag));
     EXPECT_EQ(view.toolbarFocus, 1);
+}
+
+// The caret is shown and hidden into the view, whose focus is locked for the call only.
+TEST_F(SCGalleyTextPPTest, TheCaretIsDrawnWithTheViewsFocusLocked)
+{
+    pane->Activate();
+    pane->SetSelection(SVRangeSpec(3), false);
+    pane->DrawCaret(gal_cursor_show);
+    EXPECT_NE(gal_is_blink_on(text->GetGalleyRef()), 0);
+    EXPECT_FALSE(view.focusView);
+    pane->DrawCaret(gal_cursor_hide);
+    EXPECT_EQ(gal_is_blink_on(text->GetGalleyRef()), 0);
+    EXPECT_FALSE(view.focusView);
 }
