@@ -87,6 +87,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/spelling"
   "model/ruler"
   "model/commands"
+  "model/textpanes"
   "model/scripttext/adornments"
   "model/scriptxml/navigator model/scriptxml/revisions"
   "model/scriptxml/paragraphs model/scriptxml/markup model/scriptxml/settings model/scriptxml/characters model/scriptxml/textdata model/scriptxml/notes"

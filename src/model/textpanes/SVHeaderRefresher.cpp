@@ -1,0 +1,8 @@
+#include "model/textpanes/SVHeaderRefresher.h"
+
+#include "model/textpanes/SCScriptDisplay.h"
+
+void SVHeaderRefresher::TakeAction()
+{
+    mOwner.HeaderRefreshTicked();
+}

@@ -1,0 +1,53 @@
+#include "model/textpanes/SVTextPaneCommandFactory.h"
+
+#include "core/text/interface/SVTextInterface.h"
+#include "model/commands/SVPasteCommand.h"
+#include "model/commands/SVTextCommand.h"
+#include "model/commands/SVThemeCommand.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/keys/SVTextPane.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+SVGalleyText* GalleyTextOf(SVTextPane& pane)
+{
+    SVTextInterface* text = pane.GetText();
+    return dynamic_cast<SVGalleyText*>(text);
+}
+
+template <class Command>
+SVTextPaneCommandFactory::Maker TextCommandMaker()
+{
+    return [](int, SVTextPane& pane) { return SVCommand(std::make_shared<Command>(GalleyTextOf(pane))); };
+}
+
+} // namespace
+
+SVTextPaneCommandFactory::SVTextPaneCommandFactory()
+{
+    SetMaker(12, 12, TextCommandMaker<SVCutCommand>());
+    SetMaker(13, 13, TextCommandMaker<SVCopyCommand>());
+    SetMaker(14, 14, TextCommandMaker<SVPasteCommand>());
+    SetMaker(15, 15, TextCommandMaker<SVClearCommand>());
+    SetMaker(16, 16, TextCommandMaker<SVSelectAllCommand>());
+    SetMaker(1000, 1002, [](int id, SVTextPane&) { return SVCommand(std::make_shared<SVThemeCommand>(id)); });
+}
+
+SVTextPaneCommandFactory::~SVTextPaneCommandFactory() = default;
+
+SVCommand SVTextPaneCommandFactory::Create(int commandID, SVTextPane& pane)
+{
+    const auto found = mMakers.find(commandID);
+    if (found == mMakers.end())
+        return SVCommand();
+    return found->second(commandID, pane);
+}
+
+void SVTextPaneCommandFactory::SetMaker(int first, int last, Maker maker)
+{
+    for (int id = first; id <= last; ++id)
+        mMakers[id] = maker;
+}
