@@ -2,17 +2,17 @@
 // (a script with the built-in elements in page view on Letter paper, laid out through the engine's
 // real font glue with the project's fonts, checked before it is timed):
 // - BM_RulerRefreshUnchanged: the caret moved inside one action paragraph of page 120 of the
-//   script text, "Selection Changed" posted by the ruler's client and the ruler's refresh: one read
-//   of the selection's paragraph format from the text and a comparison, no marker or tab rebuilt
-//   (target: 20 µs).
+//   script text, "Selection Changed" posted by the ruler's client (the text pane over the script's
+//   text, without a view) and the ruler's refresh: one read of the selection's paragraph format from
+//   the text through the pane and a comparison, no marker or tab rebuilt (target: 20 µs).
 #include "core/services/notify/SVNotificationCenter.h"
-#include "core/services/notify/SVSubject.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/ruler/SVRuler.h"
-#include "model/ruler/SVRulerClient.h"
 #include "model/ruler/SVRulerMarginMarker.h"
+#include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/textpanes/SCGalleyTextPP.h"
 
 #include "BenchScriptScreenplay.h"
 
@@ -22,32 +22,6 @@
 #include <cstdlib>
 
 namespace {
-
-// The pane's answers over the script text, as a text pane gives them; the view does nothing.
-class TextRulerClient : public SVRulerClient, public SVSubject {
-public:
-    explicit TextRulerClient(SVSPText& text) : mText(text) {}
-
-    std::int32_t GetZoom() override { return 1000; }
-    std::int32_t GetScale() override { return mText.GetScale(); }
-    SVParagraphDesc GetParagraphDesc(const SVRangeSpec& range) override { return mText.GetParagraphDesc(range); }
-    void SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) override {
-        mText.SetParagraphDesc(desc, range);
-    }
-    SVGenericRect<int> GetPageRectInView() override { return {294, 0, 612, 792}; }
-    std::vector<SVTabStop> GetTabStops(const SVRangeSpec& range) override { return mText.GetTabStops(range); }
-    void SetTabStop(const SVTabStop&, const SVRangeSpec&) override {}
-    double GetDefaultTabSpacing(const SVRangeSpec&) override { return 0.5; }
-    SVGenericPoint<int> GetScrollPosition() override { return {}; }
-    void SetRulerGuide(int) override {}
-    void ClearRulerGuide() override {}
-    void HandleRulerDoubleClick(std::int32_t) override {}
-    bool GetTextIdleState() override { return false; }
-    bool IsSecure() override { return false; }
-
-private:
-    SVSPText& mText;
-};
 
 class ViewlessRuler : public SVRuler {
 public:
@@ -65,10 +39,11 @@ void BM_RulerRefreshUnchanged(benchmark::State& state) {
     bench_script::screenplay bench;
     SVSPText& text = bench.Text();
     const int at = bench.ParagraphOnPage(bench_script::pages, SVElement::kAction);
-    TextRulerClient client(text);
+    SCGalleyTextPP pane;
+    pane.Connect(bench.script->GetSharedText());
     ViewlessRuler ruler;
     text.SetSelection(SVRangeSpec(at + 5), false);
-    ruler.SetClient(&client, true);
+    ruler.SetClient(&pane, true);
     const SVRulerMarginMarker* left = ruler.GetMarker(SVRulerMarginMarker::kLeft);
     if (!left || left->GetPosition() < 0 || ruler.GetTabs().size() != text.GetTabStops(SVRangeSpec(at + 5)).size()) {
         std::fprintf(stderr, "The ruler did not take the paragraph's format\n");
@@ -79,7 +54,7 @@ void BM_RulerRefreshUnchanged(benchmark::State& state) {
     bool flip = false;
     for (auto _ : state) {
         text.SetSelection(SVRangeSpec(flip ? at + 5 : at + 40), false);
-        centre.PostNotification("Selection Changed", &client);
+        centre.PostNotification("Selection Changed", static_cast<SVDisplayPane*>(&pane));
         flip = !flip;
     }
     if (ruler.invalidated != before) {

@@ -26,6 +26,7 @@ constexpr char kAppearanceChanged[] = "Appearance Changed";
 constexpr char kShowLinkedListItem[] = "Show Linked List Item";
 constexpr char kBufferedDocumentPaginated[] = "Buffered Document was Paginated";
 constexpr char kScrollPositionChanged[] = "Scroll Position Changed";
+constexpr char kTextChanged[] = "Text Changed";
 constexpr int kAppCommandForF1 = 11;
 constexpr int kCutCommand = 12;
 
@@ -349,6 +350,74 @@ void SCGalleyTextPP::SetRulerGuide(int x)
 void SCGalleyTextPP::ClearRulerGuide()
 {
     SetRulerGuide(-1);
+}
+
+// ---- the ruler's client ----
+
+std::int32_t SCGalleyTextPP::GetZoom()
+{
+    SVGalleyText* text = GetGalleyText();
+    return text ? text->GetScale() : 0;
+}
+
+std::int32_t SCGalleyTextPP::GetScale()
+{
+    SVGalleyText* text = GetGalleyText();
+    return text ? text->GetEngineScale() : 0;
+}
+
+SVParagraphDesc SCGalleyTextPP::GetParagraphDesc(const SVRangeSpec& range)
+{
+    SVGalleyText* text = GetGalleyText();
+    return text ? text->GetParagraphDesc(range) : SVParagraphDesc();
+}
+
+void SCGalleyTextPP::SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range)
+{
+    SVGalleyText* text = GetGalleyText();
+    if (!text)
+        return;
+    text->SetParagraphDesc(desc, range);
+    SVNotificationCenter::GetInstance().PostNotification(kTextChanged, text);
+    DisplayInView();
+}
+
+std::vector<SVTabStop> SCGalleyTextPP::GetTabStops(const SVRangeSpec& range)
+{
+    SVGalleyText* text = GetGalleyText();
+    return text ? text->GetTabStops(range) : std::vector<SVTabStop>();
+}
+
+void SCGalleyTextPP::SetTabStop(const SVTabStop& stop, const SVRangeSpec& range)
+{
+    if (SVGalleyText* text = GetGalleyText())
+        text->SetTabStop(stop, range, true);
+}
+
+double SCGalleyTextPP::GetDefaultTabSpacing(const SVRangeSpec& range)
+{
+    SVGalleyText* text = GetGalleyText();
+    if (!text)
+        return 0.0;
+    const std::scoped_lock lock(text->GetMutex());
+    const std::int64_t at = text->ResolveRange(range).start;
+    const gal_select_pair start{at, at};
+    par_info format{};
+    par_info mask{};
+    gal_get_par_info(text->GetGalleyRef(), &start, 0, &format, &mask);
+    return static_cast<double>(format.def_tab_space) / 72.0;
+}
+
+bool SCGalleyTextPP::GetTextIdleState()
+{
+    SVGalleyText* text = GetGalleyText();
+    return text && text->IsActive();
+}
+
+bool SCGalleyTextPP::IsSecure()
+{
+    SVGalleyText* text = GetGalleyText();
+    return text && text->IsReadOnly();
 }
 
 void SCGalleyTextPP::Focus()

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/kernel/SVPlug.h"
+#include "model/ruler/SVRulerClient.h"
 #include "model/textpanes/SVTextDisplay.h"
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class SVGalleyText;
 class SVGalleyTextViewHost;
@@ -14,8 +17,10 @@ class SVKey;
 // text and over the view that shows it (null for a pane without a view). The view hands it every
 // key (two encodings of the modifiers), every press and release; it maps the first four function
 // keys to commands, brackets drawing with the view's focus, centres the page in the view, scrolls
-// and ticks the text's idle work while its window is the key window.
-class SCGalleyTextPP : public SVSocket<SVGalleyText>, public SVTextDisplay {
+// and ticks the text's idle work while its window is the key window. The ruler above its view
+// reads and changes the selection's indents and tab stops through it, recorded by the text's undo
+// manager and followed through the pane's notices.
+class SCGalleyTextPP : public SVSocket<SVGalleyText>, public SVRulerClient, public SVTextDisplay {
 public:
     // The platform modifier bits of HandleKeyDown.
     static constexpr unsigned long kCommandFlag = 0x100000;
@@ -87,10 +92,30 @@ public:
     void ScrollAxisBy(int delta, bool vertical);
     void ScrollAxisTo(bool vertical, int value);
     int GetRulerGuide() const { return mRulerGuide; }
-    virtual void SetRulerGuide(int x);
-    virtual void ClearRulerGuide();
     // Brings the window to the front and gives the view the focus.
     void Focus();
+
+    // ---- the ruler's client: each answers 0, false or an empty value without a text ----
+    std::int32_t GetZoom() override;
+    std::int32_t GetScale() override;
+    SVParagraphDesc GetParagraphDesc(const SVRangeSpec& range) override;
+    // Applies the descriptor to the text, posts "Text Changed" from the text and draws the change.
+    void SetParagraphDesc(const SVParagraphDesc& desc, const SVRangeSpec& range) override;
+    SVGenericRect<int> GetPageRectInView() override { return std::as_const(*this).GetPageRectInView(); }
+    std::vector<SVTabStop> GetTabStops(const SVRangeSpec& range) override;
+    // The text sets the stop on the range's paragraphs and redraws.
+    void SetTabStop(const SVTabStop& stop, const SVRangeSpec& range) override;
+    // The default tab of the range's paragraph format, in inches.
+    double GetDefaultTabSpacing(const SVRangeSpec& range) override;
+    SVGenericPoint<int> GetScrollPosition() override { return mScrollPosition; }
+    // Records the guide's x (-1 for none) and redraws the view at once.
+    void SetRulerGuide(int x) override;
+    void ClearRulerGuide() override;
+    void HandleRulerDoubleClick(std::int32_t) override {}
+    // True while the text is active: its caret blinks, and the ruler redraws whole.
+    bool GetTextIdleState() override;
+    // The text's read-only flag.
+    bool IsSecure() override;
 
     // ---- the text display's platform side ----
     SVPaintSurface GetPaintSurface() override;
