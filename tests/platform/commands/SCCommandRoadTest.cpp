@@ -7,6 +7,7 @@
 #include "support/fakes/SVFakeApp.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "platform/QtTestLoop.h"
+#include "support/SVShortcutClick.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -184,13 +185,13 @@ TEST_F(CommandRoad, AShortcutVetoedSinceTheLastValidationRunsNothing) {
     QAction* action = Add(10, "Ctrl+Shift+K");
     road.RunValidationPass();
     ASSERT_TRUE(action->isEnabled());
-    QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    ClickShortcut(edit, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(log.back(), "view controller runs 10");
 
     log.clear();
     app.blocked = {10};
     ASSERT_TRUE(action->isEnabled());  // still as the last validation left it
-    QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    ClickShortcut(edit, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(log, (std::vector<std::string>{"view controller told of veto 10"}));
     EXPECT_FALSE(action->isEnabled());
 }

@@ -5,6 +5,7 @@
 #include "support/fakes/SVFakeApp.h"
 #include "ui/menus/SCMenuBarBuilder.h"
 #include "ui/menus/SCMenuTable.h"
+#include "support/SVShortcutClick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -300,12 +301,12 @@ TEST(SCMenuBarBuilderTest, AWindowsEditMenuIsValidatedThroughTheChainWithAVetoed
     // The shortcut of a command vetoed since its last validation (which enabled it) runs nothing.
     ASSERT_TRUE(action(1400)->isEnabled());
     app.blocked.insert(1400);
-    QTest::keyClick(text, Qt::Key_F, Qt::ControlModifier);
+    ClickShortcut(text, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(text->ran.count(1400), 0u);
     EXPECT_FALSE(action(1400)->isEnabled());
     app.blocked.erase(1400);
     road.RunValidationPass();
-    QTest::keyClick(text, Qt::Key_F, Qt::ControlModifier);
+    ClickShortcut(text, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(text->ran.count(1400), 1u);
 
     // Menus of a second window show the same actions; the Open Recent parent is never validated.
