@@ -7,52 +7,27 @@
 // - BM_StatisticsReport120Pages: measuring and writing every section into a windowless rich-text
 //   document (target: median ≤ 100 ms, no step over 50 ms; the longest step is the "step_ms"
 //   counter). The report document's first layout is its window's and is not counted.
-#include "BenchProjectFonts.h"
-#include "BenchTempFolder.h"
+#include "BenchGeneratedScript.h"
 #include "core/services/print/SVPrintAreaInfo.h"
 #include "model/documents/SVRTDocument.h"
 #include "model/documents/SVSPDocument.h"
-#include "model/documents/SVXMLDocument.h"
-#include "model/documents/SVXMLDocumentFactory.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
-#include "model/galleytext/startup/GalleyEngineStartUp.h"
 #include "model/reports/SVStatisticsGetter.h"
 #include "model/reports/SVStatisticsReport.h"
 #include "model/reports/prefs/SVStatisticsReportPrefs.h"
 #include "model/scripttext/SVSPText.h"
-#include "support/SVBuildTreePaths.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace {
 
 // The generated script, opened once for the process; null when it could not be made or read.
-SVSPDocument* Script() {
-    static const BenchTempFolder folder("scrivora-bench-reports");
-    static const std::unique_ptr<SVSPDocument> document = []() -> std::unique_ptr<SVSPDocument> {
-        if (!LoadProjectFonts())
-            return nullptr;
-        GalleyEngineStartUp();
-        const std::string path = folder.PathOf("script.svx");
-        const std::string command = "'" + sv::buildtree::Path("gen_svx") + "' '" + path + "' 120";
-        if (std::system(command.c_str()) != 0)
-            return nullptr;
-        const std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromFile(path);
-        if (!xml)
-            return nullptr;
-        auto script = std::make_unique<SVSPDocument>(nullptr, SVSPDocument::ForLoading());
-        script->LoadXMLDocument(*xml, "Bench");
-        script->GetScriptText()->SetPageView();
-        return script;
-    }();
-    return document.get();
-}
+SVSPDocument* Script() { return bench_generated::Script120Pages(); }
 
 SVScriptStatistics Gather(SVSPText& text) {
     SVStatisticsGetter getter(&text);
