@@ -24,6 +24,7 @@
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/speech/SVTextToSpeechEngine.h"
 #include "model/spelling/SVHunspellSpellCheckEngine.h"
+#include "model/textcommands/SVScriptPaneCommandFactory.h"
 
 #include <clocale>
 #include <cstring>
@@ -87,6 +88,8 @@ void SVScrivoraApp::AddCoreSteps() {
                             // first question when something asked the accessor before.
                             GetSpellCheckEngine()->IsSpellCheckEngineAvailable();
                         }});
+
+    mCoreLaunch.Append({kStepScriptPaneCommands, false, [] { SVScriptPaneCommandFactory::InstallInScriptPanes(); }});
 
     mSessionStart.Append({kStepFirstRun, false, [] {
                               if (SVAppPrefs* prefs = SVAppPrefs::GetInstance().get())

@@ -1,11 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+class SVDocument;
+class SVTextDisplay;
 
 // One lock of a collaboration session: the participant who holds it. Lock 0 is the document-wide
-// control lock.
+// control lock; it also keeps the session's document (weakly) and the text pane that shows that
+// document's script (null when no text pane shows it).
 struct SVCollabLock {
     std::int64_t ownerUserId = 0;
+    std::weak_ptr<SVDocument> document;
+    SVTextDisplay* textPane = nullptr;
 };
 
 // What the core asks of the running collaboration controller: its locks and this participant's

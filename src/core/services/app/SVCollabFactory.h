@@ -7,6 +7,7 @@
 
 class SVCollabController;
 class SVDocument;
+class SVTextDisplay;
 
 // The collaboration factory, through which the core asks about collaboration sessions. The
 // collaboration layer installs it; without one no document takes part in a session, no session
@@ -21,6 +22,9 @@ public:
     virtual bool IsHostingSession() const { return false; }
     // The collaboration controller, or null when there is none.
     virtual const SVCollabController* GetController() const { return nullptr; }
+    // Keeps in the controller's lock 0 the text pane that shows the session document's script
+    // (null: none does). Nothing without a controller or a lock 0.
+    virtual void SetSessionTextPane(SVTextDisplay* pane) { (void)pane; }
     // The colour of the session's user with the name, for text that writer tracked; false when
     // no user of the session has the name.
     virtual bool GetSessionUserColor(const std::string& name, SVColor& colour) const

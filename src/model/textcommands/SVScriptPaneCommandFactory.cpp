@@ -1,0 +1,47 @@
+#include "model/textcommands/SVScriptPaneCommandFactory.h"
+
+#include "model/commands/SVElementCommands.h"
+#include "model/commands/SVPasteCommand.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/keys/SVTextPane.h"
+#include "model/textcommands/SVChangeDisplayModeCommand.h"
+#include "model/textcommands/SVSecureScriptPaneCommandFactory.h"
+#include "model/textpanes/SCScriptDisplay.h"
+
+#include <memory>
+
+namespace {
+
+SVTextPaneCommandFactory::Maker DisplayModeMaker(int viewMode)
+{
+    return [viewMode](int, SVTextPane& pane) {
+        return SVCommand(std::make_shared<SVChangeDisplayModeCommand>(&pane, viewMode));
+    };
+}
+
+} // namespace
+
+SVScriptPaneCommandFactory::SVScriptPaneCommandFactory()
+{
+    SetMaker(7102, 7102, DisplayModeMaker(0));
+    SetMaker(50308, 50308, DisplayModeMaker(1));
+    SetMaker(50309, 50309, DisplayModeMaker(2));
+    SetMaker(14, 14, [](int, SVTextPane& pane) {
+        return SVCommand(std::make_shared<SVScriptPasteCommand>(dynamic_cast<SVGalleyText*>(pane.GetText())));
+    });
+    SetMaker(5009, 5009, [](int, SVTextPane& pane) {
+        return SVCommand(std::make_shared<SVToggleDualDialogueCommand>(pane.GetText(), 0));
+    });
+    SetMaker(5008, 5008, [](int, SVTextPane& pane) {
+        return SVCommand(std::make_shared<SVEditDualDialogueCommand>(pane.GetText(), 0));
+    });
+}
+
+void SVScriptPaneCommandFactory::InstallInScriptPanes()
+{
+    SCScriptDisplay::SetCommandFactoryMaker([](SVSPText&, bool secure) -> std::unique_ptr<SVTextPaneCommandFactory> {
+        if (secure)
+            return std::make_unique<SVSecureScriptPaneCommandFactory>();
+        return std::make_unique<SVScriptPaneCommandFactory>();
+    });
+}

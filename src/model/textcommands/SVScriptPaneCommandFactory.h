@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/textpanes/SVTextPaneCommandFactory.h"
+
+// The command factory of a script text pane: the view modes (7102 page, 50308 speed, 50309
+// normal view), the script's paste (14) and the dual dialogue (5009 make or expand, 5008 edit),
+// then whatever the text pane's factory makes.
+class SVScriptPaneCommandFactory : public SVTextPaneCommandFactory {
+public:
+    SVScriptPaneCommandFactory();
+
+    // Makes every script pane take this factory, or the secure one for a read-only text, when it
+    // is given its text.
+    static void InstallInScriptPanes();
+};

@@ -1,0 +1,46 @@
+#include "model/windows/SVSessionDocument.h"
+
+#include "core/services/app/SVCollabController.h"
+#include "core/services/app/SVCollabFactory.h"
+#include "core/services/display/SVDisplayMgr.h"
+#include "model/documents/SVSPDocument.h"
+
+#include <memory>
+
+namespace sv::session {
+
+SVDocument* FindSessionDocument(const SVSplitView& splitView)
+{
+    const SVCollabFactory::Holder& factory = SVCollabFactory::GetInstance();
+    const SVCollabController* controller = factory ? factory->GetController() : nullptr;
+    const SVCollabLock* lock = controller ? controller->FindLock(SVCollabController::kDocumentControlLock) : nullptr;
+    if (!lock)
+        return nullptr;
+    const std::shared_ptr<SVDocument> document = lock->document.lock();
+    SVDisplayMgr* displays = SVDisplayMgr::GetInstance().get();
+    if (!document || !displays || displays->GetSplitViewForDocument(document.get()) != &splitView)
+        return nullptr;
+    return document.get();
+}
+
+bool IsSessionDocument(const SVDocument* document)
+{
+    const SVCollabFactory::Holder& factory = SVCollabFactory::GetInstance();
+    return document && factory && factory->IsSessionDocument(document);
+}
+
+bool IsFrontDocumentInSession()
+{
+    SVDisplayMgr* displays = SVDisplayMgr::GetInstance().get();
+    return displays && IsSessionDocument(displays->GetFrontDocument());
+}
+
+SVScript* FindScript(SVDocument* sessionDocument)
+{
+    if (auto* scriptDocument = dynamic_cast<SVSPDocument*>(sessionDocument); scriptDocument && scriptDocument->GetScript())
+        return scriptDocument->GetScript();
+    SVDisplayMgr* displays = SVDisplayMgr::GetInstance().get();
+    return displays ? displays->GetFrontScript() : nullptr;
+}
+
+} // namespace sv::session
