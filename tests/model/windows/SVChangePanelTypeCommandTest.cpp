@@ -7,13 +7,18 @@
 #include "support/fakes/SVTestSplitView.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "support/recording/SVRecordingObserver.h"
+#include "support/runtime/ManualMainThreadQueue.h"
+#include "support/runtime/ManualPeriodicActionFactory.h"
+#include "support/scoped/SVScopedPreferences.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/prefs/SVPreferences.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/undo/SVUndoable.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/textpanes/SCScriptDisplay.h"
 #include "model/windows/SVChangePanelUndoObject.h"
 #include "model/windows/SVSplitViewCommand.h"
 #include "model/windows/SVSwapPanelsCommand.h"
@@ -248,27 +253,36 @@ protected:
     {
         document->SetScript(ScriptBuilder({{"A", "Shared|."}}, &owner).ReleaseScript());
         displays->splitViews[document.get()] = &splitView;
-        displays->textDisplays[document.get()] = nullptr;
+        sessionPane.Connect(SessionScript().GetSharedText());
+        displays->textDisplays[document.get()] = &sessionPane;
     }
 
     SVScript& SessionScript() const { return *document->GetScript(); }
 
+    SVScopedPreferences preferences;
     std::shared_ptr<SVSPDocument> document = std::make_shared<SVSPDocument>();
     SVTestCollabSession session{document};
+    ScopedManualPeriodicActionFactory timers;
+    ScopedManualMainThreadQueue queue;
+    SCScriptDisplay sessionPane;
 };
 
 } // namespace
 
-// In a session the panel changes without an undo step, and lock 0 no longer names a text pane once
-// the Plotwall is shown.
+// In a session the panel changes without an undo step, also when a stored experiment asks for one;
+// lock 0 no longer names a text pane once the Plotwall is shown, and names the session document's
+// pane again once the script is.
 TEST_F(SessionPanelTest, ASessionChangeRecordsNoStep)
 {
-    int pane = 0;
-    session.Lock().textPane = reinterpret_cast<SVTextDisplay*>(&pane);
+    SVPreferences().SetString("experimental.collab.plotwall.undo", "1");
+    session.Lock().textPane = &sessionPane;
     EXPECT_TRUE(ChangePanelType(splitView, SVView::kPlotwallPanel, 0));
     EXPECT_EQ(PanelOf(splitView.GetFirstPanel()), (Panel{SVView::kPlotwallPanel, 0}));
     EXPECT_EQ(Undo().GetUndoCount(), 0u);
     EXPECT_EQ(session.Lock().textPane, nullptr);
+    EXPECT_TRUE(ChangePanelType(splitView, SVView::kScriptPanel, 2));
+    EXPECT_EQ(session.Lock().textPane, &sessionPane);
+    EXPECT_EQ(Undo().GetUndoCount(), 0u);
 }
 
 // The session document's script asks the token: its refusing delegate keeps the panel, while the
