@@ -53,6 +53,7 @@ std::unique_ptr<SVUndoObject> SVChangePanelUndoObject::Perform()
     SVSplitView* splitView = displays->GetFrontSplitView();
     if (!splitView)
         return nullptr;
+    mSplitView = splitView;
     int side = mSide;
     SVView* panel = side == 1 ? splitView->GetFirstPanel() : splitView->GetSecondPanel();
     if (!panel) {
@@ -70,7 +71,7 @@ std::unique_ptr<SVUndoObject> SVChangePanelUndoObject::Perform()
     short presentType = static_cast<short>(panel->GetPanelType());
     int presentValue = panel->GetPaneViewMode();
     inverse->Notify(kRecordingCode, nullptr);
-    inverse->Notify(kSplitViewCode, mSplitView);
+    inverse->Notify(kSplitViewCode, splitView);
     inverse->Notify(kPanelTypeCode, &presentType);
     inverse->Notify(kPanelValueCode, &presentValue);
     inverse->Notify(kSideCode, &side);

@@ -306,3 +306,19 @@ TEST_F(SessionPanelTest, ALockOfAnotherWindowIsNoSession)
     EXPECT_TRUE(ChangePanelType(splitView, SVView::kOutlinePanel, 0));
     EXPECT_EQ(Undo().GetUndoCount(), 1u);
 }
+
+// The step changes the split view in front when it is performed, not the one it was recorded in
+// (the window's panels may have been built anew), and its redo step names that one.
+TEST_F(ChangePanelTypeTest, TheStepChangesTheFrontSplitView)
+{
+    EXPECT_TRUE(ChangePanelType(splitView, SVView::kOutlinePanel, 0));
+    SVTestSplitView rebuilt;
+    rebuilt.SetPanelType(1, SVView::kOutlinePanel, 0);
+    displays->frontSplitView = &rebuilt;
+    Undo().Undo();
+    EXPECT_EQ(PanelOf(rebuilt.GetFirstPanel()), (Panel{SVView::kScriptPanel, 0}));
+    EXPECT_EQ(PanelOf(splitView.GetFirstPanel()), (Panel{SVView::kOutlinePanel, 0}));
+    auto* redo = dynamic_cast<SVChangePanelUndoObject*>(Undo().GetTopRedoObject());
+    ASSERT_NE(redo, nullptr);
+    EXPECT_EQ(redo->GetSplitView(), &rebuilt);
+}
