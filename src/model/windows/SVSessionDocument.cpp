@@ -37,7 +37,8 @@ bool IsFrontDocumentInSession()
 
 SVScript* FindScript(SVDocument* sessionDocument)
 {
-    if (auto* scriptDocument = dynamic_cast<SVSPDocument*>(sessionDocument); scriptDocument && scriptDocument->GetScript())
+    auto* scriptDocument = dynamic_cast<SVSPDocument*>(sessionDocument);
+    if (scriptDocument && scriptDocument->GetScript())
         return scriptDocument->GetScript();
     SVDisplayMgr* displays = SVDisplayMgr::GetInstance().get();
     return displays ? displays->GetFrontScript() : nullptr;

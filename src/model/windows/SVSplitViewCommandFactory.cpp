@@ -26,7 +26,8 @@ bool Pick(const Disabled& disabled, Lock lock)
 Maker PanelMaker(short panelType, int displayMode, Lock lock)
 {
     return [=](int, SVSplitView& splitView, const Disabled& disabled) {
-        return SVCommand(std::make_shared<SVChangePanelTypeCommand>(splitView, panelType, displayMode, Pick(disabled, lock)));
+        return SVCommand(
+            std::make_shared<SVChangePanelTypeCommand>(splitView, panelType, displayMode, Pick(disabled, lock)));
     };
 }
 

@@ -3,6 +3,7 @@
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/textpanes/RecordingViewHost.h"
+#include "support/recording/SVCommandKinds.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "support/runtime/ManualMainThreadQueue.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
@@ -36,10 +37,8 @@ protected:
     std::pair<std::optional<bool>, std::optional<int>> Validate(SVTextPaneCommandFactory& factory, int id)
     {
         const SVCommand command = factory.Create(id, pane);
-        std::shared_ptr<SVRecordingCommandUIObject> item;
-        SVCommandUIObject holder = SVRecordingCommandUIObject::Make(id, item);
         EXPECT_FALSE(command.IsEmpty()) << id;
-        command.Update(holder);
+        const std::shared_ptr<SVRecordingCommandUIObject> item = SVRecordingCommandUIObject::Validated(command, id);
         return {item->enabled, item->state};
     }
 
@@ -68,26 +67,15 @@ public:
 // come later make none.
 TEST_F(ScriptPaneFactoryTest, EachIdMakesItsCommand)
 {
-    struct Row {
-        int id;
-        const std::type_info* made;
-    };
     SVScriptPaneCommandFactory factory;
+    using Row = SVCommandKindRow;
     for (const Row& row : {Row{7102, &typeid(SVChangeDisplayModeCommand)}, Row{50308, &typeid(SVChangeDisplayModeCommand)},
                            Row{50309, &typeid(SVChangeDisplayModeCommand)}, Row{14, &typeid(SVScriptPasteCommand)},
                            Row{5009, &typeid(SVToggleDualDialogueCommand)}, Row{5008, &typeid(SVEditDualDialogueCommand)},
                            Row{12, &typeid(SVCutCommand)}, Row{16, &typeid(SVSelectAllCommand)},
                            Row{1001, &typeid(SVThemeCommand)}, Row{2205, nullptr}, Row{2206, nullptr}, Row{1400, nullptr},
-                           Row{1406, nullptr}, Row{1211, nullptr}, Row{7101, nullptr}}) {
-        const SVCommand command = factory.Create(row.id, pane);
-        if (!row.made) {
-            EXPECT_TRUE(command.IsEmpty()) << row.id;
-            continue;
-        }
-        ASSERT_FALSE(command.IsEmpty()) << row.id;
-        const SVCommandImp& made = *command.GetImp();
-        EXPECT_EQ(typeid(made), *row.made) << row.id;
-    }
+                           Row{1406, nullptr}, Row{1211, nullptr}, Row{7101, nullptr}})
+        EXPECT_TRUE(MakesKind(factory.Create(row.id, pane), row));
     EXPECT_EQ(Validate(factory, 50308), std::make_pair(std::optional<bool>(true), std::optional<int>(0)));
     EXPECT_EQ(Validate(factory, 7102), std::make_pair(std::optional<bool>(true), std::optional<int>(1)));
 }

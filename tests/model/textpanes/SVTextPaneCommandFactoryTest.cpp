@@ -2,6 +2,7 @@
 
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/textpanes/TestTextPane.h"
+#include "support/recording/SVCommandKinds.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
 
@@ -43,24 +44,13 @@ TEST_F(SVTextPaneCommandFactoryTest, EachIdMakesItsCommandAndOthersNone)
 {
     TestTextPane pane(text);
     SVTextPaneCommandFactory factory;
-    struct Row {
-        int id;
-        const std::type_info* made;
-    };
+    using Row = SVCommandKindRow;
     for (const Row& row : {Row{12, &typeid(SVCutCommand)}, Row{13, &typeid(SVCopyCommand)},
                            Row{14, &typeid(SVPasteCommand)}, Row{15, &typeid(SVClearCommand)},
                            Row{16, &typeid(SVSelectAllCommand)}, Row{1000, &typeid(SVThemeCommand)},
                            Row{1002, &typeid(SVThemeCommand)}, Row{11, nullptr}, Row{17, nullptr},
-                           Row{999, nullptr}, Row{1003, nullptr}, Row{1260, nullptr}}) {
-        const SVCommand command = factory.Create(row.id, pane);
-        if (!row.made) {
-            EXPECT_TRUE(command.IsEmpty()) << row.id;
-            continue;
-        }
-        ASSERT_FALSE(command.IsEmpty()) << row.id;
-        const SVCommandImp& made = *command.GetImp();
-        EXPECT_EQ(typeid(made), *row.made) << row.id;
-    }
+                           Row{999, nullptr}, Row{1003, nullptr}, Row{1260, nullptr}})
+        EXPECT_TRUE(MakesKind(factory.Create(row.id, pane), row));
     const SVCommand theme = factory.Create(1001, pane);
     EXPECT_EQ(static_cast<const SVThemeCommand&>(*theme.GetImp()).GetCommandID(), 1001);
     const SVCommand cut = factory.Create(12, pane);

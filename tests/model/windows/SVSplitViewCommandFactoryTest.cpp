@@ -4,6 +4,7 @@
 #include "support/fakes/SVTestDisplayMgr.h"
 #include "support/fakes/SVTestSplitView.h"
 #include "support/fakes/SVFakePlatformDocument.h"
+#include "support/recording/SVCommandKinds.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 
 #include "model/commands/SVThemeCommand.h"
@@ -32,11 +33,8 @@ protected:
     std::optional<bool> EnabledOf(int id)
     {
         const SVCommand command = splitView.GetCommandFactory().CreateCommand(id, splitView);
-        std::shared_ptr<SVRecordingCommandUIObject> item;
-        SVCommandUIObject holder = SVRecordingCommandUIObject::Make(id, item);
         EXPECT_FALSE(command.IsEmpty()) << id;
-        command.Update(holder);
-        return item->enabled;
+        return SVRecordingCommandUIObject::Validated(command, id)->enabled;
     }
 
     static constexpr int kLayoutIds[] = {7102, 7101, 50308, 50309, 7103, 1703, 1705, 50304, 50305, 50306, 50307};
@@ -51,25 +49,14 @@ protected:
 // Each id makes its command; an id outside the table makes none.
 TEST_F(SplitViewFactoryTest, EachIdMakesItsCommand)
 {
-    struct Row {
-        int id;
-        const std::type_info* made;
-    };
     SVSplitViewCommandFactory factory;
+    using Row = SVCommandKindRow;
     for (const Row& row : {Row{7102, &typeid(SVChangePanelTypeCommand)}, Row{7101, &typeid(SVChangePanelTypeCommand)},
                            Row{1705, &typeid(SVChangePanelTypeCommand)}, Row{1000, &typeid(SVThemeCommand)},
                            Row{1002, &typeid(SVThemeCommand)}, Row{50305, &typeid(SVSplitViewCommand)},
                            Row{50306, &typeid(SVSplitViewCommand)}, Row{50307, &typeid(SVSwapPanelsCommand)},
-                           Row{7104, nullptr}, Row{1003, nullptr}, Row{50303, nullptr}, Row{50310, nullptr}}) {
-        const SVCommand command = factory.CreateCommand(row.id, splitView);
-        if (!row.made) {
-            EXPECT_TRUE(command.IsEmpty()) << row.id;
-            continue;
-        }
-        ASSERT_FALSE(command.IsEmpty()) << row.id;
-        const SVCommandImp& made = *command.GetImp();
-        EXPECT_EQ(typeid(made), *row.made) << row.id;
-    }
+                           Row{7104, nullptr}, Row{1003, nullptr}, Row{50303, nullptr}, Row{50310, nullptr}})
+        EXPECT_TRUE(MakesKind(factory.CreateCommand(row.id, splitView), row));
     EXPECT_EQ(static_cast<const SVThemeCommand&>(*factory.CreateCommand(1001, splitView).GetImp()).GetCommandID(), 1001);
 }
 

@@ -33,7 +33,10 @@ public:
         {
             controller.lock.document = mDocument;
         }
-        bool IsSessionDocument(const SVDocument* document) const override { return document && document == mDocument.get(); }
+        bool IsSessionDocument(const SVDocument* document) const override
+        {
+            return document && document == mDocument.get();
+        }
         bool IsInSession() const override { return static_cast<bool>(mDocument); }
         const SVCollabController* GetController() const override { return &controller; }
         void SetSessionTextPane(SVTextDisplay* pane) override

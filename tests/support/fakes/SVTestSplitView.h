@@ -23,7 +23,10 @@ public:
 // A panel view of a type over a pane: its own, the test's (not owned), or none.
 class SVTestPanelView : public SVView {
 public:
-    SVTestPanelView(int type, std::unique_ptr<SVDisplayPane> ownPane) : type(type), mOwnPane(std::move(ownPane)), mPane(mOwnPane.get()) {}
+    SVTestPanelView(int type, std::unique_ptr<SVDisplayPane> ownPane)
+        : type(type), mOwnPane(std::move(ownPane)), mPane(mOwnPane.get())
+    {
+    }
     SVTestPanelView(int type, SVDisplayPane* pane) : type(type), mPane(pane) {}
 
     int GetPanelType() const override { return type; }

@@ -21,6 +21,14 @@ public:
         return SVCommandUIObject(recorder);
     }
 
+    // What one validation of the command told a new recording object for the id.
+    static std::shared_ptr<SVRecordingCommandUIObject> Validated(const SVCommand& command, int commandID) {
+        std::shared_ptr<SVRecordingCommandUIObject> recorder;
+        SVCommandUIObject holder = Make(commandID, recorder);
+        command.Update(holder);
+        return recorder;
+    }
+
     void SetTitle(const std::string& text) override { title = text; }
     std::string GetTitle() const override { return title.value_or(std::string()); }
     void SetEnabled(bool value) override { enabled = value; }
