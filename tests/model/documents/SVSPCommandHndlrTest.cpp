@@ -114,7 +114,7 @@ public:
     std::int64_t GetMyUserId() const override { return 7; }
 
     bool locked = false;
-    SVCollabLock lock{8};
+    SVCollabLock lock{8, {}, nullptr};
 };
 
 // A running session whose document is the one given.
