@@ -74,9 +74,10 @@ public:
         Tags().AddTagCategory(name, id, display, sortNumber);
         return id;
     }
+    // As a file may carry it: names equal but for their case may share a category.
     SVUUID AddTag(const std::string& text, const SVUUID& category) const {
         const SVUUID id;
-        Tags().AddTagDefinition(text, id, category, 0);
+        Tags().InsertTagDefinition(SVTagDefinition(text, id, category, 0));
         return id;
     }
     // Tags the first `length` characters of the row's paragraph (the whole paragraph for -1).
