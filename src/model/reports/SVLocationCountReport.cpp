@@ -1,5 +1,6 @@
 #include "model/reports/SVLocationCountReport.h"
 
+#include "core/strings/SVEncodings.h"
 #include "core/strings/SVNumberFormat.h"
 #include "core/text/formats/SVParagraphSpec.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
@@ -42,6 +43,14 @@ const std::string& Part(const SVLocationRecord& record, int kind) {
     if (record.kind3 == kind)
         return record.text3;
     return none;
+}
+
+// The span of the heading as UTF-8; empty for a span outside it.
+std::string Spelled(const std::u16string& heading, const SVGenericRange<int>& span) {
+    const int size = static_cast<int>(heading.size());
+    const int start = std::clamp(span.start, 0, size);
+    const int end = std::clamp(span.end, start, size);
+    return sv::ToUTF8(heading.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
 }
 
 } // namespace
@@ -97,10 +106,13 @@ void SVLocationCountReport::CollectSceneHeadings(int& position) {
         }
         position = found;
         const SVGenericRange<int> paragraph = SVParagraphRangeSpec::ParagraphAt(text, found, 1);
-        const SVSceneHeading parts(lists, text->GetText16(SVRangeSpec(paragraph.start, paragraph.end), 0, 0, 0, 0));
-        const std::string intro = parts.GetIntro();
-        const std::string location = parts.GetLocation();
-        const std::string time = parts.GetTimeOfDay();
+        const std::u16string heading = text->GetText16(SVRangeSpec(paragraph.start, paragraph.end), 0, 0, 0, 0);
+        // The parser reads an upper-cased copy; the parts are taken as the heading spells them.
+        const SVSceneHeading parts(lists, heading);
+        const std::string intro = Spelled(heading, parts.GetIntroSpan());
+        std::string location = Spelled(heading, parts.GetLocationSpan());
+        location.erase(0, location.find_first_not_of("\t\r "));
+        const std::string time = Spelled(heading, parts.GetTimeOfDaySpan());
         SVLocationRecord record;
         record.offset = found;
         if (mSortOrder == Text(kByTimeOfDay))

@@ -167,7 +167,8 @@ void SVReportImp::InsertConvertedText(SVGalleyText& text, const std::string& str
 }
 
 void SVReportImp::WriteConvertedText(const std::string& text) {
-    if (!mReportText)
+    // Nothing to write keeps the typing format that the caller applied.
+    if (!mReportText || text.empty())
         return;
     const SVAttributedString converted = ConvertText(text);
     const int start = mReportText->GetTextSize();
