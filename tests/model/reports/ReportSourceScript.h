@@ -18,6 +18,7 @@
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "support/fakes/SVFakePlatformDocument.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,9 +51,15 @@ private:
 class SourceScript {
 public:
     explicit SourceScript(const std::vector<ScriptRow>& rows, const std::string& name = "Pilot.svx")
+        : SourceScript(rows, nullptr, name) {}
+    // The builder's script as the preparation leaves it (a dual dialogue embedded).
+    SourceScript(const std::vector<ScriptRow>& rows, const std::function<void(ScriptBuilder&)>& prepare,
+                 const std::string& name = "Pilot.svx")
         : mPlatform(std::make_unique<SVFakePlatformDocument>(std::make_unique<SVSPDocument>())) {
         mPlatform->SetName(name);
         ScriptBuilder builder(rows);
+        if (prepare)
+            prepare(builder);
         for (std::size_t i = 0; i < rows.size(); ++i)
             mStarts.push_back(builder.ParagraphStart(static_cast<int>(i)));
         Document().SetScript(builder.ReleaseScript());
