@@ -3,6 +3,7 @@
 #include "model/documents/SVReportKinds.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
+#include "model/DualDialogueBuilder.h"
 #include "model/reports/ReportSourceScript.h"
 #include "model/cast/SVCastList.h"
 #include "model/reports/prefs/SVSceneReportPrefs.h"
@@ -254,6 +255,23 @@ TEST_F(SVSceneReportTest, TagLinesPerCategory) {
     prefs->SetIncludeTags(false);
     const std::vector<std::string> plain = Texts(Report(script));
     EXPECT_EQ(std::count(plain.begin(), plain.end(), "Props: knife, spoon"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The speakers of a dual dialogue count their speeches as every other cue does.
+TEST_F(SVSceneReportTest, TheCuesOfADualDialogueCount) {
+    const SourceScript script({{"SH", "INT. A - DAY"}, {"C", "JOHN"}, {"D", "One."}, {"G", ""}, {"A", "After."}},
+                              [](ScriptBuilder& builder) {
+                                  dualtest::Embed(builder, 3, {{"C", "JOHN"}, {"D", "Hi."}}, {{"C", "MARY"}, {"D", "Yo."}});
+                              });
+    std::string characters;
+    for (const auto& paragraph : Report(script))
+        if (paragraph.text.find("JOHN (") != std::string::npos)
+            characters = paragraph.text;
+    EXPECT_EQ(characters, "JOHN (2), MARY (1)");
 }
 
 } // namespace
