@@ -73,6 +73,17 @@ SVSPText* SoundScript(benchmark::State& state) {
     return nullptr;
 }
 
+// Runs the taker from position 0 to its end, each step guarded, keeping the longest step.
+void RunSteps(SVIncrementalActionTaker& taker, double& longestStep) {
+    int position = 0;
+    for (bool more = true; more;) {
+        const auto start = std::chrono::steady_clock::now();
+        more = taker.DoStepGuarded(position);
+        const std::chrono::duration<double, std::milli> step = std::chrono::steady_clock::now() - start;
+        longestStep = std::max(longestStep, step.count());
+    }
+}
+
 void BM_StatisticsGather120Pages(benchmark::State& state) {
     SVSPText* script = SoundScript(state);
     if (!script)
@@ -97,16 +108,8 @@ void BM_StatisticsReport120Pages(benchmark::State& state) {
         auto document = std::make_unique<SVRTDocument>();
         state.ResumeTiming();
         auto report = std::make_unique<SVStatisticsReport>("Bench.svx", &text, document->GetMultiPageText(), &prefs);
-        for (SVIncrementalActionTaker* taker : {static_cast<SVIncrementalActionTaker*>(&report->GetGetter()),
-                                                static_cast<SVIncrementalActionTaker*>(report.get())}) {
-            int position = 0;
-            for (bool more = true; more;) {
-                const auto start = std::chrono::steady_clock::now();
-                more = taker->DoStepGuarded(position);
-                const std::chrono::duration<double, std::milli> step = std::chrono::steady_clock::now() - start;
-                longestStep = std::max(longestStep, step.count());
-            }
-        }
+        RunSteps(report->GetGetter(), longestStep);
+        RunSteps(*report, longestStep);
         state.PauseTiming();
         // Letting the report go lays the document out for its window.
         report.reset();
@@ -167,17 +170,13 @@ void RunReportBenchmark(benchmark::State& state, SVReportPrefs& prefs, int minim
         auto document = std::make_unique<Document>();
         state.ResumeTiming();
         auto report = std::make_unique<Report>("Bench.svx", text, document->GetMultiPageText(), &prefs);
-        int position = 0;
-        for (bool more = true; more;) {
-            const auto start = std::chrono::steady_clock::now();
-            more = report->DoStepGuarded(position);
-            const std::chrono::duration<double, std::milli> step = std::chrono::steady_clock::now() - start;
-            longestStep = std::max(longestStep, step.count());
-        }
+        RunSteps(*report, longestStep);
         state.PauseTiming();
         report.reset();
-        if (document->GetMultiPageText()->GetTextSize() < minimumSize)
+        if (document->GetMultiPageText()->GetTextSize() < minimumSize) {
             state.SkipWithError("the report is too short");
+            break;
+        }
         document.reset();
         state.ResumeTiming();
     }
@@ -187,7 +186,7 @@ void RunReportBenchmark(benchmark::State& state, SVReportPrefs& prefs, int minim
 void BM_CastReport120Pages(benchmark::State& state) {
     SVCastReportPrefs prefs;
     prefs.SetSortOrder(sv::reports::Text(SVCastReport::kMostScenesFirst));
-    RunReportBenchmark<SVCastReport, SVRTDocument>(state, prefs, 100);
+    RunReportBenchmark<SVCastReport, SVRTDocument>(state, prefs, 200);
 }
 BENCHMARK(BM_CastReport120Pages)->Unit(benchmark::kMillisecond);
 

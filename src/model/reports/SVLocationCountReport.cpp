@@ -53,6 +53,15 @@ std::string Spelled(const std::u16string& heading, const SVGenericRange<int>& sp
     return sv::ToUTF8(heading.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
 }
 
+// The end of the run of records from `from` (before `end`) whose text of the member is equal.
+std::size_t RunEnd(const std::vector<SVLocationRecord>& records, std::size_t from, std::size_t end,
+                   std::string SVLocationRecord::*text) {
+    std::size_t at = from;
+    while (at < end && records[at].*text == records[from].*text)
+        ++at;
+    return at;
+}
+
 } // namespace
 
 SVLocationCountReport::SVLocationCountReport(const std::string& documentName, SVSPText* sourceText,
@@ -151,9 +160,7 @@ void SVLocationCountReport::SortLocationRecords() {
     // The runs of equal first texts, in sorted order; then moved over by size, ties in order.
     std::vector<std::pair<std::size_t, std::size_t>> runs;
     for (std::size_t i = 0; i < mRecords.size();) {
-        std::size_t j = i + 1;
-        while (j < mRecords.size() && mRecords[j].text1 == mRecords[i].text1)
-            ++j;
+        const std::size_t j = RunEnd(mRecords, i, mRecords.size(), &SVLocationRecord::text1);
         runs.emplace_back(i, j - i);
         i = j;
     }
@@ -218,9 +225,7 @@ void SVLocationCountReport::WriteGroupedLocations() {
     const SVReportElement line = Indented(GetElement(SVReportElementPrefs::kBody), 2 * kLevelIndent);
     const auto label = [known](int id) { return known ? Text(id) : std::string(); };
     for (std::size_t i = 0; i < mRecords.size();) {
-        std::size_t groupEnd = i;
-        while (groupEnd < mRecords.size() && mRecords[groupEnd].text1 == mRecords[i].text1)
-            ++groupEnd;
+        const std::size_t groupEnd = RunEnd(mRecords, i, mRecords.size(), &SVLocationRecord::text1);
         const int groupCount = static_cast<int>(groupEnd - i);
         ApplyElementFormat(text, group);
         WriteText("\r");
@@ -230,9 +235,7 @@ void SVLocationCountReport::WriteGroupedLocations() {
             WriteConvertedText(mRecords[i].text1);
         WriteText(" (" + sv::FormatInt(groupCount) + " " + Text(groupCount >= 2 ? kScenesWord : kSceneWord) + ")\r");
         for (std::size_t j = i; j < groupEnd;) {
-            std::size_t subEnd = j;
-            while (subEnd < groupEnd && mRecords[subEnd].text2 == mRecords[j].text2)
-                ++subEnd;
+            const std::size_t subEnd = RunEnd(mRecords, j, groupEnd, &SVLocationRecord::text2);
             ApplyElementFormat(text, subgroup);
             WriteText("\r");
             if (mRecords[j].text2.empty())
@@ -241,9 +244,7 @@ void SVLocationCountReport::WriteGroupedLocations() {
                 WriteConvertedText(mRecords[j].text2);
             WriteText(" (" + sv::FormatInt(static_cast<int>(subEnd - j)) + ")\r");
             for (std::size_t k = j; k < subEnd;) {
-                std::size_t runEnd = k;
-                while (runEnd < subEnd && mRecords[runEnd].text3 == mRecords[k].text3)
-                    ++runEnd;
+                const std::size_t runEnd = RunEnd(mRecords, k, subEnd, &SVLocationRecord::text3);
                 ApplyElementFormat(text, line);
                 WriteHeadingLine(line, mRecords[k], " (" + sv::FormatInt(static_cast<int>(runEnd - k)) + ")",
                                  known ? kNoParts : 0);

@@ -145,6 +145,13 @@ std::string SVReportImp::PageLabelAt(int offset) const {
     return mSourceText ? mSourceText->GetPageLabelAt(SVPositionSpec(offset), 0) : std::string();
 }
 
+void SVReportImp::SetFontKeepingNames(SVGalleyText& text, const SVFontSpec& font, const SVRangeSpec& range) {
+    SVFontDesc desc(font);
+    desc.SetValidStyles(kAllStyles);
+    desc.SetFontValid(false);
+    text.SetFontDesc(desc, range, false);
+}
+
 void SVReportImp::WriteText(const std::string& text) {
     if (mReportText)
         mReportText->AppendTextAtEnd(text);

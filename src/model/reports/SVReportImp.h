@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+class SVFontSpec;
 class SVGalleyText;
 class SVMultiPageText;
 class SVReportElement;
 class SVReportMeasurer;
+class SVRangeSpec;
 class SVReportPrefs;
 class SVScript;
 class SVSPText;
@@ -60,6 +62,9 @@ public:
     // plus the hanging indent and minus the hanging indent as first-line indent, at the text's
     // insertion point.
     static void ApplyElementFormat(SVGalleyText& text, const SVReportElement& element);
+    // Every field of the character format but the font name over the range, so that the fonts
+    // of the writing systems a converted text chose stay.
+    static void SetFontKeepingNames(SVGalleyText& text, const SVFontSpec& font, const SVRangeSpec& range);
     // The text at the end of the report text, as it is.
     void WriteText(const std::string& text);
     // The text at the end of the report text, each stretch of one writing system in its font.

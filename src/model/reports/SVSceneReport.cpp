@@ -4,7 +4,6 @@
 #include "core/strings/SVMeasurement.h"
 #include "core/strings/SVNameUtils.h"
 #include "core/strings/SVNumberFormat.h"
-#include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVTabStop.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cast/SVCastList.h"
@@ -366,10 +365,7 @@ void SVSceneReport::InsertTagText(const std::string& string) {
     SVMultiPageText& text = *GetReportText();
     const int start = text.GetTextSize();
     WriteConvertedText(string);
-    SVFontDesc font(mTags.GetFontSpec());
-    font.SetValidStyles(0xFFFFFFF);
-    font.SetFontValid(false);
-    text.SetFontDesc(font, SVRangeSpec(start, text.GetTextSize()), false);
+    SetFontKeepingNames(text, mTags.GetFontSpec(), SVRangeSpec(start, text.GetTextSize()));
 }
 
 void SVSceneReport::WriteSceneTags(const SVSceneReportRecord& record) {
@@ -385,13 +381,7 @@ void SVSceneReport::WriteSceneTags(const SVSceneReportRecord& record) {
         std::string piece = definition->GetText();
         if (definition->GetCategory() != current) {
             WriteText("\r");
-            SVFontSpec font = mTags.GetFontSpec();
-            if (const SVFontDesc* style = category->GetDisplayStyle()) {
-                font.SetTextColor(style->GetTextColor());
-                font.SetBackgroundColor(style->GetBackgroundColor());
-                font.SetStyle(style->GetStyle());
-            }
-            mTags.SetFontSpec(font);
+            mTags.SetFontSpec(SVTagsReportUtils::CategoryFont(mTags.GetFontSpec(), *category));
             InsertTagText(category->GetName() + ": ");
             current = definition->GetCategory();
         } else {

@@ -1,7 +1,6 @@
 #include "model/reports/SVTagsReportByScene.h"
 
 #include "core/services/app/SVUsageEvents.h"
-#include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/reports/SVReportTexts.h"
@@ -51,10 +50,7 @@ void SVTagsReportByScene::InsertElementText(const std::string& text, const SVRep
     report->SetParagraphDesc(SVParagraphDesc::OnlyLeftIndent(paragraph.GetLeftIndent() + element.GetHangingIndent()),
                              range);
     report->SetParagraphDesc(SVParagraphDesc::OnlyFirstIndent(-element.GetHangingIndent()), range);
-    SVFontDesc font(element.GetFontSpec());
-    font.SetValidStyles(0xFFFFFFF);
-    font.SetFontValid(false);
-    report->SetFontDesc(font, range, false);
+    SetFontKeepingNames(*report, element.GetFontSpec(), range);
 }
 
 void SVTagsReportByScene::WriteTagBlock(const std::vector<SVUUID>& ids) {
@@ -70,12 +66,7 @@ void SVTagsReportByScene::WriteTagBlock(const std::vector<SVUUID>& ids) {
             continue;
         if (definition->GetCategory() != current) {
             InsertElementText("\n", mCategoryFormat);
-            SVFontSpec font = PlainFont(12);
-            if (const SVFontDesc* style = category->GetDisplayStyle()) {
-                font.SetTextColor(style->GetTextColor());
-                font.SetBackgroundColor(style->GetBackgroundColor());
-                font.SetStyle(style->GetStyle());
-            }
+            const SVFontSpec font = SVTagsReportUtils::CategoryFont(PlainFont(12), *category);
             mCategoryFormat.SetFontSpec(font);
             mTagFormat.SetFontSpec(font);
             InsertElementText(category->GetName() + "\r", mCategoryFormat);

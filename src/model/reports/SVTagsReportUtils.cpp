@@ -1,6 +1,7 @@
 #include "model/reports/SVTagsReportUtils.h"
 
 #include "core/strings/SVCase.h"
+#include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/walk/SVStyleRun.h"
 #include "model/galleytext/walk/SVStyleDiver.h"
@@ -19,6 +20,15 @@ bool SVTagsReportUtils::FindDefinedTag(const SVTagManager& manager, const SVUUID
     if (!category)
         definition = nullptr;
     return category != nullptr;
+}
+
+SVFontSpec SVTagsReportUtils::CategoryFont(SVFontSpec font, const SVTagCategory& category) {
+    if (const SVFontDesc* style = category.GetDisplayStyle()) {
+        font.SetTextColor(style->GetTextColor());
+        font.SetBackgroundColor(style->GetBackgroundColor());
+        font.SetStyle(style->GetStyle());
+    }
+    return font;
 }
 
 std::string SVTagsReportUtils::FoldedName(const std::string& name) {

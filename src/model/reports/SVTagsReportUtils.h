@@ -2,6 +2,7 @@
 
 #include "core/geometry/SVGenericRange.h"
 #include "core/kernel/SVUUID.h"
+#include "core/text/formats/SVFontSpec.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     // The definition and its category, both held by the manager; false (both null) otherwise.
     static bool FindDefinedTag(const SVTagManager& manager, const SVUUID& id, const SVTagDefinition*& definition,
                                const SVTagCategory*& category);
+
+    // The font with the text colour, background colour and style bits of the category's style.
+    static SVFontSpec CategoryFont(SVFontSpec font, const SVTagCategory& category);
 
     // The key under which names equal ignoring case meet (full case folding).
     static std::string FoldedName(const std::string& name);

@@ -107,10 +107,10 @@ TEST_F(SVSceneReportTest, EdgeCases) {
         std::string shortest; // empty: as the longest
     };
     const std::vector<Case> cases{
-        {"heading at 0", {{"SH", "INT. A - DAY"}, {"A", "x"}}, false, {"INT. A - DAY"}, "INT. A - DAY"},
-        {"pre-scene, no numbers", {{"A", "x"}, {"SH", "INT. A - DAY"}}, false, {"", "INT. A - DAY"}, "?"},
-        {"pre-scene, numbers", {{"A", "x"}, {"SH", "INT. A - DAY"}}, true, {"0\t", "1\tINT. A - DAY"}, "?"},
-        {"no scenes", {{"A", "x"}, {"C", "ANNA"}, {"D", "y"}}, false, {""}, ""},
+        {"heading at 0", {{"SH", "INT. A - DAY"}, {"A", "x"}}, false, {"INT. A - DAY"}, "INT. A - DAY", ""},
+        {"pre-scene, no numbers", {{"A", "x"}, {"SH", "INT. A - DAY"}}, false, {"", "INT. A - DAY"}, "?", ""},
+        {"pre-scene, numbers", {{"A", "x"}, {"SH", "INT. A - DAY"}}, true, {"0\t", "1\tINT. A - DAY"}, "?", ""},
+        {"no scenes", {{"A", "x"}, {"C", "ANNA"}, {"D", "y"}}, false, {""}, "", ""},
         {"equal lengths", {{"SH", "INT. A - DAY"}, {"A", "x"}, {"SH", "INT. B - DAY"}, {"A", "y"}, {"SH", "INT. C - DAY"},
                            {"A", "z"}, {"A", "z"}, {"A", "z"}}, false,
          {"INT. A - DAY", "INT. B - DAY", "INT. C - DAY"}, "INT. C - DAY", "INT. A - DAY"},
