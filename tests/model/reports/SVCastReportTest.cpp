@@ -1,6 +1,7 @@
 #include "model/reports/SVCastReport.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
+#include "model/documents/SVRTDocument.h"
 #include "model/documents/SVReportKinds.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
@@ -235,6 +236,25 @@ TEST_F(SVCastReportTest, ColumnsWiderThanTheLineLeaveTheNamesEmpty) {
     const SourceScript script = Script();
     const SVReportDocument made = script.Generate(*installed.factory, sv::reports::kCastReport, prefs);
     EXPECT_EQ(Rows(made), (std::vector<std::string>{"\t\t0\t0\t1\t1", "\t\t3\t2\t0\t2", "\t\t1\t1\t0\t1"}));
+}
+
+} // namespace
+
+namespace {
+
+// A script text that no owner shares cannot be gathered: the run ends at once and writes
+// nothing, where it would step for ever.
+TEST_F(SVCastReportTest, ATextWithoutAnOwnerEndsTheRunWithoutAReport) {
+    SVScript maker;
+    SVSPText loose(&maker, 0);
+    loose.AppendTextAtEnd("JOHN\rHello.");
+    ASSERT_GT(loose.GetTextSize(), 0);
+    SVRTDocument document;
+    const auto report =
+        std::make_shared<SVCastReport>("Loose", &loose, document.GetMultiPageText(), prefs.get());
+    EXPECT_TRUE(report->GetCharacterData().empty());
+    SVReportFactory::RunReport(report);
+    EXPECT_EQ(document.GetMultiPageText()->GetTextSize(), 0);
 }
 
 } // namespace
