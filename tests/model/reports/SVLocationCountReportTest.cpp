@@ -90,6 +90,8 @@ TEST_F(SVLocationCountReportTest, EachOrderGroupsByItsParts) {
           // An order text of another language: no parts, no labels, one group.
           Case{"Nach Ort", {"", " (3 <104>)", "", " (3)", " (3)" + p, ""}}})
         EXPECT_EQ(BodyTexts(script, c.order), c.body) << c.order;
+    // A heading line with nothing to show before its count still takes the heading lines' format.
+    EXPECT_EQ(Body(script, "Nach Ort")[4].element, 7);
 }
 
 // Groups of 3, 1 and 3 headings: by count, equal counts in alphabetical order.
