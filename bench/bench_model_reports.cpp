@@ -7,19 +7,39 @@
 // - BM_StatisticsReport120Pages: measuring and writing every section into a windowless rich-text
 //   document (target: median ≤ 100 ms, no step over 50 ms; the longest step is the "step_ms"
 //   counter). The report document's first layout is its window's and is not counted.
+// The other reports over the same script with 200 tagged ranges added once (two definitions in
+// each of two categories, the first characters of 200 paragraphs spread over the text), each
+// written into a windowless document (a script document for the tags reports), the longest
+// step as "step_ms" (targets: median <= 100 ms, no step over 50 ms):
+// - BM_CastReport120Pages, BM_TagsReportByScene120Pages, BM_TagsReportByTag120Pages,
+//   BM_LocationReport120Pages, BM_SceneReport120Pages.
 #include "BenchGeneratedScript.h"
 #include "core/services/print/SVPrintAreaInfo.h"
 #include "model/documents/SVRTDocument.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
+#include "model/reports/SVCastReport.h"
+#include "model/reports/SVLocationCountReport.h"
+#include "model/reports/SVSceneReport.h"
 #include "model/reports/SVStatisticsGetter.h"
 #include "model/reports/SVStatisticsReport.h"
+#include "model/reports/SVTagsReportByScene.h"
+#include "model/reports/SVTagsReportByTag.h"
+#include "model/reports/prefs/SVCastReportPrefs.h"
+#include "model/reports/prefs/SVLocationReportPrefs.h"
+#include "model/reports/prefs/SVSceneReportPrefs.h"
+#include "model/reports/prefs/SVTagsReportPrefs.h"
+#include "model/script/SVScript.h"
+#include "model/tags/SVTagManager.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "model/reports/SVReportTexts.h"
 #include "model/reports/prefs/SVStatisticsReportPrefs.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -53,6 +73,17 @@ SVSPText* SoundScript(benchmark::State& state) {
     return nullptr;
 }
 
+// Runs the taker from position 0 to its end, each step guarded, keeping the longest step.
+void RunSteps(SVIncrementalActionTaker& taker, double& longestStep) {
+    int position = 0;
+    for (bool more = true; more;) {
+        const auto start = std::chrono::steady_clock::now();
+        more = taker.DoStepGuarded(position);
+        const std::chrono::duration<double, std::milli> step = std::chrono::steady_clock::now() - start;
+        longestStep = std::max(longestStep, step.count());
+    }
+}
+
 void BM_StatisticsGather120Pages(benchmark::State& state) {
     SVSPText* script = SoundScript(state);
     if (!script)
@@ -77,16 +108,8 @@ void BM_StatisticsReport120Pages(benchmark::State& state) {
         auto document = std::make_unique<SVRTDocument>();
         state.ResumeTiming();
         auto report = std::make_unique<SVStatisticsReport>("Bench.svx", &text, document->GetMultiPageText(), &prefs);
-        for (SVIncrementalActionTaker* taker : {static_cast<SVIncrementalActionTaker*>(&report->GetGetter()),
-                                                static_cast<SVIncrementalActionTaker*>(report.get())}) {
-            int position = 0;
-            for (bool more = true; more;) {
-                const auto start = std::chrono::steady_clock::now();
-                more = taker->DoStepGuarded(position);
-                const std::chrono::duration<double, std::milli> step = std::chrono::steady_clock::now() - start;
-                longestStep = std::max(longestStep, step.count());
-            }
-        }
+        RunSteps(report->GetGetter(), longestStep);
+        RunSteps(*report, longestStep);
         state.PauseTiming();
         // Letting the report go lays the document out for its window.
         report.reset();
@@ -98,5 +121,102 @@ void BM_StatisticsReport120Pages(benchmark::State& state) {
     state.counters["step_ms"] = longestStep;
 }
 BENCHMARK(BM_StatisticsReport120Pages)->Unit(benchmark::kMillisecond);
+
+// The script with its 200 tagged ranges, added on first use; null, with the benchmark skipped,
+// when the script is not sound or the tags did not all go on.
+SVSPText* TaggedScript(benchmark::State& state) {
+    static const bool tagged = [] {
+        SVSPDocument* document = Script();
+        if (!document || !document->GetScript())
+            return false;
+        SVScript& script = *document->GetScript();
+        SVTagManager& tags = *script.GetTagManager();
+        const SVUUID props = tags.CreateTagCategory("Bench Props", SVFontDesc());
+        const SVUUID cast = tags.CreateTagCategory("Bench Extras", SVFontDesc());
+        const SVUUID definitions[] = {tags.CreateTagDefinition("Lantern", props), tags.CreateTagDefinition("Rope", props),
+                                      tags.CreateTagDefinition("Crowd", cast), tags.CreateTagDefinition("Driver", cast)};
+        SVSPText& text = *script.GetText();
+        std::vector<int> starts{0};
+        for (int at = 0; at + 1 < text.GetTextSize(); ++at)
+            if (text.GetCharacterAt(at) == u'\r')
+                starts.push_back(at + 1);
+        const std::size_t step = starts.size() / 200;
+        int done = 0;
+        for (std::size_t i = 0; i < 200 && step > 0; ++i) {
+            const int start = starts[i * step];
+            if (tags.AddTag(definitions[i % 4], SVGenericRange<int>(start, std::min(start + 4, text.GetTextSize())), false))
+                ++done;
+        }
+        return done == 200;
+    }();
+    SVSPText* text = SoundScript(state);
+    if (text && !tagged) {
+        state.SkipWithError("the tagged ranges did not go on");
+        return nullptr;
+    }
+    return text;
+}
+
+// Runs the report made for each iteration to its end, each step guarded, into a new document of
+// the kind; the longest step is the "step_ms" counter.
+template <class Report, class Document>
+void RunReportBenchmark(benchmark::State& state, SVReportPrefs& prefs, int minimumSize) {
+    SVSPText* text = TaggedScript(state);
+    if (!text)
+        return;
+    double longestStep = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<Document>();
+        state.ResumeTiming();
+        auto report = std::make_unique<Report>("Bench.svx", text, document->GetMultiPageText(), &prefs);
+        RunSteps(*report, longestStep);
+        state.PauseTiming();
+        report.reset();
+        if (document->GetMultiPageText()->GetTextSize() < minimumSize) {
+            state.SkipWithError("the report is too short");
+            break;
+        }
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["step_ms"] = longestStep;
+}
+
+void BM_CastReport120Pages(benchmark::State& state) {
+    SVCastReportPrefs prefs;
+    prefs.SetSortOrder(sv::reports::Text(SVCastReport::kMostScenesFirst));
+    RunReportBenchmark<SVCastReport, SVRTDocument>(state, prefs, 200);
+}
+BENCHMARK(BM_CastReport120Pages)->Unit(benchmark::kMillisecond);
+
+void BM_TagsReportByScene120Pages(benchmark::State& state) {
+    SVTagsReportPrefs prefs;
+    RunReportBenchmark<SVTagsReportByScene, SVSPDocument>(state, prefs, 2000);
+}
+BENCHMARK(BM_TagsReportByScene120Pages)->Unit(benchmark::kMillisecond);
+
+void BM_TagsReportByTag120Pages(benchmark::State& state) {
+    SVTagsReportPrefs prefs;
+    prefs.SetReportFormat(SVTagsReportPrefs::kByTag);
+    prefs.SetIncludeSceneHeadings(true);
+    RunReportBenchmark<SVTagsReportByTag, SVSPDocument>(state, prefs, 2000);
+}
+BENCHMARK(BM_TagsReportByTag120Pages)->Unit(benchmark::kMillisecond);
+
+void BM_LocationReport120Pages(benchmark::State& state) {
+    SVLocationReportPrefs prefs;
+    prefs.SetSortOrder(sv::reports::Text(SVLocationCountReport::kByLocation));
+    RunReportBenchmark<SVLocationCountReport, SVRTDocument>(state, prefs, 2000);
+}
+BENCHMARK(BM_LocationReport120Pages)->Unit(benchmark::kMillisecond);
+
+void BM_SceneReport120Pages(benchmark::State& state) {
+    SVSceneReportPrefs prefs;
+    prefs.SetIncludeTags(true);
+    prefs.SetSortOrder(sv::reports::Text(SVSceneReport::kByIntExt));
+    RunReportBenchmark<SVSceneReport, SVRTDocument>(state, prefs, 5000);
+}
+BENCHMARK(BM_SceneReport120Pages)->Unit(benchmark::kMillisecond);
 
 } // namespace

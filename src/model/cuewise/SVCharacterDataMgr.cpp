@@ -111,6 +111,17 @@ void SVCharacterDataMgr::Scan() {
     } while (position < size);
 }
 
+int SVCharacterDataMgr::GatherStep(int position) {
+    const std::shared_ptr<SVSPText> text = mText.lock();
+    if (!text)
+        return position;
+    if (position <= 0)
+        Clear();
+    return ScanStep(*text, std::max(position, 0));
+}
+
+void SVCharacterDataMgr::SortByName() { SortBy(ByName); }
+
 int SVCharacterDataMgr::ScanStep(SVSPText& text, int start) {
     int paragraphs = 0;
     int next = text.GetTextSize();

@@ -50,6 +50,12 @@ public:
     // names are equal are shown once.
     void OrderItems(std::vector<SVCuewiseListItem>& items);
 
+    // One step of a tally made again in steps: from the position (0 empties the tally first)
+    // reads up to 100 paragraphs and answers where the next step starts, the text's size at its
+    // end. Once the text is gone nothing changes and the position is answered as it came.
+    int GatherStep(int position);
+    // By name in byte order (the names are upper-cased), stable.
+    void SortByName();
     // The cast report's orders (stable).
     void SortByPresentScenesMostFirst();
     void SortByPresentScenesFewestFirst();

@@ -12,9 +12,15 @@
 #include "model/elements/SVTextProcessorRegistry.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/keys/SVTextPane.h"
+#include "model/reports/SVCastReport.h"
+#include "model/reports/SVLocationCountReport.h"
 #include "model/reports/SVReportImp.h"
+#include "model/reports/SVSceneReport.h"
 #include "model/reports/SVStatisticsReport.h"
+#include "model/reports/SVTagsReportByScene.h"
+#include "model/reports/SVTagsReportByTag.h"
 #include "model/reports/prefs/SVScriptReportPrefs.h"
+#include "model/reports/prefs/SVTagsReportPrefs.h"
 #include "model/scripttext/SVSPText.h"
 
 namespace {
@@ -77,11 +83,25 @@ SVReportDocument SVReportFactory::CreateScriptDocument() {
 
 std::string SVReportFactory::GetString(const SVStringID& id) const { return sv::GetString(id); }
 
-std::shared_ptr<SVReportImp> SVReportFactory::CreateReport(int /*kind*/, SVSPText* sourceText,
-                                                           SVMultiPageText* reportText, SVReportPrefs* prefs,
-                                                           const std::string& documentName) {
-    // Every kind is written by the statistics report until its own generator joins it here.
-    return std::make_shared<SVStatisticsReport>(documentName, sourceText, reportText, prefs);
+std::shared_ptr<SVReportImp> SVReportFactory::CreateReport(int kind, SVSPText* sourceText, SVMultiPageText* reportText,
+                                                           SVReportPrefs* prefs, const std::string& documentName) {
+    switch (kind) {
+    case sv::reports::kCastReport:
+        return std::make_shared<SVCastReport>(documentName, sourceText, reportText, prefs);
+    case sv::reports::kLocationReport:
+        return std::make_shared<SVLocationCountReport>(documentName, sourceText, reportText, prefs);
+    case sv::reports::kSceneReport:
+        return std::make_shared<SVSceneReport>(documentName, sourceText, reportText, prefs);
+    case sv::reports::kTagsReport: {
+        const auto* tags = dynamic_cast<const SVTagsReportPrefs*>(prefs);
+        if (tags && tags->GetReportFormat() == SVTagsReportPrefs::kByTag)
+            return std::make_shared<SVTagsReportByTag>(documentName, sourceText, reportText, prefs);
+        return std::make_shared<SVTagsReportByScene>(documentName, sourceText, reportText, prefs);
+    }
+    default:
+        // The kinds without a generator of their own (yet) write the statistics report.
+        return std::make_shared<SVStatisticsReport>(documentName, sourceText, reportText, prefs);
+    }
 }
 
 SVReportDocument SVReportFactory::CreateReportDocument(int kind, SVReportPrefs* prefs) {

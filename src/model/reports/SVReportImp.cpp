@@ -13,8 +13,10 @@
 #include "model/galleytext/text/SVGalleyTextScroller.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
 #include "model/reports/SVReportElement.h"
+#include "model/reports/SVReportMeasurer.h"
 #include "model/reports/SVStepGuard.h"
 #include "model/reports/prefs/SVReportPrefs.h"
+#include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <memory>
@@ -118,6 +120,38 @@ void SVReportImp::ApplyElementFormat(SVGalleyText& text, const SVReportElement& 
     text.SetParagraphDesc(SVParagraphDesc::OnlyFirstIndent(-element.GetHangingIndent()), SVSelectionRangeSpec());
 }
 
+void SVReportImp::ClearTabStops(SVGalleyText& text) {
+    for (SVTabStop stop : text.GetTabStops(SVSelectionRangeSpec())) {
+        stop.SetKind(0);
+        text.SetTabStop(stop, SVSelectionRangeSpec());
+    }
+}
+
+void SVReportImp::SetRightTab(SVGalleyText& text, int position) {
+    text.SetTabStop(SVTabStop(position, SVTabStop::kRight, true), SVSelectionRangeSpec());
+}
+
+const SVReportMeasurer& SVReportImp::GetMeasurer() const {
+    if (!mMeasurer)
+        mMeasurer = std::make_unique<SVReportMeasurer>();
+    return *mMeasurer;
+}
+
+SVScript* SVReportImp::GetSourceScript() const {
+    return mSourceText ? dynamic_cast<SVScript*>(mSourceText->GetScript()) : nullptr;
+}
+
+std::string SVReportImp::PageLabelAt(int offset) const {
+    return mSourceText ? mSourceText->GetPageLabelAt(SVPositionSpec(offset), 0) : std::string();
+}
+
+void SVReportImp::SetFontKeepingNames(SVGalleyText& text, const SVFontSpec& font, const SVRangeSpec& range) {
+    SVFontDesc desc(font);
+    desc.SetValidStyles(kAllStyles);
+    desc.SetFontValid(false);
+    text.SetFontDesc(desc, range, false);
+}
+
 void SVReportImp::WriteText(const std::string& text) {
     if (mReportText)
         mReportText->AppendTextAtEnd(text);
@@ -140,7 +174,8 @@ void SVReportImp::InsertConvertedText(SVGalleyText& text, const std::string& str
 }
 
 void SVReportImp::WriteConvertedText(const std::string& text) {
-    if (!mReportText)
+    // Nothing to write keeps the typing format that the caller applied.
+    if (!mReportText || text.empty())
         return;
     const SVAttributedString converted = ConvertText(text);
     const int start = mReportText->GetTextSize();
@@ -150,7 +185,9 @@ void SVReportImp::WriteConvertedText(const std::string& text) {
     mReportText->SetSelection(SVRangeSpec(end), false);
 }
 
-void SVReportImp::WriteHeaderFooter() {
+void SVReportImp::WriteHeaderFooter() { WriteHeaderFooter(nullptr); }
+
+void SVReportImp::WriteHeaderFooter(const std::function<void(SVGalleyText& header)>& addToHeader) {
     if (!mReportText)
         return;
     const SVReportElement headerFormat = GetElement(SVReportElementPrefs::kPageHeader);
@@ -171,6 +208,10 @@ void SVReportImp::WriteHeaderFooter() {
                        SVSelectionRangeSpec());
     header->InsertText("\t", SVSelectionRangeSpec(), false, false);
     header->InsertEmbeddedRefAtSelection(SVEmbeddedHeaderObject(kPageNumberLabel, SVEmbeddedHeaderObject::kPageNumber));
+    if (addToHeader) {
+        header->InsertText("\r", SVSelectionRangeSpec(), false, false);
+        addToHeader(*header);
+    }
 
     const std::unique_ptr<SVGalleyText> footer = headers.NewFooterText(paper);
     footer->SetText(std::string(), SVDocumentRangeSpec(), false, false);

@@ -6,13 +6,19 @@
 #include "core/text/formats/SVAttributedString.h"
 #include "model/reports/prefs/SVReportElementPrefs.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class SVFontSpec;
 class SVGalleyText;
 class SVMultiPageText;
 class SVReportElement;
+class SVReportMeasurer;
+class SVRangeSpec;
 class SVReportPrefs;
+class SVScript;
 class SVSPText;
 class SVUndoMgr;
 
@@ -56,6 +62,9 @@ public:
     // plus the hanging indent and minus the hanging indent as first-line indent, at the text's
     // insertion point.
     static void ApplyElementFormat(SVGalleyText& text, const SVReportElement& element);
+    // Every field of the character format but the font name over the range, so that the fonts
+    // of the writing systems a converted text chose stay.
+    static void SetFontKeepingNames(SVGalleyText& text, const SVFontSpec& font, const SVRangeSpec& range);
     // The text at the end of the report text, as it is.
     void WriteText(const std::string& text);
     // The text at the end of the report text, each stretch of one writing system in its font.
@@ -70,11 +79,26 @@ public:
     // format holding the title string, a right tab one point left of its right indent and the
     // page-number field; the footer (on every page) in element 9's holding the date field.
     void WriteHeaderFooter();
+    // The same, and in the header after the page-number field a "\r" and what the writer adds
+    // (a report's column headings, repeated on every page).
+    void WriteHeaderFooter(const std::function<void(SVGalleyText& header)>& addToHeader);
+
+    // Removes every tab stop of the paragraph at the text's insertion point.
+    static void ClearTabStops(SVGalleyText& text);
+    // A right tab stop at the position, at the text's insertion point.
+    static void SetRightTab(SVGalleyText& text, int position);
+    // The label of the source text's page that holds the offset; empty without a source text.
+    std::string PageLabelAt(int offset) const;
+
+    // The measurer of the report's columns, made on first use.
+    const SVReportMeasurer& GetMeasurer() const;
 
     // The element format of the id from the preferences (the default formats without any).
     SVReportElement GetElement(int id) const;
 
     SVSPText* GetSourceText() const { return mSourceText; }
+    // The script that owns the source text; null without one.
+    SVScript* GetSourceScript() const;
     SVMultiPageText* GetReportText() const { return mReportText; }
     SVReportPrefs* GetPrefs() const { return mPrefs; }
     const std::string& GetDocumentName() const { return mDocumentName; }
@@ -90,6 +114,7 @@ private:
     SVReportPrefs* mPrefs;
     // The formats of a run without preferences (one that only gathers data).
     SVReportElementPrefs mDefaultElements;
+    mutable std::unique_ptr<SVReportMeasurer> mMeasurer;
     std::string mDocumentName;
     SVGenericRange<int> mSavedSelection;
     SVGenericPoint<int> mSavedScrollPosition;

@@ -151,3 +151,39 @@ TEST_F(SVCharacterDataMgrTest, TheCastReportOrders) {
     tally.SortByPresentScenesFewestFirst();
     EXPECT_EQ(Names(tally), (std::vector<std::string>{"MARY 1", "ANN 1", "BOB 3"}));
 }
+
+// Made again step by step, 100 paragraphs a step, the tally is the one made at once, in order
+// of first appearance; its text gone, a step stays where it was.
+TEST_F(SVCharacterDataMgrTest, GatheringInStepsGivesTheTallyMadeAtOnce) {
+    std::vector<ScriptRow> rows;
+    for (int i = 0; i < 55; ++i) {
+        if (i % 20 == 0)
+            rows.push_back({"SH", "INT. ROOM " + std::to_string(i) + " - DAY"});
+        rows.push_back({"C", i % 3 ? "MARY" : "ZED"});
+        rows.push_back({"D", "Line."});
+    }
+    built.SetRows(rows);
+    const SVCharacterDataMgr whole(Shared(), Order(false, 1));
+    SVCharacterDataMgr stepped(Shared(), Order(true, 1));
+    ASSERT_EQ(Names(stepped), (std::vector<std::string>{"MARY 36", "ZED 19"}));
+    std::vector<int> positions;
+    for (int position = 0; position < Text().GetTextSize();) {
+        position = stepped.GatherStep(position);
+        positions.push_back(position);
+    }
+    EXPECT_EQ(positions.size(), 2u) << "113 paragraphs in steps of 100";
+    EXPECT_EQ(positions.back(), Text().GetTextSize());
+    EXPECT_EQ(Names(stepped), Names(whole));
+    EXPECT_EQ(Names(whole), (std::vector<std::string>{"ZED 19", "MARY 36"}));
+    EXPECT_EQ(stepped.GetEntry(1).speakingScenes, whole.GetEntry(1).speakingScenes);
+    stepped.SortByName();
+    EXPECT_EQ(stepped.GetEntry(0).name, "MARY");
+
+    std::unique_ptr<SVCharacterDataMgr> orphan;
+    {
+        ScriptBuilder gone({{"C", "MARY"}, {"D", "Hi."}});
+        orphan = std::make_unique<SVCharacterDataMgr>(gone.Script().GetSharedText(), Order(true, 1));
+    }
+    EXPECT_EQ(orphan->GatherStep(0), 0);
+    EXPECT_EQ(Names(*orphan), (std::vector<std::string>{"MARY 1"}));
+}
