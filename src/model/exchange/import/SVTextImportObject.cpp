@@ -668,23 +668,12 @@ void SVTextImportObject::FillText() {
         offset += sv::UTF16Length(mParagraphs[i].text);
     }
     starts.push_back(offset + 1);
-    // Characters of the other writing systems carry their group's font, all others none.
-    const SVCharsetDetector detector(all, SVCharsetDetector::kOtherScripts);
-    std::vector<SVAttributeRun> runs;
-    for (const SVAttributeRun& run : detector.GetAttributedString().GetRuns()) {
-        if (run.desc.IsFontValid())
-            runs.push_back(run);
-    }
-    const SVAttributedString attributed(all, std::move(runs));
-    target->SetTextFromUTF8(all, &attributed, SVRangeSpec(start, start));
-    if (!script)
-        return;
-    const SVElementList& elements = script->GetElementList();
-    const SVElement* action = elements.FindElement(SVElement::kAction);
-    for (std::size_t i = 0; i < mParagraphs.size(); ++i) {
-        const SVElement* element = elements.FindElement(static_cast<SVElement::ClassType>(mParagraphs[i].element));
+    target->SetTextFromUTF8(all, nullptr, SVRangeSpec(start, start));
+    const SVElementList* elements = script ? &script->GetElementList() : nullptr;
+    for (std::size_t i = 0; elements && i < mParagraphs.size(); ++i) {
+        const SVElement* element = elements->FindElement(static_cast<SVElement::ClassType>(mParagraphs[i].element));
         if (!element)
-            element = action;
+            element = elements->FindElement(SVElement::kAction);
         // The paragraph takes its element's style; the text is new, so nothing of an element
         // before it needs undoing.
         if (element && element->GetParagraphSpec())
@@ -693,9 +682,16 @@ void SVTextImportObject::FillText() {
         if (!mParagraphs[i].sceneNumber.empty() && script->GetScriptParagraphDataMgr())
             SVParDataInfo::SetSceneNumberAt(*script->GetScriptParagraphDataMgr(), mParagraphs[i].sceneNumber, starts[i]);
     }
+    // Characters of the other writing systems carry their group's font over the element's, all
+    // others the element's.
+    const SVCharsetDetector detector(all, SVCharsetDetector::kOtherScripts);
+    for (const SVAttributeRun& run : detector.GetAttributedString().GetRuns()) {
+        if (run.desc.IsFontValid())
+            target->SetFontDesc(run.desc, SVRangeSpec(start + run.range.start, start + run.range.end), false);
+    }
     // Dual dialogues from the last, so that the earlier offsets stay where they are.
     for (auto block = mDualBlocks.rbegin(); block != mDualBlocks.rend(); ++block) {
-        if (block->firstParagraph < mParagraphs.size())
+        if (script && block->firstParagraph < mParagraphs.size())
             script->InsertDualDialogue(SVPositionSpec(starts[block->firstParagraph]), true, 0, false);
     }
 }
