@@ -1,6 +1,8 @@
 #include "model/exchange/import/SVTextImportObject.h"
 
 #include "core/services/display/SVTextUpdateGuard.h"
+#include "core/services/undo/SVUndoMgr.h"
+#include "core/services/undo/SVUndoMgrDelegate.h"
 #include "core/streams/SVIStream.h"
 #include "core/strings/SVEncodings.h"
 #include "core/text/languages/SVCharsetDetector.h"
@@ -23,7 +25,6 @@
 
 namespace {
 
-constexpr std::size_t kChunk = 1024;
 constexpr int kLinesPerStep = 400;
 constexpr int kShortLine = 91;
 
@@ -66,6 +67,26 @@ bool HasLowerCase(const std::string& text) {
 
 // Printable and not a space: the first character that ends the indentation.
 bool EndsIndentation(char32_t c) { return c != ' ' && c != '\t' && u_isprint(static_cast<UChar32>(c)) != 0; }
+
+// Refuses to record undo steps while it lives: a fresh document's imported text is no edit of
+// the writer's to undo, and the formats of thousands of paragraphs need no copy kept.
+class NoUndoSteps : public SVUndoMgrDelegate {
+public:
+    explicit NoUndoSteps(SVUndoMgr* manager) : mManager(manager) {
+        if (mManager)
+            mManager->PushDelegate(this);
+    }
+    ~NoUndoSteps() override {
+        if (mManager)
+            mManager->RemoveDelegate(this);
+    }
+    NoUndoSteps(const NoUndoSteps&) = delete;
+    NoUndoSteps& operator=(const NoUndoSteps&) = delete;
+    bool CanRecord(SVUndoMgr&, SVUndoable*) override { return false; }
+
+private:
+    SVUndoMgr* mManager;
+};
 
 } // namespace
 
@@ -112,15 +133,12 @@ bool SVTextImportObject::ReadRawLine(std::string& raw, int& blankLinesAfter) {
     raw.clear();
     if (mCursor >= mInput.size())
         return false;
-    const std::size_t chunkEnd = mCursor + sv::UTF8PrefixLength(mInput.substr(mCursor, kChunk + 4), kChunk);
+    // A line is read whole, however long: the input is decoded already, and a line cut into
+    // pieces would be joined again with spaces inside its words.
     std::size_t end = mCursor;
-    while (end < chunkEnd && mInput[end] != '\r' && mInput[end] != '\n')
+    while (end < mInput.size() && mInput[end] != '\r' && mInput[end] != '\n')
         ++end;
     raw.assign(mInput, mCursor, end - mCursor);
-    if (end == chunkEnd) {
-        mCursor = end;
-        return true;
-    }
     // Consecutive line ends: CR LF counts as one, as a lone CR or LF does.
     int lineEnds = 0;
     while (end < mInput.size() && (mInput[end] == '\r' || mInput[end] == '\n')) {
@@ -129,7 +147,7 @@ bool SVTextImportObject::ReadRawLine(std::string& raw, int& blankLinesAfter) {
         ++end;
         ++lineEnds;
     }
-    blankLinesAfter = lineEnds - 1;
+    blankLinesAfter = std::max(0, lineEnds - 1);
     mCursor = end;
     return true;
 }
@@ -652,6 +670,7 @@ void SVTextImportObject::FillText() {
     if (!target || mParagraphs.empty())
         return;
     SVSPText* script = ScriptText();
+    const NoUndoSteps noUndo(target->GetUndoMgr());
     const SVTextUpdateGuard batch(target, 0);
     const int start = target->GetRange(sv::textinterface::range::DOCUMENT).end;
     std::string all = start > 0 ? "\r" : "";

@@ -8,7 +8,8 @@
                                              the rows of the file ROWS rendered into OUT
 
 KIND is "layout" (indented, wrapped, scene numbers at both ends of the headings, page numbers at
-the page breaks) or "flush" (every paragraph on one line at the left margin). ENDING is "lf",
+the page breaks, between "(CONTINUED)" and "CONTINUED:") or "flush" (every paragraph on one line at
+the left margin). ENDING is "lf",
 "crlf" or "cr"; ENCODING is "utf-8", "utf-8-sig", "cp1252" or "utf-16-bom" (little endian).
 Elements: SH scene heading, A action, C character, P parenthetical, D dialogue, T transition.
 """
@@ -39,9 +40,10 @@ def render_lines(rows, kind):
             body = ["%s %s %s" % (number, body[0], number)] + body[1:]
         blank = BLANK_BEFORE[element] if index > 0 else 0
         if element in ("SH", "A", "C", "T") and page_line + blank + len(body) > PAGE_LINES:
-            # A page break between paragraphs: the next page's number stands alone.
+            # A page break between paragraphs, with the furniture of a page: the continuation
+            # marks around it and the next page's number on a line of its own.
             page += 1
-            lines += ["", " " * 56 + "%d." % page, ""]
+            lines += ["", " " * 50 + "(CONTINUED)", "", " " * 56 + "%d." % page, "CONTINUED:", ""]
             page_line = 0
             blank = 0
         lines += [""] * blank
@@ -81,6 +83,9 @@ def screenplay():
         place = "%s. %s - %s" % (rng.choice(["INT", "EXT"]), rng.choice(PLACES), rng.choice(["DAY", "NIGHT"]))
         rows.append(("SH", str(scene), place))
         rows.append(("A", "", " ".join(sentence(rng, 6, 14) for _ in range(rng.randint(1, 4)))))
+        if scene == 3:
+            # An action longer than 1024 bytes: one line of flush-left text.
+            rows.append(("A", "", " ".join(sentence(rng, 12, 14) for _ in range(16))))
         for _ in range(rng.randint(3, 7)):
             name = rng.choice(NAMES)
             rows.append(("C", "", name + (" (V.O.)" if rng.random() < 0.1 else "")))
