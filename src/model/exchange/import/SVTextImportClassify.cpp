@@ -56,7 +56,8 @@ bool OpensParenthetical(const SVTextImportLine& line) {
 
 } // namespace
 
-bool SVTextImportObject::ClassifyLine(SVTextImportLine& current, SVTextImportLine& next, SVTextImportLine& previous) {
+bool SVTextImportObject::ClassifyOneLine(SVTextImportLine& current, SVTextImportLine& next,
+                                         SVTextImportLine& previous) {
     bool confident = false;
     current.element = kUndecided;
     // 1. After a cue: a parenthetical or the dialogue, or in PDF text a second cue beside it.
@@ -85,6 +86,7 @@ bool SVTextImportObject::ClassifyLine(SVTextImportLine& current, SVTextImportLin
             } else if (current.indentation == 13 || current.indentation == 0) {
                 current.dual = true;
                 current.column = 0;
+                current.rightColumnFollows = true;
                 mLeftColumnIndentation = current.indentation;
             }
         }
@@ -106,6 +108,16 @@ bool SVTextImportObject::ClassifyLine(SVTextImportLine& current, SVTextImportLin
         return confident;
     }
     current.element = ClassifyCapitals(current, next, previous, confident);
+    return confident;
+}
+
+bool SVTextImportObject::ClassifyLine(SVTextImportLine& current, SVTextImportLine& next, SVTextImportLine& previous) {
+    const bool confident = ClassifyOneLine(current, next, previous);
+    // A line the column rules left to the later ones, which made it no part of a speech, ends
+    // the dual dialogue instead of joining a column.
+    if (current.dual && current.element != kCharacter && current.element != kParenthetical &&
+        current.element != kDialogue)
+        current.dual = false;
     return confident;
 }
 

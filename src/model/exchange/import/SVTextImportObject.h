@@ -105,6 +105,7 @@ private:
                                   bool& confident);
     std::uint8_t ClassifyMixed(SVTextImportLine& current, SVTextImportLine& next, SVTextImportLine& previous,
                                bool& confident);
+    bool ClassifyOneLine(SVTextImportLine& current, SVTextImportLine& next, SVTextImportLine& previous);
     bool ClassifyDualColumn(SVTextImportLine& current, SVTextImportLine& next, SVTextImportLine& previous);
     int Progress() const;
     SVSPText* ScriptText() const;

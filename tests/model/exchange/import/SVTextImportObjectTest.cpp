@@ -2,7 +2,10 @@
 
 #include "core/streams/SVIStream.h"
 #include "core/streams/objects/SVMemObject.h"
+#include "model/DualDialogueBuilder.h"
 #include "model/exchange/import/ImportTestSupport.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +174,37 @@ TEST(SVTextImportObjectTest, EmptyAndUnreadableInputs) {
     SVTextImportObject import(&script.Text(), &in, std::string(), false);
     EXPECT_EQ(SVImportObject::Run(import, false), 0);
     EXPECT_TRUE(import.ConsumedAll());
+}
+
+} // namespace
+
+namespace {
+
+// Text taken from a PDF: two cues side by side start a dual dialogue, whose columns come back as
+// the two speeches of one dual-dialogue object.
+TEST(SVTextImportObjectTest, CuesSideBySideInPDFTextBecomeADualDialogue) {
+    const std::string text = "INT. HOUSE - DAY\n\n"
+                             "Rain on the roof.\n\n"
+                             "               ANNA\n"
+                             "                                       BEN\n"
+                             "             Hello there.\n"
+                             "                                 Hi yourself.\n\n"
+                             "The rain stops.\n";
+    ScriptBuilder script;
+    SVMemObject block;
+    block.Write(text.data(), static_cast<int>(text.size()));
+    SVIStream in(block);
+    SVTextImportObject import(&script.Text(), &in, std::string(), true);
+    SVImportObject::Run(import, false);
+    EXPECT_TRUE(import.ConsumedAll());
+    EXPECT_EQ(script.Dump(), "SH|INT. HOUSE - DAY / A|Rain on the roof. / G|[] / A|The rain stops.");
+    const int offset = script.ParagraphStart(2);
+    const std::unique_ptr<SVEmbeddedDualDialogue> dual = SVEmbeddedDualDialogue::At(script.Text(), offset);
+    ASSERT_NE(dual, nullptr);
+    ASSERT_NE(dual->GetLeftText(), nullptr);
+    ASSERT_NE(dual->GetRightText(), nullptr);
+    EXPECT_EQ(dualtest::DumpColumn(script, *dual->GetLeftText()), "C|ANNA / D|Hello there.");
+    EXPECT_EQ(dualtest::DumpColumn(script, *dual->GetRightText()), "C|BEN / D|Hi yourself.");
 }
 
 } // namespace
