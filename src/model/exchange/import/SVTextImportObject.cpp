@@ -522,9 +522,6 @@ bool SVTextImportObject::KnowsCharacter(const std::string& name) const {
 bool SVTextImportObject::StartsParagraph(const SVTextImportLine& line, const SVTextImportLine& previous) const {
     if (line.joined)
         return false;
-    // The last lines of the input each stand alone.
-    if (!mFromPDF && mNext.raw.empty())
-        return true;
     const std::uint8_t element = line.element;
     const bool telling = mShortLines || (element == kAction && mActionLinesShort) ||
                          (element == kDialogue && mDialogueLinesShort);

@@ -2,7 +2,11 @@
 
 #include "core/streams/SVIStream.h"
 #include "core/streams/objects/SVMemObject.h"
+#include "core/text/formats/SVFontSpec.h"
 #include "model/DualDialogueBuilder.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "model/script/SVScript.h"
 #include "model/exchange/import/ImportTestSupport.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
@@ -130,8 +134,9 @@ TEST(SVTextImportObjectTest, PageFurnitureIsDroppedAndScenesKeepTheirNumbers) {
     EXPECT_EQ(Import(text), expected);
 }
 
-// Wrapped lines of one paragraph are joined with a space; every line end (LF, CR LF, CR) ends a
-// line alone, and the blank lines between paragraphs are the line ends after the first.
+// Wrapped lines of one paragraph are joined with a space, the last paragraph's too; every line
+// end (LF, CR LF, CR) ends a line alone, and the blank lines between paragraphs are the line ends
+// after the first.
 TEST(SVTextImportObjectTest, WrappedLinesJoinWhateverTheLineEnds) {
     const std::string text = "INT. HOUSE - NIGHT\n\n"
                              "The lamp flickers over a table of maps while the rain\n"
@@ -141,7 +146,8 @@ TEST(SVTextImportObjectTest, WrappedLinesJoinWhateverTheLineEnds) {
                              "          wet through.\n\n"
                              "                      BEN\n"
                              "          Go home.\n\n"
-                             "The lamp goes out.\n";
+                             "The lamp goes out and the room is dark but for the rain on\n"
+                             "the window.\n";
     const std::vector<Paragraph> expected = {
         {"SH", "INT. HOUSE - NIGHT", ""},
         {"A", "The lamp flickers over a table of maps while the rain drums on the roof.", ""},
@@ -149,7 +155,7 @@ TEST(SVTextImportObjectTest, WrappedLinesJoinWhateverTheLineEnds) {
         {"D", "It is late and the maps are wet through.", ""},
         {"C", "BEN", ""},
         {"D", "Go home.", ""},
-        {"A", "The lamp goes out.", ""},
+        {"A", "The lamp goes out and the room is dark but for the rain on the window.", ""},
     };
     for (const char* ending : {"\n", "\r\n", "\r"}) {
         SCOPED_TRACE(ending[0] == '\n' ? "LF" : ending[1] ? "CR LF" : "CR");
@@ -205,6 +211,38 @@ TEST(SVTextImportObjectTest, CuesSideBySideInPDFTextBecomeADualDialogue) {
     ASSERT_NE(dual->GetRightText(), nullptr);
     EXPECT_EQ(dualtest::DumpColumn(script, *dual->GetLeftText()), "C|ANNA / D|Hello there.");
     EXPECT_EQ(dualtest::DumpColumn(script, *dual->GetRightText()), "C|BEN / D|Hi yourself.");
+}
+
+} // namespace
+
+namespace {
+
+// Action written in capitals with dialogue after blank lines: the script takes the alternative
+// elements, whose Action shows its text in capitals.
+TEST(SVTextImportObjectTest, ActionInCapitalsGivesTheAlternativeElements) {
+    std::string text;
+    for (int scene = 0; scene < 3; ++scene)
+        text += "INT. HOUSE - NIGHT\n\nTHE DOOR OPENS.\n\nANNA\n\nWho is there?\n\n";
+    ScriptBuilder script;
+    SVMemObject block;
+    block.Write(text.data(), static_cast<int>(text.size()));
+    SVIStream in(block);
+    SVTextImportObject import(&script.Text(), &in, std::string(), false);
+    SVImportObject::Run(import, false);
+    EXPECT_TRUE(import.IsCapitalActionLayout());
+    const SVElement* action = script.Script().GetElementList().FindElement(SVElement::kAction);
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->GetFontSpec().HasStyles(SVFontSpec::kAllCaps));
+    // Mixed-case action keeps the built-in elements.
+    ScriptBuilder plain;
+    const std::string mixed = "INT. HOUSE - NIGHT\n\nThe door opens.\n\nANNA\nWho is there?\n";
+    SVMemObject mixedBlock;
+    mixedBlock.Write(mixed.data(), static_cast<int>(mixed.size()));
+    SVIStream mixedIn(mixedBlock);
+    SVTextImportObject mixedImport(&plain.Text(), &mixedIn, std::string(), false);
+    SVImportObject::Run(mixedImport, false);
+    EXPECT_FALSE(mixedImport.IsCapitalActionLayout());
+    EXPECT_FALSE(plain.Script().GetElementList().FindElement(SVElement::kAction)->GetFontSpec().HasStyles(SVFontSpec::kAllCaps));
 }
 
 } // namespace
