@@ -57,11 +57,6 @@ public:
     Length LengthTest(std::uint8_t element, int length) const;
     bool LongerThanLongestDialogue(int length) const;
 
-    // What the analysis found; for the tests.
-    bool IsCapitalActionLayout() const { return mCapitalActionLayout; }
-    bool AllLinesShort() const { return mShortLines; }
-    int GetBlankLinePercentage() const { return mBlankLinePercentage; }
-
 private:
     struct IndentationUseEntry {
         std::int32_t count;

@@ -73,15 +73,20 @@ std::vector<Paragraph> Paragraphs(SVSPText& text) {
     return out;
 }
 
-Imported ImportPlainText(const std::string& bytes, bool fromPDF) {
-    ScriptBuilder script;
+bool ImportInto(ScriptBuilder& script, const std::string& bytes, bool fromPDF) {
     SVMemObject block;
     if (!bytes.empty())
         block.Write(bytes.data(), static_cast<int>(bytes.size()));
     SVIStream in(block);
     SVTextImportObject import(&script.Text(), &in, std::string(), fromPDF);
     SVImportObject::Run(import, false);
-    return {Paragraphs(script.Text()), import.ConsumedAll()};
+    return import.ConsumedAll();
+}
+
+Imported ImportPlainText(const std::string& bytes, bool fromPDF) {
+    ScriptBuilder script;
+    const bool complete = ImportInto(script, bytes, fromPDF);
+    return {Paragraphs(script.Text()), complete};
 }
 
 const std::string& ScreenplayFolder() {

@@ -22,6 +22,8 @@ struct Imported {
 };
 
 Imported ImportPlainText(const std::string& bytes, bool fromPDF = false);
+// The bytes imported into the script's text; whether the import read them all.
+bool ImportInto(ScriptBuilder& script, const std::string& bytes, bool fromPDF = false);
 // The paragraphs of the script text.
 std::vector<Paragraph> Paragraphs(SVSPText& text);
 

@@ -197,12 +197,7 @@ TEST(SVTextImportObjectTest, CuesSideBySideInPDFTextBecomeADualDialogue) {
                              "                                 Hi yourself.\n\n"
                              "The rain stops.\n";
     ScriptBuilder script;
-    SVMemObject block;
-    block.Write(text.data(), static_cast<int>(text.size()));
-    SVIStream in(block);
-    SVTextImportObject import(&script.Text(), &in, std::string(), true);
-    SVImportObject::Run(import, false);
-    EXPECT_TRUE(import.ConsumedAll());
+    EXPECT_TRUE(importtest::ImportInto(script, text, true));
     EXPECT_EQ(script.Dump(), "SH|INT. HOUSE - DAY / A|Rain on the roof. / G|[] / A|The rain stops.");
     const int offset = script.ParagraphStart(2);
     const std::unique_ptr<SVEmbeddedDualDialogue> dual = SVEmbeddedDualDialogue::At(script.Text(), offset);
@@ -224,24 +219,13 @@ TEST(SVTextImportObjectTest, ActionInCapitalsGivesTheAlternativeElements) {
     for (int scene = 0; scene < 3; ++scene)
         text += "INT. HOUSE - NIGHT\n\nTHE DOOR OPENS.\n\nANNA\n\nWho is there?\n\n";
     ScriptBuilder script;
-    SVMemObject block;
-    block.Write(text.data(), static_cast<int>(text.size()));
-    SVIStream in(block);
-    SVTextImportObject import(&script.Text(), &in, std::string(), false);
-    SVImportObject::Run(import, false);
-    EXPECT_TRUE(import.IsCapitalActionLayout());
+    importtest::ImportInto(script, text);
     const SVElement* action = script.Script().GetElementList().FindElement(SVElement::kAction);
     ASSERT_NE(action, nullptr);
     EXPECT_TRUE(action->GetFontSpec().HasStyles(SVFontSpec::kAllCaps));
     // Mixed-case action keeps the built-in elements.
     ScriptBuilder plain;
-    const std::string mixed = "INT. HOUSE - NIGHT\n\nThe door opens.\n\nANNA\nWho is there?\n";
-    SVMemObject mixedBlock;
-    mixedBlock.Write(mixed.data(), static_cast<int>(mixed.size()));
-    SVIStream mixedIn(mixedBlock);
-    SVTextImportObject mixedImport(&plain.Text(), &mixedIn, std::string(), false);
-    SVImportObject::Run(mixedImport, false);
-    EXPECT_FALSE(mixedImport.IsCapitalActionLayout());
+    importtest::ImportInto(plain, "INT. HOUSE - NIGHT\n\nThe door opens.\n\nANNA\nWho is there?\n");
     EXPECT_FALSE(plain.Script().GetElementList().FindElement(SVElement::kAction)->GetFontSpec().HasStyles(SVFontSpec::kAllCaps));
 }
 
