@@ -234,3 +234,21 @@ void InitializeElementsListToDefaults(SVElementList* list) {
 }
 
 } // namespace SVScriptUtils
+
+namespace SVScriptUtils {
+
+void InitializeAlternativeElementList(SVElementList* list) {
+    if (!list)
+        return;
+    const int first = list->GetCount();
+    InitializeElementsListToDefaults(list);
+    for (int i = first; i < list->GetCount(); ++i) {
+        SVElement* element = list->GetElement(i);
+        if (element->GetClassType() != SVElement::kAction)
+            continue;
+        SVFontSpec& font = element->GetFontSpec();
+        font.SetStyle(font.GetStyle() | SVFontSpec::kAllCaps);
+    }
+}
+
+} // namespace SVScriptUtils

@@ -14,3 +14,12 @@ namespace SVScriptUtils {
 void InitializeElementsListToDefaults(SVElementList* list);
 
 } // namespace SVScriptUtils
+
+namespace SVScriptUtils {
+
+// The alternative built-in set, for scripts whose action is written in capitals: the built-in
+// elements as InitializeElementsListToDefaults gives them, with the Action element's text shown
+// in capitals.
+void InitializeAlternativeElementList(SVElementList* list);
+
+} // namespace SVScriptUtils

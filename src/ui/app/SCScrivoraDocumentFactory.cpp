@@ -24,6 +24,7 @@
 #include "ui/app/SCLegacyWayIn.h"
 #include "ui/app/SCRTDocument.h"
 #include "ui/app/SCSPDocument.h"
+#include "ui/app/SCTextWayIn.h"
 
 #include <algorithm>
 #include <cctype>
@@ -254,5 +255,6 @@ void sv::ui::InstallDocumentFactory() {
         return;
     auto factory = std::make_unique<SCScrivoraDocumentFactory>();
     RegisterLegacyWaysIn(*factory);
+    RegisterTextWayIn(*factory);
     SCDocumentFactory::GetInstance(std::move(factory));
 }

@@ -140,3 +140,23 @@ TEST(SVBuiltInElements, AppendsWithoutMergingAndResolvesTheirClassTypes) {
     EXPECT_EQ(list.GetElement(12)->GetEffectiveClassType(), SVElement::kOutlineBody); // Summary
     EXPECT_EQ(list.GetSummaryElement(), list.GetElement(12));
 }
+
+// The alternative set is the built-in one but for its Action, whose text shows in capitals.
+TEST(SVBuiltInElements, TheAlternativeSetShowsActionInCapitals) {
+    const BuiltInElementsKeySetting setting(false);
+    SVElementList defaults;
+    SVScriptUtils::InitializeElementsListToDefaults(&defaults);
+    SVElementList alternative;
+    SVScriptUtils::InitializeAlternativeElementList(&alternative);
+    ASSERT_EQ(alternative.GetCount(), defaults.GetCount());
+    for (int i = 0; i < defaults.GetCount(); ++i) {
+        const SVElement& built = *defaults.GetElement(i);
+        const SVElement& other = *alternative.GetElement(i);
+        SCOPED_TRACE(built.GetName());
+        EXPECT_EQ(other.GetName(), built.GetName());
+        EXPECT_TRUE(*other.GetParagraphSpec() == *built.GetParagraphSpec());
+        const bool action = built.GetClassType() == SVElement::kAction;
+        EXPECT_EQ(other.GetFontSpec().HasStyles(SVFontSpec::kAllCaps), action || built.GetFontSpec().HasStyles(SVFontSpec::kAllCaps));
+        EXPECT_EQ(other.GetFontSpec().GetSize(), built.GetFontSpec().GetSize());
+    }
+}

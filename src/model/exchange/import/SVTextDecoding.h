@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// The character set of a plain-text input, decided once for the whole input: a byte-order mark
+// (UTF-8, UTF-16 little or big endian), else UTF-8 when the bytes are valid UTF-8, else the best
+// guess of ICU's detector over the first 64 KB whose converter reads that sample without error.
+// One converter then decodes everything; what it cannot read becomes U+FFFD.
+namespace sv::exchange {
+
+// Inputs larger than this are refused.
+inline constexpr std::size_t kMaxPlainTextInput = 64u * 1024u * 1024u;
+inline constexpr std::size_t kDetectionSample = 64u * 1024u;
+
+// The name of the character set of the bytes, and the length of the byte-order mark it starts with.
+struct DecidedCharset {
+    std::string name;
+    std::size_t markLength = 0;
+};
+DecidedCharset DecideCharset(const std::string& bytes);
+
+// The bytes as UTF-8, the byte-order mark left out; nothing for an input past the limit.
+std::optional<std::string> DecodePlainText(const std::string& bytes);
+
+} // namespace sv::exchange
