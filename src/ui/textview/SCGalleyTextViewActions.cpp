@@ -1,0 +1,224 @@
+// The editing and caret actions of the text view: each is one named key with its modifiers for
+// the text pane, whose key handlers decide what it does; the clipboard actions are pane commands.
+#include "ui/textview/SCGalleyTextView.h"
+
+#include "core/services/display/SVAccessibilityNotifier.h"
+#include "core/services/display/SVTextUpdateGuard.h"
+#include "core/services/events/SVKey.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/prefs/SVPreferences.h"
+#include "model/textpanes/SCGalleyTextPP.h"
+#include "ui/textview/SCGalleyTextViewController.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+constexpr char kUserChangedSelection[] = "User Changed Selection";
+constexpr char kTrackpadMagnificationDisabled[] = "Trackpad Magnification Disabled";
+constexpr int kSelectAllCommand = 16;
+
+template <class Call>
+void Announce(SCGalleyTextPP* pane, Call&& call)
+{
+    if (!pane)
+        return;
+    SVAccessibilityNotifier::Tell([&](SVAccessibilityNotifier& notifier) { call(notifier, *pane); });
+}
+
+} // namespace
+
+void SCGalleyTextView::InsertTab()
+{
+    if (!mPane)
+        return;
+    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
+    mPane->HandleKey(SVKey(SVKey::kTab));
+    Announce(mPane.get(), [](SVAccessibilityNotifier& n, SVDisplayPane& p) { n.ReadKeyTyped(p, "\t"); });
+}
+
+void SCGalleyTextView::InsertBacktab()
+{
+    if (!mPane)
+        return;
+    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
+    mPane->HandleKeyDown(SVKey(SVKey::kTab), SCGalleyTextPP::kShiftFlag);
+}
+
+void SCGalleyTextView::InsertNewline()
+{
+    if (!mPane)
+        return;
+    const Qt::KeyboardModifiers held =
+        QGuiApplication::queryKeyboardModifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
+    if (held == Qt::ShiftModifier) {
+        InsertLineBreak();
+        return;
+    }
+    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
+    mPane->HandleKey(SVKey(SVKey::kEnter));
+    Announce(mPane.get(), [](SVAccessibilityNotifier& n, SVDisplayPane& p) { n.ReadKeyTyped(p, "\r"); });
+}
+
+void SCGalleyTextView::InsertLineBreak()
+{
+    if (!mPane)
+        return;
+    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
+    mPane->HandleKeyDown(SVKey(SVKey::kEnter), SCGalleyTextPP::kShiftFlag);
+    Announce(mPane.get(), [](SVAccessibilityNotifier& n, SVDisplayPane& p) { n.ReadKeyTyped(p, "\n"); });
+}
+
+void SCGalleyTextView::DeleteBackward()
+{
+    if (!mPane)
+        return;
+    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
+    Announce(mPane.get(), [](SVAccessibilityNotifier& n, SVDisplayPane& p) {
+        n.AnnounceCurrentSelection(p, SVAccessibilityNotifier::kAfter);
+    });
+    mPane->HandleKey(SVKey(SVKey::kDelete));
+}
+
+void SCGalleyTextView::DeleteForward()
+{
+    if (!mPane)
+        return;
+    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
+    Announce(mPane.get(), [](SVAccessibilityNotifier& n, SVDisplayPane& p) {
+        n.AnnounceCurrentSelection(p, SVAccessibilityNotifier::kBefore);
+    });
+    mPane->HandleKey(SVKey(SVKey::kFwdDelete));
+}
+
+void SCGalleyTextView::DeleteWordBackward()
+{
+    if (!mPane)
+        return;
+    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
+    Announce(mPane.get(), [](SVAccessibilityNotifier& n, SVDisplayPane& p) {
+        n.AnnounceCurrentWord(p, SVAccessibilityNotifier::kBefore);
+    });
+    mPane->HandleKeyDown(SVKey(SVKey::kDelete), SCGalleyTextPP::kCommandFlag);
+}
+
+void SCGalleyTextView::DeleteWordForward()
+{
+    if (!mPane)
+        return;
+    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
+    Announce(mPane.get(), [](SVAccessibilityNotifier& n, SVDisplayPane& p) {
+        n.AnnounceCurrentWord(p, SVAccessibilityNotifier::kAfter);
+    });
+    mPane->HandleKeyDown(SVKey(SVKey::kFwdDelete), SCGalleyTextPP::kCommandFlag);
+}
+
+void SCGalleyTextView::DeleteToEndOfParagraph()
+{
+    if (!mPane)
+        return;
+    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
+    SVKey key(SVKey::kDelete);
+    key.SetPlatformKeyCode(SCGalleyTextPP::kControlKeyCode);
+    mPane->HandleKey(key);
+}
+
+void SCGalleyTextView::MoveCaret(const SVKey& key, unsigned long flags, bool extendsSelection)
+{
+    if (!mPane)
+        return;
+    const int storedStart = mPane->GetStoredRange().start;
+    {
+        // Plain movements are one batch; extending the selection draws as it goes.
+        std::unique_ptr<SVTextUpdateGuard> drawing;
+        if (!extendsSelection)
+            drawing = LockDrawing();
+        if (flags == 0)
+            mPane->HandleKey(key);
+        else
+            mPane->HandleKeyDown(key, flags);
+    }
+    if (extendsSelection) {
+        SVNotificationCenter::GetInstance().PostNotification(kUserChangedSelection, nullptr);
+        return;
+    }
+    if (flags == 0) {
+        const std::uint32_t code = key.GetCode();
+        Announce(mPane.get(), [code, storedStart](SVAccessibilityNotifier& n, SVDisplayPane& p) {
+            if (code == SVKey::kLeftArrow)
+                n.AnnounceCurrentSelection(p, SVAccessibilityNotifier::kBefore);
+            else if (code == SVKey::kRightArrow)
+                n.AnnounceCurrentSelection(p, SVAccessibilityNotifier::kAfter);
+            else if (code == SVKey::kUpArrow || code == SVKey::kDownArrow)
+                n.ReadCurrentLine(p, storedStart);
+        });
+    }
+    NeedsDisplay();
+}
+
+void SCGalleyTextView::ScrollToBeginningOfDocument(unsigned long flags)
+{
+    if (!mPane)
+        return;
+    if (flags == 0)
+        mPane->HandleKey(SVKey(SVKey::kHome));
+    else
+        mPane->HandleKeyDown(SVKey(SVKey::kHome), flags);
+}
+
+void SCGalleyTextView::ScrollToEndOfDocument(unsigned long flags)
+{
+    if (!mPane)
+        return;
+    if (flags == 0)
+        mPane->HandleKey(SVKey(SVKey::kEnd));
+    else
+        mPane->HandleKeyDown(SVKey(SVKey::kEnd), flags);
+}
+
+void SCGalleyTextView::ScrollPage(bool down, bool extendsSelection)
+{
+    if (!mPane)
+        return;
+    SVKey key(down ? SVKey::kPageDown : SVKey::kPageUp);
+    if (extendsSelection)
+        key.SetPlatformKeyCode(SCGalleyTextPP::kShiftKeyCode);
+    mPane->HandleKey(key);
+}
+
+void SCGalleyTextView::CancelOperation()
+{
+    if (mPane)
+        mPane->HandleKey(SVKey(SVKey::kEsc));
+}
+
+bool SCGalleyTextView::RunPaneCommand(int commandID)
+{
+    if (!mPane || !mPane->HasText())
+        return false;
+    bool ran = false;
+    Guarded("Text command", true, [&] {
+        const PaneSwap swap(*this);
+        const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
+        ran = mPane->ExecuteCommand(commandID) != 0;
+        if (commandID == kSelectAllCommand)
+            mPane->Refresh();
+    });
+    NeedsDisplay();
+    return ran;
+}
+
+void SCGalleyTextView::Magnify(double magnification)
+{
+    bool disabled = false;
+    SVPreferences().GetBool(kTrackpadMagnificationDisabled, disabled);
+    if (disabled || !mPane || magnification == 0)
+        return;
+    mPane->Focus();
+    if (!mController)
+        return;
+    if (magnification > 0)
+        mController->ZoomIn();
+    else
+        mController->ZoomOut();
+}
