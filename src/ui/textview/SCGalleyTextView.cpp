@@ -7,6 +7,7 @@
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/ranges/SVRangeConstants.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/graphics/SVGalleyDrawScope.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
@@ -27,6 +28,7 @@
 #include <QStyleOptionFocusRect>
 #include <QWindow>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -118,6 +120,85 @@ private:
     SVGenericPoint<int> mPreviousScroll{0, 0};
     bool mActive = false;
     bool mSwapped = false;
+};
+
+namespace {
+
+// The band of the view that the paragraphs from the one holding start to the one holding end
+// cover (full width, view co-ordinates).
+QRect ParagraphBand(const SVGalleyText& text, int start, int end, int width)
+{
+    const int size = text.GetTextSize();
+    const int from = SVParagraphRangeSpec::ParagraphAt(&text, std::clamp(start, 0, size), 1).start;
+    const int to = SVParagraphRangeSpec::ParagraphAt(&text, std::clamp(end, 0, size), 1).end;
+    const SVGenericRect<int> band = text.GetTextRect(SVRangeSpec(from, std::min(to, size)), true, true);
+    return QRect(0, band.y, width, band.height);
+}
+
+} // namespace
+
+// Brackets one key or commit: the redisplay the text asks for meanwhile (always the whole view)
+// is narrowed to what the key changed: the paragraphs of the selection before and after, and
+// everything below them when the lines after them moved; the whole view when it scrolled.
+class SCGalleyTextView::KeyRepaint {
+public:
+    explicit KeyRepaint(SCGalleyTextView& view) : mView(view), mText(view.GetGalleyText())
+    {
+        ++mView.mKeyRepaintDepth;
+        if (!mText || mView.mKeyRepaintDepth > 1)
+            return;
+        mView.mKeyInvalid = QRect();
+        mSize = mText->GetTextSize();
+        mScroll = mText->GetScrollPosition();
+        mSelection = mText->GetRange(sv::textinterface::range::SELECTION);
+        mBand = ParagraphBand(*mText, mSelection.start, mSelection.end, mView.width());
+        mNext = SVParagraphRangeSpec::ParagraphAt(mText, std::clamp(mSelection.end, 0, mSize), 1).end;
+        mNextTop = mNext < mSize ? mText->GetTextRect(SVRangeSpec(mNext), true, true).y : -1;
+    }
+    ~KeyRepaint()
+    {
+        if (--mView.mKeyRepaintDepth > 0 || !mText || mView.GetGalleyText() != mText)
+            return;
+        const QRect asked = std::exchange(mView.mKeyInvalid, QRect());
+        if (asked.isEmpty())
+            return;
+        QRect changed = asked;
+        try {
+            changed = Changed() & asked;
+        } catch (const std::exception&) {
+        }
+        mView.mStale |= changed;
+        mView.update(changed);
+    }
+    KeyRepaint(const KeyRepaint&) = delete;
+    KeyRepaint& operator=(const KeyRepaint&) = delete;
+
+private:
+    QRect Changed() const
+    {
+        const QRect all = mView.rect();
+        const SVGenericPoint<int> scroll = mText->GetScrollPosition();
+        if (scroll.x != mScroll.x || scroll.y != mScroll.y)
+            return all;
+        const int size = mText->GetTextSize();
+        const SVGenericRange<int> selection = mText->GetRange(sv::textinterface::range::SELECTION);
+        QRect band = mBand | ParagraphBand(*mText, selection.start, selection.end, mView.width());
+        // The paragraph that followed the edit, where the change moved it.
+        const int next = mNext + (size - mSize);
+        const int nextTop = next >= 0 && next < size ? mText->GetTextRect(SVRangeSpec(next), true, true).y : -1;
+        if (nextTop != mNextTop)
+            band.setBottom(all.bottom());
+        return band.adjusted(0, -2, 0, 2) & all;
+    }
+
+    SCGalleyTextView& mView;
+    SVGalleyText* mText;
+    int mSize = 0;
+    SVGenericPoint<int> mScroll{0, 0};
+    SVGenericRange<int> mSelection{0, 0, false};
+    QRect mBand;
+    int mNext = 0;
+    int mNextTop = -1;
 };
 
 template <class Handler>
@@ -314,6 +395,11 @@ SVPaintSurface SCGalleyTextView::GetPaintSurface()
             if (!self)
                 return;
             const QRect area = QRect(rect.x, rect.y, rect.width, rect.height) & self->rect();
+            // During a key the view itself finds what the key changed (KeyRepaint).
+            if (self->mKeyRepaintDepth > 0) {
+                self->mKeyInvalid |= area;
+                return;
+            }
             self->mStale |= area;
             self->update(area);
         }));
@@ -393,9 +479,21 @@ void SCGalleyTextView::RenderStale(const QRect& area)
         SVLogStream::Log("Drawing with an invalid paint surface.");
     SVGraphics graphics = PortGraphics(mBacking.GetPort());
     {
-        // The engine draws only inside its drawing bracket; notices wait for its end.
+        // The engine draws only inside its drawing bracket; notices wait for its end. It lays
+        // out and draws only the lines of the visible area, which is the stale part for the pass.
         const std::unique_ptr<SVGalleyDrawScope> scope = SVGalleyDrawScope::Create(text->GetGalleyRef());
-        text->Draw(graphics);
+        const bool part = area != rect();
+        if (part)
+            text->SetVisibleRect({area.x(), area.y(), area.width(), area.height()});
+        try {
+            text->Draw(graphics);
+        } catch (...) {
+            if (part)
+                text->SetVisibleRect({0, 0, width(), height()});
+            throw;
+        }
+        if (part)
+            text->SetVisibleRect({0, 0, width(), height()});
     }
     mBacking.ClearOuterClip();
 }
@@ -437,7 +535,7 @@ void SCGalleyTextView::Activated()
 {
     if (!mPane || !GetGalleyText())
         return;
-    const PaneSwap swap(*this);
+    // The focused view is the text's home: its display, surface and scroll position stay.
     LockFocusIfCanDraw();
     LockDisplay();
     SyncToDisplay();

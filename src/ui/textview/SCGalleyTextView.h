@@ -160,6 +160,7 @@ protected:
 private:
     friend class SCGalleyTextViewHost;
     class PaneSwap;
+    class KeyRepaint;
 
     // Runs the handler; an exception is logged with the event's name and beeps when the writer
     // acted.
@@ -198,6 +199,9 @@ private:
     SCGalleyTextViewController* mController = nullptr;
     SCBackingImage mBacking;
     QRect mStale;
+    // While a key runs: the redisplay the text asked for.
+    int mKeyRepaintDepth = 0;
+    QRect mKeyInvalid;
     int mFocusDepth = 0;
     bool mInteractionEnabled = true;
     bool mCursorHidden = false;

@@ -86,6 +86,8 @@ bool SCGalleyTextView::HandleShortcutOverride(QKeyEvent* event)
     if (!mPane || !mPane->HasText())
         return false;
     // Alt with a digit (or the shifted key above it) asks for the text macro of the digit first.
+    const PaneSwap swap(*this);
+    const KeyRepaint repaint(*this);
     if (!PerformMacro(*event) && !PerformKeyEquivalent(*event))
         return false;
     // The key was the pane's: the key press Qt sends after the override is not typed again.
@@ -194,6 +196,7 @@ void SCGalleyTextView::KeyDown(QKeyEvent* event)
         SVLogStream::Log("Keying down in non-focused view.");
     SCEventConverter::NoteKeyTransition(*event);
     const PaneSwap swap(*this);
+    const KeyRepaint repaint(*this);
     if (PerformMacro(*event))
         return;
     const Qt::KeyboardModifiers mods = event->modifiers();
@@ -329,6 +332,7 @@ void SCGalleyTextView::inputMethodEvent(QInputMethodEvent* event)
         const QString commit = event->commitString();
         if (text && !commit.isEmpty()) {
             const PaneSwap swap(*this);
+            const KeyRepaint repaint(*this);
             std::optional<SVGenericRange<int>> replacement;
             if (event->replacementLength() > 0 || event->replacementStart() != 0) {
                 const SVGenericRange<int> selection = text->GetRange(sv::textinterface::range::SELECTION);

@@ -9,6 +9,7 @@
 #include "model/textpanes/SCGalleyTextPP.h"
 #include "platform/convert/SCColorConversion.h"
 
+#include <QPaintEvent>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -89,23 +90,35 @@ TEST(SCGalleyTextViewScaledDrawingTest, PixelsProbeAlikeAtTwiceTheScale)
     });
 }
 
-// Typing draws the changed lines into the backing image and shows only them; the idle tick
-// shows the caret alone.
-TEST_F(SCGalleyTextViewDrawingTest, KeysAndIdleTicksShowOnlyWhatChanged)
+// The rectangles the view paints while it lives.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted |= static_cast<QPaintEvent*>(event)->rect();
+        return false;
+    }
+    QRect painted;
+};
+
+// Typing repaints the changed lines, not the view, and leaves the pixels a cold view of the same
+// text shows; the idle tick repaints the caret alone.
+TEST_F(SCGalleyTextViewDrawingTest, KeysAndIdleTicksRepaintOnlyWhatChanged)
 {
     LongScreenplay play;
     Attach(play.Builder().Script());
     SVSPText& text = play.Text();
     text.SetSelection(SVRangeSpec(play.ParagraphStarts()[1] + 3), false);
+    view->InvalidateAll();
     Settle();
-    QRect typed;
-    QObject::connect(view, &QWidget::destroyed, [] {});
-    view->GetBackingImage(); // the image exists
+    PaintRecorder paints(view);
     QTest::keyClick(view, Qt::Key_X);
-    typed = view->GetBackingImage().PeekDrawn();
     Settle();
+    EXPECT_FALSE(paints.painted.isEmpty());
+    EXPECT_LT(paints.painted.height(), view->height() / 2);
     const QImage after = view->grab().toImage();
-    // A cold view of the same text shows the same pixels: nothing stale was left.
     QWidget other;
     other.resize(view->size());
     auto* cold = new TestScriptView(&other);
@@ -113,16 +126,27 @@ TEST_F(SCGalleyTextViewDrawingTest, KeysAndIdleTicksShowOnlyWhatChanged)
     other.show();
     cold->SetGalleyText(play.Builder().Script().GetSharedText());
     Settle();
-    const QImage fresh = cold->grab().toImage();
-    const SVGenericRect<int> caret = text.GetCaretRect(sv::textinterface::range::SELECTION_START_POSITION);
+    const SVGenericRect<int> c = text.GetCaretRect(sv::textinterface::range::SELECTION_START_POSITION);
+    const QRect caret(c.x - 3, c.y - 3, c.width + 6, c.height + 6);
     int differing = 0;
+    const QImage fresh = cold->grab().toImage();
     for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x)
-            if (after.pixel(x, y) != fresh.pixel(x, y) && !QRect(caret.x - 3, caret.y - 3, caret.width + 6, caret.height + 6).contains(x, y))
+            if (after.pixel(x, y) != fresh.pixel(x, y) && !caret.contains(x, y))
                 ++differing;
     EXPECT_EQ(differing, 0);
-    (void)typed;
     delete cold;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    view->setFocus();
+    Settle();
+    PaintRecorder ticks(view);
+    view->GetDisplayPane()->TakeAction();
+    Settle();
+    EXPECT_FALSE(ticks.painted.isEmpty());
+    EXPECT_TRUE(caret.adjusted(-4, -4, 4, 4).contains(ticks.painted)) << ticks.painted.x() << "," << ticks.painted.y()
+                                                                      << " " << ticks.painted.width() << "x"
+                                                                      << ticks.painted.height();
     window.reset();
 }
 

@@ -49,7 +49,8 @@ int64_t TypingVerbOf(const SVKeyEvent& event)
 // without the control characters that are never typed in.
 int64_t TypedUnits(const SVKeyEvent& event)
 {
-    const std::string& typed = event.GetCharacters().empty() ? event.GetKey().GetText() : event.GetCharacters();
+    const SVKey key = event.GetKey();
+    const std::string typed = event.GetCharacters().empty() ? key.GetText() : event.GetCharacters();
     int64_t units = 0;
     for (const char c : typed) {
         const auto byte = static_cast<unsigned char>(c);
