@@ -140,6 +140,36 @@ SVParagraphDesc SVGalleyCmdHandler::GetSelectionParagraphDesc() const
     return text ? text->GetParagraphDesc(range::SELECTION) : SVParagraphDesc();
 }
 
+const SVFontDesc& SVGalleyCmdHandler::SampledFontDesc() const
+{
+    if (!mFontSample)
+        mFontSample = GetSelectionFontDesc();
+    return *mFontSample;
+}
+
+const SVParagraphDesc& SVGalleyCmdHandler::SampledParagraphDesc() const
+{
+    if (!mParagraphSample)
+        mParagraphSample = GetSelectionParagraphDesc();
+    return *mParagraphSample;
+}
+
+int SVGalleyCmdHandler::SampledSpaceBeforeLines() const
+{
+    if (!mSpaceBeforeSample) {
+        SVGalleyText* text = GetText();
+        mSpaceBeforeSample = text ? text->GetSpacingInLines(range::SELECTION_START_POSITION) : 0;
+    }
+    return *mSpaceBeforeSample;
+}
+
+void SVGalleyCmdHandler::ForgetSamples() const
+{
+    mFontSample.reset();
+    mParagraphSample.reset();
+    mSpaceBeforeSample.reset();
+}
+
 bool SVGalleyCmdHandler::IsWritable() const
 {
     SVGalleyText* text = GetText();
@@ -150,6 +180,7 @@ bool SVGalleyCmdHandler::IsWritable() const
 
 void SVGalleyCmdHandler::ApplyParagraphDesc(const SVParagraphDesc& desc, int undoAction)
 {
+    ForgetSamples();
     SVGalleyText* text = GetText();
     if (!text)
         return;
@@ -175,6 +206,7 @@ void SVGalleyCmdHandler::SetLeading(int leading)
 
 void SVGalleyCmdHandler::SetSpaceBefore(int lines)
 {
+    ForgetSamples();
     SVGalleyText* text = GetText();
     if (!text || lines < 0)
         return;
@@ -199,6 +231,7 @@ void SVGalleyCmdHandler::SetOtherSpaceBefore()
 
 void SVGalleyCmdHandler::InsertPageBreak()
 {
+    ForgetSamples();
     SVGalleyText* text = GetText();
     if (!text)
         return;
@@ -219,6 +252,7 @@ void SVGalleyCmdHandler::InsertPageBreak()
 
 void SVGalleyCmdHandler::SetStyle(std::uint64_t bits)
 {
+    ForgetSamples();
     SVGalleyText* text = GetText();
     if (!text)
         return;
@@ -241,6 +275,7 @@ void SVGalleyCmdHandler::SetStyle(std::uint64_t bits)
 
 void SVGalleyCmdHandler::SetFontSize(const std::string& title)
 {
+    ForgetSamples();
     SVGalleyText* text = GetText();
     if (!text)
         return;
@@ -276,6 +311,7 @@ void SVGalleyCmdHandler::ShowFontDialog()
 
 void SVGalleyCmdHandler::ToggleCase()
 {
+    ForgetSamples();
     SVGalleyText* text = GetText();
     if (!text)
         return;
@@ -322,6 +358,7 @@ bool SVGalleyCmdHandler::Copy()
 
 void SVGalleyCmdHandler::Cut()
 {
+    ForgetSamples();
     SVGalleyText* text = GetText();
     if (!text)
         return;
@@ -341,6 +378,7 @@ void SVGalleyCmdHandler::Cut()
 
 SVGenericRange<int> SVGalleyCmdHandler::PasteScrap()
 {
+    ForgetSamples();
     SVGalleyText* text = GetText();
     if (!text)
         return kNothingPasted;
@@ -353,6 +391,7 @@ SVGenericRange<int> SVGalleyCmdHandler::PasteScrap()
 
 SVGenericRange<int> SVGalleyCmdHandler::Paste()
 {
+    ForgetSamples();
     SVGalleyText* text = GetText();
     if (!text)
         return kNothingPasted;
@@ -371,6 +410,7 @@ SVGenericRange<int> SVGalleyCmdHandler::Paste()
 
 void SVGalleyCmdHandler::InsertImage()
 {
+    ForgetSamples();
     SVGalleyText* text = GetText();
     if (!text)
         return;
@@ -441,21 +481,21 @@ void SVGalleyCmdHandler::UpdateInsertImageCommand(SVCommandUIObjectImp* ui)
 void SVGalleyCmdHandler::UpdateAlignmentCommand(SVCommandUIObjectImp* ui, int alignment)
 {
     ui->SetEnabled(GetText() != nullptr);
-    const SVParagraphDesc desc = GetSelectionParagraphDesc();
+    const SVParagraphDesc& desc = SampledParagraphDesc();
     SetOn(ui, desc.IsAlignmentValid() && desc.GetAlignment() == alignment);
 }
 
 void SVGalleyCmdHandler::UpdateLineSpacingCommand(SVCommandUIObjectImp* ui, int spacing)
 {
     ui->SetEnabled(GetText() != nullptr);
-    const SVParagraphDesc desc = GetSelectionParagraphDesc();
+    const SVParagraphDesc& desc = SampledParagraphDesc();
     SetOn(ui, desc.IsSpacingValid() && desc.GetSpacing() == spacing);
 }
 
 void SVGalleyCmdHandler::UpdateLeadingCommand(SVCommandUIObjectImp* ui, int leading)
 {
     ui->SetEnabled(GetText() != nullptr);
-    const SVParagraphDesc desc = GetSelectionParagraphDesc();
+    const SVParagraphDesc& desc = SampledParagraphDesc();
     SetOn(ui, desc.IsLeadingValid() && desc.GetLeading() == leading);
 }
 
@@ -467,8 +507,8 @@ void SVGalleyCmdHandler::UpdateSpaceBeforeCommand(SVCommandUIObjectImp* ui, int 
         ui->SetChecked(false);
         return;
     }
-    const bool valid = GetSelectionParagraphDesc().IsSpaceBeforeValid();
-    ui->SetChecked(valid && text->GetSpacingInLines(range::SELECTION_START_POSITION) == lines);
+    const bool valid = SampledParagraphDesc().IsSpaceBeforeValid();
+    ui->SetChecked(valid && SampledSpaceBeforeLines() == lines);
 }
 
 void SVGalleyCmdHandler::UpdateOtherSpaceBeforeCommand(SVCommandUIObjectImp* ui)
@@ -479,15 +519,15 @@ void SVGalleyCmdHandler::UpdateOtherSpaceBeforeCommand(SVCommandUIObjectImp* ui)
         SetOn(ui, false);
         return;
     }
-    const bool valid = GetSelectionParagraphDesc().IsSpaceBeforeValid();
-    const int lines = text->GetSpacingInLines(range::SELECTION_START_POSITION);
+    const bool valid = SampledParagraphDesc().IsSpaceBeforeValid();
+    const int lines = SampledSpaceBeforeLines();
     SetOn(ui, !valid || lines < 0 || lines > 3);
 }
 
 void SVGalleyCmdHandler::UpdatePageBreakCommand(SVCommandUIObjectImp* ui)
 {
     ui->SetEnabled(GetText() != nullptr);
-    SetOn(ui, GetText() && GetSelectionParagraphDesc().GetNewPage());
+    SetOn(ui, GetText() && SampledParagraphDesc().GetNewPage());
 }
 
 void SVGalleyCmdHandler::UpdateStyleCommand(SVCommandUIObjectImp* ui, std::uint64_t bits)
@@ -497,7 +537,7 @@ void SVGalleyCmdHandler::UpdateStyleCommand(SVCommandUIObjectImp* ui, std::uint6
         return;
     }
     ui->SetEnabled(true);
-    const SVFontDesc desc = GetSelectionFontDesc();
+    const SVFontDesc& desc = SampledFontDesc();
     if (bits != 0)
         SetOn(ui, (bits & desc.GetValidStyles() & desc.GetStyle()) != 0);
     else
@@ -511,7 +551,7 @@ void SVGalleyCmdHandler::UpdateFontCommand(SVCommandUIObjectImp* ui, const std::
         return;
     }
     ui->SetEnabled(true);
-    const SVFontDesc desc = GetSelectionFontDesc();
+    const SVFontDesc& desc = SampledFontDesc();
     SetOn(ui, desc.IsFontValid() && desc.GetName() == name);
 }
 
@@ -522,14 +562,14 @@ void SVGalleyCmdHandler::UpdateFontSizeCommand(SVCommandUIObjectImp* ui, int siz
         return;
     }
     ui->SetEnabled(true);
-    const SVFontDesc desc = GetSelectionFontDesc();
+    const SVFontDesc& desc = SampledFontDesc();
     SetOn(ui, desc.IsSizeValid() && desc.GetSize() == size);
 }
 
 void SVGalleyCmdHandler::UpdateTextColorCommand(SVCommandUIObjectImp* ui, const SVColor& color)
 {
     ui->SetEnabled(GetText() != nullptr);
-    const SVFontDesc desc = GetSelectionFontDesc();
+    const SVFontDesc& desc = SampledFontDesc();
     const SVColor wanted = color == SVColor::NoColor() ? SVColor::Black() : color;
     SetOn(ui, GetText() && desc.IsTextColorValid() && desc.GetTextColor() == wanted);
 }
@@ -537,7 +577,7 @@ void SVGalleyCmdHandler::UpdateTextColorCommand(SVCommandUIObjectImp* ui, const 
 void SVGalleyCmdHandler::UpdateHighlightColorCommand(SVCommandUIObjectImp* ui, const SVColor& color)
 {
     ui->SetEnabled(GetText() != nullptr);
-    const SVFontDesc desc = GetSelectionFontDesc();
+    const SVFontDesc& desc = SampledFontDesc();
     const SVColor wanted = color == SVColor::NoColor() ? SVColor::White() : color;
     SetOn(ui, GetText() && desc.IsBackgroundColorValid() && desc.GetBackgroundColor() == wanted);
 }
@@ -565,6 +605,7 @@ void SVGalleyCmdHandlerWithImages::UpdateInsertImageCommand(SVCommandUIObjectImp
 
 SVGenericRange<int> SVGalleyCmdHandlerWithImages::Paste()
 {
+    ForgetSamples();
     SVGalleyText* text = GetText();
     if (!text)
         return kNothingPasted;

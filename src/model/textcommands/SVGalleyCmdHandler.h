@@ -2,14 +2,15 @@
 
 #include "core/geometry/SVGenericRange.h"
 #include "core/text/colors/SVColor.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVParagraphDesc.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class SVCommandUIObjectImp;
-class SVFontDesc;
 class SVGalleyText;
-class SVParagraphDesc;
 
 // Validates and performs the character and paragraph commands of one Galley text: style bits,
 // font, size, colours, alignment, line spacing, leading, space before, page break, change of case,
@@ -17,7 +18,9 @@ class SVParagraphDesc;
 // the text (null allowed: every operation then does nothing and every item validates disabled)
 // and keeps nothing else, so callers make one for each validation or action.
 //
-// The character format of the selection is sampled over its first 10,000 characters at most.
+// The character format of the selection is sampled over its first 10,000 characters at most, and
+// validation samples the selection's character and paragraph formats once for the handler's
+// lifetime, as one menu opening or toolbar pass sees them; the handler's own changes sample again.
 class SVGalleyCmdHandler {
 public:
     // Undo actions of the steps the operations open.
@@ -140,9 +143,18 @@ protected:
     void ApplyParagraphDesc(const SVParagraphDesc& desc, int undoAction);
     // Whether the text is there and writable.
     bool IsWritable() const;
+    // What validation reads of the selection, sampled on first use.
+    const SVFontDesc& SampledFontDesc() const;
+    const SVParagraphDesc& SampledParagraphDesc() const;
+    int SampledSpaceBeforeLines() const;
+    // After a change the samples are taken again.
+    void ForgetSamples() const;
 
 private:
     SVGalleyText* mText;
+    mutable std::optional<SVFontDesc> mFontSample;
+    mutable std::optional<SVParagraphDesc> mParagraphSample;
+    mutable std::optional<int> mSpaceBeforeSample;
 };
 
 // The handler of texts that take images: pastes with images, tags and rich text run the paste

@@ -104,15 +104,17 @@ TEST_F(SVGalleyCmdHandlerTest, ValidationOfALongSelectionReadsItsFirstTenThousan
     EXPECT_FALSE(other->enabled.has_value());
 
     // A sample all bold shows the item on; a mixed sample shows neither bold nor plain text on.
+    // (A handler samples once: each selection gets its own, as each menu opening does.)
     script.Select(12000, 25000);
     const auto bold = Item(kBold);
-    handler.UpdateCommand(bold.get());
+    SVGalleyCmdHandler(&text).UpdateCommand(bold.get());
     EXPECT_EQ(bold->state, 1);
     script.Select(11000, 25000);
-    handler.UpdateCommand(bold.get());
+    SVGalleyCmdHandler mixed(&text);
+    mixed.UpdateCommand(bold.get());
     EXPECT_EQ(bold->state, 0);
     const auto plain = Item(1);
-    handler.UpdateStyleCommand(plain.get(), 0);
+    mixed.UpdateStyleCommand(plain.get(), 0);
     EXPECT_EQ(plain->state, 0);
 }
 
@@ -148,9 +150,14 @@ TEST_F(SVGalleyCmdHandlerTest, BoldFollowsTheSampledStyleWordAndUndoesInOneStep)
     handler.Bold();
     EXPECT_EQ(text.GetCommonStyleBit(1, SVRangeSpec(0, 10)), std::optional<bool>(false));
     EXPECT_EQ(script.Undo().GetUndoCount(), 1u);
-    // Otherwise bold comes on over all of it.
+    // Otherwise bold comes on over all of it, and the handler's item sees the change.
+    const auto item = Item(kBold);
+    handler.UpdateCommand(item.get());
+    EXPECT_EQ(item->state, 0);
     handler.Bold();
     EXPECT_EQ(text.GetCommonStyleBit(1, SVRangeSpec(0, 10)), std::optional<bool>(true));
+    handler.UpdateCommand(item.get());
+    EXPECT_EQ(item->state, 1);
     script.Undo().Undo();
     script.Undo().Undo();
     EXPECT_EQ(text.GetCommonStyleBit(1, SVRangeSpec(0, 4)), std::optional<bool>(true));
