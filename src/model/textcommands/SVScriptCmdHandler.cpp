@@ -1,5 +1,6 @@
 #include "model/textcommands/SVScriptCmdHandler.h"
 
+#include "core/services/commands/SVCommand.h"
 #include "core/services/display/SVClipboard.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/text/ranges/SVRangeConstants.h"
@@ -10,6 +11,7 @@
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/textcommands/SVTargetScriptLengthCommand.h"
 
 #include <memory>
 
@@ -80,4 +82,15 @@ void SVScriptCmdHandler::PasteScenes(int index)
         mScript->PasteScenes(scrap, index + 1);
     }
     mScript->ForceBuildSceneList();
+}
+
+void SVScriptCmdHandler::TargetScriptLength()
+{
+    SVTargetScriptLengthCommand(mScript).Execute();
+}
+
+bool SVScriptCmdHandler::UpdateTargetScriptLengthCommand(SVCommandUIObjectImp* ui)
+{
+    ui->SetEnabled(true);
+    return true;
 }

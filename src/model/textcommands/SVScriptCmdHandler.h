@@ -7,8 +7,8 @@
 class SVScene;
 class SVScript;
 
-// The command handler of a script: whole-scene delete, copy, cut and paste, and the script's text
-// commands. The script is borrowed; without one nothing happens.
+// The command handler of a script: whole-scene delete, copy, cut and paste, the target script
+// length, and the script's text commands. The script is borrowed; without one nothing happens.
 class SVScriptCmdHandler : public SVGalleyCmdHandlerWithImages {
 public:
     static constexpr int kDeleteScenesUndo = 1000;
@@ -30,6 +30,10 @@ public:
     // The clipboard's scenes pasted after the scene at the index, as one undo step; nothing when
     // the clipboard holds none. A damaged scene scrap changes nothing and throws "Corrupted file".
     void PasteScenes(int index);
+    // Asks for the target script length (SVTargetScriptLengthCommand).
+    void TargetScriptLength();
+    // Enabled; answers true.
+    bool UpdateTargetScriptLengthCommand(SVCommandUIObjectImp* ui);
 
 private:
     SVScript* mScript;

@@ -16,6 +16,7 @@
 #include "model/script/scenes/SVScene.h"
 #include "model/textcommands/SVScriptCmdHandler.h"
 #include "model/textcommands/SVScriptPaneCommandHandler.h"
+#include "support/recording/SVRecordingCommandUIObject.h"
 
 #include <gtest/gtest.h>
 
@@ -241,4 +242,33 @@ TEST_F(SVScriptCommandHandlersTest, SelectSceneSelectsTheSceneOfTheSelection)
     SVScriptPaneCommandHandler(&script->pane).SelectScene();
     SVScriptPaneCommandHandler(&script->pane).NextBookmark();
     EXPECT_EQ(liaison->beeps, 0);
+}
+
+TEST_F(SVScriptCommandHandlersTest, TheTargetScriptLengthTakesAPositiveEntry)
+{
+    struct Case {
+        const char* answer;
+        bool cancel;
+        int pages;
+    };
+    for (const Case& c : {Case{"90", false, 90}, Case{"0", false, 120}, Case{"", false, 120}, Case{"100", true, 120},
+                          Case{"123456", false, 9999}}) {
+        UndoableScript script({{"SH", "INT. ONE"}});
+        SVScript& owner = script.built.Script();
+        SVScopedDialogFactory<SVScriptedInputDialogFactory> dialogs;
+        dialogs->answer = c.answer;
+        dialogs->cancel = c.cancel;
+        SVScriptCmdHandler handler(&owner);
+        handler.TargetScriptLength();
+        ASSERT_EQ(dialogs->asked.size(), 1u);
+        EXPECT_EQ(dialogs->asked[0].initialText, "120");
+        EXPECT_EQ(owner.GetTargetScriptLength(), c.pages) << c.answer;
+        const auto item = std::make_shared<SVRecordingCommandUIObject>(2900);
+        EXPECT_TRUE(handler.UpdateTargetScriptLengthCommand(item.get()));
+        EXPECT_EQ(item->enabled, true);
+    }
+    // Without a script nothing is asked.
+    SVScopedDialogFactory<SVScriptedInputDialogFactory> dialogs;
+    SVScriptCmdHandler(nullptr).TargetScriptLength();
+    EXPECT_TRUE(dialogs->asked.empty());
 }
