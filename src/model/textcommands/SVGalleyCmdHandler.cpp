@@ -170,6 +170,15 @@ void SVGalleyCmdHandler::ForgetSamples() const
     mSpaceBeforeSample.reset();
 }
 
+SVGalleyText* SVGalleyCmdHandler::TextWithSelection(SVGenericRange<int>& selection) const
+{
+    SVGalleyText* text = GetText();
+    if (!text)
+        return nullptr;
+    selection = text->GetRange(range::SELECTION);
+    return selection.start < selection.end ? text : nullptr;
+}
+
 bool SVGalleyCmdHandler::IsWritable() const
 {
     SVGalleyText* text = GetText();
@@ -312,11 +321,9 @@ void SVGalleyCmdHandler::ShowFontDialog()
 void SVGalleyCmdHandler::ToggleCase()
 {
     ForgetSamples();
-    SVGalleyText* text = GetText();
+    SVGenericRange<int> selection;
+    SVGalleyText* text = TextWithSelection(selection);
     if (!text)
-        return;
-    const SVGenericRange<int> selection = text->GetRange(range::SELECTION);
-    if (selection.start >= selection.end)
         return;
     SVTextUpdateGuard batch(text, 1);
     const SVUndoRecordingScope step(text, kChangeCaseUndo);
@@ -359,11 +366,9 @@ bool SVGalleyCmdHandler::Copy()
 void SVGalleyCmdHandler::Cut()
 {
     ForgetSamples();
-    SVGalleyText* text = GetText();
+    SVGenericRange<int> selection;
+    SVGalleyText* text = TextWithSelection(selection);
     if (!text)
-        return;
-    const SVGenericRange<int> selection = text->GetRange(range::SELECTION);
-    if (selection.start >= selection.end)
         return;
     const SVUndoRecordingScope step(text, kCutUndo);
     // What did not reach the clipboard is not deleted.
@@ -380,9 +385,7 @@ SVGenericRange<int> SVGalleyCmdHandler::PasteScrap()
 {
     ForgetSamples();
     SVGalleyText* text = GetText();
-    if (!text)
-        return kNothingPasted;
-    const std::unique_ptr<SVMemObject> scrap = SVClipboard::GetData(sv::pasteboard::kScrap);
+    const std::unique_ptr<SVMemObject> scrap = text ? SVClipboard::GetData(sv::pasteboard::kScrap) : nullptr;
     if (!scrap)
         return kNothingPasted;
     const SVUndoRecordingScope step(text, kPasteUndo);
@@ -395,10 +398,8 @@ SVGenericRange<int> SVGalleyCmdHandler::Paste()
     SVGalleyText* text = GetText();
     if (!text)
         return kNothingPasted;
-    if (const std::unique_ptr<SVMemObject> scrap = SVClipboard::GetData(sv::pasteboard::kScrap)) {
-        const SVUndoRecordingScope step(text, kPasteUndo);
-        return text->ScrapMemoryPaste(*scrap, range::SELECTION);
-    }
+    if (SVClipboard::HasData(sv::pasteboard::kScrap))
+        return SVGalleyCmdHandler::PasteScrap();
     if (const std::unique_ptr<SVMemObject> plain = SVClipboard::GetData(sv::pasteboard::kPlainText)) {
         const std::string chars(reinterpret_cast<const char*>(plain->GetData()),
                                 static_cast<std::size_t>(std::max<std::int64_t>(plain->GetSize(), 0)));

@@ -143,6 +143,8 @@ protected:
     void ApplyParagraphDesc(const SVParagraphDesc& desc, int undoAction);
     // Whether the text is there and writable.
     bool IsWritable() const;
+    // The text with its selection, null when there is none or the selection is empty.
+    SVGalleyText* TextWithSelection(SVGenericRange<int>& selection) const;
     // What validation reads of the selection, sampled on first use.
     const SVFontDesc& SampledFontDesc() const;
     const SVParagraphDesc& SampledParagraphDesc() const;
