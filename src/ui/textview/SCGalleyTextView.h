@@ -110,6 +110,9 @@ public:
     bool RunPaneCommand(int commandID);
     // A pinch: one zoom step larger (positive) or smaller.
     void Magnify(double magnification);
+    // The text one step of the zoom ladder larger or smaller; false when it stays (at either
+    // end).
+    bool StepZoom(bool larger);
 
     // ---- mouse ----
     bool IsMouseDownInView() const { return mMouseDownInView; }

@@ -7,7 +7,9 @@
 #include "core/services/events/SVKey.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/prefs/SVPreferences.h"
+#include "model/textcommands/SVScalingMenuCommand.h"
 #include "model/textpanes/SCGalleyTextPP.h"
+#include "model/windows/SVZoomLevels.h"
 #include "ui/textview/SCGalleyTextViewController.h"
 
 #include <QGuiApplication>
@@ -208,6 +210,21 @@ bool SCGalleyTextView::RunPaneCommand(int commandID)
     return ran;
 }
 
+bool SCGalleyTextView::StepZoom(bool larger)
+{
+    if (!mPane || !mPane->HasText())
+        return false;
+    const int scale = mPane->GetZoom();
+    const int next = larger ? sv::zoom::NextZoomValue(scale) : sv::zoom::PreviousZoomValue(scale);
+    if (next == scale)
+        return false;
+    SVScalingMenuCommand command(*mPane, next);
+    const bool ran = command.Execute();
+    UpdateVisibleRect();
+    InvalidateAll();
+    return ran;
+}
+
 void SCGalleyTextView::Magnify(double magnification)
 {
     bool disabled = false;
@@ -215,10 +232,5 @@ void SCGalleyTextView::Magnify(double magnification)
     if (disabled || !mPane || magnification == 0)
         return;
     mPane->Focus();
-    if (!mController)
-        return;
-    if (magnification > 0)
-        mController->ZoomIn();
-    else
-        mController->ZoomOut();
+    StepZoom(magnification > 0);
 }

@@ -216,15 +216,19 @@ void SCGalleyTextView::KeyDown(QKeyEvent* event)
             mController->ToggleHorizontalScrollLock();
             return;
         }
-    } else if (command && mController) {
+    } else if (command && !all) {
         // The whole key decides, never a character's low byte; the keypad's = is no zoom key.
+        // The controller zooms when there is one; a view on its own steps the zoom ladder.
         const bool keypad = (mods & Qt::KeypadModifier) != 0;
-        if (qtKey == Qt::Key_Plus || (qtKey == Qt::Key_Equal && !keypad)) {
-            mController->ZoomIn();
-            return;
-        }
-        if (qtKey == Qt::Key_Minus && !keypad) {
-            mController->ZoomOut();
+        const bool in = qtKey == Qt::Key_Plus || (qtKey == Qt::Key_Equal && !keypad);
+        const bool out = qtKey == Qt::Key_Minus && !keypad;
+        if (in || out) {
+            if (!mController)
+                StepZoom(in);
+            else if (in)
+                mController->ZoomIn();
+            else
+                mController->ZoomOut();
             return;
         }
         if (qtKey == Qt::Key_Equal)

@@ -174,7 +174,8 @@ TEST_F(SCGalleyTextViewKeysTest, CtrlHomeAndEndFollowTheNavigationPreference)
 }
 
 // The zoom keys go to the controller by the whole key: Ctrl+= and Ctrl++ zoom in, Ctrl+- out,
-// the keypad's = does nothing; Ctrl+Shift+Alt+H toggles the horizontal scroll lock.
+// the keypad's = does nothing; Ctrl+Shift+Alt+H toggles the horizontal scroll lock. Without a
+// controller the keys and the pinch step the zoom ladder.
 TEST_F(SCGalleyTextViewKeysTest, ZoomKeysGoToTheControllerByTheWholeKey)
 {
     Show(kKeysScene);
@@ -191,6 +192,21 @@ TEST_F(SCGalleyTextViewKeysTest, ZoomKeysGoToTheControllerByTheWholeKey)
     EXPECT_EQ(controller.locks, 1);
     EXPECT_EQ(Dump(), before);
     view->SetController(nullptr);
+    // Without a controller the view steps the zoom ladder itself, up to its end.
+    ASSERT_EQ(Text().GetScale(), 1000);
+    QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(Text().GetScale(), 1285);
+    QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(Text().GetScale(), 1285);
+    QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(Text().GetScale(), 857);
+    // A pinch at the largest step changes nothing.
+    for (int i = 0; i < 12; ++i)
+        view->Magnify(0.5);
+    EXPECT_EQ(Text().GetScale(), 2857);
+    EXPECT_FALSE(view->StepZoom(true));
+    EXPECT_EQ(Dump(), before);
 }
 
 // Alt with a shifted digit-row key asks the pane for the same key as Alt with the digit (the text
