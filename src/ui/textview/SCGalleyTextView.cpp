@@ -206,13 +206,15 @@ void SCGalleyTextView::Guarded(const char* what, bool beep, Handler&& handler)
 {
     try {
         handler();
-    } catch (const std::exception& error) {
-        SVErrorHandler().LogError(what, error.what());
-        if (beep)
-            if (const auto& liaison = SVUserLiason::GetInstance())
-                liaison->Beep(0);
     } catch (...) {
-        SVErrorHandler().LogError(what, "unknown error");
+        std::string description = "unknown error";
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            description = error.what();
+        } catch (...) {
+        }
+        SVErrorHandler().LogError(what, description);
         if (beep)
             if (const auto& liaison = SVUserLiason::GetInstance())
                 liaison->Beep(0);

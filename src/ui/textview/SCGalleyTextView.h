@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ class QKeyEvent;
 class SCGalleyTextPP;
 class SCGalleyTextViewController;
 class SCGalleyTextViewHost;
+class SVAccessibilityNotifier;
+class SVDisplayPane;
 class SVGalleyTextViewHost;
 class SVGalleyText;
 class SVKey;
@@ -100,6 +103,12 @@ public:
     void DeleteWordBackward();
     void DeleteWordForward();
     void DeleteToEndOfParagraph();
+    // What an action tells assistive technology of.
+    using Announcement = std::function<void(SVAccessibilityNotifier&, SVDisplayPane&)>;
+    // An editing key in one change batch: the announcement first, then the key (with the pane's
+    // flags), then the typed text read out when given.
+    void RunEditKey(const SVKey& key, unsigned long flags, const Announcement& before = {},
+                    const std::string& typed = {});
     // A movement or selection key with the modifiers (SCGalleyTextPP flags).
     void MoveCaret(const SVKey& key, unsigned long flags, bool extendsSelection);
     void ScrollToBeginningOfDocument(unsigned long flags);

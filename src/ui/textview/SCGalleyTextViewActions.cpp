@@ -30,99 +30,80 @@ void Announce(SCGalleyTextPP* pane, Call&& call)
 
 } // namespace
 
-void SCGalleyTextView::InsertTab()
+void SCGalleyTextView::RunEditKey(const SVKey& key, unsigned long flags, const Announcement& before,
+                                  const std::string& typed)
 {
     if (!mPane)
         return;
     const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
-    mPane->HandleKey(SVKey(SVKey::kTab));
-    Announce(mPane.get(), [](SVAccessibilityNotifier& n, SVDisplayPane& p) { n.ReadKeyTyped(p, "\t"); });
+    if (before)
+        Announce(mPane.get(), before);
+    if (flags == 0)
+        mPane->HandleKey(key);
+    else
+        mPane->HandleKeyDown(key, flags);
+    if (!typed.empty())
+        Announce(mPane.get(), [&typed](SVAccessibilityNotifier& n, SVDisplayPane& p) { n.ReadKeyTyped(p, typed); });
+}
+
+void SCGalleyTextView::InsertTab()
+{
+    RunEditKey(SVKey(SVKey::kTab), 0, {}, "\t");
 }
 
 void SCGalleyTextView::InsertBacktab()
 {
-    if (!mPane)
-        return;
-    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
-    mPane->HandleKeyDown(SVKey(SVKey::kTab), SCGalleyTextPP::kShiftFlag);
+    RunEditKey(SVKey(SVKey::kTab), SCGalleyTextPP::kShiftFlag);
 }
 
 void SCGalleyTextView::InsertNewline()
 {
-    if (!mPane)
-        return;
     const Qt::KeyboardModifiers held =
         QGuiApplication::queryKeyboardModifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
-    if (held == Qt::ShiftModifier) {
+    if (held == Qt::ShiftModifier)
         InsertLineBreak();
-        return;
-    }
-    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
-    mPane->HandleKey(SVKey(SVKey::kEnter));
-    Announce(mPane.get(), [](SVAccessibilityNotifier& n, SVDisplayPane& p) { n.ReadKeyTyped(p, "\r"); });
+    else
+        RunEditKey(SVKey(SVKey::kEnter), 0, {}, "\r");
 }
 
 void SCGalleyTextView::InsertLineBreak()
 {
-    if (!mPane)
-        return;
-    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
-    mPane->HandleKeyDown(SVKey(SVKey::kEnter), SCGalleyTextPP::kShiftFlag);
-    Announce(mPane.get(), [](SVAccessibilityNotifier& n, SVDisplayPane& p) { n.ReadKeyTyped(p, "\n"); });
+    RunEditKey(SVKey(SVKey::kEnter), SCGalleyTextPP::kShiftFlag, {}, "\n");
 }
 
 void SCGalleyTextView::DeleteBackward()
 {
-    if (!mPane)
-        return;
-    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
-    Announce(mPane.get(), [](SVAccessibilityNotifier& n, SVDisplayPane& p) {
+    RunEditKey(SVKey(SVKey::kDelete), 0, [](SVAccessibilityNotifier& n, SVDisplayPane& p) {
         n.AnnounceCurrentSelection(p, SVAccessibilityNotifier::kAfter);
     });
-    mPane->HandleKey(SVKey(SVKey::kDelete));
 }
 
 void SCGalleyTextView::DeleteForward()
 {
-    if (!mPane)
-        return;
-    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
-    Announce(mPane.get(), [](SVAccessibilityNotifier& n, SVDisplayPane& p) {
+    RunEditKey(SVKey(SVKey::kFwdDelete), 0, [](SVAccessibilityNotifier& n, SVDisplayPane& p) {
         n.AnnounceCurrentSelection(p, SVAccessibilityNotifier::kBefore);
     });
-    mPane->HandleKey(SVKey(SVKey::kFwdDelete));
 }
 
 void SCGalleyTextView::DeleteWordBackward()
 {
-    if (!mPane)
-        return;
-    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
-    Announce(mPane.get(), [](SVAccessibilityNotifier& n, SVDisplayPane& p) {
+    RunEditKey(SVKey(SVKey::kDelete), SCGalleyTextPP::kCommandFlag, [](SVAccessibilityNotifier& n, SVDisplayPane& p) {
         n.AnnounceCurrentWord(p, SVAccessibilityNotifier::kBefore);
     });
-    mPane->HandleKeyDown(SVKey(SVKey::kDelete), SCGalleyTextPP::kCommandFlag);
 }
 
 void SCGalleyTextView::DeleteWordForward()
 {
-    if (!mPane)
-        return;
-    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
-    Announce(mPane.get(), [](SVAccessibilityNotifier& n, SVDisplayPane& p) {
+    RunEditKey(SVKey(SVKey::kFwdDelete), SCGalleyTextPP::kCommandFlag, [](SVAccessibilityNotifier& n, SVDisplayPane& p) {
         n.AnnounceCurrentWord(p, SVAccessibilityNotifier::kAfter);
     });
-    mPane->HandleKeyDown(SVKey(SVKey::kFwdDelete), SCGalleyTextPP::kCommandFlag);
 }
 
 void SCGalleyTextView::DeleteToEndOfParagraph()
 {
-    if (!mPane)
-        return;
-    const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
     SVKey key(SVKey::kDelete);
     key.SetPlatformKeyCode(SCGalleyTextPP::kControlKeyCode);
-    mPane->HandleKey(key);
+    RunEditKey(key, 0);
 }
 
 void SCGalleyTextView::MoveCaret(const SVKey& key, unsigned long flags, bool extendsSelection)
