@@ -280,6 +280,19 @@ TEST_F(SCGalleyTextViewKeysTest, InputMethodCompositionsCommitOnce)
     EXPECT_EQ(script->Dump(true), before);
 }
 
+// Composed text goes in as it was composed: no space after its punctuation, no change of case
+// (the clean-up of dictated phrases is for dictation alone).
+TEST_F(SCGalleyTextViewKeysTest, ACommitIsInsertedAsComposed)
+{
+    Show({{"P", "(|"}});
+    for (const char* composed : {"NASA.", "\u3002\u300D"}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(composed));
+        QApplication::sendEvent(view, &commit);
+    }
+    EXPECT_EQ(script->Dump(), "P|(NASA.\u3002\u300D");
+}
+
 // A commit that replaces characters before the caret replaces just those, clamped to the text.
 TEST_F(SCGalleyTextViewKeysTest, ACommitReplacesItsRangeClampedToTheText)
 {
