@@ -109,6 +109,8 @@ public:
     // flags), then the typed text read out when given.
     void RunEditKey(const SVKey& key, unsigned long flags, const Announcement& before = {},
                     const std::string& typed = {});
+    // A key without a batch: the key's own modifiers, or the pane's flags when given.
+    void RunMoveKey(const SVKey& key, unsigned long flags);
     // A movement or selection key with the modifiers (SCGalleyTextPP flags).
     void MoveCaret(const SVKey& key, unsigned long flags, bool extendsSelection);
     void ScrollToBeginningOfDocument(unsigned long flags);

@@ -38,10 +38,7 @@ void SCGalleyTextView::RunEditKey(const SVKey& key, unsigned long flags, const A
     const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
     if (before)
         Announce(mPane.get(), before);
-    if (flags == 0)
-        mPane->HandleKey(key);
-    else
-        mPane->HandleKeyDown(key, flags);
+    RunMoveKey(key, flags);
     if (!typed.empty())
         Announce(mPane.get(), [&typed](SVAccessibilityNotifier& n, SVDisplayPane& p) { n.ReadKeyTyped(p, typed); });
 }
@@ -116,10 +113,7 @@ void SCGalleyTextView::MoveCaret(const SVKey& key, unsigned long flags, bool ext
         std::unique_ptr<SVTextUpdateGuard> drawing;
         if (!extendsSelection)
             drawing = LockDrawing();
-        if (flags == 0)
-            mPane->HandleKey(key);
-        else
-            mPane->HandleKeyDown(key, flags);
+        RunMoveKey(key, flags);
     }
     if (extendsSelection) {
         SVNotificationCenter::GetInstance().PostNotification(kUserChangedSelection, nullptr);
@@ -141,22 +135,22 @@ void SCGalleyTextView::MoveCaret(const SVKey& key, unsigned long flags, bool ext
 
 void SCGalleyTextView::ScrollToBeginningOfDocument(unsigned long flags)
 {
-    if (!mPane)
-        return;
-    if (flags == 0)
-        mPane->HandleKey(SVKey(SVKey::kHome));
-    else
-        mPane->HandleKeyDown(SVKey(SVKey::kHome), flags);
+    RunMoveKey(SVKey(SVKey::kHome), flags);
 }
 
 void SCGalleyTextView::ScrollToEndOfDocument(unsigned long flags)
 {
+    RunMoveKey(SVKey(SVKey::kEnd), flags);
+}
+
+void SCGalleyTextView::RunMoveKey(const SVKey& key, unsigned long flags)
+{
     if (!mPane)
         return;
     if (flags == 0)
-        mPane->HandleKey(SVKey(SVKey::kEnd));
+        mPane->HandleKey(key);
     else
-        mPane->HandleKeyDown(SVKey(SVKey::kEnd), flags);
+        mPane->HandleKeyDown(key, flags);
 }
 
 void SCGalleyTextView::ScrollPage(bool down, bool extendsSelection)
