@@ -111,6 +111,7 @@ set(SCRIVORA_FOLDER_ORDER
   "platform/dialogs"
   "platform/documents"
   "ui"
+  "ui/textview"
   "ui/app"
 )
 

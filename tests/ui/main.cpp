@@ -8,6 +8,9 @@ int main(int argc, char** argv) {
     // (ctest sets it; so does this, for runs by hand and for test discovery at build time).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One device pixel to the unit unless a test asks for more (QT_SCALE_FACTOR).
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     // No test waits on a modal loop: a dialog nobody answers is rejected.
     SCModalPresenter::GetInstance(std::make_unique<SCAnsweringPresenter>());

@@ -6,6 +6,7 @@
 #include <unicode/unistr.h>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -121,6 +122,12 @@ SVKey::SVKey(const std::string& name) {
         SetFromCode(code);
     else
         mText = name;
+}
+
+SVKey SVKey::FromText(std::string text) {
+    SVKey key;
+    key.mText = std::move(text);
+    return key;
 }
 
 void SVKey::SetFromCode(std::uint32_t code) {

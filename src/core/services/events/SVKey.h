@@ -37,6 +37,9 @@ public:
     // A named key by name; an unknown name makes a character key whose text is the name.
     explicit SVKey(const std::string& name);
     explicit SVKey(const char* name) : SVKey(std::string(name)) {}
+    // A character key holding the text, whatever it says: text that was typed or composed is
+    // text even when it spells a key's name ("Tab", "Home").
+    static SVKey FromText(std::string text);
     virtual ~SVKey() = default;
     SVKey(const SVKey&) = default;
     SVKey& operator=(const SVKey&) = default;

@@ -215,6 +215,11 @@ public:
     void ApplyAttributedString(const SVAttributedString& string, const SVRangeSpec& range, bool insert);
     void SetAttributedText(const SVAttributedString& string);
     void StraightenQuotes(const SVRangeSpec& range);
+    // Swaps the case of the ASCII letters of the range in place, each character keeping its
+    // character format (tracked-change marks included); every other unit stays as it is. The
+    // range stays selected. While changes are tracked the swap is tracked as a replacement:
+    // suspend the tracker first for an untracked one. Answers whether any unit changed.
+    bool SwapAsciiLetterCase(const SVRangeSpec& range);
     void ClearFormatting(const SVRangeSpec& range);
     // A new stand-alone text holding a copy of the range with its formats; with the flag the
     // copy's adornment style is reset over the whole copy.
@@ -388,6 +393,12 @@ public:
     void SetEngineFlag8(bool on);
     bool AreImagesShown() const;
     void SetShowImages(bool show);
+    // Marks the range (clamped to the text) as image text that is left out while the text hides
+    // its images (hidden), or clears the mark; drawn at once unless a change batch holds drawing.
+    // A display state: no undo step records it.
+    void SetImageHiddenStyle(const SVGenericRange<int>& range, bool hidden);
+    // Whether the character at the offset carries that mark.
+    bool HasImageHiddenStyle(int offset) const;
     // Whether a page is being printed (engine attribute 0x200000): page drawing leaves out the
     // desk, the margin bands and the outline, and omitted scenes take no room. Setting it
     // lays the text out again.

@@ -1,6 +1,7 @@
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include "model/galleytext/base/GalleyConversions.h"
+#include "model/galleytext/text/GalleyTextRanges.h"
 #include "model/galleytext/text/SVGalleyTextNotifications.h"
 
 #include <algorithm>
@@ -131,6 +132,38 @@ bool SVGalleyText::AreImagesShown() const {
 void SVGalleyText::SetShowImages(bool show) {
     std::scoped_lock lock(GetMutex());
     SetAttribute(GetGalleyRef(), gal_attr_hide_slot33, !show);
+}
+
+namespace {
+// The style slot of the mark that SetShowImages(false) leaves out.
+constexpr int kImageHiddenSlot = 33;
+} // namespace
+
+void SVGalleyText::SetImageHiddenStyle(const SVGenericRange<int>& range, bool hidden) {
+    std::scoped_lock lock(GetMutex());
+    const SVGenericRange<int> clamped = OrderedClampedRange(range, SVGalleyWrapper::GetTextSize());
+    if (clamped.end <= clamped.start)
+        return;
+    style_info value;
+    style_info mask;
+    gal_fill_style_info(&value, 0);
+    gal_fill_style_info(&mask, 0);
+    value.styles[kImageHiddenSlot] = hidden ? 1 : 0;
+    mask.styles[kImageHiddenSlot] = -1;
+    const gal_select_pair pair{clamped.start, clamped.end};
+    gal_set_style_info(GetGalleyRef(), &pair, &value, &mask, ShouldLock(true) ? gal_draw_choose : gal_draw_none);
+}
+
+bool SVGalleyText::HasImageHiddenStyle(int offset) const {
+    std::scoped_lock lock(GetMutex());
+    const int size = SVGalleyWrapper::GetTextSize();
+    if (offset < 0 || offset >= size)
+        return false;
+    const gal_select_pair pair{offset, offset + 1};
+    style_info value;
+    style_info mask;
+    gal_get_style_info(GetGalleyRef(), &pair, 0, &value, &mask);
+    return value.styles[kImageHiddenSlot] != 0;
 }
 
 bool SVGalleyText::IsPrintingPage() const {

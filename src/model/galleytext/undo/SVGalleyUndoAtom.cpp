@@ -7,6 +7,7 @@
 #include "model/galleytext/text/SVGalleyUndoCodes.h"
 #include "model/galleytext/undo/SVGalleyUndoFailure.h"
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 
@@ -44,7 +45,26 @@ int64_t TypingVerbOf(const SVKeyEvent& event)
     }
 }
 
-// What a key event or string adds to a typing record: its verb and the units beyond the first.
+// The UTF-16 units a character key types: its characters (the key's text when it has none),
+// without the control characters that are never typed in.
+int64_t TypedUnits(const SVKeyEvent& event)
+{
+    const SVKey key = event.GetKey();
+    const std::string typed = event.GetCharacters().empty() ? key.GetText() : event.GetCharacters();
+    int64_t units = 0;
+    for (const char c : typed) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        if (byte < 0x20 || byte == 0x7F)
+            continue;
+        units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+// What a key event or string adds to a typing record: its verb and the units beyond the first
+// (a key that types a whole composed string adds them all).
 struct TypingChange {
     int64_t verb = 0;
     int64_t extra = 0;
@@ -54,8 +74,12 @@ TypingChange TypingChangeOf(int code, const void* data)
 {
     if (!data)
         return {};
-    if (code == codes::kKeyEvent)
-        return {TypingVerbOf(*static_cast<const SVKeyEvent*>(data)), 0};
+    if (code == codes::kKeyEvent) {
+        const auto& event = *static_cast<const SVKeyEvent*>(data);
+        const int64_t verb = TypingVerbOf(event);
+        const bool typesText = event.GetKey().GetCode() == SVKey::kCharacterKey && verb == kVerbTyping;
+        return {verb, typesText ? std::max<int64_t>(0, TypedUnits(event) - 1) : 0};
+    }
     if (code == codes::kString) {
         const auto& text = *static_cast<const std::u16string*>(data);
         if (text.empty())

@@ -1,0 +1,182 @@
+// The text view over the 120-page script bench/gen_svx writes (BenchGeneratedScript.h), checked
+// to reach its page count before anything is timed, shown at 100 % in a 1200 × 900 window on the
+// offscreen platform, the view focused in the active window:
+// - BM_TextViewKeystrokePage120: a key press typed into an Action paragraph on page 120 and the
+//   events processed until the changed lines are shown (target 1 ms; taking the character away
+//   is not timed);
+// - BM_TextViewPaintViewport: the whole view drawn again and painted (target 4 ms);
+// - BM_TextViewScrollScreen: Page Down with its repaint (target 8 ms; going back to the top when
+//   the end is near is not timed);
+// - BM_TextViewIdleTick: the pane's idle tick (the caret's blink) with its repaint (target 0.1 ms).
+#include "BenchCommandApp.h"
+#include "BenchGeneratedScript.h"
+
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVRangeConstants.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
+#include "model/galleytext/text/SVGalleyTextScroller.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/textpanes/SCScriptDisplay.h"
+#include "ui/textview/SCGalleyTextView.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+class ScriptView : public SCGalleyTextView {
+public:
+    explicit ScriptView(QWidget* parent) : SCGalleyTextView(parent) { CreateDisplayPane(); }
+
+protected:
+    std::unique_ptr<SCGalleyTextPP> CreateDisplayPaneImp() override
+    {
+        return std::make_unique<SCScriptDisplay>(GetHost());
+    }
+};
+
+// The generated script in a view of its own window; `text` is null when the script did not open
+// with its 120 pages or the window did not become active, and the benchmark then stops with an
+// error.
+struct ShownScript {
+    explicit ShownScript(benchmark::State& state)
+    {
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        BenchQtApplication();
+        SVSPDocument* document = bench_generated::Script120Pages();
+        if (!document || document->GetScriptText()->CountPages(0) < 120) {
+            state.SkipWithError("the generated script did not open with its 120 pages");
+            return;
+        }
+        window = std::make_unique<QWidget>();
+        window->resize(1200, 900);
+        view = new ScriptView(window.get());
+        view->setGeometry(0, 0, 1200, 900);
+        if (!BenchShowActive(*window)) {
+            state.SkipWithError("the window did not become active");
+            return;
+        }
+        script = document->GetScript();
+        script->SetScriptLoaded();
+        view->SetGalleyText(script->GetSharedText());
+        view->setFocus();
+        Settle();
+        text = document->GetScriptText().get();
+    }
+    ~ShownScript()
+    {
+        window.reset();
+        Settle();
+    }
+    ShownScript(const ShownScript&) = delete;
+    ShownScript& operator=(const ShownScript&) = delete;
+
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    // The first Action paragraph that starts on page 120 or after its start.
+    SVGenericRange<int> Action() const
+    {
+        int at = text->GetRange(SVPageRangeSpec(119)).start;
+        while (at < text->GetTextSize() && script->GetElementTypeAt(SVRangeSpec(at)) != SVElement::kAction)
+            at = SVParagraphRangeSpec::ParagraphAt(text, at, 0).end;
+        return SVParagraphRangeSpec::ParagraphAt(text, at, 1);
+    }
+    void Key(Qt::Key key, const QString& typed = {}) const
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(view, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(view, &release);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<QWidget> window;
+    ScriptView* view = nullptr;
+    SVScript* script = nullptr;
+    SVSPText* text = nullptr;
+};
+
+void BM_TextViewKeystrokePage120(benchmark::State& state)
+{
+    ShownScript shown(state);
+    if (!shown.text)
+        return;
+    SVSPText& text = *shown.text;
+    const int at = shown.Action().start + 10;
+    text.SetSelection(SVRangeSpec(at), false);
+    text.ScrollToSelection();
+    shown.view->InvalidateAll();
+    ShownScript::Settle();
+    for (auto _ : state) {
+        shown.Key(Qt::Key_X, "x");
+        state.PauseTiming();
+        if (text.GetCharacterAt(at) != u'x')
+            state.SkipWithError("the key typed nothing");
+        text.SetText(std::string(), SVRangeSpec(at, at + 1), false, false);
+        text.SetSelection(SVRangeSpec(at), false);
+        ShownScript::Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TextViewKeystrokePage120)->Unit(benchmark::kMicrosecond);
+
+void BM_TextViewPaintViewport(benchmark::State& state)
+{
+    ShownScript shown(state);
+    if (!shown.text)
+        return;
+    for (auto _ : state) {
+        shown.view->InvalidateAll();
+        shown.view->repaint();
+    }
+}
+BENCHMARK(BM_TextViewPaintViewport)->Unit(benchmark::kMicrosecond);
+
+void BM_TextViewScrollScreen(benchmark::State& state)
+{
+    ShownScript shown(state);
+    if (!shown.text)
+        return;
+    SVSPText& text = *shown.text;
+    text.SetSelection(SVRangeSpec(0), false);
+    ShownScript::Settle();
+    const int most = text.GetScroller()->GetMaxScroll().y;
+    for (auto _ : state) {
+        shown.Key(Qt::Key_PageDown);
+        state.PauseTiming();
+        if (text.GetScrollPosition().y >= most - 2000) {
+            text.SetSelection(SVRangeSpec(0), false);
+            text.GetScroller()->SetScrollPosition({0, 0});
+            shown.view->InvalidateAll();
+            ShownScript::Settle();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TextViewScrollScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_TextViewIdleTick(benchmark::State& state)
+{
+    ShownScript shown(state);
+    if (!shown.text)
+        return;
+    shown.text->SetSelection(SVRangeSpec(shown.Action().start + 10), false);
+    shown.text->ScrollToSelection();
+    shown.view->InvalidateAll();
+    ShownScript::Settle();
+    for (auto _ : state) {
+        shown.view->GetDisplayPane()->TakeAction();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_TextViewIdleTick)->Unit(benchmark::kMicrosecond);
+
+} // namespace

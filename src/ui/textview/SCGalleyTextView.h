@@ -1,0 +1,241 @@
+#pragma once
+
+#include "core/geometry/SVGenericRange.h"
+#include "core/graphics/SVPaintSurface.h"
+#include "platform/commands/SCResponder.h"
+#include "platform/graphics/SCBackingImage.h"
+#include "ui/textview/SCClickCounter.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QInputMethodEvent;
+class QKeyEvent;
+class SCGalleyTextPP;
+class SCGalleyTextViewController;
+class SCGalleyTextViewHost;
+class SVAccessibilityNotifier;
+class SVDisplayPane;
+class SVGalleyTextViewHost;
+class SVGalleyText;
+class SVKey;
+class SVMouseEvent;
+class SVObserver;
+class SVTextUpdateGuard;
+
+// The view in which a script or rich text is shown and edited. It owns the text pane that does
+// the text work and turns Qt's events into the pane's keys, clicks and commands.
+//
+// Drawing: the view keeps its pixels in a backing image of its own size and device pixel ratio,
+// the port of the text engine. Whatever the engine draws outside a paint event (typing, the
+// caret, scrolling) lands there, and the view shows the rectangle it drew; a paint event first
+// draws the text again where the image went stale (exposed, resized, asked for), runs the pane's
+// queued drawing, then copies the image and draws the input method's composition, the ruler's
+// guide line and the focus ring over it. Each paint and each entry that touches the text gives
+// the text this view's scroll position, visible rectangle and port, and gives the ones it had
+// back afterwards, so that two views of one text never draw each other's region.
+//
+// Every event handler keeps exceptions to itself: they are logged, the writer hears a beep, and
+// the event ends. Main thread only.
+class SCGalleyTextView : public QWidget, public SCResponder {
+    Q_OBJECT
+public:
+    explicit SCGalleyTextView(QWidget* parent = nullptr);
+    ~SCGalleyTextView() override;
+
+    // ---- the pane and the text ----
+    SCGalleyTextPP* GetDisplayPane() const { return mPane.get(); }
+    SVGalleyText* GetGalleyText() const;
+    std::shared_ptr<SVGalleyText> GetSafeGalleyText() const;
+    // Shows the text (an empty or dead pointer leaves the pane without one).
+    void SetGalleyText(const std::shared_ptr<SVGalleyText>& text);
+    // The text queues no more drawing on the pane.
+    void CloseGalleyText();
+    void EndGalleyText();
+    void KeepSelection(const SVGenericRange<int>& range);
+    // The controller (not owned; null for none).
+    void SetController(SCGalleyTextViewController* controller) { mController = controller; }
+    SCGalleyTextViewController* GetController() const { return mController; }
+
+    // ---- locks and drawing ----
+    // Points the engine's port at the backing image.
+    void LockDisplay();
+    // A change batch on the text for the length of one action (redraw mode 0).
+    std::unique_ptr<SVTextUpdateGuard> LockDrawing();
+    // The text follows this view's scroll position when another view moved it.
+    void SyncToDisplay();
+    void UpdateVisibleRect();
+    SVPaintSurface GetPaintSurface();
+    // The drawing focus: drawing now lands in the backing image, shown when the last one ends.
+    bool LockFocusIfCanDraw();
+    void UnlockFocus();
+    bool IsFocusView() const { return mFocusDepth > 0; }
+    // Shows what the engine drew, and runs the queued drawing in the next paint.
+    void NeedsDisplay();
+    // The whole view is drawn again in the next paint.
+    void InvalidateAll();
+    const SCBackingImage& GetBackingImage() const { return mBacking; }
+
+    // Whether the view is its active window's focus widget.
+    bool IsFirstResponder() const;
+    void EnableInteraction();
+    void DisableInteraction();
+    bool IsInteractionEnabled() const { return mInteractionEnabled; }
+    void HideCursorUntilMouseMoves();
+    // Draws the focus ring while this view has the focus of a two-panel window.
+    bool DrawsFocusRing() const;
+
+    // ---- editing and caret actions ----
+    void InsertTab();
+    void InsertBacktab();
+    void InsertNewline();
+    void InsertLineBreak();
+    void DeleteBackward();
+    void DeleteForward();
+    void DeleteWordBackward();
+    void DeleteWordForward();
+    void DeleteToEndOfParagraph();
+    // What an action tells assistive technology of.
+    using Announcement = std::function<void(SVAccessibilityNotifier&, SVDisplayPane&)>;
+    // An editing key in one change batch: the announcement first, then the key (with the pane's
+    // flags), then the typed text read out when given.
+    void RunEditKey(const SVKey& key, unsigned long flags, const Announcement& before = {},
+                    const std::string& typed = {});
+    // A key without a batch: the key's own modifiers, or the pane's flags when given.
+    void RunMoveKey(const SVKey& key, unsigned long flags);
+    // A movement or selection key with the modifiers (SCGalleyTextPP flags).
+    void MoveCaret(const SVKey& key, unsigned long flags, bool extendsSelection);
+    void ScrollToBeginningOfDocument(unsigned long flags);
+    void ScrollToEndOfDocument(unsigned long flags);
+    void ScrollPage(bool down, bool extendsSelection);
+    void CancelOperation();
+    // Cut 12, copy 13, paste 14, delete 15, select all 16 on the pane.
+    bool RunPaneCommand(int commandID);
+    // A pinch: one zoom step larger (positive) or smaller.
+    void Magnify(double magnification);
+    // The text one step of the zoom ladder larger or smaller; false when it stays (at either
+    // end).
+    bool StepZoom(bool larger);
+
+    // ---- mouse ----
+    bool IsMouseDownInView() const { return mMouseDownInView; }
+    bool IsSelecting() const { return mIsSelecting; }
+    bool DidScroll() const { return mDidScroll; }
+    bool IsDragSelectScrolling() const { return mDragSelectTimer.isActive(); }
+    bool IsAutoScrolling() const { return mAutoScrollTimer.isActive(); }
+    // The drop side's autoscroll while a drop hovers near the edges.
+    void StartAutoScroll();
+    void StopAutoScroll();
+
+    // ---- input method ----
+    const QString& GetPreeditText() const { return mPreedit; }
+
+    QSize sizeHint() const override { return {800, 600}; }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
+    // The road the view's pane takes to the view.
+    SVGalleyTextViewHost* GetHost() const;
+    // The pane this view makes; the script view makes its own.
+    virtual std::unique_ptr<SCGalleyTextPP> CreateDisplayPaneImp();
+    // A drag of the selected text begins at the point; the drag itself belongs to the drag code.
+    virtual void StartTextDrag(const QPoint& point);
+    // The element type of the paragraph at the caret; 0 here.
+    virtual int GetCurrentElementType() const { return 0; }
+
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Tab and Shift+Tab are the text's keys, never a move to the next widget.
+    bool focusNextPrevChild(bool) override { return false; }
+    // Replaces the pane with the one CreateDisplayPaneImp makes (a subclass calls it once it is
+    // built).
+    void CreateDisplayPane();
+
+private:
+    friend class SCGalleyTextViewHost;
+    class PaneSwap;
+    class KeyRepaint;
+
+    // Runs the handler; an exception is logged with the event's name and beeps when the writer
+    // acted.
+    template <class Handler>
+    void Guarded(const char* what, bool beep, Handler&& handler);
+    void RebuildBackingImage();
+    void RenderStale(const QRect& rect);
+    void ShowDrawn();
+    QRect CaretRect() const;
+
+    // keys
+    bool HandleShortcutOverride(QKeyEvent* event);
+    bool PerformKeyEquivalent(const QKeyEvent& event);
+    bool PerformMacro(const QKeyEvent& event);
+    bool RunKeyTable(const QKeyEvent& event);
+    void KeyDown(QKeyEvent* event);
+    void InsertText(const std::string& text, std::optional<SVGenericRange<int>> replacement);
+    void InsertTextHelper(const std::string& text, std::optional<SVGenericRange<int>> replacement);
+    bool HandleTabFromToolbarToScript();
+    void ClearStuckMouse();
+
+    // mouse
+    SVMouseEvent MakeMouseEvent(const QMouseEvent& event, int clickCount) const;
+    void HandleMouseDownEvent(const SVMouseEvent& event);
+    void DragScrollWithTimer();
+    void AutoScrollWithTimer();
+    void StartDidScroll();
+    void SetDidScroll(bool scrolled);
+    bool ShowToolTip(const QPoint& where, const QPoint& global);
+    void Activated();
+    void Deactivated();
+
+    std::unique_ptr<SCGalleyTextViewHost> mHost;
+    std::unique_ptr<SCGalleyTextPP> mPane;
+    std::unique_ptr<SVObserver> mObserver;
+    SCGalleyTextViewController* mController = nullptr;
+    SCBackingImage mBacking;
+    QRect mStale;
+    // While a key runs: the redisplay the text asked for.
+    int mKeyRepaintDepth = 0;
+    QRect mKeyInvalid;
+    int mFocusDepth = 0;
+    bool mInteractionEnabled = true;
+    bool mCursorHidden = false;
+    bool mRedrawFirstResponder = true;
+
+    // keys
+    bool mSwallowNextKeyPress = false;
+    QString mPreedit;
+    int mPreeditCursor = 0;
+
+    // mouse
+    bool mMouseDownInView = false;
+    bool mIsSelecting = false;
+    bool mIsDrag = false;
+    bool mDidScroll = false;
+    std::unique_ptr<SVMouseEvent> mDragEvent;
+    SCClickCounter mClicks;
+    int mPressClickCount = 1;
+    QTimer mDragSelectTimer;
+    QTimer mAutoScrollTimer;
+    QTimer mDidScrollTimer;
+    QPoint mAngleRemainder;
+};
