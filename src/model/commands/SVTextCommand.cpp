@@ -84,7 +84,9 @@ bool SVCutCommand::Execute()
         return true;
     std::scoped_lock lock(mText->GetMutex());
     SVUndoRecordingScope step(mText, kCutStep);
-    CopyRangeToClipboard(sv::textinterface::range::SELECTION, SVGalleyScrapText::kOriginCut);
+    // What did not reach the clipboard is not deleted.
+    if (!CopyRangeToClipboard(sv::textinterface::range::SELECTION, SVGalleyScrapText::kOriginCut))
+        return true;
     const SVGenericRange<int> widened = mText->GetRange(SVSmartExtendRangeSpec(sv::textinterface::range::SELECTION));
     if (auto* script = dynamic_cast<SVSPText*>(mText))
         script->CutText(SVRangeSpec(widened.start, widened.end));

@@ -33,10 +33,10 @@ public:
     bool Update(SVCommandUIObject& uiObject) override;
 };
 
-// Copies the selection with origin 1, then deletes it (widened by the smart extension) as one
-// undo step. On a script text the runs of the paragraphs cut, their notes and alternates are
-// cleared only when the deletion is granted, over the same range, and the alternates come back
-// with an undo.
+// Copies the selection with origin 1, then, once it is on the clipboard, deletes it (widened by
+// the smart extension) as one undo step. On a script text the runs of the paragraphs cut, their
+// notes and alternates are cleared only when the deletion is granted, over the same range, and
+// the alternates come back with an undo.
 class SVCutCommand : public SVTextCommand {
 public:
     using SVTextCommand::SVTextCommand;

@@ -13,7 +13,7 @@ SVScalingMenuCommand::SVScalingMenuCommand(SVTextDisplay& display, int scale)
 bool SVScalingMenuCommand::Execute()
 {
     SVGalleyText* text = GetText();
-    if (!text)
+    if (!text || mScale <= 0)
         return false;
     text->SetScale(mScale);
     text->RecentrePage();

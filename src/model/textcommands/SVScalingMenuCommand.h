@@ -12,7 +12,7 @@ public:
 
     // Sets the scale, centres the page area for it, redraws the text and posts "Appearance
     // Changed" from the display and "Check to see if max scroll changed" from the text. False,
-    // changing nothing, when the display shows no Galley text.
+    // changing nothing, when the display shows no Galley text or the scale is not positive.
     bool Execute() override;
     bool Update(SVCommandUIObject& uiObject) override;
 

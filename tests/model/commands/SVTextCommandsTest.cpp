@@ -2,6 +2,7 @@
 #include "model/commands/SVTextCommand.h"
 
 #include "model/ScriptBuilder.h"
+#include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "support/fakes/SVFakeClipboard.h"
 
 #include "core/kernel/SVException.h"
@@ -10,9 +11,11 @@
 #include "core/streams/SVIStream.h"
 #include "core/streams/objects/SVMemObject.h"
 #include "core/streams/SVOStream.h"
+#include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/embeds/ImageFileCheck.h"
 #include "model/galleytext/embeds/SVEmbeddedImage.h"
+#include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/runs/SVSPParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
@@ -148,6 +151,24 @@ TEST(SVCutCommandTest, ARefusedDeletionKeepsTheTextAndTheRunsOfTheParagraphs)
     EXPECT_EQ(built.Dump(), "C|JOHN / A|");
     EXPECT_TRUE(clipboard->boards[0].contains(Key(sv::pasteboard::kScrap)));
     EXPECT_EQ(text.GetScriptParagraphDataMgr()->FindRun(SVPositionSpec(built.ParagraphStart(1))), nullptr);
+}
+
+// A text that makes no clipboard scrap.
+class ScraplessText : public SVGalleyText {
+public:
+    std::unique_ptr<SVGalleyScrapText> CreateScrap(const SVGalleyScrapText* = nullptr) const override { return nullptr; }
+};
+
+TEST(SVCutCommandTest, WhatDidNotReachTheClipboardIsNotDeleted)
+{
+    GalleyEngineTestStartUp::Ensure();
+    SVScopedFakeClipboard clipboard;
+    ScraplessText text;
+    text.InsertString("Rain falls.", SVRangeSpec(0, 0));
+    text.SetSelection(SVRangeSpec(0, 4), false);
+    ASSERT_TRUE(SVCutCommand(&text).Execute());
+    EXPECT_EQ(text.GetText(sv::textinterface::range::DOCUMENT, 0, 0, 0, 0), "Rain falls.");
+    EXPECT_FALSE(clipboard->boards[0].contains(Key(sv::pasteboard::kPlainText)));
 }
 
 TEST(SVImageFileCheckTest, OnlyRegularImageFilesUnderTheCapAreRead)

@@ -17,6 +17,7 @@
 #include "core/text/formats/SVParagraphDesc.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/textcommands/SVGalleyCmdHandler.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,13 @@ protected:
     {
         return std::make_shared<SVRecordingCommandUIObject>(id);
     }
+};
+
+// A command delegate that refuses every edit of the script text.
+class RefusingDelegate : public SVSPTextCommandDelegate {
+public:
+    using SVSPTextCommandDelegate::SVSPTextCommandDelegate;
+    bool AllowTokenRequest(SVSPTextTokenPublisher*) override { return false; }
 };
 
 // A text that makes no clipboard scrap.
@@ -175,6 +183,20 @@ TEST_F(SVGalleyCmdHandlerTest, ChangeOfCaseSwapsAsciiLettersOnlyInOneUndoStep)
     EXPECT_EQ(script.Undo().GetUndoCount(), 1u);
     script.Undo().Undo();
     EXPECT_EQ(script.Plain(), start);
+}
+
+// The change of case is an edit of the script text like any other: a refused edit changes nothing.
+TEST_F(SVGalleyCmdHandlerTest, ChangeOfCasePassesTheScriptTextsEdits)
+{
+    UndoableScript script({{"A", "Rain falls."}});
+    script.Select(0, 4);
+    RefusingDelegate refusing(script.Text());
+    script.Text().SetCommandDelegate(&refusing);
+    SVGalleyCmdHandler(&script.Text()).ToggleCase();
+    script.Text().SetCommandDelegate(nullptr);
+    EXPECT_EQ(script.Plain(), "Rain falls.");
+    SVGalleyCmdHandler(&script.Text()).ToggleCase();
+    EXPECT_EQ(script.Plain(), "rAIN falls.");
 }
 
 // Tracked deletions and insertions inside the selection keep their marks, and the change of case

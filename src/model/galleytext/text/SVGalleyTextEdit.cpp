@@ -285,55 +285,35 @@ bool SVGalleyText::SwapAsciiLetterCase(const SVRangeSpec& range)
     const auto swapped = [](char16_t c) {
         return static_cast<char16_t>(c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c - u'A' + u'a');
     };
+    std::scoped_lock lock(GetMutex());
+    SVGenericRange<int> target;
+    if (!ResolveEditRange(range, target) || target.IsEmpty())
+        return false;
+    const std::u16string units = ImpGetText16(SVRangeSpec(target.start, target.end), 0, 0, 0, 0);
+    const int count = std::min(static_cast<int>(units.size()), target.end - target.start);
     bool changed = false;
-    {
-        std::scoped_lock lock(GetMutex());
-        SVGenericRange<int> target;
-        if (!ResolveEditRange(range, target) || target.IsEmpty())
-            return false;
-        const std::u16string units = ImpGetText16(SVRangeSpec(target.start, target.end), 0, 0, 0, 0);
-        const int count = std::min(static_cast<int>(units.size()), target.end - target.start);
-        const std::unique_ptr<SVUndoRecordingScope> step = OpenUndoStep(codes::kActionReplaceText);
-        const memory_ref doc = GetGalleyRef();
-        style_info all;
-        gal_fill_style_info(&all, 0xFF);
-        int i = 0;
-        while (i < count) {
-            if (!isLetter(units[i])) {
-                ++i;
-                continue;
-            }
-            // A stretch of letters of one character format is replaced at once and given that
-            // format back.
-            const int record = GetFontRecordAt(target.start + i);
-            int j = i + 1;
-            while (j < count && isLetter(units[j]) && GetFontRecordAt(target.start + j) == record)
-                ++j;
-            std::u16string stretch = units.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(j - i));
-            std::transform(stretch.begin(), stretch.end(), stretch.begin(), swapped);
-            const gal_select_pair pair{target.start + i, target.start + j};
-            style_info value;
-            style_info mask;
-            gal_get_style_info(doc, &pair, 0, &value, &mask);
-            ReplaceRangeText(stretch, {target.start + i, target.start + j, false}, gal_draw_none);
-            NoteFormatChange(pair);
-            gal_set_style_info(doc, &pair, &value, &all, gal_draw_none);
-            RepeatOnLinkedText([&](SVGalleyText& linked) {
-                std::scoped_lock linkedLock(linked.GetMutex());
-                if (pair.end <= linked.SVGalleyWrapper::GetTextSize())
-                    gal_set_style_info(linked.GetGalleyRef(), &pair, &value, &all, gal_draw_none);
-            });
-            changed = true;
-            i = j;
+    int i = 0;
+    while (i < count) {
+        if (!isLetter(units[i])) {
+            ++i;
+            continue;
         }
-        gal_set_selection(doc, target.start, target.end, 0, EngineDrawMode(true));
-        if (changed) {
-            InvalidateOwnRange(SVRangeSpec(target.start, target.end));
-            ChangeNotice(1, false);
-        }
+        // A stretch of letters of one character format is replaced through the text's own setter
+        // (which a script text passes as its edit) and given that format back.
+        const int record = GetFontRecordAt(target.start + i);
+        int j = i + 1;
+        while (j < count && isLetter(units[j]) && GetFontRecordAt(target.start + j) == record)
+            ++j;
+        std::u16string stretch = units.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(j - i));
+        std::transform(stretch.begin(), stretch.end(), stretch.begin(), swapped);
+        const SVRangeSpec place(target.start + i, target.start + j);
+        const SVFontDesc format = GetFontDesc(place);
+        SetSVText(stretch, place, false, false);
+        SetFontDesc(format, place, true);
+        changed = true;
+        i = j;
     }
-    if (changed)
-        PostNotification(notices::kTextChanged);
+    SetSelection(SVRangeSpec(target.start, target.end), false);
     return changed;
 }
 
