@@ -1,0 +1,29 @@
+#pragma once
+
+struct SVRTFText;
+class SVElement;
+class SVGalleyText;
+
+// Puts text that the RTF reader read into a text object at the end of its selection, in one
+// change batch: the characters with their formats, then each paragraph's format. In a script text
+// each paragraph takes its element: the element the annotation or the style named when the
+// script's element list has it, else the list's first element of the paragraph's class type,
+// else the default element (General without one). In any other text the paragraphs take their
+// left and right indents. The alignment applies last, in both.
+class SVRTFTextApplier {
+public:
+    struct Options {
+        // The element of paragraphs whose style names none; null: General.
+        const SVElement* defaultElement = nullptr;
+        // Whether a script's paragraphs take their right indents too.
+        bool rightIndentsInScript = false;
+    };
+
+    SVRTFTextApplier(SVGalleyText& target, Options options);
+
+    void Apply(const SVRTFText& text);
+
+private:
+    SVGalleyText& mTarget;
+    Options mOptions;
+};
