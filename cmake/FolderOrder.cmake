@@ -101,6 +101,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/app"
   "model/reports"
   "model/exchange/rtf"
+  "model/exchange/import"
   "model/exchange/export"
   "model"
   "platform"
