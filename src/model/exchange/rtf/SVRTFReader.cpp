@@ -246,6 +246,10 @@ bool SVRTFReader::ReadToken() {
     switch (c) {
     case kEnd:
         return false;
+    case '\r':
+    case '\n':
+        // Line ends of the RTF source, also those pushed back after a control word.
+        return true;
     case '{':
         ResolveSurrogate();
         OpenGroup();

@@ -1,6 +1,7 @@
 #include "model/exchange/rtf/SVRTFTextApplier.h"
 
 #include "core/text/formats/SVAttributedString.h"
+#include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
@@ -47,9 +48,11 @@ void SVRTFTextApplier::Apply(const SVRTFText& text) {
         return;
     RTFApplyBatch batch(mTarget);
     const int at = mTarget.GetRange(SVSelectionRangeSpec()).end;
-    mTarget.ApplyAttributedString(SVAttributedString(text.text, text.runs), SVRangeSpec(at, at), true);
-    const int end = at + text.length;
     auto* script = dynamic_cast<SVSPText*>(&mTarget);
+    // A script's elements give its paragraphs their fonts: the runs add their style bits after.
+    mTarget.ApplyAttributedString(script ? SVAttributedString(text.text) : SVAttributedString(text.text, text.runs),
+                                  SVRangeSpec(at, at), true);
+    const int end = at + text.length;
     const int pageWidth = mTarget.GetPageRect().width;
     const std::vector<SVRTFParagraph>& paragraphs = text.paragraphs;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
@@ -88,5 +91,14 @@ void SVRTFTextApplier::Apply(const SVRTFText& text) {
             mTarget.SetParagraphDesc(SVParagraphDesc::OnlyRightIndent(pageWidth - paragraph.rightIndent), where);
         if (paragraph.alignment != 0)
             mTarget.SetParagraphDesc(SVParagraphDesc::OnlyAlignment(paragraph.alignment), where);
+    }
+    if (script) {
+        SVAttributedString styles{std::string()};
+        for (const SVAttributeRun& run : text.runs) {
+            if (run.desc.GetStyle() != 0)
+                styles.AddRun({run.range, SVFontDesc::StylesOn(static_cast<std::int32_t>(run.desc.GetStyle()))});
+        }
+        if (!styles.GetRuns().empty())
+            mTarget.ApplyAttributedString(styles, SVRangeSpec(at, end), false);
     }
 }

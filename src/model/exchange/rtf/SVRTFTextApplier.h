@@ -5,11 +5,12 @@ class SVElement;
 class SVGalleyText;
 
 // Puts text that the RTF reader read into a text object at the end of its selection, in one
-// change batch: the characters with their formats, then each paragraph's format. In a script text
-// each paragraph takes its element: the element the annotation or the style named when the
-// script's element list has it, else the list's first element of the paragraph's class type,
-// else the default element (General without one). In any other text the paragraphs take their
-// left and right indents. The alignment applies last, in both.
+// change batch. In a script text each paragraph takes its element (the element the annotation or
+// the style named when the script's element list has it, else the list's first element of the
+// paragraph's class type, else the default element, General without one), which gives it its
+// font; the character runs then add their style bits (bold, italic, underlines, ...). Any other
+// text takes the characters with their whole formats, and its paragraphs their left and right
+// indents. The alignment applies last, in both.
 class SVRTFTextApplier {
 public:
     struct Options {
