@@ -21,6 +21,7 @@
 
 #include <QWidget>
 #include "ui/app/SCDocumentWindows.h"
+#include "ui/app/SCImportWaysIn.h"
 #include "ui/app/SCLegacyWayIn.h"
 #include "ui/app/SCRTDocument.h"
 #include "ui/app/SCSPDocument.h"
@@ -254,5 +255,6 @@ void sv::ui::InstallDocumentFactory() {
         return;
     auto factory = std::make_unique<SCScrivoraDocumentFactory>();
     RegisterLegacyWaysIn(*factory);
+    RegisterConvertedAndRTFWaysIn(*factory);
     SCDocumentFactory::GetInstance(std::move(factory));
 }
