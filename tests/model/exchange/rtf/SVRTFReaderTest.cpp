@@ -140,6 +140,12 @@ TEST_F(SVRTFReaderTest, ParagraphFormatsResetAtPardOnly) {
     EXPECT_EQ(text.paragraphs[2].leftIndent, -1) << "half a point leaves the indent unset";
     EXPECT_EQ(text.paragraphs[3].alignment, 2);
     EXPECT_EQ(text.paragraphs[3].start, 19);
+
+    // The character format goes on past \pard.
+    const SVRTFText bold = ReadText("{\\rtf1 \\qc\\b one\\par\\pard two}");
+    ASSERT_EQ(Paragraphs(bold), "one/two");
+    EXPECT_EQ(StyleAt(bold, 4), SVFontSpec::kBold);
+    EXPECT_EQ(bold.paragraphs[1].alignment, 0);
 }
 
 // Style names give element types: the fixed short names, every element's display name ignoring
