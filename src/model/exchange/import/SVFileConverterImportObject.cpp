@@ -5,7 +5,7 @@
 #include "core/strings/SVEncodings.h"
 #include "model/cuewise/SVCuewiseListOps.h"
 #include "model/elements/SVElement.h"
-#include "model/exchange/export/SVFileConverterExportObject.h"
+#include "model/exchange/import/SVFileConverterCodes.h"
 #include "model/exchange/rtf/SVRTFCodePages.h"
 #include "model/exchange/rtf/SVRTFTextApplier.h"
 #include "model/scripttext/SVSPText.h"
@@ -68,7 +68,7 @@ bool SVFileConverterImportObject::DoStep(int& progress) {
         char code[4] = {};
         if (in->GetBytesLeft() >= 4) {
             in->ReadBytes(code, 4);
-            if (std::memcmp(code, SVFileConverterExportObject::kFileCode, 4) == 0) {
+            if (std::memcmp(code, sv::fcf::kFileCode, 4) == 0) {
                 mBinary = true;
                 for (int i = 0; i < 4; ++i)
                     ReadBigEndian(*in);
@@ -99,7 +99,7 @@ void SVFileConverterImportObject::ReadRecord() {
     const std::uint32_t length = ReadBigEndian(in);
     if (length > static_cast<std::uint32_t>(in.GetBytesLeft()))
         sv::ThrowCorruptedFile();
-    if (std::memcmp(type, SVFileConverterExportObject::kRecordType, 4) != 0) {
+    if (std::memcmp(type, sv::fcf::kRecordType, 4) != 0) {
         in.SetPosition(in.GetPosition() + static_cast<int>(length));
         return;
     }
@@ -111,7 +111,7 @@ void SVFileConverterImportObject::ReadRecord() {
     const bool lineEnd = !bytes.empty() && bytes.back() == '\r';
     if (lineEnd)
         bytes.pop_back();
-    AddParagraph(std::move(bytes), SVFileConverterExportObject::ClassTypeOf(code), lineEnd);
+    AddParagraph(std::move(bytes), sv::fcf::ClassTypeOf(code), lineEnd);
 }
 
 void SVFileConverterImportObject::ReadLine() {
