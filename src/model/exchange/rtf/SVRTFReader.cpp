@@ -1,5 +1,6 @@
 #include "model/exchange/rtf/SVRTFReader.h"
 
+#include "core/kernel/SVHexDigit.h"
 #include "core/streams/SVByteViewStreamIMP.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/objects/SVMemObject.h"
@@ -16,7 +17,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -153,13 +154,7 @@ bool IsRTFLetter(int c) {
 }
 
 int HexValue(int c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return c == -1 ? -1 : sv::HexDigitValue(static_cast<char>(c));
 }
 
 bool IsUpperCaseEqual(const std::string& upper, const std::string& name) {
@@ -297,6 +292,11 @@ bool SVRTFReader::ReadToken() {
 }
 
 void SVRTFReader::ReadControlWord(Control& control) {
+    ReadWordName(control);
+    ReadParameter(control);
+}
+
+void SVRTFReader::ReadWordName(Control& control) {
     for (;;) {
         const int c = Read(false);
         if (!IsRTFLetter(c)) {
@@ -307,7 +307,6 @@ void SVRTFReader::ReadControlWord(Control& control) {
         if (control.name.size() <= kMaxRTFWordLength)
             control.name.push_back(static_cast<char>(c));
     }
-    ReadParameter(control);
 }
 
 void SVRTFReader::ReadParameter(Control& control) {
@@ -552,15 +551,7 @@ void SVRTFReader::ReadAnnotationOrSkip() {
         return;
     }
     Control control;
-    for (;;) {
-        const int c = Read(false);
-        if (!IsRTFLetter(c)) {
-            PushBack(c);
-            break;
-        }
-        if (control.name.size() <= kMaxRTFWordLength)
-            control.name.push_back(static_cast<char>(c));
-    }
+    ReadWordName(control);
     const int colon = Read(false);
     if (control.name != "SVElementName" || colon != ':') {
         PushBack(colon);
@@ -608,14 +599,15 @@ void SVRTFReader::ReadAnnotationOrSkip() {
     }
 }
 
-void SVRTFReader::ReadFontTable() {
+void SVRTFReader::ReadTable(bool namesEndAtLineEnds, std::size_t maxName,
+                            const std::function<void(const Control&)>& onControl,
+                            const std::function<void(std::string)>& onName) {
     int depth = 1;
-    std::int32_t number = 0;
     for (;;) {
         const int c = Read(true);
         if (c == kEnd)
             return;
-        if (c == ';')
+        if (c == ';' || c == ' ' || c == '\t')
             continue;
         if (c == '{') {
             ++depth;
@@ -632,72 +624,51 @@ void SVRTFReader::ReadFontTable() {
                 PushBack(next);
                 Control control;
                 ReadControlWord(control);
-                if (control.name == "f")
-                    number = control.parameter;
+                onControl(control);
             } else if (next == kEnd) {
                 return;
             }
         } else {
             std::string name(1, static_cast<char>(c));
             for (;;) {
-                const int more = Read(true);
-                if (more == kEnd || more == '\\' || more == '{' || more == '}' || more == ';') {
+                const int more = Read(!namesEndAtLineEnds);
+                if (more == kEnd || more == '\\' || more == '{' || more == '}' || more == ';' ||
+                    (namesEndAtLineEnds && (more == '\r' || more == '\n'))) {
                     PushBack(more);
                     break;
                 }
-                if (name.size() < kMaxRTFFontName)
+                if (!(namesEndAtLineEnds && more == '\t') && name.size() < maxName)
                     name.push_back(static_cast<char>(more));
             }
-            if (mFonts.size() < kMaxFonts)
-                mFonts.emplace_back(number, std::move(name));
+            onName(std::move(name));
         }
     }
 }
 
+void SVRTFReader::ReadFontTable() {
+    std::int32_t number = 0;
+    ReadTable(
+        false, kMaxRTFFontName,
+        [&number](const Control& control) {
+            if (control.name == "f")
+                number = control.parameter;
+        },
+        [this, &number](std::string name) {
+            if (mFonts.size() < kMaxFonts)
+                mFonts.emplace_back(number, std::move(name));
+        });
+}
+
 void SVRTFReader::ReadStyleSheet() {
-    int depth = 1;
+    // A name without "\s" names the style numbered last.
     int number = 0;
-    for (;;) {
-        const int c = Read(true);
-        if (c == kEnd)
-            return;
-        if (c == ';')
-            continue;
-        if (c == '{') {
-            ++depth;
-        } else if (c == '}') {
-            if (--depth == 0) {
-                DropGroup();
-                return;
-            }
-        } else if (c == '\\') {
-            const int next = Read(false);
-            if (next == '*') {
-                SkipGroup();
-            } else if (IsRTFLetter(next)) {
-                PushBack(next);
-                Control control;
-                ReadControlWord(control);
-                if (control.name == "s" && control.hasParameter && control.parameter >= 0)
-                    number = std::min<int>(control.parameter, kMaxStyle);
-            } else if (next == kEnd) {
-                return;
-            }
-        } else if (c != ' ' && c != '\t') {
-            std::string name(1, static_cast<char>(c));
-            for (;;) {
-                const int more = Read(false);
-                if (more == kEnd || more == '\r' || more == '\n' || more == ';' || more == '\\' || more == '{' ||
-                    more == '}') {
-                    PushBack(more);
-                    break;
-                }
-                if (more != '\t' && name.size() < kMaxRTFStyleName)
-                    name.push_back(static_cast<char>(more));
-            }
-            StyleName(std::move(name), number);
-        }
-    }
+    ReadTable(
+        true, kMaxRTFStyleName,
+        [&number](const Control& control) {
+            if (control.name == "s" && control.hasParameter && control.parameter >= 0)
+                number = std::min<int>(control.parameter, kMaxStyle);
+        },
+        [this, &number](std::string name) { StyleName(std::move(name), number); });
 }
 
 void SVRTFReader::StyleName(std::string name, int number) {

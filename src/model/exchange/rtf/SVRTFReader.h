@@ -3,6 +3,7 @@
 #include "core/text/formats/SVAttributedString.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,8 +117,14 @@ private:
     void PushBack(int c);
     bool ReadToken();
     void ReadControlWord(Control& control);
+    void ReadWordName(Control& control);
     void ReadParameter(Control& control);
     void Dispatch(const Control& control);
+    // Reads the font table's or the style sheet's group to its closing brace, which drops the
+    // group's saved state: control words go to onControl, each name (at most maxName bytes) to
+    // onName. Style names end at line ends too, and leave tabs out.
+    void ReadTable(bool namesEndAtLineEnds, std::size_t maxName, const std::function<void(const Control&)>& onControl,
+                   const std::function<void(std::string)>& onName);
     void ReadFontTable();
     void ReadStyleSheet();
     void SkipGroup();

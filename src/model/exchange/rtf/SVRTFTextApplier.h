@@ -6,13 +6,13 @@ class SVGalleyText;
 class SVSPText;
 
 // Puts text that the RTF reader read into a text object at the end of its selection, in one
-// change batch, whose layout is left for the first time the text is shown, printed or asked
-// about, as for a text read from a file. In a script text each paragraph takes its element (the element the annotation or
-// the style named when the script's element list has it, else the list's first element of the
-// paragraph's class type, else the default element, General without one), which gives it its
-// font; the character runs then add their style bits (bold, italic, underlines, ...). Any other
-// text takes the characters with their whole formats, and its paragraphs their left and right
-// indents. The alignment applies last, in both.
+// change batch whose layout is left for the first time the text is shown, printed or asked about,
+// as for a text read from a file. In a script text each paragraph takes its element (the element
+// the annotation or the style named when the script's element list has it, else the list's first
+// element of the paragraph's class type, else the default element, General without one), which
+// gives it its font; the character runs then add their style bits (bold, italic, underlines, ...).
+// Any other text takes the characters with their whole formats, and its paragraphs their left and
+// right indents. The alignment comes last, in both.
 class SVRTFTextApplier {
 public:
     struct Options {
