@@ -1,6 +1,6 @@
 // Arbitrary bytes read as RTF by the program's own reader: as plain text, which must be valid
 // UTF-8, and into a fresh script, whose text must then hold exactly the characters the reader
-// made of the input and paragraphs that all have an element.
+// made of the input (a line break may come back as a paragraph's end).
 #include "fuzz_model_target.h"
 #include "fuzz_new_script.h"
 
@@ -34,13 +34,21 @@ void fuzz_one_input(const std::uint8_t* data, std::size_t size)
     }
     if (!import.ConsumedAll())
         std::abort();
-    const std::string read = text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
+    // The text may hold a line break as a paragraph's end.
+    const auto breaks = [](std::string value) {
+        for (char& c : value) {
+            if (c == '\n')
+                c = '\r';
+        }
+        return value;
+    };
+    const std::string read = breaks(text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0));
     SVByteViewStreamIMP again(rtf.data(), static_cast<int>(rtf.size()));
     SVIStream againInput(&again);
     SVRTFReader reader(againInput, &text.GetElementList());
     reader.StartsLikeRTF();
     while (reader.ReadTokens(4096)) {
     }
-    if (read != reader.GetText().text)
+    if (read != breaks(reader.GetText().text))
         std::abort();
 }

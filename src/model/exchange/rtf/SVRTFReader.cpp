@@ -741,6 +741,9 @@ void SVRTFReader::AddByte(unsigned char byte) {
 
 void SVRTFReader::AddCodePoint(char32_t c) {
     ResolveSurrogate();
+    // Of the control characters a text holds only its breaks and tabs.
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f')
+        return;
     if (c != '\r')
         mBreakWritten = false;
     // Chunks end between characters, never inside one.

@@ -47,7 +47,8 @@ struct SVRTFText {
 // text (UTF-16 units from the annotation's own text start, as the program's writer counts them).
 // Such a name wins over the style's element when the element list has an element of that name.
 //
-// Malformed input is read as far as it goes: parameters are clamped to -32768..65535, style
+// Control characters other than tabs and breaks (raw or escaped) are left out. Malformed input is
+// read as far as it goes: parameters are clamped to -32768..65535, style
 // numbers to 0..299 (negative ones are ignored), groups deeper than 1,000 keep no state of their
 // own, the font table keeps at most 4,096 fonts, and a fallback never reaches past a brace or the
 // end of the input.

@@ -90,6 +90,8 @@ TEST_F(SVRTFReaderTest, ReadsTheTextOfHandWrittenRTF) {
         {"{\\rtf1\\ansi \xff trailing", "\u00ff trailing"},
         {"\r\n{\\rtf1 ok}", "ok"},
         {"{\\rtf1 \\unknownword12 x\\zz-5 y}", "xy"},
+        // Control characters other than tabs and breaks are left out.
+        {"{\\rtf1 a\\'00b\x01" "c\\u7?d\te}", "abcd\te"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rtf);
