@@ -3,6 +3,7 @@
 #include "model/exchange/export/SVExchangeExports.h"
 #include "model/exchange/export/SVExportTypes.h"
 #include "model/exchange/import/SVExchangeImports.h"
+#include "model/exchange/import/SVRichTextClipboard.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCExportRegistry.h"
 
@@ -11,6 +12,7 @@
 void sv::ui::InstallExchangeExports() {
     sv::exchange::InstallExports();
     sv::exchange::InstallImports();
+    sv::exchange::InstallRichTextConversions();
     SCExportRegistry* registry = SCExportRegistry::GetInstance().get();
     if (!registry)
         return;

@@ -2,7 +2,8 @@
 
 // The exports' launch step, which also runs for conversions: the documents' export formats and
 // the clipboard's rich text (sv::exchange::InstallExports), the imports' typing-font detector and
-// plain text pasted as script (sv::exchange::InstallImports), and every type of the export-object
+// plain text pasted as script (sv::exchange::InstallImports), the clipboard's RTF read as a script
+// scrap or as plain text (sv::exchange::InstallRichTextConversions), and every type of the export-object
 // factory registered in SCExportRegistry for the platform documents' memory road.
 namespace sv::ui {
 

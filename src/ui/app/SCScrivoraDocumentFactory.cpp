@@ -21,6 +21,7 @@
 
 #include <QWidget>
 #include "ui/app/SCDocumentWindows.h"
+#include "ui/app/SCImportWaysIn.h"
 #include "ui/app/SCLegacyWayIn.h"
 #include "ui/app/SCRTDocument.h"
 #include "ui/app/SCSPDocument.h"
@@ -256,5 +257,6 @@ void sv::ui::InstallDocumentFactory() {
     auto factory = std::make_unique<SCScrivoraDocumentFactory>();
     RegisterLegacyWaysIn(*factory);
     RegisterTextWayIn(*factory);
+    RegisterConvertedAndRTFWaysIn(*factory);
     SCDocumentFactory::GetInstance(std::move(factory));
 }

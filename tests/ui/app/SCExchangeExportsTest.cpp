@@ -44,6 +44,7 @@ TEST_F(SCExchangeExportsTest, ThePlatformDocumentWritesEveryExportTypeThroughThe
         {"example.scrivora.layout.text", "\r\n", "               Gulls & <b>terns</b>.\r\n"},
         {"example.scrivora.asbe.txt", "\r\n", "               Gulls & <b>terns</b>.\r\n"},
         {"public.html", "<html>\r", "Gulls &amp; &lt;b&gt;terns&lt;/b&gt;."},
+        {"example.scrivora.fcf", "fcf ", "FTXT"},
         {"public.rtf", "{\\rtf1\\ansi\\ansicpg1252\\uc1", "{\\*\\SVElementName:Action,0,"},
         {"example.scrivora.tabdelimited.txt", "", ""},
         {"example.scrivora.scheduling.sex", "SSI*", "SSI*"},

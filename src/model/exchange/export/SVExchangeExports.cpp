@@ -54,6 +54,7 @@ void sv::exchange::InstallExports() {
         makers->Set(Slot::kHTML, MakerOf<SVHTMLDocumentFormat>());
         makers->Set(Slot::kScheduling, MakerOf<SVSchedExportFormat>());
         makers->Set(Slot::kScriptBasedEditing, MakerOf<SVAvidScriptBasedEditingFormat>());
+        makers->Set(Slot::kFileConverter, MakerOf<SVFileConverterFormat>());
         makers->Set(Slot::kPDF, PDFFormatOf);
         makers->Set(Slot::kTabDelimited, MakerOf<SVTabDelimitBasedEditingFormat>());
     }

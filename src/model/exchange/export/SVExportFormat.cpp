@@ -66,6 +66,8 @@ void SVExportFormat::Write(SVDocument& document, const SVFileSpec& destination, 
 }
 
 SVRichTextFormat::SVRichTextFormat() : SVExportFormat(sv::exporttypes::kRichText, "rtf", 226) {}
+
+SVFileConverterFormat::SVFileConverterFormat() : SVExportFormat(sv::exporttypes::kFileConverter, "fcf", 231) {}
 SVTextOnlyFormat::SVTextOnlyFormat() : SVExportFormat(sv::exporttypes::kPlainText, "txt", 223) {}
 SVTextOnlyWithLayoutFormat::SVTextOnlyWithLayoutFormat() : SVExportFormat(sv::exporttypes::kLayoutText, "txt", 224) {}
 SVHTMLDocumentFormat::SVHTMLDocumentFormat() : SVExportFormat(sv::exporttypes::kHTML, "html", 225) {}

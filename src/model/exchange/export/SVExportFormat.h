@@ -50,6 +50,12 @@ class SVSchedExportFormat : public SVExportFormat {
 public:
     SVSchedExportFormat();
 };
+// The file-converter format, "fcf".
+class SVFileConverterFormat : public SVExportFormat {
+public:
+    SVFileConverterFormat();
+};
+
 class SVAvidScriptBasedEditingFormat : public SVExportFormat {
 public:
     SVAvidScriptBasedEditingFormat();

@@ -4,6 +4,7 @@
 #include "core/streams/objects/SVMemObject.h"
 #include "core/streams/text/SVOTextStream.h"
 #include "model/exchange/export/SVExportTypes.h"
+#include "model/exchange/export/SVFileConverterExportObject.h"
 #include "model/exchange/export/SVHTMLTextExportObject.h"
 #include "model/exchange/export/SVLayoutTextExportObject.h"
 #include "model/exchange/export/SVRTFExportObject.h"
@@ -23,6 +24,8 @@ std::unique_ptr<SVCoreExportObject> Make(const std::string& type, SVDocument& do
         return std::make_unique<SVLayoutTextExportObject>(&document, text, std::move(stream), name, 1, block);
     if (type == types::kHTML)
         return std::make_unique<SVHTMLTextExportObject>(&document, text, std::move(stream), name, block);
+    if (type == types::kFileConverter)
+        return std::make_unique<SVFileConverterExportObject>(&document, text, std::move(stream), name, block);
     if (type == types::kRichText)
         return std::make_unique<SVRTFExportObject>(&document, text, std::move(stream), name, block);
     if (type == types::kTabDelimited)

@@ -17,8 +17,8 @@ inline constexpr char kScheduling[] = "example.scrivora.scheduling.sex";
 inline constexpr char kPlainText[] = "public.plain-text";
 
 // Every identifier the factory makes an export object of, in table order, the plain text last.
-// The file converter's row has no export object yet: it is left out until it has one.
-inline constexpr std::array<std::string_view, 7> kMadeTypes = {kLayoutText, kScriptBasedEditing, kHTML,    kRichText,
-                                                               kTabDelimited, kScheduling,      kPlainText};
+inline constexpr std::array<std::string_view, 8> kMadeTypes = {kLayoutText,   kScriptBasedEditing, kHTML,
+                                                               kFileConverter, kRichText,          kTabDelimited,
+                                                               kScheduling,    kPlainText};
 
 } // namespace sv::exporttypes

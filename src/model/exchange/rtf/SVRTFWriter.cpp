@@ -1,5 +1,7 @@
 #include "model/exchange/rtf/SVRTFWriter.h"
 
+#include "model/exchange/rtf/SVRTFCodePages.h"
+
 #include "core/kernel/SVException.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVAttributedString.h"
@@ -14,7 +16,6 @@
 #include "model/galleytext/text/SVGalleyText.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -23,11 +24,6 @@ namespace {
 
 constexpr int kTwipsPerPoint = 20;
 constexpr int kMarginTwips = 72 * kTwipsPerPoint;
-
-// The code points of the cp1252 bytes 0x80 to 0x9F (0 where the byte is undefined).
-constexpr std::array<char16_t, 32> kCP1252High = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
 void AppendNumber(std::string& out, const char* word, long value) {
     out += word;
@@ -137,15 +133,7 @@ void AppendCharacterFormat(std::string& out, const SVFontSpec& font, Tables& tab
 SVRTFWriter::SVRTFWriter(const SVGalleyText& text, const SVElementList* elements, int pageWidth)
     : mText(text), mElements(elements), mPageWidth(pageWidth) {}
 
-unsigned char SVRTFWriter::ToCP1252(char32_t codePoint) {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
-        return static_cast<unsigned char>(codePoint);
-    for (std::size_t i = 0; i < kCP1252High.size(); ++i) {
-        if (kCP1252High[i] != 0 && kCP1252High[i] == codePoint)
-            return static_cast<unsigned char>(0x80 + i);
-    }
-    return 0;
-}
+unsigned char SVRTFWriter::ToCP1252(char32_t codePoint) { return sv::rtf::ToCP1252(codePoint); }
 
 void SVRTFWriter::AppendEscaped(std::string& out, std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {

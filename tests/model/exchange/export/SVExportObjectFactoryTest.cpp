@@ -103,8 +103,8 @@ TEST_F(SVExportObjectFactoryTest, TheDocumentsOfferTheirFormatsInOrder) {
     SVSPDocument& script = Document(*platform);
     EXPECT_EQ(Describe(script.GetExportFormats()),
               (std::vector<std::string>{"svxt Scrivora Template", "rtf Rich Text Format (RTF)", "txt Text Only", "txt Text Only with Layout",
-                                        "html HTML Document", "sex Scheduling Breakdown", "txt Script-Based Editing Text",
-                                        "pdf PDF Document", "txt Tab-Delimited Dialogue List"}));
+                                        "html HTML Document", "sex Scheduling Breakdown", "fcf File Converter Format",
+                                        "txt Script-Based Editing Text", "pdf PDF Document", "txt Tab-Delimited Dialogue List"}));
     script.SetPDFOnlyExport(true);
     EXPECT_EQ(Describe(script.GetExportFormats()), (std::vector<std::string>{"pdf PDF Document"}));
 
@@ -122,7 +122,7 @@ TEST_F(SVExportObjectFactoryTest, TheDocumentsOfferTheirFormatsInOrder) {
     const std::vector<std::string> described = Describe(script.GetExportFormats());
     ASSERT_EQ(described.size(), 9u);
     EXPECT_EQ(described[4], "sex Scheduling Breakdown");
-    EXPECT_EQ(described[5], "fcf ");
+    EXPECT_EQ(described[5], "fcf File Converter Format");
 }
 
 // Every format's file holds the bytes the memory road gives for its type, and every export
@@ -152,7 +152,7 @@ TEST_F(SVExportObjectFactoryTest, EveryFormatWritesWhatTheMemoryRoadGivesAndLeav
             EXPECT_FALSE(text.IsDualDialogueExpansionOutstanding());
         }
     }
-    EXPECT_EQ(index, 14);
+    EXPECT_EQ(index, 16);
 }
 
 // An export that fails halfway, and one the writer cancels, leave the old file byte for byte and
