@@ -88,6 +88,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/spelling"
   "model/ruler"
   "model/textpanes"
+  "model/find"
   "model/scripttext/adornments"
   "model/scriptxml/navigator model/scriptxml/revisions"
   "model/scriptxml/paragraphs model/scriptxml/markup model/scriptxml/settings model/scriptxml/characters model/scriptxml/textdata model/scriptxml/notes"
