@@ -53,6 +53,9 @@ private:
 
 namespace {
 
+// The text's undo step of a replacement (the one the pane records for a replaced selection).
+constexpr int kReplaceActionID = 19;
+
 bool IsWhiteSpace(char16_t unit)
 {
     return u_isUWhiteSpace(unit) || u_isspace(unit) || unit == u'\r' || unit == u'\n';
@@ -92,7 +95,7 @@ int SVGalleyFindReplace::ReplaceAll(const std::string& text, const std::string& 
     SVGalleyText* galley = GetText();
     if (text.empty() || !galley || !MayEdit())
         return 0;
-    const SVUndoRecordingScope step(galley, std::string("Replace All"));
+    const SVUndoRecordingScope step(galley, kReplaceActionID);
     return SVFindReplace::ReplaceAll(text, replacement, matchCase, wholeWords);
 }
 
