@@ -73,13 +73,17 @@ void SVDocFindReplace::LeaveDualDialogue(SVSPText& text, SV::Direction direction
     const int edge = direction == SV::kForward ? open.end : open.start;
     if (pane)
         pane->SetSelection(SVRangeSpec(edge, edge), false);
-    text.CloseDDsInEditWithMode(direction == SV::kForward ? 2 : 1);
+    int closed = text.CloseDDsInEditWithMode(direction == SV::kForward ? 2 : 1);
     if (text.HasDDInEdit())
-        text.CloseDDsInEdit(true, false);
+        closed = text.CloseDDsInEdit(true, false);
     const SVGenericRange<int> after = text.GetSelectionRange();
     SetEndBound(std::min(GetEndBound(), text.GetTextSize()));
     SetSearchRange(after);
-    const int caret = direction == SV::kForward ? after.start : after.end;
+    int caret = direction == SV::kForward ? after.start : after.end;
+    // The caret goes past the object again in the direction of the search.
+    const int object = closed >= 0 && text.IsDualDialogueAt(closed, false) ? closed : open.start;
+    if (text.IsDualDialogueAt(object, false))
+        caret = direction == SV::kForward ? object + 2 : object;
     SetPosition(caret);
     if (pane) {
         pane->SetSelection(SVRangeSpec(caret, caret), false);
