@@ -218,7 +218,8 @@ SVReplaceCharacterDlg::RenamePairs SVReplaceCharacterDlg::CollectRenamedCastName
     RenamePairs pairs;
     for (const SVCastMember& member : scene.GetCastList()) {
         std::string renamed = member.GetName();
-        if (ReplaceWord(renamed, oldName, newName))
+        sv::ReplaceWordIgnoringCase(renamed, oldName, newName, false, true, false);
+        if (renamed != member.GetName())
             pairs.emplace_back(member.GetName(), renamed);
     }
     return pairs;
