@@ -9,8 +9,9 @@
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
-#include "model/galleytext/text/SVGalleyText.h"
+#include "galley/records/gal_engine.h"
 #include "model/find/SVFindReplaceCommon.h"
+#include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SVTextDisplay.h"
 
@@ -27,14 +28,23 @@ public:
         const SVGalleyText* text = mWalker.GetText();
         if (!text)
             return;
-        mUnits = text->ImpGetText16(sv::textinterface::range::DOCUMENT, 0, 0, 0, 0);
-        text->VisitEmbeddedRefs(0, SVGenericRange<int>(0, static_cast<int>(mUnits.size()), false),
-                                [this](SVEmbeddedRef&, int offset) {
-                                    if (offset >= 0 && offset < static_cast<int>(mUnits.size()) &&
-                                        mUnits[static_cast<std::size_t>(offset)] == u'[')
-                                        mUnits[static_cast<std::size_t>(offset)] = u' ';
-                                });
-        mWalker.mUnits = &mUnits;
+        SVGalleyFindReplace::UnitsCache& cache = mWalker.mCache;
+        const std::uint64_t revision = gal_get_revision(text->GetGalleyRef());
+        const int size = text->GetTextSize();
+        if (cache.text != text || cache.revision != revision || cache.size != size) {
+            cache.text = text;
+            cache.revision = revision;
+            cache.size = size;
+            cache.units = text->ImpGetText16(sv::textinterface::range::DOCUMENT, 0, 0, 0, 0);
+            std::u16string& units = cache.units;
+            text->VisitEmbeddedRefs(0, SVGenericRange<int>(0, static_cast<int>(units.size()), false),
+                                    [&units](SVEmbeddedRef&, int offset) {
+                                        if (offset >= 0 && offset < static_cast<int>(units.size()) &&
+                                            units[static_cast<std::size_t>(offset)] == u'[')
+                                            units[static_cast<std::size_t>(offset)] = u' ';
+                                    });
+        }
+        mWalker.mUnits = &cache.units;
         mOwns = true;
     }
     ~SVGalleyFindReplaceUnits()
@@ -47,7 +57,6 @@ public:
 
 private:
     const SVGalleyFindReplace& mWalker;
-    std::u16string mUnits;
     bool mOwns = false;
 };
 
@@ -193,15 +202,28 @@ bool SVGalleyFindReplace::ReplaceSelection(const std::string& replacement, const
     const std::string adapted = SVFindReplaceCommon::AdaptReplacementCase(selected, replacement);
     const std::u16string before = galley->ImpGetText16(SVRangeSpec(selection.start, selection.end), 0, 0, 0, 0);
     const int sizeBefore = galley->GetTextSize();
+    const bool cacheValid = mCache.text == galley && mCache.size == sizeBefore &&
+                            mCache.revision == gal_get_revision(galley->GetGalleyRef()) &&
+                            static_cast<int>(mCache.units.size()) == sizeBefore;
     {
         const SVDrawPrepGuard prepare(pane, !galley->IsUpdating());
         pane->ReplaceSelection(adapted, true);
     }
-    const int insertedLength = sv::UTF16Length(adapted);
+    const std::u16string inserted = sv::ToUTF16(adapted);
+    const int insertedLength = static_cast<int>(inserted.size());
     if (galley->GetTextSize() != sizeBefore - (selection.end - selection.start) + insertedLength)
         return false;
     const std::u16string now = galley->ImpGetText16(SVRangeSpec(selection.start, selection.start + insertedLength), 0, 0, 0, 0);
-    return now == sv::ToUTF16(adapted) && (now != before || adapted == selected);
+    if (now != inserted || (now == before && adapted != selected))
+        return false;
+    // The kept units take the same change, so that the next search does not read the text anew.
+    if (cacheValid) {
+        mCache.units.replace(static_cast<std::size_t>(selection.start),
+                             static_cast<std::size_t>(selection.end - selection.start), inserted);
+        mCache.revision = gal_get_revision(galley->GetGalleyRef());
+        mCache.size = galley->GetTextSize();
+    }
+    return true;
 }
 
 bool SVGalleyFindReplace::IsWholeWordMatch(bool wholeWords, const SVGenericRange<int>& match)

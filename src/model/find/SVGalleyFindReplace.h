@@ -2,6 +2,7 @@
 
 #include "model/find/SVFindReplace.h"
 
+#include <cstdint>
 #include <string>
 
 class SVDocument;
@@ -56,4 +57,13 @@ private:
     friend class SVGalleyFindReplaceUnits;
     // The units of the text while a search pass reads them (objects' "[" read as spaces).
     mutable const std::u16string* mUnits = nullptr;
+    // The units of the text last searched, kept while its content stays the same: its engine
+    // revision only rises, so one revision stands for one content.
+    struct UnitsCache {
+        const SVGalleyText* text = nullptr;
+        std::uint64_t revision = 0;
+        int size = -1;
+        std::u16string units;
+    };
+    mutable UnitsCache mCache;
 };

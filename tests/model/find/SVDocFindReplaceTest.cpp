@@ -8,6 +8,8 @@
 #include "support/recording/SVRecordingDialogFactory.h"
 
 #include "core/streams/objects/SVSet.h"
+#include "model/script/SVScript.h"
+#include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +139,20 @@ TEST_F(SVDocFindReplaceTest, TheEndOfTheScriptAsksOnceAndAConfirmationSearchesFr
             EXPECT_EQ(display.Selection().start, 2);
         }
     }
+}
+
+TEST_F(SVDocFindReplaceTest, TextInAnOmittedSceneIsNotFound)
+{
+    ScriptBuilder script({{"SH", "INT. HOUSE - DAY"}, {"A", "Plain."}, {"SH", "INT. CELLAR - DAY"}, {"A", "A key."}});
+    script.Script().ForceBuildSceneList();
+    ASSERT_EQ(script.Script().GetSceneCount(), 2);
+    script.Script().GetScene(1).Omit();
+    FindTestDisplay display(script.Text());
+    SVDocFindReplace walker;
+    display.Select(0, 0);
+    walker.Reset();
+    EXPECT_FALSE(walker.Find("key", false, true, false, SV::kForward, true));
+    EXPECT_EQ(walker.ReplaceAll("key", "lock", false, true), 0);
 }
 
 TEST_F(SVDocFindReplaceTest, ReplaceAllRunsOverTheScriptTextOnly)

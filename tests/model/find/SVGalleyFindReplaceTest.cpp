@@ -6,6 +6,7 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 
 #include "core/services/undo/SVUndoMgr.h"
+#include "model/documents/SVSPDocument.h"
 #include "model/find/SVFindReplaceCommon.h"
 #include "model/find/SVSpecificGalleyFindReplace.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -147,6 +148,24 @@ TEST_F(SVGalleyFindReplaceTest, AReadOnlyTextIsSearchedButNeverChanged)
     ASSERT_TRUE(walker.Find("cat", false, true, false, SV::kForward, true));
     EXPECT_FALSE(walker.Replace("cat", "dog"));
     EXPECT_EQ(script.Dump(), "A|the cat");
+}
+
+TEST_F(SVGalleyFindReplaceTest, ADocumentSecuredAgainstEditsIsSearchedButNeverChanged)
+{
+    ScriptBuilder script(std::vector<ScriptRow>{{"A", "the cat"}});
+    SVSPDocument document;
+    document.SetSecurity(true);
+    FindTestDisplay display(script.Text(), &document);
+    SVGalleyFindReplace walker;
+    display.Select(0, 0);
+    walker.Reset();
+    EXPECT_EQ(walker.ReplaceAll("cat", "dog", false, true), 0);
+    ASSERT_TRUE(walker.Find("cat", false, true, false, SV::kForward, true));
+    EXPECT_FALSE(walker.Replace("cat", "dog"));
+    EXPECT_EQ(script.Dump(), "A|the cat");
+    document.SetSecurity(false);
+    EXPECT_TRUE(walker.Replace("cat", "dog"));
+    EXPECT_EQ(script.Dump(), "A|the dog");
 }
 
 TEST_F(SVGalleyFindReplaceTest, TheSpecificWalkerSearchesItsOwnDisplayNotTheFrontOne)

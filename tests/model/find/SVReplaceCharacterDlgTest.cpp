@@ -180,6 +180,42 @@ TEST_F(SVReplaceCharacterDlgTest, WithoutSmartQuotesOnlyTheQuotesAreStraightened
     EXPECT_NE(all.find("ZO\u00CB 'Z'"), std::string::npos) << all;
 }
 
+TEST_F(SVReplaceCharacterDlgTest, EveryOmittedSceneIsRenamedAtOddAndEvenOffsets)
+{
+    for (const char* opening : {"Go.", "Go!."}) {
+        RenameDocument renamed({{"A", opening},
+                                {"SH", "INT. A - DAY"},
+                                {"A", "Bob one."},
+                                {"SH", "INT. B - DAY"},
+                                {"A", "Bob two."},
+                                {"SH", "INT. C - DAY"},
+                                {"A", "End."}});
+        renamed.Open();
+        SVScript& script = renamed.Script();
+        script.ForceBuildSceneList();
+        ASSERT_EQ(script.GetSceneCount(), 3);
+        script.GetScene(1).Omit();
+        script.ForceBuildSceneList();
+        script.GetScene(0).Omit();
+        script.ForceBuildSceneList();
+        SVReplaceCharacterDlg(&script).ReplaceCharacter("BOB", "Robert", false, &renamed.Text());
+        std::vector<int> offsets;
+        SVSPText& text = renamed.Text();
+        for (int at = 0; at < text.GetTextSize(); ++at) {
+            text.FindNextEmbeddedRef(at, kEmbeddedOmittedScene);
+            if (at >= text.GetTextSize())
+                break;
+            offsets.push_back(at);
+            const std::unique_ptr<SVEmbeddedOmittedScene> omitted = SVEmbeddedOmittedScene::At(text, at);
+            ASSERT_TRUE(omitted);
+            const std::string held = WholeText(omitted->GetText());
+            EXPECT_EQ(held.find("Bob"), std::string::npos) << held;
+            EXPECT_NE(held.find("Robert"), std::string::npos) << held;
+        }
+        ASSERT_EQ(offsets.size(), 2u) << opening;
+    }
+}
+
 TEST_F(SVReplaceCharacterDlgTest, ASecuredDocumentIsNotRenamed)
 {
     RenameDocument renamed({{"SH", "INT. HOUSE - DAY"}, {"C", "BOB"}, {"D", "Hi, Bob."}});
