@@ -150,6 +150,24 @@ TEST_F(SVGalleyFindReplaceTest, AReadOnlyTextIsSearchedButNeverChanged)
     EXPECT_EQ(script.Dump(), "A|the cat");
 }
 
+TEST_F(SVGalleyFindReplaceTest, ASearchAfterAnEditOfTheSameLengthSeesTheEdit)
+{
+    ScriptBuilder script(std::vector<ScriptRow>{{"A", "a cat sat"}});
+    FindTestDisplay display(script.Text());
+    SVGalleyFindReplace walker;
+    display.Select(0, 0);
+    walker.Reset();
+    ASSERT_TRUE(walker.Find("cat", false, true, false, SV::kForward, true));
+    script.Text().SetText("dog", SVRangeSpec(2, 5), false, false);
+    display.Select(0, 0);
+    walker.Reset();
+    EXPECT_FALSE(walker.Find("cat", false, true, false, SV::kForward, true));
+    display.Select(0, 0);
+    walker.Reset();
+    ASSERT_TRUE(walker.Find("dog", false, true, false, SV::kForward, true));
+    EXPECT_EQ(display.Selection().start, 2);
+}
+
 TEST_F(SVGalleyFindReplaceTest, ADocumentSecuredAgainstEditsIsSearchedButNeverChanged)
 {
     ScriptBuilder script(std::vector<ScriptRow>{{"A", "the cat"}});
