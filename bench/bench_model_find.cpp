@@ -4,7 +4,8 @@
 // - BM_FindAllInScript120Pages: every match of "the", case off, whole words: the walker's
 //   forward search over the script text, one match after the other inside one change batch, and
 //   the count in the dual dialogues' columns (target: median ≤ 10 ms);
-// - BM_FindMissScript120Pages: a word the script does not hold, from the top (target: ≤ 3 ms);
+// - BM_FindMissScript120Pages: a word the script does not hold, from the top, by a new walker
+//   that reads the text's units first (target: ≤ 3 ms);
 // - BM_ReplaceAll120Pages: "the" by "THE" in one batch as one undo step; the layout at the end
 //   of the batch is the "relayout_ms" counter, outside the time (target: ≤ 150 ms); each run is
 //   undone, untimed, and the text checked back;
@@ -187,8 +188,9 @@ void BM_FindMissScript120Pages(benchmark::State& state)
     FindBench* bench = SoundBench(state);
     if (!bench)
         return;
-    SVGalleyFindReplace walker;
     for (auto _ : state) {
+        // A walker of its own each time: the text's units are read anew.
+        SVGalleyFindReplace walker;
         bench->pane->SetSelection(SVRangeSpec(0, 0), false);
         walker.Reset();
         benchmark::DoNotOptimize(walker.Find("xylophone", false, true, false, SV::kForward, true));

@@ -105,6 +105,8 @@ std::u16string SVFindReplace::NormalizePattern(const std::string& pattern, bool 
 
 char16_t SVFindReplace::NormalizedCharAt(int offset, bool matchCase) const
 {
+    if (const std::u16string* units = GetUnits())
+        return NormalizeUnit(*units, offset, matchCase);
     const char16_t unit = GetChar(offset);
     if (matchCase || (!sv::IsHighSurrogate(unit) && !sv::IsLowSurrogate(unit)))
         return Normalize(unit, matchCase, [](int) { return char16_t(0xFFFF); }, offset);

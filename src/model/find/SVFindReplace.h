@@ -98,6 +98,8 @@ public:
 protected:
     // The comparison form of the text unit at the offset.
     char16_t NormalizedCharAt(int offset, bool matchCase) const;
+    // The units GetChar answers, when the walker holds them all for the pass; null otherwise.
+    virtual const std::u16string* GetUnits() const { return nullptr; }
 
 private:
     void BuildShiftTable(const std::u16string& normalized);

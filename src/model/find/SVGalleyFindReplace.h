@@ -53,6 +53,9 @@ public:
     // Whether replacements may change the text (not read-only, no secured document).
     bool MayEdit() const;
 
+protected:
+    const std::u16string* GetUnits() const override { return mUnits; }
+
 private:
     friend class SVGalleyFindReplaceUnits;
     // The units of the text while a search pass reads them (objects' "[" read as spaces).
