@@ -11,6 +11,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "galley/records/gal_engine.h"
 #include "model/find/SVFindReplaceCommon.h"
+#include "model/find/SVNameSearch.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SVTextDisplay.h"
@@ -64,23 +65,6 @@ namespace {
 
 // The text's undo step of a replacement (the one the pane records for a replaced selection).
 constexpr int kReplaceActionID = 19;
-
-bool IsWhiteSpace(char16_t unit)
-{
-    return u_isUWhiteSpace(unit) || u_isspace(unit) || unit == u'\r' || unit == u'\n';
-}
-
-// Whether the unit beside a match glues it to a word.
-bool GluesToWord(char16_t unit)
-{
-    if (IsWhiteSpace(unit))
-        return false;
-    if (unit == u'\'' || unit == 0x2018 || unit == 0x2019)
-        return true;
-    if (unit == 0x201C || unit == 0x201D)
-        return false;
-    return !u_ispunct(unit);
-}
 
 } // namespace
 
@@ -230,11 +214,11 @@ bool SVGalleyFindReplace::IsWholeWordMatch(bool wholeWords, const SVGenericRange
 {
     if (!wholeWords)
         return true;
-    if (match.start > 0 && GluesToWord(GetChar(match.start - 1)))
+    if (match.start > 0 && SVNameSearch::GluesToWord(GetChar(match.start - 1)))
         return false;
     if (match.end >= GetDocumentRange().end)
         return true;
-    return !GluesToWord(GetChar(match.end));
+    return !SVNameSearch::GluesToWord(GetChar(match.end));
 }
 
 void SVGalleyFindReplace::ShowSelection()

@@ -43,21 +43,8 @@ std::u16string Cleaned(std::u16string_view word)
     return cleaned;
 }
 
-// Whether the unit next to a name glues it to a word.
-bool Glues(char16_t unit)
+bool IsNameOccurrenceIn(std::u16string_view word, const std::string& pattern)
 {
-    if (u_isUWhiteSpace(unit) || u_isspace(unit))
-        return false;
-    if (unit == u'\'' || unit == 0x2018 || unit == 0x2019)
-        return true;
-    if (unit == 0x201C || unit == 0x201D)
-        return false;
-    return !u_ispunct(unit);
-}
-
-bool IsNameOccurrenceIn(const SVGalleyText& text, std::u16string_view word, const std::string& pattern)
-{
-    (void)text;
     const std::u16string cleanedWord = Cleaned(word);
     std::u16string upperPattern = sv::ToUTF16(pattern);
     sv::ToUpper(upperPattern);
@@ -70,6 +57,17 @@ bool IsNameOccurrenceIn(const SVGalleyText& text, std::u16string_view word, cons
 }
 
 } // namespace
+
+bool SVNameSearch::GluesToWord(char16_t unit)
+{
+    if (u_isUWhiteSpace(unit) || u_isspace(unit))
+        return false;
+    if (unit == u'\'' || unit == 0x2018 || unit == 0x2019)
+        return true;
+    if (unit == 0x201C || unit == 0x201D)
+        return false;
+    return !u_ispunct(unit);
+}
 
 int SVNameSearch::FindTextForward(const std::u16string& normalizedPattern, const std::u16string& units,
                                   bool matchCase, int endLimit, int start)
@@ -118,9 +116,9 @@ bool SVNameSearch::IsNameBoundary(const std::u16string& units, bool check, const
 {
     if (!check)
         return true;
-    if (range.start > 0 && Glues(units[static_cast<std::size_t>(range.start - 1)]))
+    if (range.start > 0 && SVNameSearch::GluesToWord(units[static_cast<std::size_t>(range.start - 1)]))
         return false;
-    if (range.end < static_cast<int>(units.size()) && Glues(units[static_cast<std::size_t>(range.end)]))
+    if (range.end < static_cast<int>(units.size()) && SVNameSearch::GluesToWord(units[static_cast<std::size_t>(range.end)]))
         return false;
     return true;
 }
@@ -157,7 +155,7 @@ bool SVNameSearch::IsNameOccurrence(const SVGalleyText& text, const std::string&
     if (word.start == 0x7fffffff || word.end <= word.start)
         return false;
     const std::u16string units = text.ImpGetText16(SVRangeSpec(word.start, word.end), 0, 0, 0, 0);
-    return IsNameOccurrenceIn(text, units, pattern);
+    return IsNameOccurrenceIn(units, pattern);
 }
 
 int SVNameSearch::ReplaceNames(const std::string& pattern, const std::string& replacement, SVGalleyText& text,

@@ -24,6 +24,10 @@ public:
                                SVGenericRange<int>& range, int endLimit, int start);
     static int FindTextForward(const std::u16string& normalizedPattern, const std::u16string& units, bool matchCase,
                                int endLimit, int start);
+    // Whether a unit beside a match glues it to a word: white space and punctuation (ICU's class,
+    // the typographic double quotes included) separate; letters, digits, the apostrophe, the
+    // typographic single quotes and anything else glue.
+    static bool GluesToWord(char16_t unit);
     // True without check; else neither neighbour of the range glues it to a word: white space
     // and punctuation separate, apostrophes (', U+2018, U+2019) and anything else glue, the
     // typographic double quotes separate.

@@ -2,6 +2,7 @@
 
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/find/SVFindReplace.h"
 #include "model/textpanes/TestTextPane.h"
 
 #include <memory>
@@ -23,6 +24,12 @@ public:
     FindTestDisplay& operator=(const FindTestDisplay&) = delete;
 
     void Select(int start, int end) { pane.SetSelection(SVRangeSpec(start, end), false); }
+    // A caret at the offset, and the walker re-anchored on it.
+    void Restart(SVFindReplace& walker, int caret)
+    {
+        Select(caret, caret);
+        walker.Reset();
+    }
     SVGenericRange<int> Selection() const { return pane.GetStoredRange(); }
 
     TestTextPane pane;

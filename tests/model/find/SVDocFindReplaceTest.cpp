@@ -44,15 +44,13 @@ TEST_F(SVDocFindReplaceTest, AnExcludedElementsMatchesAreSkipped)
     walker.UpdateExcludedElements();
     EXPECT_NE(std::find(walker.GetExcludedElements().begin(), walker.GetExcludedElements().end(), "Dialogue"),
               walker.GetExcludedElements().end());
-    display.Select(0, 0);
-    walker.Reset();
+    display.Restart(walker, 0);
     ASSERT_TRUE(walker.Find("key", false, true, false, SV::kForward, true));
     EXPECT_EQ(display.Selection().start, script.ParagraphStart(2) + 2);
     // With every element searched the dialogue's match comes first.
     elements.Check("Dialogue");
     walker.UpdateExcludedElements();
-    display.Select(0, 0);
-    walker.Reset();
+    display.Restart(walker, 0);
     ASSERT_TRUE(walker.Find("key", false, true, false, SV::kForward, true));
     EXPECT_EQ(display.Selection().start, script.ParagraphStart(1) + 4);
 }
@@ -64,8 +62,7 @@ TEST_F(SVDocFindReplaceTest, AMatchOnlyInsideADualDialogueIsFoundThenTheSearchGo
     SVSPText& text = script.Text();
     FindTestDisplay display(text);
     SVDocFindReplace walker;
-    display.Select(0, 0);
-    walker.Reset();
+    display.Restart(walker, 0);
     ASSERT_TRUE(walker.Find("word", false, true, false, SV::kForward, true));
     EXPECT_TRUE(text.HasDDInEdit());
     EXPECT_EQ(Selected(script, display), "word");
@@ -88,8 +85,7 @@ TEST_F(SVDocFindReplaceTest, SearchingBackwardEntersADualDialogueFromItsEnd)
     FindTestDisplay display(text);
     SVDocFindReplace walker;
     const int end = text.GetTextSize();
-    display.Select(end, end);
-    walker.Reset();
+    display.Restart(walker, end);
     ASSERT_TRUE(walker.Find("hi", false, true, false, SV::kBackward, true));
     EXPECT_TRUE(text.HasDDInEdit());
     // The last match of the dual dialogue: the right column's.
@@ -113,8 +109,7 @@ TEST_F(SVDocFindReplaceTest, ADualDialogueDeletedAsATrackedChangeIsNotOpened)
     ASSERT_FALSE(text.CanEditDualDialogueAt(at));
     FindTestDisplay display(text);
     SVDocFindReplace walker;
-    display.Select(0, 0);
-    walker.Reset();
+    display.Restart(walker, 0);
     EXPECT_FALSE(walker.Find("word", false, true, false, SV::kForward, true));
     EXPECT_FALSE(text.HasDDInEdit());
     EXPECT_EQ(display.Selection().start, 0);
@@ -130,8 +125,7 @@ TEST_F(SVDocFindReplaceTest, TheEndOfTheScriptAsksOnceAndAConfirmationSearchesFr
         alerts->answer = answer;
         SVDocFindReplace walker;
         const int from = script.ParagraphStart(1);
-        display.Select(from, from);
-        walker.Reset();
+        display.Restart(walker, from);
         EXPECT_EQ(walker.Find("key", false, true, false, SV::kForward, false), answer == 2);
         ASSERT_EQ(alerts->alerts.size(), 1u);
         EXPECT_EQ(alerts->alerts[0].buttonSet, 2);
@@ -149,8 +143,7 @@ TEST_F(SVDocFindReplaceTest, TextInAnOmittedSceneIsNotFound)
     script.Script().GetScene(1).Omit();
     FindTestDisplay display(script.Text());
     SVDocFindReplace walker;
-    display.Select(0, 0);
-    walker.Reset();
+    display.Restart(walker, 0);
     EXPECT_FALSE(walker.Find("key", false, true, false, SV::kForward, true));
     EXPECT_EQ(walker.ReplaceAll("key", "lock", false, true), 0);
 }
@@ -161,8 +154,7 @@ TEST_F(SVDocFindReplaceTest, ReplaceAllRunsOverTheScriptTextOnly)
     dualtest::Embed(script, 1, {{"C", "JOHN"}, {"D", "A word."}}, {{"C", "MARY"}, {"D", "Yo."}});
     FindTestDisplay display(script.Text());
     SVDocFindReplace walker;
-    display.Select(0, 0);
-    walker.Reset();
+    display.Restart(walker, 0);
     EXPECT_EQ(walker.ReplaceAll("word", "thing", false, true), 2);
     EXPECT_FALSE(script.Text().HasDDInEdit());
     EXPECT_EQ(script.Dump().substr(0, 10), "A|A thing.");

@@ -40,13 +40,11 @@ TEST_F(SVGalleyFindReplaceTest, ReplacingThroughTheFrontPaneKeepsTheCaseOfEachMa
     ScriptBuilder script(std::vector<ScriptRow>{{"A", "Teh cat and TEH dog and teh end."}});
     FindTestDisplay display(script.Text());
     SVGalleyFindReplace walker;
-    display.Select(0, 0);
-    walker.Reset();
+    display.Restart(walker, 0);
     EXPECT_EQ(walker.ReplaceAll("teh", "the", false, true), 3);
     EXPECT_EQ(script.Dump(), "A|The cat and THE dog and the end.");
 
-    display.Select(0, 0);
-    walker.Reset();
+    display.Restart(walker, 0);
     ASSERT_TRUE(walker.Find("the", false, true, false, SV::kForward, true));
     EXPECT_TRUE(walker.Replace("the", "teh"));
     EXPECT_EQ(script.Dump(), "A|Teh cat and THE dog and the end.");
@@ -68,8 +66,7 @@ TEST_F(SVGalleyFindReplaceTest, WholeWordsAreSeparatedByWhiteSpacePunctuationAnd
         ScriptBuilder script(std::vector<ScriptRow>{{"A", c.text}});
         FindTestDisplay display(script.Text());
         SVGalleyFindReplace walker;
-        display.Select(0, 0);
-        walker.Reset();
+        display.Restart(walker, 0);
         EXPECT_EQ(walker.Find("cat", false, true, false, SV::kForward, true), c.found) << c.text;
     }
 }
@@ -81,8 +78,7 @@ TEST_F(SVGalleyFindReplaceTest, AnEmbeddedObjectReadsAsASpace)
     FindTestDisplay display(script.Text());
     SVGalleyFindReplace walker;
     EXPECT_EQ(walker.GetChar(at), u' ');
-    display.Select(at, at);
-    walker.Reset();
+    display.Restart(walker, at);
     ASSERT_TRUE(walker.Find(" ", true, false, false, SV::kForward, true));
     EXPECT_EQ(display.Selection().start, at);
 }
@@ -125,8 +121,7 @@ TEST_F(SVGalleyFindReplaceTest, ReplaceAllOverThePaneIsOneUndoStep)
     const std::string before = script.Dump();
     FindTestDisplay display(script.Text());
     SVGalleyFindReplace walker;
-    display.Select(0, 0);
-    walker.Reset();
+    display.Restart(walker, 0);
     EXPECT_EQ(walker.ReplaceAll("the", "THE", true, true), 3);
     EXPECT_EQ(script.Dump(), "A|THE cat and THE dog / D|THE end");
     ASSERT_TRUE(undo.CanUndo());
@@ -136,54 +131,46 @@ TEST_F(SVGalleyFindReplaceTest, ReplaceAllOverThePaneIsOneUndoStep)
     script.Text().SetOwnerUndoMgr(nullptr);
 }
 
-TEST_F(SVGalleyFindReplaceTest, AReadOnlyTextIsSearchedButNeverChanged)
-{
-    ScriptBuilder script(std::vector<ScriptRow>{{"A", "the cat"}});
-    script.Text().SetReadOnly(true);
-    FindTestDisplay display(script.Text());
-    SVGalleyFindReplace walker;
-    display.Select(0, 0);
-    walker.Reset();
-    EXPECT_EQ(walker.ReplaceAll("cat", "dog", false, true), 0);
-    ASSERT_TRUE(walker.Find("cat", false, true, false, SV::kForward, true));
-    EXPECT_FALSE(walker.Replace("cat", "dog"));
-    EXPECT_EQ(script.Dump(), "A|the cat");
-}
-
 TEST_F(SVGalleyFindReplaceTest, ASearchAfterAnEditOfTheSameLengthSeesTheEdit)
 {
     ScriptBuilder script(std::vector<ScriptRow>{{"A", "a cat sat"}});
     FindTestDisplay display(script.Text());
     SVGalleyFindReplace walker;
-    display.Select(0, 0);
-    walker.Reset();
+    display.Restart(walker, 0);
     ASSERT_TRUE(walker.Find("cat", false, true, false, SV::kForward, true));
     script.Text().SetText("dog", SVRangeSpec(2, 5), false, false);
-    display.Select(0, 0);
-    walker.Reset();
+    display.Restart(walker, 0);
     EXPECT_FALSE(walker.Find("cat", false, true, false, SV::kForward, true));
-    display.Select(0, 0);
-    walker.Reset();
+    display.Restart(walker, 0);
     ASSERT_TRUE(walker.Find("dog", false, true, false, SV::kForward, true));
     EXPECT_EQ(display.Selection().start, 2);
 }
 
-TEST_F(SVGalleyFindReplaceTest, ADocumentSecuredAgainstEditsIsSearchedButNeverChanged)
+// A read-only text, and a text whose document is secured against edits, are searched but never
+// changed; once the lock is gone the same match is replaced.
+TEST_F(SVGalleyFindReplaceTest, ALockedTextIsSearchedButNeverChanged)
 {
-    ScriptBuilder script(std::vector<ScriptRow>{{"A", "the cat"}});
-    SVSPDocument document;
-    document.SetSecurity(true);
-    FindTestDisplay display(script.Text(), &document);
-    SVGalleyFindReplace walker;
-    display.Select(0, 0);
-    walker.Reset();
-    EXPECT_EQ(walker.ReplaceAll("cat", "dog", false, true), 0);
-    ASSERT_TRUE(walker.Find("cat", false, true, false, SV::kForward, true));
-    EXPECT_FALSE(walker.Replace("cat", "dog"));
-    EXPECT_EQ(script.Dump(), "A|the cat");
-    document.SetSecurity(false);
-    EXPECT_TRUE(walker.Replace("cat", "dog"));
-    EXPECT_EQ(script.Dump(), "A|the dog");
+    for (const bool secured : {false, true}) {
+        ScriptBuilder script(std::vector<ScriptRow>{{"A", "the cat"}});
+        SVSPDocument document;
+        const auto lock = [&](bool on) {
+            if (secured)
+                document.SetSecurity(on);
+            else
+                script.Text().SetReadOnly(on);
+        };
+        lock(true);
+        FindTestDisplay display(script.Text(), &document);
+        SVGalleyFindReplace walker;
+        display.Restart(walker, 0);
+        EXPECT_EQ(walker.ReplaceAll("cat", "dog", false, true), 0);
+        ASSERT_TRUE(walker.Find("cat", false, true, false, SV::kForward, true));
+        EXPECT_FALSE(walker.Replace("cat", "dog"));
+        EXPECT_EQ(script.Dump(), "A|the cat");
+        lock(false);
+        EXPECT_TRUE(walker.Replace("cat", "dog"));
+        EXPECT_EQ(script.Dump(), "A|the dog");
+    }
 }
 
 TEST_F(SVGalleyFindReplaceTest, TheSpecificWalkerSearchesItsOwnDisplayNotTheFrontOne)
@@ -212,12 +199,10 @@ TEST_F(SVGalleyFindReplaceTest, SelectingAMatchInHiddenTextShowsHiddenText)
     ASSERT_FALSE(text.ShouldDisplayHiddenText());
     FindTestDisplay display(text);
     SVGalleyFindReplace walker;
-    display.Select(0, 0);
-    walker.Reset();
+    display.Restart(walker, 0);
     ASSERT_TRUE(walker.Find("after", false, true, false, SV::kForward, true));
     EXPECT_FALSE(text.ShouldDisplayHiddenText());
-    display.Select(0, 0);
-    walker.Reset();
+    display.Restart(walker, 0);
     ASSERT_TRUE(walker.Find("secret", false, true, false, SV::kForward, true));
     EXPECT_TRUE(text.ShouldDisplayHiddenText());
 }
