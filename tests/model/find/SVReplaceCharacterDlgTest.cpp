@@ -7,15 +7,19 @@
 #include "support/fakes/SVFakePlatformDocument.h"
 #include "support/recording/SVRecordingObserver.h"
 
+#include "core/services/attributes/SVAttributeKeys.h"
 #include "core/services/notify/SVNotificationCenter.h"
-
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/boards/SVListMgr.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
-#include "model/galleytext/text/SVGalleyText.h"
-#include "model/pagination/headers/SVHeaderMgr.h"
 #include "model/galleytext/pages/SVRTText.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/notes/SVScriptNote.h"
+#include "model/notes/SVScriptNoteMgr.h"
+#include "model/pagination/headers/SVHeaderMgr.h"
+#include "model/plotwall/SVListItem.h"
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
 #include "model/scripttext/SVSPText.h"
@@ -104,6 +108,16 @@ TEST_F(SVReplaceCharacterDlgTest, ARenameReachesEveryStoreOfTheScriptsOwnDocumen
     first.SetTitle("Bob at home");
     script.GetScene(2).Omit();
     script.ForceBuildSceneList();
+    SVListStatus status{};
+    const std::shared_ptr<SVListItem> beat = script.GetListMgr().CreateListItem(SVListItemType::Beat, nullptr, status);
+    ASSERT_TRUE(beat);
+    script.GetListMgr().AddListItem(script.GetDefaultListID(), beat);
+    beat->FindAttribute(sv::attributes::Title)->SetValue(std::string("Bob digs"));
+    auto note = std::make_shared<SVScriptNote>();
+    note->InsertBodyText("Ask Bob first.", SVRangeSpec(0, 0), false, false);
+    const SVScriptNote::Time now = SVScriptNote::Now();
+    const int noteID = script.GetScriptNoteMgr()->RegisterScriptNote(note, SVScriptNoteMgr::kUnanchored, SVUUID(), "",
+                                                                     SVColor(), "", SVWriter(), now, now, false, SVUUID::Nil());
 
     // Another document is in front, with an undo step of its own.
     ScriptBuilder front(std::vector<ScriptRow>{{"A", "Bob elsewhere."}});
@@ -131,6 +145,8 @@ TEST_F(SVReplaceCharacterDlgTest, ARenameReachesEveryStoreOfTheScriptsOwnDocumen
     EXPECT_EQ(WholeText(text.GetHeaderMgr().GetHeaderTextRef()), "Draft of Robert");
     EXPECT_EQ(WholeText(renamed.document.GetTitlePage()), "ROBERT: a story");
     EXPECT_EQ(WholeText(*alternate), "Robert again.");
+    EXPECT_EQ(script.GetScriptNoteMgr()->GetNoteText(noteID), "Ask Robert first.");
+    EXPECT_EQ(beat->FindAttribute(sv::attributes::Title)->GetValue(), "Robert digs");
     EXPECT_EQ(text.GetCuewiseLists().GetCharacters().front().GetName(), "Robert");
     EXPECT_EQ(WholeText(front.Text()), "Bob elsewhere.");
 
