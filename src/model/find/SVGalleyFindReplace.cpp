@@ -32,8 +32,9 @@ public:
         SVGalleyFindReplace::UnitsCache& cache = mWalker.mCache;
         const std::uint64_t revision = gal_get_revision(text->GetGalleyRef());
         const int size = text->GetTextSize();
-        if (cache.text != text || cache.revision != revision || cache.size != size) {
+        if (cache.text != text || cache.identity != text->GetUUID() || cache.revision != revision || cache.size != size) {
             cache.text = text;
+            cache.identity = text->GetUUID();
             cache.revision = revision;
             cache.size = size;
             cache.units = text->ImpGetText16(sv::textinterface::range::DOCUMENT, 0, 0, 0, 0);
@@ -186,7 +187,7 @@ bool SVGalleyFindReplace::ReplaceSelection(const std::string& replacement, const
     const std::string adapted = SVFindReplaceCommon::AdaptReplacementCase(selected, replacement);
     const std::u16string before = galley->ImpGetText16(SVRangeSpec(selection.start, selection.end), 0, 0, 0, 0);
     const int sizeBefore = galley->GetTextSize();
-    const bool cacheValid = mCache.text == galley && mCache.size == sizeBefore &&
+    const bool cacheValid = mCache.text == galley && mCache.identity == galley->GetUUID() && mCache.size == sizeBefore &&
                             mCache.revision == gal_get_revision(galley->GetGalleyRef()) &&
                             static_cast<int>(mCache.units.size()) == sizeBefore;
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kernel/SVUUID.h"
 #include "model/find/SVFindReplace.h"
 
 #include <cstdint>
@@ -61,9 +62,11 @@ private:
     // The units of the text while a search pass reads them (objects' "[" read as spaces).
     mutable const std::u16string* mUnits = nullptr;
     // The units of the text last searched, kept while its content stays the same: its engine
-    // revision only rises, so one revision stands for one content.
+    // revision only rises, so one revision stands for one content; the text's identity tells it
+    // from a later text at the same address.
     struct UnitsCache {
         const SVGalleyText* text = nullptr;
+        SVUUID identity{SVUUID::Nil()};
         std::uint64_t revision = 0;
         int size = -1;
         std::u16string units;
