@@ -9,15 +9,18 @@
 // - BM_ReplaceAll120Pages: "the" by "THE" in one batch as one undo step; the layout at the end
 //   of the batch is the "relayout_ms" counter, outside the time (target: ≤ 150 ms); each run is
 //   undone, untimed, and the text checked back;
-// - BM_RenameCharacter120Pages: the speaker with the most cues renamed in every store of the
-//   document and back (the way back untimed; target: ≤ 100 ms).
+// - BM_RenameCharacter120Pages: the speaker with the most cues, also named at the start of 200
+//   speeches, renamed in every store of the document and back (the way back untimed; target:
+//   ≤ 100 ms).
 #include "BenchGeneratedScript.h"
 
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/undo/SVUndoMgr.h"
+#include "core/strings/SVCase.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
+#include "model/elements/SVTextProcessor.h"
 #include "model/find/SVFindReplaceCommon.h"
 #include "model/find/SVGalleyFindReplace.h"
 #include "model/find/SVReplaceCharacterDlg.h"
@@ -55,7 +58,41 @@ struct FindBench {
     int dualDialogues = 0;
     std::string lead;
     int leadCues = 0;
+    int leadMentions = 0;
 };
+
+// The name, in the case of a word, at the start of `count` speeches spread over the script, from
+// the last to the first; answers how many were written.
+int MentionInSpeeches(SVSPText& text, const std::string& name, int count)
+{
+    std::vector<int> speeches;
+    text.VisitParagraphRanges(0, SVGenericRange<int>(0, text.GetTextSize(), false), [&](const SVGenericRange<int>& range) {
+        const SVElement* element = text.GetParagraphElement(range.start);
+        if (element && element->GetName() == "Dialogue")
+            speeches.push_back(range.start);
+        return kVisitorContinue;
+    });
+    if (static_cast<int>(speeches.size()) < count)
+        return 0;
+    const int step = static_cast<int>(speeches.size()) / count;
+    std::string rest = name.substr(1);
+    sv::ToLowerASCII(rest);
+    const std::string word = name.substr(0, 1) + rest;
+    // The text processors run once over the whole text afterwards, as after any batch of edits.
+    SVTextProcessor::Hold();
+    text.BeginUpdate();
+    for (int i = count - 1; i >= 0; --i) {
+        const int at = speeches[static_cast<std::size_t>(i * step)];
+        text.SetText(word + ", ", SVRangeSpec(at, at), false, false);
+    }
+    text.EndUpdate(0);
+    SVTextProcessor::Release();
+    // The pages an ended batch leaves for later are laid out now, as they are once the writer
+    // has looked at them.
+    while (text.CompleteDeferredLayout()) {
+    }
+    return count;
+}
 
 // Ten dual dialogues of two speeches that follow each other, spread over the script, made from
 // the last to the first so that the offsets before each stay.
@@ -108,6 +145,8 @@ FindBench* Bench()
                 made->lead = name;
                 made->leadCues = count;
             }
+        made->leadMentions = MentionInSpeeches(text, made->lead, 200);
+        made->undo.ClearUndoStacks();
         return made;
     }();
     return bench.get();
@@ -159,6 +198,7 @@ FindBench* SoundBench(benchmark::State& state)
 {
     FindBench* bench = Bench();
     if (bench && bench->dualDialogues == 10 && bench->text->CountPages(0) >= 110 && bench->leadCues > 50 &&
+        bench->leadMentions == 200 &&
         FindAllInText(*bench, "the") == CountTheWords(*bench->text) && CountTheWords(*bench->text) > 100)
         return bench;
     state.SkipWithError("the generated script did not open as described");
@@ -218,13 +258,16 @@ void BM_ReplaceAll120Pages(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         text.EndUpdate(0);
         relayout = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (replaced < 100 || !bench->undo.CanUndo())
-            state.SkipWithError("replace all did not replace as described");
-        bench->undo.Undo();
-        if (bench->undo.CanUndo() || WholeText(text) != before)
-            state.SkipWithError("one undo did not give the script back");
+        const bool stepped = replaced >= 100 && bench->undo.CanUndo();
+        if (stepped)
+            bench->undo.Undo();
+        const bool back = stepped && !bench->undo.CanUndo() && WholeText(text) == before;
         bench->undo.ClearUndoStacks();
         state.ResumeTiming();
+        if (!back) {
+            state.SkipWithError("replace all was not one undo step that gives the script back");
+            break;
+        }
     }
     state.counters["replaced"] = replaced;
     state.counters["relayout_ms"] = relayout;
@@ -239,16 +282,24 @@ void BM_RenameCharacter120Pages(benchmark::State& state)
     SVSPText& text = *bench->text;
     SVScript& script = *bench->document->GetScript();
     const std::string before = WholeText(text);
-    const std::string renamed = "ZEBEDIAH";
+    // Both names as a writer types them: each cue keeps its capitals, each mention its capital.
+    const std::string renamed = "Zebediah";
+    std::string leadRest = bench->lead.substr(1);
+    sv::ToLowerASCII(leadRest);
+    const std::string lead = bench->lead.substr(0, 1) + leadRest;
     for (auto _ : state) {
-        SVReplaceCharacterDlg(&script).ReplaceCharacter(bench->lead, renamed, false, &text);
+        SVReplaceCharacterDlg(&script).ReplaceCharacter(lead, renamed, false, &text);
         state.PauseTiming();
-        SVReplaceCharacterDlg(&script).ReplaceCharacter(renamed, bench->lead, false, &text);
-        if (WholeText(text) != before)
-            state.SkipWithError("renaming back did not give the script back");
+        SVReplaceCharacterDlg(&script).ReplaceCharacter(renamed, lead, false, &text);
+        const bool back = WholeText(text) == before;
         state.ResumeTiming();
+        if (!back) {
+            state.SkipWithError("renaming back did not give the script back");
+            break;
+        }
     }
     state.counters["cues"] = bench->leadCues;
+    state.counters["mentions"] = bench->leadMentions;
 }
 BENCHMARK(BM_RenameCharacter120Pages)->Unit(benchmark::kMillisecond);
 

@@ -192,7 +192,9 @@ bool SVGalleyFindReplace::ReplaceSelection(const std::string& replacement, const
                             static_cast<int>(mCache.units.size()) == sizeBefore;
     {
         const SVDrawPrepGuard prepare(pane, !galley->IsUpdating());
-        pane->ReplaceSelection(adapted, true);
+        // Selecting the inserted text here, not through the pane's scroll to it: a replace-all
+        // would otherwise lay the text out up to every replacement.
+        pane->ReplaceSelection(adapted, false);
     }
     const std::u16string inserted = sv::ToUTF16(adapted);
     const int insertedLength = static_cast<int>(inserted.size());
@@ -201,6 +203,7 @@ bool SVGalleyFindReplace::ReplaceSelection(const std::string& replacement, const
     const std::u16string now = galley->ImpGetText16(SVRangeSpec(selection.start, selection.start + insertedLength), 0, 0, 0, 0);
     if (now != inserted || (now == before && adapted != selected))
         return false;
+    pane->SetSelection(SVRangeSpec(selection.start, selection.start + insertedLength), !galley->IsUpdating());
     // The kept units take the same change, so that the next search does not read the text anew.
     if (cacheValid) {
         mCache.units.replace(static_cast<std::size_t>(selection.start),

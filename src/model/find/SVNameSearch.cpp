@@ -199,7 +199,7 @@ int SVNameSearch::ReplaceNames(const std::string& pattern, const std::string& re
         const std::u16string inserted = sv::ToUTF16(adapted);
         const int insertedLength = static_cast<int>(inserted.size());
         const int expected = text.GetTextSize() - length + insertedLength;
-        text.SetText(adapted, SVRangeSpec(found, end), false, true);
+        text.SetText(adapted, SVRangeSpec(found, end), false, false);
         const bool sized = text.GetTextSize() == expected;
         if (sized && text.ImpGetText16(SVRangeSpec(found, found + insertedLength), 0, 0, 0, 0) == inserted) {
             units.replace(static_cast<std::size_t>(found), static_cast<std::size_t>(length), inserted);
