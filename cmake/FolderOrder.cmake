@@ -88,6 +88,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/spelling"
   "model/ruler"
   "model/textpanes"
+  "model/find"
   "model/textcommands"
   "model/scripttext/adornments"
   "model/scriptxml/navigator model/scriptxml/revisions"

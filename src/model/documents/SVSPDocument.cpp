@@ -47,6 +47,14 @@ SVUndoMgr* SVSPDocument::UndoOwner::GetUndoMgr() const {
     return mDocument.GetUndoMgr();
 }
 
+SVGalleyText* SVSPDocument::UndoOwner::GetRenameRichText() {
+    return mDocument.mTitlePage.get();
+}
+
+bool SVSPDocument::UndoOwner::IsRenameRefused() const {
+    return mDocument.IsReadOnly();
+}
+
 SVSPDocument::SVSPDocument(SVPlatformDocument* platformDocument)
     : SVGalleyDocument(platformDocument, nullptr), mUndoOwner(*this),
       mScript(std::make_unique<SVScript>(&mUndoOwner)),

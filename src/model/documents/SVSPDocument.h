@@ -4,6 +4,7 @@
 #include "core/services/undo/SVUndoable.h"
 #include "model/documents/SVGalleyDocument.h"
 #include "model/documents/SVSPCommandHndlr.h"
+#include "model/find/SVRenameOwner.h"
 
 #include <functional>
 #include <memory>
@@ -130,14 +131,18 @@ public:
     static void SetLegacyReader(LegacyReader reader);
 
 private:
-    // The undo owner of the script: the document's own undo manager.
-    class UndoOwner : public SVUndoable {
+    // The undo owner of the script: the document's own undo manager; also what a character
+    // rename asks of the script's document.
+    class UndoOwner : public SVUndoable, public SVRenameOwner {
     public:
-        explicit UndoOwner(SVDocument& document) : mDocument(document) {}
+        explicit UndoOwner(SVSPDocument& document) : mDocument(document) {}
         SVUndoMgr* GetUndoMgr() const override;
+        SVGalleyText* GetRenameRichText() override;
+        SVUndoMgr* GetRenameUndoMgr() override { return GetUndoMgr(); }
+        bool IsRenameRefused() const override;
 
     private:
-        SVDocument& mDocument;
+        SVSPDocument& mDocument;
     };
 
     // The elements and macros of a new script, then the title page on its paper.
