@@ -1,6 +1,5 @@
 #include "ui/app/SCImportWaysIn.h"
 
-#include "core/graphics/SVGraphicsFactory.h"
 #include "core/kernel/SVException.h"
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/notify/SVNotificationCenter.h"
@@ -17,10 +16,10 @@
 #include "model/exchange/import/SVScriptOrTextQuestion.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
-#include "platform/windows/SCWindow.h"
 #include "ui/app/SCRTDocument.h"
 #include "ui/app/SCSPDocument.h"
 #include "ui/app/SCScrivoraDocumentFactory.h"
+#include "ui/app/SCTextWayIn.h"
 
 namespace sv::ui {
 
@@ -38,15 +37,6 @@ void ShowCannotOpen() {
 }
 
 } // namespace
-
-void PlaceImportedWindow(SCDocument& document) {
-    SCWindow* window = document.GetDocumentWindow();
-    SVGraphicsFactory* graphics = SVGraphicsFactory::GetInstance().get();
-    if (!window || !graphics)
-        return;
-    const SVGenericRect<int> desktop = graphics->GetDesktopBounds(true);
-    window->SetFrame(SVGenericRect<int>(desktop.x, desktop.y, kImportedWindowWidth, desktop.height));
-}
 
 std::unique_ptr<SCDocument> OpenConvertedDocument(SCScrivoraDocumentFactory& factory, SCNSDocument* owner,
                                                   std::string_view data, const std::string& displayName) {

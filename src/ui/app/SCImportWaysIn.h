@@ -14,12 +14,8 @@ namespace sv::ui {
 
 inline constexpr int kConvertedFileCode = 18;
 inline constexpr int kRTFFileCode = 19;
-// The width of the window of a document made by an import.
-inline constexpr int kImportedWindowWidth = 870;
-
-// Gives the document's window the frame of an imported document: the left, top and height of the
-// desktop of the window's screen, 870 points wide.
-void PlaceImportedWindow(SCDocument& document);
+// Their documents' windows are placed as every imported document's (PlaceImportedWindow,
+// ui/app/SCTextWayIn.h).
 
 // A new script on the default template holding the file's paragraphs; null when the file is
 // not read to its end (a file cut short shows message 159).
