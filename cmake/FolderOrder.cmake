@@ -88,6 +88,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/spelling"
   "model/ruler"
   "model/textpanes"
+  "model/speech/tableread"
   "model/scripttext/adornments"
   "model/scriptxml/navigator model/scriptxml/revisions"
   "model/scriptxml/paragraphs model/scriptxml/markup model/scriptxml/settings model/scriptxml/characters model/scriptxml/textdata model/scriptxml/notes"
@@ -109,6 +110,7 @@ set(SCRIVORA_FOLDER_ORDER
   "platform/dialogs"
   "platform/documents"
   "ui"
+  "ui/speech"
   "ui/app"
 )
 
