@@ -7,7 +7,6 @@
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/loop/DispatchPool.h"
 #include "core/services/loop/SVMainThread.h"
-#include "core/services/loop/SerialDispatchQueue.h"
 #include "core/services/net/SVIORequest.h"
 #include "core/services/net/SVIORequestDictionary.h"
 #include "core/services/net/SVJson.h"
@@ -26,7 +25,6 @@
 
 namespace {
 
-constexpr char kListQueue[] = "example.scrivora.voice.list";
 constexpr char kTimeouts[] = "30000";
 constexpr char kConnectTimeout[] = "10000";
 
@@ -189,7 +187,12 @@ void FetchSample(const std::string& url, const std::string& path, const std::sha
 
 SVPremiumVoices::SVPremiumVoices() : mSessionID(SVUUID().ToString()) {}
 
-SVPremiumVoices::~SVPremiumVoices() = default;
+SVPremiumVoices::~SVPremiumVoices()
+{
+    // The loader uses this object until it has loaded (at most its time limit).
+    if (mLoader.joinable())
+        mLoader.join();
+}
 
 std::unique_ptr<SVPremiumVoices> SVPremiumVoices::CreateInstance()
 {
@@ -315,8 +318,8 @@ void SVPremiumVoices::Load()
     envelope.AddMember("body", SVJson::kJson, &body);
     envelope.AddMember("method", SVJson::kString, std::string("GET"));
     const sv::IORequest::dictionary request = GatewayRequest(envelope.ToString(), false);
-    // On a worker: the request blocks, and the main thread must not wait for it.
-    sv::async::AsyncInQueue(kListQueue, [this, request, service] {
+    // On a thread of its own: the request blocks, and the main thread must not wait for it.
+    mLoader = std::thread([this, request, service] {
         std::vector<ListedVoice> listed;
         try {
             const sv::IORequest::Response response = SVIORequest(0).Post(request);

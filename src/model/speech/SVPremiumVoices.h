@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,7 @@ class SVJson;
 // the service's name is a setting too ("tableRead.voices.service"). No key is held here: the
 // gateway holds it. Requests carry a random per-install id, never the writer's name.
 //
-// The first GetInstance starts the voice list loading on a worker and returns at once: until it
+// The first GetInstance starts the voice list loading on a thread of its own and returns at once: until it
 // has loaded there are no voices. A failure to load is shown through the main-thread queue.
 class SVPremiumVoices : public SVAbstractSingleton<SVPremiumVoices> {
 public:
@@ -101,4 +102,5 @@ private:
     std::atomic<bool> mLoaded{false};
     mutable std::condition_variable mLoadedSignal;
     std::string mSessionID;
+    std::thread mLoader;
 };
