@@ -185,7 +185,7 @@ void FetchSample(const std::string& url, const std::string& path, const std::sha
 
 } // namespace
 
-SVPremiumVoices::SVPremiumVoices() : mSessionID(SVUUID().ToString()) {}
+SVPremiumVoices::SVPremiumVoices() = default;
 
 SVPremiumVoices::~SVPremiumVoices()
 {
@@ -258,8 +258,9 @@ bool SVPremiumVoices::ParseAudio(const std::string& body, std::string& bytes)
     return true;
 }
 
-std::string SVPremiumVoices::IdentityJSON() const
+std::string SVPremiumVoices::IdentityJSON()
 {
+    static const std::string session = SVUUID().ToString();
     // A random id of this installation, never the writer's name.
     std::string installID = Preference(kIdentityKey);
     if (installID.empty()) {
@@ -272,11 +273,11 @@ std::string SVPremiumVoices::IdentityJSON() const
     }
     SVJson identity;
     identity.AddMember("userId", SVJson::kString, installID);
-    identity.AddMember("sessionId", SVJson::kString, mSessionID);
+    identity.AddMember("sessionId", SVJson::kString, session);
     return identity.ToString();
 }
 
-bool SVPremiumVoices::HasError(const sv::IORequest::Response& response, bool alert) const
+bool SVPremiumVoices::HasError(const sv::IORequest::Response& response, bool alert)
 {
     if (response.status != sv::IORequest::kStatusDone) {
         if (alert && response.status != sv::IORequest::kStatusHTTPError) {
@@ -413,7 +414,7 @@ std::map<std::string, std::vector<std::string>> SVPremiumVoices::GetLabelValues(
     return mLabelValues;
 }
 
-sv::fs::TemporaryFileSpec SVPremiumVoices::RequestAudio(const std::string& line, const SVPremiumActor& actor) const
+sv::fs::TemporaryFileSpec SVPremiumVoices::RequestAudio(const std::string& line, const SVPremiumActor& actor)
 {
     if (!IsEnabled() || !IsVoiceID(actor.GetVoiceID()))
         return nullptr;

@@ -68,7 +68,7 @@ public:
     std::map<std::string, std::vector<std::string>> GetLabelValues() const;
     // The audio of the line spoken by the voice, in a new file (0600) of this run's private
     // folder that is deleted with the pointer; null on any failure. A worker's call.
-    sv::fs::TemporaryFileSpec RequestAudio(const std::string& line, const SVPremiumActor& actor) const;
+    static sv::fs::TemporaryFileSpec RequestAudio(const std::string& line, const SVPremiumActor& actor);
     std::string GetActorDescription(const SVPremiumActor& actor) const;
     void ForEachActor(const std::string& search, const std::vector<LabelFilter>& filters,
                       const ActorCallback& callback) const;
@@ -89,10 +89,11 @@ private:
     void Load();
     void Install(std::vector<std::shared_ptr<SVPremiumActor>> actors);
     void AttachSamples(const std::string& service);
-    std::string IdentityJSON() const;
+    // "userId" (this installation's random id) and "sessionId" (this run's).
+    static std::string IdentityJSON();
     // The answer is a failure: a transfer failure (alerted), a status outside 2xx, an empty or
     // unparsable body, an "errorType", a "statusCode" other than 200.
-    bool HasError(const sv::IORequest::Response& response, bool alert) const;
+    static bool HasError(const sv::IORequest::Response& response, bool alert);
 
     mutable std::mutex mMutex;
     std::vector<std::shared_ptr<SVPremiumActor>> mActors;
@@ -101,6 +102,5 @@ private:
     std::map<std::string, std::vector<std::string>> mLabelValues;
     std::atomic<bool> mLoaded{false};
     mutable std::condition_variable mLoadedSignal;
-    std::string mSessionID;
     std::thread mLoader;
 };

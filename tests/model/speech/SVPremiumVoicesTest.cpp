@@ -33,7 +33,8 @@ protected:
     }
     // The audio of a line, asked on a worker as the player asks it.
     static sv::fs::TemporaryFileSpec AudioOf(const SVPremiumVoices& voices, const std::string& id) {
-        return std::async(std::launch::async, [&] { return voices.RequestAudio("Hello.", SVPremiumActor(id)); }).get();
+        (void)voices;
+        return std::async(std::launch::async, [&] { return SVPremiumVoices::RequestAudio("Hello.", SVPremiumActor(id)); }).get();
     }
     static bool WaitFor(const std::function<bool()>& condition) {
         for (int i = 0; i < 400 && !condition(); ++i)

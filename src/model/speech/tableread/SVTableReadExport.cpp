@@ -150,8 +150,7 @@ void SVTextToSpeechPlayer::DoExport(const std::string& destination,
                         utterance->audioFile.reset();
                     }
                 } else if (!utterance->audioFile && !utterance->requested) {
-                    if (const auto& voices = SVPremiumVoices::GetInstance())
-                        utterance->audioFile = voices->RequestAudio(utterance->text, *utterance->premium);
+                    utterance->audioFile = SVPremiumVoices::RequestAudio(utterance->text, *utterance->premium);
                 }
                 if (utterance->audioFile && AppendFile(utterance->audioFile->GetPath(), out))
                     anyAudio = true;

@@ -79,8 +79,7 @@ struct AudioRequest {
         if (slot->IsDelivered())
             return;
         try {
-            const auto& voices = SVPremiumVoices::GetInstance();
-            slot->Deliver(voices ? voices->RequestAudio(utterance->text, *utterance->premium) : nullptr);
+            slot->Deliver(SVPremiumVoices::RequestAudio(utterance->text, *utterance->premium));
         } catch (...) {
             slot->Fail(std::current_exception());
         }
