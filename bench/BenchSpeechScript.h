@@ -5,6 +5,7 @@
 // manager answers as the active pane.
 #include "BenchGeneratedScript.h"
 #include "core/services/display/SVDisplayMgr.h"
+#include "support/fakes/SVActivePaneDisplay.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cast/SVCharacter.h"
 #include "model/cuewise/SVElementTextHelpers.h"
@@ -24,16 +25,6 @@
 
 namespace bench_speech {
 
-class ActivePane : public SVDisplayMgr {
-public:
-    explicit ActivePane(SVTextDisplay* pane) : mPane(pane) {}
-    SVScriptInterface* GetCurrentScript() override { return nullptr; }
-    SVDisplayPane* GetActivePane() override { return mPane; }
-
-private:
-    SVTextDisplay* mPane;
-};
-
 // The cast script's text with its pane installed as the active one; null when the script could
 // not be made.
 inline SVSPText* CastScript(const std::string& manVoice, const std::string& narratorVoice)
@@ -45,7 +36,7 @@ inline SVSPText* CastScript(const std::string& manVoice, const std::string& narr
     static std::unique_ptr<TestTextPane> pane;
     if (!pane) {
         pane = std::make_unique<TestTextPane>(text);
-        SVDisplayMgr::GetInstance(std::make_unique<ActivePane>(pane.get()));
+        SVDisplayMgr::GetInstance(std::make_unique<SVActivePaneDisplay>(pane.get()));
     }
     SVSPTextData& data = text.GetTextData();
     data.GetActors() = {SVActor("Man 1", SVVoiceSpec(manVoice, 2, 2, 0, 2)),

@@ -1,4 +1,5 @@
 #include "core/services/display/SVDisplayMgr.h"
+#include "support/fakes/SVActivePaneDisplay.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/ScriptBuilder.h"
@@ -50,16 +51,6 @@ private:
     SVTextInterface* mText;
 };
 
-class FrontPane : public SVDisplayMgr {
-public:
-    explicit FrontPane(SVTextDisplay* pane) : mPane(pane) {}
-    SVScriptInterface* GetCurrentScript() override { return nullptr; }
-    SVDisplayPane* GetActivePane() override { return mPane; }
-
-private:
-    SVTextDisplay* mPane;
-};
-
 class SCSpeechEngineTest : public GalleyEngineFixture {
 protected:
     SCSpeechEngineTest() {
@@ -69,7 +60,7 @@ protected:
         engine = made.get();
         SVTextToSpeechEngine::SetInstance(std::move(made));
         pane = std::make_unique<TestTextPane>(script.Text());
-        SVDisplayMgr::GetInstance(std::make_unique<FrontPane>(pane.get()));
+        SVDisplayMgr::GetInstance(std::make_unique<SVActivePaneDisplay>(pane.get()));
         SVSPTextData& data = script.Text().GetTextData();
         data.GetActors() = {SVActor("Man 1", SVVoiceSpec(engine->FindVoice("English (America)"), 1, 2, 0, 2)),
                             SVActor("Narrator", SVVoiceSpec(engine->FindVoice("English (Great Britain)"), 4, 2, 0, 2))};

@@ -14,8 +14,8 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/streamdata/SVSPTextData.h"
-#include "model/speech/SVAudioSlot.h"
-#include "model/speech/SVPremiumVoices.h"
+#include "model/speech/tableread/SVAudioSlot.h"
+#include "model/speech/tableread/SVPremiumVoices.h"
 #include "model/speech/SVVoicePrefs.h"
 #include "model/speech/tableread/SVTextToSpeechPlayer.h"
 

@@ -1,14 +1,15 @@
 #include "core/files/SVFileSpec.h"
 #include "core/services/display/SVDisplayMgr.h"
+#include "support/fakes/SVActivePaneDisplay.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/ScriptBuilder.h"
 #include "model/cast/SVCharacter.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/streamdata/SVSPTextData.h"
-#include "model/speech/GatewayDouble.h"
+#include "model/speech/tableread/GatewayDouble.h"
 #include "model/speech/SVActor.h"
-#include "model/speech/SVPremiumVoices.h"
+#include "model/speech/tableread/SVPremiumVoices.h"
 #include "model/speech/SVVoicePrefs.h"
 #include "model/speech/tableread/SVTableReadExport.h"
 #include "model/speech/tableread/SVTextToSpeechPlayer.h"
@@ -29,16 +30,6 @@
 #include <thread>
 
 namespace {
-
-class PremiumPaneDisplay : public SVDisplayMgr {
-public:
-    explicit PremiumPaneDisplay(SVTextDisplay* pane) : mPane(pane) {}
-    SVScriptInterface* GetCurrentScript() override { return nullptr; }
-    SVDisplayPane* GetActivePane() override { return mPane; }
-
-private:
-    SVTextDisplay* mPane;
-};
 
 std::string FileBytes(const std::string& path)
 {
@@ -68,7 +59,7 @@ protected:
             rows.push_back({"A", "Line number " + std::to_string(i) + "."});
         script = std::make_unique<ScriptBuilder>(rows);
         pane = std::make_unique<TestTextPane>(script->Text());
-        SVDisplayMgr::GetInstance(std::make_unique<PremiumPaneDisplay>(pane.get()));
+        SVDisplayMgr::GetInstance(std::make_unique<SVActivePaneDisplay>(pane.get()));
         SVSPTextData& data = script->Text().GetTextData();
         data.GetActors() = {SVActor("Reader", SVVoiceSpec("reader01", 2, 2, 0, 2))};
         SVCharacter narrator;

@@ -1,4 +1,5 @@
 #include "core/services/display/SVDisplayMgr.h"
+#include "support/fakes/SVActivePaneDisplay.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -23,17 +24,6 @@
 namespace {
 
 using Voice = SVTextToSpeechEngine::Voice;
-
-class PaneDisplay : public SVDisplayMgr {
-public:
-    explicit PaneDisplay(SVTextDisplay* pane) : mPane(pane) {}
-    SVScriptInterface* GetCurrentScript() override { return nullptr; }
-    SVDisplayPane* GetActivePane() override { return mPane; }
-    SVTextDisplay* GetFrontTextDisplay() override { return mPane; }
-
-private:
-    SVTextDisplay* mPane;
-};
 
 class FinishedCounter : public SVObserver {
 public:
@@ -76,7 +66,7 @@ protected:
     {
         mScript = std::make_unique<ScriptBuilder>(rows);
         mPane = std::make_unique<TestTextPane>(mScript->Text());
-        SVDisplayMgr::GetInstance(std::make_unique<PaneDisplay>(mPane.get()));
+        SVDisplayMgr::GetInstance(std::make_unique<SVActivePaneDisplay>(mPane.get()));
         SVSPTextData& data = mScript->Text().GetTextData();
         data.GetActors() = {SVActor("Narrator Voice", SVVoiceSpec("narrator", 2, 2, 0, 2)),
                             SVActor("Man 1", SVVoiceSpec("man-0001", 3, 1, 0, 2)),
@@ -217,7 +207,7 @@ TEST_F(SVTextToSpeechPlayerTest, StopPauseAndTheEndOfThePane)
     EXPECT_EQ(player->GetState(), SVTextToSpeechPlayer::kStopped);
     EXPECT_EQ(player->GetPosition(), 0);
     const std::size_t spoken = engine->steps.size();
-    SVDisplayMgr::GetInstance(std::make_unique<PaneDisplay>(nullptr));
+    SVDisplayMgr::GetInstance(std::make_unique<SVActivePaneDisplay>(nullptr));
     player->Play(SVRangeSpec(0));
     EXPECT_EQ(engine->steps.size(), spoken) << "no pane, nothing to read";
     EXPECT_EQ(player->GetState(), SVTextToSpeechPlayer::kStopped);

@@ -3,7 +3,7 @@
 #include "core/files/SVPathUtilities.h"
 #include "core/kernel/SVAbstractSingleton.h"
 #include "core/services/net/SVIORequestDictionary.h"
-#include "model/speech/SVPremiumActor.h"
+#include "model/speech/tableread/SVPremiumActor.h"
 
 #include <atomic>
 #include <condition_variable>

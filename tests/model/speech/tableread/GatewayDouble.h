@@ -3,7 +3,7 @@
 #include "core/services/net/SVCURLRequest.h"
 #include "core/services/net/SVIORequestFactory.h"
 #include "core/services/prefs/SVPreferences.h"
-#include "model/speech/SVPremiumVoices.h"
+#include "model/speech/tableread/SVPremiumVoices.h"
 #include "platform/speech/SpeechTestSounds.h"
 #include "support/SVBuildTreePaths.h"
 #include "support/runtime/SVShellCommand.h"

@@ -1,4 +1,4 @@
-#include "model/speech/SVPremiumVoices.h"
+#include "model/speech/tableread/SVPremiumVoices.h"
 
 #include "core/files/SVDirectoryFactory.h"
 #include "core/files/SVDirectorySpec.h"

@@ -1,4 +1,4 @@
-#include "model/speech/SVAudioSlot.h"
+#include "model/speech/tableread/SVAudioSlot.h"
 
 #include "core/services/loop/SVMainThread.h"
 

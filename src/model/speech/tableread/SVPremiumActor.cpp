@@ -1,4 +1,4 @@
-#include "model/speech/SVPremiumActor.h"
+#include "model/speech/tableread/SVPremiumActor.h"
 
 std::string SVPremiumActor::GetLabel(const std::string& key) const
 {
