@@ -15,6 +15,9 @@
 
 #include <rapidjson/document.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -181,6 +184,77 @@ void FetchSample(const std::string& url, const std::string& path, const std::sha
         return;
     }
     actor->SetSamplePath(path);
+}
+
+// This run's folder of premium audio: made private (0700) inside the user's temporary folder on
+// first use (and again should something remove it meanwhile), and removed with whatever is still
+// in it when the process ends.
+class RunAudioFolder {
+public:
+    RunAudioFolder() = default;
+    ~RunAudioFolder() {
+        std::error_code error;
+        for (const std::string& path : mMade)
+            std::filesystem::remove_all(path, error);
+    }
+    RunAudioFolder(const RunAudioFolder&) = delete;
+    RunAudioFolder& operator=(const RunAudioFolder&) = delete;
+
+    // The folder; "" when none can be made.
+    std::string GetPath() {
+        std::lock_guard<std::mutex> lock(mMutex);
+        std::error_code error;
+        if (!mMade.empty() && std::filesystem::is_directory(mMade.back(), error))
+            return mMade.back();
+        try {
+            std::string pattern = SVDirectoryFactory::Instance().GetTemporaryFolderSpec().GetPath();
+            if (!pattern.empty() && pattern.back() != '/')
+                pattern += '/';
+            pattern += "table-read-XXXXXX";
+            if (::mkdtemp(pattern.data())) {
+                mMade.push_back(pattern);
+                return pattern;
+            }
+        } catch (const std::exception&) {
+            // No temporary folder: no audio.
+        }
+        return {};
+    }
+
+private:
+    std::mutex mMutex;
+    std::vector<std::string> mMade;
+};
+
+RunAudioFolder& AudioFolder()
+{
+    static RunAudioFolder folder;
+    return folder;
+}
+
+// The bytes in a new file of the run's audio folder, made exclusively (0600); null on failure.
+sv::fs::TemporaryFileSpec WriteAudioFile(const std::string& bytes)
+{
+    const std::string folder = AudioFolder().GetPath();
+    if (folder.empty())
+        return nullptr;
+    std::string path = folder + "/line-XXXXXX.mp3";
+    const int file = ::mkstemps(path.data(), 4);
+    if (file < 0)
+        return nullptr;
+    sv::fs::TemporaryFileSpec spec(new SVFileSpec(path));
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(file, bytes.data() + written, bytes.size() - written);
+        if (count <= 0) {
+            ::close(file);
+            return nullptr; // the spec's deleter removes the file
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    if (::close(file) != 0)
+        return nullptr;
+    return spec;
 }
 
 } // namespace
@@ -428,17 +502,7 @@ sv::fs::TemporaryFileSpec SVPremiumVoices::RequestAudio(const std::string& line,
     std::string bytes;
     if (HasError(response, false) || !ParseAudio(response.value, bytes) || !LooksLikeMp3(bytes))
         return nullptr;
-    try {
-        sv::fs::TemporaryFileSpec file = sv::fs::MakeTemporaryFileSpec(".mp3");
-        std::ofstream out(file->GetPath(), std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out)
-            return nullptr;
-        return file;
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return WriteAudioFile(bytes);
 }
 
 std::string SVPremiumVoices::GetActorDescription(const SVPremiumActor& actor) const

@@ -67,7 +67,8 @@ public:
     std::vector<std::shared_ptr<SVPremiumActor>> GetActors() const;
     std::map<std::string, std::vector<std::string>> GetLabelValues() const;
     // The audio of the line spoken by the voice, in a new file (0600) of this run's private
-    // folder that is deleted with the pointer; null on any failure. A worker's call.
+    // folder (0700, removed at exit) that is deleted with the pointer; null on any failure. A
+    // worker's call.
     static sv::fs::TemporaryFileSpec RequestAudio(const std::string& line, const SVPremiumActor& actor);
     std::string GetActorDescription(const SVPremiumActor& actor) const;
     void ForEachActor(const std::string& search, const std::vector<LabelFilter>& filters,

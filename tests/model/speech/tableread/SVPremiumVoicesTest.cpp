@@ -126,6 +126,10 @@ TEST_F(SVPremiumVoicesTest, AudioIsKeptOnlyFromSoundAnswers)
     struct stat status {};
     ASSERT_EQ(::stat(audio->GetPath().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
+    const std::filesystem::path folder = std::filesystem::path(audio->GetPath()).parent_path();
+    ASSERT_EQ(::stat(folder.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u) << "a private folder of this run";
+    EXPECT_EQ(folder.filename().string().rfind("table-read-", 0), 0u) << folder;
     for (const char* id : {"html502", "error", "status500", "badjson", "outofrange", "nodata", "../x", "missing"})
         EXPECT_EQ(AudioOf(voices, id), nullptr) << id;
 
