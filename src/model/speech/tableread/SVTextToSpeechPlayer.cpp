@@ -198,6 +198,9 @@ void SVTextToSpeechPlayer::VisitReadableParagraphs(SVSPText& text, const ReadRan
         [&](const std::vector<SVGenericRange<int>>& path, SVGalleyText& inner, SVElement::ClassType type,
             const SVElement& element) {
             SVGenericRange<int> last = path.back();
+            // The paragraph that holds a dual dialogue is only its columns' place: they are read.
+            if (path.size() == 1 && text.IsDualDialogueAt(last.start, false))
+                return kVisitorContinue;
             if (path.size() == 1)
                 last = Clamp(last, read.spoken);
             const std::string cleaned = CleanSpeechText(inner.GetText(SVRangeSpec(last), 0, 0, 0, 0), type);

@@ -150,6 +150,21 @@ TEST_F(SVTextToSpeechPlayerTest, DialogueFindsItsCueBeforeTheRangeAndIsNeverMute
     EXPECT_EQ(heard[1].text, "Hi.") << "the selection ends at its word's end and takes the full stop after it";
 }
 
+TEST_F(SVTextToSpeechPlayerTest, DualDialogueIsReadColumnByColumnWithEachSpeakersVoice)
+{
+    Build({{"SH", "INT. HALL"}, {"C", "JOHN"}, {"D", "Hi."}, {"C", "MARY"}, {"D", "Yo."}, {"SH", "EXT. ROAD"}});
+    const int at = Start(1);
+    ASSERT_EQ(mScript->Text().InsertDualDialogue(SVPositionSpec(at), true, 0, false), at);
+    player->Play(SVRangeSpec(0));
+    std::vector<std::pair<std::string, std::string>> heard;
+    for (const Heard& one : ListenToTheEnd())
+        heard.emplace_back(one.text, one.voice);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Interior hall", "narrator"}, {"John", "man-0001"}, {"Hi.", "man-0001"},
+        {"Mary", "woman-01"},          {"Yo.", "woman-01"},  {"Exterior road", "narrator"}};
+    EXPECT_EQ(heard, expected);
+}
+
 TEST_F(SVTextToSpeechPlayerTest, SkippingAndGoingBackMoveByReadableParagraphs)
 {
     Build(kScene);
