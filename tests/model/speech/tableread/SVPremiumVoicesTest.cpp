@@ -2,6 +2,8 @@
 #include "model/speech/tableread/SVPremiumActor.h"
 #include "model/speech/tableread/SVPremiumVoices.h"
 #include "core/files/SVFileSpec.h"
+#include "support/runtime/LoopbackHttpServer.h"
+#include "support/runtime/ManualMainThreadQueue.h"
 #include "support/scoped/SVScopedPreferences.h"
 #include "support/scoped/SVTempHome.h"
 
@@ -59,6 +61,17 @@ TEST_F(SVPremiumVoicesTest, NothingLeavesTheMachineUntilPremiumAndAGatewayAreCho
         EXPECT_EQ(AudioOf(voices, "good"), nullptr);
     }
     EXPECT_TRUE(gateway.Requests().empty());
+}
+
+TEST_F(SVPremiumVoicesTest, AFailedVoiceListIsToldOnTheMainThreadAndLeavesNoVoices)
+{
+    ScopedManualMainThreadQueue queue;
+    gateway.Enable();
+    SVPreferences().SetString(SVPremiumVoices::kGatewayKey, "localhost:" + std::to_string(LoopbackHttpServer::GetClosedPort()));
+    SVPremiumVoices& voices = Load();
+    EXPECT_TRUE(voices.GetActors().empty());
+    EXPECT_EQ(queue->GetPendingCount(), 1u) << "the alert waits for the main thread";
+    EXPECT_EQ(queue->RunPending(), 1u);
 }
 
 TEST_F(SVPremiumVoicesTest, TheVoiceListIsReadSafelyAndGoodSamplesAreCached)
