@@ -88,6 +88,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/spelling"
   "model/ruler"
   "model/textpanes"
+  "model/speech/tableread"
   "model/find"
   "model/textcommands"
   "model/scripttext/adornments"
@@ -113,6 +114,7 @@ set(SCRIVORA_FOLDER_ORDER
   "platform/documents"
   "ui"
   "ui/textview"
+  "ui/speech"
   "ui/app"
 )
 

@@ -22,6 +22,8 @@
 #include "model/macros/SVMacroObject.h"
 #include "model/notes/StHideScriptNotes.h"
 #include "model/script/SVScript.h"
+#include "model/scripttext/streamdata/SVSPTextData.h"
+#include "model/speech/SVActor.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/tags/undo/SVTagsUndo.h"
 #include "model/xml/SVDocumentHeader.h"
@@ -61,6 +63,8 @@ SVSPDocument::SVSPDocument(SVPlatformDocument* platformDocument)
       mTitlePage(std::make_shared<SVRTText>(nullptr, 0, nullptr)) {
     SetText(mScript->GetSharedText());
     SetUpNewDocument();
+    // A new script is cast from the voices of this machine; a loaded one keeps its file's.
+    mScript->GetText()->GetTextData().GetActors() = SVActor::GetDefaultActors();
 }
 
 SVSPDocument::SVSPDocument(SVPlatformDocument* platformDocument, ForLoading)

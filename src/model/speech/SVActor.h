@@ -4,6 +4,7 @@
 #include "model/speech/SVVoiceSpec.h"
 
 #include <string>
+#include <vector>
 
 // A named voice of the table read: the actor's name (unique in a document, compared byte for
 // byte) and the voice it speaks with. Stream form: the name as the name object writes it, then
@@ -28,6 +29,15 @@ public:
     // Names byte for byte and voices by the voice's equality.
     bool operator==(const SVActor& other) const { return GetName() == other.GetName() && mVoice == other.mVoice; }
     bool operator!=(const SVActor& other) const { return !(*this == other); }
+
+    // The ten actors a new script starts with, each on the installed voice that best fits its
+    // row; none when speech is not available.
+    static std::vector<SVActor> GetDefaultActors();
+    // The identifier of the installed system voice named exactly so, else of the voice of the
+    // wanted gender (1 male, 2 female) whose age is nearest the wanted years (the earlier on a
+    // tie; a voice without an age counts as an adult), else of the first voice; "" when no
+    // voice is installed or speech is not installed at all.
+    static std::string FindSystemVoice(const std::string& preferredName, int gender, int age);
 
 private:
     SVVoiceSpec mVoice;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // The voice an actor speaks with: the other desktop platform's voice name (kept and written back
 // unchanged), the system voice's identifier (8 bytes held as text; shorter means no voice),
@@ -14,6 +15,12 @@
 class SVVoiceSpec : public SVStreamObject {
 public:
     SVVoiceSpec() = default;
+    SVVoiceSpec(std::string macVoice, std::int32_t speed, std::int32_t pitch, std::int32_t gender, std::int32_t age)
+        : mMacVoice(std::move(macVoice)), mSpeed(speed), mPitch(pitch), mGender(gender), mAge(age) {}
+    SVVoiceSpec(std::string macVoice, std::string winVoice, std::int32_t speed, std::int32_t pitch,
+                std::int32_t gender, std::int32_t age)
+        : mWinVoice(std::move(winVoice)), mMacVoice(std::move(macVoice)), mSpeed(speed), mPitch(pitch),
+          mGender(gender), mAge(age) {}
 
     void Read(SVIStream& stream) override;
     void Write(SVOStream& stream) const override;
@@ -45,3 +52,15 @@ private:
     std::int32_t mGender = 0;
     std::int32_t mAge = 2;
 };
+
+// The choices' display texts ("" for a value outside the table), and back: the value whose
+// text is exactly the one given (case matters), else the default (Speed 2, Pitch 2, Gender 0,
+// Age 2).
+std::string GetSpeedName(std::int32_t speed);
+std::string GetPitchName(std::int32_t pitch);
+std::string GetGenderName(std::int32_t gender);
+std::string GetAgeName(std::int32_t age);
+std::int32_t SpeedFromName(const std::string& name);
+std::int32_t PitchFromName(const std::string& name);
+std::int32_t GenderFromName(const std::string& name);
+std::int32_t AgeFromName(const std::string& name);

@@ -8,11 +8,6 @@
 
 namespace {
 
-std::mutex& VoicesMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
 // The installed voices as the synthesiser lists them; the caller holds the lock, and the list is
 // valid until the next listing.
 std::vector<const espeak_VOICE*> ListVoices() {
@@ -43,13 +38,18 @@ std::uint32_t HashOf(const std::string& text) {
 
 namespace sv::platform {
 
+std::mutex& SpeechLibraryMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 int CountVoices() {
-    std::lock_guard<std::mutex> lock(VoicesMutex());
+    std::lock_guard<std::mutex> lock(SpeechLibraryMutex());
     return static_cast<int>(ListVoices().size());
 }
 
 int GetIndVoice(int index, SCVoiceSpec& voice) {
-    std::lock_guard<std::mutex> lock(VoicesMutex());
+    std::lock_guard<std::mutex> lock(SpeechLibraryMutex());
     const std::vector<const espeak_VOICE*> voices = ListVoices();
     if (index < 1 || index > static_cast<int>(voices.size()))
         return kVoiceNotFound;
@@ -64,7 +64,7 @@ SCVoiceSpec VoiceSpecForIdentifier(const std::string& identifier) {
 int GetVoiceDescription(const SCVoiceSpec& voice, SCVoiceDescription& description) {
     if (voice.creator != kSpeechSynthesizerCreator)
         return kVoiceNotFound;
-    std::lock_guard<std::mutex> lock(VoicesMutex());
+    std::lock_guard<std::mutex> lock(SpeechLibraryMutex());
     for (const espeak_VOICE* installed : ListVoices()) {
         const std::string identifier = Text(installed->identifier);
         if (HashOf(identifier) != voice.id)

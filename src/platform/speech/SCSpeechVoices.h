@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 // A voice of the speech synthesiser: the synthesiser's code and the voice's own.
@@ -29,6 +30,8 @@ inline constexpr int kVoiceNotFound = -244;
 // The synthesiser's code in every voice spec, "espk".
 inline constexpr std::uint32_t kSpeechSynthesizerCreator = 0x6573706B;
 
+// The lock every use of the synthesiser library holds: it is not thread-safe.
+std::mutex& SpeechLibraryMutex();
 // The number of installed voices.
 int CountVoices();
 // The voice at the index, counted from 1 in the synthesiser's order; kVoiceNotFound outside it.

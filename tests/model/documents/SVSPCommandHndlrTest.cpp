@@ -32,6 +32,7 @@
 #include "model/scripttext/display/DisplayTestSupport.h"
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 #include "model/speech/SVTextToSpeechEngine.h"
+#include "support/fakes/SVFakeSpeechEngine.h"
 #include "support/fakes/SVFakePlatformDocument.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 
@@ -146,9 +147,9 @@ private:
     SessionFactory* mFactory;
 };
 
-class OneVoice : public SVTextToSpeechEngine {
+class OneVoice : public SVFakeSpeechEngine {
 public:
-    std::vector<Voice> ListVoices() const override { return {{"v1", "Voice"}}; }
+    OneVoice() : SVFakeSpeechEngine(std::vector<Voice>{{"voice001", "Voice"}}) {}
 };
 
 class RecordingCounter : public SVUsageEventCounter {

@@ -1,5 +1,8 @@
 #include "core/services/net/SVCURLRequest.h"
 
+#include <chrono>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace {
@@ -10,6 +13,26 @@ void Prepare(cURLEasy& easy, const std::string& url, const std::vector<std::stri
     easy.SetURL(url);
     for (const std::string& line : headers)
         easy.AddHeader(line);
+}
+
+// The request's own limits, when it gives them ("timeout" and "connectTimeout", milliseconds as
+// decimal text), in place of the request object's.
+cURLEasy::Settings SettingsFor(const sv::IORequest::dictionary& request, cURLEasy::Settings settings) {
+    const auto limit = [&](const char* key, std::chrono::milliseconds& value) {
+        std::string text;
+        if (request.count(key) == 0 || sv::IORequest::GetText(request, key, text) != sv::IORequest::kStatusDone)
+            return;
+        try {
+            const long long milliseconds = std::stoll(text);
+            if (milliseconds > 0)
+                value = std::chrono::milliseconds(milliseconds);
+        } catch (const std::exception&) {
+            // Not a number: the object's limit stands.
+        }
+    };
+    limit("timeout", settings.timeout);
+    limit("connectTimeout", settings.connectTimeout);
+    return settings;
 }
 
 Response Finish(const cURLEasy& easy, int result) {
@@ -27,7 +50,7 @@ Response SVCURLRequest::Get(const sv::IORequest::dictionary& request) {
     if (const auto status = sv::IORequest::GetText(request, "url", url))
         return {status, std::string()};
     const std::vector<std::string> headers = sv::IORequest::GetLines(request, "headers");
-    cURLEasy easy(mSettings);
+    cURLEasy easy(SettingsFor(request, mSettings));
     Prepare(easy, url, headers);
     std::string body;
     return Finish(easy, easy.Get(body));
@@ -43,7 +66,7 @@ Response SVCURLRequest::Put(const sv::IORequest::dictionary& request) {
     if (const auto status = sv::IORequest::GetText(request, upload ? "file" : "data", content))
         return {status, std::string()};
     const std::vector<std::string> headers = sv::IORequest::GetLines(request, "headers");
-    cURLEasy easy(mSettings);
+    cURLEasy easy(SettingsFor(request, mSettings));
     Prepare(easy, url, headers);
     return Finish(easy, upload ? easy.PutFile(content) : easy.Put(content));
 }
@@ -56,7 +79,7 @@ Response SVCURLRequest::Post(const sv::IORequest::dictionary& request) {
     if (const auto status = sv::IORequest::GetText(request, "data", data))
         return {status, std::string()};
     const std::vector<std::string> headers = sv::IORequest::GetLines(request, "headers");
-    cURLEasy easy(mSettings);
+    cURLEasy easy(SettingsFor(request, mSettings));
     Prepare(easy, url, headers);
     return Finish(easy, easy.Post(data));
 }

@@ -21,7 +21,8 @@ constexpr std::int32_t kStatusHTTPError = 5;      // the server answered outside
                                                   // its body, the code its status)
 
 // What a request sends: "url" (text), "headers" (complete header lines, in order), "data" (the
-// body, text) and, for an upload, "file" (the path of the file to send as the body). Other
+// body, text), for an upload "file" (the path of the file to send as the body), and the
+// request's own time limits "timeout" and "connectTimeout" (milliseconds, decimal text). Other
 // entries are ignored.
 class dictionary : public std::unordered_map<std::string, boost::variant<std::string, std::vector<std::string>>> {
 public:

@@ -109,6 +109,8 @@ cURLEasy::cURLEasy(const Settings& settings)
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &mBody);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, mErrorBuffer.data());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeout.count()));
+    if (settings.connectTimeout.count() > 0)
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout.count()));
     // Worker threads must not get libcurl's alarm signals.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");

@@ -26,6 +26,7 @@ public:
         // A PEM file of the certificate authorities to trust in place of the system's; empty
         // for the system's.
         std::string certificateAuthorities;
+        std::chrono::milliseconds connectTimeout{0}; // the connection; 0 for libcurl's own
     };
 
     cURLEasy();

@@ -213,6 +213,21 @@ TEST(SVCURLRequest, ASlowAnswerTimesOutAtTheLimit) {
     EXPECT_NE(answer.value.find("timed out"), std::string::npos) << answer.value;
 }
 
+TEST(SVCURLRequest, ARequestCarriesItsOwnTimeLimit) {
+    LoopbackHttpServer server([](const HttpExchange&) {
+        HttpReply reply;
+        reply.delay = std::chrono::seconds(10);
+        return reply;
+    });
+    SVCURLRequest request; // the object's limit is minutes
+    const auto start = std::chrono::steady_clock::now();
+    const Response answer = Post(request, {{"url", server.GetURL()}, {"data", std::string("x")},
+                                           {"timeout", std::string("300")}, {"connectTimeout", std::string("200")}});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(answer.status, sv::IORequest::kStatusFailed);
+    EXPECT_NE(answer.value.find("timed out"), std::string::npos) << answer.value;
+}
+
 TEST(SVCURLRequest, HttpsVerifiesTheCertificateAndTheHostName) {
     const TestCertificates certificates("127.0.0.1");
     LoopbackHttpServer server(RequestEcho, certificates.GetServerTls());

@@ -10,6 +10,7 @@
 #include "model/scriptxml/ScriptXMLNodesTestSupport.h"
 #include "model/speech/SVActor.h"
 #include "model/speech/SVTextToSpeechEngine.h"
+#include "support/fakes/SVFakeSpeechEngine.h"
 #include "model/speech/SVVoicePrefs.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +26,9 @@ using scriptxmltest::ReadSnippet;
 using scriptxmltest::RoundTrip;
 
 // A speech engine of two voices, installed for the test's life.
-class TwoVoiceSpeechEngine : public SVTextToSpeechEngine {
+class TwoVoiceSpeechEngine : public SVFakeSpeechEngine {
 public:
-    std::vector<Voice> ListVoices() const override { return {{"espk0001", "Alice"}, {"espk0002", "Bruno"}}; }
+    TwoVoiceSpeechEngine() : SVFakeSpeechEngine(std::vector<Voice>{{"espk0001", "Alice"}, {"espk0002", "Bruno"}}) {}
 };
 
 class ScopedSpeechEngine {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+// Where the speech engine's sound goes: one sound at a time of 16-bit signed PCM, interleaved
+// when there are two channels. Begin, Append and End may come from the synthesis worker; Pause,
+// Resume and Stop from the main thread. The engine serialises its calls, so an implementation
+// needs no more than its own lock against its own threads.
+class SCAudioSink {
+public:
+    // Told once per sound that ended: true when all of it sounded, false when it failed. May be
+    // called on any thread, also inside End or Begin.
+    using EndHandler = std::function<void(bool completed)>;
+
+    virtual ~SCAudioSink() = default;
+
+    void SetEndHandler(EndHandler handler) { mEndHandler = std::move(handler); }
+
+    // A new sound at the rate and channel count; whatever sounded before is dropped unreported.
+    virtual void Begin(int sampleRate, int channels) = 0;
+    // More samples of the sound (count samples, not frames).
+    virtual void Append(const std::int16_t* samples, std::size_t count) = 0;
+    // No more samples come; the end is reported once the rest has sounded.
+    virtual void End() = 0;
+    // Drops the sound unreported.
+    virtual void Stop() = 0;
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+
+protected:
+    void ReportEnd(bool completed) const {
+        if (mEndHandler)
+            mEndHandler(completed);
+    }
+
+private:
+    EndHandler mEndHandler;
+};
