@@ -6,6 +6,7 @@
 #include "core/services/dialogs/SVUserLiason.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/strings/SVEncodings.h"
+#include "core/strings/SVTextUtilities.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -32,20 +33,12 @@ void Beep()
         liaison->Beep(0);
 }
 
-bool IsTrimmed(char16_t c)
+std::u16string Trim(std::u16string text)
 {
-    return c == u'\t' || c == u'\r' || c == u' ';
-}
-
-std::u16string Trim(const std::u16string& text)
-{
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && IsTrimmed(text[start]))
-        ++start;
-    while (end > start && IsTrimmed(text[end - 1]))
-        --end;
-    return text.substr(start, end - start);
+    static constexpr std::u16string_view kBlanks = u"\t\r ";
+    sv::TrimRight(text, kBlanks);
+    sv::TrimLeft(text, kBlanks);
+    return text;
 }
 
 SVGenericRange<int> ParagraphAt(const SVSPText& text, int offset, int mode)

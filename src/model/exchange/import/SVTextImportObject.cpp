@@ -5,6 +5,7 @@
 #include "core/services/undo/SVUndoMgrDelegate.h"
 #include "core/streams/SVIStream.h"
 #include "core/strings/SVEncodings.h"
+#include "core/strings/SVTextUtilities.h"
 #include "core/text/languages/SVCharsetDetector.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -30,16 +31,10 @@ constexpr int kShortLine = 91;
 
 const char* const kPageFurniture[] = {"(CONTINUED)", "CONTINUED:", "CONTINUED", "MORE)", "MORE"};
 
-bool IsTrimmed(char c) { return c == '\t' || c == '\r' || c == ' ' || c == '\n'; }
-
-std::string Trim(const std::string& text) {
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && IsTrimmed(text[start]))
-        ++start;
-    while (end > start && IsTrimmed(text[end - 1]))
-        --end;
-    return text.substr(start, end - start);
+// Blanks and line feeds off both ends.
+std::string Trim(std::string text) {
+    sv::Trim(text, "\t\r\n ");
+    return text;
 }
 
 // The code points of UTF-8 text (ill-formed bytes as U+FFFD).
