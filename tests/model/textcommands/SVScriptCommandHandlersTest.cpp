@@ -265,31 +265,24 @@ private:
     DialogLog& mLog;
 };
 
-class RecordingBookmarksDialogs : public SVEditBookmarksDialogFactory {
+// A dialog factory that makes recording dialogs and notes what each was made for.
+template <class Factory, class Dialog, class Subject>
+class RecordingDialogs : public Factory {
 public:
-    explicit RecordingBookmarksDialogs(DialogLog& log) : mLog(log) {}
-    std::unique_ptr<SVEditBookmarksDialog> CreateDialog(SVTextDisplay& pane) override
+    explicit RecordingDialogs(DialogLog& log) : mLog(log) {}
+    std::unique_ptr<Dialog> CreateDialog(Subject& subject) override
     {
-        mLog.madeFor.push_back(&pane);
-        return std::make_unique<RecordingDialog<SVEditBookmarksDialog>>(mLog);
+        mLog.madeFor.push_back(&subject);
+        return std::make_unique<RecordingDialog<Dialog>>(mLog);
     }
 
 private:
     DialogLog& mLog;
 };
 
-class RecordingMoreContinuedDialogs : public SVMoreContinuedDialogFactory {
-public:
-    explicit RecordingMoreContinuedDialogs(DialogLog& log) : mLog(log) {}
-    std::unique_ptr<SVMoreContinuedDialog> CreateDialog(SVScript& script) override
-    {
-        mLog.madeFor.push_back(&script);
-        return std::make_unique<RecordingDialog<SVMoreContinuedDialog>>(mLog);
-    }
-
-private:
-    DialogLog& mLog;
-};
+using RecordingBookmarksDialogs = RecordingDialogs<SVEditBookmarksDialogFactory, SVEditBookmarksDialog, SVTextDisplay>;
+using RecordingMoreContinuedDialogs =
+    RecordingDialogs<SVMoreContinuedDialogFactory, SVMoreContinuedDialog, SVScript>;
 
 } // namespace
 
