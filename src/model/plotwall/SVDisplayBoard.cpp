@@ -25,6 +25,11 @@ bool SVDisplayBoard::AcceptsScrollOrigin(const SVGenericPoint<int>&) const
     return true;
 }
 
+void SVDisplayBoard::SetZoomLevel(double level)
+{
+    mZoomLevel = level;
+}
+
 bool SVDisplayBoard::IsItemSelected(const SVUUID& id) const
 {
     return std::find(mSelection.begin(), mSelection.end(), id) != mSelection.end();

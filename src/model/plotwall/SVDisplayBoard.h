@@ -11,7 +11,8 @@ class SVDisplayItemFactory;
 // The base of every board: its identity (the id of its list, and the key of its board items in
 // the list items' board maps), the factory it makes board items with and the ids of its selected
 // items. Boards are owned by shared pointers, so that board items can hold them weakly. (The
-// board-model layer adds the board's items, order, display area, zoom, commands and delegates.)
+// board-model layer adds the board's items, order, display area, zoom range, commands and
+// delegates.)
 class SVDisplayBoard : public std::enable_shared_from_this<SVDisplayBoard> {
 public:
     explicit SVDisplayBoard(const SVUUID& subscriberID);
@@ -32,6 +33,11 @@ public:
     // Stores the origin when forced, else only when the board's own check accepts it.
     void SetScrollOrigin(const SVGenericPoint<int>& origin, bool force);
 
+    // The board's zoom in percent (100 at first).
+    double GetZoomLevel() const { return mZoomLevel; }
+    // Stores the level (a board with a zoom range keeps it to that range).
+    virtual void SetZoomLevel(double level);
+
     // The ids of the selected items, in the order they were selected.
     const std::deque<SVUUID>& GetItemSelection() const { return mSelection; }
     bool IsItemSelected(const SVUUID& id) const;
@@ -47,5 +53,6 @@ private:
     SVUUID mSubscriberID;
     std::unique_ptr<SVDisplayItemFactory> mItemFactory;
     SVGenericPoint<int> mScrollOrigin;
+    double mZoomLevel = 100.0;
     std::deque<SVUUID> mSelection;
 };

@@ -13,9 +13,12 @@
 #include "model/runs/SVParDataInfo.h"
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
+#include "model/textcommands/SVEditBookmarksDialogFactory.h"
+#include "model/textcommands/SVMoreContinuedDialogFactory.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SVTextDisplay.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -51,6 +54,12 @@ SVGenericRange<int> ParagraphAt(const SVSPText& text, int offset, int mode)
 SVSPText* SVScriptPaneCommandHandler::GetScriptText() const
 {
     return mPane ? dynamic_cast<SVSPText*>(mPane->GetText()) : nullptr;
+}
+
+SVScript* SVScriptPaneCommandHandler::GetScript() const
+{
+    SVSPText* text = GetScriptText();
+    return text ? dynamic_cast<SVScript*>(text->GetScript()) : nullptr;
 }
 
 std::string SVScriptPaneCommandHandler::DefaultBookmarkName() const
@@ -132,8 +141,7 @@ void SVScriptPaneCommandHandler::GoToBookmark(bool forward)
 
 void SVScriptPaneCommandHandler::SelectScene()
 {
-    SVSPText* text = GetScriptText();
-    auto* script = text ? dynamic_cast<SVScript*>(text->GetScript()) : nullptr;
+    SVScript* script = GetScript();
     if (!script)
         return;
     const SVGenericRange<int> range = script->GetScene(script->GetCurrentSceneIndex()).GetRange();
@@ -143,4 +151,23 @@ void SVScriptPaneCommandHandler::SelectScene()
     }
     mPane->SetSelection(SVRangeSpec(range.start, range.end), true);
     mPane->ScrollToRange(0, SVRangeSpec(range.start, range.end));
+}
+
+void SVScriptPaneCommandHandler::EditBookmarks()
+{
+    const auto& factory = SVEditBookmarksDialogFactory::GetInstance();
+    if (!factory || !GetScriptText())
+        return;
+    if (const std::unique_ptr<SVEditBookmarksDialog> dialog = factory->CreateDialog(*mPane))
+        dialog->Run();
+}
+
+void SVScriptPaneCommandHandler::MoresAndContinueds()
+{
+    const auto& factory = SVMoreContinuedDialogFactory::GetInstance();
+    SVScript* script = GetScript();
+    if (!factory || !script)
+        return;
+    if (const std::unique_ptr<SVMoreContinuedDialog> dialog = factory->CreateDialog(*script))
+        dialog->Run();
 }

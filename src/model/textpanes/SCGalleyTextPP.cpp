@@ -10,6 +10,7 @@
 #include "model/galleytext/graphics/GalleyPortScope.h"
 #include "model/galleytext/text/SVEmbeddedRefMsgHandler.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/galleytext/text/SVGalleyTextScroller.h"
 #include "model/keys/SCNavigationKeyHandlerFactory.h"
 #include "model/keys/SVKeyHandlerFactory.h"
 #include "model/textpanes/SVGalleyMouseListener.h"
@@ -55,6 +56,19 @@ public:
 private:
     SVGalleyTextViewHost* mView;
 };
+
+// Runs the operation on the text's scroller, or on one made for the call for a text made without
+// one (a scroller keeps no state of its own).
+template <class Operation>
+void WithScroller(SVGalleyText& text, Operation&& operation)
+{
+    if (SVGalleyTextScroller* scroller = text.GetScroller()) {
+        operation(*scroller);
+        return;
+    }
+    SVGalleyTextScroller scroller(text);
+    operation(scroller);
+}
 
 } // namespace
 
@@ -324,7 +338,10 @@ void SCGalleyTextPP::ScrollAxisBy(int delta, bool vertical)
     SVGalleyText* text = GetGalleyText();
     if (!text)
         return;
-    text->ScrollBy(vertical ? 0 : delta, vertical ? delta : 0);
+    // The text's own ScrollBy takes scroll commands (line, page, ends); a delta is an amount.
+    WithScroller(*text, [&](SVGalleyTextScroller& scroller) {
+        scroller.ScrollByAmount(vertical ? 0 : delta, vertical ? delta : 0);
+    });
     SyncScrollPosition();
 }
 
@@ -335,8 +352,7 @@ void SCGalleyTextPP::ScrollAxisTo(bool vertical, int value)
         return;
     SVGenericPoint<int> point = text->GetScrollPosition();
     (vertical ? point.y : point.x) = value;
-    const SVGenericPoint<int> now = text->GetScrollPosition();
-    text->ScrollBy(point.x - now.x, point.y - now.y);
+    WithScroller(*text, [&](SVGalleyTextScroller& scroller) { scroller.SetScrollPosition(point); });
     SyncScrollPosition();
 }
 

@@ -11,18 +11,63 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
 using FamilyKey = std::tuple<std::string, bool, bool>;
 
+// The characters of a font as pages of 256, each a bitmap: a copy of fontconfig's own, which lives
+// in fontconfig's caches, and those must be free of every reference when fontconfig shuts down
+// (the library lives to the end of the process).
+class CharacterPages {
+public:
+    explicit CharacterPages(const FcCharSet* characters) {
+        FcChar32 map[FC_CHARSET_MAP_SIZE];
+        FcChar32 next = 0;
+        for (FcChar32 base = FcCharSetFirstPage(characters, map, &next); base != FC_CHARSET_DONE;
+             base = FcCharSetNextPage(characters, map, &next)) {
+            Page page{base, {}};
+            std::copy(std::begin(map), std::end(map), page.bits.begin());
+            mPages.push_back(page);
+        }
+    }
+    bool Has(char32_t character) const {
+        const FcChar32 base = static_cast<FcChar32>(character) & ~FcChar32{0xff};
+        const auto page = std::lower_bound(mPages.begin(), mPages.end(), base,
+                                           [](const Page& p, FcChar32 b) { return p.base < b; });
+        if (page == mPages.end() || page->base != base)
+            return false;
+        const FcChar32 low = static_cast<FcChar32>(character) & 0xff;
+        return (page->bits[low >> 5] >> (low & 31)) & 1;
+    }
+
+private:
+    struct Page {
+        FcChar32 base;
+        std::array<FcChar32, FC_CHARSET_MAP_SIZE> bits;
+    };
+    std::vector<Page> mPages; // in increasing order of base, as fontconfig gives them
+};
+
+// One font of a fallback order.
+struct FallbackFont {
+    std::string file;
+    int index = 0;
+    CharacterPages characters;
+};
+
 // Fontconfig's fallback order for one family, bold and italic, and the answers found in it.
 struct FallbackOrder {
-    FcFontSet* sorted = nullptr;
+    bool sorted = false;
+    std::vector<FallbackFont> fonts;
     std::map<char32_t, const SCFontFace*> answers;
 };
 
@@ -109,7 +154,7 @@ const SCFontFace* FaceForFamilyKey(FontLibrary& library, const FamilyKey& key) {
 }
 
 // Fontconfig's sorted fonts for the family, trimmed of fonts that add no character.
-FcFontSet* SortedFallbackFonts(const FamilyKey& key) {
+std::vector<FallbackFont> SortedFallbackFonts(const FamilyKey& key) {
     const auto& [family, bold, italic] = key;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -120,7 +165,21 @@ FcFontSet* SortedFallbackFonts(const FamilyKey& key) {
     FcResult result = FcResultNoMatch;
     FcFontSet* sorted = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
     FcPatternDestroy(pattern);
-    return sorted;
+    std::vector<FallbackFont> fonts;
+    for (int n = 0; sorted && n < sorted->nfont; ++n) {
+        FcPattern* candidate = sorted->fonts[n];
+        FcCharSet* characters = nullptr;
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetCharSet(candidate, FC_CHARSET, 0, &characters) != FcResultMatch ||
+            FcPatternGetString(candidate, FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        FcPatternGetInteger(candidate, FC_INDEX, 0, &index);
+        fonts.push_back({reinterpret_cast<const char*>(file), index, CharacterPages(characters)});
+    }
+    if (sorted)
+        FcFontSetDestroy(sorted);
+    return fonts;
 }
 
 } // namespace
@@ -139,26 +198,22 @@ const SCFontFace* FallbackFaceForSpec(const SVFontSpec& spec, char32_t character
     FallbackOrder& order = library.fallbacks[key];
     if (auto known = order.answers.find(character); known != order.answers.end())
         return known->second;
-    if (!order.sorted)
-        order.sorted = SortedFallbackFonts(key);
+    if (!order.sorted) {
+        order.fonts = SortedFallbackFonts(key);
+        order.sorted = true;
+    }
     const SCFontFace* answer = nullptr;
-    for (int n = 0; order.sorted && n < order.sorted->nfont && !answer; ++n) {
-        FcPattern* candidate = order.sorted->fonts[n];
-        FcCharSet* characters = nullptr;
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (FcPatternGetCharSet(candidate, FC_CHARSET, 0, &characters) != FcResultMatch ||
-            !FcCharSetHasChar(characters, character) ||
-            FcPatternGetString(candidate, FC_FILE, 0, &file) != FcResultMatch)
+    for (const FallbackFont& candidate : order.fonts) {
+        if (!candidate.characters.Has(character))
             continue;
-        FcPatternGetInteger(candidate, FC_INDEX, 0, &index);
-        const std::string path = reinterpret_cast<const char*>(file);
-        if (own && own->file == path && own->index == index)
+        if (own && own->file == candidate.file && own->index == candidate.index)
             continue;
         // The character set fontconfig keeps may claim more than the face maps.
-        const SCFontFace* font = Open(library, path, index);
-        if (font && font->GlyphIndex(character) != 0)
+        const SCFontFace* font = Open(library, candidate.file, candidate.index);
+        if (font && font->GlyphIndex(character) != 0) {
             answer = font;
+            break;
+        }
     }
     order.answers.emplace(character, answer);
     return answer;

@@ -7,6 +7,7 @@
 #include "platform/graphics/SCOffscreenGraphicsFactory.h"
 #include "platform/graphics/SCPaintSurface.h"
 #include "platform/graphics/SCScreenGeometry.h"
+#include "platform/graphics/SCWorkspaceHelper.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -44,6 +45,7 @@ void InstallGraphics() {
     SVOffscreenGraphicsFactory::SetCreator([] { return std::make_unique<SCOffscreenGraphicsFactory>(); });
     SCImageFactory::SetCreator([] { return std::make_unique<SCImageFactoryImp>(); });
     SVBitmapFactory::SetCreator([] { return std::make_unique<SCBitmapFactory>(); });
+    InstallWorkspaceHelper();
 }
 
 } // namespace sv::platform

@@ -25,6 +25,7 @@ public:
 };
 
 namespace sv::platform {
-// Installs the graphics, offscreen graphics, image and bitmap factories of the Qt layer.
+// Installs the graphics, offscreen graphics, image and bitmap factories of the Qt layer, and its
+// workspace helper.
 void InstallGraphics();
 } // namespace sv::platform

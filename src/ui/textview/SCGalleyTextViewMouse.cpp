@@ -7,7 +7,6 @@
 #include "core/services/events/SVEvent.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "model/galleytext/text/SVGalleyText.h"
-#include "model/galleytext/text/SVGalleyTextScroller.h"
 #include "model/galleytext/text/SVAbstractParagraphDataMgr.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPText.h"
@@ -241,17 +240,12 @@ void SCGalleyTextView::wheelEvent(QWheelEvent* event)
         const std::unique_ptr<SVTextUpdateGuard> drawing = LockDrawing();
         const bool focused = LockFocusIfCanDraw();
         const bool horizontal = text->GetHorizontalAutoScroll();
-        SVGalleyTextScroller* scroller = text->GetScroller();
-        if (!event->pixelDelta().isNull() && scroller) {
-            const SVGenericPoint<int> from = mPane->GetScrollPosition();
-            const SVGenericPoint<int> most = scroller->GetMaxScroll();
+        if (!event->pixelDelta().isNull()) {
             const QPoint delta = event->pixelDelta();
-            SVGenericPoint<int> to = from;
-            if (horizontal)
-                to.x = std::clamp(from.x - delta.x(), 0, std::max(0, most.x));
-            to.y = std::clamp(from.y - delta.y(), 0, std::max(0, most.y));
-            scroller->SetScrollPosition(to);
-            mPane->SyncScrollPosition();
+            if (horizontal && delta.x() != 0)
+                mPane->ScrollAxisBy(-delta.x(), false);
+            if (delta.y() != 0)
+                mPane->ScrollAxisBy(-delta.y(), true);
         } else {
             // Wheel lines: one scroll command per whole step of 120, the rest kept for the next.
             mAngleRemainder += event->angleDelta();

@@ -15,6 +15,8 @@
 #include "model/script/SVScript.h"
 #include "model/script/scenes/SVScene.h"
 #include "model/textcommands/SVScriptCmdHandler.h"
+#include "model/textcommands/SVEditBookmarksDialogFactory.h"
+#include "model/textcommands/SVMoreContinuedDialogFactory.h"
 #include "model/textcommands/SVScriptPaneCommandHandler.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 
@@ -242,6 +244,77 @@ TEST_F(SVScriptCommandHandlersTest, SelectSceneSelectsTheSceneOfTheSelection)
     SVScriptPaneCommandHandler(&script->pane).SelectScene();
     SVScriptPaneCommandHandler(&script->pane).NextBookmark();
     EXPECT_EQ(liaison->beeps, 0);
+}
+
+namespace {
+
+// The dialogs of the bookmark and mores-and-continueds commands, recording what they were made
+// for and each run.
+struct DialogLog {
+    std::vector<const void*> madeFor;
+    int runs = 0;
+};
+
+template <class Dialog>
+class RecordingDialog : public Dialog {
+public:
+    explicit RecordingDialog(DialogLog& log) : mLog(log) {}
+    void Run() override { ++mLog.runs; }
+
+private:
+    DialogLog& mLog;
+};
+
+// A dialog factory that makes recording dialogs and notes what each was made for.
+template <class Factory, class Dialog, class Subject>
+class RecordingDialogs : public Factory {
+public:
+    explicit RecordingDialogs(DialogLog& log) : mLog(log) {}
+    std::unique_ptr<Dialog> CreateDialog(Subject& subject) override
+    {
+        mLog.madeFor.push_back(&subject);
+        return std::make_unique<RecordingDialog<Dialog>>(mLog);
+    }
+
+private:
+    DialogLog& mLog;
+};
+
+using RecordingBookmarksDialogs = RecordingDialogs<SVEditBookmarksDialogFactory, SVEditBookmarksDialog, SVTextDisplay>;
+using RecordingMoreContinuedDialogs =
+    RecordingDialogs<SVMoreContinuedDialogFactory, SVMoreContinuedDialog, SVScript>;
+
+} // namespace
+
+// Edit bookmarks runs the dialog over the pane, mores and continueds the one of the pane's script,
+// each once; with no factory installed, or a pane over no script text, nothing is asked.
+TEST_F(SVScriptCommandHandlersTest, TheBookmarkAndMoreContinuedDialogsRunOverThePaneAndItsScript)
+{
+    const std::unique_ptr<UndoableScript> script(ThreeScenes());
+    SVScriptPaneCommandHandler handler(&script->pane);
+    SVEditBookmarksDialogFactory::Reset();
+    SVMoreContinuedDialogFactory::Reset();
+    handler.EditBookmarks();
+    handler.MoresAndContinueds();
+
+    DialogLog bookmarks;
+    DialogLog continueds;
+    SVEditBookmarksDialogFactory::GetInstance(std::make_unique<RecordingBookmarksDialogs>(bookmarks));
+    SVMoreContinuedDialogFactory::GetInstance(std::make_unique<RecordingMoreContinuedDialogs>(continueds));
+    handler.EditBookmarks();
+    handler.MoresAndContinueds();
+    EXPECT_EQ(bookmarks.madeFor, (std::vector<const void*>{&script->pane}));
+    EXPECT_EQ(bookmarks.runs, 1);
+    EXPECT_EQ(continueds.madeFor, (std::vector<const void*>{&script->built.Script()}));
+    EXPECT_EQ(continueds.runs, 1);
+
+    script->pane.Detach();
+    handler.EditBookmarks();
+    handler.MoresAndContinueds();
+    EXPECT_EQ(bookmarks.runs, 1);
+    EXPECT_EQ(continueds.runs, 1);
+    SVEditBookmarksDialogFactory::Reset();
+    SVMoreContinuedDialogFactory::Reset();
 }
 
 TEST_F(SVScriptCommandHandlersTest, TheTargetScriptLengthTakesAPositiveEntry)

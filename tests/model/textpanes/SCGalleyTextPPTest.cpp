@@ -14,6 +14,7 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/galleytext/text/SVGalleyTextScroller.h"
 #include "model/keys/SVKeyHandler.h"
 #include "model/keys/SVKeyHandlerFactory.h"
 #include "model/textpanes/SVGalleyMouseListener.h"
@@ -144,6 +145,36 @@ TEST_F(SCGalleyTextPPTest, TheSameScrollPointTwicePostsOnce)
     EXPECT_EQ(log[0].sender, static_cast<SVDisplayPane*>(pane.get()));
     EXPECT_EQ(view.scrollNotices, 1);
     EXPECT_EQ(pane->GetScrollPosition(), (SVGenericPoint<int>{0, 40}));
+}
+
+// The axis scrolls move by amounts in page units (never by scroll commands), one axis at a time,
+// within the text's extent, and the pane follows the text.
+TEST_F(SCGalleyTextPPTest, AxisScrollsMoveByAmountsWithinTheExtent)
+{
+    std::string lines;
+    for (int i = 0; i < 80; ++i)
+        lines += "\rline " + std::to_string(i);
+    text->InsertText(lines, SVRangeSpec(text->GetTextSize()), false, false);
+    SVGalleyTextScroller scroller(*text);
+    const int most = scroller.GetMaxScroll().y;
+    ASSERT_GT(most, 100);
+
+    struct Step {
+        bool to;
+        bool vertical;
+        int amount;
+        int y;
+    };
+    for (const Step& step : {Step{false, true, 1, 1}, Step{false, true, 2, 3}, Step{false, true, 40, 43},
+                             Step{false, true, -5, 38}, Step{true, true, 60, 60}, Step{false, false, 25, 60},
+                             Step{true, true, most + 500, most}, Step{false, true, -(most + 500), 0}}) {
+        if (step.to)
+            pane->ScrollAxisTo(step.vertical, step.amount);
+        else
+            pane->ScrollAxisBy(step.amount, step.vertical);
+        EXPECT_EQ(text->GetScrollPosition(), (SVGenericPoint<int>{0, step.y})) << step.to << " " << step.amount;
+        EXPECT_EQ(pane->GetScrollPosition(), text->GetScrollPosition()) << step.to << " " << step.amount;
+    }
 }
 
 // The page is centred in the view at the engine scale; a page wider than the view starts at 0.

@@ -4,12 +4,14 @@
 #include "core/graphics/SVOffscreenGraphics.h"
 #include "core/graphics/SVOffscreenGraphicsFactory.h"
 #include "core/graphics/SVPaintSurfaceImp.h"
+#include "core/services/documents/SVWorkspaceHelper.h"
 #include "platform/app/SCCBundle.h"
 #include "platform/graphics/SCCImage.h"
 #include "platform/graphics/SCGraphicsImp.h"
 #include "platform/graphics/SCImageFactoryImp.h"
 #include "platform/graphics/SCOffscreenGraphicsFactory.h"
 #include "platform/graphics/SCScreenGeometry.h"
+#include "platform/graphics/SCWorkspaceHelper.h"
 #include "support/SVBuildTreePaths.h"
 
 #include <QGuiApplication>
@@ -89,6 +91,14 @@ TEST(SCGraphicsFactory, NullPaintSurfacesShowNowhere) {
     EXPECT_EQ(surface->LocalToWindow({3, 4}), SVGenericPoint<int>());
     EXPECT_EQ(surface->GetWindowFrame(), SVGenericRect<int>());
     EXPECT_EQ(surface->GetBounds(), SVGenericRect<int>());
+}
+
+// The graphics install brings the workspace helper, which ranks every document alike (0).
+TEST(SCWorkspaceHelper, TheInstalledHelperRanksEveryDocumentAlike) {
+    InstallGraphics();
+    const SVWorkspaceHelper* helper = SVWorkspaceHelper::GetInstance().get();
+    ASSERT_NE(dynamic_cast<const SCWorkspaceHelper*>(helper), nullptr);
+    EXPECT_EQ(helper->GetDocumentRank(nullptr), 0);
 }
 
 TEST(SCOffscreenGraphics, DrawsStraightIntoItsTarget) {

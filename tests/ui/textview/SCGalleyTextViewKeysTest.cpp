@@ -1,5 +1,8 @@
 #include "ui/textview/TextViewFixture.h"
 
+#include "model/textpanes/TestTextPane.h"
+#include "ui/QtClipboardScope.h"
+
 #include "core/services/events/SVEvent.h"
 #include "core/services/events/SVKey.h"
 #include "model/keys/SVKeyHandler.h"
@@ -226,6 +229,31 @@ TEST_F(SCGalleyTextViewKeysTest, AltShiftDigitAsksForTheDigitsMacro)
     SCOPED_TRACE(all);
     EXPECT_EQ(keys->keys.front(), "2+opt");
     EXPECT_NE(std::find(keys->keys.begin() + 1, keys->keys.end(), "2+opt+shift"), keys->keys.end());
+}
+
+// F2 cuts, F3 copies and F4 pastes, through the system clipboard: each key is the pane's, not a
+// typed character, and what one puts on the clipboard the next takes.
+TEST_F(SCGalleyTextViewKeysTest, FunctionKeysCutCopyAndPasteThroughTheSystemClipboard)
+{
+    const QtClipboardScope clipboard;
+    Show({{"A", "Rain falls hard."}});
+    Text().SetSelection(SVRangeSpec(5, 11), false);
+    QTest::keyClick(view, Qt::Key_F2);
+    EXPECT_EQ(PlainTextOf(Text()), "Rain hard.");
+    EXPECT_EQ(QtClipboardScope::Text(), "falls ");
+
+    Text().SetSelection(SVRangeSpec(0, 4), false);
+    QTest::keyClick(view, Qt::Key_F3);
+    EXPECT_EQ(PlainTextOf(Text()), "Rain hard.");
+    EXPECT_EQ(QtClipboardScope::Text(), "Rain");
+
+    Text().SetSelection(SVRangeSpec(10, 10), false);
+    QTest::keyClick(view, Qt::Key_F4);
+    EXPECT_EQ(PlainTextOf(Text()), "Rain hard.Rain");
+    // Text another program put there is pasted as it is.
+    QGuiApplication::clipboard()->setText(QStringLiteral(" Wind"));
+    QTest::keyClick(view, Qt::Key_F4);
+    EXPECT_EQ(PlainTextOf(Text()), "Rain hard.Rain Wind");
 }
 
 // A window action with a shortcut fires only when the pane declined the key.

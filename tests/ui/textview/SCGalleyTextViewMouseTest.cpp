@@ -1,17 +1,31 @@
 #include "ui/textview/TextViewFixture.h"
 
+#include "core/services/app/SVAppPrefs.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/LongScreenplay.h"
+#include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
+#include "model/runs/SVAltManager.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
+#include "model/scripttext/adornments/SVParagraphAdornments.h"
 #include "model/textpanes/SCGalleyTextPP.h"
 
 #include <QCursor>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -184,4 +198,49 @@ TEST_F(SCGalleyTextViewMouseTest, AStuckPressEndsOnFocusOutUngrabOrAKeyWithNoBut
         EXPECT_FALSE(view->IsMouseDownInView());
         EXPECT_EQ(script->Dump(), "A|z");
     }
+}
+
+// A tip over a drawn marker names it: the alternates box of a dialogue line with versions (the
+// caret elsewhere) and, the caret in the line, each of its buttons; over the text itself no tip.
+TEST_F(SCGalleyTextViewMouseTest, TipsNameTheMarkerUnderThePointer)
+{
+    Show({{"C", "JOHN"}, {"D", "It is raining."}, {"A", "He leaves."}});
+    SVAppPrefs& prefs = *SVAppPrefs::GetInstance();
+    const bool wasShown = prefs.GetShowAlts();
+    prefs.SetShowAlts(true);
+    const int line = script->ParagraphStart(1);
+    std::vector<std::int32_t> ids;
+    for (const char* words : {"It pours.", "It drizzles."}) {
+        auto version = std::make_shared<SVGalleyText>();
+        version->InsertString(words, SVRangeSpec(0, 0));
+        ids.push_back(Text().GetAltManager().AddAlt(version));
+    }
+    SVSPParagraphDataMgr& runs = *Text().GetScriptParagraphDataMgr();
+    SVSPParagraphRun* run = runs.FindRun(SVPositionSpec(line));
+    if (!run)
+        run = &runs.SetRunData(SVSPParagraphRun(), line);
+    run->SwapAltIds(ids);
+    run->SetCurrentAltIndex(1);
+
+    const auto tipAt = [this](const QPoint& at) {
+        QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
+        QApplication::sendEvent(view, &help);
+        return help.isAccepted() ? QToolTip::text().toStdString() : std::string();
+    };
+    for (const int caret : {1, line + 3}) {
+        Text().SetSelection(SVRangeSpec(caret, caret), false);
+        view->InvalidateAll();
+        Settle();
+        const std::vector<SVSPParagraphRunAdornments::Area> areas =
+            SVSPParagraphRunAdornments::GetAdornmentRects(*run, Text(), std::nullopt, true);
+        ASSERT_FALSE(areas.empty()) << caret;
+        for (const SVSPParagraphRunAdornments::Area& area : areas) {
+            const QPoint centre(area.rect.x + area.rect.width / 2, area.rect.y + area.rect.height / 2);
+            EXPECT_EQ(tipAt(centre), SVSPParagraphRunAdornments::GetAdornmentToolTip(area.kind))
+                << caret << " " << int(area.kind);
+        }
+    }
+    EXPECT_EQ(tipAt(PointAt(line + 3)), "");
+    QToolTip::hideText();
+    prefs.SetShowAlts(wasShown);
 }
