@@ -2,6 +2,7 @@
 
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/spelling/NameCounter.h"
 #include "model/scripttext/display/DisplayTestSupport.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
 #include "support/scoped/SVScopedTypingState.h"
@@ -27,14 +28,6 @@ namespace {
 
 using Range = SVGenericRange<int>;
 namespace range = sv::textinterface::range;
-
-// Counts the posts of a name from any sender.
-struct NameCounter : SVObserver {
-    explicit NameCounter(const char* name) { SVNotificationCenter::GetInstance().AddObserver(this, name); }
-    ~NameCounter() override { SVNotificationCenter::GetInstance().RemoveObserver(this, ""); }
-    void Notify(const SVNotification&) override { ++count; }
-    int count = 0;
-};
 
 // A checker over a script text with the real en_US engine, ticked by hand.
 class SVAutoSpellCheckerTest : public GalleyEngineFixture {
@@ -98,7 +91,7 @@ TEST_F(SVAutoSpellCheckerTest, TicksTwiceASecondAndMarksTheFindingsOfTheVisibleT
     EXPECT_EQ(invoker->GetInterval(), 500);
     Caret(Text().GetTextSize());
     EXPECT_TRUE(checker->HasPendingWork());
-    NameCounter modified(SVSPTextUndoMgrDelegate::kDocModified);
+    spelltest::NameCounter modified(SVSPTextUndoMgrDelegate::kDocModified);
     Tick();
     EXPECT_EQ(Marks(0), "~~~............~~~.....");
     EXPECT_FALSE(checker->HasPendingWork());
