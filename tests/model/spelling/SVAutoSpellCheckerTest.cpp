@@ -2,7 +2,7 @@
 
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
-#include "model/spelling/NameCounter.h"
+#include "model/spelling/SpellTestSupport.h"
 #include "model/scripttext/display/DisplayTestSupport.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
 #include "support/scoped/SVScopedTypingState.h"
@@ -33,9 +33,7 @@ namespace range = sv::textinterface::range;
 class SVAutoSpellCheckerTest : public GalleyEngineFixture {
 protected:
     SVAutoSpellCheckerTest() {
-        SVHunspellSpellCheckEngine::Settings settings;
-        settings.dictionaryFolders = {"/usr/share/hunspell"};
-        SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance(std::make_unique<SVHunspellSpellCheckEngine>(settings));
+        spelltest::UseHunspell();
     }
     ~SVAutoSpellCheckerTest() override {
         checker.reset();
@@ -63,16 +61,10 @@ protected:
         for (int i = 0; i < n; ++i)
             Tick();
     }
-    // The marks of the paragraph, one character a unit: '~' a finding, '.' clean.
+    // The marks of the paragraph without its end mark.
     std::string Marks(int paragraph) const {
-        const int start = built->ParagraphStart(paragraph);
-        const Range par = Text().GetRange(SVParagraphRangeSpec(1, SVRangeSpec(start)));
-        std::string marks;
-        for (int at = par.start; at < par.end; ++at) {
-            const SVFontDesc desc = Text().GetFontDesc(SVRangeSpec(at, at + 1));
-            marks += desc.IsAdornmentStyleValid() && desc.GetAdornmentStyle() == SVSpellCheckProcessor::kMarked ? '~' : '.';
-        }
-        return marks;
+        const Range par = Text().GetRange(SVParagraphRangeSpec(1, SVRangeSpec(built->ParagraphStart(paragraph))));
+        return spelltest::Marks(Text(), par.start, par.end);
     }
 
     ScopedManualPeriodicActionFactory timers;

@@ -3,7 +3,7 @@
 #include "model/DualDialogueBuilder.h"
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
-#include "model/spelling/NameCounter.h"
+#include "model/spelling/SpellTestSupport.h"
 #include "model/scripttext/display/DisplayTestSupport.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
 #include "support/scoped/SVScopedTypingState.h"
@@ -41,22 +41,12 @@ public:
     bool AllowsAutoSpellCheck() const override { return false; }
 };
 
-// '~' per marked unit of [from, to) of the text, '.' per clean one.
-std::string Marks(const SVTextInterface& text, int from, int to) {
-    std::string marks;
-    for (int at = from; at < to; ++at) {
-        const SVFontDesc desc = text.GetFontDesc(SVRangeSpec(at, at + 1));
-        marks += desc.IsAdornmentStyleValid() && desc.GetAdornmentStyle() == SVSpellCheckProcessor::kMarked ? '~' : '.';
-    }
-    return marks;
-}
+using spelltest::Marks;
 
 class SVSPAutoSpellCheckerTest : public GalleyEngineFixture {
 protected:
     SVSPAutoSpellCheckerTest() {
-        SVHunspellSpellCheckEngine::Settings settings;
-        settings.dictionaryFolders = {"/usr/share/hunspell"};
-        SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance(std::make_unique<SVHunspellSpellCheckEngine>(settings));
+        spelltest::UseHunspell();
     }
     ~SVSPAutoSpellCheckerTest() override {
         checker.reset();

@@ -2,6 +2,7 @@
 
 #include "model/ScriptBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "model/spelling/SpellTestSupport.h"
 #include "model/scripttext/display/DisplayTestSupport.h"
 #include "model/spelling/ScriptedSpellEngine.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
@@ -51,11 +52,6 @@ protected:
         ScriptedSpellEngine& scripted = *engine;
         SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance(std::move(engine));
         return scripted;
-    }
-    void UseHunspell() {
-        SVHunspellSpellCheckEngine::Settings settings;
-        settings.dictionaryFolders = {"/usr/share/hunspell"};
-        SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance(std::make_unique<SVHunspellSpellCheckEngine>(settings));
     }
     // The pane over a one-paragraph script with the caret at the offset.
     std::string MenuAt(const std::string& action, int caret) {
@@ -112,7 +108,7 @@ TEST_F(SVSpellCheckedTextPaneTest, TheSectionFollowsTheFindingAtTheCaret) {
 }
 
 TEST_F(SVSpellCheckedTextPaneTest, TehGetsNineRealSuggestions) {
-    UseHunspell();
+    spelltest::UseHunspell();
     const std::string menu = MenuAt("Teh cat.", 1);
     EXPECT_EQ(menu.rfind(kFixes, 0), 0u) << menu;
     EXPECT_NE(menu.find(" 1250 spelling\n"), std::string::npos);
