@@ -23,10 +23,11 @@ public:
                                  std::vector<SVSpellResult>& results) override;
     // The base's refresh, then the list words given to the engine anew.
     void UpdateSpellingCache() override;
+    // The script's list words given to the engine anew under the document's tag.
+    void RefreshListWords();
 
 private:
     std::shared_ptr<SVSPText> GetScriptText() const;
     // Whether the column text has a finding, checked with the script's words.
     bool ColumnHasFinding(SVGalleyText& column, SVSpellCheckEngine::Tag tag);
-    void RefreshListWords();
 };

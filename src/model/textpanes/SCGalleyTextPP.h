@@ -2,6 +2,7 @@
 
 #include "core/kernel/SVPlug.h"
 #include "model/ruler/SVRulerClient.h"
+#include "model/spelling/SVSpellCheckedTextPane.h"
 #include "model/textpanes/SVTextDisplay.h"
 
 #include <cstdint>
@@ -19,8 +20,12 @@ class SVKey;
 // keys to commands, brackets drawing with the view's focus, centres the page in the view, scrolls
 // and ticks the text's idle work while its window is the key window. The ruler above its view
 // reads and changes the selection's indents and tab stops through it, recorded by the text's undo
-// manager and followed through the pane's notices.
-class SCGalleyTextPP : public SVSocket<SVGalleyText>, public SVRulerClient, public SVTextDisplay {
+// manager and followed through the pane's notices. It checks spelling as the writer types through
+// the checker its owner gives it.
+class SCGalleyTextPP : public SVSocket<SVGalleyText>,
+                       public SVRulerClient,
+                       public SVTextDisplay,
+                       public SVSpellCheckedTextPane {
 public:
     // The platform modifier bits of HandleKeyDown.
     static constexpr unsigned long kCommandFlag = 0x100000;

@@ -9,6 +9,7 @@
 #include "model/revisions/SVRevisionMgr.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/spelling/SVIgnoreUncapInParentheticals.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/textpanes/SVTextPaneCommandFactory.h"
 
@@ -36,6 +37,11 @@ SCScriptDisplay::~SCScriptDisplay()
 {
     SVNotificationCenter::GetInstance().RemoveObserver(this, std::string());
     mPendingHeaderRefresh.reset();
+}
+
+SVIgnoreUncapPolicy* SCScriptDisplay::CreateIgnoreUncapPolicy()
+{
+    return new SVIgnoreUncapInParentheticals(GetScriptText());
 }
 
 SCScriptDisplay::CommandFactoryMaker SCScriptDisplay::SetCommandFactoryMaker(CommandFactoryMaker maker)

@@ -28,6 +28,9 @@ public:
     // The text pane's link, then the script's key handlers and the script's command factory.
     void Connect(const std::weak_ptr<SVGalleyText>& text) override;
 
+    // Uncapitalised words inside parentheticals are not reported.
+    SVIgnoreUncapPolicy* CreateIgnoreUncapPolicy() override;
+
     SVSPText* GetScriptText() const override;
     SVGenericRange<int> GetSelectionRange() const override { return GetStoredRange(); }
     SVScriptInterface* GetScript() override;

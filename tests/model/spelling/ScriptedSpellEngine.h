@@ -13,6 +13,7 @@
 class ScriptedSpellEngine : public SVSpellCheckEngineBase {
 public:
     std::map<std::string, SVSpellProblemKind> kinds;
+    std::map<std::string, std::vector<std::string>> guesses;
     std::vector<std::pair<std::string, Tag>> ignoredCalls;
     std::map<Tag, std::set<std::string>> ignored;
     std::map<Tag, std::set<std::string>> listWords;
@@ -28,6 +29,10 @@ public:
     void ClearListWords(Tag tag) override { listWords[tag].clear(); }
     SVSpellProblemKind CheckWord(const std::string& word, SVSpellCheckContext context, Tag tag) override;
     std::vector<SVSpellResult> CheckString(const std::string& text, SVSpellCheckContext context, Tag tag) override;
+    std::vector<std::string> GetGuesses(const std::string& word, Tag) override {
+        const auto found = guesses.find(word);
+        return found == guesses.end() ? std::vector<std::string>() : found->second;
+    }
 
 private:
     bool Accepts(const std::string& word, Tag tag) const;
