@@ -39,6 +39,11 @@ public:
         SVScriptPrintOptions GetOptions() override { return mOptions; }
         void ClearCharacterSides() override { mOptions.characterSides.clear(); }
         void ReloadCharacterSides() override {}
+        void SetFormatAssistantChecks(bool run, bool ask) override
+        {
+            mOptions.runFormatAssistant = run;
+            mOptions.runFormatAssistantAsk = ask;
+        }
 
     private:
         SVScriptPrintOptions& mOptions;
