@@ -9,6 +9,9 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "model/TrackedChangeBuilder.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/notes/SVScriptNoteRun.h"
+#include "model/notes/SVScriptNoteRunsMgr.h"
+#include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +197,23 @@ TEST_F(SVProofreaderTest, RemovingLeadingSpacesKeepsTrackedChangesInTheParagraph
     proofreader.FixCurrent();
     // Only the two spaces became a change; the words Ann inserted are still hers alone.
     EXPECT_EQ(TrackedChangeBuilder::Dump(script.Text()), "INT. HOUSE/{-2:  }He {+1:goes} home.");
+}
+
+TEST_F(SVProofreaderTest, RemovingLeadingSpacesKeepsANoteAnchoredInTheParagraph)
+{
+    ScriptBuilder script({{"SH", "|INT. HOUSE"}, {"A", "  He goes home."}});
+    script.Script().SetScriptLoaded();
+    const int start = script.ParagraphStart(1);
+    SVScriptNoteRunsMgr& runs = *script.Text().GetScriptNoteRunsMgr();
+    runs.AddRun({start + 5, start + 9, false}, 1);
+    FindTestDisplay display(script.Text());
+    SVProofreader proofreader(false);
+    EXPECT_EQ(FindFrom(proofreader), "513");
+    proofreader.FixCurrent();
+    EXPECT_EQ(script.Dump(), "SH|INT. HOUSE / A|He goes home.");
+    ASSERT_EQ(runs.GetRuns().size(), 1u);
+    EXPECT_EQ(runs.GetRuns().front()->GetRange().start, start + 3);
+    EXPECT_EQ(runs.GetRuns().front()->GetRange().end, start + 7);
 }
 
 TEST_F(SVProofreaderTest, FixIsRefusedOnASecuredTextAndForProblemsWithoutAFix)
