@@ -5,6 +5,7 @@
 //   its plain text, a round from the caret back to it) on a script checked clean first (a cue
 //   that repeats the speaker before it gets a name of its own), ending in "print" (target:
 //   median ≤ 150 ms).
+#include "BenchFrontPane.h"
 #include "BenchGeneratedScript.h"
 
 #include "core/services/display/SVDisplayMgr.h"
@@ -22,17 +23,6 @@
 
 namespace {
 
-class BenchDisplay : public SVDisplayMgr {
-public:
-    explicit BenchDisplay(SVTextDisplay& pane) : mPane(pane) {}
-    SVScriptInterface* GetCurrentScript() override { return nullptr; }
-    bool HasFrontTextDisplay() const override { return true; }
-    SVTextDisplay* GetFrontTextDisplay() override { return &mPane; }
-
-private:
-    SVTextDisplay& mPane;
-};
-
 struct PrePrintBench {
     SVSPText* text = nullptr;
     std::unique_ptr<TestTextPane> pane;
@@ -48,7 +38,7 @@ PrePrintBench* Bench()
         auto made = std::make_unique<PrePrintBench>();
         made->text = document->GetScriptText().get();
         made->pane = std::make_unique<TestTextPane>(*made->text);
-        SVDisplayMgr::GetInstance(std::make_unique<BenchDisplay>(*made->pane));
+        SVDisplayMgr::GetInstance(std::make_unique<BenchFrontPane>(*made->pane));
         // The generator lets a speaker follow themself now and then: such a second cue gets a name
         // of its own, so that the script is clean.
         {

@@ -9,6 +9,7 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "model/formatassistant/SVProofreaderIncrementalActionTaker.h"
 #include "model/scripttext/SVSPText.h"
+#include "support/scoped/SVScopedScriptPrintOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -53,40 +54,23 @@ private:
     RecordedOptions& mOptions;
 };
 
-class StoredPrintOptions : public SVScriptPrintOptionsSource {
-public:
-    explicit StoredPrintOptions(SVScriptPrintOptions& options) : mOptions(options) {}
-    SVScriptPrintOptions GetOptions() override { return mOptions; }
-    void ClearCharacterSides() override { mOptions.characterSides.clear(); }
-    void ReloadCharacterSides() override {}
-    void SetFormatAssistantChecks(bool run, bool ask) override
-    {
-        mOptions.runFormatAssistant = run;
-        mOptions.runFormatAssistantAsk = ask;
-    }
-
-private:
-    SVScriptPrintOptions& mOptions;
-};
-
 class SVFormatAssistantTest : public GalleyEngineFixture {
 protected:
     void SetUp() override
     {
         GalleyEngineFixture::SetUp();
         SVFormatAssistantFactory::GetInstance(std::make_unique<RecordingFormatAssistantFactory>(shown, dialog));
-        SVScriptPrintOptionsSource::GetInstance(std::make_unique<StoredPrintOptions>(stored));
     }
     void TearDown() override
     {
-        SVScriptPrintOptionsSource::Reset();
         SVFormatAssistantFactory::Reset();
         GalleyEngineFixture::TearDown();
     }
 
     int shown = 0;
     RecordedOptions dialog;
-    SVScriptPrintOptions stored;
+    SVScopedScriptPrintOptions print;
+    SVScriptPrintOptions& stored = print.options;
 };
 
 const std::vector<ScriptRow> kThreeProblems = {{"SH", "INT. HOUSE"}, {"A", " Spaced."}, {"A", "|He goes."},
