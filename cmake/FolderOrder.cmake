@@ -102,6 +102,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/exchange"
   "model/windows"
   "model/app"
+  "model/formatassistant"
   "model/reports"
   "model/exchange/rtf"
   "model/exchange/import"

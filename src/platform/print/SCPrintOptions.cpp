@@ -1,6 +1,7 @@
 #include "platform/print/SCPrintOptions.h"
 
 #include "core/services/prefs/SVPreferences.h"
+#include "core/services/print/SVFormatAssistantFactory.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ constexpr char kColoredRevisions[] = "Print Colored Revisions";
 constexpr char kTitlePage[] = "Print Title Page";
 constexpr char kCharacterSides[] = "Print Character Sides";
 constexpr char kPreserveColors[] = "Print Preserve Colors";
-constexpr char kRunFormatAssistant[] = "Print Run Format Assistant";
-constexpr char kRunFormatAssistantAsk[] = "Print Run Format Assistant Ask";
+constexpr const char* kRunFormatAssistant = SVFormatAssistantFactory::kRunBeforePrintKey;
+constexpr const char* kRunFormatAssistantAsk = SVFormatAssistantFactory::kAskBeforePrintKey;
 constexpr char kKeepColorsSuppressAsk[] = "Print Keep Colors Suppress Ask";
 
 bool ReadBool(const char* key, bool absent) {

@@ -18,6 +18,8 @@ SVScriptPrintOptions SCScriptPrintOptionsSource::GetOptions() {
     options.colouredRevisionText = record.colouredRevisionText;
     options.colouredRevisionPages = record.colouredRevisionPages;
     options.preserveColors = record.preserveColors;
+    options.runFormatAssistant = SCPrintOptions::GetRunFormatAssistant();
+    options.runFormatAssistantAsk = SCPrintOptions::GetRunFormatAssistantAsk();
     return options;
 }
 
@@ -27,4 +29,9 @@ void SCScriptPrintOptionsSource::ReloadCharacterSides() {
     std::string sides;
     SVPreferences().GetString("Print Character Sides", sides);
     SCPrintOptions::GetInstance().SetCharacterSides(sides);
+}
+
+void SCScriptPrintOptionsSource::SetFormatAssistantChecks(bool run, bool ask) {
+    SCPrintOptions::SetRunFormatAssistant(run);
+    SCPrintOptions::SetRunFormatAssistantAsk(ask);
 }

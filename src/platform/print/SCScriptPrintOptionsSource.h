@@ -8,4 +8,5 @@ public:
     SVScriptPrintOptions GetOptions() override;
     void ClearCharacterSides() override;
     void ReloadCharacterSides() override;
+    void SetFormatAssistantChecks(bool run, bool ask) override;
 };

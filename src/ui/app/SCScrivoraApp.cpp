@@ -8,6 +8,7 @@
 #include "core/services/logs/SVCrashReporter.h"
 #include "core/services/logs/SVErrorLogger.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "model/formatassistant/SVFormatAssistant.h"
 #include "model/reports/SVReportFactory.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
@@ -41,6 +42,8 @@ SCScrivoraApp::SCScrivoraApp() {
     SVReportFactory::InstallReportLauncher();
     // Autosave walks the open documents.
     SVOpenDocumentsAutoSave::Install();
+    // A script is checked by the Format Assistant before it prints.
+    RegisterFormatAssistantPrePrintCheck();
     mController.SetSessionEnder([this] { EndSession(); });
     AddLaunchSteps();
 }

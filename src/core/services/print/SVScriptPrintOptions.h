@@ -25,6 +25,10 @@ struct SVScriptPrintOptions {
     bool colouredRevisionText = false;
     bool colouredRevisionPages = false;
     bool preserveColors = false;
+    // "Print Run Format Assistant": check the script before printing.
+    bool runFormatAssistant = true;
+    // "Print Run Format Assistant Ask": ask the writer before that check.
+    bool runFormatAssistantAsk = true;
 };
 
 // Where script print jobs take their options from: the platform's shared record, installed with
@@ -37,6 +41,8 @@ public:
     virtual void ClearCharacterSides() = 0;
     // Reads the stored character-sides choice again.
     virtual void ReloadCharacterSides() = 0;
+    // Stores the two Format Assistant print choices.
+    virtual void SetFormatAssistantChecks(bool run, bool ask) = 0;
 
     // The installed source's options; the defaults without one.
     static SVScriptPrintOptions Current();

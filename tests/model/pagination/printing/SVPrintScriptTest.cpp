@@ -20,6 +20,7 @@
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/recording/SVRecordingPrintContext.h"
 #include "support/scoped/SVScopedProgramStrings.h"
+#include "support/scoped/SVScopedScriptPrintOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -30,27 +31,7 @@
 
 namespace {
 
-// The options a test's jobs read, installed while it lives.
-class ScopedScriptPrintOptions {
-public:
-    class Source : public SVScriptPrintOptionsSource {
-    public:
-        explicit Source(SVScriptPrintOptions& options) : mOptions(options) {}
-        SVScriptPrintOptions GetOptions() override { return mOptions; }
-        void ClearCharacterSides() override { mOptions.characterSides.clear(); }
-        void ReloadCharacterSides() override {}
-
-    private:
-        SVScriptPrintOptions& mOptions;
-    };
-
-    ScopedScriptPrintOptions() { SVScriptPrintOptionsSource::GetInstance(std::make_unique<Source>(options)); }
-    ~ScopedScriptPrintOptions() { SVScriptPrintOptionsSource::Reset(); }
-    ScopedScriptPrintOptions(const ScopedScriptPrintOptions&) = delete;
-    ScopedScriptPrintOptions& operator=(const ScopedScriptPrintOptions&) = delete;
-
-    SVScriptPrintOptions options;
-};
+using ScopedScriptPrintOptions = SVScopedScriptPrintOptions;
 
 // Printers that write which text and which page start each one drew ("script@0", "title@0"), and
 // can throw on the n-th page they draw.
