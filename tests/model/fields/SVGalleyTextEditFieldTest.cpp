@@ -190,3 +190,25 @@ TEST_F(SVGalleyTextEditFieldTest, ThePaneOperationsAnswerInAField)
     field.EndEditing();
     EXPECT_FALSE(field.IsFocused());
 }
+
+// The whole road: the addresses of a text set on the field become engine links, and a click in
+// the middle of one opens it through the launcher; a click before it opens nothing.
+TEST_F(SVGalleyTextEditFieldTest, AClickInsideADetectedLinkOpensItThroughTheLauncher)
+{
+    field.view = SVGenericRect<int>(0, 0, 600, 60);
+    field.Initialize(field.view, std::string("see www.example.org now"), true, false);
+    field.BeginEditing();
+    std::vector<std::string> opened;
+    SVScopedRecordingLauncher launcher(opened);
+    auto clickAt = [&](int offset) {
+        const SVGenericRect<int> caret = field.GetGalleyText()->GetCaretRect(SVPositionSpec(offset));
+        SVEvent plain;
+        field.ClickAt(SVGenericPoint<int>(caret.x + 1, caret.y + caret.height / 2));
+        return field.GetSelection();
+    };
+    EXPECT_EQ(clickAt(1).start, 1);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(clickAt(9).start, 9);
+    EXPECT_EQ(opened, std::vector<std::string>{"http://www.example.org"});
+    field.EndEditing();
+}
