@@ -252,6 +252,18 @@ void SVGalleyTextEdit::TypeKey(const SVKey& key)
     SendEditModified();
 }
 
+void SVGalleyTextEdit::TypeText(const std::string& text)
+{
+    if (text.empty())
+        return;
+    const SVFontSpec font = mText->GetFontSpec(range::SELECTION);
+    mText->TypeText(text);
+    mText->SetFontDesc(SVFontDesc(font), range::SELECTION, false);
+    if (!mMultiLine)
+        WidenToText(font);
+    SendEditModified();
+}
+
 void SVGalleyTextEdit::ClickAt(const SVGenericPoint<int>& point)
 {
     mText->TrackClick(point, 0, 0);

@@ -114,6 +114,9 @@ public:
     // Types the key with the font that was at the caret; a single-line field ignores Enter and
     // widens its page to its text. Sends "Edit Modified".
     virtual void TypeKey(const SVKey& key);
+    // Types the whole text once (a composed or multi-character input) the same way, with one
+    // "Edit Modified"; empty text does nothing.
+    void TypeText(const std::string& text);
     void ClickAt(const SVGenericPoint<int>& point);
     void SelectWordAt(const SVGenericPoint<int>& point);
     void DragTo(const SVMouseEvent& event);
