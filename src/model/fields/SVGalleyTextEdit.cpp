@@ -244,8 +244,13 @@ void SVGalleyTextEdit::TypeKey(const SVKey& key)
     if (!mMultiLine && key.GetCode() == SVKey::kEnter)
         return;
     const SVKeyEvent event(false, false, false, SVEvent::GetCurrentTicks(), std::string(), false, key);
+    TypeInCaretFont([&] { mText->HandleKeyEvent(event); });
+}
+
+void SVGalleyTextEdit::TypeInCaretFont(const std::function<void()>& type)
+{
     const SVFontSpec font = mText->GetFontSpec(range::SELECTION);
-    mText->HandleKeyEvent(event);
+    type();
     mText->SetFontDesc(SVFontDesc(font), range::SELECTION, false);
     if (!mMultiLine)
         WidenToText(font);
@@ -254,14 +259,8 @@ void SVGalleyTextEdit::TypeKey(const SVKey& key)
 
 void SVGalleyTextEdit::TypeText(const std::string& text)
 {
-    if (text.empty())
-        return;
-    const SVFontSpec font = mText->GetFontSpec(range::SELECTION);
-    mText->TypeText(text);
-    mText->SetFontDesc(SVFontDesc(font), range::SELECTION, false);
-    if (!mMultiLine)
-        WidenToText(font);
-    SendEditModified();
+    if (!text.empty())
+        TypeInCaretFont([&] { mText->TypeText(text); });
 }
 
 void SVGalleyTextEdit::ClickAt(const SVGenericPoint<int>& point)

@@ -8,6 +8,7 @@
 #include "model/textpanes/SVTextDisplay.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -180,6 +181,9 @@ protected:
 
 private:
     void Adopt(std::shared_ptr<SVGalleyText> text);
+    // Runs the typing, then gives the typed text the font that was at the caret and widens a
+    // single line to it; sends "Edit Modified".
+    void TypeInCaretFont(const std::function<void()>& type);
     int MeasureText(const SVFontSpec& font);
 
     std::shared_ptr<SVGalleyText> mText;

@@ -2,11 +2,15 @@
 
 #include "ui/fields/SCSceneSummaryEditView.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class SCItemControlHost;
+class SVColor;
+class SVFileSpec;
 class SVGalleyText;
+class SVGalleyTextEdit;
 class SVItem;
 class SVValueBase;
 struct SVItemControlSpec;
@@ -42,6 +46,44 @@ public:
     // The field's placeholder colour: translucent white on a dark item colour, else translucent
     // black.
     void setColors();
+
+    // ---- formatting actions (SCGalleyControlActions.cpp) ----
+    static constexpr char kHighlighterColorChanged[] = "Highlighter Color Changed";
+    static constexpr char kPlotwallWasEdited[] = "Plotwall Was Edited";
+    // Changes the text: true when it changed it.
+    using TextFunction = std::function<bool(SVGalleyTextEdit&, SVGalleyText&)>;
+    // Runs the function on the field and its text; a change may open the item's undo step. The
+    // control is redrawn.
+    void performDrawAction(const TextFunction& function);
+    void alignLeft();
+    void alignCenter();
+    void alignRight();
+    void alignFull();
+    // The alignment of a segment's tag (412 to 415); any other tag changes nothing.
+    void changeAlignment(int tag);
+    void singleSpace();
+    void oneAndOneHalfSpace();
+    void doubleSpace();
+    void setLeading(int leading);
+    void spaceBefore(int lines);
+    // Toggles the style of the command's tag; at a caret the next typed text takes it.
+    void setStyle(int tag);
+    void setSize(const std::string& title);
+    void performSetFont(const std::string& fontName);
+    void setTextColor(const SVColor& color);
+    // The colour of the palette name; no colour is black.
+    void setColor(const std::string& name);
+    // Becomes the highlighter's colour ("Highlighter Color Changed" is posted first), then colours
+    // the selection's background.
+    void setHighlightColor(const SVColor& color);
+    void textBackgroundColor(const std::string& name);
+    void insertImage(const SVFileSpec& file);
+    void toggleTextInvisibles();
+    void toggleHiddenTextRuns();
+    void toggleCase();
+    // "Plotwall Was Edited" before the edit.
+    void pasteFromMenu();
+    void cutFromMenu();
 
 protected:
     void prepareUndoForItemControl() override;

@@ -7,6 +7,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/textcommands/SVGalleyCmdHandler.h"
+#include "platform/events/SCEventConverter.h"
 #include "ui/fields/SCCocoaGalleyTextEdit.h"
 
 #include <QFocusEvent>
@@ -24,49 +25,6 @@
 namespace {
 
 constexpr int kFieldMargin = 5;
-
-// The core key of a Qt editing or caret key; 0 for any other.
-std::uint32_t CoreKeyOf(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return SVKey::kEnter;
-    case Qt::Key_Backspace:
-        return SVKey::kDelete;
-    case Qt::Key_Delete:
-        return SVKey::kFwdDelete;
-    case Qt::Key_Up:
-        return SVKey::kUpArrow;
-    case Qt::Key_Down:
-        return SVKey::kDownArrow;
-    case Qt::Key_Left:
-        return SVKey::kLeftArrow;
-    case Qt::Key_Right:
-        return SVKey::kRightArrow;
-    case Qt::Key_Home:
-        return SVKey::kHome;
-    case Qt::Key_End:
-        return SVKey::kEnd;
-    case Qt::Key_PageUp:
-        return SVKey::kPageUp;
-    case Qt::Key_PageDown:
-        return SVKey::kPageDown;
-    case Qt::Key_Escape:
-        return SVKey::kEsc;
-    default:
-        return 0;
-    }
-}
-
-SVMouseEvent CoreMouseEvent(const QMouseEvent& event, int clickCount)
-{
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    const QPoint at = event.position().toPoint();
-    return SVMouseEvent(modifiers & Qt::ControlModifier, modifiers & Qt::AltModifier, modifiers & Qt::ShiftModifier,
-                        SVEvent::GetCurrentTicks(), event.button() == Qt::RightButton ? 1 : 0,
-                        SVGenericPoint<int>(at.x(), at.y()), clickCount);
-}
 
 } // namespace
 
@@ -162,12 +120,10 @@ void SCSceneSummaryEditView::keyPressEvent(QKeyEvent* event)
         focusNextPrevChild(true);
         return;
     }
-    const bool command = modifiers & Qt::ControlModifier;
-    if (const std::uint32_t code = CoreKeyOf(event->key())) {
-        const SVKeyEvent key(command, modifiers & Qt::AltModifier, modifiers & Qt::ShiftModifier,
-                             SVEvent::GetCurrentTicks(), std::string(), false, SVKey(code));
+    const SVKeyEvent key = SCEventConverter::ToKeyEvent(*event);
+    if (key.GetKey().GetCode() >= SVKey::kUpArrow && key.GetKey().GetCode() <= SVKey::kPageDown) {
         mField->RouteKey(key);
-    } else if (command || event->text().isEmpty()) {
+    } else if (key.IsCommandDown() || key.IsControlDown() || event->text().isEmpty()) {
         event->ignore();
         return;
     } else {
@@ -220,7 +176,7 @@ void SCSceneSummaryEditView::mousePressEvent(QMouseEvent* event)
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    mField->MouseDownAt(CoreMouseEvent(*event, 1));
+    mField->MouseDownAt(SCEventConverter::ToMouseEvent(*event, 1));
     update();
 }
 
@@ -239,14 +195,14 @@ void SCSceneSummaryEditView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!mEnabled || !(event->buttons() & Qt::LeftButton))
         return;
-    mField->DragTo(CoreMouseEvent(*event, 1));
+    mField->DragTo(SCEventConverter::ToMouseEvent(*event, 1));
     update();
 }
 
 void SCSceneSummaryEditView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        mField->MouseUpAt(CoreMouseEvent(*event, 1));
+        mField->MouseUpAt(SCEventConverter::ToMouseEvent(*event, 1));
     update();
 }
 

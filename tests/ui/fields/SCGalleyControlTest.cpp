@@ -187,3 +187,37 @@ TEST_F(SCGalleyControlTest, ThePlaceholderIsTranslucentAgainstTheItemColour)
     SCGalleyControl* light = Make();
     EXPECT_EQ(light->galleyTextEdit()->GetPlaceholderColor(), SVColor(SVColor::Black(), 0.247f));
 }
+
+// Bold at a caret: the text typed next is bold, the text before it is not.
+TEST_F(SCGalleyControlTest, BoldAtACaretMakesTheNextTypedTextBold)
+{
+    SCGalleyControl* control = Make();
+    control->show();
+    Edit();
+    control->setFocus();
+    Settle();
+    ASSERT_TRUE(control->hasFocus());
+    control->galleyTextEdit()->SelectRange(SVRangeSpec(4), false);
+    control->setStyle(402);
+    QTest::keyClicks(control, "x");
+    SVGalleyText& text = *value->GetValue();
+    EXPECT_EQ(text.GetText(sv::textinterface::range::DOCUMENT, 0, 0, 0, 0), "Beatx one");
+    EXPECT_TRUE(text.GetFontDesc(SVRangeSpec(4, 5)).GetStyle() & 1);
+    EXPECT_FALSE(text.GetFontDesc(SVRangeSpec(0, 4)).GetStyle() & 1);
+}
+
+// The no-colour text colour gives black; a segment tag that names no alignment changes nothing.
+TEST_F(SCGalleyControlTest, NoColourIsBlackAndAnUnknownAlignmentTagChangesNothing)
+{
+    SCGalleyControl* control = Make();
+    SVGalleyText& text = *value->GetValue();
+    control->galleyTextEdit()->SelectRange(SVRangeSpec(0, 4), false);
+    control->setTextColor(SVColor(0xFFFF, 0, 0));
+    control->setColor("None");
+    EXPECT_EQ(text.GetFontDesc(SVRangeSpec(0, 4)).GetTextColor(), SVColor::Black());
+    const int before = text.GetParagraphDesc(sv::textinterface::range::SELECTION).GetAlignment();
+    control->changeAlignment(416);
+    EXPECT_EQ(text.GetParagraphDesc(sv::textinterface::range::SELECTION).GetAlignment(), before);
+    control->changeAlignment(413);
+    EXPECT_EQ(text.GetParagraphDesc(sv::textinterface::range::SELECTION).GetAlignment(), 1);
+}
