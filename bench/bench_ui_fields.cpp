@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -62,18 +63,23 @@ void BM_SmallFieldTypeKey(benchmark::State& state)
     field.SelectRange(SVRangeSpec(static_cast<int>(start.size())), false);
     const SVKey key(U'n', 0);
     int length = static_cast<int>(start.size());
+    int widest = 0;
+    std::size_t typed = 0;
     for (auto _ : state) {
         field.TypeKey(key);
         if (++length == 200) {
             state.PauseTiming();
+            widest = std::max(widest, field.GetGalleyText()->GetPageRect().width);
+            typed = field.GetTextUTF8().size();
             field.SetText(start);
             field.SelectRange(SVRangeSpec(static_cast<int>(start.size())), false);
             length = static_cast<int>(start.size());
             state.ResumeTiming();
         }
     }
-    if (field.GetGalleyText()->GetPageRect().width <= SVGalleyTextEdit::kMinimumLineWidth)
-        state.SkipWithError("the field did not widen with its text");
+    if (typed != 0 && (typed != 200 || widest <= SVGalleyTextEdit::kMinimumLineWidth))
+        state.SkipWithError(("the field did not widen with its text: " + std::to_string(typed) + " characters, " +
+                             std::to_string(widest) + " wide").c_str());
 }
 BENCHMARK(BM_SmallFieldTypeKey)->Unit(benchmark::kMicrosecond);
 
