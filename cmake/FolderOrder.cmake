@@ -91,6 +91,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/speech/tableread"
   "model/find"
   "model/textcommands"
+  "model/fields"
   "model/scripttext/adornments"
   "model/scriptxml/navigator model/scriptxml/revisions"
   "model/scriptxml/paragraphs model/scriptxml/markup model/scriptxml/settings model/scriptxml/characters model/scriptxml/textdata model/scriptxml/notes"
@@ -115,6 +116,7 @@ set(SCRIVORA_FOLDER_ORDER
   "platform/documents"
   "ui"
   "ui/textview"
+  "ui/fields"
   "ui/speech"
   "ui/app"
 )

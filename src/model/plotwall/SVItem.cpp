@@ -16,3 +16,9 @@ const SVUUID& SVItem::GetListItemID() const
 {
     return mListItem ? mListItem->GetID() : mID;
 }
+
+const SVItemControlSpec* SVItem::GetControlSpec(const std::string& attribute) const
+{
+    const auto found = mControls.find(attribute);
+    return found == mControls.end() ? nullptr : &found->second;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "ui/fields/SCSceneSummaryEditView.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class SCItemControlHost;
+class SVColor;
+class SVFileSpec;
+class SVGalleyText;
+class SVGalleyTextEdit;
+class SVItem;
+class SVValueBase;
+struct SVItemControlSpec;
+
+// The text control of a board item: a summary view that edits one text attribute of the item (a
+// shared Galley text) in place, at the scale, colours and placeholder of the item's control for
+// that attribute. It holds the item and the value weakly: once either is gone it refuses the
+// focus and applies nothing. It takes the focus only while its item is being edited, editable
+// and selected; until then clicks pass through it to the item box beneath. Tab and Backtab end the
+// editing through the item box (the host), which is also told when editing begins and when an
+// edit may open an undo step.
+class SCGalleyControl : public SCSceneSummaryEditView {
+    Q_OBJECT
+
+public:
+    static constexpr char kWritingActivity[] = "Writing Activity";
+    static constexpr int kControlCommandContext = 3;
+
+    // Null when the item has no control for the attribute or the value holds no Galley text.
+    static SCGalleyControl* Create(QWidget* parent, const SVGenericRect<int>& rect, const std::string& keyName,
+                                   const std::shared_ptr<SVValueBase>& value, const std::shared_ptr<SVItem>& item,
+                                   SCItemControlHost* host);
+    ~SCGalleyControl() override;
+
+    // The item is alive, editable, being edited and selected.
+    bool acceptsFocus() const;
+    // Marks the newest step of the text's undo manager as the control's and reports the writing
+    // (the item, the text and the text's length) to the control's own handlers.
+    void applyValue();
+    // The scale of the item's control: a factor that is not a positive number counts as 1.0.
+    double scaleFactor() const;
+    SVGalleyText* galleyText() const { return mText.get(); }
+    // The field's placeholder colour: translucent white on a dark item colour, else translucent
+    // black.
+    void setColors();
+
+    // ---- formatting actions (SCGalleyControlActions.cpp) ----
+    static constexpr char kHighlighterColorChanged[] = "Highlighter Color Changed";
+    static constexpr char kPlotwallWasEdited[] = "Plotwall Was Edited";
+    // Changes the text: true when it changed it.
+    using TextFunction = std::function<bool(SVGalleyTextEdit&, SVGalleyText&)>;
+    // Runs the function on the field and its text; a change may open the item's undo step. The
+    // control is redrawn.
+    void performDrawAction(const TextFunction& function);
+    void alignLeft();
+    void alignCenter();
+    void alignRight();
+    void alignFull();
+    // The alignment of a segment's tag (412 to 415); any other tag changes nothing.
+    void changeAlignment(int tag);
+    void singleSpace();
+    void oneAndOneHalfSpace();
+    void doubleSpace();
+    void setLeading(int leading);
+    void spaceBefore(int lines);
+    // Toggles the style of the command's tag; at a caret the next typed text takes it.
+    void setStyle(int tag);
+    void setSize(const std::string& title);
+    void performSetFont(const std::string& fontName);
+    void setTextColor(const SVColor& color);
+    // The colour of the palette name; no colour is black.
+    void setColor(const std::string& name);
+    // Becomes the highlighter's colour ("Highlighter Color Changed" is posted first), then colours
+    // the selection's background.
+    void setHighlightColor(const SVColor& color);
+    void textBackgroundColor(const std::string& name);
+    void insertImage(const SVFileSpec& file);
+    void toggleTextInvisibles();
+    void toggleHiddenTextRuns();
+    void toggleCase();
+    // "Plotwall Was Edited" before the edit.
+    void pasteFromMenu();
+    void cutFromMenu();
+
+protected:
+    void prepareUndoForItemControl() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    SCGalleyControl(QWidget* parent, const SVGenericRect<int>& rect, std::string keyName,
+                    const std::shared_ptr<SVValueBase>& value, std::shared_ptr<SVGalleyText> text,
+                    const std::shared_ptr<SVItem>& item, SCItemControlHost* host);
+    const SVItemControlSpec* controlSpec() const;
+    void UpdateMouseTransparency();
+
+    std::string mKeyName;
+    std::weak_ptr<SVValueBase> mValue;
+    std::shared_ptr<SVGalleyText> mText;
+    std::weak_ptr<SVItem> mItem;
+    SCItemControlHost* mHost;
+};
