@@ -1,6 +1,11 @@
 #include "ui/textview/SCGalleyTextViewController.h"
 
+#include "core/resources/SVStringResource.h"
 #include "core/services/app/SVAppPrefs.h"
+#include "core/services/display/SVDisplayMode.h"
+#include "core/services/display/SVDisplayModeMgr.h"
+#include "core/strings/SVStringID.h"
+#include "core/strings/SVStringLookup.h"
 #include "core/services/commands/SVCommand.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
@@ -8,6 +13,7 @@
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
 #include "model/scripttext/SVSPText.h"
@@ -21,7 +27,10 @@
 #include "ui/textview/SCPlacardsHost.h"
 #include "ui/textview/SCRulerToggle.h"
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QLabel>
+#include <QPushButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -51,6 +60,21 @@ public:
 private:
     std::function<void(const SVNotification&)> mHandler;
 };
+
+constexpr char kControllerProperty[] = "scrivoraController";
+// The separator between the page and the page count ("Additional Strings"), and the placard's
+// text outside page and normal view (a numbered resource).
+constexpr int kPageSeparatorString = 218;
+constexpr int kSpeedViewString = 238;
+
+// Whether the placard was set up for this controller; marks it so from now on.
+bool TakePlacard(QObject& placard, QObject* controller)
+{
+    if (placard.property(kControllerProperty).value<QObject*>() == controller)
+        return false;
+    placard.setProperty(kControllerProperty, QVariant::fromValue<QObject*>(controller));
+    return true;
+}
 
 bool IsZoomLevel(int zoom)
 {
@@ -457,8 +481,7 @@ void SCGalleyTextViewController::ZoomSliderChanged(int index)
 
 void SCGalleyTextViewController::UpdateZoomPlacard(QComboBox& popUp)
 {
-    if (popUp.property("scrivoraController").value<QObject*>() != this) {
-        popUp.setProperty("scrivoraController", QVariant::fromValue<QObject*>(this));
+    if (TakePlacard(popUp, this)) {
         popUp.setVisible(true);
         popUp.setEnabled(true);
         popUp.clear();
@@ -473,8 +496,7 @@ void SCGalleyTextViewController::UpdateZoomPlacard(QComboBox& popUp)
 
 void SCGalleyTextViewController::UpdateZoomSlider(QSlider& slider)
 {
-    if (slider.property("scrivoraController").value<QObject*>() != this) {
-        slider.setProperty("scrivoraController", QVariant::fromValue<QObject*>(this));
+    if (TakePlacard(slider, this)) {
         slider.setVisible(true);
         slider.setEnabled(true);
         slider.setRange(0, sv::zoom::kStepCount - 1);
@@ -485,6 +507,55 @@ void SCGalleyTextViewController::UpdateZoomSlider(QSlider& slider)
     slider.setValue(index);
     slider.setAccessibleDescription(QString::fromStdString(sv::zoom::ZoomLabelOfIndex(index)));
 }
+
+void SCGalleyTextViewController::UpdatePagePlacard(QPushButton& placard)
+{
+    if (TakePlacard(placard, this)) {
+        placard.setVisible(true);
+        placard.setEnabled(true);
+        placard.setChecked(false);
+    }
+    auto* text = dynamic_cast<SVMultiPageText*>(GetGalleyText());
+    SCGalleyTextPP* pane = GetPane();
+    if (!text || !pane || !mView || !mView->window())
+        return;
+    if (text->IsPageView() || text->IsNormalView()) {
+        int offset = 0;
+        if (mView->window()->isActiveWindow()) {
+            offset = text->GetVisibleFocusPosition();
+        } else {
+            const SVGenericRange<int> stored = pane->GetStoredRange();
+            offset = stored.start > stored.end ? 1 : stored.start;
+        }
+        const std::string current = text->GetPageLabelAt(SVPositionSpec(offset), 0);
+        const std::string last = text->GetPageLabel(text->CountPages(0) - 1, 0);
+        const QString title = QString::fromStdString(
+            current + sv::GetStringCopy(SVStringID(sv::strings::kAdditionalSet, kPageSeparatorString)) + last);
+        if (title != placard.text())
+            SVNotificationCenter::GetInstance().PostNotificationWithInfo(kPageNumberDidChange,
+                                                                         text->GetUUID().ToString());
+        placard.setText(title);
+    } else {
+        placard.setText(QString::fromStdString(GetStringResourceText(kSpeedViewString)));
+    }
+    placard.update();
+}
+
+void SCGalleyTextViewController::UpdateDistractionFreeButton(QAbstractButton& button)
+{
+    const auto& modes = SVDisplayModeMgr::GetInstance();
+    button.setChecked(modes && modes->IsModeActive(SVDisplayMode::kDistractionFree));
+}
+
+void SCGalleyTextViewController::UpdateNightModeButton(QAbstractButton& button) { button.setEnabled(true); }
+
+void SCGalleyTextViewController::UpdateScenePlacard(QWidget& placard)
+{
+    placard.setVisible(false);
+    placard.setProperty(kControllerProperty, QVariant());
+}
+
+void SCGalleyTextViewController::UpdateStatusText(QLabel& text) { text.setVisible(false); }
 
 // ---- view options ----
 

@@ -3,6 +3,7 @@
 #include "core/services/notify/SVSubject.h"
 #include "platform/commands/SCCommandValidator.h"
 #include "platform/commands/SCControlledView.h"
+#include "ui/textview/SCStatusBarDelegate.h"
 #include "platform/commands/SCResponder.h"
 
 #include <QObject>
@@ -30,9 +31,12 @@ class SVObserver;
 //
 // The controller owns its view unless a parent widget took it. Every operation that needs the
 // text, the view or the ruler quietly does nothing without it. Main thread only.
-class SCGalleyTextViewController : public QObject, public SCResponder, public SCCommandValidator, public SVSubject {
+class SCGalleyTextViewController : public QObject, public SCResponder, public SCCommandValidator, public SVSubject,
+                                   public SCStatusBarDelegate {
     Q_OBJECT
 public:
+    // Posted with the text's id when the page placard's title changes.
+    static constexpr char kPageNumberDidChange[] = "Page Number Did Change Message";
     // The zoom commands: in, out, and the ladder's nine steps.
     static constexpr int kZoomInCommand = 13119;
     static constexpr int kZoomOutCommand = 13120;
@@ -93,8 +97,18 @@ public:
     void ChangeZoomLevel(const QString& title);
     // The slider's index (anything outside 0-8 means 100 %).
     void ZoomSliderChanged(int index);
-    void UpdateZoomPlacard(QComboBox& popUp);
-    void UpdateZoomSlider(QSlider& slider);
+
+    // ---- the status bar ----
+    // "5A of 120" from the text's page labels (the focus offset in the key window, the stored
+    // selection's start elsewhere); the speed view's text outside page and normal view.
+    void UpdatePagePlacard(QPushButton& placard) override;
+    void UpdateZoomPlacard(QComboBox& popUp) override;
+    void UpdateZoomSlider(QSlider& slider) override;
+    void UpdateDistractionFreeButton(QAbstractButton& button) override;
+    void UpdateNightModeButton(QAbstractButton& button) override;
+    // The scene placard and the status text are hidden here.
+    void UpdateScenePlacard(QWidget& placard) override;
+    void UpdateStatusText(QLabel& text) override;
 
     // ---- view options ----
     void ToggleShowAlts();

@@ -7,6 +7,9 @@
 #include "support/scoped/SVTempHome.h"
 #include "ui/textview/TextViewFixture.h"
 
+#include "core/services/notify/SVNotification.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/notify/SVObserver.h"
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "model/galleytext/text/SVGalleyText.h"
@@ -22,6 +25,8 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
@@ -382,4 +387,75 @@ TEST_F(SCGalleyTextViewControllerTest, ScrollsSelectionsAndZoomsRefreshThePlacar
     const int before = placards.updates;
     controller.ZoomIn();
     EXPECT_EQ(placards.updates, before);
+}
+
+namespace {
+
+class PageNoticeCounter : public SVObserver {
+public:
+    PageNoticeCounter()
+    {
+        SVNotificationCenter::GetInstance().AddObserver(this, SCGalleyTextViewController::kPageNumberDidChange);
+    }
+    ~PageNoticeCounter() override { SVNotificationCenter::GetInstance().RemoveObserver(this, std::string()); }
+    PageNoticeCounter(const PageNoticeCounter&) = delete;
+    PageNoticeCounter& operator=(const PageNoticeCounter&) = delete;
+    void Notify(const SVNotification& notification) override { infos.push_back(notification.GetInfo()); }
+    std::vector<std::string> infos;
+};
+
+} // namespace
+
+// The page placard of the long script: the page in view out of the page count in the key window,
+// the stored selection's page elsewhere, a notice with
+// the text's id whenever the title changes, and the other placards as the text view has them.
+TEST_F(SCGalleyTextViewControllerTest, ThePagePlacardShowsThePageOfTheFocusOutOfTheCount)
+{
+    SCGalleyTextViewController& controller = OpenLong();
+    SVGalleyText& text = *controller.GetGalleyText();
+    const int pages = text.CountPages(0);
+    ASSERT_GE(pages, 100);
+    const std::string count = " of " + text.GetPageLabel(pages - 1, 0);
+    PageNoticeCounter notices;
+    QPushButton placard;
+    controller.UpdatePagePlacard(placard);
+    EXPECT_TRUE(placard.isEnabled());
+    EXPECT_EQ(placard.text().toStdString(), "1" + count);
+    ASSERT_EQ(notices.infos.size(), 1U);
+    EXPECT_EQ(notices.infos[0], text.GetUUID().ToString());
+    controller.UpdatePagePlacard(placard);
+    EXPECT_EQ(notices.infos.size(), 1U);
+
+    QScrollBar& bar = *controller.GetVerticalScrollBar();
+    bar.setSliderPosition(bar.maximum() / 2);
+    bar.triggerAction(QAbstractSlider::SliderMove);
+    controller.UpdatePagePlacard(placard);
+    const std::string middle = text.GetPageLabelAt(SVPositionSpec(text.GetVisibleFocusPosition()), 0);
+    EXPECT_GT(std::stoi(middle), pages / 3);
+    EXPECT_EQ(placard.text().toStdString(), middle + count);
+    EXPECT_EQ(notices.infos.size(), 2U);
+
+    // Another window is the key window: the stored selection decides.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    (void)QTest::qWaitForWindowActive(&other);
+    ASSERT_FALSE(controller.GetView()->isActiveWindow());
+    const std::vector<int>& scenes = play->SceneStarts();
+    const int late = scenes[scenes.size() - 2];
+    controller.GetTextView()->GetDisplayPane()->SetSelection(SVRangeSpec(late, late), false);
+    controller.UpdatePagePlacard(placard);
+    EXPECT_EQ(placard.text().toStdString(), text.GetPageLabelAt(SVPositionSpec(late), 0) + count);
+
+    QPushButton focus;
+    QLabel status;
+    QWidget scene;
+    focus.setCheckable(true);
+    focus.setChecked(true);
+    controller.UpdateDistractionFreeButton(focus);
+    controller.UpdateStatusText(status);
+    controller.UpdateScenePlacard(scene);
+    EXPECT_FALSE(focus.isChecked());
+    EXPECT_TRUE(status.isHidden());
+    EXPECT_TRUE(scene.isHidden());
 }
