@@ -25,7 +25,9 @@
 #include "platform/commands/SCControlledView.h"
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/textview/SCPlacardsHost.h"
+#include "ui/textview/SCRuler.h"
 #include "ui/textview/SCRulerToggle.h"
+#include "ui/textview/SCRulerView.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -134,6 +136,8 @@ SCGalleyTextViewController::SCGalleyTextViewController(SCGalleyTextView* textVie
 SCGalleyTextViewController::~SCGalleyTextViewController()
 {
     mObserver.reset();
+    if (mRulerView)
+        mRulerView->SetupWithClient(nullptr);
     if (mTextView) {
         if (mTextView->GetController() == this)
             mTextView->SetController(nullptr);
@@ -329,6 +333,8 @@ void SCGalleyTextViewController::ScriptDidScroll()
 {
     AdjustScrollers();
     UpdatePlacards();
+    if (mRulerView)
+        mRulerView->update();
 }
 
 void SCGalleyTextViewController::ToggleHorizontalScrollLock()
@@ -357,7 +363,12 @@ void SCGalleyTextViewController::ViewDidResize()
 
 // ---- the ruler ----
 
-void SCGalleyTextViewController::SetRulerView(QWidget* ruler)
+SCRuler* SCGalleyTextViewController::GetRuler() const
+{
+    return mRulerView ? mRulerView->GetRuler().get() : nullptr;
+}
+
+void SCGalleyTextViewController::SetRulerView(SCRulerView* ruler)
 {
     if (mRulerView == ruler)
         return;
@@ -372,6 +383,7 @@ void SCGalleyTextViewController::SetRulerView(QWidget* ruler)
     mRulerHeight = std::max({ruler->sizeHint().height(), ruler->minimumHeight(), 0});
     ruler->setVisible(false);
     ruler->setFixedHeight(0);
+    ruler->SetupWithClient(GetPane(), true);
     UpdateRulerVisibility(nullptr);
 }
 
@@ -384,6 +396,8 @@ void SCGalleyTextViewController::ShowHideRuler(bool show)
 {
     if (!mRulerView || show == IsRulerShown())
         return;
+    if (show && GetRuler())
+        GetRuler()->SetNeedsFullRefresh();
     mRulerView->setVisible(show);
     mRulerView->setFixedHeight(show ? mRulerHeight : 0);
     mView->update();

@@ -3,6 +3,7 @@
 #include "core/services/notify/SVSubject.h"
 #include "platform/commands/SCCommandValidator.h"
 #include "platform/commands/SCControlledView.h"
+#include "ui/textview/SCRulerView.h"
 #include "ui/textview/SCStatusBarDelegate.h"
 #include "platform/commands/SCResponder.h"
 
@@ -18,6 +19,7 @@ class QSlider;
 class SCGalleyTextPP;
 class SCGalleyTextView;
 class SCPlacardsHost;
+class SCRuler;
 class SVGalleyText;
 class SVObserver;
 
@@ -79,9 +81,12 @@ public:
     void ViewDidResize();
 
     // ---- the ruler ----
-    // The widget above the text (not owned once set: it joins the view); null for none.
-    void SetRulerView(QWidget* ruler);
-    QWidget* GetRulerView() const { return mRulerView; }
+    // The ruler above the text (it joins the view), connected to the text's pane with tab
+    // stops; null for none.
+    void SetRulerView(SCRulerView* ruler);
+    SCRulerView* GetRulerView() const { return mRulerView; }
+    // The ruler of the ruler view, or null.
+    SCRuler* GetRuler() const;
     bool IsRulerShown() const;
     void ShowHideRuler(bool show);
     // Shows or hides the ruler, stores the choice and tells every other controller.
@@ -154,7 +159,7 @@ private:
 
     QPointer<SCControlledView> mView;
     SCGalleyTextView* mTextView = nullptr;
-    QPointer<QWidget> mRulerView;
+    QPointer<SCRulerView> mRulerView;
     SCPlacardsHost* mPlacardsHost = nullptr;
     QScrollBar* mVertical = nullptr;
     QScrollBar* mHorizontal = nullptr;

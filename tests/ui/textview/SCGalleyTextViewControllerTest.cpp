@@ -21,8 +21,11 @@
 #include "model/windows/SVZoomLevels.h"
 #include "ui/textview/SCGalleyTextViewController.h"
 #include "ui/textview/SCPlacardsHost.h"
+#include "ui/textview/SCRulerView.h"
 
 #include <QAbstractSlider>
+#include "platform/graphics/SCGraphicsFactory.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -54,6 +57,7 @@ protected:
 
     SCGalleyTextViewController& Open(SVScript& script, QSize size = {kWidth, kHeight})
     {
+        sv::platform::InstallGraphics();
         script.SetScriptLoaded();
         script.GetSharedText()->SetPageView();
         auto controller = std::make_unique<SCGalleyTextViewController>(new TestScriptView(nullptr));
@@ -280,11 +284,11 @@ TEST_F(SCGalleyTextViewControllerTest, PopUpAndSliderSetAndShowTheZoom)
 // what a window opened afterwards starts with.
 TEST_F(SCGalleyTextViewControllerTest, TheRulerToggledInOneViewFollowsInEvery)
 {
+    SVPreferences().SetBool(sv::prefs::kRulerShown, false);
     std::vector<SCGalleyTextViewController*> three;
     for (int i = 0; i < 3; ++i) {
         SCGalleyTextViewController& controller = OpenShort();
-        auto* ruler = new QWidget;
-        ruler->setMinimumHeight(24);
+        auto* ruler = new SCRulerView;
         controller.SetRulerView(ruler);
         three.push_back(&controller);
     }
