@@ -505,6 +505,10 @@ public:
     void SetHorizontalAutoScroll(bool on);
     bool GetVerticalAutoScroll() const;
     void SetVerticalAutoScroll(bool on);
+    // Whether the text may scroll sideways at all (its horizontal auto-scroll): a view whose
+    // horizontal scrolling is locked keeps it off.
+    bool IsHorizontalScrollEnabled() const { return GetHorizontalAutoScroll(); }
+    void SetHorizontalScrollEnabled(bool enabled) { SetHorizontalAutoScroll(enabled); }
     // Recomputes the text's extent for its scroller and posts "Check to see if max scroll changed".
     void UpdateScrollExtent();
 
