@@ -39,6 +39,10 @@ SVAutocorrectMgr& SVAutocorrectMgr::GetInstance() {
     return instance;
 }
 
+void SVAutocorrectMgr::InstallInScriptText() {
+    static const SVSPTextAutocorrectHook::Installation installation(GetInstance());
+}
+
 std::string SVAutocorrectMgr::GetAutocorrection(const std::string& word) const {
     const bool capitalized = IsCapitalizedWord(word);
     // One letter in upper case ("I") is capitalised and upper case alike; capitalised goes first.
