@@ -48,7 +48,7 @@ set(SCRIVORA_FOLDER_ORDER
   "galley/stream"
   "galley/embeds"
   "galley/keys"
-  "model/xml model/spelling/data"
+  "model/xml model/spelling/data model/productivity"
   "model/xml/collections model/xml/writing"
   "model/galleytext/base model/elements"
   "model/galleytext/wrapper"

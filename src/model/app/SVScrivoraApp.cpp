@@ -24,6 +24,8 @@
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/speech/SVTextToSpeechEngine.h"
 #include "model/spelling/SVHunspellSpellCheckEngine.h"
+#include "model/spelling/autocorrect/SVAutocorrectDatabaseMgr.h"
+#include "model/spelling/autocorrect/SVAutocorrectMgr.h"
 #include "model/textcommands/SVScriptPaneCommandFactory.h"
 
 #include <clocale>
@@ -87,6 +89,12 @@ void SVScrivoraApp::AddCoreSteps() {
                             // Started once: by the accessor's first use, or by the engine's own
                             // first question when something asked the accessor before.
                             GetSpellCheckEngine()->IsSpellCheckEngineAvailable();
+                        }});
+    // The program's own databases are opened before it; a database that cannot be opened leaves
+    // typing without corrections.
+    mCoreLaunch.Append({kStepAutocorrect, false, [] {
+                            SVAutocorrectDatabaseMgr::GetInstance().Initialize();
+                            SVAutocorrectMgr::InstallInScriptText();
                         }});
 
     mCoreLaunch.Append({kStepScriptPaneCommands, false, [] { SVScriptPaneCommandFactory::InstallInScriptPanes(); }});

@@ -35,6 +35,7 @@ public:
     static constexpr char kStepUserDictionaries[] = "user dictionaries";  // first run: older ones copied
     static constexpr char kStepScratchGraphics[] = "scratch graphics";    // measuring without a window
     static constexpr char kStepSpelling[] = "spelling";                    // the spell-check engine
+    static constexpr char kStepAutocorrect[] = "autocorrect";              // autocorrect.db, typing hook
     static constexpr char kStepScriptPaneCommands[] = "script pane commands"; // the script panes' factories
     // The steps of the session start (StartSession), in this order.
     static constexpr char kStepFirstRun[] = "first run";                  // "First Run" cleared

@@ -683,6 +683,12 @@ public:
     // with the key handlers below, and Cuewise's second look. A key event that is an
     // SVTextKeyEvent brings the identity of the writer it is replayed for.
     bool CharTyped(const SVKeyEvent& event);
+    // Before a typed word-ending character: the installed autocorrect hook's correction of the
+    // word before the caret replaces it in one undo step, marked with the word as typed (its
+    // autocorrect typo), and what follows is typed without the mark. A word that still carries
+    // its own typo mark was put back by the writer and stays. Nothing happens in a read-only
+    // text, over a selection or while the "Autocorrect" preference is off.
+    void AutocorrectWordBeforeCaret();
     // Keys from the views arrive here and go to CharTyped.
     bool HandleKeyEvent(const SVKeyEvent& event) override;
     // Types the string at the selection as one edit, under the "TypeText" token; nothing in a

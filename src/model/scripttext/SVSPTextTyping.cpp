@@ -9,6 +9,7 @@
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
+#include "model/scripttext/SVSPTextAutocorrectHook.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/scripttext/tokens/SVSPTextCommandDelegate.h"
 #include "model/scripttext/tokens/SVSPTextTokens.h"
@@ -71,6 +72,8 @@ bool SVSPText::CharTyped(const SVKeyEvent& event) {
                                          event.IsShiftDown(), SVString(name), font, SVString(writer));
         if (!token.TryAcquire())
             return true;
+        if (key.IsCharacter() && !event.IsCommandDown() && SVSPTextAutocorrectHook::IsWordEnd(name))
+            AutocorrectWordBeforeCaret();
         handled = SVMultiPageText::CharTyped(keyEvent);
     }
 
