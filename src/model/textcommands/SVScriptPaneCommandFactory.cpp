@@ -2,6 +2,7 @@
 
 #include "model/commands/SVElementCommands.h"
 #include "model/commands/SVPasteCommand.h"
+#include "model/find/SVFindCommand.h"
 #include "model/find/SVFindReplaceCommand.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/keys/SVTextPane.h"
@@ -38,6 +39,8 @@ SVScriptPaneCommandFactory::SVScriptPaneCommandFactory()
     });
     for (const int id : {SVFindReplaceCommand::kFindCommand, SVFindReplaceCommand::kGotoCommand})
         SetMaker(id, id, [](int commandID, SVTextPane&) { return SVFindReplaceCommand::Make(commandID); });
+    SetMaker(SVFindCommand::kNextRevisionCommand, SVFindCommand::kPreviousRevisionCommand,
+             SVFindCommand::MakeRevisionCommand);
 }
 
 void SVScriptPaneCommandFactory::InstallInScriptPanes()

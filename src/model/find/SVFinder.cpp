@@ -1,0 +1,5 @@
+#include "model/find/SVFinder.h"
+
+void SVFinder::GoTo(const std::string&, SVTextDisplay*) {}
+
+void SVFinder::Reset() {}
