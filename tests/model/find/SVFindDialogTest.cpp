@@ -19,6 +19,18 @@ namespace {
 
 class SVFindDialogTest : public GalleyEngineFixture {
 protected:
+    // The find window over the script in front, its Find tab on a test page.
+    struct Window {
+        explicit Window(ScriptBuilder& script) : display(script.Text())
+        {
+            display.SetFrontScript(&script.Script());
+            dialog.page = &page;
+        }
+        FindTestDisplay display;
+        FindTestPage page;
+        RecordingFindDialog dialog;
+    };
+
     SVScopedDialogFactory<> alerts;
 };
 
@@ -27,11 +39,9 @@ protected:
 TEST_F(SVFindDialogTest, TheSelectionWithoutItsTrailingBlanksIsSearchedFor)
 {
     ScriptBuilder script({{"A", "x  key \tbox"}, {"A", "A key and a   key \tbox."}});
-    FindTestDisplay display(script.Text());
-    display.SetFrontScript(&script.Script());
-    FindTestPage page;
-    RecordingFindDialog window;
-    window.page = &page;
+    Window front(script);
+    FindTestDisplay& display = front.display;
+    RecordingFindDialog& window = front.dialog;
     window.SetFindText("old");
     const int second = script.ParagraphStart(1);
     struct Case {
@@ -51,11 +61,10 @@ TEST_F(SVFindDialogTest, TheSelectionWithoutItsTrailingBlanksIsSearchedFor)
 TEST_F(SVFindDialogTest, TheSearchesRunOnTheFindTab)
 {
     ScriptBuilder script({{"A", "A key falls."}, {"A", "No lock."}});
-    FindTestDisplay display(script.Text());
-    display.SetFrontScript(&script.Script());
-    FindTestPage page;
-    RecordingFindDialog window;
-    window.page = &page;
+    Window front(script);
+    FindTestDisplay& display = front.display;
+    FindTestPage& page = front.page;
+    RecordingFindDialog& window = front.dialog;
     page.findText = "key";
     window.Find();
     EXPECT_EQ(display.Selection().start, 2);
