@@ -2,6 +2,7 @@
 
 #include <string>
 
+class SVSPText;
 class SVTextDisplay;
 
 // One kind of go-to target of the find window: a finder goes to a target named by a text (Go) or
@@ -23,4 +24,7 @@ public:
     virtual void FindNext(int direction, SVTextDisplay* display, const std::string& argument) = 0;
     // Called when the find window sets up its searches; nothing in the base.
     virtual void Reset();
+
+    // The display's text when it is a script text; null otherwise or without a display.
+    static SVSPText* ScriptTextOf(SVTextDisplay* display);
 };

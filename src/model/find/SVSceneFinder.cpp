@@ -10,15 +10,6 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SVTextDisplay.h"
 
-namespace {
-
-SVSPText* ScriptTextOf(SVTextDisplay* display)
-{
-    return display ? dynamic_cast<SVSPText*>(display->GetText()) : nullptr;
-}
-
-} // namespace
-
 std::string SVSceneFinder::ComparedNumber(const std::string& number)
 {
     const std::size_t dot = number.rfind('.');
