@@ -19,6 +19,8 @@
 #include "model/app/SVSpellingPreferenceStore.h"
 #include "model/commands/SVClipboardConversions.h"
 #include "model/cuewise/manager/SVCuewiseMgrImp.h"
+#include "model/find/SVFindDialogHolder.h"
+#include "model/find/SVFindReplaceCommand.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
@@ -97,7 +99,10 @@ void SVScrivoraApp::AddCoreSteps() {
                             SVAutocorrectMgr::InstallInScriptText();
                         }});
 
-    mCoreLaunch.Append({kStepScriptPaneCommands, false, [] { SVScriptPaneCommandFactory::InstallInScriptPanes(); }});
+    mCoreLaunch.Append({kStepScriptPaneCommands, false, [] {
+        SVScriptPaneCommandFactory::InstallInScriptPanes();
+        SVFindReplaceCommand::AddToTextPanes();
+    }});
 
     mSessionStart.Append({kStepFirstRun, false, [] {
                               if (SVAppPrefs* prefs = SVAppPrefs::GetInstance().get())
@@ -276,4 +281,16 @@ std::string SVScrivoraApp::ConvertScrapToRTF(const SVGalleyScrapText& scrap) {
     } catch (const std::exception&) {
         return {};
     }
+}
+
+SVFindDialog* SVScrivoraApp::GetFindDialog() const
+{
+    return SVFindDialogHolder::GetFindDialog();
+}
+
+void SVScrivoraApp::SetFindDialog(std::unique_ptr<SVFindDialog> dialog)
+{
+    const SVFindDialogHolder::Holder& holder = SVFindDialogHolder::GetInstance();
+    if (holder)
+        holder->Set(std::move(dialog));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class SVFindDialog;
 class SVGalleyScrapText;
 class SVTextToSpeechEngine;
 
@@ -90,6 +91,12 @@ public:
     // The after-launch choice (the workspace or the on-launch dialog), as its subsystems add it.
     void DidLaunch() override;
     SVLaunchSteps& GetAfterLaunchSteps() { return mAfterLaunch; }
+
+    // ---- the find window ----
+
+    // The application's find window, which the platform layer gives at launch; null before.
+    SVFindDialog* GetFindDialog() const;
+    void SetFindDialog(std::unique_ptr<SVFindDialog> dialog);
 
     // ---- the clipboard ----
 

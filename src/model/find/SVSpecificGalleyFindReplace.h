@@ -9,6 +9,7 @@ public:
     explicit SVSpecificGalleyFindReplace(SVTextDisplay* display) : mDisplay(display) {}
 
     SVTextDisplay* GetPane() const override { return mDisplay; }
+    void SetPane(SVTextDisplay* display) { mDisplay = display; }
     // The display's own text is the only one searched: its document is not known here.
     SVDocument* GetSearchedDocument() const override { return nullptr; }
 

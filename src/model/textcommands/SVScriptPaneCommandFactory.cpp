@@ -2,6 +2,8 @@
 
 #include "model/commands/SVElementCommands.h"
 #include "model/commands/SVPasteCommand.h"
+#include "model/find/SVFindCommand.h"
+#include "model/find/SVFindReplaceCommand.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/keys/SVTextPane.h"
 #include "model/textcommands/SVChangeDisplayModeCommand.h"
@@ -35,6 +37,10 @@ SVScriptPaneCommandFactory::SVScriptPaneCommandFactory()
     SetMaker(5008, 5008, [](int, SVTextPane& pane) {
         return SVCommand(std::make_shared<SVEditDualDialogueCommand>(pane.GetText(), 0));
     });
+    for (const int id : {SVFindReplaceCommand::kFindCommand, SVFindReplaceCommand::kGotoCommand})
+        SetMaker(id, id, [](int commandID, SVTextPane&) { return SVFindReplaceCommand::Make(commandID); });
+    SetMaker(SVFindCommand::kNextRevisionCommand, SVFindCommand::kPreviousRevisionCommand,
+             SVFindCommand::MakeRevisionCommand);
 }
 
 void SVScriptPaneCommandFactory::InstallInScriptPanes()

@@ -18,6 +18,12 @@ SVGalleyText* GalleyTextOf(SVTextPane& pane)
     return dynamic_cast<SVGalleyText*>(text);
 }
 
+std::map<int, SVTextPaneCommandFactory::Maker>& SharedMakers()
+{
+    static std::map<int, SVTextPaneCommandFactory::Maker> makers;
+    return makers;
+}
+
 template <class Command>
 SVTextPaneCommandFactory::Maker TextCommandMaker()
 {
@@ -40,10 +46,23 @@ SVTextPaneCommandFactory::~SVTextPaneCommandFactory() = default;
 
 SVCommand SVTextPaneCommandFactory::Create(int commandID, SVTextPane& pane)
 {
-    const auto found = mMakers.find(commandID);
-    if (found == mMakers.end())
-        return SVCommand();
-    return found->second(commandID, pane);
+    if (const auto found = mMakers.find(commandID); found != mMakers.end())
+        return found->second(commandID, pane);
+    const std::map<int, Maker>& shared = SharedMakers();
+    if (const auto found = shared.find(commandID); found != shared.end())
+        return found->second(commandID, pane);
+    return SVCommand();
+}
+
+bool SVTextPaneCommandFactory::HasMaker(int commandID) const
+{
+    return mMakers.count(commandID) != 0 || SharedMakers().count(commandID) != 0;
+}
+
+void SVTextPaneCommandFactory::AddSharedMaker(int first, int last, Maker maker)
+{
+    for (int id = first; id <= last; ++id)
+        SharedMakers()[id] = maker;
 }
 
 void SVTextPaneCommandFactory::SetMaker(int first, int last, Maker maker)

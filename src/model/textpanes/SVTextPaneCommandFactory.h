@@ -9,8 +9,9 @@ class SVTextPane;
 
 // Makes the command objects of a text pane for command ids: a table of makers by id, which the
 // panes' own factories extend. The edit commands (12 cut, 13 copy, 14 paste, 15 clear, 16 select
-// all) act on the pane's text; 1000 to 1002 switch the colour theme. An id without a maker gives
-// an empty holder.
+// all) act on the pane's text; 1000 to 1002 switch the colour theme. Folders above the panes add
+// the rows of their own commands to the table every text pane shares (AddSharedMaker); a row of
+// the factory's own comes first. An id without a maker gives an empty holder.
 class SVTextPaneCommandFactory {
 public:
     using Maker = std::function<SVCommand(int commandID, SVTextPane& pane)>;
@@ -22,7 +23,11 @@ public:
 
     virtual SVCommand Create(int commandID, SVTextPane& pane);
 
-    bool HasMaker(int commandID) const { return mMakers.count(commandID) != 0; }
+    // Whether the factory or the shared table has a maker of the id.
+    bool HasMaker(int commandID) const;
+
+    // Installs (or replaces) the shared maker of the ids first to last, for every factory.
+    static void AddSharedMaker(int first, int last, Maker maker);
 
 protected:
     // Installs (or replaces) the maker of the ids first to last.

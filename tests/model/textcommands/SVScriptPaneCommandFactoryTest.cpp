@@ -12,6 +12,8 @@
 #include "model/commands/SVPasteCommand.h"
 #include "model/commands/SVTextCommand.h"
 #include "model/commands/SVThemeCommand.h"
+#include "model/find/SVFindCommand.h"
+#include "model/find/SVFindReplaceCommand.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textcommands/SVChangeDisplayModeCommand.h"
@@ -73,8 +75,8 @@ TEST_F(ScriptPaneFactoryTest, EachIdMakesItsCommand)
                            Row{50309, &typeid(SVChangeDisplayModeCommand)}, Row{14, &typeid(SVScriptPasteCommand)},
                            Row{5009, &typeid(SVToggleDualDialogueCommand)}, Row{5008, &typeid(SVEditDualDialogueCommand)},
                            Row{12, &typeid(SVCutCommand)}, Row{16, &typeid(SVSelectAllCommand)},
-                           Row{1001, &typeid(SVThemeCommand)}, Row{2205, nullptr}, Row{2206, nullptr}, Row{1400, nullptr},
-                           Row{1406, nullptr}, Row{1211, nullptr}, Row{7101, nullptr}})
+                           Row{1001, &typeid(SVThemeCommand)}, Row{2205, &typeid(SVFindCommand)}, Row{2206, &typeid(SVFindCommand)},
+                           Row{1400, &typeid(SVFindReplaceCommand)}, Row{1406, &typeid(SVFindReplaceCommand)}, Row{1211, nullptr}, Row{7101, nullptr}})
         EXPECT_TRUE(MakesKind(factory.Create(row.id, pane), row));
     EXPECT_EQ(Validate(factory, 50308), std::make_pair(std::optional<bool>(true), std::optional<int>(0)));
     EXPECT_EQ(Validate(factory, 7102), std::make_pair(std::optional<bool>(true), std::optional<int>(1)));

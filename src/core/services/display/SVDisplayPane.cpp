@@ -1,5 +1,10 @@
 #include "core/services/display/SVDisplayPane.h"
 
+SVDisplayPane::Kind SVDisplayPane::GetPaneKind() const
+{
+    return Kind::kOther;
+}
+
 void SVDisplayPane::Refresh() {}
 
 void SVDisplayPane::SetDisplayMode(int) {}

@@ -20,6 +20,11 @@ public:
         std::int32_t flags = 0;
     };
 
+    // The kinds of pane that the find window tells apart beyond the text displays.
+    enum class Kind { kOther, kPlotwall, kIndexCards };
+
+    // The kind of this pane; kOther in the base.
+    virtual Kind GetPaneKind() const;
     // Redraws what the pane shows; nothing in the base.
     virtual void Refresh();
     virtual void SetDisplayMode(int mode);
