@@ -12,6 +12,7 @@
 // - BM_RenameCharacter120Pages: the speaker with the most cues, also named at the start of 200
 //   speeches, renamed in every store of the document and back (the way back untimed; target:
 //   ≤ 100 ms).
+#include "BenchFrontPane.h"
 #include "BenchGeneratedScript.h"
 
 #include "core/services/display/SVDisplayMgr.h"
@@ -37,18 +38,6 @@
 #include <vector>
 
 namespace {
-
-// The front window of the benchmarks: one pane over the script text.
-class BenchDisplay : public SVDisplayMgr {
-public:
-    explicit BenchDisplay(SVTextDisplay& pane) : mPane(pane) {}
-    SVScriptInterface* GetCurrentScript() override { return nullptr; }
-    bool HasFrontTextDisplay() const override { return true; }
-    SVTextDisplay* GetFrontTextDisplay() override { return &mPane; }
-
-private:
-    SVTextDisplay& mPane;
-};
 
 struct FindBench {
     SVSPDocument* document = nullptr;
@@ -131,7 +120,7 @@ FindBench* Bench()
         made->dualDialogues = MakeDualDialogues(*made->text, 10);
         made->text->SetOwnerUndoMgr(&made->undo);
         made->pane = std::make_unique<TestTextPane>(*made->text);
-        SVDisplayMgr::GetInstance(std::make_unique<BenchDisplay>(*made->pane));
+        SVDisplayMgr::GetInstance(std::make_unique<BenchFrontPane>(*made->pane));
         std::map<std::string, int> cues;
         SVSPText& text = *made->text;
         text.VisitParagraphRanges(0, SVGenericRange<int>(0, text.GetTextSize(), false), [&](const SVGenericRange<int>& range) {
