@@ -29,6 +29,7 @@
 #include "model/spelling/autocorrect/SVAutocorrectDatabaseMgr.h"
 #include "model/spelling/autocorrect/SVAutocorrectMgr.h"
 #include "model/textcommands/SVScriptPaneCommandFactory.h"
+#include "model/xml/collections/SVXMLUserDataCollection.h"
 
 #include <clocale>
 #include <cstring>
@@ -71,6 +72,9 @@ void SVScrivoraApp::SetCommandLineArguments(const std::vector<std::string>& argu
 
 void SVScrivoraApp::AddCoreSteps() {
     mCoreLaunch.Append({kStepStart, true, [this] { Initialize(); }});
+    // Before any document exists: each one keeps what its file carried that the program does not
+    // read itself, so that a save writes it back.
+    mCoreLaunch.Append({kStepUserData, true, [] { SVXMLUserDataCollection::Install(); }});
     mCoreLaunch.Append({kStepCuewise, true, [] {
                             SVCuewiseMgrImp::Install();
                             if (SVCuewiseMgr* cuewise = SVCuewiseMgr::GetInstance().get())

@@ -12,6 +12,10 @@
 #include "model/tags/SVTagManager.h"
 #include "model/tags/SVTagUndoRecords.h"
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 namespace {
 
 // The range resolved against the script's text; nullopt without a text or for an unresolved or
@@ -36,6 +40,54 @@ void SetRunTag(SVScript& script, SVStyleRun& run, std::uint16_t number)
                              script.GetText()};
     script.NotifyUndoStep(sv::tags::kTagNumberWritten, &record);
     run.SetTagValue(number);
+}
+
+// Gives each non-empty run of the range the number the rewrite answers for its own (nothing: the
+// run keeps it), the runs of a dual dialogue's columns included. The column texts last only for
+// the walk, so their runs are kept by their place in the dual dialogue and written afterwards
+// through the script into the dual dialogue's record.
+void RewriteRunTags(SVScript& script, const SVGenericRange<int>& range,
+                    const std::function<std::optional<std::uint16_t>(std::uint16_t)>& rewrite)
+{
+    struct ColumnRun {
+        int dualDialogue;
+        int column;
+        SVGenericRange<int> range;
+        std::uint16_t old;
+        std::uint16_t number;
+    };
+    std::vector<ColumnRun> columnRuns;
+    SVSPText& text = *script.GetText();
+    SVStyleWalker walker(text, SVRangeSpec(range));
+    while (SVStyleRun* run = walker.Next()) {
+        if (run->GetLength() <= 0)
+            continue;
+        if (const memory_ref record = run->GetEmbedRecord()) {
+            const int at = run->GetStart();
+            int column = 0;
+            const bool visited = text.VisitEmbeddedColumns(record, at, [&](SVGalleyText& columnText) {
+                SVStyleWalker inner(columnText, SVRangeSpec(0, columnText.GetTextSize()));
+                while (SVStyleRun* part = inner.Next()) {
+                    if (part->GetLength() <= 0)
+                        continue;
+                    if (const auto number = rewrite(part->GetTagValue()))
+                        columnRuns.push_back({at, column, part->GetRange(), part->GetTagValue(), *number});
+                }
+                ++column;
+                return kVisitorContinue;
+            });
+            if (visited && column > 0)
+                continue;
+        }
+        if (const auto number = rewrite(run->GetTagValue()))
+            SetRunTag(script, *run, *number);
+    }
+    for (const ColumnRun& run : columnRuns) {
+        SVTagNumberRecord record{SVTagManager::IsValidTagNumber(run.old) ? run.old : std::uint16_t{0}, run.range,
+                                 nullptr, run.dualDialogue, run.column};
+        script.NotifyUndoStep(sv::tags::kTagNumberWritten, &record);
+        script.SetColumnTagNumber(run.dualDialogue, run.column, run.range, run.number);
+    }
 }
 
 } // namespace
@@ -121,12 +173,11 @@ void SVScript::ClearTagsInRange(const SVRangeSpec& range, const std::set<std::ui
     const auto resolved = TagRange(*this, range);
     if (!resolved || numbers.empty())
         return;
-    SVStyleWalker walker(*mText, SVRangeSpec(*resolved));
-    while (SVStyleRun* run = walker.Next()) {
-        const std::uint16_t number = run->GetTagValue();
-        if (run->GetLength() > 0 && SVTagManager::IsValidTagNumber(number) && numbers.count(number) != 0)
-            SetRunTag(*this, *run, 0);
-    }
+    RewriteRunTags(*this, *resolved, [&](std::uint16_t number) -> std::optional<std::uint16_t> {
+        if (SVTagManager::IsValidTagNumber(number) && numbers.count(number) != 0)
+            return std::uint16_t{0};
+        return std::nullopt;
+    });
 }
 
 void SVScript::ReplaceTagNumberInRange(const SVRangeSpec& range, std::uint16_t from, std::uint16_t to)
@@ -134,11 +185,11 @@ void SVScript::ReplaceTagNumberInRange(const SVRangeSpec& range, std::uint16_t f
     const auto resolved = TagRange(*this, range);
     if (!resolved || from == to || !SVTagManager::IsValidTagNumber(from))
         return;
-    SVStyleWalker walker(*mText, SVRangeSpec(*resolved));
-    while (SVStyleRun* run = walker.Next()) {
-        if (run->GetLength() > 0 && run->GetTagValue() == from)
-            SetRunTag(*this, *run, to);
-    }
+    RewriteRunTags(*this, *resolved, [&](std::uint16_t number) -> std::optional<std::uint16_t> {
+        if (number == from)
+            return to;
+        return std::nullopt;
+    });
 }
 
 void SVScript::SetTagAtRange(const SVRangeSpec& range, std::uint16_t number)

@@ -37,6 +37,8 @@
 #include "model/scripttext/dualdialogue/SVEmbeddedDualDialogue.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
 #include "model/xml/SVXML.h"
+#include "model/xml/collections/SVXMLUserDataCollection.h"
+#include "core/services/documents/SVUserDataCollection.h"
 #include "support/scoped/SVScopedLocale.h"
 #include "support/scoped/SVScopedTimeZone.h"
 #include "model/xml/SVXMLFactory.h"
@@ -234,6 +236,29 @@ TEST_F(SVSPXMLDocumentTest, ForeignRootNodesOfACurrentFileAreWrittenBackUnchange
     EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
               (std::vector<std::string>{"SplitState", "FromANewerProgram", "FromANewerProgram"}));
     EXPECT_EQ(SPRootChildNames(savedAgain), names);
+}
+
+TEST_F(SVSPXMLDocumentTest, TheDocumentsOwnUserDataIsWrittenBackAsItWasRead) {
+    // The collection the program installs at launch: the plain default keeps nothing.
+    SVXMLUserDataCollection::Install();
+    const struct Restore {
+        ~Restore() { SVUserDataCollection::SetCreator({}); }
+    } restore;
+    const std::string fixture = ReadDocumentBytes(DocumentFixturePath("script-v6-userdata.svx"));
+    SPXMLDocument document;
+    document.Load(fixture);
+    EXPECT_FALSE(document.Document().IsModified());
+    const std::string saved = document.Save();
+    SPXMLDocument again;
+    again.Load(saved);
+    const std::string savedAgain = again.Save();
+    const std::vector<std::string> written = SPRootChildTexts(saved, "UserDocumentData");
+    ASSERT_EQ(written.size(), 2u) << saved;
+    EXPECT_NE(written[0].find("<Ledger Owner=\"a plug-in\" Offset=\"4\">"), std::string::npos) << written[0];
+    EXPECT_NE(written[0].find("<Entry Amount=\"12\">Rope &amp; tar</Entry>"), std::string::npos) << written[0];
+    EXPECT_NE(written[0].find("<Entry Amount=\"3\""), std::string::npos) << written[0];
+    EXPECT_NE(written[1].find("<Marker Colour=\"teal\""), std::string::npos) << written[1];
+    EXPECT_EQ(SPRootChildTexts(savedAgain, "UserDocumentData"), written);
 }
 
 TEST_F(SVSPXMLDocumentTest, AnOlderFileLoadsModifiedAndSavesAsTheCurrentVersionWithoutItsOldNodes) {

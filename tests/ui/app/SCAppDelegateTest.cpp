@@ -1,8 +1,10 @@
 #include "ui/app/SCAppDelegate.h"
 
 #include "core/services/app/SVAppPrefs.h"
+#include "core/services/documents/SVUserDataCollection.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/spelling/SVHunspellSpellCheckEngine.h"
+#include "model/xml/collections/SVXMLUserDataCollection.h"
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/UIDocumentsTestSupport.h"
@@ -28,6 +30,7 @@ protected:
         SVCuewiseMgr::SetCreator({});
         SVAbstractSingleton<SVCuewiseMgr>::Reset();
         SVAbstractSingleton<SVSpellCheckEngineImp>::Reset();
+        SVUserDataCollection::SetCreator({});
     }
 
     SCScrivoraApp app;
@@ -40,7 +43,7 @@ TEST_F(SCAppDelegateTest, TheLaunchRunsItsStepsInOrderAndAConversionNoneOfTheWri
     EXPECT_EQ(app.GetLaunchSteps().GetNames(Mode::kConversion),
               (std::vector<std::string>{"text engine", "core launch", "exports", "first-launch tasks"}));
     EXPECT_EQ(app.GetCoreLaunchSteps().GetNames(Mode::kConversion),
-              (std::vector<std::string>{"start", "cuewise", "locale", "scratch graphics"}));
+              (std::vector<std::string>{"start", "user data", "cuewise", "locale", "scratch graphics"}));
     EXPECT_TRUE(app.GetSessionStartSteps().GetNames(Mode::kConversion).empty());
 
     for (const bool conversion : {true, false}) {
@@ -56,6 +59,9 @@ TEST_F(SCAppDelegateTest, TheLaunchRunsItsStepsInOrderAndAConversionNoneOfTheWri
         EXPECT_EQ(launched.IsLaunching(), conversion);
         EXPECT_EQ(launched.IsSessionRunning(), !conversion);
         EXPECT_EQ(SVAppPrefs::GetInstance()->IsFirstRun(), conversion);
+        // Documents made from here on keep the foreign XML their files carry.
+        EXPECT_NE(dynamic_cast<SVXMLUserDataCollection*>(SVUserDataCollection::Create().get()), nullptr);
+        SVUserDataCollection::SetCreator({});
     }
 }
 

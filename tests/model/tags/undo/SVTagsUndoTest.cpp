@@ -150,6 +150,23 @@ TEST_F(SVTagsUndoTest, TaggingOverADualDialogueTagsItsColumns)
     EXPECT_EQ(document.TaggedWords(), before);
 }
 
+// Deleting a definition takes its numbers out of a dual dialogue's columns as well, and undo puts
+// them back there.
+TEST_F(SVTagsUndoTest, DeletingADefinitionClearsItFromADualDialoguesColumns)
+{
+    const std::vector<std::string> untagged = document.TaggedWords();
+    InStep(1085, [&] { document.Tags().AddTag(rain, {Find("Rain again"), Find("Rain stops")}, false); });
+    const std::vector<std::string> tagged = document.TaggedWords();
+    ASSERT_NE(tagged, untagged);
+    InStep(1083, [&] { document.Tags().DeleteTagDefinition(rain); });
+    EXPECT_EQ(document.TaggedWords(), untagged);
+    TagScriptDocument reopened;
+    reopened.Load(document.Save());
+    EXPECT_EQ(reopened.TaggedWords(), untagged);
+    document.Undo().Undo();
+    EXPECT_EQ(document.TaggedWords(), tagged);
+}
+
 // Undoing every step in turn gives back the start; redoing them all gives back the end.
 TEST_F(SVTagsUndoTest, UndoingEveryStepGivesBackTheStart)
 {
