@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -92,6 +93,11 @@ void BM_SetDistinctParagraphFormats(benchmark::State& state)
             state.SkipWithError("a paragraph format went missing");
         bench_check_document(e->doc);
         e.reset();
+        // Every document starts on memory the process has not touched yet, as the first large
+        // script of a session does: without this, the allocator keeps a small document's freed
+        // memory for the next iteration but hands a large one's back to the system, and the two
+        // sizes would be timed on different heaps.
+        malloc_trim(0);
         state.ResumeTiming();
     }
     state.SetComplexityN(count);
