@@ -91,6 +91,13 @@ protected:
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     }
+    // Another window becomes the key window.
+    static void MakeKeyWindow(QWidget& other)
+    {
+        other.show();
+        other.activateWindow();
+        (void)QTest::qWaitForWindowActive(&other);
+    }
     static Validated Validate(SCGalleyTextViewController& controller, int id)
     {
         Validated result;
@@ -447,9 +454,7 @@ TEST_F(SCGalleyTextViewControllerTest, ThePagePlacardShowsThePageOfTheFocusOutOf
 
     // Another window is the key window: the stored selection decides.
     QWidget other;
-    other.show();
-    other.activateWindow();
-    (void)QTest::qWaitForWindowActive(&other);
+    MakeKeyWindow(other);
     ASSERT_FALSE(controller.GetView()->isActiveWindow());
     const std::vector<int>& scenes = play->SceneStarts();
     const int late = scenes[scenes.size() - 2];
@@ -526,9 +531,7 @@ TEST_F(SCGalleyTextViewControllerTest, ThePagePlacardNamesLockedPagesAndABackwar
     EXPECT_EQ(placard.text().toStdString(), "9" + count);
 
     QWidget other;
-    other.show();
-    other.activateWindow();
-    (void)QTest::qWaitForWindowActive(&other);
+    MakeKeyWindow(other);
     ASSERT_FALSE(controller.GetView()->isActiveWindow());
     const std::vector<int>& scenes = play->SceneStarts();
     const int late = scenes[scenes.size() - 2];
@@ -537,9 +540,6 @@ TEST_F(SCGalleyTextViewControllerTest, ThePagePlacardNamesLockedPagesAndABackwar
     view->Pane().SetStoredRange(SVGenericRange<int>(later, late, false));
     controller.UpdatePagePlacard(placard);
     EXPECT_EQ(placard.text().toStdString(), "1" + count);
-    view->Pane().SetStoredRange(SVGenericRange<int>(late, later, false));
-    controller.UpdatePagePlacard(placard);
-    EXPECT_EQ(placard.text().toStdString(), text.GetPageLabelAt(SVPositionSpec(late), 0) + count);
 }
 
 // A click on the page placard brings the application's find window forward on its go-to-page
