@@ -81,13 +81,22 @@ struct row_place {
 row_place nearest_row(galley_rec* doc, int64_t from, int64_t to, const co_ordinate& point)
 {
     row_place best;
+    // The rows of one page share its rectangle, which is asked for again only when the page
+    // changes (the page hooks behind it are not cheap).
+    bool have_page = false;
+    int64_t page_repeat = 0;
+    rectangle page{};
     for (int64_t b = from; b <= to; ++b) {
         const text_block* block = block_at(doc, b);
         for (const gal_mouse_internal::block_row& line : gal_mouse_internal::rows_of(block)) {
             // A row spans the width of its page rectangle.
             rectangle row = line.bounds;
-            rectangle page;
-            gal_page_rect(doc, page_rects(doc), segments_of(block)[line.first].repeat, &page);
+            const int64_t repeat = segments_of(block)[line.first].repeat;
+            if (!have_page || repeat != page_repeat) {
+                gal_page_rect(doc, page_rects(doc), repeat, &page);
+                have_page = true;
+                page_repeat = repeat;
+            }
             row.top_left.h = std::min(page.top_left.h, row.top_left.h);
             row.bot_right.h = std::max(page.bot_right.h, row.bot_right.h);
             const int64_t distance = gal_mouse_internal::outside_distance(row, point);

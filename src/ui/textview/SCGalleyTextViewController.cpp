@@ -13,6 +13,8 @@
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "model/app/SVScrivoraApp.h"
+#include "model/find/SVFindDialog.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
@@ -69,12 +71,28 @@ constexpr char kControllerProperty[] = "scrivoraController";
 constexpr int kPageSeparatorString = 218;
 constexpr int kSpeedViewString = 238;
 
-// Whether the placard was set up for this controller; marks it so from now on.
+// The controller a placard is set up for, null for none (or one that is gone).
+QObject* PlacardOwner(const QObject& placard)
+{
+    return placard.property(kControllerProperty).value<QPointer<QObject>>().data();
+}
+
+// The placard leaves the controller it was set up for: its actions no longer reach that one.
+void ReleasePlacard(QObject& placard)
+{
+    if (QObject* owner = PlacardOwner(placard))
+        QObject::disconnect(&placard, nullptr, owner, nullptr);
+    placard.setProperty(kControllerProperty, QVariant());
+}
+
+// Whether the placard was set up for this controller; marks it so from now on, taking it from
+// the controller it served before.
 bool TakePlacard(QObject& placard, QObject* controller)
 {
-    if (placard.property(kControllerProperty).value<QObject*>() == controller)
+    if (PlacardOwner(placard) == controller)
         return false;
-    placard.setProperty(kControllerProperty, QVariant::fromValue<QObject*>(controller));
+    ReleasePlacard(placard);
+    placard.setProperty(kControllerProperty, QVariant::fromValue(QPointer<QObject>(controller)));
     return true;
 }
 
@@ -528,6 +546,7 @@ void SCGalleyTextViewController::UpdatePagePlacard(QPushButton& placard)
         placard.setVisible(true);
         placard.setEnabled(true);
         placard.setChecked(false);
+        connect(&placard, &QAbstractButton::clicked, this, &SCGalleyTextViewController::PerformGotoPageCommand);
     }
     auto* text = dynamic_cast<SVMultiPageText*>(GetGalleyText());
     SCGalleyTextPP* pane = GetPane();
@@ -555,6 +574,13 @@ void SCGalleyTextViewController::UpdatePagePlacard(QPushButton& placard)
     placard.update();
 }
 
+void SCGalleyTextViewController::PerformGotoPageCommand()
+{
+    const SVScrivoraApp* app = SVScrivoraApp::Get();
+    if (SVFindDialog* dialog = app ? app->GetFindDialog() : nullptr)
+        dialog->Show(SVFindDialog::kGotoPage);
+}
+
 void SCGalleyTextViewController::UpdateDistractionFreeButton(QAbstractButton& button)
 {
     const auto& modes = SVDisplayModeMgr::GetInstance();
@@ -566,7 +592,7 @@ void SCGalleyTextViewController::UpdateNightModeButton(QAbstractButton& button) 
 void SCGalleyTextViewController::UpdateScenePlacard(QWidget& placard)
 {
     placard.setVisible(false);
-    placard.setProperty(kControllerProperty, QVariant());
+    ReleasePlacard(placard);
 }
 
 void SCGalleyTextViewController::UpdateStatusText(QLabel& text) { text.setVisible(false); }

@@ -105,8 +105,12 @@ public:
 
     // ---- the status bar ----
     // "5A of 120" from the text's page labels (the focus offset in the key window, the stored
-    // selection's start elsewhere); the speed view's text outside page and normal view.
+    // selection's start elsewhere, 1 when that selection runs backwards); the speed view's text
+    // outside page and normal view. A click on the placard goes to a page.
     void UpdatePagePlacard(QPushButton& placard) override;
+    // The page placard's click: the application's find window comes forward on its go-to-page
+    // tab; nothing without one.
+    void PerformGotoPageCommand();
     void UpdateZoomPlacard(QComboBox& popUp) override;
     void UpdateZoomSlider(QSlider& slider) override;
     void UpdateDistractionFreeButton(QAbstractButton& button) override;

@@ -1,5 +1,7 @@
 #include "model/LongScreenplay.h"
 #include "model/ScriptBuilder.h"
+#include "model/app/SVTestScrivoraApp.h"
+#include "model/find/RecordingFindDialog.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "support/recording/SVRecordingUserLiason.h"
@@ -12,12 +14,15 @@
 #include "core/services/notify/SVObserver.h"
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
+#include "core/text/ranges/SVRangeConstants.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
+#include "model/pagination/locks/SVLockedPageMgr.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SCGalleyTextPP.h"
+#include "model/textpanes/SCScriptDisplay.h"
 #include "model/windows/SVZoomLevels.h"
 #include "ui/textview/SCGalleyTextViewController.h"
 #include "ui/textview/SCPlacardsHost.h"
@@ -55,12 +60,13 @@ protected:
     static constexpr int kWidth = 900;
     static constexpr int kHeight = 700;
 
-    SCGalleyTextViewController& Open(SVScript& script, QSize size = {kWidth, kHeight})
+    // In a controller over the given view (a test script view when none).
+    SCGalleyTextViewController& Open(SVScript& script, QSize size = {kWidth, kHeight}, SCGalleyTextView* view = nullptr)
     {
         sv::platform::InstallGraphics();
         script.SetScriptLoaded();
         script.GetSharedText()->SetPageView();
-        auto controller = std::make_unique<SCGalleyTextViewController>(new TestScriptView(nullptr));
+        auto controller = std::make_unique<SCGalleyTextViewController>(view ? view : new TestScriptView(nullptr));
         controller->GetView()->resize(size);
         controller->GetView()->show();
         controller->GetView()->activateWindow();
@@ -84,6 +90,13 @@ protected:
     {
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
+    }
+    // Another window becomes the key window.
+    static void MakeKeyWindow(QWidget& other)
+    {
+        other.show();
+        other.activateWindow();
+        (void)QTest::qWaitForWindowActive(&other);
     }
     static Validated Validate(SCGalleyTextViewController& controller, int id)
     {
@@ -441,9 +454,7 @@ TEST_F(SCGalleyTextViewControllerTest, ThePagePlacardShowsThePageOfTheFocusOutOf
 
     // Another window is the key window: the stored selection decides.
     QWidget other;
-    other.show();
-    other.activateWindow();
-    (void)QTest::qWaitForWindowActive(&other);
+    MakeKeyWindow(other);
     ASSERT_FALSE(controller.GetView()->isActiveWindow());
     const std::vector<int>& scenes = play->SceneStarts();
     const int late = scenes[scenes.size() - 2];
@@ -462,4 +473,104 @@ TEST_F(SCGalleyTextViewControllerTest, ThePagePlacardShowsThePageOfTheFocusOutOf
     EXPECT_FALSE(focus.isChecked());
     EXPECT_TRUE(status.isHidden());
     EXPECT_TRUE(scene.isHidden());
+}
+
+namespace {
+
+// A script pane whose stored selection a test can set as it likes, backwards too.
+class StoredRangeDisplay : public SCScriptDisplay {
+public:
+    using SCScriptDisplay::SCScriptDisplay;
+    using SVTextDisplay::SetStoredRange;
+};
+
+class StoredRangeView : public SCGalleyTextView {
+public:
+    StoredRangeView() { CreateDisplayPane(); }
+    std::unique_ptr<SCGalleyTextPP> CreateDisplayPaneImp() override
+    {
+        return std::make_unique<StoredRangeDisplay>(GetHost());
+    }
+    StoredRangeDisplay& Pane() const { return static_cast<StoredRangeDisplay&>(*GetDisplayPane()); }
+};
+
+} // namespace
+
+// The placard of a script with locked pages names its pages by their locked labels: the page
+// grown out of page 5 is "5A", and the last page keeps the number it was locked with. Outside the
+// key window a stored selection that runs backwards counts as the first character.
+TEST_F(SCGalleyTextViewControllerTest, ThePagePlacardNamesLockedPagesAndABackwardSelectionPageOne)
+{
+    play = std::make_unique<LongScreenplay>();
+    auto* view = new StoredRangeView;
+    SCGalleyTextViewController& controller = Open(play->Builder().Script(), {kWidth, kHeight}, view);
+    SVSPText& text = play->Text();
+    const int locked = text.CountPages(0);
+    text.GetLockedPageMgr().LockPages();
+    const int page5 = text.GetRange(SVPageRangeSpec(4)).start;
+    std::string more;
+    for (int i = 0; i < 10; ++i)
+        more += "Added line " + std::to_string(i) + ".\r";
+    text.InsertText(more, SVRangeSpec(page5, page5), false, false);
+    ASSERT_EQ(text.CountPages(0), locked + 1);
+    const std::string count = " of " + std::to_string(locked);
+
+    QPushButton placard;
+    const int grown = text.GetRange(SVPageRangeSpec(5)).start + 2;
+    view->Pane().SetSelection(SVRangeSpec(grown, grown), false);
+    text.ScrollToSelection();
+    controller.ScriptDidScroll();
+    ASSERT_TRUE(controller.GetView()->isActiveWindow());
+    controller.UpdatePagePlacard(placard);
+    EXPECT_EQ(placard.text().toStdString(), "5A" + count);
+    const int page9 = text.GetRange(SVPageRangeSpec(9)).start + 2;
+    view->Pane().SetSelection(SVRangeSpec(page9, page9), false);
+    text.ScrollToSelection();
+    controller.ScriptDidScroll();
+    controller.UpdatePagePlacard(placard);
+    EXPECT_EQ(placard.text().toStdString(), "9" + count);
+
+    QWidget other;
+    MakeKeyWindow(other);
+    ASSERT_FALSE(controller.GetView()->isActiveWindow());
+    const std::vector<int>& scenes = play->SceneStarts();
+    const int late = scenes[scenes.size() - 2];
+    const int later = scenes[scenes.size() - 1];
+    ASSERT_NE(text.GetPageLabelAt(SVPositionSpec(late), 0), "1");
+    view->Pane().SetStoredRange(SVGenericRange<int>(later, late, false));
+    controller.UpdatePagePlacard(placard);
+    EXPECT_EQ(placard.text().toStdString(), "1" + count);
+}
+
+// A click on the page placard brings the application's find window forward on its go-to-page
+// tab, once, from whichever controller holds the placard now; the pop-up and the slider zoom only
+// the controller that holds them now. Without a find window the click does nothing.
+TEST_F(SCGalleyTextViewControllerTest, PlacardsActOnlyForTheControllerThatHoldsThem)
+{
+    SVTestScrivoraApp app;
+    auto dialog = std::make_unique<RecordingFindDialog>();
+    RecordingFindDialog& window = *dialog;
+    app.SetFindDialog(std::move(dialog));
+    SCGalleyTextViewController& first = OpenShort();
+    SCGalleyTextViewController& second = OpenShort();
+
+    QPushButton placard;
+    QComboBox popUp;
+    QSlider slider;
+    for (SCGalleyTextViewController* holder : {&first, &second, &first, &second}) {
+        holder->UpdatePagePlacard(placard);
+        holder->UpdateZoomPlacard(popUp);
+        holder->UpdateZoomSlider(slider);
+    }
+    placard.click();
+    EXPECT_EQ(window.shown, std::vector<int>{SVFindDialog::kGotoPage});
+    popUp.textActivated(QStringLiteral("150%"));
+    EXPECT_EQ(Zoom(second), 1571);
+    EXPECT_EQ(Zoom(first), 1000);
+    slider.setValue(7);
+    EXPECT_EQ(Zoom(second), 2429);
+    EXPECT_EQ(Zoom(first), 1000);
+
+    app.SetFindDialog(nullptr);
+    placard.click();
 }
