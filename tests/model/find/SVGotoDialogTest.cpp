@@ -6,12 +6,12 @@
 #include "model/ScriptBuilder.h"
 #include "model/TrackedChangeBuilder.h"
 #include "model/find/FindTestDisplay.h"
+#include "model/find/FindTestScripts.h"
 #include "model/find/RecordingGotoDialog.h"
 #include "model/find/SVFindDialog.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/notes/SVScriptNoteMgr.h"
 #include "model/notes/SVScriptNoteRunsMgr.h"
-#include "model/revisions/SVRevisionMgr.h"
 #include "model/runs/SVParDataInfo.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
@@ -47,15 +47,7 @@ protected:
         SVParDataInfo::SetParagraphData(data, SVParDataInfo::kBookmark, "Door", Start(1));
         SVParDataInfo::SetParagraphData(data, SVParDataInfo::kBookmark, "Window", Start(5));
         SVParDataInfo::SetParagraphData(data, SVParDataInfo::kLabel, "Flashback", Start(2));
-        SVRevisionMgr& revisions = Text().GetRevisionMgr();
-        revisions.GetRevisions().clear();
-        for (const auto& [id, name] : {std::pair<int, const char*>{1, "Blue"}, {2, "Pink"}}) {
-            SVRevisionObject set;
-            set.SetID(id);
-            set.SetName(name);
-            revisions.GetRevisions().push_back(set);
-        }
-        revisions.SetActiveRevisionIndex(0);
+        findtest::SetRevisionSets(Text(), {{1, "Blue"}, {2, "Pink"}});
         TrackedChangeBuilder::Revise(Text(), Start(1), Start(1) + 3, 1);
         TrackedChangeBuilder::Revise(Text(), Start(3), Start(3) + 4, 2);
         SVScriptNoteRunsMgr& runs = *Text().GetScriptNoteRunsMgr();
@@ -292,10 +284,7 @@ class SVGotoPagesTest : public GalleyEngineFixture {
 protected:
     SVGotoPagesTest()
     {
-        Text().SetPageView();
-        Text().BeginUpdate();
-        script.SetRows(std::vector<ScriptRow>(160, ScriptRow{"G", "A line of the script."}));
-        Text().EndUpdate(0);
+        findtest::FillPages(script, 160);
         display.SetFrontScript(&script.Script());
         display.Select(0, 0);
     }

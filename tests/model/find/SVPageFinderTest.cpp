@@ -3,6 +3,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/ScriptBuilder.h"
 #include "model/find/FindTestDisplay.h"
+#include "model/find/FindTestScripts.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
 #include "model/pagination/locks/SVLockedPageMgr.h"
@@ -22,10 +23,7 @@ class SVPageFinderTest : public GalleyEngineFixture {
 protected:
     SVPageFinderTest()
     {
-        Text().SetPageView();
-        Text().BeginUpdate();
-        script.SetRows(std::vector<ScriptRow>(220, ScriptRow{"G", "A line of the script."}));
-        Text().EndUpdate(0);
+        findtest::FillPages(script, 220);
         display.Select(0, 0);
     }
 
