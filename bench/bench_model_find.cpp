@@ -11,7 +11,15 @@
 //   undone, untimed, and the text checked back;
 // - BM_RenameCharacter120Pages: the speaker with the most cues, also named at the start of 200
 //   speeches, renamed in every store of the document and back (the way back untimed; target:
-//   ≤ 100 ms).
+//   ≤ 100 ms);
+// - BM_FindDialogFindNext120Pages: the find window's Find with Action unticked in its element
+//   rows, from a caret after the last dual dialogue (so that none is opened on the way) to the
+//   one match that counts, in a speech on page 120, past a match in an action on page 119 that
+//   the rows leave out; the result line and the selection checked each time (target: ≤ 1 ms);
+// - BM_GotoPageLabel120Pages: Go To page "120", then page "60", the caret at each page's start
+//   (target: ≤ 1 ms a go);
+// - BM_GotoNextRevisionMiss120Pages: Next revision from just after the one passage of the
+//   revision set, on the first page, to nothing more up to the end (target: ≤ 5 ms).
 #include "BenchFrontPane.h"
 #include "BenchGeneratedScript.h"
 
@@ -22,9 +30,16 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/elements/SVTextProcessor.h"
+#include "model/find/SVDocFindReplace.h"
 #include "model/find/SVFindReplaceCommon.h"
+#include "model/find/SVFindReplaceDialog.h"
 #include "model/find/SVGalleyFindReplace.h"
+#include "model/find/SVGotoDialog.h"
+#include "model/find/SVGotoFinders.h"
+#include "model/find/SVGotoValues.h"
 #include "model/find/SVReplaceCharacterDlg.h"
+#include "model/revisions/SVRevisionMgr.h"
+#include "model/revisions/SVRevisionObject.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/TestTextPane.h"
@@ -32,6 +47,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -291,5 +307,195 @@ void BM_RenameCharacter120Pages(benchmark::State& state)
     state.counters["mentions"] = bench->leadMentions;
 }
 BENCHMARK(BM_RenameCharacter120Pages)->Unit(benchmark::kMillisecond);
+
+// The front window of the find window's benchmarks: the pane over the script, and its script.
+class BenchScriptWindow : public BenchFrontPane {
+public:
+    BenchScriptWindow(SVTextDisplay& pane, SVScript& script) : BenchFrontPane(pane), mScript(script) {}
+    SVScript* GetFrontScript() override { return &mScript; }
+
+private:
+    SVScript& mScript;
+};
+
+// The Find tab of the find window with its values, every element ticked but Action.
+class BenchFindPage : public SVFindReplaceDialog {
+public:
+    explicit BenchFindPage(std::string find) : mFind(std::move(find)) {}
+    void UpdateElements() override {}
+    void EnableButtons(bool) override {}
+    void ReadElements() override
+    {
+        std::vector<ElementRow> rows = ElementRows();
+        for (ElementRow& row : rows)
+            row.find = row.description != "Action";
+        ApplyElementRows(rows);
+    }
+    void UpdateFindHistory() override {}
+    void UpdateReplaceHistory() override {}
+    std::string GetFindString() const override { return mFind; }
+    std::string GetReplaceString() const override { return {}; }
+    bool GetMatchCase() const override { return false; }
+    bool GetWholeWords() const override { return true; }
+    bool GetFindBackwards() const override { return false; }
+    SVDocFindReplace* GetFindReplace() override { return &mWalker; }
+    SVFindReplace* GetPlotwallFindReplace() override { return nullptr; }
+    void SetResultsLabel(const std::string& text) override { result = text; }
+
+    std::string result = "unset";
+
+private:
+    std::string mFind;
+    SVDocFindReplace mWalker;
+};
+
+// The first paragraph of the element at or after the offset; -1 when none.
+int ParagraphOf(SVSPText& text, const std::string& element, int from)
+{
+    int found = -1;
+    text.VisitParagraphRanges(0, SVGenericRange<int>(from, text.GetTextSize(), false), [&](const SVGenericRange<int>& range) {
+        const SVElement* paragraph = text.GetParagraphElement(range.start);
+        if (range.start >= from && paragraph && paragraph->GetName() == element && range.end - range.start > 2) {
+            found = range.start;
+            return kVisitorStop;
+        }
+        return kVisitorContinue;
+    });
+    return found;
+}
+
+void BM_FindDialogFindNext120Pages(benchmark::State& state)
+{
+    FindBench* bench = SoundBench(state);
+    if (!bench)
+        return;
+    SVSPText& text = *bench->text;
+    SVDisplayMgr::GetInstance(std::make_unique<BenchScriptWindow>(*bench->pane, *bench->document->GetScript()));
+    // One match in an action on page 119 (left out by the rows), one in a speech on page 120 (the
+    // one found), written once for the process; they stay for the benchmarks after this one (they
+    // hold no "the").
+    const std::string word = "Quixotic";
+    static const int hit = [&]() {
+        if (text.CountPages(0) < 120)
+            return -1;
+        const int action = ParagraphOf(text, "Action", text.GetPageRange(118).start);
+        const int speech = ParagraphOf(text, "Dialogue", text.GetPageRange(119).start);
+        if (action < 0 || speech < 0 || speech < action)
+            return -1;
+        text.SetText(word + " ", SVRangeSpec(speech, speech), false, false);
+        text.SetText(word + " ", SVRangeSpec(action, action), false, false);
+        while (text.CompleteDeferredLayout()) {
+        }
+        bench->undo.ClearUndoStacks();
+        // The speech's word, moved on by the one written before it.
+        return speech + static_cast<int>(word.size()) + 1;
+    }();
+    const std::vector<int> objects = SVFindReplaceCommon::DualDialogueOffsets(text, {0, text.GetTextSize(), false});
+    if (hit < 0 || objects.empty() || objects.back() > hit) {
+        state.SkipWithError("the generated script has no action and speech on its pages 119 and 120");
+        return;
+    }
+    const int from = objects.back() + 2;
+    BenchFindPage page(word);
+    const auto found = [&]() {
+        const SVGenericRange<int> selection = bench->pane->GetStoredRange();
+        return page.result.empty() && selection.start == hit && selection.end == hit + static_cast<int>(word.size());
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench->pane->SetSelection(SVRangeSpec(from, from), false);
+        state.ResumeTiming();
+        page.Find();
+        if (!found()) {
+            state.SkipWithError("Find did not select the one match its rows let through");
+            break;
+        }
+    }
+    const int hitPage = text.GetPageIndexAt(SVPositionSpec(hit), 0);
+    state.counters["pages_searched"] = hitPage - text.GetPageIndexAt(SVPositionSpec(from), 0) + 1;
+    state.counters["hit_page"] = hitPage + 1;
+}
+BENCHMARK(BM_FindDialogFindNext120Pages)->Unit(benchmark::kMillisecond);
+
+void BM_GotoPageLabel120Pages(benchmark::State& state)
+{
+    FindBench* bench = SoundBench(state);
+    if (!bench)
+        return;
+    SVSPText& text = *bench->text;
+    if (text.CountPages(0) < 120) {
+        state.SkipWithError("the generated script has fewer than 120 pages");
+        return;
+    }
+    SVGotoFinders finders;
+    SVGotoValues values;
+    values.kind = SVGotoDialog::kPage;
+    const std::string labels[] = {"120", "60"};
+    const int starts[] = {text.GetPageRange(119).start, text.GetPageRange(59).start};
+    bench->pane->SetSelection(SVRangeSpec(0, 0), false);
+    bench->pane->ScrollToRange(0, SVRangeSpec(0, 0));
+    int gone = 0;
+    for (auto _ : state) {
+        const int which = gone++ % 2;
+        values.page = labels[which];
+        finders.Go(values, bench->pane.get());
+        const SVGenericRange<int> caret = bench->pane->GetStoredRange();
+        if (caret.start != starts[which] || caret.end != starts[which]) {
+            state.SkipWithError("Go To page did not put the caret at the page's start");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_GotoPageLabel120Pages)->Unit(benchmark::kMillisecond);
+
+void BM_GotoNextRevisionMiss120Pages(benchmark::State& state)
+{
+    FindBench* bench = SoundBench(state);
+    if (!bench)
+        return;
+    SVSPText& text = *bench->text;
+    SVRevisionMgr& revisions = text.GetRevisionMgr();
+    const SVRevisionMgr::Revisions kept = revisions.GetRevisions();
+    const int keptActive = revisions.GetActiveRevisionIndex();
+    int id = 1;
+    for (const SVRevisionObject& set : kept)
+        id = std::max(id, set.GetID() + 1);
+    SVRevisionObject set;
+    set.SetID(id);
+    set.SetName("Bench");
+    revisions.GetRevisions().push_back(set);
+    // One revised word on the first page.
+    const int word = ParagraphOf(text, "Action", 0);
+    const SVGenericRange<int> passage{word, word + 4, false};
+    text.SetRevision(id, SVRangeSpec(passage.start, passage.end));
+    bench->undo.ClearUndoStacks();
+    SVGotoFinders finders;
+    SVGotoValues values;
+    values.kind = SVGotoDialog::kRevision;
+    values.selectedRow = "Bench";
+    bench->pane->SetSelection(SVRangeSpec(0, 0), false);
+    finders.Next(values, bench->pane.get());
+    const SVGenericRange<int> first = bench->pane->GetStoredRange();
+    const int after = passage.end + 1;
+    if (word < 0 || first.start != passage.start || first.end != passage.end) {
+        state.SkipWithError("Next revision did not find the revised word");
+    } else {
+        bench->pane->SetSelection(SVRangeSpec(after, after), false);
+        for (auto _ : state) {
+            finders.Next(values, bench->pane.get());
+            const SVGenericRange<int> caret = bench->pane->GetStoredRange();
+            if (caret.start != after || caret.end != after) {
+                state.SkipWithError("Next revision moved past the last passage");
+                break;
+            }
+        }
+    }
+    state.counters["units"] = text.GetTextSize();
+    text.SetRevision(0, SVRangeSpec(passage.start, passage.end));
+    revisions.GetRevisions() = kept;
+    revisions.SetActiveRevisionIndex(keptActive);
+    bench->undo.ClearUndoStacks();
+}
+BENCHMARK(BM_GotoNextRevisionMiss120Pages)->Unit(benchmark::kMillisecond);
 
 } // namespace

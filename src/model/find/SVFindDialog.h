@@ -5,6 +5,7 @@
 #include <string>
 
 class SVFindReplaceDialog;
+class SVGotoDialog;
 
 // The application's find window as the menu commands, the text view and the window's controller
 // see it: the Find tab and the Go To tab over the find/replace model. The platform layer
@@ -43,6 +44,8 @@ public:
     virtual void SetupFindReplace() = 0;
     // The model of the Find tab; null while the window has none.
     virtual SVFindReplaceDialog* GetFindReplaceDialog() = 0;
+    // The model of the Go To tab; null while the window has none.
+    virtual SVGotoDialog* GetGotoDialog() { return nullptr; }
 
     // Find Next, Replace and Replace All of the Find tab, on its model (nothing without one).
     virtual void Find();

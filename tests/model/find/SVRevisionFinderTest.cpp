@@ -2,6 +2,7 @@
 
 #include "model/ScriptBuilder.h"
 #include "model/find/FindTestDisplay.h"
+#include "model/find/FindTestScripts.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/textpanes/TestTextPane.h"
 
@@ -29,15 +30,7 @@ class SVRevisionFinderTest : public GalleyEngineFixture {
 protected:
     SVRevisionFinderTest()
     {
-        SVRevisionMgr& revisions = Text().GetRevisionMgr();
-        revisions.GetRevisions().clear();
-        for (const auto& [id, name] : {std::pair<int, const char*>{1, "Blue"}, {2, "Pink"}}) {
-            SVRevisionObject set;
-            set.SetID(id);
-            set.SetName(name);
-            revisions.GetRevisions().push_back(set);
-        }
-        revisions.SetActiveRevisionIndex(0);
+        findtest::SetRevisionSets(Text(), {{1, "Blue"}, {2, "Pink"}});
     }
 
     SVSPText& Text() const { return script.Text(); }
