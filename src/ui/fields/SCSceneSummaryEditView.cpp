@@ -1,15 +1,27 @@
 #include "ui/fields/SCSceneSummaryEditView.h"
 
+#include "core/kernel/SVFourCharCode.h"
+#include "core/services/app/SVAppPrefs.h"
+#include "core/services/display/SVClipboardImp.h"
+#include "core/services/display/SVContextMenu.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/events/SVKey.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/colors/SVThemes.h"
+#include "core/text/languages/SVLanguageUtils.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVWordRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/textcommands/SVGalleyCmdHandler.h"
 #include "platform/events/SCEventConverter.h"
+#include "platform/views/SCThemeObserver.h"
 #include "ui/fields/SCCocoaGalleyTextEdit.h"
+#include "ui/fields/SCCommandBOOLImp.h"
+#include "ui/textview/SCGalleyUtils.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
@@ -21,19 +33,59 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
 constexpr int kFieldMargin = 5;
+// The text's hit test over ordinary text (not the selection, an embedded object or outside).
+constexpr int kOverText = 2;
+
+// Switches the sentence-start capital off while it lives and puts back what it was.
+class SentenceStartCapitalOff {
+public:
+    explicit SentenceStartCapitalOff(bool active)
+        : mPrefs(active ? SVAppPrefs::GetInstance().get() : nullptr),
+          mWas(mPrefs && mPrefs->GetCapitalizeSentenceStarts())
+    {
+        if (mPrefs)
+            mPrefs->SetCapitalizeSentenceStarts(false);
+    }
+    ~SentenceStartCapitalOff()
+    {
+        if (mPrefs)
+            mPrefs->SetCapitalizeSentenceStarts(mWas);
+    }
+    SentenceStartCapitalOff(const SentenceStartCapitalOff&) = delete;
+    SentenceStartCapitalOff& operator=(const SentenceStartCapitalOff&) = delete;
+
+private:
+    SVAppPrefs* mPrefs;
+    bool mWas;
+};
+
+bool ClipboardHolds(const SVFourCharCode& type)
+{
+    const SVClipboardImp::Holder& clipboard = SVClipboardImp::GetInstance();
+    return clipboard && clipboard->HasData(type, SVClipboardImp::kGeneralBoard);
+}
+
+SVContextMenuItem::Ptr CommandItem(const char* title, int commandID, bool enabled)
+{
+    return std::make_shared<SVContextMenuItem>(std::string(title), commandID, enabled, false,
+                                               SCSceneSummaryEditView::kCommandName, std::string());
+}
 
 } // namespace
 
-SCSceneSummaryEditView::SCSceneSummaryEditView(QWidget* parent)
-    : QWidget(parent), mField(std::make_shared<SCCocoaGalleyTextEdit>(this))
+SCSceneSummaryEditView::SCSceneSummaryEditView(QWidget* parent, SVAutoSpellCheckerProvider* spellingProvider)
+    : QWidget(parent), mField(std::make_shared<SCCocoaGalleyTextEdit>(this, spellingProvider)),
+      mThemeObserver(std::make_unique<SCThemeObserver>([this] { refreshTheme(); }))
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     mField->SetMargins(kFieldMargin);
+    refreshTheme();
 }
 
 SCSceneSummaryEditView::~SCSceneSummaryEditView()
@@ -64,12 +116,28 @@ void SCSceneSummaryEditView::EnsureBackingImage()
         mBacking.Rebuild(size(), devicePixelRatioF());
 }
 
+void SCSceneSummaryEditView::refreshTheme()
+{
+    SVGalleyText* text = mField->GetGalleyText();
+    if (const SVThemes::Holder& themes = SVThemes::GetInstance()) {
+        text->SetTextColor(themes->GetColor(text, "TextColor"));
+        text->SetBackgroundColor(themes->GetColor(text, "PageColor"));
+    }
+    update();
+}
+
 void SCSceneSummaryEditView::executeCommand(int commandID)
 {
     switch (commandID) {
     case kCutCommand:
-        mField->Cut();
-        prepareUndoForItemControl();
+        mField->ExecuteCommand(kCutCommand);
+        // A cut that empties the field shows the placeholder at once.
+        if (mField->GetGalleyText()->GetTextSize() == 0) {
+            mField->BeginDrawing();
+            mField->DrawInView(true);
+            mField->EndDrawing();
+            prepareUndoForItemControl();
+        }
         break;
     case kCopyCommand:
         mField->Copy();
@@ -89,19 +157,79 @@ void SCSceneSummaryEditView::executeCommand(int commandID)
 
 bool SCSceneSummaryEditView::validateCommand(int commandID)
 {
-    switch (commandID) {
-    case kCutCommand:
-    case kCopyCommand:
-    case kDeleteCommand: {
-        const SVGenericRange<int> selection = mField->GetSelection();
-        return selection.start != selection.end;
+    bool enabled = false;
+    SVCommandUIObject item(std::make_shared<SCCommandBOOLImp>(&enabled, commandID));
+    mField->UpdateCommand(item);
+    return enabled;
+}
+
+bool SCSceneSummaryEditView::validateAction(const std::string& action)
+{
+    return validateCommand(SCCommandBOOLImp::CommandForAction(action));
+}
+
+SVContextMenuItem::List SCSceneSummaryEditView::getContextMenuItems()
+{
+    const SVGenericRange<int> selection = mField->GetSelection();
+    const bool selected = selection.start != selection.end;
+    const bool pastable = ClipboardHolds(sv::pasteboard::kPlainText) || ClipboardHolds(sv::pasteboard::kRichText);
+    return {CommandItem(kCutTitle, kCutCommand, selected), CommandItem(kCopyTitle, kCopyCommand, selected),
+            CommandItem(kPasteTitle, kPasteCommand, pastable)};
+}
+
+SVContextMenuItem::List SCSceneSummaryEditView::getSpellCheckerContextMenuItems()
+{
+    return mField->BuildSpellingMenu(mField->GetGalleyText());
+}
+
+void SCSceneSummaryEditView::handleContextMenu(const QPoint& point)
+{
+    const QPoint at = window() ? mapTo(window(), point) : point;
+    SVContextMenu menu;
+    const SVContextMenuItem chosen = menu.Track(SVGenericPoint<int>(at.x(), at.y()), getContextMenuItems());
+    if (chosen.IsValid())
+        executeCommand(chosen.GetCommandID());
+    mField->Invalidate();
+    update();
+}
+
+void SCSceneSummaryEditView::setGalleySelection(const QPoint& point)
+{
+    SVGalleyText* text = mField->GetGalleyText();
+    if (text->IsReadOnly())
+        return;
+    const SVGenericPoint<int> at(point.x(), point.y());
+    if (text->HitTest(at) != kOverText)
+        return;
+    const int offset = text->GetOffsetAtViewPoint(at);
+    const SVRangeSpec caret(offset);
+    const int paragraphEnd = text->GetPosition(SVPositionSpec(SVRangeSpecStartOrEnd(1, SVParagraphRangeSpec(caret))));
+    if (offset == paragraphEnd)
+        mField->SetSelection(caret, true);
+    else
+        mField->SetSelection(SVWordRangeSpec(caret), true);
+}
+
+void SCSceneSummaryEditView::rightMouseDown(const QPoint& point) { finishRightMouseDown(point); }
+
+void SCSceneSummaryEditView::finishRightMouseDown(const QPoint& point)
+{
+    if (!mEnabled)
+        return;
+    activateWindow();
+    setFocus(Qt::MouseFocusReason);
+    setGalleySelection(point);
+    handleContextMenu(point);
+}
+
+void SCSceneSummaryEditView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!mEnabled) {
+        event->ignore();
+        return;
     }
-    case kPasteCommand:
-    case kSelectAllCommand:
-        return true;
-    default:
-        return false;
-    }
+    event->accept();
+    rightMouseDown(event->pos());
 }
 
 void SCSceneSummaryEditView::keyPressEvent(QKeyEvent* event)
@@ -121,17 +249,43 @@ void SCSceneSummaryEditView::keyPressEvent(QKeyEvent* event)
         return;
     }
     const SVKeyEvent key = SCEventConverter::ToKeyEvent(*event);
-    if (key.GetKey().GetCode() >= SVKey::kUpArrow && key.GetKey().GetCode() <= SVKey::kPageDown) {
-        mField->RouteKey(key);
+    if (!key.GetKey().IsCharacter() && key.GetKey().GetCode() != 0) {
+        RunKey(key);
     } else if (key.IsCommandDown() || key.IsControlDown() || event->text().isEmpty()) {
         event->ignore();
         return;
     } else {
         // A key that composed several characters (a dead key and its letter) is typed once.
-        mField->TypeText(event->text().toStdString());
+        InsertTyped(event->text().toStdString(), false);
     }
     update();
     prepareUndoForItemControl();
+}
+
+void SCSceneSummaryEditView::RunKey(const SVKeyEvent& key)
+{
+    if (key.GetKey().GetCode() == SVKey::kEnter && key.IsShiftDown())
+        mSoftReturnPressed = true;
+    mPreedit.clear();
+    mField->RouteKey(key);
+}
+
+void SCSceneSummaryEditView::InsertTyped(const std::string& text, bool composed)
+{
+    const bool softReturn = std::exchange(mSoftReturnPressed, false);
+    const SentenceStartCapitalOff capitalOff(softReturn);
+    SVGalleyText& galley = *mField->GetGalleyText();
+    if (composed && text == "\n\n") {
+        RunKey(SVKeyEvent(SVKey(SVKey::kEnter)));
+        return;
+    }
+    std::string typed = text;
+    if (composed) {
+        const SVAppPrefs::Holder& prefs = SVAppPrefs::GetInstance();
+        const int caret = mField->GetSelection().start;
+        SCGalleyUtils::AdjustInsertedText(galley, 0, caret, 0, typed, prefs && prefs->GetCapitalizeSentenceStarts());
+    }
+    mField->TypeText(typed);
 }
 
 void SCSceneSummaryEditView::inputMethodEvent(QInputMethodEvent* event)
@@ -141,9 +295,14 @@ void SCSceneSummaryEditView::inputMethodEvent(QInputMethodEvent* event)
         return;
     }
     const QString commit = event->commitString();
-    mPreedit = event->preeditString();
+    // While the keyboard types Chinese the input method shows its own composition.
+    const SVLanguageUtils::Holder& languages = SVLanguageUtils::GetInstance();
+    if (!languages || languages->GetKeyboardLanguage() != SVLanguageUtils::kChinese)
+        mPreedit = event->preeditString();
+    else
+        mPreedit.clear();
     if (!commit.isEmpty()) {
-        mField->TypeText(commit.toStdString());
+        InsertTyped(commit.toStdString(), true);
         prepareUndoForItemControl();
     }
     update();
