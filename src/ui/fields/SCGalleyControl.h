@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/fields/SCSceneSummaryEditView.h"
+#include "ui/fields/SVAttributeValueChangeNotificationHandler.h"
 
 #include <functional>
 #include <memory>
@@ -22,21 +23,39 @@ struct SVItemControlSpec;
 // and selected; until then clicks pass through it to the item box beneath. Tab and Backtab end the
 // editing through the item box (the host), which is also told when editing begins and when an
 // edit may open an undo step.
+//
+// The value is a shared Galley text or a script scrap (whose text it edits). An unfocused control
+// is drawn as for printing, without its highlight; the control of the item's active editor puts
+// back the selection the item saved at its first drawing and saves the selection into the item
+// at every drawing. A right click while the application is not active waits 0.25 s for the
+// activation before it shows the menu.
 class SCGalleyControl : public SCSceneSummaryEditView {
     Q_OBJECT
 
 public:
     static constexpr char kWritingActivity[] = "Writing Activity";
     static constexpr int kControlCommandContext = 3;
+    static constexpr int kInsertImageCommand = 5013;
+    static constexpr char kInsertImageTitle[] = "Insert Image...";
+    static constexpr char kSeparatorTitle[] = "None";
+    // How long a right click waits for the application's activation.
+    static constexpr int kRightClickDelay = 250;
 
     // Null when the item has no control for the attribute or the value holds no Galley text.
     static SCGalleyControl* Create(QWidget* parent, const SVGenericRect<int>& rect, const std::string& keyName,
                                    const std::shared_ptr<SVValueBase>& value, const std::shared_ptr<SVItem>& item,
-                                   SCItemControlHost* host);
+                                   SCItemControlHost* host, SVAutoSpellCheckerProvider* spellingProvider = nullptr);
     ~SCGalleyControl() override;
 
-    // The item is alive, editable, being edited and selected.
+    // The item is alive, editable (by its control and by itself) and being edited, and its list
+    // item records no "IsSelected" or records it set.
     bool acceptsFocus() const;
+    // The control of the item's active editor.
+    bool isActiveControl() const;
+    // The relay's calls: a change of the value redraws the control; the control shares the model
+    // text, so it applies nothing when the document saves.
+    void updateDisplay() { update(); }
+    bool respondToWillSave() const { return false; }
     // Marks the newest step of the text's undo manager as the control's and reports the writing
     // (the item, the text and the text's length) to the control's own handlers.
     void applyValue();
@@ -77,30 +96,51 @@ public:
     // the selection's background.
     void setHighlightColor(const SVColor& color);
     void textBackgroundColor(const std::string& name);
+    // The colour panel, starting from the selection's text colour; a cancelled panel changes
+    // nothing.
+    void setCustomColor();
+    // The same for the highlight, starting from the selection's background colour.
+    void textCustomBackgroundColor();
     void insertImage(const SVFileSpec& file);
+    // Asks for an image file and inserts it.
+    void insertImage();
     void toggleTextInvisibles();
     void toggleHiddenTextRuns();
     void toggleCase();
     // "Plotwall Was Edited" before the edit.
     void pasteFromMenu();
     void cutFromMenu();
+    // Insert Image asks for a file; Cut and Paste post "Plotwall Was Edited" first; the rest as
+    // the summary view runs them.
+    void executeCommand(int commandID) override;
+    // Cut, Copy and Paste, a separator, "Insert Image...", then the spelling section.
+    SVContextMenuItem::List getContextMenuItems() override;
 
 protected:
     void prepareUndoForItemControl() override;
+    void rightMouseDown(const QPoint& point) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     SCGalleyControl(QWidget* parent, const SVGenericRect<int>& rect, std::string keyName,
                     const std::shared_ptr<SVValueBase>& value, std::shared_ptr<SVGalleyText> text,
-                    const std::shared_ptr<SVItem>& item, SCItemControlHost* host);
+                    const std::shared_ptr<SVItem>& item, SCItemControlHost* host,
+                    SVAutoSpellCheckerProvider* spellingProvider);
     const SVItemControlSpec* controlSpec() const;
+    int editControlID() const;
     void UpdateMouseTransparency();
+    // The first drawing of the item's active control puts back the item's saved selection; every
+    // drawing of it saves the selection into the item.
+    void SyncSavedSelection(SVItem& item);
 
     std::string mKeyName;
     std::weak_ptr<SVValueBase> mValue;
     std::shared_ptr<SVGalleyText> mText;
     std::weak_ptr<SVItem> mItem;
     SCItemControlHost* mHost;
+    bool mDrawn = false;
+    std::unique_ptr<SVAttributeValueChangeNotificationHandler<SCGalleyControl>> mRelay;
 };

@@ -16,6 +16,19 @@ namespace {
 
 constexpr int kSetFontUndo = 5;
 
+// The colour panel of the colour manager, starting from the selection's text or background
+// colour; false when there is no manager or the writer cancelled.
+bool ChooseCustomColor(SVGalleyText* text, bool background, SVColor& chosen)
+{
+    const SVColorMenuMgrFactory::Holder& factory = SVColorMenuMgrFactory::GetInstance();
+    if (!text || !factory)
+        return false;
+    const std::unique_ptr<SVColorMenuMgr> manager = factory->CreateColorMenuMgr();
+    const SVFontDesc desc = text->GetFontDesc(sv::textinterface::range::SELECTION);
+    return manager && manager->GetCustomColorFromDialog(background ? desc.GetBackgroundColor() : desc.GetTextColor(),
+                                                        chosen);
+}
+
 // A text function that runs one operation of the pane's format command handler.
 template <class Operation>
 SCGalleyControl::TextFunction WithHandler(Operation operation)
@@ -168,11 +181,34 @@ void SCGalleyControl::toggleCase()
 void SCGalleyControl::pasteFromMenu()
 {
     SVNotificationCenter::GetInstance().PostNotification(kPlotwallWasEdited);
-    executeCommand(kPasteCommand);
+    SCSceneSummaryEditView::executeCommand(kPasteCommand);
 }
 
 void SCGalleyControl::cutFromMenu()
 {
     SVNotificationCenter::GetInstance().PostNotification(kPlotwallWasEdited);
-    executeCommand(kCutCommand);
+    SCSceneSummaryEditView::executeCommand(kCutCommand);
+}
+
+void SCGalleyControl::setCustomColor()
+{
+    SVColor chosen;
+    if (ChooseCustomColor(galleyText(), false, chosen))
+        setTextColor(chosen);
+}
+
+void SCGalleyControl::textCustomBackgroundColor()
+{
+    SVColor chosen;
+    if (ChooseCustomColor(galleyText(), true, chosen))
+        setHighlightColor(chosen);
+}
+
+void SCGalleyControl::insertImage()
+{
+    performDrawAction([](SVGalleyTextEdit& edit, SVGalleyText& text) {
+        const int before = text.GetTextSize();
+        SVTextPaneCommandHandler(&edit, &text).InsertImage();
+        return text.GetTextSize() != before;
+    });
 }
