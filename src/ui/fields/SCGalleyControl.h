@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/commands/SCCommandValidator.h"
 #include "ui/fields/SCSceneSummaryEditView.h"
 #include "ui/fields/SVAttributeValueChangeNotificationHandler.h"
 
@@ -29,13 +30,14 @@ struct SVItemControlSpec;
 // back the selection the item saved at its first drawing and saves the selection into the item
 // at every drawing. A right click while the application is not active waits 0.25 s for the
 // activation before it shows the menu.
-class SCGalleyControl : public SCSceneSummaryEditView {
+class SCGalleyControl : public SCSceneSummaryEditView, public SCCommandValidator {
     Q_OBJECT
 
 public:
     static constexpr char kWritingActivity[] = "Writing Activity";
     static constexpr int kControlCommandContext = 3;
     static constexpr int kInsertImageCommand = 5013;
+    static constexpr int kRevertParagraphCommand = 5007;
     static constexpr char kInsertImageTitle[] = "Insert Image...";
     static constexpr char kSeparatorTitle[] = "None";
     // How long a right click waits for the application's activation.
@@ -115,6 +117,21 @@ public:
     void executeCommand(int commandID) override;
     // Cut, Copy and Paste, a separator, "Insert Image...", then the spelling section.
     SVContextMenuItem::List getContextMenuItems() override;
+
+    // ---- validation (SCGalleyControlValidation.cpp) ----
+    // Paste while the clipboard holds plain text or a text scrap; any other item through the
+    // control's own validation.
+    bool validateUserInterfaceItem(SVCommandUIObject& item) override;
+    // Nothing while the control has no focus; Insert Image and Revert Paragraph always; the rest
+    // as validateUserInterfaceItem.
+    bool validateMenuItem(SVCommandUIObject& item);
+    bool validateCommand(int commandID) override;
+    // The road's validation: a menu item as validateMenuItem, any other item as
+    // validateUserInterfaceItem.
+    bool ValidateUserInterfaceItem(SVCommandUIObject& item) override;
+    // The format commands against the selection of the text (enabled state, check mark, title);
+    // an id they do not know goes to the field's commands.
+    void UpdateCommand(SVCommandUIObject& item) override;
 
 protected:
     void prepareUndoForItemControl() override;

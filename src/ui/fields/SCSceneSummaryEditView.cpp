@@ -38,6 +38,8 @@
 namespace {
 
 constexpr int kFieldMargin = 5;
+// The handler of the menu items that run the command of their id.
+constexpr char kPerformCommand[] = "performCommand";
 // The text's hit test over ordinary text (not the selection, an embedded object or outside).
 constexpr int kOverText = 2;
 
@@ -64,12 +66,6 @@ private:
     bool mWas;
 };
 
-bool ClipboardHolds(const SVFourCharCode& type)
-{
-    const SVClipboardImp::Holder& clipboard = SVClipboardImp::GetInstance();
-    return clipboard && clipboard->HasData(type, SVClipboardImp::kGeneralBoard);
-}
-
 SVContextMenuItem::Ptr CommandItem(const char* title, int commandID, bool enabled)
 {
     return std::make_shared<SVContextMenuItem>(std::string(title), commandID, enabled, false,
@@ -86,6 +82,17 @@ SCSceneSummaryEditView::SCSceneSummaryEditView(QWidget* parent, SVAutoSpellCheck
     setAttribute(Qt::WA_InputMethodEnabled);
     mField->SetMargins(kFieldMargin);
     refreshTheme();
+    for (const char* action : {"cut:", "copy:", "paste:", "selectAll:", "delete:"}) {
+        const int commandID = SCCommandBOOLImp::CommandForAction(action);
+        AddAction(action, [this, commandID](SVCommandUIObject&) {
+            executeCommand(commandID);
+            return true;
+        });
+    }
+    AddAction(kPerformCommand, [this](SVCommandUIObject& sender) {
+        executeCommand(sender.GetCommandID());
+        return true;
+    });
 }
 
 SCSceneSummaryEditView::~SCSceneSummaryEditView()
@@ -114,6 +121,12 @@ void SCSceneSummaryEditView::EnsureBackingImage()
 {
     if (mBacking.GetSize() != size() || mBacking.GetDevicePixelRatio() != devicePixelRatioF())
         mBacking.Rebuild(size(), devicePixelRatioF());
+}
+
+bool SCSceneSummaryEditView::ClipboardHolds(const SVFourCharCode& type)
+{
+    const SVClipboardImp::Holder& clipboard = SVClipboardImp::GetInstance();
+    return clipboard && clipboard->HasData(type, SVClipboardImp::kGeneralBoard);
 }
 
 void SCSceneSummaryEditView::refreshTheme()
@@ -161,6 +174,18 @@ bool SCSceneSummaryEditView::validateCommand(int commandID)
     SVCommandUIObject item(std::make_shared<SCCommandBOOLImp>(&enabled, commandID));
     mField->UpdateCommand(item);
     return enabled;
+}
+
+bool SCSceneSummaryEditView::validateUserInterfaceItem(SVCommandUIObject& item)
+{
+    const bool enabled = validateCommand(item.GetCommandID());
+    item.SetEnabled(enabled);
+    return enabled;
+}
+
+bool SCSceneSummaryEditView::ValidateUserInterfaceItem(SVCommandUIObject& item)
+{
+    return validateUserInterfaceItem(item);
 }
 
 bool SCSceneSummaryEditView::validateAction(const std::string& action)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/display/SVContextMenuItem.h"
+#include "platform/commands/SCResponder.h"
 #include "platform/graphics/SCBackingImage.h"
 
 #include <QString>
@@ -12,6 +13,7 @@
 class SCCocoaGalleyTextEdit;
 class SCThemeObserver;
 class SVAutoSpellCheckerProvider;
+class SVFourCharCode;
 class SVGraphicsImp;
 class SVKeyEvent;
 
@@ -28,7 +30,7 @@ class SVKeyEvent;
 // Paste, and it takes the current theme's text and page colours whenever the theme changes.
 // Shift+Return types a soft return, and the text typed next is not capitalised as a sentence
 // start. While the keyboard types Chinese the composition is left to the input method.
-class SCSceneSummaryEditView : public QWidget {
+class SCSceneSummaryEditView : public QWidget, public SCResponder {
     Q_OBJECT
 
 public:
@@ -68,6 +70,11 @@ public:
     // The same for an editing action ("cut:", "copy:", "paste:", "selectAll:", "delete:"); any
     // other action is disabled.
     bool validateAction(const std::string& action);
+    // The menu item, toolbar item or segment of the command road: its enabled state.
+    virtual bool validateUserInterfaceItem(SVCommandUIObject& item);
+    // The road's validation of an item whose action the view implements: the editing actions and
+    // the commands by id ("performCommand").
+    bool ValidateUserInterfaceItem(SVCommandUIObject& item) override;
 
     // The text's colours from the current theme: "TextColor" and "PageColor".
     void refreshTheme();
@@ -93,6 +100,8 @@ protected:
     virtual void rightMouseDown(const QPoint& point);
     void finishRightMouseDown(const QPoint& point);
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Whether the general clipboard holds data of the type.
+    static bool ClipboardHolds(const SVFourCharCode& type);
 
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;

@@ -1,6 +1,8 @@
 #include "ui/fields/SCGalleyControl.h"
 
 #include "model/galleytext/GalleyEngineTestStartUp.h"
+#include "support/recording/SVRecordingCommandUIObject.h"
+#include "ui/QtClipboardScope.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
 
 #include "core/services/attributes/SVAttributeValue.h"
@@ -22,6 +24,7 @@
 #include "ui/fields/SCItemControlHost.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QWidget>
 
@@ -377,4 +380,54 @@ TEST_F(SCGalleyControlTest, TheCustomColourPanelColoursTheSelection)
     control->textCustomBackgroundColor();
     EXPECT_EQ(text.GetFontDesc(SVRangeSpec(0, 4)).GetBackgroundColor(), *answer);
     SVColorMenuMgrFactory::Reset();
+}
+
+// The menu items of a focused control against its text: id, title, toolbar item → enabled,
+// check mark (-1 when none is set) and title afterwards. An unfocused control enables no menu item.
+TEST_F(SCGalleyControlTest, MenuItemsAreValidatedAgainstTheSelection)
+{
+    QtClipboardScope clipboard;
+    SCGalleyControl* control = Make();
+    control->show();
+    Edit();
+    control->setFocus();
+    Settle();
+    ASSERT_TRUE(control->hasFocus());
+    control->galleyTextEdit()->SelectRange(SVRangeSpec(0, 4), false);
+    control->setStyle(402);
+    control->changeAlignment(413);
+    const int size = static_cast<int>(value->GetValue()->GetFontDesc(SVRangeSpec(0, 4)).GetSize());
+    struct Row {
+        int id;
+        std::string title;
+        bool toolbar;
+        bool enabled;
+        int state;
+        std::string titleAfter;
+    };
+    const std::vector<Row> rows{
+        {402, "Bold", false, true, 1, "Bold"},
+        {403, "Italic", false, true, 0, "Italic"},
+        {413, "Align Center", false, true, 1, "Align Center"},
+        {412, "Align Left", false, true, 0, "Align Left"},
+        {50012, std::to_string(size), false, true, 1, std::to_string(size)},
+        {50012, std::to_string(size + 1), false, true, 0, std::to_string(size + 1)},
+        {1102, "", true, true, 0, "Show Invisibles"},
+        {SCGalleyControl::kInsertImageCommand, "Insert Image...", false, true, -1, "Insert Image..."},
+        {SCSceneSummaryEditView::kPasteCommand, "Paste", false, false, -1, "Paste"},
+        {1464, "Highlight Selection", false, true, -1, "Highlight Selection"},
+    };
+    for (const Row& row : rows) {
+        std::shared_ptr<SVRecordingCommandUIObject> recorder;
+        SVCommandUIObject item = SVRecordingCommandUIObject::Make(row.id, recorder, row.toolbar);
+        recorder->title = row.title;
+        EXPECT_EQ(control->ValidateUserInterfaceItem(item), row.enabled) << row.id << " " << row.title;
+        EXPECT_EQ(recorder->state.value_or(-1), row.state) << row.id << " " << row.title;
+        EXPECT_EQ(recorder->title.value_or(""), row.titleAfter) << row.id;
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    EXPECT_TRUE(control->validateCommand(SCSceneSummaryEditView::kPasteCommand));
+    control->clearFocus();
+    Settle();
+    EXPECT_FALSE(control->validateCommand(SCGalleyControl::kInsertImageCommand));
 }
