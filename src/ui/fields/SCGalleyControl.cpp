@@ -16,10 +16,12 @@
 #include "model/scrap/SVSPScrapText.h"
 #include "ui/fields/SCCocoaGalleyTextEdit.h"
 #include "ui/fields/SCItemControlHost.h"
+#include "ui/textview/SCGalleyUtils.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -163,6 +165,62 @@ int SCGalleyControl::editControlID() const
 {
     const SVItemControlSpec* spec = controlSpec();
     return spec ? spec->editControlID : 0;
+}
+
+bool SCGalleyControl::wantsFirstFocus() const
+{
+    const SVItemControlSpec* spec = controlSpec();
+    return spec && spec->wantsFirstFocus;
+}
+
+bool SCGalleyControl::isEditable() const
+{
+    const SVItemControlSpec* spec = controlSpec();
+    return !spec || spec->editable;
+}
+
+void SCGalleyControl::setSelectionToEnd()
+{
+    SCCocoaGalleyTextEdit& field = *galleyTextEdit();
+    field.SelectRange(SVRangeSpec(mText->GetTextSize()), false);
+    field.UpdateViewRect();
+    update();
+}
+
+void SCGalleyControl::setSelectionRange(const SVGenericRange<int>& range)
+{
+    if (range.start == kUnresolved)
+        return;
+    galleyTextEdit()->SelectRange(SVRangeSpec(range.start, range.end), false);
+    update();
+}
+
+void SCGalleyControl::setSelectionFromPoint(const QPoint& point)
+{
+    galleyTextEdit()->SelectRange(SVRangeSpec(mText->GetOffsetAtViewPoint(SVGenericPoint<int>(point.x(), point.y()))),
+                                  false);
+    update();
+}
+
+void SCGalleyControl::resizeEvent(QResizeEvent* event)
+{
+    if (isActiveControl())
+        mText->SetActive(true);
+    SCSceneSummaryEditView::resizeEvent(event);
+}
+
+void SCGalleyControl::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton)) {
+        const QPoint at = event->position().toPoint();
+        bool overHandle = false;
+        if (hasFocus()) {
+            for (const SVGenericRect<int>& handle : SCGalleyUtils::GetResizeCursorRects(*mText))
+                overHandle = overHandle || QRect(handle.x, handle.y, handle.width, handle.height).contains(at);
+        }
+        setCursor(overHandle ? Qt::SizeFDiagCursor : Qt::IBeamCursor);
+    }
+    SCSceneSummaryEditView::mouseMoveEvent(event);
 }
 
 bool SCGalleyControl::isActiveControl() const

@@ -54,6 +54,17 @@ public:
     bool acceptsFocus() const;
     // The control of the item's active editor.
     bool isActiveControl() const;
+    // The item's control for the attribute: its id (0 without one), whether it wants the first
+    // focus (no without one) and whether it is editable (yes without one).
+    int editControlID() const;
+    bool wantsFirstFocus() const;
+    bool isEditable() const;
+    // The caret to the end of the text.
+    void setSelectionToEnd();
+    // Selects the range; an unresolved range (start 0x7fffffff) changes nothing.
+    void setSelectionRange(const SVGenericRange<int>& range);
+    // The caret to the text offset at the point of the view.
+    void setSelectionFromPoint(const QPoint& point);
     // The relay's calls: a change of the value redraws the control; the control shares the model
     // text, so it applies nothing when the document saves.
     void updateDisplay() { update(); }
@@ -87,9 +98,13 @@ public:
     void doubleSpace();
     void setLeading(int leading);
     void spaceBefore(int lines);
+    // Asks for the number of lines.
+    void spaceBeforeOther();
     // Toggles the style of the command's tag; at a caret the next typed text takes it.
     void setStyle(int tag);
     void setSize(const std::string& title);
+    // Asks for the size.
+    void setOtherSize();
     void performSetFont(const std::string& fontName);
     void setTextColor(const SVColor& color);
     // The colour of the palette name; no colour is black.
@@ -140,6 +155,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The item's active control shows its highlight once it has its frame.
+    void resizeEvent(QResizeEvent* event) override;
+    // While focused, the resize cursor over the handles of the text's images.
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     SCGalleyControl(QWidget* parent, const SVGenericRect<int>& rect, std::string keyName,
@@ -147,7 +166,6 @@ private:
                     const std::shared_ptr<SVItem>& item, SCItemControlHost* host,
                     SVAutoSpellCheckerProvider* spellingProvider);
     const SVItemControlSpec* controlSpec() const;
-    int editControlID() const;
     void UpdateMouseTransparency();
     // The first drawing of the item's active control puts back the item's saved selection; every
     // drawing of it saves the selection into the item.

@@ -95,6 +95,16 @@ void SCGalleyControl::spaceBefore(int lines)
     performDrawAction(WithHandler([lines](auto& h) { h.SetSpaceBefore(lines); }));
 }
 
+void SCGalleyControl::spaceBeforeOther()
+{
+    performDrawAction(WithHandler([](auto& h) { h.SetOtherSpaceBefore(); }));
+}
+
+void SCGalleyControl::setOtherSize()
+{
+    performDrawAction(WithHandler([](auto& h) { h.SetOtherFontSize(); }));
+}
+
 void SCGalleyControl::setStyle(int tag)
 {
     const std::uint64_t bits = SVGalleyCmdHandler::StyleBitForCommand(tag);

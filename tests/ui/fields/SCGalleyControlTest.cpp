@@ -431,3 +431,25 @@ TEST_F(SCGalleyControlTest, MenuItemsAreValidatedAgainstTheSelection)
     Settle();
     EXPECT_FALSE(control->validateCommand(SCGalleyControl::kInsertImageCommand));
 }
+
+// The item box places the caret: at the end, over a range (an unresolved one changes nothing) or
+// at a point; the control's description answers its id, first focus and editability, with the
+// fallbacks once the item is gone.
+TEST_F(SCGalleyControlTest, TheItemBoxPlacesTheSelection)
+{
+    SCGalleyControl* control = Make();
+    control->show();
+    control->setSelectionToEnd();
+    EXPECT_EQ(control->galleyTextEdit()->GetSelection(), SVGenericRange<int>(8, 8));
+    control->setSelectionRange(SVGenericRange<int>(1, 3));
+    control->setSelectionRange(SVGenericRange<int>(0x7fffffff, 0));
+    EXPECT_EQ(control->galleyTextEdit()->GetSelection(), SVGenericRange<int>(1, 3));
+    control->setSelectionFromPoint(QPoint(0, 5));
+    EXPECT_EQ(control->galleyTextEdit()->GetSelection(), SVGenericRange<int>(0, 0));
+    EXPECT_EQ(control->editControlID(), kTitleControl);
+    EXPECT_FALSE(control->wantsFirstFocus());
+    item.reset();
+    EXPECT_EQ(control->editControlID(), 0);
+    EXPECT_TRUE(control->isEditable());
+    EXPECT_FALSE(control->acceptsFocus());
+}
