@@ -2,10 +2,12 @@
 
 #include "core/kernel/SVFourCharCode.h"
 #include "core/services/app/SVAppPrefs.h"
+#include "core/services/dialogs/SVUserLiason.h"
 #include "core/services/display/SVClipboardImp.h"
 #include "core/services/display/SVContextMenu.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/events/SVKey.h"
+#include "core/services/logs/SVErrorHandler.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/colors/SVThemes.h"
 #include "core/text/languages/SVLanguageUtils.h"
@@ -33,6 +35,8 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <exception>
+#include <string>
 #include <utility>
 
 namespace {
@@ -70,6 +74,25 @@ SVContextMenuItem::Ptr CommandItem(const char* title, int commandID, bool enable
 {
     return std::make_shared<SVContextMenuItem>(std::string(title), commandID, enabled, false,
                                                SCSceneSummaryEditView::kCommandName, std::string());
+}
+
+// Runs the work of an event handler. An exception (a damaged scrap on the clipboard, say) is
+// logged, with a beep where the writer acted, instead of crossing Qt's event loop, which would
+// end the program.
+template <class Work>
+void Guarded(const char* what, bool beep, Work&& work)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        SVErrorHandler().LogError(what, error.what());
+        if (beep && SVUserLiason::GetInstance())
+            SVUserLiason::GetInstance()->Beep(0);
+    } catch (...) {
+        SVErrorHandler().LogError(what, "unknown error");
+        if (beep && SVUserLiason::GetInstance())
+            SVUserLiason::GetInstance()->Beep(0);
+    }
 }
 
 } // namespace
@@ -141,31 +164,33 @@ void SCSceneSummaryEditView::refreshTheme()
 
 void SCSceneSummaryEditView::executeCommand(int commandID)
 {
-    switch (commandID) {
-    case kCutCommand:
-        mField->ExecuteCommand(kCutCommand);
-        // A cut that empties the field shows the placeholder at once.
-        if (mField->GetGalleyText()->GetTextSize() == 0) {
-            mField->BeginDrawing();
-            mField->DrawInView(true);
-            mField->EndDrawing();
+    Guarded("Edit command", true, [&] {
+        switch (commandID) {
+        case kCutCommand:
+            mField->ExecuteCommand(kCutCommand);
+            // A cut that empties the field shows the placeholder at once.
+            if (mField->GetGalleyText()->GetTextSize() == 0) {
+                mField->BeginDrawing();
+                mField->DrawInView(true);
+                mField->EndDrawing();
+                prepareUndoForItemControl();
+            }
+            break;
+        case kCopyCommand:
+            mField->Copy();
+            break;
+        case kPasteCommand:
+            mField->Paste();
             prepareUndoForItemControl();
+            break;
+        default:
+            mField->ExecuteCommand(commandID);
+            if (commandID == kDeleteCommand)
+                prepareUndoForItemControl();
+            break;
         }
-        break;
-    case kCopyCommand:
-        mField->Copy();
-        break;
-    case kPasteCommand:
-        mField->Paste();
-        prepareUndoForItemControl();
-        break;
-    default:
-        mField->ExecuteCommand(commandID);
-        if (commandID == kDeleteCommand)
-            prepareUndoForItemControl();
-        break;
-    }
-    update();
+        update();
+    });
 }
 
 bool SCSceneSummaryEditView::validateCommand(int commandID)
@@ -275,13 +300,13 @@ void SCSceneSummaryEditView::keyPressEvent(QKeyEvent* event)
     }
     const SVKeyEvent key = SCEventConverter::ToKeyEvent(*event);
     if (!key.GetKey().IsCharacter() && key.GetKey().GetCode() != 0) {
-        RunKey(key);
+        Guarded("Key down", true, [&] { RunKey(key); });
     } else if (key.IsCommandDown() || key.IsControlDown() || event->text().isEmpty()) {
         event->ignore();
         return;
     } else {
         // A key that composed several characters (a dead key and its letter) is typed once.
-        InsertTyped(event->text().toStdString(), false);
+        Guarded("Key down", true, [&] { InsertTyped(event->text().toStdString(), false); });
     }
     update();
     prepareUndoForItemControl();
@@ -327,8 +352,10 @@ void SCSceneSummaryEditView::inputMethodEvent(QInputMethodEvent* event)
     else
         mPreedit.clear();
     if (!commit.isEmpty()) {
-        InsertTyped(commit.toStdString(), true);
-        prepareUndoForItemControl();
+        Guarded("Insert text", true, [&] {
+            InsertTyped(commit.toStdString(), true);
+            prepareUndoForItemControl();
+        });
     }
     update();
     event->accept();
@@ -441,7 +468,7 @@ void SCSceneSummaryEditView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     EnsureBackingImage();
     if (!mBacking.IsNull()) {
-        mField->DrawInView(true);
+        Guarded("Draw", false, [this] { mField->DrawInView(true); });
         mBacking.TakeDrawn();
         mBacking.BlitTo(painter, rect());
     }

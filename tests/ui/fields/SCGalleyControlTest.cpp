@@ -87,6 +87,16 @@ protected:
     {
         return SCGalleyControl::Create(&host, SVGenericRect<int>(10, 10, 200, 40), key, value, item, &host);
     }
+    // A shown control of an edited item, given the focus.
+    SCGalleyControl* MakeFocused()
+    {
+        SCGalleyControl* control = Make();
+        control->show();
+        Edit();
+        control->setFocus();
+        Settle();
+        return control;
+    }
     void Edit()
     {
         item->SetEditing(true);
@@ -242,11 +252,7 @@ TEST_F(SCGalleyControlTest, ThePlaceholderIsTranslucentAgainstTheItemColour)
 // Bold at a caret: the text typed next is bold, the text before it is not.
 TEST_F(SCGalleyControlTest, BoldAtACaretMakesTheNextTypedTextBold)
 {
-    SCGalleyControl* control = Make();
-    control->show();
-    Edit();
-    control->setFocus();
-    Settle();
+    SCGalleyControl* control = MakeFocused();
     ASSERT_TRUE(control->hasFocus());
     control->galleyTextEdit()->SelectRange(SVRangeSpec(4), false);
     control->setStyle(402);
@@ -387,11 +393,7 @@ TEST_F(SCGalleyControlTest, TheCustomColourPanelColoursTheSelection)
 TEST_F(SCGalleyControlTest, MenuItemsAreValidatedAgainstTheSelection)
 {
     QtClipboardScope clipboard;
-    SCGalleyControl* control = Make();
-    control->show();
-    Edit();
-    control->setFocus();
-    Settle();
+    SCGalleyControl* control = MakeFocused();
     ASSERT_TRUE(control->hasFocus());
     control->galleyTextEdit()->SelectRange(SVRangeSpec(0, 4), false);
     control->setStyle(402);

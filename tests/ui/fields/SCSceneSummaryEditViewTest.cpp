@@ -8,6 +8,7 @@
 #include "support/recording/SVRecordingObserver.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
 
+#include "core/kernel/SVFourCharCode.h"
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/display/SVContextMenu.h"
 #include "core/services/display/SVContextMenuImp.h"
@@ -21,13 +22,17 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/spelling/SVAutoSpellChecker.h"
 #include "model/spelling/SVAutoSpellCheckerProvider.h"
+#include "platform/display/SCClipboard.h"
 #include "platform/locale/SCLanguageUtils.h"
 #include "platform/views/SCThemeObserver.h"
 #include "ui/fields/SCCocoaGalleyTextEdit.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -417,4 +422,24 @@ TEST_F(SCSceneSummaryEditViewTest, TheFieldChecksItsSpellingWhileItEdits)
     EXPECT_EQ(spelltest::Marks(*field.GetGalleyText(), 0, 11), "...........");
     delete checked;
     SVAbstractSingleton<SVSpellCheckEngineImp>::Reset();
+}
+
+// A damaged scrap on the clipboard (another program's bytes) pastes nothing and stays inside the
+// view: the paste is logged as failed instead of ending the program.
+TEST_F(SCSceneSummaryEditViewTest, ADamagedScrapOnTheClipboardPastesNothing)
+{
+    QtClipboardScope clipboard;
+    SCCocoaGalleyTextEdit& field = *first->galleyTextEdit();
+    field.SetText("Rain.");
+    field.SelectRange(SVRangeSpec(0, 4), false);
+    first->executeCommand(SCSceneSummaryEditView::kCopyCommand);
+    const QString scrapType = SCClipboard::ToMimeType(sv::pasteboard::kScrap);
+    const QByteArray whole = QGuiApplication::clipboard()->mimeData()->data(scrapType);
+    ASSERT_GT(whole.size(), 2);
+    auto damaged = std::make_unique<QMimeData>();
+    damaged->setData(scrapType, whole.left(whole.size() / 2));
+    QGuiApplication::clipboard()->setMimeData(damaged.release());
+    field.SelectRange(SVRangeSpec(5), false);
+    EXPECT_NO_THROW(first->executeCommand(SCSceneSummaryEditView::kPasteCommand));
+    EXPECT_EQ(TextOf(first), "Rain.");
 }
