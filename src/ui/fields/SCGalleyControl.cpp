@@ -399,7 +399,7 @@ void SCGalleyControl::executeCommand(int commandID)
 
 SVContextMenuItem::List SCGalleyControl::getContextMenuItems()
 {
-    SVContextMenuItem::List items = SCSceneSummaryEditView::getContextMenuItems();
+    SVContextMenuItem::List items = getEditingContextMenuItems();
     items.push_back(std::make_shared<SVContextMenuItem>(std::string(kSeparatorTitle), 0, true, false,
                                                         SVContextMenuItem::kSeparatorName, std::string()));
     items.push_back(std::make_shared<SVContextMenuItem>(std::string(kInsertImageTitle), kInsertImageCommand, true,

@@ -220,6 +220,14 @@ bool SCSceneSummaryEditView::validateAction(const std::string& action)
 
 SVContextMenuItem::List SCSceneSummaryEditView::getContextMenuItems()
 {
+    SVContextMenuItem::List items = getEditingContextMenuItems();
+    for (SVContextMenuItem::Ptr& item : getSpellCheckerContextMenuItems())
+        items.push_back(std::move(item));
+    return items;
+}
+
+SVContextMenuItem::List SCSceneSummaryEditView::getEditingContextMenuItems()
+{
     const SVGenericRange<int> selection = mField->GetSelection();
     const bool selected = selection.start != selection.end;
     const bool pastable = ClipboardHolds(sv::pasteboard::kPlainText) || ClipboardHolds(sv::pasteboard::kRichText);

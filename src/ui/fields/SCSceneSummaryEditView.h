@@ -79,9 +79,11 @@ public:
     // The text's colours from the current theme: "TextColor" and "PageColor".
     void refreshTheme();
 
-    // The context menu: Cut and Copy (enabled with a selection), Paste (enabled when the clipboard
-    // holds plain or rich text).
+    // The context menu: the editing items, then the spelling section.
     virtual SVContextMenuItem::List getContextMenuItems();
+    // Cut and Copy (enabled with a selection), Paste (enabled when the clipboard holds plain or
+    // rich text).
+    SVContextMenuItem::List getEditingContextMenuItems();
     // The spelling section for the word at the selection (none without a checker).
     SVContextMenuItem::List getSpellCheckerContextMenuItems();
     // Shows the context menu at the point of the view and runs the chosen item's command.

@@ -415,7 +415,10 @@ TEST_F(SCSceneSummaryEditViewTest, TheFieldChecksItsSpellingWhileItEdits)
     EXPECT_EQ(spelltest::Marks(*field.GetGalleyText(), 0, 11), "~~~........");
     field.SelectRange(SVRangeSpec(1), false);
     const SVContextMenuItem::List spelling = checked->getSpellCheckerContextMenuItems();
-    EXPECT_FALSE(spelling.empty());
+    ASSERT_FALSE(spelling.empty());
+    const SVContextMenuItem::List menu = checked->getContextMenuItems();
+    ASSERT_EQ(menu.size(), 3 + spelling.size());
+    EXPECT_EQ(menu[3]->GetTitle().GetText(), spelling[0]->GetTitle().GetText());
     first->setFocus();
     Settle();
     EXPECT_EQ(field.GetAutoSpellChecker(), nullptr);
