@@ -1,6 +1,7 @@
 #include "ui/fields/SCGalleyControl.h"
 
 #include "core/files/SVFileSpec.h"
+#include "core/graphics/SVDrawPrepMgr.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/text/colors/SVColorMenuMgr.h"
@@ -48,12 +49,12 @@ void SCGalleyControl::performDrawAction(const TextFunction& function)
     SVGalleyText* text = galleyText();
     if (!edit || !text)
         return;
-    edit->BeginDrawing();
-    const bool changed = function(*edit, *text);
-    edit->EndDrawing();
-    if (changed)
-        prepareUndoForItemControl();
-    update();
+    Guarded("Format action", true, [&] {
+        const SVDrawPrepGuard bracket(edit.get(), true);
+        if (function(*edit, *text))
+            prepareUndoForItemControl();
+        update();
+    });
 }
 
 void SCGalleyControl::alignLeft() { performDrawAction(WithHandler([](auto& h) { h.AlignLeft(); })); }

@@ -76,25 +76,6 @@ SVContextMenuItem::Ptr CommandItem(const char* title, int commandID, bool enable
                                                SCSceneSummaryEditView::kCommandName, std::string());
 }
 
-// Runs the work of an event handler. An exception (a damaged scrap on the clipboard, say) is
-// logged, with a beep where the writer acted, instead of crossing Qt's event loop, which would
-// end the program.
-template <class Work>
-void Guarded(const char* what, bool beep, Work&& work)
-{
-    try {
-        work();
-    } catch (const std::exception& error) {
-        SVErrorHandler().LogError(what, error.what());
-        if (beep && SVUserLiason::GetInstance())
-            SVUserLiason::GetInstance()->Beep(0);
-    } catch (...) {
-        SVErrorHandler().LogError(what, "unknown error");
-        if (beep && SVUserLiason::GetInstance())
-            SVUserLiason::GetInstance()->Beep(0);
-    }
-}
-
 } // namespace
 
 SCSceneSummaryEditView::SCSceneSummaryEditView(QWidget* parent, SVAutoSpellCheckerProvider* spellingProvider)
@@ -144,6 +125,24 @@ void SCSceneSummaryEditView::EnsureBackingImage()
 {
     if (mBacking.GetSize() != size() || mBacking.GetDevicePixelRatio() != devicePixelRatioF())
         mBacking.Rebuild(size(), devicePixelRatioF());
+}
+
+void SCSceneSummaryEditView::Guarded(const char* what, bool beep, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (...) {
+        std::string description = "unknown error";
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            description = error.what();
+        } catch (...) {
+        }
+        SVErrorHandler().LogError(what, description);
+        if (beep && SVUserLiason::GetInstance())
+            SVUserLiason::GetInstance()->Beep(0);
+    }
 }
 
 bool SCSceneSummaryEditView::ClipboardHolds(const SVFourCharCode& type)

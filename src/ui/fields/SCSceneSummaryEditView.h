@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -104,6 +105,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Whether the general clipboard holds data of the type.
     static bool ClipboardHolds(const SVFourCharCode& type);
+    // Runs the work of an event handler or action. An exception (a damaged scrap on the
+    // clipboard, say) is logged, with a beep where the writer acted, instead of crossing Qt's
+    // event loop, which would end the program.
+    static void Guarded(const char* what, bool beep, const std::function<void()>& work);
 
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
