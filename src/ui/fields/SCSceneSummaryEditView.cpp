@@ -34,6 +34,7 @@
 #include <QStylePainter>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -358,8 +359,16 @@ void SCSceneSummaryEditView::inputMethodEvent(QInputMethodEvent* event)
         mPreedit = event->preeditString();
     else
         mPreedit.clear();
-    if (!commit.isEmpty()) {
+    if (!commit.isEmpty() || event->replacementLength() > 0) {
         Guarded("Insert text", true, [&] {
+            // The text the commit replaces, relative to the caret, kept inside the text.
+            if (event->replacementLength() > 0) {
+                const int size = mField->GetGalleyText()->GetTextSize();
+                const long caret = mField->GetSelection().start;
+                const long from = std::clamp<long>(caret + event->replacementStart(), 0, size);
+                const long to = std::clamp<long>(from + event->replacementLength(), from, size);
+                mField->SelectRange(SVRangeSpec(static_cast<int>(from), static_cast<int>(to)), false);
+            }
             InsertTyped(commit.toStdString(), true);
             prepareUndoForItemControl();
         });

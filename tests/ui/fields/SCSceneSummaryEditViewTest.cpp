@@ -238,6 +238,20 @@ TEST_F(SCSceneSummaryEditViewTest, APreeditChangesNothingUntilTheCommit)
     EXPECT_EQ(messages.received, std::vector<std::string>{SVGalleyTextEdit::kEditModified});
 }
 
+// A commit replaces the text it names around the caret, kept inside the text.
+TEST_F(SCSceneSummaryEditViewTest, ACommitReplacesTheTextItNames)
+{
+    QTest::keyClicks(first, "abc");
+    QInputMethodEvent replace;
+    replace.setCommitString(QStringLiteral("X"), -1, 1);
+    QApplication::sendEvent(first, &replace);
+    EXPECT_EQ(TextOf(first), "abX");
+    QInputMethodEvent beyond;
+    beyond.setCommitString(QStringLiteral("Y"), -10, 50);
+    QApplication::sendEvent(first, &beyond);
+    EXPECT_EQ(TextOf(first), "Y");
+}
+
 // Wheel deltas add up: three steps of 30 scroll nothing, the fourth scrolls once.
 TEST_F(SCSceneSummaryEditViewTest, SmallWheelStepsAddUpToOneScroll)
 {
