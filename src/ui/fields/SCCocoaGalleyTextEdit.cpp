@@ -6,6 +6,8 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/keys/SCNavigationKeyHandlerFactory.h"
 #include "model/keys/SVKeyHandlerFactory.h"
+#include "model/spelling/SVAutoSpellChecker.h"
+#include "model/spelling/SVAutoSpellCheckerProvider.h"
 #include "platform/graphics/SCCocoaPaintSurface.h"
 #include "ui/fields/SCSceneSummaryEditView.h"
 
@@ -23,12 +25,48 @@ bool IsCaretKey(std::uint32_t code)
 
 } // namespace
 
-SCCocoaGalleyTextEdit::SCCocoaGalleyTextEdit(SCSceneSummaryEditView* view) : SVGalleyTextEdit(0), mView(view)
+SCCocoaGalleyTextEdit::SCCocoaGalleyTextEdit(SCSceneSummaryEditView* view, SVAutoSpellCheckerProvider* spellingProvider)
+    : SVGalleyTextEdit(0), mView(view), mSpellingProvider(spellingProvider)
 {
     SetKeyHandlerFactory(std::make_unique<SVKeyHandlerFactory>(std::make_unique<SCNavigationKeyHandlerFactory>()));
 }
 
-SCCocoaGalleyTextEdit::~SCCocoaGalleyTextEdit() = default;
+SCCocoaGalleyTextEdit::~SCCocoaGalleyTextEdit() { ReleaseAutoSpellChecker(); }
+
+void SCCocoaGalleyTextEdit::BeginEditing()
+{
+    SVGalleyTextEdit::BeginEditing();
+    StartSpellChecking();
+}
+
+void SCCocoaGalleyTextEdit::EndEditing()
+{
+    SVGalleyTextEdit::EndEditing();
+    StopSpellChecking();
+}
+
+void SCCocoaGalleyTextEdit::StartSpellChecking()
+{
+    if (!mSpellingProvider)
+        return;
+    std::shared_ptr<SVAutoSpellChecker> checker = mSpellingProvider->GetChecker(GetSharedText());
+    if (!checker)
+        return;
+    SetAutoSpellChecker(checker);
+    checker->SetEnabled(true);
+    checker->ProcessWholeText();
+}
+
+void SCCocoaGalleyTextEdit::StopSpellChecking()
+{
+    if (!mSpellingProvider)
+        return;
+    if (const std::shared_ptr<SVAutoSpellChecker> checker = mSpellingProvider->GetChecker(GetSharedText())) {
+        checker->SetEnabled(false);
+        checker->ClearMisspelledWords(SVGenericRange<int>(0, GetGalleyText()->GetTextSize()));
+    }
+    ReleaseAutoSpellChecker();
+}
 
 void SCCocoaGalleyTextEdit::Invalidate()
 {

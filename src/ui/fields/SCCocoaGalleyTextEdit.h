@@ -1,10 +1,12 @@
 #pragma once
 
 #include "model/fields/SVGalleyTextEdit.h"
+#include "model/spelling/SVSpellCheckedTextPane.h"
 
 #include <QPointer>
 
 class SCSceneSummaryEditView;
+class SVAutoSpellCheckerProvider;
 class SVKeyEvent;
 
 // The small edit field as a Qt view completes it: it draws into its view's backing image, takes
@@ -12,10 +14,20 @@ class SVKeyEvent;
 // caret keys to the navigation key handlers, Escape and Tab to its messages, the rest typed) and
 // blinks its caret while its view has the focus. It holds only a guarded pointer to its view:
 // without one every geometry query answers an empty rectangle and drawing does nothing.
-class SCCocoaGalleyTextEdit : public SVGalleyTextEdit {
+//
+// With a spelling provider it checks its text as the writer types while it edits: the provider's
+// checker moves to the field's text when editing begins and leaves it, its marks cleared, when
+// editing ends. Without a provider nothing is checked.
+class SCCocoaGalleyTextEdit : public SVGalleyTextEdit, public SVSpellCheckedTextPane {
 public:
-    explicit SCCocoaGalleyTextEdit(SCSceneSummaryEditView* view);
+    explicit SCCocoaGalleyTextEdit(SCSceneSummaryEditView* view, SVAutoSpellCheckerProvider* spellingProvider = nullptr);
+    // Lets go of the checker before the text.
     ~SCCocoaGalleyTextEdit() override;
+
+    void BeginEditing() override;
+    void EndEditing() override;
+    void StartSpellChecking();
+    void StopSpellChecking();
 
     bool IsEditable() const override { return true; }
     void Invalidate() override;
@@ -46,6 +58,7 @@ public:
 
 private:
     QPointer<SCSceneSummaryEditView> mView;
+    SVAutoSpellCheckerProvider* mSpellingProvider;
     bool mIdleEnabled = true;
     int mScale = 1000;
 };

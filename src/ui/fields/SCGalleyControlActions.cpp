@@ -1,6 +1,7 @@
 #include "ui/fields/SCGalleyControl.h"
 
 #include "core/files/SVFileSpec.h"
+#include "core/graphics/SVDrawPrepMgr.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/undo/SVUndoRecordingScope.h"
 #include "core/text/colors/SVColorMenuMgr.h"
@@ -15,6 +16,19 @@
 namespace {
 
 constexpr int kSetFontUndo = 5;
+
+// The colour panel of the colour manager, starting from the selection's text or background
+// colour; false when there is no manager or the writer cancelled.
+bool ChooseCustomColor(SVGalleyText* text, bool background, SVColor& chosen)
+{
+    const SVColorMenuMgrFactory::Holder& factory = SVColorMenuMgrFactory::GetInstance();
+    if (!text || !factory)
+        return false;
+    const std::unique_ptr<SVColorMenuMgr> manager = factory->CreateColorMenuMgr();
+    const SVFontDesc desc = text->GetFontDesc(sv::textinterface::range::SELECTION);
+    return manager && manager->GetCustomColorFromDialog(background ? desc.GetBackgroundColor() : desc.GetTextColor(),
+                                                        chosen);
+}
 
 // A text function that runs one operation of the pane's format command handler.
 template <class Operation>
@@ -35,12 +49,12 @@ void SCGalleyControl::performDrawAction(const TextFunction& function)
     SVGalleyText* text = galleyText();
     if (!edit || !text)
         return;
-    edit->BeginDrawing();
-    const bool changed = function(*edit, *text);
-    edit->EndDrawing();
-    if (changed)
-        prepareUndoForItemControl();
-    update();
+    Guarded("Format action", true, [&] {
+        const SVDrawPrepGuard bracket(edit.get(), true);
+        if (function(*edit, *text))
+            prepareUndoForItemControl();
+        update();
+    });
 }
 
 void SCGalleyControl::alignLeft() { performDrawAction(WithHandler([](auto& h) { h.AlignLeft(); })); }
@@ -80,6 +94,16 @@ void SCGalleyControl::setLeading(int leading)
 void SCGalleyControl::spaceBefore(int lines)
 {
     performDrawAction(WithHandler([lines](auto& h) { h.SetSpaceBefore(lines); }));
+}
+
+void SCGalleyControl::spaceBeforeOther()
+{
+    performDrawAction(WithHandler([](auto& h) { h.SetOtherSpaceBefore(); }));
+}
+
+void SCGalleyControl::setOtherSize()
+{
+    performDrawAction(WithHandler([](auto& h) { h.SetOtherFontSize(); }));
 }
 
 void SCGalleyControl::setStyle(int tag)
@@ -168,11 +192,34 @@ void SCGalleyControl::toggleCase()
 void SCGalleyControl::pasteFromMenu()
 {
     SVNotificationCenter::GetInstance().PostNotification(kPlotwallWasEdited);
-    executeCommand(kPasteCommand);
+    SCSceneSummaryEditView::executeCommand(kPasteCommand);
 }
 
 void SCGalleyControl::cutFromMenu()
 {
     SVNotificationCenter::GetInstance().PostNotification(kPlotwallWasEdited);
-    executeCommand(kCutCommand);
+    SCSceneSummaryEditView::executeCommand(kCutCommand);
+}
+
+void SCGalleyControl::setCustomColor()
+{
+    SVColor chosen;
+    if (ChooseCustomColor(galleyText(), false, chosen))
+        setTextColor(chosen);
+}
+
+void SCGalleyControl::textCustomBackgroundColor()
+{
+    SVColor chosen;
+    if (ChooseCustomColor(galleyText(), true, chosen))
+        setHighlightColor(chosen);
+}
+
+void SCGalleyControl::insertImage()
+{
+    performDrawAction([](SVGalleyTextEdit& edit, SVGalleyText& text) {
+        const int before = text.GetTextSize();
+        SVTextPaneCommandHandler(&edit, &text).InsertImage();
+        return text.GetTextSize() != before;
+    });
 }

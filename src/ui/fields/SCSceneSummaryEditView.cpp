@@ -1,15 +1,29 @@
 #include "ui/fields/SCSceneSummaryEditView.h"
 
+#include "core/kernel/SVFourCharCode.h"
+#include "core/services/app/SVAppPrefs.h"
+#include "core/services/dialogs/SVUserLiason.h"
+#include "core/services/display/SVClipboardImp.h"
+#include "core/services/display/SVContextMenu.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/events/SVKey.h"
+#include "core/services/logs/SVErrorHandler.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/text/colors/SVThemes.h"
+#include "core/text/languages/SVLanguageUtils.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVWordRangeSpec.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/textcommands/SVGalleyCmdHandler.h"
 #include "platform/events/SCEventConverter.h"
+#include "platform/views/SCThemeObserver.h"
 #include "ui/fields/SCCocoaGalleyTextEdit.h"
+#include "ui/fields/SCCommandBOOLImp.h"
+#include "ui/textview/SCGalleyUtils.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
@@ -20,20 +34,70 @@
 #include <QStylePainter>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <string>
+#include <utility>
 
 namespace {
 
 constexpr int kFieldMargin = 5;
+// The handler of the menu items that run the command of their id.
+constexpr char kPerformCommand[] = "performCommand";
+// The text's hit test over ordinary text (not the selection, an embedded object or outside).
+constexpr int kOverText = 2;
+
+// Switches the sentence-start capital off while it lives and puts back what it was.
+class SentenceStartCapitalOff {
+public:
+    explicit SentenceStartCapitalOff(bool active)
+        : mPrefs(active ? SVAppPrefs::GetInstance().get() : nullptr),
+          mWas(mPrefs && mPrefs->GetCapitalizeSentenceStarts())
+    {
+        if (mPrefs)
+            mPrefs->SetCapitalizeSentenceStarts(false);
+    }
+    ~SentenceStartCapitalOff()
+    {
+        if (mPrefs)
+            mPrefs->SetCapitalizeSentenceStarts(mWas);
+    }
+    SentenceStartCapitalOff(const SentenceStartCapitalOff&) = delete;
+    SentenceStartCapitalOff& operator=(const SentenceStartCapitalOff&) = delete;
+
+private:
+    SVAppPrefs* mPrefs;
+    bool mWas;
+};
+
+SVContextMenuItem::Ptr CommandItem(const char* title, int commandID, bool enabled)
+{
+    return std::make_shared<SVContextMenuItem>(std::string(title), commandID, enabled, false,
+                                               SCSceneSummaryEditView::kCommandName, std::string());
+}
 
 } // namespace
 
-SCSceneSummaryEditView::SCSceneSummaryEditView(QWidget* parent)
-    : QWidget(parent), mField(std::make_shared<SCCocoaGalleyTextEdit>(this))
+SCSceneSummaryEditView::SCSceneSummaryEditView(QWidget* parent, SVAutoSpellCheckerProvider* spellingProvider)
+    : QWidget(parent), mField(std::make_shared<SCCocoaGalleyTextEdit>(this, spellingProvider)),
+      mThemeObserver(std::make_unique<SCThemeObserver>([this] { refreshTheme(); }))
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     mField->SetMargins(kFieldMargin);
+    refreshTheme();
+    for (const char* action : {"cut:", "copy:", "paste:", "selectAll:", "delete:"}) {
+        const int commandID = SCCommandBOOLImp::CommandForAction(action);
+        AddAction(action, [this, commandID](SVCommandUIObject&) {
+            executeCommand(commandID);
+            return true;
+        });
+    }
+    AddAction(kPerformCommand, [this](SVCommandUIObject& sender) {
+        executeCommand(sender.GetCommandID());
+        return true;
+    });
 }
 
 SCSceneSummaryEditView::~SCSceneSummaryEditView()
@@ -64,44 +128,166 @@ void SCSceneSummaryEditView::EnsureBackingImage()
         mBacking.Rebuild(size(), devicePixelRatioF());
 }
 
-void SCSceneSummaryEditView::executeCommand(int commandID)
+void SCSceneSummaryEditView::Guarded(const char* what, bool beep, const std::function<void()>& work)
 {
-    switch (commandID) {
-    case kCutCommand:
-        mField->Cut();
-        prepareUndoForItemControl();
-        break;
-    case kCopyCommand:
-        mField->Copy();
-        break;
-    case kPasteCommand:
-        mField->Paste();
-        prepareUndoForItemControl();
-        break;
-    default:
-        mField->ExecuteCommand(commandID);
-        if (commandID == kDeleteCommand)
-            prepareUndoForItemControl();
-        break;
+    try {
+        work();
+    } catch (...) {
+        std::string description = "unknown error";
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            description = error.what();
+        } catch (...) {
+        }
+        SVErrorHandler().LogError(what, description);
+        if (beep && SVUserLiason::GetInstance())
+            SVUserLiason::GetInstance()->Beep(0);
+    }
+}
+
+bool SCSceneSummaryEditView::ClipboardHolds(const SVFourCharCode& type)
+{
+    const SVClipboardImp::Holder& clipboard = SVClipboardImp::GetInstance();
+    return clipboard && clipboard->HasData(type, SVClipboardImp::kGeneralBoard);
+}
+
+void SCSceneSummaryEditView::refreshTheme()
+{
+    SVGalleyText* text = mField->GetGalleyText();
+    if (const SVThemes::Holder& themes = SVThemes::GetInstance()) {
+        text->SetTextColor(themes->GetColor(text, "TextColor"));
+        text->SetBackgroundColor(themes->GetColor(text, "PageColor"));
     }
     update();
 }
 
+void SCSceneSummaryEditView::executeCommand(int commandID)
+{
+    Guarded("Edit command", true, [&] {
+        switch (commandID) {
+        case kCutCommand:
+            mField->ExecuteCommand(kCutCommand);
+            // A cut that empties the field shows the placeholder at once.
+            if (mField->GetGalleyText()->GetTextSize() == 0) {
+                mField->BeginDrawing();
+                mField->DrawInView(true);
+                mField->EndDrawing();
+                prepareUndoForItemControl();
+            }
+            break;
+        case kCopyCommand:
+            mField->Copy();
+            break;
+        case kPasteCommand:
+            mField->Paste();
+            prepareUndoForItemControl();
+            break;
+        default:
+            mField->ExecuteCommand(commandID);
+            if (commandID == kDeleteCommand)
+                prepareUndoForItemControl();
+            break;
+        }
+        update();
+    });
+}
+
 bool SCSceneSummaryEditView::validateCommand(int commandID)
 {
-    switch (commandID) {
-    case kCutCommand:
-    case kCopyCommand:
-    case kDeleteCommand: {
-        const SVGenericRange<int> selection = mField->GetSelection();
-        return selection.start != selection.end;
+    bool enabled = false;
+    SVCommandUIObject item(std::make_shared<SCCommandBOOLImp>(&enabled, commandID));
+    mField->UpdateCommand(item);
+    return enabled;
+}
+
+bool SCSceneSummaryEditView::validateUserInterfaceItem(SVCommandUIObject& item)
+{
+    const bool enabled = validateCommand(item.GetCommandID());
+    item.SetEnabled(enabled);
+    return enabled;
+}
+
+bool SCSceneSummaryEditView::ValidateUserInterfaceItem(SVCommandUIObject& item)
+{
+    return validateUserInterfaceItem(item);
+}
+
+bool SCSceneSummaryEditView::validateAction(const std::string& action)
+{
+    return validateCommand(SCCommandBOOLImp::CommandForAction(action));
+}
+
+SVContextMenuItem::List SCSceneSummaryEditView::getContextMenuItems()
+{
+    SVContextMenuItem::List items = getEditingContextMenuItems();
+    for (SVContextMenuItem::Ptr& item : getSpellCheckerContextMenuItems())
+        items.push_back(std::move(item));
+    return items;
+}
+
+SVContextMenuItem::List SCSceneSummaryEditView::getEditingContextMenuItems()
+{
+    const SVGenericRange<int> selection = mField->GetSelection();
+    const bool selected = selection.start != selection.end;
+    const bool pastable = ClipboardHolds(sv::pasteboard::kPlainText) || ClipboardHolds(sv::pasteboard::kRichText);
+    return {CommandItem(kCutTitle, kCutCommand, selected), CommandItem(kCopyTitle, kCopyCommand, selected),
+            CommandItem(kPasteTitle, kPasteCommand, pastable)};
+}
+
+SVContextMenuItem::List SCSceneSummaryEditView::getSpellCheckerContextMenuItems()
+{
+    return mField->BuildSpellingMenu(mField->GetGalleyText());
+}
+
+void SCSceneSummaryEditView::handleContextMenu(const QPoint& point)
+{
+    const QPoint at = window() ? mapTo(window(), point) : point;
+    SVContextMenu menu;
+    const SVContextMenuItem chosen = menu.Track(SVGenericPoint<int>(at.x(), at.y()), getContextMenuItems());
+    if (chosen.IsValid())
+        executeCommand(chosen.GetCommandID());
+    mField->Invalidate();
+    update();
+}
+
+void SCSceneSummaryEditView::setGalleySelection(const QPoint& point)
+{
+    SVGalleyText* text = mField->GetGalleyText();
+    if (text->IsReadOnly())
+        return;
+    const SVGenericPoint<int> at(point.x(), point.y());
+    if (text->HitTest(at) != kOverText)
+        return;
+    const int offset = text->GetOffsetAtViewPoint(at);
+    const SVRangeSpec caret(offset);
+    const int paragraphEnd = text->GetPosition(SVPositionSpec(SVRangeSpecStartOrEnd(1, SVParagraphRangeSpec(caret))));
+    if (offset == paragraphEnd)
+        mField->SetSelection(caret, true);
+    else
+        mField->SetSelection(SVWordRangeSpec(caret), true);
+}
+
+void SCSceneSummaryEditView::rightMouseDown(const QPoint& point) { finishRightMouseDown(point); }
+
+void SCSceneSummaryEditView::finishRightMouseDown(const QPoint& point)
+{
+    if (!mEnabled)
+        return;
+    activateWindow();
+    setFocus(Qt::MouseFocusReason);
+    setGalleySelection(point);
+    handleContextMenu(point);
+}
+
+void SCSceneSummaryEditView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!mEnabled) {
+        event->ignore();
+        return;
     }
-    case kPasteCommand:
-    case kSelectAllCommand:
-        return true;
-    default:
-        return false;
-    }
+    event->accept();
+    rightMouseDown(event->pos());
 }
 
 void SCSceneSummaryEditView::keyPressEvent(QKeyEvent* event)
@@ -121,17 +307,43 @@ void SCSceneSummaryEditView::keyPressEvent(QKeyEvent* event)
         return;
     }
     const SVKeyEvent key = SCEventConverter::ToKeyEvent(*event);
-    if (key.GetKey().GetCode() >= SVKey::kUpArrow && key.GetKey().GetCode() <= SVKey::kPageDown) {
-        mField->RouteKey(key);
+    if (!key.GetKey().IsCharacter() && key.GetKey().GetCode() != 0) {
+        Guarded("Key down", true, [&] { RunKey(key); });
     } else if (key.IsCommandDown() || key.IsControlDown() || event->text().isEmpty()) {
         event->ignore();
         return;
     } else {
         // A key that composed several characters (a dead key and its letter) is typed once.
-        mField->TypeText(event->text().toStdString());
+        Guarded("Key down", true, [&] { InsertTyped(event->text().toStdString(), false); });
     }
     update();
     prepareUndoForItemControl();
+}
+
+void SCSceneSummaryEditView::RunKey(const SVKeyEvent& key)
+{
+    if (key.GetKey().GetCode() == SVKey::kEnter && key.IsShiftDown())
+        mSoftReturnPressed = true;
+    mPreedit.clear();
+    mField->RouteKey(key);
+}
+
+void SCSceneSummaryEditView::InsertTyped(const std::string& text, bool composed)
+{
+    const bool softReturn = std::exchange(mSoftReturnPressed, false);
+    const SentenceStartCapitalOff capitalOff(softReturn);
+    SVGalleyText& galley = *mField->GetGalleyText();
+    if (composed && text == "\n\n") {
+        RunKey(SVKeyEvent(SVKey(SVKey::kEnter)));
+        return;
+    }
+    std::string typed = text;
+    if (composed) {
+        const SVAppPrefs::Holder& prefs = SVAppPrefs::GetInstance();
+        const int caret = mField->GetSelection().start;
+        SCGalleyUtils::AdjustInsertedText(galley, 0, caret, 0, typed, prefs && prefs->GetCapitalizeSentenceStarts());
+    }
+    mField->TypeText(typed);
 }
 
 void SCSceneSummaryEditView::inputMethodEvent(QInputMethodEvent* event)
@@ -141,10 +353,25 @@ void SCSceneSummaryEditView::inputMethodEvent(QInputMethodEvent* event)
         return;
     }
     const QString commit = event->commitString();
-    mPreedit = event->preeditString();
-    if (!commit.isEmpty()) {
-        mField->TypeText(commit.toStdString());
-        prepareUndoForItemControl();
+    // While the keyboard types Chinese the input method shows its own composition.
+    const SVLanguageUtils::Holder& languages = SVLanguageUtils::GetInstance();
+    if (!languages || languages->GetKeyboardLanguage() != SVLanguageUtils::kChinese)
+        mPreedit = event->preeditString();
+    else
+        mPreedit.clear();
+    if (!commit.isEmpty() || event->replacementLength() > 0) {
+        Guarded("Insert text", true, [&] {
+            // The text the commit replaces, relative to the caret, kept inside the text.
+            if (event->replacementLength() > 0) {
+                const int size = mField->GetGalleyText()->GetTextSize();
+                const long caret = mField->GetSelection().start;
+                const long from = std::clamp<long>(caret + event->replacementStart(), 0, size);
+                const long to = std::clamp<long>(from + event->replacementLength(), from, size);
+                mField->SelectRange(SVRangeSpec(static_cast<int>(from), static_cast<int>(to)), false);
+            }
+            InsertTyped(commit.toStdString(), true);
+            prepareUndoForItemControl();
+        });
     }
     update();
     event->accept();
@@ -257,7 +484,7 @@ void SCSceneSummaryEditView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     EnsureBackingImage();
     if (!mBacking.IsNull()) {
-        mField->DrawInView(true);
+        Guarded("Draw", false, [this] { mField->DrawInView(true); });
         mBacking.TakeDrawn();
         mBacking.BlitTo(painter, rect());
     }

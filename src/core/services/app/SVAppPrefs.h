@@ -84,6 +84,10 @@ public:
     void SetAssistantHintShown(bool shown) { mAssistantHintShown = shown; }
     bool IsOnboarding() const { return mOnboarding; }
     void SetOnboarding(bool on) { mOnboarding = on; }
+    // Whether text inserted at the start of a sentence gets a capital first letter; kept for the
+    // run (off by default).
+    bool GetCapitalizeSentenceStarts() const { return mCapitalizeSentenceStarts; }
+    void SetCapitalizeSentenceStarts(bool on) { mCapitalizeSentenceStarts = on; }
 
     // Preferences read and written at each call.
     bool GetNavigationKeysMimicWord() const;
@@ -153,4 +157,5 @@ private:
     bool mAllowAssistantFeedback = false;
     bool mAssistantHintShown = false;
     bool mOnboarding = false;
+    bool mCapitalizeSentenceStarts = false;
 };
