@@ -1,6 +1,7 @@
 #include "ui/app/SCAppDelegate.h"
 
 #include "core/services/app/SVAppPrefs.h"
+#include "core/services/display/SVDisplayMgr.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/spelling/SVHunspellSpellCheckEngine.h"
 #include "platform/graphics/SCGraphicsFactory.h"
@@ -28,6 +29,7 @@ protected:
         SVCuewiseMgr::SetCreator({});
         SVAbstractSingleton<SVCuewiseMgr>::Reset();
         SVAbstractSingleton<SVSpellCheckEngineImp>::Reset();
+        SVDisplayMgr::Reset();
     }
 
     SCScrivoraApp app;
@@ -35,8 +37,8 @@ protected:
 
 TEST_F(SCAppDelegateTest, TheLaunchRunsItsStepsInOrderAndAConversionNoneOfTheWritersSession) {
     EXPECT_EQ(app.GetLaunchSteps().GetNames(Mode::kInteractive),
-              (std::vector<std::string>{"crash reporter", "error logger", "text engine", "core launch",
-                                        "exports", "first-launch tasks", "session"}));
+              (std::vector<std::string>{"crash reporter", "error logger", "display manager", "text engine",
+                                        "core launch", "exports", "first-launch tasks", "session"}));
     EXPECT_EQ(app.GetLaunchSteps().GetNames(Mode::kConversion),
               (std::vector<std::string>{"text engine", "core launch", "exports", "first-launch tasks"}));
     EXPECT_EQ(app.GetCoreLaunchSteps().GetNames(Mode::kConversion),

@@ -1,0 +1,106 @@
+#include "ui/windows/SCScrivoraDocumentWindow.h"
+
+#include "core/services/commands/SVCommand.h"
+#include "platform/commands/SCCommandValidation.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolBar>
+
+SCScrivoraDocumentWindow::SCScrivoraDocumentWindow(QWidget* parent) : QMainWindow(parent) {
+    AddAction(kUndoAction, [this](SVCommandUIObject& sender) { return RunUndoRedo(false, sender); });
+    AddAction(kRedoAction, [this](SVCommandUIObject& sender) { return RunUndoRedo(true, sender); });
+}
+
+SCScrivoraDocumentWindow::~SCScrivoraDocumentWindow() = default;
+
+void SCScrivoraDocumentWindow::SetFrame(const QRect& frame) {
+    if (AcceptsFrameChanges())
+        setGeometry(frame);
+}
+
+void SCScrivoraDocumentWindow::SetFrameOrigin(const QPoint& bottomLeft) {
+    QRect frame = geometry();
+    frame.moveBottomLeft(bottomLeft);
+    setGeometry(frame);
+}
+
+void SCScrivoraDocumentWindow::SetFrameTopLeftPoint(const QPoint& topLeft) {
+    QRect frame = geometry();
+    frame.moveTopLeft(topLeft);
+    setGeometry(frame);
+}
+
+void SCScrivoraDocumentWindow::ToggleToolbarShown() {
+    const QList<QToolBar*> toolbars = findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!toolbars.isEmpty()) {
+        const bool show = toolbars.front()->isHidden();
+        for (QToolBar* toolbar : toolbars)
+            toolbar->setVisible(show);
+    }
+    update();
+}
+
+void SCScrivoraDocumentWindow::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        mClosing = true;
+}
+
+QWidget* SCScrivoraDocumentWindow::FocusedFieldThatCan(bool redo) const {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this)
+        return nullptr;
+    if (auto* line = qobject_cast<QLineEdit*>(focus))
+        return !line->isReadOnly() && (redo ? line->isRedoAvailable() : line->isUndoAvailable()) ? line : nullptr;
+    if (auto* text = qobject_cast<QTextEdit*>(focus)) {
+        const QTextDocument* document = text->document();
+        return !text->isReadOnly() && (redo ? document->isRedoAvailable() : document->isUndoAvailable()) ? text
+                                                                                                           : nullptr;
+    }
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
+        const QTextDocument* document = plain->document();
+        return !plain->isReadOnly() && (redo ? document->isRedoAvailable() : document->isUndoAvailable()) ? plain
+                                                                                                            : nullptr;
+    }
+    return nullptr;
+}
+
+SCResponder* SCScrivoraDocumentWindow::NextResponderFor(const char* action) const {
+    int steps = 0;
+    for (SCResponder* next = GetNextResponder(); next && steps < 64; next = next->GetNextResponder(), ++steps)
+        if (next->RespondsToAction(action))
+            return next;
+    return nullptr;
+}
+
+void SCScrivoraDocumentWindow::UpdateCommand(SVCommandUIObject& item) {
+    const int id = item.GetCommandID();
+    if (id != kUndoCommand && id != kRedoCommand)
+        return;
+    const bool redo = id == kRedoCommand;
+    if (FocusedFieldThatCan(redo)) {
+        item.SetEnabled(true);
+        item.SetTitle(redo ? kRedoTitle : kUndoTitle);
+        return;
+    }
+    SCResponder* next = NextResponderFor(redo ? kRedoAction : kUndoAction);
+    item.SetEnabled(next && sv::platform::ValidateUserInterfaceItem(item, *next));
+}
+
+bool SCScrivoraDocumentWindow::RunUndoRedo(bool redo, SVCommandUIObject& sender) {
+    if (QWidget* field = FocusedFieldThatCan(redo)) {
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            redo ? line->redo() : line->undo();
+        else if (auto* text = qobject_cast<QTextEdit*>(field))
+            redo ? text->redo() : text->undo();
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
+            redo ? plain->redo() : plain->undo();
+        return true;
+    }
+    SCResponder* next = NextResponderFor(redo ? kRedoAction : kUndoAction);
+    return next && next->PerformAction(redo ? kRedoAction : kUndoAction, sender);
+}
