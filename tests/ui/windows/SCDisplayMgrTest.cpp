@@ -59,6 +59,15 @@ TEST_F(SCDisplayMgrTest, TheFrontWindowFollowsActivationAndEachChangeIsAnnounced
     EXPECT_EQ(display->FindWindowForURL(home.Path("elsewhere.svx")), nullptr);
     EXPECT_EQ(display->GetSplitViewForDocument(CoreOf(first)), nullptr);
     EXPECT_EQ(display->GetScriptTextDisplay(), WindowOf(second)->GetTextDisplay());
+
+    // An activation from something that is no document window clears the front silently.
+    SVSubject other;
+    SVNotificationCenter::GetInstance().PostNotification(SCDocumentWindow::kDocumentWindowActivated, &other);
+    EXPECT_EQ(ChangeCount(), 1);
+    ExpectFront(nullptr);
+    ASSERT_TRUE(Activate(first));
+    EXPECT_EQ(ChangeCount(), 2);
+    ExpectFront(first);
 }
 
 TEST_F(SCDisplayMgrTest, ClosingWindowsOnlyTheFrontOneClearsTheFrontUntilAnotherBecomesActive) {
