@@ -118,6 +118,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/textview"
   "ui/fields"
   "ui/speech"
+  "ui/windows"
   "ui/app"
 )
 

@@ -18,6 +18,7 @@
 #include "ui/app/SCScrivoraDocumentFactory.h"
 #include "ui/app/SCCommandLineConversion.h"
 #include "ui/app/SCSPDocument.h"
+#include "ui/windows/SCDisplayMgr.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -28,6 +29,22 @@
 namespace {
 
 constexpr char kActiveDocumentChanged[] = "Active Document Changed";
+
+// The display manager over the shared document controller's documents, following the window
+// messages of the notification centre.
+void InstallDisplayManager() {
+    auto manager = std::make_unique<SCDisplayMgr>(SCDisplayMgr::Documents{
+        [] {
+            const SCDocumentController* controller = SCDocumentController::GetShared();
+            return controller ? controller->GetOpenDocuments() : std::vector<SCNSDocument*>();
+        },
+        [](const std::string& path) {
+            const SCDocumentController* controller = SCDocumentController::GetShared();
+            return controller ? controller->FindDocumentForPath(path) : nullptr;
+        }});
+    manager->RegisterNotifications(SVNotificationCenter::GetInstance());
+    SVDisplayMgr::GetInstance(std::move(manager));
+}
 
 SCDocument* PlatformDocumentOf(SCNSDocument* document) {
     return dynamic_cast<SCScrivoraDocument*>(document) ? document->GetSCDocument() : nullptr;
@@ -65,6 +82,7 @@ void SCScrivoraApp::AddLaunchSteps() {
                                  reporter->Start(GetInstallID());
                          }});
     mLaunchSteps.Append({kStepErrorLogger, false, [] { SVErrorLogger::GetInstance(); }});
+    mLaunchSteps.Append({kStepDisplayManager, false, [] { InstallDisplayManager(); }});
     mLaunchSteps.Append({kStepTextEngine, true, [this] { mDependencyMgr.Start(); }});
     mLaunchSteps.Append({kStepCoreLaunch, true, [this] { Launch(GetCommandLineArguments()); }});
     mLaunchSteps.Append({sv::ui::kStepExports, true, [] { sv::ui::InstallExchangeExports(); }});

@@ -35,6 +35,7 @@ public:
     // The platform's launch steps (InitializeApplication), in this order.
     static constexpr char kStepCrashReporter[] = "crash reporter";   // the install identifier
     static constexpr char kStepErrorLogger[] = "error logger";
+    static constexpr char kStepDisplayManager[] = "display manager"; // the front-window tracking
     static constexpr char kStepTextEngine[] = "text engine";         // the dependency manager
     static constexpr char kStepCoreLaunch[] = "core launch";         // SVScrivoraApp::Launch
     static constexpr char kStepFirstLaunchTasks[] = "first-launch tasks";

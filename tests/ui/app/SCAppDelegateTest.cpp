@@ -2,11 +2,14 @@
 
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/documents/SVUserDataCollection.h"
+#include "core/services/display/SVDisplayMgr.h"
+#include "core/services/notify/SVNotificationCenter.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/spelling/SVHunspellSpellCheckEngine.h"
 #include "model/xml/collections/SVXMLUserDataCollection.h"
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "ui/app/SCScrivoraApp.h"
+#include "ui/windows/SCDisplayMgr.h"
 #include "ui/app/UIDocumentsTestSupport.h"
 
 #include <string>
@@ -31,6 +34,7 @@ protected:
         SVAbstractSingleton<SVCuewiseMgr>::Reset();
         SVAbstractSingleton<SVSpellCheckEngineImp>::Reset();
         SVUserDataCollection::SetCreator({});
+        SVDisplayMgr::Reset();
     }
 
     SCScrivoraApp app;
@@ -38,8 +42,8 @@ protected:
 
 TEST_F(SCAppDelegateTest, TheLaunchRunsItsStepsInOrderAndAConversionNoneOfTheWritersSession) {
     EXPECT_EQ(app.GetLaunchSteps().GetNames(Mode::kInteractive),
-              (std::vector<std::string>{"crash reporter", "error logger", "text engine", "core launch",
-                                        "exports", "first-launch tasks", "session"}));
+              (std::vector<std::string>{"crash reporter", "error logger", "display manager", "text engine",
+                                        "core launch", "exports", "first-launch tasks", "session"}));
     EXPECT_EQ(app.GetLaunchSteps().GetNames(Mode::kConversion),
               (std::vector<std::string>{"text engine", "core launch", "exports", "first-launch tasks"}));
     EXPECT_EQ(app.GetCoreLaunchSteps().GetNames(Mode::kConversion),
@@ -63,6 +67,21 @@ TEST_F(SCAppDelegateTest, TheLaunchRunsItsStepsInOrderAndAConversionNoneOfTheWri
         EXPECT_NE(dynamic_cast<SVXMLUserDataCollection*>(SVUserDataCollection::Create().get()), nullptr);
         SVUserDataCollection::SetCreator({});
     }
+}
+
+TEST_F(SCAppDelegateTest, AnInteractiveLaunchInstallsTheDisplayManagerAndAConversionNone) {
+    SVDisplayMgr::Reset();
+    app.SetConversionLaunch(true);
+    app.InitializeApplication();
+    EXPECT_EQ(SVDisplayMgr::GetExisting(), nullptr);
+
+    SCScrivoraApp interactive;
+    interactive.SetReleasesPlatformServices(false);
+    interactive.InitializeApplication();
+    auto* display = dynamic_cast<SCDisplayMgr*>(SVDisplayMgr::GetExisting());
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(SVNotificationCenter::GetInstance().IsRegistered(display));
+    EXPECT_EQ(display->GetFrontDocument(), nullptr);
 }
 
 TEST_F(SCAppDelegateTest, AnInteractiveLaunchStartsTheSpellCheckEngineOverTheDictionary) {

@@ -1,0 +1,3 @@
+#include "ui/windows/SCTextDocumentWindow.h"
+
+SCTextDocumentWindow::SCTextDocumentWindow(QWidget* parent) : SCScrivoraDocumentWindow(parent) {}
