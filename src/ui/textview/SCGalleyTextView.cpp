@@ -261,6 +261,15 @@ SVGalleyTextViewHost* SCGalleyTextView::GetHost() const
     return mHost.get();
 }
 
+void SCGalleyTextView::RunTextAction(const char* what, const std::function<void()>& action)
+{
+    Guarded(what, true, [this, &action] {
+        const PaneSwap swap(*this);
+        action();
+    });
+    NeedsDisplay();
+}
+
 std::unique_ptr<SCGalleyTextPP> SCGalleyTextView::CreateDisplayPaneImp()
 {
     return std::make_unique<SCGalleyTextPP>(mHost.get());

@@ -2,6 +2,7 @@
 
 #include "core/geometry/SVGenericRange.h"
 #include "core/graphics/SVPaintSurface.h"
+#include "platform/commands/SCCommandValidator.h"
 #include "platform/commands/SCResponder.h"
 #include "platform/graphics/SCBackingImage.h"
 #include "ui/textview/SCClickCounter.h"
@@ -45,7 +46,7 @@ class SVTextUpdateGuard;
 //
 // Every event handler keeps exceptions to itself: they are logged, the writer hears a beep, and
 // the event ends. Main thread only.
-class SCGalleyTextView : public QWidget, public SCResponder {
+class SCGalleyTextView : public QWidget, public SCResponder, public SCCommandValidator {
     Q_OBJECT
 public:
     explicit SCGalleyTextView(QWidget* parent = nullptr);
@@ -138,6 +139,13 @@ public:
     // ---- input method ----
     const QString& GetPreeditText() const { return mPreedit; }
 
+    // ---- commands ----
+    // The view's validation: the application's veto, then UpdateCommand.
+    bool ValidateUserInterfaceItem(SVCommandUIObject& item) override;
+    // The rules of the format and text commands; an id the view does not decide goes to the
+    // controller when it runs that command, else to the pane's command factory.
+    void UpdateCommand(SVCommandUIObject& item) override;
+
     QSize sizeHint() const override { return {800, 600}; }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -150,6 +158,8 @@ protected:
     virtual void StartTextDrag(const QPoint& point);
     // The element type of the paragraph at the caret; 0 here.
     virtual int GetCurrentElementType() const { return 0; }
+    // Sees every key before the shortcuts and the text; true consumes it. None here.
+    virtual bool PreProcessKeyDown(const QKeyEvent&) { return false; }
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -167,6 +177,9 @@ protected:
     void changeEvent(QEvent* event) override;
     // Tab and Shift+Tab are the text's keys, never a move to the next widget.
     bool focusNextPrevChild(bool) override { return false; }
+    // Runs an action on the text with this view's scroll position and port, keeping its
+    // exceptions (logged, with a beep); the view shows what it drew afterwards.
+    void RunTextAction(const char* what, const std::function<void()>& action);
     // Replaces the pane with the one CreateDisplayPaneImp makes (a subclass calls it once it is
     // built).
     void CreateDisplayPane();
