@@ -243,6 +243,7 @@ SCGalleyTextView::SCGalleyTextView(QWidget* parent) : QWidget(parent), mHost(std
     AddAction("paste:", [this](SVCommandUIObject&) { return RunPaneCommand(14); });
     AddAction("delete:", [this](SVCommandUIObject&) { return RunPaneCommand(15); });
     AddAction("selectAll:", [this](SVCommandUIObject&) { return RunPaneCommand(16); });
+    AddCommandActions();
 }
 
 SCGalleyTextView::~SCGalleyTextView()

@@ -24,6 +24,8 @@ class SCGalleyTextPP;
 class SCGalleyTextViewController;
 class SCGalleyTextViewHost;
 class SVAccessibilityNotifier;
+class SVColor;
+class SVTextPaneCommandHandler;
 class SVDisplayPane;
 class SVGalleyTextViewHost;
 class SVGalleyText;
@@ -146,6 +148,32 @@ public:
     // controller when it runs that command, else to the pane's command factory.
     void UpdateCommand(SVCommandUIObject& item) override;
 
+    // ---- format and text commands (each on the selection) ----
+    // A menu item, toolbar item or segment by its command id: the controller's commands go to
+    // the controller, the format commands run here, any other id goes to the pane's command
+    // factory. False when nothing ran.
+    bool PerformCommand(SVCommandUIObject& sender);
+    bool ProcessCommandFactoryCommand(int commandID);
+    // A view mode segment's command (0: none).
+    void ProcessViewSegment(int commandID);
+    // 412 left, 413 centre (the window comes to the front and the view takes the focus first),
+    // 414 right, 415 justified; other tags do nothing.
+    void ChangeAlignment(int tag);
+    // The style bit of the style command toggled; a caret's typing format follows.
+    void SetStyle(int commandID);
+    // The font of that name, one undo step.
+    void SetFontByName(const std::string& name);
+    void SetTextColor(const SVColor& color);
+    // Becomes the highlighter's colour ("Highlighter Color Changed") and highlights the selection.
+    void SetHighlightColor(const SVColor& color);
+    // Ask for a colour from the selection's text or background colour; cancelled changes nothing.
+    void SetCustomColor();
+    void SetCustomHighlightColor();
+    // The selection becomes the find window's find text, and is searched for.
+    void FindSelection();
+    // The caret and the selection drawn now.
+    void ForceRedrawChanges();
+
     QSize sizeHint() const override { return {800, 600}; }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -193,6 +221,15 @@ private:
     // acted.
     template <class Handler>
     void Guarded(const char* what, bool beep, Handler&& handler);
+    // commands
+    SVTextPaneCommandHandler MakeCommandHandler() const;
+    void AddCommandActions();
+    bool RunFormatCommand(SVCommandUIObject& sender);
+    void RunFormat(const char* what, const std::function<void(SVTextPaneCommandHandler&)>& step, bool redraw);
+    void UpdateDualDialogueCommand(SVCommandUIObject& item);
+    void BringWindowToFront();
+    bool AskForColor(bool background, SVColor& chosen) const;
+
     void RebuildBackingImage();
     void RenderStale(const QRect& rect);
     void ShowDrawn();

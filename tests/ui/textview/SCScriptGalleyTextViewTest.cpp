@@ -95,10 +95,12 @@ protected:
     SVSPText& Text() const { return script->Text(); }
     void Select(int start, int end) const { Text().SetSelection(SVRangeSpec(start, end), false); }
     SVGenericRange<int> Selection() const { return Text().GetRange(range::SELECTION); }
-    ScriptItem Validate(int id) const
+    ScriptItem Validate(int id, const std::string& title = {}) const
     {
         ScriptItem result;
         SVCommandUIObject holder = SVRecordingCommandUIObject::Make(id, result.item);
+        if (!title.empty())
+            result.item->title = title;
         view->UpdateCommand(holder);
         return result;
     }
@@ -274,11 +276,16 @@ TEST_F(SCScriptGalleyTextViewTest, AVetoOfAFamilysFirstCommandDisablesTheFamily)
     };
     const std::vector<Family> families{{50101, {50101, 50103}}, {50061, {50061, 50062}}, {50012, {50012, 1800}}};
     for (const Family& family : families) {
+        for (const int id : family.ids)
+            EXPECT_TRUE(Validate(id, "12").enabled()) << id << " before the veto";
         app.blocked = {family.vetoed};
         for (const int id : family.ids)
-            EXPECT_FALSE(Validate(id).enabled()) << id << " under the veto of " << family.vetoed;
+            EXPECT_FALSE(Validate(id, "12").enabled()) << id << " under the veto of " << family.vetoed;
         app.blocked.clear();
     }
+    // A veto of a family's second command alone leaves the family to the text.
+    app.blocked = {50103};
+    EXPECT_TRUE(Validate(50101, "Red").enabled());
 }
 
 TEST_F(SCScriptGalleyTextViewTest, TheRulerAndAlternatesAreTheControllers)
