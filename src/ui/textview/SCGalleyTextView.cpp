@@ -264,6 +264,7 @@ SVGalleyTextViewHost* SCGalleyTextView::GetHost() const
 
 void SCGalleyTextView::RunTextAction(const char* what, const std::function<void()>& action)
 {
+    ForgetValidationHandler();
     Guarded(what, true, [this, &action] {
         const PaneSwap swap(*this);
         action();

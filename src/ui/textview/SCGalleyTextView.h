@@ -223,6 +223,11 @@ private:
     void Guarded(const char* what, bool beep, Handler&& handler);
     // commands
     SVTextPaneCommandHandler MakeCommandHandler() const;
+    // The handler of one validation pass (a menu opening, a toolbar pass: one turn of the event
+    // loop), which samples the selection's formats once for all the items; made again for
+    // another text or selection, and after the view ran anything.
+    SVTextPaneCommandHandler& ValidationHandler();
+    void ForgetValidationHandler() { mValidationHandler.reset(); }
     void AddCommandActions();
     bool RunFormatCommand(SVCommandUIObject& sender);
     void RunFormat(const char* what, const std::function<void(SVTextPaneCommandHandler&)>& step, bool redraw);
@@ -257,6 +262,9 @@ private:
     void Activated();
     void Deactivated();
 
+    std::shared_ptr<SVTextPaneCommandHandler> mValidationHandler;
+    SVGalleyText* mValidationText = nullptr;
+    SVGenericRange<int> mValidationSelection;
     std::unique_ptr<SCGalleyTextViewHost> mHost;
     std::unique_ptr<SCGalleyTextPP> mPane;
     std::unique_ptr<SVObserver> mObserver;

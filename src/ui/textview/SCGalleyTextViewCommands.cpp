@@ -23,6 +23,7 @@
 #include "platform/commands/SCCommandValidation.h"
 #include "ui/textview/SCGalleyTextViewController.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -142,6 +143,22 @@ SVTextPaneCommandHandler SCGalleyTextView::MakeCommandHandler() const
     return SVTextPaneCommandHandler(mPane.get(), GetGalleyText());
 }
 
+SVTextPaneCommandHandler& SCGalleyTextView::ValidationHandler()
+{
+    SVGalleyText* text = GetGalleyText();
+    const SVGenericRange<int> selection = text ? text->GetRange(range::SELECTION) : SVGenericRange<int>();
+    if (!mValidationHandler || mValidationText != text || mValidationSelection.start != selection.start
+        || mValidationSelection.end != selection.end) {
+        const bool queued = mValidationHandler != nullptr;
+        mValidationHandler = std::make_shared<SVTextPaneCommandHandler>(MakeCommandHandler());
+        mValidationText = text;
+        mValidationSelection = selection;
+        if (!queued)
+            QTimer::singleShot(0, this, [this] { ForgetValidationHandler(); });
+    }
+    return *mValidationHandler;
+}
+
 // ---- validation ----
 
 bool SCGalleyTextView::ValidateUserInterfaceItem(SVCommandUIObject& item)
@@ -163,7 +180,7 @@ void SCGalleyTextView::UpdateCommand(SVCommandUIObject& item)
             item.SetEnabled(false);
         return;
     }
-    SVTextPaneCommandHandler handler = MakeCommandHandler();
+    SVTextPaneCommandHandler& handler = ValidationHandler();
     if (handler.UpdateCommand(ui))
         return;
     if (IsStyleCommand(id)) {

@@ -184,6 +184,7 @@ void SCGalleyTextView::keyReleaseEvent(QKeyEvent* event)
 
 void SCGalleyTextView::KeyDown(QKeyEvent* event)
 {
+    ForgetValidationHandler();
     // A press whose release never came (a modal alert opened during it) drops no key once no
     // button is held.
     if (mMouseDownInView && QGuiApplication::mouseButtons() == Qt::NoButton)

@@ -142,6 +142,22 @@ TEST_F(SCGalleyTextViewCommandsTest, StyleItemsAreOnOnlyForABitSetOverTheWholeSe
     Text().SetReadOnly(false);
 }
 
+// One validation pass samples the selection once; the next turn of the event loop, another
+// selection or anything the view ran samples it again.
+TEST_F(SCGalleyTextViewCommandsTest, AValidationPassNeverOutlivesItsTurnTheSelectionOrTheViewsOwnChanges)
+{
+    Show(kRows);
+    Select(17, 20);
+    EXPECT_EQ(Validate(402).state(), 0);
+    Handler().Bold();
+    Settle();
+    EXPECT_EQ(Validate(402).state(), 1) << "a new turn";
+    Select(21, 25);
+    EXPECT_EQ(Validate(402).state(), 0) << "another selection";
+    Run(403);
+    EXPECT_EQ(Validate(403).state(), 1) << "the view's own change";
+}
+
 TEST_F(SCGalleyTextViewCommandsTest, TheOtherSpaceBeforeItemIsOnAboveThreeLinesAndForAMixedSelection)
 {
     Show(kRows);
