@@ -295,6 +295,7 @@ std::shared_ptr<SVGalleyText> SCGalleyTextView::GetSafeGalleyText() const
 
 void SCGalleyTextView::SetGalleyText(const std::shared_ptr<SVGalleyText>& text)
 {
+    ForgetValidationHandler();
     if (!mPane)
         return;
     if (!text) {
