@@ -243,6 +243,7 @@ SCGalleyTextView::SCGalleyTextView(QWidget* parent) : QWidget(parent), mHost(std
     AddAction("paste:", [this](SVCommandUIObject&) { return RunPaneCommand(14); });
     AddAction("delete:", [this](SVCommandUIObject&) { return RunPaneCommand(15); });
     AddAction("selectAll:", [this](SVCommandUIObject&) { return RunPaneCommand(16); });
+    AddCommandActions();
 }
 
 SCGalleyTextView::~SCGalleyTextView()
@@ -259,6 +260,16 @@ SCGalleyTextView::~SCGalleyTextView()
 SVGalleyTextViewHost* SCGalleyTextView::GetHost() const
 {
     return mHost.get();
+}
+
+void SCGalleyTextView::RunTextAction(const char* what, const std::function<void()>& action)
+{
+    ForgetValidationHandler();
+    Guarded(what, true, [this, &action] {
+        const PaneSwap swap(*this);
+        action();
+    });
+    NeedsDisplay();
 }
 
 std::unique_ptr<SCGalleyTextPP> SCGalleyTextView::CreateDisplayPaneImp()
@@ -284,6 +295,7 @@ std::shared_ptr<SVGalleyText> SCGalleyTextView::GetSafeGalleyText() const
 
 void SCGalleyTextView::SetGalleyText(const std::shared_ptr<SVGalleyText>& text)
 {
+    ForgetValidationHandler();
     if (!mPane)
         return;
     if (!text) {

@@ -171,6 +171,7 @@ void SCGalleyTextView::CancelOperation()
 
 bool SCGalleyTextView::RunPaneCommand(int commandID)
 {
+    ForgetValidationHandler();
     if (!mPane || !mPane->HasText())
         return false;
     bool ran = false;

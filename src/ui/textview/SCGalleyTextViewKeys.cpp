@@ -184,6 +184,7 @@ void SCGalleyTextView::keyReleaseEvent(QKeyEvent* event)
 
 void SCGalleyTextView::KeyDown(QKeyEvent* event)
 {
+    ForgetValidationHandler();
     // A press whose release never came (a modal alert opened during it) drops no key once no
     // button is held.
     if (mMouseDownInView && QGuiApplication::mouseButtons() == Qt::NoButton)
@@ -197,7 +198,7 @@ void SCGalleyTextView::KeyDown(QKeyEvent* event)
     SCEventConverter::NoteKeyTransition(*event);
     const PaneSwap swap(*this);
     const KeyRepaint repaint(*this);
-    if (PerformMacro(*event))
+    if (PerformMacro(*event) || PreProcessKeyDown(*event))
         return;
     const Qt::KeyboardModifiers mods = event->modifiers();
     const bool command = (mods & Qt::ControlModifier) != 0;
