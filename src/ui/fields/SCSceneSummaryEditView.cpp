@@ -2,12 +2,10 @@
 
 #include "core/kernel/SVFourCharCode.h"
 #include "core/services/app/SVAppPrefs.h"
-#include "core/services/dialogs/SVUserLiason.h"
 #include "core/services/display/SVClipboardImp.h"
 #include "core/services/display/SVContextMenu.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/events/SVKey.h"
-#include "core/services/logs/SVErrorHandler.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/text/colors/SVThemes.h"
 #include "core/text/languages/SVLanguageUtils.h"
@@ -18,6 +16,7 @@
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/textcommands/SVGalleyCmdHandler.h"
 #include "platform/events/SCEventConverter.h"
+#include "platform/events/SCGuardedHandler.h"
 #include "platform/views/SCThemeObserver.h"
 #include "ui/fields/SCCocoaGalleyTextEdit.h"
 #include "ui/fields/SCCommandBOOLImp.h"
@@ -130,20 +129,7 @@ void SCSceneSummaryEditView::EnsureBackingImage()
 
 void SCSceneSummaryEditView::Guarded(const char* what, bool beep, const std::function<void()>& work)
 {
-    try {
-        work();
-    } catch (...) {
-        std::string description = "unknown error";
-        try {
-            throw;
-        } catch (const std::exception& error) {
-            description = error.what();
-        } catch (...) {
-        }
-        SVErrorHandler().LogError(what, description);
-        if (beep && SVUserLiason::GetInstance())
-            SVUserLiason::GetInstance()->Beep(0);
-    }
+    SCRunGuarded(what, beep, work);
 }
 
 bool SCSceneSummaryEditView::ClipboardHolds(const SVFourCharCode& type)

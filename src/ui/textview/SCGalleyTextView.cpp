@@ -1,6 +1,5 @@
 #include "ui/textview/SCGalleyTextView.h"
 
-#include "core/services/dialogs/SVUserLiason.h"
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/logs/SVErrorHandler.h"
@@ -15,6 +14,7 @@
 #include "model/galleytext/text/SVGalleyTextScroller.h"
 #include "model/textpanes/SCGalleyTextPP.h"
 #include "platform/convert/SCColorConversion.h"
+#include "platform/events/SCGuardedHandler.h"
 #include "platform/graphics/SCCocoaPaintSurface.h"
 #include "platform/graphics/SCWidgetDrawPrep.h"
 #include "ui/textview/SCGalleyTextViewController.h"
@@ -204,21 +204,7 @@ private:
 template <class Handler>
 void SCGalleyTextView::Guarded(const char* what, bool beep, Handler&& handler)
 {
-    try {
-        handler();
-    } catch (...) {
-        std::string description = "unknown error";
-        try {
-            throw;
-        } catch (const std::exception& error) {
-            description = error.what();
-        } catch (...) {
-        }
-        SVErrorHandler().LogError(what, description);
-        if (beep)
-            if (const auto& liaison = SVUserLiason::GetInstance())
-                liaison->Beep(0);
-    }
+    SCRunGuarded(what, beep, std::forward<Handler>(handler));
 }
 
 SCGalleyTextView::SCGalleyTextView(QWidget* parent) : QWidget(parent), mHost(std::make_unique<SCGalleyTextViewHost>(this))
