@@ -2,6 +2,7 @@
 
 #include "model/spelling/SpellTestSupport.h"
 #include "model/spelling/commands/SpellingCommandPane.h"
+#include "support/recording/SVRecordingCommandUIObject.h"
 
 #include "core/services/commands/SVCommand.h"
 #include "model/spelling/commands/SVCapitalizeWordCommand.h"
@@ -20,21 +21,8 @@ namespace {
 
 using spelltest::SpellingCommandFixture;
 
-// A validation target that keeps what the command said.
-struct RecordingUIObject : SVCommandUIObjectImp {
-    void SetTitle(const std::string&) override {}
-    std::string GetTitle() const override { return {}; }
-    void SetEnabled(bool on) override { enabled = on; }
-    void SetState(int) override {}
-    int GetCommandID() const override { return 0; }
-    bool enabled = false;
-};
-
 bool IsEnabled(const SVCommand& command) {
-    auto object = std::make_shared<RecordingUIObject>();
-    SVCommandUIObject ui(object);
-    command.Update(ui);
-    return object->enabled;
+    return SVRecordingCommandUIObject::Validated(command, 0)->enabled.value_or(false);
 }
 
 class SVSpellingCommandTest : public SpellingCommandFixture {};

@@ -6,6 +6,7 @@
 #include "model/textpanes/TestTextPane.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
 #include "support/scoped/SVScopedProgramStrings.h"
+#include "support/scoped/SVScopedTypingState.h"
 
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -40,12 +41,7 @@ protected:
         checker.reset();
         SVAbstractSingleton<SVSpellCheckEngineImp>::Reset();
     }
-    ScriptedSpellEngine& UseScripted() {
-        auto engine = std::make_unique<ScriptedSpellEngine>();
-        ScriptedSpellEngine& scripted = *engine;
-        SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance(std::move(engine));
-        return scripted;
-    }
+    ScriptedSpellEngine& UseScripted() { return spelltest::InstallScriptedEngine(); }
     void Build(const std::vector<ScriptRow>& rows) {
         if (pane)
             pane->ReleaseAutoSpellChecker();
@@ -79,6 +75,7 @@ protected:
     }
 
     ScopedManualPeriodicActionFactory timers;
+    SVScopedTypingState typing;
     SVScopedProgramStrings strings;
     SVUndoMgr undo;
     std::unique_ptr<ScriptBuilder> built;
