@@ -1,6 +1,7 @@
 #include "model/spelling/commands/SVInsertSynonymCommand.h"
 
 #include "model/ScriptBuilder.h"
+#include "model/TrackedChangeBuilder.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 
 #include "core/services/undo/SVUndoMgr.h"
@@ -86,4 +87,16 @@ TEST_F(SVInsertSynonymCommandTest, ASecuredTextKeepsItsWord) {
     EXPECT_FALSE(SVInsertSynonymCommand(&Text(), "daring").Execute());
     EXPECT_EQ(script.Dump(), "A|A bold move.");
     EXPECT_FALSE(undo.CanUndo());
+}
+
+// While changes are tracked the old word stays as a deletion and the synonym follows it as the
+// current writer's addition, not as the addition of whoever wrote the old word.
+TEST_F(SVInsertSynonymCommandTest, WhileTrackingTheOldWordStaysAsADeletionBeforeTheSynonym) {
+    TrackedChangeBuilder changes;
+    changes.Attach(Text());
+    TrackedChangeBuilder::Insert(Text(), 2, 6, TrackedChangeBuilder::kAnn);
+    ASSERT_EQ(TrackedChangeBuilder::Dump(Text()), "A {+1:bold} move.");
+    ASSERT_TRUE(SVInsertSynonymCommand(&Text(), "daring").Execute());
+    EXPECT_EQ(TrackedChangeBuilder::Dump(Text()), "A {+1-2:bold}{+2:daring} move.");
+    Text().SetChangeTracker(nullptr);
 }
