@@ -58,9 +58,7 @@ protected:
         typing->NoteEvent(SVTypingState::kPlainEvent);
     }
     void Tick() {
-        ManualPeriodicActionInvoker* invoker = timers->FindInvoker(checker.get());
-        ASSERT_NE(invoker, nullptr);
-        ASSERT_TRUE(timers->FireInvoker(*invoker));
+        ASSERT_TRUE(spelltest::FireTimerOf(*timers, checker.get()));
     }
     void TickUntilDone() {
         for (int i = 0; i < 20 && checker->HasPendingWork(); ++i)

@@ -3,6 +3,7 @@
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/scripttext/display/DisplayTestSupport.h"
 #include "model/spelling/ScriptedSpellEngine.h"
+#include "model/spelling/SpellTestSupport.h"
 #include "model/textpanes/TestTextPane.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
 #include "support/scoped/SVScopedProgramStrings.h"
@@ -64,9 +65,7 @@ protected:
     }
     SVCommand Command(int id) { return SVSpellingCommand::Make(id, *pane); }
     void Tick() {
-        ManualPeriodicActionInvoker* invoker = timers->FindInvoker(checker.get());
-        ASSERT_NE(invoker, nullptr);
-        ASSERT_TRUE(timers->FireInvoker(*invoker));
+        ASSERT_TRUE(spelltest::FireTimerOf(*timers, checker.get()));
     }
     // Undoes every step.
     void UndoAll() {
