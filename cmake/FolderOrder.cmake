@@ -90,6 +90,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/textpanes"
   "model/speech/tableread"
   "model/find"
+  "model/spelling/commands model/spelling/walk"
   "model/textcommands"
   "model/fields"
   "model/scripttext/adornments"

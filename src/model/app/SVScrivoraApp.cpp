@@ -28,6 +28,7 @@
 #include "model/spelling/SVHunspellSpellCheckEngine.h"
 #include "model/spelling/autocorrect/SVAutocorrectDatabaseMgr.h"
 #include "model/spelling/autocorrect/SVAutocorrectMgr.h"
+#include "model/spelling/commands/SVSpellingCommand.h"
 #include "model/textcommands/SVScriptPaneCommandFactory.h"
 #include "model/xml/collections/SVXMLUserDataCollection.h"
 
@@ -106,6 +107,7 @@ void SVScrivoraApp::AddCoreSteps() {
     mCoreLaunch.Append({kStepScriptPaneCommands, false, [] {
         SVScriptPaneCommandFactory::InstallInScriptPanes();
         SVFindReplaceCommand::AddToTextPanes();
+        SVSpellingCommand::AddToTextPanes();
     }});
 
     mSessionStart.Append({kStepFirstRun, false, [] {

@@ -46,13 +46,9 @@ public:
         AddCommand(SVSpellCheckedTextPane::kLearnString, SVSpellCheckedTextPane::kLearnCommand);
         AddCommand(SVSpellCheckedTextPane::kIgnoreAllString, SVSpellCheckedTextPane::kIgnoreAllCommand);
         AddSeparator();
-        int added = 0;
-        for (const std::string& guess : guesses) {
-            if (added == SVSpellCheckedTextPane::kSuggestionPlaces)
-                break;
-            if (Add(guess, SVSpellCheckedTextPane::kFirstSuggestionCommand + added, SVSpellCheckedTextPane::kSuggestionType))
-                ++added;
-        }
+        int place = SVSpellCheckedTextPane::kFirstSuggestionCommand;
+        for (const std::string& guess : SVSpellCheckedTextPane::ListedSuggestions(guesses))
+            Add(guess, place++, SVSpellCheckedTextPane::kSuggestionType);
     }
     void AddCapitalizationFixes() {
         AddCommand(SVSpellCheckedTextPane::kIgnoreString, SVSpellCheckedTextPane::kIgnoreCommand);
@@ -72,6 +68,22 @@ private:
 } // namespace
 
 SVSpellCheckedTextPane::SVSpellCheckedTextPane() = default;
+
+std::vector<std::string> SVSpellCheckedTextPane::ListedSuggestions(const std::vector<std::string>& guesses) {
+    // The titles the section holds before its suggestions.
+    std::vector<std::string> taken = {SVContextMenuItem::kSeparatorTitle, Title(kIgnoreString), Title(kLearnString),
+                                      Title(kIgnoreAllString)};
+    std::vector<std::string> listed;
+    for (const std::string& guess : guesses) {
+        if (listed.size() == static_cast<std::size_t>(kSuggestionPlaces))
+            break;
+        if (std::find(taken.begin(), taken.end(), guess) != taken.end())
+            continue;
+        taken.push_back(guess);
+        listed.push_back(guess);
+    }
+    return listed;
+}
 
 SVSpellCheckedTextPane::~SVSpellCheckedTextPane() { ReleaseAutoSpellChecker(); }
 

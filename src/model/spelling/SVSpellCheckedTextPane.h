@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class SVAutoSpellChecker;
 class SVIgnoreUncapPolicy;
@@ -60,6 +61,10 @@ public:
     void IgnoreAllAt(const SVGenericRange<int>& range);
     void IgnoreOccurrence(const SVGenericRange<int>& range);
     void IgnoreAll(const std::string& word);
+
+    // The guesses as the spelling section lists them, each in its place: none twice, none titled
+    // like a fixing item, at most nine. The suggestion commands pick from the same list.
+    static std::vector<std::string> ListedSuggestions(const std::vector<std::string>& guesses);
 
     // The spelling section for the finding at the caret of the text; empty without a checker.
     SVContextMenuItem::List BuildSpellingMenu(SVTextInterface* text);

@@ -6,6 +6,8 @@
 #include "model/find/SVFindReplaceCommand.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/keys/SVTextPane.h"
+#include "model/spelling/SVSpellCheckedTextPane.h"
+#include "model/spelling/commands/SVSpellingCommand.h"
 #include "model/textcommands/SVChangeDisplayModeCommand.h"
 #include "model/textcommands/SVSecureScriptPaneCommandFactory.h"
 #include "model/textpanes/SCScriptDisplay.h"
@@ -41,6 +43,10 @@ SVScriptPaneCommandFactory::SVScriptPaneCommandFactory()
         SetMaker(id, id, [](int commandID, SVTextPane&) { return SVFindReplaceCommand::Make(commandID); });
     SetMaker(SVFindCommand::kNextRevisionCommand, SVFindCommand::kPreviousRevisionCommand,
              SVFindCommand::MakeRevisionCommand);
+    SetMaker(SVSpellCheckedTextPane::kFirstSuggestionCommand, SVSpellCheckedTextPane::kLastSuggestionCommand,
+             SVSpellingCommand::Make);
+    SetMaker(SVSpellCheckedTextPane::kIgnoreCommand, SVSpellCheckedTextPane::kCapitalizeCommand,
+             SVSpellingCommand::Make);
 }
 
 void SVScriptPaneCommandFactory::InstallInScriptPanes()

@@ -53,9 +53,7 @@ protected:
     void Caret(int at) const { Text().SetSelection(SVRangeSpec(at, at), false); }
     // One tick of the checker's own timer.
     void Tick() {
-        ManualPeriodicActionInvoker* invoker = timers->FindInvoker(checker.get());
-        ASSERT_NE(invoker, nullptr);
-        ASSERT_TRUE(timers->FireInvoker(*invoker));
+        ASSERT_TRUE(spelltest::FireTimerOf(*timers, checker.get()));
     }
     void Ticks(int n) {
         for (int i = 0; i < n; ++i)

@@ -66,9 +66,7 @@ protected:
     }
     SVSPText& Text() const { return built->Text(); }
     void Tick() {
-        ManualPeriodicActionInvoker* invoker = timers->FindInvoker(checker.get());
-        ASSERT_NE(invoker, nullptr);
-        ASSERT_TRUE(timers->FireInvoker(*invoker));
+        ASSERT_TRUE(spelltest::FireTimerOf(*timers, checker.get()));
     }
     // The marks of a column's whole text.
     std::string ColumnMarks(int at, SVEmbeddedDualDialoguePartition which) const {

@@ -47,12 +47,7 @@ protected:
         pane.ReleaseAutoSpellChecker();
         SVAbstractSingleton<SVSpellCheckEngineImp>::Reset();
     }
-    ScriptedSpellEngine& UseScripted() {
-        auto engine = std::make_unique<ScriptedSpellEngine>();
-        ScriptedSpellEngine& scripted = *engine;
-        SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance(std::move(engine));
-        return scripted;
-    }
+    ScriptedSpellEngine& UseScripted() { return spelltest::InstallScriptedEngine(); }
     // The pane over a one-paragraph script with the caret at the offset.
     std::string MenuAt(const std::string& action, int caret) {
         built = displaytest::PagedScript({{"A", action}});

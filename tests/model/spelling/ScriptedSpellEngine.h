@@ -3,6 +3,7 @@
 #include "model/spelling/SVSpellCheckEngineBase.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +41,14 @@ private:
 };
 
 namespace spelltest {
+
+// A new scripted engine installed in the engine's singleton (the test resets it).
+inline ScriptedSpellEngine& InstallScriptedEngine() {
+    auto engine = std::make_unique<ScriptedSpellEngine>();
+    ScriptedSpellEngine& scripted = *engine;
+    SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance(std::move(engine));
+    return scripted;
+}
 
 inline SVSpellResult Finding(int kind, int start, int end, bool first = false, bool last = false) {
     return {kind, start, end, false, first, last};

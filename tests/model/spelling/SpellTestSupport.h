@@ -8,6 +8,7 @@
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/spelling/SVHunspellSpellCheckEngine.h"
 #include "model/spelling/SVSpellCheckProcessor.h"
+#include "support/runtime/ManualPeriodicActionFactory.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +20,12 @@ inline void UseHunspell() {
     SVHunspellSpellCheckEngine::Settings settings;
     settings.dictionaryFolders = {"/usr/share/hunspell"};
     SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance(std::make_unique<SVHunspellSpellCheckEngine>(settings));
+}
+
+// One tick of the action's own timer; false when it has none or the tick did not run.
+inline bool FireTimerOf(ManualPeriodicActionFactory& timers, const SVPeriodicAction* action) {
+    ManualPeriodicActionInvoker* invoker = timers.FindInvoker(action);
+    return invoker && timers.FireInvoker(*invoker);
 }
 
 // '~' per unit of [from, to) of the text that carries the misspelling mark, '.' per other one.
