@@ -11,12 +11,11 @@
 #include "model/windows/SVSplitView.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
-#include "ui/textview/SCGalleyTextView.h"
 #include "ui/windows/SCDocumentWindow.h"
 #include "ui/windows/SCRTWindow.h"
 #include "ui/windows/SCTextDisplayProvider.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace {
@@ -31,13 +30,13 @@ SCDocumentWindow* AvailableOrNull(SCDocumentWindow* window) {
     return window && window->IsAvailable() ? window : nullptr;
 }
 
-// The pane a widget shows as a text field or text view; null for a plain control.
-SVTextDisplay* PaneOfWidget(const QWidget* widget) {
-    if (const auto* provider = dynamic_cast<const SCTextDisplayProvider*>(widget))
-        return provider->GetProvidedTextDisplay();
-    if (const auto* textView = qobject_cast<const SCGalleyTextView*>(widget))
-        return textView->GetDisplayPane();
-    return nullptr;
+// The object after this one on the way from the focus to its window; null past the window.
+const QObject* OuterObject(const QObject* object) {
+    // Widgets are told apart without Qt Widgets' type information: a conversion, which reaches
+    // this manager, never loads that library.
+    if (object->isWidgetType() && static_cast<const QWidget*>(object)->isWindow())
+        return nullptr;
+    return object->parent();
 }
 
 } // namespace
@@ -166,10 +165,11 @@ SVTextDisplay* SCDisplayMgr::GetFrontTextDisplay() {
 }
 
 SVTextDisplay* SCDisplayMgr::GetFocusedTextDisplay() {
-    const QWidget* focus = QApplication::instance() ? QApplication::focusWidget() : nullptr;
-    for (const QWidget* widget = focus; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget())
-        if (SVTextDisplay* pane = PaneOfWidget(widget))
-            return pane;
+    const QObject* focus = QGuiApplication::instance() ? QGuiApplication::focusObject() : nullptr;
+    for (const QObject* object = focus; object; object = OuterObject(object))
+        if (const auto* provider = dynamic_cast<const SCTextDisplayProvider*>(object))
+            if (SVTextDisplay* pane = provider->GetProvidedTextDisplay())
+                return pane;
     return GetFrontTextDisplay();
 }
 

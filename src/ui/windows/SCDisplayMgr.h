@@ -27,7 +27,8 @@ class SVNotificationCenter;
 //
 // The documents come from the application's document controller, given as two functions (the
 // open documents front to back, and the document open at a path), so that the manager needs no
-// more of the application. Main thread only.
+// more of the application. The application object installs it at launch, and a conversion
+// links that code too: nothing here may call into Qt Widgets. Main thread only.
 class SCDisplayMgr : public SVDisplayMgr, public SVObserver {
 public:
     static constexpr char kActiveDocumentChanged[] = "Active Document Changed";
@@ -67,8 +68,8 @@ public:
     void SyncSelection() override;
     SVDisplayPane* GetActivePane() override;
     SVTextDisplay* GetFrontTextDisplay() override;
-    // The pane of the focus widget (or of the nearest widget around it in its window) when it is
-    // a text view or an SCTextDisplayProvider that shows one; else the front window's.
+    // The pane of the focus widget, or of the nearest widget around it in its window, that is an
+    // SCTextDisplayProvider showing one (a dialog's text field); else the front window's.
     SVTextDisplay* GetFocusedTextDisplay() override;
     SVDocument* GetFrontDocument() override;
     std::shared_ptr<SVDocument> GetFrontDocumentShared() override;

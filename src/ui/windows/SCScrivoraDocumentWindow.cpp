@@ -7,8 +7,28 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
+
+namespace {
+
+// Whether an editable text field has a step to undo (or redo).
+template <class TextField>
+bool TextFieldCan(const TextField& field, bool redo) {
+    const QTextDocument* document = field.document();
+    return !field.isReadOnly() && (redo ? document->isRedoAvailable() : document->isUndoAvailable());
+}
+
+template <class Field>
+void RunOnField(Field& field, bool redo) {
+    if (redo)
+        field.redo();
+    else
+        field.undo();
+}
+
+} // namespace
 
 SCScrivoraDocumentWindow::SCScrivoraDocumentWindow(QWidget* parent) : QMainWindow(parent) {
     AddAction(kUndoAction, [this](SVCommandUIObject& sender) { return RunUndoRedo(false, sender); });
@@ -56,16 +76,10 @@ QWidget* SCScrivoraDocumentWindow::FocusedFieldThatCan(bool redo) const {
         return nullptr;
     if (auto* line = qobject_cast<QLineEdit*>(focus))
         return !line->isReadOnly() && (redo ? line->isRedoAvailable() : line->isUndoAvailable()) ? line : nullptr;
-    if (auto* text = qobject_cast<QTextEdit*>(focus)) {
-        const QTextDocument* document = text->document();
-        return !text->isReadOnly() && (redo ? document->isRedoAvailable() : document->isUndoAvailable()) ? text
-                                                                                                           : nullptr;
-    }
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
-        const QTextDocument* document = plain->document();
-        return !plain->isReadOnly() && (redo ? document->isRedoAvailable() : document->isUndoAvailable()) ? plain
-                                                                                                            : nullptr;
-    }
+    if (auto* text = qobject_cast<QTextEdit*>(focus))
+        return TextFieldCan(*text, redo) ? text : nullptr;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+        return TextFieldCan(*plain, redo) ? plain : nullptr;
     return nullptr;
 }
 
@@ -75,6 +89,12 @@ SCResponder* SCScrivoraDocumentWindow::NextResponderFor(const char* action) cons
         if (next->RespondsToAction(action))
             return next;
     return nullptr;
+}
+
+bool SCScrivoraDocumentWindow::RespondsToAction(std::string_view action) const {
+    if (action == kUndoAction || action == kRedoAction)
+        return FocusedFieldThatCan(action == kRedoAction) != nullptr;
+    return SCResponder::RespondsToAction(action);
 }
 
 void SCScrivoraDocumentWindow::UpdateCommand(SVCommandUIObject& item) {
@@ -94,11 +114,11 @@ void SCScrivoraDocumentWindow::UpdateCommand(SVCommandUIObject& item) {
 bool SCScrivoraDocumentWindow::RunUndoRedo(bool redo, SVCommandUIObject& sender) {
     if (QWidget* field = FocusedFieldThatCan(redo)) {
         if (auto* line = qobject_cast<QLineEdit*>(field))
-            redo ? line->redo() : line->undo();
+            RunOnField(*line, redo);
         else if (auto* text = qobject_cast<QTextEdit*>(field))
-            redo ? text->redo() : text->undo();
+            RunOnField(*text, redo);
         else if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
-            redo ? plain->redo() : plain->undo();
+            RunOnField(*plain, redo);
         return true;
     }
     SCResponder* next = NextResponderFor(redo ? kRedoAction : kUndoAction);

@@ -15,9 +15,11 @@ class QRect;
 // window was accepted, and never off again.
 //
 // It answers Undo and Redo ("undo", "redo") for a line or text field that has the focus in it:
-// with the field's own undo or redo available the item is enabled and titled "Undo" or "Redo",
-// and runs on the field; otherwise the next responders (the window's controller, its document)
-// validate and run the item.
+// with the field's own undo or redo available the window takes the action, the item is enabled
+// and titled "Undo" or "Redo", and it runs on the field. Otherwise the window does not take the
+// action, so that the responders after it (its controller, its document, the application)
+// validate and run the item; asked directly, it hands the item to the first of its next
+// responders that takes the action.
 //
 // Frames set through SetFrame, SetFrameOrigin and SetFrameTopLeftPoint are the window's geometry
 // (without the window manager's decorations) in Qt's co-ordinates; the window manager moves
@@ -49,6 +51,7 @@ public:
     // Shows the toolbars when the first is hidden, else hides them, and redraws the window.
     virtual void ToggleToolbarShown();
 
+    bool RespondsToAction(std::string_view action) const override;
     // Validates Undo and Redo as above; other items are left as they are.
     void UpdateCommand(SVCommandUIObject& item) override;
 

@@ -2,10 +2,12 @@
 
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/display/SVDisplayMgr.h"
+#include "core/services/notify/SVNotificationCenter.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/spelling/SVHunspellSpellCheckEngine.h"
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "ui/app/SCScrivoraApp.h"
+#include "ui/windows/SCDisplayMgr.h"
 #include "ui/app/UIDocumentsTestSupport.h"
 
 #include <string>
@@ -59,6 +61,21 @@ TEST_F(SCAppDelegateTest, TheLaunchRunsItsStepsInOrderAndAConversionNoneOfTheWri
         EXPECT_EQ(launched.IsSessionRunning(), !conversion);
         EXPECT_EQ(SVAppPrefs::GetInstance()->IsFirstRun(), conversion);
     }
+}
+
+TEST_F(SCAppDelegateTest, AnInteractiveLaunchInstallsTheDisplayManagerAndAConversionNone) {
+    SVDisplayMgr::Reset();
+    app.SetConversionLaunch(true);
+    app.InitializeApplication();
+    EXPECT_EQ(SVDisplayMgr::GetExisting(), nullptr);
+
+    SCScrivoraApp interactive;
+    interactive.SetReleasesPlatformServices(false);
+    interactive.InitializeApplication();
+    auto* display = dynamic_cast<SCDisplayMgr*>(SVDisplayMgr::GetExisting());
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(SVNotificationCenter::GetInstance().IsRegistered(display));
+    EXPECT_EQ(display->GetFrontDocument(), nullptr);
 }
 
 TEST_F(SCAppDelegateTest, AnInteractiveLaunchStartsTheSpellCheckEngineOverTheDictionary) {

@@ -55,6 +55,33 @@ TEST_F(SCDocumentWindowTest, FramesAreCutToTheScreenAndOneOffEveryScreenLeavesTh
     EXPECT_EQ(window->GetFrame(), past);
 }
 
+TEST_F(SCDocumentWindowTest, StoredFramesComeBackThroughTheFlipAndAreCutToTheScreenWhenApplied) {
+    SCNSDocument* opened = Open("letter.svx", "Dear reader,");
+    ASSERT_NE(WindowOf(opened), nullptr);
+    QWidget* qtWindow = WindowOf(opened)->GetMainWindow();
+    SCDocument& platform = *opened->GetSCDocument();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // A frame as the preferences store it, read back into a state that the document applies.
+    const auto apply = [&](const QRect& qtFrame, std::int32_t showState = SVWindowState::kNormal) {
+        const auto screens = sv::platform::CurrentCoreScreenFrames();
+        const Rect core = sv::platform::TruncatedRect(
+            sv::platform::FlipScreenRect(QRectF(qtFrame), sv::platform::PrimaryScreenHeight()));
+        const Rect read = sv::platform::WindowFrameFromText(sv::platform::WindowFrameText(core, screens), screens);
+        platform.ApplyWindowState(SVWindowState(read, showState, true));
+    };
+    const QRect inside(available.x() + 30, available.y() + 40, 320, 240);
+    apply(inside);
+    EXPECT_EQ(qtWindow->geometry(), inside);
+    // Reaching below the usable area: cut there, the top where it was asked for.
+    apply(QRect(available.x() + 20, available.bottom() - 100, 320, 240));
+    EXPECT_EQ(qtWindow->geometry(), QRect(available.x() + 20, available.bottom() - 100, 320, 101));
+    // Off every screen, or a state that carries nothing: the window stays.
+    const QRect kept = qtWindow->geometry();
+    apply(QRect(available.right() + 4000, available.y(), 320, 240));
+    apply(inside, SVWindowState::kUnset);
+    EXPECT_EQ(qtWindow->geometry(), kept);
+}
+
 TEST_F(SCDocumentWindowTest, AClosingScriptWindowRefusesFramesAndMovesByOriginNever) {
     Make<SCScriptWindow>();
     auto* qtWindow = owner->GetMainWindow();
@@ -148,9 +175,12 @@ TEST_F(SCDocumentWindowTest, UndoAndRedoBelongToAFocusedFieldThatCanElseToTheDoc
         SCOPED_TRACE(field->metaObject()->className());
         field->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), field);
-        // Nothing typed: the document answers.
+        // Nothing typed: the window leaves the action to the document.
+        EXPECT_FALSE(qtWindow->RespondsToAction("undo"));
         EXPECT_EQ(validate(undo).title, "Undo Typing");
         QTest::keyClicks(field, "abc");
+        EXPECT_TRUE(qtWindow->RespondsToAction("undo"));
+        EXPECT_FALSE(qtWindow->RespondsToAction("redo"));
         EXPECT_EQ(validate(undo).title, "Undo");
         EXPECT_TRUE(validate(undo).enabled);
         EXPECT_EQ(validate(redo).title, "Redo Typing");

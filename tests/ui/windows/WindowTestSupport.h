@@ -52,9 +52,11 @@ private:
     SCDocumentWindow* mWindowObject = nullptr;
 };
 
-// Keeps the controller until after the window object has gone.
+// Keeps the window's controller and its text view controller until after the window object
+// has gone (the text view controller first).
 struct TestOwnerHolder {
     std::unique_ptr<TestWindowOwner> owner;
+    std::unique_ptr<SCGalleyTextViewController> viewController;
 };
 
 // A rich-text view over a text view controller's view.
@@ -75,14 +77,14 @@ private:
 class TestRTWindow : private TestOwnerHolder, public SCRTWindow {
 public:
     explicit TestRTWindow(SCRTDocument& document)
-        : TestOwnerHolder{std::make_unique<TestWindowOwner>(std::make_unique<SCTextDocumentWindow>())},
+        : TestOwnerHolder{std::make_unique<TestWindowOwner>(std::make_unique<SCTextDocumentWindow>()),
+                          std::make_unique<SCGalleyTextViewController>()},
           SCRTWindow(*owner, document) {
         SCScrivoraDocumentWindow* window = owner->GetMainWindow();
         window->resize(700, 500);
-        auto* controller = new SCGalleyTextViewController(window);
-        controller->InitWithText(document.GetRTDocument()->GetSharedMultiPageText());
-        window->setCentralWidget(controller->GetView());
-        SetView(std::make_unique<TestRTView>(*controller));
+        viewController->InitWithText(document.GetRTDocument()->GetSharedMultiPageText());
+        window->setCentralWidget(viewController->GetView());
+        SetView(std::make_unique<TestRTView>(*viewController));
         owner->Attach(this);
         Decorate();
     }
