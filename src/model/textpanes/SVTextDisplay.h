@@ -83,6 +83,8 @@ public:
     void SetSelectedRanges(const RangeList& ranges) { SelectRanges(ranges); }
     // The character format at the selection, kept up to date with it.
     const SVFontDesc& GetCurrentFont() const { return mCurrentFont; }
+    // The current font read again from the text at the stored selection.
+    void RefreshCurrentFont();
     // The format the next typed characters take (a caret's format); the current font follows.
     void SetTypingFont(const SVFontDesc& font);
 
@@ -175,7 +177,6 @@ protected:
 
 private:
     void StoreSelection(const SVGenericRange<int>& range);
-    void RefreshCurrentFont();
     void PostFromPane(const std::string& name);
 
     SVGenericRange<int> mStoredSelection{0, 0, false};

@@ -243,6 +243,7 @@ SCGalleyTextView::SCGalleyTextView(QWidget* parent) : QWidget(parent), mHost(std
     AddAction("paste:", [this](SVCommandUIObject&) { return RunPaneCommand(14); });
     AddAction("delete:", [this](SVCommandUIObject&) { return RunPaneCommand(15); });
     AddAction("selectAll:", [this](SVCommandUIObject&) { return RunPaneCommand(16); });
+    AddCommandActions();
 }
 
 SCGalleyTextView::~SCGalleyTextView()
@@ -259,6 +260,15 @@ SCGalleyTextView::~SCGalleyTextView()
 SVGalleyTextViewHost* SCGalleyTextView::GetHost() const
 {
     return mHost.get();
+}
+
+void SCGalleyTextView::RunTextAction(const char* what, const std::function<void()>& action)
+{
+    Guarded(what, true, [this, &action] {
+        const PaneSwap swap(*this);
+        action();
+    });
+    NeedsDisplay();
 }
 
 std::unique_ptr<SCGalleyTextPP> SCGalleyTextView::CreateDisplayPaneImp()

@@ -2,6 +2,7 @@
 
 #include "core/geometry/SVGenericRange.h"
 #include "core/graphics/SVPaintSurface.h"
+#include "platform/commands/SCCommandValidator.h"
 #include "platform/commands/SCResponder.h"
 #include "platform/graphics/SCBackingImage.h"
 #include "ui/textview/SCClickCounter.h"
@@ -23,6 +24,8 @@ class SCGalleyTextPP;
 class SCGalleyTextViewController;
 class SCGalleyTextViewHost;
 class SVAccessibilityNotifier;
+class SVColor;
+class SVTextPaneCommandHandler;
 class SVDisplayPane;
 class SVGalleyTextViewHost;
 class SVGalleyText;
@@ -45,7 +48,7 @@ class SVTextUpdateGuard;
 //
 // Every event handler keeps exceptions to itself: they are logged, the writer hears a beep, and
 // the event ends. Main thread only.
-class SCGalleyTextView : public QWidget, public SCResponder {
+class SCGalleyTextView : public QWidget, public SCResponder, public SCCommandValidator {
     Q_OBJECT
 public:
     explicit SCGalleyTextView(QWidget* parent = nullptr);
@@ -138,6 +141,39 @@ public:
     // ---- input method ----
     const QString& GetPreeditText() const { return mPreedit; }
 
+    // ---- commands ----
+    // The view's validation: the application's veto, then UpdateCommand.
+    bool ValidateUserInterfaceItem(SVCommandUIObject& item) override;
+    // The rules of the format and text commands; an id the view does not decide goes to the
+    // controller when it runs that command, else to the pane's command factory.
+    void UpdateCommand(SVCommandUIObject& item) override;
+
+    // ---- format and text commands (each on the selection) ----
+    // A menu item, toolbar item or segment by its command id: the controller's commands go to
+    // the controller, the format commands run here, any other id goes to the pane's command
+    // factory. False when nothing ran.
+    bool PerformCommand(SVCommandUIObject& sender);
+    bool ProcessCommandFactoryCommand(int commandID);
+    // A view mode segment's command (0: none).
+    void ProcessViewSegment(int commandID);
+    // 412 left, 413 centre (the window comes to the front and the view takes the focus first),
+    // 414 right, 415 justified; other tags do nothing.
+    void ChangeAlignment(int tag);
+    // The style bit of the style command toggled; a caret's typing format follows.
+    void SetStyle(int commandID);
+    // The font of that name, one undo step.
+    void SetFontByName(const std::string& name);
+    void SetTextColor(const SVColor& color);
+    // Becomes the highlighter's colour ("Highlighter Color Changed") and highlights the selection.
+    void SetHighlightColor(const SVColor& color);
+    // Ask for a colour from the selection's text or background colour; cancelled changes nothing.
+    void SetCustomColor();
+    void SetCustomHighlightColor();
+    // The selection becomes the find window's find text, and is searched for.
+    void FindSelection();
+    // The caret and the selection drawn now.
+    void ForceRedrawChanges();
+
     QSize sizeHint() const override { return {800, 600}; }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -150,6 +186,8 @@ protected:
     virtual void StartTextDrag(const QPoint& point);
     // The element type of the paragraph at the caret; 0 here.
     virtual int GetCurrentElementType() const { return 0; }
+    // Sees every key before the shortcuts and the text; true consumes it. None here.
+    virtual bool PreProcessKeyDown(const QKeyEvent&) { return false; }
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -167,6 +205,9 @@ protected:
     void changeEvent(QEvent* event) override;
     // Tab and Shift+Tab are the text's keys, never a move to the next widget.
     bool focusNextPrevChild(bool) override { return false; }
+    // Runs an action on the text with this view's scroll position and port, keeping its
+    // exceptions (logged, with a beep); the view shows what it drew afterwards.
+    void RunTextAction(const char* what, const std::function<void()>& action);
     // Replaces the pane with the one CreateDisplayPaneImp makes (a subclass calls it once it is
     // built).
     void CreateDisplayPane();
@@ -180,6 +221,15 @@ private:
     // acted.
     template <class Handler>
     void Guarded(const char* what, bool beep, Handler&& handler);
+    // commands
+    SVTextPaneCommandHandler MakeCommandHandler() const;
+    void AddCommandActions();
+    bool RunFormatCommand(SVCommandUIObject& sender);
+    void RunFormat(const char* what, const std::function<void(SVTextPaneCommandHandler&)>& step, bool redraw);
+    void UpdateDualDialogueCommand(SVCommandUIObject& item);
+    void BringWindowToFront();
+    bool AskForColor(bool background, SVColor& chosen) const;
+
     void RebuildBackingImage();
     void RenderStale(const QRect& rect);
     void ShowDrawn();

@@ -197,7 +197,7 @@ void SCGalleyTextView::KeyDown(QKeyEvent* event)
     SCEventConverter::NoteKeyTransition(*event);
     const PaneSwap swap(*this);
     const KeyRepaint repaint(*this);
-    if (PerformMacro(*event))
+    if (PerformMacro(*event) || PreProcessKeyDown(*event))
         return;
     const Qt::KeyboardModifiers mods = event->modifiers();
     const bool command = (mods & Qt::ControlModifier) != 0;

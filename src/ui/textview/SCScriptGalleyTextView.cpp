@@ -1,0 +1,214 @@
+#include "ui/textview/SCScriptGalleyTextView.h"
+
+#include "core/services/app/SVApp.h"
+#include "core/services/commands/SVCommand.h"
+#include "core/services/documents/SVDocument.h"
+#include "core/services/documents/SVPlatformDocument.h"
+#include "core/text/ranges/SVRangeConstants.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/scripttext/cuewise/SVCuewiseMgr.h"
+#include "model/textcommands/SVScriptPaneCommandHandler.h"
+#include "model/textpanes/SCScriptDisplay.h"
+#include "ui/textview/SCGalleyTextViewController.h"
+
+#include <QKeyEvent>
+
+namespace range = sv::textinterface::range;
+
+namespace {
+
+// The application's veto of the command that stands for a family of colour and size items.
+bool IsVetoed(int commandID)
+{
+    SVApp* app = SVApp::GetInstance();
+    return app && app->IsCommandBlocked(commandID);
+}
+
+// The colour and size items follow the veto of their family's first command; 0 for the others.
+int VetoFamily(int commandID)
+{
+    switch (commandID) {
+    case 50101:
+    case 50103:
+        return 50101;
+    case 50061:
+    case 50062:
+        return 50061;
+    case 50012:
+    case 1800:
+        return 50012;
+    default:
+        return 0;
+    }
+}
+
+// The validator of the front document, when its platform document validates commands.
+SCCommandValidator* FrontDocumentValidator()
+{
+    SVApp* app = SVApp::GetInstance();
+    SVDocument* document = app ? app->GetActiveDocument() : nullptr;
+    return document ? dynamic_cast<SCCommandValidator*>(document->GetPlatformDocument()) : nullptr;
+}
+
+} // namespace
+
+SCScriptGalleyTextView::SCScriptGalleyTextView(QWidget* parent) : SCGalleyTextView(parent)
+{
+    CreateDisplayPane();
+    AddScriptActions();
+}
+
+std::unique_ptr<SCGalleyTextPP> SCScriptGalleyTextView::CreateDisplayPaneImp()
+{
+    return std::make_unique<SCScriptDisplay>(GetHost());
+}
+
+SCScriptDisplay* SCScriptGalleyTextView::GetScriptDisplayPane() const
+{
+    return dynamic_cast<SCScriptDisplay*>(GetDisplayPane());
+}
+
+SVSPText* SCScriptGalleyTextView::GetScriptText() const
+{
+    return dynamic_cast<SVSPText*>(GetGalleyText());
+}
+
+int SCScriptGalleyTextView::GetCurrentElementType() const
+{
+    SVSPText* text = GetScriptText();
+    if (!text)
+        return 0;
+    return text->GetElementTypeAt(SVRangeSpec(text->GetRange(range::SELECTION).start));
+}
+
+void SCScriptGalleyTextView::AddScriptActions()
+{
+    const auto add = [this](const char* name, void (SCScriptGalleyTextView::*run)()) {
+        AddAction(name, [this, run](SVCommandUIObject&) {
+            (this->*run)();
+            return true;
+        });
+    };
+    add("addBookmark", &SCScriptGalleyTextView::AddBookmark);
+    add("nextBookmark", &SCScriptGalleyTextView::NextBookmark);
+    add("previousBookmark", &SCScriptGalleyTextView::PreviousBookmark);
+    add("selectScene", &SCScriptGalleyTextView::SelectScene);
+    AddAction("bookmarkSegmentedControlPressed", [this](SVCommandUIObject& segment) {
+        BookmarkSegmentPressed(segment.GetCommandID());
+        return true;
+    });
+}
+
+// ---- script commands ----
+
+void SCScriptGalleyTextView::AddBookmark()
+{
+    RunTextAction("Add bookmark", [this] { SVScriptPaneCommandHandler(GetDisplayPane()).AddBookmark(); });
+}
+
+void SCScriptGalleyTextView::NextBookmark()
+{
+    RunTextAction("Next bookmark", [this] { SVScriptPaneCommandHandler(GetDisplayPane()).NextBookmark(); });
+}
+
+void SCScriptGalleyTextView::PreviousBookmark()
+{
+    RunTextAction("Previous bookmark", [this] { SVScriptPaneCommandHandler(GetDisplayPane()).PreviousBookmark(); });
+}
+
+void SCScriptGalleyTextView::BookmarkSegmentPressed(int tag)
+{
+    if (tag == kAddBookmarkCommand)
+        AddBookmark();
+    else if (tag == kNextBookmarkCommand)
+        NextBookmark();
+    else if (tag == kPreviousBookmarkCommand)
+        PreviousBookmark();
+}
+
+void SCScriptGalleyTextView::SelectScene()
+{
+    RunTextAction("Select scene", [this] { SVScriptPaneCommandHandler(GetDisplayPane()).SelectScene(); });
+}
+
+// ---- events ----
+
+bool SCScriptGalleyTextView::PreProcessKeyDown(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Escape && mEscapeHandler && mEscapeHandler(*this, event);
+}
+
+void SCScriptGalleyTextView::mousePressEvent(QMouseEvent* event)
+{
+    if (const SVCuewiseMgr::Holder& cuewise = SVCuewiseMgr::GetInstance(); cuewise && cuewise->IsListVisible())
+        cuewise->Cancel();
+    SCGalleyTextView::mousePressEvent(event);
+}
+
+void SCScriptGalleyTextView::focusInEvent(QFocusEvent* event)
+{
+    SCGalleyTextView::focusInEvent(event);
+    QueueWholeScriptForSpelling();
+}
+
+void SCScriptGalleyTextView::QueueWholeScriptForSpelling()
+{
+    SCScriptDisplay* pane = GetScriptDisplayPane();
+    SVSPText* text = GetScriptText();
+    if (pane && text)
+        pane->QueueRange(text->GetRange(range::DOCUMENT));
+}
+
+// ---- validation ----
+
+void SCScriptGalleyTextView::UpdateCommand(SVCommandUIObject& item)
+{
+    const int id = item.GetCommandID();
+    SVSPText* text = GetScriptText();
+    const bool secure = text && text->IsReadOnly();
+    switch (id) {
+    case kSelectSceneCommand: {
+        const SVGenericRange<int> whole = text ? text->GetRange(range::DOCUMENT) : SVGenericRange<int>();
+        item.SetEnabled(text && !secure && whole.end > whole.start);
+        return;
+    }
+    case kMoresAndContinuedsCommand:
+        item.SetEnabled(text && !secure);
+        return;
+    case kCombineFilesCommand:
+    case kNamesDatabaseCommand:
+    case kAddBookmarkCommand:
+    case kBookmarksMenuCommand:
+    case kNextBookmarkCommand:
+    case kPreviousBookmarkCommand:
+        item.SetEnabled(true);
+        return;
+    case kScriptNotesCommand:
+        if (SCCommandValidator* document = FrontDocumentValidator())
+            document->UpdateCommand(item);
+        else
+            item.SetEnabled(false);
+        return;
+    case kOutlineEditorCommand:
+        if (auto* application = dynamic_cast<SCCommandValidator*>(SVApp::GetInstance()))
+            application->UpdateCommand(item);
+        else
+            item.SetEnabled(false);
+        return;
+    case SCGalleyTextViewController::kToggleRulerCommand:
+    case SCGalleyTextViewController::kToggleAltsCommand:
+        if (SCGalleyTextViewController* controller = GetController())
+            controller->UpdateCommand(item);
+        else
+            item.SetEnabled(false);
+        return;
+    default:
+        break;
+    }
+    if (const int family = VetoFamily(id); family != 0 && IsVetoed(family)) {
+        item.SetEnabled(false);
+        return;
+    }
+    SCGalleyTextView::UpdateCommand(item);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ui/textview/SCGalleyTextView.h"
+
+#include <functional>
+
+class SCScriptDisplay;
+class SVSPText;
+
+// The text view of a script window: the text view over the script's pane, with the script's own
+// commands (bookmarks, select scene) and their validation. A press first cancels an open Cuewise
+// list; taking the keyboard focus queues the whole script for the background spelling check.
+//
+// Escape reaches the escape handler that the window installs before anything else sees it; the
+// key is consumed only when the handler answers that it acted (leaving focus mode), so an
+// Escape with nothing to leave goes on to the text. Main thread only.
+class SCScriptGalleyTextView : public SCGalleyTextView {
+    Q_OBJECT
+public:
+    // The commands whose rules the script view adds.
+    static constexpr int kSelectSceneCommand = 1101;
+    static constexpr int kMoresAndContinuedsCommand = 1206;
+    static constexpr int kCombineFilesCommand = 1449;
+    static constexpr int kNamesDatabaseCommand = 1450;
+    static constexpr int kAddBookmarkCommand = 2300;
+    static constexpr int kBookmarksMenuCommand = 2301;
+    static constexpr int kNextBookmarkCommand = 2302;
+    static constexpr int kPreviousBookmarkCommand = 2303;
+    static constexpr int kScriptNotesCommand = 2402;
+    static constexpr int kOutlineEditorCommand = 1441;
+
+    // Answers whether it handled the key.
+    using KeyHandler = std::function<bool(SCScriptGalleyTextView& view, const QKeyEvent& event)>;
+
+    explicit SCScriptGalleyTextView(QWidget* parent = nullptr);
+
+    // The pane as the script's pane (null when it is another kind) and its script text (null
+    // without one).
+    SCScriptDisplay* GetScriptDisplayPane() const;
+    SVSPText* GetScriptText() const;
+    // The element type of the paragraph at the selection start; 0 without a script text.
+    int GetCurrentElementType() const override;
+
+    // The handler of Escape (empty for none).
+    void SetEscapeHandler(KeyHandler handler) { mEscapeHandler = std::move(handler); }
+
+    // ---- script commands ----
+    void AddBookmark();
+    void NextBookmark();
+    void PreviousBookmark();
+    // The pressed segment's tag: 2300 adds, 2302 goes to the next and 2303 to the previous
+    // bookmark; any other does nothing.
+    void BookmarkSegmentPressed(int tag);
+    // Selects the scene that holds the selection and brings it into view.
+    void SelectScene();
+
+    void UpdateCommand(SVCommandUIObject& item) override;
+
+protected:
+    std::unique_ptr<SCGalleyTextPP> CreateDisplayPaneImp() override;
+    bool PreProcessKeyDown(const QKeyEvent& event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void AddScriptActions();
+    // The whole script queued for the pane's as-you-type checker.
+    void QueueWholeScriptForSpelling();
+
+    KeyHandler mEscapeHandler;
+};
