@@ -13,6 +13,7 @@
 #include "model/scripttext/display/SVSPHeaderDisplayObject.h"
 #include "model/textpanes/SVTextDisplay.h"
 #include "ui/textview/SCGalleyTextView.h"
+#include "ui/textview/SCScriptGalleyTextView.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -37,7 +38,8 @@ SVSPDocument* FrontScriptDocument() {
 
 } // namespace
 
-SCScriptViewController::SCScriptViewController(QWidget* parent) : SCGalleyTextViewController(parent) {}
+SCScriptViewController::SCScriptViewController(QWidget* parent)
+    : SCGalleyTextViewController(new SCScriptGalleyTextView(), parent) {}
 
 SCScriptViewController::SCScriptViewController(SCGalleyTextView* textView, QWidget* parent)
     : SCGalleyTextViewController(textView, parent) {}

@@ -25,6 +25,7 @@ public:
     static constexpr int kScenePlacardPrefixString = 65150;
     static constexpr int kNoScenePlacardString = 65151;
 
+    // With a script text view of its own.
     explicit SCScriptViewController(QWidget* parent = nullptr);
     explicit SCScriptViewController(SCGalleyTextView* textView, QWidget* parent = nullptr);
 
