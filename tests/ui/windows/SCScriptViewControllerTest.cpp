@@ -1,5 +1,9 @@
 #include "core/text/ranges/SVRangeSpec.h"
+#include "core/services/display/SVDisplayMgr.h"
 #include "model/ScriptBuilder.h"
+#include "model/documents/SVRTDocument.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/revisions/SVRevisionMgr.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
 #include "model/runs/SVParDataInfo.h"
@@ -87,7 +91,46 @@ protected:
     std::unique_ptr<SCScriptViewController> controller;
 };
 
+// A display manager whose front document the test names.
+class FrontDocumentDisplay : public SVDisplayMgr {
+public:
+    SVScriptInterface* GetCurrentScript() override { return nullptr; }
+    SVDocument* GetFrontDocument() override { return front; }
+    SVDocument* front = nullptr;
+};
+
 } // namespace
+
+TEST_F(ScriptViewControllerTest, MarkRevisedAndClearRevisionActOnAScriptDocumentInFrontOnly) {
+    Open({"INT. ONLY ROOM - DAY"});
+    SVSPDocument script;
+    script.SetScript(ScriptBuilder(std::vector<ScriptRow>{{"A", "Revise me."}}).ReleaseScript());
+    SVSPText& words = *script.GetScriptText();
+    words.SetSelection(SVRangeSpec(0, 6), false);
+    const int active = words.GetRevisionMgr().GetActiveRevision().GetID();
+    SVRTDocument text;
+    auto display = std::make_unique<FrontDocumentDisplay>();
+    FrontDocumentDisplay& front = *display;
+    SVDisplayMgr::GetInstance(std::move(display));
+    struct Case {
+        SVDocument* document;
+        int tag;
+        int revision;
+    };
+    for (const Case& c : {Case{&text, SCScriptViewController::kMarkRevisedButton, 0},
+                          Case{nullptr, SCScriptViewController::kMarkRevisedButton, 0},
+                          Case{&script, 2203, 0},
+                          Case{&script, SCScriptViewController::kMarkRevisedButton, active},
+                          Case{&text, SCScriptViewController::kClearRevisionButton, active},
+                          Case{&script, SCScriptViewController::kClearRevisionButton, 0}}) {
+        front.front = c.document;
+        controller->ToolbarRevisionButton(c.tag);
+        int revision = 0;
+        words.GetRevision(revision, SVRangeSpec(0, 6));
+        EXPECT_EQ(revision, c.revision) << c.tag;
+    }
+    SVDisplayMgr::Reset();
+}
 
 TEST_F(ScriptViewControllerTest, TheScenePlacardNamesTheSceneAtTheMiddleOfTheVisibleArea) {
     Open({"INT. FIRST ROOM - DAY", "EXT. SECOND STREET - NIGHT", "INT. THIRD HALL - DAY"});
