@@ -13,6 +13,7 @@
 #include "BenchCommandApp.h"
 #include "BenchEngineShutDown.h"
 #include "BenchProjectFonts.h"
+#include "BenchTempFolder.h"
 
 #include "core/files/SVAtomicFileWriter.h"
 #include "core/services/display/SVDisplayMgr.h"
@@ -38,29 +39,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-// A private home for the run, removed at the end.
+// A private home for the run (its preferences and data folder), removed at the end.
 struct BenchHome {
+    BenchTempFolder folder{"svbench-windows"};
     BenchHome() {
-        char pattern[] = "/tmp/svbench-XXXXXX";
-        root = ::mkdtemp(pattern) ? pattern : "";
-        ::setenv("HOME", root.c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+        ::setenv("HOME", folder.Path().c_str(), 1);
+        ::setenv("XDG_DATA_HOME", folder.PathOf("data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", folder.PathOf("config").c_str(), 1);
     }
-    ~BenchHome() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-    BenchHome(const BenchHome&) = delete;
-    BenchHome& operator=(const BenchHome&) = delete;
-    std::string root;
 };
 
 SCRTWindow* WindowOf(const SCNSDocument* document) {
@@ -108,8 +99,8 @@ struct WindowBench {
             FillBenchBookText(book.GetRichText());
             saved = SVTextXMLDocument(book).SaveToString();
         }
-        first = home.root + "/Book.svx";
-        second = home.root + "/Book Two.svx";
+        first = home.folder.PathOf("Book.svx");
+        second = home.folder.PathOf("Book Two.svx");
         sv::WriteFileAtomically(first, saved);
         sv::WriteFileAtomically(second, saved);
         SCDocumentFactory::GetInstance(std::make_unique<SCScrivoraDocumentFactory>());
