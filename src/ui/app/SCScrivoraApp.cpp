@@ -14,7 +14,6 @@
 #include "platform/documents/SCNSDocument.h"
 #include "ui/app/SCDocumentTypes.h"
 #include "ui/app/SCExchangeExports.h"
-#include "ui/app/SCTextDocumentWindows.h"
 #include "ui/app/SCScrivoraDocument.h"
 #include "ui/app/SCScrivoraDocumentFactory.h"
 #include "ui/app/SCCommandLineConversion.h"
@@ -87,7 +86,6 @@ void SCScrivoraApp::AddLaunchSteps() {
     mLaunchSteps.Append({kStepTextEngine, true, [this] { mDependencyMgr.Start(); }});
     mLaunchSteps.Append({kStepCoreLaunch, true, [this] { Launch(GetCommandLineArguments()); }});
     mLaunchSteps.Append({sv::ui::kStepExports, true, [] { sv::ui::InstallExchangeExports(); }});
-    mLaunchSteps.Append({sv::ui::kStepTextWindows, false, [] { sv::ui::InstallTextDocumentWindows(); }});
     mLaunchSteps.Append({kStepFirstLaunchTasks, true, [this] { RunFirstLaunchTasks(); }});
     mLaunchSteps.Append({kStepSession, false, [this] { StartSession(); }});
 

@@ -1,6 +1,8 @@
 #include "ui/app/SCTextDocumentWindows.h"
 
+#include "model/app/SVLaunchSteps.h"
 #include "platform/windows/SCWindow.h"
+#include "ui/app/SCExchangeExports.h"
 #include "ui/app/SCDocumentController.h"
 #include "ui/app/SCRTDocument.h"
 #include "ui/windows/SCDocumentWindow.h"
@@ -21,5 +23,9 @@ std::unique_ptr<SCWindow> SCTextDocumentWindows::MakeTextWindow(SCRTDocument& do
 namespace sv::ui {
 
 void InstallTextDocumentWindows() { SCDocumentWindows::GetInstance(std::make_unique<SCTextDocumentWindows>()); }
+
+void AddTextWindowsStep(SVLaunchSteps& steps) {
+    steps.InsertAfter(kStepExports, {kStepTextWindows, false, [] { InstallTextDocumentWindows(); }});
+}
 
 } // namespace sv::ui

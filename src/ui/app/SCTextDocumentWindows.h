@@ -11,8 +11,14 @@ public:
     std::unique_ptr<SCWindow> MakeTextWindow(SCRTDocument& document, SCNSDocument& owner) override;
 };
 
+class SVLaunchSteps;
+
 namespace sv::ui {
-// The launch step of the interactive program that installs the form.
+// The launch step of the interactive program that installs the form, right after the exports.
+// The interactive entry adds it to the application's launch steps: the conversion's program must
+// not link the widgets that the windows are made of, so nothing that a conversion reaches names
+// the step.
 inline constexpr char kStepTextWindows[] = "text windows";
 void InstallTextDocumentWindows();
+void AddTextWindowsStep(SVLaunchSteps& steps);
 } // namespace sv::ui

@@ -40,7 +40,7 @@ protected:
 TEST_F(SCAppDelegateTest, TheLaunchRunsItsStepsInOrderAndAConversionNoneOfTheWritersSession) {
     EXPECT_EQ(app.GetLaunchSteps().GetNames(Mode::kInteractive),
               (std::vector<std::string>{"crash reporter", "error logger", "display manager", "text engine",
-                                        "core launch", "exports", "text windows", "first-launch tasks", "session"}));
+                                        "core launch", "exports", "first-launch tasks", "session"}));
     EXPECT_EQ(app.GetLaunchSteps().GetNames(Mode::kConversion),
               (std::vector<std::string>{"text engine", "core launch", "exports", "first-launch tasks"}));
     EXPECT_EQ(app.GetCoreLaunchSteps().GetNames(Mode::kConversion),
