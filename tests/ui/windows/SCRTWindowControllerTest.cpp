@@ -91,6 +91,9 @@ TEST_F(RTWindowTest, ARichTextFileOpensIntoItsWindowAndTheFrontWindowFollowsActi
     EXPECT_FALSE(firstController->GetPageButton()->text().isEmpty());
     EXPECT_EQ(firstController->GetZoomPopup()->count(), 9);
     EXPECT_EQ(display->GetFrontDocument(), CoreOf(first));
+    // The controller answers the document's window object and undo manager.
+    EXPECT_EQ(firstController->GetMacDocumentWindow(), window);
+    EXPECT_EQ(firstController->WindowWillReturnUndoManager(), first->GetUndoManager());
 
     SCNSDocument* second = OpenText("second.svx", "The second text.");
     ASSERT_NE(second, nullptr);
