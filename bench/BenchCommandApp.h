@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 
 // The application object of the command benchmarks, published while it lives: its veto is a
 // sorted list of blocked ids, as the session veto's is.
@@ -31,14 +30,16 @@ public:
     static constexpr std::array kBlocked{7, 1103, 1205, 1406, 50304, 50309};
 };
 
-// The benchmarks' one QApplication, on the offscreen platform.
+// The benchmarks' one QApplication, on the offscreen platform. It lives until the process ends
+// and is never destroyed: the benchmarks' own statics (scripts, windows) go at exit in an order
+// that a destroyed application would not survive.
 inline QApplication& BenchQtApplication() {
     static int argc = 1;
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
+    static QApplication* const app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
+        return new QApplication(argc, argv);
     }();
     return *app;
 }
