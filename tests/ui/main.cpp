@@ -1,3 +1,4 @@
+#include "core/resources/SVStringResourceMgr.h"
 #include "platform/SCAnsweringPresenter.h"
 
 #include <QApplication>
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // No test waits on a modal loop: a dialog nobody answers is rejected.
     SCModalPresenter::GetInstance(std::make_unique<SCAnsweringPresenter>());
+    // The program's texts are read once, on first use: read them now, from the program's own
+    // resources, so that no test that points the resources at a folder of its own decides what
+    // every later test reads.
+    SVStringResourceMgr::GetInstance();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
