@@ -449,6 +449,46 @@ bool SVGalleyCmdHandler::UpdateCommand(SVCommandUIObjectImp* ui)
     }
 }
 
+bool SVGalleyCmdHandler::UpdateParagraphFormatCommand(SVCommandUIObjectImp* ui)
+{
+    const int id = ui->GetCommandID();
+    switch (id) {
+    case 1470:
+        UpdateOutlineInScriptCommand(ui);
+        if (ui->IsToolbarItem())
+            ui->SetState(ui->GetTitle() == kHideOutline ? 1 : 0);
+        return true;
+    case 1102:
+        UpdateInvisiblesCommand(ui);
+        if (ui->IsToolbarItem())
+            ui->SetState(ui->GetTitle() == kHideInvisibles ? 1 : 0);
+        return true;
+    case 412:
+    case 413:
+    case 414:
+    case 415:
+        UpdateAlignmentCommand(ui, id - 412);
+        return true;
+    case 2000:
+        UpdateLineSpacingCommand(ui, 0);
+        return true;
+    case 2003:
+        UpdateLineSpacingCommand(ui, 0x18000);
+        return true;
+    case 2001:
+        UpdateLineSpacingCommand(ui, 0x20000);
+        return true;
+    case 2615:
+    case 2616:
+    case 2617:
+    case 2618:
+        UpdateLeadingCommand(ui, id - 2617);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void SVGalleyCmdHandler::UpdateSelectionCommand(SVCommandUIObjectImp* ui)
 {
     SVGalleyText* text = GetText();

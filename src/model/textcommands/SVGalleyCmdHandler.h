@@ -115,6 +115,11 @@ public:
     // Dispatches the ids this handler validates on its own (1405, 402, 5012, 1451, 5013); false
     // for any other id.
     bool UpdateCommand(SVCommandUIObjectImp* ui);
+    // Dispatches the paragraph rows that every text view and the board's text control validate
+    // alike: outline in script (1470) and invisibles (1102), whose toolbar item also shows its state,
+    // alignment (412–415), line spacing (2000, 2003, 2001) and leading (2615–2618); false for any
+    // other id.
+    bool UpdateParagraphFormatCommand(SVCommandUIObjectImp* ui);
     void UpdateSelectionCommand(SVCommandUIObjectImp* ui);
     void UpdateEditCommand(SVCommandUIObjectImp* ui);
     void UpdateWritableCommand(SVCommandUIObjectImp* ui);

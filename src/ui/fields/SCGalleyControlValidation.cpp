@@ -88,43 +88,12 @@ void SCGalleyControl::UpdateCommand(SVCommandUIObject& item)
     SVTextPaneCommandHandler handler(edit, text);
     HolderForwarder forward(item);
     SVCommandUIObjectImp* ui = &forward;
-    if (handler.UpdateCommand(ui))
+    if (handler.UpdateCommand(ui) || handler.UpdateParagraphFormatCommand(ui))
         return;
     const int id = item.GetCommandID();
     const bool writable = text && !text->IsReadOnly();
     const std::string title = item.GetTitle();
     switch (id) {
-    case 1470:
-        handler.UpdateOutlineInScriptCommand(ui);
-        if (item.IsToolbarItem())
-            item.SetState(item.GetTitle() == SVGalleyCmdHandler::kHideOutline ? 1 : 0);
-        return;
-    case 1102:
-        handler.UpdateInvisiblesCommand(ui);
-        if (item.IsToolbarItem())
-            item.SetState(item.GetTitle() == SVGalleyCmdHandler::kHideInvisibles ? 1 : 0);
-        return;
-    case 412:
-    case 413:
-    case 414:
-    case 415:
-        handler.UpdateAlignmentCommand(ui, id - 412);
-        return;
-    case 2000:
-        handler.UpdateLineSpacingCommand(ui, 0);
-        return;
-    case 2003:
-        handler.UpdateLineSpacingCommand(ui, 0x18000);
-        return;
-    case 2001:
-        handler.UpdateLineSpacingCommand(ui, 0x20000);
-        return;
-    case 2615:
-    case 2616:
-    case 2617:
-    case 2618:
-        handler.UpdateLeadingCommand(ui, id - 2617);
-        return;
     case 2101:
         handler.UpdateOtherSpaceBeforeCommand(ui);
         return;

@@ -181,7 +181,7 @@ void SCGalleyTextView::UpdateCommand(SVCommandUIObject& item)
         return;
     }
     SVTextPaneCommandHandler& handler = ValidationHandler();
-    if (handler.UpdateCommand(ui))
+    if (handler.UpdateCommand(ui) || handler.UpdateParagraphFormatCommand(ui))
         return;
     if (IsStyleCommand(id)) {
         handler.UpdateStyleCommand(ui, SVGalleyCmdHandler::StyleBitForCommand(id));
@@ -193,41 +193,10 @@ void SCGalleyTextView::UpdateCommand(SVCommandUIObject& item)
     case 1413:
         handler.UpdatePageBreakCommand(ui);
         return;
-    case 1470:
-        handler.UpdateOutlineInScriptCommand(ui);
-        if (item.IsToolbarItem())
-            item.SetState(item.GetTitle() == SVGalleyCmdHandler::kHideOutline ? 1 : 0);
-        return;
-    case 1102:
-        handler.UpdateInvisiblesCommand(ui);
-        if (item.IsToolbarItem())
-            item.SetState(item.GetTitle() == SVGalleyCmdHandler::kHideInvisibles ? 1 : 0);
-        return;
     case 1401:
     case 1271:
     case 1464:
         item.SetEnabled(true);
-        return;
-    case 412:
-    case 413:
-    case 414:
-    case 415:
-        handler.UpdateAlignmentCommand(ui, id - 412);
-        return;
-    case 2000:
-        handler.UpdateLineSpacingCommand(ui, 0);
-        return;
-    case 2003:
-        handler.UpdateLineSpacingCommand(ui, 0x18000);
-        return;
-    case 2001:
-        handler.UpdateLineSpacingCommand(ui, 0x20000);
-        return;
-    case 2615:
-    case 2616:
-    case 2617:
-    case 2618:
-        handler.UpdateLeadingCommand(ui, id - 2617);
         return;
     case 50051:
         handler.UpdateSpaceBeforeCommand(ui, sv::ParseInt(title));
