@@ -4,6 +4,7 @@
 // atomically.
 #include "core/files/SVAtomicFileWriter.h"
 #include "model/galleytext/startup/GalleyEngineStartUp.h"
+#include "platform/fonts/SCFontConfiguration.h"
 #include "ui/app/SCDefaultTemplate.h"
 #include "support/SVBuildTreePaths.h"
 
@@ -19,13 +20,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The project's fonts, as the program reads them at start-up.
-    const std::string fonts = sv::buildtree::SourceResources() + "/fonts/scrivora-fonts.conf";
-    FcConfig* config = FcConfigCreate();
-    const bool loaded = config && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(fonts.c_str()), FcTrue) &&
-                        FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
-    if (config)
-        FcConfigDestroy(config);
-    if (!loaded) {
+    const std::string fonts = sv::buildtree::SourceResources() + "/" + sv::platform::kFontConfigurationFile;
+    if (!sv::platform::LoadFontConfiguration(fonts)) {
         std::cerr << "cannot load " << fonts << "\n";
         return 3;
     }

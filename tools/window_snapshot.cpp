@@ -7,6 +7,8 @@
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCDocumentFactory.h"
 #include "platform/documents/SCNSDocument.h"
+#include "platform/fonts/SCFontConfiguration.h"
+#include "platform/fonts/SCFontManager.h"
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "platform/windows/SCWindow.h"
 #include "support/SVBuildTreePaths.h"
@@ -18,7 +20,6 @@
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
 #include <iostream>
@@ -28,13 +29,8 @@
 namespace {
 
 bool LoadFonts() {
-    const std::string fonts = sv::buildtree::SourceResources() + "/fonts/scrivora-fonts.conf";
-    FcConfig* config = FcConfigCreate();
-    const bool loaded = config && FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(fonts.c_str()), FcTrue) &&
-                        FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
-    if (config)
-        FcConfigDestroy(config);
-    return loaded;
+    return sv::platform::LoadFontConfiguration(sv::buildtree::SourceResources() + "/" +
+                                               sv::platform::kFontConfigurationFile);
 }
 
 int Snapshot(const std::string& document, const std::string& picture) {
@@ -84,6 +80,8 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, argv);
     GalleyEngineStartUp();
     sv::platform::InstallGraphics();
+    // The fonts a document names are found as the program finds them.
+    sv::platform::InstallFontManager();
     const int status = Snapshot(argv[1], argv[2]);
     GalleyEngineShutDown();
     return status;
