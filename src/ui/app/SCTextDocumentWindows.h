@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/app/SCDocumentWindows.h"
+
+// The window form of rich-text documents: a rich-text document with a document object gets its
+// window controller, its Qt window and its window object with the one text view; the writer's
+// close of the window closes the document through the shared document controller (which asks
+// about unsaved changes). Scripts stay windowless until their window form is installed.
+class SCTextDocumentWindows : public SCDocumentWindows {
+public:
+    std::unique_ptr<SCWindow> MakeTextWindow(SCRTDocument& document, SCNSDocument& owner) override;
+};
+
+class SVLaunchSteps;
+
+namespace sv::ui {
+// The launch step of the interactive program that installs the form, right after the exports.
+// The interactive entry adds it to the application's launch steps: the conversion's program must
+// not link the widgets that the windows are made of, so nothing that a conversion reaches names
+// the step.
+inline constexpr char kStepTextWindows[] = "text windows";
+void InstallTextDocumentWindows();
+void AddTextWindowsStep(SVLaunchSteps& steps);
+} // namespace sv::ui
