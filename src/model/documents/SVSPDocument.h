@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,18 @@ public:
     void SetScript(std::unique_ptr<SVScript> script);
     // The script's text; empty when there is no script.
     virtual std::shared_ptr<SVSPText> GetScriptText() const;
+    // The status line's element hints, with this program's key names (Ctrl the command modifier,
+    // Alt the option one, Meta the control one). The default one: the element of the selection
+    // and the elements Enter and Tab lead to, then ", [Ctrl] hold for Elements".
+    std::string GetElementHint() const;
+    // While Ctrl is held: "[key] element" for each element that Ctrl and a key reach, then
+    // ", [Ctrl+Meta] hold for more Elements".
+    std::string GetCommandKeyHint() const;
+    // While Ctrl and Meta are held: the elements those two and a key reach.
+    std::string GetCommandControlKeyHint() const;
+    // While Alt is held: the elements Alt and a key reach, with Shift and with Ctrl when those are
+    // held too; with the flag and Shift not held it ends in ", [Alt+Shift] hold for more Elements".
+    std::string GetOptionKeyHint(bool shiftDown, bool commandDown, bool flag) const;
     SVRTText& GetTitlePage() const { return *mTitlePage; }
     const std::shared_ptr<SVRTText>& GetSharedTitlePage() const { return mTitlePage; }
     void SetExportCommand(int command) { mExportCommand = command; }
