@@ -52,6 +52,8 @@ void MergeCharacters(SVXMLDocument& file, SVScript& script)
 
 } // namespace
 
+SVFileCombiner::SVFileCombiner() = default;
+
 SVFileCombiner::~SVFileCombiner() = default;
 
 void SVFileCombiner::SetBase(const SVFileSpec& base)

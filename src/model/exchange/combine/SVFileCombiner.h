@@ -26,7 +26,7 @@ public:
     static constexpr int kContentsTabPosition = 540;
     static constexpr int kContentsRightIndent = 576;
 
-    SVFileCombiner() = default;
+    SVFileCombiner();
     SVFileCombiner(const SVFileCombiner&) = delete;
     SVFileCombiner& operator=(const SVFileCombiner&) = delete;
     virtual ~SVFileCombiner();
