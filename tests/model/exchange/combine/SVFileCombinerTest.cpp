@@ -255,3 +255,58 @@ TEST(SVFileCombinerNameTest, TheContentsLineNamesTheFileWithoutItsExtension)
 }
 
 } // namespace
+
+namespace {
+
+// Every paragraph's format and every character's format of the range, as text.
+std::string Formats(SVSPText& text, int start, int end)
+{
+    std::string formats;
+    for (int at = start; at < end; ++at) {
+        const SVFontDesc font = text.GetFontDesc(SVRangeSpec(at, at + 1));
+        formats += std::to_string(font.GetStyle()) + "/" + std::to_string(font.GetSize()) + "/" +
+                   std::to_string(text.GetStyleSheetID(SVRangeSpec(at)).GetStyleID()) + "/" +
+                   std::to_string(text.GetParagraphDesc(SVRangeSpec(at, at + 1)).GetLeftIndent()) + ";";
+    }
+    return formats;
+}
+
+TEST_F(SVFileCombinerTest, AnAppendedScriptKeepsTheFormatsItHasReadAlone)
+{
+    CombineDocument styled(std::vector<ScriptRow>{{"SH", "INT. HALL - DAY"},
+                                                  {"A", "Bold and italic words here."},
+                                                  {"C", "MARTA"},
+                                                  {"P", "quietly"},
+                                                  {"D", "It is ready."},
+                                                  {"T", "CUT TO:"}});
+    styled.Text().SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kBold), SVRangeSpec(16, 20), false);
+    styled.Text().SetFontDesc(SVFontDesc::StylesOn(SVFontSpec::kItalic), SVRangeSpec(25, 31), false);
+    const std::string second = folder.File("Styled.svx");
+    styled.Save(second);
+    const std::string base = SaveScript("Base.svx", "YARD", 1);
+
+    CombineDocument alone;
+    auto xml = factory->CreateFromFile(second);
+    ASSERT_NE(xml, nullptr);
+    alone.Document().LoadXMLDocument(*xml, "alone");
+
+    CombineDocument target;
+    TestCombiner combiner;
+    combiner.SetBase(SVFileSpec(base));
+    combiner.AddFile(SVFileSpec(second));
+    combiner.CombineInto(&target.Document());
+
+    const int start = OffsetOf(target, "INT. HALL - DAY");
+    ASSERT_GT(start, 0);
+    EXPECT_EQ(target.Chars().substr(std::size_t(start)), alone.Chars());
+    EXPECT_EQ(Formats(target.Text(), start, target.Text().GetTextSize()),
+              Formats(alone.Text(), 0, alone.Text().GetTextSize()));
+    // The base before it is as the base reads alone.
+    CombineDocument baseAlone;
+    auto baseXML = factory->CreateFromFile(base);
+    ASSERT_NE(baseXML, nullptr);
+    baseAlone.Document().LoadXMLDocument(*baseXML, "base");
+    EXPECT_EQ(Formats(target.Text(), 0, start - 1), Formats(baseAlone.Text(), 0, start - 1));
+}
+
+} // namespace
