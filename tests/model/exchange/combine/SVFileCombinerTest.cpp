@@ -97,9 +97,9 @@ protected:
     SVTempFolder folder;
 };
 
-TEST_F(SVFileCombinerTest, TheContentsListNamesEachScriptWithThePageItStartsOn)
+TEST_F(SVFileCombinerTest, ATenPageBaseAndASecondScriptAreListedAtPagesOneAndEleven)
 {
-    const std::string base = SaveScript("Act.One.svx", "HALL", 12, "Accent");
+    const std::string base = SaveScript("Act.One.svx", "HALL", 15, "Accent");
     const std::string second = SaveScript(".svx", "YARD", 3, "Hair");
     int basePages = 0;
     {
@@ -109,7 +109,7 @@ TEST_F(SVFileCombinerTest, TheContentsListNamesEachScriptWithThePageItStartsOn)
         check.Document().LoadXMLDocument(*xml, "base");
         check.Text().SetPageView();
         basePages = check.Text().CountPages(0);
-        ASSERT_GE(basePages, 4);
+        ASSERT_EQ(basePages, 10);
     }
     const DocumentFileState baseBefore = DocumentFileState::Of(base);
     const DocumentFileState secondBefore = DocumentFileState::Of(second);
@@ -124,15 +124,15 @@ TEST_F(SVFileCombinerTest, TheContentsListNamesEachScriptWithThePageItStartsOn)
     // The base's scenes, then the second script's, its first paragraph asking for a new page.
     EXPECT_EQ(OffsetOf(target, "INT. HALL 1 - DAY"), 0);
     const int yard = OffsetOf(target, "INT. YARD 1 - DAY");
-    ASSERT_GT(yard, OffsetOf(target, "INT. HALL 12 - DAY"));
+    ASSERT_GT(yard, OffsetOf(target, "INT. HALL 15 - DAY"));
     EXPECT_EQ(target.Chars().substr(std::size_t(yard) - 1, 1), "\r");
     EXPECT_TRUE(target.Text().GetParagraphDesc(SVRangeSpec(yard, yard + 1)).GetNewPage());
     const int yardPage = target.Text().GetPageIndexAt(SVPositionSpec(yard), 0) + 1;
-    EXPECT_GE(yardPage, basePages);
+    EXPECT_EQ(yardPage, basePages + 1);
 
     // The contents list, on a title page of its own: name, dotted tab, page.
     const std::string title = target.TitleChars();
-    const std::string contents = "Act.One\t1\r.svx\t" + std::to_string(yardPage) + "\r";
+    const std::string contents = "Act.One\t1\r.svx\t11\r";
     ASSERT_GE(title.size(), contents.size() + 1);
     EXPECT_EQ(title.substr(title.size() - contents.size()), contents) << title;
     SVRTText& page = target.Document().GetTitlePage();
