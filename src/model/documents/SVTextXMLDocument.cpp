@@ -1,6 +1,7 @@
 #include "model/documents/SVTextXMLDocument.h"
 
 #include "core/kernel/SVException.h"
+#include "core/kernel/SVScopeGuard.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/documents/SVGalleyDocument.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
@@ -111,6 +112,9 @@ void SVTextXMLDocument::LoadDocument() {
 void SVTextXMLDocument::AppendContent() {
     if (!GetDocument())
         throw SVException("The XML document has no document to append to.", 0);
+    // The paragraphs go in at the end as into an empty text: no edit is recorded one by one.
+    mAppendingContent = true;
+    const SVScopeGuard appended([this] { mAppendingContent = false; });
     for (const std::string& node : GetAppendOrder()) {
         TextXMLCursorKeeper keeper(GetXML());
         LoadNode(node);
@@ -222,7 +226,9 @@ bool SVTextXMLDocument::LoadNode(const std::string& node) {
         return true;
     }
     if (node == "Content") {
-        CreateXMLText()->ReadChild("Content");
+        const std::unique_ptr<SVXMLText> text = CreateXMLText();
+        text->SetAppendingToText(mAppendingContent);
+        text->ReadChild("Content");
         return true;
     }
     if (node == "PageLayout") {

@@ -66,6 +66,9 @@ protected:
     // exists.
     virtual bool SaveNode(const std::string& node);
     virtual bool LoadNode(const std::string& node);
+
+private:
+    bool mAppendingContent = false; // while AppendContent runs
 };
 
 // The steps of the nodes that the document classes do not build themselves, by node name (the

@@ -93,6 +93,8 @@ public:
     // The untitled title made from the name for the document's type, unique among the
     // controller's documents.
     void SetUniqueDisplayName(const std::string& name);
+    // The untitled title, exactly as given (a document a command names itself).
+    void SetDisplayName(const std::string& name) { mDocumentTitle = name; }
     // The base, or the base followed by a blank and the first number from 2 that none of the
     // names equals (exactly).
     static std::string CreateUniqueName(const std::vector<std::string>& names, const std::string& base);

@@ -20,7 +20,6 @@ class SCNSDocument;
 // closes them all. Main thread only.
 class SCDocumentController : public SCNSDocumentController {
 public:
-    using Completion = std::function<void(SCNSDocument* document, bool wasAlreadyOpen)>;
     using SavePanel = std::function<std::optional<std::string>(SCNSDocument& document, const std::string& proposedName,
                                                                const std::vector<std::string>& types)>;
 
@@ -44,7 +43,8 @@ public:
     // with the completion once that open has finished, and the call answers null. An opened
     // script or rich-text document is announced with "document opened" (the file's URL as info);
     // a failed open announces nothing.
-    SCNSDocument* OpenDocumentWithContentsOfURL(const std::string& path, bool display, Completion completion = nullptr);
+    SCNSDocument* OpenDocumentWithContentsOfURL(const std::string& path, bool display,
+                                                Completion completion = nullptr) override;
     // Opens each path in order, with display and no completion.
     void OpenURLs(const std::vector<std::string>& paths);
     // A new untitled document from the new-document template; null when it cannot be read.

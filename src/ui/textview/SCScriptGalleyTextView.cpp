@@ -10,6 +10,7 @@
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/textcommands/SVScriptPaneCommandHandler.h"
 #include "model/textpanes/SCScriptDisplay.h"
+#include "ui/exchange/SCFileCombiner.h"
 #include "ui/textview/SCGalleyTextViewController.h"
 
 #include <QKeyEvent>
@@ -94,6 +95,10 @@ void SCScriptGalleyTextView::AddScriptActions()
     add("nextBookmark", &SCScriptGalleyTextView::NextBookmark);
     add("previousBookmark", &SCScriptGalleyTextView::PreviousBookmark);
     add("selectScene", &SCScriptGalleyTextView::SelectScene);
+    AddAction("combineFiles", [](SVCommandUIObject&) {
+        CombineFiles();
+        return true;
+    });
     AddAction("bookmarkSegmentedControlPressed", [this](SVCommandUIObject& segment) {
         BookmarkSegmentPressed(segment.GetCommandID());
         return true;

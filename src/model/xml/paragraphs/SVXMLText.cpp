@@ -293,7 +293,7 @@ void SVXMLText::ReadAppending(const Read& read)
     // The engine's records may change between reads; a format noted in another read says nothing.
     mAppliedRunFormat.reset();
     const bool outerAppending = mAppendingAtEnd;
-    mAppendingAtEnd = mText.GetTextSize() == 0 && mText.CanAppendAtEnd();
+    mAppendingAtEnd = (mText.GetTextSize() == 0 || mAppendingToText) && mText.CanAppendAtEnd();
     if (mAppendingAtEnd)
         mText.BeginAppendingAtEnd();
     std::unique_ptr<SVTextAppendedFormats> outerFormats = std::move(mAppendedFormats);

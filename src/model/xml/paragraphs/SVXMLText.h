@@ -120,6 +120,10 @@ public:
     // Whether the formats a read appending at the end keeps give a text's first run the typing
     // format its change left (SVTextAppendedFormats::SetGivingFirstRunTyping; on by default).
     void SetGivingFirstRunTyping(bool on) { mGivingFirstRunTyping = on; }
+    // Whether a read into a text that already holds characters builds at its end as a read into
+    // an empty text does (no undo step, one change notice at the end): for a document's content
+    // appended after another's. Off by default: such a read goes the editing road.
+    void SetAppendingToText(bool on) { mAppendingToText = on; }
     bool IsGivingFirstRunTyping() const { return mGivingFirstRunTyping; }
     // The formats the reads of other texts kept that a read appending at the end starts from
     // and adds its own to (SVTextAppendedFormats::Adopt and KeepFor): the texts of one file's
@@ -179,6 +183,7 @@ private:
     bool mFirstCharactersTakeSheet = false;
     std::unique_ptr<SVTextAppendedFormats> mAppendedFormats;
     bool mReusingFormats = true;
+    bool mAppendingToText = false;
     bool mStagingRuns = true;
     bool mGivingFirstRunTyping = true;
     SVTextAppendedFormatsKept* mSharedAppendedFormats = nullptr;
