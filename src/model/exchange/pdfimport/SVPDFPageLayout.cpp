@@ -23,6 +23,17 @@ int CharacterCount(const std::string& text) {
     return count;
 }
 
+// Gaps below this share of the pitch join two words.
+constexpr double kTouching = 0.3;
+// Gaps below this many pitches are one space.
+constexpr double kNear = 1.6;
+
+// A word's width per character.
+double Advance(const SVPDFTextWord& word) {
+    const int characters = CharacterCount(word.text);
+    return characters > 0 ? (word.right - word.left) / characters : 0;
+}
+
 double CentreY(const SVPDFTextWord& word) { return (word.top + word.bottom) / 2; }
 
 } // namespace
@@ -95,6 +106,8 @@ std::string SVPDFPageLayout::Text(bool simple, const std::string& lineEnd, const
     for (const LineSpan& line : mLines) {
         int column = 0;
         bool firstWord = true;
+        double previousRight = 0;
+        double previousAdvance = 0;
         for (int index = line.first; index < line.end; ++index) {
             const SVPDFTextWord& word = mWords[static_cast<std::size_t>(index)];
             if (area && !area->Holds(word))
@@ -104,16 +117,23 @@ std::string SVPDFPageLayout::Text(bool simple, const std::string& lineEnd, const
                 for (long i = 0; i < blanks; ++i)
                     text += lineEnd;
             }
+            // A word that starts where the one before ends is the same word in another font.
+            const bool touching = !firstWord && word.left - previousRight < mPitch * kTouching;
             if (simple) {
                 const int wanted = static_cast<int>(std::lround((word.left - mLeast) / mPitch));
-                const int spaces = std::max(firstWord ? 0 : 1, wanted - column);
+                // Words a space or so apart are one space apart, whatever their fonts' advances.
+                const double advance = std::max({mPitch, previousAdvance, Advance(word)});
+                const bool near = !firstWord && word.left - previousRight < advance * kNear;
+                const int spaces = touching ? 0 : near ? 1 : std::max(firstWord ? 0 : 1, wanted - column);
                 text.append(static_cast<std::size_t>(spaces), ' ');
                 column += spaces;
-            } else if (!firstWord) {
+            } else if (!firstWord && !touching) {
                 text += ' ';
                 ++column;
             }
             text += word.text;
+            previousRight = word.right;
+            previousAdvance = Advance(word);
             column += CharacterCount(word.text);
             firstWord = false;
         }

@@ -28,7 +28,8 @@ struct SVPDFTextArea {
 // page's shape with spaces: words whose centres lie within half the median word height of a
 // line's first word share its line; a word starts at the column round((left − the page's least
 // left) / pitch), the pitch being the median advance per character of the page's words, with at
-// least one space after the word before; between two lines stand round(gap / line height) − 1
+// least one space after the word before (one after a word less than 1.6 advances before it, the larger of the pitch and the two words' own, none
+// after a word it touches: one word in two fonts); between two lines stand round(gap / line height) − 1
 // blank lines, the line height being the median font size. The reading order joins the words of
 // a line with single spaces. Every line ends with the line end given.
 class SVPDFPageLayout {

@@ -120,7 +120,8 @@ std::vector<SVPDFTextWord> ReadWords(const poppler::page& page, bool discardDiag
             double height = 0;
             for (std::size_t i = 0; i < glyphs; ++i) {
                 const poppler::rectf glyph = box.char_bbox(i);
-                centres.push_back((glyph.top() + glyph.bottom()) / 2);
+                // The glyphs' feet: letters of other sizes on one baseline stand level.
+                centres.push_back(glyph.bottom());
                 height = std::max(height, glyph.height());
             }
             if (SVPDFPageLayout::IsDiagonal(centres, height))
