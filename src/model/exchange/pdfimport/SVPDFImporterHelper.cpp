@@ -254,16 +254,19 @@ bool JoinSeam(std::string& body, std::string& page) {
     return true;
 }
 
+[[noreturn]] void Refuse(const char* alert, const char* message) {
+    ShowAlert(alert, std::string(), 0);
+    throw SVFileException(message);
+}
+
 std::string Convert(SVPDFTextDoc* opened, std::string& header, std::string& footer,
                     std::vector<SVTitlePageLine>& titlePage) {
     const SVPDFTextDocPtr document(opened);
     header.clear();
     footer.clear();
     titlePage.clear();
-    if (!SVPDFText_CanCopy(document.get())) {
-        ShowAlert(SVPDFImporterHelper::kEncryptedAlert, std::string(), 0);
-        throw SVFileException(SVPDFImporterHelper::kEncryptedMessage);
-    }
+    if (!SVPDFText_CanCopy(document.get()))
+        Refuse(SVPDFImporterHelper::kEncryptedAlert, SVPDFImporterHelper::kEncryptedMessage);
     SVPDFText_SetSimpleLayout(true);
     SVPDFText_SetPageBreaks(false);
     SVPDFText_SetDiscardDiagonalText(true);
@@ -335,36 +338,30 @@ std::string Convert(SVPDFTextDoc* opened, std::string& header, std::string& foot
     return body;
 }
 
+// The conversion of a document the open answered with the status for.
+std::string ConvertOpened(int status, SVPDFTextDoc* document, std::string& header, std::string& footer,
+                          std::vector<SVTitlePageLine>& titlePage) {
+    if (status == kPDFTextErrorEncrypted)
+        Refuse(SVPDFImporterHelper::kEncryptedAlert, SVPDFImporterHelper::kEncryptedMessage);
+    if (status != 0)
+        Refuse(SVPDFImporterHelper::kCannotOpenMessage, SVPDFImporterHelper::kCannotOpenMessage);
+    return Convert(document, header, footer, titlePage);
+}
+
 } // namespace
 
 std::string SVPDFImporterHelper::ConvertPDFData(const char* bytes, std::int64_t length, std::string& header,
                                                 std::string& footer, std::vector<SVTitlePageLine>& titlePage) {
     SVPDFTextDoc* document = nullptr;
     const int status = SVPDFText_OpenMemory(document, bytes, length);
-    if (status == kPDFTextErrorEncrypted) {
-        ShowAlert(kEncryptedAlert, std::string(), 0);
-        throw SVFileException(kEncryptedMessage);
-    }
-    if (status != 0) {
-        ShowAlert(kCannotOpenMessage, std::string(), 0);
-        throw SVFileException(kCannotOpenMessage);
-    }
-    return Convert(document, header, footer, titlePage);
+    return ConvertOpened(status, document, header, footer, titlePage);
 }
 
 std::string SVPDFImporterHelper::ConvertPDFFile(const SVFileSpec& file, std::string& header, std::string& footer,
                                                 std::vector<SVTitlePageLine>& titlePage) {
     SVPDFTextDoc* document = nullptr;
     const int status = SVPDFText_OpenFile(document, file.GetPath());
-    if (status == kPDFTextErrorEncrypted) {
-        ShowAlert(kEncryptedAlert, std::string(), 0);
-        throw SVFileException(kEncryptedMessage);
-    }
-    if (status != 0) {
-        ShowAlert(kCannotOpenMessage, std::string(), 0);
-        throw SVFileException(kCannotOpenMessage);
-    }
-    return Convert(document, header, footer, titlePage);
+    return ConvertOpened(status, document, header, footer, titlePage);
 }
 
 int SVPDFImporterHelper::GetNumWordsInString(const std::string& text) {

@@ -27,6 +27,10 @@ int CharacterCount(const std::string& text) {
 constexpr double kTouching = 0.3;
 // Gaps below this many pitches are one space.
 constexpr double kNear = 1.6;
+// A gap of this many pitches starts a second column on a row; the second columns of rows next to
+// each other start at most kColumnDrift pitches apart.
+constexpr double kColumnGap = 4;
+constexpr double kColumnDrift = 12;
 
 // A word's width per character.
 double Advance(const SVPDFTextWord& word) {
@@ -97,6 +101,47 @@ void SVPDFPageLayout::OrderInLines() {
                   std::back_inserter(mWords));
         first = end;
     }
+    SplitSideBySideColumns();
+}
+
+int SVPDFPageLayout::ColumnSplit(const LineSpan& line) const {
+    for (int index = line.end - 1; index > line.first; --index) {
+        const SVPDFTextWord& word = mWords[static_cast<std::size_t>(index)];
+        if (word.left - mWords[static_cast<std::size_t>(index - 1)].right < mPitch * kColumnGap)
+            continue;
+        // A revision mark in the margin is no column.
+        if (index + 1 == line.end && word.text == "*")
+            return -1;
+        return index;
+    }
+    return -1;
+}
+
+void SVPDFPageLayout::SplitSideBySideColumns() {
+    std::vector<int> splits;
+    splits.reserve(mLines.size());
+    for (const LineSpan& line : mLines)
+        splits.push_back(ColumnSplit(line));
+    // Rows next to each other whose second columns start about together.
+    const auto pairs = [&](std::size_t a, std::size_t b) {
+        if (splits[a] < 0 || splits[b] < 0 || mLines[b].y - mLines[a].y > 1.5 * mLineHeight)
+            return false;
+        const double x = mWords[static_cast<std::size_t>(splits[a])].left;
+        const double y = mWords[static_cast<std::size_t>(splits[b])].left;
+        return std::abs(x - y) <= mPitch * kColumnDrift;
+    };
+    std::vector<LineSpan> lines;
+    lines.reserve(mLines.size());
+    for (std::size_t i = 0; i < mLines.size(); ++i) {
+        const bool split = (i > 0 && pairs(i - 1, i)) || (i + 1 < mLines.size() && pairs(i, i + 1));
+        if (!split) {
+            lines.push_back(mLines[i]);
+            continue;
+        }
+        lines.push_back({mLines[i].first, splits[i], mLines[i].y});
+        lines.push_back({splits[i], mLines[i].end, mLines[i].y});
+    }
+    mLines = std::move(lines);
 }
 
 std::string SVPDFPageLayout::Text(bool simple, const std::string& lineEnd, const SVPDFTextArea* area) const {

@@ -31,7 +31,9 @@ struct SVPDFTextArea {
 // least one space after the word before (one after a word less than 1.6 advances before it, the larger of the pitch and the two words' own, none
 // after a word it touches: one word in two fonts); between two lines stand round(gap / line height) − 1
 // blank lines, the line height being the median font size. The reading order joins the words of
-// a line with single spaces. Every line ends with the line end given.
+// a line with single spaces. Two columns side by side on rows next to each other (a dual
+// dialogue) are read row by row, the left column's line before the right one's, each at its own
+// columns. Every line ends with the line end given.
 class SVPDFPageLayout {
 public:
     explicit SVPDFPageLayout(std::vector<SVPDFTextWord> words);
@@ -56,6 +58,9 @@ private:
         double y;
     };
     void OrderInLines();
+    // The index of the first word of a row's second column (after a gap of four pitches), or -1.
+    int ColumnSplit(const LineSpan& line) const;
+    void SplitSideBySideColumns();
 
     std::vector<SVPDFTextWord> mWords;
     std::vector<LineSpan> mLines;

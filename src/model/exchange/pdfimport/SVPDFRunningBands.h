@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/exchange/pdfimport/SVPDFPageLayout.h"
+
 #include <string>
 #include <vector>
 
@@ -12,12 +14,7 @@ namespace sv::pdfimport {
 
 // A word of a page read through the text layer: its text and its box in device space. A word the
 // list lacks reads as an empty word with a zeroed box.
-struct PageWord {
-    std::string text;
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
+struct PageWord : SVPDFTextWord {
     bool present = false;
 };
 

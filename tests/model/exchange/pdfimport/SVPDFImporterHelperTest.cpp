@@ -2,6 +2,7 @@
 
 #include "core/files/SVFileSpec.h"
 #include "core/kernel/SVException.h"
+#include "model/exchange/import/ImportTestSupport.h"
 #include "model/exchange/pdfimport/ScreenplayPdf.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/scoped/SVTempFolder.h"
@@ -201,6 +202,26 @@ TEST(SVPDFImporterHelperTest, RevisionAsterisksLeaveTheText) {
     const Converted kept = Convert({inner, BodyPage(2)});
     EXPECT_FALSE(Holds(kept.body, "*"));
     EXPECT_TRUE(Holds(kept.body, "\nINT. HOUSE - NIGHT\n\nA changed line.\n"));
+}
+
+// Speeches printed side by side come back as a dual dialogue.
+TEST(SVPDFImporterHelperTest, SideBySideSpeechesBecomeADualDialogue) {
+    ScreenplayPage page;
+    page.Heading("INT. HOUSE - DAY").Action("Rain on the roof.");
+    page.At(Column(15), Line(page.row), "ANNA").At(Column(39), Line(page.row), "BEN");
+    page.At(Column(13), Line(page.row + 1), "Hello there.").At(Column(33), Line(page.row + 1), "Hi yourself.");
+    page.row += 3;
+    page.Action("The rain stops.");
+    const Converted converted = Convert({page});
+    EXPECT_TRUE(Holds(converted.body, std::string(15, ' ') + "ANNA\n" + std::string(39, ' ') + "BEN\n" +
+                                          std::string(13, ' ') + "Hello there.\n" + std::string(33, ' ') + "Hi yourself.\n"))
+        << converted.body;
+    const importtest::Imported imported = importtest::ImportPlainText(converted.body, true);
+    ASSERT_TRUE(imported.complete);
+    std::string elements;
+    for (const importtest::Paragraph& paragraph : imported.paragraphs)
+        elements += paragraph.element + " ";
+    EXPECT_EQ(elements, "SH A G A ");
 }
 
 // One page: no title page, header or footer; the body is its text after a newline.
