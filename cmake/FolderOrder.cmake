@@ -107,6 +107,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/formatassistant"
   "model/reports"
   "model/exchange/rtf"
+  "model/exchange/pdfimport"
   "model/exchange/import"
   "model/exchange/combine"
   "model/exchange/export"

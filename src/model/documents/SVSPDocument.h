@@ -21,6 +21,7 @@ class SVSPText;
 class StHideOmittedScenes;
 class StHideScriptNotes;
 class SVXML;
+struct SVTitlePageLine;
 
 // The script document: a Galley document whose text is the text of its script, with a title page
 // of its own (a rich text whose pages are labelled in lower-case Roman numerals). It reads and
@@ -77,6 +78,12 @@ public:
     std::string GetOptionKeyHint(bool shiftDown, bool commandDown, bool flag) const;
     SVRTText& GetTitlePage() const { return *mTitlePage; }
     const std::shared_ptr<SVRTText>& GetSharedTitlePage() const { return mTitlePage; }
+    // Rebuilds a title page from the lines of an imported one: each line in a paragraph of its
+    // own at its number (empty paragraphs before it), with its alignment and size in the script
+    // font; a right-aligned line on the number of the line before joins that paragraph after a
+    // tab, to a right tab stop. With emphasis the first line is underlined. The page's header is
+    // shown afterwards.
+    static void FillTitlePage(SVRTText& titlePage, const std::vector<SVTitlePageLine>& lines, bool emphasis);
     void SetExportCommand(int command) { mExportCommand = command; }
     int GetExportCommand() const { return mExportCommand; }
     bool IsExportingPlotwall() const { return mExportCommand == kPlotwallExportCommand; }

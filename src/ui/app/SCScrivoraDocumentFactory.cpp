@@ -22,6 +22,7 @@
 #include <QWidget>
 #include "ui/app/SCDocumentWindows.h"
 #include "ui/app/SCImportWaysIn.h"
+#include "ui/app/SCPDFWayIn.h"
 #include "ui/app/SCLegacyWayIn.h"
 #include "ui/app/SCRTDocument.h"
 #include "ui/app/SCSPDocument.h"
@@ -258,5 +259,6 @@ void sv::ui::InstallDocumentFactory() {
     RegisterLegacyWaysIn(*factory);
     RegisterTextWayIn(*factory);
     RegisterConvertedAndRTFWaysIn(*factory);
+    RegisterPDFWayIn(*factory);
     SCDocumentFactory::GetInstance(std::move(factory));
 }
