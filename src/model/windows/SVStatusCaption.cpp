@@ -27,19 +27,28 @@ std::string SVStatusCaption::Build() const
     return caption;
 }
 
+SVStatusCaption::Held SVStatusCaption::ReadHeld() const
+{
+    return {mModifiers.IsModifierKeyDown(SVModifierSource::kCommandKey),
+            mModifiers.IsModifierKeyDown(SVModifierSource::kOptionKey),
+            mModifiers.IsModifierKeyDown(SVModifierSource::kShiftKey),
+            mModifiers.IsModifierKeyDown(SVModifierSource::kControlKey)};
+}
+
 std::string SVStatusCaption::BuildDebugCaption() const
 {
-    const bool command = mModifiers.IsModifierKeyDown(SVModifierSource::kCommandKey);
-    const bool option = mModifiers.IsModifierKeyDown(SVModifierSource::kOptionKey);
-    const bool shift = mModifiers.IsModifierKeyDown(SVModifierSource::kShiftKey);
-    const bool control = mModifiers.IsModifierKeyDown(SVModifierSource::kControlKey);
-    if (command && option && shift)
+    return DebugCaption(ReadHeld());
+}
+
+std::string SVStatusCaption::DebugCaption(const Held& held) const
+{
+    if (held.command && held.option && held.shift)
         return " " + std::to_string(mSource.GetSelectionStart());
-    if (command && option && control) {
+    if (held.command && held.option && held.control) {
         const SVGenericPoint<int> scroll = mSource.GetScrollValues();
         return " " + std::to_string(scroll.x) + "," + std::to_string(scroll.y);
     }
-    if (shift && option && control)
+    if (held.shift && held.option && held.control)
         return "Screen Location" + Parenthesised(mSource.GetPointerOnScreen()) + "\tWindow Location" +
                Parenthesised(mSource.GetPointerInWindow());
     return " ";
@@ -47,20 +56,17 @@ std::string SVStatusCaption::BuildDebugCaption() const
 
 std::string SVStatusCaption::BuildStatusAreaCaption() const
 {
-    std::string debug = BuildDebugCaption();
+    const Held held = ReadHeld();
+    std::string debug = DebugCaption(held);
     if (!IsEmptyCaption(debug))
         return debug;
-    const bool command = mModifiers.IsModifierKeyDown(SVModifierSource::kCommandKey);
-    const bool option = mModifiers.IsModifierKeyDown(SVModifierSource::kOptionKey);
-    const bool shift = mModifiers.IsModifierKeyDown(SVModifierSource::kShiftKey);
-    const bool control = mModifiers.IsModifierKeyDown(SVModifierSource::kControlKey);
     std::string caption = " ";
-    if (command && !control)
+    if (held.command && !held.control)
         caption += mSource.GetCommandKeyHint();
-    else if (command && control)
+    else if (held.command && held.control)
         caption += mSource.GetCommandControlKeyHint();
-    else if (option && !control)
-        caption += mSource.GetOptionKeyHint(shift, false, true);
+    else if (held.option && !held.control)
+        caption += mSource.GetOptionKeyHint(held.shift, false, true);
     return caption;
 }
 

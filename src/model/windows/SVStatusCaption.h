@@ -62,6 +62,16 @@ public:
     bool Update(std::string& shown) const;
 
 private:
+    struct Held {
+        bool command;
+        bool option;
+        bool shift;
+        bool control;
+    };
+    // The four modifiers, read once for a caption.
+    Held ReadHeld() const;
+    std::string DebugCaption(const Held& held) const;
+
     const SVModifierSource& mModifiers;
     const SVStatusCaptionSource& mSource;
 };

@@ -1,0 +1,110 @@
+#include "ui/windows/SCSPSplitView.h"
+
+#include "core/services/commands/SVCommand.h"
+#include "ui/windows/SCSplitView.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array kSplitSegments{50306, 50305, 50304};
+constexpr std::array kViewSegments{50309, 7102, 50308};
+
+template <std::size_t N>
+int SegmentCommand(const std::array<int, N>& commands, int segment)
+{
+    return segment >= 0 && segment < static_cast<int>(N) ? commands[static_cast<std::size_t>(segment)] : 0;
+}
+
+} // namespace
+
+SCSPSplitView::SCSPSplitView(QWidget* parent) : QSplitter(Qt::Vertical, parent)
+{
+    setChildrenCollapsible(false);
+}
+
+SCSPSplitView::~SCSPSplitView() = default;
+
+void SCSPSplitView::SetSideBySide(bool sideBySide)
+{
+    setOrientation(sideBySide ? Qt::Horizontal : Qt::Vertical);
+}
+
+bool SCSPSplitView::IsSideBySide() const
+{
+    return orientation() == Qt::Horizontal;
+}
+
+int SCSPSplitView::GetExtent() const
+{
+    return IsSideBySide() ? width() : height();
+}
+
+void SCSPSplitView::MoveDivider(int position)
+{
+    if (count() < 2)
+        return;
+    const int rest = GetExtent() - handleWidth() - position;
+    setSizes({position, rest > 0 ? rest : 0});
+}
+
+int SCSPSplitView::GetFirstLength() const
+{
+    const QList<int> lengths = sizes();
+    return lengths.isEmpty() ? 0 : lengths.front();
+}
+
+void SCSPSplitView::ProcessSegmentedControl(int segment)
+{
+    Perform(SegmentCommand(kSplitSegments, segment));
+}
+
+void SCSPSplitView::ProcessViewSegmentedControl(int segment)
+{
+    ProcessViewCommand(SegmentCommand(kViewSegments, segment));
+}
+
+void SCSPSplitView::ProcessSplitCommand(int commandID)
+{
+    Perform(commandID);
+}
+
+void SCSPSplitView::ProcessViewCommand(int commandID)
+{
+    Perform(commandID);
+    update();
+}
+
+void SCSPSplitView::ProcessIndexCardViewSegmentedControl(int commandID)
+{
+    ProcessViewCommand(commandID);
+}
+
+void SCSPSplitView::ProcessSplitViewCommand(int commandID)
+{
+    Perform(commandID);
+}
+
+void SCSPSplitView::ProcessCommandFactoryCommand(int commandID)
+{
+    Perform(commandID);
+}
+
+void SCSPSplitView::UpdateCommand(SVCommandUIObject& uiObject) const
+{
+    if (!mSplitView)
+        return;
+    const int id = uiObject.GetCommandID();
+    if (id == kSplitSettingsCommand)
+        uiObject.SetEnabled(true);
+    else if (id == kSwapPanelsCommand)
+        uiObject.SetEnabled(mSplitView->IsSplit());
+    else
+        mSplitView->UpdateCommand(uiObject);
+}
+
+void SCSPSplitView::Perform(int commandID) const
+{
+    if (mSplitView && commandID != 0)
+        mSplitView->PerformCommand(commandID);
+}
