@@ -134,6 +134,8 @@ SCScriptWindowController::SCScriptWindowController(SCDocument* document) : SCGal
 }
 
 SCScriptWindowController::~SCScriptWindowController() {
+    // A window whose document closes goes without a close of its own: it leaves focus mode too.
+    EndDistractionFreeMode();
     StopTimer();
     mObserver.reset();
     DropDistractionFreeFactory();
@@ -303,11 +305,15 @@ void SCScriptWindowController::WindowDidResignKey() {
     }
 }
 
-void SCScriptWindowController::WindowWillClose() {
+void SCScriptWindowController::EndDistractionFreeMode() {
     const auto& modes = SVDisplayModeMgr::GetInstance();
     const void* owner = GetDisplayModeOwner();
     if (modes && owner && modes->IsModeActive(owner, SVDisplayMode::kDistractionFree))
         modes->RemoveDisplayMode(owner, SVDisplayMode::kDistractionFree);
+}
+
+void SCScriptWindowController::WindowWillClose() {
+    EndDistractionFreeMode();
     StopTimer();
     DropDistractionFreeFactory();
     if (const auto& cuewise = SVCuewiseMgr::GetInstance())

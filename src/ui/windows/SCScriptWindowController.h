@@ -104,6 +104,7 @@ protected:
 
 private:
     class Observer;
+    void EndDistractionFreeMode();
     void RegisterDistractionFreeFactory();
     void DropDistractionFreeFactory();
     void WindowDidResignKey();

@@ -1,0 +1,113 @@
+#include "core/services/display/SVDisplayMode.h"
+#include "core/services/display/SVDisplayModeMgr.h"
+#include "core/text/colors/SVThemes.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/textpanes/SVView.h"
+#include "platform/graphics/SCGraphicsFactory.h"
+#include "support/recording/SVRecordingCommandUIObject.h"
+#include "ui/app/SCTextDocumentWindows.h"
+#include "ui/windows/SCSPSplitView.h"
+#include "ui/windows/SCSPWindow.h"
+#include "ui/windows/SCScriptWindowController.h"
+#include "ui/windows/SCSplitView.h"
+#include "ui/windows/WindowTestSupport.h"
+
+#include <QSplitter>
+
+namespace {
+
+// Scripts of their own opened through the document controller into the program's script
+// windows, shown offscreen.
+class SPWindowTest : public WindowTest {
+protected:
+    SPWindowTest() {
+        sv::platform::InstallGraphics();
+        SVThemes::GetInstance(std::make_unique<SVThemes>());
+        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
+        SCDocumentWindows::GetInstance(std::make_unique<SCTextDocumentWindows>());
+    }
+    ~SPWindowTest() override {
+        while (SCNSDocument* document = controller->GetFrontDocument())
+            controller->CloseWithoutSaving(*document);
+        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
+        SVThemes::GetInstance(std::make_unique<SVThemes>());
+    }
+
+    static SCSPWindow* SPWindowOf(const SCNSDocument* document) {
+        return document ? dynamic_cast<SCSPWindow*>(document->GetSCDocument()->GetDocumentWindow()) : nullptr;
+    }
+    static SCScriptWindowController* ControllerOf(const SCNSDocument* document) {
+        SCSPWindow* window = SPWindowOf(document);
+        return window ? dynamic_cast<SCScriptWindowController*>(window->GetController()) : nullptr;
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    SCNSDocument* OpenScript(const std::string& name, const std::string& text) {
+        SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(Write(name, ScriptXML(text)), true);
+        if (SCSPWindow* window = SPWindowOf(document)) {
+            QWidget* shown = window->GetMainWindow();
+            shown->show();
+            shown->activateWindow();
+            (void)QTest::qWaitForWindowActive(shown);
+            Settle();
+        }
+        return document;
+    }
+    static bool Perform(SCScriptWindowController& windowController, const char* action) {
+        SVCommandUIObject sender;
+        return windowController.PerformAction(action, sender);
+    }
+};
+
+} // namespace
+
+TEST_F(SPWindowTest, AScriptOpensIntoItsWindowWithOneScriptPanelStandingForTheWindowInFocusMode) {
+    SCNSDocument* document = OpenScript("opened.svx", "The door swings open.");
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    SCScriptWindowController* windowController = ControllerOf(document);
+    ASSERT_NE(windowController, nullptr);
+    SCSplitView* split = window->GetMacSplitView();
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(window->GetSplitView(), split);
+    ASSERT_NE(split->GetFirstPanel(), nullptr);
+    EXPECT_EQ(split->GetFirstPanel()->GetPanelType(), SVView::kScriptPanel);
+    EXPECT_EQ(split->GetSecondPanel(), nullptr);
+    EXPECT_TRUE(windowController->GetPanelArea()->isAncestorOf(&split->GetWidget()));
+    EXPECT_EQ(window->GetText(), window->GetSPText());
+    EXPECT_EQ(windowController->GetDisplayModeOwner(), window->GetSPText());
+    EXPECT_EQ(windowController->GetPanels().size(), 1u);
+}
+
+TEST_F(SPWindowTest, SplitModeAndFocusModeRunByCommandAndClosingEndsThem) {
+    SCNSDocument* document = OpenScript("round.svx", "A long night.");
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    SCScriptWindowController& windowController = *ControllerOf(document);
+    SCSplitView& split = *window->GetMacSplitView();
+    split.PerformCommand(50305); // side by side
+    Settle();
+    ASSERT_EQ(split.GetSplitMode(), SVSplitView::kSideBySide);
+    EXPECT_EQ(split.GetWidget().orientation(), Qt::Horizontal);
+    ASSERT_NE(split.GetSecondPanel(), nullptr);
+    split.SetActivePanel(split.GetSecondPanel());
+    split.PerformCommand(50308); // speed view in the second panel
+    Settle();
+    EXPECT_EQ(split.GetSecondPanel()->GetPaneViewMode(), 1);
+    EXPECT_EQ(windowController.GetPanels().size(), 2u);
+
+    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode:"));
+    const auto& modes = SVDisplayModeMgr::GetInstance();
+    EXPECT_TRUE(modes->IsModeActive(window->GetSPText(), SVDisplayMode::kDistractionFree));
+    EXPECT_TRUE(windowController.GetMainWindow()->isFullScreen());
+    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode:"));
+    EXPECT_FALSE(windowController.GetMainWindow()->isFullScreen());
+
+    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode:"));
+    controller->CloseWithoutSaving(*document);
+    Settle();
+    EXPECT_FALSE(modes->IsModeActiveAnywhere(SVDisplayMode::kDistractionFree, false));
+    EXPECT_EQ(controller->GetOpenDocuments().size(), 0u);
+}
