@@ -4,11 +4,14 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SCGalleyTextPP.h"
+#include "model/windows/SVSPDocumentCaptionSource.h"
 #include "model/windows/SVSplitViewState.h"
+#include "model/windows/SVStatusCaption.h"
 #include "platform/documents/SCDocument.h"
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/textview/SCGalleyTextViewController.h"
 #include "ui/textview/SCScriptGalleyTextView.h"
+#include "ui/windows/SCKeyboardModifierSource.h"
 #include "ui/windows/SCSPSplitView.h"
 #include "ui/windows/SCScriptWindowController.h"
 #include "ui/windows/SCSplitView.h"
@@ -87,6 +90,10 @@ std::unique_ptr<SCWindow> SCSPWindow::MakeWindow(SCDocument& document) {
     if (!text)
         return nullptr;
     auto controller = std::make_unique<SCScriptWindowController>(&document);
+    controller->SetCaptionSource([modifiers = std::make_shared<SCKeyboardModifierSource>(),
+                                  source = std::make_shared<SVSPDocumentCaptionSource>(*core)] {
+        return SVStatusCaption(*modifiers, *source).Build();
+    });
     auto window = std::make_unique<OwningSPWindow>(std::move(controller), document, std::move(text));
     window->Decorate();
     return window;

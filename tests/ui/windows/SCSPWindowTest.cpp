@@ -6,12 +6,14 @@
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/app/SCTextDocumentWindows.h"
+#include "ui/windows/SCKeyboardModifierSource.h"
 #include "ui/windows/SCSPSplitView.h"
 #include "ui/windows/SCSPWindow.h"
 #include "ui/windows/SCScriptWindowController.h"
 #include "ui/windows/SCSplitView.h"
 #include "ui/windows/WindowTestSupport.h"
 
+#include <QLabel>
 #include <QSplitter>
 
 namespace {
@@ -110,4 +112,34 @@ TEST_F(SPWindowTest, SplitModeAndFocusModeRunByCommandAndClosingEndsThem) {
     Settle();
     EXPECT_FALSE(modes->IsModeActiveAnywhere(SVDisplayMode::kDistractionFree, false));
     EXPECT_EQ(controller->GetOpenDocuments().size(), 0u);
+}
+
+TEST(KeyboardModifierSourceTest, TheCommandOptionAndControlModifiersAreCtrlAltAndMeta) {
+    struct Case {
+        Qt::KeyboardModifiers held;
+        int key;
+        bool down;
+    };
+    const Case cases[] = {
+        {Qt::NoModifier, SVModifierSource::kCommandKey, false},
+        {Qt::ControlModifier, SVModifierSource::kCommandKey, true},
+        {Qt::ControlModifier, SVModifierSource::kControlKey, false},
+        {Qt::MetaModifier, SVModifierSource::kControlKey, true},
+        {Qt::AltModifier, SVModifierSource::kOptionKey, true},
+        {Qt::AltModifier | Qt::MetaModifier, SVModifierSource::kCommandKey, false},
+        {Qt::ShiftModifier, SVModifierSource::kShiftKey, true},
+        {Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, 57, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SCKeyboardModifierSource::IsDown(c.held, c.key), c.down) << c.key << " " << c.held;
+}
+
+TEST_F(SPWindowTest, TheActiveScriptWindowShowsItsElementHint) {
+    SCNSDocument* document = OpenScript("hint.svx", "A hint.");
+    SCScriptWindowController* windowController = ControllerOf(document);
+    ASSERT_NE(windowController, nullptr);
+    if (!windowController->GetMainWindow()->isActiveWindow())
+        GTEST_SKIP() << "the platform gives no active window";
+    windowController->TimerFired();
+    EXPECT_GE(windowController->GetStatusLabel()->text().size(), 2);
 }
