@@ -1,9 +1,13 @@
 #include "ui/windows/SCSPWindow.h"
 
+#include "core/services/notify/SVNotification.h"
+#include "core/services/notify/SVNotificationCenter.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/textcommands/SVChangeDisplayModeCommand.h"
 #include "model/textpanes/SCGalleyTextPP.h"
+#include "core/services/display/SVDisplayPane.h"
 #include "model/windows/SVSPDocumentCaptionSource.h"
 #include "model/windows/SVSplitViewState.h"
 #include "model/windows/SVStatusCaption.h"
@@ -52,7 +56,10 @@ SCSPWindow::SCSPWindow(SCScriptWindowController& controller, SCDocument& documen
         area->layout()->addWidget(splitter);
     mSplitView = std::make_unique<SCSplitView>(*splitter, SCPanelContext{&document, mText});
     // A stored layout joins once documents store one; until then the default of the text's mode.
-    mSplitView->ApplyState(SVSplitViewState::MakeDefault(mText ? mText->GetViewMode() : 0));
+    mSplitView->ApplyState(SVSplitViewState::MakeDefault(mText ? DefaultPanelMode(*mText) : 1));
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    centre.AddObserver(this, SVSplitView::kSplitViewChanged);
+    centre.AddObserver(this, SVChangeDisplayModeCommand::kChangeDisplayMode);
     controller.SetDisplayModeOwner(mText.get());
     SCSplitView* split = mSplitView.get();
     controller.SetPanelSource([split] {
@@ -72,9 +79,33 @@ SCSPWindow::SCSPWindow(SCScriptWindowController& controller, SCDocument& documen
 }
 
 SCSPWindow::~SCSPWindow() {
+    SVNotificationCenter::GetInstance().RemoveObserver(this, std::string());
     Retire();
     UndoDecorations();
     ReleasePanels();
+}
+
+int SCSPWindow::DefaultPanelMode(SVMultiPageText& text) {
+    if (text.CountPages(0) == 0 || text.IsSpeedView())
+        return 1;
+    return text.IsPageView() ? 0 : 2;
+}
+
+void SCSPWindow::Notify(const SVNotification& notification) {
+    if (!mSplitView)
+        return;
+    const SVSubject* sender = notification.GetSender();
+    bool changed = false;
+    if (notification.GetName() == SVSplitView::kSplitViewChanged) {
+        changed = sender == mSplitView.get();
+    } else if (notification.GetName() == SVChangeDisplayModeCommand::kChangeDisplayMode) {
+        for (SVView* panel : {mSplitView->GetFirstPanel(), mSplitView->GetSecondPanel()})
+            changed = changed || (panel && sender && static_cast<const SVSubject*>(panel->GetPane()) == sender);
+    }
+    if (!changed)
+        return;
+    if (SVGalleyDocument* document = GetDocument())
+        document->SetModified(true);
 }
 
 void SCSPWindow::ReleasePanels() {

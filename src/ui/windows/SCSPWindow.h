@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/notify/SVObserver.h"
 #include "ui/windows/SCDocumentWindow.h"
 
 #include <memory>
@@ -10,10 +11,15 @@ class SVSPText;
 
 // The window object of a script document: the split view made over its controller's panel area
 // with the document's script text in the default layout of the text's view mode (one script
-// panel). The script text stands for the window in the display modes. What the window shows is
-// what its active panel shows.
-class SCSPWindow : public SCDocumentWindow {
+// panel: page view for a text in page view, speed view for one in speed view or without pages,
+// else normal view). The script text stands for the window in the display modes. What the window
+// shows is what its active panel shows. A layout change of its split view, or a view-mode change
+// of one of its panels, marks the document modified (the layout is saved with it).
+class SCSPWindow : public SCDocumentWindow, public SVObserver {
 public:
+    // The panel mode of the default layout for a text in the view mode.
+    static int DefaultPanelMode(SVMultiPageText& text);
+
     SCSPWindow(SCScriptWindowController& controller, SCDocument& document, std::shared_ptr<SVSPText> text);
     // Retires, undoes the decorations, then the split view and its panels go.
     ~SCSPWindow() override;
@@ -31,6 +37,8 @@ public:
     SVView* GetActiveView() const override;
     SVMultiPageText* GetText() const override;
     std::shared_ptr<SVMultiPageText> GetSharedText() const override;
+
+    void Notify(const SVNotification& notification) override;
 
 protected:
     // The controller lets go of the panels, then the split view and its panels go.

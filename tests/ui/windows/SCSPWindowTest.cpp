@@ -1,9 +1,11 @@
 #include "core/services/display/SVDisplayMode.h"
 #include "core/services/display/SVDisplayModeMgr.h"
+#include "core/graphics/SVGraphicsFactory.h"
 #include "core/text/colors/SVThemes.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SVView.h"
 #include "platform/graphics/SCGraphicsFactory.h"
+#include "support/fakes/SVTestSplitView.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/app/SCTextDocumentWindows.h"
 #include "ui/windows/SCKeyboardModifierSource.h"
@@ -142,4 +144,38 @@ TEST_F(SPWindowTest, TheActiveScriptWindowShowsItsElementHint) {
         GTEST_SKIP() << "the platform gives no active window";
     windowController->TimerFired();
     EXPECT_GE(windowController->GetStatusLabel()->text().size(), 2);
+}
+
+TEST_F(SPWindowTest, AScriptTemplateOpensAsTallAsTheDesktop) {
+    SCNSDocument* document =
+        controller->OpenDocumentWithContentsOfURL(Write("tall.svxt", ScriptXML("A template.", 6, true)), true);
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    const SVGenericRect<int> desktop = SVGraphicsFactory::GetInstance()->GetDesktopBounds(true);
+    ASSERT_GT(desktop.height, 0);
+    EXPECT_EQ(window->GetMainWindow()->geometry().height(), desktop.height);
+}
+
+TEST_F(SPWindowTest, ALayoutOrViewModeChangeOfTheWindowMarksTheScriptModified) {
+    SCNSDocument* document = OpenScript("layout.svx", "Layout.");
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    SVGalleyDocument* core = window->GetDocument();
+    ASSERT_NE(core, nullptr);
+    SCSplitView& split = *window->GetMacSplitView();
+    struct Case {
+        const char* what;
+        int command;
+    };
+    for (const Case& c : {Case{"side by side", 50305}, Case{"speed view", 50308}}) {
+        core->SetModified(false);
+        split.PerformCommand(c.command);
+        Settle();
+        EXPECT_TRUE(core->IsModified()) << c.what;
+    }
+    // Another window's split view leaves this document alone.
+    core->SetModified(false);
+    SVTestSplitView other;
+    SVNotificationCenter::GetInstance().PostNotification(SVSplitView::kSplitViewChanged, &other);
+    EXPECT_FALSE(core->IsModified());
 }
