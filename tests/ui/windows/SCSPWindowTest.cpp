@@ -179,3 +179,44 @@ TEST_F(SPWindowTest, ALayoutOrViewModeChangeOfTheWindowMarksTheScriptModified) {
     SVNotificationCenter::GetInstance().PostNotification(SVSplitView::kSplitViewChanged, &other);
     EXPECT_FALSE(core->IsModified());
 }
+
+TEST_F(SPWindowTest, AHundredAndTwentyPageScriptIsSplitRefocusedAndClosedByCommands) {
+    // Long action paragraphs of about six lines each fill some 120 pages.
+    std::string sentence;
+    for (int i = 0; i < 6; ++i)
+        sentence += "The rain keeps on falling over the harbour and nobody on the quay says a word about it. ";
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Scrivora DocumentType=\"Script\" Template=\"No\" "
+                      "Version=\"6\">\n  <Content>\n";
+    for (int i = 0; i < 1100; ++i)
+        xml += "    <Paragraph Type=\"Action\"><Text>" + sentence + "</Text></Paragraph>\n";
+    xml += "  </Content>\n</Scrivora>\n";
+    SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(Write("long.svx", xml), true);
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    QWidget* shown = window->GetMainWindow();
+    shown->show();
+    (void)QTest::qWaitForWindowExposed(shown);
+    Settle();
+    SCScriptWindowController& windowController = *ControllerOf(document);
+    SCSplitView& split = *window->GetMacSplitView();
+    split.PerformCommand(7102); // page view
+    Settle();
+    ASSERT_GE(window->GetSPText()->CountPages(0), 120);
+    split.PerformCommand(50305);
+    Settle();
+    ASSERT_EQ(split.GetSplitMode(), SVSplitView::kSideBySide);
+    split.SetActivePanel(split.GetSecondPanel());
+    split.PerformCommand(50308);
+    Settle();
+    EXPECT_EQ(split.GetSecondPanel()->GetPaneViewMode(), 1);
+
+    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode:"));
+    EXPECT_TRUE(shown->isFullScreen());
+    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode:"));
+    EXPECT_FALSE(shown->isFullScreen());
+    EXPECT_FALSE(SVDisplayModeMgr::GetInstance()->IsModeActiveAnywhere(SVDisplayMode::kDistractionFree, false));
+
+    controller->CloseWithoutSaving(*document);
+    Settle();
+    EXPECT_TRUE(controller->GetOpenDocuments().empty());
+}
