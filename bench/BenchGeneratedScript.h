@@ -19,25 +19,45 @@
 
 namespace bench_generated {
 
-// The generated script, or null when it could not be written or read.
-inline SVSPDocument* Script120Pages()
+// The path of the generated script, written once for the process; empty when it could not be
+// written.
+inline const std::string& Script120PagesPath()
 {
     static const BenchTempFolder folder("scrivora-bench-generated");
-    static const std::unique_ptr<SVSPDocument> document = []() -> std::unique_ptr<SVSPDocument> {
+    static const std::string written = []() -> std::string {
         if (!LoadProjectFonts())
-            return nullptr;
+            return std::string();
         GalleyEngineStartUp();
         const std::string path = folder.PathOf("script.svx");
         const std::string command = "'" + sv::buildtree::Path("gen_svx") + "' '" + path + "' 120 >/dev/null";
-        if (std::system(command.c_str()) != 0)
-            return nullptr;
-        const std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromFile(path);
-        if (!xml)
+        return std::system(command.c_str()) == 0 ? path : std::string();
+    }();
+    return written;
+}
+
+// The generated script read into the document, in page view; false when it could not be read.
+inline bool LoadScript120Pages(SVSPDocument& script)
+{
+    const std::string& path = Script120PagesPath();
+    if (path.empty())
+        return false;
+    const std::unique_ptr<SVXMLDocument> xml = SVXMLDocumentFactory::GetInstance()->CreateFromFile(path);
+    if (!xml)
+        return false;
+    script.LoadXMLDocument(*xml, "Bench");
+    script.GetScriptText()->SetPageView();
+    return true;
+}
+
+// The generated script, or null when it could not be written or read.
+inline SVSPDocument* Script120Pages()
+{
+    static const std::unique_ptr<SVSPDocument> document = []() -> std::unique_ptr<SVSPDocument> {
+        // Written first: that starts the text engine the document needs.
+        if (Script120PagesPath().empty())
             return nullptr;
         auto script = std::make_unique<SVSPDocument>(nullptr, SVSPDocument::ForLoading());
-        script->LoadXMLDocument(*xml, "Bench");
-        script->GetScriptText()->SetPageView();
-        return script;
+        return LoadScript120Pages(*script) ? std::move(script) : nullptr;
     }();
     return document.get();
 }

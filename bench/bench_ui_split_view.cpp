@@ -16,11 +16,11 @@
 #include "model/textpanes/SVView.h"
 #include "model/windows/SVSPDocumentCaptionSource.h"
 #include "model/windows/SVStatusCaption.h"
+#include "ui/windows/SCKeyboardModifierSource.h"
 #include "ui/windows/SCPanelViews.h"
 #include "ui/windows/SCSPSplitView.h"
 #include "ui/windows/SCSplitView.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -132,33 +132,12 @@ void BM_Unsplit120Pages(benchmark::State& state)
 }
 BENCHMARK(BM_Unsplit120Pages)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// The modifiers the platform reports held now.
-class HeldModifiers : public SVModifierSource {
-public:
-    bool IsModifierKeyDown(int keyCode) const override
-    {
-        const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
-        switch (keyCode) {
-        case kCommandKey:
-            return held.testFlag(Qt::ControlModifier);
-        case kShiftKey:
-            return held.testFlag(Qt::ShiftModifier);
-        case kOptionKey:
-            return held.testFlag(Qt::AltModifier);
-        case kControlKey:
-            return held.testFlag(Qt::MetaModifier);
-        default:
-            return false;
-        }
-    }
-};
-
 void BM_StatusCaptionTickUnchanged(benchmark::State& state)
 {
     ShownSplit shown(state);
     if (!shown.split)
         return;
-    const HeldModifiers modifiers;
+    const SCKeyboardModifierSource modifiers;
     const SVSPDocumentCaptionSource source(*shown.document);
     const SVStatusCaption caption(modifiers, source);
     QLabel label;

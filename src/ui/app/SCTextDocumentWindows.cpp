@@ -5,11 +5,15 @@
 #include "ui/app/SCExchangeExports.h"
 #include "ui/app/SCDocumentController.h"
 #include "ui/app/SCRTDocument.h"
+#include "ui/app/SCSPDocument.h"
 #include "ui/windows/SCDocumentWindow.h"
 #include "ui/windows/SCRTWindowController.h"
+#include "ui/windows/SCSPWindow.h"
 
-std::unique_ptr<SCWindow> SCTextDocumentWindows::MakeTextWindow(SCRTDocument& document, SCNSDocument& owner) {
-    std::unique_ptr<SCWindow> window = SCRTWindowController::MakeWindow(document);
+namespace {
+
+// The writer's close of the window closes the document through the shared document controller.
+std::unique_ptr<SCWindow> ClosingThroughDocument(std::unique_ptr<SCWindow> window, SCNSDocument& owner) {
     auto* documentWindow = dynamic_cast<SCDocumentWindow*>(window.get());
     auto* controller = documentWindow ? dynamic_cast<SCDocumentWindowController*>(documentWindow->GetController()) : nullptr;
     if (controller)
@@ -18,6 +22,16 @@ std::unique_ptr<SCWindow> SCTextDocumentWindows::MakeTextWindow(SCRTDocument& do
                 documents->CloseDocument(owner);
         });
     return window;
+}
+
+} // namespace
+
+std::unique_ptr<SCWindow> SCTextDocumentWindows::MakeScriptWindow(SCSPDocument& document, SCNSDocument& owner) {
+    return ClosingThroughDocument(SCSPWindow::MakeWindow(document), owner);
+}
+
+std::unique_ptr<SCWindow> SCTextDocumentWindows::MakeTextWindow(SCRTDocument& document, SCNSDocument& owner) {
+    return ClosingThroughDocument(SCRTWindowController::MakeWindow(document), owner);
 }
 
 namespace sv::ui {

@@ -2,12 +2,13 @@
 
 #include "ui/app/SCDocumentWindows.h"
 
-// The window form of rich-text documents: a rich-text document with a document object gets its
-// window controller, its Qt window and its window object with the one text view; the writer's
-// close of the window closes the document through the shared document controller (which asks
-// about unsaved changes). Scripts stay windowless until their window form is installed.
+// The window form of script and rich-text documents: a document with a document object gets its
+// window controller, its Qt window and its window object (a script's with its split view, a
+// rich-text document's with the one text view); the writer's close of the window closes the
+// document through the shared document controller (which asks about unsaved changes).
 class SCTextDocumentWindows : public SCDocumentWindows {
 public:
+    std::unique_ptr<SCWindow> MakeScriptWindow(SCSPDocument& document, SCNSDocument& owner) override;
     std::unique_ptr<SCWindow> MakeTextWindow(SCRTDocument& document, SCNSDocument& owner) override;
 };
 

@@ -1,0 +1,148 @@
+#include "ui/windows/SCSPWindow.h"
+
+#include "core/services/notify/SVNotification.h"
+#include "core/services/notify/SVNotificationCenter.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/textcommands/SVChangeDisplayModeCommand.h"
+#include "model/textpanes/SCGalleyTextPP.h"
+#include "core/services/display/SVDisplayPane.h"
+#include "model/windows/SVSPDocumentCaptionSource.h"
+#include "model/windows/SVSplitViewState.h"
+#include "model/windows/SVStatusCaption.h"
+#include "platform/documents/SCDocument.h"
+#include "ui/textview/SCGalleyTextView.h"
+#include "ui/textview/SCGalleyTextViewController.h"
+#include "ui/textview/SCScriptGalleyTextView.h"
+#include "ui/windows/SCKeyboardModifierSource.h"
+#include "ui/windows/SCSPSplitView.h"
+#include "ui/windows/SCScriptWindowController.h"
+#include "ui/windows/SCSplitView.h"
+#include "ui/windows/SCTextView.h"
+
+#include <QLayout>
+
+namespace {
+
+// A script window object that owns its controller: the window object goes first, then the
+// controller with its Qt window.
+class OwningSPWindow : public SCSPWindow {
+public:
+    OwningSPWindow(std::unique_ptr<SCScriptWindowController> controller, SCDocument& document,
+                   std::shared_ptr<SVSPText> text)
+        : SCSPWindow(*controller, document, std::move(text)), mController(std::move(controller)) {}
+    ~OwningSPWindow() override {
+        Retire();
+        UndoDecorations();
+        ReleasePanels();
+        mController.reset();
+    }
+    OwningSPWindow(const OwningSPWindow&) = delete;
+    OwningSPWindow& operator=(const OwningSPWindow&) = delete;
+
+private:
+    std::unique_ptr<SCScriptWindowController> mController;
+};
+
+SCTextView* TextViewOf(SVView* panel) { return dynamic_cast<SCTextView*>(panel); }
+
+} // namespace
+
+SCSPWindow::SCSPWindow(SCScriptWindowController& controller, SCDocument& document, std::shared_ptr<SVSPText> text)
+    : SCDocumentWindow(controller, document), mText(std::move(text)) {
+    auto* splitter = new SCSPSplitView(controller.GetPanelArea());
+    if (QWidget* area = controller.GetPanelArea())
+        area->layout()->addWidget(splitter);
+    mSplitView = std::make_unique<SCSplitView>(*splitter, SCPanelContext{&document, mText});
+    // A stored layout joins once documents store one; until then the default of the text's mode.
+    mSplitView->ApplyState(SVSplitViewState::MakeDefault(mText ? DefaultPanelMode(*mText) : 1));
+    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
+    centre.AddObserver(this, SVSplitView::kSplitViewChanged);
+    centre.AddObserver(this, SVChangeDisplayModeCommand::kChangeDisplayMode);
+    controller.SetDisplayModeOwner(mText.get());
+    SCSplitView* split = mSplitView.get();
+    controller.SetPanelSource([split] {
+        std::vector<QObject*> panels;
+        for (SVView* panel : {split->GetFirstPanel(), split->GetSecondPanel()}) {
+            if (!panel)
+                continue;
+            SCTextView* text = TextViewOf(panel);
+            panels.push_back(text ? static_cast<QObject*>(text->GetViewController()) : nullptr);
+        }
+        return panels;
+    });
+    for (SVView* panel : {split->GetFirstPanel(), split->GetSecondPanel()})
+        if (SCTextView* view = TextViewOf(panel))
+            if (auto* script = qobject_cast<SCScriptGalleyTextView*>(view->GetGalleyTextView()))
+                controller.HandleEscapeIn(*script);
+}
+
+SCSPWindow::~SCSPWindow() {
+    SVNotificationCenter::GetInstance().RemoveObserver(this, std::string());
+    Retire();
+    UndoDecorations();
+    ReleasePanels();
+}
+
+int SCSPWindow::DefaultPanelMode(SVMultiPageText& text) {
+    if (text.CountPages(0) == 0 || text.IsSpeedView())
+        return 1;
+    return text.IsPageView() ? 0 : 2;
+}
+
+void SCSPWindow::Notify(const SVNotification& notification) {
+    if (!mSplitView)
+        return;
+    const SVSubject* sender = notification.GetSender();
+    bool changed = false;
+    if (notification.GetName() == SVSplitView::kSplitViewChanged) {
+        changed = sender == mSplitView.get();
+    } else if (notification.GetName() == SVChangeDisplayModeCommand::kChangeDisplayMode) {
+        for (SVView* panel : {mSplitView->GetFirstPanel(), mSplitView->GetSecondPanel()})
+            changed = changed || (panel && sender && static_cast<const SVSubject*>(panel->GetPane()) == sender);
+    }
+    if (!changed)
+        return;
+    if (SVGalleyDocument* document = GetDocument())
+        document->SetModified(true);
+}
+
+void SCSPWindow::ReleasePanels() {
+    if (auto* controller = dynamic_cast<SCScriptWindowController*>(GetController()))
+        controller->SetPanelSource(nullptr);
+    mSplitView.reset();
+}
+
+std::unique_ptr<SCWindow> SCSPWindow::MakeWindow(SCDocument& document) {
+    auto* core = dynamic_cast<SVSPDocument*>(document.GetDocument());
+    SVScript* script = core ? core->GetScript() : nullptr;
+    std::shared_ptr<SVSPText> text = script ? script->GetSharedText() : nullptr;
+    if (!text)
+        return nullptr;
+    auto controller = std::make_unique<SCScriptWindowController>(&document);
+    controller->SetCaptionSource([modifiers = std::make_shared<SCKeyboardModifierSource>(),
+                                  source = std::make_shared<SVSPDocumentCaptionSource>(*core)] {
+        return SVStatusCaption(*modifiers, *source).Build();
+    });
+    auto window = std::make_unique<OwningSPWindow>(std::move(controller), document, std::move(text));
+    window->Decorate();
+    return window;
+}
+
+SVSplitView* SCSPWindow::GetSplitView() const { return mSplitView.get(); }
+
+SVView* SCSPWindow::GetActiveView() const { return mSplitView ? mSplitView->GetActivePanel() : nullptr; }
+
+SCGalleyTextPP* SCSPWindow::GetTextPane() const {
+    SVView* panel = GetActiveView();
+    if (!panel && mSplitView)
+        panel = mSplitView->GetFirstPanel();
+    return panel ? dynamic_cast<SCGalleyTextPP*>(panel->GetPane()) : nullptr;
+}
+
+SVTextDisplay* SCSPWindow::GetTextDisplay() const { return GetTextPane(); }
+
+SVMultiPageText* SCSPWindow::GetText() const { return mText.get(); }
+
+std::shared_ptr<SVMultiPageText> SCSPWindow::GetSharedText() const { return mText; }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/services/notify/SVObserver.h"
+#include "ui/windows/SCDocumentWindow.h"
+
+#include <memory>
+
+class SCScriptWindowController;
+class SCSplitView;
+class SVSPText;
+
+// The window object of a script document: the split view made over its controller's panel area
+// with the document's script text in the default layout of the text's view mode (one script
+// panel: page view for a text in page view, speed view for one in speed view or without pages,
+// else normal view). The script text stands for the window in the display modes. What the window
+// shows is what its active panel shows. A layout change of its split view, or a view-mode change
+// of one of its panels, marks the document modified (the layout is saved with it).
+class SCSPWindow : public SCDocumentWindow, public SVObserver {
+public:
+    // The panel mode of the default layout for a text in the view mode.
+    static int DefaultPanelMode(SVMultiPageText& text);
+
+    SCSPWindow(SCScriptWindowController& controller, SCDocument& document, std::shared_ptr<SVSPText> text);
+    // Retires, undoes the decorations, then the split view and its panels go.
+    ~SCSPWindow() override;
+
+    // The window object of a script document with its controller (which it owns), its window
+    // and its split view; null when the document has no script.
+    static std::unique_ptr<SCWindow> MakeWindow(SCDocument& document);
+
+    SVSPText* GetSPText() const { return mText.get(); }
+    SCSplitView* GetMacSplitView() const { return mSplitView.get(); }
+    SVSplitView* GetSplitView() const override;
+
+    SCGalleyTextPP* GetTextPane() const override;
+    SVTextDisplay* GetTextDisplay() const override;
+    SVView* GetActiveView() const override;
+    SVMultiPageText* GetText() const override;
+    std::shared_ptr<SVMultiPageText> GetSharedText() const override;
+
+    void Notify(const SVNotification& notification) override;
+
+protected:
+    // The controller lets go of the panels, then the split view and its panels go.
+    void ReleasePanels();
+
+private:
+    std::shared_ptr<SVSPText> mText;
+    std::unique_ptr<SCSplitView> mSplitView;
+};

@@ -1,0 +1,222 @@
+#include "core/services/display/SVDisplayMode.h"
+#include "core/services/display/SVDisplayModeMgr.h"
+#include "core/graphics/SVGraphicsFactory.h"
+#include "core/text/colors/SVThemes.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/textpanes/SVView.h"
+#include "platform/graphics/SCGraphicsFactory.h"
+#include "support/fakes/SVTestSplitView.h"
+#include "support/recording/SVRecordingCommandUIObject.h"
+#include "ui/app/SCTextDocumentWindows.h"
+#include "ui/windows/SCKeyboardModifierSource.h"
+#include "ui/windows/SCSPSplitView.h"
+#include "ui/windows/SCSPWindow.h"
+#include "ui/windows/SCScriptWindowController.h"
+#include "ui/windows/SCSplitView.h"
+#include "ui/windows/WindowTestSupport.h"
+
+#include <QLabel>
+#include <QSplitter>
+
+namespace {
+
+// Scripts of their own opened through the document controller into the program's script
+// windows, shown offscreen.
+class SPWindowTest : public WindowTest {
+protected:
+    SPWindowTest() {
+        sv::platform::InstallGraphics();
+        SVThemes::GetInstance(std::make_unique<SVThemes>());
+        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
+        SCDocumentWindows::GetInstance(std::make_unique<SCTextDocumentWindows>());
+    }
+    ~SPWindowTest() override {
+        while (SCNSDocument* document = controller->GetFrontDocument())
+            controller->CloseWithoutSaving(*document);
+        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
+        SVThemes::GetInstance(std::make_unique<SVThemes>());
+    }
+
+    static SCSPWindow* SPWindowOf(const SCNSDocument* document) {
+        return document ? dynamic_cast<SCSPWindow*>(document->GetSCDocument()->GetDocumentWindow()) : nullptr;
+    }
+    static SCScriptWindowController* ControllerOf(const SCNSDocument* document) {
+        SCSPWindow* window = SPWindowOf(document);
+        return window ? dynamic_cast<SCScriptWindowController*>(window->GetController()) : nullptr;
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    SCNSDocument* OpenScript(const std::string& name, const std::string& text) {
+        SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(Write(name, ScriptXML(text)), true);
+        if (SCSPWindow* window = SPWindowOf(document)) {
+            QWidget* shown = window->GetMainWindow();
+            shown->show();
+            shown->activateWindow();
+            (void)QTest::qWaitForWindowActive(shown);
+            Settle();
+        }
+        return document;
+    }
+    static bool Perform(SCScriptWindowController& windowController, const char* action) {
+        SVCommandUIObject sender;
+        return windowController.PerformAction(action, sender);
+    }
+};
+
+} // namespace
+
+TEST_F(SPWindowTest, AScriptOpensIntoItsWindowWithOneScriptPanelStandingForTheWindowInFocusMode) {
+    SCNSDocument* document = OpenScript("opened.svx", "The door swings open.");
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    SCScriptWindowController* windowController = ControllerOf(document);
+    ASSERT_NE(windowController, nullptr);
+    SCSplitView* split = window->GetMacSplitView();
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(window->GetSplitView(), split);
+    ASSERT_NE(split->GetFirstPanel(), nullptr);
+    EXPECT_EQ(split->GetFirstPanel()->GetPanelType(), SVView::kScriptPanel);
+    EXPECT_EQ(split->GetSecondPanel(), nullptr);
+    EXPECT_TRUE(windowController->GetPanelArea()->isAncestorOf(&split->GetWidget()));
+    EXPECT_EQ(window->GetText(), window->GetSPText());
+    EXPECT_EQ(windowController->GetDisplayModeOwner(), window->GetSPText());
+    EXPECT_EQ(windowController->GetPanels().size(), 1u);
+}
+
+TEST_F(SPWindowTest, SplitModeAndFocusModeRunByCommandAndClosingEndsThem) {
+    SCNSDocument* document = OpenScript("round.svx", "A long night.");
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    SCScriptWindowController& windowController = *ControllerOf(document);
+    SCSplitView& split = *window->GetMacSplitView();
+    split.PerformCommand(50305); // side by side
+    Settle();
+    ASSERT_EQ(split.GetSplitMode(), SVSplitView::kSideBySide);
+    EXPECT_EQ(split.GetWidget().orientation(), Qt::Horizontal);
+    ASSERT_NE(split.GetSecondPanel(), nullptr);
+    split.SetActivePanel(split.GetSecondPanel());
+    split.PerformCommand(50308); // speed view in the second panel
+    Settle();
+    EXPECT_EQ(split.GetSecondPanel()->GetPaneViewMode(), 1);
+    EXPECT_EQ(windowController.GetPanels().size(), 2u);
+
+    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode:"));
+    const auto& modes = SVDisplayModeMgr::GetInstance();
+    EXPECT_TRUE(modes->IsModeActive(window->GetSPText(), SVDisplayMode::kDistractionFree));
+    EXPECT_TRUE(windowController.GetMainWindow()->isFullScreen());
+    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode:"));
+    EXPECT_FALSE(windowController.GetMainWindow()->isFullScreen());
+
+    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode:"));
+    controller->CloseWithoutSaving(*document);
+    Settle();
+    EXPECT_FALSE(modes->IsModeActiveAnywhere(SVDisplayMode::kDistractionFree, false));
+    EXPECT_EQ(controller->GetOpenDocuments().size(), 0u);
+}
+
+TEST(KeyboardModifierSourceTest, TheCommandOptionAndControlModifiersAreCtrlAltAndMeta) {
+    struct Case {
+        Qt::KeyboardModifiers held;
+        int key;
+        bool down;
+    };
+    const Case cases[] = {
+        {Qt::NoModifier, SVModifierSource::kCommandKey, false},
+        {Qt::ControlModifier, SVModifierSource::kCommandKey, true},
+        {Qt::ControlModifier, SVModifierSource::kControlKey, false},
+        {Qt::MetaModifier, SVModifierSource::kControlKey, true},
+        {Qt::AltModifier, SVModifierSource::kOptionKey, true},
+        {Qt::AltModifier | Qt::MetaModifier, SVModifierSource::kCommandKey, false},
+        {Qt::ShiftModifier, SVModifierSource::kShiftKey, true},
+        {Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, 57, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SCKeyboardModifierSource::IsDown(c.held, c.key), c.down) << c.key << " " << c.held;
+}
+
+TEST_F(SPWindowTest, TheActiveScriptWindowShowsItsElementHint) {
+    SCNSDocument* document = OpenScript("hint.svx", "A hint.");
+    SCScriptWindowController* windowController = ControllerOf(document);
+    ASSERT_NE(windowController, nullptr);
+    if (!windowController->GetMainWindow()->isActiveWindow())
+        GTEST_SKIP() << "the platform gives no active window";
+    windowController->TimerFired();
+    EXPECT_GE(windowController->GetStatusLabel()->text().size(), 2);
+}
+
+TEST_F(SPWindowTest, AScriptTemplateOpensAsTallAsTheDesktop) {
+    SCNSDocument* document =
+        controller->OpenDocumentWithContentsOfURL(Write("tall.svxt", ScriptXML("A template.", 6, true)), true);
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    const SVGenericRect<int> desktop = SVGraphicsFactory::GetInstance()->GetDesktopBounds(true);
+    ASSERT_GT(desktop.height, 0);
+    EXPECT_EQ(window->GetMainWindow()->geometry().height(), desktop.height);
+}
+
+TEST_F(SPWindowTest, ALayoutOrViewModeChangeOfTheWindowMarksTheScriptModified) {
+    SCNSDocument* document = OpenScript("layout.svx", "Layout.");
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    SVGalleyDocument* core = window->GetDocument();
+    ASSERT_NE(core, nullptr);
+    SCSplitView& split = *window->GetMacSplitView();
+    struct Case {
+        const char* what;
+        int command;
+    };
+    for (const Case& c : {Case{"side by side", 50305}, Case{"speed view", 50308}}) {
+        core->SetModified(false);
+        split.PerformCommand(c.command);
+        Settle();
+        EXPECT_TRUE(core->IsModified()) << c.what;
+    }
+    // Another window's split view leaves this document alone.
+    core->SetModified(false);
+    SVTestSplitView other;
+    SVNotificationCenter::GetInstance().PostNotification(SVSplitView::kSplitViewChanged, &other);
+    EXPECT_FALSE(core->IsModified());
+}
+
+TEST_F(SPWindowTest, AHundredAndTwentyPageScriptIsSplitRefocusedAndClosedByCommands) {
+    // Long action paragraphs of about six lines each fill some 120 pages.
+    std::string sentence;
+    for (int i = 0; i < 6; ++i)
+        sentence += "The rain keeps on falling over the harbour and nobody on the quay says a word about it. ";
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Scrivora DocumentType=\"Script\" Template=\"No\" "
+                      "Version=\"6\">\n  <Content>\n";
+    for (int i = 0; i < 1100; ++i)
+        xml += "    <Paragraph Type=\"Action\"><Text>" + sentence + "</Text></Paragraph>\n";
+    xml += "  </Content>\n</Scrivora>\n";
+    SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(Write("long.svx", xml), true);
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    QWidget* shown = window->GetMainWindow();
+    shown->show();
+    (void)QTest::qWaitForWindowExposed(shown);
+    Settle();
+    SCScriptWindowController& windowController = *ControllerOf(document);
+    SCSplitView& split = *window->GetMacSplitView();
+    split.PerformCommand(7102); // page view
+    Settle();
+    ASSERT_GE(window->GetSPText()->CountPages(0), 120);
+    split.PerformCommand(50305);
+    Settle();
+    ASSERT_EQ(split.GetSplitMode(), SVSplitView::kSideBySide);
+    split.SetActivePanel(split.GetSecondPanel());
+    split.PerformCommand(50308);
+    Settle();
+    EXPECT_EQ(split.GetSecondPanel()->GetPaneViewMode(), 1);
+
+    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode:"));
+    EXPECT_TRUE(shown->isFullScreen());
+    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode:"));
+    EXPECT_FALSE(shown->isFullScreen());
+    EXPECT_FALSE(SVDisplayModeMgr::GetInstance()->IsModeActiveAnywhere(SVDisplayMode::kDistractionFree, false));
+
+    controller->CloseWithoutSaving(*document);
+    Settle();
+    EXPECT_TRUE(controller->GetOpenDocuments().empty());
+}
