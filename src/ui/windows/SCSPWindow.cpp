@@ -72,6 +72,10 @@ SCSPWindow::SCSPWindow(SCScriptWindowController& controller, SCDocument& documen
         }
         return panels;
     });
+    controller.SetActivePanelSource([split]() -> QObject* {
+        SCTextView* text = TextViewOf(split->GetActivePanel());
+        return text ? text->GetViewController() : nullptr;
+    });
     for (SVView* panel : {split->GetFirstPanel(), split->GetSecondPanel()})
         if (SCTextView* view = TextViewOf(panel))
             if (auto* script = qobject_cast<SCScriptGalleyTextView*>(view->GetGalleyTextView()))
@@ -109,8 +113,10 @@ void SCSPWindow::Notify(const SVNotification& notification) {
 }
 
 void SCSPWindow::ReleasePanels() {
-    if (auto* controller = dynamic_cast<SCScriptWindowController*>(GetController()))
+    if (auto* controller = dynamic_cast<SCScriptWindowController*>(GetController())) {
         controller->SetPanelSource(nullptr);
+        controller->SetActivePanelSource(nullptr);
+    }
     mSplitView.reset();
 }
 

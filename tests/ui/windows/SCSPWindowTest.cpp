@@ -1,20 +1,27 @@
 #include "core/services/display/SVDisplayMode.h"
 #include "core/services/display/SVDisplayModeMgr.h"
+#include "core/graphics/SVGraphics.h"
 #include "core/graphics/SVGraphicsFactory.h"
 #include "core/text/colors/SVThemes.h"
+#include "model/galleytext/graphics/SVGraphicsSwapper.h"
+#include "model/galleytext/text/SVGalleyText.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SVView.h"
+#include "platform/graphics/SCBackingImage.h"
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "support/fakes/SVTestSplitView.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/app/SCTextDocumentWindows.h"
+#include "ui/textview/SCGalleyTextView.h"
 #include "ui/windows/SCKeyboardModifierSource.h"
 #include "ui/windows/SCSPSplitView.h"
 #include "ui/windows/SCSPWindow.h"
 #include "ui/windows/SCScriptWindowController.h"
 #include "ui/windows/SCSplitView.h"
+#include "ui/windows/SCTextView.h"
 #include "ui/windows/WindowTestSupport.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QSplitter>
 
@@ -219,4 +226,40 @@ TEST_F(SPWindowTest, AHundredAndTwentyPageScriptIsSplitRefocusedAndClosedByComma
     controller->CloseWithoutSaving(*document);
     Settle();
     EXPECT_TRUE(controller->GetOpenDocuments().empty());
+}
+
+namespace {
+
+SVGraphics GraphicsOver(SCBackingImage::Port* port) {
+    return SVGraphics(std::shared_ptr<SVGraphicsImp>(std::shared_ptr<void>(), port));
+}
+
+} // namespace
+
+TEST_F(SPWindowTest, AWindowThatStopsBeingActiveLocksTheDisplayOfItsActivePanel) {
+    SCNSDocument* document = OpenScript("resign.svx", "Two panels, one text.");
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    SCSplitView& split = *window->GetMacSplitView();
+    split.PerformCommand(50305); // side by side
+    Settle();
+    auto* first = dynamic_cast<SCTextView*>(split.GetFirstPanel());
+    auto* second = dynamic_cast<SCTextView*>(split.GetSecondPanel());
+    ASSERT_TRUE(first && second);
+    SCGalleyTextView* firstView = first->GetGalleyTextView();
+    SCGalleyTextView* secondView = second->GetGalleyTextView();
+    ASSERT_TRUE(firstView && secondView && firstView->GetBackingImage().GetPort() &&
+                secondView->GetBackingImage().GetPort());
+    const memory_ref galley = firstView->GetGalleyText()->GetGalleyRef();
+
+    // The second panel is the active one while the first last drew the shared text.
+    split.SetActivePanel(second);
+    Settle();
+    ASSERT_EQ(split.GetActivePanel(), second);
+    firstView->LockDisplay();
+    ASSERT_TRUE(SVGraphicsSwapper::UsesGraphics(galley, GraphicsOver(firstView->GetBackingImage().GetPort())));
+
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(window->GetMainWindow(), &deactivate);
+    EXPECT_TRUE(SVGraphicsSwapper::UsesGraphics(galley, GraphicsOver(secondView->GetBackingImage().GetPort())));
 }
