@@ -1,11 +1,9 @@
 #include "ui/windows/SCSPWindow.h"
 
-#include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/textcommands/SVChangeDisplayModeCommand.h"
 #include "model/textpanes/SCGalleyTextPP.h"
 #include "core/services/display/SVDisplayPane.h"
 #include "model/windows/SVSPDocumentCaptionSource.h"
@@ -57,9 +55,7 @@ SCSPWindow::SCSPWindow(SCScriptWindowController& controller, SCDocument& documen
     mSplitView = std::make_unique<SCSplitView>(*splitter, SCPanelContext{&document, mText});
     // A stored layout joins once documents store one; until then the default of the text's mode.
     mSplitView->ApplyState(SVSplitViewState::MakeDefault(mText ? DefaultPanelMode(*mText) : 1));
-    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
-    centre.AddObserver(this, SVSplitView::kSplitViewChanged);
-    centre.AddObserver(this, SVChangeDisplayModeCommand::kChangeDisplayMode);
+    RegisterNotifications();
     controller.SetDisplayModeOwner(mText.get());
     SCSplitView* split = mSplitView.get();
     controller.SetPanelSource([split] {
@@ -95,21 +91,17 @@ int SCSPWindow::DefaultPanelMode(SVMultiPageText& text) {
     return text.IsPageView() ? 0 : 2;
 }
 
-void SCSPWindow::Notify(const SVNotification& notification) {
+SVSPDocument* SCSPWindow::GetSPDocument() const { return dynamic_cast<SVSPDocument*>(GetDocument()); }
+
+void SCSPWindow::SetSplitViewState(const SVSplitViewState& state) {
     if (!mSplitView)
         return;
-    const SVSubject* sender = notification.GetSender();
-    bool changed = false;
-    if (notification.GetName() == SVSplitView::kSplitViewChanged) {
-        changed = sender == mSplitView.get();
-    } else if (notification.GetName() == SVChangeDisplayModeCommand::kChangeDisplayMode) {
-        for (SVView* panel : {mSplitView->GetFirstPanel(), mSplitView->GetSecondPanel()})
-            changed = changed || (panel && sender && static_cast<const SVSubject*>(panel->GetPane()) == sender);
-    }
-    if (!changed)
+    if (state.IsValid()) {
+        mSplitView->ApplyState(state);
         return;
-    if (SVGalleyDocument* document = GetDocument())
-        document->SetModified(true);
+    }
+    mSplitView->ApplyState(SVSplitViewState::MakeDefault(mText ? DefaultPanelMode(*mText) : 1));
+    mSplitView->SetCommandsLocked(state.GetCommandsLocked());
 }
 
 void SCSPWindow::ReleasePanels() {
