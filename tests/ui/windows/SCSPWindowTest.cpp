@@ -5,6 +5,8 @@
 #include "core/text/colors/SVThemes.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SVView.h"
 #include "platform/graphics/SCBackingImage.h"
@@ -13,7 +15,9 @@
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/app/SCTextDocumentWindows.h"
 #include "ui/textview/SCGalleyTextView.h"
+#include "ui/textview/SCView.h"
 #include "ui/windows/SCKeyboardModifierSource.h"
+#include "ui/windows/SCPanelViews.h"
 #include "ui/windows/SCSPSplitView.h"
 #include "ui/windows/SCSPWindow.h"
 #include "ui/windows/SCScriptWindowController.h"
@@ -262,4 +266,54 @@ TEST_F(SPWindowTest, AWindowThatStopsBeingActiveLocksTheDisplayOfItsActivePanel)
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(window->GetMainWindow(), &deactivate);
     EXPECT_TRUE(SVGraphicsSwapper::UsesGraphics(galley, GraphicsOver(secondView->GetBackingImage().GetPort())));
+}
+
+namespace {
+
+// Index cards that count their refreshes.
+class CountingCardsView : public SCView {
+public:
+    CountingCardsView() : SCView(new QWidget) {}
+    int GetPanelType() const override { return kCardsPanel; }
+    SVDisplayPane* GetPane() const override { return nullptr; }
+    void Refresh() override {
+        ++refreshes;
+        SCView::Refresh();
+    }
+    int refreshes = 0;
+};
+
+// Index cards as a panel type for the test's life.
+struct ScopedCardsMaker {
+    ScopedCardsMaker() {
+        SCPanelViews::GetInstance(std::make_unique<SCPanelViews>())
+            ->SetMaker(SVView::kCardsPanel,
+                       [](const SCPanelContext&, int) { return std::make_unique<CountingCardsView>(); });
+    }
+    ~ScopedCardsMaker() { SCPanelViews::GetInstance(std::make_unique<SCPanelViews>()); }
+    ScopedCardsMaker(const ScopedCardsMaker&) = delete;
+    ScopedCardsMaker& operator=(const ScopedCardsMaker&) = delete;
+};
+
+} // namespace
+
+TEST_F(SPWindowTest, AScriptChangeRefreshesTheIndexCardsBesideTheScriptText) {
+    const ScopedCardsMaker cardsMaker;
+    SCNSDocument* document = OpenScript("cards.svx", "Cards beside the text.");
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    SCSplitView& split = *window->GetMacSplitView();
+    split.PerformCommand(50305); // side by side
+    ASSERT_TRUE(split.SetPanelType(2, SVView::kCardsPanel, 0));
+    auto* cards = dynamic_cast<CountingCardsView*>(split.GetSecondPanel());
+    ASSERT_NE(cards, nullptr);
+    split.SetActivePanel(split.GetFirstPanel());
+    Settle();
+    ASSERT_EQ(split.GetActivePanel(), split.GetFirstPanel());
+    SVScript* script = window->GetSPDocument()->GetScript();
+    const int before = cards->refreshes;
+    SVNotificationCenter::GetInstance().PostNotification(SVSPDocument::kScriptChanged, script);
+    EXPECT_EQ(cards->refreshes, before + 1);
+    SVNotificationCenter::GetInstance().PostNotification(SVSPDocument::kScriptChanged, script->GetText());
+    EXPECT_EQ(cards->refreshes, before + 2);
 }
