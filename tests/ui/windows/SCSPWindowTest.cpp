@@ -9,6 +9,8 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SVView.h"
+#include "model/windows/SVSplitViewCommandFactory.h"
+#include "model/windows/SVSplitViewState.h"
 #include "platform/graphics/SCBackingImage.h"
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "support/fakes/SVTestSplitView.h"
@@ -316,4 +318,31 @@ TEST_F(SPWindowTest, AScriptChangeRefreshesTheIndexCardsBesideTheScriptText) {
     EXPECT_EQ(cards->refreshes, before + 1);
     SVNotificationCenter::GetInstance().PostNotification(SVSPDocument::kScriptChanged, script->GetText());
     EXPECT_EQ(cards->refreshes, before + 2);
+}
+
+TEST_F(SPWindowTest, AStoredLayoutIsAppliedAndAnInvalidOneGivesTheDefaultLayoutLockedAsItSays) {
+    SCNSDocument* document = OpenScript("stored.svx", "A stored layout.");
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    SCSplitView& split = *window->GetMacSplitView();
+
+    window->SetSplitViewState(SVSplitViewState(0, SVSplitView::kStacked, SVView::kScriptPanel, SVView::kScriptPanel,
+                                               2, 0, 1));
+    Settle();
+    ASSERT_EQ(split.GetSplitMode(), SVSplitView::kStacked);
+    ASSERT_NE(split.GetSecondPanel(), nullptr);
+    EXPECT_EQ(split.GetSecondPanel()->GetPaneViewMode(), 1);
+
+    // Not split with the second panel active cannot be.
+    SVSplitViewState invalid(0, SVSplitView::kNotSplit, SVView::kScriptPanel, 0, 2, 1, 0);
+    invalid.SetCommandsLocked(true);
+    ASSERT_FALSE(invalid.IsValid());
+    window->SetSplitViewState(invalid);
+    Settle();
+    EXPECT_EQ(split.GetSplitMode(), SVSplitView::kNotSplit);
+    EXPECT_EQ(split.GetSecondPanel(), nullptr);
+    ASSERT_NE(split.GetFirstPanel(), nullptr);
+    EXPECT_EQ(split.GetFirstPanel()->GetPanelType(), SVView::kScriptPanel);
+    EXPECT_EQ(split.GetFirstPanel()->GetPaneViewMode(), SCSPWindow::DefaultPanelMode(*window->GetSPText()));
+    EXPECT_TRUE(split.GetCommandFactory().AreCommandsLocked());
 }
