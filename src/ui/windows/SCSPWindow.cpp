@@ -1,11 +1,9 @@
 #include "ui/windows/SCSPWindow.h"
 
-#include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
-#include "model/textcommands/SVChangeDisplayModeCommand.h"
 #include "model/textpanes/SCGalleyTextPP.h"
 #include "core/services/display/SVDisplayPane.h"
 #include "model/windows/SVSPDocumentCaptionSource.h"
@@ -57,9 +55,7 @@ SCSPWindow::SCSPWindow(SCScriptWindowController& controller, SCDocument& documen
     mSplitView = std::make_unique<SCSplitView>(*splitter, SCPanelContext{&document, mText});
     // A stored layout joins once documents store one; until then the default of the text's mode.
     mSplitView->ApplyState(SVSplitViewState::MakeDefault(mText ? DefaultPanelMode(*mText) : 1));
-    SVNotificationCenter& centre = SVNotificationCenter::GetInstance();
-    centre.AddObserver(this, SVSplitView::kSplitViewChanged);
-    centre.AddObserver(this, SVChangeDisplayModeCommand::kChangeDisplayMode);
+    RegisterNotifications();
     controller.SetDisplayModeOwner(mText.get());
     SCSplitView* split = mSplitView.get();
     controller.SetPanelSource([split] {
@@ -71,6 +67,10 @@ SCSPWindow::SCSPWindow(SCScriptWindowController& controller, SCDocument& documen
             panels.push_back(text ? static_cast<QObject*>(text->GetViewController()) : nullptr);
         }
         return panels;
+    });
+    controller.SetActivePanelSource([split]() -> QObject* {
+        SCTextView* text = TextViewOf(split->GetActivePanel());
+        return text ? text->GetViewController() : nullptr;
     });
     for (SVView* panel : {split->GetFirstPanel(), split->GetSecondPanel()})
         if (SCTextView* view = TextViewOf(panel))
@@ -91,26 +91,24 @@ int SCSPWindow::DefaultPanelMode(SVMultiPageText& text) {
     return text.IsPageView() ? 0 : 2;
 }
 
-void SCSPWindow::Notify(const SVNotification& notification) {
+SVSPDocument* SCSPWindow::GetSPDocument() const { return dynamic_cast<SVSPDocument*>(GetDocument()); }
+
+void SCSPWindow::SetSplitViewState(const SVSplitViewState& state) {
     if (!mSplitView)
         return;
-    const SVSubject* sender = notification.GetSender();
-    bool changed = false;
-    if (notification.GetName() == SVSplitView::kSplitViewChanged) {
-        changed = sender == mSplitView.get();
-    } else if (notification.GetName() == SVChangeDisplayModeCommand::kChangeDisplayMode) {
-        for (SVView* panel : {mSplitView->GetFirstPanel(), mSplitView->GetSecondPanel()})
-            changed = changed || (panel && sender && static_cast<const SVSubject*>(panel->GetPane()) == sender);
-    }
-    if (!changed)
+    if (state.IsValid()) {
+        mSplitView->ApplyState(state);
         return;
-    if (SVGalleyDocument* document = GetDocument())
-        document->SetModified(true);
+    }
+    mSplitView->ApplyState(SVSplitViewState::MakeDefault(mText ? DefaultPanelMode(*mText) : 1));
+    mSplitView->SetCommandsLocked(state.GetCommandsLocked());
 }
 
 void SCSPWindow::ReleasePanels() {
-    if (auto* controller = dynamic_cast<SCScriptWindowController*>(GetController()))
+    if (auto* controller = dynamic_cast<SCScriptWindowController*>(GetController())) {
         controller->SetPanelSource(nullptr);
+        controller->SetActivePanelSource(nullptr);
+    }
     mSplitView.reset();
 }
 

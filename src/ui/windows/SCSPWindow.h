@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/notify/SVObserver.h"
+#include "model/windows/SVSPWindow.h"
 #include "ui/windows/SCDocumentWindow.h"
 
 #include <memory>
@@ -13,9 +13,9 @@ class SVSPText;
 // with the document's script text in the default layout of the text's view mode (one script
 // panel: page view for a text in page view, speed view for one in speed view or without pages,
 // else normal view). The script text stands for the window in the display modes. What the window
-// shows is what its active panel shows. A layout change of its split view, or a view-mode change
-// of one of its panels, marks the document modified (the layout is saved with it).
-class SCSPWindow : public SCDocumentWindow, public SVObserver {
+// shows is what its active panel shows; what it follows of the script and its split view comes
+// from its model half.
+class SCSPWindow : public SCDocumentWindow, public SVSPWindow {
 public:
     // The panel mode of the default layout for a text in the view mode.
     static int DefaultPanelMode(SVMultiPageText& text);
@@ -38,7 +38,8 @@ public:
     SVMultiPageText* GetText() const override;
     std::shared_ptr<SVMultiPageText> GetSharedText() const override;
 
-    void Notify(const SVNotification& notification) override;
+    SVSPDocument* GetSPDocument() const override;
+    void SetSplitViewState(const SVSplitViewState& state) override;
 
 protected:
     // The controller lets go of the panels, then the split view and its panels go.

@@ -7,6 +7,7 @@
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/services/notify/SVObserver.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
+#include "model/textpanes/SCGalleyTextPP.h"
 #include "model/windows/SVPreferencesDisplayModeStore.h"
 #include "model/windows/SVShowHideArcwayCommand.h"
 #include "platform/commands/SCCommandValidation.h"
@@ -291,17 +292,17 @@ bool SCScriptWindowController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SCScriptWindowController::WindowDidResignKey() {
-    for (QObject* panel : GetPanels()) {
-        auto* text = qobject_cast<SCGalleyTextViewController*>(panel);
-        if (!text)
-            continue;
-        if (const auto& cuewise = SVCuewiseMgr::GetInstance()) {
-            if (text->GetGalleyText())
-                cuewise->Cancel();
-            else
-                cuewise->HideList();
-        }
+    auto* panel = qobject_cast<SCGalleyTextViewController*>(mActivePanel ? mActivePanel() : nullptr);
+    SCGalleyTextView* view = panel ? panel->GetTextView() : nullptr;
+    const SCGalleyTextPP* pane = view ? view->GetDisplayPane() : nullptr;
+    if (!pane)
         return;
+    view->LockDisplay();
+    if (const auto& cuewise = SVCuewiseMgr::GetInstance()) {
+        if (pane->HasText())
+            cuewise->Cancel();
+        else
+            cuewise->HideList();
     }
 }
 

@@ -31,8 +31,9 @@ class SCScriptGalleyTextView;
 // appearance items (50510), toggles focus mode for its window (its text stands for the window
 // in the display modes), and registers the "Distraction Free" mode factory, which goes again
 // when the window closes. Closing ends the window's focus mode before the timer stops and the
-// Cuewise list closes; a window that stops being active locks its text pane's display and
-// cancels (or closes) Cuewise. Main thread only.
+// Cuewise list closes; a window that stops being active locks the display of its active
+// panel's script text pane and cancels Cuewise (or closes its list when the pane has lost its
+// text). Main thread only.
 class SCScriptWindowController : public SCGalleyWindowController, public SCResponder, public SCCommandValidator {
     Q_OBJECT
 public:
@@ -51,6 +52,8 @@ public:
     // The panels of the window in order, as their view controllers (the split view's, once it
     // is in place); the ruler steps of focus mode walk them.
     using PanelSource = std::function<std::vector<QObject*>()>;
+    // The view controller of the split view's active panel, null without one.
+    using ActivePanelSource = std::function<QObject*()>;
     // The status line for the window now.
     using CaptionSource = std::function<std::string()>;
 
@@ -73,6 +76,7 @@ public:
     // ---- the panels ----
     void SetPanelSource(PanelSource source) { mPanels = std::move(source); }
     bool HasPanels() const { return static_cast<bool>(mPanels); }
+    void SetActivePanelSource(ActivePanelSource source) { mActivePanel = std::move(source); }
     std::vector<QObject*> GetPanels() const;
 
     // ---- display modes ----
@@ -118,6 +122,7 @@ private:
     QPointer<QLabel> mStatusLabel;
     QPointer<QTimer> mUpdateTimer;
     PanelSource mPanels;
+    ActivePanelSource mActivePanel;
     CaptionSource mCaption;
     int mShownArcwayHeight = 0;
 };

@@ -31,11 +31,12 @@ public:
 
     int GetPanelType() const override { return type; }
     SVDisplayPane* GetPane() const override { return mPane; }
-    void Refresh() override {}
+    void Refresh() override { ++refreshes; }
     bool IsFocused() const override { return focused; }
 
     int type;
     bool focused = false;
+    int refreshes = 0;
 
 private:
     std::unique_ptr<SVDisplayPane> mOwnPane;

@@ -1,20 +1,33 @@
 #include "core/services/display/SVDisplayMode.h"
 #include "core/services/display/SVDisplayModeMgr.h"
+#include "core/graphics/SVGraphics.h"
 #include "core/graphics/SVGraphicsFactory.h"
 #include "core/text/colors/SVThemes.h"
+#include "model/galleytext/graphics/SVGraphicsSwapper.h"
+#include "model/galleytext/text/SVGalleyText.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SVView.h"
+#include "model/windows/SVSplitViewCommandFactory.h"
+#include "model/windows/SVSplitViewState.h"
+#include "platform/graphics/SCBackingImage.h"
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "support/fakes/SVTestSplitView.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/app/SCTextDocumentWindows.h"
+#include "ui/textview/SCGalleyTextView.h"
+#include "ui/textview/SCView.h"
 #include "ui/windows/SCKeyboardModifierSource.h"
+#include "ui/windows/SCPanelViews.h"
 #include "ui/windows/SCSPSplitView.h"
 #include "ui/windows/SCSPWindow.h"
 #include "ui/windows/SCScriptWindowController.h"
 #include "ui/windows/SCSplitView.h"
+#include "ui/windows/SCTextView.h"
 #include "ui/windows/WindowTestSupport.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QSplitter>
 
@@ -219,4 +232,117 @@ TEST_F(SPWindowTest, AHundredAndTwentyPageScriptIsSplitRefocusedAndClosedByComma
     controller->CloseWithoutSaving(*document);
     Settle();
     EXPECT_TRUE(controller->GetOpenDocuments().empty());
+}
+
+namespace {
+
+SVGraphics GraphicsOver(SCBackingImage::Port* port) {
+    return SVGraphics(std::shared_ptr<SVGraphicsImp>(std::shared_ptr<void>(), port));
+}
+
+} // namespace
+
+TEST_F(SPWindowTest, AWindowThatStopsBeingActiveLocksTheDisplayOfItsActivePanel) {
+    SCNSDocument* document = OpenScript("resign.svx", "Two panels, one text.");
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    SCSplitView& split = *window->GetMacSplitView();
+    split.PerformCommand(50305); // side by side
+    Settle();
+    auto* first = dynamic_cast<SCTextView*>(split.GetFirstPanel());
+    auto* second = dynamic_cast<SCTextView*>(split.GetSecondPanel());
+    ASSERT_TRUE(first && second);
+    SCGalleyTextView* firstView = first->GetGalleyTextView();
+    SCGalleyTextView* secondView = second->GetGalleyTextView();
+    ASSERT_TRUE(firstView && secondView && firstView->GetBackingImage().GetPort() &&
+                secondView->GetBackingImage().GetPort());
+    const memory_ref galley = firstView->GetGalleyText()->GetGalleyRef();
+
+    // The second panel is the active one while the first last drew the shared text.
+    split.SetActivePanel(second);
+    Settle();
+    ASSERT_EQ(split.GetActivePanel(), second);
+    firstView->LockDisplay();
+    ASSERT_TRUE(SVGraphicsSwapper::UsesGraphics(galley, GraphicsOver(firstView->GetBackingImage().GetPort())));
+
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(window->GetMainWindow(), &deactivate);
+    EXPECT_TRUE(SVGraphicsSwapper::UsesGraphics(galley, GraphicsOver(secondView->GetBackingImage().GetPort())));
+}
+
+namespace {
+
+// Index cards that count their refreshes.
+class CountingCardsView : public SCView {
+public:
+    CountingCardsView() : SCView(new QWidget) {}
+    int GetPanelType() const override { return kCardsPanel; }
+    SVDisplayPane* GetPane() const override { return nullptr; }
+    void Refresh() override {
+        ++refreshes;
+        SCView::Refresh();
+    }
+    int refreshes = 0;
+};
+
+// Index cards as a panel type for the test's life.
+struct ScopedCardsMaker {
+    ScopedCardsMaker() {
+        SCPanelViews::GetInstance(std::make_unique<SCPanelViews>())
+            ->SetMaker(SVView::kCardsPanel,
+                       [](const SCPanelContext&, int) { return std::make_unique<CountingCardsView>(); });
+    }
+    ~ScopedCardsMaker() { SCPanelViews::GetInstance(std::make_unique<SCPanelViews>()); }
+    ScopedCardsMaker(const ScopedCardsMaker&) = delete;
+    ScopedCardsMaker& operator=(const ScopedCardsMaker&) = delete;
+};
+
+} // namespace
+
+TEST_F(SPWindowTest, AScriptChangeRefreshesTheIndexCardsBesideTheScriptText) {
+    const ScopedCardsMaker cardsMaker;
+    SCNSDocument* document = OpenScript("cards.svx", "Cards beside the text.");
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    SCSplitView& split = *window->GetMacSplitView();
+    split.PerformCommand(50305); // side by side
+    ASSERT_TRUE(split.SetPanelType(2, SVView::kCardsPanel, 0));
+    auto* cards = dynamic_cast<CountingCardsView*>(split.GetSecondPanel());
+    ASSERT_NE(cards, nullptr);
+    split.SetActivePanel(split.GetFirstPanel());
+    Settle();
+    ASSERT_EQ(split.GetActivePanel(), split.GetFirstPanel());
+    SVScript* script = window->GetSPDocument()->GetScript();
+    const int before = cards->refreshes;
+    SVNotificationCenter::GetInstance().PostNotification(SVSPDocument::kScriptChanged, script);
+    EXPECT_EQ(cards->refreshes, before + 1);
+    SVNotificationCenter::GetInstance().PostNotification(SVSPDocument::kScriptChanged, script->GetText());
+    EXPECT_EQ(cards->refreshes, before + 2);
+}
+
+TEST_F(SPWindowTest, AStoredLayoutIsAppliedAndAnInvalidOneGivesTheDefaultLayoutLockedAsItSays) {
+    SCNSDocument* document = OpenScript("stored.svx", "A stored layout.");
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    SCSplitView& split = *window->GetMacSplitView();
+
+    window->SetSplitViewState(SVSplitViewState(0, SVSplitView::kStacked, SVView::kScriptPanel, SVView::kScriptPanel,
+                                               2, 0, 1));
+    Settle();
+    ASSERT_EQ(split.GetSplitMode(), SVSplitView::kStacked);
+    ASSERT_NE(split.GetSecondPanel(), nullptr);
+    EXPECT_EQ(split.GetSecondPanel()->GetPaneViewMode(), 1);
+
+    // Not split with the second panel active cannot be.
+    SVSplitViewState invalid(0, SVSplitView::kNotSplit, SVView::kScriptPanel, 0, 2, 1, 0);
+    invalid.SetCommandsLocked(true);
+    ASSERT_FALSE(invalid.IsValid());
+    window->SetSplitViewState(invalid);
+    Settle();
+    EXPECT_EQ(split.GetSplitMode(), SVSplitView::kNotSplit);
+    EXPECT_EQ(split.GetSecondPanel(), nullptr);
+    ASSERT_NE(split.GetFirstPanel(), nullptr);
+    EXPECT_EQ(split.GetFirstPanel()->GetPanelType(), SVView::kScriptPanel);
+    EXPECT_EQ(split.GetFirstPanel()->GetPaneViewMode(), SCSPWindow::DefaultPanelMode(*window->GetSPText()));
+    EXPECT_TRUE(split.GetCommandFactory().AreCommandsLocked());
 }
