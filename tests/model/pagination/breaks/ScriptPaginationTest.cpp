@@ -3,6 +3,7 @@
 #include "core/kernel/SVScopeGuard.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/pagination/breaks/ScriptPageBreakHooks.h"
 
@@ -540,6 +541,38 @@ TEST_F(ScriptPaginationTest, HiddenTextShownOrHiddenPaginatesAsAColdLayout)
             if (state == SVGalleyHiddenText::kShow) {
                 EXPECT_EQ(incremental, styled);
             }
+        }
+    }
+}
+
+// A paragraph asking for a new page starts one wherever the page before it would have ended, and
+// one that already starts a page (the first of the text) adds no empty page.
+TEST_F(ScriptPaginationTest, AParagraphAskingForANewPageStartsOne)
+{
+    const std::vector<ScriptRow> rows = {{"SH", "INT. HALL - DAY"}, {"A", Words(12)}, {"SH", "EXT. YARD - NIGHT"},
+        {"A", Words(8)}, {"SH", "INT. ROOF - DAY"}, {"A", Words(5)}};
+    const std::vector<int> flagged = {0, 2, 4};
+    for (const bool rules : {true, false}) {
+        for (const bool duringBuild : {true, false}) {
+            auto built = Make(duringBuild ? std::vector<ScriptRow>{{"G", "x"}} : rows, true, rules);
+            SVSPText& text = built->Text();
+            text.BeginUpdate();
+            if (duringBuild)
+                built->SetRows(rows);
+            for (const int paragraph : flagged)
+                text.SetParagraphDesc(SVParagraphDesc::OnlyNewPage(true), SVRangeSpec(built->ParagraphStart(paragraph)));
+            text.EndUpdate(0);
+            const std::string road = std::string(rules ? "rules" : "engine") + (duringBuild ? ", set while built" : ", set after");
+            for (std::size_t i = 0; i < flagged.size(); ++i)
+                EXPECT_EQ(PageOf(text, built->ParagraphStart(flagged[i])), static_cast<int>(i)) << road << ", scene " << i;
+            EXPECT_EQ(text.CountPages(0), 3) << road;
+            EXPECT_EQ(PageStarts(text).size(), 3u) << road;
+            // Taking the flags back puts the three scenes on one page again.
+            text.BeginUpdate();
+            for (const int paragraph : flagged)
+                text.SetParagraphDesc(SVParagraphDesc::OnlyNewPage(false), SVRangeSpec(built->ParagraphStart(paragraph)));
+            text.EndUpdate(0);
+            EXPECT_EQ(text.CountPages(0), 1) << road;
         }
     }
 }
