@@ -55,6 +55,16 @@ bool BreaksNewPageAt(galley_rec* doc, std::int64_t offset)
     return newPage;
 }
 
+// Whether any paragraph format of the document asks for a new page.
+bool BreaksAnyNewPage(galley_rec* doc)
+{
+    const std::int64_t count = doc->pars ? gal_get_memory_size(doc->pars) : 0;
+    if (count == 0)
+        return false;
+    const auto* pars = static_cast<const par_info*>(gal_get_memory_record(doc->pars, 0, false));
+    return std::any_of(pars, pars + count, [](const par_info& par) { return par.par_value1 != 0; });
+}
+
 // For the extent of a scope: the engine's break-before offset, which sends the line that starts
 // there to the next page (and keeps the pagination hook out while it is set).
 class BreaksBeforeScope {
@@ -418,7 +428,7 @@ bool EnforceLockedPageBreaks(galley_rec* doc, text_block* block, gal_draw_info* 
 
 void EnforceNewPageBreaks(galley_rec* doc, text_block* block, gal_draw_info* info, std::int64_t from)
 {
-    if (!(doc->doc_info.info_flags & gal_info_repeat_down))
+    if (!(doc->doc_info.info_flags & gal_info_repeat_down) || !BreaksAnyNewPage(doc))
         return;
     // Each placement lays out the lines after it again: the next paragraph start is looked up
     // afresh in the new lines.

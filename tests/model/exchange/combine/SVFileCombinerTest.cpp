@@ -93,6 +93,16 @@ protected:
         return path;
     }
 
+    // Combines the files into the target, the first as the base.
+    static void CombineFiles(CombineDocument& target, const std::vector<std::string>& paths)
+    {
+        TestCombiner combiner;
+        combiner.SetBase(SVFileSpec(paths.front()));
+        for (std::size_t i = 1; i < paths.size(); ++i)
+            combiner.AddFile(SVFileSpec(paths[i]));
+        combiner.CombineInto(&target.Document());
+    }
+
     ScopedDocumentFactory factory;
     SVTempFolder folder;
 };
@@ -176,11 +186,7 @@ TEST_F(SVFileCombinerTest, TheCopyKeepsTheIdentityOfEveryFileInOrder)
     }
 
     CombineDocument target;
-    TestCombiner combiner;
-    combiner.SetBase(SVFileSpec(base));
-    combiner.AddFile(SVFileSpec(secondPath));
-    combiner.AddFile(SVFileSpec(third));
-    combiner.CombineInto(&target.Document());
+    CombineFiles(target, {base, secondPath, third});
 
     std::vector<std::string> kept;
     for (const SVDocumentReference& reference : target.Document().GetReferences())
@@ -203,11 +209,7 @@ TEST_F(SVFileCombinerTest, ShortScriptsStartPagesOfTheirOwn)
     const std::string second = SaveScript("Second.svx", "YARD", 1);
     const std::string third = SaveScript("Third.svx", "ROOF", 1);
     CombineDocument target;
-    TestCombiner combiner;
-    combiner.SetBase(SVFileSpec(base));
-    combiner.AddFile(SVFileSpec(second));
-    combiner.AddFile(SVFileSpec(third));
-    combiner.CombineInto(&target.Document());
+    CombineFiles(target, {base, second, third});
     EXPECT_NE(target.TitleChars().find("Base\t1\rSecond\t2\rThird\t3\r"), std::string::npos) << target.TitleChars();
 
     const std::string saved = folder.File("Combined.svx");

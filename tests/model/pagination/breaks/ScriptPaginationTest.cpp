@@ -577,4 +577,38 @@ TEST_F(ScriptPaginationTest, AParagraphAskingForANewPageStartsOne)
     }
 }
 
+// Over a long script, whose pages the rules and the blocks break too, every scene heading that
+// asks for a new page starts one, whether the flags were set as the text was built or afterwards.
+TEST_F(ScriptPaginationTest, NewPageHeadingsStartPagesThroughALongScript)
+{
+    const std::vector<ScriptRow> rows = Screenplay(40);
+    std::vector<int> flagged;
+    for (std::size_t i = 0, scene = 0; i < rows.size(); ++i)
+        if (rows[i].element == "SH" && scene++ % 7 == 3)
+            flagged.push_back(static_cast<int>(i));
+    ASSERT_GT(flagged.size(), 5u);
+    for (const bool rules : {true, false}) {
+        std::vector<std::pair<int, int>> first;
+        for (const bool duringBuild : {true, false}) {
+            auto built = Make(duringBuild ? std::vector<ScriptRow>{{"G", "x"}} : rows, true, rules);
+            SVSPText& text = built->Text();
+            text.BeginUpdate();
+            if (duringBuild)
+                built->SetRows(rows);
+            for (const int paragraph : flagged)
+                text.SetParagraphDesc(SVParagraphDesc::OnlyNewPage(true), SVRangeSpec(built->ParagraphStart(paragraph)));
+            text.EndUpdate(0);
+            const std::vector<int> starts = PageStarts(text);
+            for (const int paragraph : flagged)
+                EXPECT_NE(std::find(starts.begin(), starts.end(), built->ParagraphStart(paragraph)), starts.end())
+                    << "paragraph " << paragraph << " rules " << rules << " during build " << duringBuild;
+            const std::vector<std::pair<int, int>> placed = Placed(Lines(text));
+            if (first.empty())
+                first = placed;
+            else
+                EXPECT_EQ(placed, first) << "rules " << rules;
+        }
+    }
+}
+
 } // namespace
