@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,7 +65,24 @@ std::vector<std::string> LineElements(const std::vector<ScriptRow>& rows, const 
     return elements;
 }
 
-class ScriptPaginationTest : public breakstest::BreaksFixture {};
+class ScriptPaginationTest : public breakstest::BreaksFixture {
+protected:
+    // The script of the rows whose paragraphs at the indexes ask for a new page: the flags set in
+    // the update that builds the text, or in one after it.
+    std::unique_ptr<ScriptBuilder> MakeWithNewPages(const std::vector<ScriptRow>& rows, const std::vector<int>& flagged,
+        bool rules, bool duringBuild)
+    {
+        auto built = Make(duringBuild ? std::vector<ScriptRow>{{"G", "x"}} : rows, true, rules);
+        SVSPText& text = built->Text();
+        text.BeginUpdate();
+        if (duringBuild)
+            built->SetRows(rows);
+        for (const int paragraph : flagged)
+            text.SetParagraphDesc(SVParagraphDesc::OnlyNewPage(true), SVRangeSpec(built->ParagraphStart(paragraph)));
+        text.EndUpdate(0);
+        return built;
+    }
+};
 
 TEST_F(ScriptPaginationTest, NoHeadingOrCueAloneAtAPageFoot)
 {
@@ -554,14 +572,8 @@ TEST_F(ScriptPaginationTest, AParagraphAskingForANewPageStartsOne)
     const std::vector<int> flagged = {0, 2, 4};
     for (const bool rules : {true, false}) {
         for (const bool duringBuild : {true, false}) {
-            auto built = Make(duringBuild ? std::vector<ScriptRow>{{"G", "x"}} : rows, true, rules);
+            auto built = MakeWithNewPages(rows, flagged, rules, duringBuild);
             SVSPText& text = built->Text();
-            text.BeginUpdate();
-            if (duringBuild)
-                built->SetRows(rows);
-            for (const int paragraph : flagged)
-                text.SetParagraphDesc(SVParagraphDesc::OnlyNewPage(true), SVRangeSpec(built->ParagraphStart(paragraph)));
-            text.EndUpdate(0);
             const std::string road = std::string(rules ? "rules" : "engine") + (duringBuild ? ", set while built" : ", set after");
             for (std::size_t i = 0; i < flagged.size(); ++i)
                 EXPECT_EQ(PageOf(text, built->ParagraphStart(flagged[i])), static_cast<int>(i)) << road << ", scene " << i;
@@ -590,14 +602,8 @@ TEST_F(ScriptPaginationTest, NewPageHeadingsStartPagesThroughALongScript)
     for (const bool rules : {true, false}) {
         std::vector<std::pair<int, int>> first;
         for (const bool duringBuild : {true, false}) {
-            auto built = Make(duringBuild ? std::vector<ScriptRow>{{"G", "x"}} : rows, true, rules);
+            auto built = MakeWithNewPages(rows, flagged, rules, duringBuild);
             SVSPText& text = built->Text();
-            text.BeginUpdate();
-            if (duringBuild)
-                built->SetRows(rows);
-            for (const int paragraph : flagged)
-                text.SetParagraphDesc(SVParagraphDesc::OnlyNewPage(true), SVRangeSpec(built->ParagraphStart(paragraph)));
-            text.EndUpdate(0);
             const std::vector<int> starts = PageStarts(text);
             for (const int paragraph : flagged)
                 EXPECT_NE(std::find(starts.begin(), starts.end(), built->ParagraphStart(paragraph)), starts.end())
