@@ -120,8 +120,9 @@ TEST_F(SCFileCombinerTest, CombiningMakesAnUntitledCombinedCopyInTheWritersOrder
     EXPECT_EQ(copy->GetDisplayName(), "Combined Copy");
     EXPECT_TRUE(copy->GetFilePath().empty());
     EXPECT_EQ(TextOf(copy, false), "Gulls.\rCrows.\rOwls.\rTerns.");
+    // Each appended script starts a page of its own.
     const std::string title = TextOf(copy, true);
-    EXPECT_NE(title.find("Base\t1\rAct.One\t1\rFourth\t1\rSecond\t1\r"), std::string::npos) << title;
+    EXPECT_NE(title.find("Base\t1\rAct.One\t2\rFourth\t3\rSecond\t4\r"), std::string::npos) << title;
     EXPECT_TRUE(dialogs->alerts.empty());
     EXPECT_EQ(TextOf(front, false), "Gulls.");
     EXPECT_EQ((std::vector<std::string>{SVTempHome::ReadFile(base), SVTempHome::ReadFile(second),

@@ -55,6 +55,16 @@ bool BreaksNewPageAt(galley_rec* doc, std::int64_t offset)
     return newPage;
 }
 
+// Whether any paragraph format of the document asks for a new page.
+bool BreaksAnyNewPage(galley_rec* doc)
+{
+    const std::int64_t count = doc->pars ? gal_get_memory_size(doc->pars) : 0;
+    if (count == 0)
+        return false;
+    const auto* pars = static_cast<const par_info*>(gal_get_memory_record(doc->pars, 0, false));
+    return std::any_of(pars, pars + count, [](const par_info& par) { return par.par_value1 != 0; });
+}
+
 // For the extent of a scope: the engine's break-before offset, which sends the line that starts
 // there to the next page (and keeps the pagination hook out while it is set).
 class BreaksBeforeScope {
@@ -173,6 +183,7 @@ void ScriptPageBreakHook(galley_rec* doc, text_block* block, gal_draw_info* info
     PageBreakLineRing& ring = PageBreakLineRing::Shared();
     ring.lockedBreaks.clear();
     EnforceLockedPageBreaks(doc, block, info, *text, ring.lockedBreaks);
+    EnforceNewPageBreaks(doc, block, info, block->begin);
     if (!text->GetApplyPageBreakRules()) {
         // Lines read by a rule pass of the block before: no rules here.
     } else if (text->GetForcedLineEnds()) {
@@ -350,6 +361,7 @@ void ForceBreakBefore(bool record, SVPageBreakClient& text, galley_rec* doc, tex
     BreaksPlaceFrom(doc, block, info, offset);
     BreaksLowerUpdate(info, offset);
     ReapplyLockedPageBreaks(doc, offset, end, block, info, text, ring.lockedBreaks);
+    EnforceNewPageBreaks(doc, block, info, offset + 1);
 }
 
 void ReapplyForcedBreaks(SVPageBreakClient& text, galley_rec* doc, text_block* block, gal_draw_info* info, std::int64_t end)
@@ -412,6 +424,33 @@ bool EnforceLockedPageBreaks(galley_rec* doc, text_block* block, gal_draw_info* 
         any = true;
     }
     return any;
+}
+
+void EnforceNewPageBreaks(galley_rec* doc, text_block* block, gal_draw_info* info, std::int64_t from)
+{
+    if (!(doc->doc_info.info_flags & gal_info_repeat_down) || !BreaksAnyNewPage(doc))
+        return;
+    // Each placement lays out the lines after it again: the next paragraph start is looked up
+    // afresh in the new lines.
+    for (std::int64_t after = std::max<std::int64_t>(from, 1) - 1;;) {
+        const point_start* lines = BreaksLines(block);
+        const std::int64_t count = BreaksSegmentCount(block);
+        std::int64_t found = -1;
+        for (std::int64_t i = 0; i < count && found < 0; ++i) {
+            const std::int64_t at = block->begin + lines[i].offset;
+            const std::uint16_t flags = lines[i].flags;
+            if (at > after && at > 0 && (flags & gal_seg_line_start) && (flags & gal_seg_par_start) && !(flags & gal_seg_hidden)
+                && BreaksNewPageAt(doc, at))
+                found = at;
+        }
+        if (found < 0)
+            return;
+        if (!IsAtPageTop(doc, block, found)) {
+            BreaksPlaceFrom(doc, block, info, found);
+            BreaksLowerUpdate(info, found);
+        }
+        after = found;
+    }
 }
 
 void ForceLockedPageBreak(galley_rec* doc, std::int64_t offset, text_block* block, gal_draw_info* info, SVPageBreakClient& text)

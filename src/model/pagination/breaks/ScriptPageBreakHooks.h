@@ -49,6 +49,9 @@ bool EnforceLockedPageBreaks(galley_rec* doc, text_block* block, gal_draw_info* 
 void ForceLockedPageBreak(galley_rec* doc, std::int64_t offset, text_block* block, gal_draw_info* info, SVPageBreakClient& text);
 void ReapplyLockedPageBreaks(galley_rec* doc, std::int64_t offset, std::int64_t end, text_block* block, gal_draw_info* info,
     SVPageBreakClient& text, const std::vector<std::int32_t>& found);
+// Paragraphs from the offset on whose format asks for a new page go to the tops of their pages
+// (a paragraph that starts a page already stays where it is).
+void EnforceNewPageBreaks(galley_rec* doc, text_block* block, gal_draw_info* info, std::int64_t from);
 // The insertion and deletion path of the top-level script text moves the locked page starts.
 void ShiftLockedPagesOnEdit(galley_rec* doc, std::int64_t offset, std::int64_t lengthChange);
 

@@ -93,6 +93,16 @@ protected:
         return path;
     }
 
+    // Combines the files into the target, the first as the base.
+    static void CombineFiles(CombineDocument& target, const std::vector<std::string>& paths)
+    {
+        TestCombiner combiner;
+        combiner.SetBase(SVFileSpec(paths.front()));
+        for (std::size_t i = 1; i < paths.size(); ++i)
+            combiner.AddFile(SVFileSpec(paths[i]));
+        combiner.CombineInto(&target.Document());
+    }
+
     ScopedDocumentFactory factory;
     SVTempFolder folder;
 };
@@ -176,11 +186,7 @@ TEST_F(SVFileCombinerTest, TheCopyKeepsTheIdentityOfEveryFileInOrder)
     }
 
     CombineDocument target;
-    TestCombiner combiner;
-    combiner.SetBase(SVFileSpec(base));
-    combiner.AddFile(SVFileSpec(secondPath));
-    combiner.AddFile(SVFileSpec(third));
-    combiner.CombineInto(&target.Document());
+    CombineFiles(target, {base, secondPath, third});
 
     std::vector<std::string> kept;
     for (const SVDocumentReference& reference : target.Document().GetReferences())
@@ -193,6 +199,36 @@ TEST_F(SVFileCombinerTest, TheCopyKeepsTheIdentityOfEveryFileInOrder)
     const std::size_t second = title.find("\rSecond\t", first);
     ASSERT_NE(second, std::string::npos) << title;
     EXPECT_NE(title.find("\rThird\t", second), std::string::npos) << title;
+}
+
+// Scripts shorter than a page each start a page of their own in the copy, and keep their pages
+// through a save and a reopening.
+TEST_F(SVFileCombinerTest, ShortScriptsStartPagesOfTheirOwn)
+{
+    const std::string base = SaveScript("Base.svx", "HALL", 1);
+    const std::string second = SaveScript("Second.svx", "YARD", 1);
+    const std::string third = SaveScript("Third.svx", "ROOF", 1);
+    CombineDocument target;
+    CombineFiles(target, {base, second, third});
+    EXPECT_NE(target.TitleChars().find("Base\t1\rSecond\t2\rThird\t3\r"), std::string::npos) << target.TitleChars();
+
+    const std::string saved = folder.File("Combined.svx");
+    target.Save(saved);
+    CombineDocument reopened;
+    auto xml = factory->CreateFromFile(saved);
+    ASSERT_NE(xml, nullptr);
+    reopened.Document().LoadXMLDocument(*xml, "combined");
+    reopened.Text().SetPageView();
+    for (const CombineDocument* document : {&target, &reopened}) {
+        const char* road = document == &target ? "combined" : "reopened";
+        EXPECT_EQ(document->Text().CountPages(0), 3) << road;
+        const std::vector<std::string> headings = {"INT. HALL 1 - DAY", "INT. YARD 1 - DAY", "INT. ROOF 1 - DAY"};
+        for (std::size_t i = 0; i < headings.size(); ++i) {
+            const int at = OffsetOf(*document, headings[i]);
+            ASSERT_GE(at, 0) << road << " " << headings[i];
+            EXPECT_EQ(document->Text().GetPageIndexAt(SVPositionSpec(at), 0), static_cast<int>(i)) << road << " " << headings[i];
+        }
+    }
 }
 
 TEST_F(SVFileCombinerTest, AFileThatCannotBeCombinedStopsItBeforeTheTargetChanges)

@@ -3,11 +3,13 @@
 #include "core/kernel/SVScopeGuard.h"
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVParagraphDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/pagination/breaks/ScriptPageBreakHooks.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,7 +65,24 @@ std::vector<std::string> LineElements(const std::vector<ScriptRow>& rows, const 
     return elements;
 }
 
-class ScriptPaginationTest : public breakstest::BreaksFixture {};
+class ScriptPaginationTest : public breakstest::BreaksFixture {
+protected:
+    // The script of the rows whose paragraphs at the indexes ask for a new page: the flags set in
+    // the update that builds the text, or in one after it.
+    std::unique_ptr<ScriptBuilder> MakeWithNewPages(const std::vector<ScriptRow>& rows, const std::vector<int>& flagged,
+        bool rules, bool duringBuild)
+    {
+        auto built = Make(duringBuild ? std::vector<ScriptRow>{{"G", "x"}} : rows, true, rules);
+        SVSPText& text = built->Text();
+        text.BeginUpdate();
+        if (duringBuild)
+            built->SetRows(rows);
+        for (const int paragraph : flagged)
+            text.SetParagraphDesc(SVParagraphDesc::OnlyNewPage(true), SVRangeSpec(built->ParagraphStart(paragraph)));
+        text.EndUpdate(0);
+        return built;
+    }
+};
 
 TEST_F(ScriptPaginationTest, NoHeadingOrCueAloneAtAPageFoot)
 {
@@ -540,6 +559,60 @@ TEST_F(ScriptPaginationTest, HiddenTextShownOrHiddenPaginatesAsAColdLayout)
             if (state == SVGalleyHiddenText::kShow) {
                 EXPECT_EQ(incremental, styled);
             }
+        }
+    }
+}
+
+// A paragraph asking for a new page starts one wherever the page before it would have ended, and
+// one that already starts a page (the first of the text) adds no empty page.
+TEST_F(ScriptPaginationTest, AParagraphAskingForANewPageStartsOne)
+{
+    const std::vector<ScriptRow> rows = {{"SH", "INT. HALL - DAY"}, {"A", Words(12)}, {"SH", "EXT. YARD - NIGHT"},
+        {"A", Words(8)}, {"SH", "INT. ROOF - DAY"}, {"A", Words(5)}};
+    const std::vector<int> flagged = {0, 2, 4};
+    for (const bool rules : {true, false}) {
+        for (const bool duringBuild : {true, false}) {
+            auto built = MakeWithNewPages(rows, flagged, rules, duringBuild);
+            SVSPText& text = built->Text();
+            const std::string road = std::string(rules ? "rules" : "engine") + (duringBuild ? ", set while built" : ", set after");
+            for (std::size_t i = 0; i < flagged.size(); ++i)
+                EXPECT_EQ(PageOf(text, built->ParagraphStart(flagged[i])), static_cast<int>(i)) << road << ", scene " << i;
+            EXPECT_EQ(text.CountPages(0), 3) << road;
+            EXPECT_EQ(PageStarts(text).size(), 3u) << road;
+            // Taking the flags back puts the three scenes on one page again.
+            text.BeginUpdate();
+            for (const int paragraph : flagged)
+                text.SetParagraphDesc(SVParagraphDesc::OnlyNewPage(false), SVRangeSpec(built->ParagraphStart(paragraph)));
+            text.EndUpdate(0);
+            EXPECT_EQ(text.CountPages(0), 1) << road;
+        }
+    }
+}
+
+// Over a long script, whose pages the rules and the blocks break too, every scene heading that
+// asks for a new page starts one, whether the flags were set as the text was built or afterwards.
+TEST_F(ScriptPaginationTest, NewPageHeadingsStartPagesThroughALongScript)
+{
+    const std::vector<ScriptRow> rows = Screenplay(40);
+    std::vector<int> flagged;
+    for (std::size_t i = 0, scene = 0; i < rows.size(); ++i)
+        if (rows[i].element == "SH" && scene++ % 7 == 3)
+            flagged.push_back(static_cast<int>(i));
+    ASSERT_GT(flagged.size(), 5u);
+    for (const bool rules : {true, false}) {
+        std::vector<std::pair<int, int>> first;
+        for (const bool duringBuild : {true, false}) {
+            auto built = MakeWithNewPages(rows, flagged, rules, duringBuild);
+            SVSPText& text = built->Text();
+            const std::vector<int> starts = PageStarts(text);
+            for (const int paragraph : flagged)
+                EXPECT_NE(std::find(starts.begin(), starts.end(), built->ParagraphStart(paragraph)), starts.end())
+                    << "paragraph " << paragraph << " rules " << rules << " during build " << duringBuild;
+            const std::vector<std::pair<int, int>> placed = Placed(Lines(text));
+            if (first.empty())
+                first = placed;
+            else
+                EXPECT_EQ(placed, first) << "rules " << rules;
         }
     }
 }
