@@ -122,7 +122,11 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/textview"
   "ui/fields"
   "ui/speech"
+  "ui/windows/support"
+  "ui/windows/views"
+  "ui/windows/split"
   "ui/windows"
+  "ui/app/support"
   "ui/app"
 )
 

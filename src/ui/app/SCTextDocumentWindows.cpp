@@ -2,7 +2,7 @@
 
 #include "model/app/SVLaunchSteps.h"
 #include "platform/windows/SCWindow.h"
-#include "ui/app/SCExchangeExports.h"
+#include "ui/app/support/SCExchangeExports.h"
 #include "ui/app/SCDocumentController.h"
 #include "ui/app/SCRTDocument.h"
 #include "ui/app/SCSPDocument.h"

@@ -8,9 +8,9 @@
 #include "model/app/SVUnhandledException.h"
 #include "ui/app/SCAppDelegate.h"
 #include "ui/app/SCCommandLineConversion.h"
-#include "ui/app/SCGuardedGuiApplication.h"
+#include "ui/app/support/SCGuardedGuiApplication.h"
 #include "ui/app/SCPlatformFactories.h"
-#include "ui/app/SCPrivateRuntimeFolder.h"
+#include "ui/app/support/SCPrivateRuntimeFolder.h"
 #include "ui/app/SCScrivoraApp.h"
 
 #include <QTimer>

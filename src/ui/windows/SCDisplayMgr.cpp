@@ -13,7 +13,7 @@
 #include "platform/documents/SCNSDocument.h"
 #include "ui/windows/SCDocumentWindow.h"
 #include "ui/windows/SCRTWindow.h"
-#include "ui/windows/SCTextDisplayProvider.h"
+#include "ui/windows/support/SCTextDisplayProvider.h"
 
 #include <QGuiApplication>
 #include <QWidget>

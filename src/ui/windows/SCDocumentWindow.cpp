@@ -5,7 +5,7 @@
 #include "platform/documents/SCDocument.h"
 #include "platform/graphics/SCScreenGeometry.h"
 #include "ui/windows/SCDocumentWindowOwner.h"
-#include "ui/windows/SCFrameClamp.h"
+#include "ui/windows/support/SCFrameClamp.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
 #include "ui/windows/SCWindowDecorators.h"
 

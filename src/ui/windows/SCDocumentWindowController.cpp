@@ -14,7 +14,7 @@
 #include "ui/windows/SCDocumentWindow.h"
 #include "ui/windows/SCFocusModeButton.h"
 #include "ui/windows/SCScrivoraDocumentWindow.h"
-#include "ui/windows/SCWindowAppearance.h"
+#include "ui/windows/support/SCWindowAppearance.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -13,7 +13,7 @@
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/textview/SCGalleyTextViewController.h"
 #include "ui/textview/SCRulerView.h"
-#include "ui/windows/SCRTView.h"
+#include "ui/windows/views/SCRTView.h"
 #include "ui/windows/SCRTWindow.h"
 #include "ui/windows/SCTextDocumentWindow.h"
 

@@ -13,11 +13,11 @@
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/textview/SCGalleyTextViewController.h"
 #include "ui/textview/SCScriptGalleyTextView.h"
-#include "ui/windows/SCKeyboardModifierSource.h"
-#include "ui/windows/SCSPSplitView.h"
+#include "ui/windows/support/SCKeyboardModifierSource.h"
+#include "ui/windows/split/SCSPSplitView.h"
 #include "ui/windows/SCScriptWindowController.h"
-#include "ui/windows/SCSplitView.h"
-#include "ui/windows/SCTextView.h"
+#include "ui/windows/split/SCSplitView.h"
+#include "ui/windows/views/SCTextView.h"
 
 #include <QLayout>
 

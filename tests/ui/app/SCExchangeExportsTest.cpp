@@ -1,4 +1,4 @@
-#include "ui/app/SCExchangeExports.h"
+#include "ui/app/support/SCExchangeExports.h"
 
 #include "core/services/documents/SVSaveAsFormatMakers.h"
 #include "model/exchange/export/SVExportTypes.h"

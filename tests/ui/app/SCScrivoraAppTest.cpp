@@ -4,7 +4,7 @@
 #include "core/services/undo/SVUndoMgr.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/undo/SCUndoManager.h"
-#include "ui/app/SCDocumentTypes.h"
+#include "ui/app/support/SCDocumentTypes.h"
 #include "ui/app/UIDocumentsTestSupport.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "model/app/SVLaunchSteps.h"
-#include "ui/app/SCExchangeExports.h"
+#include "ui/app/support/SCExchangeExports.h"
 #include "ui/app/SCTextDocumentWindows.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ui/windows/SCDisplayMgr.h"
 
-#include "ui/windows/SCTextDisplayProvider.h"
+#include "ui/windows/support/SCTextDisplayProvider.h"
 #include "ui/windows/WindowTestSupport.h"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/app/SCTextDocumentWindows.h"
 #include "ui/textview/SCGalleyTextView.h"
-#include "ui/windows/SCRTView.h"
+#include "ui/windows/views/SCRTView.h"
 #include "ui/windows/SCRTWindowController.h"
 #include "ui/windows/WindowTestSupport.h"
 

@@ -18,13 +18,13 @@
 #include "ui/app/SCTextDocumentWindows.h"
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/textview/SCView.h"
-#include "ui/windows/SCKeyboardModifierSource.h"
-#include "ui/windows/SCPanelViews.h"
-#include "ui/windows/SCSPSplitView.h"
+#include "ui/windows/support/SCKeyboardModifierSource.h"
+#include "ui/windows/split/SCPanelViews.h"
+#include "ui/windows/split/SCSPSplitView.h"
 #include "ui/windows/SCSPWindow.h"
 #include "ui/windows/SCScriptWindowController.h"
-#include "ui/windows/SCSplitView.h"
-#include "ui/windows/SCTextView.h"
+#include "ui/windows/split/SCSplitView.h"
+#include "ui/windows/views/SCTextView.h"
 #include "ui/windows/WindowTestSupport.h"
 
 #include <QEvent>

@@ -16,8 +16,8 @@
 #include "support/scoped/SVScopedProgramStrings.h"
 #include "support/scoped/SVTempHome.h"
 #include "ui/textview/TextViewFixture.h"
-#include "ui/windows/SCScriptView.h"
-#include "ui/windows/SCScriptViewController.h"
+#include "ui/windows/views/SCScriptView.h"
+#include "ui/windows/views/SCScriptViewController.h"
 
 #include <QApplication>
 #include <QPushButton>

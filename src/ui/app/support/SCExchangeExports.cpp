@@ -1,4 +1,4 @@
-#include "ui/app/SCExchangeExports.h"
+#include "ui/app/support/SCExchangeExports.h"
 
 #include "model/exchange/export/SVExchangeExports.h"
 #include "model/exchange/export/SVExportTypes.h"

@@ -1,4 +1,4 @@
-#include "ui/app/SCDocumentTypes.h"
+#include "ui/app/support/SCDocumentTypes.h"
 
 namespace sv::ui {
 

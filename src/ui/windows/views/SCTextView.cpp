@@ -1,4 +1,4 @@
-#include "ui/windows/SCTextView.h"
+#include "ui/windows/views/SCTextView.h"
 
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"

@@ -1,4 +1,4 @@
-#include "ui/app/SCGuardedGuiApplication.h"
+#include "ui/app/support/SCGuardedGuiApplication.h"
 
 #include "model/app/SVUnhandledException.h"
 

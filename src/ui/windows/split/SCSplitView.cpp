@@ -1,4 +1,4 @@
-#include "ui/windows/SCSplitView.h"
+#include "ui/windows/split/SCSplitView.h"
 
 #include "core/services/commands/SVCommand.h"
 #include "core/services/display/SVDisplayPane.h"
@@ -7,7 +7,7 @@
 #include "model/windows/SVSplitViewCommandFactory.h"
 #include "model/windows/SVSplitViewState.h"
 #include "ui/textview/SCView.h"
-#include "ui/windows/SCSPSplitView.h"
+#include "ui/windows/split/SCSPSplitView.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "ui/windows/SCScriptViewController.h"
+#include "ui/windows/views/SCScriptViewController.h"
 
 #include "core/services/commands/SVCommand.h"
 #include "core/services/display/SVDisplayMgr.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/services/events/SVTimeHandler.h"
-#include "ui/windows/SCTextView.h"
+#include "ui/windows/views/SCTextView.h"
 
 // The one view of a rich-text window: a text view without platform document whose ruler is
 // refreshed on every tick of the core's time handlers (every 2.5 seconds), so that it follows

@@ -1,4 +1,4 @@
-#include "ui/windows/SCSplitView.h"
+#include "ui/windows/split/SCSplitView.h"
 
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/ScriptBuilder.h"
@@ -16,8 +16,8 @@
 #include "support/scoped/SVScopedPreferences.h"
 #include "support/scoped/SVTempHome.h"
 #include "ui/textview/SCView.h"
-#include "ui/windows/SCPanelViews.h"
-#include "ui/windows/SCSPSplitView.h"
+#include "ui/windows/split/SCPanelViews.h"
+#include "ui/windows/split/SCSPSplitView.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "ui/windows/SCKeyboardModifierSource.h"
+#include "ui/windows/support/SCKeyboardModifierSource.h"
 
 #include <QGuiApplication>
 

@@ -14,9 +14,9 @@
 #include "support/runtime/SVManualClock.h"
 #include "support/scoped/SVTempHome.h"
 #include "ui/textview/SCGalleyTextView.h"
-#include "ui/windows/SCRTView.h"
-#include "ui/windows/SCScriptView.h"
-#include "ui/windows/SCScriptViewController.h"
+#include "ui/windows/views/SCRTView.h"
+#include "ui/windows/views/SCScriptView.h"
+#include "ui/windows/views/SCScriptViewController.h"
 
 #include <QApplication>
 #include <QLineEdit>

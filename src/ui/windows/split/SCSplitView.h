@@ -2,7 +2,7 @@
 
 #include "core/services/notify/SVObserver.h"
 #include "model/windows/SVSplitView.h"
-#include "ui/windows/SCPanelViews.h"
+#include "ui/windows/split/SCPanelViews.h"
 
 #include <cstdint>
 #include <memory>

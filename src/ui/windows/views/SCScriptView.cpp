@@ -1,4 +1,4 @@
-#include "ui/windows/SCScriptView.h"
+#include "ui/windows/views/SCScriptView.h"
 
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"

@@ -1,4 +1,4 @@
-#include "ui/app/SCPrivateRuntimeFolder.h"
+#include "ui/app/support/SCPrivateRuntimeFolder.h"
 
 #include <stdlib.h>
 

@@ -1,4 +1,4 @@
-#include "ui/windows/SCRTView.h"
+#include "ui/windows/views/SCRTView.h"
 
 #include "core/services/events/SVEvent.h"
 #include "ui/textview/SCGalleyTextViewController.h"

@@ -1,7 +1,7 @@
-#include "ui/windows/SCSPSplitView.h"
+#include "ui/windows/split/SCSPSplitView.h"
 
 #include "core/services/commands/SVCommand.h"
-#include "ui/windows/SCSplitView.h"
+#include "ui/windows/split/SCSplitView.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ui/windows/SCWindowAppearance.h"
+#include "ui/windows/support/SCWindowAppearance.h"
 
 #include "core/services/app/SVAppPrefs.h"
 

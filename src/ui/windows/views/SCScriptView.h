@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/documents/SVSPCommandHndlr.h"
-#include "ui/windows/SCTextView.h"
+#include "ui/windows/views/SCTextView.h"
 
 class SVSPText;
 

@@ -1,10 +1,10 @@
-#include "ui/windows/SCPanelViews.h"
+#include "ui/windows/split/SCPanelViews.h"
 
 #include "model/scripttext/SVSPText.h"
 #include "model/textpanes/SCScriptDisplay.h"
 #include "ui/textview/SCGalleyTextView.h"
-#include "ui/windows/SCScriptView.h"
-#include "ui/windows/SCScriptViewController.h"
+#include "ui/windows/views/SCScriptView.h"
+#include "ui/windows/views/SCScriptViewController.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/windows/SCFrameClamp.h"
+#include "ui/windows/support/SCFrameClamp.h"
 
 #include <gtest/gtest.h>
 
