@@ -18,7 +18,7 @@
 #include "ui/app/SCSPDocument.h"
 #include "ui/windows/SCSPWindow.h"
 #include "ui/windows/SCScriptWindowController.h"
-#include "ui/windows/SCSplitView.h"
+#include "ui/windows/split/SCSplitView.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -16,10 +16,10 @@
 #include "model/textpanes/SVView.h"
 #include "model/windows/SVSPDocumentCaptionSource.h"
 #include "model/windows/SVStatusCaption.h"
-#include "ui/windows/SCKeyboardModifierSource.h"
-#include "ui/windows/SCPanelViews.h"
-#include "ui/windows/SCSPSplitView.h"
-#include "ui/windows/SCSplitView.h"
+#include "ui/windows/support/SCKeyboardModifierSource.h"
+#include "ui/windows/split/SCPanelViews.h"
+#include "ui/windows/split/SCSPSplitView.h"
+#include "ui/windows/split/SCSplitView.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
