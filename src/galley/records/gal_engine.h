@@ -510,6 +510,7 @@ struct gal_par_summary {
     int64_t known;             // 0 until taken, 1 after
     int64_t most_space_before; // the largest spacing_before of any record, 0 or more
     int64_t any_keeps;         // 1 when a record in use, or not kept for reuse, keeps its lines together
+    int64_t any_user_value1;   // 1 when any record carries a par_value1 (a client's own paragraph mark)
 };
 
 struct named_style_rec {

@@ -58,11 +58,7 @@ bool BreaksNewPageAt(galley_rec* doc, std::int64_t offset)
 // Whether any paragraph format of the document asks for a new page.
 bool BreaksAnyNewPage(galley_rec* doc)
 {
-    const std::int64_t count = doc->pars ? gal_get_memory_size(doc->pars) : 0;
-    if (count == 0)
-        return false;
-    const auto* pars = static_cast<const par_info*>(gal_get_memory_record(doc->pars, 0, false));
-    return std::any_of(pars, pars + count, [](const par_info& par) { return par.par_value1 != 0; });
+    return doc->pars && gal_paragraph_summary(doc).any_user_value1 != 0;
 }
 
 // For the extent of a scope: the engine's break-before offset, which sends the line that starts
