@@ -126,8 +126,11 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/windows/views"
   "ui/windows/split"
   "ui/windows"
+  "ui/toolbar"
+  "ui/documents"
   "ui/app/support"
   "ui/app"
+  "ui/app/launch"
 )
 
 # The folders that may include the POSIX layer (a posix/ sub-folder): the files and streams.
