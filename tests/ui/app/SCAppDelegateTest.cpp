@@ -7,11 +7,16 @@
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/spelling/SVHunspellSpellCheckEngine.h"
 #include "model/xml/collections/SVXMLUserDataCollection.h"
+#include "platform/commands/SCCommandValidation.h"
+#include "platform/commands/SCMenuCommandUIObject.h"
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/windows/SCDisplayMgr.h"
 #include "ui/app/UIDocumentsTestSupport.h"
 
+#include <QAction>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,6 +130,23 @@ TEST_F(SCAppDelegateTest, AFileOpenedWhileLaunchingOpensOnceAfterTheAfterLaunchC
     EXPECT_TRUE(delegate.ApplicationShouldHandleReopen(true));
     EXPECT_FALSE(delegate.ApplicationShouldHandleReopen(false));
     EXPECT_EQ(documentOpenAtChoice, (std::vector<bool>{false, true}));
+}
+
+TEST_F(SCAppDelegateTest, TheEndOfLaunchingIsToldBeforeTheDeferredPartAndWhatFallsThroughToTheDelegateIsDisabled) {
+    std::vector<std::string> steps;
+    app.GetAfterLaunchSteps().Append({"record", false, [&steps] { steps.push_back("after-launch choice"); }});
+    SCAppDelegate delegate(app);
+    delegate.SetDidFinishLaunchingHandler([&steps] { steps.push_back("finished launching"); });
+    delegate.ApplicationDidFinishLaunching();
+    EXPECT_EQ(steps, (std::vector<std::string>{"finished launching", "after-launch choice"}));
+
+    for (const int id : {1650, 1776, 90107}) {
+        QAction action;
+        action.setData(id);
+        SVCommandUIObject item(std::make_shared<SCMenuCommandUIObject>(&action));
+        item.SetEnabled(true);
+        EXPECT_FALSE(sv::platform::ValidateUserInterfaceItem(item, delegate)) << id;
+    }
 }
 
 TEST_F(SCAppDelegateTest, ADeferredPartAskedForTooEarlyRunsOnceAtTheEndOfTheLaunchStep) {

@@ -34,6 +34,7 @@ std::string CurrentExceptionText() {
 SCScrivoraApplication::SCScrivoraApplication(int& argc, char** argv)
     : QApplication(argc, argv), mRoad(std::make_unique<SCCommandRoad>()),
       mResponder(std::make_unique<SCApplicationResponder>(*this)), mIdleTimer(new QTimer(this)) {
+    SetQuitStep(nullptr);
     mRoad->SetApplicationResponder(mResponder.get());
     connect(mIdleTimer, &QTimer::timeout, this, &SCScrivoraApplication::ProcessIdleTime);
     mIdleTimer->start(kIdleIntervalMs);
@@ -91,16 +92,20 @@ void SCScrivoraApplication::ProcessIdleTime() {
     }
 }
 
+void SCScrivoraApplication::SetQuitStep(std::function<void()> step) {
+    mQuitStep = step ? std::move(step) : [] { QCoreApplication::quit(); };
+}
+
 bool SCScrivoraApplication::Terminate() {
     SCScrivoraApp* app = mApp;
     if (!app) {
-        QCoreApplication::quit();
+        mQuitStep();
         return true;
     }
     if (!app->CanQuit())
         return false;
     auto quit = std::make_shared<bool>(false);
-    app->GetDocumentController().RequestQuit([app, quit] {
+    app->GetDocumentController().RequestQuit([this, app, quit] {
         // The session ends once, however often the road is taken; a cancelled close resumes it.
         app->EndSession();
         if (!app->GetDocumentController().CloseAllDocuments()) {
@@ -108,7 +113,7 @@ bool SCScrivoraApplication::Terminate() {
             return;
         }
         *quit = true;
-        QCoreApplication::quit();
+        mQuitStep();
     });
     return *quit;
 }
