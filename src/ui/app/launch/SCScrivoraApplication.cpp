@@ -13,6 +13,9 @@
 
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -27,6 +30,14 @@ std::string CurrentExceptionText() {
     if (text.empty() && detail.empty())
         return "unknown exception";
     return text + detail;
+}
+
+// Whether a window is on the screen (one was shown again since the last one closed).
+bool AnyWindowShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && window->isWindow() && window->windowType() != Qt::Desktop;
+    });
 }
 
 } // namespace
@@ -71,7 +82,10 @@ void SCScrivoraApplication::SetAppDelegate(SCAppDelegate* delegate) {
     mDelegate = delegate;
     mRoad->SetDelegateResponder(delegate);
     if (mDelegate)
-        mDelegate->SetDidFinishLaunchingHandler([this] { SetDidFinishLaunching(true); });
+        mDelegate->SetDidFinishLaunchingHandler([this] {
+            SetDidFinishLaunching(true);
+            InitSystemAppearance();
+        });
 }
 
 void SCScrivoraApplication::InitSystemAppearance() { sv::ui::InitSystemAppearance(); }
@@ -119,11 +133,14 @@ bool SCScrivoraApplication::Terminate() {
 }
 
 void SCScrivoraApplication::LastWindowClosed() {
-    if (!mDidFinishLaunching)
-        return;
-    if (mApp && !mApp->GetDocumentController().GetOpenDocuments().empty())
-        return;
-    Terminate();
+    // Asked once the closing window has finished closing, and only when no document remains.
+    QTimer::singleShot(0, this, [this] {
+        if (!mDidFinishLaunching || AnyWindowShown())
+            return;
+        if (mApp && !mApp->GetDocumentController().GetOpenDocuments().empty())
+            return;
+        Terminate();
+    });
 }
 
 bool SCScrivoraApplication::notify(QObject* receiver, QEvent* event) {

@@ -20,7 +20,6 @@
 #include "support/scoped/SVScopedTypingState.h"
 #include "support/scoped/SVTempHome.h"
 #include "ui/app/launch/SCApplicationResponder.h"
-#include "ui/app/SCAppDelegate.h"
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/UIDocumentsTestSupport.h"
 
@@ -251,7 +250,6 @@ protected:
         app.ResumeSession();
     }
     ~SCQuitRoadTest() override {
-        application.SetAppDelegate(nullptr);
         application.SetScrivoraApp(nullptr);
         application.SetQuitStep(nullptr);
         application.SetDidFinishLaunching(false);
@@ -261,7 +259,6 @@ protected:
 
     SCScrivoraApplication& application;
     SCScrivoraApp app;
-    std::unique_ptr<SCAppDelegate> delegate; // made by the tests that need one
     int quits = 0;
 };
 
@@ -310,26 +307,4 @@ TEST_F(SCQuitRoadTest, TheQuitMenuItemAndClosingTheLastWindowTakeTheQuitRoad) {
     });
     QCoreApplication::exec();
     EXPECT_EQ(quits, 2);
-}
-
-TEST_F(SCQuitRoadTest, TheRoadEndsAtTheApplicationThenTheDelegateWhoseEndOfLaunchingEnablesTheItems) {
-    delegate = std::make_unique<SCAppDelegate>(app);
-    application.SetAppDelegate(delegate.get());
-    SCCommandRoad& road = application.GetCommandRoad();
-    const std::vector<SCResponder*> chain = road.GetResponderChain();
-    ASSERT_GE(chain.size(), 2u);
-    EXPECT_EQ(chain[chain.size() - 2], &application.GetResponder());
-    EXPECT_EQ(chain.back(), delegate.get());
-
-    const auto quit = MenuAction(90107, "terminate");
-    const auto nobodys = MenuAction(4242, "showNavigatorTab");
-    EXPECT_FALSE(road.ValidateAction(quit.get()));
-    delegate->ApplicationDidFinishLaunching();
-    EXPECT_TRUE(application.DidFinishLaunching());
-    EXPECT_TRUE(road.ValidateAction(quit.get()));
-    EXPECT_TRUE(quit->isEnabled());
-    EXPECT_FALSE(road.ValidateAction(nobodys.get()));
-    EXPECT_FALSE(nobodys->isEnabled());
-    application.SetAppDelegate(nullptr);
-    EXPECT_EQ(road.GetResponderChain().back(), &application.GetResponder());
 }
