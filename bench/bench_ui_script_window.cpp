@@ -8,7 +8,7 @@
 //   rulers away, the panel laid out and painted again) and left (all of it back), each way timed
 //   on its own (target 50 ms each; the other way is not timed). No window manager animates here.
 #include "BenchCommandApp.h"
-#include "BenchGeneratedScript.h"
+#include "BenchPlatformScript.h"
 
 #include "core/services/display/SVDisplayMode.h"
 #include "core/services/display/SVDisplayModeMgr.h"
@@ -27,24 +27,6 @@
 #include <string>
 
 namespace {
-
-// The generated script read once more into a platform script document of its own; null when it
-// could not be read with its 120 pages.
-SCSPDocument* PlatformScript120Pages() {
-    static const std::unique_ptr<SCSPDocument> document = []() -> std::unique_ptr<SCSPDocument> {
-        // Written first: that starts the text engine the document needs.
-        if (bench_generated::Script120PagesPath().empty())
-            return nullptr;
-        auto made = std::make_unique<SCSPDocument>(nullptr, SVSPDocument::ForLoading());
-        if (!bench_generated::LoadScript120Pages(*made->GetSPDocument()))
-            return nullptr;
-        made->GetSPDocument()->GetScript()->SetScriptLoaded();
-        if (made->GetSPDocument()->GetScriptText()->CountPages(0) < 120)
-            return nullptr;
-        return made;
-    }();
-    return document.get();
-}
 
 void Settle() {
     for (int i = 0; i < 3; ++i)
@@ -68,7 +50,7 @@ std::unique_ptr<SCWindow> OpenWindow(SCSPDocument& document) {
 void BM_OpenScriptWindow120Pages(benchmark::State& state) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     BenchQtApplication();
-    SCSPDocument* document = PlatformScript120Pages();
+    SCSPDocument* document = bench_generated::PlatformScript120Pages();
     if (!document) {
         state.SkipWithError("the generated script did not open with its 120 pages");
         return;
@@ -91,7 +73,7 @@ BENCHMARK(BM_OpenScriptWindow120Pages)->Unit(benchmark::kMillisecond)->Iteration
 void BM_FocusModeEnterLeave(benchmark::State& state) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     BenchQtApplication();
-    SCSPDocument* document = PlatformScript120Pages();
+    SCSPDocument* document = bench_generated::PlatformScript120Pages();
     std::unique_ptr<SCWindow> window = document ? OpenWindow(*document) : nullptr;
     auto* object = dynamic_cast<SCSPWindow*>(window.get());
     auto* controller = object ? dynamic_cast<SCScriptWindowController*>(object->GetController()) : nullptr;
