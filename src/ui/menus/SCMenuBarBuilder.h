@@ -2,11 +2,10 @@
 
 class QMenu;
 class QMenuBar;
-class QToolBar;
 class QWidget;
 class SCCommandRoad;
 
-// Builds a window's menu bar and toolbar from the menu table. Every window has its own menu bar
+// Builds a window's menu bar from the menu table (ui/toolbar builds the toolbar). Every window has its own menu bar
 // (there is no menu bar of the whole desktop here) over the road's one shared action per command,
 // so the Edit menu of every window shows the same Undo. Each menu is attached to the road, which
 // validates it when it is about to show, after the menu bar's delegates have filled it
@@ -18,9 +17,5 @@ namespace sv::ui::menus {
 QMenuBar* BuildMenuBar(SCCommandRoad& road, QWidget* parent);
 // The menu or sub-menu with the id in the menu bar; null when none.
 QMenu* FindMenu(QMenuBar* menuBar, int id);
-// The toolbar of a script window (owned by the parent), attached to the road. Buttons are the
-// road's shared actions; segmented controls and pop-ups are laid out by the window that owns them
-// and only named here.
-QToolBar* BuildToolbar(SCCommandRoad& road, QWidget* parent);
 
 } // namespace sv::ui::menus
