@@ -17,7 +17,6 @@
 #include "ui/exchange/SCIncludeTitlePageViewController.h"
 
 #include <QCheckBox>
-#include <QTest>
 
 #include <gtest/gtest.h>
 #include <poppler/cpp/poppler-document.h>
@@ -83,13 +82,6 @@ std::vector<std::string> PdfPages(const std::string& path) {
     return pages;
 }
 
-void Click(QCheckBox* box) {
-    QStyleOptionButton option;
-    option.initFrom(box);
-    QTest::mouseClick(box, Qt::LeftButton, Qt::KeyboardModifiers(),
-                      box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
-}
-
 // Preserve colours is the master of the text and background boxes.
 TEST(SCIncludeTitlePageViewControllerTest, PreserveColoursRulesTheTextAndBackgroundBoxes) {
     struct Case {
@@ -126,7 +118,7 @@ TEST(SCIncludeTitlePageViewControllerTest, PreserveColoursRulesTheTextAndBackgro
         set(controller.GetPreserveTextColorsCheckBox(), c.before[1]);
         set(controller.GetPreserveBGColorsCheckBox(), c.before[2]);
         for (const char* name : c.clicks)
-            Click(controller.findChild<QCheckBox*>(QString::fromUtf8(name)));
+            SCScriptedSavePanel::Click(*controller.findChild<QCheckBox*>(QString::fromUtf8(name)));
         EXPECT_EQ(get(controller), c.after);
     }
 
