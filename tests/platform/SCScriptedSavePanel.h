@@ -34,7 +34,9 @@
 //     document.SaveAsPDF();
 //     EXPECT_TRUE(panel.answered);
 //
-// When it ends, modal dialogs are answered by a fresh SCAnsweringPresenter again (rejected).
+// Every message box that comes up while it lives is taken for the replace question: keep it
+// around the one save only. When it ends, modal dialogs are answered by a fresh
+// SCAnsweringPresenter again (rejected).
 class SCScriptedSavePanel {
 public:
     // The path typed, the buttons clicked before, the answer to the replace question.

@@ -9,6 +9,7 @@
 #include "platform/print/SCPDFFactory.h"
 #include "platform/print/SCPrintOptions.h"
 #include "platform/print/SCScriptPrintOptionsSource.h"
+#include "support/SVPdfPageTexts.h"
 #include "support/fakes/SVFakePlatformDocument.h"
 #include "support/scoped/SVScopedProgramStrings.h"
 #include "support/scoped/SVScopedTypingState.h"
@@ -19,8 +20,6 @@
 #include <QCheckBox>
 
 #include <gtest/gtest.h>
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-page.h>
 
 #include <map>
 #include <memory>
@@ -66,20 +65,6 @@ bool Stored(const char* key) {
 void Store(const std::string& states) {
     for (std::size_t i = 0; i < kBoxes.size(); ++i)
         SVPreferences().SetBool(kStoredAs.at(kBoxes[i]), states[i] == 'T');
-}
-
-// The text of every page of a PDF file.
-std::vector<std::string> PdfPages(const std::string& path) {
-    std::vector<std::string> pages;
-    const std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path));
-    if (!pdf)
-        return pages;
-    for (int i = 0; i < pdf->pages(); ++i) {
-        const std::unique_ptr<poppler::page> page(pdf->create_page(i));
-        const poppler::byte_array utf8 = page->text().to_utf8();
-        pages.emplace_back(utf8.begin(), utf8.end());
-    }
-    return pages;
 }
 
 // Preserve colours is the master of the text and background boxes.
@@ -223,7 +208,7 @@ TEST_F(SCSaveAsPDFDialogTest, TheScriptIsWrittenWithThePanelsChoicesWhichAreKept
     EXPECT_FALSE(document->IsDocumentEdited());
     EXPECT_FALSE(script.IsModified());
 
-    const std::vector<std::string> pages = PdfPages(path);
+    const std::vector<std::string> pages = PdfPageTexts(path);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0].find("INT. HOUSE - DAY"), std::string::npos) << pages[0];
     EXPECT_NE(pages[0].find("Ann waits."), std::string::npos) << pages[0];
@@ -242,7 +227,7 @@ TEST_F(SCSaveAsPDFDialogTest, AChangedScriptStaysChangedAfterItsPDF) {
     ASSERT_TRUE(script.SaveAsPDF());
     EXPECT_TRUE(script.IsModified());
     EXPECT_TRUE(document->IsDocumentEdited());
-    ASSERT_EQ(PdfPages(home.Path("Changed.pdf")).size(), 1u);
+    ASSERT_EQ(PdfPageTexts(home.Path("Changed.pdf")).size(), 1u);
 }
 
 // The text's panel proposes its name without the extension and has no accessory.
@@ -257,7 +242,7 @@ TEST_F(SCSaveAsPDFDialogTest, TheTextIsWrittenThroughAPanelWithoutChoices) {
     ASSERT_TRUE(text.SaveAsPDF());
     EXPECT_EQ(writer.proposedName, QStringLiteral("Notes.pdf"));
     EXPECT_TRUE(writer.boxesAtOpen.empty());
-    const std::vector<std::string> pages = PdfPages(path);
+    const std::vector<std::string> pages = PdfPageTexts(path);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0].find("Call the harbour."), std::string::npos) << pages[0];
 }
