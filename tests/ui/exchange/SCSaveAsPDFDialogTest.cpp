@@ -124,19 +124,19 @@ TEST(SCIncludeTitlePageViewControllerTest, PreserveColoursRulesTheTextAndBackgro
 // options record.
 class SCSaveAsPDFDialogTest : public UIDocumentsTest {
 protected:
-    SCSaveAsPDFDialogTest() {
+    SCSaveAsPDFDialogTest() : mRecordBefore(SCPrintOptions::GetInstance()) {
         sv::ui::RegisterSaveAsPDFDialogs();
         SVPDFFactory::GetInstance(std::make_unique<SCPDFFactory>());
         SVScriptPrintOptionsSource::GetInstance(std::make_unique<SCScriptPrintOptionsSource>());
         SCPrintOptions::GetInstance().Load();
     }
     ~SCSaveAsPDFDialogTest() override {
-        SVSaveAsPDFDialogImpFactory::Reset();
-        SVScriptPrintOptionsSource::Reset();
-        SVPDFFactory::Reset();
-        SCPrintOptions::GetInstance().Load();
         if (document)
             controller->CloseDocument(*document);
+        SVSaveAsPDFDialogImpFactory::Reset();
+        SVScriptPrintOptionsSource::Reset();
+        SVPDFFactory::GetInstance(std::make_unique<SCPDFFactory>());
+        SCPrintOptions::GetInstance() = mRecordBefore;
     }
 
     // The script "Pilot.svx": a scene heading and an action line.
@@ -156,6 +156,9 @@ protected:
     SVScopedProgramStrings strings;
     SVScopedTypingState typing;
     SCNSDocument* document = nullptr;
+
+private:
+    SCPrintOptions mRecordBefore;
 };
 
 // The boxes open as the print options were stored.
