@@ -307,7 +307,13 @@ std::vector<std::string> SCNSDocument::WritableTypes() {
             "example.scrivora.tabdelimited.txt"};
 }
 
-std::vector<std::string> SCNSDocument::WritableTypesForSaveOperation(int /*operation*/) const { return WritableTypes(); }
+// Save As writes the document's own format (SaveDocumentAs), so its panel offers only that; the
+// other forms are exports.
+std::vector<std::string> SCNSDocument::WritableTypesForSaveOperation(int operation) const {
+    if (operation == kSaveAsOperation)
+        return {kNativeType};
+    return WritableTypes();
+}
 
 std::string SCNSDocument::ExtensionForType(const std::string& type) {
     for (const TypeRow& row : kTypes) {

@@ -229,3 +229,13 @@ TEST_F(SCNSDocumentTest, AutosaveKeepsFilesOfOtherVersionsAndANewerFilesSaveOffe
 }
 
 } // namespace
+
+// Save As writes the document's own format, so its panel offers no other: a file named for
+// another format would hold the script's own XML. Exports (Save To) keep every writable form.
+TEST(SCNSDocumentTypes, SaveAsOffersOnlyTheOwnFormatAndExportsOfferEveryWritableForm) {
+    const SCNSDocument document;
+    EXPECT_EQ(document.WritableTypesForSaveOperation(SCNSDocument::kSaveAsOperation),
+              std::vector<std::string>{SCNSDocument::kNativeType});
+    EXPECT_EQ(document.WritableTypesForSaveOperation(SCNSDocument::kSaveToOperation), SCNSDocument::WritableTypes());
+    EXPECT_EQ(document.WritableTypesForSaveOperation(SCNSDocument::kSaveOperation), SCNSDocument::WritableTypes());
+}
