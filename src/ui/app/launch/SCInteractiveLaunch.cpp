@@ -30,9 +30,9 @@
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/SCTextDocumentWindows.h"
 #include "ui/app/launch/SCQuitSignals.h"
+#include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/speech/SCSpeechEngine.h"
 
-#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -87,9 +87,9 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     const std::vector<std::string> arguments(argv, argv + argc);
     if (!SCAppDelegate::LoadFontConfiguration())
         std::cerr << "The program's font configuration could not be read; the system's fonts are used." << std::endl;
-    mQt = std::make_unique<QApplication>(argc, argv);
-    // The quit road decides what closing the last window does.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // The application class: the command road, the event guard, the idle timer, the appearance
+    // and the quit road, which closing the last window takes.
+    mQt = std::make_unique<SCScrivoraApplication>(argc, argv);
     sv::ui::RegisterPlatformFactories();
     RegisterInteractiveFactories();
 
@@ -97,8 +97,9 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps());
     mApp->SetSpeechEngineMaker(&SCSpeechEngine::MakeForProgram);
     mApp->SetCommandLineArguments(arguments);
-    mApp->SetTerminateRequest([this] { RequestQuit(); });
+    mQt->SetScrivoraApp(mApp.get());
     mDelegate = std::make_unique<SCAppDelegate>(*mApp);
+    mQt->SetAppDelegate(mDelegate.get());
     // The files named on the command line wait for the end of launching.
     for (const std::string& path : FileArguments(arguments))
         mDelegate->OpenFile(path);
@@ -107,24 +108,24 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
         BackUpModifiedDocuments();
         RequestQuit();
     });
-    QObject::connect(mQt.get(), &QGuiApplication::lastWindowClosed, mQt.get(), [this] { RequestQuit(); });
     QTimer::singleShot(0, mQt.get(), [this] { DidFinishLaunching(); });
 }
 
-SCInteractiveLaunch::~SCInteractiveLaunch() {
-    // A launch that never ran its loop still goes down in order.
-    mSignals.reset();
-    mDelegate.reset();
-    mApp.reset();
-    SVCommonDialogFactory::Reset();
-    SVDialogFactory::Reset();
-    mQt.reset();
-}
+SCInteractiveLaunch::~SCInteractiveLaunch() { TearDown(); }
 
 int SCInteractiveLaunch::Exec() {
     const int status = QCoreApplication::exec();
     mDelegate->ApplicationWillTerminate();
+    TearDown();
+    return status;
+}
+
+void SCInteractiveLaunch::TearDown() {
     mSignals.reset();
+    if (mQt) {
+        mQt->SetAppDelegate(nullptr);
+        mQt->SetScrivoraApp(nullptr);
+    }
     mDelegate.reset();
     // The application object saves its records as it goes; the services that hold Qt objects go
     // before the Qt application.
@@ -132,7 +133,6 @@ int SCInteractiveLaunch::Exec() {
     SVCommonDialogFactory::Reset();
     SVDialogFactory::Reset();
     mQt.reset();
-    return status;
 }
 
 void SCInteractiveLaunch::DidFinishLaunching() {
@@ -147,23 +147,7 @@ void SCInteractiveLaunch::DidFinishLaunching() {
     }
 }
 
-void SCInteractiveLaunch::RequestQuit() {
-    mApp->GetDocumentController().RequestQuit([this] {
-        // A close during the quit (the last window's) asks again: that request is this one.
-        if (mQuitting)
-            return;
-        mQuitting = true;
-        // Whether the application may quit is asked of a collaboration session, which the
-        // program does not have yet: the answer is yes.
-        const bool closed = mApp->GetDocumentController().CloseAllDocuments();
-        mQuitting = false;
-        if (!closed) {
-            mApp->ResumeSession();
-            return;
-        }
-        QCoreApplication::quit();
-    });
-}
+void SCInteractiveLaunch::RequestQuit() { mQt->Terminate(); }
 
 void SCInteractiveLaunch::BackUpModifiedDocuments() {
     const std::vector<SVDocument*> documents = SVDocument::GetDocuments();

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-class QApplication;
 class SCAppDelegate;
 class SCQuitSignals;
 class SCScrivoraApp;
+class SCScrivoraApplication;
 
 // The interactive program's launch and its run, in process. The constructor records the main
 // thread and the terminate handler for this copy of the program's code, makes the Qt application
@@ -30,23 +30,24 @@ public:
     // are gone when it returns. Once.
     int Exec();
 
-    // The quit road: whether the application may quit (a collaboration session may ask), the
-    // session's end, every document closed (the writer may cancel, which keeps the program
-    // running), then the event loop's end. Queued behind an open in progress.
+    // The application class's quit road: whether the application may quit, the session's end,
+    // every document closed (the writer may cancel, which keeps the program running), then the
+    // event loop's end.
     void RequestQuit();
 
     // The non-option arguments made absolute against the working folder, in their order.
     static std::vector<std::string> FileArguments(const std::vector<std::string>& arguments);
 
     SCScrivoraApp& GetApp() { return *mApp; }
+    SCScrivoraApplication& GetApplication() { return *mQt; }
 
 private:
     void DidFinishLaunching();
     void BackUpModifiedDocuments();
+    void TearDown();
 
-    std::unique_ptr<QApplication> mQt;
+    std::unique_ptr<SCScrivoraApplication> mQt;
     std::unique_ptr<SCScrivoraApp> mApp;
     std::unique_ptr<SCAppDelegate> mDelegate;
     std::unique_ptr<SCQuitSignals> mSignals;
-    bool mQuitting = false;
 };
