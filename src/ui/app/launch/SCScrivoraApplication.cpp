@@ -12,7 +12,11 @@
 #include "ui/windows/support/SCWindowAppearance.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -29,11 +33,20 @@ std::string CurrentExceptionText() {
     return text + detail;
 }
 
+// Whether a window is on the screen (one was shown again since the last one closed).
+bool AnyWindowShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && window->isWindow() && window->windowType() != Qt::Desktop;
+    });
+}
+
 } // namespace
 
 SCScrivoraApplication::SCScrivoraApplication(int& argc, char** argv)
     : QApplication(argc, argv), mRoad(std::make_unique<SCCommandRoad>()),
       mResponder(std::make_unique<SCApplicationResponder>(*this)), mIdleTimer(new QTimer(this)) {
+    SetQuitStep(nullptr);
     mRoad->SetApplicationResponder(mResponder.get());
     connect(mIdleTimer, &QTimer::timeout, this, &SCScrivoraApplication::ProcessIdleTime);
     mIdleTimer->start(kIdleIntervalMs);
@@ -43,8 +56,6 @@ SCScrivoraApplication::SCScrivoraApplication(int& argc, char** argv)
 }
 
 SCScrivoraApplication::~SCScrivoraApplication() {
-    if (mApp)
-        mApp->SetTerminateRequest(nullptr);
     mRoad->SetApplicationResponder(nullptr);
     mRoad->SetDelegateResponder(nullptr);
     mRoad.reset();
@@ -61,7 +72,10 @@ void SCScrivoraApplication::SetScrivoraApp(SCScrivoraApp* app) {
         mApp->SetTerminateRequest(nullptr);
     mApp = app;
     if (mApp)
-        mApp->SetTerminateRequest([this] { Terminate(); });
+        mApp->SetTerminateRequest([self = QPointer<SCScrivoraApplication>(this)] {
+            if (self)
+                self->Terminate();
+        });
 }
 
 void SCScrivoraApplication::SetAppDelegate(SCAppDelegate* delegate) {
@@ -70,7 +84,12 @@ void SCScrivoraApplication::SetAppDelegate(SCAppDelegate* delegate) {
     mDelegate = delegate;
     mRoad->SetDelegateResponder(delegate);
     if (mDelegate)
-        mDelegate->SetDidFinishLaunchingHandler([this] { SetDidFinishLaunching(true); });
+        mDelegate->SetDidFinishLaunchingHandler([self = QPointer<SCScrivoraApplication>(this)] {
+            if (!self)
+                return;
+            self->SetDidFinishLaunching(true);
+            self->InitSystemAppearance();
+        });
 }
 
 void SCScrivoraApplication::InitSystemAppearance() { sv::ui::InitSystemAppearance(); }
@@ -91,16 +110,20 @@ void SCScrivoraApplication::ProcessIdleTime() {
     }
 }
 
+void SCScrivoraApplication::SetQuitStep(std::function<void()> step) {
+    mQuitStep = step ? std::move(step) : [] { QCoreApplication::quit(); };
+}
+
 bool SCScrivoraApplication::Terminate() {
     SCScrivoraApp* app = mApp;
     if (!app) {
-        QCoreApplication::quit();
+        mQuitStep();
         return true;
     }
     if (!app->CanQuit())
         return false;
     auto quit = std::make_shared<bool>(false);
-    app->GetDocumentController().RequestQuit([app, quit] {
+    app->GetDocumentController().RequestQuit([this, app, quit] {
         // The session ends once, however often the road is taken; a cancelled close resumes it.
         app->EndSession();
         if (!app->GetDocumentController().CloseAllDocuments()) {
@@ -108,17 +131,20 @@ bool SCScrivoraApplication::Terminate() {
             return;
         }
         *quit = true;
-        QCoreApplication::quit();
+        mQuitStep();
     });
     return *quit;
 }
 
 void SCScrivoraApplication::LastWindowClosed() {
-    if (!mDidFinishLaunching)
-        return;
-    if (mApp && !mApp->GetDocumentController().GetOpenDocuments().empty())
-        return;
-    Terminate();
+    // Asked once the closing window has finished closing, and only when no document remains.
+    QTimer::singleShot(0, this, [this] {
+        if (!mDidFinishLaunching || AnyWindowShown())
+            return;
+        if (mApp && !mApp->GetDocumentController().GetOpenDocuments().empty())
+            return;
+        Terminate();
+    });
 }
 
 bool SCScrivoraApplication::notify(QObject* receiver, QEvent* event) {

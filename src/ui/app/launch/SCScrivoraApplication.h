@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -36,11 +37,12 @@ public:
     SCResponder& GetResponder();
 
     // The application object (the quit road, new documents); null clears. The terminate request
-    // of the application object becomes the quit road.
+    // of the application object becomes the quit road. The object must stay alive while it is set.
     void SetScrivoraApp(SCScrivoraApp* app);
     SCScrivoraApp* GetScrivoraApp() const { return mApp; }
     // The delegate: its responder follows the application's on the road, and its end of
-    // launching sets the did-finish-launching flag. Null clears.
+    // launching sets the did-finish-launching flag. Null clears; the delegate must stay alive
+    // while it is set.
     void SetAppDelegate(SCAppDelegate* delegate);
 
     // Until launching has finished every item the application validates is disabled.
@@ -61,6 +63,9 @@ public:
     // (Cancel keeps the program running and its session resumed); then the event loop ends.
     // Answers false when the quit was vetoed or cancelled (or is waiting for an open).
     bool Terminate();
+    // The quit's last step: ending the event loop (QCoreApplication::quit) unless replaced. Empty
+    // restores it.
+    void SetQuitStep(std::function<void()> step);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -75,5 +80,6 @@ private:
     QTimer* mIdleTimer = nullptr;
     SCScrivoraApp* mApp = nullptr;
     SCAppDelegate* mDelegate = nullptr;
+    std::function<void()> mQuitStep;
     bool mDidFinishLaunching = false;
 };
