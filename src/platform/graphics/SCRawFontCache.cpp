@@ -72,4 +72,6 @@ QRawFont RawFontForFile(const std::string& file, int faceIndex, const std::strin
     return found->second;
 }
 
+void ReleaseRawFonts() { Fonts().clear(); }
+
 } // namespace sv::platform

@@ -1,0 +1,153 @@
+// The interactive launch in process, through the road the program's library runs: the script
+// window of a file named on the command line, and the quit that closing it brings.
+#include "ui/launch/LaunchTestSupport.h"
+
+#include "core/services/documents/SVDocumentBackup.h"
+#include "platform/documents/SCDocument.h"
+#include "platform/documents/SCNSDocument.h"
+#include "platform/SCAnsweringPresenter.h"
+#include "support/scoped/SVTempFolder.h"
+#include "support/SVBuildTreePaths.h"
+#include "ui/app/launch/SCInteractiveLaunch.h"
+#include "ui/app/SCScrivoraApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QTimer>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs the launch with the arguments; inside the loop, once launching has finished, the check
+// sees the windows and acts on them. Answers the launch's exit status; -1 when the check never
+// ran.
+int RunLaunch(std::vector<std::string> arguments, const std::function<void(SCInteractiveLaunch&)>& check,
+              std::deque<SCAnsweringPresenter::Answer> answers = {}) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(arguments.size());
+    SCInteractiveLaunch launch(argc, argv.data());
+    // No test waits on a modal loop: a dialog nobody answers is rejected.
+    auto presenter = std::make_unique<SCAnsweringPresenter>();
+    presenter->answers = std::move(answers);
+    SCModalPresenter::GetInstance(std::move(presenter));
+    bool checked = false;
+    // Queued after the launch's own did-finish-launching step, so it runs once that has.
+    QTimer::singleShot(0, [&] {
+        checked = true;
+        check(launch);
+    });
+    // A check that leaves the program running would hang the test: it ends after a while.
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(99); });
+    const int status = launch.Exec();
+    return checked ? status : -1;
+}
+
+} // namespace
+
+TEST(SCInteractiveLaunchTest, AScriptNamedOnTheCommandLineOpensInItsWindowAndClosingItQuits) {
+    const SVTempFolder folder;
+    const std::string script = folder.File("Night Shift.svx");
+    fs::copy_file(sv::buildtree::TestData() + "/xml/script-v6-settings.svx", script);
+    const std::string before = Read(script);
+    // A relative path names the file from the working folder.
+    const fs::path working = fs::current_path();
+    fs::current_path(folder.GetPath());
+    std::vector<std::string> titles;
+    const int status = RunLaunch({"scrivora", "Night Shift.svx"}, [&](SCInteractiveLaunch&) {
+        for (QWidget* window : VisibleWindows())
+            titles.push_back(window->windowTitle().toStdString());
+        if (titles.size() == 1)
+            VisibleWindows().front()->close();
+    });
+    fs::current_path(working);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_NE(titles.front().find("Night Shift"), std::string::npos) << titles.front();
+    EXPECT_EQ(status, 0) << "closing the last window quits";
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    EXPECT_EQ(Read(script), before) << "the script was written";
+}
+
+TEST(SCInteractiveLaunchTest, FileArgumentsAreMadeAbsoluteAgainstTheWorkingFolder) {
+    const fs::path working = fs::current_path();
+    const std::vector<std::string> files =
+        SCInteractiveLaunch::FileArguments({"scrivora", "a.svx", "/abs/b.svx", "sub/../c.svx"});
+    const std::vector<std::string> expected = {(working / "a.svx").string(), "/abs/b.svx", (working / "c.svx").string()};
+    EXPECT_EQ(files, expected);
+}
+
+TEST(SCInteractiveLaunchTest, SIGTERMBacksUpAModifiedScriptThenQuitsThroughTheCloseQuestion) {
+    const SVTempFolder folder;
+    const std::string script = folder.File("Draft.svx");
+    fs::copy_file(sv::buildtree::TestData() + "/xml/script-v6-settings.svx", script);
+    const std::string before = Read(script);
+    int backupsBefore = -1;
+    int backupsAtTheQuestion = -1;
+    std::string question;
+    const int status = RunLaunch(
+        {"scrivora", script},
+        [&](SCInteractiveLaunch& launch) {
+            SCNSDocument* document = launch.GetApp().GetDocumentController().GetFrontDocument();
+            ASSERT_NE(document, nullptr);
+            document->GetSCDocument()->SetModified(true);
+            backupsBefore = sv::backup::CountBackups();
+            std::raise(SIGTERM);
+        },
+        {[&](QDialog& dialog) {
+            backupsAtTheQuestion = sv::backup::CountBackups();
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            question = box->text().toStdString();
+            // The alert's "No" drops the changes.
+            if (QAbstractButton* button = sv::test::ButtonTitled(*box, "No"))
+                button->click();
+        }});
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(question.find("Draft"), std::string::npos) << question;
+    EXPECT_EQ(backupsAtTheQuestion, backupsBefore + 1) << "the modified script was backed up before the question";
+    EXPECT_EQ(Read(script), before) << "dropping the changes keeps the file as it was";
+}
+
+TEST(SCInteractiveLaunchTest, AMissingFileIsReportedAndANewDocumentKeepsTheProgramUp) {
+    const SVTempFolder folder;
+    const std::string missing = folder.File("Gone.svx");
+    std::vector<std::string> titles;
+    std::vector<std::string> alerts;
+    const int status = RunLaunch(
+        {"scrivora", missing},
+        [&](SCInteractiveLaunch&) {
+            for (QWidget* window : VisibleWindows())
+                titles.push_back(window->windowTitle().toStdString());
+            if (titles.size() == 1)
+                VisibleWindows().front()->close();
+        },
+        {[&](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+                alerts.push_back(box->text().toStdString() + " " + box->informativeText().toStdString());
+        }});
+    ASSERT_EQ(alerts.size(), 1u) << "the open error was shown";
+    EXPECT_EQ(alerts.front(), "The document \"Gone.svx\" could not be opened. No such file or directory");
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles.front().find("Gone"), std::string::npos) << "the window is a new document's: " << titles.front();
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(fs::exists(missing));
+}
