@@ -2,6 +2,7 @@
 
 #include "core/files/SVDirectoryFactory.h"
 #include "core/files/SVDirectorySpecImp.h"
+#include "core/services/commands/SVCommand.h"
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/documents/SVDocument.h"
 #include "platform/documents/SCDocument.h"
@@ -97,6 +98,8 @@ void SCAppDelegate::ApplicationDidFinishLaunching() {
     // delegate come with the windows and menus; store reviews do not exist on this platform.
     mApp.InitializeApplication();
     mDidFinishLaunching = true;
+    if (mDidFinishLaunchingHandler)
+        mDidFinishLaunchingHandler();
     mApp.FinishLaunching();
     if (mPendingFiles.empty())
         return;
@@ -104,6 +107,8 @@ void SCAppDelegate::ApplicationDidFinishLaunching() {
     mPendingFiles.clear();
     mApp.GetDocumentController().OpenURLs(files);
 }
+
+void SCAppDelegate::UpdateCommand(SVCommandUIObject& item) { item.SetEnabled(false); }
 
 bool SCAppDelegate::OpenFile(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos)

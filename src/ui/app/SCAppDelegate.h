@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/commands/SCCommandValidator.h"
+#include "platform/commands/SCResponder.h"
 #include "platform/documents/SCActiveDocument.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +18,10 @@ class SCScrivoraApp;
 // launching has finished are queued and opened once, after the launch step and the after-launch
 // choice. It registers the font files that ship with the program, and keeps the active
 // document's proxy for the interface, following the core's notifications through its observer.
-class SCAppDelegate {
+//
+// It is the last link of the responder chain: every item whose validation falls through to it
+// is disabled.
+class SCAppDelegate : public SCResponder, public SCCommandValidator {
 public:
     // The default font's four files, the CJK and Devanagari faces and the glyph font, in the
     // order they are registered.
@@ -24,7 +30,7 @@ public:
     // Registers the fonts (RegisterFonts), makes the observer and becomes the application's
     // keeper of the active document.
     explicit SCAppDelegate(SCScrivoraApp& app);
-    ~SCAppDelegate();
+    ~SCAppDelegate() override;
     SCAppDelegate(const SCAppDelegate&) = delete;
     SCAppDelegate& operator=(const SCAppDelegate&) = delete;
 
@@ -41,6 +47,9 @@ public:
     // launch part (the after-launch choice, the conversion), then the queued files.
     void ApplicationDidFinishLaunching();
     bool DidFinishLaunching() const { return mDidFinishLaunching; }
+    // Told once launching has finished, before the deferred launch part (the application class
+    // installs it: its items are disabled until then). Empty clears.
+    void SetDidFinishLaunchingHandler(std::function<void()> handler) { mDidFinishLaunchingHandler = std::move(handler); }
     // A file the platform asks to open: queued before launching has finished, opened at once
     // afterwards. Answers false when the path cannot name a file.
     bool OpenFile(const std::string& path);
@@ -52,6 +61,9 @@ public:
     bool ApplicationShouldOpenUntitledFile() const { return false; }
     // The application will terminate: the application object's quit steps.
     void ApplicationWillTerminate();
+
+    // Disables the item: a command nobody before the delegate validates cannot run.
+    void UpdateCommand(SVCommandUIObject& item) override;
 
     // The proxy of the application's active document, when that is a platform document, becomes
     // the active one (announced only when it changes).
@@ -69,5 +81,6 @@ private:
     SCActiveDocument mActiveDocument;
     std::unique_ptr<SCNSAppObserver> mObserver;
     std::vector<std::string> mPendingFiles;
+    std::function<void()> mDidFinishLaunchingHandler;
     bool mDidFinishLaunching = false;
 };

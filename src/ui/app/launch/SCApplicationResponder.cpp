@@ -1,0 +1,116 @@
+#include "ui/app/launch/SCApplicationResponder.h"
+
+#include "core/services/app/SVAppPrefs.h"
+#include "core/services/commands/SVCommand.h"
+#include "core/strings/SVSpellCheckEngine.h"
+#include "model/app/SVScrivoraApp.h"
+#include "model/find/SVFindDialog.h"
+#include "model/windows/SVShowHideArcwayCommand.h"
+#include "platform/commands/SCCommandRoad.h"
+#include "platform/commands/SCMenuCommandUIObject.h"
+#include "ui/app/launch/SCScrivoraApplication.h"
+#include "ui/app/SCScrivoraApp.h"
+
+#include <QWhatsThis>
+
+namespace {
+
+constexpr char kClose[] = "close";
+constexpr char kTerminate[] = "terminate";
+
+} // namespace
+
+SCApplicationResponder::SCApplicationResponder(SCScrivoraApplication& application) : mApplication(application) {
+    UseHandledFlag();
+    AddActions();
+}
+
+std::string SCApplicationResponder::ActionOf(const SVCommandUIObject& item) const {
+    if (const auto* menuItem = dynamic_cast<const SCMenuCommandUIObject*>(item.GetImp().get()))
+        return SCCommandRegistry::ActionName(menuItem->GetAction());
+    return SCCommandRegistry::ActionName(mApplication.GetCommandRoad().GetRegistry().Find(item.GetCommandID()));
+}
+
+bool SCApplicationResponder::ValidateUserInterfaceItem(SVCommandUIObject& item) {
+    if (!mApplication.DidFinishLaunching()) {
+        item.SetEnabled(false);
+        return false;
+    }
+    const std::string action = ActionOf(item);
+    if (action == kClose || action == kTerminate) {
+        item.SetEnabled(true);
+        return true;
+    }
+    mListed = true;
+    const bool enabled = SCResponder::ValidateUserInterfaceItem(item);
+    if (mListed)
+        return enabled;
+    // The platform's own rule for an id the table does not know.
+    const bool implemented = RespondsToAction(action);
+    item.SetEnabled(implemented);
+    return implemented;
+}
+
+void SCApplicationResponder::UpdateCommand(SVCommandUIObject& item) {
+    SetCommandHandled(true);
+    mListed = true;
+    switch (item.GetCommandID()) {
+    case 1000:
+    case 1776:
+    case 1650:
+    case 1659:
+    case 1671:
+    case 1652:
+        item.SetEnabled(true);
+        break;
+    case 1401: {
+        const auto* app = dynamic_cast<SVScrivoraApp*>(SVApp::GetInstance());
+        const SVFindDialog* find = app ? app->GetFindDialog() : nullptr;
+        item.SetEnabled(find && !find->GetFindText().empty());
+        break;
+    }
+    case 1410:
+        item.SetEnabled(SVSpellCheckEngine().IsSpellCheckEngineAvailable());
+        break;
+    case SVShowHideArcwayCommand::kCommandID:
+        SVCommand(std::make_shared<SVShowHideArcwayCommand>()).Update(item);
+        break;
+    case 1439: // the navigator's commands and the tutorials: none of them runs here yet
+    case 1443:
+    case 1784:
+    case 1785:
+    case 1786:
+        item.SetEnabled(false);
+        break;
+    default:
+        SetCommandHandled(false);
+        mListed = false;
+        break;
+    }
+}
+
+void SCApplicationResponder::AddActions() {
+    SCScrivoraApplication& application = mApplication;
+    AddAction(kTerminate, [&application](SVCommandUIObject&) {
+        application.Terminate();
+        return true;
+    });
+    AddAction("activateContextHelpMode", [](SVCommandUIObject&) {
+        QWhatsThis::enterWhatsThisMode();
+        return true;
+    });
+    AddAction("newDocument", [&application](SVCommandUIObject&) {
+        SCScrivoraApp* app = application.GetScrivoraApp();
+        return app && app->NewDocument();
+    });
+    AddAction("showHideArcway", [](SVCommandUIObject&) {
+        SVCommand(std::make_shared<SVShowHideArcwayCommand>()).Execute();
+        return true;
+    });
+    AddAction("enableDisableRorUV", [](SVCommandUIObject&) {
+        const SVAppPrefs::Holder& prefs = SVAppPrefs::GetInstance();
+        if (prefs)
+            prefs->SetAssistantEnabled(!prefs->IsAssistantEnabled());
+        return true;
+    });
+}

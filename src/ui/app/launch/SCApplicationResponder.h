@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/commands/SCCommandValidator.h"
+#include "platform/commands/SCResponder.h"
+
+#include <string>
+
+class SCScrivoraApplication;
+class SVCommandUIObject;
+
+// The application's link of the responder chain: the commands that belong to no document (help
+// and web pages, new documents, the outline editor, the writing assistant, quitting) and their
+// validation.
+//
+// Validation: until launching has finished every item is disabled; then Close and Quit are
+// always enabled; otherwise the application's command table decides (UpdateCommand), and an id
+// the table does not list is enabled exactly when the application implements the item's action.
+class SCApplicationResponder : public SCResponder, public SCCommandValidator {
+public:
+    explicit SCApplicationResponder(SCScrivoraApplication& application);
+
+    bool ValidateUserInterfaceItem(SVCommandUIObject& item) override;
+    void UpdateCommand(SVCommandUIObject& item) override;
+
+    // The handler an item names: its menu action's, else that of the road's action of its id;
+    // empty when neither has one.
+    std::string ActionOf(const SVCommandUIObject& item) const;
+
+private:
+    void AddActions();
+
+    SCScrivoraApplication& mApplication;
+    bool mListed = false;
+};

@@ -1,0 +1,140 @@
+#include "ui/app/launch/SCScrivoraApplication.h"
+
+#include "core/kernel/SVException.h"
+#include "core/services/app/SVApp.h"
+#include "core/services/app/SVAppPrefs.h"
+#include "core/services/events/SVEvent.h"
+#include "core/services/logs/SVLogStream.h"
+#include "platform/commands/SCCommandRoad.h"
+#include "ui/app/launch/SCApplicationResponder.h"
+#include "ui/app/SCAppDelegate.h"
+#include "ui/app/SCScrivoraApp.h"
+#include "ui/windows/support/SCWindowAppearance.h"
+
+#include <QEvent>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The text of the exception being handled.
+std::string CurrentExceptionText() {
+    std::string text;
+    std::string detail;
+    DescribeCurrentException(text, detail);
+    if (text.empty() && detail.empty())
+        return "unknown exception";
+    return text + detail;
+}
+
+} // namespace
+
+SCScrivoraApplication::SCScrivoraApplication(int& argc, char** argv)
+    : QApplication(argc, argv), mRoad(std::make_unique<SCCommandRoad>()),
+      mResponder(std::make_unique<SCApplicationResponder>(*this)), mIdleTimer(new QTimer(this)) {
+    mRoad->SetApplicationResponder(mResponder.get());
+    connect(mIdleTimer, &QTimer::timeout, this, &SCScrivoraApplication::ProcessIdleTime);
+    mIdleTimer->start(kIdleIntervalMs);
+    // Closing the last window quits through the program's own road, after its questions.
+    setQuitOnLastWindowClosed(false);
+    connect(this, &QGuiApplication::lastWindowClosed, this, &SCScrivoraApplication::LastWindowClosed);
+}
+
+SCScrivoraApplication::~SCScrivoraApplication() {
+    if (mApp)
+        mApp->SetTerminateRequest(nullptr);
+    mRoad->SetApplicationResponder(nullptr);
+    mRoad->SetDelegateResponder(nullptr);
+    mRoad.reset();
+}
+
+SCScrivoraApplication* SCScrivoraApplication::Instance() {
+    return qobject_cast<SCScrivoraApplication*>(QCoreApplication::instance());
+}
+
+SCResponder& SCScrivoraApplication::GetResponder() { return *mResponder; }
+
+void SCScrivoraApplication::SetScrivoraApp(SCScrivoraApp* app) {
+    if (mApp && mApp != app)
+        mApp->SetTerminateRequest(nullptr);
+    mApp = app;
+    if (mApp)
+        mApp->SetTerminateRequest([this] { Terminate(); });
+}
+
+void SCScrivoraApplication::SetAppDelegate(SCAppDelegate* delegate) {
+    if (mDelegate && mDelegate != delegate)
+        mDelegate->SetDidFinishLaunchingHandler(nullptr);
+    mDelegate = delegate;
+    mRoad->SetDelegateResponder(delegate);
+    if (mDelegate)
+        mDelegate->SetDidFinishLaunchingHandler([this] { SetDidFinishLaunching(true); });
+}
+
+void SCScrivoraApplication::InitSystemAppearance() { sv::ui::InitSystemAppearance(); }
+
+void SCScrivoraApplication::SetNightMode(bool on) {
+    if (const SVAppPrefs::Holder& prefs = SVAppPrefs::GetInstance())
+        prefs->SetNightMode(on);
+}
+
+void SCScrivoraApplication::ProcessIdleTime() {
+    SVApp* app = SVApp::GetInstance();
+    if (!app || !SVEvent::IsIdle())
+        return;
+    try {
+        app->DoIdle();
+    } catch (...) {
+        SVLogStream::Log("Idle pass failed: " + CurrentExceptionText());
+    }
+}
+
+bool SCScrivoraApplication::Terminate() {
+    SCScrivoraApp* app = mApp;
+    if (!app) {
+        QCoreApplication::quit();
+        return true;
+    }
+    if (!app->CanQuit())
+        return false;
+    auto quit = std::make_shared<bool>(false);
+    app->GetDocumentController().RequestQuit([app, quit] {
+        // The session ends once, however often the road is taken; a cancelled close resumes it.
+        app->EndSession();
+        if (!app->GetDocumentController().CloseAllDocuments()) {
+            app->ResumeSession();
+            return;
+        }
+        *quit = true;
+        QCoreApplication::quit();
+    });
+    return *quit;
+}
+
+void SCScrivoraApplication::LastWindowClosed() {
+    if (!mDidFinishLaunching)
+        return;
+    if (mApp && !mApp->GetDocumentController().GetOpenDocuments().empty())
+        return;
+    Terminate();
+}
+
+bool SCScrivoraApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        SVLogStream::Log("Event NSException: " + CurrentExceptionText());
+    }
+    return false;
+}
+
+bool SCScrivoraApplication::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool handled = QApplication::event(event);
+    // The desktop's appearance is read once the change has been applied.
+    if (type == QEvent::ApplicationPaletteChange || type == QEvent::ThemeChange)
+        InitSystemAppearance();
+    return handled;
+}
