@@ -5,6 +5,7 @@
 #include "platform/SCAnsweringPresenter.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/graphics/SCGraphicsFactory.h"
+#include "support/SVShortScene.h"
 #include "support/SVShortcutClick.h"
 #include "support/fakes/SVFakeApp.h"
 #include "ui/app/SCTextDocumentWindows.h"
@@ -245,4 +246,32 @@ TEST_F(DocumentCommandLinkTest, ARichTextWindowHasTheMenuBarButNoToolbar) {
 
 TEST(SCOpenPanelTest, TheFilterListsEveryExtension) {
     EXPECT_EQ(sv::ui::OpenPanelFilter({".svx", ".svr", "txt"}), "Scrivora Documents (*.svx *.svr *.txt)");
+}
+
+TEST_F(DocumentCommandLinkTest, ASceneTypedIntoTheWindowAndSavedWithItsShortcutReopensWithItsElements) {
+    const std::string path = Write("scene.svx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\">\n"
+                                                "  <Content>\n    <Paragraph Type=\"Scene Heading\">\n"
+                                                "      <Text></Text>\n    </Paragraph>\n  </Content>\n</Scrivora>\n");
+    SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(path, true);
+    SCScrivoraDocumentWindow* window = QtWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* view = window->findChild<SCGalleyTextView*>();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    Settle();
+    sv::test::TypeShortScene(view);
+    ClickShortcut(view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(document->IsDocumentEdited());
+    EXPECT_TRUE(road.PerformCommandWithID(kClose));
+    Settle();
+    ASSERT_TRUE(controller->GetOpenDocuments().empty());
+
+    SCNSDocument* reopened = controller->OpenDocumentWithContentsOfURL(path, false);
+    auto* platform = reopened ? dynamic_cast<SCSPDocument*>(reopened->GetSCDocument()) : nullptr;
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(sv::test::ParagraphsOf(*platform->GetSPDocument()), sv::test::ShortSceneParagraphs());
 }
