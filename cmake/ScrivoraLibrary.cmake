@@ -18,7 +18,9 @@ function(scrivora_library name)
       "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/src/${dir}/*.h")
     list(APPEND sources ${found})
   endforeach()
+  # The entries of the program and of the interactive user interface's library.
   list(FILTER sources EXCLUDE REGEX "/src/ui/app/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/src/ui/app/launch/SCInteractiveEntry\\.cpp$")
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(NOT cpp)
@@ -31,14 +33,19 @@ function(scrivora_library name)
   set(SCRIVORA_HAS_${name} ON PARENT_SCOPE)
 endfunction()
 
-# scrivora_test(NAME DIR DEPS...) makes one GoogleTest executable from every test under tests/DIR
-# and registers it with ctest (scrivora_add_test_shards).
+# scrivora_test(NAME DIR [EXCLUDE dir] DEPS...) makes one GoogleTest executable from every test
+# under tests/DIR, leaving out those under tests/<EXCLUDE> (an executable of its own), and
+# registers it with ctest (scrivora_add_test_shards).
 function(scrivora_test name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXCLUDE" "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
+  if(arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/tests/${arg_EXCLUDE}/")
+  endif()
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources} "${CMAKE_SOURCE_DIR}/tests/SanitizerDefaults.cpp")
-  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS})
   scrivora_add_test_shards(${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

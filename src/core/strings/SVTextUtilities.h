@@ -78,6 +78,11 @@ std::string FromPascalString(const unsigned char* buffer, std::size_t size);
 // through whole, so a pattern for "JOSÉ" matches "JOSÉ".
 std::string EscapeRegex(const std::string& text);
 
+// The text written for the value of an address's query: every byte but the unreserved
+// characters of an address (letters, digits, "-", ".", "_" and "~") as "%" and two upper-case
+// hex digits, so that "&", "#", "?", "+", blanks and multi-byte characters stay in the value.
+std::string PercentEncode(const std::string& text);
+
 // Joins items with a text between them: the first write puts nothing, every later one the text.
 class Separator {
 public:

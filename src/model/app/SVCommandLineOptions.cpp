@@ -35,8 +35,11 @@ SVCommandLineOptions SVCommandLineOptions::Parse(const std::vector<std::string>&
         } else if (argument == kVersion) {
             options.version = true;
             continue;
+        } else if (IsOption(argument)) {
+            return Faulty(kUnknownOption, argument);
         } else {
-            return Faulty(IsOption(argument) ? kUnknownOption : kUnexpectedArgument, argument);
+            options.files.push_back(argument);
+            continue;
         }
         if (i + 1 == arguments.size() || IsOption(arguments[i + 1]))
             return Faulty(kMissingPath, argument);
@@ -44,5 +47,7 @@ SVCommandLineOptions SVCommandLineOptions::Parse(const std::vector<std::string>&
         if (!path->has_value())
             *path = arguments[i];
     }
+    if (!options.files.empty() && (options.source || options.destination || options.includeTitlePage))
+        return Faulty(kUnexpectedArgument, options.files.front());
     return options;
 }

@@ -8,11 +8,12 @@
 // first). Options are whole, case-sensitive arguments that may stand anywhere after the program
 // path; for each option the first occurrence counts.
 //
-// Every argument is an option or the path of the option before it. An argument list with an
-// unknown option, an argument that is neither, or an option that takes a path but is followed by
-// none (the list's end, or an argument that begins with "-" and so is read as an option: a path
-// that begins with "-" is written "./-name") is faulty: GetFault says why, and nothing in it is
-// taken.
+// Every argument is an option, the path of the option before it, or the path of a file to open
+// (a launch with windows opens them). An argument list with an unknown option, a file beside
+// the conversion's options (which take no files), or an option that takes a path but is
+// followed by none (the list's end, or an argument that begins with "-" and so is read as an
+// option: a path that begins with "-" is written "./-name") is faulty: GetFault says why, and
+// nothing in it is taken.
 struct SVCommandLineOptions {
     static constexpr char kSource[] = "--svx-src";
     static constexpr char kDestination[] = "--pdf-dest";
@@ -29,12 +30,19 @@ struct SVCommandLineOptions {
     bool includeTitlePage = false;
     bool help = false;
     bool version = false;
+    // The files to open, as written.
+    std::vector<std::string> files;
     // Why the argument list is faulty, in the program's words; empty when it is sound.
     std::string fault;
 
     bool IsFaulty() const { return !fault.empty(); }
     // A conversion was asked for: a sound list with "--svx-src" and its path.
     bool AsksForConversion() const { return !IsFaulty() && source.has_value(); }
+    // A launch with windows was asked for: a sound list with no conversion option, no help and
+    // no version.
+    bool AsksForInteractiveLaunch() const {
+        return !IsFaulty() && !source && !destination && !includeTitlePage && !help && !version;
+    }
 
     static SVCommandLineOptions Parse(const std::vector<std::string>& arguments);
 };

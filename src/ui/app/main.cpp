@@ -1,7 +1,9 @@
 // The program's entry. A launch with "--svx-src <path>" converts that script to PDF without a
-// window and quits; "--help" prints the usage and "--version" the version. The interactive launch
-// comes with the script window; until then any other launch prints its usage on the error
-// stream and ends with status 2, as does an argument list that is faulty.
+// window and quits; "--help" prints the usage and "--version" the version. A launch that asks
+// for none of these, perhaps naming files to open, loads the interactive user interface (a
+// library beside the program, ui/app/launch) and runs it: a conversion never loads a widget. A
+// faulty argument list, or conversion options without a source, print the usage on the error
+// stream and end with status 2.
 #include "core/kernel/SVProductIdentity.h"
 #include "core/services/loop/SVMainThread.h"
 #include "model/app/SVCommandLineOptions.h"
@@ -9,6 +11,7 @@
 #include "ui/app/SCAppDelegate.h"
 #include "ui/app/SCCommandLineConversion.h"
 #include "ui/app/support/SCGuardedGuiApplication.h"
+#include "ui/app/support/SCInteractiveModule.h"
 #include "ui/app/SCPlatformFactories.h"
 #include "ui/app/support/SCPrivateRuntimeFolder.h"
 #include "ui/app/SCScrivoraApp.h"
@@ -25,6 +28,7 @@
 namespace {
 
 constexpr char kUsage[] = "usage: scrivora --svx-src <script.svx> --pdf-dest <file.pdf> [--pdf-include-title-page]\n"
+                          "       scrivora [file.svx ...]\n"
                           "       scrivora --help | --version";
 
 bool IsUnset(const char* name) {
@@ -105,6 +109,8 @@ int main(int argc, char** argv) {
         std::cout << "Scrivora " << sv::GetProductVersion() << std::endl;
         return EXIT_SUCCESS;
     }
+    if (options.AsksForInteractiveLaunch())
+        return sv::ui::RunInteractiveModule(argc, argv);
     if (!options.AsksForConversion()) {
         std::cerr << kUsage << std::endl;
         return sv::ui::kConversionFaultyArguments;

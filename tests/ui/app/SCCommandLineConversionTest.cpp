@@ -144,8 +144,8 @@ TEST_F(SCCommandLineConversionTest, ArgumentsWithoutASourceOrDestinationPrintThe
         std::string out;
     };
     const std::vector<Row> rows = {
-        {"no source", {}, ""},
         {"a destination alone", {kDestination, "out.pdf"}, ""},
+        {"the title page alone", {kTitlePage}, ""},
         {"no destination", {kSource, "The Keeper.svx"}, Lines({opening, missing})},
     };
     for (const Row& row : rows) {
@@ -153,7 +153,7 @@ TEST_F(SCCommandLineConversionTest, ArgumentsWithoutASourceOrDestinationPrintThe
         const SCProgramRun run = Run(row.arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, row.out);
-        // A launch that asks for no conversion says how to ask for one.
+        // Conversion options without a source say how to ask for a conversion.
         if (row.out.empty()) {
             EXPECT_EQ(run.err.find(kUsage), 0u) << run.err;
         }

@@ -12,7 +12,7 @@
 
 SCProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                         const std::map<std::string, std::string>& environment, const std::string& folder,
-                        std::optional<long> fileSizeLimit, int seconds) {
+                        std::optional<long> fileSizeLimit, int seconds, std::optional<SCProgramSignal> signal) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> envp;
@@ -52,15 +52,26 @@ SCProgramRun RunProgram(const std::string& program, const std::vector<std::strin
     }
     ::close(out[1]);
     ::close(err[1]);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(seconds);
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     int open = 2;
     char buffer[4096];
     while (open > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto now = std::chrono::steady_clock::now();
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
         if (left.count() <= 0) {
             ::kill(child, SIGKILL);
             break;
+        }
+        if (signal && !run.signalled) {
+            const auto due = std::chrono::duration_cast<std::chrono::milliseconds>(start + signal->after - now);
+            if (due.count() <= 0) {
+                ::kill(child, signal->number);
+                run.signalled = true;
+            } else if (due < left) {
+                left = due;
+            }
         }
         if (::poll(fds, 2, static_cast<int>(left.count())) < 0)
             break;

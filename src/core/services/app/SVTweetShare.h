@@ -18,6 +18,8 @@ namespace sv {
 // one; with no text, "?url=" and the link. The values are percent-encoded, so that "&", "#",
 // "+" or "?" in them stay part of the post.
 std::string MakeTweetIntentAddress(const std::string& text, const std::string& link);
+// The same address over another share page.
+std::string MakeShareIntentAddress(const std::string& page, const std::string& text, const std::string& link);
 } // namespace sv
 
 // Opens the post page for the text and the link with the application launcher.

@@ -34,6 +34,14 @@ int GetFirstChanceFrames(void** frames, int capacity) noexcept;
 // Logs the calling thread's trace (SVLogStream::Log) when it has one, and drops the record.
 void FlushFirstChanceTrace() noexcept;
 
+// For a copy of this code inside a library that the program loads (the interactive user
+// interface, which brings its own copy of the core): the program's throw hook hands every throw
+// made from then on to this copy's hook, so that the throws of the standard library and of the
+// other shared libraries keep their traces where this copy's crash handling reads them (the
+// library's own throws reach its hook directly). Nothing when the program has no hook or this
+// copy has none (sanitised builds).
+void TakeOverProgramThrowHook() noexcept;
+
 // Captures up to 64 frames of the current stack into frames, answers their number in count and
 // writes their lines (see above) to out; no frames write nothing.
 void WriteBacktrace(std::ostream& out, sv::trace::Frames& frames, int& count);

@@ -5,7 +5,9 @@
 //
 // AddressSanitizer and ThreadSanitizer intercept the same entry, so the hook is left out of
 // sanitised builds (SCRIVORA_NO_THROW_HOOK is set for them by the build). Executables export the
-// symbol, so that throws inside shared libraries come here as well.
+// symbol, so that throws inside shared libraries come here as well, and the hand-over below,
+// through which a library with a copy of its own (whose hook binds inside that library) receives
+// them instead.
 
 #include "core/services/logs/SVFirstChanceTrace.h"
 
@@ -13,6 +15,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -22,6 +25,9 @@ using ThrowEntry = void (*)(void*, std::type_info*, void (*)(void*));
 
 thread_local bool tCapturing = false;
 
+// The hook of the copy that took the program's throws over; null while none did.
+std::atomic<ThrowEntry> gTakenOver{nullptr};
+
 ThrowEntry RuntimeThrowEntry() {
     static const ThrowEntry entry = reinterpret_cast<ThrowEntry>(::dlsym(RTLD_NEXT, "__cxa_throw"));
     return entry;
@@ -30,6 +36,8 @@ ThrowEntry RuntimeThrowEntry() {
 } // namespace
 
 extern "C" [[noreturn]] void __cxa_throw(void* object, std::type_info* type, void (*destructor)(void*)) {
+    if (const ThrowEntry other = gTakenOver.load(std::memory_order_acquire); other && other != &__cxa_throw)
+        other(object, type, destructor);
     // A throw made while this thread captures (inside the capture itself) is not captured again.
     if (!tCapturing) {
         tCapturing = true;
@@ -42,5 +50,21 @@ extern "C" [[noreturn]] void __cxa_throw(void* object, std::type_info* type, voi
     entry(object, type, destructor);
     std::abort(); // the runtime's entry does not return
 }
+
+// Exported by executables (as __cxa_throw is): a library's copy finds the program's through the
+// loader and hands it its own hook.
+extern "C" void SVHandThrowsTo(ThrowEntry hook) noexcept { gTakenOver.store(hook, std::memory_order_release); }
+
+void TakeOverProgramThrowHook() noexcept {
+    using HandOver = void (*)(ThrowEntry) noexcept;
+    // The program's own copy finds itself here and needs no hand-over.
+    auto* const program = reinterpret_cast<HandOver>(::dlsym(RTLD_DEFAULT, "SVHandThrowsTo"));
+    if (program && program != &SVHandThrowsTo)
+        program(&__cxa_throw);
+}
+
+#else
+
+void TakeOverProgramThrowHook() noexcept {}
 
 #endif

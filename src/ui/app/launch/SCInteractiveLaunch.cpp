@@ -1,0 +1,169 @@
+#include "ui/app/launch/SCInteractiveLaunch.h"
+
+#include "core/files/SVFileSpec.h"
+#include "core/services/dialogs/SVCommonDialogFactory.h"
+#include "core/services/dialogs/SVDialogFactory.h"
+#include "core/services/documents/SVDocument.h"
+#include "core/services/documents/SVDocumentBackup.h"
+#include "core/services/logs/SVFirstChanceTrace.h"
+#include "core/services/logs/SVLogStream.h"
+#include "core/services/loop/SVMainThread.h"
+#include "model/app/SVCommandLineOptions.h"
+#include "model/app/SVUnhandledException.h"
+#include "platform/app/SCApplicationLauncher.h"
+#include "platform/dialogs/SCCommonDialogFactory.h"
+#include "platform/dialogs/SCDialogFactory.h"
+#include "platform/dialogs/SCUserLiason.h"
+#include "platform/display/SCClipboard.h"
+#include "platform/display/SCColorMenuMgr.h"
+#include "platform/display/SCContextMenuImp.h"
+#include "platform/events/SCEventConverter.h"
+#include "platform/events/SCMouseSettings.h"
+#include "platform/graphics/SCWorkspaceHelper.h"
+#include "platform/loop/SCMainLoopPump.h"
+#include "platform/loop/SCModalGate.h"
+#include "platform/print/SCPrintFactory.h"
+#include "platform/windows/SCVideoPlayer.h"
+#include "platform/windows/SCWindow.h"
+#include "ui/app/SCAppDelegate.h"
+#include "ui/app/SCPlatformFactories.h"
+#include "ui/app/SCScrivoraApp.h"
+#include "ui/app/SCTextDocumentWindows.h"
+#include "ui/app/launch/SCQuitSignals.h"
+#include "ui/app/launch/SCScrivoraApplication.h"
+#include "ui/speech/SCSpeechEngine.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+namespace {
+
+// The widget services a launch with windows needs beside those every launch installs: the
+// dialogs and alerts, the clipboard, the context and colour menus, printing, the launcher of
+// other applications, the modal gate and the main-loop pump, the keyboard's modifiers and the
+// mouse's settings, the video player and the workspace helper.
+void RegisterInteractiveFactories() {
+    sv::platform::InstallDialogFactory();
+    sv::platform::InstallCommonDialogFactory(nullptr);
+    sv::platform::InstallUserLiason();
+    sv::platform::InstallClipboard();
+    sv::platform::InstallContextMenuFactory();
+    sv::platform::InstallColorMenuMgrFactory();
+    sv::platform::InstallPrintFactory();
+    sv::platform::InstallApplicationLauncher();
+    sv::platform::InstallModalGate();
+    sv::platform::InstallMainLoopPump();
+    sv::platform::InstallModifierKeys();
+    sv::platform::InstallMouseSettings();
+    sv::platform::InstallVideoPlayer();
+    sv::platform::InstallWorkspaceHelper();
+}
+
+// The name a backup is written under: the document's, else its file's.
+std::string BackupName(SVDocument& document) {
+    std::string name = document.GetName();
+    if (name.empty() && document.HasFile())
+        name = document.GetFileSpec().GetName();
+    return name;
+}
+
+} // namespace
+
+SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
+    // This copy of the program's code keeps its own records: the main thread, the handler of an
+    // escaped exception and the traces of throws.
+    sv::SetMainThread();
+    std::set_terminate(&sv::crash::TerminateHandler);
+    TakeOverProgramThrowHook();
+    // Other systems refuse to run the program outside their "Applications" folder and warn about
+    // an older operating system; here a program runs from wherever it is installed, on any
+    // supported system, so neither check exists. Nothing indexes documents' contents here (no
+    // search-index helper), no store asks for reviews, and memory needs no autorelease pools.
+    const std::vector<std::string> arguments(argv, argv + argc);
+    if (!SCAppDelegate::LoadFontConfiguration())
+        std::cerr << "The program's font configuration could not be read; the system's fonts are used." << std::endl;
+    // The application class: the command road, the event guard, the idle timer, the appearance
+    // and the quit road, which closing the last window takes.
+    mQt = std::make_unique<SCScrivoraApplication>(argc, argv);
+    sv::ui::RegisterPlatformFactories();
+    RegisterInteractiveFactories();
+
+    mApp = std::make_unique<SCScrivoraApp>();
+    sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps());
+    mApp->SetSpeechEngineMaker(&SCSpeechEngine::MakeForProgram);
+    mApp->SetCommandLineArguments(arguments);
+    mQt->SetScrivoraApp(mApp.get());
+    mDelegate = std::make_unique<SCAppDelegate>(*mApp);
+    mQt->SetAppDelegate(mDelegate.get());
+    // The files named on the command line wait for the end of launching.
+    for (const std::string& path : FileArguments(arguments))
+        mDelegate->OpenFile(path);
+
+    mSignals = std::make_unique<SCQuitSignals>([this](int) {
+        BackUpModifiedDocuments();
+        RequestQuit();
+    });
+    QTimer::singleShot(0, mQt.get(), [this] { DidFinishLaunching(); });
+}
+
+SCInteractiveLaunch::~SCInteractiveLaunch() { TearDown(); }
+
+int SCInteractiveLaunch::Exec() {
+    const int status = QCoreApplication::exec();
+    mDelegate->ApplicationWillTerminate();
+    TearDown();
+    return status;
+}
+
+void SCInteractiveLaunch::TearDown() {
+    mSignals.reset();
+    if (mQt) {
+        mQt->SetAppDelegate(nullptr);
+        mQt->SetScrivoraApp(nullptr);
+    }
+    mDelegate.reset();
+    // The application object saves its records as it goes; the services that hold Qt objects go
+    // before the Qt application.
+    mApp.reset();
+    SVCommonDialogFactory::Reset();
+    SVDialogFactory::Reset();
+    mQt.reset();
+}
+
+void SCInteractiveLaunch::DidFinishLaunching() {
+    mDelegate->ApplicationDidFinishLaunching();
+    // With nothing open once launching has finished, a new document from the default template
+    // takes the window (the workspace and the on-launch dialog take this step with their
+    // subsystems). When not even that opens, nothing would ever close: the program quits.
+    SCDocumentController& controller = mApp->GetDocumentController();
+    if (!controller.GetFrontDocument() && !controller.IsOpening() && !mApp->NewDocument()) {
+        SVLogStream::Log("No document could be opened at launch");
+        RequestQuit();
+    }
+}
+
+void SCInteractiveLaunch::RequestQuit() { mQt->Terminate(); }
+
+void SCInteractiveLaunch::BackUpModifiedDocuments() {
+    const std::vector<SVDocument*> documents = SVDocument::GetDocuments();
+    for (SVDocument* document : documents) {
+        if (document && document->IsModified() && !sv::backup::BackupDocument(*document, BackupName(*document), false))
+            SVLogStream::Log("Could not back up: " + BackupName(*document));
+    }
+}
+
+std::vector<std::string> SCInteractiveLaunch::FileArguments(const std::vector<std::string>& arguments) {
+    std::vector<std::string> files;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    for (const std::string& file : SVCommandLineOptions::Parse(arguments).files) {
+        const std::filesystem::path path(file);
+        files.push_back((path.is_absolute() || error ? path : folder / path).lexically_normal().string());
+    }
+    return files;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class SCAppDelegate;
+class SCQuitSignals;
+class SCScrivoraApp;
+class SCScrivoraApplication;
+
+// The interactive program's launch and its run, in process. The constructor records the main
+// thread and the terminate handler for this copy of the program's code, makes the Qt application
+// and the application object with every service a launch with windows needs, and queues the
+// did-finish-launching step for the event loop's first turn; Exec runs the loop until the quit
+// road ends it, then the quit steps, and answers the exit status. The files named on the command
+// line (made absolute against the working folder) open once launching has finished; with none
+// open then, a new document from the default template takes the window. Closing the last
+// document window quits, as do SIGTERM, SIGINT and SIGHUP (which first back up every modified
+// document). One launch per process, on the main thread.
+class SCInteractiveLaunch {
+public:
+    // The count must outlive the launch, as Qt requires.
+    SCInteractiveLaunch(int& argc, char** argv);
+    ~SCInteractiveLaunch();
+    SCInteractiveLaunch(const SCInteractiveLaunch&) = delete;
+    SCInteractiveLaunch& operator=(const SCInteractiveLaunch&) = delete;
+
+    // Runs the event loop, then the quit steps; the application object and the singletons it made
+    // are gone when it returns. Once.
+    int Exec();
+
+    // The application class's quit road: whether the application may quit, the session's end,
+    // every document closed (the writer may cancel, which keeps the program running), then the
+    // event loop's end.
+    void RequestQuit();
+
+    // The non-option arguments made absolute against the working folder, in their order.
+    static std::vector<std::string> FileArguments(const std::vector<std::string>& arguments);
+
+    SCScrivoraApp& GetApp() { return *mApp; }
+    SCScrivoraApplication& GetApplication() { return *mQt; }
+
+private:
+    void DidFinishLaunching();
+    void BackUpModifiedDocuments();
+    void TearDown();
+
+    std::unique_ptr<SCScrivoraApplication> mQt;
+    std::unique_ptr<SCScrivoraApp> mApp;
+    std::unique_ptr<SCAppDelegate> mDelegate;
+    std::unique_ptr<SCQuitSignals> mSignals;
+};

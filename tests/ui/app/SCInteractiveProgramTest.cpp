@@ -1,0 +1,117 @@
+// The program itself, started as a writer starts it, without conversion options: it loads its
+// interactive library, stays up with its window until it is asked to quit, and quits cleanly on
+// SIGTERM; without its library beside it, it says so and ends with status 1.
+#include "ui/app/SCProgramRunner.h"
+
+#include "support/scoped/SVTempFolder.h"
+#include "support/SVBuildTreePaths.h"
+#include "ui/app/support/SCInteractiveModule.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadProgramFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The names and bytes of the files in the folder (not below it).
+std::map<std::string, std::string> FolderFiles(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = entry.is_regular_file() ? ReadProgramFile(entry.path().string()) : "";
+    return files;
+}
+
+class SCInteractiveProgramTest : public ::testing::Test {
+protected:
+    SCInteractiveProgramTest() {
+        home = folder.File("home");
+        work = folder.File("work");
+        fs::create_directories(work);
+        fs::create_directories(home + "/run");
+        ::chmod((home + "/run").c_str(), 0700);
+    }
+
+    std::map<std::string, std::string> Environment() const {
+        std::map<std::string, std::string> environment{
+            {"HOME", home},
+            {"XDG_CONFIG_HOME", home + "/.config"},
+            {"XDG_DATA_HOME", home + "/.local/share"},
+            {"XDG_RUNTIME_DIR", home + "/run"},
+            {"PATH", "/usr/bin:/bin"},
+            {"QT_QPA_PLATFORM", "offscreen"},
+        };
+        // The font cache of the test run, built once.
+        if (const char* cache = std::getenv("XDG_CACHE_HOME"))
+            environment["XDG_CACHE_HOME"] = cache;
+        return environment;
+    }
+
+    SCProgramRun Run(const std::string& path, const std::vector<std::string>& arguments,
+                     std::optional<SCProgramSignal> signal = std::nullopt) const {
+        return RunProgram(path, arguments, Environment(), work, std::nullopt, 120, signal);
+    }
+
+    SVTempFolder folder;
+    std::string home;
+    std::string work;
+    const std::string program = sv::buildtree::Path("program");
+};
+
+} // namespace
+
+TEST_F(SCInteractiveProgramTest, ALaunchWithWindowsStaysUpUntilSIGTERMAndThenQuitsWritingNothing) {
+    const std::string script = work + "/Night Shift.svx";
+    fs::copy_file(sv::buildtree::TestData() + "/xml/script-v6-settings.svx", script);
+    struct Row {
+        const char* name;
+        std::vector<std::string> arguments;
+    };
+    const std::vector<Row> rows = {
+        {"a script named by its relative path", {"Night Shift.svx"}},
+        {"no file: a new document", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::map<std::string, std::string> before = FolderFiles(work);
+        // Up for two seconds, then asked to quit.
+        const SCProgramRun run = Run(program, row.arguments, SCProgramSignal{SIGTERM, std::chrono::seconds(2)});
+        EXPECT_TRUE(run.signalled) << "the program ended by itself: " << run.err;
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(FolderFiles(work), before) << "the program wrote beside the script";
+        EXPECT_EQ(run.err.find(sv::ui::kInteractiveModuleFailure), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(SCInteractiveProgramTest, WithoutItsLibraryBesideItTheProgramSaysSoAndEndsWithStatusOne) {
+    // The program alone in a folder of its own (a hard link where the file system allows one).
+    const std::string alone = folder.File("alone");
+    fs::create_directories(alone);
+    std::error_code error;
+    fs::create_hard_link(program, alone + "/scrivora", error);
+    if (error)
+        fs::copy_file(program, alone + "/scrivora");
+    const SCProgramRun run = Run(alone + "/scrivora", {});
+    EXPECT_EQ(run.status, sv::ui::kInteractiveModuleFailureStatus);
+    EXPECT_EQ(run.err.rfind(std::string(sv::ui::kInteractiveModuleFailure) + alone + "/" + sv::ui::kInteractiveModuleName, 0),
+              0u)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+}
