@@ -9,6 +9,7 @@
 #include "platform/commands/SCMenuCommandUIObject.h"
 #include "platform/commands/SCResponder.h"
 #include "platform/commands/SCSegmentedControlCommandUIObject.h"
+#include "platform/commands/SCSelfValidatingToolbarItem.h"
 #include "platform/commands/SCToolbarCommandUIObject.h"
 
 #include <QAbstractButton>
@@ -205,16 +206,28 @@ void SCCommandRoad::ScheduleValidationPass() {
 void SCCommandRoad::RunValidationPass() {
     mPassPending = false;
     mToolbars.removeAll(QPointer<QToolBar>());
+    // The registry's actions that toolbars show, validated once with the shortcuts' below.
+    std::vector<QAction*> shared;
     for (const QPointer<QToolBar>& toolbar : mToolbars) {
         for (QAction* action : toolbar->actions()) {
-            if (!action->isSeparator() && action->data().isValid() && action->parent() != mRegistry)
+            if (action->isSeparator())
+                continue;
+            if (auto* item = dynamic_cast<SCSelfValidatingToolbarItem*>(action))
+                item->Validate();
+            else if (!action->data().isValid())
+                continue;
+            else if (action->parent() != mRegistry)
                 ValidateToolbarAction(action);
+            else if (action->shortcut().isEmpty() && std::find(shared.begin(), shared.end(), action) == shared.end())
+                shared.push_back(action);
         }
     }
     for (const auto& [id, action] : mRegistry->GetActions()) {
         if (!action->shortcut().isEmpty())
             ValidateAction(action);
     }
+    for (QAction* action : shared)
+        ValidateAction(action);
 }
 
 bool SCCommandRoad::Trigger(QAction* action, bool toolbarItem) {

@@ -30,7 +30,9 @@ class SVCommandUIObjectImp;
 // When validation runs: a menu's items when it is about to show (never an item that opens a
 // sub-menu, whose id may belong to another command), and once per turn of the event loop after
 // focus, "Selection Changed", "Undo Redo Changed", "Active Document Changed" or activation
-// changed, every toolbar item and every menu action that has a shortcut. A triggered action is
+// changed, every toolbar item (an item that is a control of its own validates itself, an
+// SCSelfValidatingToolbarItem; a shared action a toolbar shows is validated as the menus' item)
+// and every menu action that has a shortcut. A triggered action is
 // validated again before it runs and refused when it answers disabled, so that neither a
 // shortcut nor a click runs a command that was vetoed or disabled since the last validation.
 // Main thread only.
@@ -76,7 +78,8 @@ public:
     // Asks for one pass in the next turn of the event loop (several asks make one pass).
     void ScheduleValidationPass();
     bool IsValidationPassPending() const { return mPassPending; }
-    // The pass itself: every toolbar action, then every registry action with a shortcut.
+    // The pass itself: every toolbar item, then every registry action with a shortcut or in a
+    // toolbar.
     void RunValidationPass();
 
     // Validates the action again and, when it is enabled, runs its handler with the responder

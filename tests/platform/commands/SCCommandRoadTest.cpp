@@ -4,6 +4,7 @@
 #include "platform/commands/SCCommandValidator.h"
 #include "platform/commands/SCControlledView.h"
 #include "platform/commands/SCResponder.h"
+#include "platform/commands/SCSelfValidatingToolbarItem.h"
 #include "support/fakes/SVFakeApp.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "platform/QtTestLoop.h"
@@ -18,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -240,6 +242,34 @@ TEST_F(CommandRoad, OnePassPerTurnOverToolbarsAndShortcuts) {
     tool->setEnabled(true);
     tool->trigger();
     EXPECT_EQ(log, (std::vector<std::string>{"view controller validates 30"}));
+}
+
+// A toolbar control of its own, counting the passes that reached it.
+class SelfValidatingItem : public QWidgetAction, public SCSelfValidatingToolbarItem {
+public:
+    explicit SelfValidatingItem(QObject* parent) : QWidgetAction(parent) {}
+    void Validate() override { ++validations; }
+    int validations = 0;
+};
+
+TEST_F(CommandRoad, ThePassReachesTheToolbarsControlsAndTheSharedActionsItShowsWithoutShortcut) {
+    QAction* shared = Add(20);  // no shortcut, shown in the toolbar
+    QToolBar toolbar(&window);
+    toolbar.addAction(shared);
+    auto* control = new SelfValidatingItem(&toolbar);
+    toolbar.addAction(control);
+    QToolBar second(&window);
+    second.addAction(shared);  // shown twice, validated once
+    road.AttachToolbar(&toolbar);
+    road.AttachToolbar(&second);
+    sv::test::Spin(0);
+    log.clear();
+    control->validations = 0;
+
+    road.RunValidationPass();
+    EXPECT_EQ(control->validations, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"view controller validates 20"}));
+    EXPECT_FALSE(shared->isEnabled());
 }
 
 TEST_F(CommandRoad, SegmentsAreValidatedByTheFirstResponderWhenItValidates) {
