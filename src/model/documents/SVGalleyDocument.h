@@ -71,6 +71,11 @@ public:
     // The index of the page with the label through the text's page labels; -1 when no page
     // (0 to count - 1) has it.
     int GetPageIndexOfLabel(const std::string& label);
+    // Asks where to write the document as PDF (the platform's save-as-PDF panel, proposing the
+    // document's name) and writes it there; the writer's last print choices and the page range
+    // do not apply. True when written; false when cancelled, without a panel, or failed. Defined
+    // with the dialogs (model/exchange).
+    virtual bool SaveAsPDF() = 0;
     // Around the print preview: nothing for plain documents.
     virtual void BeginPrintPreview() {}
     virtual void EndPrintPreview() {}

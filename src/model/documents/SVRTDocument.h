@@ -17,6 +17,8 @@ public:
 
     // An SVTextDocumentPrinter over the document's print spec (model/pagination/printing).
     std::unique_ptr<SVPrintMgr> CreatePrintMgr() override;
+    // The text's panel, proposing the name without its extension (model/exchange).
+    bool SaveAsPDF() override;
 
     // Built fresh on each call: the template, then the exports' formats (SVSaveAsFormatMakers):
     // rich text, text only, text with layout, HTML, PDF.

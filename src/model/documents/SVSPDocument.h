@@ -99,6 +99,9 @@ public:
 
     // An SVScriptPrintMgr over the document's print spec (model/pagination/printing).
     std::unique_ptr<SVPrintMgr> CreatePrintMgr() override;
+    // The script's panel, with the title-page and colour choices, proposing the document's name
+    // (model/exchange).
+    bool SaveAsPDF() override;
     // The usage event "Print Preview"; the script text marked as in preview, its notes and
     // omitted scenes hidden until EndPrintPreview. A second begin keeps the first one's scopes.
     void BeginPrintPreview() override;

@@ -3,6 +3,8 @@
 #include "core/services/prefs/SVPreferences.h"
 #include "platform/print/SCPrintOptions.h"
 
+#include <utility>
+
 SVScriptPrintOptions SCScriptPrintOptionsSource::GetOptions() {
     const SCPrintOptions& record = SCPrintOptions::GetInstance();
     SVScriptPrintOptions options;
@@ -34,4 +36,11 @@ void SCScriptPrintOptionsSource::ReloadCharacterSides() {
 void SCScriptPrintOptionsSource::SetFormatAssistantChecks(bool run, bool ask) {
     SCPrintOptions::SetRunFormatAssistant(run);
     SCPrintOptions::SetRunFormatAssistantAsk(ask);
+}
+
+std::function<void()> SCScriptPrintOptionsSource::SetAside() {
+    SCPrintOptions& record = SCPrintOptions::GetInstance();
+    SCPrintOptions kept = record;
+    record.Reset();
+    return [kept = std::move(kept)] { SCPrintOptions::GetInstance() = kept; };
 }

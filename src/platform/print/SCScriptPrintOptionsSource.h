@@ -9,4 +9,6 @@ public:
     void ClearCharacterSides() override;
     void ReloadCharacterSides() override;
     void SetFormatAssistantChecks(bool run, bool ask) override;
+    // The record in memory; the preferences keep what they hold.
+    std::function<void()> SetAside() override;
 };

@@ -349,6 +349,7 @@ TEST_F(SVSPToPDFExportObjectTest, TheTitlePageComesFirstAndLastWhenPrintingBackw
         void ClearCharacterSides() override {}
         void ReloadCharacterSides() override {}
         void SetFormatAssistantChecks(bool, bool) override {}
+        std::function<void()> SetAside() override { return {}; }
     };
     SVScriptPrintOptionsSource::GetInstance(std::make_unique<Backwards>());
     const std::vector<std::vector<PdfWord>> backwards = Export(document, true);

@@ -19,6 +19,14 @@ public:
             mOptions.runFormatAssistant = run;
             mOptions.runFormatAssistantAsk = ask;
         }
+        std::function<void()> SetAside() override {
+            SVScriptPrintOptions kept = mOptions;
+            SVScriptPrintOptions defaults;
+            defaults.runFormatAssistant = kept.runFormatAssistant;
+            defaults.runFormatAssistantAsk = kept.runFormatAssistantAsk;
+            mOptions = defaults;
+            return [this, kept] { mOptions = kept; };
+        }
 
     private:
         SVScriptPrintOptions& mOptions;

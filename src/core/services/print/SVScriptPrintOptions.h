@@ -3,6 +3,7 @@
 #include "core/kernel/SVAbstractSingleton.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The print options a script print job reads: the writer's last choices in the print dialog
@@ -43,6 +44,10 @@ public:
     virtual void ReloadCharacterSides() = 0;
     // Stores the two Format Assistant print choices.
     virtual void SetFormatAssistantChecks(bool run, bool ask) = 0;
+    // Sets the options aside for a job that must not follow the writer's last choices: keeps a
+    // copy, resets them to their defaults (every switch off, every number 0, every text empty;
+    // nothing is stored) and answers what puts the copy back.
+    virtual std::function<void()> SetAside() = 0;
 
     // The installed source's options; the defaults without one.
     static SVScriptPrintOptions Current();
