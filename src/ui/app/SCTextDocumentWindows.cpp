@@ -12,13 +12,14 @@
 #include "ui/documents/SCDocumentCommandLink.h"
 #include "ui/documents/SCOpenPanel.h"
 #include "ui/menus/SCMenuBarBuilder.h"
+#include "ui/toolbar/SCDocumentToolbar.h"
+#include "ui/toolbar/SCDocumentToolbarBuilder.h"
 #include "ui/windows/SCDocumentWindow.h"
 #include "ui/windows/SCFocusModeButton.h"
 #include "ui/windows/SCRTWindowController.h"
 #include "ui/windows/SCSPWindow.h"
 
 #include <QMenuBar>
-#include <QToolBar>
 
 namespace {
 
@@ -48,7 +49,7 @@ std::unique_ptr<SCWindow> SCTextDocumentWindows::Furnish(std::unique_ptr<SCWindo
         return window;
     qtWindow->setMenuBar(sv::ui::menus::BuildMenuBar(*mRoad, qtWindow));
     if (withToolbar)
-        qtWindow->addToolBar(Qt::TopToolBarArea, sv::ui::menus::BuildToolbar(*mRoad, qtWindow));
+        qtWindow->addToolBar(Qt::TopToolBarArea, sv::ui::toolbar::BuildDocumentToolbar(*mRoad, qtWindow));
     if (SCFocusModeButton* focus = controller->GetDistractionFreeButton())
         focus->SetFocusModeAction(mRoad->GetRegistry().Find(kFocusModeCommand));
     mRoad->ScheduleValidationPass();

@@ -1,5 +1,7 @@
 #include "ui/documents/SCDocumentCommandLink.h"
 
+#include "model/documents/SVGalleyDocument.h"
+#include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
 #include "platform/documents/SCNSDocumentController.h"
 
@@ -15,6 +17,7 @@ SCDocumentCommandLink::SCDocumentCommandLink(SCNSDocument& document, QWidget* wi
     });
     AddAction(kSaveAction, [this](SVCommandUIObject&) { return mDocument.SaveDocument(); });
     AddAction(kSaveAsAction, [this](SVCommandUIObject&) { return mDocument.SaveDocumentAs(); });
+    AddAction(kSaveAsPDFAction, [this](SVCommandUIObject&) { return SaveAsPDF(); });
     AddAction(kCloseAction, [this](SVCommandUIObject&) {
         Defer([](SCNSDocument&, QWidget* window) {
             if (window)
@@ -45,6 +48,16 @@ void SCDocumentCommandLink::Open() {
     const std::vector<std::string> paths = mOpenPanel(mWindow.data());
     for (const std::string& path : paths)
         documents->OpenDocumentWithContentsOfURL(path, true, nullptr);
+}
+
+bool SCDocumentCommandLink::SaveAsPDF() {
+    SCDocument* platform = mDocument.GetSCDocument();
+    auto* galley = platform ? dynamic_cast<SVGalleyDocument*>(platform->GetDocument()) : nullptr;
+    if (!galley)
+        return false;
+    const bool written = galley->SaveAsPDF();
+    galley->SetEngineFlag(false);
+    return written;
 }
 
 void SCDocumentCommandLink::Defer(std::function<void(SCNSDocument&, QWidget*)> step) {

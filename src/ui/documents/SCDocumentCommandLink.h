@@ -16,8 +16,9 @@ class SCNSDocument;
 // commands of the document shown in the window. Open asks the open panel for files and opens each
 // through the document's controller; Save and Save As save the document (a document without a
 // file asks for a place); Close is the writer's close of the window, which goes through the
-// document and asks about unsaved changes; Revert reads the document's file again. Every command
-// it implements is enabled (the default rule).
+// document and asks about unsaved changes; Revert reads the document's file again; Save as PDF
+// asks where to write the text-engine document as PDF and writes it there, then clears the
+// document's engine flag. Every command it implements is enabled (the default rule).
 //
 // Close and Revert replace or end the window the link belongs to, so they run in the next turn of
 // the event loop, once the command that asked for them has returned; they do nothing when the
@@ -35,6 +36,7 @@ public:
     static constexpr char kSaveAsAction[] = "saveDocumentAs";
     static constexpr char kCloseAction[] = "close";
     static constexpr char kRevertAction[] = "revertDocument";
+    static constexpr char kSaveAsPDFAction[] = "saveAsPDF";
 
     SCDocumentCommandLink(SCNSDocument& document, QWidget* window, OpenPanel openPanel);
     ~SCDocumentCommandLink() override;
@@ -47,6 +49,7 @@ public:
 
 private:
     void Open();
+    bool SaveAsPDF();
     // Runs the step in the next turn of the event loop while this link (and so its document) is
     // still there.
     void Defer(std::function<void(SCNSDocument&, QWidget*)> step);

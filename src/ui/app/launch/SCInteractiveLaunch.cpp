@@ -31,6 +31,7 @@
 #include "ui/app/SCTextDocumentWindows.h"
 #include "ui/app/launch/SCQuitSignals.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
+#include "ui/documents/SCDocumentSavePanel.h"
 #include "ui/speech/SCSpeechEngine.h"
 
 #include <QTimer>
@@ -94,9 +95,11 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     RegisterInteractiveFactories();
 
     mApp = std::make_unique<SCScrivoraApp>();
-    sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps());
+    sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps(), &mQt->GetCommandRoad());
     mApp->SetSpeechEngineMaker(&SCSpeechEngine::MakeForProgram);
     mApp->SetCommandLineArguments(arguments);
+    // Where a document without a file is saved, and Save As, the writer chooses in a file dialog.
+    mApp->GetDocumentController().SetSavePanel(&SCDocumentSavePanel::Ask);
     mQt->SetScrivoraApp(mApp.get());
     mDelegate = std::make_unique<SCAppDelegate>(*mApp);
     mQt->SetAppDelegate(mDelegate.get());
