@@ -53,9 +53,9 @@ void SCBookmarksToolbarItemMenuDelegate::MenuWillOpen(QMenu* menu) { UpdateMenu(
 
 void SCBookmarksToolbarItemMenuDelegate::UpdateMenu(QMenu* menu) {
     const auto& displays = SVDisplayMgr::GetInstance();
-    if (!menu || !displays || !displays->GetFrontDocument())
+    SVScript* script = displays ? displays->GetFrontScript() : nullptr;
+    if (!menu || !displays || (!script && !displays->GetFrontDocument()))
         return;
-    SVScript* script = displays->GetFrontScript();
     SVSPText* text = script ? script->GetText() : nullptr;
     const bool enabled =
         !ShowsOutlineOrCards(displays->GetFrontSplitView()) && !IsProtected(*displays, text) && !IsVetoed(kBookmarksCommand);

@@ -40,9 +40,10 @@ void SCSplitToolbarItem::Validate() {
 void SCSplitToolbarItem::Choose(int commandID) {
     Validate();
     SVSplitView* split = GetSplitView();
-    const auto chosen = std::find_if(GetPopUpMenu()->actions().cbegin(), GetPopUpMenu()->actions().cend(),
+    const QList<QAction*> items = GetPopUpMenu()->actions();
+    const auto chosen = std::find_if(items.cbegin(), items.cend(),
                                      [commandID](const QAction* item) { return item->data().toInt() == commandID; });
-    if (!split || chosen == GetPopUpMenu()->actions().cend() || !(*chosen)->isEnabled())
+    if (!split || chosen == items.cend() || !(*chosen)->isEnabled())
         return;
     const SVCommand command = split->GetCommandFactory().CreateCommand(commandID, *split);
     if (!command.IsEmpty())

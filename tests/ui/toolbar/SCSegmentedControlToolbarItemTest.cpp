@@ -22,13 +22,13 @@
 
 namespace {
 
-const std::vector<ScriptRow> kScene{{"SH", "INT. HOUSE - DAY"}, {"A", "He waits."}};
+const std::vector<ScriptRow> kStyledScene{{"SH", "INT. HOUSE - DAY"}, {"A", "He waits."}};
 
 // The three text controls in the script window's toolbar.
 class TextSegmentsTest : public ToolbarTest {
 protected:
     TextSegmentsTest() {
-        Show(kScene);
+        Show(kStyledScene);
         auto* toolbar = new SCDocumentToolbar(window.get());
         style = new SCSegmentedControlStyleItem(road, toolbar);
         alignment = new SCAlignmentToolbarItem(road, toolbar);
