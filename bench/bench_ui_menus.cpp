@@ -1,6 +1,19 @@
-// The table's Edit menu of a window, validated as it is about to show: every item through the
-// application's veto and the responder chain from the focus widget.
+// Menus validated as they are about to show: every item through the application's veto and the
+// responder chain from the focus widget.
+// - BM_ValidateEditMenu: the table's Edit menu of a window over a stand-in text view;
+// - BM_ValidateMenuBar: each top-level menu of a script window's menu bar over the 120-page script
+//   of bench/gen_svx, the focus in its script panel at the last page; the Format menu with its
+//   Change Element menu rebuilt from the script's elements. Each iteration times every menu on
+//   its own and reports the slowest (target 1 ms).
 #include "BenchCommandApp.h"
+#include "BenchScriptWindow.h"
+#include "core/services/display/SVDisplayMgr.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElementList.h"
+#include "platform/fonts/SCFontManager.h"
+#include "ui/menus/SCChangeElementMenuDelegate.h"
+#include "ui/textview/SCGalleyTextView.h"
+#include "ui/windows/views/SCTextView.h"
 #include "core/services/commands/SVCommand.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/commands/SCCommandValidator.h"
@@ -9,12 +22,18 @@
 #include "ui/menus/SCMenuTable.h"
 
 #include <QAction>
+#include <QMenuBar>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -65,6 +84,102 @@ void BM_ValidateEditMenu(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(edit->actions().size());
 }
 
+// The front window is the benchmark's script window.
+class FrontScriptWindow : public SVDisplayMgr {
+public:
+    explicit FrontScriptWindow(SCSPWindow& window) : mWindow(window) {}
+    SVScriptInterface* GetCurrentScript() override { return nullptr; }
+    SVDocument* GetFrontDocument() override { return mWindow.GetSPDocument(); }
+    SVScript* GetFrontScript() override { return mWindow.GetSPDocument()->GetScript(); }
+    SVTextDisplay* GetFrontTextDisplay() override { return mWindow.GetTextDisplay(); }
+    bool HasFrontTextDisplay() const override { return true; }
+
+private:
+    SCSPWindow& mWindow;
+};
+
+// Whether the Change Element menu lists the script's elements with one checked.
+bool ListsTheElements(const QMenu& elements, const SVScript& script) {
+    const QList<QAction*> items = elements.actions();
+    const auto checked = std::count_if(items.begin(), items.end(),
+                                       [](const QAction* item) { return item->isChecked() && item->isEnabled(); });
+    return items.size() == script.GetElementList().GetCount() && checked == 1;
+}
+
+void BM_ValidateMenuBar(benchmark::State& state) {
+    using namespace sv::ui::menus;
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    BenchQtApplication();
+    BenchCommandApp app;
+    SCSPDocument* document = bench_window::PlatformScript120Pages();
+    std::unique_ptr<SCWindow> window = document ? bench_window::OpenWindow(*document) : nullptr;
+    auto* object = dynamic_cast<SCSPWindow*>(window.get());
+    auto* panel = object ? dynamic_cast<SCTextView*>(object->GetMacSplitView()->GetFirstPanel()) : nullptr;
+    SCGalleyTextView* textView = panel ? panel->GetGalleyTextView() : nullptr;
+    if (!textView) {
+        state.SkipWithError("the script window did not open with its script panel");
+        return;
+    }
+    SVDisplayMgr::GetInstance(std::make_unique<FrontScriptWindow>(*object));
+    sv::platform::InstallFontManager();
+    SCCommandRoad road;
+    QMainWindow* shown = object->GetMainWindow();
+    shown->setMenuBar(BuildMenuBar(road, shown));
+    if (!BenchShowActive(*shown))
+        throw std::runtime_error("the window did not become active");
+    textView->setFocus();
+    SVSPText& text = *object->GetSPText();
+    text.SetSelection(SVRangeSpec(text.GetTextSize() - 2, text.GetTextSize() - 2), false);
+    bench_window::Settle();
+
+    std::array<QMenu*, 8> menus{};
+    const std::array ids{kFileMenu, kEditMenu, kViewMenu, kFormatMenu, kScriptMenu, kWindowMenu, kToolsMenu, kHelpMenu};
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        menus[i] = FindMenu(shown->menuBar(), ids[i]);
+    QMenu* elements = FindMenu(shown->menuBar(), kChangeElementMenu);
+    if (std::count(menus.begin(), menus.end(), nullptr) != 0 || !elements)
+        throw std::runtime_error("the menu bar lacks a menu");
+    auto open = [&](std::size_t i) {
+        Q_EMIT menus[i]->aboutToShow();
+        if (ids[i] == kFormatMenu)
+            Q_EMIT elements->aboutToShow();
+    };
+    open(3);
+    if (!elements->menuAction()->isEnabled() || !ListsTheElements(*elements, *object->GetSPDocument()->GetScript()))
+        throw std::runtime_error("the Format menu does not offer the script's elements");
+
+    // The font sub-menu's opening (its families unchanged, then validated) is counted on its own.
+    QMenu* fonts = FindMenu(shown->menuBar(), kFontMenu);
+    if (!fonts || fonts->actions().size() < 2)
+        throw std::runtime_error("the font menu lacks the families");
+    auto timed = [](auto&& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::array<double, 9> total{};
+    for (auto _ : state) {
+        double slowest = 0;
+        for (std::size_t i = 0; i < menus.size(); ++i) {
+            const double seconds = timed([&] { open(i); });
+            total[i] += seconds;
+            slowest = std::max(slowest, seconds);
+        }
+        state.SetIterationTime(slowest);
+        state.PauseTiming();
+        total[8] += timed([fonts] { Q_EMIT fonts->aboutToShow(); });
+        state.ResumeTiming();
+    }
+    const char* const names[] = {"File", "Edit", "View", "Format", "Script", "Window", "Tools", "Help", "Font"};
+    for (std::size_t i = 0; i < total.size(); ++i)
+        state.counters[std::string(names[i]) + "_us"] = 1e6 * total[i] / static_cast<double>(state.iterations());
+    shown->setMenuBar(nullptr);
+    window.reset();
+    bench_window::Settle();
+    SVDisplayMgr::Reset();
+}
+
 } // namespace
 
+BENCHMARK(BM_ValidateMenuBar)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ValidateEditMenu)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -14,7 +14,7 @@
 //   the shortcuts, and the repaint of the changed lines (target 1 ms, median; taking the
 //   character away is not timed).
 #include "BenchCommandApp.h"
-#include "BenchGeneratedScript.h"
+#include "BenchScriptWindow.h"
 
 #include "core/services/display/SVDisplayMode.h"
 #include "core/services/display/SVDisplayModeMgr.h"
@@ -28,15 +28,12 @@
 #include "platform/documents/SCDocumentFactory.h"
 #include "platform/documents/SCNSDocument.h"
 #include "platform/graphics/SCGraphicsFactory.h"
-#include "platform/windows/SCWindow.h"
 #include "ui/app/SCDocumentController.h"
-#include "ui/app/SCSPDocument.h"
 #include "ui/app/SCScrivoraDocumentFactory.h"
 #include "ui/app/SCTextDocumentWindows.h"
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/windows/SCSPWindow.h"
 #include "ui/windows/SCScriptWindowController.h"
-#include "ui/windows/split/SCSplitView.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -48,42 +45,9 @@
 
 namespace {
 
-// The generated script read once more into a platform script document of its own; null when it
-// could not be read with its 120 pages.
-SCSPDocument* PlatformScript120Pages() {
-    static const std::unique_ptr<SCSPDocument> document = []() -> std::unique_ptr<SCSPDocument> {
-        // Written first: that starts the text engine the document needs.
-        if (bench_generated::Script120PagesPath().empty())
-            return nullptr;
-        auto made = std::make_unique<SCSPDocument>(nullptr, SVSPDocument::ForLoading());
-        if (!bench_generated::LoadScript120Pages(*made->GetSPDocument()))
-            return nullptr;
-        made->GetSPDocument()->GetScript()->SetScriptLoaded();
-        if (made->GetSPDocument()->GetScriptText()->CountPages(0) < 120)
-            return nullptr;
-        return made;
-    }();
-    return document.get();
-}
-
-void Settle() {
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
-// The window of the document, shown and painted; null when it could not be made.
-std::unique_ptr<SCWindow> OpenWindow(SCSPDocument& document) {
-    std::unique_ptr<SCWindow> window = SCSPWindow::MakeWindow(document);
-    auto* object = dynamic_cast<SCSPWindow*>(window.get());
-    if (!object || !object->GetMacSplitView() || !object->GetMacSplitView()->GetFirstPanel())
-        return nullptr;
-    QWidget* shown = object->GetMainWindow();
-    shown->resize(1200, 900);
-    shown->show();
-    QApplication::processEvents();
-    shown->repaint();
-    return window;
-}
+using bench_window::OpenWindow;
+using bench_window::PlatformScript120Pages;
+using bench_window::Settle;
 
 void BM_OpenScriptWindow120Pages(benchmark::State& state) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

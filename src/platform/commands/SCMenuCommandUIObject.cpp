@@ -22,12 +22,26 @@ std::string sv::platform::EscapeMenuTitle(const std::string& title) {
     return escaped;
 }
 
+std::string sv::platform::ShownMenuTitle(const std::string& title) {
+    std::string shown;
+    shown.reserve(title.size());
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        if (title[i] != '&')
+            shown.push_back(title[i]);
+        else if (i + 1 < title.size() && title[i + 1] == '&')
+            shown.push_back(title[++i]);
+    }
+    return shown;
+}
+
 void SCMenuCommandUIObject::SetTitle(const std::string& title) {
     if (mAction)
         mAction->setText(QString::fromStdString(sv::platform::StripMnemonics(title)));
 }
 
-std::string SCMenuCommandUIObject::GetTitle() const { return mAction ? mAction->text().toStdString() : std::string(); }
+std::string SCMenuCommandUIObject::GetTitle() const {
+    return mAction ? sv::platform::ShownMenuTitle(mAction->text().toStdString()) : std::string();
+}
 
 void SCMenuCommandUIObject::SetState(int state) {
     if (!mAction)

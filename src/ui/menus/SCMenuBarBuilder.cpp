@@ -2,6 +2,8 @@
 
 #include "platform/commands/SCCommandRegistry.h"
 #include "platform/commands/SCCommandRoad.h"
+#include "ui/menus/SCDataMenus.h"
+#include "ui/menus/SCMainMenuDelegate.h"
 #include "ui/menus/SCMenuTable.h"
 
 #include <QAction>
@@ -12,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace sv::ui::menus {
 namespace {
@@ -57,6 +60,7 @@ QAction* FurtherTitleOfRow(QMenu* menu, const MenuRow& row) {
 QMenuBar* BuildMenuBar(SCCommandRoad& road, QWidget* parent) {
     auto* menuBar = new QMenuBar(parent);
     std::map<int, QMenu*> menus;
+    std::vector<QMenu*> attached;
     std::set<int> placed;
     for (const MenuDef& def : Menus()) {
         if (def.parent != 0)
@@ -64,7 +68,7 @@ QMenuBar* BuildMenuBar(SCCommandRoad& road, QWidget* parent) {
         QMenu* menu = menuBar->addMenu(QString::fromUtf8(def.title));
         menu->setProperty(kMenuIDProperty, def.id);
         menus.emplace(def.id, menu);
-        road.AttachMenu(menu);
+        attached.push_back(menu);
     }
     for (const MenuRow& row : MenuRows()) {
         const auto owner = menus.find(row.menu);
@@ -78,13 +82,18 @@ QMenuBar* BuildMenuBar(SCCommandRoad& road, QWidget* parent) {
             sub->setProperty(kMenuIDProperty, row.id);
             sub->menuAction()->setData(row.id);
             menus.emplace(row.id, sub);
-            road.AttachMenu(sub);
+            attached.push_back(sub);
         } else if (!placed.insert(row.id).second) {
             owner->second->addAction(FurtherTitleOfRow(owner->second, row));
         } else {
             owner->second->addAction(ActionOfRow(road, row));
         }
     }
+    // The delegates fill their menus before the road validates them at each opening.
+    InstallDataMenus(menuBar);
+    new SCMainMenuDelegate(menuBar, road);
+    for (QMenu* menu : attached)
+        road.AttachMenu(menu);
     return menuBar;
 }
 

@@ -43,6 +43,12 @@ TEST(SCMenuCommandUIObjectTest, TitlesLoseTheirAccessMarksAndDataTitlesKeepTheir
     QAction data(QString::fromStdString(sv::platform::EscapeMenuTitle("R&D Draft")));
     EXPECT_EQ(data.text(), QStringLiteral("R&&D Draft"));
     EXPECT_EQ(data.iconText(), QStringLiteral("R&D Draft"));
+    // The item answers the title it shows, so a handler that reads a font family or a theme from
+    // the title gets the data back.
+    SVCommandUIObject dataItem(std::make_shared<SCMenuCommandUIObject>(&data));
+    EXPECT_EQ(dataItem.GetTitle(), "R&D Draft");
+    QAction marked(QStringLiteral("&Bold && Plain"));
+    EXPECT_EQ(SVCommandUIObject(std::make_shared<SCMenuCommandUIObject>(&marked)).GetTitle(), "Bold & Plain");
 }
 
 TEST(SCMenuCommandUIObjectTest, StateShowsAsCheckOrAsTheProvidedImage) {

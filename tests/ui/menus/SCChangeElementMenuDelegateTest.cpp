@@ -8,11 +8,21 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "platform/commands/SCCommandRegistry.h"
+#include "platform/commands/SCCommandRoad.h"
+#include "platform/commands/SCResponder.h"
+#include "support/fakes/SVFakeApp.h"
 #include "support/fakes/SVTestDisplayMgr.h"
+#include "ui/menus/SCMenuBarBuilder.h"
+#include "ui/menus/SCMenuTable.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPoint>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -127,6 +137,39 @@ TEST_F(ChangeElementMenuTest, WithoutAFrontScriptOrAnElementAtTheSelectionTheMen
     displays->frontScript = &script.Script();
     delegate.BuildElementsMenu(&popUp);
     EXPECT_EQ(static_cast<std::size_t>(popUp.actions().size()), ElementNames().size());
+}
+
+// A focusable responder that runs the element change or not.
+class ElementChanger : public QLineEdit, public SCResponder {
+public:
+    explicit ElementChanger(bool changes) {
+        if (changes)
+            AddAction("performChangeElement", [](SVCommandUIObject&) { return true; });
+    }
+};
+
+TEST_F(ChangeElementMenuTest, InAWindowsMenuBarTheRebuiltItemsAreValidatedThroughTheChain) {
+    SVFakeApp app;
+    SCCommandRoad road;
+    QMainWindow window;
+    window.setMenuBar(sv::ui::menus::BuildMenuBar(road, &window));
+    QMenu* elements = sv::ui::menus::FindMenu(window.menuBar(), sv::ui::menus::kChangeElementMenu);
+    ASSERT_NE(elements, nullptr);
+    window.show();
+    for (const bool changes : {false, true, false}) {
+        auto* focus = new ElementChanger(changes);
+        window.setCentralWidget(focus);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        focus->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        elements->popup(QPoint(0, 0));
+        elements->hide();
+        ASSERT_EQ(static_cast<std::size_t>(elements->actions().size()), ElementNames().size());
+        for (const QAction* item : elements->actions())
+            EXPECT_EQ(item->isEnabled(), changes) << item->text().toStdString();
+    }
 }
 
 } // namespace

@@ -12,11 +12,15 @@
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/display/SVSPHeaderDisplayObject.h"
 #include "model/textpanes/SVTextDisplay.h"
+#include "platform/commands/SCMenuCommandUIObject.h"
+#include "ui/menus/SCChangeElementMenuDelegate.h"
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/textview/SCScriptGalleyTextView.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 
 namespace {
 
@@ -36,13 +40,41 @@ SVSPDocument* FrontScriptDocument() {
     return displays ? dynamic_cast<SVSPDocument*>(displays->GetFrontDocument()) : nullptr;
 }
 
+// The place of a menu item in its menu; -1 for any other sender.
+int IndexInMenu(const SVCommandUIObject& sender) {
+    const auto* item = dynamic_cast<const SCMenuCommandUIObject*>(sender.GetImp().get());
+    QAction* action = item ? item->GetAction() : nullptr;
+    if (!action)
+        return -1;
+    for (QObject* shownIn : action->associatedObjects()) {
+        if (const auto* menu = qobject_cast<const QMenu*>(shownIn))
+            return static_cast<int>(menu->actions().indexOf(action));
+    }
+    return -1;
+}
+
 } // namespace
 
 SCScriptViewController::SCScriptViewController(QWidget* parent)
-    : SCGalleyTextViewController(new SCScriptGalleyTextView(), parent) {}
+    : SCGalleyTextViewController(new SCScriptGalleyTextView(), parent) {
+    AddChangeElementAction();
+}
 
 SCScriptViewController::SCScriptViewController(SCGalleyTextView* textView, QWidget* parent)
-    : SCGalleyTextViewController(textView, parent) {}
+    : SCGalleyTextViewController(textView, parent) {
+    AddChangeElementAction();
+}
+
+// An item of a Change Element menu stands for the element at its place in the element list.
+void SCScriptViewController::AddChangeElementAction() {
+    AddAction(SCChangeElementMenuDelegate::kChangeElementAction, [this](SVCommandUIObject& sender) {
+        const int index = IndexInMenu(sender);
+        if (index < 0)
+            return false;
+        PerformChangeElement(index);
+        return true;
+    });
+}
 
 SVSPText* SCScriptViewController::GetScriptText() const { return dynamic_cast<SVSPText*>(GetGalleyText()); }
 

@@ -9,7 +9,8 @@ class SVSPText;
 // The view controller of a script-text panel: besides what every text view controller does, it
 // fills the scene placard ("Scene 12" for the scene at the visible focus, the no-scene text
 // before the first scene; a click opens Go To Scene), shows the status text, changes the
-// element of the selection, steps through revisions and runs the revision buttons, and keeps
+// element of the selection (also as "performChangeElement", the handler of the Change Element
+// menus' items, each standing for the element at its place in its menu), steps through revisions and runs the revision buttons, and keeps
 // the element menu (Change Element To, 52000) disabled in a read-only script. Without a script
 // text every one of these does nothing.
 class SCScriptViewController : public SCGalleyTextViewController {
@@ -53,4 +54,7 @@ public:
     void ToolbarRevisionButton(int tag);
 
     void UpdateCommand(SVCommandUIObject& item) override;
+
+private:
+    void AddChangeElementAction();
 };

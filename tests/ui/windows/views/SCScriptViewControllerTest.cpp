@@ -9,17 +9,24 @@
 #include "model/runs/SVParDataInfo.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "platform/commands/SCCommandRoad.h"
 #include "platform/graphics/SCGraphicsFactory.h"
+#include "support/fakes/SVFakeApp.h"
+#include "support/fakes/SVTestDisplayMgr.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "support/recording/SVRecordingUserLiason.h"
 #include "support/runtime/ManualPeriodicActionFactory.h"
 #include "support/scoped/SVScopedProgramStrings.h"
 #include "support/scoped/SVTempHome.h"
+#include "ui/menus/SCChangeElementMenuDelegate.h"
 #include "ui/textview/TextViewFixture.h"
+#include "ui/textview/SCGalleyTextView.h"
 #include "ui/windows/views/SCScriptView.h"
 #include "ui/windows/views/SCScriptViewController.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -160,4 +167,36 @@ TEST_F(ScriptViewControllerTest, ChangeElementToIsDisabledInAReadOnlyScript) {
     EXPECT_FALSE(ChangeElementEnabled());
     controller->GetScriptText()->SetReadOnly(false);
     EXPECT_TRUE(ChangeElementEnabled());
+}
+
+TEST_F(ScriptViewControllerTest, AChangeElementMenuItemGivesTheSelectedParagraphTheElementAtItsPlace) {
+    Open({"INT. ONLY ROOM - DAY"});
+    SVFakeApp app;
+    SVScopedTestDisplayMgr displays;
+    displays->frontScript = controller->GetScript();
+    SCCommandRoad road;
+    QMenu menu;
+    SCChangeElementMenuDelegate delegate(&menu);
+    road.AttachMenu(&menu);
+    controller->GetTextView()->setFocus(Qt::OtherFocusReason);
+    SVSPText& text = *controller->GetScriptText();
+    const int action = text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0).find("Something");
+    text.SetSelection(SVRangeSpec(action + 2, action + 2), false);
+    menu.popup(QPoint(0, 0));
+    menu.hide();
+    QAction* character = nullptr;
+    for (QAction* item : menu.actions()) {
+        if (item->text() == QStringLiteral("Character"))
+            character = item;
+    }
+    ASSERT_NE(character, nullptr);
+    EXPECT_TRUE(character->isEnabled());
+    character->trigger();
+    EXPECT_EQ(text.GetElementAt(SVRangeSpec(action + 2)).GetName(), "Character");
+    EXPECT_EQ(text.GetElementAt(SVRangeSpec(2)).GetName(), "Scene Heading");
+    // Reopened, the menu checks the paragraph's new element.
+    menu.popup(QPoint(0, 0));
+    menu.hide();
+    for (const QAction* item : menu.actions())
+        EXPECT_EQ(item->isChecked(), item->text() == QStringLiteral("Character")) << item->text().toStdString();
 }
