@@ -1,18 +1,19 @@
 #include "core/resources/SVStringResourceMgr.h"
 #include "platform/SCAnsweringPresenter.h"
+#include "ui/app/launch/SCScrivoraApplication.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    // The application's documents are tested under a real QApplication on the offscreen platform
-    // (ctest sets it; so does this, for runs by hand and for test discovery at build time).
+    // The application's documents are tested under the program's own Qt application on the
+    // offscreen platform (ctest sets it; so does this, for runs by hand and for test discovery at
+    // build time).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // One device pixel to the unit unless a test asks for more (QT_SCALE_FACTOR).
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QApplication app(argc, argv);
+    SCScrivoraApplication app(argc, argv);
     // No test waits on a modal loop: a dialog nobody answers is rejected.
     SCModalPresenter::GetInstance(std::make_unique<SCAnsweringPresenter>());
     // The program's texts are read once, on first use: read them now, from the program's own

@@ -4,14 +4,27 @@
 #include "core/services/documents/SVUserDataCollection.h"
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/services/prefs/SVPreferenceKeys.h"
+#include "core/services/prefs/SVPreferences.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/spelling/SVHunspellSpellCheckEngine.h"
 #include "model/xml/collections/SVXMLUserDataCollection.h"
+#include "platform/commands/SCCommandRegistry.h"
+#include "platform/commands/SCCommandRoad.h"
+#include "platform/commands/SCCommandValidation.h"
+#include "platform/commands/SCMenuCommandUIObject.h"
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "ui/app/SCScrivoraApp.h"
+#include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/windows/SCDisplayMgr.h"
 #include "ui/app/UIDocumentsTestSupport.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QPalette>
+
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,6 +138,62 @@ TEST_F(SCAppDelegateTest, AFileOpenedWhileLaunchingOpensOnceAfterTheAfterLaunchC
     EXPECT_TRUE(delegate.ApplicationShouldHandleReopen(true));
     EXPECT_FALSE(delegate.ApplicationShouldHandleReopen(false));
     EXPECT_EQ(documentOpenAtChoice, (std::vector<bool>{false, true}));
+}
+
+TEST_F(SCAppDelegateTest, TheEndOfLaunchingIsToldBeforeTheDeferredPartAndWhatFallsThroughToTheDelegateIsDisabled) {
+    std::vector<std::string> steps;
+    app.GetAfterLaunchSteps().Append({"record", false, [&steps] { steps.push_back("after-launch choice"); }});
+    SCAppDelegate delegate(app);
+    delegate.SetDidFinishLaunchingHandler([&steps] { steps.push_back("finished launching"); });
+    delegate.ApplicationDidFinishLaunching();
+    EXPECT_EQ(steps, (std::vector<std::string>{"finished launching", "after-launch choice"}));
+
+    for (const int id : {1650, 1776, 90107}) {
+        QAction action;
+        action.setData(id);
+        SVCommandUIObject item(std::make_shared<SCMenuCommandUIObject>(&action));
+        item.SetEnabled(true);
+        EXPECT_FALSE(sv::platform::ValidateUserInterfaceItem(item, delegate)) << id;
+    }
+}
+
+TEST_F(SCAppDelegateTest, TheDelegateEndsTheApplicationsRoadAndItsEndOfLaunchingEnablesItAndReadsTheAppearance) {
+    SCScrivoraApplication& application = *SCScrivoraApplication::Instance();
+    SCAppDelegate delegate(app);
+    application.SetScrivoraApp(&app);
+    application.SetAppDelegate(&delegate);
+    const std::unique_ptr<void, std::function<void(void*)>> restore(&application, [&application](void*) {
+        application.SetAppDelegate(nullptr);
+        application.SetScrivoraApp(nullptr);
+        application.SetDidFinishLaunching(false);
+    });
+    SCCommandRoad& road = application.GetCommandRoad();
+    const std::vector<SCResponder*> chain = road.GetResponderChain();
+    ASSERT_GE(chain.size(), 2u);
+    EXPECT_EQ(chain[chain.size() - 2], &application.GetResponder());
+    EXPECT_EQ(chain.back(), &delegate);
+
+    QAction quit;
+    quit.setData(90107);
+    quit.setProperty(SCCommandRegistry::kActionProperty, QStringLiteral("terminate"));
+    EXPECT_FALSE(road.ValidateAction(&quit));
+    // A dark desktop while "Use System Mode" was off; on at launch, the launch follows it.
+    const QPalette original = QGuiApplication::palette();
+    SVPreferences().SetBool(sv::prefs::kUseSystemMode, false);
+    SVAppPrefs::GetInstance()->SetNightMode(false);
+    QApplication::setPalette(QPalette(QColor(30, 30, 32)));
+    SVPreferences().SetBool(sv::prefs::kUseSystemMode, true);
+    delegate.ApplicationDidFinishLaunching();
+    const bool night = SVAppPrefs::GetInstance()->IsNonDayTheme();
+    SVPreferences().SetBool(sv::prefs::kUseSystemMode, false);
+    QApplication::setPalette(original);
+    EXPECT_TRUE(application.DidFinishLaunching());
+    EXPECT_TRUE(night);
+    EXPECT_TRUE(road.ValidateAction(&quit));
+    EXPECT_TRUE(quit.isEnabled());
+
+    application.SetAppDelegate(nullptr);
+    EXPECT_EQ(road.GetResponderChain().back(), &application.GetResponder());
 }
 
 TEST_F(SCAppDelegateTest, ADeferredPartAskedForTooEarlyRunsOnceAtTheEndOfTheLaunchStep) {

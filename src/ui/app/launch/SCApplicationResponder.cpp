@@ -3,7 +3,9 @@
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/commands/SVCommand.h"
 #include "core/strings/SVSpellCheckEngine.h"
+#include "core/services/logs/SVLogStream.h"
 #include "model/app/SVScrivoraApp.h"
+#include "model/app/SVWebLinks.h"
 #include "model/find/SVFindDialog.h"
 #include "model/windows/SVShowHideArcwayCommand.h"
 #include "platform/commands/SCCommandRoad.h"
@@ -13,10 +15,24 @@
 
 #include <QWhatsThis>
 
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 constexpr char kClose[] = "close";
 constexpr char kTerminate[] = "terminate";
+
+// The menu actions that open the page of a fixed command id.
+struct PageAction {
+    const char* action;
+    int commandID;
+};
+constexpr PageAction kPageActions[] = {
+    {"showHelp", SVWebLinks::kOnlineManual}, {"visitUrlHome", 1650},    {"visitUrlLearn", 1656},
+    {"visitUrlDontWriteAlone", 1658},        {"submitFeedback", 1671},  {"customerSupport", 1672},
+    {"getNotes", 1661},                      {"checkForUpdates", SVWebLinks::kCheckForUpdates},
+};
 
 } // namespace
 
@@ -89,8 +105,30 @@ void SCApplicationResponder::UpdateCommand(SVCommandUIObject& item) {
     }
 }
 
+bool SCApplicationResponder::OpenWebPage(int commandID) {
+    try {
+        if (const SVWebLinks::Holder& links = SVWebLinks::GetInstance())
+            links->OpenWebLinkForCommand(commandID);
+        return true;
+    } catch (const std::exception& e) {
+        SVLogStream::Log("No web page for command " + std::to_string(commandID) + ": " + e.what());
+    }
+    return false;
+}
+
 void SCApplicationResponder::AddActions() {
     SCScrivoraApplication& application = mApplication;
+    for (const PageAction& page : kPageActions) {
+        const int id = page.commandID;
+        AddAction(page.action, [id](SVCommandUIObject&) { return OpenWebPage(id); });
+    }
+    // The pages whose menu item names them by its own id.
+    AddAction("visitUrl", [](SVCommandUIObject& sender) { return OpenWebPage(sender.GetCommandID()); });
+    AddAction("registerScript", [](SVCommandUIObject&) {
+        if (const SVWebLinks::Holder& links = SVWebLinks::GetInstance())
+            SVWebLinks::OpenLinkIfAny(links->GetSetting(SVWebLinks::kRegisterScriptKey));
+        return true;
+    });
     AddAction(kTerminate, [&application](SVCommandUIObject&) {
         application.Terminate();
         return true;

@@ -26,6 +26,10 @@ public:
     // empty when neither has one.
     std::string ActionOf(const SVCommandUIObject& item) const;
 
+    // Opens the web page of the command id (the update check for 1652). An id without a page is
+    // written to the diagnostic log and opens nothing; answers whether the id had a page.
+    static bool OpenWebPage(int commandID);
+
 private:
     void AddActions();
 

@@ -13,6 +13,9 @@
 
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -29,11 +32,20 @@ std::string CurrentExceptionText() {
     return text + detail;
 }
 
+// Whether a window is on the screen (one was shown again since the last one closed).
+bool AnyWindowShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && window->isWindow() && window->windowType() != Qt::Desktop;
+    });
+}
+
 } // namespace
 
 SCScrivoraApplication::SCScrivoraApplication(int& argc, char** argv)
     : QApplication(argc, argv), mRoad(std::make_unique<SCCommandRoad>()),
       mResponder(std::make_unique<SCApplicationResponder>(*this)), mIdleTimer(new QTimer(this)) {
+    SetQuitStep(nullptr);
     mRoad->SetApplicationResponder(mResponder.get());
     connect(mIdleTimer, &QTimer::timeout, this, &SCScrivoraApplication::ProcessIdleTime);
     mIdleTimer->start(kIdleIntervalMs);
@@ -70,7 +82,10 @@ void SCScrivoraApplication::SetAppDelegate(SCAppDelegate* delegate) {
     mDelegate = delegate;
     mRoad->SetDelegateResponder(delegate);
     if (mDelegate)
-        mDelegate->SetDidFinishLaunchingHandler([this] { SetDidFinishLaunching(true); });
+        mDelegate->SetDidFinishLaunchingHandler([this] {
+            SetDidFinishLaunching(true);
+            InitSystemAppearance();
+        });
 }
 
 void SCScrivoraApplication::InitSystemAppearance() { sv::ui::InitSystemAppearance(); }
@@ -91,16 +106,20 @@ void SCScrivoraApplication::ProcessIdleTime() {
     }
 }
 
+void SCScrivoraApplication::SetQuitStep(std::function<void()> step) {
+    mQuitStep = step ? std::move(step) : [] { QCoreApplication::quit(); };
+}
+
 bool SCScrivoraApplication::Terminate() {
     SCScrivoraApp* app = mApp;
     if (!app) {
-        QCoreApplication::quit();
+        mQuitStep();
         return true;
     }
     if (!app->CanQuit())
         return false;
     auto quit = std::make_shared<bool>(false);
-    app->GetDocumentController().RequestQuit([app, quit] {
+    app->GetDocumentController().RequestQuit([this, app, quit] {
         // The session ends once, however often the road is taken; a cancelled close resumes it.
         app->EndSession();
         if (!app->GetDocumentController().CloseAllDocuments()) {
@@ -108,17 +127,20 @@ bool SCScrivoraApplication::Terminate() {
             return;
         }
         *quit = true;
-        QCoreApplication::quit();
+        mQuitStep();
     });
     return *quit;
 }
 
 void SCScrivoraApplication::LastWindowClosed() {
-    if (!mDidFinishLaunching)
-        return;
-    if (mApp && !mApp->GetDocumentController().GetOpenDocuments().empty())
-        return;
-    Terminate();
+    // Asked once the closing window has finished closing, and only when no document remains.
+    QTimer::singleShot(0, this, [this] {
+        if (!mDidFinishLaunching || AnyWindowShown())
+            return;
+        if (mApp && !mApp->GetDocumentController().GetOpenDocuments().empty())
+            return;
+        Terminate();
+    });
 }
 
 bool SCScrivoraApplication::notify(QObject* receiver, QEvent* event) {

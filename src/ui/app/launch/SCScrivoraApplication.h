@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -61,6 +62,9 @@ public:
     // (Cancel keeps the program running and its session resumed); then the event loop ends.
     // Answers false when the quit was vetoed or cancelled (or is waiting for an open).
     bool Terminate();
+    // The quit's last step: ending the event loop (QCoreApplication::quit) unless replaced. Empty
+    // restores it.
+    void SetQuitStep(std::function<void()> step);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -75,5 +79,6 @@ private:
     QTimer* mIdleTimer = nullptr;
     SCScrivoraApp* mApp = nullptr;
     SCAppDelegate* mDelegate = nullptr;
+    std::function<void()> mQuitStep;
     bool mDidFinishLaunching = false;
 };
