@@ -55,8 +55,13 @@ bool SCDocumentCommandLink::SaveAsPDF() {
     auto* galley = platform ? dynamic_cast<SVGalleyDocument*>(platform->GetDocument()) : nullptr;
     if (!galley)
         return false;
+    // Writing a PDF copy changes nothing of the document: the printing flag's round trip (which
+    // the text announces as a change) leaves an unchanged document unchanged.
+    const bool wasModified = galley->IsModified();
     const bool written = galley->SaveAsPDF();
     galley->SetEngineFlag(false);
+    if (!wasModified)
+        galley->SetModified(false);
     return written;
 }
 

@@ -18,7 +18,7 @@ class SCNSDocument;
 // file asks for a place); Close is the writer's close of the window, which goes through the
 // document and asks about unsaved changes; Revert reads the document's file again; Save as PDF
 // asks where to write the text-engine document as PDF and writes it there, then clears the
-// document's engine flag. Every command it implements is enabled (the default rule).
+// document's engine flag, leaving an unchanged document unchanged. Every command it implements is enabled (the default rule).
 //
 // Close and Revert replace or end the window the link belongs to, so they run in the next turn of
 // the event loop, once the command that asked for them has returned; they do nothing when the
