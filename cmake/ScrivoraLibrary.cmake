@@ -49,3 +49,13 @@ function(scrivora_test name dir)
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS})
   scrivora_add_test_shards(${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# scrivora_hidden_module(NAME MAP) links the MODULE library NAME as a library that the program
+# loads beside its own copy of the code: the version script MAP exports its entries alone and
+# makes every other symbol local (its copies of the static libraries included), so that they
+# bind inside it and never to the program's, nor the program's to them.
+function(scrivora_hidden_module name map)
+  target_link_options(${name} PRIVATE "LINKER:--version-script=${map}" "LINKER:--exclude-libs,ALL"
+    "LINKER:--gc-sections" "LINKER:--as-needed")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${map}")
+endfunction()

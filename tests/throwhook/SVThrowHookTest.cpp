@@ -1,12 +1,19 @@
 #include "core/services/logs/SVFirstChanceTrace.h"
+#include "support/SVBuildTreePaths.h"
 #include "throwhook/LogStreamRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <vector>
+
+// The executable's hand-over (exported, as the program's is).
+extern "C" void SVHandThrowsTo(void (*hook)(void*, std::type_info*, void (*)(void*))) noexcept;
 
 namespace {
 
@@ -101,4 +108,41 @@ TEST_F(ThrowHookTest, EachThreadKeepsItsOwnTrace) {
     EXPECT_GT(throwing[0], 0);
     EXPECT_GT(throwing[1], 0);
     EXPECT_EQ(KeptFrames(), mainFrames);
+}
+
+// The interactive user interface is a library with a copy of the core of its own, loaded by the
+// program, which has its own: the library's throws must reach the library's copy (whose crash
+// handling reads the traces), and once its launch takes the program's hook over, so must the
+// throws made inside the standard library on its behalf.
+TEST_F(ThrowHookTest, ALoadedLibrarysThrowsReachItsOwnCopyAndTheStandardLibrarysOnceItTakesThemOver) {
+    void* const library = ::dlopen(sv::buildtree::Path("throwhook_module").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << ::dlerror();
+    auto* const takeOver = reinterpret_cast<void (*)()>(::dlsym(library, "ThrowHookModuleTakeOver"));
+    auto* const throwIn = reinterpret_cast<int (*)(int)>(::dlsym(library, "ThrowHookModuleThrow"));
+    auto* const flush = reinterpret_cast<int (*)()>(::dlsym(library, "ThrowHookModuleFlush"));
+    ASSERT_TRUE(takeOver && throwIn && flush);
+    constexpr int kOwnCode = 0;
+    constexpr int kStandardLibrary = 1;
+
+    EXPECT_GT(throwIn(kOwnCode), 1) << "the library's own throw passed its own hook";
+    EXPECT_EQ(KeptFrames(), 0) << "and not the executable's";
+    EXPECT_EQ(throwIn(kStandardLibrary), 0) << "before the take-over the executable's hook sees it";
+    EXPECT_GT(KeptFrames(), 0);
+    FlushFirstChanceTrace();
+    recorder::Clear();
+
+    takeOver();
+    EXPECT_GT(throwIn(kStandardLibrary), 0);
+    EXPECT_EQ(KeptFrames(), 0);
+    EXPECT_GT(throwIn(kOwnCode), 1);
+    EXPECT_EQ(KeptFrames(), 0);
+    EXPECT_EQ(flush(), 1) << "the library's trace goes to the library's log";
+    EXPECT_TRUE(recorder::Lines().empty()) << "the executable's log saw nothing";
+
+    SVHandThrowsTo(nullptr);
+    try {
+        ThrowFromHere("handed back");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_GT(KeptFrames(), 1);
 }

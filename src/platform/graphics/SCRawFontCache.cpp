@@ -2,35 +2,19 @@
 
 #include "platform/convert/SCStringConversion.h"
 
-#include <QCoreApplication>
 #include <QFont>
-#include <QPointer>
 
 #include <map>
 #include <tuple>
-#include <vector>
 
 namespace {
 
 using Key = std::tuple<std::string, int, double>;
 
-using FontMap = std::map<Key, QRawFont>;
-
 // Kept past the application object's end: a font engine released after Qt's font database is
-// gone is not safe to release. Nor is one of an application object that has gone safe to draw
-// with under the next (a process that runs one launch after another): the fonts of an earlier
-// application are set aside, never released, and the new one opens its own.
-FontMap& Fonts() {
-    static auto* fonts = new FontMap;
-    static auto* retired = new std::vector<FontMap>;
-    // Null once its application has gone, even when the next one takes the same address.
-    static auto* owner = new QPointer<QCoreApplication>;
-    if (QCoreApplication* current = QCoreApplication::instance(); current != owner->data()) {
-        if (!fonts->empty())
-            retired->push_back(std::move(*fonts));
-        fonts->clear();
-        *owner = current;
-    }
+// gone is not safe to release.
+std::map<Key, QRawFont>& Fonts() {
+    static auto* fonts = new std::map<Key, QRawFont>;
     return *fonts;
 }
 
@@ -87,5 +71,7 @@ QRawFont RawFontForFile(const std::string& file, int faceIndex, const std::strin
     }
     return found->second;
 }
+
+void ReleaseRawFonts() { Fonts().clear(); }
 
 } // namespace sv::platform

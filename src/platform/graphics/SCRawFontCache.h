@@ -13,4 +13,8 @@ namespace sv::platform {
 // font when neither can be had. Fonts are kept for the process, per file and size; the cache is
 // for the thread that paints.
 QRawFont RawFontForFile(const std::string& file, int faceIndex, const std::string& family, double pixelSize);
+// Drops the kept fonts. While the Qt application still exists (its font database is what they
+// hold on to), for a launch that ends before the process does: a later Qt application starts
+// with fonts of its own.
+void ReleaseRawFonts();
 } // namespace sv::platform

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,9 +24,10 @@ inline std::vector<QWidget*> VisibleWindows() {
 }
 
 // Runs the launch with the arguments; inside the loop, once launching has finished, the check
-// sees the windows and acts on them and on the launch. Answers the launch's exit status; -1 when
-// the check never ran.
-inline int RunLaunch(std::vector<std::string> arguments, const std::function<void(SCInteractiveLaunch&)>& check) {
+// sees the windows and acts on them and on the launch; the answers answer the modal dialogs in
+// turn (any other is rejected). Answers the launch's exit status; -1 when the check never ran.
+inline int RunLaunch(std::vector<std::string> arguments, const std::function<void(SCInteractiveLaunch&)>& check,
+                     std::deque<SCAnsweringPresenter::Answer> answers = {}) {
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -33,7 +35,9 @@ inline int RunLaunch(std::vector<std::string> arguments, const std::function<voi
     int argc = static_cast<int>(arguments.size());
     SCInteractiveLaunch launch(argc, argv.data());
     // No test waits on a modal loop: a dialog nobody answers is rejected.
-    SCModalPresenter::GetInstance(std::make_unique<SCAnsweringPresenter>());
+    auto presenter = std::make_unique<SCAnsweringPresenter>();
+    presenter->answers = std::move(answers);
+    SCModalPresenter::GetInstance(std::move(presenter));
     bool checked = false;
     // Queued after the launch's own did-finish-launching step, so it runs once that has.
     QTimer::singleShot(0, [&] {
@@ -44,8 +48,4 @@ inline int RunLaunch(std::vector<std::string> arguments, const std::function<voi
     QTimer::singleShot(60000, [] { QCoreApplication::exit(99); });
     const int status = launch.Exec();
     return checked ? status : -1;
-}
-
-inline int RunLaunch(std::vector<std::string> arguments, const std::function<void()>& check) {
-    return RunLaunch(std::move(arguments), [&check](SCInteractiveLaunch&) { check(); });
 }

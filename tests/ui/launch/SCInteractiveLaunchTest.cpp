@@ -2,17 +2,29 @@
 // window of a file named on the command line, and the quit that closing it brings.
 #include "ui/launch/LaunchTestSupport.h"
 
+#include "core/services/documents/SVDocumentBackup.h"
+#include "platform/documents/SCDocument.h"
+#include "platform/documents/SCNSDocument.h"
+#include "platform/SCAnsweringPresenter.h"
 #include "support/scoped/SVTempFolder.h"
 #include "support/SVBuildTreePaths.h"
 #include "ui/app/launch/SCInteractiveLaunch.h"
+#include "ui/app/SCScrivoraApp.h"
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QTimer>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+#include <deque>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -34,7 +46,7 @@ TEST(SCInteractiveLaunchTest, AScriptNamedOnTheCommandLineOpensInItsWindowAndClo
     const fs::path working = fs::current_path();
     fs::current_path(folder.GetPath());
     std::vector<std::string> titles;
-    const int status = RunLaunch({"scrivora", "Night Shift.svx"}, [&] {
+    const int status = RunLaunch({"scrivora", "Night Shift.svx"}, [&](SCInteractiveLaunch&) {
         for (QWidget* window : VisibleWindows())
             titles.push_back(window->windowTitle().toStdString());
         if (titles.size() == 1)
@@ -54,4 +66,36 @@ TEST(SCInteractiveLaunchTest, FileArgumentsAreMadeAbsoluteAgainstTheWorkingFolde
         SCInteractiveLaunch::FileArguments({"scrivora", "a.svx", "/abs/b.svx", "sub/../c.svx"});
     const std::vector<std::string> expected = {(working / "a.svx").string(), "/abs/b.svx", (working / "c.svx").string()};
     EXPECT_EQ(files, expected);
+}
+
+TEST(SCInteractiveLaunchTest, SIGTERMBacksUpAModifiedScriptThenQuitsThroughTheCloseQuestion) {
+    const SVTempFolder folder;
+    const std::string script = folder.File("Draft.svx");
+    fs::copy_file(sv::buildtree::TestData() + "/xml/script-v6-settings.svx", script);
+    const std::string before = Read(script);
+    int backupsBefore = -1;
+    int backupsAtTheQuestion = -1;
+    std::string question;
+    const int status = RunLaunch(
+        {"scrivora", script},
+        [&](SCInteractiveLaunch& launch) {
+            SCNSDocument* document = launch.GetApp().GetDocumentController().GetFrontDocument();
+            ASSERT_NE(document, nullptr);
+            document->GetSCDocument()->SetModified(true);
+            backupsBefore = sv::backup::CountBackups();
+            std::raise(SIGTERM);
+        },
+        {[&](QDialog& dialog) {
+            backupsAtTheQuestion = sv::backup::CountBackups();
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            question = box->text().toStdString();
+            // The alert's "No" drops the changes.
+            if (QAbstractButton* button = sv::test::ButtonTitled(*box, "No"))
+                button->click();
+        }});
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(question.find("Draft"), std::string::npos) << question;
+    EXPECT_EQ(backupsAtTheQuestion, backupsBefore + 1) << "the modified script was backed up before the question";
+    EXPECT_EQ(Read(script), before) << "dropping the changes keeps the file as it was";
 }

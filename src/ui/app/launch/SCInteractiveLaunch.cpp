@@ -20,6 +20,7 @@
 #include "platform/display/SCContextMenuImp.h"
 #include "platform/events/SCEventConverter.h"
 #include "platform/events/SCMouseSettings.h"
+#include "platform/graphics/SCRawFontCache.h"
 #include "platform/graphics/SCWorkspaceHelper.h"
 #include "platform/loop/SCMainLoopPump.h"
 #include "platform/loop/SCModalGate.h"
@@ -41,6 +42,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <iostream>
 #include <system_error>
 
@@ -51,8 +53,10 @@ namespace {
 // other applications, the modal gate and the main-loop pump, the keyboard's modifiers and the
 // mouse's settings, the video player and the workspace helper.
 void RegisterInteractiveFactories() {
-    sv::platform::InstallDialogFactory();
-    sv::platform::InstallCommonDialogFactory(nullptr);
+    // The dialog factories hold Qt objects: made now (an earlier launch's teardown reset them)
+    // and reset before the Qt application goes.
+    SVDialogFactory::GetInstance(std::make_unique<SCDialogFactory>());
+    SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(nullptr));
     sv::platform::InstallUserLiason();
     sv::platform::InstallClipboard();
     sv::platform::InstallContextMenuFactory();
@@ -144,6 +148,8 @@ void SCInteractiveLaunch::TearDown() {
     SVXMLStringMgr::Reset();
     SVCommonDialogFactory::Reset();
     SVDialogFactory::Reset();
+    if (mQt)
+        sv::platform::ReleaseRawFonts();
     mQt.reset();
 }
 
