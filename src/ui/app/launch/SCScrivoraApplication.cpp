@@ -12,6 +12,7 @@
 #include "ui/windows/support/SCWindowAppearance.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -55,8 +56,6 @@ SCScrivoraApplication::SCScrivoraApplication(int& argc, char** argv)
 }
 
 SCScrivoraApplication::~SCScrivoraApplication() {
-    if (mApp)
-        mApp->SetTerminateRequest(nullptr);
     mRoad->SetApplicationResponder(nullptr);
     mRoad->SetDelegateResponder(nullptr);
     mRoad.reset();
@@ -73,7 +72,10 @@ void SCScrivoraApplication::SetScrivoraApp(SCScrivoraApp* app) {
         mApp->SetTerminateRequest(nullptr);
     mApp = app;
     if (mApp)
-        mApp->SetTerminateRequest([this] { Terminate(); });
+        mApp->SetTerminateRequest([self = QPointer<SCScrivoraApplication>(this)] {
+            if (self)
+                self->Terminate();
+        });
 }
 
 void SCScrivoraApplication::SetAppDelegate(SCAppDelegate* delegate) {
@@ -82,9 +84,11 @@ void SCScrivoraApplication::SetAppDelegate(SCAppDelegate* delegate) {
     mDelegate = delegate;
     mRoad->SetDelegateResponder(delegate);
     if (mDelegate)
-        mDelegate->SetDidFinishLaunchingHandler([this] {
-            SetDidFinishLaunching(true);
-            InitSystemAppearance();
+        mDelegate->SetDidFinishLaunchingHandler([self = QPointer<SCScrivoraApplication>(this)] {
+            if (!self)
+                return;
+            self->SetDidFinishLaunching(true);
+            self->InitSystemAppearance();
         });
 }
 

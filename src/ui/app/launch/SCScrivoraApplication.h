@@ -37,11 +37,12 @@ public:
     SCResponder& GetResponder();
 
     // The application object (the quit road, new documents); null clears. The terminate request
-    // of the application object becomes the quit road.
+    // of the application object becomes the quit road. The object must stay alive while it is set.
     void SetScrivoraApp(SCScrivoraApp* app);
     SCScrivoraApp* GetScrivoraApp() const { return mApp; }
     // The delegate: its responder follows the application's on the road, and its end of
-    // launching sets the did-finish-launching flag. Null clears.
+    // launching sets the did-finish-launching flag. Null clears; the delegate must stay alive
+    // while it is set.
     void SetAppDelegate(SCAppDelegate* delegate);
 
     // Until launching has finished every item the application validates is disabled.

@@ -8,10 +8,12 @@
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "core/text/colors/SVThemes.h"
+#include "model/app/SVWebLinks.h"
 #include "platform/commands/SCCommandRegistry.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/commands/SCMenuCommandUIObject.h"
 #include "platform/commands/SCResponder.h"
+#include "support/SVBuildTreePaths.h"
 #include "support/fakes/SVFakeApp.h"
 #include "support/recording/SVRecordingLauncher.h"
 #include "support/runtime/SVFreshProcess.h"
@@ -19,7 +21,6 @@
 #include "support/scoped/SVScopedPreferences.h"
 #include "support/scoped/SVScopedTypingState.h"
 #include "support/scoped/SVTempHome.h"
-#include "ui/app/launch/SCApplicationResponder.h"
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/UIDocumentsTestSupport.h"
 
@@ -130,6 +131,9 @@ TEST_F(SCScrivoraApplicationTest, TheApplicationsCommandsValidateByTheTableOnceL
 TEST_F(SCScrivoraApplicationTest, AMenuActionOfAnIdWithoutAPageOpensNothing) {
     std::vector<std::string> opened;
     SVScopedRecordingLauncher launcher(opened);
+    // The pages the program ships, whichever resources an earlier test pointed the program at.
+    SVWebLinks::GetInstance(std::make_unique<SVWebLinks>(sv::buildtree::SourceResources() + "/Strings/" +
+                                                         SVWebLinks::kTableFile));
     application.SetDidFinishLaunching(true);
     SCResponder& responder = application.GetResponder();
     const auto unknownAction = MenuAction(4242, "visitUrl");
