@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolBar>
 
 #include <map>
 #include <set>
@@ -25,16 +24,6 @@ const MenuDef* FindDef(int id) {
     for (const MenuDef& def : Menus()) {
         if (def.id == id)
             return &def;
-    }
-    return nullptr;
-}
-
-constexpr int kPrintCommand = 9;
-
-const MenuRow* FindRow(int id) {
-    for (const MenuRow& row : MenuRows()) {
-        if (row.id == id && row.title)
-            return &row;
     }
     return nullptr;
 }
@@ -105,29 +94,6 @@ QMenu* FindMenu(QMenuBar* menuBar, int id) {
             return menu;
     }
     return nullptr;
-}
-
-QToolBar* BuildToolbar(SCCommandRoad& road, QWidget* parent) {
-    auto* toolbar = new QToolBar(parent);
-    toolbar->setObjectName(QStringLiteral("Document Toolbar"));
-    for (const ToolbarRow& row : ToolbarRows()) {
-        if (row.kind != ToolbarKind::kButton || row.ids.empty())
-            continue;
-        const int id = row.ids.front();
-        if (QAction* shared = road.GetRegistry().Find(id)) {
-            toolbar->addAction(shared);
-            continue;
-        }
-        // A toolbar item of its own: the print item (-1) runs what the Print menu item runs.
-        const MenuRow* menuRow = FindRow(id == -1 ? kPrintCommand : id);
-        QAction* action = toolbar->addAction(QString::fromLatin1(row.name));
-        action->setObjectName(QString::fromLatin1(row.name));
-        action->setData(id);
-        action->setProperty(SCCommandRegistry::kActionProperty,
-                            QString::fromLatin1(menuRow ? menuRow->action : kPerformCommand));
-    }
-    road.AttachToolbar(toolbar);
-    return toolbar;
 }
 
 } // namespace sv::ui::menus

@@ -5,6 +5,8 @@
 #include "support/fakes/SVFakeApp.h"
 #include "ui/menus/SCMenuBarBuilder.h"
 #include "ui/menus/SCMenuTable.h"
+#include "ui/toolbar/SCDocumentToolbarBuilder.h"
+#include "ui/toolbar/SCDocumentToolbar.h"
 #include "support/SVShortcutClick.h"
 
 #include <QAction>
@@ -280,7 +282,7 @@ TEST(SCMenuBarBuilderTest, AWindowsEditMenuIsValidatedThroughTheChainWithAVetoed
     road.SetApplicationResponder(&application);
     QMainWindow window;
     window.setMenuBar(BuildMenuBar(road, &window));
-    window.addToolBar(BuildToolbar(road, &window));
+    window.addToolBar(sv::ui::toolbar::BuildDocumentToolbar(road, &window));
     auto* text = new TextView;
     ASSERT_TRUE(ShowWithFocusIn(window, text));
 

@@ -28,11 +28,8 @@ class BookmarksTest : public ToolbarTest {
 protected:
     BookmarksTest() {
         Show(kBookmarkedScene);
-        auto* toolbar = new SCDocumentToolbar(window.get());
-        item = new SCBookmarkToolbarItem(road, toolbar);
-        toolbar->addAction(item);
-        window->addToolBar(toolbar);
-        road.AttachToolbar(toolbar);
+        AddToolbar();
+        item = AddItem(new SCBookmarkToolbarItem(road, toolbar));
     }
     void Bookmark(int offset, const std::string& name) const {
         SVParDataInfo::SetParagraphData(*script->Text().GetScriptParagraphDataMgr(), SVParDataInfo::kBookmark, name,

@@ -80,7 +80,6 @@ protected:
     }
 
     OutlineEditorApplication application;
-    SCDocumentToolbar* toolbar = nullptr;
 
 private:
     bool mWasShown;

@@ -29,15 +29,10 @@ class TextSegmentsTest : public ToolbarTest {
 protected:
     TextSegmentsTest() {
         Show(kStyledScene);
-        auto* toolbar = new SCDocumentToolbar(window.get());
-        style = new SCSegmentedControlStyleItem(road, toolbar);
-        alignment = new SCAlignmentToolbarItem(road, toolbar);
-        scriptView = new SCSegmentedControlScriptViewItem(road, toolbar);
-        for (QAction* item : {static_cast<QAction*>(style), static_cast<QAction*>(alignment),
-                              static_cast<QAction*>(scriptView)})
-            toolbar->addAction(item);
-        window->addToolBar(toolbar);
-        road.AttachToolbar(toolbar);
+        AddToolbar();
+        style = AddItem(new SCSegmentedControlStyleItem(road, toolbar));
+        alignment = AddItem(new SCAlignmentToolbarItem(road, toolbar));
+        scriptView = AddItem(new SCSegmentedControlScriptViewItem(road, toolbar));
     }
 
     // The segments that are on, and whether the control and each segment are enabled.

@@ -19,6 +19,7 @@
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/commands/SCControlledView.h"
 #include "ui/textview/SCScriptGalleyTextView.h"
+#include "ui/toolbar/SCDocumentToolbar.h"
 #include "ui/windows/views/SCScriptViewController.h"
 
 #include <QApplication>
@@ -72,6 +73,18 @@ protected:
         layout->addWidget(other);
         window->setCentralWidget(middle);
     }
+    // A toolbar of the window, attached to the road, that the items made for it are added to.
+    SCDocumentToolbar* AddToolbar() {
+        toolbar = new SCDocumentToolbar(window.get());
+        window->addToolBar(toolbar);
+        road.AttachToolbar(toolbar);
+        return toolbar;
+    }
+    template <typename Item>
+    Item* AddItem(Item* item) const {
+        toolbar->addAction(item);
+        return item;
+    }
     // Shows the window with the focus in the text view.
     void Activate() {
         window->show();
@@ -107,6 +120,7 @@ protected:
     SCCommandRoad road;
     std::unique_ptr<ScriptBuilder> script;
     std::unique_ptr<QMainWindow> window;
+    SCDocumentToolbar* toolbar = nullptr;
     std::unique_ptr<SCScriptViewController> viewController;
     RecordingScriptView* view = nullptr;
     QLineEdit* other = nullptr;
