@@ -30,25 +30,24 @@ QMenu* SubMenuOf(const QMenu* menu, int id) {
 using namespace sv::ui::menus;
 
 SCFormatMenuDelegate::SCFormatMenuDelegate(QMenu* formatMenu, const SCCommandRoad& road)
-    : QObject(formatMenu), mMenu(formatMenu), mRoad(road) {
-    if (!mMenu)
+    : QObject(formatMenu), mRoad(road) {
+    if (!formatMenu)
         return;
-    connect(mMenu, &QMenu::aboutToShow, this, &SCFormatMenuDelegate::UpdateMenu);
-    if (QMenu* elements = SubMenuOf(mMenu, kChangeElementMenu))
+    connect(formatMenu, &QMenu::aboutToShow, this, &SCFormatMenuDelegate::UpdateMenu);
+    if (QMenu* elements = SubMenuOf(formatMenu, kChangeElementMenu)) {
+        mChangeElementItem = elements->menuAction();
         mChangeElement = new SCChangeElementMenuDelegate(elements);
-    for (QMenu* colors : {SubMenuOf(mMenu, kBackgroundColorMenu), SubMenuOf(mMenu, kTextColorMenu),
-                          SubMenuOf(SubMenuOf(mMenu, kHighlightMenu), kHighlightColorMenu)}) {
+    }
+    for (QMenu* colors : {SubMenuOf(formatMenu, kBackgroundColorMenu), SubMenuOf(formatMenu, kTextColorMenu),
+                          SubMenuOf(SubMenuOf(formatMenu, kHighlightMenu), kHighlightColorMenu)}) {
         if (colors)
             SCColorMenuMgr::FillColorMenu(colors);
     }
 }
 
 void SCFormatMenuDelegate::UpdateMenu() {
-    const bool canChange = mRoad.GetTarget(SCChangeElementMenuDelegate::kChangeElementAction) != nullptr;
-    for (QAction* item : mMenu->actions()) {
-        if (item->menu() && item->data().isValid() && item->data().toInt() == kChangeElementMenu)
-            item->setEnabled(canChange);
-    }
+    if (mChangeElementItem)
+        mChangeElementItem->setEnabled(mRoad.GetTarget(SCChangeElementMenuDelegate::kChangeElementAction) != nullptr);
 }
 
 SVSPDocument* SCFormatMenuDelegate::GetDocument() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
+class QAction;
 class QMenu;
 class SCChangeElementMenuDelegate;
 class SCCommandRoad;
@@ -26,7 +28,7 @@ public:
     SCChangeElementMenuDelegate* GetChangeElementMenuDelegate() const { return mChangeElement; }
 
 private:
-    QMenu* mMenu;
     const SCCommandRoad& mRoad;
+    QPointer<QAction> mChangeElementItem;
     SCChangeElementMenuDelegate* mChangeElement = nullptr;
 };

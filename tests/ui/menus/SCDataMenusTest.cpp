@@ -108,7 +108,10 @@ TEST_F(DataMenusTest, TheFontMenuListsTheFamiliesInTheManagersOrderAndIsFilledAg
 }
 
 TEST_F(DataMenusTest, TheFontMenuOfTheRealFontsHoldsEveryFamilyOfTheFontDatabase) {
-    sv::platform::InstallFontManager();
+    struct PlatformFonts {
+        PlatformFonts() { SVFontManagerImp::GetInstance(std::make_unique<SCFontManager>()); }
+        ~PlatformFonts() { SVFontManagerImp::Reset(); }
+    } fonts;
     Build();
     const QStringList families = QFontDatabase::families();
     ASSERT_FALSE(families.isEmpty());
