@@ -34,7 +34,9 @@
 //     document.SaveAsPDF();
 //     EXPECT_TRUE(panel.answered);
 //
-// When it ends, modal dialogs are answered by a fresh SCAnsweringPresenter again (rejected).
+// Every message box that comes up while it lives is taken for the replace question: keep it
+// around the one save only. When it ends, modal dialogs are answered by a fresh
+// SCAnsweringPresenter again (rejected).
 class SCScriptedSavePanel {
 public:
     // The path typed, the buttons clicked before, the answer to the replace question.
@@ -50,6 +52,18 @@ public:
     }
     SCScriptedSavePanel(const SCScriptedSavePanel&) = delete;
     SCScriptedSavePanel& operator=(const SCScriptedSavePanel&) = delete;
+
+    // Clicks the button where the writer would: a check box on its box, any other in its middle.
+    static void Click(QAbstractButton& button) {
+        QPoint point = button.rect().center();
+        if (auto* box = qobject_cast<QCheckBox*>(&button)) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = box->text();
+            point = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+        }
+        QTest::mouseClick(&button, Qt::LeftButton, Qt::KeyboardModifiers(), point);
+    }
 
     // What the panel showed when it opened.
     bool answered = false;
@@ -70,17 +84,6 @@ private:
             if (!box->objectName().isEmpty())
                 boxes[box->objectName().toStdString()] = box->checkState();
         return boxes;
-    }
-
-    // Where the writer clicks a button: a check box on its box, any other in its middle.
-    static QPoint ClickPoint(QAbstractButton& button) {
-        if (auto* box = qobject_cast<QCheckBox*>(&button)) {
-            QStyleOptionButton option;
-            option.initFrom(box);
-            option.text = box->text();
-            return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
-        }
-        return button.rect().center();
     }
 
     void Look() {
@@ -117,7 +120,7 @@ private:
         }
         for (const std::string& name : mAnswer.clicks)
             if (auto* button = panel->findChild<QAbstractButton*>(QString::fromStdString(name)))
-                QTest::mouseClick(button, Qt::LeftButton, Qt::KeyboardModifiers(), ClickPoint(*button));
+                Click(*button);
         boxesAtSave = Boxes(*panel);
         if (nameField)
             nameField->setText(QString::fromStdString(mAnswer.path));

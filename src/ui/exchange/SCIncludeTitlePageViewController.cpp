@@ -57,13 +57,9 @@ void SCIncludeTitlePageViewController::SetBGandTextCheckboxes() {
     mBGColorBtnCheckedState = options.colouredBackground;
     SetOn(mPreserveColorsCheckBox, options.preserveColors);
     if (options.preserveColors) {
-        mTextColorBtnCheckedState = IsOn(mPreserveTextColorsCheckBox);
-        mBGColorBtnCheckedState = IsOn(mPreserveBGColorsCheckBox);
-        SetOn(mPreserveTextColorsCheckBox, true);
-        SetOn(mPreserveBGColorsCheckBox, true);
+        CheckTextAndBackground();
     } else {
-        SetOn(mPreserveTextColorsCheckBox, mTextColorBtnCheckedState);
-        SetOn(mPreserveBGColorsCheckBox, mBGColorBtnCheckedState);
+        GiveBackTextAndBackground();
         SetOn(mPreserveColorsCheckBox, mTextColorBtnCheckedState && mBGColorBtnCheckedState);
     }
     SetOn(mPreserveRevisionTextColorsCheckBox, options.colouredRevisionText);
@@ -83,15 +79,10 @@ bool SCIncludeTitlePageViewController::PreserveBGandTextColors() {
 
 void SCIncludeTitlePageViewController::CheckBoxStateChange(QCheckBox* sender) {
     if (sender == mPreserveColorsCheckBox) {
-        if (IsOn(mPreserveColorsCheckBox)) {
-            mTextColorBtnCheckedState = IsOn(mPreserveTextColorsCheckBox);
-            mBGColorBtnCheckedState = IsOn(mPreserveBGColorsCheckBox);
-            SetOn(mPreserveTextColorsCheckBox, true);
-            SetOn(mPreserveBGColorsCheckBox, true);
-        } else {
-            SetOn(mPreserveTextColorsCheckBox, mTextColorBtnCheckedState);
-            SetOn(mPreserveBGColorsCheckBox, mBGColorBtnCheckedState);
-        }
+        if (IsOn(mPreserveColorsCheckBox))
+            CheckTextAndBackground();
+        else
+            GiveBackTextAndBackground();
     } else if (sender == mPreserveTextColorsCheckBox || sender == mPreserveBGColorsCheckBox) {
         const Qt::CheckState text = mPreserveTextColorsCheckBox->checkState();
         const Qt::CheckState background = mPreserveBGColorsCheckBox->checkState();
@@ -100,4 +91,16 @@ void SCIncludeTitlePageViewController::CheckBoxStateChange(QCheckBox* sender) {
         else if (text == Qt::Unchecked || background == Qt::Unchecked)
             SetOn(mPreserveColorsCheckBox, false);
     }
+}
+
+void SCIncludeTitlePageViewController::CheckTextAndBackground() {
+    mTextColorBtnCheckedState = IsOn(mPreserveTextColorsCheckBox);
+    mBGColorBtnCheckedState = IsOn(mPreserveBGColorsCheckBox);
+    SetOn(mPreserveTextColorsCheckBox, true);
+    SetOn(mPreserveBGColorsCheckBox, true);
+}
+
+void SCIncludeTitlePageViewController::GiveBackTextAndBackground() {
+    SetOn(mPreserveTextColorsCheckBox, mTextColorBtnCheckedState);
+    SetOn(mPreserveBGColorsCheckBox, mBGColorBtnCheckedState);
 }

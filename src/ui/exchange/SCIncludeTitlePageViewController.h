@@ -44,6 +44,11 @@ public:
     QCheckBox* GetPreserveRevisionPageColorsCheckBox() const { return mPreserveRevisionPageColorsCheckBox; }
 
 private:
+    // Remembers the text and background boxes' states and checks both.
+    void CheckTextAndBackground();
+    // Gives the text and background boxes their remembered states.
+    void GiveBackTextAndBackground();
+
     QCheckBox* mIncludeTitlePageCheckBox;
     QCheckBox* mPreserveColorsCheckBox;
     QCheckBox* mPreserveTextColorsCheckBox;

@@ -29,6 +29,8 @@ SCSaveScriptAsPDFDialog::SCSaveScriptAsPDFDialog(SVSPDocument& document, const s
                          WithoutDocumentExtension(defaultName)),
       mDocument(document) {}
 
+SCIncludeTitlePageViewController* SCSaveScriptAsPDFDialog::GetAccessory() const { return mAccessory; }
+
 void SCSaveScriptAsPDFDialog::ConfigurePanel(QFileDialog& panel) {
     mAccessory = new SCIncludeTitlePageViewController(&panel);
     AddAccessory(panel, mAccessory);

@@ -17,7 +17,7 @@ public:
     SCSaveScriptAsPDFDialog(SVSPDocument& document, const std::string& title, const std::string& defaultName);
 
     // The accessory of the panel being shown; null outside a run.
-    SCIncludeTitlePageViewController* GetAccessory() const { return mAccessory; }
+    SCIncludeTitlePageViewController* GetAccessory() const;
 
 protected:
     // Adds the accessory, its title-page box from "Print Title Page" and its colour boxes from

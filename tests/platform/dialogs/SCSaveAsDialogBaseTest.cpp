@@ -116,12 +116,13 @@ TEST_F(SCSaveAsDialogBaseTest, TheFormatsExtensionIsAddedToANameWithoutIt) {
 // An existing file is replaced only when the writer says so; declined, the panel stays open for
 // another choice (here the writer cancels) and the file keeps its bytes.
 TEST_F(SCSaveAsDialogBaseTest, AnExistingFileIsReplacedOnlyOnTheWritersWord) {
+    const std::string path = folder.File("Kept.pdf");
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace ? "replace" : "keep");
-        const std::string path = folder.File("Kept.pdf");
         std::ofstream(path) << "old";
         NotePanel panel = Panel();
-        SCScriptedSavePanel writer(path, {}, replace);
+        // The name typed without its extension names the same file.
+        SCScriptedSavePanel writer(replace ? folder.File("Kept") : path, {}, replace);
         EXPECT_EQ(panel.Run(1), replace ? 1 : 0);
         EXPECT_TRUE(writer.askedToReplace);
         EXPECT_EQ(writer.cancelled, !replace);

@@ -4,10 +4,9 @@
 
 #include "support/scoped/SVTempFolder.h"
 #include "support/SVBuildTreePaths.h"
+#include "support/SVPdfPageTexts.h"
 
 #include <gtest/gtest.h>
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-page.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,20 +44,6 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
         if (entry.is_regular_file() && entry.path().string().find("/fontconfig/") == std::string::npos)
             files[entry.path().string()] = Read(entry.path().string());
     return files;
-}
-
-// The text of each page of a PDF file; empty when it cannot be read.
-std::vector<std::string> PdfPages(const std::string& path) {
-    std::vector<std::string> pages;
-    const std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path));
-    if (!pdf)
-        return pages;
-    for (int i = 0; i < pdf->pages(); ++i) {
-        const std::unique_ptr<poppler::page> page(pdf->create_page(i));
-        const poppler::byte_array utf8 = page->text().to_utf8();
-        pages.emplace_back(utf8.begin(), utf8.end());
-    }
-    return pages;
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -346,7 +331,7 @@ TEST_F(SCCommandLineConversionTest, AScriptIsWrittenWithAndWithoutItsTitlePageAn
         const SCProgramRun run = Run(row.arguments, row.platformSet);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, Lines({"Opening \"" + script + "\"", "Saving \"" + work + "/out.pdf\""}));
-        const std::vector<std::string> pages = PdfPages(work + "/out.pdf");
+        const std::vector<std::string> pages = PdfPageTexts(work + "/out.pdf");
         ASSERT_FALSE(pages.empty());
         EXPECT_EQ(pages.front().find("THE LAST KEEPER") != std::string::npos, row.titlePage) << pages.front();
         EXPECT_NE(pages[row.titlePage ? 1 : 0].find("INT. LIGHTHOUSE - NIGHT"), std::string::npos);
@@ -372,7 +357,7 @@ TEST_F(SCCommandLineConversionTest, TheHeadersFileNameFieldPrintsTheScriptsName)
     Write(script, xml);
     const SCProgramRun run = Run({kSource, "The Keeper.svx", kDestination, "out.pdf"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> pages = PdfPages(work + "/out.pdf");
+    const std::vector<std::string> pages = PdfPageTexts(work + "/out.pdf");
     ASSERT_FALSE(pages.empty());
     EXPECT_NE(pages.front().find("The Keeper, page"), std::string::npos) << pages.front();
 }
@@ -387,7 +372,7 @@ TEST_F(SCCommandLineConversionTest, WithoutARuntimeFolderAConversionPrintsOnlyIt
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, Lines({"Opening \"" + script + "\"", "Saving \"" + work + "/out.pdf\""}));
     EXPECT_EQ(run.err, "");
-    EXPECT_FALSE(PdfPages(work + "/out.pdf").empty());
+    EXPECT_FALSE(PdfPageTexts(work + "/out.pdf").empty());
     for (const auto& entry : fs::directory_iterator(temporary))
         EXPECT_EQ(entry.path().filename().string().find("run"), std::string::npos)
             << entry.path() << " was left in the temporary folder";

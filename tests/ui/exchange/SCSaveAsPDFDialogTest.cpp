@@ -9,6 +9,7 @@
 #include "platform/print/SCPDFFactory.h"
 #include "platform/print/SCPrintOptions.h"
 #include "platform/print/SCScriptPrintOptionsSource.h"
+#include "support/SVPdfPageTexts.h"
 #include "support/fakes/SVFakePlatformDocument.h"
 #include "support/scoped/SVScopedProgramStrings.h"
 #include "support/scoped/SVScopedTypingState.h"
@@ -17,11 +18,8 @@
 #include "ui/exchange/SCIncludeTitlePageViewController.h"
 
 #include <QCheckBox>
-#include <QTest>
 
 #include <gtest/gtest.h>
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-page.h>
 
 #include <map>
 #include <memory>
@@ -69,27 +67,6 @@ void Store(const std::string& states) {
         SVPreferences().SetBool(kStoredAs.at(kBoxes[i]), states[i] == 'T');
 }
 
-// The text of every page of a PDF file.
-std::vector<std::string> PdfPages(const std::string& path) {
-    std::vector<std::string> pages;
-    const std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path));
-    if (!pdf)
-        return pages;
-    for (int i = 0; i < pdf->pages(); ++i) {
-        const std::unique_ptr<poppler::page> page(pdf->create_page(i));
-        const poppler::byte_array utf8 = page->text().to_utf8();
-        pages.emplace_back(utf8.begin(), utf8.end());
-    }
-    return pages;
-}
-
-void Click(QCheckBox* box) {
-    QStyleOptionButton option;
-    option.initFrom(box);
-    QTest::mouseClick(box, Qt::LeftButton, Qt::KeyboardModifiers(),
-                      box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
-}
-
 // Preserve colours is the master of the text and background boxes.
 TEST(SCIncludeTitlePageViewControllerTest, PreserveColoursRulesTheTextAndBackgroundBoxes) {
     struct Case {
@@ -126,7 +103,7 @@ TEST(SCIncludeTitlePageViewControllerTest, PreserveColoursRulesTheTextAndBackgro
         set(controller.GetPreserveTextColorsCheckBox(), c.before[1]);
         set(controller.GetPreserveBGColorsCheckBox(), c.before[2]);
         for (const char* name : c.clicks)
-            Click(controller.findChild<QCheckBox*>(QString::fromUtf8(name)));
+            SCScriptedSavePanel::Click(*controller.findChild<QCheckBox*>(QString::fromUtf8(name)));
         EXPECT_EQ(get(controller), c.after);
     }
 
@@ -147,19 +124,19 @@ TEST(SCIncludeTitlePageViewControllerTest, PreserveColoursRulesTheTextAndBackgro
 // options record.
 class SCSaveAsPDFDialogTest : public UIDocumentsTest {
 protected:
-    SCSaveAsPDFDialogTest() {
+    SCSaveAsPDFDialogTest() : mRecordBefore(SCPrintOptions::GetInstance()) {
         sv::ui::RegisterSaveAsPDFDialogs();
         SVPDFFactory::GetInstance(std::make_unique<SCPDFFactory>());
         SVScriptPrintOptionsSource::GetInstance(std::make_unique<SCScriptPrintOptionsSource>());
         SCPrintOptions::GetInstance().Load();
     }
     ~SCSaveAsPDFDialogTest() override {
-        SVSaveAsPDFDialogImpFactory::Reset();
-        SVScriptPrintOptionsSource::Reset();
-        SVPDFFactory::Reset();
-        SCPrintOptions::GetInstance().Load();
         if (document)
             controller->CloseDocument(*document);
+        SVSaveAsPDFDialogImpFactory::Reset();
+        SVScriptPrintOptionsSource::Reset();
+        SVPDFFactory::GetInstance(std::make_unique<SCPDFFactory>());
+        SCPrintOptions::GetInstance() = mRecordBefore;
     }
 
     // The script "Pilot.svx": a scene heading and an action line.
@@ -179,6 +156,9 @@ protected:
     SVScopedProgramStrings strings;
     SVScopedTypingState typing;
     SCNSDocument* document = nullptr;
+
+private:
+    SCPrintOptions mRecordBefore;
 };
 
 // The boxes open as the print options were stored.
@@ -231,7 +211,7 @@ TEST_F(SCSaveAsPDFDialogTest, TheScriptIsWrittenWithThePanelsChoicesWhichAreKept
     EXPECT_FALSE(document->IsDocumentEdited());
     EXPECT_FALSE(script.IsModified());
 
-    const std::vector<std::string> pages = PdfPages(path);
+    const std::vector<std::string> pages = PdfPageTexts(path);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0].find("INT. HOUSE - DAY"), std::string::npos) << pages[0];
     EXPECT_NE(pages[0].find("Ann waits."), std::string::npos) << pages[0];
@@ -250,7 +230,7 @@ TEST_F(SCSaveAsPDFDialogTest, AChangedScriptStaysChangedAfterItsPDF) {
     ASSERT_TRUE(script.SaveAsPDF());
     EXPECT_TRUE(script.IsModified());
     EXPECT_TRUE(document->IsDocumentEdited());
-    ASSERT_EQ(PdfPages(home.Path("Changed.pdf")).size(), 1u);
+    ASSERT_EQ(PdfPageTexts(home.Path("Changed.pdf")).size(), 1u);
 }
 
 // The text's panel proposes its name without the extension and has no accessory.
@@ -265,7 +245,7 @@ TEST_F(SCSaveAsPDFDialogTest, TheTextIsWrittenThroughAPanelWithoutChoices) {
     ASSERT_TRUE(text.SaveAsPDF());
     EXPECT_EQ(writer.proposedName, QStringLiteral("Notes.pdf"));
     EXPECT_TRUE(writer.boxesAtOpen.empty());
-    const std::vector<std::string> pages = PdfPages(path);
+    const std::vector<std::string> pages = PdfPageTexts(path);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0].find("Call the harbour."), std::string::npos) << pages[0];
 }
