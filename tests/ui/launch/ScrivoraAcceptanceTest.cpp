@@ -8,6 +8,7 @@
 #include "platform/SCScriptedSavePanel.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/documents/SCNSDocument.h"
+#include "support/SVPdfPageTexts.h"
 #include "support/SVShortScene.h"
 #include "support/SVShortcutClick.h"
 #include "support/scoped/SVTempFolder.h"
@@ -21,8 +22,6 @@
 #include "ui/windows/SCScrivoraDocumentWindow.h"
 
 #include <gtest/gtest.h>
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-page.h>
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -67,20 +66,6 @@ SCScrivoraDocumentWindow* ScriptWindowOf(const SCNSDocument* document) {
             return documentWindow;
     }
     return nullptr;
-}
-
-// The text of every page of the PDF; empty when it cannot be read.
-std::vector<std::string> PagesOfPDF(const std::string& path) {
-    std::vector<std::string> pages;
-    const std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(path));
-    if (!pdf)
-        return pages;
-    for (int i = 0; i < pdf->pages(); ++i) {
-        const std::unique_ptr<poppler::page> page(pdf->create_page(i));
-        const poppler::byte_array utf8 = page ? page->text().to_utf8() : poppler::byte_array();
-        pages.emplace_back(utf8.begin(), utf8.end());
-    }
-    return pages;
 }
 
 } // namespace
@@ -159,7 +144,7 @@ TEST(ScrivoraAcceptanceTest, AWriterTypesAShortSceneSavesClosesReopensAndSavesIt
     EXPECT_TRUE(panelAnswered);
     EXPECT_TRUE(unchangedBySavingAsPDF);
     ASSERT_TRUE(savedAsPDF);
-    const std::vector<std::string> pages = PagesOfPDF(pdf);
+    const std::vector<std::string> pages = PdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages.front().find(sv::test::kSceneHeading), std::string::npos) << pages.front();
 }
