@@ -15,11 +15,15 @@
 #include "ui/app/SCScrivoraDocument.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -40,6 +44,18 @@ bool SameFile(const std::string& a, const std::string& b) {
     struct stat first {}, second {};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
            first.st_ino == second.st_ino;
+}
+
+// Why the path names no file that can be read; nothing when it names one.
+std::optional<std::string> UnreadableReason(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return std::string(std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+        return std::string("It is not a file.");
+    if (::access(path.c_str(), R_OK) != 0)
+        return std::string(std::strerror(errno));
+    return std::nullopt;
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -127,6 +143,9 @@ SCNSDocument* SCDocumentController::DoOpen(const std::string& path, bool display
     SCNSDocument* document = FindDocumentForPath(path);
     if (document) {
         wasAlreadyOpen = true;
+    } else if (const std::optional<std::string> reason = UnreadableReason(path)) {
+        // The document classes never see a path without a readable file: the writer is told here.
+        ShowAlert("The document \"" + name + "\" could not be opened.", *reason, kAlertOK);
     } else {
         auto made = std::make_unique<SCScrivoraDocument>(this);
         if (made->ReadFromURL(path, SCNSDocument::TypeForExtension(ExtensionOf(path)))) {

@@ -8,6 +8,11 @@
 
 #include <unistd.h>
 
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using SCDocumentControllerTest = UIDocumentsTest;
@@ -69,7 +74,18 @@ TEST_F(SCDocumentControllerTest, AFailedOpenAnnouncesNothingAndAddsNothing) {
     EXPECT_TRUE(opened.log.empty());
     EXPECT_TRUE(controller->GetOpenDocuments().empty());
     EXPECT_TRUE(controller->GetRecentDocumentPaths().empty());
-    EXPECT_EQ(dialogs->alerts.size(), 1u); // the broken file's message; the others never read
+    // The broken file's message, then for each path without a readable file (never read: the
+    // pipe would block) why it could not be opened.
+    ASSERT_EQ(dialogs->alerts.size(), 4u);
+    const std::vector<std::pair<std::string, std::string>> unreadable = {
+        {"Folder.svx", "It is not a file."},
+        {"Pipe.svx", "It is not a file."},
+        {"Missing.svx", "No such file or directory"},
+    };
+    for (std::size_t i = 0; i < unreadable.size(); ++i) {
+        EXPECT_EQ(dialogs->alerts[i + 1].message, "The document \"" + unreadable[i].first + "\" could not be opened.");
+        EXPECT_EQ(dialogs->alerts[i + 1].informative, unreadable[i].second);
+    }
 }
 
 // Opening is synchronous inside an autosave suspension; an open or a quit asked for meanwhile

@@ -5,6 +5,7 @@
 
 #include "support/scoped/SVTempFolder.h"
 #include "support/SVBuildTreePaths.h"
+#include "ui/app/launch/SCInteractiveLaunch.h"
 #include "ui/app/support/SCInteractiveModule.h"
 
 #include <gtest/gtest.h>
@@ -49,15 +50,16 @@ protected:
         ::chmod((home + "/run").c_str(), 0700);
     }
 
-    std::map<std::string, std::string> Environment() const {
+    std::map<std::string, std::string> Environment(bool display = true) const {
         std::map<std::string, std::string> environment{
             {"HOME", home},
             {"XDG_CONFIG_HOME", home + "/.config"},
             {"XDG_DATA_HOME", home + "/.local/share"},
             {"XDG_RUNTIME_DIR", home + "/run"},
             {"PATH", "/usr/bin:/bin"},
-            {"QT_QPA_PLATFORM", "offscreen"},
         };
+        if (display)
+            environment["QT_QPA_PLATFORM"] = "offscreen";
         // The font cache of the test run, built once.
         if (const char* cache = std::getenv("XDG_CACHE_HOME"))
             environment["XDG_CACHE_HOME"] = cache;
@@ -65,8 +67,8 @@ protected:
     }
 
     SCProgramRun Run(const std::string& path, const std::vector<std::string>& arguments,
-                     std::optional<SCProgramSignal> signal = std::nullopt) const {
-        return RunProgram(path, arguments, Environment(), work, std::nullopt, 120, signal);
+                     std::optional<SCProgramSignal> signal = std::nullopt, bool display = true) const {
+        return RunProgram(path, arguments, Environment(display), work, std::nullopt, 120, signal);
     }
 
     SVTempFolder folder;
@@ -113,5 +115,12 @@ TEST_F(SCInteractiveProgramTest, WithoutItsLibraryBesideItTheProgramSaysSoAndEnd
     EXPECT_EQ(run.err.rfind(std::string(sv::ui::kInteractiveModuleFailure) + alone + "/" + sv::ui::kInteractiveModuleName, 0),
               0u)
         << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(SCInteractiveProgramTest, WithoutADisplayTheProgramSaysSoAndEndsWithStatusOne) {
+    const SCProgramRun run = Run(program, {}, std::nullopt, false);
+    EXPECT_EQ(run.status, SCInteractiveLaunch::kNoDisplayStatus);
+    EXPECT_EQ(run.err, std::string(SCInteractiveLaunch::kNoDisplay) + "\n");
     EXPECT_EQ(run.out, "");
 }

@@ -99,3 +99,28 @@ TEST(SCInteractiveLaunchTest, SIGTERMBacksUpAModifiedScriptThenQuitsThroughTheCl
     EXPECT_EQ(backupsAtTheQuestion, backupsBefore + 1) << "the modified script was backed up before the question";
     EXPECT_EQ(Read(script), before) << "dropping the changes keeps the file as it was";
 }
+
+TEST(SCInteractiveLaunchTest, AMissingFileIsReportedAndANewDocumentKeepsTheProgramUp) {
+    const SVTempFolder folder;
+    const std::string missing = folder.File("Gone.svx");
+    std::vector<std::string> titles;
+    std::vector<std::string> alerts;
+    const int status = RunLaunch(
+        {"scrivora", missing},
+        [&](SCInteractiveLaunch&) {
+            for (QWidget* window : VisibleWindows())
+                titles.push_back(window->windowTitle().toStdString());
+            if (titles.size() == 1)
+                VisibleWindows().front()->close();
+        },
+        {[&](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+                alerts.push_back(box->text().toStdString() + " " + box->informativeText().toStdString());
+        }});
+    ASSERT_EQ(alerts.size(), 1u) << "the open error was shown";
+    EXPECT_EQ(alerts.front(), "The document \"Gone.svx\" could not be opened. No such file or directory");
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles.front().find("Gone"), std::string::npos) << "the window is a new document's: " << titles.front();
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(fs::exists(missing));
+}

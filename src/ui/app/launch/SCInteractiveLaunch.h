@@ -20,6 +20,12 @@ class SCScrivoraApplication;
 // document). One launch per process, on the main thread.
 class SCInteractiveLaunch {
 public:
+    // What the program's entry answers when there is no display to show windows on (no
+    // QT_QPA_PLATFORM, DISPLAY or WAYLAND_DISPLAY): one line on the error stream and status 1.
+    static constexpr char kNoDisplay[] =
+        "There is no display to show the windows on: set DISPLAY or WAYLAND_DISPLAY (or QT_QPA_PLATFORM).";
+    static constexpr int kNoDisplayStatus = 1;
+
     // The count must outlive the launch, as Qt requires.
     SCInteractiveLaunch(int& argc, char** argv);
     ~SCInteractiveLaunch();
