@@ -2,7 +2,7 @@
 
 // The script window over the 120-page script bench/gen_svx writes (BenchGeneratedScript.h's
 // reading, here into a platform script document of its own), on the offscreen platform.
-#include "BenchGeneratedScript.h"
+#include "BenchPlatformScript.h"
 
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
@@ -19,23 +19,8 @@
 
 namespace bench_window {
 
-// The generated script read once more into a platform script document, once for the process;
-// null when it could not be read with its 120 pages.
-inline SCSPDocument* PlatformScript120Pages() {
-    static const std::unique_ptr<SCSPDocument> document = []() -> std::unique_ptr<SCSPDocument> {
-        // Written first: that starts the text engine the document needs.
-        if (bench_generated::Script120PagesPath().empty())
-            return nullptr;
-        auto made = std::make_unique<SCSPDocument>(nullptr, SVSPDocument::ForLoading());
-        if (!bench_generated::LoadScript120Pages(*made->GetSPDocument()))
-            return nullptr;
-        made->GetSPDocument()->GetScript()->SetScriptLoaded();
-        if (made->GetSPDocument()->GetScriptText()->CountPages(0) < 120)
-            return nullptr;
-        return made;
-    }();
-    return document.get();
-}
+// The generated script read once more into a platform script document, once for the process.
+using bench_generated::PlatformScript120Pages;
 
 inline void Settle() {
     for (int i = 0; i < 3; ++i)

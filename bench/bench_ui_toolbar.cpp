@@ -8,7 +8,7 @@
 //   outside a collaboration session. Checked before timing: the toolbar has its items and the
 //   pass leaves the style control enabled by the focused text view.
 #include "BenchCommandApp.h"
-#include "BenchScriptWindow.h"
+#include "BenchPlatformScript.h"
 
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -70,7 +70,7 @@ void BM_ToolbarValidationPass(benchmark::State& state) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     BenchQtApplication();
     OpenApp app;
-    SCSPDocument* document = bench_window::PlatformScript120Pages();
+    SCSPDocument* document = bench_generated::PlatformScript120Pages();
     std::unique_ptr<SCWindow> window = document ? SCSPWindow::MakeWindow(*document) : nullptr;
     auto* object = dynamic_cast<SCSPWindow*>(window.get());
     if (!object || !object->GetMacSplitView() || !object->GetMacSplitView()->GetFirstPanel()) {

@@ -1,45 +1,77 @@
 #include "ui/app/SCTextDocumentWindows.h"
 
 #include "model/app/SVLaunchSteps.h"
+#include "platform/commands/SCCommandRegistry.h"
+#include "platform/commands/SCCommandRoad.h"
 #include "platform/windows/SCWindow.h"
+#include "ui/app/support/SCDocumentTypes.h"
 #include "ui/app/support/SCExchangeExports.h"
 #include "ui/app/SCDocumentController.h"
 #include "ui/app/SCRTDocument.h"
 #include "ui/app/SCSPDocument.h"
+#include "ui/documents/SCDocumentCommandLink.h"
+#include "ui/documents/SCOpenPanel.h"
+#include "ui/menus/SCMenuBarBuilder.h"
+#include "ui/toolbar/SCDocumentToolbar.h"
+#include "ui/toolbar/SCDocumentToolbarBuilder.h"
 #include "ui/windows/SCDocumentWindow.h"
+#include "ui/windows/SCFocusModeButton.h"
 #include "ui/windows/SCRTWindowController.h"
 #include "ui/windows/SCSPWindow.h"
 
+#include <QMenuBar>
+
 namespace {
 
-// The writer's close of the window closes the document through the shared document controller.
-std::unique_ptr<SCWindow> ClosingThroughDocument(std::unique_ptr<SCWindow> window, SCNSDocument& owner) {
-    auto* documentWindow = dynamic_cast<SCDocumentWindow*>(window.get());
-    auto* controller = documentWindow ? dynamic_cast<SCDocumentWindowController*>(documentWindow->GetController()) : nullptr;
-    if (controller)
-        controller->SetCloseRequest([&owner] {
-            if (SCDocumentController* documents = SCDocumentController::GetShared())
-                documents->CloseDocument(owner);
-        });
-    return window;
+constexpr int kFocusModeCommand = 90007;
+
+std::vector<std::string> OpenPanelOfDocumentTypes(QWidget* parent) {
+    return sv::ui::RunOpenPanel(parent, sv::ui::GetDocumentExtensions());
 }
 
 } // namespace
 
+std::unique_ptr<SCWindow> SCTextDocumentWindows::Furnish(std::unique_ptr<SCWindow> window, SCNSDocument& owner,
+                                                         bool withToolbar) const {
+    auto* documentWindow = dynamic_cast<SCDocumentWindow*>(window.get());
+    auto* controller = documentWindow ? dynamic_cast<SCDocumentWindowController*>(documentWindow->GetController()) : nullptr;
+    SCScrivoraDocumentWindow* qtWindow = controller ? controller->GetMainWindow() : nullptr;
+    if (!qtWindow)
+        return window;
+    // The writer's close of the window closes the document through the shared document controller.
+    controller->SetCloseRequest([&owner] {
+        if (SCDocumentController* documents = SCDocumentController::GetShared())
+            documents->CloseDocument(owner);
+    });
+    if (auto* responder = dynamic_cast<SCResponder*>(controller))
+        SCDocumentCommandLink::LinkAfter(*responder, owner, qtWindow, &OpenPanelOfDocumentTypes);
+    if (!mRoad)
+        return window;
+    qtWindow->setMenuBar(sv::ui::menus::BuildMenuBar(*mRoad, qtWindow));
+    if (withToolbar)
+        qtWindow->addToolBar(Qt::TopToolBarArea, sv::ui::toolbar::BuildDocumentToolbar(*mRoad, qtWindow));
+    if (SCFocusModeButton* focus = controller->GetDistractionFreeButton())
+        focus->SetFocusModeAction(mRoad->GetRegistry().Find(kFocusModeCommand));
+    mRoad->ScheduleValidationPass();
+    return window;
+}
+
 std::unique_ptr<SCWindow> SCTextDocumentWindows::MakeScriptWindow(SCSPDocument& document, SCNSDocument& owner) {
-    return ClosingThroughDocument(SCSPWindow::MakeWindow(document), owner);
+    return Furnish(SCSPWindow::MakeWindow(document), owner, true);
 }
 
 std::unique_ptr<SCWindow> SCTextDocumentWindows::MakeTextWindow(SCRTDocument& document, SCNSDocument& owner) {
-    return ClosingThroughDocument(SCRTWindowController::MakeWindow(document), owner);
+    return Furnish(SCRTWindowController::MakeWindow(document), owner, false);
 }
 
 namespace sv::ui {
 
-void InstallTextDocumentWindows() { SCDocumentWindows::GetInstance(std::make_unique<SCTextDocumentWindows>()); }
+void InstallTextDocumentWindows(SCCommandRoad* road) {
+    SCDocumentWindows::GetInstance(std::make_unique<SCTextDocumentWindows>(road));
+}
 
-void AddTextWindowsStep(SVLaunchSteps& steps) {
-    steps.InsertAfter(kStepExports, {kStepTextWindows, false, [] { InstallTextDocumentWindows(); }});
+void AddTextWindowsStep(SVLaunchSteps& steps, SCCommandRoad* road) {
+    steps.InsertAfter(kStepExports, {kStepTextWindows, false, [road] { InstallTextDocumentWindows(road); }});
 }
 
 } // namespace sv::ui

@@ -5,12 +5,12 @@ class QMenuBar;
 class QWidget;
 class SCCommandRoad;
 
-// Builds a window's menu bar from the menu table (ui/toolbar builds the toolbar). Every window has its own menu bar
-// (there is no menu bar of the whole desktop here) over the road's one shared action per command,
-// so the Edit menu of every window shows the same Undo. Each menu is attached to the road, which
-// validates it when it is about to show, after the menu bar's delegates have filled it
-// (SCMainMenuDelegate, the data menus of SCDataMenus). The item that opens a sub-menu carries the
-// sub-menu's id as its data but no action, and is never validated.
+// Builds a window's menu bar from the menu table (ui/toolbar builds the toolbar). Every window
+// has its own menu bar (there is no menu bar of the whole desktop here) over the road's one
+// shared action per command, so the Edit menu of every window shows the same Undo. Each menu is
+// attached to the road, which validates it when it is about to show, after the menu bar's
+// delegates have filled it (SCMainMenuDelegate, the data menus of SCDataMenus). The item that
+// opens a sub-menu carries the sub-menu's id as its data but no action, and is never validated.
 namespace sv::ui::menus {
 
 // The menu bar of a window (owned by the parent).

@@ -123,7 +123,7 @@ SCScriptWindowController::SCScriptWindowController(SCDocument* document) : SCGal
     timer->start();
     mUpdateTimer = timer;
 
-    AddAction("toggleDistractionFreeMode:", [this](SVCommandUIObject&) {
+    AddAction("toggleDistractionFreeMode", [this](SVCommandUIObject&) {
         ToggleDistractionFreeMode();
         return true;
     });

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "platform/SCAnsweringPresenter.h"
+#include "ui/app/launch/SCInteractiveLaunch.h"
+
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,4 +21,31 @@ inline std::vector<QWidget*> VisibleWindows() {
             windows.push_back(widget);
     }
     return windows;
+}
+
+// Runs the launch with the arguments; inside the loop, once launching has finished, the check
+// sees the windows and acts on them and on the launch; the answers answer the modal dialogs in
+// turn (any other is rejected). Answers the launch's exit status; -1 when the check never ran.
+inline int RunLaunch(std::vector<std::string> arguments, const std::function<void(SCInteractiveLaunch&)>& check,
+                     std::deque<SCAnsweringPresenter::Answer> answers = {}) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(arguments.size());
+    SCInteractiveLaunch launch(argc, argv.data());
+    // No test waits on a modal loop: a dialog nobody answers is rejected.
+    auto presenter = std::make_unique<SCAnsweringPresenter>();
+    presenter->answers = std::move(answers);
+    SCModalPresenter::GetInstance(std::move(presenter));
+    bool checked = false;
+    // Queued after the launch's own did-finish-launching step, so it runs once that has.
+    QTimer::singleShot(0, [&] {
+        checked = true;
+        check(launch);
+    });
+    // A check that leaves the program running would hang the test: it ends after a while.
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(99); });
+    const int status = launch.Exec();
+    return checked ? status : -1;
 }

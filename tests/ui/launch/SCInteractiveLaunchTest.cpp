@@ -35,33 +35,6 @@ std::string Read(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs the launch with the arguments; inside the loop, once launching has finished, the check
-// sees the windows and acts on them. Answers the launch's exit status; -1 when the check never
-// ran.
-int RunLaunch(std::vector<std::string> arguments, const std::function<void(SCInteractiveLaunch&)>& check,
-              std::deque<SCAnsweringPresenter::Answer> answers = {}) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(arguments.size());
-    SCInteractiveLaunch launch(argc, argv.data());
-    // No test waits on a modal loop: a dialog nobody answers is rejected.
-    auto presenter = std::make_unique<SCAnsweringPresenter>();
-    presenter->answers = std::move(answers);
-    SCModalPresenter::GetInstance(std::move(presenter));
-    bool checked = false;
-    // Queued after the launch's own did-finish-launching step, so it runs once that has.
-    QTimer::singleShot(0, [&] {
-        checked = true;
-        check(launch);
-    });
-    // A check that leaves the program running would hang the test: it ends after a while.
-    QTimer::singleShot(60000, [] { QCoreApplication::exit(99); });
-    const int status = launch.Exec();
-    return checked ? status : -1;
-}
-
 } // namespace
 
 TEST(SCInteractiveLaunchTest, AScriptNamedOnTheCommandLineOpensInItsWindowAndClosingItQuits) {

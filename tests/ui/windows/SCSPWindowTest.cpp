@@ -115,14 +115,14 @@ TEST_F(SPWindowTest, SplitModeAndFocusModeRunByCommandAndClosingEndsThem) {
     EXPECT_EQ(split.GetSecondPanel()->GetPaneViewMode(), 1);
     EXPECT_EQ(windowController.GetPanels().size(), 2u);
 
-    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode:"));
+    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode"));
     const auto& modes = SVDisplayModeMgr::GetInstance();
     EXPECT_TRUE(modes->IsModeActive(window->GetSPText(), SVDisplayMode::kDistractionFree));
     EXPECT_TRUE(windowController.GetMainWindow()->isFullScreen());
-    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode:"));
+    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode"));
     EXPECT_FALSE(windowController.GetMainWindow()->isFullScreen());
 
-    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode:"));
+    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode"));
     controller->CloseWithoutSaving(*document);
     Settle();
     EXPECT_FALSE(modes->IsModeActiveAnywhere(SVDisplayMode::kDistractionFree, false));
@@ -223,9 +223,9 @@ TEST_F(SPWindowTest, AHundredAndTwentyPageScriptIsSplitRefocusedAndClosedByComma
     Settle();
     EXPECT_EQ(split.GetSecondPanel()->GetPaneViewMode(), 1);
 
-    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode:"));
+    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode"));
     EXPECT_TRUE(shown->isFullScreen());
-    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode:"));
+    ASSERT_TRUE(Perform(windowController, "toggleDistractionFreeMode"));
     EXPECT_FALSE(shown->isFullScreen());
     EXPECT_FALSE(SVDisplayModeMgr::GetInstance()->IsModeActiveAnywhere(SVDisplayMode::kDistractionFree, false));
 

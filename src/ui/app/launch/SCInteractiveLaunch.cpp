@@ -1,6 +1,7 @@
 #include "ui/app/launch/SCInteractiveLaunch.h"
 
 #include "core/files/SVFileSpec.h"
+#include "core/resources/SVStringTableMgr.h"
 #include "core/services/dialogs/SVCommonDialogFactory.h"
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/documents/SVDocument.h"
@@ -32,6 +33,8 @@
 #include "ui/app/SCTextDocumentWindows.h"
 #include "ui/app/launch/SCQuitSignals.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
+#include "ui/exchange/SCDocumentSavePanel.h"
+#include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/speech/SCSpeechEngine.h"
 
 #include <QTimer>
@@ -94,13 +97,20 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     // The application class: the command road, the event guard, the idle timer, the appearance
     // and the quit road, which closing the last window takes.
     mQt = std::make_unique<SCScrivoraApplication>(argc, argv);
+    // The program's numbered texts (format descriptions, panel labels) from its resources: an
+    // export whose format has no description writes nothing.
+    SVXMLStringMgr::GetInstance(SVStringTableMgr::FromApplicationResources());
     sv::ui::RegisterPlatformFactories();
     RegisterInteractiveFactories();
 
     mApp = std::make_unique<SCScrivoraApp>();
-    sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps());
+    sv::ui::AddTextWindowsStep(mApp->GetLaunchSteps(), &mQt->GetCommandRoad());
     mApp->SetSpeechEngineMaker(&SCSpeechEngine::MakeForProgram);
     mApp->SetCommandLineArguments(arguments);
+    // Where a document without a file is saved, and Save As, the writer chooses in a file dialog.
+    mApp->GetDocumentController().SetSavePanel(&sv::ui::RunDocumentSavePanel);
+    // Save as PDF asks the writer where to write through the program's panels.
+    sv::ui::RegisterSaveAsPDFDialogs();
     mQt->SetScrivoraApp(mApp.get());
     mDelegate = std::make_unique<SCAppDelegate>(*mApp);
     mQt->SetAppDelegate(mDelegate.get());
@@ -134,6 +144,8 @@ void SCInteractiveLaunch::TearDown() {
     // The application object saves its records as it goes; the services that hold Qt objects go
     // before the Qt application.
     mApp.reset();
+    SVSaveAsPDFDialogImpFactory::Reset();
+    SVXMLStringMgr::Reset();
     SVCommonDialogFactory::Reset();
     SVDialogFactory::Reset();
     if (mQt)

@@ -1,0 +1,277 @@
+#include "core/graphics/SVGraphicsFactory.h"
+#include "core/services/display/SVDisplayMode.h"
+#include "core/services/display/SVDisplayModeMgr.h"
+#include "core/text/colors/SVThemes.h"
+#include "platform/SCAnsweringPresenter.h"
+#include "platform/commands/SCCommandRoad.h"
+#include "platform/graphics/SCGraphicsFactory.h"
+#include "support/SVShortScene.h"
+#include "support/SVShortcutClick.h"
+#include "support/fakes/SVFakeApp.h"
+#include "ui/app/SCTextDocumentWindows.h"
+#include "ui/documents/SCDocumentCommandLink.h"
+#include "ui/documents/SCOpenPanel.h"
+#include "ui/menus/SCMenuBarBuilder.h"
+#include "ui/menus/SCMenuTable.h"
+#include "ui/textview/SCGalleyTextView.h"
+#include "ui/windows/SCFocusModeButton.h"
+#include "ui/windows/SCSPWindow.h"
+#include "ui/windows/SCScriptWindowController.h"
+#include "ui/windows/WindowTestSupport.h"
+
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr int kOpen = 90103;
+constexpr int kClose = 90104;
+constexpr int kSave = 5;
+constexpr int kSaveAs = 6;
+constexpr int kRevert = 7;
+constexpr int kFocusMode = 90007;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Scripts and rich-text documents opened through the document controller into the program's
+// windows with their menu bars and toolbars over one command road, shown offscreen.
+class DocumentCommandLinkTest : public WindowTest {
+protected:
+    DocumentCommandLinkTest() {
+        sv::platform::InstallGraphics();
+        SVThemes::GetInstance(std::make_unique<SVThemes>());
+        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
+        sv::ui::InstallTextDocumentWindows(&road);
+    }
+    ~DocumentCommandLinkTest() override {
+        while (SCNSDocument* document = controller->GetFrontDocument())
+            controller->CloseWithoutSaving(*document);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SCDocumentWindows::Reset();
+        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
+        SVThemes::GetInstance(std::make_unique<SVThemes>());
+    }
+
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    static SCScrivoraDocumentWindow* QtWindowOf(const SCNSDocument* document) {
+        auto* window = document ? dynamic_cast<SCDocumentWindow*>(document->GetSCDocument()->GetDocumentWindow()) : nullptr;
+        return window ? window->GetMainWindow() : nullptr;
+    }
+    // Opens the script file of the text with its window active and the focus in its script text.
+    SCNSDocument* OpenScript(const std::string& name, const std::string& text) {
+        SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(Write(name, ScriptXML(text)), true);
+        if (SCScrivoraDocumentWindow* window = QtWindowOf(document)) {
+            window->show();
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window);
+            if (auto* view = window->findChild<SCGalleyTextView*>())
+                view->setFocus();
+            Settle();
+        }
+        return document;
+    }
+    // Types the text at the end of the focused script text.
+    static void TypeAtEnd(const SCNSDocument* document, const QString& text) {
+        QWidget* view = QApplication::focusWidget();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QtWindowOf(document)->isAncestorOf(view));
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(view, text);
+        Settle();
+    }
+
+    SVFakeApp app;
+    SCCommandRoad road;
+    SCScopedPresenter presenter;
+};
+
+} // namespace
+
+TEST_F(DocumentCommandLinkTest, AScriptWindowHasItsMenuBarAndToolbarAndItsDocumentLinkAfterTheController) {
+    SCNSDocument* document = OpenScript("linked.svx", "A quiet street.");
+    SCScrivoraDocumentWindow* window = QtWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    QMenuBar* bar = window->menuBar();
+    ASSERT_NE(sv::ui::menus::FindMenu(bar, sv::ui::menus::kFileMenu), nullptr);
+    auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("Document Toolbar"));
+    ASSERT_NE(toolbar, nullptr);
+
+    // The chain from the script text: its view, the window, its controller, then the document.
+    const std::vector<SCResponder*> chain = road.GetResponderChain();
+    auto* controller = dynamic_cast<SCScriptWindowController*>(
+        dynamic_cast<SCDocumentWindow*>(document->GetSCDocument()->GetDocumentWindow())->GetController());
+    ASSERT_NE(controller, nullptr);
+    auto* link = dynamic_cast<SCDocumentCommandLink*>(controller->GetNextResponder());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(&link->GetDocument(), document);
+    const auto at = [&chain](const SCResponder* responder) {
+        return std::find(chain.begin(), chain.end(), responder) - chain.begin();
+    };
+    EXPECT_LT(at(window), at(controller));
+    EXPECT_EQ(at(controller) + 1, at(link));
+
+    // The File menu's document commands are enabled by the link; a second window shows the same.
+    Q_EMIT sv::ui::menus::FindMenu(bar, sv::ui::menus::kFileMenu)->aboutToShow();
+    for (const int id : {kOpen, kClose, kSave, kSaveAs, kRevert})
+        EXPECT_TRUE(road.GetRegistry().Find(id)->isEnabled()) << id;
+    SCNSDocument* second = OpenScript("second.svx", "Another street.");
+    QMenu* secondFile = sv::ui::menus::FindMenu(QtWindowOf(second)->menuBar(), sv::ui::menus::kFileMenu);
+    ASSERT_NE(secondFile, nullptr);
+    EXPECT_TRUE(secondFile->actions().contains(road.GetRegistry().Find(kSave)));
+}
+
+TEST_F(DocumentCommandLinkTest, TheFocusModeButtonRunsTheSharedFocusModeAction) {
+    SCNSDocument* document = OpenScript("focus.svx", "Into the light.");
+    auto* window = dynamic_cast<SCSPWindow*>(document->GetSCDocument()->GetDocumentWindow());
+    ASSERT_NE(window, nullptr);
+    auto* controller = dynamic_cast<SCScriptWindowController*>(window->GetController());
+    ASSERT_NE(controller, nullptr);
+    SCFocusModeButton* button = controller->GetDistractionFreeButton();
+    ASSERT_NE(button, nullptr);
+    road.RunValidationPass();
+    ASSERT_TRUE(road.GetRegistry().Find(kFocusMode)->isEnabled());
+    EXPECT_TRUE(button->isEnabled());
+    button->click();
+    Settle();
+    const auto& modes = SVDisplayModeMgr::GetInstance();
+    EXPECT_TRUE(modes->IsModeActive(window->GetSPText(), SVDisplayMode::kDistractionFree));
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_TRUE(road.PerformCommandWithID(kFocusMode));
+    Settle();
+    EXPECT_FALSE(modes->IsModeActiveAnywhere(SVDisplayMode::kDistractionFree, false));
+}
+
+TEST_F(DocumentCommandLinkTest, SaveAndSaveAsWriteTheTypedTextAndSaveAsTakesTheNewFile) {
+    SCNSDocument* document = OpenScript("saved.svx", "The rain stops.");
+    const std::string path = document->GetFilePath();
+    TypeAtEnd(document, QStringLiteral(" Birds sing."));
+    ASSERT_TRUE(document->IsDocumentEdited());
+    ClickShortcut(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(document->IsDocumentEdited());
+    EXPECT_NE(ReadFile(path).find("The rain stops. Birds sing."), std::string::npos);
+
+    savePanelAnswer = home.Path("renamed.svx");
+    TypeAtEnd(document, QStringLiteral(" Dawn."));
+    EXPECT_TRUE(road.PerformCommandWithID(kSaveAs));
+    EXPECT_EQ(document->GetFilePath(), savePanelAnswer);
+    EXPECT_NE(ReadFile(savePanelAnswer).find("Birds sing. Dawn."), std::string::npos);
+    EXPECT_EQ(ReadFile(path).find("Dawn."), std::string::npos);
+
+    // A cancelled panel writes nothing and leaves the document where it was.
+    savePanelAnswer.clear();
+    TypeAtEnd(document, QStringLiteral(" Noon."));
+    EXPECT_FALSE(road.PerformCommandWithID(kSaveAs));
+    EXPECT_EQ(document->GetFilePath(), home.Path("renamed.svx"));
+    EXPECT_TRUE(document->IsDocumentEdited());
+}
+
+TEST_F(DocumentCommandLinkTest, OpenOpensTheFilesChosenInTheOpenPanelAndACancelledPanelNothing) {
+    SCNSDocument* document = OpenScript("front.svx", "At the front.");
+    const std::string first = Write("first.svx", ScriptXML("First file."));
+    const std::string second = Write("second.svx", ScriptXML("Second file."));
+    QString filter;
+    presenter.Then([&](QDialog& dialog) {
+        auto& panel = dynamic_cast<QFileDialog&>(dialog);
+        filter = panel.nameFilters().join(QStringLiteral(";"));
+        panel.setDirectory(QString::fromStdString(home.Path("")));
+        panel.selectFile(QStringLiteral("\"first.svx\" \"second.svx\""));
+        QMetaObject::invokeMethod(&panel, "accept");
+    });
+    EXPECT_TRUE(road.PerformCommandWithID(kOpen));
+    EXPECT_TRUE(filter.contains(QStringLiteral("*.svx"))) << filter.toStdString();
+    ASSERT_EQ(controller->GetOpenDocuments().size(), 3u);
+    EXPECT_NE(controller->FindDocumentForPath(first), nullptr);
+    EXPECT_NE(controller->FindDocumentForPath(second), nullptr);
+    EXPECT_EQ(ScriptTextOf(controller->FindDocumentForPath(second)), "Second file.");
+
+    // The panel of the front document again, cancelled.
+    Settle();
+    QtWindowOf(document)->activateWindow();
+    (void)QTest::qWaitForWindowActive(QtWindowOf(document));
+    presenter.Then([](QDialog& dialog) { dialog.reject(); });
+    EXPECT_TRUE(road.PerformCommandWithID(kOpen));
+    EXPECT_EQ(controller->GetOpenDocuments().size(), 3u);
+}
+
+TEST_F(DocumentCommandLinkTest, CloseGoesThroughTheDocumentAndRevertReadsTheFileAgain) {
+    SCNSDocument* document = OpenScript("reverted.svx", "As it was.");
+    TypeAtEnd(document, QStringLiteral(" And more."));
+    ASSERT_EQ(ScriptTextOf(document), "As it was. And more.");
+    EXPECT_TRUE(road.PerformCommandWithID(kRevert));
+    Settle();
+    EXPECT_EQ(ScriptTextOf(document), "As it was.");
+    EXPECT_FALSE(document->IsDocumentEdited());
+
+    // The reverted document's new window closes through the document, which asks first when
+    // the document was changed: "Cancel" keeps it, "Don't Save" closes it.
+    ASSERT_NE(QtWindowOf(document), nullptr);
+    QtWindowOf(document)->show();
+    QtWindowOf(document)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(document)));
+    QtWindowOf(document)->findChild<SCGalleyTextView*>()->setFocus();
+    TypeAtEnd(document, QStringLiteral(" Changed."));
+    dialogs->answer = 1;  // Cancel
+    EXPECT_TRUE(road.PerformCommandWithID(kClose));
+    Settle();
+    ASSERT_EQ(controller->GetOpenDocuments().size(), 1u);
+    EXPECT_EQ(dialogs->alerts.size(), 1u);
+    dialogs->answer = 3;  // Don't Save
+    QtWindowOf(document)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(document)));
+    EXPECT_TRUE(road.PerformCommandWithID(kClose));
+    Settle();
+    EXPECT_TRUE(controller->GetOpenDocuments().empty());
+}
+
+TEST_F(DocumentCommandLinkTest, ARichTextWindowHasTheMenuBarButNoToolbar) {
+    const std::string path = Write("notes.svx", RichTextXML("Notes."));
+    SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(path, true);
+    SCScrivoraDocumentWindow* window = QtWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(sv::ui::menus::FindMenu(window->menuBar(), sv::ui::menus::kEditMenu), nullptr);
+    EXPECT_EQ(window->findChild<QToolBar*>(QStringLiteral("Document Toolbar")), nullptr);
+}
+
+TEST(SCOpenPanelTest, TheFilterListsEveryExtension) {
+    EXPECT_EQ(sv::ui::OpenPanelFilter({".svx", ".svr", "txt"}), "Scrivora Documents (*.svx *.svr *.txt)");
+}
+
+TEST_F(DocumentCommandLinkTest, ASceneTypedIntoTheWindowAndSavedWithItsShortcutReopensWithItsElements) {
+    const std::string path = Write("scene.svx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\">\n"
+                                                "  <Content>\n    <Paragraph Type=\"Scene Heading\">\n"
+                                                "      <Text></Text>\n    </Paragraph>\n  </Content>\n</Scrivora>\n");
+    SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(path, true);
+    SCScrivoraDocumentWindow* window = QtWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* view = window->findChild<SCGalleyTextView*>();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    Settle();
+    sv::test::TypeShortScene(view);
+    ClickShortcut(view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(document->IsDocumentEdited());
+    EXPECT_TRUE(road.PerformCommandWithID(kClose));
+    Settle();
+    ASSERT_TRUE(controller->GetOpenDocuments().empty());
+
+    SCNSDocument* reopened = controller->OpenDocumentWithContentsOfURL(path, false);
+    auto* platform = reopened ? dynamic_cast<SCSPDocument*>(reopened->GetSCDocument()) : nullptr;
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(sv::test::ParagraphsOf(*platform->GetSPDocument()), sv::test::ShortSceneParagraphs());
+}
