@@ -350,26 +350,33 @@ gal_block* gal_block_pool::new_block(int64_t size, bool clear)
     return block;
 }
 
+bool gal_block_pool::move_storage(gal_block* block, int64_t size)
+{
+    void* moved = take_storage(static_cast<size_t>(std::max<int64_t>(size, 1)));
+    if (!moved)
+        return false;
+    std::memcpy(moved, block->storage, static_cast<size_t>(std::min(block->size, size)));
+    keep_storage(block->storage, static_cast<size_t>(std::max<int64_t>(block->size, 1)));
+    block->storage = moved;
+    return true;
+}
+
 void gal_block_pool::resize_block(gal_block* block, int64_t size)
 {
     if (size < 0) {
         block->size = 0;
         return;
     }
-    const size_t bytes = static_cast<size_t>(std::max<int64_t>(size, 1));
-    const size_t old_bytes = static_cast<size_t>(std::max<int64_t>(block->size, 1));
 #ifndef NDEBUG
     // Debug builds move the storage on every resize, so that a pointer kept across a resize of
     // its reference shows up at once.
-    void* moved = take_storage(bytes);
-    if (!moved) {
+    if (!move_storage(block, size)) {
         block->size = 0;
         return;
     }
-    std::memcpy(moved, block->storage, static_cast<size_t>(std::min(block->size, size)));
-    keep_storage(block->storage, old_bytes);
-    block->storage = moved;
 #else
+    const size_t bytes = static_cast<size_t>(std::max<int64_t>(size, 1));
+    const size_t old_bytes = static_cast<size_t>(std::max<int64_t>(block->size, 1));
     if (is_mapped(bytes) && is_mapped(old_bytes)) {
         if (!refit_mapping(block, bytes)) {
             block->size = 0;
@@ -380,15 +387,7 @@ void gal_block_pool::resize_block(gal_block* block, int64_t size)
     }
     if (is_mapped(bytes) || is_mapped(old_bytes)) {
         // Into a mapping or out of one: the contents move once.
-        void* moved = take_storage(bytes);
-        if (!moved) {
-            block->size = 0;
-            return;
-        }
-        std::memcpy(moved, block->storage, static_cast<size_t>(std::min(block->size, size)));
-        keep_storage(block->storage, old_bytes);
-        block->storage = moved;
-        block->size = size;
+        block->size = move_storage(block, size) ? size : 0;
         return;
     }
     const size_t c = class_of(bytes);

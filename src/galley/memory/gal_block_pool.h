@@ -61,6 +61,9 @@ private:
     // `fresh`, when given, says whether the storage is new from the system (and so zero).
     void* take_storage(size_t bytes, bool* fresh = nullptr);
     void keep_storage(void* storage, size_t bytes);
+    // Moves the block's contents into storage of `size` bytes; false, the block as it was, when
+    // there is none.
+    bool move_storage(gal_block* block, int64_t size);
     void* take_mapping(size_t bytes, bool* fresh);
     void keep_mapping(void* storage);
     // Fits mapped storage to `bytes`, remapping it when its mapping is too short or the block
