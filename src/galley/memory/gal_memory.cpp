@@ -67,6 +67,14 @@ bool resize_storage(memory_manager* manager, memory_ref ref, int64_t bytes)
     return true;
 }
 
+void free_storage(memory_manager* manager, gal_block* block)
+{
+    if (manager && manager->block_pool)
+        manager->block_pool->free_block(block);
+    else
+        gal_free_block(block);
+}
+
 void remake_reserve(memory_manager* manager)
 {
     if (manager->reserve)
@@ -307,7 +315,7 @@ memory_ref alloc_ref(memory_manager* manager, int64_t record_size, int64_t count
             if (header(made)->table_slot >= 0)
                 unregister_ref(manager, made);
             manager->bytes_in_use -= made->size;
-            gal_free_block(made);
+            free_storage(manager, made);
         }
         throw;
     }
@@ -444,7 +452,7 @@ void gal_dispose_memory_manager(memory_manager* manager)
         for (int64_t i = 0; i < table_size(manager); ++i) {
             if (memory_ref ref = table_entries(manager)[i]) {
                 table_entries(manager)[i] = nullptr;
-                gal_free_block(ref);
+                free_storage(manager, ref);
             }
         }
         gal_free_block(manager->block_table);
@@ -509,10 +517,7 @@ void gal_dispose_memory(memory_ref ref)
         manager->bytes_in_use -= ref->size;
         unregister_ref(manager, ref);
     }
-    if (manager && manager->block_pool)
-        manager->block_pool->free_block(ref);
-    else
-        gal_free_block(ref);
+    free_storage(manager, ref);
 }
 
 void gal_dispose_locked_memory(memory_ref ref)
@@ -535,8 +540,11 @@ memory_ref gal_detach_memory(memory_ref ref)
 {
     // The contents are brought back first, which also gives up their saved copy.
     ensure_present(ref);
+    memory_manager* manager = header(ref)->manager;
+    // A detached reference is a platform block from here on, whoever made its storage.
+    if (manager && manager->block_pool && !manager->block_pool->hand_over(ref))
+        raise_for(ref, gal_err_out_of_memory);
     gal_memory_header* h = header(ref);
-    memory_manager* manager = h->manager;
     h->lock_count = 0;
     if (manager && h->table_slot >= 0) {
         manager->bytes_in_use -= ref->size;

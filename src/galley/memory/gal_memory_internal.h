@@ -17,6 +17,8 @@ inline int64_t record_bytes(int64_t record_size, int64_t count) { return record_
 gal_block* new_storage(memory_manager* manager, int64_t bytes, bool clear);
 // Resizes the storage of a reference and keeps the manager's byte count; false when it failed.
 bool resize_storage(memory_manager* manager, memory_ref ref, int64_t bytes);
+// Frees a block made by new_storage for the same manager.
+void free_storage(memory_manager* manager, gal_block* block);
 
 // Frees the reserve and purges toward `wanted` bytes, or raises -108 when the reserve is gone.
 void make_room(memory_manager* manager, int64_t wanted, memory_ref except);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -281,6 +282,11 @@ TEST(GalBlockPoolTest, ResizesAcrossClassesKeepTheContents)
         {3 * MiB, MiB + 1},
         {40, 17 * MiB + 3},        // up at once
         {17 * MiB + 3, 40},        // and down at once
+        {2 * MiB - 1, 2 * MiB},    // into a mapping of its own
+        {3 * MiB, 3 * MiB + 100},  // within its mapping
+        {2 * MiB, 9 * MiB},        // a mapping remapped longer
+        {9 * MiB, 2 * MiB},        // and shorter
+        {5 * MiB, 4 * MiB},        // shorter, the mapping as it is
     };
     gal_block_pool pool;
     uint32_t seed = 1;
@@ -339,4 +345,127 @@ TEST(GalBlockPoolTest, BlocksMadeAgainAfterFreesAreClearedWhenAsked)
         EXPECT_GT(pool.kept_storage(), 0u);
         EXPECT_GT(pool.kept_handle_count(), 0u);
     }
+}
+
+// Freed large storage keeps its mapping for the next large block, up to the pool's bounds: the
+// next block, shorter or longer, takes it and holds what is written to it, cleared when asked; a
+// kept mapping is out of bounds to the address sanitizer until it is taken again; the pool gives
+// every kept mapping back when it is done.
+TEST(GalBlockPoolTest, FreedLargeStorageServesTheNextLargeBlock)
+{
+    gal_block_pool pool;
+    gal_block* first = pool.new_block(int64_t(6 * MiB), false);
+    ASSERT_NE(first, nullptr);
+    write_pattern(first, 9);
+    [[maybe_unused]] const void* kept = first->storage;
+    pool.free_block(first);
+    ASSERT_EQ(pool.kept_mapping_count(), 1u);
+#ifdef POOL_TEST_ASAN
+    EXPECT_TRUE(__asan_address_is_poisoned(kept));
+#endif
+
+    struct Next {
+        size_t bytes;
+        bool clear;
+    };
+    for (const Next next : {Next{2 * MiB, true}, Next{20 * MiB, true}, Next{3 * MiB, false}}) {
+        SCOPED_TRACE(next.bytes);
+        ASSERT_EQ(pool.kept_mapping_count(), 1u);
+        gal_block* block = pool.new_block(int64_t(next.bytes), next.clear);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(pool.kept_mapping_count(), 0u);
+        if (next.clear) {
+            EXPECT_TRUE(zero(block));
+        }
+        EXPECT_TRUE(bounds_as_its_size(block));
+        write_pattern(block, uint32_t(next.bytes));
+        EXPECT_EQ(pattern_kept(block, next.bytes, uint32_t(next.bytes)), next.bytes);
+        pool.free_block(block);
+    }
+
+    std::vector<gal_block*> blocks;
+    for (int i = 0; i < 8; ++i)
+        blocks.push_back(pool.new_block(int64_t(MiB + size_t(i) * 3 * MiB), false));
+    for (gal_block* block : blocks)
+        pool.free_block(block);
+    EXPECT_GT(pool.kept_mapping_count(), 0u);
+    EXPECT_LE(pool.kept_mapping_count(), gal_block_pool::kept_mappings);
+    EXPECT_LE(pool.kept_mapping_bytes(), gal_block_pool::kept_mapped_bytes);
+    pool.release();
+    EXPECT_EQ(pool.kept_mapping_count(), 0u);
+}
+
+// A list grown a record at a time far past the size mapped on its own, shrunk, compacted and
+// grown again, holds the same records and counts the same bytes as one whose manager gives every
+// block back to the platform.
+TEST(GalBlockPoolTest, LongListsGrowAsOnThePlatformsBlocks)
+{
+    GalleyTestMemory pooledMemory;
+    GalleyTestMemory plainMemory;
+    memory_manager* pooled = pooledMemory.get();
+    memory_manager* plain = plainMemory.get();
+    delete plain->block_pool;
+    plain->block_pool = nullptr;
+    constexpr int64_t record_size = 1376;
+    memory_ref lists[] = {gal_alloc_memory(pooled, record_size, 0, 0, false), gal_alloc_memory(plain, record_size, 0, 0, false)};
+    const auto append = [&](int64_t records) {
+        for (memory_ref list : lists) {
+            for (int64_t i = 0; i < records; ++i) {
+                const int64_t at = gal_get_memory_size(list);
+                gal_set_memory_extra(list, std::min<int64_t>(at / 4, INT16_MAX));
+                auto* added = static_cast<unsigned char*>(gal_append_memory(list, 1, false));
+                gal_unlock_memory(list);
+                for (int64_t b = 0; b < record_size; ++b)
+                    added[b] = static_cast<unsigned char>(at * 7 + b);
+            }
+        }
+    };
+    const auto same = [&] {
+        ASSERT_EQ(gal_get_memory_size(lists[0]), gal_get_memory_size(lists[1]));
+        ASSERT_EQ(lists[0]->size, lists[1]->size);
+        ASSERT_EQ(pooled->bytes_in_use, plain->bytes_in_use);
+        ASSERT_EQ(std::memcmp(bytes_of(lists[0]), bytes_of(lists[1]), size_t(gal_get_byte_size(lists[0]))), 0);
+    };
+    append(12000);
+    ASSERT_NO_FATAL_FAILURE(same());
+    for (memory_ref list : lists) {
+        gal_set_memory_size(list, 300);
+        gal_compact_memory(list);
+    }
+    ASSERT_NO_FATAL_FAILURE(same());
+    append(3000);
+    ASSERT_NO_FATAL_FAILURE(same());
+    for (memory_ref list : lists)
+        gal_dispose_memory(list);
+    EXPECT_EQ(pooled->bytes_in_use, plain->bytes_in_use);
+}
+
+// References of storage mapped on its own leave their manager as platform blocks, which the
+// platform's own calls resize and free, and a manager disposed with such references still live
+// frees them through its pool.
+TEST(GalBlockPoolTest, LargeReferencesLeaveTheirManagerAsPlatformBlocks)
+{
+    constexpr int64_t count = int64_t(3 * MiB / 4);
+    memory_ref detached = nullptr;
+    {
+        GalleyTestMemory memory;
+        memory_manager* manager = memory.get();
+        memory_ref ref = gal_alloc_memory(manager, 4, count, 0, false);
+        auto* ints = static_cast<int32_t*>(gal_lock_memory(ref));
+        for (int64_t i = 0; i < count; ++i)
+            ints[i] = int32_t(i * 3);
+        gal_unlock_memory(ref);
+        detached = gal_detach_memory(ref);
+        ASSERT_EQ(detached, ref);
+        gal_alloc_memory(manager, 4, 2 * count, 0, true);
+        gal_alloc_memory(manager, 1, int64_t(5 * MiB), 0, false);
+    }
+    gal_resize_block(detached, detached->size + int64_t(MiB));
+    ASSERT_GT(detached->size, int64_t(4 * MiB));
+    const auto* ints = reinterpret_cast<const int32_t*>(bytes_of(detached));
+    int64_t differing = 0;
+    for (int64_t i = 0; i < count; ++i)
+        differing += ints[i] == int32_t(i * 3) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
+    gal_free_block(detached);
 }
