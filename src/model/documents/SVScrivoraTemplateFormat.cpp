@@ -18,5 +18,6 @@ void SVScrivoraTemplateFormat::Write(SVDocument& document, const SVFileSpec& des
     galley->SetSavingAsTemplate(true);
     const SVScopeGuard restore([galley, saving] { galley->SetSavingAsTemplate(saving); });
     SVXMLFormat format;
-    SVSaveAsFormatImp::Save(format, document, destination, writeCopy);
+    if (!SVSaveAsFormatImp::Save(format, document, destination, writeCopy))
+        throw SVFileException("The template format has no description; nothing was written.");
 }

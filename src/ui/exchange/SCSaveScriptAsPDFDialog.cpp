@@ -11,6 +11,8 @@
 
 #include <QFileDialog>
 
+#include <stdexcept>
+
 namespace {
 
 // The script's name without the extension of a document file ("Pilot.svx" proposes "Pilot.pdf").
@@ -50,5 +52,8 @@ void SCSaveScriptAsPDFDialog::Save(const SVFileSpec& destination) {
         SVPreferences().SetBool(SCIncludeTitlePageViewController::kPreserveColorsInPDFKey, preserveColors);
     }
     SVSPToPDFExportObject exporter(includeTitlePage, preserveColors, SCPrintOptions().preserveColors);
-    SVSaveAsFormatImp::Save(exporter, mDocument, destination, false);
+    // A format without its name in the string tables writes nothing: the panel must not answer
+    // that it saved.
+    if (!SVSaveAsFormatImp::Save(exporter, mDocument, destination, false))
+        throw std::runtime_error("The PDF format has no description; nothing was written.");
 }

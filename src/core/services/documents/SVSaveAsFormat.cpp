@@ -2,13 +2,14 @@
 
 #include <utility>
 
-void SVSaveAsFormatImp::Save(SVSaveAsFormatImp& format, SVDocument& document, const SVFileSpec& destination,
+bool SVSaveAsFormatImp::Save(SVSaveAsFormatImp& format, SVDocument& document, const SVFileSpec& destination,
                              bool writeCopy) {
     if (format.GetExtension().empty())
-        return;
+        return false;
     if (format.GetDescription().empty())
-        return;
+        return false;
     format.Write(document, destination, writeCopy);
+    return true;
 }
 
 const std::shared_ptr<SVSaveAsFormatImp>& SVSaveAsFormatImp::GetNullFormat() {
@@ -21,6 +22,6 @@ SVSaveAsFormat::SVSaveAsFormat() : mFormat(SVSaveAsFormatImp::GetNullFormat()) {
 SVSaveAsFormat::SVSaveAsFormat(std::shared_ptr<SVSaveAsFormatImp> format)
     : mFormat(format ? std::move(format) : SVSaveAsFormatImp::GetNullFormat()) {}
 
-void SVSaveAsFormat::Save(SVDocument& document, const SVFileSpec& destination, bool writeCopy) const {
-    SVSaveAsFormatImp::Save(*mFormat, document, destination, writeCopy);
+bool SVSaveAsFormat::Save(SVDocument& document, const SVFileSpec& destination, bool writeCopy) const {
+    return SVSaveAsFormatImp::Save(*mFormat, document, destination, writeCopy);
 }

@@ -22,9 +22,10 @@ public:
     // Writes the document to the destination; writeCopy leaves the document's own file alone.
     virtual void Write(SVDocument& document, const SVFileSpec& destination, bool writeCopy) = 0;
 
-    // Writes through the format only when its extension and its description are both non-empty;
-    // otherwise nothing is written and nothing reported. Failures of Write pass on.
-    static void Save(SVSaveAsFormatImp& format, SVDocument& document, const SVFileSpec& destination, bool writeCopy);
+    // Writes through the format only when its extension and its description are both non-empty,
+    // and answers whether it wrote; a format without them writes nothing and answers false, so
+    // that no caller reports a file it never wrote. Failures of Write pass on.
+    static bool Save(SVSaveAsFormatImp& format, SVDocument& document, const SVFileSpec& destination, bool writeCopy);
 
     // The one null format of the process, against which lookups compare what they found.
     static const std::shared_ptr<SVSaveAsFormatImp>& GetNullFormat();
@@ -46,7 +47,7 @@ public:
 
     std::string GetExtension() const { return mFormat->GetExtension(); }
     std::string GetDescription() const { return mFormat->GetDescription(); }
-    void Save(SVDocument& document, const SVFileSpec& destination, bool writeCopy) const;
+    bool Save(SVDocument& document, const SVFileSpec& destination, bool writeCopy) const;
 
     bool IsNull() const { return mFormat == SVSaveAsFormatImp::GetNullFormat(); }
     const std::shared_ptr<SVSaveAsFormatImp>& GetImp() const { return mFormat; }

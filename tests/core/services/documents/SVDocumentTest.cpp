@@ -506,10 +506,11 @@ TEST(SVSaveAsFormat, WritesOnlyWithAnExtensionAndADescription) {
     auto complete = std::make_shared<Format>("svx", "Scrivora");
     auto noExtension = std::make_shared<Format>("", "Scrivora");
     auto noDescription = std::make_shared<Format>("svx", "");
-    SVSaveAsFormat(complete).Save(open.Document(), destination, true);
-    SVSaveAsFormat(noExtension).Save(open.Document(), destination, false);
-    SVSaveAsFormat(noDescription).Save(open.Document(), destination, false);
-    SVSaveAsFormat().Save(open.Document(), destination, false);
+    // The answer says whether anything was written, so that no caller reports a file it never wrote.
+    EXPECT_TRUE(SVSaveAsFormat(complete).Save(open.Document(), destination, true));
+    EXPECT_FALSE(SVSaveAsFormat(noExtension).Save(open.Document(), destination, false));
+    EXPECT_FALSE(SVSaveAsFormat(noDescription).Save(open.Document(), destination, false));
+    EXPECT_FALSE(SVSaveAsFormat().Save(open.Document(), destination, false));
     EXPECT_EQ(complete->writes, std::vector<bool>{true});
     EXPECT_TRUE(noExtension->writes.empty());
     EXPECT_TRUE(noDescription->writes.empty());
