@@ -75,10 +75,16 @@ public:
         mPreviousSurface = mText->GetPaintSurface();
         mPreviousScroll = mText->GetScrollPosition();
         const SVPaintSurface mine = view.GetPaintSurface();
-        mSwapped = mPreviousManager != static_cast<SVDrawPrepMgr*>(pane) || !(mPreviousSurface == mine);
+        // The text already drawing for this pane into this view keeps the view's surface as it is
+        // now: putting back the one it had, taken before the view was resized or scrolled, would
+        // only move the text's visible rectangle back and forth on every event.
+        const bool own = mPreviousManager == static_cast<SVDrawPrepMgr*>(pane) &&
+                         mPreviousSurface.GetView() == static_cast<QWidget*>(&view);
+        const bool stale = !(mPreviousSurface == mine);
+        mSwapped = !own && (mPreviousManager != static_cast<SVDrawPrepMgr*>(pane) || stale);
         const SVGenericPoint<int> scroll = pane->GetScrollPosition();
         const bool scrolled = scroll.x != mPreviousScroll.x || scroll.y != mPreviousScroll.y;
-        if (!mSwapped && !scrolled)
+        if (!mSwapped && !scrolled && !stale)
             return;
         const SVTextUpdateGuard batch(mText, 0);
         mText->SetDrawPrepMgr(pane);

@@ -150,6 +150,29 @@ TEST_F(SCGalleyTextViewDrawingTest, KeysAndIdleTicksRepaintOnlyWhatChanged)
     window.reset();
 }
 
+// A view resized and scrolled since it was given its text: a key typed there leaves the text
+// drawing into the view as it is now (its bounds and scroll origin), not as it was, key after key.
+TEST_F(SCGalleyTextViewDrawingTest, AKeyLeavesTheTextTheViewsSurfaceAsItIsNow)
+{
+    LongScreenplay play;
+    Attach(play.Builder().Script(), {700, 500});
+    SVSPText& text = play.Text();
+    window->resize(700, 600);
+    view->setGeometry(0, 0, 700, 600);
+    const std::vector<int>& starts = play.ParagraphStarts();
+    text.SetSelection(SVRangeSpec(starts[starts.size() / 2] + 3), false);
+    text.ScrollToSelection();
+    view->InvalidateAll();
+    Settle();
+    ASSERT_GT(view->GetDisplayPane()->GetScrollPosition().y, 0);
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Y}) {
+        QTest::keyClick(view, key);
+        Settle();
+        EXPECT_TRUE(text.GetPaintSurface() == view->GetPaintSurface());
+    }
+    window.reset();
+}
+
 // The pixels of a view outside the caret.
 int DifferingOutsideCaret(const QImage& a, const QImage& b, const QRect& caret)
 {
