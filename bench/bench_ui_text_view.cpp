@@ -122,6 +122,9 @@ void BM_TextViewKeystrokePage120(benchmark::State& state)
             state.SkipWithError("the key typed nothing");
         text.SetText(std::string(), SVRangeSpec(at, at + 1), false, false);
         text.SetSelection(SVRangeSpec(at), false);
+        // The removal is laid out here, untimed, as the repaint after it would: otherwise the next
+        // key would lay out the removal before its own edit and be timed for both.
+        (void)text.GetTextRect(SVRangeSpec(at), true, true);
         ShownScript::Settle();
         state.ResumeTiming();
     }
