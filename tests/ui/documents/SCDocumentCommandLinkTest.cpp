@@ -46,6 +46,12 @@ constexpr int kSaveAs = 6;
 constexpr int kRevert = 7;
 constexpr int kFocusMode = 90007;
 
+// A script of one empty scene heading, as the program writes one.
+constexpr char kEmptySceneHeading[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\">\n"
+                                      "  <Content>\n    <Paragraph Type=\"Scene Heading\">\n"
+                                      "      <Text></Text>\n    </Paragraph>\n  </Content>\n</Scrivora>\n";
+
 // The character format of a paragraph's text as the text answers it: its font, size and style,
 // and the character style its runs are based on.
 struct RunFormat {
@@ -146,6 +152,23 @@ protected:
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(view, text);
         Settle();
+    }
+
+    // Opens the script file into its window, types the short scene into its script text with
+    // real keys and saves it with Ctrl+S.
+    void TypeShortSceneAndSave(const std::string& path, SCNSDocument*& document) {
+        document = controller->OpenDocumentWithContentsOfURL(path, true);
+        SCScrivoraDocumentWindow* window = QtWindowOf(document);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* view = window->findChild<SCGalleyTextView*>();
+        ASSERT_NE(view, nullptr);
+        view->setFocus();
+        Settle();
+        sv::test::TypeShortScene(view);
+        ClickShortcut(view, Qt::Key_S, Qt::ControlModifier);
     }
 
     SVFakeApp app;
@@ -305,22 +328,9 @@ TEST(SCOpenPanelTest, TheFilterListsEveryExtension) {
 }
 
 TEST_F(DocumentCommandLinkTest, ASceneTypedIntoTheWindowAndSavedWithItsShortcutReopensWithItsElements) {
-    const std::string path = Write("scene.svx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                                "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\">\n"
-                                                "  <Content>\n    <Paragraph Type=\"Scene Heading\">\n"
-                                                "      <Text></Text>\n    </Paragraph>\n  </Content>\n</Scrivora>\n");
-    SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(path, true);
-    SCScrivoraDocumentWindow* window = QtWindowOf(document);
-    ASSERT_NE(window, nullptr);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* view = window->findChild<SCGalleyTextView*>();
-    ASSERT_NE(view, nullptr);
-    view->setFocus();
-    Settle();
-    sv::test::TypeShortScene(view);
-    ClickShortcut(view, Qt::Key_S, Qt::ControlModifier);
+    const std::string path = Write("scene.svx", kEmptySceneHeading);
+    SCNSDocument* document = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypeShortSceneAndSave(path, document));
     EXPECT_FALSE(document->IsDocumentEdited());
     EXPECT_TRUE(road.PerformCommandWithID(kClose));
     Settle();
@@ -334,22 +344,9 @@ TEST_F(DocumentCommandLinkTest, ASceneTypedIntoTheWindowAndSavedWithItsShortcutR
 
 TEST_F(DocumentCommandLinkTest, TextTypedIntoEachElementTakesTheElementsFormatAsTheSameSceneReadFromAFile) {
     using namespace sv::test;
-    const std::string path = Write("typed.svx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                                "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\">\n"
-                                                "  <Content>\n    <Paragraph Type=\"Scene Heading\">\n"
-                                                "      <Text></Text>\n    </Paragraph>\n  </Content>\n</Scrivora>\n");
-    SCNSDocument* typed = controller->OpenDocumentWithContentsOfURL(path, true);
-    SCScrivoraDocumentWindow* window = QtWindowOf(typed);
-    ASSERT_NE(window, nullptr);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* view = window->findChild<SCGalleyTextView*>();
-    ASSERT_NE(view, nullptr);
-    view->setFocus();
-    Settle();
-    TypeShortScene(view);
-    ClickShortcut(view, Qt::Key_S, Qt::ControlModifier);
+    const std::string path = Write("typed.svx", kEmptySceneHeading);
+    SCNSDocument* typed = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypeShortSceneAndSave(path, typed));
     ASSERT_FALSE(typed->IsDocumentEdited());
 
     // Nothing was set on the typed text: its runs are written without a format of their own.
