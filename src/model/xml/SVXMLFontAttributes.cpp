@@ -91,7 +91,9 @@ void ReadFontAttributes(Target& target, SVXMLAttributeList& attributes) {
 void SVXMLFontAttributes::Write(const SVFontDesc& desc, const SVFontDesc* reference, bool writeTextColor,
                                 bool writeBackground) {
     const SVFontDesc* ref = reference;
-    if (desc.IsFontValid() && (!ref || !ref->IsFontValid() || ref->GetName() != desc.GetName()))
+    // A font without a name names no font: the reader passes "Font" over when it is empty.
+    if (desc.IsFontValid() && !desc.GetName().empty() &&
+        (!ref || !ref->IsFontValid() || ref->GetName() != desc.GetName()))
         mXML.SetAttribute(kFontAttr, std::string_view(desc.GetName()));
     if (desc.IsSizeValid() && (!ref || !ref->IsSizeValid() || ref->GetSize() != desc.GetSize()))
         mXML.SetAttribute(kSizeAttr, desc.GetSize());

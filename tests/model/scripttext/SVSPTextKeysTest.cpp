@@ -6,6 +6,9 @@
 #include "core/services/undo/SVUndoMgr.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "core/strings/SVEncodings.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVStyleSheetID.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "model/elements/SVElement.h"
 #include "model/macros/SVMacroObject.h"
 #include "model/scripttext/SVListPrefix.h"
@@ -42,6 +45,13 @@ SVKeyEvent CharKey(const std::string& text, Mods mods = kNone, const std::string
 void TypeString(SVSPText& text, const std::string& typed) {
     for (const char c : typed)
         text.CharTyped(CharKey(std::string(1, c)));
+}
+
+// The format of [start, end) as the text answers it: font, size, style and character sheet.
+std::string FormatOf(const SVSPText& text, int start, int end) {
+    const SVFontDesc font = text.GetFontDesc(SVRangeSpec(start, end));
+    return "\"" + font.GetName() + "\" " + std::to_string(font.GetSize()) + " style " + std::to_string(font.GetStyle()) +
+           " sheet " + std::to_string(text.GetStyleSheetID(SVRangeSpec(start, end)).GetStyleID());
 }
 
 class SVSPTextKeysTest : public testing::Test {
@@ -136,6 +146,35 @@ TEST_F(SVSPTextKeysTest, TabTowardsAnElementTheListLacksChangesNothing) {
         EXPECT_EQ(built.Dump(true), before) << c.label;
         EXPECT_EQ(undo.GetTopUndoObject(), nullptr) << c.label;
         built.Text().SetOwnerUndoMgr(nullptr);
+    }
+}
+
+// Text typed into the paragraph that Enter or Tab made takes its element's format, as the same
+// paragraph built with its text does, not the format of the paragraph before it.
+TEST_F(SVSPTextKeysTest, TextTypedAfterAnElementChangeTakesTheNewElementsFormat) {
+    const struct {
+        const char* label;
+        std::vector<ScriptRow> rows;
+        bool tab;
+        std::vector<ScriptRow> built;
+    } cases[] = {
+        {"Enter after a scene heading", {{"SH", "INT. HOUSE|"}}, false, {{"SH", "INT. HOUSE"}, {"A", "typed"}}},
+        {"Tab in the action after it", {{"A", "Rain.|"}}, true, {{"A", "Rain."}, {"C", "typed"}}},
+        {"Enter after a cue", {{"A", "Rain."}, {"C", "ANN|"}}, false, {{"A", "Rain."}, {"C", "ANN"}, {"D", "typed"}}},
+        {"Enter after dialogue", {{"C", "ANN"}, {"D", "Hello.|"}}, false, {{"C", "ANN"}, {"D", "Hello."}, {"A", "typed"}}},
+    };
+    for (const auto& c : cases) {
+        ScriptBuilder typed(c.rows);
+        typed.Text().CharTyped(NamedKey(SVKey::kEnter));
+        if (c.tab)
+            typed.Text().ApplyTabTransition(false);
+        TypeString(typed.Text(), "typed");
+        const ScriptBuilder built(c.built);
+        ASSERT_EQ(typed.Dump(), built.Dump()) << c.label;
+        const int paragraph = static_cast<int>(c.built.size()) - 1;
+        const int start = built.ParagraphStart(paragraph);
+        ASSERT_EQ(typed.ParagraphStart(paragraph), start) << c.label;
+        EXPECT_EQ(FormatOf(typed.Text(), start, start + 5), FormatOf(built.Text(), start, start + 5)) << c.label;
     }
 }
 

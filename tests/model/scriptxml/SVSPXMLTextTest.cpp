@@ -18,6 +18,7 @@
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVParagraphDesc.h"
+#include "core/text/formats/SVStyleSheetID.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/cast/SVCastList.h"
 #include "model/elements/SVElement.h"
@@ -237,6 +238,32 @@ TEST_F(SPXMLText, ElementFontRunsCarryNoAttributesAndBoldOnlyStyle)
     EXPECT_EQ(saved.find("Alignment="), std::string::npos) << saved;
     script.Text().SetParagraphDesc(SVParagraphDesc::OnlyAlignment(1), SVRangeSpec(0));
     EXPECT_NE(SaveContent(script).find("Alignment="), std::string::npos);
+}
+
+// A script read as one empty paragraph types in its element's format: the text typed into it
+// is the text that reading the paragraph with that text gives, and is written without attributes.
+TEST_F(SPXMLText, TextTypedIntoAnEmptyParagraphReadFromAFileTakesItsElementsFormat)
+{
+    for (const char* type : {"Scene Heading", "Action", "Character"}) {
+        SCOPED_TRACE(type);
+        PaperScript typed;
+        LoadContent(typed, Wrap(std::string("<Paragraph Type=\"") + type + "\"><Text></Text></Paragraph>"));
+        ASSERT_EQ(typed.Text().GetTextSize(), 0);
+        typed.Text().SetSelection(SVRangeSpec(0, 0), false);
+        typed.Text().TypeText("Rain", false);
+        PaperScript read;
+        LoadContent(read, Wrap(std::string("<Paragraph Type=\"") + type + "\"><Text>Rain</Text></Paragraph>"));
+        const SVFontDesc expected = read.Text().GetFontDesc(SVRangeSpec(0, 4));
+        const SVFontDesc got = typed.Text().GetFontDesc(SVRangeSpec(0, 4));
+        EXPECT_FALSE(expected.GetName().empty());
+        EXPECT_EQ(got.GetName(), expected.GetName());
+        EXPECT_EQ(got.GetSize(), expected.GetSize());
+        EXPECT_EQ(got.GetStyle(), expected.GetStyle());
+        EXPECT_EQ(typed.Text().GetStyleSheetID(SVRangeSpec(0, 4)).GetStyleID(),
+                  read.Text().GetStyleSheetID(SVRangeSpec(0, 4)).GetStyleID());
+        const std::string saved = SaveContent(typed);
+        EXPECT_NE(saved.find("<Text>Rain</Text>"), std::string::npos) << saved;
+    }
 }
 
 // The runs without attributes of each paragraph share one font made from their element's font as

@@ -56,6 +56,8 @@ TEST(SVXMLFontAttributesTest, WriteAgainstReferenceFonts) {
     marked.SetCustomStyle(3);
     marked.SetAdornmentStyle(-1);
     marked.SetTagNumber(7);
+    SVFontDesc unnamed = bold;
+    unnamed.SetName("");
 
     const FontWriteCase cases[] = {
         {"a run equal to its element's font writes nothing", plain, plain, true, true, {}},
@@ -73,6 +75,7 @@ TEST(SVXMLFontAttributesTest, WriteAgainstReferenceFonts) {
         {"a tag number of 0 is never written", tagged, std::nullopt, false, false,
          {{"Font", "Courier Scrivora"}, {"Size", "12"}, {"Style", ""}, {"RevisionID", "0"}, {"AdornmentStyle", "0"}}},
         {"a field the reference leaves undefined is written", red, SVFontDesc(), true, true, {{"Color", "#FFFF00000000"}}},
+        {"a font without a name writes no font", unnamed, plain, false, false, {{"Style", "Bold"}}},
         {"marks differing from the element", marked, plain, true, true,
          {{"Size", "14"}, {"RevisionID", "3"}, {"AdornmentStyle", "-1"}, {"TagNumber", "7"}}},
     };

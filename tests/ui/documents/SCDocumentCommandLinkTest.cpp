@@ -2,12 +2,17 @@
 #include "core/services/display/SVDisplayMode.h"
 #include "core/services/display/SVDisplayModeMgr.h"
 #include "core/text/colors/SVThemes.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/formats/SVStyleSheetID.h"
+#include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "platform/SCAnsweringPresenter.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "support/SVShortScene.h"
 #include "support/SVShortcutClick.h"
 #include "support/fakes/SVFakeApp.h"
+#include "ui/app/SCSPDocument.h"
 #include "ui/app/SCTextDocumentWindows.h"
 #include "ui/documents/SCDocumentCommandLink.h"
 #include "ui/documents/SCOpenPanel.h"
@@ -23,8 +28,14 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <cstdint>
 #include <fstream>
+#include <memory>
+#include <ostream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,6 +45,57 @@ constexpr int kSave = 5;
 constexpr int kSaveAs = 6;
 constexpr int kRevert = 7;
 constexpr int kFocusMode = 90007;
+
+// A script of one empty scene heading, as the program writes one.
+constexpr char kEmptySceneHeading[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\">\n"
+                                      "  <Content>\n    <Paragraph Type=\"Scene Heading\">\n"
+                                      "      <Text></Text>\n    </Paragraph>\n  </Content>\n</Scrivora>\n";
+
+// The character format of a paragraph's text as the text answers it: its font, size and style,
+// and the character style its runs are based on.
+struct RunFormat {
+    std::string font;
+    int size = 0;
+    std::uint64_t style = 0;
+    int styleSheet = 0;
+    bool uniform = false;
+    friend bool operator==(const RunFormat&, const RunFormat&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const RunFormat& format) {
+        return out << '"' << format.font << "\" " << format.size << " style " << format.style << " sheet "
+                   << format.styleSheet << (format.uniform ? "" : " mixed");
+    }
+};
+
+std::vector<RunFormat> RunFormatsOf(const SCNSDocument* document) {
+    auto* platform = document ? dynamic_cast<SCSPDocument*>(document->GetSCDocument()) : nullptr;
+    if (!platform)
+        return {};
+    const std::shared_ptr<SVSPText> text = platform->GetSPDocument()->GetScriptText();
+    std::vector<RunFormat> formats;
+    const int size = text->GetTextSize();
+    for (int at = 0; at < size;) {
+        const SVGenericRange<int> whole = SVParagraphRangeSpec::ParagraphAt(text.get(), at, 0);
+        const SVGenericRange<int> body = SVParagraphRangeSpec::ParagraphAt(text.get(), at, 1);
+        const SVRangeSpec range(body.start, body.end);
+        const SVFontDesc font = text->GetFontDesc(range);
+        const SVStyleSheetID sheet = text->GetStyleSheetID(range);
+        formats.push_back({font.GetName(), font.GetSize(), font.GetStyle(), sheet.GetStyleID(),
+                           font.IsFontValid() && font.IsSizeValid() && font.GetValidStyles() == SVFontDesc::kAllStyles &&
+                               sheet.IsConsistent()});
+        if (whole.end <= at)
+            break;
+        at = whole.end;
+    }
+    return formats;
+}
+
+// The part of a script file that holds its paragraphs.
+std::string ContentOf(const std::string& xml) {
+    const std::size_t start = xml.find("<Content>");
+    const std::size_t end = xml.find("</Content>");
+    return start == std::string::npos || end == std::string::npos ? std::string() : xml.substr(start, end - start);
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -90,6 +152,23 @@ protected:
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(view, text);
         Settle();
+    }
+
+    // Opens the script file into its window, types the short scene into its script text with
+    // real keys and saves it with Ctrl+S.
+    void TypeShortSceneAndSave(const std::string& path, SCNSDocument*& document) {
+        document = controller->OpenDocumentWithContentsOfURL(path, true);
+        SCScrivoraDocumentWindow* window = QtWindowOf(document);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* view = window->findChild<SCGalleyTextView*>();
+        ASSERT_NE(view, nullptr);
+        view->setFocus();
+        Settle();
+        sv::test::TypeShortScene(view);
+        ClickShortcut(view, Qt::Key_S, Qt::ControlModifier);
     }
 
     SVFakeApp app;
@@ -249,22 +328,9 @@ TEST(SCOpenPanelTest, TheFilterListsEveryExtension) {
 }
 
 TEST_F(DocumentCommandLinkTest, ASceneTypedIntoTheWindowAndSavedWithItsShortcutReopensWithItsElements) {
-    const std::string path = Write("scene.svx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                                "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\">\n"
-                                                "  <Content>\n    <Paragraph Type=\"Scene Heading\">\n"
-                                                "      <Text></Text>\n    </Paragraph>\n  </Content>\n</Scrivora>\n");
-    SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(path, true);
-    SCScrivoraDocumentWindow* window = QtWindowOf(document);
-    ASSERT_NE(window, nullptr);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* view = window->findChild<SCGalleyTextView*>();
-    ASSERT_NE(view, nullptr);
-    view->setFocus();
-    Settle();
-    sv::test::TypeShortScene(view);
-    ClickShortcut(view, Qt::Key_S, Qt::ControlModifier);
+    const std::string path = Write("scene.svx", kEmptySceneHeading);
+    SCNSDocument* document = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypeShortSceneAndSave(path, document));
     EXPECT_FALSE(document->IsDocumentEdited());
     EXPECT_TRUE(road.PerformCommandWithID(kClose));
     Settle();
@@ -274,4 +340,38 @@ TEST_F(DocumentCommandLinkTest, ASceneTypedIntoTheWindowAndSavedWithItsShortcutR
     auto* platform = reopened ? dynamic_cast<SCSPDocument*>(reopened->GetSCDocument()) : nullptr;
     ASSERT_NE(platform, nullptr);
     EXPECT_EQ(sv::test::ParagraphsOf(*platform->GetSPDocument()), sv::test::ShortSceneParagraphs());
+}
+
+TEST_F(DocumentCommandLinkTest, TextTypedIntoEachElementTakesTheElementsFormatAsTheSameSceneReadFromAFile) {
+    using namespace sv::test;
+    const std::string path = Write("typed.svx", kEmptySceneHeading);
+    SCNSDocument* typed = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypeShortSceneAndSave(path, typed));
+    ASSERT_FALSE(typed->IsDocumentEdited());
+
+    // Nothing was set on the typed text: its runs are written without a format of their own.
+    const std::string content = ContentOf(ReadFile(path));
+    ASSERT_NE(content.find(kSceneSpeech), std::string::npos) << content;
+    EXPECT_EQ(content.find("<Text "), std::string::npos) << content;
+
+    std::string cold = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\">\n  <Content>\n";
+    for (const auto& [type, text] : {std::pair{"Scene Heading", kSceneHeading}, std::pair{"Action", kSceneAction},
+                                     std::pair{"Character", kSceneCharacter}, std::pair{"Dialogue", kSceneSpeech}})
+        cold += std::string("    <Paragraph Type=\"") + type + "\">\n      <Text>" + text + "</Text>\n    </Paragraph>\n";
+    cold += "  </Content>\n</Scrivora>\n";
+    SCNSDocument* read = controller->OpenDocumentWithContentsOfURL(Write("read.svx", cold), true);
+    ASSERT_NE(read, nullptr);
+
+    const std::vector<RunFormat> expected = RunFormatsOf(read);
+    ASSERT_EQ(expected.size(), 4u);
+    for (const RunFormat& format : expected) {
+        EXPECT_TRUE(format.uniform) << format;
+        EXPECT_FALSE(format.font.empty()) << format;
+    }
+    EXPECT_EQ(RunFormatsOf(typed), expected);
+    // Reading the typed file again gives what reading the hand-written one does.
+    EXPECT_TRUE(road.PerformCommandWithID(kClose));
+    Settle();
+    EXPECT_EQ(RunFormatsOf(controller->OpenDocumentWithContentsOfURL(path, false)), expected);
 }

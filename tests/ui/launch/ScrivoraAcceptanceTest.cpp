@@ -146,5 +146,13 @@ TEST(ScrivoraAcceptanceTest, AWriterTypesAShortSceneSavesClosesReopensAndSavesIt
     ASSERT_TRUE(savedAsPDF);
     const std::vector<std::string> pages = PdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_NE(pages.front().find(sv::test::kSceneHeading), std::string::npos) << pages.front();
+    const std::string& page = pages.front();
+    EXPECT_NE(page.find(sv::test::kSceneHeading), std::string::npos) << page;
+    // The typed action and speech print as they were typed, in their elements' font: not in the
+    // capitals of the heading or the name before them.
+    EXPECT_NE(page.find(sv::test::kSceneAction), std::string::npos) << page;
+    // The speech is wider than its column: it is looked for in the words of its first line.
+    EXPECT_NE(page.find("Somebody left the back door"), std::string::npos) << page;
+    EXPECT_EQ(page.find("SOMEBODY"), std::string::npos) << page;
+    EXPECT_EQ(page.find("RAIN DRUMS"), std::string::npos) << page;
 }

@@ -497,7 +497,9 @@ void SVGalleyText::SetStyleSheetID(const SVStyleSheetID& id, const SVRangeSpec& 
             NoteFormatChange(paragraph);
             if (parSheet != 0)
                 gal_apply_par_style_number(doc, &paragraph, parSheet, DrawMode(draw));
-            if (charSheet != 0 && paragraph.start != paragraph.end)
+            // An empty paragraph has no run to take the sheet: where the caret stands in it, the
+            // sheet becomes the format that text typed there takes.
+            if (charSheet != 0)
                 gal_apply_style_number(doc, &paragraph, charSheet, DrawMode(draw));
         }
     }

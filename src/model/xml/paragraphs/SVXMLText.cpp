@@ -197,6 +197,15 @@ void SVXMLText::FormatReadRun(int start, int end, const SVFontDesc& font, int ke
     NoteRunFormatApplied(font, end - 1);
 }
 
+void SVXMLText::GiveEmptyTextItsSheet()
+{
+    if (mText.GetTextSize() != 0)
+        return;
+    const SVStyleSheetID sheet = mText.GetStyleSheetID(SVRangeSpec(0));
+    if (sheet.GetParagraphStyleID() != 0 && sheet.GetStyleID() != sheet.GetParagraphStyleID())
+        mText.SetStyleSheetID(SVStyleSheetID(sheet.GetParagraphStyleID(), 0, true), SVRangeSpec(0, 0));
+}
+
 std::u16string_view SVXMLText::ConvertRunText(std::string_view utf8)
 {
     StringToGalleyText(utf8, mRunText);
@@ -316,6 +325,7 @@ void SVXMLText::ReadAppending(const Read& read)
     });
     read();
     FlushHeldParagraph();
+    GiveEmptyTextItsSheet();
     if (mSharedAppendedFormats && mAppendedFormats)
         mAppendedFormats->KeepFor(*mSharedAppendedFormats);
 }

@@ -147,6 +147,10 @@ public:
     // unless the text has it already. `kept` names the format the read kept for the run, when
     // it is known (SVTextAppendedFormats::FormatRun).
     void FormatReadRun(int start, int end, const SVFontDesc& font, int kept = -1);
+    // A read that left the text empty left its one paragraph without characters to take the
+    // paragraph's character sheet: the typing format takes it, as the first characters of a
+    // read text do.
+    void GiveEmptyTextItsSheet();
     // The engine text of the run being put in, converted into storage the list keeps for its
     // runs one after another (a run's text is used before the next run is read).
     std::u16string_view ConvertRunText(std::string_view utf8);
