@@ -4,6 +4,7 @@
 #include "core/resources/SVStringTableMgr.h"
 #include "core/services/app/SVApplicationLauncher.h"
 #include "core/services/app/SVTweetShare.h"
+#include "core/services/logs/SVLogStream.h"
 #include "core/services/prefs/SVPreferences.h"
 
 #include <algorithm>
@@ -77,6 +78,17 @@ void SVWebLinks::OpenWebLinkForCommand(int commandID) const {
     if (commandID == kCheckForUpdates)
         CheckForUpdates();
     OpenLinkIfAny(link);
+}
+
+bool SVWebLinks::OpenWebLinkOrLog(int commandID) {
+    try {
+        if (const Holder& links = GetInstance())
+            links->OpenWebLinkForCommand(commandID);
+        return true;
+    } catch (const std::exception& e) {
+        SVLogStream::Log("No web page for command " + std::to_string(commandID) + ": " + e.what());
+    }
+    return false;
 }
 
 void SVWebLinks::OpenLinkIfAny(const std::string& link) {

@@ -52,6 +52,9 @@ public:
     // Takes the id's address (throwing as GetWebLinkForCommand does); for 1652 runs the update
     // check; then opens the address when there is one.
     void OpenWebLinkForCommand(int commandID) const;
+    // The same through the installed links, for menu items and buttons: an id without a page is
+    // written to the diagnostic log and opens nothing. Answers whether the id had a page.
+    static bool OpenWebLinkOrLog(int commandID);
     // Opens the address through the application launcher when it is a web or mail address.
     static void OpenLinkIfAny(const std::string& link);
     // Opens the share page with the text and the link: "?text=" and the text, followed by a blank

@@ -3,19 +3,19 @@
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/commands/SVCommand.h"
 #include "core/strings/SVSpellCheckEngine.h"
-#include "core/services/logs/SVLogStream.h"
 #include "model/app/SVScrivoraApp.h"
 #include "model/app/SVWebLinks.h"
 #include "model/find/SVFindDialog.h"
 #include "model/windows/SVShowHideArcwayCommand.h"
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/commands/SCMenuCommandUIObject.h"
+#include "ui/app/launch/SCScrivoraAboutDialog.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/SCScrivoraApp.h"
 
+#include <QApplication>
 #include <QWhatsThis>
 
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -40,6 +40,8 @@ SCApplicationResponder::SCApplicationResponder(SCScrivoraApplication& applicatio
     UseHandledFlag();
     AddActions();
 }
+
+SCApplicationResponder::~SCApplicationResponder() = default;
 
 std::string SCApplicationResponder::ActionOf(const SVCommandUIObject& item) const {
     if (const auto* menuItem = dynamic_cast<const SCMenuCommandUIObject*>(item.GetImp().get()))
@@ -105,28 +107,27 @@ void SCApplicationResponder::UpdateCommand(SVCommandUIObject& item) {
     }
 }
 
-bool SCApplicationResponder::OpenWebPage(int commandID) {
-    try {
-        if (const SVWebLinks::Holder& links = SVWebLinks::GetInstance())
-            links->OpenWebLinkForCommand(commandID);
-        return true;
-    } catch (const std::exception& e) {
-        SVLogStream::Log("No web page for command " + std::to_string(commandID) + ": " + e.what());
-    }
-    return false;
+void SCApplicationResponder::ShowAbout() {
+    if (!mAbout)
+        mAbout = std::make_unique<SCScrivoraAboutDialog>();
+    mAbout->ShowCentred(QApplication::activeWindow());
 }
 
 void SCApplicationResponder::AddActions() {
     SCScrivoraApplication& application = mApplication;
     for (const PageAction& page : kPageActions) {
         const int id = page.commandID;
-        AddAction(page.action, [id](SVCommandUIObject&) { return OpenWebPage(id); });
+        AddAction(page.action, [id](SVCommandUIObject&) { return SVWebLinks::OpenWebLinkOrLog(id); });
     }
     // The pages whose menu item names them by its own id.
-    AddAction("visitUrl", [](SVCommandUIObject& sender) { return OpenWebPage(sender.GetCommandID()); });
+    AddAction("visitUrl", [](SVCommandUIObject& sender) { return SVWebLinks::OpenWebLinkOrLog(sender.GetCommandID()); });
     AddAction("registerScript", [](SVCommandUIObject&) {
         if (const SVWebLinks::Holder& links = SVWebLinks::GetInstance())
             SVWebLinks::OpenLinkIfAny(links->GetSetting(SVWebLinks::kRegisterScriptKey));
+        return true;
+    });
+    AddAction("about", [this](SVCommandUIObject&) {
+        ShowAbout();
         return true;
     });
     AddAction(kTerminate, [&application](SVCommandUIObject&) {

@@ -3,14 +3,16 @@
 #include "platform/commands/SCCommandValidator.h"
 #include "platform/commands/SCResponder.h"
 
+#include <memory>
 #include <string>
 
+class SCScrivoraAboutDialog;
 class SCScrivoraApplication;
 class SVCommandUIObject;
 
 // The application's link of the responder chain: the commands that belong to no document (help
 // and web pages, new documents, the outline editor, the writing assistant, quitting) and their
-// validation.
+// validation. The About box is made on its first showing and kept.
 //
 // Validation: until launching has finished every item is disabled; then Close and Quit are
 // always enabled; otherwise the application's command table decides (UpdateCommand), and an id
@@ -18,6 +20,7 @@ class SVCommandUIObject;
 class SCApplicationResponder : public SCResponder, public SCCommandValidator {
 public:
     explicit SCApplicationResponder(SCScrivoraApplication& application);
+    ~SCApplicationResponder() override;
 
     bool ValidateUserInterfaceItem(SVCommandUIObject& item) override;
     void UpdateCommand(SVCommandUIObject& item) override;
@@ -26,13 +29,11 @@ public:
     // empty when neither has one.
     std::string ActionOf(const SVCommandUIObject& item) const;
 
-    // Opens the web page of the command id (the update check for 1652). An id without a page is
-    // written to the diagnostic log and opens nothing; answers whether the id had a page.
-    static bool OpenWebPage(int commandID);
-
 private:
     void AddActions();
+    void ShowAbout();
 
     SCScrivoraApplication& mApplication;
+    std::unique_ptr<SCScrivoraAboutDialog> mAbout;
     bool mListed = false;
 };
