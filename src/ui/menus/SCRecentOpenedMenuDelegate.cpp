@@ -39,13 +39,8 @@ void SCRecentOpenedMenuDelegate::Rebuild() {
     SCRecentDocumentsSource* source = SCRecentDocumentsSource::GetShared();
     if (source)
         source->Synchronize();
-    // The items of the last opening go now; the one being triggered is deleted once its event
-    // is over.
-    for (QAction* item : mMenu->actions()) {
-        mMenu->removeAction(item);
-        if (item->parent() == mMenu)
-            item->deleteLater();
-    }
+    // The items of the last opening go (the menu owns them).
+    mMenu->clear();
     const int count = source ? source->GetCount() : 0;
     for (int index = 0; index < count; ++index) {
         const std::string title = sv::platform::EscapeMenuTitle(source->GetDisplayName(index));
