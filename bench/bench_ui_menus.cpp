@@ -4,8 +4,12 @@
 // - BM_ValidateMenuBar: each top-level menu of a script window's menu bar over the 120-page script
 //   of bench/gen_svx, the focus in its script panel at the last page; the Format menu with its
 //   Change Element menu rebuilt from the script's elements. Each iteration times every menu on
-//   its own and reports the slowest (target 1 ms).
+//   its own and reports the slowest (target 1 ms);
+// - BM_OpenRecentMenuRebuild: a window's Open Recent menu rebuilt as it is about to show, over 15
+//   recent scripts on the local disk in the settings file of a private home (each checked to
+//   exist at every rebuild; target 1 ms).
 #include "BenchCommandApp.h"
+#include "BenchTempFolder.h"
 #include "BenchScriptWindow.h"
 #include "core/services/display/SVDisplayMgr.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -20,6 +24,10 @@
 #include "platform/commands/SCResponder.h"
 #include "ui/menus/SCMenuBarBuilder.h"
 #include "ui/menus/SCMenuTable.h"
+#include "platform/prefs/SCPreferencesFactory.h"
+#include "ui/app/SCDocumentController.h"
+#include "ui/app/recent/SCRecentOpenedMgr.h"
+#include "ui/menus/SCRecentOpenedMenuDelegate.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -31,6 +39,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -179,7 +188,36 @@ void BM_ValidateMenuBar(benchmark::State& state) {
     SVDisplayMgr::Reset();
 }
 
+void BM_OpenRecentMenuRebuild(benchmark::State& state) {
+    BenchQtApplication();
+    const BenchTempFolder home("bench-recent");
+    sv::platform::InstallPreferences(home.PathOf("Scrivora 13.conf"));
+    SCDocumentController controller;
+    for (int i = 0; i < 15; ++i) {
+        const std::string path = home.PathOf("Draft & Revision " + std::to_string(i) + ".svx");
+        std::ofstream(path) << "<Scrivora/>";
+        controller.NoteNewRecentDocument(path);
+    }
+    SCRecentOpenedMgr recent(controller);
+    SCCommandRoad road;
+    QMainWindow window;
+    window.setMenuBar(sv::ui::menus::BuildMenuBar(road, &window));
+    QMenu* menu = sv::ui::menus::FindMenu(window.menuBar(), sv::ui::menus::kOpenRecentMenu);
+    if (!menu)
+        throw std::runtime_error("no Open Recent menu");
+    Q_EMIT menu->aboutToShow();
+    if (recent.GetCount() != 15 || menu->actions().size() != 17 ||
+        menu->actions().front()->text() != QStringLiteral("Draft && Revision 14.svx") ||
+        menu->actions().back()->data().toInt() != SCRecentOpenedMenuDelegate::kClearItemTag)
+        throw std::runtime_error("the Open Recent menu does not list the 15 scripts");
+    for (auto _ : state) {
+        Q_EMIT menu->aboutToShow();
+        benchmark::DoNotOptimize(menu->actions().size());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ValidateMenuBar)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenRecentMenuRebuild)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ValidateEditMenu)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -130,6 +130,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/documents"
   "ui/app/support"
   "ui/app"
+  "ui/app/recent"
   "ui/app/launch"
 )
 

@@ -26,7 +26,7 @@ public:
     static constexpr char kDocumentOpened[] = "document opened";
     // The recent list in the settings, and its length.
     static constexpr char kRecentDocumentsKey[] = "RecentDocuments/Paths";
-    static constexpr int kMaximumRecentDocuments = 10;
+    static constexpr int kMaximumRecentDocuments = 100;
 
     // The first controller made becomes the shared one until it is destroyed.
     SCDocumentController();

@@ -5,6 +5,7 @@
 #include "ui/menus/SCDataMenus.h"
 #include "ui/menus/SCMainMenuDelegate.h"
 #include "ui/menus/SCMenuTable.h"
+#include "ui/menus/SCRecentOpenedMenuDelegate.h"
 
 #include <QAction>
 #include <QMenu>
@@ -71,7 +72,11 @@ QMenuBar* BuildMenuBar(SCCommandRoad& road, QWidget* parent) {
             sub->setProperty(kMenuIDProperty, row.id);
             sub->menuAction()->setData(row.id);
             menus.emplace(row.id, sub);
-            attached.push_back(sub);
+            // The recent documents' menu is its delegate's alone: its tags are no commands.
+            if (row.id == kOpenRecentMenu)
+                new SCRecentOpenedMenuDelegate(sub);
+            else
+                attached.push_back(sub);
         } else if (!placed.insert(row.id).second) {
             owner->second->addAction(FurtherTitleOfRow(owner->second, row));
         } else {

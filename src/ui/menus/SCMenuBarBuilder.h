@@ -11,6 +11,7 @@ class SCCommandRoad;
 // attached to the road, which validates it when it is about to show, after the menu bar's
 // delegates have filled it (SCMainMenuDelegate, the data menus of SCDataMenus). The item that
 // opens a sub-menu carries the sub-menu's id as its data but no action, and is never validated.
+// The Open Recent menu (1001) is kept by its own delegate (SCRecentOpenedMenuDelegate), not the road.
 namespace sv::ui::menus {
 
 // The menu bar of a window (owned by the parent).

@@ -10,9 +10,14 @@
 #include "support/SVBuildTreePaths.h"
 #include "ui/app/launch/SCInteractiveLaunch.h"
 #include "ui/app/SCScrivoraApp.h"
+#include "ui/menus/SCMenuBarBuilder.h"
+#include "ui/menus/SCMenuTable.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -123,4 +128,27 @@ TEST(SCInteractiveLaunchTest, AMissingFileIsReportedAndANewDocumentKeepsTheProgr
     EXPECT_EQ(titles.front().find("Gone"), std::string::npos) << "the window is a new document's: " << titles.front();
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST(SCInteractiveLaunchTest, TheScriptOpenedAtLaunchIsFirstInItsWindowsOpenRecentMenu) {
+    const SVTempFolder folder;
+    const std::string script = folder.File("Recent R&D.svx");
+    fs::copy_file(sv::buildtree::TestData() + "/xml/script-v6-settings.svx", script);
+    std::vector<std::string> titles;
+    const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch&) {
+        const std::vector<QWidget*> windows = VisibleWindows();
+        auto* menuBar = windows.size() == 1 ? windows.front()->findChild<QMenuBar*>() : nullptr;
+        QMenu* recent = sv::ui::menus::FindMenu(menuBar, sv::ui::menus::kOpenRecentMenu);
+        if (recent) {
+            Q_EMIT recent->aboutToShow();
+            for (const QAction* item : recent->actions())
+                titles.push_back(item->text().toStdString());
+        }
+        for (QWidget* shown : windows)
+            shown->close();
+    });
+    EXPECT_EQ(status, 0);
+    ASSERT_GE(titles.size(), 3u);
+    EXPECT_EQ(titles.front(), "Recent R&&D.svx");
+    EXPECT_EQ(titles.back(), "Clear Menu");
 }

@@ -33,6 +33,7 @@
 #include "ui/app/SCTextDocumentWindows.h"
 #include "ui/app/launch/SCQuitSignals.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
+#include "ui/app/recent/SCRecentOpenedMgr.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/speech/SCSpeechEngine.h"
@@ -141,6 +142,7 @@ void SCInteractiveLaunch::TearDown() {
         mQt->SetScrivoraApp(nullptr);
     }
     mDelegate.reset();
+    mRecent.reset();
     // The application object saves its records as it goes; the services that hold Qt objects go
     // before the Qt application.
     mApp.reset();
@@ -154,6 +156,7 @@ void SCInteractiveLaunch::TearDown() {
 }
 
 void SCInteractiveLaunch::DidFinishLaunching() {
+    mRecent = std::make_unique<SCRecentOpenedMgr>(mApp->GetDocumentController());
     mDelegate->ApplicationDidFinishLaunching();
     // With nothing open once launching has finished, a new document from the default template
     // takes the window (the workspace and the on-launch dialog take this step with their

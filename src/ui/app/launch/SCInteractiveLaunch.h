@@ -6,6 +6,7 @@
 
 class SCAppDelegate;
 class SCQuitSignals;
+class SCRecentOpenedMgr;
 class SCScrivoraApp;
 class SCScrivoraApplication;
 
@@ -55,5 +56,6 @@ private:
     std::unique_ptr<SCScrivoraApplication> mQt;
     std::unique_ptr<SCScrivoraApp> mApp;
     std::unique_ptr<SCAppDelegate> mDelegate;
+    std::unique_ptr<SCRecentOpenedMgr> mRecent;
     std::unique_ptr<SCQuitSignals> mSignals;
 };
