@@ -6,7 +6,6 @@
 #include "galley/records/gal_engine.h"
 
 #include <cstring>
-#include <exception>
 
 using gal_document_internal::invalidate_all;
 
@@ -31,23 +30,14 @@ bool is_unity(int64_t factor)
 
 constexpr int64_t user_slot_base = 16;
 
-// Redraws the whole document with the draw mode when the setter that holds it returns.
-class redraw_after {
-public:
-    redraw_after(memory_ref doc, int16_t draw_mode) : mDoc(doc), mMode(draw_mode) {}
-    ~redraw_after()
-    {
-        if (mMode != 0 && std::uncaught_exceptions() == mExceptions)
-            gal_redraw_all(mDoc, mMode);
-    }
-    redraw_after(const redraw_after&) = delete;
-    redraw_after& operator=(const redraw_after&) = delete;
-
-private:
-    memory_ref mDoc;
-    int16_t mMode;
-    int mExceptions = std::uncaught_exceptions();
-};
+// Redraws the whole document with the draw mode, as the setters do last. The redraw is a call of
+// its own at the end of each setter, never a destructor's: drawing a damaged text throws, and that
+// must reach the setter's caller.
+void redraw_with(memory_ref doc, int16_t draw_mode)
+{
+    if (draw_mode != 0)
+        gal_redraw_all(doc, draw_mode);
+}
 
 } // namespace
 
@@ -100,7 +90,6 @@ void gal_get_doc_info(memory_ref doc, gal_doc_info* out) { *out = doc_lock(doc)-
 void gal_set_doc_info(memory_ref doc_ref, const gal_doc_info* info, bool invalidate, int16_t draw_mode)
 {
     doc_lock doc(doc_ref);
-    redraw_after redraw(doc_ref, draw_mode);
     if (!same_page_geometry(doc->doc_info, *info)) {
         doc->port.change_bits |= gal_port_page_changed;
         if (invalidate) {
@@ -113,12 +102,12 @@ void gal_set_doc_info(memory_ref doc_ref, const gal_doc_info* info, bool invalid
     doc->doc_info = *info;
     if (!(doc->doc_info.info_flags & 0x4))
         doc->doc_info.info_flags |= 0x40;
+    redraw_with(doc_ref, draw_mode);
 }
 
 void gal_set_default_style(memory_ref doc_ref, const style_info* style, int16_t draw_mode)
 {
     doc_lock doc(doc_ref);
-    redraw_after redraw(doc_ref, draw_mode);
     int64_t index = doc->default_style;
     if (index < 0 || index >= gal_get_memory_size(doc->styles))
         index = 0;
@@ -128,6 +117,7 @@ void gal_set_default_style(memory_ref doc_ref, const style_info* style, int16_t 
     target->used_ctr = used;
     gal_forget_format_index(doc.get());
     invalidate_all(doc.get());
+    redraw_with(doc_ref, draw_mode);
 }
 
 int64_t gal_get_default_style(memory_ref doc_ref, style_info* out)
@@ -143,21 +133,21 @@ int64_t gal_get_default_style(memory_ref doc_ref, style_info* out)
 void gal_set_default_par(memory_ref doc_ref, const par_info* par, int16_t draw_mode)
 {
     doc_lock doc(doc_ref);
-    redraw_after redraw(doc_ref, draw_mode);
     auto* target = static_cast<par_info*>(gal_get_memory_record(doc->pars, 0, false));
     const int64_t used = target->par_used_ctr;
     *target = *par;
     target->par_used_ctr = used;
     gal_forget_format_index(doc.get());
     invalidate_all(doc.get());
+    redraw_with(doc_ref, draw_mode);
 }
 
 void gal_set_default_font(memory_ref doc_ref, const font_rec* font, int16_t draw_mode)
 {
     doc_lock doc(doc_ref);
-    redraw_after redraw(doc_ref, draw_mode);
     *static_cast<font_rec*>(gal_get_memory_record(doc->fonts, 0, false)) = *font;
     invalidate_all(doc.get());
+    redraw_with(doc_ref, draw_mode);
 }
 
 void gal_get_hooks(memory_ref doc, gal_hook_table* out) { *out = doc_lock(doc)->hooks; }
@@ -173,7 +163,6 @@ void gal_set_hooks(memory_ref doc_ref, const gal_hook_table* table, bool invalid
 void gal_set_scale(memory_ref doc_ref, const scale_record* scale, int16_t draw_mode)
 {
     doc_lock doc(doc_ref);
-    redraw_after redraw(doc_ref, draw_mode);
     gal_document_internal::mark_selection_stale(doc.get());
     // The caret goes from where it was drawn at the old scale.
     if (draw_mode != 0 && doc->select_count == 0 && doc->hooks.cursor && (doc->state & gal_state_port_set)) {
@@ -186,6 +175,7 @@ void gal_set_scale(memory_ref doc_ref, const scale_record* scale, int16_t draw_m
     doc->scale_given = scale->scale;
     doc->scale.scale = is_unity(scale->scale) ? 0 : scale->scale;
     gal_sync_port_scale(doc.get());
+    redraw_with(doc_ref, draw_mode);
 }
 
 void gal_get_scale(memory_ref doc_ref, scale_record* out)

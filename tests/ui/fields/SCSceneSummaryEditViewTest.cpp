@@ -344,6 +344,9 @@ TEST_F(SCSceneSummaryEditViewTest, TheFieldTakesTheColoursOfANewTheme)
 {
     SVThemes& themes = *SVThemes::GetInstance();
     SVGalleyText* text = first->galleyTextEdit()->GetGalleyText();
+    // From the day theme, whatever theme an earlier test left current.
+    themes.SetCurrentTheme("Day Mode");
+    SVNotificationCenter::GetInstance().PostNotification(SCThemeObserver::kThemeChanged);
     const SVColor dayText = themes.GetColor(text, "TextColor");
     themes.SetCurrentTheme("Night Mode");
     SVNotificationCenter::GetInstance().PostNotification(SCThemeObserver::kThemeChanged);

@@ -118,6 +118,10 @@ TEST_F(DocumentWindowControllerTest, TheAppearanceMenuListsSystemThenTheOfferedT
     const std::vector<Case> cases{{true, sv::themes::kNightMode, "System"},
                                   {false, sv::themes::kNightMode, sv::themes::kNightMode},
                                   {false, sv::themes::kPrintingMode, ""}};
+    // The day theme again afterwards: the theme is the process's, and later tests start from it.
+    struct DayThemeAfterwards {
+        ~DayThemeAfterwards() { SVThemes::GetInstance()->SetCurrentTheme(sv::themes::kDayMode); }
+    } dayThemeAfterwards;
     const std::vector<std::string> themes = SVThemes::GetInstance()->GetThemeNames();
     for (const Case& c : cases) {
         SetBool(sv::prefs::kUseSystemMode, c.systemMode);

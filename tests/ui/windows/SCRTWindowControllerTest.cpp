@@ -123,6 +123,10 @@ TEST_F(RTWindowTest, TheAppearanceItemIsCheckedForTheAppearanceInUse) {
         std::string title;
         int state;
     };
+    // The day theme again afterwards: the theme is the process's, and later tests start from it.
+    struct DayThemeAfterwards {
+        ~DayThemeAfterwards() { SVThemes::GetInstance()->SetCurrentTheme(sv::themes::kDayMode); }
+    } dayThemeAfterwards;
     SVThemes::GetInstance()->SetCurrentTheme(sv::themes::kNightMode);
     for (const Case& c : {Case{true, "System", 1}, Case{true, "Night Mode", 0}, Case{false, "System", 0},
                           Case{false, "Night Mode", 1}, Case{false, "Day Mode", 0}}) {

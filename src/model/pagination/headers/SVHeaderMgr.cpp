@@ -335,6 +335,24 @@ void SVHeaderMgr::SetBackgroundColor(const SVColor& color) {
 
 // ---- stream form ----
 
+namespace {
+
+// Reads every page-number and date field of a band text read from a stream, so that a field whose
+// data does not decode fails the read ("Corrupted file") instead of a later layout that measures
+// the band.
+void CheckBandFields(const SVGalleyText& band) {
+    int offset = 0;
+    while (band.FindEmbeddedRef(offset, kEmbeddedHeaderField).GetKind() == kEmbeddedHeaderField) {
+        const memory_ref record = band.GetEmbedRecordAt(offset);
+        if (!record)
+            break;
+        (void)SVEmbeddedHeaderObject(record).GetLabel();
+        ++offset;
+    }
+}
+
+} // namespace
+
 void SVHeaderMgr::Read(SVIStream& stream) {
     FillPendingDefaults();
     const VisitScope visiting(mVisiting);
@@ -345,6 +363,8 @@ void SVHeaderMgr::Read(SVIStream& stream) {
     }
     stream.ReadObject(mTexts->header);
     stream.ReadObject(mTexts->footer);
+    CheckBandFields(mTexts->header);
+    CheckBandFields(mTexts->footer);
     short flag = mHeaderVisible ? 1 : 0;
     stream.ReadShort(flag);
     mHeaderVisible = flag != 0;

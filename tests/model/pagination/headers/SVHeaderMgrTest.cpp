@@ -3,6 +3,7 @@
 #include "core/kernel/SVException.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/objects/SVMemObject.h"
+#include "core/streams/objects/SVStreamObject.h"
 #include "core/streams/SVOStream.h"
 #include "core/text/colors/SVColor.h"
 #include "core/text/formats/SVFontDesc.h"
@@ -14,10 +15,15 @@
 #include "galley/memory/gal_frame.h"
 #include "model/galleytext/GalleyEngineTestStartUp.h"
 #include "model/pagination/headers/PrintFactoryTestScope.h"
+#include "model/galleytext/pages/SVMultiPageText.h"
+#include "model/galleytext/pages/SVPaper.h"
+#include "support/SVBuildTreePaths.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -455,6 +461,24 @@ TEST_F(SVHeaderMgrTest, ACutRecordIsACorruptedFileAndKeepsTheSettings)
     EXPECT_THROW(manager.Read(in), SVException);
     EXPECT_TRUE(manager.IsHeaderVisible());
     EXPECT_EQ(PlainText(manager.GetHeaderTextRef()), "[].");
+}
+
+// A page-number field whose data does not decode fails the read of its band text, instead of the
+// first layout that measures the band (a text stream the fuzzer made).
+TEST_F(SVHeaderMgrTest, ABandFieldThatDoesNotDecodeFailsTheRead)
+{
+    std::ifstream file(sv::buildtree::Path("source") + "/fuzz/corpus/page_streams/regression-band-field.bin",
+                       std::ios::binary);
+    ASSERT_TRUE(file.good());
+    const std::string data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    SVMemObject bytes;
+    bytes.Write(data.data(), static_cast<int>(data.size()));
+    bytes.SetPosition(0);
+    static const SVPaper paper{"", 8.5, 11.0};
+    SVMultiPageText text(nullptr, 0, &paper);
+    SVIStream in(bytes);
+    in.SetVersion(SVStreamObject::kCurrentStreamVersion);
+    EXPECT_THROW(text.Read(in), SVException);
 }
 
 // Types the keys at the end of the text, as one undoable step when asked; answers its undo record.
