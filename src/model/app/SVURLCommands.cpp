@@ -47,15 +47,6 @@ std::optional<SVURLCommand> SplitCommand(const std::string& raw) {
     return SVURLCommand{PercentDecode(parts[0]), PercentDecode(parts[1])};
 }
 
-bool HasPrefix(const std::string& url) {
-    const std::size_t length = std::strlen(kPrefix);
-    if (url.size() < length)
-        return false;
-    return std::equal(kPrefix, kPrefix + length, url.begin(), [](char a, char b) {
-        return a == std::tolower(static_cast<unsigned char>(b));
-    });
-}
-
 bool HasScriptExtension(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -64,6 +55,15 @@ bool HasScriptExtension(const std::filesystem::path& path) {
 }
 
 } // namespace
+
+bool HasPrefix(const std::string& text) {
+    const std::size_t length = std::strlen(kPrefix);
+    if (text.size() < length)
+        return false;
+    return std::equal(kPrefix, kPrefix + length, text.begin(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
+    });
+}
 
 std::string PercentDecode(const std::string& text) {
     std::string decoded;

@@ -38,6 +38,8 @@ struct SVURLRequest {
     std::optional<SVURLCommand> second;
 };
 
+// Whether the text starts with "scrivora://" in any letter case.
+bool HasPrefix(const std::string& text);
 // The text with each "%" and two hexadecimal digits replaced by the byte they name; any other
 // "%" stays as it is.
 std::string PercentDecode(const std::string& text);
