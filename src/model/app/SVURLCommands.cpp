@@ -1,5 +1,7 @@
 #include "model/app/SVURLCommands.h"
 
+#include "core/kernel/SVHexDigit.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -16,16 +18,6 @@
 
 namespace sv::url {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> parts;
@@ -69,8 +61,8 @@ std::string PercentDecode(const std::string& text) {
     std::string decoded;
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+        const int high = text[i] == '%' && i + 2 < text.size() ? sv::HexDigitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? sv::HexDigitValue(text[i + 2]) : -1;
         if (low >= 0) {
             decoded.push_back(static_cast<char>(high * 16 + low));
             i += 2;

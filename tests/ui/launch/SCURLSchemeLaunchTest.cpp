@@ -13,15 +13,14 @@
 #include "support/SVBuildTreePaths.h"
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/launch/SCInstanceChannel.h"
+#include "ui/app/launch/ServeWhile.h"
 
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -95,17 +94,10 @@ TEST(SCURLSchemeLaunchTest, ALinkFromALaterStartSelectsTheBookmarkInTheRunningPr
         // A later start, on a thread of its own while this program serves the channel.
         std::string error;
         const std::string channelFolder = *SCInstanceChannel::DefaultFolder(error);
-        std::atomic<bool> done = false;
-        std::thread later([&] {
+        ServeWhile([&] {
             SCInstanceChannel channel(channelFolder, nullptr);
             role = channel.Start({"url scrivora://script=" + script + ";gotobookmark=Door"});
-            done = true;
         });
-        while (!done)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        later.join();
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         selected = display->GetStoredRange();
         for (QWidget* window : VisibleWindows())
             window->close();

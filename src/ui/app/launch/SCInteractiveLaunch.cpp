@@ -10,7 +10,6 @@
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/loop/SVMainThread.h"
 #include "model/app/SVCommandLineOptions.h"
-#include "model/app/SVURLCommands.h"
 #include "model/app/SVUnhandledException.h"
 #include "platform/app/SCApplicationLauncher.h"
 #include "platform/dialogs/SCCommonDialogFactory.h"
@@ -243,8 +242,6 @@ std::vector<std::string> SCInteractiveLaunch::FileArguments(const std::vector<st
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error);
     for (const std::string& file : SVCommandLineOptions::Parse(arguments).files) {
-        if (sv::url::HasPrefix(file))
-            continue;
         const std::filesystem::path path(file);
         files.push_back((path.is_absolute() || error ? path : folder / path).lexically_normal().string());
     }
@@ -252,10 +249,5 @@ std::vector<std::string> SCInteractiveLaunch::FileArguments(const std::vector<st
 }
 
 std::vector<std::string> SCInteractiveLaunch::URLArguments(const std::vector<std::string>& arguments) {
-    std::vector<std::string> urls;
-    for (const std::string& argument : SVCommandLineOptions::Parse(arguments).files) {
-        if (sv::url::HasPrefix(argument))
-            urls.push_back(argument);
-    }
-    return urls;
+    return SVCommandLineOptions::Parse(arguments).urls;
 }

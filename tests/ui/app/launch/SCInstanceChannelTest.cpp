@@ -5,8 +5,8 @@
 #include "ui/app/launch/SCInstanceChannel.h"
 
 #include "support/scoped/SVTempFolder.h"
+#include "ui/app/launch/ServeWhile.h"
 
-#include <QCoreApplication>
 #include <QLocalSocket>
 
 #include <gtest/gtest.h>
@@ -16,32 +16,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
-
-// Runs the work on a thread of its own while the main thread serves the channel's events.
-template <typename Work>
-void WhileServing(Work work) {
-    std::atomic<bool> done = false;
-    std::thread thread([&] {
-        work();
-        done = true;
-    });
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    thread.join();
-    // The acknowledgements' last events.
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 class SCInstanceChannelTest : public testing::Test {
 protected:
@@ -50,7 +31,7 @@ protected:
     // Sends the raw bytes as a peer and answers what came back before the channel closed.
     std::string SendRaw(const std::string& bytes) const {
         std::string answer;
-        WhileServing([&] {
+        ServeWhile([&] {
             QLocalSocket socket;
             socket.connectToServer(QString::fromStdString(primary.GetSocketPath()));
             if (!socket.waitForConnected(SCInstanceChannel::kTimeoutMs))
@@ -73,7 +54,7 @@ TEST_F(SCInstanceChannelTest, ALaterStartForwardsItsMessagesToTheListeningOne) {
     ASSERT_EQ(primary.Start({}), SCInstanceChannel::Role::kPrimary);
     const std::vector<std::string> messages = {"open /home/writer/Pilot.svx", "url scrivora://script=/a.svx", "activate"};
     SCInstanceChannel::Role role = SCInstanceChannel::Role::kAlone;
-    WhileServing([&] {
+    ServeWhile([&] {
         SCInstanceChannel second(folder.GetPath(), nullptr);
         role = second.Start(messages);
     });
