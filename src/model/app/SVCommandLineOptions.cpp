@@ -1,6 +1,7 @@
 #include "model/app/SVCommandLineOptions.h"
 
 #include "core/strings/SVPlaceholder.h"
+#include "model/app/SVURLCommands.h"
 
 #include <cstddef>
 #include <string_view>
@@ -38,7 +39,7 @@ SVCommandLineOptions SVCommandLineOptions::Parse(const std::vector<std::string>&
         } else if (IsOption(argument)) {
             return Faulty(kUnknownOption, argument);
         } else {
-            options.files.push_back(argument);
+            (sv::url::HasPrefix(argument) ? options.urls : options.files).push_back(argument);
             continue;
         }
         if (i + 1 == arguments.size() || IsOption(arguments[i + 1]))
@@ -47,7 +48,10 @@ SVCommandLineOptions SVCommandLineOptions::Parse(const std::vector<std::string>&
         if (!path->has_value())
             *path = arguments[i];
     }
-    if (!options.files.empty() && (options.source || options.destination || options.includeTitlePage))
+    const bool converts = options.source || options.destination || options.includeTitlePage;
+    if (converts && !options.files.empty())
         return Faulty(kUnexpectedArgument, options.files.front());
+    if (converts && !options.urls.empty())
+        return Faulty(kUnexpectedArgument, options.urls.front());
     return options;
 }

@@ -32,6 +32,8 @@ struct SVCommandLineOptions {
     bool version = false;
     // The files to open, as written.
     std::vector<std::string> files;
+    // The "scrivora://" links (the prefix in any letter case), as written.
+    std::vector<std::string> urls;
     // Why the argument list is faulty, in the program's words; empty when it is sound.
     std::string fault;
 

@@ -3,6 +3,7 @@
 #include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/dialogs/SVDialogTypeImp.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 SCAlert::SCAlert(QWidget* parent) {
@@ -17,8 +18,12 @@ SCAlert::SCAlert(QWidget* parent) {
 SCAlert::~SCAlert() = default;
 
 void SCAlert::SetTexts(const std::string& message, const std::string& informative) {
+    // Alerts show outside text (file names, links, names read from files): never as markup.
+    mBox->setTextFormat(Qt::PlainText);
     mBox->setText(QString::fromStdString(message));
     mBox->setInformativeText(QString::fromStdString(informative));
+    for (QLabel* label : mBox->findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
 }
 
 void SCAlert::SetStyle(const std::shared_ptr<SVDialogTypeImp>& dialogType) {

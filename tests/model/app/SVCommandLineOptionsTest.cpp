@@ -14,6 +14,7 @@ TEST(SVCommandLineOptionsTest, FilesAskForTheInteractiveLaunchAndNeverStandBesid
         bool interactive;
         std::vector<std::string> files;
         std::string fault;
+        std::vector<std::string> urls = {};
     };
     const std::vector<Row> rows = {
         {"nothing", {}, true, {}, ""},
@@ -29,6 +30,10 @@ TEST(SVCommandLineOptionsTest, FilesAskForTheInteractiveLaunchAndNeverStandBesid
         {"a destination alone", {"--pdf-dest", "o.pdf"}, false, {}, ""},
         {"help with a file", {"--help", "a.svx"}, false, {"a.svx"}, ""},
         {"the version", {"--version"}, false, {}, ""},
+        {"links beside files", {"Scrivora://script=/a.svx", "b.svx", "scrivora://"}, true, {"b.svx"}, "",
+         {"Scrivora://script=/a.svx", "scrivora://"}},
+        {"a link beside a conversion", {"--svx-src", "s.svx", "scrivora://"}, false, {},
+         "Unexpected argument \"scrivora://\""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -39,5 +44,6 @@ TEST(SVCommandLineOptionsTest, FilesAskForTheInteractiveLaunchAndNeverStandBesid
         EXPECT_EQ(options.AsksForInteractiveLaunch(), row.interactive);
         EXPECT_FALSE(options.AsksForConversion());
         EXPECT_EQ(options.files, row.files);
+        EXPECT_EQ(options.urls, row.urls);
     }
 }

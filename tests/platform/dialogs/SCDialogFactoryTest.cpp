@@ -10,6 +10,7 @@
 #include "support/scoped/SVScopedTypingState.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -133,6 +134,19 @@ TEST_F(SCDialogFactoryTest, AlertShowsItsTextsAndStyleWhileTheTypingStateIsModal
     EXPECT_EQ(presenter->modalWhileShown, (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(typing->IsModal());
     EXPECT_FALSE(Factory().IsAlertShowing());
+}
+
+TEST_F(SCDialogFactoryTest, AlertTextsAreNeverMarkup) {
+    std::vector<Qt::TextFormat> formats;
+    presenter.Then([&](QDialog& dialog) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->text().contains("<b>"))
+                formats.push_back(label->textFormat());
+        }
+        Click("OK")(dialog);
+    });
+    ShowAlert("Command malformed: <b>open</b>", "<b>from a link</b>", kAlertOK);
+    EXPECT_EQ(formats, (std::vector<Qt::TextFormat>{Qt::PlainText, Qt::PlainText}));
 }
 
 TEST_F(SCDialogFactoryTest, ReturnAnswersTheFirstButton) {

@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -100,6 +101,38 @@ TEST_F(SCInteractiveProgramTest, ALaunchWithWindowsStaysUpUntilSIGTERMAndThenQui
         EXPECT_EQ(FolderFiles(work), before) << "the program wrote beside the script";
         EXPECT_EQ(run.err.find(sv::ui::kInteractiveModuleFailure), std::string::npos) << run.err;
     }
+}
+
+// The names and bytes of every file below the folder.
+std::string AllBytesBelow(const std::string& folder) {
+    std::string bytes;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            bytes += ReadProgramFile(entry.path().string());
+    }
+    return bytes;
+}
+
+TEST_F(SCInteractiveProgramTest, ASecondStartHandsItsFileToTheRunningProgramAndEndsWithStatusZero) {
+    const std::string script = work + "/Night Shift.svx";
+    fs::copy_file(sv::buildtree::TestData() + "/xml/script-v6-settings.svx", script);
+    const std::string socket = home + "/run/scrivora/instance.sock";
+    SCProgramRun first;
+    std::thread running([&] { first = Run(program, {}, SCProgramSignal{SIGTERM, std::chrono::seconds(20)}); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(18);
+    while (!fs::exists(socket) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const bool listening = fs::exists(socket);
+    const SCProgramRun second = listening ? Run(program, {"Night Shift.svx"}) : SCProgramRun{};
+    running.join();
+    ASSERT_TRUE(listening) << first.err;
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_FALSE(second.signalled);
+    EXPECT_TRUE(first.signalled) << "the running program ended by itself: " << first.err;
+    EXPECT_EQ(first.status, 0) << first.err;
+    // The running program opened the file: it is its most recent document.
+    EXPECT_NE(AllBytesBelow(home + "/.config").find(fs::canonical(script).string()), std::string::npos) << first.err;
+    EXPECT_FALSE(fs::exists(socket)) << "the channel outlived the program";
 }
 
 TEST_F(SCInteractiveProgramTest, WithoutItsLibraryBesideItTheProgramSaysSoAndEndsWithStatusOne) {

@@ -31,6 +31,8 @@
 #include "ui/app/SCPlatformFactories.h"
 #include "ui/app/SCScrivoraApp.h"
 #include "ui/app/SCTextDocumentWindows.h"
+#include "ui/app/SCURLSchemeHandler.h"
+#include "ui/app/launch/SCInstanceChannel.h"
 #include "ui/app/launch/SCQuitSignals.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/recent/SCRecentOpenedMgr.h"
@@ -38,12 +40,15 @@
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/speech/SCSpeechEngine.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <iostream>
 #include <system_error>
 
@@ -98,6 +103,21 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     // The application class: the command road, the event guard, the idle timer, the appearance
     // and the quit road, which closing the last window takes.
     mQt = std::make_unique<SCScrivoraApplication>(argc, argv);
+    // A program already running takes this start's files and links; this start then ends.
+    std::string folderError;
+    if (const std::optional<std::string> folder = SCInstanceChannel::DefaultFolder(folderError)) {
+        mChannel = std::make_unique<SCInstanceChannel>(*folder, [this](const std::string& message) {
+            QTimer::singleShot(0, mQt.get(), [this, message] { Receive(message); });
+        });
+        const SCInstanceChannel::Role role =
+            mChannel->Start(SCInstanceChannel::MessagesFor(FileArguments(arguments), URLArguments(arguments)));
+        if (role == SCInstanceChannel::Role::kForwarded) {
+            mForwarded = true;
+            mChannel.reset();
+            return;
+        }
+    } else
+        std::cerr << folderError << "; the program runs without its instance channel." << std::endl;
     // The program's numbered texts (format descriptions, panel labels) from its resources: an
     // export whose format has no description writes nothing.
     SVXMLStringMgr::GetInstance(SVStringTableMgr::FromApplicationResources());
@@ -118,6 +138,9 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
     // The files named on the command line wait for the end of launching.
     for (const std::string& path : FileArguments(arguments))
         mDelegate->OpenFile(path);
+    mPending = URLArguments(arguments);
+    for (std::string& url : mPending)
+        url.insert(0, "url ");
 
     mSignals = std::make_unique<SCQuitSignals>([this](int) {
         BackUpModifiedDocuments();
@@ -129,6 +152,10 @@ SCInteractiveLaunch::SCInteractiveLaunch(int& argc, char** argv) {
 SCInteractiveLaunch::~SCInteractiveLaunch() { TearDown(); }
 
 int SCInteractiveLaunch::Exec() {
+    if (mForwarded) {
+        TearDown();
+        return 0;
+    }
     const int status = QCoreApplication::exec();
     mDelegate->ApplicationWillTerminate();
     TearDown();
@@ -136,6 +163,7 @@ int SCInteractiveLaunch::Exec() {
 }
 
 void SCInteractiveLaunch::TearDown() {
+    mChannel.reset();
     mSignals.reset();
     if (mQt) {
         mQt->SetAppDelegate(nullptr);
@@ -158,6 +186,8 @@ void SCInteractiveLaunch::TearDown() {
 void SCInteractiveLaunch::DidFinishLaunching() {
     mRecent = std::make_unique<SCRecentOpenedMgr>(mApp->GetDocumentController());
     mDelegate->ApplicationDidFinishLaunching();
+    for (const std::string& message : std::exchange(mPending, {}))
+        Run(message);
     // With nothing open once launching has finished, a new document from the default template
     // takes the window (the workspace and the on-launch dialog take this step with their
     // subsystems). When not even that opens, nothing would ever close: the program quits.
@@ -166,6 +196,38 @@ void SCInteractiveLaunch::DidFinishLaunching() {
         SVLogStream::Log("No document could be opened at launch");
         RequestQuit();
     }
+}
+
+void SCInteractiveLaunch::Receive(const std::string& message) {
+    if (!mDelegate)
+        return;
+    if (mDelegate->DidFinishLaunching())
+        Run(message);
+    else
+        mPending.push_back(message);
+}
+
+void SCInteractiveLaunch::Run(const std::string& message) {
+    if (message.starts_with("open "))
+        mDelegate->OpenFile(message.substr(5));
+    else if (message.starts_with("url "))
+        SCURLSchemeHandler([this] { BringToFront(); }).HandleURL(message.substr(4));
+    else if (message == "activate")
+        BringToFront();
+}
+
+void SCInteractiveLaunch::BringToFront() {
+    QWidget* front = QApplication::activeWindow();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!front && widget->isWindow() && widget->isVisible())
+            front = widget;
+    }
+    if (!front) {
+        mDelegate->ApplicationShouldHandleReopen(false);
+        return;
+    }
+    front->raise();
+    front->activateWindow();
 }
 
 void SCInteractiveLaunch::RequestQuit() { mQt->Terminate(); }
@@ -187,4 +249,8 @@ std::vector<std::string> SCInteractiveLaunch::FileArguments(const std::vector<st
         files.push_back((path.is_absolute() || error ? path : folder / path).lexically_normal().string());
     }
     return files;
+}
+
+std::vector<std::string> SCInteractiveLaunch::URLArguments(const std::vector<std::string>& arguments) {
+    return SVCommandLineOptions::Parse(arguments).urls;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class SCAppDelegate;
+class SCInstanceChannel;
 class SCQuitSignals;
 class SCRecentOpenedMgr;
 class SCScrivoraApp;
@@ -19,6 +20,10 @@ class SCScrivoraApplication;
 // open then, a new document from the default template takes the window. Closing the last
 // document window quits, as do SIGTERM, SIGINT and SIGHUP (which first back up every modified
 // document). One launch per process, on the main thread.
+//
+// Only one program runs per user: a start that finds one running hands it its files and links
+// (or asks it to come to the front) through the instance channel, and its Exec answers 0 at once.
+// The running program takes them once launching has finished.
 class SCInteractiveLaunch {
 public:
     // What the program's entry answers when there is no display to show windows on (no
@@ -42,14 +47,25 @@ public:
     // event loop's end.
     void RequestQuit();
 
-    // The non-option arguments made absolute against the working folder, in their order.
+    // The non-option arguments but the links, made absolute against the working folder, in their
+    // order.
     static std::vector<std::string> FileArguments(const std::vector<std::string>& arguments);
+    // The arguments that are "scrivora://" links (the prefix in any case), in their order.
+    static std::vector<std::string> URLArguments(const std::vector<std::string>& arguments);
+
+    // Whether this start handed its arguments to a running program.
+    bool Forwarded() const { return mForwarded; }
 
     SCScrivoraApp& GetApp() { return *mApp; }
     SCScrivoraApplication& GetApplication() { return *mQt; }
 
 private:
     void DidFinishLaunching();
+    // A message of the instance channel (or of this start's own links): queued until launching
+    // has finished, then run.
+    void Receive(const std::string& message);
+    void Run(const std::string& message);
+    void BringToFront();
     void BackUpModifiedDocuments();
     void TearDown();
 
@@ -58,4 +74,7 @@ private:
     std::unique_ptr<SCAppDelegate> mDelegate;
     std::unique_ptr<SCRecentOpenedMgr> mRecent;
     std::unique_ptr<SCQuitSignals> mSignals;
+    std::unique_ptr<SCInstanceChannel> mChannel;
+    std::vector<std::string> mPending;
+    bool mForwarded = false;
 };
