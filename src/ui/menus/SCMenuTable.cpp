@@ -403,4 +403,12 @@ std::span<const MenuDef> Menus() { return kMenus; }
 std::span<const MenuRow> MenuRows() { return kRows; }
 std::span<const ToolbarRow> ToolbarRows() { return kToolbar; }
 
+std::span<const int> ToolbarIDs(std::string_view name) {
+    for (const ToolbarRow& row : kToolbar) {
+        if (name == row.name)
+            return row.ids;
+    }
+    return {};
+}
+
 } // namespace sv::ui::menus

@@ -3,6 +3,7 @@
 #include "model/app/SVSessionCommandVeto.h"
 
 #include <span>
+#include <string_view>
 
 // The program's one table of menu and toolbar commands: every menu, sub-menu, item and toolbar
 // item, with the command id it carries, the handler its action names and its shortcut. Windows
@@ -83,5 +84,7 @@ struct ToolbarRow {
 std::span<const MenuDef> Menus();
 std::span<const MenuRow> MenuRows();
 std::span<const ToolbarRow> ToolbarRows();
+// The ids of the toolbar item of the name, in segment order; empty when there is none.
+std::span<const int> ToolbarIDs(std::string_view name);
 
 } // namespace sv::ui::menus

@@ -1,5 +1,5 @@
 #include "ui/toolbar/SCAlignmentToolbarItem.h"
 
 SCAlignmentToolbarItem::SCAlignmentToolbarItem(SCCommandRoad& road, QObject* parent)
-    : SCSegmentedControlToolbarItem(road, QStringLiteral("Alignment"), {412, 413, 414, 415}, Addressing::kByTag,
+    : SCSegmentedControlToolbarItem(road, QStringLiteral("Alignment"), TableIDs("Alignment"), Addressing::kByTag,
                                     kAction, parent) {}

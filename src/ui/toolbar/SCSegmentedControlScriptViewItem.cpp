@@ -1,17 +1,21 @@
 #include "ui/toolbar/SCSegmentedControlScriptViewItem.h"
 
+#include "ui/menus/SCMenuTable.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 
-#include <array>
+#include <span>
+#include <vector>
 
 namespace {
-constexpr std::array kViewModes{50309, 7102, 50308};
-}
+// The view modes of the segments, from the menu table: normal, page and speed view.
+std::span<const int> ViewModes() { return sv::ui::menus::ToolbarIDs("ScriptView"); }
+} // namespace
 
 SCSegmentedControlScriptViewItem::SCSegmentedControlScriptViewItem(SCCommandRoad& road, QObject* parent)
-    : SCSegmentedControlToolbarItem(road, QStringLiteral("ScriptView"), {kViewModes.begin(), kViewModes.end()},
+    : SCSegmentedControlToolbarItem(road, QStringLiteral("ScriptView"), TableIDs("ScriptView"),
                                     Addressing::kByIndex, kAction, parent) {}
 
 int SCSegmentedControlScriptViewItem::CommandOfClick(int) const {
@@ -26,9 +30,9 @@ int ViewModeCommandOfSender(const QObject* sender) {
         if (!checked)
             return 0;
         const auto segment = group->buttons().indexOf(checked);
-        return segment >= 0 && segment < static_cast<qsizetype>(kViewModes.size())
-                   ? kViewModes[static_cast<std::size_t>(segment)]
-                   : 0;
+        const std::span<const int> modes = ViewModes();
+        return segment >= 0 && segment < static_cast<qsizetype>(modes.size()) ? modes[static_cast<std::size_t>(segment)]
+                                                                                : 0;
     }
     if (const auto* action = qobject_cast<const QAction*>(sender))
         return action->data().toInt();

@@ -4,6 +4,7 @@
 #include "platform/commands/SCCommandRoad.h"
 #include "platform/commands/SCCommandValidator.h"
 #include "platform/commands/SCSegmentedControlCommandUIObject.h"
+#include "ui/menus/SCMenuTable.h"
 #include "ui/textview/SCGalleyTextView.h"
 
 #include <QAbstractButton>
@@ -53,6 +54,11 @@ SCSegmentedControlToolbarItem::SCSegmentedControlToolbarItem(SCCommandRoad& road
 }
 
 SCSegmentedControlToolbarItem::~SCSegmentedControlToolbarItem() = default;
+
+std::vector<int> SCSegmentedControlToolbarItem::TableIDs(const char* name) {
+    const std::span<const int> ids = sv::ui::menus::ToolbarIDs(name);
+    return {ids.begin(), ids.end()};
+}
 
 void SCSegmentedControlToolbarItem::SetSegmentTitles(const std::vector<QString>& titles) {
     const QList<QAbstractButton*> segments = mGroup->buttons();

@@ -29,6 +29,9 @@ public:
                                   Addressing addressing, std::string action = {}, QObject* parent = nullptr);
     ~SCSegmentedControlToolbarItem() override;
 
+    // The ids of the menu table's toolbar row of the name, in segment order.
+    static std::vector<int> TableIDs(const char* name);
+
     QButtonGroup* GetGroup() const { return mGroup; }
     const std::vector<int>& GetIDs() const { return mIDs; }
     Addressing GetAddressing() const { return mAddressing; }
