@@ -4,6 +4,7 @@
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
 #include "platform/documents/SCNSDocumentController.h"
+#include "ui/documents/SCDocumentActions.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -29,6 +30,7 @@ SCDocumentCommandLink::SCDocumentCommandLink(SCNSDocument& document, QWidget* wi
         Defer([](SCNSDocument& document, QWidget*) { document.RevertDocumentToSaved(); });
         return true;
     });
+    SCDocumentActions::Install(*this, mDocument);
 }
 
 SCDocumentCommandLink::~SCDocumentCommandLink() = default;

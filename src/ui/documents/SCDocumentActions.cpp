@@ -1,0 +1,156 @@
+#include "ui/documents/SCDocumentActions.h"
+
+#include "core/services/documents/SVDocument.h"
+#include "core/services/events/SVEvent.h"
+#include "core/services/logs/SVLogStream.h"
+#include "core/services/print/SVFormatAssistantFactory.h"
+#include "model/documents/SVReportKinds.h"
+#include "model/documents/SVReportLauncher.h"
+#include "model/documents/SVSPDocument.h"
+#include "platform/commands/SCResponder.h"
+#include "platform/documents/SCDocument.h"
+#include "platform/documents/SCNSDocument.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using ScriptCommand = void (SVSPCommandHndlr::*)();
+
+struct ScriptAction {
+    const char* action;
+    ScriptCommand command;
+    // Whether the document is refreshed once the command has run.
+    bool refresh = false;
+};
+
+constexpr std::array kScriptActions{
+    ScriptAction{"toggleScriptNotes", &SVSPCommandHndlr::ProcessToggleScriptNotes},
+    ScriptAction{"label", &SVSPCommandHndlr::ProcessLabel},
+    ScriptAction{"addAlt", &SVSPCommandHndlr::ProcessAddAlt},
+    ScriptAction{"removeAlt", &SVSPCommandHndlr::ProcessRemoveAlt},
+    ScriptAction{"editSceneNumber", &SVSPCommandHndlr::ProcessEditSceneNumber},
+    ScriptAction{"omitScene", &SVSPCommandHndlr::ProcessOmitScene},
+    ScriptAction{"processAddCONTExtension", &SVSPCommandHndlr::ProcessAddCONTExtension},
+    ScriptAction{"processAddOSExtension", &SVSPCommandHndlr::ProcessAddOSExtension},
+    ScriptAction{"processAddosExtension", &SVSPCommandHndlr::ProcessAddosExtension},
+    ScriptAction{"processAddVOExtension", &SVSPCommandHndlr::ProcessAddVOExtension},
+    ScriptAction{"processAddvoExtension", &SVSPCommandHndlr::ProcessAddvoExtension},
+    ScriptAction{"toggleTagMode", &SVSPCommandHndlr::ProcessToggleTagMode},
+    ScriptAction{"tagAllCharacters", &SVSPCommandHndlr::ProcessTagAllCharacters},
+    ScriptAction{"revisionMode", &SVSPCommandHndlr::ProcessRevisionMode},
+    ScriptAction{"markRevised", &SVSPCommandHndlr::ProcessMarkRevised},
+    ScriptAction{"clearRevision", &SVSPCommandHndlr::ProcessClearRevision},
+    ScriptAction{"lockPages", &SVSPCommandHndlr::ProcessLockPages},
+    ScriptAction{"relockPages", &SVSPCommandHndlr::ProcessRelockPages},
+    ScriptAction{"editLockedPageNumber", &SVSPCommandHndlr::ProcessEditLockedPageNumber},
+    ScriptAction{"addLockedPage", &SVSPCommandHndlr::ProcessAddLockedPage},
+    ScriptAction{"unlockPage", &SVSPCommandHndlr::ProcessUnlockPage},
+    ScriptAction{"unlockAPages", &SVSPCommandHndlr::ProcessUnlockAPages, true},
+    ScriptAction{"unlockAllPages", &SVSPCommandHndlr::ProcessUnlockAllPages, true},
+    ScriptAction{"adjustCurrentLockedPage", &SVSPCommandHndlr::ProcessAdjustCurrentLockedPage, true},
+};
+
+struct ReportAction {
+    const char* action;
+    int kind;
+};
+
+constexpr std::array kReportActions{
+    ReportAction{"sceneReport", sv::reports::kSceneReport},
+    ReportAction{"scriptnoteReport", sv::reports::kScriptNoteReport},
+    ReportAction{"scriptReport", sv::reports::kScriptReport},
+    ReportAction{"characterReport", sv::reports::kCharacterReport},
+    ReportAction{"locationReport", sv::reports::kLocationReport},
+    ReportAction{"castReport", sv::reports::kCastReport},
+    ReportAction{"statisticsReport", sv::reports::kStatisticsReport},
+    ReportAction{"tagsReport", sv::reports::kTagsReport},
+};
+
+SVDocument* CoreOf(const SCNSDocument& document) {
+    const SCDocument* platform = document.GetSCDocument();
+    return platform ? platform->GetDocument() : nullptr;
+}
+
+SVSPDocument* ScriptOf(const SCNSDocument& document) { return dynamic_cast<SVSPDocument*>(CoreOf(document)); }
+
+// Undo or Redo on the core document's own undo manager.
+bool RunUndoRedo(const SCNSDocument& document, bool redo) {
+    SVDocument* core = CoreOf(document);
+    if (!core || core->IsReadOnly() || !(redo ? core->CanRedo() : core->CanUndo()))
+        return false;
+    if (redo)
+        core->Redo();
+    else
+        core->Undo();
+    return true;
+}
+
+// The withdrawn entry that once joined a collaboration session: sessions start from the
+// Collaborate item now.
+[[noreturn]] void JoinCollaboration() { throw std::runtime_error(SCDocumentActions::kJoinCollaborationDeprecated); }
+
+} // namespace
+
+void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
+    link.AddAction(kUndoAction, [&document](SVCommandUIObject&) { return RunUndoRedo(document, false); });
+    link.AddAction(kRedoAction, [&document](SVCommandUIObject&) { return RunUndoRedo(document, true); });
+
+    for (const ScriptAction& entry : kScriptActions) {
+        link.AddAction(entry.action, [&document, entry](SVCommandUIObject&) {
+            SVSPDocument* script = ScriptOf(document);
+            if (!script)
+                return false;
+            (script->*entry.command)();
+            if (entry.refresh)
+                script->Refresh();
+            return true;
+        });
+    }
+    const auto addNote = [&link, &document](const char* action, bool anchored) {
+        link.AddAction(action, [&document, anchored](SVCommandUIObject&) {
+            SVSPDocument* script = ScriptOf(document);
+            if (script)
+                script->ProcessNewScriptNote(anchored);
+            return script != nullptr;
+        });
+    };
+    addNote("addNewScriptnote", true);
+    addNote("addGeneralNote", false);
+    // Option held clears the paragraphs' own character formatting first.
+    link.AddAction("revertParagraph", [&document](SVCommandUIObject&) {
+        SVSPDocument* script = ScriptOf(document);
+        if (script)
+            script->ProcessRevertParagraph(sv::IsShortcutCharacter(U':'));
+        return script != nullptr;
+    });
+
+    for (const ReportAction& entry : kReportActions) {
+        link.AddAction(entry.action, [&document, kind = entry.kind](SVCommandUIObject&) {
+            SVSPDocument* script = ScriptOf(document);
+            if (script)
+                SVReportLauncher::RunReportCommand(*script, kind);
+            return script != nullptr;
+        });
+    }
+
+    link.AddAction(kFormatAssistantAction, [&document](SVCommandUIObject&) {
+        const SVFormatAssistantFactory::Holder& assistant = SVFormatAssistantFactory::GetInstance();
+        if (!ScriptOf(document) || !assistant)
+            return false;
+        assistant->ShowFormatAssistant();
+        return true;
+    });
+
+    link.AddAction(kHostCollaborationAction, [](SVCommandUIObject&) { return true; });
+    link.AddAction(kJoinCollaborationAction, [](SVCommandUIObject&) {
+        try {
+            JoinCollaboration();
+        } catch (const std::runtime_error& failure) {
+            SVLogStream::Log(std::string("Join Collaboration: ") + failure.what());
+        }
+        return false;
+    });
+}

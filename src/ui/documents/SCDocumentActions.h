@@ -1,0 +1,40 @@
+#pragma once
+
+class SCNSDocument;
+class SCResponder;
+
+// The document menu's actions that run on the document's core document, added to the document's
+// link of the command road by the menu table's action names:
+//
+// - Undo and Redo on the core document's undo manager (a script's or a rich text's), when it has
+//   a step to undo or redo and the document is not read-only.
+// - The script commands of the script document's command handler: script notes shown or hidden,
+//   a script note or a general note, the label, alternates added and removed, the paragraph
+//   reverted (its character formatting cleared first with Option held), the scene number, the
+//   omitted scene, the five cue extensions, tag mode and Tag All Characters, revision mode, marked
+//   and cleared revisions and the locked pages; Unlock A Pages, Unlock All Pages and Adjust
+//   Current Locked Page refresh the document afterwards.
+// - The reports of the script document by their command ids, through the report launcher.
+// - The Format Assistant through the platform's Format Assistant, when one is installed.
+// - The withdrawn collaboration entries: Host Collaboration does nothing; Join Collaboration
+//   fails as deprecated, and the failure is logged, never passed on to the event loop.
+//
+// Each action finds the core document when it runs (a revert replaces it) and answers whether it
+// ran: an action of a script does nothing, and answers false, for a rich-text document. Other
+// features add their document actions to the same link with SCResponder::AddAction. Main thread
+// only.
+class SCDocumentActions {
+public:
+    static constexpr char kUndoAction[] = "undo";
+    static constexpr char kRedoAction[] = "redo";
+    static constexpr char kFormatAssistantAction[] = "formatAssistant";
+    static constexpr char kHostCollaborationAction[] = "hostCollaboration";
+    static constexpr char kJoinCollaborationAction[] = "joinCollaboration";
+    // What Join Collaboration fails with.
+    static constexpr char kJoinCollaborationDeprecated[] = "deprecated: use openCollaboration";
+
+    SCDocumentActions() = delete;
+
+    // Adds the actions for the document to its link (which the document outlives).
+    static void Install(SCResponder& link, SCNSDocument& document);
+};

@@ -1,0 +1,360 @@
+#include "core/graphics/SVGraphicsFactory.h"
+#include "core/services/display/SVDisplayModeMgr.h"
+#include "core/services/events/SVEvent.h"
+#include "core/services/print/SVFormatAssistantFactory.h"
+#include "core/text/colors/SVThemes.h"
+#include "core/text/formats/SVFontDesc.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/documents/SVReportLauncher.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/notes/SVScriptNoteMgr.h"
+#include "model/revisions/SVRevisionMgr.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "model/tags/SVTagMode.h"
+#include "platform/SCAnsweringPresenter.h"
+#include "platform/commands/SCCommandRoad.h"
+#include "platform/graphics/SCGraphicsFactory.h"
+#include "support/fakes/SVFakeApp.h"
+#include "support/recording/SVRecordingCommandUIObject.h"
+#include "ui/app/SCSPDocument.h"
+#include "ui/app/SCTextDocumentWindows.h"
+#include "ui/documents/SCDocumentActions.h"
+#include "ui/documents/SCDocumentCommandLink.h"
+#include "ui/textview/SCGalleyTextView.h"
+#include "ui/windows/SCDocumentWindow.h"
+#include "ui/windows/SCScriptWindowController.h"
+#include "ui/windows/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Command ids of the menu table's rows.
+constexpr int kUndo = 11;
+constexpr int kRedo = 28;
+constexpr int kScriptNote = 2400;
+constexpr int kGeneralNote = 2405;
+constexpr int kShowScriptNotes = 2402;
+constexpr int kAddAlternate = 2450;
+constexpr int kRemoveAlternate = 2451;
+constexpr int kRevertParagraph = 5007;
+constexpr int kOmitScene = 90131;
+constexpr int kLowerOSExtension = 1507;
+constexpr int kTagMode = 2207;
+constexpr int kRevisionMode = 2202;
+constexpr int kMarkRevised = 2200;
+constexpr int kLockPages = 2500;
+constexpr int kUnlockAllPages = 2506;
+constexpr int kStatisticsReport = 2607;
+constexpr int kFormatAssistant = 1415;
+constexpr int kBold = 1;
+
+constexpr char kHeading[] = "INT. HOUSE - DAY";
+constexpr char kCue[] = "ANNA";
+constexpr char kSpeech[] = "Hello there.";
+constexpr char kSecondHeading[] = "EXT. ROAD - NIGHT";
+
+// A script of two scenes: a heading, a cue and its speech, then a second heading and an action.
+std::string TwoScenesXML() {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<Scrivora DocumentType=\"Script\" Template=\"No\" Version=\"6\">\n  <Content>\n";
+    for (const auto& [type, text] : {std::pair{"Scene Heading", kHeading}, std::pair{"Character", kCue},
+                                     std::pair{"Dialogue", kSpeech}, std::pair{"Scene Heading", kSecondHeading},
+                                     std::pair{"Action", "Wind."}})
+        xml += std::string("    <Paragraph Type=\"") + type + "\">\n      <Text>" + text + "</Text>\n    </Paragraph>\n";
+    return xml + "  </Content>\n</Scrivora>\n";
+}
+
+// The report launcher that records the kinds it is asked to show.
+class RecordingReports : public SVReportLauncher {
+public:
+    explicit RecordingReports(std::vector<int>& kinds) : mKinds(kinds) {}
+    void ShowReportDialog(int kind, SVWindow*, SVSPDocument*) override { mKinds.push_back(kind); }
+
+private:
+    std::vector<int>& mKinds;
+};
+
+class CountingFormatAssistant : public SVFormatAssistantFactory {
+public:
+    explicit CountingFormatAssistant(int& shown) : mShown(shown) {}
+    void ShowFormatAssistant() override { ++mShown; }
+    std::unique_ptr<SVFormatAssistantOptionsDialogImp> CreateOptionsDialogImp() override { return nullptr; }
+
+private:
+    int& mShown;
+};
+
+// Option held while it lives; the modifier keys it replaced come back after.
+class HeldOption {
+public:
+    HeldOption() : mSaved(std::move(SVModifierKeys::GetInstance())) {
+        SVModifierKeys::GetInstance(std::make_unique<Keys>());
+    }
+    ~HeldOption() { SVModifierKeys::GetInstance(mSaved ? std::move(mSaved) : std::make_unique<SVModifierKeys>()); }
+    HeldOption(const HeldOption&) = delete;
+    HeldOption& operator=(const HeldOption&) = delete;
+
+private:
+    struct Keys : SVModifierKeys {
+        SVModifierFlags GetCurrentModifiers() const override { return {false, true, false, false}; }
+    };
+    std::unique_ptr<SVModifierKeys> mSaved;
+};
+
+// Scripts opened through the document controller into the program's windows with their menu
+// bars over one command road, shown offscreen; the menu items run through the road.
+class DocumentActionsTest : public WindowTest {
+protected:
+    DocumentActionsTest() {
+        sv::platform::InstallGraphics();
+        SVThemes::GetInstance(std::make_unique<SVThemes>());
+        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
+        sv::ui::InstallTextDocumentWindows(&road);
+    }
+    ~DocumentActionsTest() override {
+        while (SCNSDocument* document = controller->GetFrontDocument())
+            controller->CloseWithoutSaving(*document);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SCDocumentWindows::Reset();
+        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
+        SVThemes::GetInstance(std::make_unique<SVThemes>());
+    }
+
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    static QWidget* QtWindowOf(const SCNSDocument* document) {
+        auto* window = document ? dynamic_cast<SCDocumentWindow*>(document->GetSCDocument()->GetDocumentWindow()) : nullptr;
+        return window ? window->GetMainWindow() : nullptr;
+    }
+    // Opens the file with its window active and the focus in its text.
+    SCNSDocument* OpenActive(const std::string& name, const std::string& xml) {
+        SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(Write(name, xml), true);
+        if (QWidget* window = QtWindowOf(document)) {
+            window->show();
+            window->activateWindow();
+            (void)QTest::qWaitForWindowActive(window);
+            if (auto* view = window->findChild<SCGalleyTextView*>())
+                view->setFocus();
+            Settle();
+        }
+        return document;
+    }
+    void OpenTwoScenes() {
+        document = OpenActive("scenes.svx", TwoScenesXML());
+        auto* platform = document ? dynamic_cast<SCSPDocument*>(document->GetSCDocument()) : nullptr;
+        ASSERT_NE(platform, nullptr);
+        script = platform->GetSPDocument();
+        text = script->GetScriptText();
+    }
+    std::string Text() const { return text->GetText(SVRangeSpec(0, text->GetTextSize()), 0, 0, 0, 0); }
+    int StartOf(const std::string& paragraph) const { return static_cast<int>(Text().find(paragraph)); }
+    void Caret(int at) const { text->SetSelection(SVRangeSpec(at, at), false); }
+    // Runs the menu item of the id as the writer's click does, validated first.
+    bool Run(int id) {
+        const bool ran = road.PerformCommandWithID(id);
+        Settle();
+        return ran;
+    }
+    SCDocumentCommandLink* LinkOf(const SCNSDocument* opened) const {
+        auto* window = dynamic_cast<SCDocumentWindow*>(opened->GetSCDocument()->GetDocumentWindow());
+        auto* windowController = window ? dynamic_cast<SCResponder*>(window->GetController()) : nullptr;
+        return windowController ? dynamic_cast<SCDocumentCommandLink*>(windowController->GetNextResponder()) : nullptr;
+    }
+
+    SVFakeApp app;
+    SCCommandRoad road;
+    SCScopedPresenter presenter;
+    SCNSDocument* document = nullptr;
+    SVSPDocument* script = nullptr;
+    std::shared_ptr<SVSPText> text;
+};
+
+} // namespace
+
+TEST_F(DocumentActionsTest, UndoingEveryTypedStepGivesTheOpenedTextAndRedoingThemTheTypedOne) {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    const std::string opened = Text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" It rains."));
+    Settle();
+    const std::string typed = Text();
+    ASSERT_NE(typed, opened);
+    int steps = 0;
+    while (script->CanUndo() && steps < 100) {
+        ASSERT_TRUE(Run(kUndo));
+        ++steps;
+    }
+    EXPECT_GT(steps, 0);
+    EXPECT_EQ(Text(), opened);
+    EXPECT_FALSE(Run(kUndo));
+    for (int step = 0; step < steps; ++step)
+        ASSERT_TRUE(Run(kRedo));
+    EXPECT_EQ(Text(), typed);
+    EXPECT_FALSE(script->CanRedo());
+}
+
+TEST_F(DocumentActionsTest, NotesAreAddedAtTheSelectionAndShownOrHidden) {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    SVScriptNoteMgr& notes = *text->GetScriptNoteMgr();
+    Caret(StartOf(kSpeech) + 2);
+    ASSERT_TRUE(Run(kScriptNote));
+    EXPECT_EQ(notes.GetNoteCount(), 1);
+    ASSERT_TRUE(Run(kGeneralNote));
+    EXPECT_EQ(notes.GetNoteCount(), 2);
+    EXPECT_TRUE(document->IsDocumentEdited());
+
+    const bool hidden = notes.AreNotesHidden();
+    ASSERT_TRUE(Run(kShowScriptNotes));
+    EXPECT_NE(notes.AreNotesHidden(), hidden);
+    ASSERT_TRUE(Run(kShowScriptNotes));
+    EXPECT_EQ(notes.AreNotesHidden(), hidden);
+    EXPECT_NE(Text().find(kSpeech), std::string::npos);
+}
+
+TEST_F(DocumentActionsTest, AnAlternateAddedToASpeechIsRemovedAgain) {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    const std::string opened = Text();
+    Caret(StartOf(kSpeech) + 3);
+    ASSERT_TRUE(Run(kAddAlternate));
+    // The line is emptied for its new version.
+    EXPECT_EQ(Text().find(kSpeech), std::string::npos);
+    ASSERT_TRUE(Run(kRemoveAlternate));
+    EXPECT_EQ(Text(), opened);
+}
+
+TEST_F(DocumentActionsTest, RevertParagraphClearsTheParagraphsOwnFormattingOnlyWithOptionHeld) {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    const int speech = StartOf(kSpeech);
+    const SVRangeSpec word(speech, speech + 5);
+    text->SetFontDesc(SVFontDesc::StylesOn(kBold), word, false, false);
+    Caret(speech + 2);
+    ASSERT_TRUE(Run(kRevertParagraph));
+    EXPECT_NE(text->GetFontDesc(word).GetStyle() & kBold, 0u);
+    {
+        const HeldOption option;
+        ASSERT_TRUE(Run(kRevertParagraph));
+    }
+    EXPECT_EQ(text->GetFontDesc(word).GetStyle() & kBold, 0u);
+    EXPECT_NE(Text().find(kSpeech), std::string::npos);
+}
+
+TEST_F(DocumentActionsTest, OmitSceneOmitsTheSceneAtTheCaret) {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    Caret(StartOf(kSecondHeading) + 2);
+    ASSERT_TRUE(Run(kOmitScene));
+    SVScript& scenes = *script->GetScript();
+    scenes.ForceBuildSceneList();
+    ASSERT_EQ(scenes.GetSceneCount(), 2);
+    EXPECT_FALSE(scenes.GetScene(0).IsOmitted());
+    EXPECT_TRUE(scenes.GetScene(1).IsOmitted());
+    EXPECT_TRUE(script->CanUndo());
+}
+
+TEST_F(DocumentActionsTest, TheLowerCaseOffScreenExtensionFollowsTheCharacterName) {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    Caret(StartOf(kCue) + 2);
+    ASSERT_TRUE(Run(kLowerOSExtension));
+    EXPECT_NE(Text().find("ANNA (o.s.)"), std::string::npos) << Text();
+    EXPECT_NE(Text().find(kSpeech), std::string::npos);
+}
+
+TEST_F(DocumentActionsTest, TagModeTurnsOnAndOff) {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    const bool was = IsTagModeOn();
+    ASSERT_TRUE(Run(kTagMode));
+    const bool toggled = IsTagModeOn();
+    ASSERT_TRUE(Run(kTagMode));
+    const bool back = IsTagModeOn();
+    SetTagMode(was);
+    EXPECT_NE(toggled, was);
+    EXPECT_EQ(back, was);
+}
+
+TEST_F(DocumentActionsTest, RevisionModeTurnsOnAndMarkRevisedMarksTheSelectionWithTheActiveRevision) {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    SVRevisionMgr& revisions = text->GetRevisionMgr();
+    ASSERT_FALSE(revisions.GetRevisionMode());
+    ASSERT_TRUE(Run(kRevisionMode));
+    EXPECT_TRUE(revisions.GetRevisionMode());
+
+    const int speech = StartOf(kSpeech);
+    const SVRangeSpec word(speech, speech + 5);
+    text->SetSelection(word, false);
+    ASSERT_TRUE(Run(kMarkRevised));
+    int revision = -1;
+    EXPECT_TRUE(text->GetRevision(revision, word));
+    EXPECT_EQ(revision, revisions.GetActiveRevision().GetID());
+}
+
+TEST_F(DocumentActionsTest, LockedPagesAreUnlockedAgainByUnlockAllPages) {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    dialogs->answer = SVSPCommandHndlr::kConfirm;
+    ASSERT_TRUE(Run(kLockPages));
+    EXPECT_TRUE(text->HasLockedPages());
+    ASSERT_TRUE(Run(kUnlockAllPages));
+    EXPECT_FALSE(text->HasLockedPages());
+    EXPECT_NE(Text().find(kSpeech), std::string::npos);
+}
+
+TEST_F(DocumentActionsTest, TheStatisticsReportReachesTheReportLauncherWithItsCommandId) {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    std::vector<int> shown;
+    SVReportLauncher::GetInstance(std::make_unique<RecordingReports>(shown));
+    const bool ran = Run(kStatisticsReport);
+    SVReportLauncher::Reset();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(shown, std::vector<int>{kStatisticsReport});
+}
+
+TEST_F(DocumentActionsTest, TheFormatAssistantOpensThroughThePlatformsFormatAssistant) {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    int shown = 0;
+    SVFormatAssistantFactory::GetInstance(std::make_unique<CountingFormatAssistant>(shown));
+    const bool ran = Run(kFormatAssistant);
+    SVFormatAssistantFactory::Reset();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(DocumentActionsTest, JoinCollaborationFailsInsideItsActionAndHostCollaborationChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    SCDocumentCommandLink* link = LinkOf(document);
+    ASSERT_NE(link, nullptr);
+    const std::string opened = Text();
+    std::shared_ptr<SVRecordingCommandUIObject> recorder;
+    SVCommandUIObject item = SVRecordingCommandUIObject::Make(0, recorder);
+    bool joined = true;
+    EXPECT_NO_THROW(joined = link->PerformAction(SCDocumentActions::kJoinCollaborationAction, item));
+    EXPECT_FALSE(joined);
+    EXPECT_TRUE(link->PerformAction(SCDocumentActions::kHostCollaborationAction, item));
+    EXPECT_EQ(Text(), opened);
+    EXPECT_FALSE(document->IsDocumentEdited());
+}
+
+TEST_F(DocumentActionsTest, AScriptActionDoesNothingInARichTextWindowWhereUndoStillWorks) {
+    SCNSDocument* notes = OpenActive("notes.svx", RichTextXML("Plain notes."));
+    ASSERT_NE(notes, nullptr);
+    SVDocument* core = CoreOf(notes);
+    ASSERT_NE(LinkOf(notes), nullptr);
+    for (const int id : {kScriptNote, kOmitScene, kLowerOSExtension, kStatisticsReport})
+        EXPECT_FALSE(Run(id)) << id;
+    EXPECT_FALSE(notes->IsDocumentEdited());
+    EXPECT_FALSE(core->CanUndo());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("!"));
+    Settle();
+    ASSERT_TRUE(core->CanUndo());
+    while (core->CanUndo())
+        ASSERT_TRUE(Run(kUndo));
+    EXPECT_TRUE(core->CanRedo());
+}
