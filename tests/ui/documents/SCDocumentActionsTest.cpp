@@ -1,8 +1,5 @@
-#include "core/graphics/SVGraphicsFactory.h"
-#include "core/services/display/SVDisplayModeMgr.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/print/SVFormatAssistantFactory.h"
-#include "core/text/colors/SVThemes.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/documents/SVReportLauncher.h"
@@ -12,19 +9,11 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/tags/SVTagMode.h"
-#include "platform/SCAnsweringPresenter.h"
-#include "platform/commands/SCCommandRoad.h"
-#include "platform/graphics/SCGraphicsFactory.h"
-#include "support/fakes/SVFakeApp.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/app/SCSPDocument.h"
-#include "ui/app/SCTextDocumentWindows.h"
+#include "ui/documents/DocumentWindowsTest.h"
 #include "ui/documents/SCDocumentActions.h"
 #include "ui/documents/SCDocumentCommandLink.h"
-#include "ui/textview/SCGalleyTextView.h"
-#include "ui/windows/SCDocumentWindow.h"
-#include "ui/windows/SCScriptWindowController.h"
-#include "ui/windows/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -108,46 +97,9 @@ private:
     std::unique_ptr<SVModifierKeys> mSaved;
 };
 
-// Scripts opened through the document controller into the program's windows with their menu
-// bars over one command road, shown offscreen; the menu items run through the road.
-class DocumentActionsTest : public WindowTest {
+// A script window and a rich-text window whose menu items run through the road.
+class DocumentActionsTest : public DocumentWindowsTest {
 protected:
-    DocumentActionsTest() {
-        sv::platform::InstallGraphics();
-        SVThemes::GetInstance(std::make_unique<SVThemes>());
-        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
-        sv::ui::InstallTextDocumentWindows(&road);
-    }
-    ~DocumentActionsTest() override {
-        while (SCNSDocument* document = controller->GetFrontDocument())
-            controller->CloseWithoutSaving(*document);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SCDocumentWindows::Reset();
-        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
-        SVThemes::GetInstance(std::make_unique<SVThemes>());
-    }
-
-    static void Settle() {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
-    static QWidget* QtWindowOf(const SCNSDocument* document) {
-        auto* window = document ? dynamic_cast<SCDocumentWindow*>(document->GetSCDocument()->GetDocumentWindow()) : nullptr;
-        return window ? window->GetMainWindow() : nullptr;
-    }
-    // Opens the file with its window active and the focus in its text.
-    SCNSDocument* OpenActive(const std::string& name, const std::string& xml) {
-        SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(Write(name, xml), true);
-        if (QWidget* window = QtWindowOf(document)) {
-            window->show();
-            window->activateWindow();
-            (void)QTest::qWaitForWindowActive(window);
-            if (auto* view = window->findChild<SCGalleyTextView*>())
-                view->setFocus();
-            Settle();
-        }
-        return document;
-    }
     void OpenTwoScenes() {
         document = OpenActive("scenes.svx", TwoScenesXML());
         auto* platform = document ? dynamic_cast<SCSPDocument*>(document->GetSCDocument()) : nullptr;
@@ -170,9 +122,6 @@ protected:
         return windowController ? dynamic_cast<SCDocumentCommandLink*>(windowController->GetNextResponder()) : nullptr;
     }
 
-    SVFakeApp app;
-    SCCommandRoad road;
-    SCScopedPresenter presenter;
     SCNSDocument* document = nullptr;
     SVSPDocument* script = nullptr;
     std::shared_ptr<SVSPText> text;

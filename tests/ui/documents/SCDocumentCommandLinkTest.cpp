@@ -14,6 +14,7 @@
 #include "support/fakes/SVFakeApp.h"
 #include "ui/app/SCSPDocument.h"
 #include "ui/app/SCTextDocumentWindows.h"
+#include "ui/documents/DocumentWindowsTest.h"
 #include "ui/documents/SCDocumentCommandLink.h"
 #include "ui/documents/SCOpenPanel.h"
 #include "ui/menus/SCMenuBarBuilder.h"
@@ -104,45 +105,11 @@ std::string ReadFile(const std::string& path) {
     return bytes.str();
 }
 
-// Scripts and rich-text documents opened through the document controller into the program's
-// windows with their menu bars and toolbars over one command road, shown offscreen.
-class DocumentCommandLinkTest : public WindowTest {
+class DocumentCommandLinkTest : public DocumentWindowsTest {
 protected:
-    DocumentCommandLinkTest() {
-        sv::platform::InstallGraphics();
-        SVThemes::GetInstance(std::make_unique<SVThemes>());
-        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
-        sv::ui::InstallTextDocumentWindows(&road);
-    }
-    ~DocumentCommandLinkTest() override {
-        while (SCNSDocument* document = controller->GetFrontDocument())
-            controller->CloseWithoutSaving(*document);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SCDocumentWindows::Reset();
-        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
-        SVThemes::GetInstance(std::make_unique<SVThemes>());
-    }
-
-    static void Settle() {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
-    static SCScrivoraDocumentWindow* QtWindowOf(const SCNSDocument* document) {
-        auto* window = document ? dynamic_cast<SCDocumentWindow*>(document->GetSCDocument()->GetDocumentWindow()) : nullptr;
-        return window ? window->GetMainWindow() : nullptr;
-    }
     // Opens the script file of the text with its window active and the focus in its script text.
     SCNSDocument* OpenScript(const std::string& name, const std::string& text) {
-        SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(Write(name, ScriptXML(text)), true);
-        if (SCScrivoraDocumentWindow* window = QtWindowOf(document)) {
-            window->show();
-            window->activateWindow();
-            (void)QTest::qWaitForWindowActive(window);
-            if (auto* view = window->findChild<SCGalleyTextView*>())
-                view->setFocus();
-            Settle();
-        }
-        return document;
+        return OpenActive(name, ScriptXML(text));
     }
     // Types the text at the end of the focused script text.
     static void TypeAtEnd(const SCNSDocument* document, const QString& text) {
@@ -170,10 +137,6 @@ protected:
         sv::test::TypeShortScene(view);
         ClickShortcut(view, Qt::Key_S, Qt::ControlModifier);
     }
-
-    SVFakeApp app;
-    SCCommandRoad road;
-    SCScopedPresenter presenter;
 };
 
 } // namespace
