@@ -9,6 +9,7 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/tags/SVTagMode.h"
+#include "platform/commands/SCCommandRegistry.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/app/SCSPDocument.h"
 #include "ui/documents/DocumentWindowsTest.h"
@@ -36,10 +37,9 @@ constexpr int kRevertParagraph = 5007;
 constexpr int kOmitScene = 90131;
 constexpr int kLowerOSExtension = 1507;
 constexpr int kTagMode = 2207;
+constexpr int kTagAllCharacters = 2208;
 constexpr int kRevisionMode = 2202;
 constexpr int kMarkRevised = 2200;
-constexpr int kLockPages = 2500;
-constexpr int kUnlockAllPages = 2506;
 constexpr int kStatisticsReport = 2607;
 constexpr int kFormatAssistant = 1415;
 constexpr int kBold = 1;
@@ -216,16 +216,23 @@ TEST_F(DocumentActionsTest, TheLowerCaseOffScreenExtensionFollowsTheCharacterNam
     EXPECT_NE(Text().find(kSpeech), std::string::npos);
 }
 
-TEST_F(DocumentActionsTest, TagModeTurnsOnAndOff) {
+TEST_F(DocumentActionsTest, TagModeTurnsOnAndOffAndTagAllCharactersTagsTheCuesInTagModeOnly) {
     ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    SVScript& owner = *script->GetScript();
+    const SVRangeSpec cue(StartOf(kCue), StartOf(kCue) + 4);
     const bool was = IsTagModeOn();
-    ASSERT_TRUE(Run(kTagMode));
-    const bool toggled = IsTagModeOn();
-    ASSERT_TRUE(Run(kTagMode));
-    const bool back = IsTagModeOn();
+    SetTagMode(false);
+    Run(kTagAllCharacters);
+    const int taggedOff = owner.CountTaggedRuns(cue);
+    const bool turnedOn = Run(kTagMode) && IsTagModeOn();
+    Run(kTagAllCharacters);
+    const int taggedOn = owner.CountTaggedRuns(cue);
+    const bool turnedOff = Run(kTagMode) && !IsTagModeOn();
     SetTagMode(was);
-    EXPECT_NE(toggled, was);
-    EXPECT_EQ(back, was);
+    EXPECT_EQ(taggedOff, 0);
+    EXPECT_TRUE(turnedOn);
+    EXPECT_EQ(taggedOn, 1);
+    EXPECT_TRUE(turnedOff);
 }
 
 TEST_F(DocumentActionsTest, RevisionModeTurnsOnAndMarkRevisedMarksTheSelectionWithTheActiveRevision) {
@@ -247,11 +254,36 @@ TEST_F(DocumentActionsTest, RevisionModeTurnsOnAndMarkRevisedMarksTheSelectionWi
 TEST_F(DocumentActionsTest, LockedPagesAreUnlockedAgainByUnlockAllPages) {
     ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
     dialogs->answer = SVSPCommandHndlr::kConfirm;
-    ASSERT_TRUE(Run(kLockPages));
+    ASSERT_TRUE(Run(SVSPCommandHndlr::kLockPages));
     EXPECT_TRUE(text->HasLockedPages());
-    ASSERT_TRUE(Run(kUnlockAllPages));
+    ASSERT_TRUE(Run(SVSPCommandHndlr::kUnlockAllPages));
     EXPECT_FALSE(text->HasLockedPages());
     EXPECT_NE(Text().find(kSpeech), std::string::npos);
+}
+
+// The script document's handler validates the locked-page items by their ids: each item runs the
+// command its id names.
+TEST_F(DocumentActionsTest, EachLockedPageItemRunsTheCommandItsIdIsValidatedAs) {
+    struct Row {
+        int id;
+        const char* action;
+    };
+    const Row rows[] = {
+        {SVSPCommandHndlr::kLockPages, "lockPages"},
+        {SVSPCommandHndlr::kUnlockAPages, "unlockAPages"},
+        {SVSPCommandHndlr::kUnlockAllPages, "unlockAllPages"},
+        {SVSPCommandHndlr::kRelockPages, "relockPages"},
+        {SVSPCommandHndlr::kAdjustCurrentLockedPage, "adjustCurrentLockedPage"},
+        {SVSPCommandHndlr::kEditLockedPageNumber, "editLockedPageNumber"},
+        {SVSPCommandHndlr::kAddLockedPage, "addLockedPage"},
+        {SVSPCommandHndlr::kUnlockPage, "unlockPage"},
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    for (const Row& row : rows) {
+        const QAction* item = road.GetRegistry().Find(row.id);
+        ASSERT_NE(item, nullptr) << row.id;
+        EXPECT_EQ(SCCommandRegistry::ActionName(item), row.action) << row.id;
+    }
 }
 
 TEST_F(DocumentActionsTest, TheStatisticsReportReachesTheReportLauncherWithItsCommandId) {
