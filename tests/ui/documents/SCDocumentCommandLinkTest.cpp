@@ -201,10 +201,12 @@ TEST_F(DocumentCommandLinkTest, AScriptWindowHasItsMenuBarAndToolbarAndItsDocume
     EXPECT_LT(at(window), at(controller));
     EXPECT_EQ(at(controller) + 1, at(link));
 
-    // The File menu's document commands are enabled by the link; a second window shows the same.
+    // The File menu's document commands are enabled by the link (Revert once there is a change to
+    // take back); a second window shows the same.
     Q_EMIT sv::ui::menus::FindMenu(bar, sv::ui::menus::kFileMenu)->aboutToShow();
-    for (const int id : {kOpen, kClose, kSave, kSaveAs, kRevert})
+    for (const int id : {kOpen, kClose, kSave, kSaveAs})
         EXPECT_TRUE(road.GetRegistry().Find(id)->isEnabled()) << id;
+    EXPECT_FALSE(road.GetRegistry().Find(kRevert)->isEnabled());
     SCNSDocument* second = OpenScript("second.svx", "Another street.");
     QMenu* secondFile = sv::ui::menus::FindMenu(QtWindowOf(second)->menuBar(), sv::ui::menus::kFileMenu);
     ASSERT_NE(secondFile, nullptr);
