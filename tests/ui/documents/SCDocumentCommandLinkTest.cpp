@@ -14,6 +14,7 @@
 #include "support/fakes/SVFakeApp.h"
 #include "ui/app/SCSPDocument.h"
 #include "ui/app/SCTextDocumentWindows.h"
+#include "ui/documents/DocumentWindowsTestSupport.h"
 #include "ui/documents/SCDocumentCommandLink.h"
 #include "ui/documents/SCOpenPanel.h"
 #include "ui/menus/SCMenuBarBuilder.h"
@@ -104,56 +105,9 @@ std::string ReadFile(const std::string& path) {
     return bytes.str();
 }
 
-// Scripts and rich-text documents opened through the document controller into the program's
-// windows with their menu bars and toolbars over one command road, shown offscreen.
-class DocumentCommandLinkTest : public WindowTest {
+// The program's document windows, with a scene typed and saved through real keys.
+class DocumentCommandLinkTest : public DocumentWindowsTest {
 protected:
-    DocumentCommandLinkTest() {
-        sv::platform::InstallGraphics();
-        SVThemes::GetInstance(std::make_unique<SVThemes>());
-        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
-        sv::ui::InstallTextDocumentWindows(&road);
-    }
-    ~DocumentCommandLinkTest() override {
-        while (SCNSDocument* document = controller->GetFrontDocument())
-            controller->CloseWithoutSaving(*document);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SCDocumentWindows::Reset();
-        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
-        SVThemes::GetInstance(std::make_unique<SVThemes>());
-    }
-
-    static void Settle() {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
-    static SCScrivoraDocumentWindow* QtWindowOf(const SCNSDocument* document) {
-        auto* window = document ? dynamic_cast<SCDocumentWindow*>(document->GetSCDocument()->GetDocumentWindow()) : nullptr;
-        return window ? window->GetMainWindow() : nullptr;
-    }
-    // Opens the script file of the text with its window active and the focus in its script text.
-    SCNSDocument* OpenScript(const std::string& name, const std::string& text) {
-        SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(Write(name, ScriptXML(text)), true);
-        if (SCScrivoraDocumentWindow* window = QtWindowOf(document)) {
-            window->show();
-            window->activateWindow();
-            (void)QTest::qWaitForWindowActive(window);
-            if (auto* view = window->findChild<SCGalleyTextView*>())
-                view->setFocus();
-            Settle();
-        }
-        return document;
-    }
-    // Types the text at the end of the focused script text.
-    static void TypeAtEnd(const SCNSDocument* document, const QString& text) {
-        QWidget* view = QApplication::focusWidget();
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(QtWindowOf(document)->isAncestorOf(view));
-        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(view, text);
-        Settle();
-    }
-
     // Opens the script file into its window, types the short scene into its script text with
     // real keys and saves it with Ctrl+S.
     void TypeShortSceneAndSave(const std::string& path, SCNSDocument*& document) {
@@ -170,10 +124,6 @@ protected:
         sv::test::TypeShortScene(view);
         ClickShortcut(view, Qt::Key_S, Qt::ControlModifier);
     }
-
-    SVFakeApp app;
-    SCCommandRoad road;
-    SCScopedPresenter presenter;
 };
 
 } // namespace

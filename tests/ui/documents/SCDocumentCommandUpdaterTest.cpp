@@ -1,21 +1,13 @@
-#include "core/services/display/SVDisplayModeMgr.h"
-#include "core/text/colors/SVThemes.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/tags/SVTagMode.h"
 #include "model/windows/SVSplitView.h"
-#include "platform/SCAnsweringPresenter.h"
-#include "platform/commands/SCCommandRoad.h"
-#include "platform/graphics/SCGraphicsFactory.h"
-#include "support/fakes/SVFakeApp.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/app/SCSPDocument.h"
-#include "ui/app/SCTextDocumentWindows.h"
+#include "ui/documents/DocumentWindowsTestSupport.h"
 #include "ui/documents/SCDocumentCommandLink.h"
 #include "ui/menus/SCMenuBarBuilder.h"
 #include "ui/menus/SCMenuTable.h"
-#include "ui/textview/SCGalleyTextView.h"
 #include "ui/windows/SCSPWindow.h"
-#include "ui/windows/WindowTestSupport.h"
 
 #include <QMenuBar>
 
@@ -45,62 +37,18 @@ constexpr int kSaveACopyItem = 1005;
 constexpr int kCloseSecondPanelItem = 7500;
 constexpr int kOpenSecondPanelItem = 7501;
 
-// Scripts and rich-text documents opened through the document controller into the program's
-// windows with their menu bars over one command road, shown offscreen.
-class DocumentCommandUpdaterTest : public WindowTest {
+// The documents' links asked for their items, one item at a time or through a menu's opening.
+class DocumentCommandUpdaterTest : public DocumentWindowsTest {
 protected:
-    DocumentCommandUpdaterTest() {
-        sv::platform::InstallGraphics();
-        SVThemes::GetInstance(std::make_unique<SVThemes>());
-        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
-        sv::ui::InstallTextDocumentWindows(&road);
-    }
     ~DocumentCommandUpdaterTest() override {
         if (IsTagModeOn())
             ToggleTagMode();
-        while (SCNSDocument* document = controller->GetFrontDocument())
-            controller->CloseWithoutSaving(*document);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SCDocumentWindows::Reset();
-        SVDisplayModeMgr::GetInstance(std::make_unique<SVDisplayModeMgr>());
-        SVThemes::GetInstance(std::make_unique<SVThemes>());
     }
 
-    static void Settle() {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
-    static SCDocumentWindow* WindowObjectOf(const SCNSDocument* document) {
-        return document ? dynamic_cast<SCDocumentWindow*>(document->GetSCDocument()->GetDocumentWindow()) : nullptr;
-    }
-    static SCScrivoraDocumentWindow* QtWindowOf(const SCNSDocument* document) {
-        SCDocumentWindow* window = WindowObjectOf(document);
-        return window ? window->GetMainWindow() : nullptr;
-    }
     static SCDocumentCommandLink* LinkOf(const SCNSDocument* document) {
         SCDocumentWindow* window = WindowObjectOf(document);
         auto* controller = window ? dynamic_cast<SCResponder*>(window->GetController()) : nullptr;
         return controller ? dynamic_cast<SCDocumentCommandLink*>(controller->GetNextResponder()) : nullptr;
-    }
-    // Opens the document file with its window active and the focus in its text.
-    SCNSDocument* OpenShown(const std::string& name, const std::string& xml) {
-        SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(Write(name, xml), true);
-        if (SCScrivoraDocumentWindow* window = QtWindowOf(document)) {
-            window->show();
-            window->activateWindow();
-            (void)QTest::qWaitForWindowActive(window);
-            if (auto* view = window->findChild<SCGalleyTextView*>())
-                view->setFocus();
-            Settle();
-        }
-        return document;
-    }
-    static void Type(const QString& text) {
-        QWidget* view = QApplication::focusWidget();
-        ASSERT_NE(view, nullptr);
-        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(view, text);
-        Settle();
     }
     static Validation Validate(const SCNSDocument* document, int id) {
         SCDocumentCommandLink* link = LinkOf(document);
@@ -123,10 +71,6 @@ protected:
         EXPECT_NE(action, nullptr) << id;
         return action && action->isEnabled();
     }
-
-    SVFakeApp app;
-    SCCommandRoad road;
-    SCScopedPresenter presenter;
 };
 
 } // namespace
@@ -139,7 +83,7 @@ TEST_F(DocumentCommandUpdaterTest, TheReportsAndTheFormatAssistantWaitForTheFirs
         EXPECT_FALSE(off.answer) << id;
         EXPECT_EQ(off.enabled, false) << id;
     }
-    Type(QStringLiteral("A"));
+    TypeAtEnd(document, QStringLiteral("A"));
     for (const int id : kTextItems)
         EXPECT_TRUE(Validate(document, id).answer) << id;
 }
@@ -172,7 +116,7 @@ TEST_F(DocumentCommandUpdaterTest, TheScriptColumnAnswersItsRowsAndLeavesTheRest
     EXPECT_TRUE(Validate(document, 2505).answer);
     EXPECT_TRUE(Validate(document, 2506).answer);
     document->GetSCDocument()->GetDocument()->SetModified(false);
-    Type(QStringLiteral(" Night."));
+    TypeAtEnd(document, QStringLiteral(" Night."));
     EXPECT_TRUE(Validate(document, kRevertItem).answer);
 }
 
@@ -202,7 +146,7 @@ TEST_F(DocumentCommandUpdaterTest, UndoIsTitledAfterTheEditAndUndoingItGivesRedo
         SCNSDocument* document = richText ? OpenShown("typed-notes.svx", RichTextXML("Notes."))
                                           : OpenShown("typed.svx", ScriptXML("A street."));
         ASSERT_FALSE(Validate(document, kUndoItem).answer) << richText;
-        Type(QStringLiteral(" More."));
+        TypeAtEnd(document, QStringLiteral(" More."));
         const Validation undo = Validate(document, kUndoItem);
         EXPECT_TRUE(undo.answer) << richText;
         ASSERT_TRUE(undo.title.has_value()) << richText;
@@ -270,7 +214,7 @@ TEST_F(DocumentCommandUpdaterTest, OpeningTheMenusShowsTheDocumentsAnswers) {
     // A report whose action nobody runs stays off.
     EXPECT_FALSE(ShownEnabled(document, kToolsMenu, 2604));
 
-    Type(QStringLiteral("INT. HOUSE"));
+    TypeAtEnd(document, QStringLiteral("INT. HOUSE"));
     EXPECT_TRUE(ShownEnabled(document, kFileMenu, kRevertItem));
     for (const int id : {2600, 2603, 1415})
         EXPECT_TRUE(ShownEnabled(document, kToolsMenu, id)) << id;
