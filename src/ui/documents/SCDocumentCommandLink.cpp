@@ -11,7 +11,8 @@
 #include <QWidget>
 
 SCDocumentCommandLink::SCDocumentCommandLink(SCNSDocument& document, QWidget* window, OpenPanel openPanel)
-    : QObject(window), mDocument(document), mWindow(window), mOpenPanel(std::move(openPanel)) {
+    : QObject(window), mDocument(document), mWindow(window), mOpenPanel(std::move(openPanel)), mUpdater(document) {
+    UseHandledFlag();
     AddAction(kOpenAction, [this](SVCommandUIObject&) {
         Open();
         return true;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/commands/SCCommandValidator.h"
 #include "platform/commands/SCResponder.h"
+#include "ui/documents/SCDocumentCommandUpdater.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,13 +20,17 @@ class SCNSDocument;
 // file asks for a place); Close is the writer's close of the window, which goes through the
 // document and asks about unsaved changes; Revert reads the document's file again; Save as PDF
 // asks where to write the text-engine document as PDF and writes it there, then clears the
-// document's engine flag, leaving an unchanged document unchanged. Every command it implements is enabled (the default rule).
+// document's engine flag, leaving an unchanged document unchanged.
+//
+// The link validates the items whose actions the document runs through the document's tables
+// (SCDocumentCommandUpdater); an item the tables leave alone is enabled, and one the application
+// vetoes stays disabled.
 //
 // Close and Revert replace or end the window the link belongs to, so they run in the next turn of
 // the event loop, once the command that asked for them has returned; they do nothing when the
 // window has gone meanwhile. The link is a child of the Qt window and goes with it. Main thread
 // only.
-class SCDocumentCommandLink : public QObject, public SCResponder {
+class SCDocumentCommandLink : public QObject, public SCResponder, public SCCommandValidator {
     Q_OBJECT
 public:
     // The files the writer chose to open, in order; none when the panel was cancelled.
@@ -43,6 +49,8 @@ public:
 
     SCNSDocument& GetDocument() const { return mDocument; }
 
+    void UpdateCommand(SVCommandUIObject& item) override { SetCommandHandled(mUpdater.UpdateCommand(item)); }
+
     // Links a new command link after the responder (a window's controller), owned by the window.
     static SCDocumentCommandLink* LinkAfter(SCResponder& controller, SCNSDocument& document, QWidget* window,
                                             OpenPanel openPanel);
@@ -57,4 +65,5 @@ private:
     SCNSDocument& mDocument;
     QPointer<QWidget> mWindow;
     OpenPanel mOpenPanel;
+    SCDocumentCommandUpdater mUpdater;
 };

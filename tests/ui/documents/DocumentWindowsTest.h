@@ -38,13 +38,16 @@ protected:
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     }
+    static SCDocumentWindow* WindowObjectOf(const SCNSDocument* document) {
+        return document ? dynamic_cast<SCDocumentWindow*>(document->GetSCDocument()->GetDocumentWindow()) : nullptr;
+    }
     static SCScrivoraDocumentWindow* QtWindowOf(const SCNSDocument* document) {
-        auto* window = document ? dynamic_cast<SCDocumentWindow*>(document->GetSCDocument()->GetDocumentWindow()) : nullptr;
+        SCDocumentWindow* window = WindowObjectOf(document);
         return window ? window->GetMainWindow() : nullptr;
     }
-    // Opens the file of the bytes with its window active and the focus in its text.
-    SCNSDocument* OpenActive(const std::string& name, const std::string& bytes) {
-        SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(Write(name, bytes), true);
+    // Opens the document file of the XML text with its window active and the focus in its text.
+    SCNSDocument* OpenActive(const std::string& name, const std::string& xml) {
+        SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(Write(name, xml), true);
         if (SCScrivoraDocumentWindow* window = QtWindowOf(document)) {
             window->show();
             window->activateWindow();
@@ -54,6 +57,19 @@ protected:
             Settle();
         }
         return document;
+    }
+    // The same for a script file of the text.
+    SCNSDocument* OpenScript(const std::string& name, const std::string& text) {
+        return OpenActive(name, ScriptXML(text));
+    }
+    // Types the text at the end of the focused text of the document's window.
+    static void TypeAtEnd(const SCNSDocument* document, const QString& text) {
+        QWidget* view = QApplication::focusWidget();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QtWindowOf(document)->isAncestorOf(view));
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(view, text);
+        Settle();
     }
 
     SVFakeApp app;

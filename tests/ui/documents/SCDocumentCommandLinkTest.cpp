@@ -105,22 +105,9 @@ std::string ReadFile(const std::string& path) {
     return bytes.str();
 }
 
+// The program's document windows, with a scene typed and saved through real keys.
 class DocumentCommandLinkTest : public DocumentWindowsTest {
 protected:
-    // Opens the script file of the text with its window active and the focus in its script text.
-    SCNSDocument* OpenScript(const std::string& name, const std::string& text) {
-        return OpenActive(name, ScriptXML(text));
-    }
-    // Types the text at the end of the focused script text.
-    static void TypeAtEnd(const SCNSDocument* document, const QString& text) {
-        QWidget* view = QApplication::focusWidget();
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(QtWindowOf(document)->isAncestorOf(view));
-        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(view, text);
-        Settle();
-    }
-
     // Opens the script file into its window, types the short scene into its script text with
     // real keys and saves it with Ctrl+S.
     void TypeShortSceneAndSave(const std::string& path, SCNSDocument*& document) {
@@ -164,10 +151,12 @@ TEST_F(DocumentCommandLinkTest, AScriptWindowHasItsMenuBarAndToolbarAndItsDocume
     EXPECT_LT(at(window), at(controller));
     EXPECT_EQ(at(controller) + 1, at(link));
 
-    // The File menu's document commands are enabled by the link; a second window shows the same.
+    // The File menu's document commands are enabled by the link (Revert once there is a change to
+    // take back); a second window shows the same.
     Q_EMIT sv::ui::menus::FindMenu(bar, sv::ui::menus::kFileMenu)->aboutToShow();
-    for (const int id : {kOpen, kClose, kSave, kSaveAs, kRevert})
+    for (const int id : {kOpen, kClose, kSave, kSaveAs})
         EXPECT_TRUE(road.GetRegistry().Find(id)->isEnabled()) << id;
+    EXPECT_FALSE(road.GetRegistry().Find(kRevert)->isEnabled());
     SCNSDocument* second = OpenScript("second.svx", "Another street.");
     QMenu* secondFile = sv::ui::menus::FindMenu(QtWindowOf(second)->menuBar(), sv::ui::menus::kFileMenu);
     ASSERT_NE(secondFile, nullptr);
