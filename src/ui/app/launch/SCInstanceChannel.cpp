@@ -126,7 +126,7 @@ bool SCInstanceChannel::Forward(QLocalSocket& socket, const std::vector<std::str
             return false;
         QByteArray answer;
         while (!answer.endsWith('\0')) {
-            if (!socket.bytesAvailable() && !socket.waitForReadyRead(kTimeoutMs))
+            if (!socket.bytesAvailable() && !socket.waitForReadyRead(kAnswerTimeoutMs))
                 return false;
             answer += socket.read(16);
             if (answer.size() > 16)

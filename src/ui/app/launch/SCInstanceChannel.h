@@ -17,13 +17,16 @@ class QLocalSocket;
 // path>", "url <text>", "activate"), each acknowledged, and may end. Else it removes a stale
 // socket and listens, with access for this user only; a peer of another user is dropped, as is
 // one that sends a message longer than kMaxMessage, an unknown message, or nothing complete
-// within kTimeoutMs.
+// within kTimeoutMs. A start waits up to kAnswerTimeoutMs for each acknowledgement: the running
+// program answers only once its event loop turns, which may be some seconds after it began to
+// listen while it is still launching.
 class SCInstanceChannel : public QObject {
 public:
     static constexpr char kSocketName[] = "instance.sock";
     static constexpr char kLockName[] = "instance.lock";
     static constexpr std::size_t kMaxMessage = 64 * 1024;
     static constexpr int kTimeoutMs = 2000;
+    static constexpr int kAnswerTimeoutMs = 30000;
 
     enum class Role {
         kForwarded, // a running program acknowledged every message

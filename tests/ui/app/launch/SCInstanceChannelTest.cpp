@@ -16,10 +16,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -60,6 +63,24 @@ TEST_F(SCInstanceChannelTest, ALaterStartForwardsItsMessagesToTheListeningOne) {
     });
     EXPECT_EQ(role, SCInstanceChannel::Role::kForwarded);
     EXPECT_EQ(received, messages);
+}
+
+TEST_F(SCInstanceChannelTest, AStartWaitsForAProgramThatIsStillLaunching) {
+    ASSERT_EQ(primary.Start({}), SCInstanceChannel::Role::kPrimary);
+    std::atomic<bool> done = false;
+    SCInstanceChannel::Role role = SCInstanceChannel::Role::kAlone;
+    std::thread second([&] {
+        role = SCInstanceChannel(folder.GetPath(), nullptr).Start({"activate"});
+        done = true;
+    });
+    // The running program is busy launching: its event loop does not turn for longer than a
+    // message may take.
+    std::this_thread::sleep_for(std::chrono::milliseconds(SCInstanceChannel::kTimeoutMs + 500));
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    second.join();
+    EXPECT_EQ(role, SCInstanceChannel::Role::kForwarded);
+    EXPECT_EQ(received, std::vector<std::string>{"activate"});
 }
 
 TEST_F(SCInstanceChannelTest, DropsOversizedAndUnknownMessages) {
