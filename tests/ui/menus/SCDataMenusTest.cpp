@@ -128,7 +128,7 @@ TEST_F(DataMenusTest, TheToolsMenuOffersSpeechControlInsteadOfTableRead) {
         titles.push_back(item->text().toStdString());
     EXPECT_EQ(std::count(titles.begin(), titles.end(), "Speech Control…"), 1);
     EXPECT_EQ(std::count(titles.begin(), titles.end(), "Table Read…"), 0);
-    EXPECT_EQ(road.GetRegistry().Find(1501)->text(), QStringLiteral("Speech Control…"));
+    EXPECT_EQ(road.GetRegistry().Find(1421)->text(), QStringLiteral("Speech Control…"));
 }
 
 } // namespace

@@ -99,7 +99,8 @@ TEST(SCMenuTableTest, EveryRowIsInAMenuAndEverySubMenuHasOnePlace) {
 namespace {
 
 // The ids the menus and toolbar must carry, by where the program's commands are described: a
-// missing one is a command the writer cannot reach from the menu bar.
+// missing one is a command the writer cannot reach from the menu bar. (The bare ids 1412, 1501,
+// 2450 and 2451 of the script document's tables name no command, so no item need carry them.)
 struct NamedIDs {
     const char* where;
     std::vector<int> ids;
@@ -110,7 +111,7 @@ const std::vector<NamedIDs>& IDsOfTheCommands() {
         {"application delegate", {kViewMenu, kAppearanceMenu, 50510, kFormatMenu, kFontMenu, 50001, kToolsMenu}},
         {"session veto",
          {7,    1103, 1201, 1203, 1204, 1205, 1206, 1301, 1313, 1421, 1423, 1449, 1464, 1471, 1703, 1705, 1707,
-          1708, 1709, 2202, 2204, 2300, 2302, 2303, 2450, 2451, 2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507,
+          1708, 1709, 2202, 2204, 2300, 2302, 2303, 2500, 2501, 2502, 2503, 2504, 2505, 2506, 2507,
           7103, 32931, 50304, 50305, 50306, 50307, 50308, 50309, -99, kHighlightByName, kHighlightCustom, 1211,
           1308, 1701, 2405, 1400}},
         {"web links", {1650, 1651, 1652, 1653, 1656, 1658, 1659, 1660, 1661, 1662, 1663, 1670, 1671, 1672, -99}},
@@ -137,8 +138,8 @@ const std::vector<NamedIDs>& IDsOfTheCommands() {
         {"document menu actions", {2600, 2601, 2602, 2603, 2604, 2605, 2607, 2608, 1109}},
         {"document validation",
          {7,    9,    11,   28,   18,   1655, 1661, 416,  1005, 1006, 1007, 1103, 1104, 1105, 1106, 1107, 1108, 1109,
-          1110, 1111, 1201, 1203, 1204, 1205, 1301, 1302, 1304, 1306, 1308, 1313, 1412, 1414, 1415, 1421, 1423, 1501,
-          2200, 2201, 2202, 2204, 2207, 2208, 2400, 2402, 2405, 2450, 2451, 2500, 2501, 2502, 2503, 2504, 2505, 2506,
+          1110, 1111, 1201, 1203, 1204, 1205, 1301, 1302, 1304, 1306, 1308, 1313, 1414, 1415, 1421, 1423,
+          2200, 2201, 2202, 2204, 2207, 2208, 2400, 2402, 2405, 2500, 2501, 2502, 2503, 2504, 2505, 2506,
           2507, 2600, 2605, 2607, 2608, 2700, 2701, 2702, 7500, 7501}},
         {"text display pane", {1400, 1406, 1000, 1001, 1002}},
         {"text view validation",
@@ -153,7 +154,7 @@ const std::vector<NamedIDs>& IDsOfTheCommands() {
         {"board commands", {12, 13, 14, 15, 16, 2800, 50100, 50110, 50111, 50112, 50113, 5013, 13121, 13129, 2855,
                             2856, 2857, 2858, 2859, 2860, 2862, 1702, 1400}},
         {"board zoom", {13121, 13122, 13123, 13124, 13125, 13126, 13127, 13128, 13129, 16}},
-        {"scene panes", {12, 13, 14, 15, 16, 50001, 1701, 1211, 1101, 1102, 1103, 1300, 1410, 1412, 1449, 1450, 1501,
+        {"scene panes", {12, 13, 14, 15, 16, 50001, 1701, 1211, 1101, 1102, 1103, 1300, 1410, 1449, 1450,
                          2403, 5012, 1707, 1708, 1709, 1005, 7500, 7501, 1800}},
         {"navigator commands", {1439, 1443, -99}},
         {"tracked changes", {1104, 1105, 1106, 1107, 1108, 1109, 1110, 1111}},
@@ -192,7 +193,7 @@ TEST(SCMenuTableTest, ItemsThatAreLookedUpByTheirMenuAreInThatMenu) {
         {kFormatMenu, {kFontMenu, kChangeElementMenu, kBackgroundColorMenu, kTextColorMenu, kHighlightMenu}},
         {kHighlightMenu, {kHighlightColorMenu}},
         {kScriptMenu, {2400, 1211}},
-        {kToolsMenu, {1443, 1501}},
+        {kToolsMenu, {1443, 1421}},
         {kAppearanceMenu, {50510}},
         {kFontMenu, {50001}},
     };

@@ -105,7 +105,7 @@ TEST_F(SCScrivoraApplicationTest, TheApplicationsCommandsValidateByTheTableOnceL
         {1656, "visitUrlLearn", true},
         {1658, "visitUrlDontWriteAlone", true},
         {1662, "visitUrl", true},
-        {1421, "enableDisableRorUV", true},
+        {2710, "enableDisableRorUV", true},
         // Not in the table, and an action the application does not implement.
         {4242, "showNavigatorTab", false},
         // Listed, but nothing can run them yet.
