@@ -1,5 +1,6 @@
 // Cuewise in a real script window: the writer types the start of a cue, the list window opens at
-// the caret with the matching names, and a click on one completes the cue.
+// the caret with the matching names, and a click on one completes the cue; the window's Cuewise
+// settings open on it.
 #include "core/services/display/SVDisplayModeMgr.h"
 #include "core/text/colors/SVThemes.h"
 #include "core/text/ranges/SVRangeConstants.h"
@@ -10,6 +11,9 @@
 #include "model/scripttext/SVSPText.h"
 #include "platform/graphics/SCGraphicsFactory.h"
 #include "ui/app/SCTextDocumentWindows.h"
+#include "ui/cuewise/SCCuewiseListWidget.h"
+#include "ui/cuewise/SCCuewiseSettingsDialog.h"
+#include "ui/cuewise/SCCuewiseSettingsDialogController.h"
 #include "ui/cuewise/SCCuewiseTableModel.h"
 #include "ui/cuewise/SCCuewiseTableView.h"
 #include "ui/cuewise/SCCuewiseWindow.h"
@@ -122,6 +126,27 @@ TEST_F(SCCuewiseScriptWindowTest, ACuePrefixTypedInTheScriptIsCompletedByAClickI
     // The typed letters stay as typed; the cue shows them in capitals.
     EXPECT_EQ(all.substr(all.rfind('\r') + 1), "joNAS");
     EXPECT_TRUE(view->hasFocus());
+}
+
+// The window's Cuewise settings command opens the dialog on the window, over its script's lists.
+TEST_F(SCCuewiseScriptWindowTest, TheSettingsOpenOnTheScriptWindowForItsScript)
+{
+    SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(Write("cues.svxt", CueScriptXML()), true);
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    window->GetMainWindow()->show();
+    Settle();
+    window->GetSPText()->GetCuewiseLists().Characters() = {SVCharacter("JOSÉ"), SVCharacter("MARY")};
+    sv::ui::OpenCuewiseSettings(*window);
+    SCCuewiseSettingsDialog* settings = SCCuewiseSettingsDialog::GetOpenDialog();
+    ASSERT_NE(settings, nullptr);
+    QDialog& shown = *settings->GetController().GetDialog();
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_EQ(shown.parentWidget(), window->GetMainWindow());
+    EXPECT_EQ(settings->GetController().GetTable()->count(), 2);
+    shown.reject();
+    Settle();
+    EXPECT_EQ(SCCuewiseSettingsDialog::GetOpenDialog(), nullptr);
 }
 
 } // namespace
