@@ -2,6 +2,8 @@
 
 #include "core/services/events/SVEvent.h"
 #include "core/services/events/SVKey.h"
+#include "core/services/prefs/SVPreferences.h"
+#include "model/cuewise/base/SVCuewisePreferences.h"
 #include "model/cuewise/manager/SVCuewiseWindowLayout.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
@@ -221,10 +223,17 @@ void SCCuewiseWindow::Show(const std::string& title)
 
 void SCCuewiseWindow::StoreFrame() const
 {
-    if (const SVCuewiseMgr::Holder& cuewise = SVCuewiseMgr::GetInstance()) {
-        const QRect frame = mPanel->geometry();
-        cuewise->windowRect = {frame.x(), frame.y(), frame.width(), frame.height()};
-    }
+    const SVCuewiseMgr::Holder& cuewise = SVCuewiseMgr::GetInstance();
+    if (!cuewise)
+        return;
+    const QRect shown = mPanel->geometry();
+    const SVGenericRect<int> frame{shown.x(), shown.y(), shown.width(), shown.height()};
+    if (frame == cuewise->windowRect)
+        return;
+    cuewise->windowRect = frame;
+    // Kept for the next run too: a panel placed by hand opens there again when it is not placed at
+    // the caret.
+    SVPreferences().SetRect(SVCuewisePreferences::kWindowRectKey, frame);
 }
 
 void SCCuewiseWindow::Hide()

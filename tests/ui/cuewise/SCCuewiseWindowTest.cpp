@@ -187,7 +187,11 @@ TEST_F(SCCuewiseWindowTest, EveryHideStoresTheFrameAndRestoresTheProcessors)
         EXPECT_FALSE(Window().IsVisible());
         EXPECT_TRUE(SVTextProcessor::GetRegistry().IsEnabled());
         EXPECT_EQ(Window().GetIconKind(), SVCuewiseWindow::kNoIcon);
-        EXPECT_EQ(mgr->windowRect, (SVGenericRect<int>{moved.x(), moved.y(), moved.width(), moved.height()}));
+        const SVGenericRect<int> frame{moved.x(), moved.y(), moved.width(), moved.height()};
+        EXPECT_EQ(mgr->windowRect, frame);
+        SVCuewisePreferences stored;
+        stored.ReadPreferences();
+        EXPECT_EQ(stored.windowRect, frame);
     }
 }
 
