@@ -126,6 +126,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/windows/views"
   "ui/windows/split"
   "ui/windows"
+  "ui/cuewise"
   "ui/toolbar"
   "ui/documents"
   "ui/app/support"

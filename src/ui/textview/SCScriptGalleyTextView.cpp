@@ -7,9 +7,12 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/scripttext/SVSPText.h"
+#include "model/cuewise/manager/SVCuewiseMgrImp.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/textcommands/SVScriptPaneCommandHandler.h"
 #include "model/textpanes/SCScriptDisplay.h"
+#include "platform/graphics/SCCocoaPaintSurface.h"
+#include "platform/graphics/SCScreenGeometry.h"
 #include "ui/exchange/SCFileCombiner.h"
 #include "ui/textview/SCGalleyTextViewController.h"
 
@@ -155,6 +158,24 @@ void SCScriptGalleyTextView::focusInEvent(QFocusEvent* event)
 {
     SCGalleyTextView::focusInEvent(event);
     QueueWholeScriptForSpelling();
+    InstallCuewiseScreenMapper();
+}
+
+void SCScriptGalleyTextView::InstallCuewiseScreenMapper()
+{
+    auto* cuewise = dynamic_cast<SVCuewiseMgrImp*>(SVCuewiseMgr::GetExisting());
+    if (!cuewise)
+        return;
+    // The view that took the focus last places the list for its own text; points of any other
+    // text, or once the view is gone, stay as they are.
+    const QPointer<SCScriptGalleyTextView> self(this);
+    cuewise->SetScreenMapper([self](SVSPText& text, const SVGenericPoint<int>& point) {
+        if (!self || self->GetScriptText() != &text)
+            return point;
+        const SVGenericPoint<int> screen = SCCocoaPaintSurface(self.data()).LocalToScreen(point);
+        // The surface answers the core's screen points (y upward); the list window's are Qt's.
+        return SVGenericPoint<int>{screen.x, static_cast<int>(sv::platform::PrimaryScreenHeight()) - screen.y};
+    });
 }
 
 void SCScriptGalleyTextView::QueueWholeScriptForSpelling()

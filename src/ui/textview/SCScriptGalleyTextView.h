@@ -9,7 +9,8 @@ class SVSPText;
 
 // The text view of a script window: the text view over the script's pane, with the script's own
 // commands (bookmarks, select scene) and their validation. A press first cancels an open Cuewise
-// list; taking the keyboard focus queues the whole script for the background spelling check.
+// list; taking the keyboard focus queues the whole script for the background spelling check and
+// has the Cuewise list window placed at this view's caret.
 //
 // Escape reaches the escape handler that the window installs before anything else sees it; the
 // key is consumed only when the handler answers that it acted (leaving focus mode), so an
@@ -66,6 +67,8 @@ private:
     void AddScriptActions();
     // The whole script queued for the pane's as-you-type checker.
     void QueueWholeScriptForSpelling();
+    // The Cuewise manager places its list window at this view's caret from now on.
+    void InstallCuewiseScreenMapper();
 
     KeyHandler mEscapeHandler;
 };

@@ -286,7 +286,11 @@ bool SCScriptWindowController::ValidateUserInterfaceItem(SVCommandUIObject& item
 // ---- the window's life ----
 
 bool SCScriptWindowController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == GetMainWindow() && event->type() == QEvent::WindowDeactivate)
+    // A window that never takes the keys (the Cuewise list) does not take them from this one even
+    // where the platform activates it.
+    const QWidget* active = QApplication::activeWindow();
+    if (watched == GetMainWindow() && event->type() == QEvent::WindowDeactivate &&
+        !(active && active->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)))
         WindowDidResignKey();
     return SCGalleyWindowController::eventFilter(watched, event);
 }

@@ -36,6 +36,7 @@
 #include "ui/app/launch/SCQuitSignals.h"
 #include "ui/app/launch/SCScrivoraApplication.h"
 #include "ui/app/recent/SCRecentOpenedMgr.h"
+#include "ui/cuewise/SCCuewiseWindowFactory.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/speech/SCSpeechEngine.h"
@@ -75,6 +76,8 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallMouseSettings();
     sv::platform::InstallVideoPlayer();
     sv::platform::InstallWorkspaceHelper();
+    // Before the launch steps initialise the Cuewise manager, which makes its list window then.
+    sv::ui::RegisterCuewiseWindow();
 }
 
 // The name a backup is written under: the document's, else its file's.
@@ -178,6 +181,7 @@ void SCInteractiveLaunch::TearDown() {
     SVXMLStringMgr::Reset();
     SVCommonDialogFactory::Reset();
     SVDialogFactory::Reset();
+    sv::ui::ReleaseCuewiseWindow();
     if (mQt)
         sv::platform::ReleaseRawFonts();
     mQt.reset();
