@@ -146,6 +146,8 @@ void SCScriptContextMenu::PrepareSelection() {
 // ---- showing ----
 
 void SCScriptContextMenu::Show(const std::optional<SVGenericPoint<int>>& delta) {
+    if (!mView)
+        return;
     if (delta) {
         mMenuLocation.x += delta->x;
         mMenuLocation.y += delta->y;
@@ -390,9 +392,11 @@ namespace sv::ui::menus {
 void ShowScriptContextMenu(SCGalleyTextPP& pane, QWidget& view, const QPoint& globalPoint) {
     const QPoint local = view.mapFromGlobal(globalPoint);
     const SVGenericPoint<int> at(local.x(), local.y());
-    SCScriptContextMenu menu(at, at, pane, view);
-    menu.PrepareSelection();
-    menu.Show();
+    auto menu = std::make_shared<SCScriptContextMenu>(at, at, pane, view);
+    menu->PrepareSelection();
+    // Shown once the click's event (and the paint it may run in) is over; a view that closes
+    // before drops the call.
+    QMetaObject::invokeMethod(&view, [menu] { menu->Show(); }, Qt::QueuedConnection);
 }
 
 } // namespace sv::ui::menus

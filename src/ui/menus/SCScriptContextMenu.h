@@ -58,7 +58,7 @@ public:
     // outside the text's area).
     void PrepareSelection();
     // Moves both locations by the delta, redraws the pane, builds the entries, shows them and
-    // performs the choice.
+    // performs the choice; nothing once the view is gone.
     void Show(const std::optional<SVGenericPoint<int>>& delta = std::nullopt);
     SVContextMenuItem::List BuildItems();
     void TrackAndPerform(const SVContextMenuItem::List& items);
@@ -92,6 +92,7 @@ private:
 
 namespace sv::ui::menus {
 // The context menu of the pane shown in the view, for a secondary click at the global point:
-// prepares the selection, then shows the menu and performs the choice.
+// prepares the selection now, then shows the menu and performs the choice from the event loop,
+// after the current event.
 void ShowScriptContextMenu(SCGalleyTextPP& pane, QWidget& view, const QPoint& globalPoint);
 } // namespace sv::ui::menus
