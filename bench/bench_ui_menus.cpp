@@ -124,28 +124,58 @@ bool ListsTheElements(const QMenu& elements, const SVScript& script) {
     return items.size() == script.GetElementList().GetCount() && checked == 1;
 }
 
+// The 120-page script's window as the front window, its menu bar built over the road and the focus
+// in its script panel; no text view when the window did not open with that panel. The road must
+// outlive it.
+class FrontScriptWindowWithMenus {
+public:
+    explicit FrontScriptWindowWithMenus(SCCommandRoad& road) {
+        SCSPDocument* document = bench_window::PlatformScript120Pages();
+        mWindow = document ? bench_window::OpenWindow(*document) : nullptr;
+        object = dynamic_cast<SCSPWindow*>(mWindow.get());
+        auto* panel = object ? dynamic_cast<SCTextView*>(object->GetMacSplitView()->GetFirstPanel()) : nullptr;
+        textView = panel ? panel->GetGalleyTextView() : nullptr;
+        if (!textView)
+            return;
+        SVDisplayMgr::GetInstance(std::make_unique<FrontScriptWindow>(*object));
+        sv::platform::InstallFontManager();
+        shown = object->GetMainWindow();
+        shown->setMenuBar(sv::ui::menus::BuildMenuBar(road, shown));
+        if (!BenchShowActive(*shown))
+            throw std::runtime_error("the window did not become active");
+        textView->setFocus();
+    }
+    ~FrontScriptWindowWithMenus() {
+        if (shown)
+            shown->setMenuBar(nullptr);
+        mWindow.reset();
+        bench_window::Settle();
+        SVDisplayMgr::Reset();
+    }
+    FrontScriptWindowWithMenus(const FrontScriptWindowWithMenus&) = delete;
+    FrontScriptWindowWithMenus& operator=(const FrontScriptWindowWithMenus&) = delete;
+
+    SCSPWindow* object = nullptr;
+    SCGalleyTextView* textView = nullptr;
+    QMainWindow* shown = nullptr;
+
+private:
+    std::unique_ptr<SCWindow> mWindow;
+};
+
 void BM_ValidateMenuBar(benchmark::State& state) {
     using namespace sv::ui::menus;
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     BenchQtApplication();
     BenchCommandApp app;
-    SCSPDocument* document = bench_window::PlatformScript120Pages();
-    std::unique_ptr<SCWindow> window = document ? bench_window::OpenWindow(*document) : nullptr;
-    auto* object = dynamic_cast<SCSPWindow*>(window.get());
-    auto* panel = object ? dynamic_cast<SCTextView*>(object->GetMacSplitView()->GetFirstPanel()) : nullptr;
-    SCGalleyTextView* textView = panel ? panel->GetGalleyTextView() : nullptr;
-    if (!textView) {
+    SCCommandRoad road;
+    const FrontScriptWindowWithMenus front(road);
+    if (!front.textView) {
         state.SkipWithError("the script window did not open with its script panel");
         return;
     }
-    SVDisplayMgr::GetInstance(std::make_unique<FrontScriptWindow>(*object));
-    sv::platform::InstallFontManager();
-    SCCommandRoad road;
-    QMainWindow* shown = object->GetMainWindow();
-    shown->setMenuBar(BuildMenuBar(road, shown));
-    if (!BenchShowActive(*shown))
-        throw std::runtime_error("the window did not become active");
-    textView->setFocus();
+    SCSPWindow* object = front.object;
+    QMainWindow* shown = front.shown;
     SVSPText& text = *object->GetSPText();
     text.SetSelection(SVRangeSpec(text.GetTextSize() - 2, text.GetTextSize() - 2), false);
     bench_window::Settle();
@@ -191,10 +221,6 @@ void BM_ValidateMenuBar(benchmark::State& state) {
     const char* const names[] = {"File", "Edit", "View", "Format", "Script", "Window", "Tools", "Help", "Font"};
     for (std::size_t i = 0; i < total.size(); ++i)
         state.counters[std::string(names[i]) + "_us"] = 1e6 * total[i] / static_cast<double>(state.iterations());
-    shown->setMenuBar(nullptr);
-    window.reset();
-    bench_window::Settle();
-    SVDisplayMgr::Reset();
 }
 
 void BM_OpenRecentMenuRebuild(benchmark::State& state) {
@@ -257,23 +283,14 @@ void BM_ContextMenuBuildItems(benchmark::State& state) {
         state.SkipWithError("no en_US dictionary or thesaurus");
         return;
     }
-    SCSPDocument* document = bench_window::PlatformScript120Pages();
-    std::unique_ptr<SCWindow> window = document ? bench_window::OpenWindow(*document) : nullptr;
-    auto* object = dynamic_cast<SCSPWindow*>(window.get());
-    auto* panel = object ? dynamic_cast<SCTextView*>(object->GetMacSplitView()->GetFirstPanel()) : nullptr;
-    SCGalleyTextView* textView = panel ? panel->GetGalleyTextView() : nullptr;
+    SCCommandRoad road;
+    const FrontScriptWindowWithMenus front(road);
+    SCGalleyTextView* textView = front.textView;
     if (!textView || !textView->GetDisplayPane()) {
         state.SkipWithError("the script window did not open with its script panel");
         return;
     }
-    SVDisplayMgr::GetInstance(std::make_unique<FrontScriptWindow>(*object));
-    sv::platform::InstallFontManager();
-    SCCommandRoad road;
-    QMainWindow* shown = object->GetMainWindow();
-    shown->setMenuBar(BuildMenuBar(road, shown));
-    if (!BenchShowActive(*shown))
-        throw std::runtime_error("the window did not become active");
-    textView->setFocus();
+    SCSPWindow* object = front.object;
     SVSPText& text = *object->GetSPText();
     const std::string all = text.GetText(SVDocumentRangeSpec(), 0, 0, 0, 0);
     std::string word;
@@ -302,10 +319,6 @@ void BM_ContextMenuBuildItems(benchmark::State& state) {
         benchmark::DoNotOptimize(menu.BuildItems().size());
     state.counters["entries"] = static_cast<double>(items.size());
     state.counters["synonyms"] = static_cast<double>((*synonyms)->GetChildren().size());
-    shown->setMenuBar(nullptr);
-    window.reset();
-    bench_window::Settle();
-    SVDisplayMgr::Reset();
     SVAbstractSingleton<SVSpellCheckEngineImp>::Reset();
 }
 
