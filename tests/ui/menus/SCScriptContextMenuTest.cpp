@@ -153,14 +153,17 @@ TEST_F(SCScriptContextMenuTest, AnElementEntryAppliesItsElementAndNeverTheComman
     EXPECT_FALSE(menus.Find(SCScriptContextMenu::kChangeElementCommand + 3)->IsChecked());
 }
 
-TEST_F(SCScriptContextMenuTest, AnExtensionEntrySendsItsActionAlongTheChain) {
+TEST_F(SCScriptContextMenuTest, TheExtensionAndThesaurusEntriesSendTheirActionsAlongTheChain) {
     RightClickAt(OffsetOf("MARY") + 1, 1507);
     EXPECT_EQ(responder.ran, std::vector<std::string>{"processAddosExtension"});
+    // The thesaurus looks the word up, although the Edit menu's item of its id runs another action.
+    RightClickAt(OffsetOf("MARY") + 1, SCScriptContextMenu::kThesaurusCommand);
+    EXPECT_EQ(responder.ran, (std::vector<std::string>{"processAddosExtension", "lookupWord"}));
     // Without a responder that runs them the extensions are not offered.
     road.SetApplicationResponder(nullptr);
     RightClickAt(OffsetOf("MARY") + 1, 1507);
     EXPECT_FALSE(Offers("o.s."));
-    EXPECT_EQ(responder.ran.size(), 1u);
+    EXPECT_EQ(responder.ran.size(), 2u);
 }
 
 TEST_F(SCScriptContextMenuTest, AClickAtAParagraphsEndPutsTheCaretThereWithoutThesaurus) {
