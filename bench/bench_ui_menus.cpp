@@ -8,6 +8,10 @@
 // - BM_OpenRecentMenuRebuild: a window's Open Recent menu rebuilt as it is about to show, over 15
 //   recent scripts on the local disk in the settings file of a private home (each checked to
 //   exist at every rebuild; target 1 ms).
+// - BM_ContextMenuBuildItems: the entries of the script text's context menu for a word selected
+//   on the last page of the 120-page script, its window's menu bar validated for the edit and
+//   insertion entries, the elements listed, the spelling and the thesaurus through Hunspell and
+//   MyThes with Debian's dictionaries (target 5 ms).
 #include "BenchCommandApp.h"
 #include "BenchTempFolder.h"
 #include "BenchScriptWindow.h"
@@ -28,6 +32,10 @@
 #include "ui/app/SCDocumentController.h"
 #include "ui/app/recent/SCRecentOpenedMgr.h"
 #include "ui/menus/SCRecentOpenedMenuDelegate.h"
+#include "ui/menus/SCScriptContextMenu.h"
+#include "core/strings/SVSpellCheckEngine.h"
+#include "model/spelling/SVHunspellSpellCheckEngine.h"
+#include "model/textpanes/SCGalleyTextPP.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -37,6 +45,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <chrono>
 #include <fstream>
@@ -115,28 +124,58 @@ bool ListsTheElements(const QMenu& elements, const SVScript& script) {
     return items.size() == script.GetElementList().GetCount() && checked == 1;
 }
 
+// The 120-page script's window as the front window, its menu bar built over the road and the focus
+// in its script panel; no text view when the window did not open with that panel. The road must
+// outlive it.
+class FrontScriptWindowWithMenus {
+public:
+    explicit FrontScriptWindowWithMenus(SCCommandRoad& road) {
+        SCSPDocument* document = bench_window::PlatformScript120Pages();
+        mWindow = document ? bench_window::OpenWindow(*document) : nullptr;
+        object = dynamic_cast<SCSPWindow*>(mWindow.get());
+        auto* panel = object ? dynamic_cast<SCTextView*>(object->GetMacSplitView()->GetFirstPanel()) : nullptr;
+        textView = panel ? panel->GetGalleyTextView() : nullptr;
+        if (!textView)
+            return;
+        SVDisplayMgr::GetInstance(std::make_unique<FrontScriptWindow>(*object));
+        sv::platform::InstallFontManager();
+        shown = object->GetMainWindow();
+        shown->setMenuBar(sv::ui::menus::BuildMenuBar(road, shown));
+        if (!BenchShowActive(*shown))
+            throw std::runtime_error("the window did not become active");
+        textView->setFocus();
+    }
+    ~FrontScriptWindowWithMenus() {
+        if (shown)
+            shown->setMenuBar(nullptr);
+        mWindow.reset();
+        bench_window::Settle();
+        SVDisplayMgr::Reset();
+    }
+    FrontScriptWindowWithMenus(const FrontScriptWindowWithMenus&) = delete;
+    FrontScriptWindowWithMenus& operator=(const FrontScriptWindowWithMenus&) = delete;
+
+    SCSPWindow* object = nullptr;
+    SCGalleyTextView* textView = nullptr;
+    QMainWindow* shown = nullptr;
+
+private:
+    std::unique_ptr<SCWindow> mWindow;
+};
+
 void BM_ValidateMenuBar(benchmark::State& state) {
     using namespace sv::ui::menus;
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     BenchQtApplication();
     BenchCommandApp app;
-    SCSPDocument* document = bench_window::PlatformScript120Pages();
-    std::unique_ptr<SCWindow> window = document ? bench_window::OpenWindow(*document) : nullptr;
-    auto* object = dynamic_cast<SCSPWindow*>(window.get());
-    auto* panel = object ? dynamic_cast<SCTextView*>(object->GetMacSplitView()->GetFirstPanel()) : nullptr;
-    SCGalleyTextView* textView = panel ? panel->GetGalleyTextView() : nullptr;
-    if (!textView) {
+    SCCommandRoad road;
+    const FrontScriptWindowWithMenus front(road);
+    if (!front.textView) {
         state.SkipWithError("the script window did not open with its script panel");
         return;
     }
-    SVDisplayMgr::GetInstance(std::make_unique<FrontScriptWindow>(*object));
-    sv::platform::InstallFontManager();
-    SCCommandRoad road;
-    QMainWindow* shown = object->GetMainWindow();
-    shown->setMenuBar(BuildMenuBar(road, shown));
-    if (!BenchShowActive(*shown))
-        throw std::runtime_error("the window did not become active");
-    textView->setFocus();
+    SCSPWindow* object = front.object;
+    QMainWindow* shown = front.shown;
     SVSPText& text = *object->GetSPText();
     text.SetSelection(SVRangeSpec(text.GetTextSize() - 2, text.GetTextSize() - 2), false);
     bench_window::Settle();
@@ -182,10 +221,6 @@ void BM_ValidateMenuBar(benchmark::State& state) {
     const char* const names[] = {"File", "Edit", "View", "Format", "Script", "Window", "Tools", "Help", "Font"};
     for (std::size_t i = 0; i < total.size(); ++i)
         state.counters[std::string(names[i]) + "_us"] = 1e6 * total[i] / static_cast<double>(state.iterations());
-    shown->setMenuBar(nullptr);
-    window.reset();
-    bench_window::Settle();
-    SVDisplayMgr::Reset();
 }
 
 void BM_OpenRecentMenuRebuild(benchmark::State& state) {
@@ -216,8 +251,80 @@ void BM_OpenRecentMenuRebuild(benchmark::State& state) {
     }
 }
 
+// The start of the last word of five letters or more before the offset that the thesaurus knows;
+// -1 when there is none.
+int WordWithSynonyms(const std::string& text, int before, std::string& word) {
+    for (int end = before; end > 0; --end) {
+        if (!std::isalpha(static_cast<unsigned char>(text[static_cast<std::size_t>(end - 1)])))
+            continue;
+        int start = end;
+        while (start > 0 && std::isalpha(static_cast<unsigned char>(text[static_cast<std::size_t>(start - 1)])))
+            --start;
+        word = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+        if (word.size() >= 5 && !SVSpellCheckEngine().GetSynonyms(word).empty())
+            return start;
+        end = start;
+    }
+    return -1;
+}
+
+void BM_ContextMenuBuildItems(benchmark::State& state) {
+    using namespace sv::ui::menus;
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    BenchQtApplication();
+    BenchCommandApp app;
+    const BenchTempFolder home("bench-context-menu");
+    SVHunspellSpellCheckEngine::Settings settings;
+    settings.dictionaryFolders = {"/usr/share/hunspell"};
+    settings.thesaurusFolders = {"/usr/share/mythes"};
+    settings.userDictionary = home.PathOf("learned.svdct");
+    SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance(std::make_unique<SVHunspellSpellCheckEngine>(settings));
+    if (!GetSpellCheckEngine()->IsSpellCheckEngineAvailable() || !GetSpellCheckEngine()->HasThesaurus()) {
+        state.SkipWithError("no en_US dictionary or thesaurus");
+        return;
+    }
+    SCCommandRoad road;
+    const FrontScriptWindowWithMenus front(road);
+    SCGalleyTextView* textView = front.textView;
+    if (!textView || !textView->GetDisplayPane()) {
+        state.SkipWithError("the script window did not open with its script panel");
+        return;
+    }
+    SCSPWindow* object = front.object;
+    SVSPText& text = *object->GetSPText();
+    const std::string all = text.GetText(SVDocumentRangeSpec(), 0, 0, 0, 0);
+    std::string word;
+    const int start = WordWithSynonyms(all, static_cast<int>(all.size()) - 2, word);
+    if (start < 0 || all.size() != static_cast<std::size_t>(text.GetTextSize()))
+        throw std::runtime_error("the last page has no word the thesaurus knows");
+    SCGalleyTextPP& pane = *textView->GetDisplayPane();
+    pane.SetSelection(SVRangeSpec(start, start + static_cast<int>(word.size())), false);
+    bench_window::Settle();
+    SCScriptContextMenu menu({10, 10}, {10, 10}, pane, *textView);
+    const SVContextMenuItem::List items = menu.BuildItems();
+    auto find = [&items](std::int32_t id) {
+        return std::find_if(items.begin(), items.end(), [id](const SVContextMenuItem::Ptr& item) {
+            return item->GetCommandID() == id && !item->IsSeparator();
+        });
+    };
+    const auto elements = find(SCScriptContextMenu::kChangeElementCommand);
+    const auto synonyms = find(SCScriptContextMenu::kSynonymsCommand);
+    const int elementCount = object->GetSPDocument()->GetScript()->GetElementList().GetCount();
+    if (find(13) == items.end() || elements == items.end() ||
+        static_cast<int>((*elements)->GetChildren().size()) != elementCount ||
+        find(SCScriptContextMenu::kThesaurusCommand) == items.end() || synonyms == items.end() ||
+        (*synonyms)->GetChildren().empty())
+        throw std::runtime_error("the context menu lacks the copy, element, thesaurus or synonym entries");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(menu.BuildItems().size());
+    state.counters["entries"] = static_cast<double>(items.size());
+    state.counters["synonyms"] = static_cast<double>((*synonyms)->GetChildren().size());
+    SVAbstractSingleton<SVSpellCheckEngineImp>::Reset();
+}
+
 } // namespace
 
+BENCHMARK(BM_ContextMenuBuildItems)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ValidateMenuBar)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenRecentMenuRebuild)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ValidateEditMenu)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QVariant>
 
 #include <map>
 #include <set>
@@ -20,6 +22,8 @@ namespace sv::ui::menus {
 namespace {
 
 constexpr char kMenuIDProperty[] = "scrivoraMenu";
+// The road a built menu bar runs its items on, for the menus built beside it (the context menus).
+constexpr char kRoadProperty[] = "scrivoraCommandRoad";
 
 const MenuDef* FindDef(int id) {
     for (const MenuDef& def : Menus()) {
@@ -49,6 +53,7 @@ QAction* FurtherTitleOfRow(QMenu* menu, const MenuRow& row) {
 
 QMenuBar* BuildMenuBar(SCCommandRoad& road, QWidget* parent) {
     auto* menuBar = new QMenuBar(parent);
+    menuBar->setProperty(kRoadProperty, QVariant::fromValue(QPointer<QObject>(&road)));
     std::map<int, QMenu*> menus;
     std::vector<QMenu*> attached;
     std::set<int> placed;
@@ -99,6 +104,12 @@ QMenu* FindMenu(QMenuBar* menuBar, int id) {
             return menu;
     }
     return nullptr;
+}
+
+SCCommandRoad* GetMenuBarRoad(const QMenuBar* menuBar) {
+    if (!menuBar)
+        return nullptr;
+    return qobject_cast<SCCommandRoad*>(menuBar->property(kRoadProperty).value<QPointer<QObject>>().data());
 }
 
 } // namespace sv::ui::menus

@@ -18,5 +18,7 @@ namespace sv::ui::menus {
 QMenuBar* BuildMenuBar(SCCommandRoad& road, QWidget* parent);
 // The menu or sub-menu with the id in the menu bar; null when none.
 QMenu* FindMenu(QMenuBar* menuBar, int id);
+// The road the menu bar was built over; null for another menu bar or a road gone.
+SCCommandRoad* GetMenuBarRoad(const QMenuBar* menuBar);
 
 } // namespace sv::ui::menus

@@ -25,6 +25,7 @@
 #include "model/windows/SVZoomLevels.h"
 #include "platform/commands/SCCommandValidation.h"
 #include "platform/commands/SCControlledView.h"
+#include "ui/menus/SCScriptContextMenu.h"
 #include "ui/textview/SCGalleyTextView.h"
 #include "ui/textview/SCPlacardsHost.h"
 #include "ui/textview/SCRuler.h"
@@ -634,6 +635,12 @@ void SCGalleyTextViewController::UpdatePlacards()
 }
 
 // ---- validation ----
+
+void SCGalleyTextViewController::ShowContextMenu(SCGalleyTextPP& pane, const QPoint& globalPoint)
+{
+    if (mTextView)
+        sv::ui::menus::ShowScriptContextMenu(pane, *mTextView, globalPoint);
+}
 
 bool SCGalleyTextViewController::ValidateUserInterfaceItem(SVCommandUIObject& item)
 {

@@ -142,8 +142,9 @@ public:
     virtual bool FocusToolbar() { return false; }
     // Whether the focus is on the window's last toolbar item (Tab then goes to the script).
     virtual bool IsFocusOnLastToolbarItem() const { return false; }
-    // The pane's context menu at a global point; none by default.
-    virtual void ShowContextMenu(SCGalleyTextPP&, const QPoint&) {}
+    // The pane's context menu (the script text's menu) for a secondary click at a global point;
+    // none without a text view.
+    virtual void ShowContextMenu(SCGalleyTextPP& pane, const QPoint& globalPoint);
 
     void UpdateCommand(SVCommandUIObject& item) override;
     bool ValidateUserInterfaceItem(SVCommandUIObject& item) override;

@@ -1,0 +1,245 @@
+#include "ui/menus/SCScriptContextMenu.h"
+
+#include "support/fakes/SVFakeApp.h"
+#include "support/fakes/SVPickingContextMenus.h"
+#include "support/textcommands/SVTextCommandDisplayMgr.h"
+#include "ui/textview/TextViewFixture.h"
+
+#include "core/strings/SVSpellCheckEngineImp.h"
+#include "core/text/ranges/SVRangeSpec.h"
+#include "model/elements/SVElement.h"
+#include "model/elements/SVElementList.h"
+#include "platform/commands/SCCommandRoad.h"
+#include "platform/commands/SCResponder.h"
+#include "ui/menus/SCMenuBarBuilder.h"
+#include "platform/commands/SCControlledView.h"
+#include "ui/textview/SCGalleyTextViewController.h"
+
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The responder after the view's: it runs the extensions, the outline editor's send and the
+// dictionary look-up, and records which ran.
+class RecordingResponder : public SCResponder {
+public:
+    RecordingResponder() {
+        for (const char* action : {"processAddCONTExtension", "processAddOSExtension", "processAddosExtension",
+                                   "processAddVOExtension", "processAddvoExtension", "sendArcwayToScript",
+                                   "insertNonSpeakingCharacter", "lookupWord"})
+            AddAction(action, [this, action](SVCommandUIObject&) {
+                ran.push_back(action);
+                return true;
+            });
+    }
+    std::vector<std::string> ran;
+};
+
+// A thesaurus of one meaning with twelve synonyms for every word, recording the words asked.
+class TwelveSynonyms : public SVSpellCheckEngineImp {
+public:
+    SVSpellProblemKind CheckWord(const std::string&, SVSpellCheckContext, Tag) override { return kSpellNoProblem; }
+    SVThesaurusResult GetSynonyms(const std::string& word) override {
+        asked.push_back(word);
+        SVThesaurusEntry meaning;
+        for (const char* synonym : {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel",
+                                    "india", "juliett", "kilo", "lima"})
+            meaning.words[0].insert(synonym);
+        return {meaning};
+    }
+    std::vector<std::string> asked;
+};
+
+// A script shown in a text view whose window has the built menu bar over a road; the front
+// script is the one shown and a recording responder ends the chain.
+class SCScriptContextMenuTest : public TextViewFixture {
+protected:
+    void SetUp() override {
+        Show({{"SH", "INT. HOUSE - DAY"}, {"A", "He waits quietly."}, {"C", "MARY"}, {"D", "Hello there."},
+              {"CL", "MARY, a clerk"}});
+        sv::ui::menus::BuildMenuBar(road, window.get());
+        road.SetApplicationResponder(&responder);
+        displays->frontScript = &script->Script();
+        view->setFocus();
+        Settle();
+    }
+    ~SCScriptContextMenuTest() override {
+        road.SetApplicationResponder(nullptr);
+        window.reset();
+    }
+
+    int OffsetOf(const std::string& part) const {
+        const std::string all = Text().GetText(SVDocumentRangeSpec(), 0, 0, 0, 0);
+        const std::size_t at = all.find(part);
+        EXPECT_NE(at, std::string::npos) << part;
+        return static_cast<int>(at);
+    }
+    // The view point inside the character at the offset.
+    SVGenericPoint<int> PointAt(int offset) const {
+        const SVGenericRect<int> caret = Text().GetCaretRect(SVPositionSpec(offset));
+        return {caret.x + 2, caret.y + caret.height / 2};
+    }
+    // A secondary click at the offset: the selection prepared, the menu shown, the choice performed.
+    void RightClickAt(int offset, std::int32_t choose = 0) {
+        menus.choice = choose;
+        SCScriptContextMenu menu(PointAt(offset), PointAt(offset), *view->GetDisplayPane(), *view);
+        menu.PrepareSelection();
+        menu.Show();
+        Settle();
+    }
+    std::vector<std::string> Titles() const { return menus.Titles(); }
+    bool Offers(const std::string& title) const {
+        const std::vector<std::string> titles = Titles();
+        return std::find(titles.begin(), titles.end(), title) != titles.end();
+    }
+    std::string ElementAt(int offset) const { return Text().GetElementAt(SVRangeSpec(offset)).GetName(); }
+    SVGenericRange<int> Selection() const { return Text().GetRange(SVSelectionRangeSpec()); }
+
+    SVFakeApp app;
+    SCCommandRoad road;
+    RecordingResponder responder;
+    SVScopedTextCommandDisplayMgr displays;
+    SVPickingContextMenus menus;
+};
+
+TEST_F(SCScriptContextMenuTest, TheEntriesFollowTheParagraphsElement) {
+    struct Case {
+        const char* word;
+        bool extensions;
+    };
+    for (const Case& c : {Case{"waits", false}, Case{"MARY", true}, Case{"clerk", false}}) {
+        RightClickAt(OffsetOf(c.word) + 1);
+        const std::vector<std::string> titles = Titles();
+        ASSERT_FALSE(titles.empty()) << c.word;
+        // Nothing to undo or redo: the clipboard entries come first, without a separator.
+        EXPECT_NE(titles.front(), "-") << c.word;
+        EXPECT_FALSE(Offers("Undo")) << c.word;
+        EXPECT_TRUE(Offers("Select All")) << c.word;
+        EXPECT_TRUE(Offers("Change Element To>")) << c.word;
+        EXPECT_TRUE(Offers("Thesaurus")) << c.word;
+        // The word under the click is selected.
+        EXPECT_EQ(Selection().start, OffsetOf(c.word)) << c.word;
+        EXPECT_EQ(Selection().end, OffsetOf(c.word) + static_cast<int>(std::string(c.word).size())) << c.word;
+        const auto image = std::find(titles.begin(), titles.end(), "Insert Image...");
+        ASSERT_NE(image, titles.end()) << c.word;
+        const std::vector<std::string> extensions{"-", "cont'd", "O.S.", "o.s.", "V.O.", "v.o."};
+        const bool offered = titles.end() - image > 6 && std::equal(extensions.begin(), extensions.end(), image + 1);
+        EXPECT_EQ(offered, c.extensions) << c.word;
+        EXPECT_EQ(Offers("o.s."), c.extensions) << c.word;
+    }
+}
+
+TEST_F(SCScriptContextMenuTest, AnElementEntryAppliesItsElementAndNeverTheCommandSharingItsId) {
+    const SVElementList& elements = script->Script().GetElementList();
+    ASSERT_GT(elements.GetCount(), 3);
+    const int offset = OffsetOf("waits") + 1;
+    RightClickAt(offset, SCScriptContextMenu::kChangeElementCommand + 3);
+    EXPECT_EQ(ElementAt(offset), elements.GetElement(2)->GetName());
+    // 52001 is also the outline editor's send to the script.
+    RightClickAt(offset, SCScriptContextMenu::kChangeElementCommand + 1);
+    EXPECT_EQ(ElementAt(offset), elements.GetElement(0)->GetName());
+    EXPECT_TRUE(responder.ran.empty());
+    // The checked element is the paragraph's.
+    RightClickAt(offset);
+    const SVContextMenuItem::Ptr first = menus.Find(SCScriptContextMenu::kChangeElementCommand + 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsChecked());
+    EXPECT_FALSE(menus.Find(SCScriptContextMenu::kChangeElementCommand + 3)->IsChecked());
+}
+
+TEST_F(SCScriptContextMenuTest, TheExtensionAndThesaurusEntriesSendTheirActionsAlongTheChain) {
+    RightClickAt(OffsetOf("MARY") + 1, 1507);
+    EXPECT_EQ(responder.ran, std::vector<std::string>{"processAddosExtension"});
+    // The thesaurus looks the word up, although the Edit menu's item of its id runs another action.
+    RightClickAt(OffsetOf("MARY") + 1, SCScriptContextMenu::kThesaurusCommand);
+    EXPECT_EQ(responder.ran, (std::vector<std::string>{"processAddosExtension", "lookupWord"}));
+    // Without a responder that runs them the extensions are not offered.
+    road.SetApplicationResponder(nullptr);
+    RightClickAt(OffsetOf("MARY") + 1, 1507);
+    EXPECT_FALSE(Offers("o.s."));
+    EXPECT_EQ(responder.ran.size(), 2u);
+}
+
+TEST_F(SCScriptContextMenuTest, AClickAtAParagraphsEndPutsTheCaretThereWithoutThesaurus) {
+    const int end = OffsetOf("quietly.") + 8;
+    RightClickAt(OffsetOf("waits") + 1);
+    ASSERT_TRUE(Offers("Thesaurus"));
+    menus.choice = 0;
+    SCScriptContextMenu menu(PointAt(end), PointAt(end), *view->GetDisplayPane(), *view);
+    menu.PrepareSelection();
+    menu.Show();
+    EXPECT_EQ(Selection().start, end);
+    EXPECT_EQ(Selection().end, end);
+    EXPECT_FALSE(Offers("Thesaurus"));
+    EXPECT_FALSE(Offers("Synonyms>"));
+}
+
+TEST_F(SCScriptContextMenuTest, SynonymsFollowTheWordsCaseAndStopAtTen) {
+    auto owned = std::make_unique<TwelveSynonyms>();
+    TwelveSynonyms* thesaurus = owned.get();
+    SVAbstractSingleton<SVSpellCheckEngineImp>::GetInstance(std::move(owned));
+    struct Case {
+        const char* word;
+        const char* asked;
+        const char* first;
+        const char* tenth;
+    };
+    for (const Case& c : {Case{"MARY", "mary", "ALPHA", "JULIETT"}, Case{"Hello", "Hello", "Alpha", "Juliett"},
+                          Case{"waits", "waits", "alpha", "juliett"}}) {
+        thesaurus->asked.clear();
+        RightClickAt(OffsetOf(c.word) + 1);
+        EXPECT_EQ(thesaurus->asked, std::vector<std::string>{c.asked});
+        const SVContextMenuItem::Ptr synonyms = menus.Find(SCScriptContextMenu::kSynonymsCommand);
+        ASSERT_NE(synonyms, nullptr) << c.word;
+        ASSERT_EQ(synonyms->GetChildren().size(), 10u) << c.word;
+        EXPECT_EQ(synonyms->GetChildren().front()->GetTitle().GetText(), c.first);
+        EXPECT_EQ(synonyms->GetChildren().back()->GetTitle().GetText(), c.tenth);
+        EXPECT_EQ(synonyms->GetChildren().back()->GetCommandID(), 1283);
+    }
+    // A synonym replaces the selected word.
+    RightClickAt(OffsetOf("waits") + 1, 1275);
+    EXPECT_NE(Text().GetText(SVDocumentRangeSpec(), 0, 0, 0, 0).find("He bravo quietly."), std::string::npos);
+    SVAbstractSingleton<SVSpellCheckEngineImp>::Reset();
+}
+
+TEST_F(SCScriptContextMenuTest, AVetoedCommandIsNeitherOfferedNorPerformed) {
+    const int offset = OffsetOf("waits") + 1;
+    app.blocked = {16, SCScriptContextMenu::kChangeElementCommand};
+    RightClickAt(offset, 16);
+    EXPECT_FALSE(Offers("Select All"));
+    EXPECT_EQ(Selection().start, OffsetOf("waits"));
+    // An entry chosen while the veto holds runs nothing either.
+    SCScriptContextMenu menu(PointAt(offset), PointAt(offset), *view->GetDisplayPane(), *view);
+    menu.Perform(SVContextMenuItem("Select All", 16, true, false, "command", ""));
+    EXPECT_EQ(Selection().start, OffsetOf("waits"));
+    const std::string before = ElementAt(offset);
+    RightClickAt(offset, SCScriptContextMenu::kChangeElementCommand + 3);
+    EXPECT_EQ(ElementAt(offset), before);
+    app.blocked.clear();
+    menu.Perform(SVContextMenuItem("Select All", 16, true, false, "command", ""));
+    EXPECT_EQ(Selection().start, 0);
+    EXPECT_EQ(Selection().end, Text().GetTextSize());
+}
+
+TEST_F(SCScriptContextMenuTest, ARealRightClickOnTheViewReachesTheMenu) {
+    SCGalleyTextViewController controller(view, window.get());
+    controller.GetView()->setGeometry(0, 0, kWidth, kHeight);
+    controller.GetView()->show();
+    view->setFocus();
+    Settle();
+    const SVGenericPoint<int> at = PointAt(OffsetOf("waits") + 1);
+    QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, QPoint(at.x, at.y));
+    for (int i = 0; i < 10 && menus.menusShown == 0; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(menus.menusShown, 1);
+    EXPECT_EQ(Selection().start, OffsetOf("waits"));
+    EXPECT_TRUE(Offers("Thesaurus"));
+}
+
+} // namespace
