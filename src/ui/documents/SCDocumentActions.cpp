@@ -10,6 +10,8 @@
 #include "platform/commands/SCResponder.h"
 #include "platform/documents/SCDocument.h"
 #include "platform/documents/SCNSDocument.h"
+#include "ui/cuewise/SCCuewiseSettingsDialog.h"
+#include "ui/windows/SCSPWindow.h"
 
 #include <array>
 #include <stdexcept>
@@ -142,6 +144,14 @@ void SCDocumentActions::Install(SCResponder& link, SCNSDocument& document) {
             return false;
         assistant->ShowFormatAssistant();
         return true;
+    });
+
+    link.AddAction(kEditCuewiseAction, [&document](SVCommandUIObject&) {
+        SCDocument* platform = document.GetSCDocument();
+        auto* window = platform ? dynamic_cast<SCSPWindow*>(platform->GetDocumentWindow()) : nullptr;
+        if (window)
+            sv::ui::OpenCuewiseSettings(*window);
+        return window != nullptr;
     });
 
     link.AddAction(kHostCollaborationAction, [](SVCommandUIObject&) { return true; });

@@ -16,6 +16,7 @@ class SCResponder;
 //   Current Locked Page refresh the document afterwards.
 // - The reports of the script document by their command ids, through the report launcher.
 // - The Format Assistant through the platform's Format Assistant, when one is installed.
+// - The Cuewise settings dialog on the script's window.
 // - The withdrawn collaboration entries: Host Collaboration does nothing; Join Collaboration
 //   fails as deprecated, and the failure is logged, never passed on to the event loop.
 //
@@ -28,6 +29,7 @@ public:
     static constexpr char kUndoAction[] = "undo";
     static constexpr char kRedoAction[] = "redo";
     static constexpr char kFormatAssistantAction[] = "formatAssistant";
+    static constexpr char kEditCuewiseAction[] = "editCuewise";
     static constexpr char kHostCollaborationAction[] = "hostCollaboration";
     static constexpr char kJoinCollaborationAction[] = "joinCollaboration";
     // What Join Collaboration fails with.

@@ -12,6 +12,8 @@
 #include "platform/commands/SCCommandRegistry.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/app/SCSPDocument.h"
+#include "ui/cuewise/SCCuewiseSettingsDialog.h"
+#include "ui/cuewise/SCCuewiseSettingsDialogController.h"
 #include "ui/documents/DocumentWindowsTest.h"
 #include "ui/documents/SCDocumentActions.h"
 #include "ui/documents/SCDocumentCommandLink.h"
@@ -42,6 +44,7 @@ constexpr int kRevisionMode = 2202;
 constexpr int kMarkRevised = 2200;
 constexpr int kStatisticsReport = 2607;
 constexpr int kFormatAssistant = 1415;
+constexpr int kCuewise = 1306;
 constexpr int kBold = 1;
 
 constexpr char kHeading[] = "INT. HOUSE - DAY";
@@ -304,6 +307,19 @@ TEST_F(DocumentActionsTest, TheFormatAssistantOpensThroughThePlatformsFormatAssi
     SVFormatAssistantFactory::Reset();
     EXPECT_TRUE(ran);
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(DocumentActionsTest, TheCuewiseItemOpensItsSettingsOnTheScriptsWindow) {
+    ASSERT_NO_FATAL_FAILURE(OpenTwoScenes());
+    ASSERT_TRUE(Run(kCuewise));
+    SCCuewiseSettingsDialog* settings = SCCuewiseSettingsDialog::GetOpenDialog();
+    ASSERT_NE(settings, nullptr);
+    QDialog& shown = *settings->GetController().GetDialog();
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_EQ(shown.parentWidget(), QtWindowOf(document));
+    shown.reject();
+    Settle();
+    EXPECT_EQ(SCCuewiseSettingsDialog::GetOpenDialog(), nullptr);
 }
 
 TEST_F(DocumentActionsTest, JoinCollaborationFailsInsideItsActionAndHostCollaborationChangesNothing) {
