@@ -5,6 +5,7 @@
 #include "core/text/ranges/SVRangeConstants.h"
 #include "platform/convert/SCFontConversion.h"
 #include "platform/dialogs/SCChooseDialog.h"
+#include "platform/dialogs/SCGenericSaveAsDialog.h"
 #include "platform/loop/SCModalPresenter.h"
 #include "platform/progress/SCIndeterminateProgressDlg.h"
 
@@ -97,4 +98,13 @@ void sv::platform::InstallCommonDialogFactory(SCCommonDialogFactory::TextSource 
 std::unique_ptr<SVChooseDialog> SCCommonDialogFactory::NewChooseDialog(const std::string& title, const std::string& prompt,
                                                                        const std::vector<std::string>& extensions) {
     return std::make_unique<SCChooseDialog>(title, prompt, extensions);
+}
+
+std::unique_ptr<SVGenericSaveAsDialog> SCCommonDialogFactory::NewGenericSaveAsDialog(const std::string& proposedName) {
+    return std::make_unique<SCGenericSaveAsDialog>(proposedName);
+}
+
+std::unique_ptr<SVGenericSaveAsDialog> SCCommonDialogFactory::NewGenericSaveAsDialog(const std::string& proposedName,
+                                                                                     const std::string& extension) {
+    return std::make_unique<SCGenericSaveAsDialog>(proposedName, extension);
 }

@@ -10,7 +10,7 @@ class SVFontDesc;
 class SVTextInterface;
 
 // The common-dialog factory of the platform: the script font dialog over Qt's font dialog, the
-// choose-file dialog, and the indeterminate progress dialogs.
+// choose-file dialog, the bare save panel and the indeterminate progress dialogs.
 //
 // The font dialog works on the text the text source names (the start-up gives the focused text
 // view's text): it opens on the format of the text's selection and, when the writer confirms,
@@ -36,6 +36,11 @@ public:
     std::unique_ptr<SVChooseDialog> NewChooseDialog(const std::string& title, const std::string& prompt,
                                                     const std::vector<std::string>& extensions) override;
     using SVCommonDialogFactory::NewChooseDialog;
+
+    // The bare save panel (SCGenericSaveAsDialog), with or without the extension.
+    std::unique_ptr<SVGenericSaveAsDialog> NewGenericSaveAsDialog(const std::string& proposedName) override;
+    std::unique_ptr<SVGenericSaveAsDialog> NewGenericSaveAsDialog(const std::string& proposedName,
+                                                                  const std::string& extension) override;
 
     void SetTextSource(TextSource source) { mSource = std::move(source); }
 

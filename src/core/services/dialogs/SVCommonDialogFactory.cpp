@@ -1,8 +1,11 @@
 #include "core/services/dialogs/SVCommonDialogFactory.h"
 
 #include "core/services/dialogs/SVChooseDialog.h"
+#include "core/services/dialogs/SVGenericSaveAsDialog.h"
 #include "core/services/dialogs/SVIndeterminateProgressDlg.h"
 #include "core/services/dialogs/SVPrintDialog.h"
+
+#include <stdexcept>
 
 int RunScriptFontDialog() {
     const SVCommonDialogFactory::Holder& factory = SVCommonDialogFactory::GetInstance();
@@ -36,3 +39,14 @@ std::unique_ptr<SVChooseDialog> SVCommonDialogFactory::NewChooseDialog(const std
                                                                        const std::vector<std::string>&) {
     return nullptr;
 }
+
+std::unique_ptr<SVGenericSaveAsDialog> SVCommonDialogFactory::NewGenericSaveAsDialog(const std::string&) {
+    return nullptr;
+}
+
+std::unique_ptr<SVGenericSaveAsDialog> SVCommonDialogFactory::NewGenericSaveAsDialog(const std::string&,
+                                                                                     const std::string&) {
+    return nullptr;
+}
+
+void SVCommonDialogFactory::DeprecatedOperation() { throw std::domain_error("DEPRECATED"); }

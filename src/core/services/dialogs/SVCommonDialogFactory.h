@@ -9,6 +9,7 @@
 
 class SVChooseDialog;
 class SVDocument;
+class SVGenericSaveAsDialog;
 class SVIndeterminateProgressDlg;
 class SVPrintDialog;
 
@@ -41,6 +42,17 @@ public:
                                                                const std::vector<std::string>& extensions,
                                                                const std::string& proposedName,
                                                                const std::string& label);
+
+    // A new bare save panel proposing the name; the second form proposes it with "." and the
+    // extension (SVGenericSaveAsDialog::NameWithExtension) and asks before its own replacing of
+    // a file by the name that extension makes. This base makes none.
+    virtual std::unique_ptr<SVGenericSaveAsDialog> NewGenericSaveAsDialog(const std::string& proposedName);
+    virtual std::unique_ptr<SVGenericSaveAsDialog> NewGenericSaveAsDialog(const std::string& proposedName,
+                                                                          const std::string& extension);
+
+    // An operation kept in its place for callers of old: it always throws std::domain_error
+    // "DEPRECATED".
+    virtual void DeprecatedOperation();
 
     // A new dialog choosing one file of the extensions (without extensions: script documents and
     // templates), with the title and the prompt (the label of its confirm button); the caller
