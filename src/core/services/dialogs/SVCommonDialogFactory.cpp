@@ -18,6 +18,8 @@ std::unique_ptr<SVSaveAsDialogImp> SVCommonDialogFactory::NewSaveAsDialog(SVDocu
     return nullptr;
 }
 
+int SVCommonDialogFactory::RunFontDialog(int, const SVFontDesc*) { return 0; }
+
 std::unique_ptr<SVPrintDialog> SVCommonDialogFactory::CreatePrintDialog(SVDocument*) { return nullptr; }
 
 std::unique_ptr<SVIndeterminateProgressDlg>

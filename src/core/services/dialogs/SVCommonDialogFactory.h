@@ -9,6 +9,7 @@
 
 class SVChooseDialog;
 class SVDocument;
+class SVFontDesc;
 class SVGenericSaveAsDialog;
 class SVIndeterminateProgressDlg;
 class SVPrintDialog;
@@ -34,6 +35,11 @@ public:
     // pane's own text when that is not script text); the dialog applies the chosen font itself.
     // Answers the dialog's result code.
     virtual int RunScriptFontDialog() = 0;
+    // Runs the font dialog modally: identifier 2 for the script text, 1 for the text of a pane
+    // that is not script text (identifier 2 becomes 1 while such a pane is active), opening on
+    // the font description when one is given. Answers the dialog's result code; this base shows
+    // nothing and answers 0.
+    virtual int RunFontDialog(int identifier, const SVFontDesc* fontDesc);
 
     // A new save panel over the document offering the formats (descriptions and extensions in the
     // same order), with the proposed file name and the panel's label. This base makes none.
