@@ -7,6 +7,7 @@
 #include "platform/convert/SCFontConversion.h"
 #include "platform/dialogs/SCChooseDialog.h"
 #include "platform/dialogs/SCGenericSaveAsDialog.h"
+#include "platform/dialogs/SCSaveAsDialog.h"
 #include "platform/loop/SCModalPresenter.h"
 #include "platform/progress/SCIndeterminateProgressDlg.h"
 
@@ -124,4 +125,12 @@ std::unique_ptr<SVGenericSaveAsDialog> SCCommonDialogFactory::NewGenericSaveAsDi
 std::unique_ptr<SVGenericSaveAsDialog> SCCommonDialogFactory::NewGenericSaveAsDialog(const std::string& proposedName,
                                                                                      const std::string& extension) {
     return std::make_unique<SCGenericSaveAsDialog>(proposedName, extension);
+}
+
+std::unique_ptr<SVSaveAsDialogImp> SCCommonDialogFactory::NewSaveAsDialog(SVDocument& document,
+                                                                          const std::vector<std::string>& descriptions,
+                                                                          const std::vector<std::string>& extensions,
+                                                                          const std::string& proposedName,
+                                                                          const std::string& label) {
+    return std::make_unique<SCSaveAsDialog>(document, descriptions, extensions, label, proposedName);
 }

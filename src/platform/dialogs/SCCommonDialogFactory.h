@@ -51,6 +51,13 @@ public:
                                                     const std::vector<std::string>& extensions) override;
     using SVCommonDialogFactory::NewChooseDialog;
 
+    // The document's save panel over the formats (SCSaveAsDialog), the label as its title.
+    std::unique_ptr<SVSaveAsDialogImp> NewSaveAsDialog(SVDocument& document,
+                                                       const std::vector<std::string>& descriptions,
+                                                       const std::vector<std::string>& extensions,
+                                                       const std::string& proposedName,
+                                                       const std::string& label) override;
+
     // The bare save panel (SCGenericSaveAsDialog), with or without the extension.
     std::unique_ptr<SVGenericSaveAsDialog> NewGenericSaveAsDialog(const std::string& proposedName) override;
     std::unique_ptr<SVGenericSaveAsDialog> NewGenericSaveAsDialog(const std::string& proposedName,
