@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -82,9 +83,9 @@ protected:
     static fs::path TemplatesFolder() {
         return fs::path(SVDirectoryFactory::Instance().GetUserTemplatesFolderSpec().GetPath()).parent_path();
     }
-    // The document's title, file and unsaved-changes state.
-    static std::tuple<std::string, std::string, bool> StateOf(const SCNSDocument& document) {
-        return {document.GetDisplayName(), document.GetFilePath(), document.IsDocumentEdited()};
+    // The document's title, file, type and unsaved-changes state.
+    static std::tuple<std::string, std::string, std::string, bool> StateOf(const SCNSDocument& document) {
+        return {document.GetDisplayName(), document.GetFilePath(), document.GetFileType(), document.IsDocumentEdited()};
     }
     std::vector<std::string> AlertMessages() const {
         std::vector<std::string> messages;
