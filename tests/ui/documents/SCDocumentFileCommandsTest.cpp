@@ -1,9 +1,11 @@
 #include "ui/app/UIDocumentsTestSupport.h"
 #include "core/files/SVDirectoryFactory.h"
 #include "core/files/SVDirectorySpec.h"
-#include "core/services/dialogs/Filter.h"
+#include "core/files/SVFileSpec.h"
+#include "model/documents/SVGalleyDocument.h"
 #include "platform/SCScriptedSavePanel.h"
 #include "platform/commands/SCResponder.h"
+#include "platform/documents/SCDocument.h"
 #include "platform/documents/SCExportRegistry.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "support/scoped/SVScopedProgramStrings.h"
@@ -12,7 +14,6 @@
 #include "ui/documents/SCDocumentFileCommands.h"
 #include "ui/documents/SCSaveScriptAsTemplateDialog.h"
 
-#include <sys/stat.h>
 
 #include <deque>
 #include <filesystem>
@@ -254,6 +255,30 @@ TEST_F(DocumentFileCommandsTest, SaveWritesATemplateWhereTheWriterChoosesAndCanc
     EXPECT_NE(BytesOf(home.Path("Chosen.svxt")).find("Template=\"Yes\""), std::string::npos);
     EXPECT_EQ(StateOf(document), before);
     EXPECT_TRUE(templates->alerts.empty());
+}
+
+// The template panel's write, reached without the panel.
+class TemplateWrite : public SCSaveScriptAsTemplateDialog {
+public:
+    using SCSaveScriptAsTemplateDialog::SCSaveScriptAsTemplateDialog;
+    using SCSaveScriptAsTemplateDialog::Save;
+};
+
+TEST_F(DocumentFileCommandsTest, ATemplateThePanelCannotWriteIsToldToTheWriter) {
+    SCNSDocument& document = OpenEditedScript();
+    auto* core = dynamic_cast<SVGalleyDocument*>(document.GetSCDocument()->GetDocument());
+    ASSERT_NE(core, nullptr);
+    TemplateWrite panel(*core, "Save As Template", "Pilot");
+    const std::string blocked = home.Path("Blocked.svxt");
+    fs::create_directories(blocked);
+    EXPECT_ANY_THROW(panel.Save(SVFileSpec(blocked)));
+    ASSERT_EQ(templates->alerts.size(), 1u);
+    EXPECT_EQ(templates->alerts.front().message, "The template \"Blocked.svxt\" could not be saved.");
+    EXPECT_TRUE(fs::is_directory(blocked));
+
+    panel.Save(SVFileSpec(home.Path("Written.svxt")));
+    EXPECT_NE(BytesOf(home.Path("Written.svxt")).find("Template=\"Yes\""), std::string::npos);
+    EXPECT_EQ(templates->alerts.size(), 1u);
 }
 
 TEST_F(DocumentFileCommandsTest, BackUpWritesACopyIntoTheBackupFolder) {
