@@ -1,12 +1,9 @@
 #include "platform/dialogs/SCSaveAsDialog.h"
 
 #include "core/files/SVFileSpec.h"
-#include "core/kernel/SVException.h"
-#include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/documents/SVDocument.h"
 #include "core/services/documents/SVSaveAsFormat.h"
 
-#include <exception>
 #include <optional>
 #include <utility>
 
@@ -42,15 +39,6 @@ void SCSaveAsDialog::Save(const SVFileSpec& destination) {
     std::optional<SVSaveAsFormat> format = FindFormat(mDocument.GetExportFormats(), description, extension);
     if (!format)
         format = FindFormat(mDocument.GetSaveAsFormats(), description, extension);
-    bool written = false;
-    try {
-        written = format && format->Save(mDocument, destination, mFlag != 0);
-    } catch (const std::exception& e) {
-        ShowAlert(message, e.what(), kAlertOK);
-        throw;
-    }
-    if (!written) {
-        ShowAlert(message, kNoFormat, kAlertOK);
-        throw SVFileException(kNoFormat);
-    }
+    SaveTelling(message, kNoFormat,
+                [&] { return format && format->Save(mDocument, destination, mFlag != 0); });
 }

@@ -1,12 +1,9 @@
 #include "ui/documents/SCSaveScriptAsTemplateDialog.h"
 
 #include "core/files/SVFileSpec.h"
-#include "core/kernel/SVException.h"
-#include "core/services/dialogs/SVDialogFactory.h"
 #include "model/documents/SVGalleyDocument.h"
 #include "model/documents/SVScrivoraTemplateFormat.h"
 
-#include <exception>
 #include <utility>
 
 namespace {
@@ -38,16 +35,7 @@ std::string SCSaveScriptAsTemplateDialog::GetDefaultFilter() const {
 void SCSaveScriptAsTemplateDialog::Save(const SVFileSpec& destination) {
     const std::string message = kNotSavedPrefix + destination.GetName() + kNotSavedSuffix;
     SVScrivoraTemplateFormat format;
-    bool written = false;
-    try {
-        // A copy: the document keeps its own file.
-        written = SVSaveAsFormatImp::Save(format, mDocument, destination, true);
-    } catch (const std::exception& e) {
-        ShowAlert(message, e.what(), kAlertOK);
-        throw;
-    }
-    if (!written) {
-        ShowAlert(message, kNothingWritten, kAlertOK);
-        throw SVFileException(kNothingWritten);
-    }
+    // A copy: the document keeps its own file.
+    SaveTelling(message, kNothingWritten,
+                [&] { return SVSaveAsFormatImp::Save(format, mDocument, destination, true); });
 }
