@@ -1,10 +1,13 @@
 #include "platform/dialogs/SCCommonDialogFactory.h"
 
+#include "core/services/display/SVDisplayMgr.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "core/text/interface/SVTextInterface.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "platform/convert/SCFontConversion.h"
 #include "platform/dialogs/SCChooseDialog.h"
+#include "platform/dialogs/SCGenericSaveAsDialog.h"
+#include "platform/dialogs/SCSaveAsDialog.h"
 #include "platform/loop/SCModalPresenter.h"
 #include "platform/progress/SCIndeterminateProgressDlg.h"
 
@@ -34,7 +37,14 @@ std::int32_t PointSize(const QFont& font) { return static_cast<std::int32_t>(std
 
 } // namespace
 
-SCCommonDialogFactory::SCCommonDialogFactory(TextSource source) : mSource(std::move(source)) {}
+SCCommonDialogFactory::SCCommonDialogFactory(TextSource source, PaneTest isScriptPane)
+    : mSource(std::move(source)), mIsScriptPane(std::move(isScriptPane)) {}
+
+int SCCommonDialogFactory::FontDialogIdentifier(int identifier, SVDisplayPane* active, const PaneTest& isScriptPane) {
+    if (identifier == 2 && active && isScriptPane && !isScriptPane(*active))
+        return 1;
+    return identifier;
+}
 
 SVFontDesc SCCommonDialogFactory::ChangeBetween(const QFont& opened, const QFont& chosen, const SVFontDesc& format) {
     SVFontDesc change;
@@ -61,12 +71,19 @@ SVFontDesc SCCommonDialogFactory::ChangeBetween(const QFont& opened, const QFont
     return change;
 }
 
-int SCCommonDialogFactory::RunScriptFontDialog() {
+int SCCommonDialogFactory::RunScriptFontDialog() { return RunFontDialog(2, nullptr); }
+
+int SCCommonDialogFactory::RunFontDialog(int identifier, const SVFontDesc* fontDesc) {
+    const SVDisplayMgr::Holder& display = SVDisplayMgr::GetInstance();
+    const int resolved = FontDialogIdentifier(identifier, display ? display->GetActivePane() : nullptr, mIsScriptPane);
+    if (resolved != identifier)
+        fontDesc = nullptr;
     SVTextInterface* text = mSource ? mSource() : nullptr;
     if (!text)
         return 0;
-    const SVFontDesc format = text->GetFontDesc(sv::textinterface::range::SELECTION);
+    const SVFontDesc format = fontDesc ? *fontDesc : text->GetFontDesc(sv::textinterface::range::SELECTION);
     QFontDialog dialog(ToDialogFont(format));
+    dialog.setWindowTitle(QString::fromUtf8(resolved == 2 ? kScriptFontTitle : kFontTitle));
     // What the dialog shows, as close to the format as its font list allows: only what the
     // writer changes from there is applied.
     const QFont opened = dialog.currentFont();
@@ -90,11 +107,30 @@ SCCommonDialogFactory::NewIndeterminateProgressDialog(const std::string& title, 
     return std::make_unique<SCIndeterminateProgressDlg>(title, message, option, false);
 }
 
-void sv::platform::InstallCommonDialogFactory(SCCommonDialogFactory::TextSource source) {
-    SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(std::move(source)));
+void sv::platform::InstallCommonDialogFactory(SCCommonDialogFactory::TextSource source,
+                                              SCCommonDialogFactory::PaneTest isScriptPane) {
+    SVCommonDialogFactory::GetInstance(
+        std::make_unique<SCCommonDialogFactory>(std::move(source), std::move(isScriptPane)));
 }
 
 std::unique_ptr<SVChooseDialog> SCCommonDialogFactory::NewChooseDialog(const std::string& title, const std::string& prompt,
                                                                        const std::vector<std::string>& extensions) {
     return std::make_unique<SCChooseDialog>(title, prompt, extensions);
+}
+
+std::unique_ptr<SVGenericSaveAsDialog> SCCommonDialogFactory::NewGenericSaveAsDialog(const std::string& proposedName) {
+    return std::make_unique<SCGenericSaveAsDialog>(proposedName);
+}
+
+std::unique_ptr<SVGenericSaveAsDialog> SCCommonDialogFactory::NewGenericSaveAsDialog(const std::string& proposedName,
+                                                                                     const std::string& extension) {
+    return std::make_unique<SCGenericSaveAsDialog>(proposedName, extension);
+}
+
+std::unique_ptr<SVSaveAsDialogImp> SCCommonDialogFactory::NewSaveAsDialog(SVDocument& document,
+                                                                          const std::vector<std::string>& descriptions,
+                                                                          const std::vector<std::string>& extensions,
+                                                                          const std::string& proposedName,
+                                                                          const std::string& label) {
+    return std::make_unique<SCSaveAsDialog>(document, descriptions, extensions, label, proposedName);
 }

@@ -6,25 +6,39 @@
 
 class QFont;
 class QFontDialog;
+class SVDisplayPane;
 class SVFontDesc;
 class SVTextInterface;
 
-// The common-dialog factory of the platform: the script font dialog over Qt's font dialog, the
-// choose-file dialog, and the indeterminate progress dialogs.
+// The common-dialog factory of the platform: the font dialogs over Qt's font dialog, the
+// choose-file dialog, the bare save panel and the indeterminate progress dialogs.
 //
 // The font dialog works on the text the text source names (the start-up gives the focused text
 // view's text): it opens on the format of the text's selection and, when the writer confirms,
 // applies to the selection, as one undoable change, what the writer changed: the family, the
 // size, bold, italic, underline and strike-out, each only when it differs from what the dialog
-// opened with. Without a text it shows nothing.
+// opened with. Without a text it shows nothing. The script font dialog (identifier 2, titled
+// "Script Font") runs as the plain font dialog (identifier 1, titled "Font") while the display
+// manager's active pane does not show script text, as the pane test tells.
 class SCCommonDialogFactory : public SVCommonDialogFactory {
 public:
     using TextSource = std::function<SVTextInterface*()>;
 
-    explicit SCCommonDialogFactory(TextSource source = nullptr);
+    // Whether a pane shows script text.
+    using PaneTest = std::function<bool(SVDisplayPane&)>;
 
-    // 1 when the writer confirmed, 0 when cancelled or without a text.
+    static constexpr char kScriptFontTitle[] = "Script Font";
+    static constexpr char kFontTitle[] = "Font";
+
+    explicit SCCommonDialogFactory(TextSource source = nullptr, PaneTest isScriptPane = nullptr);
+
+    // The font dialog with identifier 2 and no font description.
     int RunScriptFontDialog() override;
+    // 1 when the writer confirmed, 0 when cancelled or without a text.
+    int RunFontDialog(int identifier, const SVFontDesc* fontDesc) override;
+    // The identifier the dialog runs with: 2 becomes 1 when there is an active pane and it does
+    // not show script text (without a pane test every pane counts as script text).
+    static int FontDialogIdentifier(int identifier, SVDisplayPane* active, const PaneTest& isScriptPane);
     std::unique_ptr<SVIndeterminateProgressDlg> NewModalIndeterminateProgressDialog(const std::string& title,
                                                                                     const std::string& message,
                                                                                     int option) override;
@@ -37,7 +51,20 @@ public:
                                                     const std::vector<std::string>& extensions) override;
     using SVCommonDialogFactory::NewChooseDialog;
 
+    // The document's save panel over the formats (SCSaveAsDialog), the label as its title.
+    std::unique_ptr<SVSaveAsDialogImp> NewSaveAsDialog(SVDocument& document,
+                                                       const std::vector<std::string>& descriptions,
+                                                       const std::vector<std::string>& extensions,
+                                                       const std::string& proposedName,
+                                                       const std::string& label) override;
+
+    // The bare save panel (SCGenericSaveAsDialog), with or without the extension.
+    std::unique_ptr<SVGenericSaveAsDialog> NewGenericSaveAsDialog(const std::string& proposedName) override;
+    std::unique_ptr<SVGenericSaveAsDialog> NewGenericSaveAsDialog(const std::string& proposedName,
+                                                                  const std::string& extension) override;
+
     void SetTextSource(TextSource source) { mSource = std::move(source); }
+    void SetPaneTest(PaneTest isScriptPane) { mIsScriptPane = std::move(isScriptPane); }
 
     // The style bits the font dialog edits.
     static constexpr std::uint64_t kBold = 0x1;
@@ -51,9 +78,11 @@ public:
 
 private:
     TextSource mSource;
+    PaneTest mIsScriptPane;
 };
 
 namespace sv::platform {
-// Makes SCCommonDialogFactory, over the text source, the common-dialog factory.
-void InstallCommonDialogFactory(SCCommonDialogFactory::TextSource source);
+// Makes SCCommonDialogFactory, over the text source and the pane test, the common-dialog factory.
+void InstallCommonDialogFactory(SCCommonDialogFactory::TextSource source,
+                                SCCommonDialogFactory::PaneTest isScriptPane = nullptr);
 } // namespace sv::platform

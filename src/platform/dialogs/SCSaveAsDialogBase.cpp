@@ -2,6 +2,7 @@
 
 #include "core/files/SVFileSpec.h"
 #include "core/kernel/SVException.h"
+#include "core/services/dialogs/SVDialogFactory.h"
 #include "core/services/documents/SVDocument.h"
 #include "platform/loop/SCModalPresenter.h"
 
@@ -10,6 +11,7 @@
 #include <QGridLayout>
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -125,4 +127,19 @@ int SCSaveAsDialogBase::Run(int flag) {
         return 0;
     }
     return 1;
+}
+
+void SCSaveAsDialogBase::SaveTelling(const std::string& message, const std::string& declined,
+                                     const std::function<bool()>& write) {
+    bool written = false;
+    try {
+        written = write();
+    } catch (const std::exception& e) {
+        ShowAlert(message, e.what(), kAlertOK);
+        throw;
+    }
+    if (!written) {
+        ShowAlert(message, declined, kAlertOK);
+        throw SVFileException(declined);
+    }
 }

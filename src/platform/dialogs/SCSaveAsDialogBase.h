@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ protected:
     virtual void ConfigurePanel(QFileDialog& panel);
     // Writes to the chosen destination; an exception makes the run fail.
     virtual void Save(const SVFileSpec& destination) = 0;
+    // Runs the write, which answers whether it wrote. A write that throws, or that wrote
+    // nothing, is told in an alert with the message (and the exception's text, or the
+    // declined text) and throws.
+    static void SaveTelling(const std::string& message, const std::string& declined,
+                            const std::function<bool()>& write);
 
 private:
     SVDocument* mDocument;

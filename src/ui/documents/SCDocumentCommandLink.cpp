@@ -5,6 +5,7 @@
 #include "platform/documents/SCNSDocument.h"
 #include "platform/documents/SCNSDocumentController.h"
 #include "ui/documents/SCDocumentActions.h"
+#include "ui/documents/SCDocumentFileCommands.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -20,6 +21,7 @@ SCDocumentCommandLink::SCDocumentCommandLink(SCNSDocument& document, QWidget* wi
     AddAction(kSaveAction, [this](SVCommandUIObject&) { return mDocument.SaveDocument(); });
     AddAction(kSaveAsAction, [this](SVCommandUIObject&) { return mDocument.SaveDocumentAs(); });
     AddAction(kSaveAsPDFAction, [this](SVCommandUIObject&) { return SaveAsPDF(); });
+    SCDocumentFileCommands::Install(*this, mDocument);
     AddAction(kCloseAction, [this](SVCommandUIObject&) {
         Defer([](SCNSDocument&, QWidget* window) {
             if (window)

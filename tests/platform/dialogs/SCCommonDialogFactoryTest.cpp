@@ -1,6 +1,8 @@
 #include "platform/dialogs/SCCommonDialogFactory.h"
 
 #include "core/services/dialogs/SVIndeterminateProgressDlg.h"
+#include "core/services/display/SVDisplayMgr.h"
+#include "core/services/display/SVDisplayPane.h"
 #include "core/text/formats/SVFontDesc.h"
 #include "platform/SCAnsweringPresenter.h"
 #include "platform/dialogs/SCUserLiason.h"
@@ -100,6 +102,60 @@ TEST_F(SCFontDialogTest, SizeChangeAndCancelAndNoText) {
     target = nullptr;
     EXPECT_EQ(factory.RunScriptFontDialog(), 0);
     EXPECT_EQ(presenter->titles.size(), 2u) << "no dialog without a text";
+}
+
+namespace {
+
+// A display manager whose active pane is the one given (none for null).
+class OnePaneDisplay : public SVDisplayMgr {
+public:
+    explicit OnePaneDisplay(SVDisplayPane* pane) : mPane(pane) {}
+    SVScriptInterface* GetCurrentScript() override { return nullptr; }
+    SVDisplayPane* GetActivePane() override { return mPane; }
+
+private:
+    SVDisplayPane* mPane;
+};
+
+} // namespace
+
+TEST_F(SCFontDialogTest, TheScriptFontDialogRunsAsThePlainOneWhileTheActivePaneShowsNoScriptText) {
+    SVDisplayPane scriptPane;
+    SVDisplayPane cardsPane;
+    factory.SetPaneTest([&scriptPane](SVDisplayPane& pane) { return &pane == &scriptPane; });
+    SVFontDesc given;
+    given.SetName("DejaVu Serif");
+    given.SetSize(20);
+    struct Case {
+        SVDisplayPane* active;
+        int identifier;
+        const SVFontDesc* desc;
+        const char* title;
+        bool opensOnGiven; // else on the selection's format
+    };
+    const Case cases[] = {
+        {&cardsPane, 2, nullptr, "Font", false},
+        {&cardsPane, 2, &given, "Font", false},
+        {&scriptPane, 2, &given, "Script Font", true},
+        {nullptr, 2, nullptr, "Script Font", false},
+        {&cardsPane, 1, &given, "Font", true},
+    };
+    for (const Case& row : cases) {
+        SVDisplayMgr::GetInstance(std::make_unique<OnePaneDisplay>(row.active));
+        QString opened;
+        presenter.Then([&opened](QDialog& dialog) {
+            opened = static_cast<QFontDialog&>(dialog).currentFont().family();
+            dialog.reject();
+        });
+        EXPECT_EQ(row.identifier == 2 && !row.desc ? factory.RunScriptFontDialog()
+                                                   : factory.RunFontDialog(row.identifier, row.desc),
+                  0);
+        ASSERT_FALSE(presenter->titles.empty());
+        EXPECT_EQ(presenter->titles.back(), row.title) << row.identifier;
+        EXPECT_EQ(opened == QStringLiteral("DejaVu Serif"), row.opensOnGiven) << opened.toStdString();
+    }
+    SVDisplayMgr::Reset();
+    EXPECT_EQ(SCCommonDialogFactory::FontDialogIdentifier(2, &cardsPane, nullptr), 2);
 }
 
 TEST(SCCommonDialogFactoryTest, MakesModalAndModelessIndeterminateProgressDialogs) {

@@ -208,6 +208,18 @@ TEST_F(DocumentCommandLinkTest, SaveAndSaveAsWriteTheTypedTextAndSaveAsTakesTheN
     EXPECT_TRUE(document->IsDocumentEdited());
 }
 
+TEST_F(DocumentCommandLinkTest, TheMenusExportAndBackUpReachTheDocument) {
+    SCNSDocument* document = OpenScript("exported.svx", "The rain stops.");
+    ASSERT_NE(document, nullptr);
+    constexpr int kExport = 1004;
+    constexpr int kBackUp = 90128;
+    // The cancelled panel was the export's: it proposed the document's name.
+    EXPECT_FALSE(road.PerformCommandWithID(kExport));
+    EXPECT_EQ(proposedNames, std::vector<std::string>{"exported"});
+    EXPECT_TRUE(road.PerformCommandWithID(kBackUp));
+    EXPECT_EQ(FolderEntries(BackupFolder()).size(), 1u);
+}
+
 TEST_F(DocumentCommandLinkTest, OpenOpensTheFilesChosenInTheOpenPanelAndACancelledPanelNothing) {
     SCNSDocument* document = OpenScript("front.svx", "At the front.");
     const std::string first = Write("first.svx", ScriptXML("First file."));

@@ -1,8 +1,11 @@
 #include "core/services/dialogs/SVCommonDialogFactory.h"
 
 #include "core/services/dialogs/SVChooseDialog.h"
+#include "core/services/dialogs/SVGenericSaveAsDialog.h"
 #include "core/services/dialogs/SVIndeterminateProgressDlg.h"
 #include "core/services/dialogs/SVPrintDialog.h"
+
+#include <stdexcept>
 
 int RunScriptFontDialog() {
     const SVCommonDialogFactory::Holder& factory = SVCommonDialogFactory::GetInstance();
@@ -14,6 +17,8 @@ std::unique_ptr<SVSaveAsDialogImp> SVCommonDialogFactory::NewSaveAsDialog(SVDocu
                                                                           const std::string&, const std::string&) {
     return nullptr;
 }
+
+int SVCommonDialogFactory::RunFontDialog(int, const SVFontDesc*) { return 0; }
 
 std::unique_ptr<SVPrintDialog> SVCommonDialogFactory::CreatePrintDialog(SVDocument*) { return nullptr; }
 
@@ -36,3 +41,14 @@ std::unique_ptr<SVChooseDialog> SVCommonDialogFactory::NewChooseDialog(const std
                                                                        const std::vector<std::string>&) {
     return nullptr;
 }
+
+std::unique_ptr<SVGenericSaveAsDialog> SVCommonDialogFactory::NewGenericSaveAsDialog(const std::string&) {
+    return nullptr;
+}
+
+std::unique_ptr<SVGenericSaveAsDialog> SVCommonDialogFactory::NewGenericSaveAsDialog(const std::string&,
+                                                                                     const std::string&) {
+    return nullptr;
+}
+
+void SVCommonDialogFactory::DeprecatedOperation() { throw std::domain_error("DEPRECATED"); }

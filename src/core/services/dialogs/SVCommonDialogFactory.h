@@ -9,6 +9,8 @@
 
 class SVChooseDialog;
 class SVDocument;
+class SVFontDesc;
+class SVGenericSaveAsDialog;
 class SVIndeterminateProgressDlg;
 class SVPrintDialog;
 
@@ -33,6 +35,11 @@ public:
     // pane's own text when that is not script text); the dialog applies the chosen font itself.
     // Answers the dialog's result code.
     virtual int RunScriptFontDialog() = 0;
+    // Runs the font dialog modally: identifier 2 for the script text, 1 for the text of a pane
+    // that is not script text (identifier 2 becomes 1 while such a pane is active), opening on
+    // the font description when one is given. Answers the dialog's result code; this base shows
+    // nothing and answers 0.
+    virtual int RunFontDialog(int identifier, const SVFontDesc* fontDesc);
 
     // A new save panel over the document offering the formats (descriptions and extensions in the
     // same order), with the proposed file name and the panel's label. This base makes none.
@@ -41,6 +48,17 @@ public:
                                                                const std::vector<std::string>& extensions,
                                                                const std::string& proposedName,
                                                                const std::string& label);
+
+    // A new bare save panel proposing the name; the second form proposes it with "." and the
+    // extension (SVGenericSaveAsDialog::NameWithExtension) and asks before its own replacing of
+    // a file by the name that extension makes. This base makes none.
+    virtual std::unique_ptr<SVGenericSaveAsDialog> NewGenericSaveAsDialog(const std::string& proposedName);
+    virtual std::unique_ptr<SVGenericSaveAsDialog> NewGenericSaveAsDialog(const std::string& proposedName,
+                                                                          const std::string& extension);
+
+    // An operation kept in its place for callers of old: it always throws std::domain_error
+    // "DEPRECATED".
+    virtual void DeprecatedOperation();
 
     // A new dialog choosing one file of the extensions (without extensions: script documents and
     // templates), with the title and the prompt (the label of its confirm button); the caller

@@ -4,6 +4,7 @@
 #include "core/resources/SVStringTableMgr.h"
 #include "core/services/dialogs/SVCommonDialogFactory.h"
 #include "core/services/dialogs/SVDialogFactory.h"
+#include "core/services/display/SVDisplayMgr.h"
 #include "core/services/documents/SVDocument.h"
 #include "core/services/documents/SVDocumentBackup.h"
 #include "core/services/logs/SVFirstChanceTrace.h"
@@ -11,6 +12,8 @@
 #include "core/services/loop/SVMainThread.h"
 #include "model/app/SVCommandLineOptions.h"
 #include "model/app/SVUnhandledException.h"
+#include "model/keys/SVTextPane.h"
+#include "model/scripttext/SVSPText.h"
 #include "platform/app/SCApplicationLauncher.h"
 #include "platform/dialogs/SCCommonDialogFactory.h"
 #include "platform/dialogs/SCDialogFactory.h"
@@ -55,6 +58,18 @@
 
 namespace {
 
+// The text of the active pane, for the font dialogs; null without a text pane.
+SVTextInterface* ActivePaneText() {
+    const SVDisplayMgr::Holder& display = SVDisplayMgr::GetInstance();
+    const auto* pane = display ? dynamic_cast<SVTextPane*>(display->GetActivePane()) : nullptr;
+    return pane ? pane->GetText() : nullptr;
+}
+
+bool ShowsScriptText(SVDisplayPane& pane) {
+    const auto* text = dynamic_cast<SVTextPane*>(&pane);
+    return text && dynamic_cast<SVSPText*>(text->GetText());
+}
+
 // The widget services a launch with windows needs beside those every launch installs: the
 // dialogs and alerts, the clipboard, the context and colour menus, printing, the launcher of
 // other applications, the modal gate and the main-loop pump, the keyboard's modifiers and the
@@ -63,7 +78,7 @@ void RegisterInteractiveFactories() {
     // The dialog factories hold Qt objects: made now (an earlier launch's teardown reset them)
     // and reset before the Qt application goes.
     SVDialogFactory::GetInstance(std::make_unique<SCDialogFactory>());
-    SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(nullptr));
+    SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(&ActivePaneText, &ShowsScriptText));
     sv::platform::InstallUserLiason();
     sv::platform::InstallClipboard();
     sv::platform::InstallContextMenuFactory();
