@@ -120,6 +120,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui"
   "ui/exchange"
   "ui/textview"
+  "ui/textview/accessibility"
   "ui/fields"
   "ui/speech"
   "ui/windows/support"

@@ -141,6 +141,24 @@ public:
     // ---- input method ----
     const QString& GetPreeditText() const { return mPreedit; }
 
+    // ---- accessibility ----
+    // The view that shows the pane; null for a pane of no text view.
+    static SCGalleyTextView* ShowingPane(const SVDisplayPane& pane);
+    // The words a screen reader hears besides the text: after the text of a range, before the
+    // text of a line (the previous offset is where the reader was, -1 for nowhere) and when the
+    // reader reaches another page. Empty for none; this view adds none.
+    virtual std::string AccessibilityAdditionalText(const SVGenericRange<int>&) const { return {}; }
+    virtual std::string AccessibilityPreTextDescription(const SVGenericRange<int>&, int) const { return {}; }
+    virtual std::string AccessibilityPageNumber(const SVGenericRange<int>&, int) const { return {}; }
+    // Assistive technology selects the range or brings it into view (the offsets clamped to the
+    // text, shown at once).
+    void SelectForAccessibility(int start, int end);
+    void ScrollIntoViewForAccessibility(int start, int end);
+    // The rectangle of the text of a range in the view and the offset of the character at a point
+    // of the view, as this view shows the text (an empty rectangle, or -1, without a text).
+    QRect TextRectInView(int start, int end);
+    int OffsetAtViewPoint(const QPoint& point);
+
     // ---- commands ----
     // The view's validation: the application's veto, then UpdateCommand.
     bool ValidateUserInterfaceItem(SVCommandUIObject& item) override;

@@ -6,6 +6,12 @@
 #include "core/services/documents/SVPlatformDocument.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "core/strings/SVCase.h"
+#include "model/elements/SVElement.h"
+#include "model/galleytext/pages/SVParagraphDataMgr.h"
+#include "model/pagination/continueds/SVMoreContinued.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
 #include "model/textcommands/SVScriptPaneCommandHandler.h"
@@ -14,6 +20,8 @@
 #include "ui/textview/SCGalleyTextViewController.h"
 
 #include <QKeyEvent>
+
+#include <algorithm>
 
 namespace range = sv::textinterface::range;
 
@@ -216,4 +224,51 @@ void SCScriptGalleyTextView::UpdateCommand(SVCommandUIObject& item)
         return;
     }
     SCGalleyTextView::UpdateCommand(item);
+}
+
+// ---- what a screen reader hears besides the text ----
+
+std::string SCScriptGalleyTextView::AccessibilityAdditionalText(const SVGenericRange<int>& range) const
+{
+    SVSPText* text = GetScriptText();
+    if (!text || text->GetElementTypeAt(sv::textinterface::range::SELECTION) != SVElement::kCharacter)
+        return {};
+    SVSPParagraphDataMgr* runs = text->GetScriptParagraphDataMgr();
+    const SVSPParagraphRun* run = runs ? runs->FindRun(SVPositionSpec(range.start)) : nullptr;
+    const SVMoreContinued* settings = text->GetMoreContinued();
+    if (!run || !run->IsContinued() || !settings)
+        return {};
+    const std::string continued = sv::StripAccents(settings->GetText(SVMoreContinued::kDialogueTop));
+    return continued == "(CONT'D)" ? " Continued" : continued;
+}
+
+std::string SCScriptGalleyTextView::AccessibilityPreTextDescription(const SVGenericRange<int>& range,
+                                                                    int previousOffset) const
+{
+    SVSPText* text = GetScriptText();
+    if (!text)
+        return {};
+    const SVElement element = text->GetElementAt(SVRangeSpec(range.start));
+    if (element.GetClassType() == SVElement::kInvalid)
+        return {};
+    const SVGenericRange<int> paragraph = text->GetParagraphRange(range.start);
+    if (previousOffset != -1 && text->GetParagraphRange(previousOffset).start == paragraph.start)
+        return {};
+    const SVGenericRange<int> line = text->GetLineRange(range.start);
+    const bool lineWithoutItsLast = line.start == range.start && range.end + 1 == line.end;
+    const bool wholeParagraph = paragraph.start == range.start && paragraph.end == range.end;
+    if (!lineWithoutItsLast && !wholeParagraph)
+        return {};
+    return element.GetDisplayName() + " Element ";
+}
+
+std::string SCScriptGalleyTextView::AccessibilityPageNumber(const SVGenericRange<int>& range, int previousOffset) const
+{
+    SVSPText* text = GetScriptText();
+    if (!text)
+        return {};
+    const int at = range.end < range.start ? 1 : range.start;
+    const std::string before = text->GetPageLabelAt(SVPositionSpec(std::max(previousOffset, 0)), 0);
+    const std::string now = text->GetPageLabelAt(SVPositionSpec(at), 0);
+    return before == now ? std::string() : "Page " + now;
 }

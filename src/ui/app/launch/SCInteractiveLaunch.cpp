@@ -39,6 +39,7 @@
 #include "ui/exchange/SCDocumentSavePanel.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/speech/SCSpeechEngine.h"
+#include "ui/textview/accessibility/SCTextViewAccessible.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -75,6 +76,7 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallMouseSettings();
     sv::platform::InstallVideoPlayer();
     sv::platform::InstallWorkspaceHelper();
+    SCTextViewAccessible::Install();
 }
 
 // The name a backup is written under: the document's, else its file's.
