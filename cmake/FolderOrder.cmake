@@ -119,6 +119,7 @@ set(SCRIVORA_FOLDER_ORDER
   "platform/documents"
   "ui"
   "ui/exchange"
+  "ui/textview/dictation"
   "ui/textview"
   "ui/textview/accessibility"
   "ui/fields"

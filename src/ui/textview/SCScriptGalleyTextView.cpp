@@ -6,7 +6,11 @@
 #include "core/services/documents/SVPlatformDocument.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "core/services/commands/SVCommand.h"
 #include "core/strings/SVCase.h"
+#include "core/strings/SVEncodings.h"
+#include "model/script/SVScript.h"
+#include "model/speech/SVSpeechToTextCommandFactory.h"
 #include "model/elements/SVElement.h"
 #include "model/galleytext/pages/SVParagraphDataMgr.h"
 #include "model/pagination/continueds/SVMoreContinued.h"
@@ -271,4 +275,17 @@ std::string SCScriptGalleyTextView::AccessibilityPageNumber(const SVGenericRange
     const std::string before = text->GetPageLabelAt(SVPositionSpec(std::max(previousOffset, 0)), 0);
     const std::string now = text->GetPageLabelAt(SVPositionSpec(at), 0);
     return before == now ? std::string() : "Page " + now;
+}
+
+// ---- spoken commands ----
+
+bool SCScriptGalleyTextView::ProcessSpokenText(const std::string& phrase, const std::string& sentence)
+{
+    SVSPText* text = GetScriptText();
+    auto* script = text ? dynamic_cast<SVScript*>(text->GetScript()) : nullptr;
+    const SVSpeechToTextCommandFactory::Holder& factory = SVSpeechToTextCommandFactory::GetInstance();
+    if (!script || !factory || !GetDisplayPane() || sv::UTF16Length(sentence) == 1)
+        return false;
+    const std::unique_ptr<SVCommandImp> command = factory->MakeCommand(phrase, *script, *GetDisplayPane());
+    return command && command->Execute();
 }

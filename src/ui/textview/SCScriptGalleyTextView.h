@@ -70,6 +70,9 @@ public:
 protected:
     std::unique_ptr<SCGalleyTextPP> CreateDisplayPaneImp() override;
     bool PreProcessKeyDown(const QKeyEvent& event) override;
+    // The speech layer's command for the phrase, carried out on the script; never for a last
+    // sentence of one character, nor outside a script text.
+    bool ProcessSpokenText(const std::string& phrase, const std::string& sentence) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
