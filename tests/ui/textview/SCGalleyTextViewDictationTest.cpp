@@ -20,7 +20,7 @@
 
 namespace {
 
-// A vocabulary of one command, "delete that" in any case, which deletes the words selected for it; every
+// A vocabulary of two commands, "delete that" and "a" in any case, each of which deletes the words selected for it; every
 // phrase asked about is kept with the text it had selected.
 class DeletingCommandFactory : public SVSpeechToTextCommandFactory {
 public:
@@ -32,7 +32,8 @@ public:
     {
         const SVGenericRange<int> selected = text->GetRange(sv::textinterface::range::SELECTION);
         asked.push_back({phrase, text->GetText(SVRangeSpec(selected.start, selected.end), 0, 0, 0, 0)});
-        if (QString::fromStdString(phrase).toLower() != QStringLiteral("delete that"))
+        const QString said = QString::fromStdString(phrase).toLower();
+        if (said != QStringLiteral("delete that") && said != QStringLiteral("a"))
             return nullptr;
         class Delete : public SVCommandImp {
         public:
@@ -154,6 +155,19 @@ TEST_F(SCGalleyTextViewDictationTest, AfterACommandOnlyWhatFollowsItIsPlacedAndT
     view->DictationFinal("delete that and more", true);
     EXPECT_EQ(Asked(), (std::vector<std::string>{"more", "and more"}));
     EXPECT_EQ(Action(), "Keep this. And more");
+}
+
+// A last sentence of one character is never a command, whatever the vocabulary says.
+TEST_F(SCGalleyTextViewDictationTest, ALastSentenceOfOneCharacterIsTyped)
+{
+    Start("Keep this.");
+    view->DictationInterim("delete that");
+    view->DictationInterim("delete that a");
+    ASSERT_EQ(Action(), "Keep this.");
+    factory->asked.clear();
+    view->DictationFinal("delete that a", true);
+    EXPECT_TRUE(Asked().empty());
+    EXPECT_EQ(Action(), "Keep this.a");
 }
 
 TEST_F(SCGalleyTextViewDictationTest, WithSpeechCommandsOffEveryPhraseIsTyped)
