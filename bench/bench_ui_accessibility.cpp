@@ -6,12 +6,9 @@
 //   whole script (target 50 µs);
 // - BM_AccessibleCharacterRect: the screen rectangle of a character of the page shown, the
 //   characters walking that page (target 50 µs).
-#include "BenchCommandApp.h"
-#include "BenchGeneratedScript.h"
+#include "BenchShownScriptView.h"
 
 #include "core/text/ranges/SVRangeSpec.h"
-#include "model/script/SVScript.h"
-#include "model/scripttext/SVSPText.h"
 #include "ui/textview/SCScriptGalleyTextView.h"
 #include "ui/textview/accessibility/SCTextViewAccessible.h"
 
@@ -24,58 +21,29 @@
 
 namespace {
 
-// The generated script in a script view of its own window; `text` is null when the script did
-// not open with its 120 pages, the window did not become active or the view has no text
-// interface, and the benchmark then stops with an error.
-struct ReadScript {
-    explicit ReadScript(benchmark::State& state)
+// The generated script in a script view of its own window, asked through its text interface;
+// `text` is null, and the benchmark stops with an error, also when the view has none.
+struct ReadScript : BenchShownScriptView<SCScriptGalleyTextView> {
+    explicit ReadScript(benchmark::State& state) : BenchShownScriptView(Installed(state))
     {
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-        BenchQtApplication();
-        SCTextViewAccessible::Install();
-        SVSPDocument* document = bench_generated::Script120Pages();
-        if (!document || document->GetScriptText()->CountPages(0) < 120) {
-            state.SkipWithError("the generated script did not open with its 120 pages");
+        if (!text)
             return;
-        }
-        window = std::make_unique<QWidget>();
-        window->resize(1200, 900);
-        view = new SCScriptGalleyTextView(window.get());
-        view->setGeometry(0, 0, 1200, 900);
-        if (!BenchShowActive(*window)) {
-            state.SkipWithError("the window did not become active");
-            return;
-        }
-        document->GetScript()->SetScriptLoaded();
-        view->SetGalleyText(document->GetScript()->GetSharedText());
-        view->setFocus();
-        Settle();
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
         reader = accessible ? accessible->textInterface() : nullptr;
         if (!reader) {
             state.SkipWithError("the view has no text interface");
-            return;
+            text = nullptr;
         }
-        text = document->GetScriptText().get();
     }
-    ~ReadScript()
+    // The accessible interfaces are made for text views from before the first view is made.
+    static benchmark::State& Installed(benchmark::State& state)
     {
-        window.reset();
-        Settle();
-    }
-    ReadScript(const ReadScript&) = delete;
-    ReadScript& operator=(const ReadScript&) = delete;
-
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
+        BenchQtApplication();
+        SCTextViewAccessible::Install();
+        return state;
     }
 
-    std::unique_ptr<QWidget> window;
-    SCScriptGalleyTextView* view = nullptr;
     QAccessibleTextInterface* reader = nullptr;
-    SVSPText* text = nullptr;
 };
 
 void BM_AccessibleTextAtOffsetLine(benchmark::State& state)

@@ -346,18 +346,27 @@ SCGalleyTextView* SCGalleyTextView::ShowingPane(const SVDisplayPane& pane)
     return host ? host->GetTextView() : nullptr;
 }
 
+namespace {
+
+// The two offsets in order, inside the text.
+SVGenericRange<int> OrderedInside(const SVGalleyText& text, int start, int end)
+{
+    const int size = text.GetTextSize();
+    start = std::clamp(start, 0, size);
+    end = std::clamp(end, 0, size);
+    return {std::min(start, end), std::max(start, end), false};
+}
+
+} // namespace
+
 void SCGalleyTextView::SelectForAccessibility(int start, int end)
 {
     SVGalleyText* text = GetGalleyText();
     if (!text)
         return;
-    const int size = text->GetTextSize();
-    start = std::clamp(start, 0, size);
-    end = std::clamp(end, 0, size);
-    if (end < start)
-        std::swap(start, end);
-    RunTextAction("accessibility selection", [this, text, start, end] {
-        text->SetSelection(SVRangeSpec(start, end), true);
+    const SVGenericRange<int> range = OrderedInside(*text, start, end);
+    RunTextAction("accessibility selection", [this, text, range] {
+        text->SetSelection(SVRangeSpec(range.start, range.end), true);
         mPane->RememberSelection();
     });
 }
@@ -386,10 +395,8 @@ void SCGalleyTextView::ScrollIntoViewForAccessibility(int start, int end)
     SVGalleyText* text = GetGalleyText();
     if (!text)
         return;
-    const int size = text->GetTextSize();
-    start = std::clamp(start, 0, size);
-    end = std::clamp(end, start, size);
-    RunTextAction("accessibility scroll", [this, start, end] { mPane->ScrollToRange(1, SVRangeSpec(start, end)); });
+    const SVGenericRange<int> range = OrderedInside(*text, start, end);
+    RunTextAction("accessibility scroll", [this, range] { mPane->ScrollToRange(1, SVRangeSpec(range.start, range.end)); });
 }
 
 // ---- locks ----

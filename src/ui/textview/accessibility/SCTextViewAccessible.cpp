@@ -216,13 +216,18 @@ QString SCTextViewAccessible::Answer(const SVGenericRange<int>& unit, int* start
     return text(unit.start, unit.end);
 }
 
+bool SCTextViewAccessible::Refuses(int offset, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = -1;
+    return !View()->GetGalleyText() || offset < 0 || offset > characterCount();
+}
+
 QString SCTextViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                            int* endOffset) const
 {
-    *startOffset = *endOffset = -1;
-    const int size = characterCount();
-    if (!View()->GetGalleyText() || offset < 0 || offset > size)
+    if (Refuses(offset, startOffset, endOffset))
         return QString();
+    const int size = characterCount();
     if (offset == size && boundaryType == QAccessible::CharBoundary) {
         *startOffset = *endOffset = size;
         return QString();
@@ -233,10 +238,9 @@ QString SCTextViewAccessible::textAtOffset(int offset, QAccessible::TextBoundary
 QString SCTextViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                                int* startOffset, int* endOffset) const
 {
-    *startOffset = *endOffset = -1;
-    const int size = characterCount();
-    if (!View()->GetGalleyText() || offset < 0 || offset > size)
+    if (Refuses(offset, startOffset, endOffset))
         return QString();
+    const int size = characterCount();
     if (boundaryType == QAccessible::NoBoundary)
         return Answer({0, offset, false}, startOffset, endOffset);
     const int first = offset == size ? size : UnitAt(offset, boundaryType, size).start;
@@ -250,10 +254,9 @@ QString SCTextViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoun
 QString SCTextViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                               int* startOffset, int* endOffset) const
 {
-    *startOffset = *endOffset = -1;
-    const int size = characterCount();
-    if (!View()->GetGalleyText() || offset < 0 || offset > size)
+    if (Refuses(offset, startOffset, endOffset))
         return QString();
+    const int size = characterCount();
     if (boundaryType == QAccessible::NoBoundary)
         return Answer({offset, size, false}, startOffset, endOffset);
     const int next = offset == size ? size : UnitAt(offset, boundaryType, size).end;

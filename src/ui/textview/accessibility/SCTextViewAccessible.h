@@ -65,4 +65,6 @@ private:
     // The unit of the boundary that holds the offset, inside [0, size].
     SVGenericRange<int> UnitAt(int offset, QAccessible::TextBoundaryType boundary, int size) const;
     QString Answer(const SVGenericRange<int>& unit, int* startOffset, int* endOffset) const;
+    // An offset outside the text (or no text) is refused: no unit, the offsets -1.
+    bool Refuses(int offset, int* startOffset, int* endOffset) const;
 };
