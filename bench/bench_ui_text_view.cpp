@@ -8,8 +8,7 @@
 // - BM_TextViewScrollScreen: Page Down with its repaint (target 8 ms; going back to the top when
 //   the end is near is not timed);
 // - BM_TextViewIdleTick: the pane's idle tick (the caret's blink) with its repaint (target 0.1 ms).
-#include "BenchCommandApp.h"
-#include "BenchGeneratedScript.h"
+#include "BenchShownScriptView.h"
 
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeConstants.h"
@@ -40,47 +39,10 @@ protected:
     }
 };
 
-// The generated script in a view of its own window; `text` is null when the script did not open
-// with its 120 pages or the window did not become active, and the benchmark then stops with an
-// error.
-struct ShownScript {
-    explicit ShownScript(benchmark::State& state)
-    {
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-        BenchQtApplication();
-        SVSPDocument* document = bench_generated::Script120Pages();
-        if (!document || document->GetScriptText()->CountPages(0) < 120) {
-            state.SkipWithError("the generated script did not open with its 120 pages");
-            return;
-        }
-        window = std::make_unique<QWidget>();
-        window->resize(1200, 900);
-        view = new ScriptView(window.get());
-        view->setGeometry(0, 0, 1200, 900);
-        if (!BenchShowActive(*window)) {
-            state.SkipWithError("the window did not become active");
-            return;
-        }
-        script = document->GetScript();
-        script->SetScriptLoaded();
-        view->SetGalleyText(script->GetSharedText());
-        view->setFocus();
-        Settle();
-        text = document->GetScriptText().get();
-    }
-    ~ShownScript()
-    {
-        window.reset();
-        Settle();
-    }
-    ShownScript(const ShownScript&) = delete;
-    ShownScript& operator=(const ShownScript&) = delete;
+// The generated script in a view of its own window.
+struct ShownScript : BenchShownScriptView<ScriptView> {
+    using BenchShownScriptView::BenchShownScriptView;
 
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
     // The first Action paragraph that starts on page 120 or after its start.
     SVGenericRange<int> Action() const
     {
@@ -97,11 +59,6 @@ struct ShownScript {
         QApplication::sendEvent(view, &release);
         QApplication::processEvents();
     }
-
-    std::unique_ptr<QWidget> window;
-    ScriptView* view = nullptr;
-    SVScript* script = nullptr;
-    SVSPText* text = nullptr;
 };
 
 void BM_TextViewKeystrokePage120(benchmark::State& state)

@@ -337,6 +337,68 @@ void SCGalleyTextView::KeepSelection(const SVGenericRange<int>& range)
         text->SetSelection(SVRangeSpec(range.start, range.end), false);
 }
 
+// ---- accessibility ----
+
+SCGalleyTextView* SCGalleyTextView::ShowingPane(const SVDisplayPane& pane)
+{
+    const auto* textPane = dynamic_cast<const SCGalleyTextPP*>(&pane);
+    const auto* host = textPane ? dynamic_cast<const SCGalleyTextViewHost*>(textPane->GetView()) : nullptr;
+    return host ? host->GetTextView() : nullptr;
+}
+
+namespace {
+
+// The two offsets in order, inside the text.
+SVGenericRange<int> OrderedInside(const SVGalleyText& text, int start, int end)
+{
+    const int size = text.GetTextSize();
+    start = std::clamp(start, 0, size);
+    end = std::clamp(end, 0, size);
+    return {std::min(start, end), std::max(start, end), false};
+}
+
+} // namespace
+
+void SCGalleyTextView::SelectForAccessibility(int start, int end)
+{
+    SVGalleyText* text = GetGalleyText();
+    if (!text)
+        return;
+    const SVGenericRange<int> range = OrderedInside(*text, start, end);
+    RunTextAction("accessibility selection", [this, text, range] {
+        text->SetSelection(SVRangeSpec(range.start, range.end), true);
+        mPane->RememberSelection();
+    });
+}
+
+QRect SCGalleyTextView::TextRectInView(int start, int end)
+{
+    SVGalleyText* text = GetGalleyText();
+    if (!text)
+        return {};
+    const PaneSwap swap(*this);
+    const SVGenericRect<int> rect = text->GetTextRect(SVRangeSpec(start, end), true, true);
+    return QRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+int SCGalleyTextView::OffsetAtViewPoint(const QPoint& point)
+{
+    SVGalleyText* text = GetGalleyText();
+    if (!text)
+        return -1;
+    const PaneSwap swap(*this);
+    return text->GetOffsetAtViewPoint(SVGenericPoint<int>(point.x(), point.y()));
+}
+
+void SCGalleyTextView::ScrollIntoViewForAccessibility(int start, int end)
+{
+    SVGalleyText* text = GetGalleyText();
+    if (!text)
+        return;
+    const SVGenericRange<int> range = OrderedInside(*text, start, end);
+    RunTextAction("accessibility scroll", [this, range] { mPane->ScrollToRange(1, SVRangeSpec(range.start, range.end)); });
+}
+
 // ---- locks ----
 
 void SCGalleyTextView::LockDisplay()

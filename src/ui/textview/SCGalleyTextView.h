@@ -2,6 +2,7 @@
 
 #include "core/geometry/SVGenericRange.h"
 #include "core/graphics/SVPaintSurface.h"
+#include "core/services/display/SVDictationSink.h"
 #include "platform/commands/SCCommandValidator.h"
 #include "platform/commands/SCResponder.h"
 #include "platform/graphics/SCBackingImage.h"
@@ -48,7 +49,7 @@ class SVTextUpdateGuard;
 //
 // Every event handler keeps exceptions to itself: they are logged, the writer hears a beep, and
 // the event ends. Main thread only.
-class SCGalleyTextView : public QWidget, public SCResponder, public SCCommandValidator {
+class SCGalleyTextView : public QWidget, public SCResponder, public SCCommandValidator, public SVDictationSink {
     Q_OBJECT
 public:
     explicit SCGalleyTextView(QWidget* parent = nullptr);
@@ -141,6 +142,37 @@ public:
     // ---- input method ----
     const QString& GetPreeditText() const { return mPreedit; }
 
+    // ---- dictation ----
+    // The words spoken so far stand in the text (where the last interim text stood, else over the
+    // selection), the first capitalised, unless a spoken command at their end (the last word,
+    // perhaps half said, left out) runs: then they leave the text, and what was said after the
+    // command is all that later interim texts place.
+    void DictationInterim(const std::string& text) override;
+    // The phrase replaces the interim text as it ends (dictated text cleaned up as a dictated
+    // phrase). After a spoken command only what was said after it counts: it is tried as a
+    // command with its last word, and typed when it is none.
+    void DictationFinal(const std::string& text, bool dictated) override;
+    // Where the interim text stands in the text; empty when none does.
+    std::optional<SVGenericRange<int>> GetDictatedRange() const { return mDictatedRange; }
+
+    // ---- accessibility ----
+    // The view that shows the pane; null for a pane of no text view.
+    static SCGalleyTextView* ShowingPane(const SVDisplayPane& pane);
+    // The words a screen reader hears besides the text: after the text of a range, before the
+    // text of a line (the previous offset is where the reader was, -1 for nowhere) and when the
+    // reader reaches another page. Empty for none; this view adds none.
+    virtual std::string AccessibilityAdditionalText(const SVGenericRange<int>&) const { return {}; }
+    virtual std::string AccessibilityPreTextDescription(const SVGenericRange<int>&, int) const { return {}; }
+    virtual std::string AccessibilityPageNumber(const SVGenericRange<int>&, int) const { return {}; }
+    // Assistive technology selects the range or brings it into view (the offsets clamped to the
+    // text, shown at once).
+    void SelectForAccessibility(int start, int end);
+    void ScrollIntoViewForAccessibility(int start, int end);
+    // The rectangle of the text of a range in the view and the offset of the character at a point
+    // of the view, as this view shows the text (an empty rectangle, or -1, without a text).
+    QRect TextRectInView(int start, int end);
+    int OffsetAtViewPoint(const QPoint& point);
+
     // ---- commands ----
     // The view's validation: the application's veto, then UpdateCommand.
     bool ValidateUserInterfaceItem(SVCommandUIObject& item) override;
@@ -188,6 +220,15 @@ protected:
     virtual int GetCurrentElementType() const { return 0; }
     // Sees every key before the shortcuts and the text; true consumes it. None here.
     virtual bool PreProcessKeyDown(const QKeyEvent&) { return false; }
+    // Tries a dictated phrase (the last sentence given) as a spoken command and carries it out;
+    // true when it did. No phrase is a command here.
+    virtual bool ProcessSpokenText(const std::string&, const std::string&) { return false; }
+    // Whether dictated phrases are tried as commands ("Use Speech Commands").
+    bool ShouldProcessSpokenText() const;
+    // Looks for a spoken command at the end of the dictated words (which begin at the offset
+    // into all that was dictated): false when one ran (where it ended in the dictation is kept)
+    // or there is nothing to look at, true when the words are text.
+    bool ProcessVoiceCommand(const std::u16string& spoken, int offset, bool includeLastWord);
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -247,7 +288,13 @@ private:
     bool RunKeyTable(const QKeyEvent& event);
     void KeyDown(QKeyEvent* event);
     void InsertText(const std::string& text, std::optional<SVGenericRange<int>> replacement);
-    void InsertTextHelper(const std::string& text, std::optional<SVGenericRange<int>> replacement);
+    void InsertTextHelper(const std::string& text, std::optional<SVGenericRange<int>> replacement,
+                          bool dictated = false);
+    // dictation
+    // What was dictated after the last spoken command, without the blanks that lead it.
+    std::u16string AfterLastCommand(const std::u16string& dictated, int& offset) const;
+    void PlaceInterim(const std::u16string& words, int offset);
+    void UnmarkText() { mDictatedRange.reset(); }
     bool HandleTabFromToolbarToScript();
     void ClearStuckMouse();
 
@@ -283,6 +330,10 @@ private:
     bool mSwallowNextKeyPress = false;
     QString mPreedit;
     int mPreeditCursor = 0;
+    // dictation: the interim text's place in the text, and where in the dictated words the last
+    // spoken command ended (empty when none).
+    std::optional<SVGenericRange<int>> mDictatedRange;
+    std::optional<int> mLastCommand;
 
     // mouse
     bool mMouseDownInView = false;

@@ -68,17 +68,18 @@ void SCGalleyTextView::InsertLineBreak()
     RunEditKey(SVKey(SVKey::kEnter), SCGalleyTextPP::kShiftFlag, {}, "\n");
 }
 
+// Deleting speaks the character about to go: the one before the caret, or the one after it.
 void SCGalleyTextView::DeleteBackward()
 {
     RunEditKey(SVKey(SVKey::kDelete), 0, [](SVAccessibilityNotifier& n, SVDisplayPane& p) {
-        n.AnnounceCurrentSelection(p, SVAccessibilityNotifier::kAfter);
+        n.AnnounceCurrentSelection(p, SVAccessibilityNotifier::kBefore);
     });
 }
 
 void SCGalleyTextView::DeleteForward()
 {
     RunEditKey(SVKey(SVKey::kFwdDelete), 0, [](SVAccessibilityNotifier& n, SVDisplayPane& p) {
-        n.AnnounceCurrentSelection(p, SVAccessibilityNotifier::kBefore);
+        n.AnnounceCurrentSelection(p, SVAccessibilityNotifier::kAfter);
     });
 }
 
@@ -122,10 +123,11 @@ void SCGalleyTextView::MoveCaret(const SVKey& key, unsigned long flags, bool ext
     if (flags == 0) {
         const std::uint32_t code = key.GetCode();
         Announce(mPane.get(), [code, storedStart](SVAccessibilityNotifier& n, SVDisplayPane& p) {
+            // The character passed: after the caret once it moved left, before it once it moved right.
             if (code == SVKey::kLeftArrow)
-                n.AnnounceCurrentSelection(p, SVAccessibilityNotifier::kBefore);
-            else if (code == SVKey::kRightArrow)
                 n.AnnounceCurrentSelection(p, SVAccessibilityNotifier::kAfter);
+            else if (code == SVKey::kRightArrow)
+                n.AnnounceCurrentSelection(p, SVAccessibilityNotifier::kBefore);
             else if (code == SVKey::kUpArrow || code == SVKey::kDownArrow)
                 n.ReadCurrentLine(p, storedStart);
         });

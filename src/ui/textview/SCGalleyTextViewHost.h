@@ -12,6 +12,9 @@ class SCGalleyTextViewHost : public SVGalleyTextViewHost {
 public:
     explicit SCGalleyTextViewHost(SCGalleyTextView* view);
 
+    // The view while it lives.
+    SCGalleyTextView* GetTextView() const { return mView; }
+
     SVPaintSurface GetPaintSurface() override;
     SVGenericRect<double> GetBounds() const override;
     bool LockFocusIfCanDraw() override;

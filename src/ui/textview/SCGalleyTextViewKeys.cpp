@@ -25,6 +25,9 @@
 
 namespace {
 
+// The element type of parentheticals.
+constexpr int kParentheticalElement = 5;
+
 constexpr unsigned long kFunctionKeyFlag = 0x800000;
 constexpr Qt::KeyboardModifiers kKeyEquivalentModifiers =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
@@ -304,7 +307,8 @@ void SCGalleyTextView::InsertText(const std::string& text, std::optional<SVGener
     SVAccessibilityNotifier::Tell([&pane, &text](SVAccessibilityNotifier& notifier) { notifier.ReadKeyTyped(pane, text); });
 }
 
-void SCGalleyTextView::InsertTextHelper(const std::string& text, std::optional<SVGenericRange<int>> replacement)
+void SCGalleyTextView::InsertTextHelper(const std::string& text, std::optional<SVGenericRange<int>> replacement,
+                                        bool dictated)
 {
     SVGalleyText* galley = GetGalleyText();
     if (!galley)
@@ -315,16 +319,40 @@ void SCGalleyTextView::InsertTextHelper(const std::string& text, std::optional<S
         SVLogStream::Log("Inserting text into non-focused control.");
     mPane->DrawCaret(3);
     std::string s = text;
+    // A dictated phrase that ends in punctuation is followed by a blank.
+    if (const QString phrase = QString::fromStdString(s); dictated && phrase.size() >= 2 && phrase.back().isPunct())
+        s += ' ';
     if (s == "\n\n") {
+        UnmarkText();
         mPane->HandleKey(SVKey(SVKey::kEnter));
         mPane->DrawCaret(6);
         return;
     }
+    const int element = GetCurrentElementType();
+    // Inside a parenthetical a dictated phrase starts in lower case.
+    if (dictated && element == kParentheticalElement && ShouldProcessSpokenText() && s.size() > 1 && s[0] >= 'A' &&
+        s[0] <= 'Z')
+        s[0] = static_cast<char>(s[0] - 'A' + 'a');
+    // The interim text gives way to the final one (fitted to the text before the interim text),
+    // unless it already reads as it ends.
+    std::optional<SVGenericRange<int>> interim;
+    if (mDictatedRange) {
+        const int size = galley->GetTextSize();
+        const int start = std::clamp(mDictatedRange->start, 0, size);
+        interim = SVGenericRange<int>(start, std::clamp(mDictatedRange->end, start, size), false);
+        UnmarkText();
+        galley->SetSelection(SVRangeSpec(interim->start, interim->end), false);
+    } else if (replacement) {
+        galley->SetSelection(SVRangeSpec(replacement->start, replacement->end), false);
+    }
     const long location = replacement ? replacement->start : -1;
     const long length = replacement ? replacement->end - replacement->start : 0;
-    SCGalleyUtils::AdjustInsertedText(*galley, GetCurrentElementType(), location, length, s, false);
-    if (replacement)
-        galley->SetSelection(SVRangeSpec(replacement->start, replacement->end), false);
+    SCGalleyUtils::AdjustInsertedText(*galley, element, location, length, s, false, dictated);
+    if (interim && galley->GetText(SVRangeSpec(interim->start, interim->end), 0, 0, 0, 0) == s) {
+        galley->SetSelection(SVRangeSpec(interim->end, interim->end), false);
+        mPane->DrawCaret(6);
+        return;
+    }
     // Text is always a character key: a commit that spells "Tab" inserts the word.
     mPane->HandleKey(SVKey::FromText(s));
     mPane->DrawCaret(6);

@@ -4,9 +4,12 @@
 #include "core/services/display/SVDisplayPane.h"
 #include "core/services/notify/SVNotification.h"
 #include "core/services/notify/SVNotificationCenter.h"
+#include "core/strings/SVEncodings.h"
 #include "core/text/colors/SVThemes.h"
 #include "core/text/formats/SVFontSpec.h"
 #include "core/text/formats/SVParagraphSpec.h"
+#include "core/text/languages/SVCharsetDetector.h"
+#include "core/text/languages/SVLanguageUtils.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "model/galleytext/embeds/SVEmbeddedImage.h"
 #include "model/galleytext/embeds/SVEmbeddedRef.h"
@@ -20,6 +23,8 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <string_view>
+#include <vector>
 #include <cmath>
 #include <utility>
 
@@ -200,15 +205,64 @@ QTextCharFormat AttributesFromStyleRun(const SVStyleRun& run, bool useSystemFont
 
 // ---- inserted text ----
 
+namespace {
+
+constexpr int kParentheticalElement = 5;
+
+bool IsOneOf(char16_t unit, std::u16string_view units) { return units.find(unit) != std::u16string_view::npos; }
+
+// Whether the script font shows every character of the phrase: its characters make one run of
+// that font.
+bool ScriptFontShows(const std::string& phrase)
+{
+    const SVCharsetDetector detector(phrase, SVCharsetDetector::kAllGroups);
+    const std::vector<SVAttributeRun>& runs = detector.GetAttributedString().GetRuns();
+    return runs.size() == 1 && runs.front().desc.GetName() == SVFontSpec::kScriptFontName &&
+           runs.front().range.start == 0 && runs.front().range.end == sv::UTF16Length(phrase);
+}
+
+void AdjustDictatedPhrase(SVGalleyText& text, int elementType, long replacementLocation, long replacementLength,
+                          std::string& inserted)
+{
+    QString phrase = QString::fromStdString(inserted);
+    if (phrase.toUcs4().size() <= 1 || phrase == QStringLiteral(". "))
+        return;
+    const SVLanguageUtils::Holder& language = SVLanguageUtils::GetInstance();
+    if (!language || language->GetKeyboardLanguage() != SVLanguageUtils::kEnglish || !ScriptFontShows(inserted))
+        return;
+    char16_t p = 0;
+    char16_t q = 0;
+    CharactersBefore(text, text.GetRange(sv::textinterface::range::SELECTION).start, p, q);
+    const bool afterWord = p != u'\r' && p != u' ' && p != u'\0';
+    const bool afterSeparator = IsOneOf(q, u",-:;");
+    const bool afterBlankInSentence = p == u' ' && !IsOneOf(q, u"!.?");
+    if (!afterWord && !afterSeparator && !afterBlankInSentence)
+        return;
+    const bool sentenceStart =
+        replacementLocation >= 0 &&
+        text.GetSentenceStart(static_cast<int>(std::min<long>(replacementLocation, text.GetTextSize()))) ==
+            replacementLocation;
+    phrase[0] = IsOneOf(p, u"!.?") || sentenceStart ? phrase[0].toUpper() : phrase[0].toLower();
+    const bool noBlank = (elementType == kParentheticalElement && p == u'(') || afterSeparator ||
+                         afterBlankInSentence || replacementLength > 0;
+    if (!noBlank)
+        phrase.prepend(QLatin1Char(' '));
+    inserted = phrase.toStdString();
+}
+
+} // namespace
+
 void CharactersBefore(const SVGalleyText& text, int offset, char16_t& p, char16_t& q)
 {
     p = offset >= 1 && offset - 1 < text.GetTextSize() ? text.GetCharacterAt(offset - 1) : u'\0';
     q = offset >= 2 && offset - 2 < text.GetTextSize() ? text.GetCharacterAt(offset - 2) : u'\0';
 }
 
-void AdjustInsertedText(SVGalleyText& text, int, long replacementLocation, long, std::string& inserted,
-                        bool capitaliseSentenceStarts)
+void AdjustInsertedText(SVGalleyText& text, int elementType, long replacementLocation, long replacementLength,
+                        std::string& inserted, bool capitaliseSentenceStarts, bool dictated)
 {
+    if (dictated)
+        AdjustDictatedPhrase(text, elementType, replacementLocation, replacementLength, inserted);
     if (inserted.empty() || replacementLocation < 0 || !capitaliseSentenceStarts)
         return;
     const int location = static_cast<int>(std::min<long>(replacementLocation, text.GetTextSize()));

@@ -75,11 +75,17 @@ QTextBlockFormat MakeParagraphStyle(const SVParagraphSpec& paragraph, bool pageR
 // colours), underlines, strike-through, weight, slant and font as a Qt character format.
 QTextCharFormat AttributesFromStyleRun(const SVStyleRun& run, bool useSystemFont);
 
-// Typed or composed text before it becomes a key: when a replacement location is given, the
-// flag for capitalising sentence starts is on and the location starts its sentence, the first
-// character is upper-cased. Dictated phrases get more clean-up where dictation exists.
+// Typed, composed or dictated text before it becomes a key: when a replacement location is
+// given, the flag for capitalising sentence starts is on and the location starts its sentence,
+// the first character is upper-cased. A dictated phrase of more than one character is first
+// fitted to the text before the selection, while the keyboard is English and the script font
+// shows every character of it: its first letter upper-cased after ".", "!" or "?" or at a
+// sentence's start and lower-cased elsewhere, and a blank put in front unless the text before
+// already ends in one (after anything but the end of a sentence), in ", ", "- ", ": " or "; ",
+// in a parenthetical's "(", or the phrase replaces a range. ". " is left as it is, and so is a
+// phrase right after a paragraph's start or a blank at the end of a sentence.
 void AdjustInsertedText(SVGalleyText& text, int elementType, long replacementLocation, long replacementLength,
-                        std::string& inserted, bool capitaliseSentenceStarts);
+                        std::string& inserted, bool capitaliseSentenceStarts, bool dictated = false);
 
 // The characters just before the offset: p (offset − 1) and q (offset − 2), NUL before the
 // text's start.

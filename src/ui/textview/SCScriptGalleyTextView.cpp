@@ -6,6 +6,16 @@
 #include "core/services/documents/SVPlatformDocument.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
+#include "core/services/commands/SVCommand.h"
+#include "core/strings/SVCase.h"
+#include "core/strings/SVEncodings.h"
+#include "model/script/SVScript.h"
+#include "model/speech/SVSpeechToTextCommandFactory.h"
+#include "model/elements/SVElement.h"
+#include "model/galleytext/pages/SVParagraphDataMgr.h"
+#include "model/pagination/continueds/SVMoreContinued.h"
+#include "model/runs/SVSPParagraphDataMgr.h"
+#include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/cuewise/manager/SVCuewiseMgrImp.h"
 #include "model/scripttext/cuewise/SVCuewiseMgr.h"
@@ -17,6 +27,8 @@
 #include "ui/textview/SCGalleyTextViewController.h"
 
 #include <QKeyEvent>
+
+#include <algorithm>
 
 namespace range = sv::textinterface::range;
 
@@ -237,4 +249,64 @@ void SCScriptGalleyTextView::UpdateCommand(SVCommandUIObject& item)
         return;
     }
     SCGalleyTextView::UpdateCommand(item);
+}
+
+// ---- what a screen reader hears besides the text ----
+
+std::string SCScriptGalleyTextView::AccessibilityAdditionalText(const SVGenericRange<int>& range) const
+{
+    SVSPText* text = GetScriptText();
+    if (!text || text->GetElementTypeAt(sv::textinterface::range::SELECTION) != SVElement::kCharacter)
+        return {};
+    SVSPParagraphDataMgr* runs = text->GetScriptParagraphDataMgr();
+    const SVSPParagraphRun* run = runs ? runs->FindRun(SVPositionSpec(range.start)) : nullptr;
+    const SVMoreContinued* settings = text->GetMoreContinued();
+    if (!run || !run->IsContinued() || !settings)
+        return {};
+    const std::string continued = sv::StripAccents(settings->GetText(SVMoreContinued::kDialogueTop));
+    return continued == "(CONT'D)" ? " Continued" : continued;
+}
+
+std::string SCScriptGalleyTextView::AccessibilityPreTextDescription(const SVGenericRange<int>& range,
+                                                                    int previousOffset) const
+{
+    SVSPText* text = GetScriptText();
+    if (!text)
+        return {};
+    const SVElement element = text->GetElementAt(SVRangeSpec(range.start));
+    if (element.GetClassType() == SVElement::kInvalid)
+        return {};
+    const SVGenericRange<int> paragraph = text->GetParagraphRange(range.start);
+    if (previousOffset != -1 && text->GetParagraphRange(previousOffset).start == paragraph.start)
+        return {};
+    const SVGenericRange<int> line = text->GetLineRange(range.start);
+    const bool lineWithoutItsLast = line.start == range.start && range.end + 1 == line.end;
+    const bool wholeParagraph = paragraph.start == range.start && paragraph.end == range.end;
+    if (!lineWithoutItsLast && !wholeParagraph)
+        return {};
+    return element.GetDisplayName() + " Element ";
+}
+
+std::string SCScriptGalleyTextView::AccessibilityPageNumber(const SVGenericRange<int>& range, int previousOffset) const
+{
+    SVSPText* text = GetScriptText();
+    if (!text)
+        return {};
+    const int at = range.end < range.start ? 1 : range.start;
+    const std::string before = text->GetPageLabelAt(SVPositionSpec(std::max(previousOffset, 0)), 0);
+    const std::string now = text->GetPageLabelAt(SVPositionSpec(at), 0);
+    return before == now ? std::string() : "Page " + now;
+}
+
+// ---- spoken commands ----
+
+bool SCScriptGalleyTextView::ProcessSpokenText(const std::string& phrase, const std::string& sentence)
+{
+    SVSPText* text = GetScriptText();
+    auto* script = text ? dynamic_cast<SVScript*>(text->GetScript()) : nullptr;
+    const SVSpeechToTextCommandFactory::Holder& factory = SVSpeechToTextCommandFactory::GetInstance();
+    if (!script || !factory || !GetDisplayPane() || sv::UTF16Length(sentence) == 1)
+        return false;
+    const std::unique_ptr<SVCommandImp> command = factory->MakeCommand(phrase, *script, *GetDisplayPane());
+    return command && command->Execute();
 }

@@ -57,9 +57,23 @@ public:
 
     void UpdateCommand(SVCommandUIObject& item) override;
 
+    // ---- what a screen reader hears besides the text ----
+    // " Continued" (or the script's own CONT'D text, without accents) after a character cue the
+    // script marked as continued, while the selection is in a Character paragraph.
+    std::string AccessibilityAdditionalText(const SVGenericRange<int>& range) const override;
+    // "<element> Element " before the first line of a paragraph (a line without its last
+    // character, or the whole paragraph), unless the reader came from within that paragraph.
+    std::string AccessibilityPreTextDescription(const SVGenericRange<int>& range, int previousOffset) const override;
+    // "Page <label>" when the range starts on another page than the previous offset (locked
+    // pages by their labels, such as 2A).
+    std::string AccessibilityPageNumber(const SVGenericRange<int>& range, int previousOffset) const override;
+
 protected:
     std::unique_ptr<SCGalleyTextPP> CreateDisplayPaneImp() override;
     bool PreProcessKeyDown(const QKeyEvent& event) override;
+    // The speech layer's command for the phrase, carried out on the script; never for a last
+    // sentence of one character, nor outside a script text.
+    bool ProcessSpokenText(const std::string& phrase, const std::string& sentence) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 

@@ -27,8 +27,9 @@ public:
     virtual void AnnounceCurrentSelection(SVDisplayPane& pane, int side) = 0;
     // The word beside the caret on the side given.
     virtual void AnnounceCurrentWord(SVDisplayPane& pane, int side) = 0;
-    // The line that holds the offset.
-    virtual void ReadCurrentLine(SVDisplayPane& pane, int offset) = 0;
+    // The line of the selection's start; the offset is where the caret stood before it moved
+    // there (-1 for nowhere).
+    virtual void ReadCurrentLine(SVDisplayPane& pane, int previousOffset) = 0;
 
     // Runs the call on the installed notifier; nothing when none is installed.
     template <class Call>

@@ -43,6 +43,7 @@
 #include "ui/exchange/SCDocumentSavePanel.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
 #include "ui/speech/SCSpeechEngine.h"
+#include "ui/textview/accessibility/SCTextViewAccessible.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -93,6 +94,7 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallWorkspaceHelper();
     // Before the launch steps initialise the Cuewise manager, which makes its list window then.
     sv::ui::RegisterCuewiseWindow();
+    SCTextViewAccessible::Install();
 }
 
 // The name a backup is written under: the document's, else its file's.
