@@ -119,6 +119,7 @@ set(SCRIVORA_FOLDER_ORDER
   "platform/documents"
   "ui"
   "ui/exchange"
+  "ui/textview/drag"
   "ui/textview"
   "ui/fields"
   "ui/speech"

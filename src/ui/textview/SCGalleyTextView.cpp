@@ -12,6 +12,7 @@
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
+#include "model/galleytext/textutils/SVCursorHider.h"
 #include "model/textpanes/SCGalleyTextPP.h"
 #include "platform/convert/SCColorConversion.h"
 #include "platform/events/SCGuardedHandler.h"
@@ -20,6 +21,7 @@
 #include "ui/textview/SCGalleyTextViewController.h"
 #include "ui/textview/SCGalleyTextViewHost.h"
 #include "ui/textview/SCGalleyUtils.h"
+#include "ui/textview/drag/SCGalleyCaretView.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -296,9 +298,11 @@ void SCGalleyTextView::SetGalleyText(const std::shared_ptr<SVGalleyText>& text)
                 current->SetDrawPrepMgr(nullptr);
         mPane->Connect(std::weak_ptr<SVGalleyText>());
         mObserver.reset();
+        setAcceptDrops(false);
         return;
     }
     mPane->Connect(text);
+    setAcceptDrops(true);
     // The pane starts from the text's own selection.
     mPane->RememberSelection();
     mPane->StartObserving();

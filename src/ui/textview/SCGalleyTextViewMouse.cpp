@@ -180,8 +180,6 @@ void SCGalleyTextView::mouseDoubleClickEvent(QMouseEvent* event)
     mousePressEvent(event);
 }
 
-void SCGalleyTextView::StartTextDrag(const QPoint&) {}
-
 void SCGalleyTextView::DragScrollWithTimer()
 {
     if (!mPane || !mPane->HasText() || !mMouseDownInView || !mDragEvent) {
