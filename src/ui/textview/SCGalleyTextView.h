@@ -288,6 +288,7 @@ private:
     // The text view that started the drag of the event, null for another program's.
     static SCGalleyTextView* DragSourceOf(const QDropEvent& event);
     bool ShowsSameText(const SCGalleyTextView* source) const;
+    Qt::DropAction DropOperation(const QMimeData& data, const SCGalleyTextView* source) const;
     int DropPositionAt(const QPoint& point);
     QRect DropCaretRect(int offset) const;
     // False for a drag of this text dropped into the range it carries, ends included.

@@ -49,6 +49,15 @@ bool SCGalleyTextView::ShowsSameText(const SCGalleyTextView* source) const
     return source && text && source->GetGalleyText() == text;
 }
 
+Qt::DropAction SCGalleyTextView::DropOperation(const QMimeData& data, const SCGalleyTextView* source) const
+{
+    // A text its document keeps read-only takes no drop.
+    const SVGalleyText* text = GetGalleyText();
+    if (!text || text->IsReadOnly())
+        return Qt::IgnoreAction;
+    return sv::textdrag::OperationFor(data, ShowsSameText(source));
+}
+
 std::unique_ptr<QMimeData> SCGalleyTextView::MakeDragData()
 {
     SVGalleyText* text = GetGalleyText();
@@ -210,7 +219,7 @@ void SCGalleyTextView::dragEnterEvent(QDragEnterEvent* event)
         ReleaseCursorHider();
         mHiddenCaretText = GetSafeGalleyText();
         mCursorHider = std::make_unique<SVCursorHider>(*mHiddenCaretText);
-        action = sv::textdrag::OperationFor(*event->mimeData(), ShowsSameText(source));
+        action = DropOperation(*event->mimeData(), source);
     });
     event->setDropAction(action);
     event->setAccepted(action != Qt::IgnoreAction);
@@ -229,7 +238,7 @@ void SCGalleyTextView::dragMoveEvent(QDragMoveEvent* event)
         const QPoint at = event->position().toPoint();
         if (event->possibleActions() != Qt::IgnoreAction)
             UpdateCaretPositionForDrag(at, source);
-        action = sv::textdrag::OperationFor(*event->mimeData(), ShowsSameText(source));
+        action = DropOperation(*event->mimeData(), source);
         accepted = action != Qt::IgnoreAction && CanDropHere(source, DropPositionAt(at));
     });
     event->setDropAction(action);
@@ -258,7 +267,7 @@ void SCGalleyTextView::dropEvent(QDropEvent* event)
             return;
         const PaneSwap swap(*this);
         const bool sameText = ShowsSameText(source);
-        action = sv::textdrag::OperationFor(*event->mimeData(), sameText);
+        action = DropOperation(*event->mimeData(), source);
         const int offset = DropPositionAt(event->position().toPoint());
         if (action == Qt::IgnoreAction || !CanDropHere(source, offset))
             return;

@@ -301,6 +301,24 @@ TEST_F(SCGalleyTextViewDragTest, AMixOfFilesLinksAtMostFortyNineImages)
     EXPECT_EQ(growthOf(many), 49 * one);
 }
 
+// A script its document keeps read-only takes no drop, from this view or from another program.
+TEST_F(SCGalleyTextViewDragTest, AReadOnlyScriptTakesNoDrop)
+{
+    Show(kDragRows);
+    const std::string before = script->Dump();
+    Select(Text(), "Rain falls.");
+    std::unique_ptr<QMimeData> moved = view->MakeDragData();
+    std::unique_ptr<QMimeData> typed = PlainText("Thunder. ");
+    Text().SetReadOnly(true);
+    for (QMimeData* data : {moved.get(), typed.get()}) {
+        EXPECT_FALSE(Move(*view, *data, Before(Text(), Find(Text(), "Bob"))).accepted);
+        EXPECT_EQ(DropAt(*view, *data, Before(Text(), Find(Text(), "Bob"))), Qt::IgnoreAction);
+    }
+    Text().SetReadOnly(false);
+    EXPECT_EQ(script->Dump(), before);
+    EXPECT_FALSE(undo.manager.CanUndo());
+}
+
 // A move whose script data does not read whole is refused before the dragged range goes.
 TEST_F(SCGalleyTextViewDragTest, ADamagedMoveKeepsTheDraggedText)
 {
