@@ -151,6 +151,8 @@ public:
     // The drag of this view's text ended with the action (Qt::MoveAction when a view moved it):
     // the press is over, and after a move the pane takes the text's selection.
     void DraggingEnded(Qt::DropAction action);
+    // What the view shows in the rectangle at 40 % opacity: the picture of a drag.
+    QPixmap DragPixmap(const QRect& frame);
     // The drop caret, shown while a drop hovers; null before the first.
     SCGalleyCaretView* GetDropCaret() const { return mDropCaret.get(); }
     // Whether the drag hovering last came from this view.
@@ -295,7 +297,6 @@ private:
     bool CanDropHere(const SCGalleyTextView* source, int offset) const;
     void UpdateCaretPositionForDrag(const QPoint& point, const SCGalleyTextView* source);
     QRect DraggingFrame() const;
-    QPixmap DragPixmap(const QRect& frame);
     void HideDropCaret();
     void ReleaseCursorHider();
     bool ReceiveDrag(const QMimeData& data, int offset, bool sameText);

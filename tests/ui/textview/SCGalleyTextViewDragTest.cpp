@@ -100,6 +100,15 @@ protected:
         Settle();
         return *other;
     }
+    // The script shown afresh and a drag of the words from the view of the source.
+    std::unique_ptr<QMimeData> DragWords(Source from, const std::string& words)
+    {
+        Show(kDragRows);
+        TestScriptView& source = SourceView(from);
+        Select(Text(), words);
+        return source.MakeDragData();
+    }
+    static constexpr Source kSources[] = {Source::kSameView, Source::kOtherPane, Source::kOtherWindow};
     void TearDown() override
     {
         otherWindow.reset();
@@ -137,14 +146,12 @@ protected:
 // split over the same text; undo gives back the script as it was.
 TEST_F(SCGalleyTextViewDragTest, AMoveOntoTheSameTextMovesFromEitherPaneAndUndoes)
 {
-    for (const Source from : {Source::kSameView, Source::kOtherPane, Source::kOtherWindow}) {
+    for (const Source from : kSources) {
         SCOPED_TRACE(Name(from));
-        Show(kDragRows);
-        const std::string before = script->Dump();
-        TestScriptView& source = SourceView(from);
-        Select(Text(), "Rain falls.");
-        std::unique_ptr<QMimeData> data = source.MakeDragData();
+        std::unique_ptr<QMimeData> data = DragWords(from, "Rain falls.");
         ASSERT_TRUE(data);
+        const std::string before = "SH|INT. HOUSE - DAY / A|Anna opens the door. Rain falls. / A|Bob waits.";
+        ASSERT_EQ(script->Dump(), before);
         EXPECT_EQ(DropAt(*view, *data, Before(Text(), Find(Text(), "Bob"))), Qt::MoveAction);
         // The scrap of a paragraph's end arrives as a paragraph of its own.
         EXPECT_EQ(script->Dump(), "SH|INT. HOUSE - DAY / A|Anna opens the door.  / A|Rain falls. / A|Bob waits.");
@@ -159,14 +166,12 @@ TEST_F(SCGalleyTextViewDragTest, AMoveOntoTheSameTextMovesFromEitherPaneAndUndoe
 // refused with the drop caret hidden, and nothing changes.
 TEST_F(SCGalleyTextViewDragTest, AMoveIntoItsOwnRangeIsRefusedWithTheCaretHidden)
 {
-    for (const Source from : {Source::kSameView, Source::kOtherPane, Source::kOtherWindow}) {
+    for (const Source from : kSources) {
         SCOPED_TRACE(Name(from));
-        Show(kDragRows);
-        const std::string before = script->Dump();
-        TestScriptView& source = SourceView(from);
-        const SVGenericRange<int> dragged = Select(Text(), "opens the door");
-        std::unique_ptr<QMimeData> data = source.MakeDragData();
+        std::unique_ptr<QMimeData> data = DragWords(from, "opens the door");
         ASSERT_TRUE(data);
+        const std::string before = script->Dump();
+        const SVGenericRange<int> dragged = Text().GetRange(sv::textinterface::range::SELECTION);
         for (const int offset : {dragged.start, dragged.start + 4, dragged.end}) {
             const QPoint at = Before(Text(), offset);
             EXPECT_FALSE(Move(*view, *data, at).accepted) << offset;
@@ -258,6 +263,11 @@ TEST_F(SCGalleyTextViewDragTest, DropsFromOtherProgramsTakeTextAndImagesAndRefus
         damaged->setData(SCClipboard::ToMimeType(sv::pasteboard::kScrap), QByteArray("\x00\x00\x01\x00garbage", 11));
         cases.push_back({"a damaged scrap", std::move(damaged), Qt::IgnoreAction, 0});
     }
+    {
+        auto items = std::make_unique<QMimeData>();
+        items->setData(SCClipboard::ToMimeType(sv::pasteboard::kItemBox), QByteArray("\x00\x00\x00\x09\x00", 5));
+        cases.push_back({"damaged board items", std::move(items), Qt::IgnoreAction, 0});
+    }
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         Show(kDragRows);
@@ -335,6 +345,21 @@ TEST_F(SCGalleyTextViewDragTest, ADamagedMoveKeepsTheDraggedText)
         EXPECT_EQ(script->Dump(), before);
     }
     EXPECT_FALSE(undo.manager.CanUndo());
+}
+
+// The drag's picture is what the view shows there, at 40 % opacity.
+TEST_F(SCGalleyTextViewDragTest, TheDragPictureIsTheViewFaded)
+{
+    Show(kDragRows);
+    const QRect frame(0, 0, 40, 30);
+    const QImage shown = view->grab(frame).toImage();
+    const QImage faded = view->DragPixmap(frame).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(faded.size(), shown.size());
+    for (const QPoint at : {QPoint(1, 1), QPoint(20, 15), QPoint(39, 29)}) {
+        EXPECT_NEAR(qAlpha(faded.pixel(at)), 102, 2);
+        EXPECT_NEAR(QColor(faded.pixel(at)).red(), QColor(shown.pixel(at)).red(), 3);
+    }
+    EXPECT_TRUE(view->DragPixmap(QRect()).isNull());
 }
 
 // The drag's data: the scrap with its source, the plain text and no tags for untagged text.

@@ -1,7 +1,6 @@
 #include "ui/textview/drag/SCTextDragData.h"
 
 #include "core/kernel/SVFourCharCode.h"
-#include "core/kernel/SVException.h"
 #include "core/services/logs/SVErrorHandler.h"
 #include "core/streams/SVIStream.h"
 #include "core/streams/SVOStream.h"
@@ -10,6 +9,7 @@
 #include "model/commands/SVCopyPasteUtils.h"
 #include "model/galleytext/scrap/SVGalleyScrapText.h"
 #include "model/galleytext/text/SVGalleyText.h"
+#include "model/scripttext/paste/SVItemBoxData.h"
 #include "model/tags/SVTagsDataStream.h"
 #include "platform/convert/SCImageFiles.h"
 #include "platform/display/SCClipboard.h"
@@ -45,20 +45,6 @@ bool HasImageFile(const QMimeData& data)
         if (url.isLocalFile() && sv::platform::IsImageFile(url.toLocalFile()))
             return true;
     return false;
-}
-
-// Reads the block, an object with its length first, into the object; throws when it is damaged.
-void ReadWhole(const SVMemObject& block, SVStreamObject& object)
-{
-    SVMemObject copy(block);
-    copy.SetPosition(0);
-    SVIStream in(copy);
-    int length = -1;
-    in.ReadInt(length);
-    if (length < 0 || length > in.GetBytesLeft())
-        sv::ThrowCorruptedFile();
-    in.SetPosition(0);
-    in.ReadObject(object);
 }
 
 } // namespace
@@ -153,13 +139,8 @@ bool sv::textdrag::IsSound(const SVTextInterface::DropData& data, const SVGalley
 {
     try {
         if (const auto found = data.find(sv::pasteboard::kScrap.GetText()); found != data.end() && found->second) {
-            SVGalleyScrapText probe;
-            ReadWhole(*found->second, probe);
-            std::unique_ptr<SVGalleyScrapText> scrap = text.CreateScrap(&probe);
-            if (!scrap)
-                return false;
-            ReadWhole(*found->second, *scrap);
-            if (!scrap->GetText())
+            const std::unique_ptr<SVGalleyScrapText> scrap = text.ReadScrap(*found->second);
+            if (!scrap || !scrap->GetText())
                 return false;
         }
         if (const auto found = data.find(sv::pasteboard::kScrapTags.GetText()); found != data.end() && found->second) {
@@ -169,6 +150,8 @@ bool sv::textdrag::IsSound(const SVTextInterface::DropData& data, const SVGalley
             SVIStream in(copy);
             in.ReadObject(tags);
         }
+        if (const auto found = data.find(sv::pasteboard::kItemBox.GetText()); found != data.end() && found->second)
+            (void)SVItemBoxData::Read(*found->second);
     } catch (const std::exception& error) {
         SVErrorHandler().LogError("Drop", error.what());
         return false;
