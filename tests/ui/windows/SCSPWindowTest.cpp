@@ -34,8 +34,10 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QLabel>
 #include <QSplitter>
 
@@ -437,6 +439,27 @@ TEST_F(SPWindowTest, ASentenceDraggedToAnotherSceneMovesThereAndUndoGivesItBack)
 
     ASSERT_NE(text.GetUndoMgr(), nullptr);
     ASSERT_TRUE(text.GetUndoMgr()->CanUndo());
+    text.GetUndoMgr()->Undo();
+    EXPECT_EQ(PlainTextOf(text), before);
+
+    // A picture file dropped there is linked into the script, in an undo step of its own.
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const std::string path = Write("picture.png", "");
+    ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    const int size = text.GetTextSize();
+    const Qt::DropActions linking = Qt::CopyAction | Qt::LinkAction;
+    QDragEnterEvent fileEnter(at, linking, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &fileEnter);
+    QDragMoveEvent fileHover(at, linking, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &fileHover);
+    EXPECT_EQ(fileHover.dropAction(), Qt::LinkAction);
+    QDropEvent fileDrop(QPointF(at), linking, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &fileDrop);
+    ASSERT_TRUE(fileDrop.isAccepted());
+    EXPECT_GT(text.GetTextSize(), size);
     text.GetUndoMgr()->Undo();
     EXPECT_EQ(PlainTextOf(text), before);
 }
