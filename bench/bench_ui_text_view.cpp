@@ -7,9 +7,13 @@
 // - BM_TextViewPaintViewport: the whole view drawn again and painted (target 4 ms);
 // - BM_TextViewScrollScreen: Page Down with its repaint (target 8 ms; going back to the top when
 //   the end is near is not timed);
-// - BM_TextViewIdleTick: the pane's idle tick (the caret's blink) with its repaint (target 0.1 ms).
+// - BM_TextViewIdleTick: the pane's idle tick (the caret's blink) with its repaint (target 0.1 ms);
+// - BM_DropMoveParagraphPage120: the text of an Action paragraph on page 120 dragged two
+//   paragraphs down in the same view, the hover and the drop with its undo step, processed until
+//   shown (target 5 ms; the undo that puts the text back is not timed).
 #include "BenchShownScriptView.h"
 
+#include "core/services/undo/SVUndoMgr.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
 #include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
@@ -20,7 +24,11 @@
 #include "model/textpanes/SCScriptDisplay.h"
 #include "ui/textview/SCGalleyTextView.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -138,5 +146,65 @@ void BM_TextViewIdleTick(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TextViewIdleTick)->Unit(benchmark::kMicrosecond);
+
+void BM_DropMoveParagraphPage120(benchmark::State& state)
+{
+    ShownScript shown(state);
+    if (!shown.text)
+        return;
+    SVSPText& text = *shown.text;
+    SVUndoMgr* undo = text.GetUndoMgr();
+    if (!undo) {
+        state.SkipWithError("the script records no undo steps");
+        return;
+    }
+    const SVGenericRange<int> paragraph = shown.Action();
+    // The text of the paragraph, without its end, goes to the start of the second paragraph after it.
+    const SVGenericRange<int> dragged{paragraph.start, paragraph.end - 1, false};
+    const int next = SVParagraphRangeSpec::ParagraphAt(&text, paragraph.end, 1).end;
+    const int target = SVParagraphRangeSpec::ParagraphAt(&text, next, 1).end;
+    text.SetSelection(SVRangeSpec(dragged.start, dragged.end), false);
+    text.ScrollToSelection();
+    shown.view->InvalidateAll();
+    ShownScript::Settle();
+    const std::string before = text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
+    const SVGenericRect<int> at = text.GetCharacterRect(1, 0, SVPositionSpec(target));
+    const QPoint point(at.x + 1, at.y + at.height / 2);
+    if (!shown.view->rect().contains(point)) {
+        state.SkipWithError("the drop place is not in view");
+        return;
+    }
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    for (auto _ : state) {
+        state.PauseTiming();
+        text.SetSelection(SVRangeSpec(dragged.start, dragged.end), false);
+        std::unique_ptr<QMimeData> data = shown.view->MakeDragData();
+        if (!data) {
+            state.SkipWithError("the selection made no drag");
+            break;
+        }
+        QDragEnterEvent enter(point, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(shown.view, &enter);
+        state.ResumeTiming();
+        QDragMoveEvent hover(point, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(shown.view, &hover);
+        QDropEvent drop(QPointF(point), actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(shown.view, &drop);
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (!drop.isAccepted() || drop.dropAction() != Qt::MoveAction || !undo->CanUndo()) {
+            state.SkipWithError("the drop moved nothing");
+            break;
+        }
+        undo->Undo();
+        ShownScript::Settle();
+        if (text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0) != before) {
+            state.SkipWithError("undo did not give the script back");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DropMoveParagraphPage120)->Unit(benchmark::kMicrosecond);
 
 } // namespace

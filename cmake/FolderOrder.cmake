@@ -120,6 +120,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui"
   "ui/exchange"
   "ui/textview/dictation"
+  "ui/textview/drag"
   "ui/textview"
   "ui/textview/accessibility"
   "ui/fields"

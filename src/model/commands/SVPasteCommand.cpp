@@ -57,25 +57,9 @@ std::string BytesOf(const SVMemObject& block)
 // that holds no whole scrap, before anything changes.
 std::unique_ptr<SVGalleyScrapText> ReadScrap(SVGalleyText& text, const SVMemObject& block)
 {
-    auto read = [&block](SVGalleyScrapText& scrap) {
-        SVMemObject data(block);
-        data.SetPosition(0);
-        SVIStream stream(data);
-        int length = -1;
-        stream.ReadInt(length);
-        if (length < 0 || length > stream.GetBytesLeft())
-            sv::ThrowCorruptedFile();
-        stream.SetPosition(0);
-        stream.ReadObject(scrap);
-        if (!scrap.GetText())
-            sv::ThrowCorruptedFile();
-    };
-    SVGalleyScrapText probe;
-    read(probe);
-    std::unique_ptr<SVGalleyScrapText> scrap = text.CreateScrap(&probe);
-    if (!scrap)
-        return nullptr;
-    read(*scrap);
+    std::unique_ptr<SVGalleyScrapText> scrap = text.ReadScrap(block);
+    if (scrap && !scrap->GetText())
+        sv::ThrowCorruptedFile();
     return scrap;
 }
 

@@ -95,19 +95,22 @@ const QMimeData* SCClipboard::BoardData(int board) {
 
 std::unique_ptr<SVMemObject> SCClipboard::GetMimeData(const QString& mimeType, int board) {
     const QMimeData* data = BoardData(board);
-    if (!data || !data->hasFormat(mimeType))
-        return nullptr;
-    return ToMemObject(data->data(mimeType));
+    return data ? GetMimeData(mimeType, *data) : nullptr;
 }
 
-std::unique_ptr<SVMemObject> SCClipboard::GetFileNames(int board) {
-    const QMimeData* data = BoardData(board);
-    if (!data || !data->hasUrls())
+std::unique_ptr<SVMemObject> SCClipboard::GetMimeData(const QString& mimeType, const QMimeData& data) {
+    if (!data.hasFormat(mimeType))
+        return nullptr;
+    return ToMemObject(data.data(mimeType));
+}
+
+std::unique_ptr<SVMemObject> SCClipboard::GetFileNames(const QMimeData& data) {
+    if (!data.hasUrls())
         return nullptr;
     auto block = std::make_unique<SVMemObject>(0, 256);
     SVOStream out(*block);
     int kept = 0;
-    for (const QUrl& url : data->urls()) {
+    for (const QUrl& url : data.urls()) {
         if (!url.isLocalFile() || !sv::platform::IsImageFile(url.path()))
             continue;
         if (++kept > kMostFileNames)
@@ -119,14 +122,19 @@ std::unique_ptr<SVMemObject> SCClipboard::GetFileNames(int board) {
 }
 
 std::unique_ptr<SVMemObject> SCClipboard::GetData(const SVFourCharCode& type, int board) {
+    const QMimeData* data = BoardData(board);
+    return data ? ReadData(type, *data) : nullptr;
+}
+
+std::unique_ptr<SVMemObject> SCClipboard::ReadData(const SVFourCharCode& type, const QMimeData& data) {
     if (type == sv::pasteboard::kFileNames)
-        return GetFileNames(board);
-    std::unique_ptr<SVMemObject> block = GetMimeData(ToMimeType(type), board);
+        return GetFileNames(data);
+    std::unique_ptr<SVMemObject> block = GetMimeData(ToMimeType(type), data);
     // Other programs often offer text only as "text/plain", and rich text under its other name.
     if (!block && IsPlainText(type))
-        block = GetMimeData(kPlainText, board);
+        block = GetMimeData(kPlainText, data);
     if (!block && type == sv::pasteboard::kRichText)
-        block = GetMimeData(QStringLiteral("application/rtf"), board);
+        block = GetMimeData(QStringLiteral("application/rtf"), data);
     return block;
 }
 

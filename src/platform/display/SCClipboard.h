@@ -35,6 +35,8 @@ public:
     static QString ToMimeType(const SVFourCharCode& type);
     // The board's data of a MIME type as a new block positioned at 0; null when there is none.
     std::unique_ptr<SVMemObject> GetMimeData(const QString& mimeType, int board);
+    // The data of a type in the MIME data, as GetData reads a board; null when there is none.
+    static std::unique_ptr<SVMemObject> ReadData(const SVFourCharCode& type, const QMimeData& data);
     // The most file paths a file-names block holds.
     static constexpr int kMostFileNames = 49;
 
@@ -45,7 +47,8 @@ public:
 
 private:
     const QMimeData* BoardData(int board);
-    std::unique_ptr<SVMemObject> GetFileNames(int board);
+    static std::unique_ptr<SVMemObject> GetFileNames(const QMimeData& data);
+    static std::unique_ptr<SVMemObject> GetMimeData(const QString& mimeType, const QMimeData& data);
 
     std::unique_ptr<QMimeData> mDragData;
 };

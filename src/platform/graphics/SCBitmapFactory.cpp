@@ -7,7 +7,21 @@
 #include <QByteArray>
 #include <QImageReader>
 
+#include <cstdint>
 #include <limits>
+
+namespace {
+
+constexpr std::int64_t kMostPixelBytesWithoutLimit = 256LL * 1024 * 1024;
+
+// The bytes the picture's pixels may take: Qt's allocation limit, or the program's own where
+// that is off.
+std::int64_t MostPixelBytes() {
+    const int megabytes = QImageReader::allocationLimit();
+    return megabytes > 0 ? std::int64_t(megabytes) * 1024 * 1024 : kMostPixelBytesWithoutLimit;
+}
+
+} // namespace
 
 std::unique_ptr<SVBitmap> SCBitmapFactory::Decode(const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty())
@@ -23,6 +37,13 @@ std::unique_ptr<SVBitmap> SCBitmapFactory::Decode(const std::vector<std::uint8_t
     const QByteArray format = reader.format();
     if (format != "png" && format != "jpeg")
         throw SVException("Bad image data: not a PNG or JPEG picture", 0);
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        if (size.width() > SCBitmapFactory::kMostPictureSide || size.height() > SCBitmapFactory::kMostPictureSide)
+            throw SVException("Bad image data: the picture is too large", 0);
+        if (std::int64_t(size.width()) * size.height() * 4 > MostPixelBytes())
+            throw SVException("Bad image data: the picture is too large", 0);
+    }
     QImage image = reader.read();
     if (image.isNull())
         throw SVException("Bad image data: " + reader.errorString().toStdString(), 0);

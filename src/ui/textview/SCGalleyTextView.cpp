@@ -5,13 +5,14 @@
 #include "core/services/logs/SVErrorHandler.h"
 #include "core/services/logs/SVLogStream.h"
 #include "core/services/notify/SVNotificationCenter.h"
-#include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVParagraphRangeSpec.h"
+#include "core/text/ranges/SVRangeConstants.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/graphics/SVGalleyDrawScope.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVGalleyTextScroller.h"
+#include "model/galleytext/textutils/SVCursorHider.h"
 #include "model/textpanes/SCGalleyTextPP.h"
 #include "platform/convert/SCColorConversion.h"
 #include "platform/events/SCGuardedHandler.h"
@@ -19,7 +20,9 @@
 #include "platform/graphics/SCWidgetDrawPrep.h"
 #include "ui/textview/SCGalleyTextViewController.h"
 #include "ui/textview/SCGalleyTextViewHost.h"
+#include "ui/textview/SCGalleyTextViewInternal.h"
 #include "ui/textview/SCGalleyUtils.h"
+#include "ui/textview/drag/SCGalleyCaretView.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -57,76 +60,58 @@ void ScrollTextTo(SVGalleyText& text, const SVGenericPoint<int>& position)
 
 } // namespace
 
-// Gives the text this view's pane as its display, this view's paint surface (port and visible
-// rectangle) and this view's scroll position for the length of the scope, all inside a change
-// batch that draws nothing. Afterwards the text gets back the display and surface it had; a view
-// that is not its window's focus gives the text back its scroll position too (the focused view's,
-// which that view follows), keeping what it scrolled to as its own.
-class SCGalleyTextView::PaneSwap {
-public:
-    explicit PaneSwap(SCGalleyTextView& view) : mView(view)
-    {
-        SCGalleyTextPP* pane = view.mPane.get();
-        mText = view.GetGalleyText();
-        if (!mText || !pane)
-            return;
-        mActive = true;
-        mPreviousManager = mText->GetDrawPrepMgr();
-        mPreviousSurface = mText->GetPaintSurface();
-        mPreviousScroll = mText->GetScrollPosition();
-        const SVPaintSurface mine = view.GetPaintSurface();
-        // The text already drawing for this pane into this view keeps the view's surface as it is
-        // now: putting back the one it had, taken before the view was resized or scrolled, would
-        // only move the text's visible rectangle back and forth on every event.
-        const bool own = mPreviousManager == static_cast<SVDrawPrepMgr*>(pane) &&
-                         mPreviousSurface.GetView() == static_cast<QWidget*>(&view);
-        const bool stale = !(mPreviousSurface == mine);
-        mSwapped = !own && (mPreviousManager != static_cast<SVDrawPrepMgr*>(pane) || stale);
-        const SVGenericPoint<int> scroll = pane->GetScrollPosition();
-        const bool scrolled = scroll.x != mPreviousScroll.x || scroll.y != mPreviousScroll.y;
-        if (!mSwapped && !scrolled && !stale)
+SCGalleyTextView::PaneSwap::PaneSwap(SCGalleyTextView& view) : mView(view)
+{
+    SCGalleyTextPP* pane = view.mPane.get();
+    mText = view.GetGalleyText();
+    if (!mText || !pane)
+        return;
+    mActive = true;
+    mPreviousManager = mText->GetDrawPrepMgr();
+    mPreviousSurface = mText->GetPaintSurface();
+    mPreviousScroll = mText->GetScrollPosition();
+    const SVPaintSurface mine = view.GetPaintSurface();
+    // The text already drawing for this pane into this view keeps the view's surface as it is
+    // now: putting back the one it had, taken before the view was resized or scrolled, would
+    // only move the text's visible rectangle back and forth on every event.
+    const bool own = mPreviousManager == static_cast<SVDrawPrepMgr*>(pane) &&
+                     mPreviousSurface.GetView() == static_cast<QWidget*>(&view);
+    const bool stale = !(mPreviousSurface == mine);
+    mSwapped = !own && (mPreviousManager != static_cast<SVDrawPrepMgr*>(pane) || stale);
+    const SVGenericPoint<int> scroll = pane->GetScrollPosition();
+    const bool scrolled = scroll.x != mPreviousScroll.x || scroll.y != mPreviousScroll.y;
+    if (!mSwapped && !scrolled && !stale)
+        return;
+    const SVTextUpdateGuard batch(mText, 0);
+    mText->SetDrawPrepMgr(pane);
+    mText->SetPaintSurface(mine, false);
+    if (scrolled)
+        ScrollTextTo(*mText, scroll);
+}
+
+SCGalleyTextView::PaneSwap::~PaneSwap()
+{
+    if (!mActive || mView.mPane == nullptr || mView.GetGalleyText() != mText)
+        return;
+    try {
+        const SVGenericPoint<int> now = mText->GetScrollPosition();
+        const bool visiting = !mView.IsFirstResponder();
+        const bool moved = now.x != mPreviousScroll.x || now.y != mPreviousScroll.y;
+        if (!mSwapped && !(visiting && moved))
             return;
         const SVTextUpdateGuard batch(mText, 0);
-        mText->SetDrawPrepMgr(pane);
-        mText->SetPaintSurface(mine, false);
-        if (scrolled)
-            ScrollTextTo(*mText, scroll);
-    }
-    ~PaneSwap()
-    {
-        if (!mActive || mView.mPane == nullptr || mView.GetGalleyText() != mText)
-            return;
-        try {
-            const SVGenericPoint<int> now = mText->GetScrollPosition();
-            const bool visiting = !mView.IsFirstResponder();
-            const bool moved = now.x != mPreviousScroll.x || now.y != mPreviousScroll.y;
-            if (!mSwapped && !(visiting && moved))
-                return;
-            const SVTextUpdateGuard batch(mText, 0);
-            if (visiting && moved) {
-                mView.mPane->SetScrollPosition(now);
-                ScrollTextTo(*mText, mPreviousScroll);
-            }
-            if (mSwapped) {
-                mText->SetPaintSurface(mPreviousSurface, false);
-                mText->SetDrawPrepMgr(mPreviousManager);
-            }
-        } catch (const std::exception& error) {
-            SVErrorHandler().LogError("Text view", error.what());
+        if (visiting && moved) {
+            mView.mPane->SetScrollPosition(now);
+            ScrollTextTo(*mText, mPreviousScroll);
         }
+        if (mSwapped) {
+            mText->SetPaintSurface(mPreviousSurface, false);
+            mText->SetDrawPrepMgr(mPreviousManager);
+        }
+    } catch (const std::exception& error) {
+        SVErrorHandler().LogError("Text view", error.what());
     }
-    PaneSwap(const PaneSwap&) = delete;
-    PaneSwap& operator=(const PaneSwap&) = delete;
-
-private:
-    SCGalleyTextView& mView;
-    SVGalleyText* mText = nullptr;
-    SVDrawPrepMgr* mPreviousManager = nullptr;
-    SVPaintSurface mPreviousSurface;
-    SVGenericPoint<int> mPreviousScroll{0, 0};
-    bool mActive = false;
-    bool mSwapped = false;
-};
+}
 
 namespace {
 
@@ -143,74 +128,51 @@ QRect ParagraphBand(const SVGalleyText& text, int start, int end, int width)
 
 } // namespace
 
-// Brackets one key or commit: the redisplay the text asks for meanwhile (always the whole view)
-// is narrowed to what the key changed: the paragraphs of the selection before and after, and
-// everything below them when the lines after them moved; the whole view when it scrolled.
-class SCGalleyTextView::KeyRepaint {
-public:
-    explicit KeyRepaint(SCGalleyTextView& view) : mView(view), mText(view.GetGalleyText())
-    {
-        ++mView.mKeyRepaintDepth;
-        if (!mText || mView.mKeyRepaintDepth > 1)
-            return;
-        mView.mKeyInvalid = QRect();
-        mSize = mText->GetTextSize();
-        mScroll = mText->GetScrollPosition();
-        mSelection = mText->GetRange(sv::textinterface::range::SELECTION);
-        mBand = ParagraphBand(*mText, mSelection.start, mSelection.end, mView.width());
-        mNext = SVParagraphRangeSpec::ParagraphAt(mText, std::clamp(mSelection.end, 0, mSize), 1).end;
-        mNextTop = mNext < mSize ? mText->GetTextRect(SVRangeSpec(mNext), true, true).y : -1;
-    }
-    ~KeyRepaint()
-    {
-        if (--mView.mKeyRepaintDepth > 0 || !mText || mView.GetGalleyText() != mText)
-            return;
-        const QRect asked = std::exchange(mView.mKeyInvalid, QRect());
-        if (asked.isEmpty())
-            return;
-        QRect changed = asked;
-        try {
-            changed = Changed() & asked;
-        } catch (const std::exception&) {
-        }
-        mView.mStale |= changed;
-        mView.update(changed);
-    }
-    KeyRepaint(const KeyRepaint&) = delete;
-    KeyRepaint& operator=(const KeyRepaint&) = delete;
-
-private:
-    QRect Changed() const
-    {
-        const QRect all = mView.rect();
-        const SVGenericPoint<int> scroll = mText->GetScrollPosition();
-        if (scroll.x != mScroll.x || scroll.y != mScroll.y)
-            return all;
-        const int size = mText->GetTextSize();
-        const SVGenericRange<int> selection = mText->GetRange(sv::textinterface::range::SELECTION);
-        QRect band = mBand | ParagraphBand(*mText, selection.start, selection.end, mView.width());
-        // The paragraph that followed the edit, where the change moved it.
-        const int next = mNext + (size - mSize);
-        const int nextTop = next >= 0 && next < size ? mText->GetTextRect(SVRangeSpec(next), true, true).y : -1;
-        if (nextTop != mNextTop)
-            band.setBottom(all.bottom());
-        return band.adjusted(0, -2, 0, 2) & all;
-    }
-
-    SCGalleyTextView& mView;
-    SVGalleyText* mText;
-    int mSize = 0;
-    SVGenericPoint<int> mScroll{0, 0};
-    SVGenericRange<int> mSelection{0, 0, false};
-    QRect mBand;
-    int mNext = 0;
-    int mNextTop = -1;
-};
-
-template <class Handler>
-void SCGalleyTextView::Guarded(const char* what, bool beep, Handler&& handler)
+SCGalleyTextView::KeyRepaint::KeyRepaint(SCGalleyTextView& view) : mView(view), mText(view.GetGalleyText())
 {
-    SCRunGuarded(what, beep, std::forward<Handler>(handler));
+    ++mView.mKeyRepaintDepth;
+    if (!mText || mView.mKeyRepaintDepth > 1)
+        return;
+    mView.mKeyInvalid = QRect();
+    mSize = mText->GetTextSize();
+    mScroll = mText->GetScrollPosition();
+    mSelection = mText->GetRange(sv::textinterface::range::SELECTION);
+    mBand = ParagraphBand(*mText, mSelection.start, mSelection.end, mView.width());
+    mNext = SVParagraphRangeSpec::ParagraphAt(mText, std::clamp(mSelection.end, 0, mSize), 1).end;
+    mNextTop = mNext < mSize ? mText->GetTextRect(SVRangeSpec(mNext), true, true).y : -1;
+}
+
+SCGalleyTextView::KeyRepaint::~KeyRepaint()
+{
+    if (--mView.mKeyRepaintDepth > 0 || !mText || mView.GetGalleyText() != mText)
+        return;
+    const QRect asked = std::exchange(mView.mKeyInvalid, QRect());
+    if (asked.isEmpty())
+        return;
+    QRect changed = asked;
+    try {
+        changed = Changed() & asked;
+    } catch (const std::exception&) {
+    }
+    mView.mStale |= changed;
+    mView.update(changed);
+}
+
+QRect SCGalleyTextView::KeyRepaint::Changed() const
+{
+    const QRect all = mView.rect();
+    const SVGenericPoint<int> scroll = mText->GetScrollPosition();
+    if (scroll.x != mScroll.x || scroll.y != mScroll.y)
+        return all;
+    const int size = mText->GetTextSize();
+    const SVGenericRange<int> selection = mText->GetRange(sv::textinterface::range::SELECTION);
+    QRect band = mBand | ParagraphBand(*mText, selection.start, selection.end, mView.width());
+    // The paragraph that followed the edit, where the change moved it.
+    const int next = mNext + (size - mSize);
+    const int nextTop = next >= 0 && next < size ? mText->GetTextRect(SVRangeSpec(next), true, true).y : -1;
+    if (nextTop != mNextTop)
+        band.setBottom(all.bottom());
+    return band.adjusted(0, -2, 0, 2) & all;
 }
 
 SCGalleyTextView::SCGalleyTextView(QWidget* parent) : QWidget(parent), mHost(std::make_unique<SCGalleyTextViewHost>(this))
@@ -296,9 +258,11 @@ void SCGalleyTextView::SetGalleyText(const std::shared_ptr<SVGalleyText>& text)
                 current->SetDrawPrepMgr(nullptr);
         mPane->Connect(std::weak_ptr<SVGalleyText>());
         mObserver.reset();
+        setAcceptDrops(false);
         return;
     }
     mPane->Connect(text);
+    setAcceptDrops(true);
     // The pane starts from the text's own selection.
     mPane->RememberSelection();
     mPane->StartObserving();

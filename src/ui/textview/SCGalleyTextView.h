@@ -19,13 +19,17 @@
 #include <optional>
 #include <string>
 
+class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
+class QMimeData;
+class SCGalleyCaretView;
 class SCGalleyTextPP;
 class SCGalleyTextViewController;
 class SCGalleyTextViewHost;
 class SVAccessibilityNotifier;
 class SVColor;
+class SVCursorHider;
 class SVTextPaneCommandHandler;
 class SVDisplayPane;
 class SVGalleyTextViewHost;
@@ -139,6 +143,22 @@ public:
     void StartAutoScroll();
     void StopAutoScroll();
 
+    // ---- drag and drop ----
+    // The range of the text that a drag from this view carries.
+    const SVGenericRange<int>& GetDragSelection() const { return mDragSelection; }
+    // The data a drag of the text's selection carries (null when it copies no text); the drag
+    // carries that selection from now on.
+    std::unique_ptr<QMimeData> MakeDragData();
+    // The drag of this view's text ended with the action (Qt::MoveAction when a view moved it):
+    // the press is over, and after a move the pane takes the text's selection.
+    void DraggingEnded(Qt::DropAction action);
+    // What the view shows in the rectangle at 40 % opacity: the picture of a drag.
+    QPixmap DragPixmap(const QRect& frame);
+    // The drop caret, shown while a drop hovers; null before the first.
+    SCGalleyCaretView* GetDropCaret() const { return mDropCaret.get(); }
+    // Whether the drag hovering last came from this view.
+    bool IsLocalDrag() const { return mIsLocal; }
+
     // ---- input method ----
     const QString& GetPreeditText() const { return mPreedit; }
 
@@ -244,6 +264,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Tab and Shift+Tab are the text's keys, never a move to the next widget.
     bool focusNextPrevChild(bool) override { return false; }
     // Runs an action on the text with this view's scroll position and port, keeping its
@@ -309,6 +333,21 @@ private:
     void Activated();
     void Deactivated();
 
+    // drag and drop
+    // The text view that started the drag of the event, null for another program's.
+    static SCGalleyTextView* DragSourceOf(const QDropEvent& event);
+    bool ShowsSameText(const SCGalleyTextView* source) const;
+    Qt::DropAction DropOperation(const QMimeData& data, const SCGalleyTextView* source) const;
+    int DropPositionAt(const QPoint& point);
+    QRect DropCaretRect(int offset) const;
+    // False for a drag of this text dropped into the range it carries, ends included.
+    bool CanDropHere(const SCGalleyTextView* source, int offset) const;
+    void UpdateCaretPositionForDrag(const QPoint& point, const SCGalleyTextView* source);
+    QRect DraggingFrame() const;
+    void HideDropCaret();
+    void ReleaseCursorHider();
+    bool ReceiveDrag(const QMimeData& data, int offset, bool sameText);
+
     std::shared_ptr<SVTextPaneCommandHandler> mValidationHandler;
     SVGalleyText* mValidationText = nullptr;
     SVGenericRange<int> mValidationSelection;
@@ -347,4 +386,11 @@ private:
     QTimer mAutoScrollTimer;
     QTimer mDidScrollTimer;
     QPoint mAngleRemainder;
+
+    // drag and drop
+    SVGenericRange<int> mDragSelection{0, 0, false};
+    bool mIsLocal = false;
+    std::unique_ptr<SCGalleyCaretView> mDropCaret;
+    std::shared_ptr<SVGalleyText> mHiddenCaretText;
+    std::unique_ptr<SVCursorHider> mCursorHider;
 };

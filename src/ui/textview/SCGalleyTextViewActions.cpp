@@ -11,6 +11,7 @@
 #include "model/textpanes/SCGalleyTextPP.h"
 #include "model/windows/SVZoomLevels.h"
 #include "ui/textview/SCGalleyTextViewController.h"
+#include "ui/textview/SCGalleyTextViewInternal.h"
 
 #include <QGuiApplication>
 

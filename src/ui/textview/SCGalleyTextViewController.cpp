@@ -4,6 +4,7 @@
 #include "core/services/app/SVAppPrefs.h"
 #include "core/services/display/SVDisplayMode.h"
 #include "core/services/display/SVDisplayModeMgr.h"
+#include "core/services/display/SVTextUpdateGuard.h"
 #include "core/strings/SVStringID.h"
 #include "core/strings/SVStringLookup.h"
 #include "core/services/commands/SVCommand.h"

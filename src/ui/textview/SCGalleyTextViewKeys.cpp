@@ -14,6 +14,7 @@
 #include "model/textpanes/SCGalleyTextPP.h"
 #include "platform/events/SCEventConverter.h"
 #include "ui/textview/SCGalleyTextViewController.h"
+#include "ui/textview/SCGalleyTextViewInternal.h"
 #include "ui/textview/SCGalleyUtils.h"
 #include "ui/textview/SCLinuxKeyTable.h"
 

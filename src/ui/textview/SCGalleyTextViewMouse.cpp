@@ -6,12 +6,13 @@
 #include "core/services/display/SVTextUpdateGuard.h"
 #include "core/services/events/SVEvent.h"
 #include "core/text/ranges/SVRangeConstants.h"
-#include "model/galleytext/text/SVGalleyText.h"
 #include "model/galleytext/text/SVAbstractParagraphDataMgr.h"
+#include "model/galleytext/text/SVGalleyText.h"
 #include "model/runs/SVSPParagraphRun.h"
 #include "model/scripttext/SVSPText.h"
 #include "model/scripttext/adornments/SVParagraphAdornments.h"
 #include "model/textpanes/SCGalleyTextPP.h"
+#include "ui/textview/SCGalleyTextViewInternal.h"
 #include "ui/textview/SCGalleyUtils.h"
 
 #include <QCursor>
@@ -179,8 +180,6 @@ void SCGalleyTextView::mouseDoubleClickEvent(QMouseEvent* event)
     // The view counts its own clicks: the second press of a double click is a press.
     mousePressEvent(event);
 }
-
-void SCGalleyTextView::StartTextDrag(const QPoint&) {}
 
 void SCGalleyTextView::DragScrollWithTimer()
 {

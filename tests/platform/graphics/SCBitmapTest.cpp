@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -68,6 +69,21 @@ TEST(SCBitmap, BytesThatAreNoPngOrJpegPictureGiveAClearError) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DecodeError(c.bytes).rfind("Bad image data", 0), 0u) << DecodeError(c.bytes);
     }
+}
+
+// Pictures from other programs: a side over the cap, or more pixels than the allocation limit
+// allows (also where Qt's own limit is off), is refused from the header.
+TEST(SCBitmap, APictureOverTheSizeCapIsRefusedFromItsHeader) {
+    const int side = SCBitmapFactory::kMostPictureSide;
+    EXPECT_EQ(DecodeError(Encode(side + 1, 2, "PNG")), "Bad image data: the picture is too large");
+    EXPECT_EQ(DecodeError(Encode(2, side + 1, "PNG")), "Bad image data: the picture is too large");
+    EXPECT_EQ(DecodeError(Encode(side, 2, "PNG")), "decoded");
+    const int before = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    EXPECT_EQ(DecodeError(Encode(600, 600, "PNG")), "Bad image data: the picture is too large");
+    QImageReader::setAllocationLimit(0);
+    EXPECT_EQ(DecodeError(Encode(600, 600, "PNG")), "decoded");
+    QImageReader::setAllocationLimit(before);
 }
 
 TEST(SCBitmap, WorkersDecodeAtTheSameTime) {

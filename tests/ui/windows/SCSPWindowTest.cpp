@@ -3,6 +3,9 @@
 #include "core/graphics/SVGraphics.h"
 #include "core/graphics/SVGraphicsFactory.h"
 #include "core/text/colors/SVThemes.h"
+#include "core/services/undo/SVUndoMgr.h"
+#include "core/text/ranges/SVRangeConstants.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "model/galleytext/graphics/SVGraphicsSwapper.h"
 #include "model/galleytext/text/SVGalleyText.h"
 #include "model/documents/SVSPDocument.h"
@@ -27,7 +30,14 @@
 #include "ui/windows/views/SCTextView.h"
 #include "ui/windows/WindowTestSupport.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
 #include <QLabel>
 #include <QSplitter>
 
@@ -345,4 +355,111 @@ TEST_F(SPWindowTest, AStoredLayoutIsAppliedAndAnInvalidOneGivesTheDefaultLayoutL
     EXPECT_EQ(split.GetFirstPanel()->GetPanelType(), SVView::kScriptPanel);
     EXPECT_EQ(split.GetFirstPanel()->GetPaneViewMode(), SCSPWindow::DefaultPanelMode(*window->GetSPText()));
     EXPECT_TRUE(split.GetCommandFactory().AreCommandsLocked());
+}
+
+namespace {
+
+std::string TwoScenesXML() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Scrivora DocumentType=\"Script\" Template=\"No\" "
+           "Version=\"6\">\n  <Content>\n"
+           "    <Paragraph Type=\"Scene Heading\"><Text>INT. KITCHEN - DAY</Text></Paragraph>\n"
+           "    <Paragraph Type=\"Action\"><Text>Anna pours the coffee. The phone rings.</Text></Paragraph>\n"
+           "    <Paragraph Type=\"Scene Heading\"><Text>EXT. GARDEN - NIGHT</Text></Paragraph>\n"
+           "    <Paragraph Type=\"Action\"><Text>Bob waits by the gate.</Text></Paragraph>\n"
+           "  </Content>\n</Scrivora>\n";
+}
+
+std::string PlainTextOf(const SVGalleyText& text) {
+    return text.GetText(SVRangeSpec(0, text.GetTextSize()), 0, 0, 0, 0);
+}
+
+} // namespace
+
+// The writer drags a sentence of the first scene into the second: pressed and dragged in the
+// selection, the script view starts a drag of it (which the offscreen platform ends at once),
+// and the drop of that drag's data moves the sentence, in one undo step that gives the script
+// back.
+TEST_F(SPWindowTest, ASentenceDraggedToAnotherSceneMovesThereAndUndoGivesItBack) {
+    SCNSDocument* document = controller->OpenDocumentWithContentsOfURL(Write("scenes.svx", TwoScenesXML()), true);
+    SCSPWindow* window = SPWindowOf(document);
+    ASSERT_NE(window, nullptr);
+    QWidget* shown = window->GetMainWindow();
+    shown->resize(900, 800);
+    shown->show();
+    shown->activateWindow();
+    (void)QTest::qWaitForWindowActive(shown);
+    Settle();
+    auto* view = shown->findChild<SCGalleyTextView*>();
+    ASSERT_NE(view, nullptr);
+    SVSPText& text = *window->GetSPText();
+    const std::string before = PlainTextOf(text);
+    const int start = static_cast<int>(before.find("The phone rings."));
+    const int end = start + static_cast<int>(std::string("The phone rings.").size());
+    text.SetSelection(SVRangeSpec(start, end), false);
+    view->setFocus();
+    Settle();
+
+    // A press inside the selection and a move start the drag.
+    const SVGenericRect<int> word = text.GetCharacterRect(1, 0, SVPositionSpec(start + 4));
+    const QPoint pressed(word.x + 1, word.y + word.height / 2);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, pressed);
+    QMouseEvent move(QEvent::MouseMove, pressed + QPoint(12, 0), view->mapToGlobal(pressed + QPoint(12, 0)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, pressed + QPoint(12, 0));
+    EXPECT_EQ(view->GetDragSelection().start, start);
+    EXPECT_EQ(view->GetDragSelection().end, end);
+    EXPECT_FALSE(view->IsMouseDownInView());
+    // The release after the drag is no click: the sentence stays selected.
+    EXPECT_EQ(text.GetRange(sv::textinterface::range::SELECTION).start, start);
+
+    std::unique_ptr<QMimeData> data = view->MakeDragData();
+    ASSERT_NE(data, nullptr);
+    const int bob = static_cast<int>(before.find("Bob"));
+    const SVGenericRect<int> target = text.GetCharacterRect(1, 0, SVPositionSpec(bob));
+    const QPoint at(target.x + 1, target.y + target.height / 2);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &enter);
+    QDragMoveEvent hover(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &hover);
+    QDropEvent drop(QPointF(at), actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &drop);
+    ASSERT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::MoveAction);
+    Settle();
+
+    const std::string moved = PlainTextOf(text);
+    const std::size_t garden = moved.find("EXT. GARDEN");
+    ASSERT_NE(garden, std::string::npos);
+    EXPECT_EQ(moved.find("The phone rings."), moved.find("The phone rings.", garden));
+    EXPECT_NE(moved.find("The phone rings."), std::string::npos);
+    EXPECT_NE(moved.find("Anna pours the coffee."), std::string::npos);
+    EXPECT_LT(moved.find("Anna pours the coffee."), garden);
+
+    ASSERT_NE(text.GetUndoMgr(), nullptr);
+    ASSERT_TRUE(text.GetUndoMgr()->CanUndo());
+    text.GetUndoMgr()->Undo();
+    EXPECT_EQ(PlainTextOf(text), before);
+
+    // A picture file dropped there is linked into the script, in an undo step of its own.
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const std::string path = Write("picture.png", "");
+    ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    const int size = text.GetTextSize();
+    const Qt::DropActions linking = Qt::CopyAction | Qt::LinkAction;
+    QDragEnterEvent fileEnter(at, linking, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &fileEnter);
+    QDragMoveEvent fileHover(at, linking, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &fileHover);
+    EXPECT_EQ(fileHover.dropAction(), Qt::LinkAction);
+    QDropEvent fileDrop(QPointF(at), linking, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &fileDrop);
+    ASSERT_TRUE(fileDrop.isAccepted());
+    EXPECT_GT(text.GetTextSize(), size);
+    text.GetUndoMgr()->Undo();
+    EXPECT_EQ(PlainTextOf(text), before);
 }

@@ -222,15 +222,20 @@ void SVGalleyText::FinishScrapPaste(SVGalleyScrapText& scrap, int& offset, bool)
     }
 }
 
-SVGenericRange<int> SVGalleyText::ScrapMemoryPaste(const SVMemObject& block, const SVRangeSpec& range)
+std::unique_ptr<SVGalleyScrapText> SVGalleyText::ReadScrap(const SVMemObject& block) const
 {
     SVGalleyScrapText probe;
     ReadScrapBlock(block, probe);
     std::unique_ptr<SVGalleyScrapText> scrap = CreateScrap(&probe);
-    if (!scrap)
-        return kUnresolved;
-    ReadScrapBlock(block, *scrap);
-    if (!scrap->GetText())
+    if (scrap)
+        ReadScrapBlock(block, *scrap);
+    return scrap;
+}
+
+SVGenericRange<int> SVGalleyText::ScrapMemoryPaste(const SVMemObject& block, const SVRangeSpec& range)
+{
+    std::unique_ptr<SVGalleyScrapText> scrap = ReadScrap(block);
+    if (!scrap || !scrap->GetText())
         return kUnresolved;
     return ScrapPaste(*scrap, range, true, true);
 }

@@ -714,6 +714,10 @@ public:
     // With kScrapFillsItsText the scrap holds a text as a new one (CopyRangeInto), which the copy
     // fills instead of a new text.
     static constexpr int kScrapFillsItsText = 16;
+    // The scrap of this text's kind that the block holds as an object, read whole: "Corrupted
+    // file" for a block without a whole scrap; null when the text makes none. The scrap may have
+    // no text.
+    std::unique_ptr<SVGalleyScrapText> ReadScrap(const SVMemObject& block) const;
     // A new scrap made by CreateScrap and filled by PrepareTextForScrap, owned by the caller; out
     // stays null when the text makes none.
     void CopyRangeToScrap(std::unique_ptr<SVGalleyScrapText>& out, const SVRangeSpec& range, int flags);
