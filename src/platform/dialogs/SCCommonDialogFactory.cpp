@@ -6,6 +6,7 @@
 #include "platform/convert/SCFontConversion.h"
 #include "platform/dialogs/SCChooseDialog.h"
 #include "platform/loop/SCModalPresenter.h"
+#include "platform/print/SCGenericPrintDialog.h"
 #include "platform/progress/SCIndeterminateProgressDlg.h"
 
 #include <QFont>
@@ -92,6 +93,14 @@ SCCommonDialogFactory::NewIndeterminateProgressDialog(const std::string& title, 
 
 void sv::platform::InstallCommonDialogFactory(SCCommonDialogFactory::TextSource source) {
     SVCommonDialogFactory::GetInstance(std::make_unique<SCCommonDialogFactory>(std::move(source)));
+}
+
+std::unique_ptr<SVPrintDialog> SCCommonDialogFactory::CreatePrintDialog(SVDocument* document) {
+    if (mScriptPrintDialogMaker) {
+        if (std::unique_ptr<SVPrintDialog> script = mScriptPrintDialogMaker(document))
+            return script;
+    }
+    return std::make_unique<SCGenericPrintDialog>();
 }
 
 std::unique_ptr<SVChooseDialog> SCCommonDialogFactory::NewChooseDialog(const std::string& title, const std::string& prompt,
