@@ -71,7 +71,7 @@ bool SCGenericPrintDialog::RunDialog(const std::shared_ptr<SVPrintSpecImp>& spec
         // The panel's panes are read while they exist.
         Finish(spec, accepted);
     }
-    return accepted;
+    return accepted && IsFinished();
 }
 
 bool SCGenericPrintDialog::IsSavingToFile(const std::shared_ptr<SVPrintSpecImp>& spec) const {

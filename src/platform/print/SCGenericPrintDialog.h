@@ -37,6 +37,9 @@ public:
 protected:
     // Adds panes to the panel before it runs; this one adds none.
     virtual void AddAccessories(QPrintDialog& panel);
+    // Whether what Finish stored of a confirmed panel lets the job go on (RunDialog answers false
+    // otherwise); this one always does.
+    virtual bool IsFinished() const { return true; }
     // Whether the panel offers Qt's own page range (the script's pane has one of its own).
     virtual bool OffersPageRange() const { return true; }
     // The name the job carries in the panel and on the printer; empty keeps the printer's.

@@ -1,0 +1,55 @@
+#include "ui/printing/SCSPPrintDialog.h"
+
+#include "core/files/SVFileSpec.h"
+#include "core/services/print/SVPrintSpec.h"
+#include "core/strings/SVCase.h"
+#include "model/documents/SVSPDocument.h"
+#include "model/pagination/printing/SVSceneRanges.h"
+#include "model/revisions/SVRevisionMgr.h"
+#include "model/revisions/SVRevisionObject.h"
+#include "model/script/SVScript.h"
+#include "model/scripttext/SVSPText.h"
+#include "ui/printing/SCScreenplayPrintAccessory.h"
+
+#include <QList>
+#include <QPrintDialog>
+
+SCSPPrintDialog::SCSPPrintDialog(SVSPDocument& document) : mDocument(document) {}
+
+std::string SCSPPrintDialog::JobName(const std::string& fileName) {
+    const std::size_t dot = fileName.rfind('.');
+    return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+void SCSPPrintDialog::PrepareSpec(const std::shared_ptr<SVPrintSpecImp>& /*spec*/) {
+    SetJobName(JobName(mDocument.HasFile() ? mDocument.GetFileSpec().GetName() : mDocument.GetName()));
+}
+
+void SCSPPrintDialog::AddAccessories(QPrintDialog& panel) {
+    std::vector<std::string> characters;
+    std::vector<std::string> revisions;
+    std::string selected;
+    if (const std::shared_ptr<SVSPText> text = mDocument.GetScriptText()) {
+        for (const SVCharacter& character : text->GetCuewiseLists().GetCharacters()) {
+            std::string name = character.GetName();
+            sv::ToUpper(name);
+            characters.push_back(std::move(name));
+        }
+        SVRevisionMgr& manager = text->GetRevisionMgr();
+        selected = sv::GetSelectedRevisionName(manager);
+        for (const SVRevisionObject& revision : manager.GetRevisions())
+            revisions.push_back(revision.GetName());
+    }
+    delete mAccessory.data();
+    mAccessory = new SCScreenplayPrintAccessory(std::move(characters), std::move(revisions), std::move(selected));
+    // The panel owns its tabs from now on.
+    panel.setOptionTabs({mAccessory.data()});
+}
+
+void SCSPPrintDialog::Finish(const std::shared_ptr<SVPrintSpecImp>& spec, bool accepted) {
+    mStored = false;
+    if (!accepted || !mAccessory || !mDocument.GetScript())
+        return;
+    SVPrintSpec printSpec(spec);
+    mStored = mAccessory->save(*mDocument.GetScript(), printSpec);
+}

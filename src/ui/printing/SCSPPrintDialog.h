@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/print/SCGenericPrintDialog.h"
+
+#include <QPointer>
+
+class SCScreenplayPrintAccessory;
+class SVSPDocument;
+
+// The print dialog of a script document: Qt's print dialog with the script's pane
+// (SCScreenplayPrintAccessory) as its "Scrivora" tab, whose range is the job's one range (Qt's
+// own page range is not offered). The job is named after the document's file without its
+// extension. A confirmed dialog stores the pane's choices; a scene range that names no scene
+// makes RunDialog answer false.
+class SCSPPrintDialog : public SCGenericPrintDialog {
+public:
+    static constexpr char kScreenplayDocumentType[] = "example.scrivora.print.documenttype.screenplay";
+
+    explicit SCSPPrintDialog(SVSPDocument& document);
+
+    void EnableSelectionChoice() override {}
+    bool GetPrintSelection() const override { return false; }
+    void SetPrintSelection(bool /*selectionOnly*/) override {}
+    // The job name: the document's file name (its name without a file) cut at its last ".".
+    void PrepareSpec(const std::shared_ptr<SVPrintSpecImp>& spec) override;
+    // Stores the pane's choices when accepted; nothing otherwise.
+    void Finish(const std::shared_ptr<SVPrintSpecImp>& spec, bool accepted) override;
+    std::string GetDocumentType() const override { return kScreenplayDocumentType; }
+
+    // The name before the last "." of the name; the whole name without one.
+    static std::string JobName(const std::string& fileName);
+
+protected:
+    // The pane over the script's characters and revision sets.
+    void AddAccessories(QPrintDialog& panel) override;
+    bool IsFinished() const override { return mStored; }
+    bool OffersPageRange() const override { return false; }
+
+private:
+    SVSPDocument& mDocument;
+    QPointer<SCScreenplayPrintAccessory> mAccessory;
+    bool mStored = false;
+};
