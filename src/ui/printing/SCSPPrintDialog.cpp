@@ -25,12 +25,14 @@ void SCSPPrintDialog::PrepareSpec(const std::shared_ptr<SVPrintSpecImp>& /*spec*
     SetJobName(JobName(mDocument.HasFile() ? mDocument.GetFileSpec().GetName() : mDocument.GetName()));
 }
 
-void SCSPPrintDialog::AddAccessories(QPrintDialog& panel) {
+std::unique_ptr<SCScreenplayPrintAccessory> SCSPPrintDialog::NewAccessory(SVSPDocument& document) {
     std::vector<std::string> characters;
     std::vector<std::string> revisions;
     std::string selected;
-    if (const std::shared_ptr<SVSPText> text = mDocument.GetScriptText()) {
-        for (const SVCharacter& character : text->GetCuewiseLists().GetCharacters()) {
+    if (const std::shared_ptr<SVSPText> text = document.GetScriptText()) {
+        const std::vector<SVCharacter>& list = text->GetCuewiseLists().GetCharacters();
+        characters.reserve(list.size());
+        for (const SVCharacter& character : list) {
             std::string name = character.GetName();
             sv::ToUpper(name);
             characters.push_back(std::move(name));
@@ -40,8 +42,13 @@ void SCSPPrintDialog::AddAccessories(QPrintDialog& panel) {
         for (const SVRevisionObject& revision : manager.GetRevisions())
             revisions.push_back(revision.GetName());
     }
+    return std::make_unique<SCScreenplayPrintAccessory>(std::move(characters), std::move(revisions),
+                                                        std::move(selected));
+}
+
+void SCSPPrintDialog::AddAccessories(QPrintDialog& panel) {
     delete mAccessory.data();
-    mAccessory = new SCScreenplayPrintAccessory(std::move(characters), std::move(revisions), std::move(selected));
+    mAccessory = NewAccessory(mDocument).release();
     // The panel owns its tabs from now on.
     panel.setOptionTabs({mAccessory.data()});
 }

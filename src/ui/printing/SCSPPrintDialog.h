@@ -4,6 +4,9 @@
 
 #include <QPointer>
 
+#include <memory>
+#include <string>
+
 class SCScreenplayPrintAccessory;
 class SVSPDocument;
 
@@ -29,9 +32,12 @@ public:
 
     // The name before the last "." of the name; the whole name without one.
     static std::string JobName(const std::string& fileName);
+    // A pane over the document's characters (upper-cased) and revision sets, the preselected set
+    // chosen, loaded from the print options.
+    static std::unique_ptr<SCScreenplayPrintAccessory> NewAccessory(SVSPDocument& document);
 
 protected:
-    // The pane over the script's characters and revision sets.
+    // Adds the pane as the panel's tab.
     void AddAccessories(QPrintDialog& panel) override;
     bool IsFinished() const override { return mStored; }
     bool OffersPageRange() const override { return false; }

@@ -134,7 +134,9 @@ void SCScreenplayPrintAccessory::loadFromPrefs() {
                                            : 0);
     printOptionChanged();
     characterSide();
-    options.Save();
+    // Nothing here changes an option, so the preferences already hold what was just read (a key
+    // that is absent reads as the value it would be written with): the pane writes nothing until
+    // the writer presses Print.
 }
 
 void SCScreenplayPrintAccessory::loadCharacters() {

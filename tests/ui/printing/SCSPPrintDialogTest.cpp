@@ -4,7 +4,9 @@
 #include "core/services/print/SVPrintSpec.h"
 #include "model/cast/SVCharacter.h"
 #include "model/cuewise/base/SVCuewiseLists.h"
+#include "core/text/ranges/SVRangeSpec.h"
 #include "model/documents/SVRTDocument.h"
+#include "model/galleytext/pages/SVRTText.h"
 #include "model/pagination/printing/SVSceneRanges.h"
 #include "support/SVPdfPageTexts.h"
 #include "ui/printing/PrintDialogTestSupport.h"
@@ -100,6 +102,32 @@ TEST_F(SCSPPrintDialogTest, AScriptGetsThePaneAndAnyOtherDocumentThePlainDialog)
     });
     EXPECT_EQ(title, "Scrivora");
     EXPECT_FALSE(qtRange);
+}
+
+TEST_F(SCSPPrintDialogTest, ARichTextPrintsThePagesChosenInThePlainDialog) {
+    SVFakePlatformDocument notes(std::make_unique<SVRTDocument>());
+    auto spec = SCPrintSpec::CreateWithOwnRecord();
+    spec->GetRecord().SetPageFormat(SCPrintRecord::DefaultPageFormat(QPageSize(QPageSize::Letter)));
+    notes.printSpec = spec;
+    auto& document = static_cast<SVRTDocument&>(*notes.GetDocument());
+    SVRTText& text = document.GetRichText();
+    text.SetPageView();
+    std::string chars;
+    for (int line = 1; line <= 120; ++line)
+        chars += "Line " + std::to_string(line) + "\r";
+    text.SetText(chars, SVRangeSpec(0, 0), false, false);
+    ASSERT_GE(document.GetPageCount(), 3);
+    int offeredLast = 0;
+    presenter.Then(sv::test::PrintToFile(QString::fromStdString(PdfPath()), [&offeredLast](QPrintDialog& panel) {
+        offeredLast = panel.maxPage();
+        sv::test::ChoosePages(panel, 2, 2);
+    }));
+    sv::ui::PrintDocument(document);
+    EXPECT_EQ(offeredLast, document.GetPageCount());
+    const std::vector<std::string> pages = PdfPageTexts(PdfPath());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].find("Line 1\n"), std::string::npos);
+    EXPECT_NE(pages[0].find("Line 60"), std::string::npos);
 }
 
 TEST_F(SCSPPrintDialogTest, TheJobIsNamedAfterTheFileWithoutItsLastExtension) {
@@ -206,6 +234,8 @@ TEST_F(SCSPPrintDialogTest, TheStoredFilterAndParityChooseTheirItems) {
 
 TEST_F(SCSPPrintDialogTest, CancelStoresNothingAndPrintStoresThePaneAndTheRange) {
     Spec().SetPageRange("2");
+    SVPreferences().SetIntAsData("Print Which Pages", 1);
+    SVPreferences().SetIntAsData("Print Revision Set", 2);
     auto change = [](QPrintDialog& panel) {
         Control<QCheckBox>(panel, "titlePage")->click();
         Control<QCheckBox>(panel, "backToFront")->click();
@@ -218,8 +248,8 @@ TEST_F(SCSPPrintDialogTest, CancelStoresNothingAndPrintStoresThePaneAndTheRange)
     EXPECT_FALSE(StoredBool("Print Title Page"));
     EXPECT_FALSE(StoredBool("Print Backwards"));
     EXPECT_FALSE(StoredBool("Print Preserve Colors"));
-    EXPECT_EQ(StoredInt("Print Which Pages"), 0);
-    EXPECT_EQ(StoredInt("Print Revision Set"), 0);
+    EXPECT_EQ(StoredInt("Print Which Pages"), 1);
+    EXPECT_EQ(StoredInt("Print Revision Set"), 2);
     EXPECT_EQ(Spec().GetPageRange(), "2");
     EXPECT_FALSE(SCPrintOptions::GetInstance().titlePage);
 
