@@ -9,6 +9,7 @@
 #include "model/revisions/SVRevisionObject.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "platform/print/SCPrintContext.h"
 #include "ui/printing/SCScreenplayPrintAccessory.h"
 
 #include <QList>
@@ -16,13 +17,9 @@
 
 SCSPPrintDialog::SCSPPrintDialog(SVSPDocument& document) : mDocument(document) {}
 
-std::string SCSPPrintDialog::JobName(const std::string& fileName) {
-    const std::size_t dot = fileName.rfind('.');
-    return dot == std::string::npos ? fileName : fileName.substr(0, dot);
-}
-
 void SCSPPrintDialog::PrepareSpec(const std::shared_ptr<SVPrintSpecImp>& /*spec*/) {
-    SetJobName(JobName(mDocument.HasFile() ? mDocument.GetFileSpec().GetName() : mDocument.GetName()));
+    const std::string name = mDocument.HasFile() ? mDocument.GetFileSpec().GetName() : mDocument.GetName();
+    SetJobName(SCPrintContext::JobNameWithoutExtension(name));
 }
 
 std::unique_ptr<SCScreenplayPrintAccessory> SCSPPrintDialog::NewAccessory(SVSPDocument& document) {

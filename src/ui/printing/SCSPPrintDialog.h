@@ -30,8 +30,6 @@ public:
     void Finish(const std::shared_ptr<SVPrintSpecImp>& spec, bool accepted) override;
     std::string GetDocumentType() const override { return kScreenplayDocumentType; }
 
-    // The name before the last "." of the name; the whole name without one.
-    static std::string JobName(const std::string& fileName);
     // A pane over the document's characters (upper-cased) and revision sets, the preselected set
     // chosen, loaded from the print options.
     static std::unique_ptr<SCScreenplayPrintAccessory> NewAccessory(SVSPDocument& document);

@@ -163,6 +163,23 @@ TEST_F(SCSPPrintDialogTest, ThePaneListsTheCharactersUpperCasedAndPreselectsTheA
     EXPECT_FALSE(topOfPageEnabled);
 }
 
+TEST_F(SCSPPrintDialogTest, TheCharacterListOpensAtNoneWhileTheNameAtTheTopIsKeptInMemory) {
+    Text().GetCuewiseLists().Characters() = {SVCharacter("maria")};
+    EXPECT_TRUE(RunDialog(sv::test::PrintToFile(QString::fromStdString(PdfPath()), [](QPrintDialog& panel) {
+        Control<QComboBox>(panel, "characterPopup")->setCurrentIndex(1);
+        Control<QCheckBox>(panel, "topOfPage")->click();
+    })));
+    EXPECT_EQ(SCPrintOptions::GetInstance().GetCharacterSides(), "MARIA");
+    std::string character = "?";
+    bool topOfPage = false;
+    Look([&](QPrintDialog& panel) {
+        character = PaneOf(panel)->characterSideCharacter();
+        topOfPage = Control<QCheckBox>(panel, "topOfPage")->isChecked();
+    });
+    EXPECT_EQ(character, "");
+    EXPECT_TRUE(topOfPage);
+}
+
 TEST_F(SCSPPrintDialogTest, TheColourBoxesOpenFromTheStoredOptionsAndKeepColoursRulesTextAndBackground) {
     struct Case {
         const char* stored;
