@@ -9,6 +9,7 @@
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/pagination/printing/SVSceneRanges.h"
 #include "support/SVPdfPageTexts.h"
+#include "support/fakes/SVCountingPrePrintCheck.h"
 #include "ui/printing/PrintDialogTestSupport.h"
 
 #include <QButtonGroup>
@@ -349,17 +350,6 @@ TEST_F(SCSPPrintDialogTest, AFileThatKeepsColoursIsPrintedOnlyAfterThePrompt) {
     }
 }
 
-// A check before printing that counts its runs and answers as told.
-class CountingCheck : public SVPrePrintCheck {
-public:
-    CountingCheck(int& runs, bool answer) : mRuns(runs), mAnswer(answer) {}
-    bool Run(SVTextInterface&) override { return ++mRuns, mAnswer; }
-
-private:
-    int& mRuns;
-    bool mAnswer;
-};
-
 TEST_F(SCSPPrintDialogTest, ThePreScanPromptChoosesBetweenTheCheckAndPrintingAtOnce) {
     struct Case {
         const char* button;
@@ -371,7 +361,7 @@ TEST_F(SCSPPrintDialogTest, ThePreScanPromptChoosesBetweenTheCheckAndPrintingAtO
                                            {"scanButton", true, false, 1, false, true, false, false},
                                            {"printButton", false, true, 0, true, false, true, true}}) {
         int checks = 0;
-        SVPrePrintCheck::GetInstance(std::make_unique<CountingCheck>(checks, false));
+        SVPrePrintCheck::GetInstance(std::make_unique<SVCountingPrePrintCheck>(checks, false));
         SCPrintOptions::SetRunFormatAssistant(true);
         SCPrintOptions::SetRunFormatAssistantAsk(true);
         std::filesystem::remove(PdfPath());

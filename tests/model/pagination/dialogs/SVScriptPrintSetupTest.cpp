@@ -11,6 +11,7 @@
 #include "model/pagination/headers/PrintFactoryTestScope.h"
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
+#include "support/fakes/SVCountingPrePrintCheck.h"
 #include "support/fakes/SVFakePlatformDocument.h"
 #include "support/recording/SVRecordingDialogFactory.h"
 #include "support/recording/SVRecordingPrintContext.h"
@@ -88,16 +89,6 @@ private:
     PromptScript& mScript;
 };
 
-class CountingCheck : public SVPrePrintCheck {
-public:
-    CountingCheck(int& runs, bool answer) : mRuns(runs), mAnswer(answer) {}
-    bool Run(SVTextInterface&) override { return ++mRuns, mAnswer; }
-
-private:
-    int& mRuns;
-    bool mAnswer;
-};
-
 class SVScriptPrintSetupTest : public GalleyEngineFixture {
 protected:
     SVScriptPrintSetupTest() : platform(std::make_unique<SVSPDocument>()) {
@@ -112,7 +103,9 @@ protected:
     }
 
     SVSPDocument& Document() const { return static_cast<SVSPDocument&>(*platform.GetDocument()); }
-    void RegisterCheck(bool answer) { SVPrePrintCheck::GetInstance(std::make_unique<CountingCheck>(checks, answer)); }
+    void RegisterCheck(bool answer) {
+        SVPrePrintCheck::GetInstance(std::make_unique<SVCountingPrePrintCheck>(checks, answer));
+    }
 
     bool RunSetup() {
         SVScriptPrintMgr manager(Document().GetPrintSpec(), &Document());
