@@ -58,11 +58,14 @@ public:
     SVSaveAsFormatList GetSaveAsFormats() const override;
     SVSaveAsFormatList GetExportFormats() const override;
 
-    // ---- printing (CreatePrintMgr and DrawPagePicture are defined with the printing, in
+    // ---- printing (CreatePrintMgr, Print and DrawPagePicture are defined with the printing, in
     // model/pagination/printing) ----
 
     // The document's print manager over its print spec (the caller owns it).
     virtual std::unique_ptr<SVPrintMgr> CreatePrintMgr() = 0;
+    // The print command: the document's print manager runs its setup (the print dialog) and
+    // prints, the text shown in page view for the job.
+    void Print();
     // Draws the page (its backdrop, watermark and text) into the context's current page, the
     // text shown in page view for the call; false for an index outside the pages.
     bool DrawPagePicture(SVPrintContext& context, int pageIndex);

@@ -9,6 +9,7 @@
 #include "platform/dialogs/SCGenericSaveAsDialog.h"
 #include "platform/dialogs/SCSaveAsDialog.h"
 #include "platform/loop/SCModalPresenter.h"
+#include "platform/print/SCGenericPrintDialog.h"
 #include "platform/progress/SCIndeterminateProgressDlg.h"
 
 #include <QFont>
@@ -111,6 +112,14 @@ void sv::platform::InstallCommonDialogFactory(SCCommonDialogFactory::TextSource 
                                               SCCommonDialogFactory::PaneTest isScriptPane) {
     SVCommonDialogFactory::GetInstance(
         std::make_unique<SCCommonDialogFactory>(std::move(source), std::move(isScriptPane)));
+}
+
+std::unique_ptr<SVPrintDialog> SCCommonDialogFactory::CreatePrintDialog(SVDocument* document) {
+    if (mScriptPrintDialogMaker) {
+        if (std::unique_ptr<SVPrintDialog> script = mScriptPrintDialogMaker(document))
+            return script;
+    }
+    return std::make_unique<SCGenericPrintDialog>();
 }
 
 std::unique_ptr<SVChooseDialog> SCCommonDialogFactory::NewChooseDialog(const std::string& title, const std::string& prompt,

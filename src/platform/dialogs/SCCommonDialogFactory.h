@@ -11,7 +11,7 @@ class SVFontDesc;
 class SVTextInterface;
 
 // The common-dialog factory of the platform: the font dialogs over Qt's font dialog, the
-// choose-file dialog, the bare save panel and the indeterminate progress dialogs.
+// choose-file dialog, the bare save panel, the indeterminate progress dialogs and the print dialogs.
 //
 // The font dialog works on the text the text source names (the start-up gives the focused text
 // view's text): it opens on the format of the text's selection and, when the writer confirms,
@@ -23,6 +23,8 @@ class SVTextInterface;
 class SCCommonDialogFactory : public SVCommonDialogFactory {
 public:
     using TextSource = std::function<SVTextInterface*()>;
+    // The script's print dialog for a document: null for a document that is not a script.
+    using ScriptPrintDialogMaker = std::function<std::unique_ptr<SVPrintDialog>(SVDocument*)>;
 
     // Whether a pane shows script text.
     using PaneTest = std::function<bool(SVDisplayPane&)>;
@@ -63,8 +65,14 @@ public:
     std::unique_ptr<SVGenericSaveAsDialog> NewGenericSaveAsDialog(const std::string& proposedName,
                                                                   const std::string& extension) override;
 
+    // The script's print dialog (from the maker) for a script document, else the generic print
+    // dialog (SCGenericPrintDialog) with the selection flag false.
+    std::unique_ptr<SVPrintDialog> CreatePrintDialog(SVDocument* document) override;
+
     void SetTextSource(TextSource source) { mSource = std::move(source); }
     void SetPaneTest(PaneTest isScriptPane) { mIsScriptPane = std::move(isScriptPane); }
+    // The user interface, which knows script documents, installs the script's print dialog.
+    void SetScriptPrintDialogMaker(ScriptPrintDialogMaker maker) { mScriptPrintDialogMaker = std::move(maker); }
 
     // The style bits the font dialog edits.
     static constexpr std::uint64_t kBold = 0x1;
@@ -79,6 +87,7 @@ public:
 private:
     TextSource mSource;
     PaneTest mIsScriptPane;
+    ScriptPrintDialogMaker mScriptPrintDialogMaker;
 };
 
 namespace sv::platform {

@@ -1,6 +1,7 @@
 // The documents' members that reach the printing: their print managers and the page picture.
 
 #include "core/services/print/SVPrintContext.h"
+#include "core/services/print/SVPrintMgr.h"
 #include "model/documents/SVGalleyDocument.h"
 #include "model/documents/SVRTDocument.h"
 #include "model/documents/SVSPDocument.h"
@@ -15,6 +16,12 @@ bool SVGalleyDocument::DrawPagePicture(SVPrintContext& context, int pageIndex) {
     if (pageIndex < 0 || pageIndex >= GetPageCount())
         return false;
     return sv::PrintPageWithBackdrop(GetText(), context, pageIndex);
+}
+
+void SVGalleyDocument::Print() {
+    const SVPageViewSwitcher pageView(GetText());
+    const std::unique_ptr<SVPrintMgr> manager = CreatePrintMgr();
+    manager->Print();
 }
 
 std::unique_ptr<SVPrintMgr> SVSPDocument::CreatePrintMgr() {

@@ -42,6 +42,7 @@
 #include "ui/cuewise/SCCuewiseWindowFactory.h"
 #include "ui/exchange/SCDocumentSavePanel.h"
 #include "ui/exchange/SCSaveAsPDFDialogImpFactory.h"
+#include "ui/printing/SCPrintDialogs.h"
 #include "ui/speech/SCSpeechEngine.h"
 #include "ui/textview/accessibility/SCTextViewAccessible.h"
 
@@ -72,7 +73,7 @@ bool ShowsScriptText(SVDisplayPane& pane) {
 }
 
 // The widget services a launch with windows needs beside those every launch installs: the
-// dialogs and alerts, the clipboard, the context and colour menus, printing, the launcher of
+// dialogs and alerts, the clipboard, the context and colour menus, printing with its dialogs, the launcher of
 // other applications, the modal gate and the main-loop pump, the keyboard's modifiers and the
 // mouse's settings, the video player and the workspace helper.
 void RegisterInteractiveFactories() {
@@ -85,6 +86,7 @@ void RegisterInteractiveFactories() {
     sv::platform::InstallContextMenuFactory();
     sv::platform::InstallColorMenuMgrFactory();
     sv::platform::InstallPrintFactory();
+    sv::ui::InstallPrintDialogs();
     sv::platform::InstallApplicationLauncher();
     sv::platform::InstallModalGate();
     sv::platform::InstallMainLoopPump();
