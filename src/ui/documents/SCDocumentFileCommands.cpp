@@ -15,6 +15,7 @@
 #include "platform/documents/SCNSDocument.h"
 #include "platform/documents/SCNSDocumentController.h"
 #include "ui/documents/SCSaveScriptAsTemplateDialog.h"
+#include "ui/printing/SCPrintDialogs.h"
 
 #include <exception>
 #include <filesystem>
@@ -78,6 +79,13 @@ void SCDocumentFileCommands::Install(SCResponder& responder, SCNSDocument& docum
     responder.AddAction(kSaveToMyTemplateAction,
                         [target](SVCommandUIObject&) { return SCDocumentFileCommands(*target).SaveToMyTemplate(); });
     responder.AddAction(kBackupAction, [target](SVCommandUIObject&) { return SCDocumentFileCommands(*target).Backup(); });
+    responder.AddAction(kPrintAction, [target](SVCommandUIObject&) {
+        SCDocument* platform = target->GetSCDocument();
+        SVDocument* core = platform ? platform->GetDocument() : nullptr;
+        if (core)
+            sv::ui::PrintDocument(*core);
+        return core != nullptr;
+    });
 }
 
 // ---- Save To ----

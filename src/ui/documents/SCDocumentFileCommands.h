@@ -25,6 +25,7 @@ public:
     static constexpr char kSaveToAction[] = "saveDocumentTo";
     static constexpr char kSaveToMyTemplateAction[] = "saveToMyTemplate";
     static constexpr char kBackupAction[] = "backup";
+    static constexpr char kPrintAction[] = "printDocument";
 
     // The tags Save To understands.
     static constexpr int kSaveToMyTemplateCommand = 416;

@@ -1,4 +1,4 @@
-// File → Print of a script in the interactive program, through Qt's real print dialog to a PDF
+// File → Print of a script in the interactive program (the scenes from the window's menu), through Qt's real print dialog to a PDF
 // file: the Scrivora tab's scene range prints exactly the pages the whole script prints for those
 // scenes.
 #include "ui/launch/LaunchTestSupport.h"
@@ -6,6 +6,7 @@
 #include "model/documents/SVSPDocument.h"
 #include "model/pagination/printing/SVSceneRanges.h"
 #include "platform/SCPrintDialogAnswers.h"
+#include "platform/commands/SCCommandRoad.h"
 #include "platform/documents/SCNSDocument.h"
 #include "platform/print/SCPrintOptions.h"
 #include "support/SVBuildTreePaths.h"
@@ -14,10 +15,19 @@
 #include "ui/app/SCDocumentController.h"
 #include "ui/app/SCSPDocument.h"
 #include "ui/app/SCScrivoraApp.h"
+#include "ui/app/launch/SCScrivoraApplication.h"
+#include "ui/menus/SCMenuBarBuilder.h"
+#include "ui/menus/SCMenuTable.h"
 #include "ui/printing/SCPrintDialogs.h"
 #include "ui/printing/SCScreenplayPrintAccessory.h"
+#include "ui/textview/SCGalleyTextView.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -29,6 +39,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// File → Print.
+constexpr int kPrint = 9;
 
 // The labels of a page range text ("3,4,5").
 std::vector<std::string> Labels(const std::string& range) {
@@ -50,6 +63,7 @@ TEST(ScriptPrintLaunchTest, PrintingScenesOfAScriptWritesExactlyThoseScenesPages
     const std::string scenes = folder.File("scenes.pdf");
     std::string range;
     std::string jobName;
+    bool printEnabled = false;
     const int status = RunLaunch({"scrivora", script}, [&](SCInteractiveLaunch& launch) {
         SCNSDocument* document = launch.GetApp().GetDocumentController().FindDocumentForPath(script);
         auto* platform = document ? dynamic_cast<SCSPDocument*>(document->GetSCDocument()) : nullptr;
@@ -70,10 +84,29 @@ TEST(ScriptPrintLaunchTest, PrintingScenesOfAScriptWritesExactlyThoseScenesPages
                     QTest::keyClicks(field, QStringLiteral("2-3"));
             }
         }));
-        sv::ui::PrintDocument(core);
+        // The scenes through File → Print of the script's window, as the writer chooses it.
+        SCCommandRoad& road = launch.GetApplication().GetCommandRoad();
+        QAction* print = road.GetRegistry().Find(kPrint);
+        QMenu* file = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* shown = qobject_cast<QMainWindow*>(window);
+            if (!shown || !shown->isVisible())
+                continue;
+            shown->activateWindow();
+            (void)QTest::qWaitForWindowActive(shown);
+            if (auto* text = shown->findChild<SCGalleyTextView*>())
+                text->setFocus();
+            file = sv::ui::menus::FindMenu(shown->menuBar(), sv::ui::menus::kFileMenu);
+        }
+        if (file && print && file->actions().contains(print)) {
+            Q_EMIT file->aboutToShow();
+            printEnabled = print->isEnabled();
+            print->trigger();
+        }
         launch.RequestQuit();
     });
     EXPECT_EQ(status, 0);
+    EXPECT_TRUE(printEnabled);
     EXPECT_EQ(jobName, "Sample Script");
     const std::vector<std::string> all = PdfPageTexts(whole);
     const std::vector<std::string> printed = PdfPageTexts(scenes);
