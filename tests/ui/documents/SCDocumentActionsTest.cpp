@@ -1,3 +1,4 @@
+#include "core/services/app/SVAppPrefs.h"
 #include "core/services/events/SVEvent.h"
 #include "core/services/print/SVFormatAssistantFactory.h"
 #include "core/text/formats/SVFontDesc.h"
@@ -100,9 +101,18 @@ private:
     std::unique_ptr<SVModifierKeys> mSaved;
 };
 
-// A script window and a rich-text window whose menu items run through the road.
+// A script window and a rich-text window whose menu items run through the road. Adding an
+// alternate shows the alternates; the fixture gives the program's setting back.
 class DocumentActionsTest : public DocumentWindowsTest {
 protected:
+    DocumentActionsTest() {
+        if (const SVAppPrefs::Holder& prefs = SVAppPrefs::GetInstance())
+            altsShown = prefs->GetShowAlts();
+    }
+    ~DocumentActionsTest() override {
+        if (const SVAppPrefs::Holder& prefs = SVAppPrefs::GetInstance())
+            prefs->SetShowAlts(altsShown);
+    }
     void OpenTwoScenes() {
         document = OpenActive("scenes.svx", TwoScenesXML());
         auto* platform = document ? dynamic_cast<SCSPDocument*>(document->GetSCDocument()) : nullptr;
@@ -127,6 +137,7 @@ protected:
 
     SCNSDocument* document = nullptr;
     SVSPDocument* script = nullptr;
+    bool altsShown = false;
     std::shared_ptr<SVSPText> text;
 };
 
