@@ -126,6 +126,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/windows/views"
   "ui/windows/split"
   "ui/windows"
+  "ui/windows/titlepage"
   "ui/toolbar"
   "ui/documents"
   "ui/app/support"

@@ -108,6 +108,23 @@ TEST_F(SVTextDocumentPrinterTest, PrintsTheRangeOnPaperOfTheTextsSizeOnceTheDial
     EXPECT_TRUE(spec->log->empty());
 }
 
+TEST_F(SVTextDocumentPrinterTest, AnotherTextOfTheDocumentPrintsAloneUnderItsOwnJobName) {
+    auto factory = std::make_unique<AnsweringDialogFactory>();
+    AnsweringDialogFactory* dialogs = factory.get();
+    SVCommonDialogFactory::GetInstance(std::move(factory));
+    // A one-page text kept beside the document's 120 lines, as a script keeps its title page.
+    auto titlePage = std::make_shared<SVRTText>(nullptr, 0, nullptr);
+    titlePage->SetPageView();
+    titlePage->SetText("THE LONG ROAD\r\rby Anna", SVRangeSpec(0, 0), false, false);
+    spec->SetPageRange("");
+    SVTextDocumentPrinter printer(spec, &Document(), titlePage, "");
+    printer.Print();
+    EXPECT_TRUE(printer.Printed());
+    EXPECT_EQ(dialogs->pageCounts, std::vector<int>{1});
+    const std::vector<std::string> expected = {"paper 8.500000 x 11.000000", "begin ", "page 1", "end page", "end"};
+    EXPECT_EQ(*spec->log, expected);
+}
+
 TEST(SVPageLabelLookup, AScriptsUnknownLockedLabelIsNoPage) {
     std::vector<ScriptRow> rows;
     for (int i = 0; i < 40; ++i)
