@@ -1,4 +1,6 @@
 #include "core/services/dialogs/SVCommonDialogFactory.h"
+#include "core/services/display/SVDisplayMode.h"
+#include "core/services/display/SVDisplayModeMgr.h"
 #include "core/services/dialogs/SVPrintDialog.h"
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
@@ -9,7 +11,10 @@
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/app/SCSPDocument.h"
 #include "ui/documents/DocumentWindowsTest.h"
+#include "ui/toolbar/SCHighLighterToolbarItemSub.h"
+#include "ui/windows/SCWindowDecorators.h"
 #include "ui/windows/titlepage/SCTitlePageDlg.h"
+#include "ui/windows/titlepage/SCTitlePageToolbar.h"
 #include "ui/windows/titlepage/SCTitlePageWindow.h"
 #include "ui/windows/titlepage/SCTitlePageWindowController.h"
 
@@ -24,6 +29,7 @@
 
 namespace {
 
+constexpr int kClose = 90104;
 constexpr int kUndo = 11;
 constexpr int kRedo = 28;
 constexpr int kTitlePage = 1304;
@@ -52,6 +58,28 @@ std::vector<SCTitlePageWindow*> TitlePageWindows() {
             windows.push_back(window);
     return windows;
 }
+
+// A display mode that counts its ends.
+class CountedMode : public SVDisplayMode {
+public:
+    explicit CountedMode(int& ended) : SVDisplayMode({}, {}), mEnded(ended) {}
+    ~CountedMode() override { ++mEnded; }
+    int GetID() const override { return kDistractionFree; }
+    void SaveState() override {}
+
+private:
+    int& mEnded;
+};
+
+// A decoration that counts the windows it is on.
+class CountedDecoration : public SCWindowDecoration {
+public:
+    explicit CountedDecoration(int& live) : mLive(live) { ++mLive; }
+    ~CountedDecoration() override { --mLive; }
+
+private:
+    int& mLive;
+};
 
 // A print dialog that records the page count it is offered and is cancelled.
 class CancelledPrintDialogs : public SVCommonDialogFactory {
@@ -154,6 +182,9 @@ TEST_F(TitlePageTest, TheMenuItemOpensOneEditorPerDocumentAndBringsItForwardAgai
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle().toStdString(), "Title Page - " + document->GetDisplayName());
     EXPECT_NE(window->menuBar(), nullptr);
+    auto* toolbar = window->findChild<SCTitlePageToolbar*>();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_NE(toolbar->findChild<SCHighLighterToolbarItemSub*>(), nullptr);
     EXPECT_EQ(dialog->GetText(), &script->GetTitlePage());
 
     // From the script again: the same editor comes forward.
@@ -287,4 +318,34 @@ TEST_F(TitlePageTest, PrintOffersTheTitlePagesPagesAndPrintsNothingWhenCancelled
     EXPECT_FALSE(dialog->GetWindowController().PrintTitlePage());
     SVCommonDialogFactory::Reset();
     EXPECT_EQ(pageCounts, std::vector<int>{script->GetTitlePage().CountPages(1)});
+}
+
+TEST_F(TitlePageTest, OpeningEndsTheScriptsDisplayModesAndTheWindowIsDecoratedWhileItLives) {
+    ASSERT_NO_FATAL_FAILURE(OpenScript());
+    int ended = 0;
+    const void* owner = script->GetScriptText().get();
+    SVDisplayModeMgr::GetInstance()->AddDisplayMode(owner, std::make_shared<CountedMode>(ended));
+    ASSERT_TRUE(SVDisplayModeMgr::GetInstance()->IsModeActive(owner, SVDisplayMode::kDistractionFree));
+    int live = 0;
+    SCWindowDecorators::GetInstance(std::make_unique<SCWindowDecorators>());
+    SCWindowDecorators::GetInstance()->Add([&live](SCDocumentWindow& window) -> std::unique_ptr<SCWindowDecoration> {
+        if (!dynamic_cast<SCTitlePageDlg*>(&window))
+            return nullptr;
+        return std::make_unique<CountedDecoration>(live);
+    });
+
+    ASSERT_NE(OpenTitlePage(), nullptr);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(SVDisplayModeMgr::GetInstance()->IsModeActive(owner, SVDisplayMode::kDistractionFree));
+    EXPECT_EQ(live, 1);
+
+    // Close, from the title page's menu, closes the title page only.
+    ASSERT_TRUE(Run(kClose));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
+    EXPECT_EQ(platform->GetTitlePageDlg(), nullptr);
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(controller->GetFrontDocument(), document);
+    EXPECT_NE(QtWindowOf(document), nullptr);
+    SCWindowDecorators::Reset();
 }
