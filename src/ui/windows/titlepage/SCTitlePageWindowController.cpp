@@ -11,8 +11,6 @@
 #include "ui/windows/titlepage/SCTitlePageDlg.h"
 #include "ui/windows/titlepage/SCTitlePageWindow.h"
 
-#include <QVBoxLayout>
-
 #include <algorithm>
 #include <array>
 
@@ -52,13 +50,7 @@ SCTitlePageWindowController::SCTitlePageWindowController(SCDocument& document)
     auto* window = new SCTitlePageWindow();
     window->setObjectName(QStringLiteral("TitlePageWindow"));
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* middle = new QWidget(window);
-    middle->setObjectName(QStringLiteral("textView"));
-    auto* layout = new QVBoxLayout(middle);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    window->setCentralWidget(middle);
-    window->SetTextView(middle);
+    window->SetTextView(MakeTextViewPlace(*window));
     window->resize(kDefaultWidth, kDefaultHeight);
     window->SetNextResponder(this);
     SetWindow(window);

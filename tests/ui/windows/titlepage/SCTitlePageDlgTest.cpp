@@ -1,13 +1,13 @@
 #include "core/services/dialogs/SVCommonDialogFactory.h"
 #include "core/services/display/SVDisplayMode.h"
 #include "core/services/display/SVDisplayModeMgr.h"
-#include "core/services/dialogs/SVPrintDialog.h"
 #include "core/services/prefs/SVPreferenceKeys.h"
 #include "core/services/prefs/SVPreferences.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/galleytext/pages/SVRTText.h"
 #include "model/scripttext/SVSPText.h"
+#include "support/recording/SVAnsweringPrintDialogs.h"
 #include "support/recording/SVRecordingCommandUIObject.h"
 #include "ui/app/SCSPDocument.h"
 #include "ui/documents/DocumentWindowsTest.h"
@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 
@@ -59,6 +60,19 @@ std::vector<SCTitlePageWindow*> TitlePageWindows() {
     return windows;
 }
 
+// The item of the id among the actions and their sub-menus; null when none.
+QAction* ItemOf(const QList<QAction*>& actions, int id) {
+    for (QAction* action : actions) {
+        if (QMenu* menu = action->menu()) {
+            if (QAction* found = ItemOf(menu->actions(), id))
+                return found;
+        } else if (action->data().toInt() == id) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
 // A display mode that counts its ends.
 class CountedMode : public SVDisplayMode {
 public:
@@ -81,37 +95,6 @@ private:
     int& mLive;
 };
 
-// A print dialog that records the page count it is offered and is cancelled.
-class CancelledPrintDialogs : public SVCommonDialogFactory {
-public:
-    explicit CancelledPrintDialogs(std::vector<int>& pageCounts) : mPageCounts(pageCounts) {}
-    int RunScriptFontDialog() override { return 0; }
-    std::unique_ptr<SVPrintDialog> CreatePrintDialog(SVDocument*) override {
-        class Dialog : public SVPrintDialog {
-        public:
-            explicit Dialog(std::vector<int>& pageCounts) : mPageCounts(pageCounts) {}
-            bool RunDialog(const std::shared_ptr<SVPrintSpecImp>&, int pageCount) override {
-                mPageCounts.push_back(pageCount);
-                return false;
-            }
-            void EnableSelectionChoice() override {}
-            bool GetPrintSelection() const override { return false; }
-            void SetPrintSelection(bool) override {}
-            bool IsSavingToFile(const std::shared_ptr<SVPrintSpecImp>&) const override { return false; }
-            void PrepareSpec(const std::shared_ptr<SVPrintSpecImp>&) override {}
-            void Finish(const std::shared_ptr<SVPrintSpecImp>&, bool) override {}
-            std::string GetDocumentType() const override { return "example.scrivora.print.documenttype.text"; }
-
-        private:
-            std::vector<int>& mPageCounts;
-        };
-        return std::make_unique<Dialog>(mPageCounts);
-    }
-
-private:
-    std::vector<int>& mPageCounts;
-};
-
 // A script in its window with the menu bar over the road; the title page is opened by its menu
 // item from the script's text and edited by typing into its window.
 class TitlePageTest : public DocumentWindowsTest {
@@ -127,28 +110,20 @@ protected:
         Settle();
         return ran;
     }
-    // The script's window active with the focus in its text.
-    void FocusScript() const {
-        QWidget* window = QtWindowOf(document);
+    // The window active with the focus in its text.
+    static void Activate(QWidget* window) {
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window);
         if (auto* view = window->findChild<SCGalleyTextView*>())
             view->setFocus();
         Settle();
     }
+    void FocusScript() const { Activate(QtWindowOf(document)); }
     // Opens the title page through the menu item and waits for its window to be active.
     SCTitlePageDlg* OpenTitlePage() {
-        if (!Run(kTitlePage))
-            return nullptr;
-        SCTitlePageDlg* dialog = platform->GetTitlePageDlg();
-        if (!dialog)
-            return nullptr;
-        SCScrivoraDocumentWindow* window = dialog->GetMainWindow();
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window);
-        if (auto* view = window->findChild<SCGalleyTextView*>())
-            view->setFocus();
-        Settle();
+        SCTitlePageDlg* dialog = Run(kTitlePage) ? platform->GetTitlePageDlg() : nullptr;
+        if (dialog)
+            Activate(dialog->GetMainWindow());
         return dialog;
     }
     static void Type(const QString& keys) {
@@ -176,7 +151,15 @@ protected:
 
 TEST_F(TitlePageTest, TheMenuItemOpensOneEditorPerDocumentAndBringsItForwardAgain) {
     ASSERT_NO_FATAL_FAILURE(OpenScript());
-    SCTitlePageDlg* dialog = OpenTitlePage();
+    // The Title Page item of the script window's own menu bar, as the writer chooses it.
+    QAction* item = ItemOf(QtWindowOf(document)->menuBar()->actions(), kTitlePage);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text().toStdString(), "&Title Page");
+    road.ValidateAction(item);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    Settle();
+    SCTitlePageDlg* dialog = platform->GetTitlePageDlg();
     ASSERT_NE(dialog, nullptr);
     SCScrivoraDocumentWindow* window = dialog->GetMainWindow();
     EXPECT_TRUE(window->isVisible());
@@ -313,11 +296,13 @@ TEST_F(TitlePageTest, PrintOffersTheTitlePagesPagesAndPrintsNothingWhenCancelled
     ASSERT_NO_FATAL_FAILURE(OpenScript());
     SCTitlePageDlg* dialog = OpenTitlePage();
     ASSERT_NE(dialog, nullptr);
-    std::vector<int> pageCounts;
-    SVCommonDialogFactory::GetInstance(std::make_unique<CancelledPrintDialogs>(pageCounts));
+    auto factory = std::make_unique<SVAnsweringPrintDialogs>();
+    factory->confirm = false;
+    SVAnsweringPrintDialogs* dialogs = factory.get();
+    SVCommonDialogFactory::GetInstance(std::move(factory));
     EXPECT_FALSE(dialog->GetWindowController().PrintTitlePage());
+    EXPECT_EQ(dialogs->pageCounts, std::vector<int>{script->GetTitlePage().CountPages(1)});
     SVCommonDialogFactory::Reset();
-    EXPECT_EQ(pageCounts, std::vector<int>{script->GetTitlePage().CountPages(1)});
 }
 
 TEST_F(TitlePageTest, OpeningEndsTheScriptsDisplayModesAndTheWindowIsDecoratedWhileItLives) {
