@@ -131,6 +131,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/windows/split"
   "ui/windows"
   "ui/cuewise"
+  "ui/windows/titlepage"
   "ui/toolbar"
   "ui/printing"
   "ui/documents"

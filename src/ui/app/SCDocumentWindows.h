@@ -7,6 +7,7 @@
 class SCNSDocument;
 class SCSPDocument;
 class SCRTDocument;
+class SCTitlePageDlg;
 class SCWindow;
 class SCWindowController;
 
@@ -28,6 +29,9 @@ public:
     virtual std::unique_ptr<SCWindow> MakeTextWindow(SCRTDocument& /*document*/, SCNSDocument& /*owner*/) {
         return nullptr;
     }
+    // Gives a script's new title-page editor what the form gives its document windows (menus,
+    // toolbar); nothing here.
+    virtual void FurnishTitlePage(SCTitlePageDlg& /*titlePage*/) {}
     // The controller of the document object's window; null without one.
     virtual SCWindowController* GetWindowController(SCNSDocument& /*owner*/) { return nullptr; }
 };

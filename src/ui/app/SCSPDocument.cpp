@@ -1,5 +1,6 @@
 #include "ui/app/SCSPDocument.h"
 
+#include "core/services/display/SVDisplayModeMgr.h"
 #include "core/services/notify/SVNotificationCenter.h"
 #include "model/documents/SVSPDocument.h"
 #include "model/elements/SVElement.h"
@@ -10,9 +11,15 @@
 #include "platform/documents/SCNSDocument.h"
 #include "platform/windows/SCWindow.h"
 
-#include <QWidget>
 #include "ui/app/SCDocumentController.h"
 #include "ui/app/SCDocumentWindows.h"
+#include "ui/windows/titlepage/SCTitlePageDlg.h"
+#include "ui/windows/titlepage/SCTitlePageWindowController.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,7 +48,10 @@ void SCSPDocument::AttachToOwner(SCNSDocument* owner) {
     GetSPDocument()->StartObserving();
 }
 
-SCSPDocument::~SCSPDocument() = default;
+SCSPDocument::~SCSPDocument() {
+    mTitlePageDlg.reset();
+    mClosedTitlePages.clear();
+}
 
 SVSPDocument* SCSPDocument::GetSPDocument() const { return dynamic_cast<SVSPDocument*>(GetDocument()); }
 
@@ -101,4 +111,36 @@ SCSPDocument* SCSPDocument::FindOpenDocumentForScript(const SVScript* script) {
             return platform;
     }
     return nullptr;
+}
+
+SCTitlePageDlg* SCSPDocument::ShowTitlePage() {
+    SVSPDocument* core = GetSPDocument();
+    if (!core)
+        return nullptr;
+    if (const auto& modes = SVDisplayModeMgr::GetInstance())
+        modes->RemoveDisplayMode(static_cast<const void*>(core->GetScriptText().get()), SVDisplayModeMgr::kAllModes);
+    if (mTitlePageDlg) {
+        mTitlePageDlg->BringForward();
+        return mTitlePageDlg.get();
+    }
+    auto controller = std::make_unique<SCTitlePageWindowController>(*this);
+    controller->SetCloseHandler([this] { ForgetTitlePage(); });
+    mTitlePageDlg = std::make_unique<SCTitlePageDlg>(std::move(controller), *this, core->GetSharedTitlePage());
+    if (SCDocumentWindows* windows = SCDocumentWindows::GetInstance().get())
+        windows->FurnishTitlePage(*mTitlePageDlg);
+    return mTitlePageDlg.get();
+}
+
+void SCSPDocument::ForgetTitlePage() {
+    if (!mTitlePageDlg)
+        return;
+    SCTitlePageDlg* closed = mTitlePageDlg.get();
+    mClosedTitlePages.push_back(std::move(mTitlePageDlg));
+    // The editor's window is still handling its close: the editor goes in the next turn of the
+    // event loop, unless the document (and the editor with it) went before.
+    QTimer::singleShot(0, &closed->GetWindowController(), [this, closed] { DropClosedTitlePage(closed); });
+}
+
+void SCSPDocument::DropClosedTitlePage(const SCTitlePageDlg* titlePage) {
+    std::erase_if(mClosedTitlePages, [titlePage](const auto& held) { return held.get() == titlePage; });
 }

@@ -3,13 +3,20 @@
 #include "model/documents/SVSPDocument.h"
 #include "ui/app/SCGalleyDocument.h"
 
+#include <memory>
+#include <vector>
+
 class SCNSDocument;
+class SCTitlePageDlg;
 class SVScript;
 
 // The platform document of a script. With a document object it gets the script window the
 // window forms make (none while they are not installed), its scene list is built at once and the
 // core document observes what it needs; without one (a scratch or comparison document) it is only
 // the core script document.
+//
+// It keeps at most one editor of its title page (SCTitlePageDlg) from ShowTitlePage until the
+// editor's window closes or the document goes.
 class SCSPDocument : public SCGalleyDocument {
 public:
     // With the document object that owns it (may be null: windowless and unowned).
@@ -34,7 +41,21 @@ public:
     // one; null when none.
     static SCSPDocument* FindOpenDocumentForScript(const SVScript* script);
 
+    // Ends every display mode of the script text, then brings the title page's editor forward,
+    // made (and shown, with the windows form's menus) when there is none. Null without a script.
+    SCTitlePageDlg* ShowTitlePage();
+    // Lets the editor go (its window closed): it is deleted once the event being handled is done,
+    // or with the document, whichever comes first.
+    void ForgetTitlePage();
+    // The editor; null when none is open.
+    SCTitlePageDlg* GetTitlePageDlg() const { return mTitlePageDlg.get(); }
+
 private:
     // With an owner: the script window, the scene list and the core document's observers.
     void AttachToOwner(SCNSDocument* owner);
+    // Deletes the editor that ForgetTitlePage let go.
+    void DropClosedTitlePage(const SCTitlePageDlg* titlePage);
+
+    std::unique_ptr<SCTitlePageDlg> mTitlePageDlg;
+    std::vector<std::unique_ptr<SCTitlePageDlg>> mClosedTitlePages;
 };

@@ -14,10 +14,14 @@
 #include "ui/menus/SCMenuBarBuilder.h"
 #include "ui/toolbar/SCDocumentToolbar.h"
 #include "ui/toolbar/SCDocumentToolbarBuilder.h"
+#include "ui/toolbar/SCHighLighterToolbarItemSub.h"
 #include "ui/windows/SCDocumentWindow.h"
 #include "ui/windows/SCFocusModeButton.h"
 #include "ui/windows/SCRTWindowController.h"
 #include "ui/windows/SCSPWindow.h"
+#include "ui/windows/titlepage/SCTitlePageDlg.h"
+#include "ui/windows/titlepage/SCTitlePageToolbar.h"
+#include "ui/windows/titlepage/SCTitlePageWindowController.h"
 
 #include <QMenuBar>
 
@@ -32,7 +36,7 @@ std::vector<std::string> OpenPanelOfDocumentTypes(QWidget* parent) {
 } // namespace
 
 std::unique_ptr<SCWindow> SCTextDocumentWindows::Furnish(std::unique_ptr<SCWindow> window, SCNSDocument& owner,
-                                                         bool withToolbar) const {
+                                                         bool forScript) const {
     auto* documentWindow = dynamic_cast<SCDocumentWindow*>(window.get());
     auto* controller = documentWindow ? dynamic_cast<SCDocumentWindowController*>(documentWindow->GetController()) : nullptr;
     SCScrivoraDocumentWindow* qtWindow = controller ? controller->GetMainWindow() : nullptr;
@@ -43,12 +47,20 @@ std::unique_ptr<SCWindow> SCTextDocumentWindows::Furnish(std::unique_ptr<SCWindo
         if (SCDocumentController* documents = SCDocumentController::GetShared())
             documents->CloseDocument(owner);
     });
-    if (auto* responder = dynamic_cast<SCResponder*>(controller))
-        SCDocumentCommandLink::LinkAfter(*responder, owner, qtWindow, &OpenPanelOfDocumentTypes);
+    if (auto* responder = dynamic_cast<SCResponder*>(controller)) {
+        SCDocumentCommandLink* link =
+            SCDocumentCommandLink::LinkAfter(*responder, owner, qtWindow, &OpenPanelOfDocumentTypes);
+        // The document is found when the command runs: a revert replaces it.
+        if (forScript)
+            link->AddAction(kOpenTitlePageAction, [&owner](SVCommandUIObject&) {
+                auto* script = dynamic_cast<SCSPDocument*>(owner.GetSCDocument());
+                return script && script->ShowTitlePage();
+            });
+    }
     if (!mRoad)
         return window;
     qtWindow->setMenuBar(sv::ui::menus::BuildMenuBar(*mRoad, qtWindow));
-    if (withToolbar)
+    if (forScript)
         qtWindow->addToolBar(Qt::TopToolBarArea, sv::ui::toolbar::BuildDocumentToolbar(*mRoad, qtWindow));
     if (SCFocusModeButton* focus = controller->GetDistractionFreeButton())
         focus->SetFocusModeAction(mRoad->GetRegistry().Find(kFocusModeCommand));
@@ -62,6 +74,18 @@ std::unique_ptr<SCWindow> SCTextDocumentWindows::MakeScriptWindow(SCSPDocument& 
 
 std::unique_ptr<SCWindow> SCTextDocumentWindows::MakeTextWindow(SCRTDocument& document, SCNSDocument& owner) {
     return Furnish(SCRTWindowController::MakeWindow(document), owner, false);
+}
+
+void SCTextDocumentWindows::FurnishTitlePage(SCTitlePageDlg& titlePage) {
+    SCScrivoraDocumentWindow* qtWindow = titlePage.GetWindowController().GetMainWindow();
+    if (!mRoad || !qtWindow)
+        return;
+    qtWindow->setMenuBar(sv::ui::menus::BuildMenuBar(*mRoad, qtWindow));
+    auto* toolbar = new SCTitlePageToolbar(qtWindow);
+    toolbar->addAction(new SCHighLighterToolbarItemSub(*mRoad, toolbar));
+    mRoad->AttachToolbar(toolbar);
+    qtWindow->addToolBar(Qt::TopToolBarArea, toolbar);
+    mRoad->ScheduleValidationPass();
 }
 
 namespace sv::ui {

@@ -14,15 +14,22 @@ class SCCommandRoad;
 // a command road, every window also gets its menu bar over the road's shared actions, a script
 // window its toolbar, and the focus-mode button of the status bar runs the shared Focus Mode
 // action. The road outlives the windows made.
+//
+// A script's link also runs Title Page ("openTitlePage"): the script document shows its title
+// page's editor, whose window gets the menu bar over the road and a toolbar of its own with the
+// highlighter.
 class SCTextDocumentWindows : public SCDocumentWindows {
 public:
     explicit SCTextDocumentWindows(SCCommandRoad* road = nullptr) : mRoad(road) {}
 
     std::unique_ptr<SCWindow> MakeScriptWindow(SCSPDocument& document, SCNSDocument& owner) override;
     std::unique_ptr<SCWindow> MakeTextWindow(SCRTDocument& document, SCNSDocument& owner) override;
+    void FurnishTitlePage(SCTitlePageDlg& titlePage) override;
+
+    static constexpr char kOpenTitlePageAction[] = "openTitlePage";
 
 private:
-    std::unique_ptr<SCWindow> Furnish(std::unique_ptr<SCWindow> window, SCNSDocument& owner, bool withToolbar) const;
+    std::unique_ptr<SCWindow> Furnish(std::unique_ptr<SCWindow> window, SCNSDocument& owner, bool forScript) const;
 
     SCCommandRoad* mRoad;
 };

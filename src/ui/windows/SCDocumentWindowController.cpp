@@ -25,6 +25,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -147,6 +148,16 @@ QFont SCDocumentWindowController::PlacardFont() {
     QFont font = QApplication::font();
     font.setPointSize(kPlacardFontSize);
     return font;
+}
+
+QWidget* SCDocumentWindowController::MakeTextViewPlace(SCScrivoraDocumentWindow& window) {
+    auto* middle = new QWidget(&window);
+    middle->setObjectName(QStringLiteral("textView"));
+    auto* layout = new QVBoxLayout(middle);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    window.setCentralWidget(middle);
+    return middle;
 }
 
 bool SCDocumentWindowController::eventFilter(QObject* watched, QEvent* event) {

@@ -71,6 +71,9 @@ public:
     // and as high as the area.
     void SetToDefaultFrame();
     static QFont PlacardFont();
+    // The place of a window's one text view: the window's central widget, named "textView",
+    // whose layout holds the view edge to edge.
+    static QWidget* MakeTextViewPlace(SCScrivoraDocumentWindow& window);
 
     // ---- the status bar ----
     QStatusBar* GetStatusBar() const;

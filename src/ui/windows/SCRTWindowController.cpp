@@ -17,7 +17,7 @@
 #include "ui/windows/SCRTWindow.h"
 #include "ui/windows/SCTextDocumentWindow.h"
 
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace {
 
@@ -62,12 +62,7 @@ SCRTWindowController::SCRTWindowController(SCDocument& document)
                                                         core->GetMultiPageText());
     auto* window = new SCTextDocumentWindow();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* middle = new QWidget(window);
-    middle->setObjectName(QStringLiteral("textView"));
-    auto* layout = new QVBoxLayout(middle);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    window->setCentralWidget(middle);
+    QWidget* middle = MakeTextViewPlace(*window);
     window->resize(kDefaultWidth, kDefaultHeight);
     window->SetNextResponder(this);
     mTextView = middle;

@@ -7,6 +7,19 @@
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/pagination/printing/SVPrintGalleyObject.h"
 
+SVTextDocumentPrinter::SVTextDocumentPrinter(std::shared_ptr<SVPrintSpecImp> spec, SVDocument* document,
+                                             std::shared_ptr<SVMultiPageText> text, std::string jobName)
+    : SVPrintMgr(std::move(spec), document), mText(std::move(text)), mJobName(std::move(jobName)) {}
+
+SVTextDocumentPrinter::~SVTextDocumentPrinter() = default;
+
+SVMultiPageText* SVTextDocumentPrinter::GetPrintedText() const {
+    if (mText)
+        return mText.get();
+    auto* document = dynamic_cast<SVGalleyDocument*>(GetDocument());
+    return document ? &document->GetText() : nullptr;
+}
+
 bool SVTextDocumentPrinter::Setup() {
     const SVCommonDialogFactory::Holder& factory = SVCommonDialogFactory::GetInstance();
     if (!factory)
@@ -15,17 +28,21 @@ bool SVTextDocumentPrinter::Setup() {
     if (!dialog)
         return false;
     auto* document = dynamic_cast<SVGalleyDocument*>(GetDocument());
+    if (mText)
+        return dialog->RunDialog(GetPrintSpec(), mText->CountPages(1));
     return dialog->RunDialog(GetPrintSpec(), document ? document->GetPageCount() : 1);
 }
 
 void SVTextDocumentPrinter::DoPrint() {
     mPrinted = false;
     auto* document = dynamic_cast<SVGalleyDocument*>(GetDocument());
-    if (!document)
+    SVMultiPageText* printed = GetPrintedText();
+    if (!printed)
         return;
-    SVMultiPageText& text = document->GetText();
+    SVMultiPageText& text = *printed;
     SVPrintSpec spec(GetPrintSpec());
     spec.SetPaperSize(text.GetPageWidth(), text.GetPageHeight());
-    SVPrintGalleyObject object(spec.CreatePrintContext(), document->GetName(), text, spec.GetPageRange());
+    SVPrintGalleyObject object(spec.CreatePrintContext(), document && !mText ? document->GetName() : mJobName, text,
+                               spec.GetPageRange());
     mPrinted = object.PrintDocument();
 }

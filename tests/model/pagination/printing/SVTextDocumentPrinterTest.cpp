@@ -1,7 +1,5 @@
 #include "model/pagination/printing/SVTextDocumentPrinter.h"
 
-#include "core/services/dialogs/SVCommonDialogFactory.h"
-#include "core/services/dialogs/SVPrintDialog.h"
 #include "core/services/print/SVPrintSpecImp.h"
 #include "core/text/ranges/SVRangeSpec.h"
 #include "model/ScriptBuilder.h"
@@ -13,6 +11,7 @@
 #include "model/script/SVScript.h"
 #include "model/scripttext/SVSPText.h"
 #include "support/fakes/SVFakePlatformDocument.h"
+#include "support/recording/SVAnsweringPrintDialogs.h"
 #include "support/recording/SVRecordingPrintContext.h"
 #include "support/scoped/SVScopedProgramStrings.h"
 
@@ -34,35 +33,6 @@ public:
         log->push_back("paper " + std::to_string(width) + " x " + std::to_string(height));
     }
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
-};
-
-// A common-dialog factory whose print dialog answers as told and records the page count.
-class AnsweringDialogFactory : public SVCommonDialogFactory {
-public:
-    int RunScriptFontDialog() override { return 0; }
-    std::unique_ptr<SVPrintDialog> CreatePrintDialog(SVDocument*) override {
-        class Dialog : public SVPrintDialog {
-        public:
-            explicit Dialog(AnsweringDialogFactory& owner) : mOwner(owner) {}
-            bool RunDialog(const std::shared_ptr<SVPrintSpecImp>&, int pageCount) override {
-                mOwner.pageCounts.push_back(pageCount);
-                return mOwner.confirm;
-            }
-            void EnableSelectionChoice() override {}
-            bool GetPrintSelection() const override { return false; }
-            void SetPrintSelection(bool) override {}
-            bool IsSavingToFile(const std::shared_ptr<SVPrintSpecImp>&) const override { return false; }
-            void PrepareSpec(const std::shared_ptr<SVPrintSpecImp>&) override {}
-            void Finish(const std::shared_ptr<SVPrintSpecImp>&, bool) override {}
-            std::string GetDocumentType() const override { return "example.scrivora.print.documenttype.text"; }
-
-        private:
-            AnsweringDialogFactory& mOwner;
-        };
-        return std::make_unique<Dialog>(*this);
-    }
-    bool confirm = true;
-    std::vector<int> pageCounts;
 };
 
 class SVTextDocumentPrinterTest : public GalleyEngineFixture {
@@ -87,8 +57,8 @@ protected:
 };
 
 TEST_F(SVTextDocumentPrinterTest, PrintsTheRangeOnPaperOfTheTextsSizeOnceTheDialogIsConfirmed) {
-    auto factory = std::make_unique<AnsweringDialogFactory>();
-    AnsweringDialogFactory* dialogs = factory.get();
+    auto factory = std::make_unique<SVAnsweringPrintDialogs>();
+    SVAnsweringPrintDialogs* dialogs = factory.get();
     SVCommonDialogFactory::GetInstance(std::move(factory));
     SVTextDocumentPrinter printer(spec, &Document());
     printer.Print();
@@ -106,6 +76,23 @@ TEST_F(SVTextDocumentPrinterTest, PrintsTheRangeOnPaperOfTheTextsSizeOnceTheDial
     SVCommonDialogFactory::Reset();
     printer.Print();
     EXPECT_TRUE(spec->log->empty());
+}
+
+TEST_F(SVTextDocumentPrinterTest, AnotherTextOfTheDocumentPrintsAloneUnderItsOwnJobName) {
+    auto factory = std::make_unique<SVAnsweringPrintDialogs>();
+    SVAnsweringPrintDialogs* dialogs = factory.get();
+    SVCommonDialogFactory::GetInstance(std::move(factory));
+    // A one-page text kept beside the document's 120 lines, as a script keeps its title page.
+    auto titlePage = std::make_shared<SVRTText>(nullptr, 0, nullptr);
+    titlePage->SetPageView();
+    titlePage->SetText("THE LONG ROAD\r\rby Anna", SVRangeSpec(0, 0), false, false);
+    spec->SetPageRange("");
+    SVTextDocumentPrinter printer(spec, &Document(), titlePage, "");
+    printer.Print();
+    EXPECT_TRUE(printer.Printed());
+    EXPECT_EQ(dialogs->pageCounts, std::vector<int>{1});
+    const std::vector<std::string> expected = {"paper 8.500000 x 11.000000", "begin ", "page 1", "end page", "end"};
+    EXPECT_EQ(*spec->log, expected);
 }
 
 TEST(SVPageLabelLookup, AScriptsUnknownLockedLabelIsNoPage) {
