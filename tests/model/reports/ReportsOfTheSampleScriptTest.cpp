@@ -11,6 +11,8 @@
 #include "model/elements/SVElementList.h"
 #include "model/galleytext/pages/SVMultiPageText.h"
 #include "model/pagination/headers/SVHeaderMgr.h"
+#include "model/notes/SVScriptNote.h"
+#include "model/notes/SVScriptNoteMgr.h"
 #include "model/reports/ReportSourceScript.h"
 #include "model/reports/SVStatisticsGetter.h"
 #include "model/reports/extracts/SVExtractReports.h"
@@ -132,6 +134,18 @@ TEST_F(ReportsOfTheSampleScriptTest, TheCharacterScriptNoteAndScriptReportsSaveA
     auto character = std::make_shared<SVCharacterReportPrefs>();
     character->SetCharacterName(statistics.characters.front().name);
     RoundTrip(sv::reports::kCharacterReport, character, false);
+    // The sample has no notes: two go on, one of them without an anchor.
+    SVScriptNoteMgr& notes = *Document().GetScriptText()->GetScriptNoteMgr();
+    for (const int at : {40, -1}) {
+        auto note = std::make_shared<SVScriptNote>();
+        notes.RegisterScriptNote(note, SVGenericRange<int>(at, at < 0 ? -1 : at + 3), note->GetRefID(), "Check", SVColor(),
+                                 "Idea", SVWriter("Kim", SVColor(), "k"), SVScriptNote::Now(), SVScriptNote::Now(), false,
+                                 SVUUID::Nil());
+        if (note->GetBody())
+            note->GetBody()->InsertText("Tighten this.", SVRangeSpec(0), false, false);
+    }
+    notes.RenumberNotes();
+    ASSERT_EQ(notes.GetNoteCount(), 2);
     RoundTrip(sv::reports::kScriptNoteReport, std::make_shared<SVScriptNoteReportPrefs>(), false);
     auto text = std::make_shared<SVScriptReportPrefs>();
     text->SetReportFormat(SVScriptReportPrefs::kTextFormat);
