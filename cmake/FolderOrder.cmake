@@ -107,6 +107,7 @@ set(SCRIVORA_FOLDER_ORDER
   "model/app"
   "model/formatassistant"
   "model/reports"
+  "model/reports/extracts"
   "model/exchange/rtf"
   "model/exchange/pdfimport"
   "model/exchange/import"
