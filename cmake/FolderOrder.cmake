@@ -127,6 +127,7 @@ set(SCRIVORA_FOLDER_ORDER
   "ui/windows/split"
   "ui/windows"
   "ui/toolbar"
+  "ui/printing"
   "ui/documents"
   "ui/app/support"
   "ui/app"
